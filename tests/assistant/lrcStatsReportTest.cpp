@@ -3,6 +3,7 @@
 // empty, the server's records count them per component, and each report arrives in the layout its kind fixes
 // (the trailer behind the gap of the kind's empty message, one time for the four counts reports).
 #include <QOR/assistant/assistantConnMsg.h>
+#include <QOR/assistant/assistantDefaultMsgFact.h>
 #include <QOR/assistant/assistantMsgs.h>
 #include <QOR/assistant/assistantNetStatsAttrParamStringUpdateMsg.h>
 #include <QOR/assistant/stewardComponentRecords.h>
@@ -60,7 +61,8 @@ class LrcStatistics : public ::testing::Test {
       me->myLayouts.push_back({msg.msgKind(), static_cast<int>(msg.length()),
                                trailer ? static_cast<int>(trailer - reinterpret_cast<char const*>(msg.netRep())) : -1});
     }
-    if (auto const* r = dynamic_cast<DtAssistantNetStatsMsgUpdateMsg const*>(&msg)) me->myTimes.push_back(r->getCurrTime());
+    if (auto const* r = dynamic_cast<DtAssistantNetStatsMsgUpdateMsg const*>(&msg))
+      me->myTimes.push_back(r->getCurrTime());
     if (auto const* r = dynamic_cast<DtAssistantNetStatsRtiAmbUpdateMsg const*>(&msg))
       me->myTimes.push_back(r->getCurrTime());
     if (auto const* r = dynamic_cast<DtAssistantNetStatsFedAmbUpdateMsg const*>(&msg))
@@ -146,9 +148,9 @@ TEST_F(LrcStatistics, EveryReportCarriesTheLrcsComponentIdInItsOrder) {
 TEST_F(LrcStatistics, EachReportArrivesInTheLayoutOfItsKind) {
   DtStewardLrcClient client(myPort);
   ASSERT_TRUE(client.isConnected());
-  client.sendNetStatsUpdate(2.5, {226, 227}, {3, 1}, {3.0, 0.5}, {1.0, 0.5}, {0.5, 0.5}, {1.5, 0.5}, {84}, {2},
-                            {0.25}, {0.25}, {0.125}, {0.375}, {1, 5, 48}, {1, 2, 3}, {10, 20, 30}, {4, 5, 6},
-                            {100, 200, 300}, {9}, {2}, {80}, {0}, {0});
+  client.sendNetStatsUpdate(2.5, {226, 227}, {3, 1}, {3.0, 0.5}, {1.0, 0.5}, {0.5, 0.5}, {1.5, 0.5}, {84}, {2}, {0.25},
+                            {0.25}, {0.125}, {0.375}, {1, 5, 48}, {1, 2, 3}, {10, 20, 30}, {4, 5, 6}, {100, 200, 300},
+                            {9}, {2}, {80}, {0}, {0});
   client.sendObjectInstanceNetStatsUpdate(2.5, {100}, {7}, {1}, {40}, {0}, {0});
   client.sendNetStatsStringUpdate({1, 2}, {QORRti::DtString("A"), QORRti::DtString("B")}, {7},
                                   {QORRti::DtString("Horn")});
@@ -203,6 +205,31 @@ TEST_F(LrcStatistics, AttributeNamesListEachClassOnceBesideItsParent) {
   EXPECT_EQ((std::vector<unsigned int>{R}), myClassLists[1].first);
   EXPECT_EQ((std::vector<unsigned int>{R}), myClassLists[1].second);
   EXPECT_EQ((std::vector<std::string>{"0,3,0", "1,4,1"}), myHandleTypes);
+}
+
+// The reports are made through the client's message factory: a kind it makes nothing for is not sent, and the
+// others of the same report still go.
+TEST_F(LrcStatistics, AKindTheClientsFactoryDoesNotMakeIsNotSent) {
+  DtAssistantDfltMsgFactory some;
+  auto nothing = [](QORRti::DtBufferPlaceHolder*) -> DtAssistantMsg* { return nullptr; };
+  for (DtAssistantMsgKind kind : {38, 40, 41, 42, 45, 47, 48}) some.addSendCreator(kind, nothing);
+  DtStewardLrcClient client(myPort);
+  ASSERT_TRUE(client.isConnected());
+  client.setMsgFactory(&some);
+  client.sendNetStatsUpdate(2.5, {226}, {1}, {0.5}, {0.5}, {0.5}, {0.5}, {84}, {2}, {0.25}, {0.25}, {0.125}, {0.375},
+                            {1}, {1}, {10}, {4}, {100}, {9}, {2}, {80}, {0}, {0});
+  client.sendObjectInstanceNetStatsUpdate(2.5, {100}, {7}, {1}, {40}, {0}, {0});
+  client.sendFomTreeData({1}, {1}, {QORRti::DtString("HLAobjectRoot")}, {1}, {1},
+                         {QORRti::DtString("HLAinteractionRoot")});
+  client.sendNetStatsAttrStringUpdate({1}, {3}, {QORRti::DtString("position")}, {1}, {1});
+  client.sendNetStatsFomAttrParamUpdate(AssistantAttributeHandle, true, {1}, {3}, {true}, {false}, {QORRti::DtReliable},
+                                        {QORRti::DtReceive}, {true}, {false}, {1});
+  client.sendNetStatsStringUpdate({1}, {QORRti::DtString("HLAobjectRoot")}, {1},
+                                  {QORRti::DtString("HLAinteractionRoot")});
+  std::vector<std::pair<unsigned, int>> const got = statsAfter(3);
+  std::vector<unsigned> kinds;
+  for (auto const& k : got) kinds.push_back(k.first);
+  EXPECT_EQ((std::vector<unsigned>{39, 43, 43}), kinds);
 }
 
 }  // namespace
