@@ -6,14 +6,27 @@
 #include <QOR/qzutil/qzPrint.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 // Every report carries the component id the assistant gave this client (-1 before it gave one), and the time
 // where the report has one.
+// The component id is set first, on the empty message: its trailer's alignment gap is then that of the kind's
+// fixed part, the same in every report, whatever the lists hold.
 template <class Msg>
 void stampTime(Msg& m, double time) {
   m.setCurrTime(time);
+}
+
+// The message of the kind from the client's factory, cast to its class; null (and nothing is sent) when the
+// factory makes none.
+template <class Msg>
+std::unique_ptr<Msg> made(DtStewardLrcClient const& client, DtAssistantMsgKind kind) {
+  DtAssistantMsgFactory const* factory = client.msgFactory();
+  std::unique_ptr<DtAssistantMsg> m(factory ? factory->create(kind, nullptr) : nullptr);
+  if (!dynamic_cast<Msg*>(m.get())) return nullptr;
+  return std::unique_ptr<Msg>(static_cast<Msg*>(m.release()));
 }
 
 // The codes in their 16-bit fields, or none of them (with a warning) when one does not fit.
@@ -61,44 +74,53 @@ void DtStewardLrcClient::sendNetStatsUpdate(
   // All four are built before the first is sent, so that they describe the same moment; none goes when one cannot
   // be built.
   buildAndSend("of message, service, callback and interaction counts", [&] {
-    DtAssistantNetStatsMsgUpdateMsg msgs;
-    stampTime(msgs, time);
-    msgs.setMsgTypes(codes16(msgKinds, "MsgTypes"), DtResizeArray);
-    msgs.setMsgsSent(msgsSent, DtResizeArray);
-    msgs.setMsgsReceived(msgsReceived, DtResizeArray);
-    msgs.setMsgsBytesSent(bytesSent, DtResizeArray);
-    msgs.setMsgsBytesReceived(bytesReceived, DtResizeArray);
-    DtAssistantNetStatsRtiAmbUpdateMsg services;
-    stampTime(services, time);
-    services.setRtiAmbCallTypes(codes16(serviceCodes, "RtiAmbCallTypes"), DtResizeArray);
-    services.setRtiAmbCalls(serviceCalls, DtResizeArray);
-    services.setRtiAmbTotalTime(serviceTotals, DtResizeArray);
-    services.setRtiAmbAvgTime(serviceAverages, DtResizeArray);
-    services.setRtiAmbMinTime(serviceShortest, DtResizeArray);
-    services.setRtiAmbMaxTime(serviceLongest, DtResizeArray);
-    DtAssistantNetStatsFedAmbUpdateMsg callbacks;
-    stampTime(callbacks, time);
-    callbacks.setFedAmbCallbackTypes(codes16(callbackCodes, "FedAmbCallbackTypes"), DtResizeArray);
-    callbacks.setFedAmbCallbacks(callbackCalls, DtResizeArray);
-    callbacks.setFedAmbTotalTime(callbackTotals, DtResizeArray);
-    callbacks.setFedAmbAvgTime(callbackAverages, DtResizeArray);
-    callbacks.setFedAmbMinTime(callbackShortest, DtResizeArray);
-    callbacks.setFedAmbMaxTime(callbackLongest, DtResizeArray);
-    DtAssistantNetStatsInteractionsUpdateMsg interactions;
-    stampTime(interactions, time);
-    interactions.setInteractionClassHandles(interactionClasses, DtResizeArray);
-    interactions.setInteractionUpdatesReceived(interactionsReceived, DtResizeArray);
-    interactions.setInteractionBytesReceived(interactionBytesReceived, DtResizeArray);
-    interactions.setInteractionUpdatesSent(interactionsSent, DtResizeArray);
-    interactions.setInteractionBytesSent(interactionBytesSent, DtResizeArray);
-    msgs.setCompId(componentId());
-    sendMsg(msgs);
-    services.setCompId(componentId());
-    sendMsg(services);
-    callbacks.setCompId(componentId());
-    sendMsg(callbacks);
-    interactions.setCompId(componentId());
-    sendMsg(interactions);
+    auto msgs = made<DtAssistantNetStatsMsgUpdateMsg>(*this, DtAssistantNetStatsMsgUpdateMsgKind);
+    if (msgs) {
+      msgs->setCompId(componentId());
+      stampTime(*msgs, time);
+      msgs->setMsgTypes(codes16(msgKinds, "MsgTypes"), DtResizeArray);
+      msgs->setMsgsSent(msgsSent, DtResizeArray);
+      msgs->setMsgsReceived(msgsReceived, DtResizeArray);
+      msgs->setMsgsBytesSent(bytesSent, DtResizeArray);
+      msgs->setMsgsBytesReceived(bytesReceived, DtResizeArray);
+    }
+    auto services = made<DtAssistantNetStatsRtiAmbUpdateMsg>(*this, DtAssistantNetStatsRtiAmbUpdateMsgKind);
+    if (services) {
+      services->setCompId(componentId());
+      stampTime(*services, time);
+      services->setRtiAmbCallTypes(codes16(serviceCodes, "RtiAmbCallTypes"), DtResizeArray);
+      services->setRtiAmbCalls(serviceCalls, DtResizeArray);
+      services->setRtiAmbTotalTime(serviceTotals, DtResizeArray);
+      services->setRtiAmbAvgTime(serviceAverages, DtResizeArray);
+      services->setRtiAmbMinTime(serviceShortest, DtResizeArray);
+      services->setRtiAmbMaxTime(serviceLongest, DtResizeArray);
+    }
+    auto callbacks = made<DtAssistantNetStatsFedAmbUpdateMsg>(*this, DtAssistantNetStatsFedAmbUpdateMsgKind);
+    if (callbacks) {
+      callbacks->setCompId(componentId());
+      stampTime(*callbacks, time);
+      callbacks->setFedAmbCallbackTypes(codes16(callbackCodes, "FedAmbCallbackTypes"), DtResizeArray);
+      callbacks->setFedAmbCallbacks(callbackCalls, DtResizeArray);
+      callbacks->setFedAmbTotalTime(callbackTotals, DtResizeArray);
+      callbacks->setFedAmbAvgTime(callbackAverages, DtResizeArray);
+      callbacks->setFedAmbMinTime(callbackShortest, DtResizeArray);
+      callbacks->setFedAmbMaxTime(callbackLongest, DtResizeArray);
+    }
+    auto interactions =
+        made<DtAssistantNetStatsInteractionsUpdateMsg>(*this, DtAssistantNetStatsInteractionsUpdateMsgKind);
+    if (interactions) {
+      interactions->setCompId(componentId());
+      stampTime(*interactions, time);
+      interactions->setInteractionClassHandles(interactionClasses, DtResizeArray);
+      interactions->setInteractionUpdatesReceived(interactionsReceived, DtResizeArray);
+      interactions->setInteractionBytesReceived(interactionBytesReceived, DtResizeArray);
+      interactions->setInteractionUpdatesSent(interactionsSent, DtResizeArray);
+      interactions->setInteractionBytesSent(interactionBytesSent, DtResizeArray);
+    }
+    if (msgs) sendMsg(*msgs);
+    if (services) sendMsg(*services);
+    if (callbacks) sendMsg(*callbacks);
+    if (interactions) sendMsg(*interactions);
   });
 }
 
@@ -109,16 +131,17 @@ void DtStewardLrcClient::sendObjectInstanceNetStatsUpdate(double time, std::vect
                                                           std::vector<std::uint64_t> const& updatesSent,
                                                           std::vector<std::uint64_t> const& bytesSent) {
   buildAndSend("of object instance counts", [&] {
-    DtAssistantNetStatsObjectsUpdateMsg m;
-    stampTime(m, time);
-    m.setObjectInstanceHandles(instances, DtResizeArray);
-    m.setObjectClassHandles(classes, DtResizeArray);
-    m.setObjectUpdatesReceived(updatesReceived, DtResizeArray);
-    m.setObjectBytesReceived(bytesReceived, DtResizeArray);
-    m.setObjectUpdatesSent(updatesSent, DtResizeArray);
-    m.setObjectBytesSent(bytesSent, DtResizeArray);
-    m.setCompId(componentId());
-    sendMsg(m);
+    auto m = made<DtAssistantNetStatsObjectsUpdateMsg>(*this, DtAssistantNetStatsObjectsUpdateMsgKind);
+    if (!m) return;
+    m->setCompId(componentId());
+    stampTime(*m, time);
+    m->setObjectInstanceHandles(instances, DtResizeArray);
+    m->setObjectClassHandles(classes, DtResizeArray);
+    m->setObjectUpdatesReceived(updatesReceived, DtResizeArray);
+    m->setObjectBytesReceived(bytesReceived, DtResizeArray);
+    m->setObjectUpdatesSent(updatesSent, DtResizeArray);
+    m->setObjectBytesSent(bytesSent, DtResizeArray);
+    sendMsg(*m);
   });
 }
 
@@ -127,12 +150,13 @@ namespace {
 void sendNames(DtStewardLrcClient& client, DtAssistantHandleType type, std::vector<unsigned int> const& handles,
                std::vector<QORRti::DtString> const& names) {
   buildAndSend("of handle names", [&] {
-    DtAssistantNetStatsStringUpdateMsg m;
-    m.setHandleType(type);
-    m.setHandles(handles, DtResizeArray);
-    m.setNames(names, DtResizeArray);
-    m.setCompId(client.componentId());
-    client.sendMsg(m);
+    auto m = made<DtAssistantNetStatsStringUpdateMsg>(client, DtAssistantNetStatsStringUpdateMsgKind);
+    if (!m) return;
+    m->setCompId(client.componentId());
+    m->setHandleType(type);
+    m->setHandles(handles, DtResizeArray);
+    m->setNames(names, DtResizeArray);
+    client.sendMsg(*m);
   });
 }
 
@@ -141,27 +165,22 @@ void sendAttrParamNames(DtStewardLrcClient& client, DtAssistantHandleType classT
                         std::vector<unsigned int> const& elements, std::vector<QORRti::DtString> const& names,
                         std::vector<unsigned int> const& parents, std::vector<unsigned int> const& classes) {
   buildAndSend("of attribute or parameter names", [&] {
-    // One pair per class: its parent, then itself.
-    std::vector<unsigned int> total;
-    total.reserve(classes.size() * 2);
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-      total.push_back(i < parents.size() ? parents[i] : classes[i]);
-      total.push_back(classes[i]);
-    }
+    // One entry per class of the tree in "TotalObjInterHandles", parallel to its parent in "ParentHandles".
     if (sentAsParts(client, DtAssistantFomReportParts::names(classType, type, parentType, classPerElement, elements,
-                                                             names, parents, total)))
+                                                             names, parents, classes)))
       return;
-    DtAssistantNetStatsAttrParamStringUpdateMsg m;
-    m.setObjInterHandleType(classType);
-    m.setAttrParamHandleType(type);
-    m.setParentHandleType(parentType);
-    m.setObjInterHandles(classPerElement, DtResizeArray);
-    m.setAttrParamHandles(elements, DtResizeArray);
-    m.setNames(names, DtResizeArray);
-    m.setParentHandles(parents, DtResizeArray);
-    m.setTotalObjInterHandles(total, DtResizeArray);
-    m.setCompId(client.componentId());
-    client.sendMsg(m);
+    auto m = made<DtAssistantNetStatsAttrParamStringUpdateMsg>(client, DtAssistantNetStatsAttrParamStringUpdateMsgKind);
+    if (!m) return;
+    m->setCompId(client.componentId());
+    m->setObjInterHandleType(classType);
+    m->setAttrParamHandleType(type);
+    m->setParentHandleType(parentType);
+    m->setObjInterHandles(classPerElement, DtResizeArray);
+    m->setAttrParamHandles(elements, DtResizeArray);
+    m->setNames(names, DtResizeArray);
+    m->setParentHandles(parents, DtResizeArray);
+    m->setTotalObjInterHandles(classes, DtResizeArray);
+    client.sendMsg(*m);
   });
 }
 
@@ -190,15 +209,16 @@ void DtStewardLrcClient::sendFomTreeData(std::vector<unsigned int> const& object
     if (sentAsParts(*this, DtAssistantFomReportParts::tree(objectHandles, objectParents, objectNames,
                                                            interactionHandles, interactionParents, interactionNames)))
       return;
-    DtAssistantNetStatsFomTreeUpdateMsg m;
-    m.setObjectHandles(objectHandles, DtResizeArray);
-    m.setObjectParentHandles(objectParents, DtResizeArray);
-    m.setObjectNames(objectNames, DtResizeArray);
-    m.setInteractionHandles(interactionHandles, DtResizeArray);
-    m.setInteractionParentHandles(interactionParents, DtResizeArray);
-    m.setInteractionNames(interactionNames, DtResizeArray);
-    m.setCompId(componentId());
-    sendMsg(m);
+    auto m = made<DtAssistantNetStatsFomTreeUpdateMsg>(*this, DtAssistantNetStatsFomTreeUpdateMsgKind);
+    if (!m) return;
+    m->setCompId(componentId());
+    m->setObjectHandles(objectHandles, DtResizeArray);
+    m->setObjectParentHandles(objectParents, DtResizeArray);
+    m->setObjectNames(objectNames, DtResizeArray);
+    m->setInteractionHandles(interactionHandles, DtResizeArray);
+    m->setInteractionParentHandles(interactionParents, DtResizeArray);
+    m->setInteractionNames(interactionNames, DtResizeArray);
+    sendMsg(*m);
   });
 }
 
@@ -227,25 +247,25 @@ void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(
     std::vector<bool> const& classPublishes, std::vector<bool> const& classSubscribes,
     std::vector<unsigned int> const& classes) {
   buildAndSend("of publication and subscription states", [&] {
-    if (sentAsParts(*this, DtAssistantFomReportParts::state(static_cast<DtAssistantHandleType>(handleType), initial,
-                                                            classPerElement, elements, publishes, subscribes,
-                                                            transports, orders, classPublishes, classSubscribes,
-                                                            classes)))
+    if (sentAsParts(*this, DtAssistantFomReportParts::state(
+                               static_cast<DtAssistantHandleType>(handleType), initial, classPerElement, elements,
+                               publishes, subscribes, transports, orders, classPublishes, classSubscribes, classes)))
       return;
-    DtAssistantNetStatsFomAttrParamUpdateMsg m;
-    m.setIsInit(initial);
-    m.setAttrParamHandleType(static_cast<DtAssistantHandleType>(handleType));
-    m.setObjInterHandles(classPerElement, DtResizeArray);
-    m.setAttrParamHandles(elements, DtResizeArray);
-    m.setPublishes(publishes, DtResizeArray);
-    m.setSubscribes(subscribes, DtResizeArray);
-    m.setTransports(transports, DtResizeArray);
-    m.setOrders(orders, DtResizeArray);
-    m.setObjInterPublishes(classPublishes, DtResizeArray);
-    m.setObjInterSubscribes(classSubscribes, DtResizeArray);
-    m.setObjInterPubSubHandles(classes, DtResizeArray);
-    m.setCompId(componentId());
-    sendMsg(m);
+    auto m = made<DtAssistantNetStatsFomAttrParamUpdateMsg>(*this, DtAssistantNetStatsFomAttrParamUpdateMsgKind);
+    if (!m) return;
+    m->setCompId(componentId());
+    m->setIsInit(initial);
+    m->setAttrParamHandleType(static_cast<DtAssistantHandleType>(handleType));
+    m->setObjInterHandles(classPerElement, DtResizeArray);
+    m->setAttrParamHandles(elements, DtResizeArray);
+    m->setPublishes(publishes, DtResizeArray);
+    m->setSubscribes(subscribes, DtResizeArray);
+    m->setTransports(transports, DtResizeArray);
+    m->setOrders(orders, DtResizeArray);
+    m->setObjInterPublishes(classPublishes, DtResizeArray);
+    m->setObjInterSubscribes(classSubscribes, DtResizeArray);
+    m->setObjInterPubSubHandles(classes, DtResizeArray);
+    sendMsg(*m);
   });
 }
 
@@ -271,6 +291,7 @@ void DtStewardLrcClient::sendFomUpdate(std::vector<unsigned int> const& handles,
       makeMsg<DtAssistantNetStatsFomUpdateMsg>(DtAssistantNetStatsFomUpdateMsgKind);
   if (!m) return;
   buildAndSend("of FOM class states", [&] {
+    m->setCompId(componentId());
     m->setHandleType(static_cast<DtAssistantHandleType>(handleType));
     m->setCurrTime(time);
     m->setIsFullUpdate(fullUpdate);
@@ -280,7 +301,6 @@ void DtStewardLrcClient::sendFomUpdate(std::vector<unsigned int> const& handles,
     m->setOrder(orders, DtResizeArray);
     m->setPublish(publishes, DtResizeArray);
     m->setSubscribe(subscribes, DtResizeArray);
-    m->setCompId(componentId());
     sendMsg(*m);
   });
 }

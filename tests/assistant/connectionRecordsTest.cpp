@@ -78,12 +78,18 @@ TEST(ConnectionInfo, Conflicts) {
       {dorazad("10.0.0.2", 4002, 5002),
        "it is configured to use the same\nbest effort address and UDP port on the same UDP interface."},
       {dorazad("10.0.0.2", 4002, 5002, "0.0.0.0", 4100), ""},
+      // A lightweight network beside an dorazad one: its UDP port and interface against this local interface.
+      {lightweight(), "it is configured to use the same\nbest effort address and UDP port on the same UDP interface."},
+      {lightweight("0.0.0.0", 4100), ""},
+      {lightweight("10.0.0.3"), ""},
   };
   for (auto const& c : cases) {
     EXPECT_EQ(a.conflictsWith(c.other, reason), *c.reason != '\0') << c.reason;
     EXPECT_EQ(reason, DtString(c.reason));
   }
   EXPECT_TRUE(lightweight().conflictsWith(lightweight("0.0.0.0"), reason) == false) << "equal ones never conflict";
+  EXPECT_TRUE(lightweight().conflictsWith(a, reason)) << "the same rule seen from the lightweight side";
+  EXPECT_FALSE(lightweight("10.0.0.3").conflictsWith(a, reason));
 }
 
 TEST(ConnectionInfo, NamesAndValidity) {
