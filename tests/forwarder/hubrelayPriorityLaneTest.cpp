@@ -1,7 +1,6 @@
-// The dorazad's synchronization answers go ahead of the data a federate has received but not yet evoked: a
-// federate with a backlog of reliable data still hears of a synchronization point at its next evoke, not after the
-// whole backlog. Time is not in that lane: time-stamped data received before a grant still comes before it, and
-// every message of the flood comes, once and in order.
+// A federate with a backlog of reliable data that it has received but not yet evoked: a synchronization point
+// registered behind the backlog is still announced and achieved, time-stamped data received before a grant comes
+// before it, and every message of the flood comes, once and in order.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/time/HLAfloat64Interval.h>
@@ -186,9 +185,9 @@ int receiver(ChildFederate& self, LaneCase const& c) {
   return leave(self, *rti, true);
 }
 
-class HubrelayPriorityLane : public ::testing::TestWithParam<LaneCase> {};
+class HubrelayBacklogOrder : public ::testing::TestWithParam<LaneCase> {};
 
-TEST_P(HubrelayPriorityLane, AnswersPassTheBacklogButTimeAndDataKeepTheirOrder) {
+TEST_P(HubrelayBacklogOrder, ABacklogKeepsItsOrderAroundASynchronizationPointAndAGrant) {
   LaneCase const c = GetParam();
   // A bound for a loaded machine under the sanitizers.
   QOR_NETNS_RESULT(::QorTest::runInPrivateNetns([&] {
@@ -213,13 +212,7 @@ TEST_P(HubrelayPriorityLane, AnswersPassTheBacklogButTimeAndDataKeepTheirOrder) 
     ASSERT_TRUE(receiving.read(before, 240000)) << "the receiver was neither announced nor granted";
     ASSERT_TRUE(sending.read(mark, 240000) && mark == 2) << "the sender was neither synchronized nor granted";
     ASSERT_TRUE(receiving.read(events, 240000) && receiving.read(outOfOrder));
-    if (c.timed) {
-      EXPECT_EQ(theFlood, before) << "the grant came before time-stamped data received ahead of it";
-    } else {
-      // Before, the announcement came after the whole backlog (every one of the flood's events). Now it comes as
-      // soon as the receiver's thread has read up to it, which on a loaded machine may be a while into the evokes.
-      EXPECT_LT(before, theFlood / 2) << "the announcement waited behind the backlog";
-    }
+    if (c.timed) EXPECT_EQ(theFlood, before) << "the grant came before time-stamped data received ahead of it";
     EXPECT_EQ(theFlood, events) << "events lost";
     EXPECT_EQ(0, outOfOrder) << "events out of order";
     sending.say('q');
@@ -229,7 +222,7 @@ TEST_P(HubrelayPriorityLane, AnswersPassTheBacklogButTimeAndDataKeepTheirOrder) 
   }, 300));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backlogs, HubrelayPriorityLane,
+INSTANTIATE_TEST_SUITE_P(Backlogs, HubrelayBacklogOrder,
                          ::testing::Values(LaneCase{"SynchronizationPoint", false},
                                            LaneCase{"TimeStampedFloodBeforeAGrant", true}),
                          [](::testing::TestParamInfo<LaneCase> const& info) { return info.param.name; });

@@ -24,7 +24,6 @@
 
 #include "DtToWString.h"
 #include "handleHelper.h"
-#include "priorityLane.h"
 
 using QORRti::DtInetAddr;
 using QORRti::DtTransportType;
@@ -524,10 +523,8 @@ int DtAsyncConnectionMgr::send(DtRtiMsg const& message, DtTransportType transpor
     message.print(logicalTimeFactory(message.fedExHandle()));
     QORRti::DtVerbose << "------------------------------------------------->\n";
   }
-  // A message of the priority lane is not gathered behind the caller's burst.
-  bool const lane = transport == QORRti::DtReliable && DtSendsInPriorityLane(message.msgKind());
-  if (!lane && (gatherReliable(const_cast<DtRtiMsg&>(message), transport, address) ||
-                gatherBestEffort(const_cast<DtRtiMsg&>(message), transport, address)))
+  if (gatherReliable(const_cast<DtRtiMsg&>(message), transport, address) ||
+      gatherBestEffort(const_cast<DtRtiMsg&>(message), transport, address))
     return 0;
   queueMsg(message.clone(true), transport, address);
   return 0;
@@ -541,8 +538,7 @@ int DtAsyncConnectionMgr::sendAndDelete(DtRtiMsg* message, DtTransportType trans
   if (!mySendThreadActivated) return sendWithoutThread(*owned, transport, address);
   ++mySequenceNumber;
   setMessageTracking(*owned);
-  bool const lane = transport == QORRti::DtReliable && DtSendsInPriorityLane(owned->msgKind());
-  if (!lane && (gatherReliable(*owned, transport, address) || gatherBestEffort(*owned, transport, address))) return 0;
+  if (gatherReliable(*owned, transport, address) || gatherBestEffort(*owned, transport, address)) return 0;
   queueMsg(owned.release(), transport, address);
   return 0;
 }
@@ -1005,11 +1001,6 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
   {
     // The ring takes one producer at a time; the lock is never held while waiting for room.
     std::lock_guard<std::mutex> producer(mySendProducerMutex);
-    if (transport == QORRti::DtReliable && DtSendsInPriorityLane(message->msgKind()) &&
-        queueSendLane(message, transport, address)) {
-      signalSendEvent();
-      return;
-    }
     {
       // A message written at once needs no queue packet: it is freed here, on the thread that made it.
       DtQueuePacket direct(message, transport, address);
@@ -1068,18 +1059,6 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
   }
   // A write to the pipe per message would cost a system call each: wake the send thread only when it sleeps.
   if (mySendSleeping.exchange(false)) signalSendEvent();
-}
-
-bool DtAsyncConnectionMgr::queueSendLane(DtRtiMsg*& message, DtTransportType transport, DtInetAddr const& address) {
-  // With nothing queued or held the message goes the ordinary way, written at once.
-  bool const behind = myHeldSend.load() != nullptr || mySendQueue->writtenAvailableForConsumption() != 0;
-  if (!behind) return false;
-  std::lock_guard<std::mutex> const lane(mySendLaneMutex);
-  if (mySendLane.size() >= theMaxLane) return false;
-  mySendLane.push_back(mySendReturn->make(message, transport, address));
-  message = nullptr;
-  mySendLaneCount.fetch_add(1, std::memory_order_release);
-  return true;
 }
 
 void DtAsyncConnectionMgr::testIoIndicator(char const* name, unsigned int level, unsigned int& low, unsigned int& high,
@@ -1293,23 +1272,11 @@ bool DtAsyncConnectionMgr::processConnections() {
 }
 
 bool DtAsyncConnectionMgr::receivedWaiting() {
-  if (myLaneCount.load(std::memory_order_acquire) != 0) return true;
   if (myTaken && myTakenNext < 1 + myTaken->more.size()) return true;
   return myReceiveQueue && !myReceiveQueue->empty();
 }
 
 bool DtAsyncConnectionMgr::takeReceived(std::unique_ptr<DtRtiMsg>& message, TakenSlot& slot) {
-  if (myLaneCount.load(std::memory_order_acquire) != 0) {
-    std::lock_guard<std::mutex> const lane(myLaneMutex);
-    if (!myLane.empty()) {
-      message = std::move(myLane.front());
-      myLane.pop_front();
-      myLaneCount.fetch_sub(1, std::memory_order_release);
-      slot.batch = theLaneSlot;
-      slot.index = 0;
-      return true;
-    }
-  }
   for (;;) {
     if (myTaken && myTakenNext < 1 + myTaken->more.size()) {
       slot.batch = myTakenSerial;
@@ -1326,7 +1293,7 @@ bool DtAsyncConnectionMgr::takeReceived(std::unique_ptr<DtRtiMsg>& message, Take
 }
 
 void DtAsyncConnectionMgr::putBackReceived(std::unique_ptr<DtRtiMsg> message, TakenSlot const& slot) {
-  if (!message || slot.batch == theLaneSlot || !myTaken || slot.batch != myTakenSerial) return;
+  if (!message || !myTaken || slot.batch != myTakenSerial) return;
   (slot.index == 0 ? myTaken->message : myTaken->more[slot.index - 1]) = std::move(message);
 }
 
@@ -1997,7 +1964,6 @@ void DtAsyncConnectionMgr::destroyPackets() {
     while (q->pop(packet)) delete packet;
   }
   delete myHeldSend.exchange(nullptr);
-  clearLanes();
   delete myReceiveBatch;
   myReceiveBatch = nullptr;
   ++myTakenSerial;
@@ -2113,15 +2079,6 @@ bool DtAsyncConnectionMgr::sendPackets() {
   auto next = [&] {
     raw = myHeldSend.exchange(nullptr);  // taken from the queue before: its bytes no longer count there
     if (raw) return true;
-    if (mySendLaneCount.load(std::memory_order_acquire) != 0) {
-      std::lock_guard<std::mutex> const lane(mySendLaneMutex);
-      if (!mySendLane.empty()) {
-        raw = mySendLane.front();
-        mySendLane.pop_front();
-        mySendLaneCount.fetch_sub(1, std::memory_order_release);
-        return true;
-      }
-    }
     if (!mySendQueue->pop(raw)) return false;
     mySendQueueBytes.fetch_sub(packetBytes(raw), std::memory_order_relaxed);
     return true;
@@ -2193,11 +2150,6 @@ void DtAsyncConnectionMgr::receiveThread() {
   }
   DtQueuePacket* packet = nullptr;
   while (myReceiveQueue && myReceiveQueue->pop(packet)) delete packet;
-  {
-    std::lock_guard<std::mutex> const lane(myLaneMutex);
-    myLane.clear();
-    myLaneCount = 0;
-  }
   myReceiveQueueBytes = 0;
   myReceiveQueueCount = 0;
   noteRoundHandled();
@@ -2500,41 +2452,9 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
     return status;
   }
   // Read as a view to be handled here, but the callback queue went away meanwhile: it is copied.
-  if (transport == QORRti::DtReliable && DtTakesPriorityLane(kind)) {
-    std::unique_ptr<DtRtiMsg> owned(kept ? message.release() : message->clone(true));
-    if (test) test->addAsyncQueueMsgOnRecieve(*owned);
-    if (queueLane(owned, transport)) {
-      ++queued;
-      return status;
-    }
-    batchReceived(owned.release(), transport, nullptr);
-    ++queued;
-    return status;
-  }
   batchReceived(kept ? message.release() : message->clone(true), transport, test);
   ++queued;
   return status;
-}
-
-bool DtAsyncConnectionMgr::queueLane(std::unique_ptr<DtRtiMsg>& message, DtTransportType transport) {
-  std::lock_guard<std::mutex> const lane(myLaneMutex);
-  if (myLane.size() >= theMaxLane) return false;
-  message->setTransportType(transport);
-  myLane.push_back(std::move(message));
-  myLaneCount.fetch_add(1, std::memory_order_release);
-  return true;
-}
-
-void DtAsyncConnectionMgr::clearLanes() {
-  {
-    std::lock_guard<std::mutex> const lane(myLaneMutex);
-    myLane.clear();
-    myLaneCount = 0;
-  }
-  std::lock_guard<std::mutex> const lane(mySendLaneMutex);
-  for (DtQueuePacket* packet : mySendLane) delete packet;
-  mySendLane.clear();
-  mySendLaneCount = 0;
 }
 
 void DtAsyncConnectionMgr::batchReceived(DtRtiMsg* message, DtTransportType transport, DtConnectionProbe* test) {

@@ -340,13 +340,6 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
     std::size_t index = 0;
   };
   bool takeReceived(std::unique_ptr<DtRtiMsg>& message, TakenSlot& slot);
-  // On the reading thread: a received message for the priority lane (owned from here); false when the lane is full
-  // (the message is then left to the caller).
-  bool queueLane(std::unique_ptr<DtRtiMsg>& message, QORRti::DtTransportType transport);
-  // Under the producer lock: a message for the send thread's priority lane, when something queued before it is still
-  // to be sent; false leaves it to the ordinary path (nothing to overtake).
-  bool queueSendLane(DtRtiMsg*& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
-  void clearLanes();
   void putBackReceived(std::unique_ptr<DtRtiMsg> message, TakenSlot const& slot);
   // A message taken by take(): it goes back to its batch however its handling ends.
   struct Taken {
@@ -476,19 +469,6 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   alignas(64) DtQueuePacket* myTaken = nullptr;
   std::size_t myTakenNext = 0;
   std::uint64_t myTakenSerial = 0;
-  // The priority lane of received messages (see DtTakesPriorityLane): taken before the receive queue. Filled under
-  // the connection lock, taken on the consuming thread; its count is read without the lock.
-  std::mutex myLaneMutex;
-  std::deque<std::unique_ptr<DtRtiMsg>> myLane;
-  std::atomic<std::size_t> myLaneCount{0};
-  // Beyond this many waiting, lane messages take the ordinary queue (bounded like it).
-  static constexpr std::size_t theMaxLane = 4096;
-  // Marks a message taken from the lane: it belongs to no batch.
-  static constexpr std::uint64_t theLaneSlot = ~std::uint64_t{0};
-  // The priority lane of sent messages (see DtSendsInPriorityLane): the send thread takes it before its queue.
-  std::mutex mySendLaneMutex;
-  std::deque<DtQueuePacket*> mySendLane;
-  std::atomic<std::size_t> mySendLaneCount{0};
   // A wake-up is in the receive event pipe (or about to be): further signals need no write, and a look that
   // finds the queue empty needs no read while none is.
   alignas(64) std::atomic<bool> myReceiveSignalled{false};
