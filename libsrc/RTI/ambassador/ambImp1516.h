@@ -68,6 +68,10 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   // The whole entry line after the handle checks: the header, then the text after a blank, then the line end.
   void traceEntryLine(char const* serviceName, unsigned long count, DtFederateMgr* fm,
                       char const* text = nullptr) const;
+  // The entry of a deletion service: the joined check and count, the object checked before the entry line, the line
+  // and the object (with its time, if any), then the save check. `handle` is the engine's object handle.
+  DtFederateMgr* deletionEntry(char const* serviceName, rti1516::ObjectInstanceHandle const& object,
+                               rti1516::LogicalTime const* time, unsigned long& handle);
   // The entry of a declaration service: joined check under its check name, count, the trace line under its own.
   DtFederateMgr* declarationEntry(char const* checkName, char const* serviceName);
   // The DDM manager when it is active (the manager gate), else null after the disabled-service rule.

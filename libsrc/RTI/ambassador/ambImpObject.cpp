@@ -281,8 +281,7 @@ void DtRtiAmbassadorImplementor::releaseMultipleObjectInstanceName(
 
 // ---- registration, updates and deletion ----------------------------------------------------------------------
 
-QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstance(
-    QORApi::ObjectClassHandle theClass) {
+QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstance(QORApi::ObjectClassHandle theClass) {
   DtFederateMgr* fm = prologue("registerObjectInstance", true);
   DtAmbSave::early(fm);
   DT_CLASS_CHECK("registerObjectInstance", theClass);
@@ -307,6 +306,21 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstance(
 
 #define DT_OBJECT_CHECK(service, object) \
   if (!(object).isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle(service));
+
+#if defined(QOR_LRC_1516)
+DtFederateMgr* DtRtiAmbassadorImplementor::deletionEntry(char const* serviceName,
+                                                         QORApi::ObjectInstanceHandle const& theObject,
+                                                         QORApi::LogicalTime const* time, unsigned long& object) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted(serviceName, count);
+  DT_OBJECT_CHECK(serviceName, theObject);
+  object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  traceEntryLine(serviceName, count, fm);
+  traceTimed(object, time);
+  fm->testSaveProgress();
+  return fm;
+}
+#endif
 
 void DtRtiAmbassadorImplementor::updateAttributeValues(QORApi::ObjectInstanceHandle theObject,
                                                        QORApi::AttributeHandleValueMap const& theAttributeValues,
@@ -347,13 +361,8 @@ void DtRtiAmbassadorImplementor::deleteObjectInstance(QORApi::ObjectInstanceHand
                                                       QORApi::VariableLengthData const& theUserSuppliedTag) {
 #if defined(QOR_LRC_1516)
   // The handle is checked before the entry line; the save check follows the trace.
-  unsigned long count = 0;
-  DtFederateMgr* fm = joinedAndCounted("deleteObjectInstance", count);
-  DT_OBJECT_CHECK("deleteObjectInstance", theObject);
-  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
-  traceEntryLine("deleteObjectInstance", count, fm);
-  traceTimed(object, nullptr);
-  fm->testSaveProgress();
+  unsigned long object = 0;
+  DtFederateMgr* fm = deletionEntry("deleteObjectInstance", theObject, nullptr, object);
 #else
   DtFederateMgr* fm = prologue("deleteObjectInstance", true);
   fm->testSaveProgress();
@@ -369,13 +378,8 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::deleteObjectInstance
     QORApi::LogicalTime const& theTime) {
 #if defined(QOR_LRC_1516)
   // The handle is checked before the entry line; the save check follows the trace.
-  unsigned long count = 0;
-  DtFederateMgr* fm = joinedAndCounted("deleteObjectInstance", count);
-  DT_OBJECT_CHECK("deleteObjectInstance", theObject);
-  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
-  traceEntryLine("deleteObjectInstance", count, fm);
-  traceTimed(object, &theTime);
-  fm->testSaveProgress();
+  unsigned long object = 0;
+  DtFederateMgr* fm = deletionEntry("deleteObjectInstance", theObject, &theTime, object);
 #else
   DtFederateMgr* fm = prologue("deleteObjectInstance", true);
   fm->testSaveProgress();
@@ -396,13 +400,8 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::deleteObjectInstance
 void DtRtiAmbassadorImplementor::localDeleteObjectInstance(QORApi::ObjectInstanceHandle theObject) {
 #if defined(QOR_LRC_1516)
   // The handle is checked before the entry line; the save check follows the trace.
-  unsigned long count = 0;
-  DtFederateMgr* fm = joinedAndCounted("localDeleteObjectInstance", count);
-  DT_OBJECT_CHECK("localDeleteObjectInstance", theObject);
-  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
-  traceEntryLine("localDeleteObjectInstance", count, fm);
-  traceTimed(object, nullptr);
-  fm->testSaveProgress();
+  unsigned long object = 0;
+  DtFederateMgr* fm = deletionEntry("localDeleteObjectInstance", theObject, nullptr, object);
 #else
   DtFederateMgr* fm = prologue("localDeleteObjectInstance", true);
   fm->testSaveProgress();
@@ -569,8 +568,7 @@ namespace {
 // A valid-form handle that names no class of the FOM is reported through the service's own exception.
 DtObjectClassInfo* classForName(DtFederateMgr* fm, unsigned long handle, char const* service) {
   DtObjectClassInfo* cls = fm->fom() ? modelOf(fm)->classByHandle(handle) : nullptr;
-  if (!cls)
-    throw QORApi::InvalidObjectClassHandle(DtAmbTexts::unable(service));
+  if (!cls) throw QORApi::InvalidObjectClassHandle(DtAmbTexts::unable(service));
   return cls;
 }
 
@@ -639,7 +637,7 @@ std::wstring DtRtiAmbassadorImplementor::getObjectInstanceName(QORApi::ObjectIns
 }
 
 QORApi::AttributeHandle DtRtiAmbassadorImplementor::getAttributeHandle(QORApi::ObjectClassHandle whichClass,
-                                                                         std::wstring const& theAttributeName) {
+                                                                       std::wstring const& theAttributeName) {
   unsigned long count = 0;
   DtFederateMgr* fm = joinedAndCounted("getAttributeHandle", count);
   if (!whichClass.isValid()) throw QORApi::InvalidObjectClassHandle(L"getAttributeHandle");
@@ -719,7 +717,7 @@ std::wstring DtRtiAmbassadorImplementor::getObjectInstanceName(QORApi::ObjectIns
 }
 
 QORApi::AttributeHandle DtRtiAmbassadorImplementor::getAttributeHandle(QORApi::ObjectClassHandle whichClass,
-                                                                         std::wstring const& theAttributeName) {
+                                                                       std::wstring const& theAttributeName) {
   DtFederateMgr* fm = prologue("getAttributeHandle", true);
   if (!whichClass.isValid())
     throw QORApi::InvalidObjectClassHandle(L"Unable to process getAttributeHandle, invalid handle.");
