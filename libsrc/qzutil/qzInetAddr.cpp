@@ -354,6 +354,8 @@ bool operator==(DtInetAddr const& a, DtInetAddr const& b) {
 
 bool operator!=(DtInetAddr const& a, DtInetAddr const& b) { return !(a == b); }
 
+// Ordered by the exact scope ids, without the completion that equality does: completed scopes would make
+// fe80::1 with no scope equivalent to both %2 and %3 while those two differ, which no ordered set or map survives.
 bool operator<(DtInetAddr const& a, DtInetAddr const& b) {
   ip::address const& x = *a.boostAddress();
   ip::address const& y = *b.boostAddress();

@@ -122,6 +122,7 @@ void DtInetEndpoint::hostLookup(DtString& text, unsigned short port, DtInetUtils
   if (kind == DtInetUtils::DtPortSuffix) {
     bool ok = false;
     int p = suffix.toInt(&ok);
+    // Every port a socket can use is taken, 65535 included, rather than silently keeping the default.
     if (ok && p >= 1 && p <= 65535) myPort = static_cast<unsigned short>(p);
   }
   DtInetDevice device(text, DtInetUtils::DtInetAddrIPv4);
@@ -142,6 +143,8 @@ void DtInetEndpoint::hostLookup(DtString& text, unsigned short port, DtInetUtils
       if (kind == DtInetUtils::DtPrefixSuffix) {
         bool ok = false;
         int p = suffix.toInt(&ok);
+        // A host prefix (/32, /128) is a real prefix: ignoring it would leave the classful mask and a wrong
+        // broadcast address.
         int maxPrefix = textFamily == DtInetUtils::DtInetAddrIPv4 ? 32 : 128;
         if (ok && p > 0 && p <= maxPrefix) myAddress.setPrefixLen(static_cast<unsigned long>(p));
       }
@@ -248,6 +251,9 @@ DtInetEndpoint::UdpEndpoint* DtInetEndpoint::udpEndpoint() { return myUdpEndpoin
 DtInetEndpoint::TcpEndpoint const* DtInetEndpoint::tcpEndpoint() const { return myTcpEndpoint.get(); }
 DtInetEndpoint::UdpEndpoint const* DtInetEndpoint::udpEndpoint() const { return myUdpEndpoint.get(); }
 
+// Endpoints are map keys (peers, routes): the order is strict and total and every endpoint equals itself, so
+// different protocols order by protocol instead of each being greater than the other, and an endpoint of no
+// protocol still equals itself.
 bool operator<(DtInetEndpoint const& a, DtInetEndpoint const& b) {
   if (a.protocol() != b.protocol()) return a.protocol() < b.protocol();
   int c = compareAddr(a.address(), b.address());

@@ -237,7 +237,8 @@ char** DtArgv(char const* line, int* count) {
 
 int DtArgc(char const* line) { return static_cast<int>(splitWords(line).size()) + 1; }
 
-// The platform this process runs on, as uname names it ("Linux 6.1.0 x86_64"), read once.
+// The platform this process runs on, as uname names it ("Linux 6.1.0 x86_64"), read once: a fixed name would be
+// wrong in every version text and log of a host that is not the one it names.
 char const* DtOperatingSystem() {
   static std::string const theText = [] {
     struct utsname names {};
