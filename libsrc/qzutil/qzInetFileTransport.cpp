@@ -248,11 +248,13 @@ void DtInetFileTransporter::receiveFile(DtInetTcpSocket* socket) {
     have += n;
     // Every complete packet in the buffer; the start of the next one stays.
     while (!done && have >= 4) {
-      int packetLength = static_cast<int>(wordAt(buffer.data(), 0));
-      if (packetLength < theLaterHeader || packetLength > maximum) {
-        giveUp(("Bad packet length " + std::to_string(packetLength) + "-Exiting transfer").c_str());
+      // Judged as the unsigned word it is on the wire, so that the warning names the length that was sent.
+      unsigned int const announced = wordAt(buffer.data(), 0);
+      if (announced < static_cast<unsigned int>(theLaterHeader) || announced > static_cast<unsigned int>(maximum)) {
+        giveUp(("Bad packet length " + std::to_string(announced) + "-Exiting transfer").c_str());
         break;
       }
+      int const packetLength = static_cast<int>(announced);
       if (have < packetLength) break;
       DtDebug("FileTransporter: Received %d bytes in file transporter\n", packetLength);
       int id = static_cast<int>(wordAt(buffer.data(), 4));

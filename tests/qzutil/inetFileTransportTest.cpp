@@ -207,6 +207,9 @@ TEST_F(FileTransportTest, BadTransfersWriteNothing) {
   putWord(oversized, 1);
   std::string tiny;
   putWord(tiny, 3);
+  std::string huge;
+  putWord(huge, 0x97000019u);
+  putWord(huge, 1);
   std::string unterminated;
   putWord(unterminated, 30);
   putWord(unterminated, 5);
@@ -226,6 +229,7 @@ TEST_F(FileTransportTest, BadTransfersWriteNothing) {
   } cases[] = {
       {"packet longer than allowed", oversized, "Bad packet length 70000"},
       {"packet shorter than its header", tiny, "Bad packet length 3"},
+      {"length with the top bit set", huge, "Bad packet length 2533359641-"},
       {"name without terminator", unterminated, "First packet without a file name"},
       {"more data than announced", firstPacket(7, "more.txt", "0123456789", 4), "More data than the file announced"},
       {"name without base name", firstPacket(8, "dir/..", "x"), "File name without a base name"},
