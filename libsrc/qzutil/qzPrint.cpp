@@ -303,7 +303,8 @@ DtOutputStream::DtOutputStream(DtOutputStreamBuffer* buffer, int& notifyLevel, i
     DtScopedLock guard(myConnectionMutex, true);
     myBuffer->setOutputStream(this);
   }
-  // No unit buffering: a line is handed on when it ends, not piece by piece after each insertion.
+  // No unit buffering: a line is handed on when it ends, not piece by piece after each insertion, so that lines
+  // of several threads never mix and a stamping file printer stamps the start of a line, not its newline alone.
   if (printer != nullptr) attachPrinter(printer);
 }
 
