@@ -610,3 +610,74 @@ TEST_F(FedReader1516eTest, AnUnknownElementInARecordOrItsPartsIsRefusedWhenStric
     EXPECT_EQ(error().rfind(c.message, 0), 0u) << c.body << "\n" << error();
   }
 }
+
+namespace {
+
+// A dimension list of one attribute or of one interaction class, and what reading it leaves.
+struct DimensionListCase {
+  bool attribute;    // the list belongs to the attribute a, else to the interaction root
+  char const* list;  // the children of <dimensions>
+  unsigned int strictness;
+  unsigned int result;
+  char const* error;      // the last error after the read
+  char const* logged;     // a target call the read must make, or null
+  char const* notLogged;  // a prefix of target calls the read must not make, or null
+};
+
+}  // namespace
+
+TEST_F(FedReader1516eTest, DimensionListsOfAttributesAndInteractions) {
+  DimensionListCase const cases[] = {
+      // An attribute ignores NA in any case and with blanks around it; it trims the names it adds.
+      {true, "<dimension> na </dimension>", 1, 0u, "", nullptr, "addAttributeDimension("},
+      {true, "<dimension> D </dimension>", 1, 0u, "", "addAttributeDimension(HLAobjectRoot,a,D)", nullptr},
+      {true, "<dimension></dimension>", 0, 0u, "", nullptr, "addAttributeDimension("},
+      {true, "<dimension></dimension>", 1, 2u,
+       "Empty or invalid dimension in attribute a of object class HLAobjectRoot", nullptr, "addAttributeDimension("},
+      {true, "<dimension>Refused</dimension>", 0, 0u, "", "addAttributeDimension(HLAobjectRoot,a,Refused) refused",
+       nullptr},
+      {true, "<dimension>Refused</dimension>", 1, 2u,
+       "Error adding dimension Refused for attribute a of object class HLAobjectRoot", nullptr, nullptr},
+      {true, "<gadget/>", 0, 0u, "", nullptr, "addAttributeDimension("},
+      {true, "<gadget/><dimension>D</dimension>", 1, 2u,
+       "Unexpected tag in dimension list for attribute a of object class HLAobjectRoot", nullptr,
+       "addAttributeDimension("},
+      // An interaction class ignores only the exact NA and empty names; its dimension faults leave their text
+      // but do not end the read.
+      {false, "<dimension>NA</dimension>", 1, 0u, "", nullptr, "addInteractionDimension("},
+      {false, "<dimension>na</dimension>", 1, 0u, "", "addInteractionDimension(HLAinteractionRoot,na)", nullptr},
+      {false, "<dimension></dimension>", 1, 0u, "", nullptr, "addInteractionDimension("},
+      {false, "<dimension> D </dimension>", 0, 0u, "", "addInteractionDimension(HLAinteractionRoot,D)", nullptr},
+      {false, "<dimension>Refused</dimension><dimension>D</dimension>", 1, 0u,
+       "Error adding dimension Refused for interaction class HLAinteractionRoot",
+       "addInterClass(HLAinteractionRoot."
+       "After,HLAinteractionRoot,-1,-1,null)",
+       "addInteractionDimension(HLAinteractionRoot,D)"},
+      {false, "<gadget/><dimension>D</dimension>", 1, 0u,
+       "Unexpected tag in dimension list for interaction class HLAinteractionRoot",
+       "addInterClass(HLAinteractionRoot.After,HLAinteractionRoot,-1,-1,null)",
+       "addInteractionDimension(HLAinteractionRoot,D)"},
+  };
+  for (auto const& c : cases) {
+    std::string const dims = std::string("<dimensions>") + c.list + "</dimensions>";
+    std::string const objects = c.attribute ? "<objects><objectClass><name>HLAobjectRoot</name><attribute><name>a"
+                                              "</name>" +
+                                                  dims + "</attribute></objectClass></objects>"
+                                            : "<objects/>";
+    std::string const interactions =
+        c.attribute ? "<interactions/>"
+                    : "<interactions><interactionClass><name>HLAinteractionRoot</name>" + dims +
+                          "<interactionClass><name>After</name></interactionClass></interactionClass></interactions>";
+    RecordingTarget target;
+    target.refusedDimensions = {"Refused"};
+    std::string const text = doc(objects + interactions + "<dimensions/><transportations/><switches/><dataTypes/>");
+    EXPECT_EQ(read(text, &target, c.strictness), c.result) << c.list << " strictness " << c.strictness;
+    EXPECT_EQ(error(), c.error) << c.list << " strictness " << c.strictness;
+    if (c.logged) EXPECT_TRUE(logged(target, c.logged)) << c.list << "\n" << target.joined();
+    if (c.notLogged) {
+      for (std::string const& line : target.log) {
+        EXPECT_NE(line.rfind(c.notLogged, 0), 0u) << c.list << ": " << line;
+      }
+    }
+  }
+}
