@@ -681,3 +681,57 @@ TEST_F(FedReader1516eTest, DimensionListsOfAttributesAndInteractions) {
     }
   }
 }
+
+TEST_F(FedReader1516eTest, FaultsInTheDescriptiveTablesEndTheReadOnlyWhenStrict) {
+  struct Case {
+    std::string body;
+    char const* message;  // the start of the last error
+    char const* logged;   // a record the read still hands to the target, or null
+  };
+  std::string const gadget = "<gadget/>";
+  Case const cases[] = {
+      {"<transportations><transportation><name>T</name><reliable>Maybe</reliable></transportation></transportations>",
+       "Unexpected value in Reliable tag for FDD file.\n\tReliable = Maybe at XML Node reliable near line ",
+       "addTransportType(T,best,)"},
+      {"<transportations><transportation><name>T</name><reliable>Yes</reliable>" + gadget +
+           "</transportation></transportations>",
+       "Unexpected tag in Transport tree for FDD file.\n\tTransport Tag = gadget * at XML Node gadget",
+       "addTransportType(T,reliable,)"},
+      {"<transportations>" + gadget + "</transportations>",
+       "Unexpected tag in Transportation Lists tree for FDD file.\n\tTransportation Lists Tag = gadget *", nullptr},
+      {"<updateRates><updateRate><name>R</name><rate>fast</rate>" + gadget + "</updateRate></updateRates>",
+       "Unexpected tag in Update Rate tree for FDD file.\n\tUpdate Rate Tag = gadget *", "addUpdateRate(R,0,)"},
+      {"<updateRates>" + gadget + "</updateRates>",
+       "Unexpected tag in Update Rates tree for FDD file.\n\tUpdate Rates Tag = gadget *", nullptr},
+      {"<time>" + gadget + "</time>", "Unexpected tag in times list for FDD file.\n\tTime Tag = gadget *", nullptr},
+      {"<synchronizations><synchronizationPoint><label>P</label><capability>Maybe</capability>"
+       "</synchronizationPoint></synchronizations>",
+       "Unexpected Capability for Synchronization Point for FDD file.\n\tCapability = capability *",
+       "addSyncPoint(P,,0,)"},
+      {"<synchronizations>" + gadget + "</synchronizations>",
+       "Unexpected tag in Synchronization Points tree for FDD file.\n\tSynchronization Points Tag = gadget *", nullptr},
+      {"<notes>" + gadget + "</notes>", "Unexpected tag in Notes Tree for FDD file.\n\tNotes Tag = gadget *", nullptr},
+      {"<dataTypes>" + gadget + "</dataTypes>",
+       "Unexpected tag in dataTypes tree for FDD file.\n\tDataType Tag = gadget *", nullptr},
+      {"<dataTypes><simpleDataTypes>" + gadget + "</simpleDataTypes></dataTypes>",
+       "Unexpected tag in Simple Datatype tree for FDD file.\n\tSimple Datatype Tag = gadget *", nullptr},
+      {"<dimensions>" + gadget + "</dimensions>",
+       "Unexpected tag in dimension list for FDD file.\n\tDimensions Tag = gadget *", nullptr},
+  };
+  for (Case const& c : cases) {
+    // The other tables are there, so that no missing-table text replaces the fault's.
+    std::string text = c.body;
+    for (char const* table : {"objects", "interactions", "dimensions", "transportations", "switches", "dataTypes"}) {
+      if (c.body.find(std::string("<") + table + ">") == std::string::npos) text += std::string("<") + table + "/>";
+    }
+    // Without strictness the fault is passed over with its text kept, and the faulty record is still added.
+    RecordingTarget lenient;
+    EXPECT_EQ(read(doc(text), &lenient, 0), 0u) << c.body;
+    EXPECT_EQ(error().rfind(c.message, 0), 0u) << c.body << "\n" << error();
+    if (c.logged) EXPECT_TRUE(logged(lenient, c.logged)) << c.body << "\n" << lenient.joined();
+    RecordingTarget strict;
+    EXPECT_EQ(read(doc(text), &strict, 1), 2u) << c.body;
+    EXPECT_EQ(error().rfind(c.message, 0), 0u) << c.body << "\n" << error();
+    if (c.logged) EXPECT_TRUE(logged(strict, c.logged)) << c.body << "\n" << strict.joined();
+  }
+}
