@@ -735,3 +735,40 @@ TEST_F(FedReader1516eTest, FaultsInTheDescriptiveTablesEndTheReadOnlyWhenStrict)
     if (c.logged) EXPECT_TRUE(logged(strict, c.logged)) << c.body << "\n" << strict.joined();
   }
 }
+
+TEST_F(FedReader1516eTest, ModuleDependenciesFromTheModelIdentification) {
+  auto reference = [](std::string const& parts) { return "<reference>" + parts + "</reference>"; };
+  std::string const dependency = "<type>Dependency</type>";
+  struct Case {
+    std::string references;
+    char const* logged;  // the dependency list handed to the target, or null for none
+  };
+  Case const cases[] = {
+      {reference(dependency + "<identification>Base.xml</identification>"), "setFomDependencies(Base.xml)"},
+      {reference(dependency + "<identification>A.xml</identification>") +
+           reference("<type>Dependency</type><identification>B.xml</identification>"),
+       "setFomDependencies(A.xml,B.xml)"},
+      // The type is compared exactly; other kinds of reference name no dependency.
+      {reference("<type>dependency</type><identification>Base.xml</identification>"), nullptr},
+      {reference("<type>Standalone</type><identification>Base.xml</identification>"), nullptr},
+      // An identification before its type gives nothing; the raised mark is taken by the next identification.
+      {reference("<identification>Early.xml</identification>" + dependency), nullptr},
+      {reference("<identification>Early.xml</identification>" + dependency) +
+           reference("<identification>Late.xml</identification>"),
+       "setFomDependencies(Late.xml)"},
+  };
+  for (Case const& c : cases) {
+    RecordingTarget target;
+    std::string const text =
+        doc("<modelIdentification><name>M</name>" + c.references + "</modelIdentification>" + theTables);
+    EXPECT_EQ(read(text, &target), 0u) << c.references << "\n" << error();
+    auto const it = std::find_if(target.log.begin(), target.log.end(),
+                                 [](std::string const& line) { return line.rfind("setFomDependencies(", 0) == 0; });
+    if (c.logged) {
+      ASSERT_NE(it, target.log.end()) << c.references;
+      EXPECT_EQ(*it, c.logged) << c.references;
+    } else {
+      EXPECT_EQ(it, target.log.end()) << c.references << ": " << *it;
+    }
+  }
+}
