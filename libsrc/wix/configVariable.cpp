@@ -50,7 +50,8 @@ void threeToEnvironment(DtEnvironment& env, char const* const names[3], double c
   for (int i = 0; i < 3; ++i) setObjectValue(addNamedObject(env, names[i]), formatG13(values[i]));
 }
 
-void threeFromEnvironment(DtEnvironment& env, char const* const names[3], char const* missing, double out[3]) {
+void threeFromEnvironment(DtEnvironment& env, char const* const names[3], char const* const labels[3],
+                          char const* missing, double out[3]) {
   DtEnvValueSP nodes[3];
   for (int i = 0; i < 3; ++i) {
     nodes[i] = env.getObject(names[i], names[i]);
@@ -59,7 +60,7 @@ void threeFromEnvironment(DtEnvironment& env, char const* const names[3], char c
   for (int i = 0; i < 3; ++i) {
     bool ok = false;
     out[i] = getObjectValue(nodes[i]).toDouble(&ok);
-    if (!ok) DT_THROW(DtCorruptedState, DtString("Unable to Parse ") + names[i]);
+    if (!ok) DT_THROW(DtCorruptedState, DtString("Unable to Parse ") + labels[i]);
   }
 }
 
@@ -71,6 +72,8 @@ DtEnvValueSP threeSchema(DtEnvironment& env, DtString const& typeName, char cons
 }
 
 char const* const theAxes[3] = {"x", "y", "z"};
+// The axes are named in capitals when one cannot be read, as the missing-axis message names them.
+char const* const theAxisLabels[3] = {"X", "Y", "Z"};
 char const* const theAngles[3] = {"heading", "pitch", "roll"};
 
 }  // namespace
@@ -165,7 +168,7 @@ void vectorToEnvironment(DtEnvironment env, DtVector64 const& v) {
 
 DtVector64 vectorFromEnvironment(DtEnvironment env) {
   double n[3];
-  threeFromEnvironment(env, theAxes, "Object does not have X,Y,Z", n);
+  threeFromEnvironment(env, theAxes, theAxisLabels, "Object does not have X,Y,Z", n);
   return DtVector64(n[0], n[1], n[2]);
 }
 
@@ -176,7 +179,7 @@ void taitBryanToEnvironment(DtEnvironment env, DtTaitBryan const& tb) {
 
 DtTaitBryan taitBryanFromEnvironment(DtEnvironment env) {
   double n[3];
-  threeFromEnvironment(env, theAngles, "Object does not have heading,pitch,roll", n);
+  threeFromEnvironment(env, theAngles, theAngles, "Object does not have heading,pitch,roll", n);
   return DtTaitBryan(n[0], n[1], n[2]);
 }
 

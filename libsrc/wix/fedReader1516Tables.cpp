@@ -35,12 +35,19 @@ struct Field {
   std::function<unsigned int(Record&, char const*, xmlNode*)> set;
 };
 
-bool endsWithNotes(char const* name) {
-  std::size_t n = std::strlen(name);
-  return n >= 5 && std::strcmp(name + n - 5, "Notes") == 0;
-}
-
 }  // namespace
+
+// The notes companion of an attribute the entry reads ("unitsNotes" beside "units") is passed over; any other
+// attribute, one that ends in Notes included, is unexpected.
+template <class Record>
+static bool isNotesCompanion(std::vector<Field<Record>> const& fields, char const* name) {
+  std::size_t const n = std::strlen(name);
+  if (n <= 5 || std::strcmp(name + n - 5, "Notes") != 0) return false;
+  for (auto const& f : fields) {
+    if (std::strlen(f.name) == n - 5 && std::strncmp(f.name, name, n - 5) == 0) return true;
+  }
+  return false;
+}
 
 // Reads the XML attributes of one entry into its record; the first failure under strictness stops the walk.
 template <class Record>
@@ -59,7 +66,7 @@ static unsigned int readAttributes(DtFedReader1516& reader, xmlNode* entry, Reco
         break;
       }
     }
-    if (handled || endsWithNotes(name)) continue;
+    if (handled || isNotesCompanion(fields, name)) continue;
     lastError = DtString(message) + name;
     reader.appendErrorLine(entry, lastError);
     if (strict) result = DtFedReader::theReadRefused;

@@ -164,18 +164,21 @@ TEST(ConfigVariable, CompoundValueFaults) {
   struct Case {
     char const* x;
     char const* y;
-    bool withZ;
+    char const* z;  // null: no z axis
     char const* message;
   } const cases[] = {
-      {"1", "2", false, "DtInvalidInput: Object does not have X,Y,Z"},
-      {"one", "2", true, "DtCorruptedState: Unable to Parse x"},
-      {"1", "", true, "DtCorruptedState: Unable to Parse y"},
+      {"1", "2", nullptr, "DtInvalidInput: Object does not have X,Y,Z"},
+      {"one", "2", "3", "DtCorruptedState: Unable to Parse X"},
+      {"1", "", "3", "DtCorruptedState: Unable to Parse Y"},
+      {"1", "2", "z", "DtCorruptedState: Unable to Parse Z"},
+      // The first axis that cannot be read is the one named.
+      {"1", "b", "c", "DtCorruptedState: Unable to Parse Y"},
   };
   for (Case const& c : cases) {
     DtEnvironment env("pos");
     setObjectValue(env.addObject("x"), c.x);
     setObjectValue(env.addObject("y"), c.y);
-    if (c.withZ) setObjectValue(env.addObject("z"), "3");
+    if (c.z) setObjectValue(env.addObject("z"), c.z);
     EXPECT_EQ(messageOf([&] { vectorFromEnvironment(env); }), c.message) << c.x << "," << c.y;
   }
   DtEnvironment angles("att");

@@ -109,6 +109,25 @@ TEST(EnvXml, FilesRoundTripAndFailures) {
   EXPECT_THROW(DtEnvXMLReader(false).readMemory(target, "<a><b>", 6), DtCorruptedState);
 }
 
+TEST(EnvXml, MemoryReadsAddToTheCallersTreeAndTheRootIsWrittenUnderItsName) {
+  // What the tree held stays; the document's content comes after it, and the root takes the document's names.
+  DtEnvironment env;
+  env.addAttribute("before", "1");
+  std::string const text = "<settings name=\"mine\" after=\"2\"><item/></settings>";
+  ASSERT_TRUE(DtEnvXMLReader(false).readMemory(env, text.data(), static_cast<int>(text.size())));
+  DtEnvObject* root = DtEnvObject::castToObject(env.root());
+  EXPECT_EQ(str(root->name()), "mine");
+  EXPECT_EQ(str(root->type()), "settings");
+  EXPECT_EQ(str(root->attributeValue("before")), "1");
+  EXPECT_EQ(str(root->attributeValue("after")), "2");
+  EXPECT_EQ(root->attribute("name"), nullptr);
+  ASSERT_NE(env.getObject("item", "item"), nullptr);
+  // The root's tag is its name; its type is not written, nor a name attribute.
+  std::string const written = writeText(env);
+  EXPECT_NE(written.find("<mine before=\"1\" after=\"2\"><item/></mine>"), std::string::npos) << written;
+  EXPECT_EQ(written.find("settings"), std::string::npos) << written;
+}
+
 TEST(EnvXml, NoNetworkAndNoLocalEntityLeak) {
   QorTest::TempDir dir;
   std::ofstream(dir.path() + "/secret.txt") << "SECRET";

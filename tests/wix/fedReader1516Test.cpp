@@ -277,3 +277,49 @@ TEST_F(FedReader1516Test, LocalDtdCannotPullInARemoteEntity) {
   read(doc("", "<!DOCTYPE objectModel SYSTEM \"m.dtd\">"), &target, 0, true);
   EXPECT_FALSE(probe.contacted());
 }
+
+TEST_F(FedReader1516Test, OnlyTheNotesCompanionsOfReadAttributesArePassedOver) {
+  struct Case {
+    std::string body;
+    char const* refused;  // the start of the last error when strict, or null when the attribute passes
+  };
+  Case const cases[] = {
+      {"<notes><note name=\"N\" semanticsNotes=\"s\"/></notes>", nullptr},
+      {"<notes><note name=\"N\" unitsNotes=\"u\"/></notes>",
+       "Unexpected attribute in a Note Tag for FDD file.\n\tAttribute = unitsNotes"},
+      {"<notes><note name=\"N\" Notes=\"u\"/></notes>",
+       "Unexpected attribute in a Note Tag for FDD file.\n\tAttribute = Notes"},
+      {"<dataTypes><simpleDataTypes><simpleData name=\"S\" unitsNotes=\"u\" accuracyNotes=\"a\"/>"
+       "</simpleDataTypes></dataTypes>",
+       nullptr},
+      {"<transportations><transportation name=\"T\" descriptionNotes=\"d\"/></transportations>", nullptr},
+      {"<transportations><transportation name=\"T\" semanticsNotes=\"s\"/></transportations>",
+       "Unexpected attribute in a Transport Tag for FDD file.\n\tAttribute = semanticsNotes"},
+      // A time entry takes its name from its element, so it has no name attribute to annotate.
+      {"<time><timeStamp dataType=\"x\" nameNotes=\"n\"/></time>",
+       "Unexpected attribute in a Time Tag for FDD file.\n\tAttribute = nameNotes"},
+      {"<dataTypes><enumeratedDataTypes><enumeratedData name=\"E\"><enumerator name=\"a\" valuesNotes=\"v\"/>"
+       "</enumeratedData></enumeratedDataTypes></dataTypes>",
+       nullptr},
+      {"<dataTypes><enumeratedDataTypes><enumeratedData name=\"E\"><enumerator name=\"a\" semanticsNotes=\"v\"/>"
+       "</enumeratedData></enumeratedDataTypes></dataTypes>",
+       "Unexpected attribute in an Enumerator for an Enumerated Datatype for FDD file.\n\tAttribute = semanticsNotes"},
+      {"<synchronizations><synchronization label=\"P\" capabilityNotes=\"c\"/></synchronizations>", nullptr},
+  };
+  for (Case const& c : cases) {
+    // The other tables are there, so that a strict read misses none.
+    std::string text = c.body;
+    for (char const* table : {"objects", "interactions", "dimensions", "transportations", "switches", "dataTypes",
+                              "notes", "time", "synchronizations"}) {
+      if (c.body.find(std::string("<") + table + ">") == std::string::npos) text += std::string("<") + table + "/>";
+    }
+    RecordingTarget target;
+    unsigned int const result = read(doc(text), &target, 1);
+    if (c.refused == nullptr) {
+      EXPECT_EQ(result, 0u) << c.body << "\n" << error();
+    } else {
+      EXPECT_EQ(result, 2u) << c.body;
+      EXPECT_EQ(error().rfind(c.refused, 0), 0u) << c.body << "\n" << error();
+    }
+  }
+}

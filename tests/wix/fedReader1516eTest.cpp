@@ -610,3 +610,165 @@ TEST_F(FedReader1516eTest, AnUnknownElementInARecordOrItsPartsIsRefusedWhenStric
     EXPECT_EQ(error().rfind(c.message, 0), 0u) << c.body << "\n" << error();
   }
 }
+
+namespace {
+
+// A dimension list of one attribute or of one interaction class, and what reading it leaves.
+struct DimensionListCase {
+  bool attribute;    // the list belongs to the attribute a, else to the interaction root
+  char const* list;  // the children of <dimensions>
+  unsigned int strictness;
+  unsigned int result;
+  char const* error;      // the last error after the read
+  char const* logged;     // a target call the read must make, or null
+  char const* notLogged;  // a prefix of target calls the read must not make, or null
+};
+
+}  // namespace
+
+TEST_F(FedReader1516eTest, DimensionListsOfAttributesAndInteractions) {
+  DimensionListCase const cases[] = {
+      // An attribute ignores NA in any case and with blanks around it; it trims the names it adds.
+      {true, "<dimension> na </dimension>", 1, 0u, "", nullptr, "addAttributeDimension("},
+      {true, "<dimension> D </dimension>", 1, 0u, "", "addAttributeDimension(HLAobjectRoot,a,D)", nullptr},
+      {true, "<dimension></dimension>", 0, 0u, "", nullptr, "addAttributeDimension("},
+      {true, "<dimension></dimension>", 1, 2u,
+       "Empty or invalid dimension in attribute a of object class HLAobjectRoot", nullptr, "addAttributeDimension("},
+      {true, "<dimension>Refused</dimension>", 0, 0u, "", "addAttributeDimension(HLAobjectRoot,a,Refused) refused",
+       nullptr},
+      {true, "<dimension>Refused</dimension>", 1, 2u,
+       "Error adding dimension Refused for attribute a of object class HLAobjectRoot", nullptr, nullptr},
+      {true, "<gadget/>", 0, 0u, "", nullptr, "addAttributeDimension("},
+      {true, "<gadget/><dimension>D</dimension>", 1, 2u,
+       "Unexpected tag in dimension list for attribute a of object class HLAobjectRoot", nullptr,
+       "addAttributeDimension("},
+      // An interaction class ignores only the exact NA and empty names; its dimension faults leave their text
+      // but do not end the read.
+      {false, "<dimension>NA</dimension>", 1, 0u, "", nullptr, "addInteractionDimension("},
+      {false, "<dimension>na</dimension>", 1, 0u, "", "addInteractionDimension(HLAinteractionRoot,na)", nullptr},
+      {false, "<dimension></dimension>", 1, 0u, "", nullptr, "addInteractionDimension("},
+      {false, "<dimension> D </dimension>", 0, 0u, "", "addInteractionDimension(HLAinteractionRoot,D)", nullptr},
+      {false, "<dimension>Refused</dimension><dimension>D</dimension>", 1, 0u,
+       "Error adding dimension Refused for interaction class HLAinteractionRoot",
+       "addInterClass(HLAinteractionRoot."
+       "After,HLAinteractionRoot,-1,-1,null)",
+       "addInteractionDimension(HLAinteractionRoot,D)"},
+      {false, "<gadget/><dimension>D</dimension>", 1, 0u,
+       "Unexpected tag in dimension list for interaction class HLAinteractionRoot",
+       "addInterClass(HLAinteractionRoot.After,HLAinteractionRoot,-1,-1,null)",
+       "addInteractionDimension(HLAinteractionRoot,D)"},
+  };
+  for (auto const& c : cases) {
+    std::string const dims = std::string("<dimensions>") + c.list + "</dimensions>";
+    std::string const objects = c.attribute ? "<objects><objectClass><name>HLAobjectRoot</name><attribute><name>a"
+                                              "</name>" +
+                                                  dims + "</attribute></objectClass></objects>"
+                                            : "<objects/>";
+    std::string const interactions =
+        c.attribute ? "<interactions/>"
+                    : "<interactions><interactionClass><name>HLAinteractionRoot</name>" + dims +
+                          "<interactionClass><name>After</name></interactionClass></interactionClass></interactions>";
+    RecordingTarget target;
+    target.refusedDimensions = {"Refused"};
+    std::string const text = doc(objects + interactions + "<dimensions/><transportations/><switches/><dataTypes/>");
+    EXPECT_EQ(read(text, &target, c.strictness), c.result) << c.list << " strictness " << c.strictness;
+    EXPECT_EQ(error(), c.error) << c.list << " strictness " << c.strictness;
+    if (c.logged) EXPECT_TRUE(logged(target, c.logged)) << c.list << "\n" << target.joined();
+    if (c.notLogged) {
+      for (std::string const& line : target.log) {
+        EXPECT_NE(line.rfind(c.notLogged, 0), 0u) << c.list << ": " << line;
+      }
+    }
+  }
+}
+
+TEST_F(FedReader1516eTest, FaultsInTheDescriptiveTablesEndTheReadOnlyWhenStrict) {
+  struct Case {
+    std::string body;
+    char const* message;  // the start of the last error
+    char const* logged;   // a record the read still hands to the target, or null
+  };
+  std::string const gadget = "<gadget/>";
+  Case const cases[] = {
+      {"<transportations><transportation><name>T</name><reliable>Maybe</reliable></transportation></transportations>",
+       "Unexpected value in Reliable tag for FDD file.\n\tReliable = Maybe at XML Node reliable near line ",
+       "addTransportType(T,best,)"},
+      {"<transportations><transportation><name>T</name><reliable>Yes</reliable>" + gadget +
+           "</transportation></transportations>",
+       "Unexpected tag in Transport tree for FDD file.\n\tTransport Tag = gadget * at XML Node gadget",
+       "addTransportType(T,reliable,)"},
+      {"<transportations>" + gadget + "</transportations>",
+       "Unexpected tag in Transportation Lists tree for FDD file.\n\tTransportation Lists Tag = gadget *", nullptr},
+      {"<updateRates><updateRate><name>R</name><rate>fast</rate>" + gadget + "</updateRate></updateRates>",
+       "Unexpected tag in Update Rate tree for FDD file.\n\tUpdate Rate Tag = gadget *", "addUpdateRate(R,0,)"},
+      {"<updateRates>" + gadget + "</updateRates>",
+       "Unexpected tag in Update Rates tree for FDD file.\n\tUpdate Rates Tag = gadget *", nullptr},
+      {"<time>" + gadget + "</time>", "Unexpected tag in times list for FDD file.\n\tTime Tag = gadget *", nullptr},
+      {"<synchronizations><synchronizationPoint><label>P</label><capability>Maybe</capability>"
+       "</synchronizationPoint></synchronizations>",
+       "Unexpected Capability for Synchronization Point for FDD file.\n\tCapability = capability *",
+       "addSyncPoint(P,,0,)"},
+      {"<synchronizations>" + gadget + "</synchronizations>",
+       "Unexpected tag in Synchronization Points tree for FDD file.\n\tSynchronization Points Tag = gadget *", nullptr},
+      {"<notes>" + gadget + "</notes>", "Unexpected tag in Notes Tree for FDD file.\n\tNotes Tag = gadget *", nullptr},
+      {"<dataTypes>" + gadget + "</dataTypes>",
+       "Unexpected tag in dataTypes tree for FDD file.\n\tDataType Tag = gadget *", nullptr},
+      {"<dataTypes><simpleDataTypes>" + gadget + "</simpleDataTypes></dataTypes>",
+       "Unexpected tag in Simple Datatype tree for FDD file.\n\tSimple Datatype Tag = gadget *", nullptr},
+      {"<dimensions>" + gadget + "</dimensions>",
+       "Unexpected tag in dimension list for FDD file.\n\tDimensions Tag = gadget *", nullptr},
+  };
+  for (Case const& c : cases) {
+    // The other tables are there, so that no missing-table text replaces the fault's.
+    std::string text = c.body;
+    for (char const* table : {"objects", "interactions", "dimensions", "transportations", "switches", "dataTypes"}) {
+      if (c.body.find(std::string("<") + table + ">") == std::string::npos) text += std::string("<") + table + "/>";
+    }
+    // Without strictness the fault is passed over with its text kept, and the faulty record is still added.
+    RecordingTarget lenient;
+    EXPECT_EQ(read(doc(text), &lenient, 0), 0u) << c.body;
+    EXPECT_EQ(error().rfind(c.message, 0), 0u) << c.body << "\n" << error();
+    if (c.logged) EXPECT_TRUE(logged(lenient, c.logged)) << c.body << "\n" << lenient.joined();
+    RecordingTarget strict;
+    EXPECT_EQ(read(doc(text), &strict, 1), 2u) << c.body;
+    EXPECT_EQ(error().rfind(c.message, 0), 0u) << c.body << "\n" << error();
+    if (c.logged) EXPECT_TRUE(logged(strict, c.logged)) << c.body << "\n" << strict.joined();
+  }
+}
+
+TEST_F(FedReader1516eTest, ModuleDependenciesFromTheModelIdentification) {
+  auto reference = [](std::string const& parts) { return "<reference>" + parts + "</reference>"; };
+  std::string const dependency = "<type>Dependency</type>";
+  struct Case {
+    std::string references;
+    char const* logged;  // the dependency list handed to the target, or null for none
+  };
+  Case const cases[] = {
+      {reference(dependency + "<identification>Base.xml</identification>"), "setFomDependencies(Base.xml)"},
+      {reference(dependency + "<identification>A.xml</identification>") +
+           reference("<type>Dependency</type><identification>B.xml</identification>"),
+       "setFomDependencies(A.xml,B.xml)"},
+      // The type is compared exactly; other kinds of reference name no dependency.
+      {reference("<type>dependency</type><identification>Base.xml</identification>"), nullptr},
+      {reference("<type>Standalone</type><identification>Base.xml</identification>"), nullptr},
+      // An identification before its type gives nothing; the raised mark is taken by the next identification.
+      {reference("<identification>Early.xml</identification>" + dependency), nullptr},
+      {reference("<identification>Early.xml</identification>" + dependency) +
+           reference("<identification>Late.xml</identification>"),
+       "setFomDependencies(Late.xml)"},
+  };
+  for (Case const& c : cases) {
+    RecordingTarget target;
+    std::string const text =
+        doc("<modelIdentification><name>M</name>" + c.references + "</modelIdentification>" + theTables);
+    EXPECT_EQ(read(text, &target), 0u) << c.references << "\n" << error();
+    auto const it = std::find_if(target.log.begin(), target.log.end(),
+                                 [](std::string const& line) { return line.rfind("setFomDependencies(", 0) == 0; });
+    if (c.logged) {
+      ASSERT_NE(it, target.log.end()) << c.references;
+      EXPECT_EQ(*it, c.logged) << c.references;
+    } else {
+      EXPECT_EQ(it, target.log.end()) << c.references << ": " << *it;
+    }
+  }
+}

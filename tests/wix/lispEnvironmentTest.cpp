@@ -59,5 +59,79 @@ TEST(WixEnvironment, DebugTracesAreWrittenWhileTheFlagIsSet) {
   EXPECT_NE(out.find("clause "), std::string::npos);
 }
 
+// Each trace line, from the text that draws it. Traces on the information stream need only the debug flag;
+// those on standard output also need a notify level above 1.
+TEST(WixEnvironment, EachTraceLineComesFromItsStep) {
+  struct Case {
+    char const* text;
+    char const* info;    // expected on the information stream, or null
+    char const* stdOut;  // expected on standard output, or null
+  };
+  setenv("QOR_LISP_TRACE_TEST", "v", 1);
+  Case const cases[] = {
+      {"(+ 1 2)", "(plus 1 2) ==> 3\n", nullptr},
+      {"(+ 1.5 2.5)", "(plus 1.500000 2.500000) ==> 4.000000\n", nullptr},
+      {"(+ 1 2.5)", "(plus 1 2.500000) ==> 3.500000\n", nullptr},
+      {"(+ 1.5 2)", "(plus 1.500000 2) ==> 3.500000\n", nullptr},
+      {"(* 2 3)", "(mul 2 3) ==> 6\n", nullptr},
+      {"(* 2.0 3.0)", "(mul 2.000000 3.000000) ==> 6.000000\n", nullptr},
+      {"(* 2 3.0)", "(mul 2 3.000000) ==> 6.000000\n", nullptr},
+      {"(* 2.0 3)", "(mul 2.000000 3) ==> 6.000000\n", nullptr},
+      {"(- 5 1)", "(sub 5 1) ==> 4\n", nullptr},
+      {"(- 5.0 1.0)", "(sub 5.000000 1.000000) ==> 4.000000\n", nullptr},
+      {"(- 5 1.0)", "(sub 5 1.000000) ==> 4.000000\n", nullptr},
+      {"(- 5.0 1)", "(sub 5.000000 1) ==> 4.000000\n", nullptr},
+      {"(logior 1 2)", "(logior 0x1 0x2) ==> 0x3\n", nullptr},
+      {"(string->number \"7\")", "(string->number \"7\") ==> \"7\")\n", nullptr},
+      {"(number->string 12)", "(number->string \"12\") ==> \"12\")\n", nullptr},
+      {"(getenv \"QOR_LISP_TRACE_TEST\")", "(getenv \"QOR_LISP_TRACE_TEST\") ==> \"v\")\n", nullptr},
+      {"; ab\n1", "[ ]\n[a]\n[b]\nflushed until [\n]\n", nullptr},
+      {"(quote x)", nullptr, "QUOTE(x)"},
+      {"(setq a 1)", nullptr, "SETQ(a 1)"},
+      {"(setq a 1) (setqb a 2)", nullptr, "(setq-variable a"},
+      {"(putenv \"QOR_LISP_TRACE_TEST\" \"w\")", nullptr, "putenv \"QOR_LISP_TRACE_TEST\""},
+      {"(putenv \"QOR_LISP_TRACE_TEST\" \"v\")", nullptr, "     ==> \"v\""},
+      {"(cond (nil 1) (t 2))", nullptr, "clause (nil 1)"},
+      {"(cond (nil 1) (t 2))", nullptr, "Predicate result t"},
+      {"(+ 1 2)", nullptr, "EVALing (+ 1 2)"},
+  };
+  // Steps that take no two operands trace nothing.
+  char const* const silent[] = {"(+ 5)", "(- 5)", "(/ 6 3)", "(abs -1)", "(getenv \"QOR_LISP_TRACE_UNSET\")"};
+  for (Case const& c : cases) {
+    for (int level : {1, 2}) {
+      DtWixEnvironment env;
+      StreamCapture info(DtInfo, level);
+      ::testing::internal::CaptureStdout();
+      DtLispDebugOn = true;
+      env.loadLispExpr(c.text, 0);
+      DtLispDebugOn = false;
+      std::string const out = ::testing::internal::GetCapturedStdout();
+      if (c.info && level == 2) EXPECT_NE(info.text().find(c.info), std::string::npos) << c.text << "\n" << info.text();
+      if (c.stdOut) {
+        EXPECT_EQ(out.find(c.stdOut) != std::string::npos, level == 2) << c.text << " at level " << level << "\n"
+                                                                       << out;
+      }
+    }
+  }
+  for (char const* text : silent) {
+    DtWixEnvironment env;
+    StreamCapture info(DtInfo, 2);
+    ::testing::internal::CaptureStdout();
+    DtLispDebugOn = true;
+    env.loadLispExpr(text, 0);
+    DtLispDebugOn = false;
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(info.text().find("==>"), std::string::npos) << text << "\n" << info.text();
+  }
+  // Without the flag nothing is traced.
+  DtWixEnvironment env;
+  StreamCapture info(DtInfo, 2);
+  ::testing::internal::CaptureStdout();
+  env.loadLispExpr("(+ 1 2) (quote x) (cond (t 1))", 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(info.text().find("==>"), std::string::npos) << info.text();
+  unsetenv("QOR_LISP_TRACE_TEST");
+}
+
 }  // namespace
 }  // namespace lisptest
