@@ -239,7 +239,7 @@ std::vector<char> DtUtf16DatatypeRep::valueFromStringRep(DtString const& text) c
   bool opened = false;
   std::size_t length = static_cast<std::size_t>(text.length()) + 1;
   if (!convert("UTF-16BE", "ASCII", text.c_str(), length, 2 * length, out, &error, &opened) && opened) {
-    DtWarn << "Failed to convert from ASCII to UTF-16BE when creating value from string representation:"
+    DtWarn << "Failed to convert from ASCII to UTF-16BE when creating value from string representation: "
            << iconvReason(error, true);
   }
   return out;

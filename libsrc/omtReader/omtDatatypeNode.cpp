@@ -111,6 +111,7 @@ void DtArrayDatatypeNode::setDerivedValues() const {
       std::size_t d1 = c.find('.');
       std::size_t d2 = d1 == std::string::npos ? d1 : c.find('.', d1 + 1);
       std::size_t r = d2 == std::string::npos ? d2 : c.find(']', d2 + 1);
+      // A dot before the bracket bounds no range: it is left undetermined rather than read backwards.
       if (r != std::string::npos && d1 > open) {
         myMinimum = DtReadPrefixedInt(c.substr(open + 1, d1 - open - 1).c_str());
         myMaximum = DtReadPrefixedInt(c.substr(d2 + 1, r - d2 - 1).c_str());

@@ -104,6 +104,7 @@ DtTimeRepNode* DtOMTTree::getTimeRepNode() {
 }
 
 void DtOMTTree::merge(DtOMTTree* other) {
+  // A tree already holds all it has: merged into itself it gains nothing, not even a reference to itself.
   if (!other || other == this) return;
   mergeModelIdentification(other);
   mergeObjects(other);

@@ -135,6 +135,7 @@ TEST_F(DatatypeManagerTest, RepresentationsTurnEncodedValuesIntoTextAndBack) {
       {"Pair", bytesOf(rti1516e::HLAoctetPairBE(rti1516e::OctetPair(0xFF, 0xFE))), "65534", true},
       {"Count", bytesOf(rti1516e::HLAoctetPairBE(rti1516e::OctetPair(0x01, 0x02))), "258", true},
       {"Status", bytesOf(rti1516e::HLAinteger32BE(7)), "Broken", true},
+      {"Status", bytesOf(rti1516e::HLAinteger32BE(99)), "Unknown(99)", false},  // no enumerator numbered 99
       {"HLAboolean", bytesOf(rti1516e::HLAinteger32BE(1)), "HLAtrue", true},
       {"HLAASCIIchar", bytesOf(rti1516e::HLAASCIIchar('A')), "A", true},
       {"HLAbyte", bytesOf(rti1516e::HLAbyte(200)), "200", true},
@@ -398,6 +399,109 @@ TEST(DatatypeManagerMappings, BadMappingFiles) {
   DtDatatypeManager back;
   back.readFile(quotes.c_str());
   EXPECT_EQ(back.getDelimiterMap("Q", nullptr), "\"");
+}
+
+}  // namespace
+
+namespace {
+
+// Shorts, ints, a record of two shorts, a record whose int follows a short, three shorts, an enumeration
+// of two bytes and a variant record: small enough to say every byte.
+std::unique_ptr<DtOMTTree> smallTypes() {
+  return omttest::read2010(R"(<objectModel><dataTypes>
+    <simpleDataTypes>
+      <simpleData><name>S</name><representation>HLAinteger16BE</representation></simpleData>
+      <simpleData><name>I</name><representation>HLAinteger32BE</representation></simpleData>
+    </simpleDataTypes>
+    <enumeratedDataTypes><enumeratedData><name>E</name><representation>HLAinteger16BE</representation>
+      <enumerator><name>Seven</name><value>7</value></enumerator></enumeratedData></enumeratedDataTypes>
+    <arrayDataTypes><arrayData><name>Three</name><dataType>S</dataType><cardinality>3</cardinality>
+      <encoding>HLAfixedArray</encoding></arrayData></arrayDataTypes>
+    <fixedRecordDataTypes>
+      <fixedRecordData><name>Pair</name><field><name>a</name><dataType>S</dataType></field>
+        <field><name>b</name><dataType>S</dataType></field></fixedRecordData>
+      <fixedRecordData><name>Padded</name><field><name>a</name><dataType>S</dataType></field>
+        <field><name>b</name><dataType>I</dataType></field></fixedRecordData>
+    </fixedRecordDataTypes>
+    <variantRecordDataTypes><variantRecordData><name>V</name><discriminant>k</discriminant><dataType>E</dataType>
+      <alternative><enumerator>Seven</enumerator><name>s</name><dataType>S</dataType></alternative>
+      <encoding>HLAvariantRecord</encoding></variantRecordData></variantRecordDataTypes>
+    </dataTypes></objectModel>)");
+}
+
+class SmallTypes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    myTree = smallTypes();
+    ASSERT_NE(myTree, nullptr);
+    myManager.fillDefaultDatatypeRepList();
+    myManager.initOMTData(myTree.get());
+    myManager.addRepMapping("HLAinteger16BE", "short");
+    myManager.addRepMapping("HLAinteger32BE", "int");
+  }
+  std::unique_ptr<DtOMTTree> myTree;
+  DtDatatypeManager myManager;
+};
+
+TEST_F(SmallTypes, TextTurnsIntoTheBytesOfItsElements) {
+  struct Case {
+    char const* datatype;
+    char const* text;
+    std::vector<char> bytes;
+  };
+  Case const cases[] = {
+      {"I", "42", raw({0, 0, 0, 0x2A})},
+      {"I", "", raw({})},
+      {"Pair", "", raw({})},
+      {"E", "Seven", raw({0, 7})},
+      {"E", "Eight", raw({})},  // not an enumerator of E
+      {"Pair", "1 2", raw({0, 1, 0, 2})},
+      {"Three", "1 2 3", raw({0, 1, 0, 2, 0, 3})},
+      {"Three", "1[2[3]]", raw({0, 1})},  // the brackets of the shown text do not cut it
+      {"V", "Seven 5", raw({})},          // variant records take no text
+      {"NoSuchType", "5", raw({})},
+  };
+  for (Case const& c : cases) {
+    std::vector<char> out{'#'};
+    myManager.getValueFromStringRep(c.datatype, c.text, out);
+    std::vector<char> expected{'#'};
+    expected.insert(expected.end(), c.bytes.begin(), c.bytes.end());
+    EXPECT_EQ(out, expected) << c.datatype << " \"" << c.text << "\"";
+  }
+}
+
+TEST_F(SmallTypes, RecordsAsTreesWrappedTextAndImplicitPadding) {
+  std::vector<char> pair = raw({0, 1, 0, 2});
+  int count = 0;
+  std::unique_ptr<DtStringTree> tree(
+      myManager.createStringTreeRep(DtString("Pair"), pair.data(), 4, count, nullptr, 0, nullptr, nullptr));
+  ASSERT_NE(tree, nullptr);
+  EXPECT_TRUE(tree->value().isEmpty());
+  ASSERT_NE(tree->firstChild(), nullptr);
+  EXPECT_EQ(s(tree->firstChild()->value()), "1");
+  ASSERT_NE(tree->firstChild()->nextSibling(), nullptr);
+  EXPECT_EQ(s(tree->firstChild()->nextSibling()->value()), "2");
+  EXPECT_EQ(s(myManager.convertStringTreeToString(tree.get(), " ")), "1 2");
+  myManager.setArrayWrapper("{", "}");
+  EXPECT_EQ(s(myManager.getStringRep("Pair", pair.data(), 4, count)), "{1 2}");
+  myManager.setArrayWrapper("", "");
+
+  std::vector<char> three = raw({0, 1, 0, 2, 0, 3});
+  EXPECT_EQ(s(myManager.getStringRep("Three", three.data(), 6, count)), "1[2[3]]");
+  EXPECT_EQ(count, 6);
+
+  // The int of Padded starts at the next multiple of 4 when the values are aligned.
+  std::vector<char> padded = raw({0, 1, 0x7F, 0x7F, 0, 0, 0, 9});
+  DtDatatypeManager aligned;
+  aligned.setImplicitPadding(true);
+  aligned.fillDefaultDatatypeRepList();
+  aligned.initOMTData(myTree.get());
+  aligned.addRepMapping("HLAinteger16BE", "short");
+  aligned.addRepMapping("HLAinteger32BE", "int");
+  CaptureNotify debug(DtDebug, 4);
+  EXPECT_EQ(s(aligned.getStringRep("Padded", padded.data(), 8, count)), "1 9");
+  EXPECT_EQ(count, 8);
+  EXPECT_NE(debug.text().find("Implicitly adding 2 padding bytes before I\n"), std::string::npos) << debug.text();
 }
 
 }  // namespace

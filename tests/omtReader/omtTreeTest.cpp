@@ -127,6 +127,18 @@ TEST(OmtTreeMerge, ScaffoldingClassReceivesAttributesOnlyWhenItHasNone) {
   EXPECT_EQ(merged.objectClasses().size(), classes);
 }
 
+TEST(OmtTreeMerge, ATreeMergedIntoItselfIsUnchanged) {
+  auto tree = omttest::readFixture("types2010.xml");
+  ASSERT_NE(tree, nullptr);
+  std::size_t classes = tree->objectClasses().size();
+  std::size_t references = tree->getReferences().size();
+  long simple = std::distance(tree->getSimpleDatatypeNodeList(), tree->getSimpleDatatypeEndNode());
+  tree->merge(tree.get());
+  EXPECT_EQ(tree->objectClasses().size(), classes);
+  EXPECT_EQ(tree->getReferences().size(), references);
+  EXPECT_EQ(std::distance(tree->getSimpleDatatypeNodeList(), tree->getSimpleDatatypeEndNode()), simple);
+}
+
 TEST(OmtTreeMerge, OtherRootNameReplacesTheRoot) {
   auto first = omttest::read2010(
       "<objectModel><objects><objectClass><name>HLAobjectRoot</name></objectClass></objects></objectModel>");

@@ -154,6 +154,29 @@ TEST_F(Reps, CharacterConversionFailuresWarn) {
   EXPECT_TRUE(rep("utf16")->stringRep(e.data(), &consumed).isEmpty());
   EXPECT_EQ(consumed, 2);
   EXPECT_NE(warnings.text().find("Failed to convert from UTF-16BE to ASCII"), std::string::npos);
+
+  // Text typed with a character outside ASCII: the warning names the direction and the reason, and the
+  // value holds what was converted before it. The utf16 reasons carry their own leading blank.
+  struct Failure {
+    char const* rep;
+    char const* warning;
+    std::vector<char> produced;
+  };
+  Failure const failures[] = {
+      {"utf8",
+       "Failed to convert from ASCII to UTF-8 when creating value from string representation: "
+       "invalid multi-byte sequence in the input.\n",
+       raw({'a'})},
+      {"utf16",
+       "Failed to convert from ASCII to UTF-16BE when creating value from string representation:  "
+       "invalid multi-byte sequence in the input.\n",
+       raw({0, 'a'})},
+  };
+  for (Failure const& f : failures) {
+    CaptureNotify text(DtWarn, 2);
+    EXPECT_EQ(rep(f.rep)->valueFromStringRep("a\xE9"), f.produced) << f.rep;
+    EXPECT_EQ(text.text(), f.warning) << f.rep;
+  }
 }
 
 TEST(StringTree, FindCopyAndAppend) {
@@ -208,6 +231,13 @@ TEST(Coordinates, GeocentricPositionsAndHeadings) {
   ASSERT_NE(tree->nextSibling(), nullptr);
   EXPECT_EQ(std::string(tree->nextSibling()->value().c_str()), "90");
   EXPECT_TRUE(geo.valueFromStringRep("1, 2, 3").empty());
+  // Aligned values: a position given four bytes past a multiple of 8 starts at the next one.
+  DtLatLongCoordinateDatatypeRep alignedGeo(true);
+  alignas(8) char shifted[40] = {};
+  std::memcpy(shifted + 8, value, 24);
+  consumed = 0;
+  EXPECT_NE(std::string(alignedGeo.stringRep(shifted + 4, &consumed).c_str()).find(", 90, "), std::string::npos);
+  EXPECT_EQ(consumed, 28);
 
   char floats[12];
   float f[3] = {1.5f, -2.0f, 0.25f};

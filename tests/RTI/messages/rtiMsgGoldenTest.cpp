@@ -784,3 +784,58 @@ TEST(RtiMsgGolden, DorAzadConnectReadsTheFourByteComplianceFieldAPeerWrites) {
   EXPECT_EQ(msgHex(DtDorAzadConnectMsg(5, ipv4(192, 168, 1, 10), 4000, "host12", true, nullptr), 28, 32),
             hexOf("00000001"));
 }
+
+// The variable areas of the FOM-module and network-map messages follow their texts when set again.
+TEST(RtiMsgGolden, DistributionAreasFollowTheirTexts) {
+  DtFomModuleRequestMsg request;
+  std::vector<DtString> names;
+  EXPECT_EQ(request.length(), 96);
+  EXPECT_STREQ(request.fullFedExName().string(), "");
+  request.getFomModuleNames(names);
+  EXPECT_TRUE(names.empty());
+  request.set(1, 0, "fedex", {DtString("mod.a"), DtString("mod.bb")});
+  EXPECT_EQ(request.length(), 115);
+  request.set(1, 0, "f", {DtString("m")});
+  EXPECT_EQ(request.length(), 100);
+  EXPECT_EQ(msgHex(request, 32, 40), hexOf("01 02 02 00 6600 6d00"));
+  EXPECT_EQ(msgHex(request, 40, 100), std::string(120, '0'));  // the 60 zero bytes still end it
+  request.getFomModuleNames(names);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_STREQ(names[0].string(), "m");
+  EXPECT_STREQ(request.fullFedExName().string(), "f");
+
+  struct Payload {
+    char const* text;
+    int length;
+    char const* sizeHex;
+  };
+  Payload const payloads[] = {{"", 36, "00000000"}, {"x", 38, "00000002"}, {"x", 38, "00000002"},
+                              {"<map/>", 43, "00000007"}, {"", 36, "00000000"}};
+  DtNetworkMapRspMsg response;
+  EXPECT_EQ(response.length(), 36);
+  for (Payload const& p : payloads) {
+    response.setPayload(p.text);
+    EXPECT_EQ(response.length(), p.length) << p.text;
+    EXPECT_EQ(msgHex(response, 32, 36), p.sizeHex) << p.text;
+    EXPECT_STREQ(response.payload().string(), p.text);
+  }
+  response.setPayload("<map/>");
+  DtDfltMsgFactory factory;
+  std::vector<char> wire(response.bytes(), response.bytes() + response.length());
+  std::unique_ptr<DtRtiMsg> received = factory.decode(wire.data(), wire.size(), nullptr);
+  ASSERT_NE(dynamic_cast<DtNetworkMapRspMsg*>(received.get()), nullptr);
+  EXPECT_STREQ(static_cast<DtNetworkMapRspMsg&>(*received).payload().string(), "<map/>");
+
+  DtFomModuleDistributionMsg block;
+  EXPECT_EQ(block.length(), 42);
+  EXPECT_STREQ(block.fomModuleName().string(), "");
+  EXPECT_STREQ(block.fullFedExName().string(), "");
+  block.setFomModuleName("mod.x");
+  block.setFullFedExName("fe");
+  block.writeFomModuleBlock("ignored");  // block size 0: nothing is written
+  EXPECT_EQ(block.length(), 51);
+  block.setFomModuleName("m");  // the area shrinks, the execution name moves with it
+  EXPECT_EQ(block.length(), 47);
+  EXPECT_STREQ(block.fullFedExName().string(), "fe");
+  EXPECT_STREQ(block.fomModuleName().string(), "m");
+}

@@ -20,6 +20,7 @@
 #include "msgFactory.h"
 #include "rtiMsgTestUtil.h"
 #include "rtiMsgs.h"
+#include "rtiTemplateMsg.h"
 #include "syncPointTypes.h"
 
 using QORRti::DtString;
@@ -783,6 +784,188 @@ std::vector<TraceCase> traceCases() {
          return m;
        },
        attrLine("Requesting Federate", "5") + attrLine("Time", "undecodable") + attrLine("LBTS", "1.5")},
+      // Federation executions.
+      {"Create",
+       [] {
+         auto m = std::make_unique<DtCreateMsg>();
+         m->set(65538, 1, "fed", {0x0a0b0c0du, 7u}, 3, {DtString("mod.x"), DtString("mod.y")}, "MOM1",
+                "HLAfloat64Time");
+         return m;
+       },
+       attrLine("Connection ID:", "65538") + attrLine("FedExName:", "fed") + attrLine("TimeImplName:", "HLAfloat64Time") +
+           "CrcsOfFedFiles: \n168496141\n7\nMomModules Name: MOM1\nFomModules Names: \nmod.x\nmod.y\n"},
+      {"CreateWithoutMomModule",
+       [] {
+         auto m = std::make_unique<DtCreateMsg>();
+         m->set(2, 0, "fed", {}, 3, {}, "", "");
+         return m;
+       },
+       attrLine("Connection ID:", "2") + attrLine("FedExName:", "fed") + attrLine("TimeImplName:", "") +
+           "CrcsOfFedFiles: \nFomModules Names: \n"},
+      {"CreateResponse",
+       [] {
+         auto m = std::make_unique<DtCreateResponseMsg>();
+         m->set(65538, 5, "the modules do not merge");
+         return m;
+       },
+       attrLine("Connection ID:", "65538") + attrLine("ResponseFlag:", "5")},
+      {"Destroy",
+       [] {
+         auto m = std::make_unique<DtDestroyMsg>();
+         m->setFullFedExName("fed");
+         return m;
+       },
+       attrLine("FullFedExName:", "fed")},
+      {"DestroyResponse",
+       [] {
+         auto m = std::make_unique<DtDestroyResponseMsg>();
+         m->setFullFedExName("fed");
+         m->setResponseFlag(2);
+         return m;
+       },
+       attrLine("FullFedExName:", "fed") + attrLine("ResponseFlag:", "2")},
+      {"DesignatedFederate",
+       [] {
+         auto m = std::make_unique<DtDesignatedFederateMsg>();
+         m->setDesignatedFederate(9);
+         return m;
+       },
+       attrLine("Designated Federate:", "9")},
+      {"ListFederations",
+       [] {
+         auto m = std::make_unique<DtListFederationsMsg>();
+         m->setDestinationID(4);
+         return m;
+       },
+       "No data\n"},
+      {"ReportFederations",
+       [] {
+         auto m = std::make_unique<DtReportFederationsMsg>();
+         m->set(7, {DtString("a"), DtString("bc")}, {DtString("xyz"), DtString("wxyz")});
+         return m;
+       },
+       "a\nbc\nxyz\nwxyz\n"},
+      // Joining.
+      {"Join",
+       [] {
+         auto m = std::make_unique<DtJoinMsg>();
+         m->set(65538, 3, "ty", "fed", "f", "hs", {DtString("mod.x"), DtString("mod.y")}, 4, 7, {0x12345678u});
+         m->setIpAddress(QORRti::DtInetAddr((10u << 24) | 5u, 0u));
+         return m;
+       },
+       attrLine("SourceID", "65538") + attrLine("Request ID", "3") + attrLine("Federate type", "ty") +
+           attrLine("Federate name", "f") + attrLine("FullFedEx name", "fed") + attrLine("Federate hostname", "hs") +
+           attrLine("IP address", "10.0.0.5") + "FomModules Names: \nmod.x\nmod.y\n"},
+      {"JoinResponse",
+       [] {
+         auto m = std::make_unique<DtJoinResponseMsg>();
+         m->setDestinationID(65538);
+         m->setRequestID(3);
+         m->setFederateHandleToUse(131073);
+         m->setFedexHandleToUse(2);
+         m->setFullFedExName("fed");
+         m->setTimeImplName("HLAinteger64Time");
+         m->setCrcOfFedFile(0xFFFFFFFFu);
+         m->setfomModuleNames({DtString("mod.x")});
+         m->setFederateName("not traced");
+         m->setMomModuleName("not traced");
+         m->setFederateNamesAndHandles({{DtString("A"), 131073}});
+         m->setErrorValue(14);
+         m->setErrorString("late");
+         return m;
+       },
+       attrLine("Destination ID:", "65538") + attrLine("Request ID:", "3") + attrLine("FederateHandleToUse:", "131073") +
+           attrLine("FedexHandleToUse:", "2") + attrLine("FullFedExName:", "fed") +
+           attrLine("TimeImplName:", "HLAinteger64Time") + attrLine("CrcOfFedFile:", "4294967295") +
+           "FomModules Names: \nmod.x\n" + attrLine("ErrorValue:", "14") + attrLine("ErrorString:", "late")},
+      {"JoinConfirm",
+       [] {
+         auto m = std::make_unique<DtJoinConfirmMsg>();
+         m->setSourceID(4);
+         m->setErrorCode(1);
+         return m;
+       },
+       attrLine("SourceID:", "4") + attrLine("ErrorCode:", "1")},
+      // FOM modules, RID parameters and network maps.
+      {"FomModuleRequest",
+       [] {
+         auto m = std::make_unique<DtFomModuleRequestMsg>();
+         m->set(1, 2, "fedex", {DtString("mod.a"), DtString("mod.bb")});
+         return m;
+       },
+       attrLine("Source ID: ", "1") + attrLine("Dest ID: ", "2") + attrLine("FullFedExName: ", "fedex") +
+           "FomModules Names: \nmod.a\nmod.bb\n"},
+      {"FomModuleDistribution",
+       [] {
+         auto m = std::make_unique<DtFomModuleDistributionMsg>();
+         m->setFomModuleName("mod.x");
+         m->setFullFedExName("fe");
+         m->setDestination(3);
+         m->setSourceID(4);
+         m->setBlock(2, 1, 10, "0123456789");
+         return m;
+       },
+       attrLine("FomModuleNameLength: ", "6") + attrLine("FomModuleName: ", "mod.x") + attrLine("FedExName: ", "fe") +
+           attrLine("SourceID: ", "4") + attrLine("Destination: ", "3") + attrLine("NumBlocks: ", "2") +
+           attrLine("CurSeqNum: ", "1") + attrLine("CurBlockSize: ", "10")},
+      {"FomModuleDistExec",
+       [] {
+         auto m = std::make_unique<DtFomModuleDistExecMsg>();
+         m->setFomModuleName("mod.x");
+         m->setFullFedExName("fe");
+         m->setBlock(1, 0, 3, "abc");
+         return m;
+       },
+       attrLine("FomModuleNameLength For Exec: ", "6") + attrLine("FomModuleName: ", "mod.x") +
+           attrLine("FedExName: ", "fe") + attrLine("SourceID: ", "0") + attrLine("Destination: ", "0") +
+           attrLine("NumBlocks: ", "1") + attrLine("CurSeqNum: ", "0") + attrLine("CurBlockSize: ", "3")},
+      {"FreshFomModuleDistribution", [] { return std::make_unique<DtFomModuleDistributionMsg>(); },
+       attrLine("FomModuleNameLength: ", "0") + attrLine("FomModuleName: ", "") + attrLine("FedExName: ", "") +
+           attrLine("SourceID: ", "0") + attrLine("Destination: ", "0") + attrLine("NumBlocks: ", "0") +
+           attrLine("CurSeqNum: ", "0") + attrLine("CurBlockSize: ", "0")},
+      {"NewFomClasses",
+       [] {
+         auto m = std::make_unique<DtNewFomClassesMsg>();
+         m->setJoiningFedHdl(5);
+         m->reserveSpaceForNumObjectClasses(2);
+         m->setObjectClasses(std::vector<unsigned int>{7, 8}, DtResizeArray);
+         m->setParentObjectClasses(std::vector<unsigned int>{1, 7}, DtResizeArray);
+         return m;
+       },
+       "JoiningFedHdl: 5\nNumObjectClasses: 2\nNumInteractionClasses: 0\nObjectClasses: \n   7\n   8\n"
+       "ParentObjectClasses: \n   1\n   7\nInteractionClasses: \n   Empty\nParentInteractionClasses: \n   Empty\n"},
+      {"RidTestRequest",
+       [] {
+         auto m = std::make_unique<DtRidTestRequestMsg>();
+         m->setDestinationID(77);
+         return m;
+       },
+       attrLine("Connection ID:", "77")},
+      {"TransferRidParams",
+       [] {
+         auto m = std::make_unique<DtTransferRidParamsMsg>();
+         m->setDestinationID(77);
+         m->writeRidTestBlock("a=b;c", 5);
+         return m;
+       },
+       attrLine("Destination: ", "77") + attrLine("FileBuffer: ", "a=b;c")},
+      {"NetworkMapReq",
+       [] {
+         auto m = std::make_unique<DtNetworkMapReqMsg>();
+         m->setSourceId(5);
+         m->setRequestorId(6);
+         return m;
+       },
+       attrLine("Source (current hop):", "5") + attrLine("Requestor:", "6")},
+      {"NetworkMapRsp",
+       [] {
+         auto m = std::make_unique<DtNetworkMapRspMsg>();
+         m->setSourceId(5);
+         m->setRequestorId(6);
+         m->setPayload("<map/>");
+         return m;
+       },
+       attrLine("Source (current hop):", "5") + attrLine("Requestor:", "6") + attrLine("XML Data:", "<map/>")},
   };
 }
 
