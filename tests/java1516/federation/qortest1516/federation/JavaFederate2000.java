@@ -319,18 +319,51 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
     }
     LogicalTime start = myRti.queryLogicalTime();
     LogicalTime five = start.add(lookahead).add(lookahead).add(lookahead).add(lookahead).add(lookahead);
+    hla.rti1516.MessageRetractionReturn timed = null;
     if (leader) {
       AttributeHandleValueMap values = myRti.getAttributeHandleValueMapFactory().create(1);
       values.put(speed, TIMED);
-      myRti.updateAttributeValues(car, values, "timed".getBytes(StandardCharsets.ISO_8859_1),
+      timed = myRti.updateAttributeValues(car, values, "timed".getBytes(StandardCharsets.ISO_8859_1),
           start.add(lookahead).add(lookahead));
     }
     myRti.timeAdvanceRequest(five);
     awaitEvent("timeAdvanceGrant ");
     System.out.println("time now " + myRti.queryLogicalTime());
+    if (leader) retractUnassigned(myRti, timed);
     // Unconstrained again: the receive-order messages that end the run come whenever they arrive.
     myRti.disableTimeConstrained();
     myRti.disableTimeRegulation();
+  }
+
+  private interface Call {
+    void run() throws Exception;
+  }
+
+  // A service the RTI refuses: the refusal reaches the Java federate as the hla.rti1516 class of its own name.
+  private static void refused(String service, Call call) {
+    try {
+      call.run();
+      System.out.println(service + " not refused");
+    } catch (Exception refusal) {
+      System.out.println("refused " + service + " " + refusal.getClass().getName());
+    }
+  }
+
+  // Joined, owning the instance's attributes, with no save, restore, acquisition or regulation under way; time
+  // management is on only in the federations of the dorazad.
+  private void refusedWhileOwning(ObjectInstanceHandle car, AttributeHandleSet attributes, boolean timed) {
+    byte[] tag = "no".getBytes(StandardCharsets.ISO_8859_1);
+    refused("federateSaveBegun", () -> myRti.federateSaveBegun());
+    refused("federateRestoreComplete", () -> myRti.federateRestoreComplete());
+    refused("confirmDivestiture", () -> myRti.confirmDivestiture(car, attributes, tag));
+    refused("attributeOwnershipAcquisition", () -> myRti.attributeOwnershipAcquisition(car, attributes, tag));
+    refused("cancelAttributeOwnershipAcquisition", () -> myRti.cancelAttributeOwnershipAcquisition(car, attributes));
+    if (timed) refused("disableTimeRegulation", () -> myRti.disableTimeRegulation());
+  }
+
+  // The update went in receive order and so took no retraction handle: the handle it answered is refused.
+  private static void retractUnassigned(RTIambassador rti, hla.rti1516.MessageRetractionReturn timed) {
+    refused("retract " + timed.retractionHandleIsValid, () -> rti.retract(timed.handle));
   }
 
   private void run(String role, String fdd, String federation, boolean dorazad) throws Exception {
@@ -431,6 +464,7 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
       System.out.println("instance " + myRti.getObjectInstanceName(car) + " "
           + myRti.getObjectInstanceHandle("Car-1").equals(car) + " "
           + myRti.getKnownObjectClassHandle(car).equals(vehicle));
+      refusedWhileOwning(car, attributes, dorazad);
       AttributeHandleValueMap values = myRti.getAttributeHandleValueMapFactory().create(1);
       values.put(speed, SPEED);
       myRti.updateAttributeValues(car, values, "first".getBytes(StandardCharsets.ISO_8859_1));
@@ -457,6 +491,7 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
         hla.rti1516.AttributeSetRegionSetPairList pairs = myRti.getAttributeSetRegionSetPairListFactory().create(1);
         pairs.add(new hla.rti1516.AttributeRegionAssociation(where, regions));
         myRti.associateRegionsForUpdates(car, pairs);
+        refused("deleteRegion", () -> myRti.deleteRegion(region));
         AttributeHandleValueMap values2 = myRti.getAttributeHandleValueMapFactory().create(1);
         values2.put(position, "pos".getBytes(StandardCharsets.ISO_8859_1));
         myRti.updateAttributeValues(car, values2, "where".getBytes(StandardCharsets.ISO_8859_1));
