@@ -155,6 +155,8 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
       // The update at 2.0 went in receive order: its handle is no valid one, and the refusal reaches Java under
       // the name the Java API gives it.
       leaderLines.push_back("refused retract false hla.rti1516.InvalidMessageRetractionHandle");
+      // The position's update at 2.0 went in time-stamp order and lies behind the grant of 5.0.
+      leaderLines.push_back("refused retract true hla.rti1516.MessageCanNoLongerBeRetracted");
     }
     // The follower acquires the speed, which the leader divests on request (the request may come before the
     // leader's last steps of time management).

@@ -320,16 +320,29 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
     LogicalTime start = myRti.queryLogicalTime();
     LogicalTime five = start.add(lookahead).add(lookahead).add(lookahead).add(lookahead).add(lookahead);
     hla.rti1516.MessageRetractionReturn timed = null;
+    hla.rti1516.MessageRetractionReturn ordered = null;
     if (leader) {
       AttributeHandleValueMap values = myRti.getAttributeHandleValueMapFactory().create(1);
       values.put(speed, TIMED);
       timed = myRti.updateAttributeValues(car, values, "timed".getBytes(StandardCharsets.ISO_8859_1),
           start.add(lookahead).add(lookahead));
+      // The position in time-stamp order: its update takes a retraction handle.
+      AttributeHandle position = myRti.getAttributeHandle(myRti.getObjectClassHandle("Vehicle"), "position");
+      AttributeHandleSet positions = myRti.getAttributeHandleSetFactory().create();
+      positions.add(position);
+      myRti.changeAttributeOrderType(car, positions, OrderType.TIMESTAMP);
+      AttributeHandleValueMap where = myRti.getAttributeHandleValueMapFactory().create(1);
+      where.put(position, "tso".getBytes(StandardCharsets.ISO_8859_1));
+      ordered = myRti.updateAttributeValues(car, where, "ordered".getBytes(StandardCharsets.ISO_8859_1),
+          start.add(lookahead).add(lookahead));
     }
     myRti.timeAdvanceRequest(five);
     awaitEvent("timeAdvanceGrant ");
     System.out.println("time now " + myRti.queryLogicalTime());
-    if (leader) retractUnassigned(myRti, timed);
+    if (leader) {
+      retractUnassigned(myRti, timed);
+      retractTooLate(myRti, ordered);
+    }
     // Unconstrained again: the receive-order messages that end the run come whenever they arrive.
     myRti.disableTimeConstrained();
     myRti.disableTimeRegulation();
@@ -364,6 +377,11 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
   // The update went in receive order and so took no retraction handle: the handle it answered is refused.
   private static void retractUnassigned(RTIambassador rti, hla.rti1516.MessageRetractionReturn timed) {
     refused("retract " + timed.retractionHandleIsValid, () -> rti.retract(timed.handle));
+  }
+
+  // The time-stamped update lies behind the grant: its retraction is refused.
+  private static void retractTooLate(RTIambassador rti, hla.rti1516.MessageRetractionReturn ordered) {
+    refused("retract " + ordered.retractionHandleIsValid, () -> rti.retract(ordered.handle));
   }
 
   private void run(String role, String fdd, String federation, boolean dorazad) throws Exception {
