@@ -119,6 +119,12 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
                                  "cb initiateFederateRestore save-1 true", "cb federationRestored"})
           lines->push_back(line);
       }
+      // The status of the other one of save and restore, asked for while one runs.
+      expectInOrder(leader, "the leader",
+                    {"cb initiateFederateSave save-1",
+                     "refused queryFederationRestoreStatus hla.rti1516.SaveInProgress", "cb federationSaved",
+                     "cb initiateFederateRestore save-1 true",
+                     "refused queryFederationSaveStatus hla.rti1516.RestoreInProgress", "cb federationRestored"});
     }
     leaderLines.push_back("cb objectInstanceNameReservationSucceeded Car-1");
     leaderLines.push_back("instance Car-1 true true");

@@ -270,6 +270,8 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
   private void saveAndRestore(boolean leader) throws Exception {
     if (leader) myRti.requestFederationSave("save-1");
     awaitEvent("initiateFederateSave save-1");
+    // While the save runs the restore status is not to be had, and while the restore runs the save status.
+    if (leader) refused("queryFederationRestoreStatus", () -> myRti.queryFederationRestoreStatus());
     myRti.federateSaveBegun();
     myRti.federateSaveComplete();
     awaitEvent("federationSaved");
@@ -281,6 +283,7 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
     }
     awaitEvent("federationRestoreBegun");
     awaitEvent("initiateFederateRestore save-1 true");
+    if (leader) refused("queryFederationSaveStatus", () -> myRti.queryFederationSaveStatus());
     myRti.federateRestoreComplete();
     awaitEvent("federationRestored");
   }
