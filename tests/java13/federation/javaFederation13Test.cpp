@@ -105,8 +105,10 @@ void expectInOrder(QorTest::ProgramRun& run, std::string const& who, std::vector
   EXPECT_EQ(run.errors().find("ERROR: AddressSanitizer"), std::string::npos) << run.errors();
 }
 
-// The lines of one side of the leader and follower script; other is the name of the other side.
-std::vector<std::string> scriptLines(std::string const& name, std::string const& other, bool dorazad) {
+// The lines of one side of the leader and follower script; other is the name of the other side, java whether
+// this side is the Java federate.
+std::vector<std::string> scriptLines(std::string const& name, std::string const& other, bool dorazad,
+                                     bool java = true) {
   std::string const speed = hex(std::string("\x00\x02\xfe\xff", 4) + other);
   std::string const shot = hex(std::string("\xff\x00", 2) + other);
   // Without the dorazad there are no synchronization points.
@@ -152,9 +154,11 @@ std::vector<std::string> scriptLines(std::string const& name, std::string const&
           // The other's time-stamped messages before the grant of their time.
           "cb reflectAttributeValues " + other + "Car position=" + hex("at1" + other) + " tag=timed @1.0 retractable",
           std::string("cb timeAdvanceGrant 1.0"), std::string("federate time 1.0 lookahead 1.0"),
-          "cb removeObjectInstance " + other + "Car tag=bye @2.0", std::string("cb timeAdvanceGrant 2.0"),
-          std::string("cb federationSynchronized untimed")})
+          "cb removeObjectInstance " + other + "Car tag=bye @2.0", std::string("cb timeAdvanceGrant 2.0")})
       lines.push_back(line);
+    // The update at 1.0, granted past, can be retracted no more.
+    if (java) lines.push_back("refused retract: hla.rti.InvalidRetractionHandle");
+    lines.push_back("cb federationSynchronized untimed");
   }
   if (name == "Leader") {
     lines.push_back("destroyed");
@@ -218,7 +222,7 @@ TEST_P(JavaFederation13, EveryServiceFamilyReachesTheOtherFederateWithItsArgumen
     EXPECT_EQ(leader.waitForExit(60), 0) << leader.output() << leader.errors();
 
     expectInOrder(leader, "the leader", scriptLines("Leader", "Follower", c.dorazad));
-    expectInOrder(*follower, "the follower", scriptLines("Follower", "Leader", c.dorazad));
+    expectInOrder(*follower, "the follower", scriptLines("Follower", "Leader", c.dorazad, c.follower == Peer::Java));
     std::string const& out = leader.output();
     for (std::string const& line :
          {std::string("rti QOR RTI HLA 1.3"), std::string("refused join: hla.rti.FederateAlreadyExecutionMember: "),

@@ -5,7 +5,8 @@
 // the ownership of an attribute handed over on request, the deletion, the follower's resignation from inside a
 // callback and the leader's destroy; through the dorazad also the synchronization point, the save and the
 // restore, an update reaching the follower through overlapping regions, and a time-stamped update reflected
-// before the grant of a later time.
+// before the grant of a later time; and the refusals of services called out of turn, each under the Java class
+// of its own name.
 
 #include <gtest/gtest.h>
 
@@ -118,9 +119,24 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
                                  "cb initiateFederateRestore save-1 true", "cb federationRestored"})
           lines->push_back(line);
       }
+      // The status of the other one of save and restore, asked for while one runs.
+      expectInOrder(leader, "the leader",
+                    {"cb initiateFederateSave save-1",
+                     "refused queryFederationRestoreStatus hla.rti1516.SaveInProgress", "cb federationSaved",
+                     "cb initiateFederateRestore save-1 true",
+                     "refused queryFederationSaveStatus hla.rti1516.RestoreInProgress", "cb federationRestored"});
     }
-    for (char const* line : {"cb objectInstanceNameReservationSucceeded Car-1", "instance Car-1 true true",
-                             "cb provideAttributeValueUpdate 1 again", "cb receiveInteraction ff0074 shot RECEIVE"})
+    leaderLines.push_back("cb objectInstanceNameReservationSucceeded Car-1");
+    leaderLines.push_back("instance Car-1 true true");
+    // Each refusal of the owner of the instance reaches it under the Java class of the refusal's own name.
+    for (char const* line : {"refused federateSaveBegun hla.rti1516.SaveNotInitiated",
+                             "refused federateRestoreComplete hla.rti1516.RestoreNotRequested",
+                             "refused confirmDivestiture hla.rti1516.AttributeDivestitureWasNotRequested",
+                             "refused attributeOwnershipAcquisition hla.rti1516.FederateOwnsAttributes",
+                             "refused cancelAttributeOwnershipAcquisition hla.rti1516.AttributeAlreadyOwned"})
+      leaderLines.push_back(line);
+    if (c.dorazad) leaderLines.push_back("refused disableTimeRegulation hla.rti1516.TimeRegulationIsNotEnabled");
+    for (char const* line : {"cb provideAttributeValueUpdate 1 again", "cb receiveInteraction ff0074 shot RECEIVE"})
       leaderLines.push_back(line);
     followerLines.push_back("cb discoverObjectInstance Car-1 HLAobjectRoot.Vehicle");
     followerLines.push_back("cb reflectAttributeValues 0001feff73 first RECEIVE HLA_BEST_EFFORT");
@@ -128,6 +144,8 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
       leaderLines.push_back("region bounds 10 20 Range");
       leaderLines.push_back("dimensions 100 1 0 true");
       followerLines.push_back("cb reflectAttributeValues 706f73 where RECEIVE HLA_RELIABLE");
+      // Still associated with the instance's position: the region stays.
+      leaderLines.push_back("refused deleteRegion hla.rti1516.RegionInUseForUpdateOrSubscription");
       leaderLines.push_back("region deleted");
       // The follower becomes constrained only once it hears that the leader regulates.
       for (auto* lines : {&leaderLines, &followerLines}) {
@@ -140,6 +158,11 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
         lines->push_back("cb timeAdvanceGrant 5.0");
         lines->push_back("time now 5.0");
       }
+      // The update at 2.0 went in receive order: its handle is no valid one, and the refusal reaches Java under
+      // the name the Java API gives it.
+      leaderLines.push_back("refused retract false hla.rti1516.InvalidMessageRetractionHandle");
+      // The position's update at 2.0 went in time-stamp order and lies behind the grant of 5.0.
+      leaderLines.push_back("refused retract true hla.rti1516.MessageCanNoLongerBeRetracted");
     }
     // The follower acquires the speed, which the leader divests on request (the request may come before the
     // leader's last steps of time management).

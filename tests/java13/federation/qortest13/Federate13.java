@@ -463,6 +463,13 @@ public final class Federate13 extends NullFederateAmbassador {
     myRti.timeAdvanceRequest(time(2));
     expect(() -> has("cb timeAdvanceGrant 2.0"), "the grant of 2");
     if (!has("cb removeObjectInstance " + other + "Car tag=bye @2.0")) line("FAILED the other's car not removed at 2");
+    // Delivered and granted past: HLA 1.3 knows the handle no more.
+    try {
+      myRti.retract(handle);
+      line("retract not refused");
+    } catch (RTIexception e) {
+      line("refused retract: " + e.getClass().getName());
+    }
     myRti.disableTimeConstrained();
     myRti.disableTimeRegulation();
   }

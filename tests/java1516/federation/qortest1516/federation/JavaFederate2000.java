@@ -270,6 +270,8 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
   private void saveAndRestore(boolean leader) throws Exception {
     if (leader) myRti.requestFederationSave("save-1");
     awaitEvent("initiateFederateSave save-1");
+    // While the save runs the restore status is not to be had, and while the restore runs the save status.
+    if (leader) refused("queryFederationRestoreStatus", () -> myRti.queryFederationRestoreStatus());
     myRti.federateSaveBegun();
     myRti.federateSaveComplete();
     awaitEvent("federationSaved");
@@ -281,6 +283,7 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
     }
     awaitEvent("federationRestoreBegun");
     awaitEvent("initiateFederateRestore save-1 true");
+    if (leader) refused("queryFederationSaveStatus", () -> myRti.queryFederationSaveStatus());
     myRti.federateRestoreComplete();
     awaitEvent("federationRestored");
   }
@@ -319,18 +322,69 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
     }
     LogicalTime start = myRti.queryLogicalTime();
     LogicalTime five = start.add(lookahead).add(lookahead).add(lookahead).add(lookahead).add(lookahead);
+    hla.rti1516.MessageRetractionReturn timed = null;
+    hla.rti1516.MessageRetractionReturn ordered = null;
     if (leader) {
       AttributeHandleValueMap values = myRti.getAttributeHandleValueMapFactory().create(1);
       values.put(speed, TIMED);
-      myRti.updateAttributeValues(car, values, "timed".getBytes(StandardCharsets.ISO_8859_1),
+      timed = myRti.updateAttributeValues(car, values, "timed".getBytes(StandardCharsets.ISO_8859_1),
+          start.add(lookahead).add(lookahead));
+      // The position in time-stamp order: its update takes a retraction handle.
+      AttributeHandle position = myRti.getAttributeHandle(myRti.getObjectClassHandle("Vehicle"), "position");
+      AttributeHandleSet positions = myRti.getAttributeHandleSetFactory().create();
+      positions.add(position);
+      myRti.changeAttributeOrderType(car, positions, OrderType.TIMESTAMP);
+      AttributeHandleValueMap where = myRti.getAttributeHandleValueMapFactory().create(1);
+      where.put(position, "tso".getBytes(StandardCharsets.ISO_8859_1));
+      ordered = myRti.updateAttributeValues(car, where, "ordered".getBytes(StandardCharsets.ISO_8859_1),
           start.add(lookahead).add(lookahead));
     }
     myRti.timeAdvanceRequest(five);
     awaitEvent("timeAdvanceGrant ");
     System.out.println("time now " + myRti.queryLogicalTime());
+    if (leader) {
+      retractUnassigned(myRti, timed);
+      retractTooLate(myRti, ordered);
+    }
     // Unconstrained again: the receive-order messages that end the run come whenever they arrive.
     myRti.disableTimeConstrained();
     myRti.disableTimeRegulation();
+  }
+
+  private interface Call {
+    void run() throws Exception;
+  }
+
+  // A service the RTI refuses: the refusal reaches the Java federate as the hla.rti1516 class of its own name.
+  private static void refused(String service, Call call) {
+    try {
+      call.run();
+      System.out.println(service + " not refused");
+    } catch (Exception refusal) {
+      System.out.println("refused " + service + " " + refusal.getClass().getName());
+    }
+  }
+
+  // Joined, owning the instance's attributes, with no save, restore, acquisition or regulation under way; time
+  // management is on only in the federations of the dorazad.
+  private void refusedWhileOwning(ObjectInstanceHandle car, AttributeHandleSet attributes, boolean timed) {
+    byte[] tag = "no".getBytes(StandardCharsets.ISO_8859_1);
+    refused("federateSaveBegun", () -> myRti.federateSaveBegun());
+    refused("federateRestoreComplete", () -> myRti.federateRestoreComplete());
+    refused("confirmDivestiture", () -> myRti.confirmDivestiture(car, attributes, tag));
+    refused("attributeOwnershipAcquisition", () -> myRti.attributeOwnershipAcquisition(car, attributes, tag));
+    refused("cancelAttributeOwnershipAcquisition", () -> myRti.cancelAttributeOwnershipAcquisition(car, attributes));
+    if (timed) refused("disableTimeRegulation", () -> myRti.disableTimeRegulation());
+  }
+
+  // The update went in receive order and so took no retraction handle: the handle it answered is refused.
+  private static void retractUnassigned(RTIambassador rti, hla.rti1516.MessageRetractionReturn timed) {
+    refused("retract " + timed.retractionHandleIsValid, () -> rti.retract(timed.handle));
+  }
+
+  // The time-stamped update lies behind the grant: its retraction is refused.
+  private static void retractTooLate(RTIambassador rti, hla.rti1516.MessageRetractionReturn ordered) {
+    refused("retract " + ordered.retractionHandleIsValid, () -> rti.retract(ordered.handle));
   }
 
   private void run(String role, String fdd, String federation, boolean dorazad) throws Exception {
@@ -431,6 +485,7 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
       System.out.println("instance " + myRti.getObjectInstanceName(car) + " "
           + myRti.getObjectInstanceHandle("Car-1").equals(car) + " "
           + myRti.getKnownObjectClassHandle(car).equals(vehicle));
+      refusedWhileOwning(car, attributes, dorazad);
       AttributeHandleValueMap values = myRti.getAttributeHandleValueMapFactory().create(1);
       values.put(speed, SPEED);
       myRti.updateAttributeValues(car, values, "first".getBytes(StandardCharsets.ISO_8859_1));
@@ -457,6 +512,7 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
         hla.rti1516.AttributeSetRegionSetPairList pairs = myRti.getAttributeSetRegionSetPairListFactory().create(1);
         pairs.add(new hla.rti1516.AttributeRegionAssociation(where, regions));
         myRti.associateRegionsForUpdates(car, pairs);
+        refused("deleteRegion", () -> myRti.deleteRegion(region));
         AttributeHandleValueMap values2 = myRti.getAttributeHandleValueMapFactory().create(1);
         values2.put(position, "pos".getBytes(StandardCharsets.ISO_8859_1));
         myRti.updateAttributeValues(car, values2, "where".getBytes(StandardCharsets.ISO_8859_1));
