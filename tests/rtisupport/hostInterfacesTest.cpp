@@ -1,6 +1,9 @@
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <gtest/gtest.h>
 
+#include "privateNetns.h"
+#include "runInChild.h"
+
 using QORRti::DtInetAddr;
 using QORRti::DtString;
 
@@ -25,4 +28,27 @@ TEST(HostInterfaces, LocalAddressesAndNames) {
 TEST(HostInterfaces, AddressAndPortText) {
   EXPECT_STREQ(addrAndPortToString({DtInetAddr("10.0.0.5"), 4000}).c_str(), "10.0.0.5:4000");
   EXPECT_STREQ(addrAndPortToString({DtInetAddr("ff12::1"), 7}).c_str(), "ff12::1:7");
+}
+
+// A host whose only interface is a loopback that is down: no device can broadcast or multicast, so the default
+// interface falls back to the loopback address and there is no hardware address to report.
+TEST(HostInterfaces, WithoutUsableInterfacesTheLoopbackAndNoHardwareAddressAreAnswered) {
+  QorTest::ChildResult child = QorTest::runInChild([] {
+    std::string const why = QorTest::detail::enterNamespace();
+    if (!why.empty()) {
+      std::printf("skip: %s\n", why.c_str());
+      return 77;
+    }
+    std::string const address = DtDefaultInterfaceAddr().toDtString(false).c_str();
+    std::uint64_t const hardware = DtFirstHostMACAddr();
+    bool const local = DtIsIpOfLocalInterface(DtInetAddr("127.0.0.1"), true) &&
+                       DtIsIpOfLocalInterface(DtInetAddr("::1"), false) &&
+                       DtIsIpOfLocalInterface(DtInetAddr("0.0.0.0"), false);
+    std::printf("default %s hardware %llu local %d\n", address.c_str(), static_cast<unsigned long long>(hardware),
+                local ? 1 : 0);
+    return address == "127.0.0.1" && hardware == 0 && local ? 0 : 1;
+  });
+  if (child.exitCode == 77) GTEST_SKIP() << child.output;
+  EXPECT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(0, child.exitCode) << child.output;
 }

@@ -64,17 +64,27 @@ TEST(ProcessLocalLocksTest, MutexIsRecursiveAndLocksWork) {
 }
 
 TEST(ProcessLocalLocksTest, ConditionNeedsAMutex) {
-  DtCondVar__rti__ condition(nullptr);
-  try {
-    condition.init();
-    FAIL() << "no exception";
-  } catch (DtException const& e) {
-    EXPECT_STREQ(e.message(), "DtException: DtCondVar:: Required mutex not supplied to ctor ");
-    EXPECT_NE(std::string(e.where().c_str()).find("qzCondVar__rti__"), std::string::npos);
-  }
   pthread_cond_t shared;
+  DtCondVar__rti__ local(nullptr);
   DtIpcCondVar__rti__ ipc(&shared, nullptr);
-  EXPECT_THROW(ipc.init(), DtException);
+  struct Case {
+    DtCondVar__rti__* condition;
+    char const* message;
+    char const* source;
+  } const cases[] = {
+      {&local, "DtException: DtCondVar:: Required mutex not supplied to ctor ", "qzCondVar__rti__"},
+      {&ipc, "DtException: DtIpcCondVar:: Required mutex not supplied to ctor ", "qzIpcCondVar__rti__"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.source);
+    try {
+      c.condition->init();
+      ADD_FAILURE() << "no exception";
+    } catch (DtException const& e) {
+      EXPECT_STREQ(e.message(), c.message);
+      EXPECT_NE(std::string(e.where().c_str()).find(c.source), std::string::npos) << e.where().c_str();
+    }
+  }
 }
 
 TEST(ProcessLocalLocksTest, TimedWaitRunsOutAndSignalWakes) {

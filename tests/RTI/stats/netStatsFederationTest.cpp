@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "RTIambassadorImpl1516e.h"
+#include "captureNotify.h"
 #include "childReport.h"
 #include "connectMgr.h"
 #include "dorazadFederation.h"
@@ -554,11 +555,18 @@ TEST(NetStatsFederation, ObservingStatisticsReportsAtEveryPostTick) {
       for (int i = 0; i < 3; ++i) s.evokeCallback(0.0);
       EXPECT_TRUE(fed.shooterClient->take().empty()) << "stopped";
 
-      // A request of another type is ignored.
-      fed.shooterClient->receive(observeRequest(static_cast<DtAssistantObservationType>(3), true, 0));
-      s.evokeCallback(0.0);
+      // A request of another type is ignored, with a line that says why.
+      {
+        CaptureNotify info(QORRti::DtInfo, 2);
+        fed.shooterClient->receive(observeRequest(static_cast<DtAssistantObservationType>(3), true, 0));
+        s.evokeCallback(0.0);
+        EXPECT_NE(std::string::npos,
+                  info.all().find("Received DtAssistantNetStatsObserveReqMsg with Unknown Observation Type\n"))
+            << info.all();
+      }
       EXPECT_TRUE(fed.shooterClient->take().empty());
       EXPECT_FALSE(monitorOf(s).observingStatistics());
+      EXPECT_FALSE(monitorOf(s).observingFom());
     });
   }
 }
