@@ -123,7 +123,10 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   mySocketMgr->addSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
   mySocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
   mySocketMgr->addSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
-  connectMissing();
+  if (myRouteMap->getInterfaceAddrs().empty())
+    QORRti::DtWarn << "DtInOutForwarderPort: No network interfaces to initialize connections on" << '\n';
+  else
+    connectMissing();
   updateReadiness();
 }
 
@@ -143,8 +146,20 @@ DtInOutForwarderPort::~DtInOutForwarderPort() {
 
 unsigned long long DtInOutForwarderPort::idOf(DtAddrPort const& key) const { return myRouteMap->nodeIdByAddress(key); }
 
+bool DtInOutForwarderPort::noInterfaces() const {
+  if (!myRouteMap->getInterfaceAddrs().empty()) return false;
+  QORRti::DtWarn << "WARNING: localhost reports no active network interfaces, therefore this connection cannot "
+                    "logically exist. Dropping connection."
+                 << '\n';
+  return true;
+}
+
 void DtInOutForwarderPort::acceptedCb(DtTcpMsgSocket* socket, void* self) {
   auto* port = static_cast<DtInOutForwarderPort*>(self);
+  if (port->noInterfaces()) {
+    port->myRefused.insert(socket);  // closed outside the manager's walk over its sockets
+    return;
+  }
   port->myAwaitingPortMsg[socket] = port->myClock.elapsedRealTime();
   port->sendPortMsg(socket);
 }
@@ -197,6 +212,7 @@ void DtInOutForwarderPort::sendPortMsg(DtTcpMsgSocket* socket) {
 }
 
 void DtInOutForwarderPort::connectMissing() {
+  if (myRouteMap->getInterfaceAddrs().empty()) return;  // said once, at construction
   std::vector<DtAddrPort> failed;
   for (auto const& [key, name] : myNeeded) {
     if (myPeerConnections.count(key) || myPendingOutgoing.count(key)) continue;
@@ -249,7 +265,7 @@ void DtInOutForwarderPort::foundIfStranded() {
 
 void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* socket) {
   auto needed = myNeeded.find(key);
-  if (needed == myNeeded.end() || myPeerConnections.count(key)) {
+  if (needed == myNeeded.end() || myPeerConnections.count(key) || noInterfaces()) {
     // No longer wanted, or the peer's own link came first.
     mySocketMgr->removeAndDelete(socket);
     return;

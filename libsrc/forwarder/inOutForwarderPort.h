@@ -121,6 +121,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   static void removedCb(DtTcpMsgSocket* socket, void* self);
   static void establishedCb(DtTcpMsgSocket* socket, void* self);
   void established(DtAddrPort const& key, DtTcpMsgSocket* socket);
+  // A host without interface addresses can have no connection: said, and true.
+  bool noInterfaces() const;
   // The routes file's compression and bundling toward the neighbour of that name, on its link's socket.
   void applyLinkSettings(DtTcpMsgSocket* socket, std::string const& name);
   // A link that became usable: reported as established, or as restored when it came back within its repair window.
