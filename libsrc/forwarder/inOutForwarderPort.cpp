@@ -306,6 +306,8 @@ void DtInOutForwarderPort::linkUp(DtAddrPort const& key, std::string const& name
                       true);
     return;
   }
+  if (QORRti::DtDebug.okToPrint())
+    QORRti::DtDebug << "Current Forwarder network :\n" << connectionListToString(" : ") << '\n';
   connectionEstablished(QORRti::DtString(name.c_str()), key.first.toDtString(), static_cast<unsigned>(idOf(key)),
                         addressesOf(key));
 }
