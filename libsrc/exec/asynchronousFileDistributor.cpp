@@ -237,6 +237,7 @@ void DtAsyncFileDistributorRunnable::requestFedFileUploadToExec(unsigned long fe
     QORRti::DtString key = moduleKey(name);
     if (key.length() != 0) myAwaited[key].insert(federateHandle);
   }
+  myAwaitedCount.store(myAwaited.size());
   dispatch<DtFedFileRequestMsgEvent>(
       list, [&](DtFedFileRequestMsgEvent& e) { e(*names, federateHandle); },
       [&](std::unique_ptr<DtDistributorThreadEvent> e) { pushResult(std::move(e)); });
@@ -321,6 +322,7 @@ void DtAsyncFileDistributorRunnable::processFileReceived(DtFomModuleDistribution
   if (!fileReceived(msg, complete)) return;
   if (complete) {
     myAwaited.erase(key);
+    myAwaitedCount.store(myAwaited.size());
     if (DtExecFileRecord record = file(key)) {
       record->complete = true;
       fedFileUploaded(key);

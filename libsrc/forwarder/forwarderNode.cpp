@@ -465,7 +465,7 @@ void DtForwarderNode::continueWithoutUnconnectedFws() {
 }
 
 bool DtForwarderNode::connectForwarder(QORRti::DtString const& name, QORRti::DtInetAddr const& address, int port) {
-  return myInOutPort != nullptr && myInOutPort->addPeerConnection(name, address, port);
+  return myInOutPort != nullptr && myInOutPort->addPeerConnection(name, address, port, true);
 }
 
 bool DtForwarderNode::connectionInformation(unsigned& forwarders, std::vector<QORRti::DtString>& nodeIds,

@@ -73,6 +73,8 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   if (isDynamic() && peerGiven) {
     DtAddrPort k{peer.address(), peer.port()};
     myNeeded[k] = keyText(k);
+    // The network joined is a full mesh: the forwarders the peer knows are linked to as well.
+    myRequestedPeer = k;
   }
   // Without a routes file a forwarder that names no peer founds the network: the root, id 1. It still listens,
   // so that others may join it.
@@ -121,7 +123,10 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   mySocketMgr->addSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
   mySocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
   mySocketMgr->addSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
-  connectMissing();
+  if (myRouteMap->getInterfaceAddrs().empty())
+    QORRti::DtWarn << "DtInOutForwarderPort: No network interfaces to initialize connections on" << '\n';
+  else
+    connectMissing();
   updateReadiness();
 }
 
@@ -141,8 +146,20 @@ DtInOutForwarderPort::~DtInOutForwarderPort() {
 
 unsigned long long DtInOutForwarderPort::idOf(DtAddrPort const& key) const { return myRouteMap->nodeIdByAddress(key); }
 
+bool DtInOutForwarderPort::noInterfaces() const {
+  if (!myRouteMap->getInterfaceAddrs().empty()) return false;
+  QORRti::DtWarn << "WARNING: localhost reports no active network interfaces, therefore this connection cannot "
+                    "logically exist. Dropping connection."
+                 << '\n';
+  return true;
+}
+
 void DtInOutForwarderPort::acceptedCb(DtTcpMsgSocket* socket, void* self) {
   auto* port = static_cast<DtInOutForwarderPort*>(self);
+  if (port->noInterfaces()) {
+    port->myRefused.insert(socket);  // closed outside the manager's walk over its sockets
+    return;
+  }
   port->myAwaitingPortMsg[socket] = port->myClock.elapsedRealTime();
   port->sendPortMsg(socket);
 }
@@ -153,7 +170,7 @@ void DtInOutForwarderPort::removedCb(DtTcpMsgSocket* socket, void* self) {
     if (it->second == socket) {  // an attempt that failed: the next pass tries again
       DtAddrPort const key = it->first;
       port->myPendingOutgoing.erase(it);
-      if (port->isDynamic() && !port->myPortReady) {
+      if (port->isDynamic() && (!port->myPortReady || port->myIntroduced.count(key) != 0)) {
         QORRti::DtWarn << "Failed to open connection from <" << keyText(port->myListeningAddress) << "> to <"
                        << keyText(key) << ">." << '\n';
         port->myFailedAttempts.push_back(key);  // taken up outside the manager's walk over its sockets
@@ -195,6 +212,7 @@ void DtInOutForwarderPort::sendPortMsg(DtTcpMsgSocket* socket) {
 }
 
 void DtInOutForwarderPort::connectMissing() {
+  if (myRouteMap->getInterfaceAddrs().empty()) return;  // said once, at construction
   std::vector<DtAddrPort> failed;
   for (auto const& [key, name] : myNeeded) {
     if (myPeerConnections.count(key) || myPendingOutgoing.count(key)) continue;
@@ -205,8 +223,8 @@ void DtInOutForwarderPort::connectMissing() {
     DtTcpMsgSocket* socket = mySocketMgr->connectToPeer(key.first, key.second, nullptr);
     if (socket == nullptr) {
       if (isDynamic()) {
-        // Said for the way into a network; the retries of a lost link's repair window are not.
-        if (!myPortReady)
+        // Said for the way into a network and for introductions; the retries of a lost link's repair window are not.
+        if (!myPortReady || myIntroduced.count(key) != 0)
           QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <"
                          << keyText(key) << ">." << '\n';
         failed.push_back(key);
@@ -225,6 +243,15 @@ void DtInOutForwarderPort::connectMissing() {
 void DtInOutForwarderPort::foundIfStranded() {
   std::vector<DtAddrPort> failed;
   failed.swap(myFailedAttempts);
+  // An introduced forwarder that cannot be reached is given up: it must not keep the port from being ready.
+  for (auto it = failed.begin(); it != failed.end();) {
+    if (myIntroduced.erase(*it) != 0) {
+      myNeeded.erase(*it);
+      it = failed.erase(it);
+    } else {
+      ++it;
+    }
+  }
   // A forwarder whose way into a network failed before it had an id founds a network of its own.
   if (failed.empty() || !isDynamic() || myPortReady || myRouteMap->localNodeId() != 0) return;
   for (auto const& key : failed) myNeeded.erase(key);
@@ -238,7 +265,7 @@ void DtInOutForwarderPort::foundIfStranded() {
 
 void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* socket) {
   auto needed = myNeeded.find(key);
-  if (needed == myNeeded.end() || myPeerConnections.count(key)) {
+  if (needed == myNeeded.end() || myPeerConnections.count(key) || noInterfaces()) {
     // No longer wanted, or the peer's own link came first.
     mySocketMgr->removeAndDelete(socket);
     return;
@@ -279,6 +306,8 @@ void DtInOutForwarderPort::linkUp(DtAddrPort const& key, std::string const& name
                       true);
     return;
   }
+  if (QORRti::DtDebug.okToPrint())
+    QORRti::DtDebug << "Current Forwarder network :\n" << connectionListToString(" : ") << '\n';
   connectionEstablished(QORRti::DtString(name.c_str()), key.first.toDtString(), static_cast<unsigned>(idOf(key)),
                         addressesOf(key));
 }
@@ -894,23 +923,60 @@ void DtInOutForwarderPort::processConnectToForwarderMsg(Received const& msg) {
                                               msg.first, "a malformed connect-to-forwarder message");
   if (!made) return;
   auto const& request = static_cast<DtConnectToForwarderMsg const&>(*made);
-  addPeerConnection(request.forwarderHostName(), request.getInetAddr(), request.getPort());
+  QORRti::DtVerbose << "DtInOutForwarderPort::processConnectToForwarderMsg\n{" << request.forwarderName().stdString()
+                    << " " << keyText({request.getInetAddr(), request.getPort()}) << " }\n";
+  // Linked to, but not distributed further: the requester introduces it to everybody.
+  addPeerConnection(request.forwarderHostName(), request.getInetAddr(), request.getPort(), false);
 }
 
 bool DtInOutForwarderPort::addPeerConnection(QORRti::DtString const& name, QORRti::DtInetAddr const& address,
-                                             int port) {
+                                             int port, bool remember) {
   DtAddrPort key{address, port};
-  if (myPeerConnections.count(key)) return true;
+  if (myPeerConnections.count(key) || myPendingOutgoing.count(key)) return true;
   if (!isDynamic() || !mySocketMgr || address.isAnyAddr() || port <= 0 || port > 65535 || key == myListeningAddress)
     return false;
-  if (myRouteMap->nodeIdByAddress(key) != 0) {
-    QORRti::DtInfo << "DtInOutForwarderPort:: " << keyText(key)
-                   << " is already part of this forwarder network; no further link is made to it." << '\n';
-    return false;
-  }
-  myNeeded[key] = name.stdString().empty() ? keyText(key) : name.stdString();
+  if (remember) myRequestedPeer = key;
+  myNeeded[key] = name.stdString().empty() ? keyText(key) : name.stdString() + ":" + std::to_string(port);
+  if (!remember) myIntroduced.insert(key);
   connectMissing();
   return myPeerConnections.count(key) != 0 || myPendingOutgoing.count(key) != 0;
+}
+
+void DtInOutForwarderPort::sendConnectToForwarderMsg(DtAddrPort const& key, QORRti::DtString const& name,
+                                                     QORRti::DtString const& hostName) {
+  for (auto const& [k, peer] : myPeerConnections) {
+    // A link still in its handshake would take the request for a handshake message.
+    if (k == key || !peer.myComplete || !peer.mySocket->isConnected()) continue;
+    DtConnectToForwarderMsg msg;
+    msg.setForwarderName(name);
+    msg.setInetAddr(key.first);
+    msg.setPort(key.second);
+    msg.setForwarderHostName(hostName);
+    msg.setNodeId(0);
+    QORRti::DtVerbose << "sequence number: " << mySequenceNumber << '\n';
+    msg.setSequenceNumber(mySequenceNumber++);
+    if (peer.mySocket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0) < 1)
+      QORRti::DtWarn << "Could not send connect-to-forwarder message\n";
+    peer.mySocket->flush();
+  }
+}
+
+void DtInOutForwarderPort::distributeConnections(DtAddrPort const& key, QORRti::DtString const& name,
+                                                 QORRti::DtString const& hostName,
+                                                 std::set<DtForwarderNodeInfo> const& known) {
+  sendConnectToForwarderMsg(key, name, hostName);
+  bool added = false;
+  for (auto const& node : known) {
+    DtAddrPort const& k = node.destination;
+    if (k.first.isAnyAddr() || k.second <= 0 || k == myListeningAddress || k == key) continue;
+    if (!myPeerConnections.count(k) && !myPendingOutgoing.count(k) && !myNeeded.count(k)) {
+      myNeeded[k] = node.name.stdString().empty() ? keyText(k) : node.name.stdString();
+      myIntroduced.insert(k);
+      added = true;
+    }
+    sendConnectToForwarderMsg(k, node.name, node.hostName);
+  }
+  if (added) connectMissing();
 }
 
 void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, DtForwarderNodeInfoMsg const& info) {
@@ -938,16 +1004,20 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
         sendNodeInfo(peer->mySocket, static_cast<unsigned long>(fresh), key);
         senderId = fresh;
       }
+    } else if (myRouteMap->localNodeId() != 0 && idForMe < myRouteMap->localNodeId()) {
+      // Offered by two forwarders at once: a renumbered forwarder only goes up, as the others keep the larger of
+      // two ids they hear for one forwarder.
+      QORRti::DtVerbose << "DtInOutForwarderPort:: keeps node id " << myRouteMap->localNodeId() << "; the id "
+                        << idForMe << " offered by " << keyText(key) << " is lower." << '\n';
     } else {
       takeNodeId(idForMe, key);
       // The id this side offered was refused: the peer's own stands in its record.
       if (peer != nullptr && peer->myFreshIdGiven && senderId != 0) myRouteMap->updateForwarderNodeId(key, senderId);
     }
   }
-  if (senderId != 0 && senderId == myRouteMap->localNodeId() && peer != nullptr && !peer->myInitiated && myIsRoot &&
-      !peer->myFreshIdGiven) {
-    // Two networks met, each founded with the same id: the root that took the link gives the forwarder that made it
-    // a fresh id, as it gives one to every forwarder that joins it.
+  if (senderId != 0 && peer != nullptr && !peer->myInitiated && !peer->myFreshIdGiven && idInUseBesides(senderId, key)) {
+    // Two networks met, each numbered on its own: the forwarder that took the link gives the one that made it a
+    // fresh id when its id is taken here (this forwarder's own, or one it knows another forwarder by).
     peer->myFreshIdGiven = true;
     unsigned long long fresh = myRouteMap->consumeNextAvailableNodeId();
     sendNodeInfo(peer->mySocket, static_cast<unsigned long>(fresh), key);
@@ -969,7 +1039,22 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
     peer->myNeedsId = true;
     giveId(key, *peer);
   }
+  // The requested peer's node information names the forwarders of its network; with an id of its own this
+  // forwarder introduces them (a joiner without one would be given ids that the peer's network may hold).
+  if (key == myRequestedPeer && myRouteMap->localNodeId() != 0) {
+    myRequestedPeer = DtAddrPort();
+    distributeConnections(key, QORRti::DtString(name.c_str()), info.forwarderHostName(), known);
+  }
   if (peer != nullptr) completeIfReady(key, *peer);
+}
+
+bool DtInOutForwarderPort::idInUseBesides(unsigned long long id, DtAddrPort const& key) const {
+  if (id == myRouteMap->localNodeId()) return true;
+  std::set<DtForwarderNodeInfo> known;
+  myRouteMap->knownForwarderNodes(known);
+  for (auto const& node : known)
+    if (node.destination != key && node.destination != myListeningAddress && node.nodeId == id) return true;
+  return false;
 }
 
 void DtInOutForwarderPort::takeNodeId(unsigned long long id, DtAddrPort const& from) {

@@ -85,10 +85,19 @@ class DtInOutForwarderPort : public DtForwarderPort {
   virtual void processMacAddrMsg(Received const& msg);
   virtual void processPortMsg(Received const& msg);
   virtual void processConnectToForwarderMsg(Received const& msg);
-  // Without a routes file: links this forwarder to another one it does not know yet; true when a link to it
-  // exists or is being made. A forwarder already known is reached through the links there are: a second way to
-  // it would make the relaying circle.
-  virtual bool addPeerConnection(QORRti::DtString const& name, QORRti::DtInetAddr const& address, int port);
+  // Without a routes file: links this forwarder to another one; true when a link to it exists or is being made.
+  // With remember set, the forwarders it knows are introduced once its node information arrives.
+  virtual bool addPeerConnection(QORRti::DtString const& name, QORRti::DtInetAddr const& address, int port,
+                                 bool remember);
+  // Asks every linked forwarder but the one named to link to it (ConnectToForwarder).
+  virtual void sendConnectToForwarderMsg(DtAddrPort const& key, QORRti::DtString const& name,
+                                         QORRti::DtString const& hostName);
+  // A requested peer answered: the forwarders linked here are asked to link to it, and this forwarder links to
+  // each one the peer knows and asks those linked here to do the same. A network formed so is a full mesh, in
+  // which no message is relayed from one link to another.
+  virtual void distributeConnections(DtAddrPort const& key, QORRti::DtString const& name,
+                                     QORRti::DtString const& hostName, std::set<DtForwarderNodeInfo> const& known);
+  DtAddrPort const& requestedPeer() const { return myRequestedPeer; }
 
  private:
   struct Peer {
@@ -112,6 +121,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   static void removedCb(DtTcpMsgSocket* socket, void* self);
   static void establishedCb(DtTcpMsgSocket* socket, void* self);
   void established(DtAddrPort const& key, DtTcpMsgSocket* socket);
+  // A host without interface addresses can have no connection: said, and true.
+  bool noInterfaces() const;
   // The routes file's compression and bundling toward the neighbour of that name, on its link's socket.
   void applyLinkSettings(DtTcpMsgSocket* socket, std::string const& name);
   // A link that became usable: reported as established, or as restored when it came back within its repair window.
@@ -144,6 +155,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   bool handshakeMessage(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length);
   void processNodeInfo(DtAddrPort const& key, Peer* peer, DtForwarderNodeInfoMsg const& info);
   void takeNodeId(unsigned long long id, DtAddrPort const& from);
+  // Whether a forwarder other than the one at key goes by that id, as far as this one knows (itself included).
+  bool idInUseBesides(unsigned long long id, DtAddrPort const& key) const;
   void giveId(DtAddrPort const& key, Peer& peer);
   void completeIfReady(DtAddrPort const& key, Peer& peer);
   void complete(DtAddrPort const& key, Peer& peer);
@@ -153,6 +166,10 @@ class DtInOutForwarderPort : public DtForwarderPort {
   bool isNeeded(DtAddrPort const& key) const { return myNeeded.count(key) != 0; }
 
   bool myPortReady = false;
+  // The peer whose node information is to be distributed; (any, 0) when none.
+  DtAddrPort myRequestedPeer;
+  // Forwarders this one was asked to link to: one that cannot be reached is given up, not tried for ever.
+  std::set<DtAddrPort> myIntroduced;
   bool myAnnouncedWaiting = false;
   DtAddrPort myListeningAddress;
   std::unique_ptr<DtPeerToPeerTcpSockMgr> mySocketMgr;

@@ -580,7 +580,7 @@ DtAddrPort DtRouteMap::nextForwarderOnRoute(DtAddrPort const& destination) const
   DtAddrPort self = localNodeAddress();
   DtAddrPort none{DtInetAddr(), 0};
   if (destination == self) return self;
-  if (onDynamicTree()) return nextOnDynamicTree(destination);
+  if (onDynamicMesh()) return nextOnDynamicMesh(destination);
   if (myDestinations.empty()) {
     // Groups interconnected automatically: a member of the local group directly, else the portal toward it.
     std::vector<DtAddrPort> const& mesh = listOf(myLocalGroupConnections, self);
@@ -595,7 +595,7 @@ DtAddrPort DtRouteMap::nextForwarderOnRoute(DtAddrPort const& destination) const
   return none;
 }
 
-DtAddrPort DtRouteMap::nextOnDynamicTree(DtAddrPort const& destination) const {
+DtAddrPort DtRouteMap::nextOnDynamicMesh(DtAddrPort const& destination) const {
   // Breadth-first over the links learnt at run time; the first hop of the shortest path.
   DtAddrPort self = localNodeAddress();
   std::map<DtAddrPort, DtAddrPort> firstHop;
@@ -635,13 +635,15 @@ void DtRouteMap::setupDestinationsMap() {
 }
 
 void DtRouteMap::destinationList(std::vector<DtAddrPort>& out, DtAddrPort const& source, DtAddrPort const& link) const {
-  if (onDynamicTree()) {
-    // Links learnt at run time form a tree (a forwarder already in the network is never linked again): a
-    // message goes on over every link of the link node but the one it came by.
+  if (onDynamicMesh()) {
+    // Links learnt at run time form a full mesh (every forwarder of a network is linked to every other one): what
+    // came over one of the link node's links goes no further, or it would reach the others twice and pass round
+    // the mesh without end; anything else (its LAN's, a datagram of the legacy UDP mode) goes over each link.
     auto links = myLinkConnections.find(link);
     if (links == myLinkConnections.end()) return;
-    for (auto const& p : links->second.myAddresses)
-      if (p != source && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    auto const& peers = links->second.myAddresses;
+    if (source != link && std::find(peers.begin(), peers.end(), source) != peers.end()) return;
+    concatAddressList(out, peers);
     return;
   }
   // A message that starts at the link node goes to each of its linked peers, as one from its LAN does: the
@@ -688,7 +690,7 @@ bool DtRouteMap::isLocalGroupMember(DtAddrPort const& pair) const {
 
 DtAddrPort DtRouteMap::nextForwarderOnRouteToGroup(std::string const& group) const {
   DtAddrPort none{DtInetAddr(), 0};
-  if (myDestinations.empty() && !onDynamicTree()) return locatePortal(group);
+  if (myDestinations.empty() && !onDynamicMesh()) return locatePortal(group);
   auto g = myGroupsByName.find(group);
   if (g == myGroupsByName.end()) {
     QORRti::DtWarn << "Unrecognized group name: " << group.c_str() << " in call to nextForwarderOnRoute()." << '\n';

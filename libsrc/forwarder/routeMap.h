@@ -94,8 +94,8 @@ class DtRouteMap {
   virtual std::set<QORRti::DtInetAddr> const& getInterfaceAddrs() const { return myInterfaceAddrs; }
   // Appends the destinations routed from the source through the link, repeats included. With a routes file only
   // routes relay: a message goes on from a forwarder it did not start at only where a route says so, so manual
-  // connections that form a cycle never pass a message round. Links learnt at run time form a tree, over which a
-  // message goes on over every link but the one it came by.
+  // connections that form a cycle never pass a message round. Links learnt at run time form a full mesh: what
+  // came over a link goes on over none.
   virtual void destinationList(std::vector<DtAddrPort>& out, DtAddrPort const& source, DtAddrPort const& link) const;
   virtual void allLinkDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
   virtual void foreignPortalDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
@@ -162,9 +162,9 @@ class DtRouteMap {
   // Fills the destination table: each route starting at this node (destination to link), then each linked peer
   // to itself; an entry is never replaced.
   virtual void setupDestinationsMap();
-  // Without a routes file the links are those learnt at run time, which form a tree.
-  bool onDynamicTree() const { return !myConfiguredViaRoutesFile && !myLinkConnections.empty(); }
-  DtAddrPort nextOnDynamicTree(DtAddrPort const& destination) const;
+  // Without a routes file the links are those learnt at run time, which form a full mesh.
+  bool onDynamicMesh() const { return !myConfiguredViaRoutesFile && !myLinkConnections.empty(); }
+  DtAddrPort nextOnDynamicMesh(DtAddrPort const& destination) const;
   bool loadFile(QORRti::DtFilename const& located);
 
  private:

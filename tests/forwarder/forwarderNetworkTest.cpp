@@ -363,7 +363,7 @@ TEST(ForwarderNetwork, AForwarderThatKeepsItsIdGivesTheOffererAFreshOne) {
     DtForwarderStack a(pa.get(), false), b(pb.get(), false);
     ASSERT_EQ(a.localNodeId(), 1u);
     ASSERT_EQ(b.localNodeId(), 1u);  // two networks, each founded by its own forwarder
-    std::atomic<bool> done{false}, granted{false};
+    std::atomic<bool> done{false}, granted{false}, answered{false};
     std::thread dorazad([&] {
       RawRtiClient exec(24702);
       unsigned id = RawRtiClient::u32At(exec.readKind(DtConnectMsgKind), 24);
@@ -372,9 +372,12 @@ TEST(ForwarderNetwork, AForwarderThatKeepsItsIdGivesTheOffererAFreshOne) {
       exec.send(std::vector<unsigned char>(hs.bytes(), hs.bytes() + hs.length()));
       auto verdict = exec.readKind(DtDorAzadHandshakeMsgKind, 5000);
       granted = verdict.size() >= 34 && ((verdict[32] << 8) | verdict[33]) == 1;
+      answered = true;
       for (int i = 0; i < 3000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     });
-    for (int i = 0; i < 500 && b.node()->routeMap()->dorazadConnectionId() == 0; ++i) tickAll({&a, &b}, 10);
+    // The forwarder records the dorazad's connection before the dorazad has read its verdict: both are awaited.
+    for (int i = 0; i < 500 && (b.node()->routeMap()->dorazadConnectionId() == 0 || !answered); ++i)
+      tickAll({&a, &b}, 10);
     ASSERT_NE(b.node()->routeMap()->dorazadConnectionId(), 0u) << "the dorazad did not connect through B";
     EXPECT_TRUE(granted);
     // B, which holds the dorazad, links to A; A, a root, offers B an id.

@@ -1922,12 +1922,18 @@ void DtAsyncConnectionMgr::clearSendEvent() {
 }
 
 bool DtAsyncConnectionMgr::createBestEffortConn() {
-  QORRti::DtScopedLock lock(myConnMutex, true);
-  if (bestEffortConn()) return true;
-  if (!DtConnectionMgr::createBestEffortConn()) return false;
-  // Over the datagram path every message of an echo kind under this federate's handle is its own come back.
-  bestEffortConn()->dropOwnEchoes(myOwnEchoKinds);
-  myReceiveSelect.push_back(bestEffortConn()->socket()->descriptor());
+  std::vector<int> fds;
+  {
+    QORRti::DtScopedLock lock(myConnMutex, true);
+    if (bestEffortConn()) return true;
+    if (!DtConnectionMgr::createBestEffortConn()) return false;
+    // Over the datagram path every message of an echo kind under this federate's handle is its own come back.
+    bestEffortConn()->dropOwnEchoes(myOwnEchoKinds);
+    myReceiveSelect.push_back(bestEffortConn()->socket()->descriptor());
+    fds = myReceiveSelect;
+  }
+  // The one wait on the receive set, outside the lock: the I/O threads need it meanwhile.
+  waitReadable(fds, myIOPeriod);
   return true;
 }
 
