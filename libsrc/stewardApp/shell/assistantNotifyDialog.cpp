@@ -1,5 +1,6 @@
 #include "assistantNotifyDialog.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -13,6 +14,13 @@
 #include <QTimer>
 
 #include "iconAndTextureManager.h"
+
+namespace {
+
+// The form's texts, in the form's translation context.
+QString formText(char const* text) { return QCoreApplication::translate("AssistantNotifyDialog", text); }
+
+}  // namespace
 
 DtAssistantNotifyDialog::DtAssistantNotifyDialog(QWidget* parent, QSystemTrayIcon const* trayIcon)
     : QDialog(parent, Qt::ToolTip), myFadeTimer(new QTimer(this)), myTrayIcon(trayIcon) {
@@ -33,9 +41,9 @@ DtAssistantNotifyDialog::DtAssistantNotifyDialog(QWidget* parent, QSystemTrayIco
   myLogoLabel->setScaledContents(true);
   myLogoLabel->setPixmap(icons->getPixmap("RTI.png"));
   grid->addWidget(myLogoLabel, 0, 0);
-  myTitleLabel = new QLabel(tr("RTI Notification"), frame);
+  myTitleLabel = new QLabel(formText("RTI Notification"), frame);
   grid->addWidget(myTitleLabel, 0, 1);
-  myHistoryButton = new QPushButton(tr("History"), frame);
+  myHistoryButton = new QPushButton(formText("History"), frame);
   myHistoryButton->setMaximumHeight(20);
   QFont small = myHistoryButton->font();
   small.setPointSize(7);
