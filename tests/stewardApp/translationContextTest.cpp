@@ -124,10 +124,12 @@ TEST(TranslationContexts, FormTextsUseTheFormsContextAndClassTextsTheClasss) {
   }
 }
 
-// The pages' widgets carry their form names, by which a translation or a style sheet finds them.
-TEST(TranslationContexts, PageWidgetsCarryTheirFormNames) {
+// The forms' widgets carry their form names, by which a translation or a style sheet finds them.
+TEST(TranslationContexts, FormWidgetsCarryTheirFormNames) {
   DtAssistantPreferencesWidget assistant;
   DtNotificationAndLoggingConfigWidget logging;
+  DtAssistantNotifyDialog notification(nullptr, nullptr);
+  DtAssistantPopupDialog popup;
   struct Named {
     QWidget* page;
     char const* name;
@@ -150,7 +152,18 @@ TEST(TranslationContexts, PageWidgetsCarryTheirFormNames) {
                                            {&logging, "warningTickIntervalSpinBox"},
                                            {&logging, "deleteAllAssistantLogsPushButton"},
                                            {&logging, "displayAssistantLogPushButton"},
-                                           {&logging, "pushButton"}}) {
+                                           {&logging, "pushButton"},
+                                           {&notification, "frame"},
+                                           {&notification, "rtiLogoLabel"},
+                                           {&notification, "rtiNotificationLabel"},
+                                           {&notification, "historyButton"},
+                                           {&notification, "closeButton"},
+                                           {&notification, "notificationBox"},
+                                           {&popup, "componentLabel"},
+                                           {&popup, "notificationBox"},
+                                           {&popup, "pushButton"},
+                                           {&popup, "DismissButton"},
+                                           {&popup, "advancedNotificationBox"}}) {
     EXPECT_NE(n.page->findChild<QWidget*>(n.name), nullptr) << n.name;
   }
 }
