@@ -31,6 +31,8 @@ QLabel* addRow(QVBoxLayout* box, char const* name, char const* caption, QLabel* 
 
 }  // namespace
 
+// The installed images directory, not one relative to the working directory: the picture shows wherever the
+// steward was started from.
 QString DtAboutBox::defaultBackgroundImage() {
   return QString::fromUtf8(DtIconAndTextureManager::imagesDir().c_str()) + "aboutBoxBackground.png";
 }
@@ -101,6 +103,7 @@ DtAboutBox::DtAboutBox(QString const& backgroundImage, QWidget* parent) : QDialo
   setAppEdition(QString());
   setPlatform(QORRti::DtOperatingSystem());
   setCompilerOS(QORRti::DtCompiler());
+  // The package's one version; the build carries no source revision number that could be shown beside it.
   setVersion(QString(QOR_VERSION_TEXT));
   setBuildDate(QString(__DATE__) + " at " + __TIME__);
   setBuildInfo(QString("Qt ") + QT_VERSION_STR);

@@ -1,5 +1,6 @@
 #include "assistantNotifyDialog.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -14,28 +15,41 @@
 
 #include "iconAndTextureManager.h"
 
+namespace {
+
+// The form's texts, in the form's translation context.
+QString formText(char const* text) { return QCoreApplication::translate("AssistantNotifyDialog", text); }
+
+}  // namespace
+
 DtAssistantNotifyDialog::DtAssistantNotifyDialog(QWidget* parent, QSystemTrayIcon const* trayIcon)
     : QDialog(parent, Qt::ToolTip), myFadeTimer(new QTimer(this)), myTrayIcon(trayIcon) {
   setObjectName("AssistantNotifyDialog");
   resize(348, 55);
   setContextMenuPolicy(Qt::NoContextMenu);
   auto* outer = new QGridLayout(this);
+  outer->setObjectName("gridLayout");
   outer->setContentsMargins(0, 0, 0, 0);
   auto* frame = new QFrame(this);
+  frame->setObjectName("frame");
   frame->setFrameShape(QFrame::Box);
   frame->setFrameShadow(QFrame::Raised);
   outer->addWidget(frame, 0, 0);
   auto* grid = new QGridLayout(frame);
+  grid->setObjectName("gridLayout1");
   grid->setContentsMargins(2, 2, 2, 2);
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
   myLogoLabel = new QLabel(frame);
+  myLogoLabel->setObjectName("rtiLogoLabel");
   myLogoLabel->setFixedSize(18, 18);
   myLogoLabel->setScaledContents(true);
   myLogoLabel->setPixmap(icons->getPixmap("RTI.png"));
   grid->addWidget(myLogoLabel, 0, 0);
-  myTitleLabel = new QLabel(tr("RTI Notification"), frame);
+  myTitleLabel = new QLabel(formText("RTI Notification"), frame);
+  myTitleLabel->setObjectName("rtiNotificationLabel");
   grid->addWidget(myTitleLabel, 0, 1);
-  myHistoryButton = new QPushButton(tr("History"), frame);
+  myHistoryButton = new QPushButton(formText("History"), frame);
+  myHistoryButton->setObjectName("historyButton");
   myHistoryButton->setMaximumHeight(20);
   QFont small = myHistoryButton->font();
   small.setPointSize(7);
@@ -43,11 +57,13 @@ DtAssistantNotifyDialog::DtAssistantNotifyDialog(QWidget* parent, QSystemTrayIco
   grid->addWidget(myHistoryButton, 0, 2);
   grid->addItem(new QSpacerItem(311, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
   myCloseButton = new QPushButton(frame);
+  myCloseButton->setObjectName("closeButton");
   myCloseButton->setFixedSize(18, 18);
   myCloseButton->setIcon(icons->getIcon("UtilityClose.svg"));
   myCloseButton->setIconSize(QSize(16, 16));
   grid->addWidget(myCloseButton, 0, 4);
   myNotificationBox = new QTextEdit(frame);
+  myNotificationBox->setObjectName("notificationBox");
   myNotificationBox->setMinimumSize(16, 16);
   myNotificationBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   myNotificationBox->setLineWrapColumnOrWidth(0);

@@ -1,5 +1,6 @@
 #include "assistantPopupMsgMgr.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,9 @@ void toEnd(QTextEdit* box) {
 
 QString utf8(QORRti::DtString const& text) { return QString::fromUtf8(text.c_str()); }
 
+// The form's own texts; the window title and the toggled button texts are the class's.
+QString formText(char const* text) { return QCoreApplication::translate("AssistantPopupDialog", text); }
+
 }  // namespace
 
 DtAssistantPopupDialog::DtAssistantPopupDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
@@ -41,20 +45,26 @@ DtAssistantPopupDialog::DtAssistantPopupDialog(QWidget* parent, Qt::WindowFlags 
   auto* grid = new QGridLayout(this);
   grid->setObjectName("gridLayout");
   myComponentLabel = new QLabel(this);
+  myComponentLabel->setObjectName("componentLabel");
   grid->addWidget(myComponentLabel, 0, 0);
   myNotificationBox = new QTextBrowser(this);
+  myNotificationBox->setObjectName("notificationBox");
   myNotificationBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   grid->addWidget(myNotificationBox, 1, 0);
   auto* row = new QHBoxLayout;
-  myMoreButton = new QPushButton(tr("More   >>>"), this);
+  row->setObjectName("hboxLayout");
+  myMoreButton = new QPushButton(formText("More   >>>"), this);
+  myMoreButton->setObjectName("pushButton");
   myMoreButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   myMoreButton->setMaximumSize(110, 110);
   row->addWidget(myMoreButton);
   row->addItem(new QSpacerItem(331, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-  myDismissButton = new QPushButton(tr("Dismiss"), this);
+  myDismissButton = new QPushButton(formText("Dismiss"), this);
+  myDismissButton->setObjectName("DismissButton");
   row->addWidget(myDismissButton);
   grid->addLayout(row, 2, 0);
   myAdvancedBox = new QTextEdit(this);
+  myAdvancedBox->setObjectName("advancedNotificationBox");
   grid->addWidget(myAdvancedBox, 3, 0);
   setTabOrder(myNotificationBox, myMoreButton);
   setTabOrder(myMoreButton, myDismissButton);
@@ -150,6 +160,8 @@ void DtAssistantPopupMsgMgr::addPopupMsgToQueue(DtAssistantPopupMsg const& msg) 
     displayNotification(msg.advancedText(), 1, id);
     return;
   }
+  // The sender's name as it is now: a component that failed and left before its pop-up was shown is still named,
+  // not an unknown one.
   myQueuedSenders.emplace_back(id, nameOf(id));
   myQueue.addMsg(msg, id);
 }

@@ -12,12 +12,13 @@
 
 namespace {
 
-QString tr(char const* text) { return QCoreApplication::translate("AssistantPreferencesWidget", text); }
+// The form's texts are translated in the form's context; a plain tr() in a member would take the class's.
+QString formText(char const* text) { return QCoreApplication::translate("AssistantPreferencesWidget", text); }
 
 QSpinBox* spinBox(int minimum, int maximum, QString const& toolTip) {
   auto* box = new QSpinBox;
   box->setRange(minimum, maximum);
-  box->setSuffix(tr(" sec"));
+  box->setSuffix(formText(" sec"));
   box->setToolTip(toolTip);
   return box;
 }
@@ -37,74 +38,91 @@ DtAssistantPreferencesWidget::DtAssistantPreferencesWidget(QWidget* parent, Qt::
     : DtAssistantConfigWidget(parent, flags) {
   setObjectName("AssistantPreferencesWidget");
   resize(410, 352);
-  setWindowTitle(tr("Steward Preferences"));
+  setWindowTitle(formText("Steward Preferences"));
   auto* page = new QVBoxLayout(this);
   page->setObjectName("vboxLayout");
-  auto* lightweightLabel = new QLabel(tr("Lightweight connection persistence:"));
+  auto* lightweightLabel = new QLabel(formText("Lightweight connection persistence:"));
+  lightweightLabel->setObjectName("lightweightMemoryLabel");
   lightweightLabel->setMinimumWidth(80);
   myLightweightMemory = spinBox(1, 60000, QString());
+  myLightweightMemory->setObjectName("lightweightMemorySpinBox");
   myLightweightMemory->setValue(1);
   page->addLayout(row("hboxLayout", lightweightLabel, 10, myLightweightMemory));
-  QString const updateTip = tr("Interval at which this assistant requests updates from remote assistants");
-  auto* updateLabel = new QLabel(tr("Assistant update request interval:"));
+  QString const updateTip = formText("Interval at which this assistant requests updates from remote assistants");
+  auto* updateLabel = new QLabel(formText("Assistant update request interval:"));
+  updateLabel->setObjectName("assistantUpdateIntervalLabel");
   updateLabel->setToolTip(updateTip);
   myUpdateInterval = spinBox(1, 60000, updateTip);
+  myUpdateInterval->setObjectName("assistantUpdateIntervalSpinBox");
   page->addLayout(row("hboxLayout1", updateLabel, 40, myUpdateInterval));
-  auto* statsLabel = new QLabel(tr("LRC Network Statistics Interval:"));
+  auto* statsLabel = new QLabel(formText("LRC Network Statistics Interval:"));
   // No maximum of its own: the spin box's standard 99 applies.
+  statsLabel->setObjectName("lrcNetStatsIntervalLabel");
   myNetStatsInterval = new QSpinBox;
+  myNetStatsInterval->setObjectName("lrcNetstatsIntervalSpinBox");
   myNetStatsInterval->setMinimum(1);
-  myNetStatsInterval->setSuffix(tr(" sec"));
+  myNetStatsInterval->setSuffix(formText(" sec"));
   myNetStatsInterval->setMinimumWidth(81);
-  myNetStatsInterval->setToolTip(tr("Interval at which this assistant requests updates from federate LRCs"));
+  myNetStatsInterval->setToolTip(formText("Interval at which this assistant requests updates from federate LRCs"));
   myNetStatsInterval->setValue(4);
   page->addLayout(row("lrcNetStatsIntervalHorizontalLayout", statsLabel, 40, myNetStatsInterval));
-  myRemoteCommands = new QCheckBox(tr("Enable remote commands"));
-  myRemoteCommands->setToolTip(
-      tr("Commands to perform tasks such as starting or shuting down\ndorazads will be allowed from remote Stewards"));
-  mySendForeignQuery = new QCheckBox(tr("Send queries to Foreign Assistants at start up"));
-  myKeepAlive = new QCheckBox(tr("Keep Assistant alive after all other RTI components have exited"));
-  myPersistence = new QCheckBox(tr("Execution of Assistant is persistent across logins"));
+  myRemoteCommands = new QCheckBox(formText("Enable remote commands"));
+  myRemoteCommands->setToolTip(formText(
+      "Commands to perform tasks such as starting or shuting down\ndorazads will be allowed from remote Stewards"));
+  mySendForeignQuery = new QCheckBox(formText("Send queries to Foreign Assistants at start up"));
+  myKeepAlive = new QCheckBox(formText("Keep Assistant alive after all other RTI components have exited"));
+  myPersistence = new QCheckBox(formText("Execution of Assistant is persistent across logins"));
+  myRemoteCommands->setObjectName("enableRemoteCommandsCheckBox");
+  mySendForeignQuery->setObjectName("sendForeignQueryCheckBox");
+  myKeepAlive->setObjectName("keepAliveCheckBox");
+  myPersistence->setObjectName("assistantPersistenceCheckBox");
   for (QCheckBox* box : {myRemoteCommands, mySendForeignQuery, myKeepAlive, myPersistence}) page->addWidget(box);
-  page->addWidget(new QLabel);
+  auto* spacerLabel = new QLabel;
+  spacerLabel->setObjectName("spacerLabel");
+  page->addWidget(spacerLabel);
   auto* grid = new QGridLayout;
   grid->setObjectName("gridLayout");
-  QString const portTip = tr("Port used for communication with RTI components");
-  QString const peerTip = tr("Port used for communication with other Stewards");
-  QString const addrTip = tr("Multicast or broadcast address used for communication with other Stewards");
-  auto header = [&](char const* text, QString const& tip, int r) {
-    auto* label = new QLabel(text ? tr(text) : QString());
+  QString const portTip = formText("Port used for communication with RTI components");
+  QString const peerTip = formText("Port used for communication with other Stewards");
+  QString const addrTip = formText("Multicast or broadcast address used for communication with other Stewards");
+  auto header = [&](char const* name, char const* text, QString const& tip, int r) {
+    auto* label = new QLabel(text ? formText(text) : QString());
+    label->setObjectName(name);
     label->setToolTip(tip);
     grid->addWidget(label, r, 0);
   };
-  auto value = [&](QString const& tip, int r) {
+  auto value = [&](char const* name, QString const& tip, int r) {
     auto* label = new QLabel;
+    label->setObjectName(name);
     label->setToolTip(tip);
     grid->addWidget(label, r, 1);
     return label;
   };
-  header("Client port:", portTip, 0);
-  myClientPort = value(portTip, 0);
-  header("Peer port:", peerTip, 1);
-  myPeerPort = value(peerTip, 1);
-  header("Peer addresses:", addrTip, 2);
-  myPeerAddr1 = value(addrTip, 2);
-  header(nullptr, QString(), 3);
-  myPeerAddr2 = value(addrTip, 3);
+  header("assistantClientPortHeaderLabel", "Client port:", portTip, 0);
+  myClientPort = value("assistantClientPortLabel", portTip, 0);
+  header("assistantPeerPortHeaderLabel", "Peer port:", peerTip, 1);
+  myPeerPort = value("assistantPeerPortLabel", peerTip, 1);
+  header("assistantPeerAddrHeaderLabel", "Peer addresses:", addrTip, 2);
+  myPeerAddr1 = value("assistantPeerAddrLabel1", addrTip, 2);
+  header("blankLabel", nullptr, QString(), 3);
+  myPeerAddr2 = value("assistantPeerAddrLabel2", addrTip, 3);
   auto* gridRow = new QHBoxLayout;
+  gridRow->setObjectName("hboxLayout2");
   gridRow->addLayout(grid);
   gridRow->addItem(new QSpacerItem(17, 59, QSizePolicy::Expanding, QSizePolicy::Minimum));
   page->addLayout(gridRow);
   auto* statsRow = new QHBoxLayout;
-  myMsgStats = new QPushButton(tr("Message Statistics"));
-  myMsgStats->setToolTip(tr("Shows statistics on the messages sent between Stewards"));
+  statsRow->setObjectName("hboxLayout3");
+  myMsgStats = new QPushButton(formText("Message Statistics"));
+  myMsgStats->setObjectName("showMsgStatsButton");
+  myMsgStats->setToolTip(formText("Shows statistics on the messages sent between Stewards"));
   statsRow->addWidget(myMsgStats);
   statsRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
   page->addLayout(statsRow);
   page->addItem(new QSpacerItem(339, 16, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
   myPersistence->setEnabled(false);
-  myPersistence->setToolTip(QObject::tr("This option is only available on Windows"));
+  myPersistence->setToolTip(tr("This option is only available on Windows"));
   connect(myMsgStats, &QPushButton::clicked, this, &DtAssistantPreferencesWidget::msgStatsRequested);
   mySendForeignQuery->hide();
 }
