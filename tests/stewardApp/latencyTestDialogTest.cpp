@@ -23,6 +23,7 @@
 #include "boxAnswer.h"
 #include "latencyTestConfigWidget.h"
 #include "latencyTestDialog.h"
+#include "screenshot.h"
 #include "tempDir.h"
 
 namespace {
@@ -58,7 +59,8 @@ TEST(LatencyTestDialogForms, MicrosecondsAreShownAsMilliseconds) {
   }
 }
 
-// At the size it opens with, the window shows every column title whole and the whole table without scrolling.
+// At the size it opens with, the window shows every column title whole and the whole table without scrolling, and
+// looks as its reference.
 TEST(LatencyTestDialogForms, TheTableOpensWithEveryTitleWhole) {
   Dialog d;
   d.show();
@@ -71,6 +73,8 @@ TEST(LatencyTestDialogForms, TheTableOpensWithEveryTitleWhole) {
     total += table->columnWidth(c);
   }
   EXPECT_LE(total, table->viewport()->width()) << "the last columns lie beyond the window's edge";
+  QorTest::ScreenshotResult const looks = QorTest::compareWithReference(d, "latencyTestDialog");
+  EXPECT_TRUE(looks.same) << looks.why;
   d.hide();
 }
 
