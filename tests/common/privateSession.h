@@ -3,14 +3,18 @@
 // A desktop session of the test program's own: a home, XDG directories, a runtime directory and no session bus
 // or X display of the user's, made before any test runs and removed when the program ends. The programs the tests
 // start inherit it, so that neither they nor Qt's dialogs meet the user's own steward, settings, locks or desktop,
-// and nothing is written into the user's real home.
+// and nothing is written into the user's real home. A session whose program ended without removing it (killed at
+// a time-out, or ended by a sanitizer report) is removed by the next test program that starts.
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -23,10 +27,13 @@ class PrivateSession {
 
   explicit PrivateSession(Display display = NoDisplay) {
     char const* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/qor-session-XXXXXX";
+    std::string const parent = base != nullptr && *base != '\0' ? base : "/tmp";
+    removeAbandoned(parent);
+    std::string pattern = parent + "/qor-session-XXXXXX";
     if (::mkdtemp(&pattern[0]) == nullptr) return;
     myRoot = pattern;
     myOwner = ::getpid();
+    std::ofstream(myRoot + "/owner") << myOwner << "\n";
     std::string const home = made("home"), run = made("run");
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", made("config").c_str(), 1);
@@ -56,6 +63,22 @@ class PrivateSession {
   std::string const& root() const { return myRoot; }
 
  private:
+  // The sessions of this user below `parent` whose program is gone. One without an owner file is still being made,
+  // or was made before owners were recorded: it is left alone.
+  static void removeAbandoned(std::string const& parent) {
+    std::error_code error;
+    for (auto const& entry : std::filesystem::directory_iterator(parent, error)) {
+      if (entry.path().filename().string().rfind("qor-session-", 0) != 0) continue;
+      struct stat st {};
+      if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+      long pid = 0;
+      std::ifstream(entry.path() / "owner") >> pid;
+      if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+      std::error_code ignored;
+      std::filesystem::remove_all(entry.path(), ignored);
+    }
+  }
+
   std::string made(char const* name) const {
     std::string const path = myRoot + "/" + name;
     ::mkdir(path.c_str(), 0700);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -19,7 +20,9 @@
 #include <vector>
 
 #include "captureNotify.h"
+#include "federateInfoFill.h"
 #include "federateStatsDialog.h"
+#include "forwarderInfo.h"
 #include "screenshot.h"
 #include "tempDir.h"
 #include "treesAndGraphWidget.h"
@@ -272,6 +275,56 @@ TEST(FederateStatsDialog, NamesAreShownWhole) {
   messages->setColumnWidth(0, 600);
   d.updateMsgTablesAndGraphs(3.0, {2}, {1}, {1}, {1}, {1});
   EXPECT_EQ(messages->columnWidth(0), 600);
+}
+
+// Every column title of the five tables (the callbacks' among them) is shown whole at the window's first size.
+TEST(FederateStatsDialog, ColumnTitlesAreShownWhole) {
+  TempDir dir("fsd-titles");
+  Dialog d(dir.path().c_str());
+  d.show();
+  QApplication::processEvents();
+  for (Dialog::Section s : {Dialog::Messages, Dialog::Services, Dialog::Callbacks, Dialog::Objects,
+                            Dialog::Interactions}) {
+    QTreeView* tree = d.sectionWidget(s)->tree(0);
+    QHeaderView* header = tree->header();
+    ASSERT_GT(header->count(), 1);
+    for (int c = 0; c < header->count(); ++c)
+      EXPECT_GE(tree->columnWidth(c), header->sectionSizeHint(c))
+          << "section " << s << ": \"" << tree->model()->headerData(c, Qt::Horizontal).toString().toStdString()
+          << "\" is cut";
+  }
+}
+
+// The federate's identity as the window is opened: the process the hubrelay reports, or, where the hubrelay was not
+// told it, the one the assistant of the federate's host reported.
+struct FillingManager {
+  DtAssistantFederateInfo record;
+  DtAssistantForwarderInfo const* forwarder = nullptr;
+  void queryPeerForwarderInfo(DtRtiConnectionInfo const&, std::vector<DtAssistantForwarderInfo>*) {}
+  void queryFederateInfo(DtRtiConnectionInfo const&, QORRti::DtString const&, unsigned int,
+                         DtAssistantFederateInfo const** found) {
+    *found = &record;
+  }
+  void queryForwarderInfo(DtRtiConnectionInfo const&, DtAssistantForwarderInfo const** found) { *found = forwarder; }
+};
+
+TEST(FederateStatsDialog, TheProcessNameComesFromTheHubrelayOrTheFederatesHost) {
+  TempDir dir("fsd-process");
+  FillingManager manager;
+  manager.record.setFederateType("Tracker");
+  manager.record.setFederateName("T-1");
+  manager.record.setFederateHostName("h1");
+  manager.record.setProcessName("tracker-sim");
+  DtAssistantForwarderInfo unnamed;
+  DtAssistantForwarderInfo const* const forwarders[] = {nullptr, &unnamed};
+  for (DtAssistantForwarderInfo const* forwarder : forwarders) {
+    manager.forwarder = forwarder;
+    Dialog d(dir.path().c_str());
+    DtFillFederateInfo(manager, d, DtRtiConnectionInfo(), "Demo", 3);
+    EXPECT_NE(d.federateDescription().indexOf("Process Name:  tracker-sim\n"), -1)
+        << (forwarder ? "a hubrelay that does not know the federate" : "no hubrelay") << ":\n"
+        << d.federateDescription().toStdString();
+  }
 }
 
 TEST(FederateStatsDialog, LooksAsItsReference) {

@@ -127,6 +127,59 @@ TEST(FederateTreeRows, FederateColumnsShowTheRecordAndTheForwarder) {
   EXPECT_EQ(row->text(Tree::ForwarderIpCol), "") << "no forwarder given, no address";
 }
 
+// A federate the hubrelay has not reported yet shows the process its own host's assistant reported; the hubrelay's
+// name wins once it is there.
+TEST(FederateTreeRows, TheProcessShowsBeforeTheForwarderReportsTheFederate) {
+  TestFederateTree tree;
+  DtAssistantFederateInfo f = federate(3, "Tank");
+  f.setProcessName("tank-sim");
+  auto fed = federation("Alpha", 1, {f});
+  tree.updateFederation(&fed, nullptr, {});
+  QTreeWidgetItem* row = tree.federateRow(3, "Alpha");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->text(Tree::ProcessCol), "tank-sim") << "no forwarder yet";
+  auto hub = forwarder({{"conn", "Alpha", 3}});
+  tree.updateFederation(&fed, &hub, {});
+  EXPECT_EQ(row->text(Tree::ProcessCol), "proc3");
+  EXPECT_EQ(row->text(Tree::ForwarderIpCol), "10.9.9.9");
+}
+
+// A text longer than its column widens the column, for rows that come later too; a column the operator made wider
+// stays as wide.
+TEST(FederateTreeRows, LongTextsAreShownWhole) {
+  TestFederateTree tree;
+  tree.resize(900, 300);
+  tree.show();
+  QApplication::processEvents();
+  auto cut = [&] {
+    std::string found;
+    QTreeWidgetItem* federation = tree.federationRow("Alpha");
+    for (int i = 0; federation && i < federation->childCount(); ++i) {
+      QTreeWidgetItem* row = federation->child(i);
+      for (int column : {Tree::FederationFederateCol, Tree::ProcessCol, Tree::FederateNameCol, Tree::HostnameCol}) {
+        int const needed = tree.fontMetrics().horizontalAdvance(row->text(column)) +
+                           (column == Tree::FederationFederateCol ? tree.indentation() * 2 : 0);
+        if (tree.columnWidth(column) < needed)
+          found += row->text(column).toStdString() + " in " + std::to_string(tree.columnWidth(column)) + "\n";
+      }
+    }
+    return found;
+  };
+  DtAssistantFederateInfo first = federate(1, "AVehicleTypeWhoseNameIsLongerThanTheColumn");
+  first.setProcessName("a-process-name-longer-than-its-column");
+  auto fed = federation("Alpha", 1, {first});
+  tree.updateFederation(&fed, nullptr, {});
+  EXPECT_EQ(cut(), "");
+  DtAssistantFederateInfo later = federate(2, "AnEvenLongerVehicleTypeThatComesWithTheNextUpdateOfTheView");
+  later.setFederateHostName("a-host.with.a.long.domain.name.example");
+  fed = federation("Alpha", 1, {first, later});
+  tree.updateFederation(&fed, nullptr, {});
+  EXPECT_EQ(cut(), "");
+  tree.setColumnWidth(Tree::HostnameCol, 700);
+  tree.updateFederation(&fed, nullptr, {});
+  EXPECT_EQ(tree.columnWidth(Tree::HostnameCol), 700);
+}
+
 TEST(FederateTreeRows, ForwarderConnectionStatesShowInTheProcessColumns) {
   struct {
     char const* componentName;

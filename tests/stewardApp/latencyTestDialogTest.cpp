@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 #include "boxAnswer.h"
 #include "latencyTestConfigWidget.h"
 #include "latencyTestDialog.h"
+#include "screenshot.h"
 #include "tempDir.h"
 
 namespace {
@@ -55,6 +57,25 @@ TEST(LatencyTestDialogForms, MicrosecondsAreShownAsMilliseconds) {
       d.convertToMsString(static_cast<unsigned int>(c.usecs), out, "--", c.zeroMissing);
     EXPECT_EQ(out, c.text) << c.usecs;
   }
+}
+
+// At the size it opens with, the window shows every column title whole and the whole table without scrolling, and
+// looks as its reference.
+TEST(LatencyTestDialogForms, TheTableOpensWithEveryTitleWhole) {
+  Dialog d;
+  d.show();
+  QApplication::processEvents();
+  QTableWidget* table = d.form().resultsTable;
+  int total = 0;
+  for (int c = 0; c < table->columnCount(); ++c) {
+    EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c))
+        << table->horizontalHeaderItem(c)->text().toStdString();
+    total += table->columnWidth(c);
+  }
+  EXPECT_LE(total, table->viewport()->width()) << "the last columns lie beyond the window's edge";
+  QorTest::ScreenshotResult const looks = QorTest::compareWithReference(d, "latencyTestDialog");
+  EXPECT_TRUE(looks.same) << looks.why;
+  d.hide();
 }
 
 TEST(LatencyTestDialogForms, DisplayNamesAndTheirHandles) {

@@ -1,17 +1,21 @@
 // A federate whose process ends without resigning (Ctrl-C, a kill) through a real dorazad and hubrelay, seen by
 // this process as the host's assistant with the managers the steward builds for the Federations View and its
 // preferences store at their defaults: the row shows the federate defunct while the dorazad still holds it, and
-// leaves the tree once the dorazad has resigned it; the others stay as they were.
+// leaves the tree once the dorazad has resigned it; the others stay as they were. Federates that join while others
+// run, or before the assistant starts, show their process and forwarder, and the report lines them up.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <QApplication>
 #include <QTreeWidgetItem>
+#include <chrono>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "assistantPreferencesInfoMgr.h"
@@ -174,6 +178,84 @@ TEST(LiveFederationView, FederatesJoiningWhileOthersRunShowTheirProcessAndTheRep
 
     TempDir::writeFile(hold, "1");
     for (auto const& f : federates) f->waitForExit(30);
+    dorazad.end(SIGINT);
+    QorTest::endRelay(home.file("hubrelay.pid"));
+  });
+}
+
+// A steward that starts after the federation: the dorazad, its hubrelay and federates of the three generations found
+// no assistant at their start and look for one again; once this process serves the host, the federation appears
+// with each federate's process and forwarder, and the report names each process in its column.
+TEST(LiveFederationView, AStewardStartedAfterItsFederatesShowsEachWithItsProcess) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("later-steward");
+    ::unsetenv("RTI_ASSISTANT_DISABLE");
+    ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
+    ::setenv("RTI_ASSISTANT_PORT", std::to_string(thePort).c_str(), 1);
+    ::setenv("DISPLAY", theDisplay, 1);
+    // Without the management object model: the HLA 1.3 watcher's FED file has none of its classes.
+    std::string const rid = home.file("later.wix", QorTest::readFile(QorTest::loopbackDorazadRid(home)) +
+                                                       "\n(setqb RTI_momServiceAvailable 0)\n");
+    ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                         {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
+                                         {"DISPLAY", theDisplay},
+                                         {"RTI_PID_PATH", home.file("hubrelay.pid")},
+                                         {"RTI_CONFIG", home.path()},
+                                         // As from a terminal: the display names no X server, so that no component
+                                         // starts a steward of its own.
+                                         {"QT_QPA_PLATFORM", std::nullopt}};
+    char const* const federation = "Later";
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 150);
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!QorTest::relayAccepts(rid) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(QorTest::relayAccepts(rid)) << dorazad.output();
+    std::vector<std::string> const options = {"--federation", federation, "--rid", rid, "--timeout", "100"};
+    ProgramRun receiver("example-receiver", options, env, {}, 140);
+    ASSERT_TRUE(receiver.waitForOutput("receiver: waiting", 90)) << receiver.output() << receiver.errors();
+    std::vector<std::string> watching = {"watch"};
+    watching.insert(watching.end(), options.begin(), options.end());
+    ProgramRun car2000("example-car2000", watching, env, {}, 140);
+    ProgramRun car13("example-car13", watching, env, {}, 140);
+    for (ProgramRun* watcher : {&car2000, &car13})
+      ASSERT_TRUE(watcher->waitForOutput("joined Later", 90)) << watcher->output() << watcher->errors();
+
+    QorTest::ViewStack assistant(home, thePort, federation);
+    ASSERT_TRUE(assistant.server->isOk());
+    assistant.view->showFederationsView();
+    std::multiset<std::string> const expected = {"example-car13", "example-car2000", "example-receiver"};
+    auto shown = [&] {
+      std::multiset<std::string> processes;
+      QTreeWidgetItem* row = assistant.federationRow();
+      for (int i = 0; row && i < row->childCount(); ++i) {
+        if (row->child(i)->text(DtFederateTree::ForwarderIpCol).isEmpty()) return std::multiset<std::string>{};
+        processes.insert(row->child(i)->text(DtFederateTree::ProcessCol).toStdString());
+      }
+      return processes;
+    };
+    EXPECT_TRUE(assistant.until(90, [&] { return shown() == expected; })) << QorTest::rowsText(assistant);
+
+    std::string const file = home.file("report.log");
+    assistant.view->setReportFileAsker([&](QString const&) { return QString::fromStdString(file); });
+    assistant.view->saveToLog();
+    std::string const report = QorTest::readFile(file);
+    std::size_t const table = report.find("Federates Table:\n\n");
+    ASSERT_NE(table, std::string::npos) << report;
+    std::istringstream lines(report.substr(table + 18));
+    std::string header, dashes, line;
+    std::getline(lines, header);
+    std::getline(lines, dashes);
+    std::size_t const process = header.find("Process");
+    std::multiset<std::string> reported;
+    while (std::getline(lines, line) && !line.empty()) {
+      EXPECT_EQ(line.size(), dashes.size()) << report;
+      std::size_t const end = line.find(' ', process);
+      reported.insert(line.substr(process, end == std::string::npos ? std::string::npos : end - process));
+    }
+    EXPECT_EQ(reported, expected) << report;
+
+    for (ProgramRun* federate : {&car2000, &car13, &receiver}) federate->end(SIGTERM);
     dorazad.end(SIGINT);
     QorTest::endRelay(home.file("hubrelay.pid"));
   });

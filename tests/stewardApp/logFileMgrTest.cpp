@@ -373,18 +373,27 @@ TEST(LogFileConsoles, ARealDorazadAskedToLogShowsItsFileAndTakesTheChosenLevel) 
 }
 
 // "Federate Log File" of a joined federate that writes no log: Yes in "Enable Logging?" makes the federate's LRC
-// start its log, and its window shows the federate's file, for the 1516-2010 and 1516-2000 LRCs (their watching
-// example joins the federation it finds and stays until it ends).
+// start its log, and its window shows the federate's file, for each C++ LRC and the Java bindings of 1516-2010 and
+// HLA 1.3 (each federate joins the federation it finds and stays a while: the C++ ones until their time-out, the
+// Java followers while they wait for a leader that never comes).
 TEST(LogFileConsoles, ARealFederateAskedToLogShowsItsOwnFile) {
   struct Case {
     char const* program;
-    std::vector<std::string> role;
+    // "@rid" stands for the RID file of the federation.
+    std::vector<std::string> args;
+    // What it prints once joined; empty: the assistant's report of the join alone is waited for.
     char const* joined;
   };
-  std::vector<Case> cases = {{"example-follower", {}, "follower: joined LogAsked"}};
-  for (char const* program : {"example-car2000"})
-    if (::access((std::string(QOR_BIN_DIR) + "/" + program).c_str(), X_OK) == 0)
-      cases.push_back({program, {"watch"}, "joined LogAsked"});
+  std::string const fdd = QOR_VEHICLES_FDD, fed13 = QOR_VEHICLES13_FED;
+  std::vector<Case> const all = {
+      {"example-follower", {"--federation", "LogAsked", "--rid", "@rid", "--timeout", "60"}, "follower: joined LogAsked"},
+      {"example-car2000", {"watch", "--federation", "LogAsked", "--rid", "@rid", "--timeout", "60"}, "joined LogAsked"},
+      {"example-car13", {"receive", "--federation", "LogAsked", "--rid", "@rid", "--timeout", "60"}, ""},
+      {"qortest_java2010", {"follower", "HLA_EVOKED", "@rid", fdd, "LogAsked", "dorazad"}, "joined JavaFollower true"},
+      {"qortest_java13_federation", {"follower", fed13, "LogAsked", "dorazad"}, "joined Follower"}};
+  std::vector<Case> cases;
+  for (Case const& c : all)
+    if (::access((std::string(QOR_BIN_DIR) + "/" + c.program).c_str(), X_OK) == 0) cases.push_back(c);
   QOR_RUN_IN_PRIVATE_NETNS({
     for (auto const& c : cases) {
       SCOPED_TRACE(c.program);
@@ -399,6 +408,7 @@ TEST(LogFileConsoles, ARealFederateAskedToLogShowsItsOwnFile) {
                                            {"RTI_ASSISTANT_HOME", home.path()},
                                            {"RTI_PID_PATH", home.file("hubrelay.pid")},
                                            {"RTI_CONFIG", home.path()},
+                                           {"RTI_RID_FILE", rid},
                                            {"DISPLAY", ":57"}};
       ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 90);
       // Federates that do not try again start once the dorazad reports its hubrelay connected.
@@ -407,21 +417,19 @@ TEST(LogFileConsoles, ARealFederateAskedToLogShowsItsOwnFile) {
           if (entry.second->connUsed()) return true;
         return false;
       })) << dorazad.output() << dorazad.errors();
-      std::vector<std::string> args = c.role;
-      for (char const* a : {"--federation", "LogAsked", "--rid"}) args.push_back(a);
-      args.push_back(rid);
-      args.push_back("--timeout");
-      args.push_back("60");
+      std::vector<std::string> args = c.args;
+      for (std::string& a : args)
+        if (a == "@rid") a = rid;
       ProgramRun federate(c.program, args, env, {}, 90);
       // The assistant answers while the federate starts: it is ticked meanwhile.
-      ASSERT_TRUE(host.until(40, [&] { return federate.output().find(c.joined) != std::string::npos; }))
+      ASSERT_TRUE(host.until(60, [&] { return federate.output().find(c.joined) != std::string::npos; }))
           << federate.output() << federate.errors();
       int id = -1;
-      ASSERT_TRUE(host.until(30, [&] {
+      ASSERT_TRUE(host.until(60, [&] {
         for (auto const& entry : host.components->lrcComponents())
           if (entry.second->isJoined()) id = entry.first;
         return id >= 0;
-      }));
+      })) << federate.output() << federate.errors();
       EXPECT_EQ(host.logs->console(id), nullptr) << "the federate writes no log yet";
       {
         ModalDriver driver;

@@ -30,6 +30,9 @@ void DtFillFederateInfo(Manager& manager, Window& window, DtRtiConnectionInfo co
       entry = peers[i].federateInfo(federation, static_cast<int>(handle));
     if (entry) processName = entry->processName();
   }
+  // The hubrelay knows a connection's process only when the federate's host told it; the assistant of the
+  // federate's own host always does, as the federate tree shows.
+  if (processName.isEmpty()) processName = record->processName();
   window.setFederateName(qs(record->federateName()));
   window.setFederateType(qs(record->federateType()));
   window.setFederateProcess(qs(processName));

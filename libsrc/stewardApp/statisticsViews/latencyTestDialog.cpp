@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSpacerItem>
 #include <QTableWidget>
@@ -203,10 +204,16 @@ DtLatencyTestDialog::DtLatencyTestDialog(QWidget* parent, Qt::WindowFlags flags)
   int const widths[] = {113, 118, 170, 119};
   QString const* tips[] = {&theRecipientToolTip, &theTransitTimeToolTip, &theTimeWaitingToolTip,
                            &theTotalTimeToolTip};
+  // No column narrower than its title, and the window as wide as the table it opens with.
+  int tableWidth = 2 * table->frameWidth();
   for (int c = 0; c < 4; ++c) {
-    table->setColumnWidth(c, widths[c]);
+    table->setColumnWidth(c, std::max(widths[c], table->horizontalHeader()->sectionSizeHint(c)));
     table->horizontalHeaderItem(c)->setToolTip(*tips[c]);
+    tableWidth += table->columnWidth(c);
   }
+  QMargins const margins = myUi.verticalLayout->contentsMargins();
+  int const wanted = tableWidth + margins.left() + margins.right() + table->verticalScrollBar()->sizeHint().width();
+  if (width() < wanted) resize(wanted, height());
   myUi.updateTimeHeaderLabel->setToolTip(theTimestampToolTip);
   myUi.updateTimeLabel->setToolTip(theTimestampToolTip);
   myUi.initLabel->setToolTip(theInitiatorToolTip);

@@ -106,6 +106,12 @@ void DtTreesAndGraphWidget::initComplete() {
 
 void DtTreesAndGraphWidget::initTrees() {
   if (myTrees.empty()) return;
+  // Each column starts at least as wide as its title, so that no title is cut at the window's first size.
+  for (QTreeView* tree : myTrees) {
+    QHeaderView* header = tree->header();
+    for (int c = 0; c < header->count(); ++c)
+      if (tree->columnWidth(c) < header->sectionSizeHint(c)) tree->setColumnWidth(c, header->sectionSizeHint(c));
+  }
   for (QVBoxLayout* layout : myTreeLayouts) {
     auto* holder = new QWidget;
     holder->setLayout(layout);

@@ -340,6 +340,19 @@ TEST_F(WindowFixture, FederatePanelShowsRowsAndActionsByWhatIsKnown) {
   w->selectFederate("Alpha", 3, &f, &comp);
   EXPECT_EQ(panelValue(w->panel(), "HLA Version"), "Unknown");
 
+  // A hubrelay that was not told the federate's process: the process its own host's assistant reported shows.
+  DtAssistantNetworkCompInfo unnamed = federateComponent(3);
+  unnamed.setProcessName("");
+  f.setProcessName("tanker");
+  w->setFederateIdentifierType(DtProcessNameId);
+  w->selectFederate("Alpha", 3, &f, &unnamed);
+  EXPECT_EQ(panelValue(w->panel(), "Process Name"), "tanker");
+  EXPECT_EQ(w->panel()->nameLabel()->text(), "tanker");
+  // What the hubrelay knows comes first.
+  w->selectFederate("Alpha", 3, &f, &comp);
+  EXPECT_EQ(panelValue(w->panel(), "Process Name"), "ship.exe");
+  w->setFederateIdentifierType(DtFederateTypeId);
+
   // Requests for the selected federate carry it; with a federation selected they are not made.
   QSignalSpy rid(w.get(), &DtFederationsViewDialog::showFederateRidParams);
   w->showSelectedFederateRidParams();
