@@ -96,6 +96,22 @@ bool decode(rti1516::VariableLengthData const& data, T& value) {
   return parameter.getValue(value);
 }
 
+// A federate handle's full number as the API encodes it: four bytes in network order.
+unsigned long fullNumber(rti1516::FederateHandle const& handle) {
+  rti1516::VariableLengthData const encoded = handle.encode();
+  auto const* b = static_cast<unsigned char const*>(encoded.data());
+  return encoded.size() != 4 ? 0 : (0ul + b[0]) << 24 | (0ul + b[1]) << 16 | (0ul + b[2]) << 8 | b[3];
+}
+
+// The handle of the federate of that number in the federation of a handle given.
+rti1516::FederateHandle sameFederation(rti1516::RTIambassador& rti, rti1516::FederateHandle const& known,
+                                       unsigned long number) {
+  unsigned long const full = (fullNumber(known) & 0xFFFF0000ul) | (number & 0xFFFFul);
+  unsigned char const bytes[4] = {static_cast<unsigned char>(full >> 24), static_cast<unsigned char>(full >> 16),
+                                  static_cast<unsigned char>(full >> 8), static_cast<unsigned char>(full)};
+  return rti.decodeFederateHandle(rti1516::VariableLengthData(bytes, sizeof bytes));
+}
+
 bool decodeHandle(rti1516::VariableLengthData const& data, unsigned long& value) {
   DtMomNetHandleParameter const parameter(static_cast<char const*>(data.data()), static_cast<int>(data.size()),
                                           nullptr);
@@ -208,7 +224,13 @@ std::string runManaged(int up, int down) {
   Heard federate;
   auto rti = ambassador(settings(true), 20);
   createOnce(*rti);
-  rti->joinFederationExecution(L"car", theFederation, federate);
+  rti1516::FederateHandle const me = rti->joinFederationExecution(L"car", theFederation, federate);
+  // With the MOM on, a federate's own handle is that of a joined federate, though no Alive of its own reaches it.
+  try {
+    check(rti->normalizeFederateHandle(me) == fullNumber(me), "the own handle normalized to another number");
+  } catch (rti1516::Exception const& e) {
+    check(false, "the own handle did not normalize: " + narrow(e.what()));
+  }
   rti1516::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
   rti1516::InteractionClassHandle const fire = rti->getInteractionClassHandle(L"Fire");
   rti->subscribeObjectClassAttributes(vehicle, {rti->getAttributeHandle(vehicle, L"speed")});
@@ -235,7 +257,7 @@ class Manager {
  public:
   Manager() : rti(ambassador(settings(false), 20)) {
     createOnce(*rti);
-    rti->joinFederationExecution(L"manager", theFederation, watcher);
+    self = rti->joinFederationExecution(L"manager", theFederation, watcher);
     federateClass = rti->getObjectClassHandle(theFederate);
     federationClass = rti->getObjectClassHandle(theFederationObject);
     for (wchar_t const* name :
@@ -332,6 +354,7 @@ class Manager {
   rti1516::ObjectInstanceHandle carObject;
   rti1516::VariableLengthData carHandleBytes;
   unsigned long carHandle = 0;
+  rti1516::FederateHandle self;
 };
 
 }  // namespace
@@ -363,6 +386,12 @@ TEST(Mom1516Federation, AManagerSeesTheObjectsReportsAndServicesOfA2000Federate)
     ASSERT_TRUE(evokeUntil(
         rti, [&] { return manager.findCar(); }, 20))
         << "no federate object of the car";
+    // Both the own handle and the other federate's, learnt from its Alive, are those of joined federates; a
+    // federate number the federation never had is not.
+    EXPECT_EQ(fullNumber(manager.self), rti.normalizeFederateHandle(manager.self));
+    rti1516::FederateHandle const carFederate = sameFederation(rti, manager.self, manager.carHandle);
+    EXPECT_EQ(fullNumber(carFederate), rti.normalizeFederateHandle(carFederate));
+    EXPECT_THROW(rti.normalizeFederateHandle(sameFederation(rti, manager.self, 4000)), rti1516::InvalidFederateHandle);
     auto const& car = manager.watcher.objects[manager.carObject];
     ASSERT_TRUE(car.count(manager.federateAttributes[L"HLAFDDID"]));
     std::wstring fdd;

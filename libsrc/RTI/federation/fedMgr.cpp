@@ -307,7 +307,15 @@ DtMomMgr* DtFederateMgr::momMgr() const { return myMomMgr.get(); }
 DtRtiAmbObserverList* DtFederateMgr::observers() const { return myImplementor ? myImplementor->observers() : nullptr; }
 
 bool DtFederateMgr::isJoinedFederate(unsigned long handle) const {
-  return !myMomMgr || myMomMgr->knowsFederate(handle);
+  if (!myMomMgr) return true;
+  // A handle of the API carries the federation execution's number above the federate's own, while the MOM learns
+  // the federates by their own numbers from their Alives; this federate is joined too, though it hears no Alive of
+  // its own.
+  unsigned long const execution = handle >> 16;
+  if (execution != 0 && execution != myFedExHandle) return false;
+  unsigned long const number = handle & 0xFFFF;
+  if (isJoined() && number == (myFederateHandle & 0xFFFF)) return true;
+  return myMomMgr->knowsFederate(number);
 }
 DtTimeMgr* DtFederateMgr::timeMgr() const { return myTimeMgr.get(); }
 // The managers of timeMgr(), momMgr() and objMgr() as the managers below them see them, read here without a second

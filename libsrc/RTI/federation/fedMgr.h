@@ -162,8 +162,8 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   // Model 2 hears of its removal on the receive thread: the notice waits, captured, for the federate's next evoke,
   // and the federate counts as removed from its delivery on. True once, when such a notice was waiting.
   bool takeRemovalNotice() override { return myRemovalNoticePending.exchange(false); }
-  // Whether the federate of that handle is in the federation, as far as the MOM knows: in the MOM manager's
-  // federate list; without a MOM manager every handle counts as joined.
+  // Whether the federate of that handle is in the federation, as far as the MOM knows: this federate, or one in the
+  // MOM manager's federate list; without a MOM manager every handle counts as joined.
   bool isJoinedFederate(unsigned long handle) const override;
   bool saveInitiated() const override;
   bool saveBegun() const override;
