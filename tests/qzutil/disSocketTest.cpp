@@ -279,4 +279,111 @@ TEST(DisSocketUnopenedTest, DestinationsAndSendSocketOptions) {
   EXPECT_EQ(noSend.getLastError(), 95);
 }
 
+// The receive callbacks on chains of several buffers, as recvChainFrom hands them over: the header may be split
+// between buffers, buffers may be empty, and the last buffer may be longer than what arrived.
+TEST(DisSocketChainTest, UnbundlesAcrossBuffersOfTheChain) {
+  DtInetEndpoint v4(DtInetAddr("127.0.0.1"), 3000, DtInetProtocolUDP);
+  std::string datagram = pdu(7, 1, 1, 100, 0, 'a') + std::string(4, '\0') + pdu(7, 1, 2, 60, 0, 'b');
+  struct Case {
+    char const* what;
+    std::vector<size_t> cuts;  // sizes of the buffers before the last, which takes the rest
+    size_t slack;              // stale bytes after the datagram in the last buffer
+  } cases[] = {
+      {"one buffer", {}, 0},
+      {"first header split after 6 bytes", {6}, 0},
+      {"second header split after 6 bytes", {110}, 0},
+      {"split inside the padding", {102}, 0},
+      {"empty first buffer", {0}, 0},
+      {"empty buffers between", {50, 0, 0, 60}, 0},
+      {"last buffer longer than the datagram", {}, 1000},
+      {"every byte its own buffer", std::vector<size_t>(datagram.size() - 1, 1), 0},
+  };
+  for (auto const& c : cases) {
+    DtDisSocket socket(v4, 0, nullptr, 0xC83, false, false);
+    std::vector<std::vector<char>> storage;
+    size_t at = 0;
+    for (size_t n : c.cuts) {
+      storage.emplace_back(datagram.begin() + at, datagram.begin() + at + n);
+      at += n;
+    }
+    storage.emplace_back(datagram.begin() + at, datagram.end());
+    storage.back().resize(storage.back().size() + c.slack, 'x');
+    std::vector<std::vector<char>*> chain;
+    for (auto& b : storage) chain.push_back(&b);
+    DtInetEndpoint source = v4;
+    int status = 0;
+    int count = static_cast<int>(datagram.size());
+    EXPECT_EQ(socket.minSizeFilter(count, chain, source, &status), count) << c.what;
+    // The datagram's count stays the receive's until the last callback makes it the first PDU's length.
+    EXPECT_EQ(socket.unbundle(count, chain, source, &status), count) << c.what;
+    EXPECT_EQ(socket.filterExercisePdus(count, chain, source, &status), 100) << c.what;
+    EXPECT_EQ(status, 0) << c.what;
+    ASSERT_EQ(socket.queuedPdus(), 1u) << c.what;
+    // The queued PDU comes out whole, into a chain of two buffers; a chain too small drops it.
+    std::vector<char> head(7), tail(100, '?');
+    std::vector<std::vector<char>*> out{&head, &tail};
+    DtInetEndpoint from;
+    status = 0;
+    EXPECT_EQ(socket.getNextBundle(0, out, from, &status), 60) << c.what;
+    EXPECT_EQ(status, -5) << c.what;
+    EXPECT_EQ(std::string(head.begin(), head.end()) + std::string(tail.begin(), tail.begin() + 53),
+              datagram.substr(104))
+        << c.what;
+    EXPECT_EQ(from, v4) << c.what;
+  }
+}
+
+TEST(DisSocketChainTest, QueuedPduTooLargeForTheChainIsDropped) {
+  DtInetEndpoint v4(DtInetAddr("127.0.0.1"), 3000, DtInetProtocolUDP);
+  DtDisSocket socket(v4, 0, nullptr, 0xC83, false, false);
+  std::string datagram = pdu(6, 1, 1, 40) + pdu(6, 1, 1, 60) + pdu(6, 1, 1, 20);
+  std::vector<char> in(datagram.begin(), datagram.end());
+  std::vector<std::vector<char>*> chain{&in};
+  DtInetEndpoint source = v4;
+  int status = 0;
+  EXPECT_EQ(socket.unbundle(120, chain, source, &status), 120);
+  ASSERT_EQ(socket.queuedPdus(), 2u);
+  std::vector<char> small(30);
+  std::vector<std::vector<char>*> out{&small};
+  EXPECT_EQ(socket.getNextBundle(0, out, source, &status), 0);
+  EXPECT_EQ(status, -4);
+  EXPECT_EQ(socket.queuedPdus(), 1u);
+  status = 0;
+  EXPECT_EQ(socket.getNextBundle(0, out, source, &status), 20);
+  EXPECT_EQ(status, -5);
+  status = -5;  // a status already set leaves the queue alone
+  EXPECT_EQ(socket.getNextBundle(0, out, source, &status), 0);
+}
+
+// The header filters see the PDU's bytes wherever the chain puts them, and never read past what arrived.
+TEST(DisSocketChainTest, HeaderFiltersSeeSplitAndShortHeaders) {
+  DtInetEndpoint v4(DtInetAddr("127.0.0.1"), 3000, DtInetProtocolUDP);
+  DtDisSocket socket(v4, 0, nullptr, 0xC83, false, false);
+  unsigned int five = 5;
+  socket.exerciseId()->setTest(0, 1, &five);
+  std::string other = pdu(7, 3, 1, 40), mine = pdu(7, 5, 1, 40);
+  struct Case {
+    char const* what;
+    std::vector<std::string> buffers;
+    int count;
+    int result;
+  } cases[] = {
+      {"other exercise behind an empty buffer", {"", other}, 40, -2},
+      {"own exercise behind an empty buffer", {"", mine}, 40, 40},
+      {"exercise byte in the second buffer", {other.substr(0, 1), other.substr(1)}, 40, -2},
+      {"one byte that arrived alone", {std::string(1, '\7')}, 1, -2},
+  };
+  socket.setMinPacketSize(1);
+  for (auto const& c : cases) {
+    std::vector<std::vector<char>> storage;
+    for (auto const& b : c.buffers) storage.emplace_back(b.begin(), b.end());
+    std::vector<std::vector<char>*> chain;
+    for (auto& b : storage) chain.push_back(&b);
+    DtInetEndpoint source = v4;
+    int status = 0;
+    int n = socket.filterExercisePdus(c.count, chain, source, &status);
+    EXPECT_EQ(n == 0 ? status : n, c.result) << c.what;
+  }
+}
+
 }  // namespace
