@@ -802,7 +802,7 @@ int DtDisSocket::unbundle(int count, BufferChain& chain, DtInetEndpoint& source,
     unsigned short size = getPduSize(nullptr, offset, position, end, &local, coupled, false);
     if (size == 0) return 0;
     if (size == remaining) return result;
-    int alignment = receiveBundleByteAlignment((*position)->at(offset));
+    int alignment = receiveBundleByteAlignment(static_cast<unsigned char>((*position)->at(offset)));
     long unit = withAttribute(size, coupled, alignment, remaining);
     long padding =
         static_cast<long>(alignedPadding(static_cast<unsigned long>(unit), static_cast<unsigned long>(alignment)));

@@ -180,6 +180,32 @@ TEST(DisSocketTest, BundlesAreAlignedAndUnbundledOnePduPerReceive) {
   });
 }
 
+TEST(DisSocketTest, BundleOverflowAndBundlingTurnedOff) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    auto sender = disSocket(lo, true);
+    RawMember wire;
+    sender->setBundling(1400, 0, 0, false);
+    std::string thousand = pdu(7, 1, 1, 1000), fiveHundred = pdu(7, 1, 1, 500), hundred = pdu(7, 1, 1, 100);
+    EXPECT_EQ(sender->send(&thousand[0], thousand.size(), 0), 1000);
+    // 1000 + 500 exceeds the maximum: the pending bundle goes out first and the 500 bytes start the next.
+    EXPECT_EQ(sender->send(&fiveHundred[0], fiveHundred.size(), 0), 500);
+    EXPECT_EQ(wire.receive(), thousand);
+    DtInetEndpoint group = groupEndpoint();
+    EXPECT_EQ(sender->flushBundle(group), 1);
+    EXPECT_EQ(wire.receive(), fiveHundred);
+    // Turning bundling off keeps what is pending until a flush; later sends go out at once.
+    EXPECT_EQ(sender->send(&hundred[0], hundred.size(), 0), 100);
+    sender->setBundling(0, 0, 0, false);
+    EXPECT_FALSE(sender->isBundling());
+    EXPECT_EQ(sender->send(&fiveHundred[0], fiveHundred.size(), 0), 500);
+    EXPECT_EQ(wire.receive(), fiveHundred);
+    EXPECT_EQ(sender->flush(), 1);
+    EXPECT_EQ(wire.receive(), hundred);
+    EXPECT_EQ(sender->flush(), 1);  // nothing pending
+  });
+}
+
 TEST(DisSocketTest, ReceivedBundlesByVersionAndCoupledAttributePdus) {
   QOR_RUN_IN_PRIVATE_NETNS({
     DtInetDevice lo(DtInetAddr("127.0.0.1"));
@@ -189,6 +215,7 @@ TEST(DisSocketTest, ReceivedBundlesByVersionAndCoupledAttributePdus) {
       char const* what;
       std::string datagram;
       std::vector<int> delivered;
+      int strategy = 2;
     } cases[] = {
         {"version 7 with padding", pdu(7, 1, 1, 100) + std::string(4, '\0') + pdu(7, 1, 1, 60), {100, 60}},
         {"version 6 without padding", pdu(6, 1, 1, 100) + pdu(6, 1, 1, 60), {100, 60}},
@@ -196,8 +223,19 @@ TEST(DisSocketTest, ReceivedBundlesByVersionAndCoupledAttributePdus) {
         {"coupled attribute pdu later",
          pdu(7, 1, 1, 48) + pdu(7, 1, 1, 100, 0x08) + std::string(4, '\0') + pdu(7, 1, 72, 40),
          {48, 144}},
+        {"version 6 coupled, strategy 1 ignores the bit", pdu(6, 1, 1, 100, 0x08) + pdu(6, 1, 72, 40), {100, 40}, 1},
+        {"version 6 coupled, strategy 2 honours it", pdu(6, 1, 1, 100, 0x08) + pdu(6, 1, 72, 40), {140}, 2},
+        {"version 7 coupled, strategy 1 honours it",
+         pdu(7, 1, 1, 100, 0x08) + std::string(4, '\0') + pdu(7, 1, 72, 40),
+         {144},
+         1},
+        // Unbundling takes the PDU alone and queues the next; the delivered length goes by the next PDU's size only.
+        {"coupled but no attribute pdu follows",
+         pdu(7, 1, 1, 100, 0x08) + std::string(4, '\0') + pdu(7, 1, 1, 40),
+         {144, 40}},
     };
     for (auto const& c : cases) {
+      listener->setAttributePduStrategy(c.strategy);
       wire.send(c.datagram);
       for (int size : c.delivered) {
         std::string got;
