@@ -232,7 +232,7 @@ bool DtDisSocket::openSocket() {
   } catch (boost::system::system_error const& e) {
     setError(e.code().value(),
              S("DtDisSocket::openSocket(): Error opening Boost send socket for self-reflect suppression\n" +
-               std::string(e.what())));
+               e.code().message()));
     return false;
   } catch (std::exception const& e) {
     setError(22, S(std::string("DtDisSocket::openSocket(): self-reflect suppression sending socket - ") + e.what()));

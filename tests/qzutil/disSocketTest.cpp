@@ -121,6 +121,20 @@ TEST(DisSocketTest, OwnDatagramsAreSuppressedOthersArrive) {
   });
 }
 
+// The send socket cannot take the sender endpoint when the receiving socket holds that port without address reuse.
+TEST(DisSocketTest, SendSocketThatCannotBindFailsTheOpen) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    DtDisSocket socket(groupEndpoint(), 30002, &lo, 0x83, true, true);
+    EXPECT_FALSE(socket.isOk());
+    EXPECT_EQ(socket.state(), -1);
+    EXPECT_EQ(socket.getLastError(), EADDRINUSE);
+    EXPECT_EQ(std::string(socket.getLastErrorString().c_str()),
+              "DtDisSocket::openSocket(): Error opening Boost send socket for self-reflect suppression\n" +
+                  std::string(std::strerror(EADDRINUSE)));
+  });
+}
+
 // Sends handed to the background engine go out in order and are all performed before the socket closes.
 TEST(DisSocketTest, AsynchronousSendsArriveInOrder) {
   QOR_RUN_IN_PRIVATE_NETNS({
