@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,6 +133,60 @@ TEST(DisSocketTest, SendSocketThatCannotBindFailsTheOpen) {
     EXPECT_EQ(std::string(socket.getLastErrorString().c_str()),
               "DtDisSocket::openSocket(): Error opening Boost send socket for self-reflect suppression\n" +
                   std::string(std::strerror(EADDRINUSE)));
+  });
+}
+
+// Each option goes to the receiving socket and then to the send socket, which must be open to take it.
+TEST(DisSocketTest, OptionsReachTheSendSocket) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    auto opened = disSocket(lo, true);
+    DtDisSocket unopened(groupEndpoint(), thePort, &lo, theFlags, false, true);
+    DtDisSocket plain(groupEndpoint(), thePort, &lo, theFlags, true, false);
+    struct Case {
+      char const* what;
+      std::function<bool(DtDisSocket&)> set;
+      bool onOpened;
+    } cases[] = {
+        {"broadcast", [](DtDisSocket& s) { return s.setBroadcastOption(true); }, true},
+        {"reuse address", [](DtDisSocket& s) { return s.setReuseAddressOption(true); }, true},
+        {"do not route", [](DtDisSocket& s) { return s.setDoNotRouteOption(false); }, true},
+        {"send buffer", [](DtDisSocket& s) { return s.setSendBufferSize(65536); }, true},
+        {"receive buffer", [](DtDisSocket& s) { return s.setReceiveBufferSize(65536); }, true},
+        {"receive low watermark", [](DtDisSocket& s) { return s.setReceiveLowWatermark(1); }, true},
+        {"multicast ttl", [](DtDisSocket& s) { return s.setMcastTtlOption(4); }, true},
+        {"non-blocking on", [](DtDisSocket& s) { return s.setNonBlockingOption(true); }, true},
+        // A successful disable answers with the non-blocking byte, now false.
+        {"non-blocking off", [](DtDisSocket& s) { return s.setNonBlockingOption(false); }, false},
+    };
+    for (auto const& c : cases) {
+      EXPECT_EQ(c.set(*opened), c.onOpened) << c.what << ": " << opened->getLastErrorString().c_str();
+      EXPECT_FALSE(c.set(unopened)) << c.what;
+      EXPECT_EQ(c.set(plain), c.onOpened) << c.what;
+    }
+    EXPECT_TRUE(opened->isOk()) << opened->getLastErrorString().c_str();
+    // The system refuses the send low watermark: the send socket's refusal is what the socket keeps.
+    EXPECT_FALSE(opened->setSendLowWatermark(1));
+    EXPECT_EQ(opened->state(), -1);
+    EXPECT_EQ(std::string(opened->getLastErrorString().c_str()),
+              "DtDisSocket::setSendSockSendLowWatermark(): Error setting send low watermark to 1on send socket\n" +
+                  std::string(std::strerror(opened->getLastError())));
+  });
+}
+
+// Closing sends what is still bundled before the sockets go.
+TEST(DisSocketTest, CloseSendsPendingBundles) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    auto sender = disSocket(lo, true);
+    RawMember wire;
+    sender->setBundling(1400, 0, 0, false);
+    std::string a = pdu(7, 1, 1, 60, 0, 'a'), b = pdu(7, 1, 1, 40, 0, 'b');
+    EXPECT_EQ(sender->send(&a[0], a.size(), 0), 60);
+    EXPECT_EQ(sender->send(&b[0], b.size(), 0), 40);
+    EXPECT_TRUE(sender->closeSocket());
+    EXPECT_EQ(sender->state(), 9);
+    EXPECT_EQ(wire.receive(), a + std::string(4, '\0') + b);
   });
 }
 
