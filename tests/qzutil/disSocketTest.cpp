@@ -190,6 +190,29 @@ TEST(DisSocketTest, CloseSendsPendingBundles) {
   });
 }
 
+// Additional destinations that could not be resolved are named together; the valid ones are still sent to.
+TEST(DisSocketTest, InvalidDestinationsAreNamedInTheError) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    DtString unknown("no-such-host.invalid");
+    DtInetEndpoint bad1(unknown, 4001, DtInetProtocolUDP), bad2(unknown, 4002, DtInetProtocolUDP);
+    ASSERT_FALSE(bad1.isOk());
+    std::string text1 = bad1.toDtString(false).c_str(), text2 = bad2.toDtString(false).c_str();
+    std::string one = pdu(7, 1, 1, 40);
+    RawMember wire;
+    auto good = disSocket(lo, true);
+    EXPECT_TRUE(good->addDestination(bad1));
+    EXPECT_TRUE(good->addDestination(bad2));
+    std::vector<char> bytes(one.begin(), one.end());
+    std::vector<std::vector<char>*> chain{&bytes};
+    EXPECT_EQ(good->sendChain(chain, 0), -1);
+    EXPECT_EQ(wire.receive(), one);  // the default destination still got it
+    EXPECT_EQ(good->getLastError(), 89);
+    EXPECT_EQ(std::string(good->getLastErrorString().c_str()),
+              "DtDisSocket::sendChain(): Error - additional destination is invalid: " + text1 + ", " + text2);
+  });
+}
+
 // Sends handed to the background engine go out in order and are all performed before the socket closes.
 TEST(DisSocketTest, AsynchronousSendsArriveInOrder) {
   QOR_RUN_IN_PRIVATE_NETNS({
