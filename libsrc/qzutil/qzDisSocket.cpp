@@ -232,7 +232,7 @@ bool DtDisSocket::openSocket() {
   } catch (boost::system::system_error const& e) {
     setError(e.code().value(),
              S("DtDisSocket::openSocket(): Error opening Boost send socket for self-reflect suppression\n" +
-               std::string(e.what())));
+               e.code().message()));
     return false;
   } catch (std::exception const& e) {
     setError(22, S(std::string("DtDisSocket::openSocket(): self-reflect suppression sending socket - ") + e.what()));
@@ -771,6 +771,9 @@ int DtDisSocket::unbundle(int count, BufferChain& chain, DtInetEndpoint& source,
   iterator position = chain.begin();
   iterator const end = chain.end();
   unsigned short offset = 0;
+  // The chain may begin with empty buffers; the datagram starts in the first that holds bytes.
+  position = advanceToOffset(offset, position, end);
+  if (position == end) return result;
   auto step = [&](long bytes) {
     unsigned short o = static_cast<unsigned short>(std::min<long>(offset + bytes, 0xFFFF));
     position = advanceToOffset(o, position, end);
@@ -799,7 +802,7 @@ int DtDisSocket::unbundle(int count, BufferChain& chain, DtInetEndpoint& source,
     unsigned short size = getPduSize(nullptr, offset, position, end, &local, coupled, false);
     if (size == 0) return 0;
     if (size == remaining) return result;
-    int alignment = receiveBundleByteAlignment((*position)->at(offset));
+    int alignment = receiveBundleByteAlignment(static_cast<unsigned char>((*position)->at(offset)));
     long unit = withAttribute(size, coupled, alignment, remaining);
     long padding =
         static_cast<long>(alignedPadding(static_cast<unsigned long>(unit), static_cast<unsigned long>(alignment)));
@@ -880,8 +883,18 @@ int DtDisSocket::suppressSelfReflect(int count, BufferChain&, DtInetEndpoint& so
 }
 
 int DtDisSocket::filterExercisePdus(int count, BufferChain& chain, DtInetEndpoint& source, int* status) {
-  if (count < 1 || chain.empty() || chain.front()->empty()) return count;
-  void* pdu = chain.front()->data();
+  if (count < 1) return count;
+  // The tested bytes are gathered from the chain, which may be split anywhere or begin with empty buffers;
+  // bytes that did not arrive read as 0 rather than from past the datagram.
+  unsigned char pdu[sizeof(DtDisSocketPduHeader)] = {};
+  size_t have = 0;
+  for (auto* b : chain) {
+    size_t want = std::min(sizeof pdu, static_cast<size_t>(count)) - have;
+    size_t take = std::min(want, b->size());
+    if (take) std::memcpy(pdu + have, b->data(), take);
+    have += take;
+    if (have == std::min(sizeof pdu, static_cast<size_t>(count))) break;
+  }
   bool pass = protocolVersion()->evalTest(pdu, 0, 1) && exerciseId()->evalTest(pdu, 1, 1) &&
               pduKind()->evalTest(pdu, 2, 1) && ipAddr()->evalTest(&source, 0, 0);
   bool coupled = false;
@@ -892,7 +905,7 @@ int DtDisSocket::filterExercisePdus(int count, BufferChain& chain, DtInetEndpoin
     if (status) *status = -2;
     return 0;
   }
-  int alignment = receiveBundleByteAlignment(static_cast<unsigned char*>(pdu)[0]);
+  int alignment = receiveBundleByteAlignment(pdu[0]);
   long padding = size == count ? 0 : static_cast<long>(alignedPadding(size, static_cast<unsigned long>(alignment)));
   long result = size;
   if (coupled) {

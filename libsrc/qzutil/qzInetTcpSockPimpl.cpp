@@ -35,6 +35,7 @@ void DtInetTcpSockPimpl::start(unsigned int flags) {
 
 void DtInetTcpSockPimpl::stop() {
   if (myThread && myThread->running()) {
+    // Sends already reported as done go out before the service stops (bounded), rather than being dropped.
     inetSockQueue::waitForDrain(
         [this] { return (myPendingPosts <= 0 && mySendQueue->empty()) || static_cast<bool>(storedError()); });
     myRunnable->stop(true);
@@ -160,6 +161,8 @@ std::vector<char>* DtInetTcpSockPimpl::takeFront() {
   return chunk;
 }
 
+// Chunks read before a failure are delivered first and the stored error once the queue is empty, so the last
+// bytes a peer sent before closing are not lost.
 int DtInetTcpSockPimpl::getFromReceiveQueue(char* buffer, unsigned long length, boost::system::error_code& error) {
   std::unique_ptr<std::vector<char>> chunk(takeFront());
   if (!chunk) return myError.reportWhenEmpty(error);

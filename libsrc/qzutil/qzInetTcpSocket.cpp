@@ -620,6 +620,7 @@ int DtInetTcpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigne
     if (nothingToRead(ec)) {
       result = 0;
     } else if (result == -1 || ec) {
+      // A failed read is a failure on a blocking socket as well: it is not passed on as a received result.
       result = recvFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), true);
       if (result == -1) return -1;
     }

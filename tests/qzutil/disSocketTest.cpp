@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,6 +122,97 @@ TEST(DisSocketTest, OwnDatagramsAreSuppressedOthersArrive) {
   });
 }
 
+// The send socket cannot take the sender endpoint when the receiving socket holds that port without address reuse.
+TEST(DisSocketTest, SendSocketThatCannotBindFailsTheOpen) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    DtDisSocket socket(groupEndpoint(), 30002, &lo, 0x83, true, true);
+    EXPECT_FALSE(socket.isOk());
+    EXPECT_EQ(socket.state(), -1);
+    EXPECT_EQ(socket.getLastError(), EADDRINUSE);
+    EXPECT_EQ(std::string(socket.getLastErrorString().c_str()),
+              "DtDisSocket::openSocket(): Error opening Boost send socket for self-reflect suppression\n" +
+                  std::string(std::strerror(EADDRINUSE)));
+  });
+}
+
+// Each option goes to the receiving socket and then to the send socket, which must be open to take it.
+TEST(DisSocketTest, OptionsReachTheSendSocket) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    auto opened = disSocket(lo, true);
+    DtDisSocket unopened(groupEndpoint(), thePort, &lo, theFlags, false, true);
+    DtDisSocket plain(groupEndpoint(), thePort, &lo, theFlags, true, false);
+    struct Case {
+      char const* what;
+      std::function<bool(DtDisSocket&)> set;
+      bool onOpened;
+    } cases[] = {
+        {"broadcast", [](DtDisSocket& s) { return s.setBroadcastOption(true); }, true},
+        {"reuse address", [](DtDisSocket& s) { return s.setReuseAddressOption(true); }, true},
+        {"do not route", [](DtDisSocket& s) { return s.setDoNotRouteOption(false); }, true},
+        {"send buffer", [](DtDisSocket& s) { return s.setSendBufferSize(65536); }, true},
+        {"receive buffer", [](DtDisSocket& s) { return s.setReceiveBufferSize(65536); }, true},
+        {"receive low watermark", [](DtDisSocket& s) { return s.setReceiveLowWatermark(1); }, true},
+        {"multicast ttl", [](DtDisSocket& s) { return s.setMcastTtlOption(4); }, true},
+        {"non-blocking on", [](DtDisSocket& s) { return s.setNonBlockingOption(true); }, true},
+        // A successful disable answers with the non-blocking byte, now false.
+        {"non-blocking off", [](DtDisSocket& s) { return s.setNonBlockingOption(false); }, false},
+    };
+    for (auto const& c : cases) {
+      EXPECT_EQ(c.set(*opened), c.onOpened) << c.what << ": " << opened->getLastErrorString().c_str();
+      EXPECT_FALSE(c.set(unopened)) << c.what;
+      EXPECT_EQ(c.set(plain), c.onOpened) << c.what;
+    }
+    EXPECT_TRUE(opened->isOk()) << opened->getLastErrorString().c_str();
+    // The system refuses the send low watermark: the send socket's refusal is what the socket keeps.
+    EXPECT_FALSE(opened->setSendLowWatermark(1));
+    EXPECT_EQ(opened->state(), -1);
+    EXPECT_EQ(std::string(opened->getLastErrorString().c_str()),
+              "DtDisSocket::setSendSockSendLowWatermark(): Error setting send low watermark to 1on send socket\n" +
+                  std::string(std::strerror(opened->getLastError())));
+  });
+}
+
+// Closing sends what is still bundled before the sockets go.
+TEST(DisSocketTest, CloseSendsPendingBundles) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    auto sender = disSocket(lo, true);
+    RawMember wire;
+    sender->setBundling(1400, 0, 0, false);
+    std::string a = pdu(7, 1, 1, 60, 0, 'a'), b = pdu(7, 1, 1, 40, 0, 'b');
+    EXPECT_EQ(sender->send(&a[0], a.size(), 0), 60);
+    EXPECT_EQ(sender->send(&b[0], b.size(), 0), 40);
+    EXPECT_TRUE(sender->closeSocket());
+    EXPECT_EQ(sender->state(), 9);
+    EXPECT_EQ(wire.receive(), a + std::string(4, '\0') + b);
+  });
+}
+
+// Additional destinations that could not be resolved are named together; the valid ones are still sent to.
+TEST(DisSocketTest, InvalidDestinationsAreNamedInTheError) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    DtString unknown("no-such-host.invalid");
+    DtInetEndpoint bad1(unknown, 4001, DtInetProtocolUDP), bad2(unknown, 4002, DtInetProtocolUDP);
+    ASSERT_FALSE(bad1.isOk());
+    std::string text1 = bad1.toDtString(false).c_str(), text2 = bad2.toDtString(false).c_str();
+    std::string one = pdu(7, 1, 1, 40);
+    RawMember wire;
+    auto good = disSocket(lo, true);
+    EXPECT_TRUE(good->addDestination(bad1));
+    EXPECT_TRUE(good->addDestination(bad2));
+    std::vector<char> bytes(one.begin(), one.end());
+    std::vector<std::vector<char>*> chain{&bytes};
+    EXPECT_EQ(good->sendChain(chain, 0), -1);
+    EXPECT_EQ(wire.receive(), one);  // the default destination still got it
+    EXPECT_EQ(good->getLastError(), 89);
+    EXPECT_EQ(std::string(good->getLastErrorString().c_str()),
+              "DtDisSocket::sendChain(): Error - additional destination is invalid: " + text1 + ", " + text2);
+  });
+}
+
 // Sends handed to the background engine go out in order and are all performed before the socket closes.
 TEST(DisSocketTest, AsynchronousSendsArriveInOrder) {
   QOR_RUN_IN_PRIVATE_NETNS({
@@ -180,6 +272,32 @@ TEST(DisSocketTest, BundlesAreAlignedAndUnbundledOnePduPerReceive) {
   });
 }
 
+TEST(DisSocketTest, BundleOverflowAndBundlingTurnedOff) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    auto sender = disSocket(lo, true);
+    RawMember wire;
+    sender->setBundling(1400, 0, 0, false);
+    std::string thousand = pdu(7, 1, 1, 1000), fiveHundred = pdu(7, 1, 1, 500), hundred = pdu(7, 1, 1, 100);
+    EXPECT_EQ(sender->send(&thousand[0], thousand.size(), 0), 1000);
+    // 1000 + 500 exceeds the maximum: the pending bundle goes out first and the 500 bytes start the next.
+    EXPECT_EQ(sender->send(&fiveHundred[0], fiveHundred.size(), 0), 500);
+    EXPECT_EQ(wire.receive(), thousand);
+    DtInetEndpoint group = groupEndpoint();
+    EXPECT_EQ(sender->flushBundle(group), 1);
+    EXPECT_EQ(wire.receive(), fiveHundred);
+    // Turning bundling off keeps what is pending until a flush; later sends go out at once.
+    EXPECT_EQ(sender->send(&hundred[0], hundred.size(), 0), 100);
+    sender->setBundling(0, 0, 0, false);
+    EXPECT_FALSE(sender->isBundling());
+    EXPECT_EQ(sender->send(&fiveHundred[0], fiveHundred.size(), 0), 500);
+    EXPECT_EQ(wire.receive(), fiveHundred);
+    EXPECT_EQ(sender->flush(), 1);
+    EXPECT_EQ(wire.receive(), hundred);
+    EXPECT_EQ(sender->flush(), 1);  // nothing pending
+  });
+}
+
 TEST(DisSocketTest, ReceivedBundlesByVersionAndCoupledAttributePdus) {
   QOR_RUN_IN_PRIVATE_NETNS({
     DtInetDevice lo(DtInetAddr("127.0.0.1"));
@@ -189,6 +307,7 @@ TEST(DisSocketTest, ReceivedBundlesByVersionAndCoupledAttributePdus) {
       char const* what;
       std::string datagram;
       std::vector<int> delivered;
+      int strategy = 2;
     } cases[] = {
         {"version 7 with padding", pdu(7, 1, 1, 100) + std::string(4, '\0') + pdu(7, 1, 1, 60), {100, 60}},
         {"version 6 without padding", pdu(6, 1, 1, 100) + pdu(6, 1, 1, 60), {100, 60}},
@@ -196,8 +315,19 @@ TEST(DisSocketTest, ReceivedBundlesByVersionAndCoupledAttributePdus) {
         {"coupled attribute pdu later",
          pdu(7, 1, 1, 48) + pdu(7, 1, 1, 100, 0x08) + std::string(4, '\0') + pdu(7, 1, 72, 40),
          {48, 144}},
+        {"version 6 coupled, strategy 1 ignores the bit", pdu(6, 1, 1, 100, 0x08) + pdu(6, 1, 72, 40), {100, 40}, 1},
+        {"version 6 coupled, strategy 2 honours it", pdu(6, 1, 1, 100, 0x08) + pdu(6, 1, 72, 40), {140}, 2},
+        {"version 7 coupled, strategy 1 honours it",
+         pdu(7, 1, 1, 100, 0x08) + std::string(4, '\0') + pdu(7, 1, 72, 40),
+         {144},
+         1},
+        // Unbundling takes the PDU alone and queues the next; the delivered length goes by the next PDU's size only.
+        {"coupled but no attribute pdu follows",
+         pdu(7, 1, 1, 100, 0x08) + std::string(4, '\0') + pdu(7, 1, 1, 40),
+         {144, 40}},
     };
     for (auto const& c : cases) {
+      listener->setAttributePduStrategy(c.strategy);
       wire.send(c.datagram);
       for (int size : c.delivered) {
         std::string got;
@@ -277,6 +407,113 @@ TEST(DisSocketUnopenedTest, DestinationsAndSendSocketOptions) {
   char data[20] = {};
   EXPECT_EQ(noSend.sendTo(data, sizeof data, v4, 0), -1);
   EXPECT_EQ(noSend.getLastError(), 95);
+}
+
+// The receive callbacks on chains of several buffers, as recvChainFrom hands them over: the header may be split
+// between buffers, buffers may be empty, and the last buffer may be longer than what arrived.
+TEST(DisSocketChainTest, UnbundlesAcrossBuffersOfTheChain) {
+  DtInetEndpoint v4(DtInetAddr("127.0.0.1"), 3000, DtInetProtocolUDP);
+  std::string datagram = pdu(7, 1, 1, 100, 0, 'a') + std::string(4, '\0') + pdu(7, 1, 2, 60, 0, 'b');
+  struct Case {
+    char const* what;
+    std::vector<size_t> cuts;  // sizes of the buffers before the last, which takes the rest
+    size_t slack;              // stale bytes after the datagram in the last buffer
+  } cases[] = {
+      {"one buffer", {}, 0},
+      {"first header split after 6 bytes", {6}, 0},
+      {"second header split after 6 bytes", {110}, 0},
+      {"split inside the padding", {102}, 0},
+      {"empty first buffer", {0}, 0},
+      {"empty buffers between", {50, 0, 0, 60}, 0},
+      {"last buffer longer than the datagram", {}, 1000},
+      {"every byte its own buffer", std::vector<size_t>(datagram.size() - 1, 1), 0},
+  };
+  for (auto const& c : cases) {
+    DtDisSocket socket(v4, 0, nullptr, 0xC83, false, false);
+    std::vector<std::vector<char>> storage;
+    size_t at = 0;
+    for (size_t n : c.cuts) {
+      storage.emplace_back(datagram.begin() + at, datagram.begin() + at + n);
+      at += n;
+    }
+    storage.emplace_back(datagram.begin() + at, datagram.end());
+    storage.back().resize(storage.back().size() + c.slack, 'x');
+    std::vector<std::vector<char>*> chain;
+    for (auto& b : storage) chain.push_back(&b);
+    DtInetEndpoint source = v4;
+    int status = 0;
+    int count = static_cast<int>(datagram.size());
+    EXPECT_EQ(socket.minSizeFilter(count, chain, source, &status), count) << c.what;
+    // The datagram's count stays the receive's until the last callback makes it the first PDU's length.
+    EXPECT_EQ(socket.unbundle(count, chain, source, &status), count) << c.what;
+    EXPECT_EQ(socket.filterExercisePdus(count, chain, source, &status), 100) << c.what;
+    EXPECT_EQ(status, 0) << c.what;
+    ASSERT_EQ(socket.queuedPdus(), 1u) << c.what;
+    // The queued PDU comes out whole, into a chain of two buffers; a chain too small drops it.
+    std::vector<char> head(7), tail(100, '?');
+    std::vector<std::vector<char>*> out{&head, &tail};
+    DtInetEndpoint from;
+    status = 0;
+    EXPECT_EQ(socket.getNextBundle(0, out, from, &status), 60) << c.what;
+    EXPECT_EQ(status, -5) << c.what;
+    EXPECT_EQ(std::string(head.begin(), head.end()) + std::string(tail.begin(), tail.begin() + 53),
+              datagram.substr(104))
+        << c.what;
+    EXPECT_EQ(from, v4) << c.what;
+  }
+}
+
+TEST(DisSocketChainTest, QueuedPduTooLargeForTheChainIsDropped) {
+  DtInetEndpoint v4(DtInetAddr("127.0.0.1"), 3000, DtInetProtocolUDP);
+  DtDisSocket socket(v4, 0, nullptr, 0xC83, false, false);
+  std::string datagram = pdu(6, 1, 1, 40) + pdu(6, 1, 1, 60) + pdu(6, 1, 1, 20);
+  std::vector<char> in(datagram.begin(), datagram.end());
+  std::vector<std::vector<char>*> chain{&in};
+  DtInetEndpoint source = v4;
+  int status = 0;
+  EXPECT_EQ(socket.unbundle(120, chain, source, &status), 120);
+  ASSERT_EQ(socket.queuedPdus(), 2u);
+  std::vector<char> small(30);
+  std::vector<std::vector<char>*> out{&small};
+  EXPECT_EQ(socket.getNextBundle(0, out, source, &status), 0);
+  EXPECT_EQ(status, -4);
+  EXPECT_EQ(socket.queuedPdus(), 1u);
+  status = 0;
+  EXPECT_EQ(socket.getNextBundle(0, out, source, &status), 20);
+  EXPECT_EQ(status, -5);
+  status = -5;  // a status already set leaves the queue alone
+  EXPECT_EQ(socket.getNextBundle(0, out, source, &status), 0);
+}
+
+// The header filters see the PDU's bytes wherever the chain puts them, and never read past what arrived.
+TEST(DisSocketChainTest, HeaderFiltersSeeSplitAndShortHeaders) {
+  DtInetEndpoint v4(DtInetAddr("127.0.0.1"), 3000, DtInetProtocolUDP);
+  DtDisSocket socket(v4, 0, nullptr, 0xC83, false, false);
+  unsigned int five = 5;
+  socket.exerciseId()->setTest(0, 1, &five);
+  std::string other = pdu(7, 3, 1, 40), mine = pdu(7, 5, 1, 40);
+  struct Case {
+    char const* what;
+    std::vector<std::string> buffers;
+    int count;
+    int result;
+  } cases[] = {
+      {"other exercise behind an empty buffer", {"", other}, 40, -2},
+      {"own exercise behind an empty buffer", {"", mine}, 40, 40},
+      {"exercise byte in the second buffer", {other.substr(0, 1), other.substr(1)}, 40, -2},
+      {"one byte that arrived alone", {std::string(1, '\7')}, 1, -2},
+  };
+  socket.setMinPacketSize(1);
+  for (auto const& c : cases) {
+    std::vector<std::vector<char>> storage;
+    for (auto const& b : c.buffers) storage.emplace_back(b.begin(), b.end());
+    std::vector<std::vector<char>*> chain;
+    for (auto& b : storage) chain.push_back(&b);
+    DtInetEndpoint source = v4;
+    int status = 0;
+    int n = socket.filterExercisePdus(c.count, chain, source, &status);
+    EXPECT_EQ(n == 0 ? status : n, c.result) << c.what;
+  }
 }
 
 }  // namespace
