@@ -223,12 +223,12 @@ int main(int argc, char** argv) {
   Federate federate;
   std::string const name = s.role + "-" + std::to_string(s.index);
   bench::JoinTimes times;
-  int const status = bench::runJoinedTimed(federate, s.common, example::widen(name), L"BenchHubLoad", s.role.c_str(),
-                                           times, [&](rti1516e::RTIambassador& rti) {
-                                             if (s.role == "lockstep") return lockStep(rti, federate, s);
-                                             return s.role == "sender" ? send(rti, federate, s)
-                                                                       : receive(rti, federate, s);
-                                           });
+  int const status =
+      bench::runJoinedTimed(federate, s.common, example::widen(name), L"BenchHubLoad", s.role.c_str(), times,
+                            [&](rti1516e::RTIambassador& rti) {
+                              if (s.role == "lockstep") return lockStep(rti, federate, s);
+                              return s.role == "sender" ? send(rti, federate, s) : receive(rti, federate, s);
+                            });
   std::printf("PEAK_RSS_KB %ld\n", peakResidentKb());
   return status;
 }
