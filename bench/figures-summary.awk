@@ -128,6 +128,8 @@ END {
     "min 64")
   row("hubrelay load: reliable updates lost without a word", "hub_load.pairs_lost", "-", "", "0", "every 0")
   row("hubrelay load: hubrelay peak resident memory, MB", "hub_load.hubrelay_peak_mb", "-", "", "-", "")
+  row("hubrelay load: largest federate peak resident memory, MB", "hub_load.federate_peak_mb", "-", "",
+    "<= 256 (receive queue bound)", "max 256")
   row("interaction round trip p50, dorazad, us", "pair_dorazad.rtt_p50_us", refText("p50", "raw.tcp_rtt_p50_us"), p50,
     "<= 3x raw TCP", "ratio 3")
   row("interaction round trip p90, dorazad, us", "pair_dorazad.rtt_p90_us", refText("p90", "raw.tcp_rtt_p90_us"), p90,

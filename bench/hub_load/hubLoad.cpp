@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -184,6 +185,16 @@ bool receive(rti1516e::RTIambassador& rti, Federate& federate, Settings const& s
   return federate.received == s.updates && federate.outOfOrder == 0;
 }
 
+// This process's peak resident memory in kB ("VmHWM"), 0 when it cannot be read: the runner checks it against the
+// receive queue's bound.
+long peakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.compare(0, 6, "VmHWM:") == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,9 +223,12 @@ int main(int argc, char** argv) {
   Federate federate;
   std::string const name = s.role + "-" + std::to_string(s.index);
   bench::JoinTimes times;
-  return bench::runJoinedTimed(federate, s.common, example::widen(name), L"BenchHubLoad", s.role.c_str(), times,
-                               [&](rti1516e::RTIambassador& rti) {
-                                 if (s.role == "lockstep") return lockStep(rti, federate, s);
-                                 return s.role == "sender" ? send(rti, federate, s) : receive(rti, federate, s);
-                               });
+  int const status =
+      bench::runJoinedTimed(federate, s.common, example::widen(name), L"BenchHubLoad", s.role.c_str(), times,
+                            [&](rti1516e::RTIambassador& rti) {
+                              if (s.role == "lockstep") return lockStep(rti, federate, s);
+                              return s.role == "sender" ? send(rti, federate, s) : receive(rti, federate, s);
+                            });
+  std::printf("PEAK_RSS_KB %ld\n", peakResidentKb());
+  return status;
 }

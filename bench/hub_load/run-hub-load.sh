@@ -4,8 +4,8 @@
 # synchronization point is announced, must all finish HUB_LOAD_STEPS steps (default 20); then HUB_LOAD_PAIRS
 # reliable pairs (default 32), each in a federation of its own, each sender sending HUB_LOAD_UPDATES updates
 # (default 50000) and leaving at once, must deliver every update a sender's updateAttributeValues accepted (or the
-# sender must have been told by an exception). Prints the counts, the hubrelay's peak resident memory, nproc and the
-# load; exits non-zero when a count falls short. A full-size run takes the whole machine: run it on a quiet one.
+# sender must have been told by an exception). Prints the counts, the hubrelay's and the largest federate's peak
+# resident memory, nproc and the load; exits non-zero when a count falls short. A full-size run takes the whole machine: run it on a quiet one.
 #   run-hub-load.sh BUILD_DIR
 set -euo pipefail
 
@@ -78,17 +78,21 @@ run_federation() {
       lost=$((lost + sent - got))
     fi
   done
-  local peak
+  local peak federate_peak
   peak=$(hub_peak_kb)
+  # The largest peak of any federate of the run (each prints its own at its end).
+  federate_peak=$(cat "$BENCH_WORK"/*.out 2>/dev/null | sed -n 's/^PEAK_RSS_KB \([0-9]*\)$/\1/p' | sort -n | tail -1 || true)
+  federate_peak=${federate_peak:-0}
   echo "reliable pairs: $delivered of $accepted accepted updates delivered ($((pairs * updates)) offered);" \
     "senders told by an exception: $told; lost without a word: $lost"
   if [ "$lost" != 0 ] || [ "$accepted" = 0 ]; then
     status=1
     tail -n 3 "$BENCH_WORK"/sender0.out "$BENCH_WORK"/receiver0.out >&2
   fi
-  echo "hubrelay peak resident memory: $((peak / 1024)) MB; processors: $(nproc); load: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "hubrelay peak resident memory: $((peak / 1024)) MB; largest federate peak: $((federate_peak / 1024)) MB;" \
+    "processors: $(nproc); load: $(cut -d' ' -f1-3 /proc/loadavg)"
   echo "FIGURES lockstep_finished=$finished pairs_delivered=$delivered pairs_accepted=$accepted pairs_lost=$lost" \
-    "hubrelay_peak_mb=$((peak / 1024))"
+    "hubrelay_peak_mb=$((peak / 1024)) federate_peak_mb=$((federate_peak / 1024))"
   stop_dorazad
   return $status
 }

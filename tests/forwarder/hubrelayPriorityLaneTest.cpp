@@ -1,6 +1,7 @@
-// A federate with a backlog of reliable data that it has received but not yet evoked: a synchronization point
-// registered behind the backlog is still announced and achieved, time-stamped data received before a grant comes
-// before it, and every message of the flood comes, once and in order.
+// A federate with a backlog of reliable data that it has received but not yet evoked: the dorazad's
+// synchronization answers go ahead of it, so the federate hears of a point registered behind the backlog at its
+// next evokes, not after the whole backlog. Time is not in that lane: time-stamped data received before a grant
+// still comes before it, and every message of the flood comes, once and in order.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/time/HLAfloat64Interval.h>
@@ -212,7 +213,13 @@ TEST_P(HubrelayBacklogOrder, ABacklogKeepsItsOrderAroundASynchronizationPointAnd
     ASSERT_TRUE(receiving.read(before, 240000)) << "the receiver was neither announced nor granted";
     ASSERT_TRUE(sending.read(mark, 240000) && mark == 2) << "the sender was neither synchronized nor granted";
     ASSERT_TRUE(receiving.read(events, 240000) && receiving.read(outOfOrder));
-    if (c.timed) EXPECT_EQ(theFlood, before) << "the grant came before time-stamped data received ahead of it";
+    if (c.timed) {
+      EXPECT_EQ(theFlood, before) << "the grant came before time-stamped data received ahead of it";
+    } else {
+      // Behind the backlog the announcement would come after every one of the flood's events; ahead of it, as soon
+      // as the receiver's thread has read up to it, which on a loaded machine may be a while into the evokes.
+      EXPECT_LT(before, theFlood / 2) << "the announcement waited behind the backlog";
+    }
     EXPECT_EQ(theFlood, events) << "events lost";
     EXPECT_EQ(0, outOfOrder) << "events out of order";
     sending.say('q');

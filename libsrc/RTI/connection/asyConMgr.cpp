@@ -24,6 +24,7 @@
 
 #include "DtToWString.h"
 #include "handleHelper.h"
+#include "priorityLane.h"
 
 using QORRti::DtInetAddr;
 using QORRti::DtTransportType;
@@ -1272,11 +1273,25 @@ bool DtAsyncConnectionMgr::processConnections() {
 }
 
 bool DtAsyncConnectionMgr::receivedWaiting() {
+  if (myLaneCount.load(std::memory_order_acquire) != 0) return true;
   if (myTaken && myTakenNext < 1 + myTaken->more.size()) return true;
   return myReceiveQueue && !myReceiveQueue->empty();
 }
 
 bool DtAsyncConnectionMgr::takeReceived(std::unique_ptr<DtRtiMsg>& message, TakenSlot& slot) {
+  if (myLaneCount.load(std::memory_order_acquire) != 0) {
+    std::lock_guard<std::mutex> const lane(myLaneMutex);
+    if (!myLane.empty()) {
+      message = std::move(myLane.front());
+      myLane.pop_front();
+      std::size_t const left = myLaneCount.fetch_sub(1, std::memory_order_release) - 1;
+      slot.batch = theLaneSlot;
+      slot.index = 0;
+      // A receive thread held back by the full lane resumes once half of it is taken.
+      if (left == theMaxLane / 2 && myReceiveHeldBack.exchange(false)) wakeReceiveThread();
+      return true;
+    }
+  }
   for (;;) {
     if (myTaken && myTakenNext < 1 + myTaken->more.size()) {
       slot.batch = myTakenSerial;
@@ -1293,7 +1308,7 @@ bool DtAsyncConnectionMgr::takeReceived(std::unique_ptr<DtRtiMsg>& message, Take
 }
 
 void DtAsyncConnectionMgr::putBackReceived(std::unique_ptr<DtRtiMsg> message, TakenSlot const& slot) {
-  if (!message || !myTaken || slot.batch != myTakenSerial) return;
+  if (!message || slot.batch == theLaneSlot || !myTaken || slot.batch != myTakenSerial) return;
   (slot.index == 0 ? myTaken->message : myTaken->more[slot.index - 1]) = std::move(message);
 }
 
@@ -1970,6 +1985,7 @@ void DtAsyncConnectionMgr::destroyPackets() {
     while (q->pop(packet)) delete packet;
   }
   delete myHeldSend.exchange(nullptr);
+  clearLanes();
   delete myReceiveBatch;
   myReceiveBatch = nullptr;
   ++myTakenSerial;
@@ -2156,6 +2172,11 @@ void DtAsyncConnectionMgr::receiveThread() {
   }
   DtQueuePacket* packet = nullptr;
   while (myReceiveQueue && myReceiveQueue->pop(packet)) delete packet;
+  {
+    std::lock_guard<std::mutex> const lane(myLaneMutex);
+    myLane.clear();
+    myLaneCount = 0;
+  }
   myReceiveQueueBytes = 0;
   myReceiveQueueCount = 0;
   noteRoundHandled();
@@ -2405,8 +2426,9 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
                                                     unsigned int& queued) {
   bool queueing = model() != 3;
   bool const full = queueing && myReceiveQueue && receiveQueueFull();
-  // Reliable traffic is never dropped for want of queue room: it stays in the socket until there is room.
-  if (queueing && transport == QORRti::DtReliable && full) {
+  // Reliable traffic is never dropped for want of queue room: it stays in the socket until there is room. A full
+  // priority lane holds it back too: a lane message queued behind data would be passed by the next one.
+  if (queueing && transport == QORRti::DtReliable && (full || receiveLaneFull())) {
     myReceiveHeldBack = true;
     return DtNetReadNothing;
   }
@@ -2457,10 +2479,32 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
     processMsgQueueCallbacks(*message, queued);
     return status;
   }
+  // The dorazad's answers go ahead of what waits in the receive queue (see DtTakesPriorityLane). Model 1 only: the
+  // other models handle each message as it is read, in order.
+  if (model() == 1 && transport == QORRti::DtReliable && DtTakesPriorityLane(kind)) {
+    std::unique_ptr<DtRtiMsg> owned(kept ? message.release() : message->clone(true));
+    if (test) test->addAsyncQueueMsgOnRecieve(*owned);
+    queueLane(owned, transport);
+    ++queued;
+    return status;
+  }
   // Read as a view to be handled here, but the callback queue went away meanwhile: it is copied.
   batchReceived(kept ? message.release() : message->clone(true), transport, test);
   ++queued;
   return status;
+}
+
+void DtAsyncConnectionMgr::queueLane(std::unique_ptr<DtRtiMsg>& message, DtTransportType transport) {
+  std::lock_guard<std::mutex> const lane(myLaneMutex);
+  message->setTransportType(transport);
+  myLane.push_back(std::move(message));
+  myLaneCount.fetch_add(1, std::memory_order_release);
+}
+
+void DtAsyncConnectionMgr::clearLanes() {
+  std::lock_guard<std::mutex> const lane(myLaneMutex);
+  myLane.clear();
+  myLaneCount = 0;
 }
 
 void DtAsyncConnectionMgr::batchReceived(DtRtiMsg* message, DtTransportType transport, DtConnectionProbe* test) {

@@ -340,6 +340,11 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
     std::size_t index = 0;
   };
   bool takeReceived(std::unique_ptr<DtRtiMsg>& message, TakenSlot& slot);
+  // On the reading thread: a received message for the priority lane (owned from here). A full lane holds reading
+  // back (receivePacket), as a full receive queue does.
+  void queueLane(std::unique_ptr<DtRtiMsg>& message, QORRti::DtTransportType transport);
+  bool receiveLaneFull() const { return myLaneCount.load(std::memory_order_acquire) >= theMaxLane; }
+  void clearLanes();
   void putBackReceived(std::unique_ptr<DtRtiMsg> message, TakenSlot const& slot);
   // A message taken by take(): it goes back to its batch however its handling ends.
   struct Taken {
@@ -469,6 +474,15 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   alignas(64) DtQueuePacket* myTaken = nullptr;
   std::size_t myTakenNext = 0;
   std::uint64_t myTakenSerial = 0;
+  // The priority lane of received messages (see DtTakesPriorityLane): taken before the receive queue. Filled under
+  // the connection lock, taken on the consuming thread; its count is read without the lock.
+  std::mutex myLaneMutex;
+  std::deque<std::unique_ptr<DtRtiMsg>> myLane;
+  std::atomic<std::size_t> myLaneCount{0};
+  // The most the lane holds: a full lane holds reading back, as a full receive queue does.
+  static constexpr std::size_t theMaxLane = 4096;
+  // Marks a message taken from the lane: it belongs to no batch.
+  static constexpr std::uint64_t theLaneSlot = ~std::uint64_t{0};
   // A wake-up is in the receive event pipe (or about to be): further signals need no write, and a look that
   // finds the queue empty needs no read while none is.
   alignas(64) std::atomic<bool> myReceiveSignalled{false};
