@@ -748,7 +748,7 @@ void DtFedExec::processNextEventRequest(DtNextEventRequestMsg const& msg) {
   std::unique_ptr<rti1516e::LogicalTime> before = getTempTime();
   *before = record->nerLbts();
   record->setNerTimeAndLookahead(*time, *lookahead);
-  if (record->isRegulating() && *before < record->nerLbts()) myNerRaiseCycle = myNerCycle + 1;
+  if (record->isRegulating() && *before < record->nerLbts()) myNerRiseCycles[handle] = myNerCycle + 1;
   putTempTime(std::move(before));
   record->setIsTimeAvailable(msg.timeAvailable() != 0);
   record->setIsNerPending(waiting);
@@ -851,12 +851,15 @@ void DtFedExec::checkNerCycle(unsigned long) {
 }
 
 bool DtFedExec::nerAnswerPredatesRise(unsigned long handle) const {
-  // A rise beyond the next cycle belongs to the run before a restore, whose cycles counted further.
-  if (myNerRaiseCycle == 0 || myNerRaiseCycle > myNerCycle + 1) return false;
   auto const seen = myNerSeenCycles.find(handle);
   std::uint32_t const answered = seen == myNerSeenCycles.end() ? 0u : static_cast<std::uint32_t>(seen->second);
-  // Cycle numbers travel in 32 bits and may wrap.
-  return static_cast<std::int32_t>(answered - static_cast<std::uint32_t>(myNerRaiseCycle)) < 0;
+  for (auto const& [riser, cycle] : myNerRiseCycles) {
+    // A rise beyond the next cycle belongs to the run before a restore, whose cycles counted further.
+    if (riser == handle || cycle > myNerCycle + 1) continue;
+    // Cycle numbers travel in 32 bits and may wrap.
+    if (static_cast<std::int32_t>(answered - static_cast<std::uint32_t>(cycle)) < 0) return true;
+  }
+  return false;
 }
 
 // --- Leaving time management.
@@ -894,6 +897,7 @@ void DtFedExec::processDisable(DtDisableMsg const& msg) {
 void DtFedExec::resignFederateTime(unsigned long handle) {
   if (!myTimeFactory) return;
   myNerSeenCycles.erase(handle);
+  myNerRiseCycles.erase(handle);
   // The running exchange no longer waits for the leaver; its entry goes before its record does.
   bool exchangeDone = dropConstrainedSyncWaiting(handle);
   myNerShares.erase(handle);
