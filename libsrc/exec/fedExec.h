@@ -576,6 +576,15 @@ class DtFedExec {
     std::unique_ptr<rti1516e::LogicalTime> time, lag;
   };
   NerBound myNerBound;
+  // The NER cycle each regulator had seen when it sent its last next-event request. A regulator that has seen no
+  // cycle sent after another one's NER LBTS last rose may not yet have the events that one sent before it rose.
+  std::map<unsigned long, unsigned long> myNerSeenCycles;
+  // Per regulator, the first cycle sent after its NER LBTS last rose.
+  std::map<unsigned long, unsigned long> myNerRiseCycles;
+  // The last cycle held a laggard's bound back for such a regulator: the next one, once all have answered, frees it.
+  bool myNerLagHeldBack = false;
+  // Whether the regulator's last next-event request was sent before the cycle that follows another one's last rise.
+  bool nerAnswerPredatesRise(unsigned long handle) const;
   // The largest share of the next-event bounds sent to each constrained federate since its constraint was enabled
   // or its last hold ended. Its time manager keeps such a bound as GALT until a higher plain bound comes and may be
   // granted up to it before the request that says so reaches us; a new regulator starts at or above it. Kept when

@@ -5,6 +5,7 @@
 #include <RTI/Exception.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -743,7 +744,12 @@ void DtFedExec::processNextEventRequest(DtNextEventRequestMsg const& msg) {
   }
   // The cycle number travels in 32 bits.
   if (msg.nerCycle() == (myNerCycle & 0xFFFFFFFFul)) myPendingNerResponses.removeByHandle(handle);
+  myNerSeenCycles[handle] = msg.nerCycle();
+  std::unique_ptr<rti1516e::LogicalTime> before = getTempTime();
+  *before = record->nerLbts();
   record->setNerTimeAndLookahead(*time, *lookahead);
+  if (record->isRegulating() && *before < record->nerLbts()) myNerRiseCycles[handle] = myNerCycle + 1;
+  putTempTime(std::move(before));
   record->setIsTimeAvailable(msg.timeAvailable() != 0);
   record->setIsNerPending(waiting);
   myNerFederates.adjust(record);
@@ -771,10 +777,12 @@ void DtFedExec::checkNerCycle(unsigned long) {
                     << " lagNerLbtsFederate  - " << lagNerLbtsFederate() << " lagNerLbts   - " << d.c_str() << "\n";
   }
   if (myNerRequested.count() == 0 || myPendingNerResponses.count() != 0) return;
-  bool changed = myNerChange || myNerFederate != minNerLbtsFederate() || myLagNerFederate != lagNerLbtsFederate() ||
-                 *myNerLbts < minNerLbts() || *myLagNerLbts < lagNerLbts();
+  bool changed = myNerChange || myNerLagHeldBack || myNerFederate != minNerLbtsFederate() ||
+                 myLagNerFederate != lagNerLbtsFederate() || *myNerLbts < minNerLbts() || *myLagNerLbts < lagNerLbts();
   if (!changed) return;
   if (*myNerLbts > minNerLbts()) QORRti::DtDebug << "Warning: NER LBTS moved backwards!\n";
+  std::unique_ptr<rti1516e::LogicalTime> previous = getTempTime();
+  *previous = *myNerLbts;
   ++myNerCycle;
   myNerChange = false;
   *myNerLbts = minNerLbts();
@@ -785,13 +793,22 @@ void DtFedExec::checkNerCycle(unsigned long) {
   std::unique_ptr<rti1516e::LogicalTime> probe = getTempTime();
   *lag = *myLagNerLbts;
   bool lagPending = lagNerPending();
+  bool heldBack = false;
   for (DtSortedListItem* item = myRegulatingFederates.first(); item; item = item->next()) {
     DtTimeInfo* record = static_cast<DtTimeInfo*>(item->data());
     if (!record->isRegulating()) continue;
     myPendingNerResponses.add(record);
     if (record->federateHandle() == myNerFederate) continue;
-    // The earliest time stamp this regulator could send once it advanced to the smallest NER LBTS.
-    DtSetSumOrFinal(*probe, *myNerLbts, record->lookahead());
+    // The earliest time stamp this regulator could send once it advanced to the smallest NER LBTS. Its
+    // next-event request may stop at an event below that, which another regulator sent before its NER LBTS rose
+    // and which it had not yet received when it last answered: it goes no further than the last cycle's bound
+    // let it until it has answered a cycle sent after the rise.
+    rti1516e::LogicalTime const* reach = myNerLbts.get();
+    if (*previous < *reach && nerAnswerPredatesRise(record->federateHandle())) {
+      reach = previous.get();
+      heldBack = true;
+    }
+    DtSetSumOrFinal(*probe, *reach, record->lookahead());
     if (!record->isTimeAvailable() && record->lookahead() == myTimeFactory->zero()) {
       try {
         *probe += myTimeFactory->epsilon();
@@ -803,8 +820,11 @@ void DtFedExec::checkNerCycle(unsigned long) {
       lagPending = true;
     }
   }
+  myNerLagHeldBack = heldBack;
+  putTempTime(std::move(previous));
   if (QORRti::DtDebug.okToPrint())
-    QORRti::DtDebug << "\nmyPendingNerResponses - " << handlesOf(myPendingNerResponses).c_str() << "\n";
+    QORRti::DtDebug << "\nmyPendingNerResponses - " << handlesOf(myPendingNerResponses).c_str()
+                    << (heldBack ? " lag held back" : "") << "\n";
   sendNerLbtsMsg(myNerCycle, minNerLbtsFederate(), minNerPending(), lagPending, *myNerLbts, *lag);
   if (!myNerBound.time) {
     myNerBound.time = myTimeFactory->makeInitial();
@@ -828,6 +848,18 @@ void DtFedExec::checkNerCycle(unsigned long) {
       checkPendingConstrained(record, *bound);
     item = next;
   }
+}
+
+bool DtFedExec::nerAnswerPredatesRise(unsigned long handle) const {
+  auto const seen = myNerSeenCycles.find(handle);
+  std::uint32_t const answered = seen == myNerSeenCycles.end() ? 0u : static_cast<std::uint32_t>(seen->second);
+  for (auto const& [riser, cycle] : myNerRiseCycles) {
+    // A rise beyond the next cycle belongs to the run before a restore, whose cycles counted further.
+    if (riser == handle || cycle > myNerCycle + 1) continue;
+    // Cycle numbers travel in 32 bits and may wrap.
+    if (static_cast<std::int32_t>(answered - static_cast<std::uint32_t>(cycle)) < 0) return true;
+  }
+  return false;
 }
 
 // --- Leaving time management.
@@ -864,6 +896,8 @@ void DtFedExec::processDisable(DtDisableMsg const& msg) {
 
 void DtFedExec::resignFederateTime(unsigned long handle) {
   if (!myTimeFactory) return;
+  myNerSeenCycles.erase(handle);
+  myNerRiseCycles.erase(handle);
   // The running exchange no longer waits for the leaver; its entry goes before its record does.
   bool exchangeDone = dropConstrainedSyncWaiting(handle);
   myNerShares.erase(handle);

@@ -835,8 +835,14 @@ TEST_F(FederationTime, NewRegulatorStartsAtOrAboveTheGaltOfEveryConstrainedFeder
       // A next-message request carries its time plus lookahead; the first opens cycle 1, whose answers end it.
       timeMsg<DtNextEventRequestMsg>(0, asked[0] + 1, 0, 1, available, 0);
       for (int f : {1, 2, 0}) timeMsg<DtNextEventRequestMsg>(f, asked[f] + 1, 0, 1, available, 1);
-      std::vector<Sent> const cycles = look();
+      std::vector<Sent> cycles = look();
       ASSERT_FALSE(cycles.empty());
+      ASSERT_FALSE(nerCycles.empty());
+      // The answers to the last cycle: one that held the laggard's lag back for regulators that had answered before
+      // another's NER LBTS rose starts the next, which frees it.
+      unsigned const answered = static_cast<unsigned>(nerCycles.back());
+      for (int f : {1, 2, 0}) timeMsg<DtNextEventRequestMsg>(f, asked[f] + 1, 0, 1, available, answered);
+      for (Sent const& s : look()) cycles.push_back(s);
       Sent const& last = cycles.back();
       ASSERT_EQ(DtNerLbtsMsgKind, last.kind) << show(cycles);
       // Each is granted its request under that bound, and reports it with a plain request at the time granted.

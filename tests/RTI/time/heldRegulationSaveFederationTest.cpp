@@ -309,6 +309,10 @@ TEST_P(HeldRegulationSave, TheWaitingFederateSavesAndIsRestoredIntoItsWait) {
           ASSERT_EQ(1, ask(fast, 'i')) << "the fast regulator was not told to save";
           ASSERT_EQ(1, ask(newcomer, 'e'));
         }
+        // The slow regulator's request must find the save's start there: granted first (its GALT is 10), it would put
+        // its part off to its next request and the save would wait for it. Once the two others have been told to
+        // save, the start the dorazad sent to every federate has reached it too.
+        for (ChildFederate* f : {&fast, &second}) ASSERT_EQ(1, ask(*f, 'i')) << "a regulator was not told to save";
         // A constrained federate saves once it asks for an advance; a short one keeps the newcomer waiting.
         ASSERT_EQ(1, ask(slow, '3'));
         for (ChildFederate* f : {&fast, &second, &slow, &newcomer})

@@ -389,4 +389,81 @@ TEST(TimeRulesFederation, APlainGrantWaitsForAZeroLookaheadRegulatorGrantedByAnA
   });
 }
 
+
+// ---- a plain grant waits for a zero-lookahead regulator whose next-message request stops at a queued event -----
+
+// The regulator with zero lookahead asks for a time beyond 2 by a next-message request while nothing is queued
+// for it; the other, regulating with a lookahead, then sends at 2 and asks for 2 by a time-advance request. The
+// regulator's request stops at that event, is granted 2 and may still send at 2: the other's grant must wait
+// for it and bring that event, which its RTI must not drop.
+int queuedEventRegulator(ChildFederate& self, double target) {
+  Member federate;
+  if (!federate.start(0)) return 3;
+  self.report(-1);
+  if (self.evokeUntilWord(*federate.rti, 60) != 'n') return 4;
+  federate.ask(Request::Nmra, target);
+  self.report(1);
+  if (!federate.until([&] { return !federate.advancing; }, 60)) return 5;
+  // The send and the next request follow the grant at once.
+  federate.send(federate.granted);
+  federate.ask(Request::Nmra, target);
+  self.report(entry(2, federate.granted));
+  if (self.evokeUntilWord(*federate.rti, 60) != 'q') return 6;
+  federate.leave();
+  return 0;
+}
+
+int sendingWaiter(ChildFederate& self, double lookahead) {
+  CaptureNotify warnings(QORRti::DtWarn);
+  Member federate;
+  if (!federate.start(lookahead)) return 3;
+  self.report(-1);
+  if (self.evokeUntilWord(*federate.rti, 60) != 't') return 4;
+  federate.self = &self;
+  federate.send(2);
+  if (!federate.advance(Request::Tar, 2)) return 5;
+  federate.self = nullptr;
+  self.report(theEnd);
+  self.report(drops(warnings));
+  if (self.evokeUntilWord(*federate.rti, 60) != 'q') return 6;
+  federate.leave();
+  return 0;
+}
+
+TEST(TimeRulesFederation, APlainGrantWaitsForAZeroLookaheadRegulatorStoppedAtAQueuedEvent) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TIME_RULES_DORAZAD
+    struct Row {
+      double lookahead;  // the other's
+      double target;     // the regulator's request
+    };
+    for (Row const& row : {Row{1.0, 5.0}, Row{2.0, 5.0}, Row{1.0, 3.0}}) {
+      SCOPED_TRACE("the other's lookahead " + std::to_string(row.lookahead) + ", the regulator asking for " +
+                   std::to_string(row.target));
+      double const target = row.target, lookahead = row.lookahead;
+      ChildFederate regulator([target](ChildFederate& self) { return queuedEventRegulator(self, target); }, 90);
+      ChildFederate waiter([lookahead](ChildFederate& self) { return sendingWaiter(self, lookahead); }, 90);
+      long long value = 0;
+      ASSERT_TRUE(regulator.read(value, 60000) && value == -1) << "the regulator did not get ready\n"
+                                                               << dorazad.stop();
+      ASSERT_TRUE(waiter.read(value, 60000) && value == -1) << "the other did not get ready\n" << dorazad.stop();
+      ASSERT_TRUE(step(regulator, 'n')) << "the regulator did not ask";
+      waiter.say('t');
+      long long grant = 0;
+      ASSERT_TRUE(regulator.read(grant, 60000)) << "the regulator was not granted\n" << dorazad.stop();
+      EXPECT_EQ("grant 2", describe(grant)) << "the regulator's request did not stop at the event at 2";
+      std::vector<std::string> const seen = readEntries(waiter);
+      std::vector<std::string> const expected = {"event 2", "grant 2"};
+      EXPECT_EQ(expected, seen);
+      long long dropped = -1;
+      ASSERT_TRUE(waiter.read(dropped, 30000));
+      EXPECT_EQ(0, dropped) << "the regulator's event at 2 was dropped";
+      waiter.say('q');
+      regulator.say('q');
+      EXPECT_EQ(0, waiter.finish(30.0));
+      EXPECT_EQ(0, regulator.finish(30.0));
+    }
+  });
+}
+
 }  // namespace
