@@ -789,4 +789,182 @@ TEST(FederationsModelStart, ADorazadStartedForTheOperatorRunsAndOneThatEndsAtIts
   });
 }
 
+// The model files connections by what reaches the same RTI: which local interface a connection goes through takes
+// no part, and a connection without a dorazad never meets one with.
+TEST(FederationsModelKeys, ConnectionsAreFiledWithoutTheirLocalInterfaces) {
+  DtHostNameAddress const host(DtGetLocalHostName(), DtInetAddr("127.0.0.1"), true);
+  auto dorazad = [&](int tcp, int udp, int fwd, char const* group) {
+    return DtRtiConnectionInfo(host, DtInetAddr(), tcp, DtInetAddr(group), udp, DtInetAddr("127.0.0.1"), true, fwd);
+  };
+  auto light = [](int udp, char const* group) {
+    return DtRtiConnectionInfo(DtInetAddr(), DtInetAddr(group), udp, DtInetAddr("127.0.0.1"));
+  };
+  DtRtiConnectionInfo throughOther = dorazad(16418, 4410, 5410, "239.64.17.2");
+  throughOther.setUdpInterfaceAddr(DtInetAddr("127.0.0.2"));
+  throughOther.setLocalTcpInterfaceAddr(DtInetAddr("127.0.0.2"));
+  throughOther.setLocalUdpInterfaceAddr(DtInetAddr("127.0.0.2"));
+  DtRtiConnectionInfo lightThroughOther = light(4410, "239.64.17.2");
+  lightThroughOther.setUdpInterfaceAddr(DtInetAddr("127.0.0.2"));
+  lightThroughOther.setLocalUdpInterfaceAddr(DtInetAddr("127.0.0.2"));
+  DtRtiConnectionInfo otherHost = dorazad(16418, 4410, 5410, "239.64.17.2");
+  otherHost.setHostName("elsewhere", DtInetAddr("10.9.9.9"));
+
+  struct Case {
+    char const* what;
+    DtRtiConnectionInfo a, b;
+    int order;  // -1: a before b, 0: one entry, 1: b before a
+  } const cases[] = {
+      {"another local interface", dorazad(16418, 4410, 5410, "239.64.17.2"), throughOther, 0},
+      {"another local interface, no dorazad", light(4410, "239.64.17.2"), lightThroughOther, 0},
+      {"no dorazad first, equal ports", light(16418, "239.64.17.2"), dorazad(16418, 16418, 5410, "239.64.17.2"), -1},
+      {"no dorazad first, whatever the ports", light(9999, "239.64.17.9"), dorazad(1, 1, 1, "239.64.17.1"), -1},
+      {"UDP port before address, no dorazad", light(4410, "239.64.17.9"), light(4411, "239.64.17.1"), -1},
+      {"UDP address, no dorazad", light(4410, "239.64.17.1"), light(4410, "239.64.17.9"), -1},
+      {"TCP port first", dorazad(16418, 4499, 5499, "239.64.17.9"), dorazad(16419, 4410, 5410, "239.64.17.1"), -1},
+      {"then UDP port", dorazad(16418, 4410, 5499, "239.64.17.9"), dorazad(16418, 4411, 5410, "239.64.17.1"), -1},
+      {"then forwarder port", dorazad(16418, 4410, 5410, "239.64.17.9"), dorazad(16418, 4410, 5411, "239.64.17.1"),
+       -1},
+      {"then UDP address", dorazad(16418, 4410, 5410, "239.64.17.1"), dorazad(16418, 4410, 5410, "239.64.17.9"), -1},
+  };
+  DtCmpConnectionWithoutLocalIntf const before;
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(before(c.a, c.b), c.order < 0);
+    EXPECT_EQ(before(c.b, c.a), c.order > 0);
+  }
+  // The host decides last: the same ports on another host are another entry.
+  DtRtiConnectionInfo const here = dorazad(16418, 4410, 5410, "239.64.17.2");
+  EXPECT_NE(before(here, otherHost), before(otherHost, here));
+
+  // Through the model: an update reached through another interface finds the entry the first one made, and its
+  // removal is only for the connection as it was filed.
+  Model m;
+  DtRtiAssociatedConnectionData verified;
+  verified.setConnectionState(DtRtiAssociatedConnectionData::DtConnectionVerified);
+  m.federations->processLightweightConnUpdate({light(4410, "239.64.17.2"), verified});
+  m.federations->processLightweightConnUpdate({lightThroughOther, verified});
+  EXPECT_EQ(m.federations->knownFederations().size(), 1u);
+  DtRtiAssociatedConnectionData gone;
+  m.federations->processConnectionRemoval({lightThroughOther, gone});
+  EXPECT_EQ(m.federations->knownFederations().size(), 1u);
+  m.federations->processLightweightConnUpdate({light(4410, "239.64.17.2"), gone});
+  EXPECT_TRUE(m.federations->knownFederations().empty());
+}
+
+// Without a dorazad every assistant reports its own host's federates, so what is not reported again between two
+// prunes is gone: a federation, unless a federate of this host is in it, and every other host's federate.
+TEST(FederationsModelPrune, WhatIsNotReportedAgainGoesAtTheSecondPrune) {
+  Model m;
+  DtRtiConnectionInfo const light(DtInetAddr(), DtInetAddr("229.7.7.62"), 4462, DtInetAddr("127.0.0.1"));
+  DtRtiAssociatedConnectionData verified;
+  verified.setConnectionState(DtRtiAssociatedConnectionData::DtConnectionVerified);
+  // This host's LRC, on the display the assistant runs on.
+  ::setenv("DISPLAY", ":61", 1);
+  DtAssistantConnMsg hello;
+  hello.setComponentType(AssistantLrcComponent);
+  hello.setDisplay(":61");
+  m.server->sender = 9;
+  m.components->processConnMsg(hello);
+  m.server->sender = -1;
+  m.components->updateComponent(9, component(AssistantLrcComponent, 9, light));
+  ASSERT_NE(m.components->componentInfo(9), nullptr);
+  m.federations->processLightweightConnUpdate({light, verified});
+  ASSERT_EQ(m.federations->knownFederations().count(light), 1u);
+  // This host's federate 1 in "Kept"; federate 2 of another host beside it; "Lost" has no federate of this host.
+  m.federations->processLocalFederateJoined(m.components->componentInfo(9), "T", "mine", 1, "Kept", 7, 4);
+  auto report = [&](char const* name, std::vector<int> const& handles) {
+    m.server->sender = 9;
+    m.federations->processFederationStateMsg(*federationState(name, handles));
+    m.server->sender = -1;
+  };
+  report("Kept", {1, 2});
+  report("Lost", {3});
+  ASSERT_NE(m.federations->federationInfo(light, "Kept", false), nullptr);
+  ASSERT_NE(m.federations->federationInfo(light, "Lost", false), nullptr);
+  m.events.clear();
+
+  // Reported since the last prune: everything stays.
+  m.federations->pruneStaleFederationsAndObservers();
+  EXPECT_TRUE(m.events.empty());
+  EXPECT_EQ(m.federations->federationInfo(light, "Kept", false)->numFederates(), 2);
+
+  m.federations->pruneStaleFederationsAndObservers();
+  EXPECT_EQ(m.events, (std::vector<std::string>{"federate removed Kept 2", "removed Lost"}));
+  DtAssistantFederationInfo const* kept = m.federations->federationInfo(light, "Kept", false);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NE(kept->federateInfo(1), nullptr);
+  EXPECT_EQ(kept->federateInfo(2), nullptr);
+  EXPECT_EQ(m.federations->federationInfo(light, "Lost", false), nullptr);
+
+  // A report between two prunes keeps a federation through the next one.
+  report("Again", {4});
+  m.events.clear();
+  m.federations->pruneStaleFederationsAndObservers();
+  EXPECT_NE(m.federations->federationInfo(light, "Again", false), nullptr);
+  m.federations->pruneStaleFederationsAndObservers();
+  EXPECT_EQ(m.federations->federationInfo(light, "Again", false), nullptr);
+  EXPECT_EQ(m.events, std::vector<std::string>{"removed Again"});
+  EXPECT_NE(m.federations->federationInfo(light, "Kept", false), nullptr);
+}
+
+// A server that keeps the observation requests it is asked to send to this host's dorazads.
+struct ObservationServer : AttributingServer {
+  void sendObserveDorazadMsg(int compId, bool observe, unsigned int intervalMs) override {
+    sent.push_back(std::to_string(compId) + (observe ? " observe " : " stop ") + std::to_string(intervalMs));
+  }
+  std::vector<std::string> sent;
+};
+
+// Heartbeat intervals as the test sets them, and the viewed connection's dorazad as component 3 of this host.
+struct FixedIntervals : DtAssistantConnectionInfoMgr {
+  using DtAssistantConnectionInfoMgr::DtAssistantConnectionInfoMgr;
+  unsigned int assistantHeartbeatInterval() const override { return actual; }
+  unsigned int requestedAssistantHeartbeatInterval() const override { return requested; }
+  int localDorazadCompId(DtRtiConnectionInfo const& c) const override { return c == conn ? theDorazad : -1; }
+  unsigned int requested = 10, actual = 10;
+  DtRtiConnectionInfo conn = relayedConnection();
+};
+
+// The viewed local dorazad reports at the heartbeat interval in force: when the requested and the actual interval
+// both move away from it, it is told the smaller one once; while either still equals it nothing is sent.
+TEST(FederationsModelTicks, TheViewedDorazadFollowsTheHeartbeatIntervalOnce) {
+  QorTest::TempDir dir{"federations-heartbeat"};
+  DtAssistantSignalRouter router;
+  auto server = std::make_shared<ObservationServer>();
+  auto components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
+  auto connections = std::make_shared<FixedIntervals>(server, nullptr, router, QORRti::DtFilename(dir.path().c_str()),
+                                                      "steward.log");
+  auto forwarders = std::make_shared<DtAssistantForwarderCompInfoMgr>(server, nullptr, router, components, connections);
+  DtAssistantFederationsInfoMgr model(server, nullptr, router, components, connections, forwarders);
+  router.connectSignals();
+  model.viewFederationsForConnection(connections->conn);
+  EXPECT_EQ(server->sent, std::vector<std::string>{"3 observe 10000"});
+
+  struct Step {
+    unsigned int requested, actual;
+    std::vector<std::string> sent;  // what the tick adds
+  } const steps[] = {
+      {10, 10, {}},
+      {10, 4, {}},                    // the requested one still holds
+      {5, 3, {"3 observe 3000"}},     // both moved: the smaller one
+      {5, 3, {}},                     // once
+      {4, 3, {}},                     // the actual one still holds
+      {2, 6, {"3 observe 2000"}},
+  };
+  for (auto const& step : steps) {
+    SCOPED_TRACE(std::to_string(step.requested) + "/" + std::to_string(step.actual));
+    server->sent.clear();
+    connections->requested = step.requested;
+    connections->actual = step.actual;
+    model.tick();
+    EXPECT_EQ(server->sent, step.sent);
+  }
+  // Nothing viewed: nobody to tell.
+  model.viewFederationsForConnection(DtRtiConnectionInfo::invalidConn());
+  server->sent.clear();
+  connections->requested = connections->actual = 8;
+  model.tick();
+  EXPECT_TRUE(server->sent.empty());
+}
+
 }  // namespace
