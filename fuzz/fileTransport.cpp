@@ -22,41 +22,12 @@
 #include <vector>
 
 #include "fuzzInput.h"
+#include "streamSocket.h"
 #include "tempDir.h"
 
 namespace {
 
-class StreamSocket : public QORRti::DtInetTcpSocket {
- public:
-  StreamSocket(std::vector<std::uint8_t> stream, std::size_t piece) : myStream(std::move(stream)), myPiece(piece) {
-    myState = QORRti::DtInetSockConnected;
-  }
-
-  int recv(char* buffer, unsigned long length, unsigned int) override {
-    if (myState != QORRti::DtInetSockConnected) return -1;
-    if (myPos == myStream.size()) {
-      // The peer closed the connection.
-      myState = QORRti::DtInetSockTerminated;
-      return -1;
-    }
-    std::size_t n = std::min<std::size_t>(length, myStream.size() - myPos);
-    if (myPiece != 0) n = std::min(n, myPiece);
-    std::memcpy(buffer, myStream.data() + myPos, n);
-    myPos += n;
-    return static_cast<int>(n);
-  }
-  bool closeSocket() override {
-    myState = QORRti::DtInetSockClosed;
-    return true;
-  }
-  int state() override { return myState; }
-  bool isOk() override { return myState == QORRti::DtInetSockConnected; }
-
- private:
-  std::vector<std::uint8_t> myStream;
-  std::size_t myPiece;
-  std::size_t myPos = 0;
-};
+using qorfuzz::StreamSocket;
 
 void writeFile(char const* path, std::string const& text) {
   int fd = ::open(path, O_WRONLY);
