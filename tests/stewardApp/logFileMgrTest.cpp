@@ -373,9 +373,9 @@ TEST(LogFileConsoles, ARealDorazadAskedToLogShowsItsFileAndTakesTheChosenLevel) 
 }
 
 // "Federate Log File" of a joined federate that writes no log: Yes in "Enable Logging?" makes the federate's LRC
-// start its log, and its window shows the federate's file, for each C++ LRC and the Java bindings of 1516-2010 and
-// HLA 1.3 (each federate joins the federation it finds and stays a while: the C++ ones until their time-out, the
-// Java followers while they wait for a leader that never comes).
+// start its log, and its window shows the federate's file, for each C++ LRC and the Java bindings of 1516-2010,
+// 1516-2000 and HLA 1.3 (each federate joins the federation it finds and stays a while: the C++ ones until their
+// time-out, the Java followers while they wait for a leader that never comes).
 TEST(LogFileConsoles, ARealFederateAskedToLogShowsItsOwnFile) {
   struct Case {
     char const* program;
@@ -390,6 +390,7 @@ TEST(LogFileConsoles, ARealFederateAskedToLogShowsItsOwnFile) {
       {"example-car2000", {"watch", "--federation", "LogAsked", "--rid", "@rid", "--timeout", "60"}, "joined LogAsked"},
       {"example-car13", {"receive", "--federation", "LogAsked", "--rid", "@rid", "--timeout", "60"}, ""},
       {"qortest_java2010", {"follower", "HLA_EVOKED", "@rid", fdd, "LogAsked", "dorazad"}, "joined JavaFollower true"},
+      {"qortest_java2000", {"follower", fdd, "LogAsked", "dorazad"}, "joined JavaFollower true"},
       {"qortest_java13_federation", {"follower", fed13, "LogAsked", "dorazad"}, "joined Follower"}};
   std::vector<Case> cases;
   for (Case const& c : all)
