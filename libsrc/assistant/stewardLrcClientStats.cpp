@@ -11,23 +11,9 @@
 namespace {
 
 // Every report carries the component id the assistant gave this client (-1 before it gave one), and the time
-// where the report has one.
-// The component id is set first, on the empty message: its trailer's alignment gap is then that of the kind's
-// fixed part, the same in every report, whatever the lists hold.
-template <class Msg>
-void stampTime(Msg& m, double time) {
-  m.setCurrTime(time);
-}
-
-// The message of the kind from the client's factory, cast to its class; null (and nothing is sent) when the
-// factory makes none.
-template <class Msg>
-std::unique_ptr<Msg> made(DtStewardLrcClient const& client, DtAssistantMsgKind kind) {
-  DtAssistantMsgFactory const* factory = client.msgFactory();
-  std::unique_ptr<DtAssistantMsg> m(factory ? factory->create(kind, nullptr) : nullptr);
-  if (!dynamic_cast<Msg*>(m.get())) return nullptr;
-  return std::unique_ptr<Msg>(static_cast<Msg*>(m.release()));
-}
+// where the report has one. The component id is set first, on the empty message: its trailer's alignment gap is
+// then that of the kind's fixed part, the same in every report, whatever the lists hold. A kind the client's
+// factory makes nothing for is not sent.
 
 // The codes in their 16-bit fields, or none of them (with a warning) when one does not fit.
 std::vector<unsigned short> codes16(std::vector<unsigned int> const& codes, char const* field) {
@@ -74,20 +60,20 @@ void DtStewardLrcClient::sendNetStatsUpdate(
   // All four are built before the first is sent, so that they describe the same moment; none goes when one cannot
   // be built.
   buildAndSend("of message, service, callback and interaction counts", [&] {
-    auto msgs = made<DtAssistantNetStatsMsgUpdateMsg>(*this, DtAssistantNetStatsMsgUpdateMsgKind);
+    auto msgs = makeMsg<DtAssistantNetStatsMsgUpdateMsg>(DtAssistantNetStatsMsgUpdateMsgKind);
     if (msgs) {
       msgs->setCompId(componentId());
-      stampTime(*msgs, time);
+      msgs->setCurrTime(time);
       msgs->setMsgTypes(codes16(msgKinds, "MsgTypes"), DtResizeArray);
       msgs->setMsgsSent(msgsSent, DtResizeArray);
       msgs->setMsgsReceived(msgsReceived, DtResizeArray);
       msgs->setMsgsBytesSent(bytesSent, DtResizeArray);
       msgs->setMsgsBytesReceived(bytesReceived, DtResizeArray);
     }
-    auto services = made<DtAssistantNetStatsRtiAmbUpdateMsg>(*this, DtAssistantNetStatsRtiAmbUpdateMsgKind);
+    auto services = makeMsg<DtAssistantNetStatsRtiAmbUpdateMsg>(DtAssistantNetStatsRtiAmbUpdateMsgKind);
     if (services) {
       services->setCompId(componentId());
-      stampTime(*services, time);
+      services->setCurrTime(time);
       services->setRtiAmbCallTypes(codes16(serviceCodes, "RtiAmbCallTypes"), DtResizeArray);
       services->setRtiAmbCalls(serviceCalls, DtResizeArray);
       services->setRtiAmbTotalTime(serviceTotals, DtResizeArray);
@@ -95,10 +81,10 @@ void DtStewardLrcClient::sendNetStatsUpdate(
       services->setRtiAmbMinTime(serviceShortest, DtResizeArray);
       services->setRtiAmbMaxTime(serviceLongest, DtResizeArray);
     }
-    auto callbacks = made<DtAssistantNetStatsFedAmbUpdateMsg>(*this, DtAssistantNetStatsFedAmbUpdateMsgKind);
+    auto callbacks = makeMsg<DtAssistantNetStatsFedAmbUpdateMsg>(DtAssistantNetStatsFedAmbUpdateMsgKind);
     if (callbacks) {
       callbacks->setCompId(componentId());
-      stampTime(*callbacks, time);
+      callbacks->setCurrTime(time);
       callbacks->setFedAmbCallbackTypes(codes16(callbackCodes, "FedAmbCallbackTypes"), DtResizeArray);
       callbacks->setFedAmbCallbacks(callbackCalls, DtResizeArray);
       callbacks->setFedAmbTotalTime(callbackTotals, DtResizeArray);
@@ -107,10 +93,10 @@ void DtStewardLrcClient::sendNetStatsUpdate(
       callbacks->setFedAmbMaxTime(callbackLongest, DtResizeArray);
     }
     auto interactions =
-        made<DtAssistantNetStatsInteractionsUpdateMsg>(*this, DtAssistantNetStatsInteractionsUpdateMsgKind);
+        makeMsg<DtAssistantNetStatsInteractionsUpdateMsg>(DtAssistantNetStatsInteractionsUpdateMsgKind);
     if (interactions) {
       interactions->setCompId(componentId());
-      stampTime(*interactions, time);
+      interactions->setCurrTime(time);
       interactions->setInteractionClassHandles(interactionClasses, DtResizeArray);
       interactions->setInteractionUpdatesReceived(interactionsReceived, DtResizeArray);
       interactions->setInteractionBytesReceived(interactionBytesReceived, DtResizeArray);
@@ -131,10 +117,10 @@ void DtStewardLrcClient::sendObjectInstanceNetStatsUpdate(double time, std::vect
                                                           std::vector<std::uint64_t> const& updatesSent,
                                                           std::vector<std::uint64_t> const& bytesSent) {
   buildAndSend("of object instance counts", [&] {
-    auto m = made<DtAssistantNetStatsObjectsUpdateMsg>(*this, DtAssistantNetStatsObjectsUpdateMsgKind);
+    auto m = makeMsg<DtAssistantNetStatsObjectsUpdateMsg>(DtAssistantNetStatsObjectsUpdateMsgKind);
     if (!m) return;
     m->setCompId(componentId());
-    stampTime(*m, time);
+    m->setCurrTime(time);
     m->setObjectInstanceHandles(instances, DtResizeArray);
     m->setObjectClassHandles(classes, DtResizeArray);
     m->setObjectUpdatesReceived(updatesReceived, DtResizeArray);
@@ -150,7 +136,7 @@ namespace {
 void sendNames(DtStewardLrcClient& client, DtAssistantHandleType type, std::vector<unsigned int> const& handles,
                std::vector<QORRti::DtString> const& names) {
   buildAndSend("of handle names", [&] {
-    auto m = made<DtAssistantNetStatsStringUpdateMsg>(client, DtAssistantNetStatsStringUpdateMsgKind);
+    auto m = client.makeMsg<DtAssistantNetStatsStringUpdateMsg>(DtAssistantNetStatsStringUpdateMsgKind);
     if (!m) return;
     m->setCompId(client.componentId());
     m->setHandleType(type);
@@ -169,7 +155,7 @@ void sendAttrParamNames(DtStewardLrcClient& client, DtAssistantHandleType classT
     if (sentAsParts(client, DtAssistantFomReportParts::names(classType, type, parentType, classPerElement, elements,
                                                              names, parents, classes)))
       return;
-    auto m = made<DtAssistantNetStatsAttrParamStringUpdateMsg>(client, DtAssistantNetStatsAttrParamStringUpdateMsgKind);
+    auto m = client.makeMsg<DtAssistantNetStatsAttrParamStringUpdateMsg>(DtAssistantNetStatsAttrParamStringUpdateMsgKind);
     if (!m) return;
     m->setCompId(client.componentId());
     m->setObjInterHandleType(classType);
@@ -209,7 +195,7 @@ void DtStewardLrcClient::sendFomTreeData(std::vector<unsigned int> const& object
     if (sentAsParts(*this, DtAssistantFomReportParts::tree(objectHandles, objectParents, objectNames,
                                                            interactionHandles, interactionParents, interactionNames)))
       return;
-    auto m = made<DtAssistantNetStatsFomTreeUpdateMsg>(*this, DtAssistantNetStatsFomTreeUpdateMsgKind);
+    auto m = makeMsg<DtAssistantNetStatsFomTreeUpdateMsg>(DtAssistantNetStatsFomTreeUpdateMsgKind);
     if (!m) return;
     m->setCompId(componentId());
     m->setObjectHandles(objectHandles, DtResizeArray);
@@ -251,7 +237,7 @@ void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(
                                static_cast<DtAssistantHandleType>(handleType), initial, classPerElement, elements,
                                publishes, subscribes, transports, orders, classPublishes, classSubscribes, classes)))
       return;
-    auto m = made<DtAssistantNetStatsFomAttrParamUpdateMsg>(*this, DtAssistantNetStatsFomAttrParamUpdateMsgKind);
+    auto m = makeMsg<DtAssistantNetStatsFomAttrParamUpdateMsg>(DtAssistantNetStatsFomAttrParamUpdateMsgKind);
     if (!m) return;
     m->setCompId(componentId());
     m->setIsInit(initial);

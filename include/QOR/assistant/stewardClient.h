@@ -148,10 +148,6 @@ class DtStewardClient {
   bool looksForAnAssistantLater() const;
   // The path of the assistant program startAssistant runs.
   static QORRti::DtFilename assistantProgram();
-
- protected:
-  // Hands a received message to the handlers of its kind, then the wildcard ones.
-  void dispatchMsg(DtAssistantMsg const& msg) const;
   // The message of the kind from the factory, cast to its class; null when the factory makes none.
   template <class Msg>
   std::unique_ptr<Msg> makeMsg(DtAssistantMsgKind kind) const {
@@ -159,6 +155,10 @@ class DtStewardClient {
     if (!dynamic_cast<Msg*>(made.get())) return nullptr;
     return std::unique_ptr<Msg>(static_cast<Msg*>(made.release()));
   }
+
+ protected:
+  // Hands a received message to the handlers of its kind, then the wildcard ones.
+  void dispatchMsg(DtAssistantMsg const& msg) const;
   void setStartAssistant(bool on) { myStartAssistant = on; }
   void setSocketOptions(unsigned int options) { mySocketOptions = options; }
   unsigned int socketOptions() const { return mySocketOptions; }
