@@ -13,7 +13,8 @@ namespace {
 // Every report carries the component id the assistant gave this client (-1 before it gave one), and the time
 // where the report has one. The component id is set first, on the empty message: its trailer's alignment gap is
 // then that of the kind's fixed part, the same in every report, whatever the lists hold. A kind the client's
-// factory makes nothing for is not sent.
+// factory makes nothing for is not sent. Parallel lists that share one count are reserved at once for the count
+// of their first list, so the setters that follow move no bytes.
 
 // The codes in their 16-bit fields, or none of them (with a warning) when one does not fit.
 std::vector<unsigned short> codes16(std::vector<unsigned int> const& codes, char const* field) {
@@ -64,6 +65,7 @@ void DtStewardLrcClient::sendNetStatsUpdate(
     if (msgs) {
       msgs->setCompId(componentId());
       msgs->setCurrTime(time);
+      msgs->reserveSpaceForNumMsgs(static_cast<unsigned int>(msgKinds.size()));
       msgs->setMsgTypes(codes16(msgKinds, "MsgTypes"), DtResizeArray);
       msgs->setMsgsSent(msgsSent, DtResizeArray);
       msgs->setMsgsReceived(msgsReceived, DtResizeArray);
@@ -74,6 +76,7 @@ void DtStewardLrcClient::sendNetStatsUpdate(
     if (services) {
       services->setCompId(componentId());
       services->setCurrTime(time);
+      services->reserveSpaceForNumRtiAmbCalls(static_cast<unsigned int>(serviceCodes.size()));
       services->setRtiAmbCallTypes(codes16(serviceCodes, "RtiAmbCallTypes"), DtResizeArray);
       services->setRtiAmbCalls(serviceCalls, DtResizeArray);
       services->setRtiAmbTotalTime(serviceTotals, DtResizeArray);
@@ -85,6 +88,7 @@ void DtStewardLrcClient::sendNetStatsUpdate(
     if (callbacks) {
       callbacks->setCompId(componentId());
       callbacks->setCurrTime(time);
+      callbacks->reserveSpaceForNumFedAmbCallbacks(static_cast<unsigned int>(callbackCodes.size()));
       callbacks->setFedAmbCallbackTypes(codes16(callbackCodes, "FedAmbCallbackTypes"), DtResizeArray);
       callbacks->setFedAmbCallbacks(callbackCalls, DtResizeArray);
       callbacks->setFedAmbTotalTime(callbackTotals, DtResizeArray);
@@ -97,6 +101,7 @@ void DtStewardLrcClient::sendNetStatsUpdate(
     if (interactions) {
       interactions->setCompId(componentId());
       interactions->setCurrTime(time);
+      interactions->reserveSpaceForNumInteractions(static_cast<unsigned int>(interactionClasses.size()));
       interactions->setInteractionClassHandles(interactionClasses, DtResizeArray);
       interactions->setInteractionUpdatesReceived(interactionsReceived, DtResizeArray);
       interactions->setInteractionBytesReceived(interactionBytesReceived, DtResizeArray);
@@ -121,6 +126,7 @@ void DtStewardLrcClient::sendObjectInstanceNetStatsUpdate(double time, std::vect
     if (!m) return;
     m->setCompId(componentId());
     m->setCurrTime(time);
+    m->reserveSpaceForNumObjects(static_cast<unsigned int>(instances.size()));
     m->setObjectInstanceHandles(instances, DtResizeArray);
     m->setObjectClassHandles(classes, DtResizeArray);
     m->setObjectUpdatesReceived(updatesReceived, DtResizeArray);
