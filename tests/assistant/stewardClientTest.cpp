@@ -9,6 +9,7 @@
 #include <QOR/assistant/stewardToAssistantClient.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -520,4 +521,40 @@ TEST_F(StewardClientTest, AMessageOfAnotherProtocolVersionShutsTheClientDown) {
   ASSERT_TRUE(tickUntil(client, [&] { return client.isShutDown(); }, 5));
   EXPECT_EQ(seen, 1) << "the message of the other version is not dispatched";
   EXPECT_FALSE(client.initialize());
+}
+
+TEST_F(StewardClientTest, EmptyFactsAreReportedAsEmptyAndAnyInterfaceAsTheDefaultOne) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  {
+    DtStewardLrcClient lrc(assistant.port());
+    ASSERT_TRUE(lrc.isConnected());
+    // With the dorazad the TCP addresses are kept; a UDP interface of 0.0.0.0 names the host's default interface.
+    lrc.updateConnInfo(QORRti::DtInetAddr("10.0.0.9"), 4001, QORRti::DtInetAddr("10.0.0.8"),
+                       QORRti::DtInetAddr("229.7.7.7"), 4000, QORRti::DtInetAddr("0.0.0.0"), 5000, true, false);
+    lrc.updateLrcLogFile("/abs/lrc.log");
+    lrc.sendClientInfo();
+    ASSERT_TRUE(assistant.waitForKind(DtAssistantLrcCompInfoMsgKind, 1, 5));
+    auto const& info = static_cast<DtAssistantLrcCompInfoMsg const&>(*assistant.receivedOfKind(1)[0]);
+    EXPECT_EQ(info.tcpAddress().toDtString(false), QORRti::DtString("10.0.0.9"));
+    EXPECT_EQ(info.tcpInterface().toDtString(false), QORRti::DtString("10.0.0.8"));
+    EXPECT_EQ(info.udpInterface().toDtString(false), DtDefaultInterfaceAddr().toDtString(false));
+    EXPECT_FALSE(info.udpInterface().isAnyAddr());
+    EXPECT_EQ(std::string(info.logFilename().c_str()), "/abs/lrc.log") << "an absolute name is kept";
+  }
+  DtStewardExecClient exec(assistant.port());
+  ASSERT_TRUE(exec.isConnected());
+  // A federation without modules has no FED file to name; a dorazad without federations reports none.
+  exec.sendFederationStateMsg(DtAssistantFederationInfo("Bare", 5), false);
+  exec.sendExecStateMsg({});
+  ASSERT_TRUE(assistant.waitForKind(DtAssistantFederationStateMsgKind, 1, 5));
+  ASSERT_TRUE(assistant.waitForKind(DtAssistantExecStateMsgKind, 1, 5));
+  auto const& federation =
+      static_cast<DtAssistantFederationStateMsg const&>(*assistant.receivedOfKind(DtAssistantFederationStateMsgKind)[0]);
+  EXPECT_EQ(federation.federationName(), QORRti::DtString("Bare"));
+  EXPECT_EQ(federation.fedFileName(), QORRti::DtString(""));
+  EXPECT_FALSE(federation.noFederations());
+  auto const& exec0 =
+      static_cast<DtAssistantExecStateMsg const&>(*assistant.receivedOfKind(DtAssistantExecStateMsgKind)[0]);
+  EXPECT_EQ(exec0.numFederations(), 0u);
 }
