@@ -1,5 +1,6 @@
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -249,6 +250,20 @@ TEST_F(MgrFixture, NoDelayIsAppliedOnlyWhenTheRecordedValueChanges) {
   mgr->setTcpNoDelay(false);
   mgr->setTcpNoDelay(true);
   EXPECT_TRUE(noDelay());
+}
+
+// A server opened with blocking flags still accepts non-blocking: a pass with nothing pending returns.
+TEST_F(MgrFixture, ListeningWithBlockingFlagsNeverWaitsForAConnection) {
+  auto lo = QorTest::loopbackDevice();
+  ASSERT_TRUE(mgr->openServerSocket(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4, kBlocking));
+  int listening = mgr->serverDescriptor();
+  ASSERT_GE(listening, 0);
+  ASSERT_NE(::fcntl(listening, F_GETFL, 0) & O_NONBLOCK, 0);  // checked first: a blocking accept would hang below
+  mgr->processConnections();
+  EXPECT_TRUE(calls.added.empty());
+  auto client = connect();
+  processUntil(1, 1);
+  EXPECT_EQ(calls.added.size(), 1u);
 }
 
 TEST_F(MgrFixture, NoServerMeansStateZero) {
