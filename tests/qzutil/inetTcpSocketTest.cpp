@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <privateNetns.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -341,6 +342,19 @@ TEST(InetTcpSocket, OperationsRefusedByState) {
     EXPECT_NE(anyPort.localPort(), 0);
     EXPECT_TRUE(anyPort.localEndpoint().address().isAnyAddr());
   });
+}
+
+// The system refuses to change the send low watermark: the failure is recorded with the value as an unsigned
+// number, and the socket is left failed.
+TEST(InetTcpSocket, FailedSetterRecordsTheValueAndFails) {
+  TcpPair p(kBlocking, kBlocking);
+  EXPECT_FALSE(p.client->setSendLowWatermark(0xFFFFFFFFu));
+  EXPECT_EQ(p.client->getLastError(), ENOPROTOOPT);
+  EXPECT_EQ(str(p.client->getLastErrorString())
+                .rfind("DtInetTcpSocket::setSendLowWatermark(): Error setting send low watermark to 4294967295\n", 0),
+            0u)
+      << str(p.client->getLastErrorString());
+  EXPECT_EQ(p.client->state(), DtInetSockError);
 }
 
 TEST(InetTcpSocket, Ipv6Loopback) {

@@ -3,6 +3,7 @@
 #include <privateNetns.h>
 
 #include <boost/asio/ip/udp.hpp>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -445,4 +446,17 @@ TEST(InetUdpSocket, OpenUnicastTakesANewDestinationAndStampsEmptyReads) {
   DtInetEndpoint from;
   EXPECT_EQ(s->recvToChainFrom(chain, from, 0), 0);
   EXPECT_GT(s->receiveTime(), 0.0);
+}
+
+// The system refuses to change the send low watermark: the failure is recorded with the value as an unsigned
+// number, and the socket is left failed.
+TEST(InetUdpSocket, FailedSetterRecordsTheValueAndFails) {
+  auto s = loopbackSocket();
+  EXPECT_FALSE(s->setSendLowWatermark(0xFFFFFFFFu));
+  EXPECT_EQ(s->getLastError(), ENOPROTOOPT);
+  EXPECT_EQ(str(s->getLastErrorString())
+                .rfind("DtInetUdpSocket::setSendLowWatermark(): Error setting send low watermark to 4294967295\n", 0),
+            0u)
+      << str(s->getLastErrorString());
+  EXPECT_EQ(s->state(), DtInetSockError);
 }
