@@ -37,7 +37,10 @@ bool DtTcpMsgSocketMgr::openServerSocket(unsigned short port, QORRti::DtInetDevi
                                          QORRti::DtInetUtils::DtInetAddrFamily family, unsigned int flags) {
   QORRti::DtInetDevice* usable = DtMsgSocketUsableDevice(device);
   QORRti::DtInetEndpoint endpoint(QORRti::DtInetAddr(family), port, QORRti::DtInetProtocolTCP);
-  myInner = std::make_unique<QORRti::DtInetSocketMgr>(endpoint, usable, flags, theAcceptedFlags, family);
+  // processConnections polls for new connections: the listening socket accepts non-blocking whatever the flags say,
+  // so that a pass with nothing pending never waits for a connection.
+  myInner = std::make_unique<QORRti::DtInetSocketMgr>(endpoint, usable, flags | QORRti::DtInetSockNonBlocking,
+                                                      theAcceptedFlags, family);
   myInner->addSocketAdditionCallback(&DtTcpMsgSocketMgr::connectionAdded, this, theHandlerPriority);
   myInner->addSocketRemovalCallback(&DtTcpMsgSocketMgr::connectionRemoved, this, theHandlerPriority);
   if (auto* server = dynamic_cast<DtInetTcpSocket*>(myInner->serverSocket())) {

@@ -1,6 +1,10 @@
 #include <QOR/qzutil/qzCliServerMsg.h>
 #include <QOR/qzutil/qzShmQueue.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +16,9 @@
 #include <vector>
 
 #include "captureNotify.h"
+#include "runInChild.h"
 #include "shmFixture.h"
+#include "tempDir.h"
 
 using namespace QORRti;
 
@@ -142,6 +148,54 @@ TEST_F(UnixDgramTest, AliveTestAndClosedPeers) {
   EXPECT_EQ(msg.send(), -1);  // nobody serves the path any more
   DtCsMsgWaitingMsg nowhere(-1);
   EXPECT_EQ(nowhere.send(), 0);
+}
+
+// What a socket message's send answers for each way a write can end: only the failures that may not be retried
+// are -1, and only the unexpected ones are reported.
+TEST(CliServerSendTest, WriteOutcomes) {
+  int unconnected = ::socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(unconnected, 0);
+  int closed = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+  ASSERT_GE(closed, 0);
+  ::close(closed);
+  struct Case {
+    char const* what;
+    int socket;
+    int result;
+    char const* warning;  // the start of what is printed, empty for nothing
+  } const cases[] = {
+      {"no descriptor", -1, 0, ""},
+      {"no destination address", unconnected, -1, ""},
+      {"a descriptor that is not open", closed, -1, "DtSocketMsg write"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaptureNotify warn(DtWarn, 1);
+    DtCsControlReqMsg msg(c.socket, 1, 2);
+    EXPECT_EQ(msg.send(), c.result);
+    EXPECT_EQ(warn.text().substr(0, std::strlen(c.warning)), c.warning);
+    if (*c.warning == '\0') EXPECT_EQ(warn.text(), "");
+  }
+  ::close(unconnected);
+
+  // A write cut short (here by the file size limit) is reported and answers 0, not the bytes that went.
+  QorTest::TempDir dir("cliserver");
+  std::string file = dir.file("partial");
+  QorTest::ChildResult child = QorTest::runInChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {100, 100};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return 4;
+    char name[] = "federate";
+    CaptureNotify warn(DtWarn, 1);
+    int sent = DtCsAddClientMsg(fd, 1, 2, 3, 4, name).send();
+    ::close(fd);
+    if (sent != 0) return 5;
+    return warn.text() == "DtSocket partial write 100 of 176\n" ? 0 : 6;
+  });
+  EXPECT_TRUE(child.exited) << child.output;
+  EXPECT_EQ(child.exitCode, 0) << child.output;
 }
 
 TEST(CliServerRingTest, ReportsAndPacketsTravelThroughTheRing) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace QORRti;
 
@@ -172,5 +173,62 @@ TEST(InetDevice, SecondIpv6AddressGivesAFurtherDevice) {
     DtInetDevice byAddr(DtString("fd00:1234::7"), DtInetUtils::DtInetAddrIPv6);
     EXPECT_TRUE(byAddr.isOk()) << str(byAddr.getLastErrorString());
     EXPECT_EQ(str(byAddr.deviceName()), "lo");
+  });
+}
+
+// An Ethernet-like interface with a hardware address and a broadcast address beside loopback: what is read from the
+// kernel for it, and how the broadcast and multicast searches choose between it and loopback.
+TEST(InetDevice, EthernetInterfaceAndBroadcastSearches) {
+  QOR_RUN_IN_PRIVATE_NETNS_WITH_VETH({
+    std::vector<std::vector<char const*>> const steps = {
+        {"ip", "link", "set", "qortest0", "address", "00:1a:2b:3c:4d:5e"},
+        {"ip", "addr", "flush", "dev", "qortest0"},
+        {"ip", "addr", "flush", "dev", "qortest1"},  // only one interface with an IPv4 broadcast address
+        {"ip", "addr", "add", "10.254.0.1/24", "broadcast", "10.254.0.255", "dev", "qortest0"}};
+    for (auto const& step : steps) ASSERT_EQ(QorTest::detail::runProgram(step), "");
+    DtInetDevice eth(DtString("qortest0"), DtInetUtils::DtInetAddrIPv4);
+    ASSERT_TRUE(eth.isOk()) << str(eth.getLastErrorString());
+    EXPECT_EQ(eth.type(), 0u);
+    EXPECT_EQ(str(eth.macAddrString()), "00:1A:2B:3C:4D:5E");
+    unsigned char mac[8] = {0};
+    ASSERT_EQ(eth.macAddr(mac), 6u);
+    EXPECT_EQ(mac[5], 0x5E);
+    EXPECT_TRUE(eth.isBroadcastCapable());
+    EXPECT_TRUE(eth.isMulticastCapable());
+    EXPECT_EQ(eth.mtu(), 1500u);
+    ASSERT_NE(eth.ipv4BroadcastAddr(), nullptr);
+    EXPECT_EQ(str(eth.ipv4BroadcastAddr()->toDtString()), "10.254.0.255");
+    ASSERT_NE(eth.ipv4Netmask(), nullptr);
+    EXPECT_EQ(str(eth.ipv4Netmask()->toDtString()), "255.255.255.0");
+    DtInetDevice byAddr(DtString("10.254.0.1/24"), DtInetUtils::DtInetAddrIPv4);
+    EXPECT_TRUE(byAddr == eth) << str(byAddr.getLastErrorString());
+
+    // The broadcast address of a local interface is one even where its text alone (classful /8) is not.
+    EXPECT_TRUE(DtInetUtils::isBroadcastAddrString("10.254.0.255", ""));
+    EXPECT_FALSE(DtInetUtils::isBroadcastAddrString("10.254.1.255", ""));
+    // Only an address built with the interface's mask is flagged broadcast and searched for.
+    std::unique_ptr<DtInetDevice> forBroadcast(
+        DtInetDevice::findInterface(DtInetAddr("10.254.0.255", "255.255.255.0")));
+    ASSERT_NE(forBroadcast, nullptr);
+    EXPECT_EQ(str(forBroadcast->deviceName()), "qortest0");
+    std::unique_ptr<DtInetDevice> classful(DtInetDevice::findInterface(DtInetAddr("10.254.0.255", nullptr)));
+    EXPECT_EQ(classful, nullptr);
+    auto byDefault = DtInetUtils::defaultBroadcastDevice(false);
+    ASSERT_NE(byDefault, nullptr);
+    EXPECT_EQ(str(byDefault->deviceName()), "qortest0");
+    std::unique_ptr<DtInetAddr> primary(DtInetUtils::getPrimaryBroadcastAddress(false));
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(str(primary->toDtString()), "10.254.0.255");
+    // Loopback comes first in the kernel's order and is multicast-capable here, so it serves a group.
+    std::unique_ptr<DtInetDevice> forGroup(DtInetDevice::findInterface(DtInetAddr("239.1.2.3", nullptr)));
+    ASSERT_NE(forGroup, nullptr);
+    EXPECT_EQ(str(forGroup->deviceName()), "lo");
+
+    // A device that is down stays in the full scan and leaves the scan of devices that are up.
+    ASSERT_EQ(QorTest::detail::runProgram({"ip", "link", "set", "qortest0", "down"}), "");
+    auto down = findByName(DtInetUtils::scanBroadcastDevices(false, false), "qortest0");
+    ASSERT_NE(down, nullptr);
+    EXPECT_FALSE(down->isUp());
+    EXPECT_EQ(findByName(DtInetUtils::scanBroadcastDevices(true, false), "qortest0"), nullptr);
   });
 }

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <privateNetns.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -274,6 +276,85 @@ TEST(InetTcpSocket, SetUpErrors) {
   DtInetTcpSocket refused(loopback(closedPort), 0, nullptr, kBlocking, true);
   EXPECT_EQ(refused.state(), DtInetSockError);
   EXPECT_EQ(refused.getLastError(), ECONNREFUSED);
+}
+
+// Set-up and connection operations asked in a state that does not allow them: the code, the text and the state each
+// leaves behind.
+TEST(InetTcpSocket, OperationsRefusedByState) {
+  TcpPair p(kBlocking, kBlocking);
+  DtInetTcpSocket closed(loopback(p.server->localPort()), 0, nullptr, kBlocking, true);
+  ASSERT_EQ(closed.state(), DtInetSockConnected);
+  EXPECT_TRUE(closed.closeSocket());
+  EXPECT_TRUE(closed.closeSocket());  // twice: still closed, nothing recorded
+  EXPECT_EQ(closed.state(), DtInetSockClosed);
+  EXPECT_EQ(closed.getLastError(), 0);
+  DtInetTcpSocket otherPeer;
+  ASSERT_TRUE(p.server->acceptConnection(&otherPeer, kBlocking));  // the connection of the socket closed above
+
+  DtInetTcpSocket idle;
+  DtInetTcpSocket serverIdle(0, nullptr, DtInetUtils::DtInetAddrIPv4, kBlocking, false);
+  struct Case {
+    char const* what;
+    std::function<bool()> call;
+    DtInetSocket* socket;
+    int code;
+    std::string text;  // empty: no text recorded
+    int state;
+  } const cases[] = {
+      {"connect a closed socket", [&] { return closed.connectToDestination(); }, &closed, 0, "", DtInetSockClosed},
+      {"open a closed socket", [&] { return closed.openSocket(); }, &closed, 131,
+       "DtInetTcpSocket::openSocket(): Invalid state " + std::to_string(DtInetSockClosed), DtInetSockError},
+      {"listen on a failed socket", [&] { return closed.listenForConnections(); }, &closed, 131,
+       "DtInetTcpSocket::listenForConnections(): Invalid state " + std::to_string(DtInetSockError), DtInetSockError},
+      {"connect a server socket", [&] { return p.server->connectToDestination(); }, p.server.get(), 0, "",
+       DtInetSockListening},
+      {"accept on a socket that does not listen", [&] { return serverIdle.acceptConnection(&idle, kBlocking); },
+       &serverIdle, 22, "", DtInetSockInitialized},
+      {"accept into a connected socket", [&] { return p.server->acceptConnection(p.peer.get(), kBlocking); },
+       p.server.get(), 114, "", DtInetSockListening},
+      {"a UDP destination",
+       [&] { return idle.setDestination(DtInetEndpoint(DtInetAddr("127.0.0.1", nullptr), 9, DtInetProtocolUDP)); },
+       &idle, 22, "DtInetTcpSocket::setDestination(): Specified destination endpoint is not TCP",
+       DtInetSockUninitialized},
+      {"a new destination for a connected socket", [&] { return p.peer->setDestination(loopback(1)); }, p.peer.get(),
+       106, "DtInetTcpSocket::setDestination(): Cannot change destination endpoint of open socket",
+       DtInetSockConnected},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.socket->clearError();
+    EXPECT_FALSE(c.call());
+    EXPECT_EQ(c.socket->getLastError(), c.code);
+    if (!c.text.empty()) EXPECT_EQ(str(c.socket->getLastErrorString()), c.text);
+    EXPECT_EQ(c.socket->state(), c.state);
+  }
+
+  // An endpoint without a protocol is taken as TCP.
+  DtInetTcpSocket unset;
+  EXPECT_TRUE(unset.setDestination(DtInetEndpoint(DtInetAddr("127.0.0.1", nullptr), 9, DtInetProtocolNotSet)));
+  EXPECT_EQ(unset.destination().protocol(), DtInetProtocolTCP);
+
+  // Without a device a server may listen on port 0 (of every address, so in a namespace of its own): the system
+  // chooses the port.
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetTcpSocket anyPort(0, nullptr, DtInetUtils::DtInetAddrIPv4, kBlocking, true);
+    ASSERT_EQ(anyPort.state(), DtInetSockListening) << str(anyPort.getLastErrorString());
+    EXPECT_NE(anyPort.localPort(), 0);
+    EXPECT_TRUE(anyPort.localEndpoint().address().isAnyAddr());
+  });
+}
+
+// The system refuses to change the send low watermark: the failure is recorded with the value as an unsigned
+// number, and the socket is left failed.
+TEST(InetTcpSocket, FailedSetterRecordsTheValueAndFails) {
+  TcpPair p(kBlocking, kBlocking);
+  EXPECT_FALSE(p.client->setSendLowWatermark(0xFFFFFFFFu));
+  EXPECT_EQ(p.client->getLastError(), ENOPROTOOPT);
+  EXPECT_EQ(str(p.client->getLastErrorString())
+                .rfind("DtInetTcpSocket::setSendLowWatermark(): Error setting send low watermark to 4294967295\n", 0),
+            0u)
+      << str(p.client->getLastErrorString());
+  EXPECT_EQ(p.client->state(), DtInetSockError);
 }
 
 TEST(InetTcpSocket, Ipv6Loopback) {

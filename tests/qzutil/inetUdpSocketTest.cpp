@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <privateNetns.h>
 
+#include <boost/asio/ip/udp.hpp>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -364,4 +366,97 @@ TEST(InetUdpSocket, AsynchronousReceiveIntoChains) {
   EXPECT_EQ(r, -4);
   EXPECT_EQ(c2[99], 'q');
   EXPECT_EQ(b->recvToChain(chain, 0), 0);
+}
+
+namespace {
+
+// The address and port a Boost socket of the UDP socket is bound to.
+DtInetEndpoint boundTo(void* librarySocket) {
+  auto* s = static_cast<boost::asio::ip::udp::socket*>(librarySocket);
+  boost::asio::ip::udp::endpoint e = s->local_endpoint();
+  return DtInetEndpoint(DtInetAddr(e.address().to_string().c_str(), nullptr), e.port(), DtInetProtocolUDP);
+}
+
+}  // namespace
+
+// How the open binds by destination and device: a group socket on the host's default interface, or without a device,
+// has one socket on the any address; on another interface the first socket is bound to that interface's address
+// and a second one, on the any address and the same port, receives.
+TEST(InetUdpSocket, GroupSocketsBindByDevice) {
+  QOR_RUN_IN_PRIVATE_NETNS_WITH_VETH({
+    // The default interface: the first that is up, or the second when the first is loopback.
+    DtInetDeviceList up = DtInetUtils::scanInetDevices(true, false);
+    ASSERT_GE(up.size(), 3u);
+    auto def = up[0]->ipv4Addr()->isLoopback() ? up[1] : up[0];
+    std::string other = str(def->deviceName()) == "qortest0" ? "qortest1" : "qortest0";
+    DtInetDevice onDefault(def->deviceName(), DtInetUtils::DtInetAddrIPv4);
+    DtInetDevice onOther(DtString(other.c_str()), DtInetUtils::DtInetAddrIPv4);
+    ASSERT_TRUE(onOther.isOk()) << str(onOther.getLastErrorString());
+    struct Case {
+      char const* what;
+      DtInetDevice* device;
+      bool split;
+      std::string firstAddress;
+    } const cases[] = {
+        {"no device", nullptr, false, "0.0.0.0"},
+        {"the default interface", &onDefault, false, "0.0.0.0"},
+        {"another interface", &onOther, true, str(onOther.ipv4Addr()->toDtString())},
+    };
+    unsigned short port = 40100;
+    for (Case const& c : cases) {
+      SCOPED_TRACE(c.what);
+      ++port;
+      DtInetUdpSocket s(udp("239.1.2.5", port), 0, c.device, kNonBlocking, true);
+      ASSERT_EQ(s.state(), DtInetSockOpen) << str(s.getLastErrorString());
+      EXPECT_EQ(s.localPort(), port);
+      EXPECT_EQ(s.udpSocket() != s.secondUdpSocket(), c.split);
+      DtInetEndpoint first = boundTo(s.udpSocket());
+      EXPECT_EQ(str(first.address().toDtString()), c.firstAddress);
+      EXPECT_EQ(first.port(), port);
+      DtInetEndpoint receiving = boundTo(s.secondUdpSocket());
+      EXPECT_TRUE(receiving.address().isAnyAddr());
+      EXPECT_EQ(receiving.port(), port);
+      // An open group socket keeps its destination.
+      EXPECT_FALSE(s.setDestination(udp("239.1.2.6", port)));
+      EXPECT_EQ(s.getLastError(), 106);
+      EXPECT_EQ(str(s.getLastErrorString()),
+                "DtInetUdpSocket::setDestination(): Cannot change destination endpoint of open broadcast/multicast "
+                "socket");
+      EXPECT_EQ(str(s.destination().address().toDtString()), "239.1.2.5");
+    }
+    if (QorTest::hasIpv6Loopback()) {
+      DtInetUdpSocket v6(DtInetEndpoint(DtInetAddr("ff02::1:7", nullptr), 40200, DtInetProtocolUDP), 0, &onOther,
+                         kNonBlocking, true);
+      if (v6.state() == DtInetSockOpen) {
+        EXPECT_EQ(v6.udpSocket(), v6.secondUdpSocket());
+        EXPECT_EQ(str(boundTo(v6.udpSocket()).address().toDtString()), "::");
+      }
+    }
+  });
+}
+
+TEST(InetUdpSocket, OpenUnicastTakesANewDestinationAndStampsEmptyReads) {
+  auto s = loopbackSocket();
+  EXPECT_TRUE(s->setDestination(udp("127.0.0.1", 10)));
+  EXPECT_EQ(s->destination().port(), 10);
+  // A synchronous read into a chain with its source stamps the receive time even when nothing was waiting.
+  EXPECT_EQ(s->receiveTime(), 0.0);
+  std::vector<char> part(16);
+  std::vector<std::vector<char>*> chain{&part};
+  DtInetEndpoint from;
+  EXPECT_EQ(s->recvToChainFrom(chain, from, 0), 0);
+  EXPECT_GT(s->receiveTime(), 0.0);
+}
+
+// The system refuses to change the send low watermark: the failure is recorded with the value as an unsigned
+// number, and the socket is left failed.
+TEST(InetUdpSocket, FailedSetterRecordsTheValueAndFails) {
+  auto s = loopbackSocket();
+  EXPECT_FALSE(s->setSendLowWatermark(0xFFFFFFFFu));
+  EXPECT_EQ(s->getLastError(), ENOPROTOOPT);
+  EXPECT_EQ(str(s->getLastErrorString())
+                .rfind("DtInetUdpSocket::setSendLowWatermark(): Error setting send low watermark to 4294967295\n", 0),
+            0u)
+      << str(s->getLastErrorString());
+  EXPECT_EQ(s->state(), DtInetSockError);
 }

@@ -118,3 +118,37 @@ TEST_F(FixedGridTest, DimensionCountIsBounded) {
   EXPECT_EQ(grid.dimensions().size(), static_cast<std::size_t>(DtFixedGridConfiguration::theMaxDimensions));
   EXPECT_NE(messages.find("Bad dimension: too many dimensions"), std::string::npos);
 }
+
+// The diagnostic print of the model: without a subspace, and with one subspace (no widths).
+TEST_F(FixedGridTest, PrintWithoutWidthsForOneSubspace) {
+  std::string const blankName(32, ' ');
+  struct Case {
+    char const* text;
+    std::string printedAfterFileName;
+  } const cases[] = {
+      {"(Space1 ((x 4) (y 2)))",
+       "Routing space name     : Space1\nSubspace not defined\nNumber dimensions      : 2\n"
+       "Dimensions             : x y \nSubspace partitions    : 1\n"
+       "Index Name NumberPartitions(PartitionWidth) ...\n  0 " +
+           blankName + "   4  2\n"},
+      {"(S (sub d 1 (x y) ((0 (a (x 2))))))",
+       "Routing space name     : S\nSubspace dimension     : d\nPartition size         : 1\n"
+       "Default partition size : 1\nNumber dimensions      : 2\nDimensions             : x y \n"
+       "Subspace partitions    : 1\nIndex Name NumberPartitions(PartitionWidth) ...\n  0 a" +
+           std::string(31, ' ') + "   2  1\n"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.text);
+    DtFixedGridConfiguration grid;
+    std::string messages;
+    ASSERT_TRUE(process(c.text, grid, messages)) << messages;
+    NotifyCapture debug(QORRti::DtDebug, 4);
+    grid.print();
+    std::string printed = debug.text();
+    std::string const head = "Fixed Grid Configuration ";
+    ASSERT_EQ(printed.compare(0, head.size(), head), 0) << printed;
+    std::size_t lineEnd = printed.find('\n');
+    ASSERT_NE(lineEnd, std::string::npos);
+    EXPECT_EQ(printed.substr(lineEnd + 1), c.printedAfterFileName);
+  }
+}

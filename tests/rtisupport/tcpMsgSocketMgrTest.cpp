@@ -1,10 +1,19 @@
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
+#include "captureNotify.h"
 #include "loopbackServer.h"
+#include "privateNetns.h"
 #include "testHeaderReader.h"
 #include "waitFor.h"
 
@@ -153,6 +162,108 @@ TEST_F(MgrFixture, AddedClientSocketIsReportedOnRemoval) {
   mgr->removeAndDelete(mine);
   ASSERT_EQ(calls.removed.size(), 1u);
   EXPECT_EQ(calls.removed[0], mine);
+}
+
+namespace {
+
+// A plain TCP connection from a chosen local port, which another one may share (to another destination).
+int connectFrom(unsigned short localPort, char const* to, unsigned short port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  local.sin_port = htons(localPort);
+  local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sockaddr_in remote{};
+  remote.sin_family = AF_INET;
+  remote.sin_port = htons(port);
+  ::inet_pton(AF_INET, to, &remote.sin_addr);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+      ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+// Two connections from one address and port reach the wildcard server through two of its addresses: the second
+// looks like a reconnect of the first, which still works, so it is refused and closed; the first is kept.
+TEST_F(MgrFixture, SecondConnectionFromAWorkingPeerIsRefused) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    unsigned short port = QorTest::freeLoopbackPort();
+    ASSERT_TRUE(mgr->openServerSocket(port, nullptr, DtInetUtils::DtInetAddrIPv4, kNonBlocking));
+    unsigned short from = QorTest::freeLoopbackPort();
+    int first = connectFrom(from, "127.0.0.1", port);
+    ASSERT_GE(first, 0);
+    processUntil(1, 1);
+    ASSERT_EQ(calls.added.size(), 1u);
+    DtTcpMsgSocket* kept = calls.added[0];
+    CaptureNotify warn(DtWarn, 1);
+    int second = connectFrom(from, "127.0.0.2", port);
+    ASSERT_GE(second, 0);
+    std::string const expected =
+        "Socket Connecting from remote endpoint that is already connected 127.0.0.1:" + std::to_string(from);
+    for (int i = 0; i < 3000 && warn.text().find(expected) == std::string::npos; ++i) {
+      mgr->processConnections();
+      pause();
+    }
+    EXPECT_NE(warn.text().find(expected), std::string::npos) << warn.text();
+    EXPECT_EQ(mgr->socketSet().size(), 1u);
+    EXPECT_EQ(mgr->socketSet().begin()->second, kept);
+    EXPECT_EQ(calls.added.size(), 1u);
+    EXPECT_TRUE(calls.removed.empty());
+    EXPECT_TRUE(kept->testConnectionStatus());
+    // The refused connection is closed at once: its peer reads the end of the stream.
+    timeval limit = {10, 0};
+    ::setsockopt(second, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    char byte = 0;
+    EXPECT_LE(::recv(second, &byte, 1, 0), 0);
+    // The first still carries data.
+    ASSERT_EQ(::send(first, "x", 1, 0), 1);
+    int waiting = -1;
+    for (int i = 0; i < 3000 && waiting <= 0; ++i, pause()) waiting = kept->inetSocket()->getBytesAvailable();
+    EXPECT_EQ(waiting, 1);
+    ::close(second);
+    ::close(first);
+  });
+}
+
+TEST_F(MgrFixture, NoDelayIsAppliedOnlyWhenTheRecordedValueChanges) {
+  ASSERT_TRUE(open());
+  auto client = connect();
+  processUntil(1, 1);
+  ASSERT_EQ(calls.added.size(), 1u);
+  DtInetTcpSocket* accepted = calls.added[0]->inetTcpSocket();
+  auto noDelay = [&] {
+    int on = -1;
+    socklen_t size = sizeof on;
+    EXPECT_EQ(::getsockopt(accepted->descriptor(), IPPROTO_TCP, TCP_NODELAY, &on, &size), 0);
+    return on != 0;
+  };
+  EXPECT_TRUE(noDelay());  // the recorded value reaches a new connection
+  ASSERT_TRUE(accepted->setTcpNoDelayOption(false));
+  mgr->setTcpNoDelay(true);  // the value recorded already: nothing is touched
+  EXPECT_FALSE(noDelay());
+  mgr->setTcpNoDelay(false);
+  mgr->setTcpNoDelay(true);
+  EXPECT_TRUE(noDelay());
+}
+
+// A server opened with blocking flags still accepts non-blocking: a pass with nothing pending returns.
+TEST_F(MgrFixture, ListeningWithBlockingFlagsNeverWaitsForAConnection) {
+  auto lo = QorTest::loopbackDevice();
+  ASSERT_TRUE(mgr->openServerSocket(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4, kBlocking));
+  int listening = mgr->serverDescriptor();
+  ASSERT_GE(listening, 0);
+  ASSERT_NE(::fcntl(listening, F_GETFL, 0) & O_NONBLOCK, 0);  // checked first: a blocking accept would hang below
+  mgr->processConnections();
+  EXPECT_TRUE(calls.added.empty());
+  auto client = connect();
+  processUntil(1, 1);
+  EXPECT_EQ(calls.added.size(), 1u);
 }
 
 TEST_F(MgrFixture, NoServerMeansStateZero) {
