@@ -9,9 +9,11 @@
 #include <QIntValidator>
 #include <QFormLayout>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -25,6 +27,7 @@
 #include "connectionFixture.h"
 #include "foreignAssistantConnectionsDialog.h"
 #include "lrcConnQueryWidget.h"
+#include "remoteAssistantWidget.h"
 
 using namespace QorTest;
 
@@ -261,6 +264,31 @@ TEST_F(ConnectionFormRows, ConnectionQueryWidget) {
   EXPECT_EQ(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
   auto* info = widget.findChild<QLabel*>("infoLabel");
   EXPECT_TRUE(info->wordWrap());
+}
+
+TEST_F(ConnectionFormRows, RemoteAssistantsPage) {
+  DtRemoteAssistantWidget page;
+  expectRows(page, {{"assistantList", "QTreeWidget"},
+                    {"connectButton", "QPushButton", "", "Connection/Disconnect Assistant", false},
+                    {"removeButton", "QPushButton", "", "Remove Assistant Connection", false},
+                    {"addButton", "QPushButton", "", "Add Assistant Connection"}});
+  QTreeWidget* list = page.assistantList();
+  ASSERT_EQ(list->columnCount(), 2);
+  EXPECT_EQ(list->headerItem()->text(0), "Assistant Connections");
+  EXPECT_EQ(list->headerItem()->text(1), "Status");
+  EXPECT_EQ(list->header()->sectionResizeMode(0), QHeaderView::Stretch);
+  EXPECT_FALSE(list->header()->stretchLastSection());
+  ASSERT_EQ(list->topLevelItemCount(), 2);
+  EXPECT_EQ(list->topLevelItem(0)->text(0), "LAN Connections");
+  EXPECT_EQ(list->topLevelItem(1)->text(0), "WAN Connections");
+  EXPECT_TRUE(list->topLevelItem(0)->isExpanded());
+  EXPECT_TRUE(list->topLevelItem(1)->isExpanded());
+
+  std::vector<std::string> menu;
+  for (QAction* a : page.contextMenu()->actions()) menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(menu, (std::vector<std::string>{"Add Assistant Connection", "Remove Assistant Connection", "-",
+                                            "Connect/Disconnect"}));
+  EXPECT_TRUE(page.contextMenu()->actions().back()->font().bold());
 }
 
 }  // namespace
