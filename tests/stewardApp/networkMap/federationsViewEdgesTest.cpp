@@ -212,6 +212,48 @@ TEST_F(EdgesFixture, TheForeignDialogListsOnlyForeignAssistants) {
   window->foreignDialog()->hide();
 }
 
+// "Connect to Forwarder" is offered only with a forwarder on the map, a viewed connection that is not routes-file
+// based, and another connection that could be joined: one with a dorazad, not shown as a peer, not routes-file
+// based, and not verified while the viewed one is verified too.
+TEST_F(EdgesFixture, ConnectToForwarderNeedsAJoinableOtherConnection) {
+  struct Case {
+    char const* what;
+    bool viewedRoutesFile;
+    bool otherUsesDorazad;
+    bool otherIsPeer;
+    bool otherRoutesFile;
+    bool bothVerified;
+    bool enabled;
+  };
+  for (Case const& c : {Case{"a joinable other connection", false, true, false, false, false, true},
+                        Case{"a routes-file based viewed connection", true, true, false, false, false, false},
+                        Case{"the other without dorazad", false, false, false, false, false, false},
+                        Case{"the other shown as a peer", false, true, true, false, false, false},
+                        Case{"the other routes-file based", false, true, false, true, false, false},
+                        Case{"both verified", false, true, false, false, true, false}}) {
+    SCOPED_TRACE(c.what);
+    DtFederationsViewDialog w{QORRti::DtFilename(dir.path().c_str())};
+    DtRtiConnectionInfo viewed = dorazadConnection("hub", 5410);
+    viewed.setIsRoutesFileBased(c.viewedRoutesFile);
+    DtRtiConnectionInfo other = dorazadConnection("otherhost", 5411);
+    other.setUseDorazad(c.otherUsesDorazad);
+    other.setIsRoutesFileBased(c.otherRoutesFile);
+    w.addConnection("viewed", viewed, true);
+    w.addConnection("other", other, false);
+    w.processConnectionSelection(0, true);
+    w.mapWidget()->checkAndAddMainForwarder("hub", 5410);
+    if (c.otherIsPeer) w.mapWidget()->addPeerForwarderNode(other.hostName(), other.forwarderPort());
+    if (c.bothVerified) {
+      DtRtiAssociatedConnectionData verified;
+      verified.setConnectionState(DtRtiAssociatedConnectionData::DtConnectionVerified);
+      w.addAndUpdateRtiAssociatedConnectionData(viewed, verified);
+      w.addAndUpdateRtiAssociatedConnectionData(other, verified);
+    }
+    w.setViewedConnectionDescription(viewed);
+    EXPECT_EQ(w.connectForwarderAction()->isEnabled(), c.enabled);
+  }
+}
+
 // The map thins its labels out with height: above 12 only the selected federate keeps its label, above 20 only the
 // selected forwarder keeps its address.
 TEST(NetworkMapLabelHeights, LabelsThinOutAsTheCameraRises) {
