@@ -369,6 +369,14 @@ TEST(AssistantFactory, ByKind) {
   EXPECT_EQ(f.addSendCreator(SampleParamKind, &SampleStructMsg::create),
             static_cast<DtAssistantSendCreator>(&SampleParamMsg::create));
   EXPECT_EQ(f.addSendCreator(150, &SampleStructMsg::create), nullptr);
+  // A null creator takes the kind away: it makes nothing afterwards (never a call through null).
+  EXPECT_EQ(f.addSendCreator(150, nullptr), static_cast<DtAssistantSendCreator>(&SampleStructMsg::create));
+  EXPECT_EQ(f.create(150, nullptr), nullptr);
+  f.addRecvCreator(SampleParamKind, nullptr);
+  EXPECT_FALSE(f.hasRecvCreator(SampleParamKind));
+  DtNetAssistantMsgHeader header{};
+  header.kind = SampleParamKind;
+  EXPECT_EQ(f.create(&header, nullptr), nullptr);
 }
 
 namespace {

@@ -39,11 +39,15 @@ class DtAssistantMessageFactory {
   static bool dfltPacketGood(Header const* header) { return header != nullptr; }
 
  private:
+  // A null creator takes the kind's creator away: the kind then makes nothing, instead of calling null later.
   template <class Map, class Fn>
   static Fn replace(Map& map, Kind kind, Fn fn) {
     auto it = map.find(kind);
     Fn old = it == map.end() ? nullptr : it->second;
-    map[kind] = fn;
+    if (fn)
+      map[kind] = fn;
+    else if (it != map.end())
+      map.erase(it);
     return old;
   }
   std::map<Kind, SendCreator> mySend;
