@@ -493,6 +493,7 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   if (idOf(myListeningAddress) > idOf(key)) {
     // We initiate toward lower ids: the peer's own attempt is refused.
     myRefused.insert(socket);
+    if (!myPeerConnections.count(key)) initiateAfresh(key);
     return;
   }
   myAcceptedKeys[socket] = key;
@@ -504,6 +505,25 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   applyLinkSettings(socket, name);
   myPeerConnections[key] = std::move(peer);
   linkUp(key, name, key.first.toDtString().stdString());
+}
+
+void DtInOutForwarderPort::initiateAfresh(DtAddrPort const& key) {
+  // The peer is there (it just connected): an attempt of ours still under way may be one it never answered.
+  auto pending = myPendingOutgoing.find(key);
+  if (pending != myPendingOutgoing.end()) {
+    QORRti::DtInfo << "Replacing embryonic connection to : " << keyText(key) << '\n';
+    DtTcpMsgSocket* embryonic = pending->second;
+    myPendingOutgoing.erase(pending);
+    mySocketMgr->removeAndDeletePeerConnection(embryonic, false);
+  }
+  QORRti::DtDebug << "Host: " << keyText(myListeningAddress)
+                  << " Attempting to initiate connection to: " << key.first.toDtString() << '\n';
+  DtTcpMsgSocket* socket = mySocketMgr->connectToPeer(key.first, key.second, nullptr);
+  if (socket != nullptr)
+    myPendingOutgoing[key] = socket;
+  else
+    QORRti::DtWarn << "WARNING: Connection initiation failed to : " << keyText(key)
+                   << ".  Forwarder network may be incomplete." << '\n';
 }
 
 int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {

@@ -152,6 +152,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void foundIfStranded();
   void sendPortMsg(DtTcpMsgSocket* socket);
   void handshake(DtTcpMsgSocket* socket, char* msg, unsigned long length);
+  // A routes-file peer with the lower id connected while this side, which keeps the link it makes, has none: a new
+  // attempt replaces one still under way.
+  void initiateAfresh(DtAddrPort const& key);
   void updateReadiness();
   void readTraffic();
   void openLegacyUdpSocket();
