@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +134,19 @@ TEST_P(ForwarderNodeNames, EachForwarderIsShownUnderItsOwnNameAndHost) {
     ASSERT_EQ(count, 2u);
     EXPECT_EQ(names[0].stdString(), nameB);
     EXPECT_EQ(names[1].stdString(), nameA);
+
+    // A third forwarder that joins through B is introduced to A: it shows both under their own names and host.
+    auto pc = nodeParams("", 24893, 25893);
+    DtForwarderStack c3(pc.get(), false, peerAt(25892));
+    auto seenAtC = std::make_shared<LinkNames>();
+    c3.observers().addObserver(seenAtC);
+    for (int i = 0; i < 500 && seenAtC->myEstablished.size() < 2; ++i) tickAll({&a, &b, &c3}, 10);
+    ASSERT_EQ(seenAtC->myEstablished.size(), 2u);
+    std::set<std::pair<std::string, std::string>> const shownAtC(seenAtC->myEstablished.begin(),
+                                                                  seenAtC->myEstablished.end());
+    EXPECT_EQ(shownAtC, (std::set<std::pair<std::string, std::string>>{{nameA, host}, {nameB, host}}));
+    EXPECT_EQ(c3.node()->routeMap()->nodeNameByAddress(keyA), nameA);
+    EXPECT_EQ(c3.node()->routeMap()->nodeHostNameByAddress(keyA), host);
   }));
 }
 
