@@ -143,7 +143,7 @@ TEST_P(ForwarderNodeNames, EachForwarderIsShownUnderItsOwnNameAndHost) {
     for (int i = 0; i < 500 && seenAtC->myEstablished.size() < 2; ++i) tickAll({&a, &b, &c3}, 10);
     ASSERT_EQ(seenAtC->myEstablished.size(), 2u);
     std::set<std::pair<std::string, std::string>> const shownAtC(seenAtC->myEstablished.begin(),
-                                                                  seenAtC->myEstablished.end());
+                                                                 seenAtC->myEstablished.end());
     EXPECT_EQ(shownAtC, (std::set<std::pair<std::string, std::string>>{{nameA, host}, {nameB, host}}));
     EXPECT_EQ(c3.node()->routeMap()->nodeNameByAddress(keyA), nameA);
     EXPECT_EQ(c3.node()->routeMap()->nodeHostNameByAddress(keyA), host);

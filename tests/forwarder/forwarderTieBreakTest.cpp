@@ -72,19 +72,16 @@ class SilentListener {
 TEST(ForwarderTieBreak, ALowerPeerThatConnectsIsRefusedAndAnAttemptUnderWayIsReplaced) {
   QorTest::expectRan(QorTest::runInPrivateNetns([] {
     QorTest::TempDir dir("tiebreak");
-    std::string routes = dir.file("routes.wix",
-                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" " + std::to_string(thePortA) +
-                                      ")\n"
-                                      "(RTI_addForwarder \"B\" \"127.0.0.1\" " +
-                                      std::to_string(thePortB) +
-                                      ")\n"
-                                      "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    std::string const text = "(RTI_addForwarder \"A\" \"127.0.0.1\" " + std::to_string(thePortA) + ")\n" +
+                             "(RTI_addForwarder \"B\" \"127.0.0.1\" " + std::to_string(thePortB) + ")\n" +
+                             "(RTI_addForwarderConnection \"A\" \"B\")\n";
+    std::string routes = dir.file("routes.wix", text);
     SilentListener a;
     ASSERT_TRUE(a.ok());
     auto pb = nodeParams(routes, 24952, thePortB);
     DtForwarderStack b(pb.get(), false);
     ASSERT_EQ(b.localNodeId(), 2u);  // B keeps the link it makes to A (id 1)
-    tickAll({&b}, 300);             // its attempt to A is under way, unanswered
+    tickAll({&b}, 300);              // its attempt to A is under way, unanswered
     ASSERT_TRUE(b.inOutPort()->connections().empty());
 
     CaptureNotify info(QORRti::DtInfo);
