@@ -66,6 +66,8 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
                                            QORRti::DtInetEndpoint const& peer)
     : DtForwarderPort(params, map, address, port, peer) {
   myOk = false;
+  if (port > 0) map->setForwarderPort(static_cast<unsigned int>(port));
+  if (!map->isConfiguredViaRoutesFile() || map->isEmpty()) enterSelfAndPeer(peer);
   myListeningAddress = map->localNodeAddress();
   for (auto const& k : map->adjacencyList())
     if (k != myListeningAddress) myNeeded[k] = map->nodeNameByAddress(k);
@@ -128,6 +130,36 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   else
     connectMissing();
   updateReadiness();
+}
+
+void DtInOutForwarderPort::enterSelfAndPeer(QORRti::DtInetEndpoint const& peer) {
+  int const port = static_cast<int>(myRouteMap->forwarderPort());
+  QORRti::DtInetAddr const configured = myRouteMap->forwarderInterfaceAddr();
+  // The address is the one the node and the LAN port already go by (a loopback address stands for the default
+  // interface, as in a routes file), so that this forwarder's key stays where they have it.
+  QORRti::DtInetAddr const address = myRouteMap->localNodeAddress().first;
+  std::string name;
+  if (configured.isAnyAddr()) {
+    name = keyText({address, port});
+  } else {
+    std::string host = DtIsIpOfLocalInterface(configured, false) ? DtGetLocalHostName().stdString()
+                                                                 : DtPerformDNSLookup(configured).stdString();
+    name = (host.empty() ? configured.toDtString().stdString() : host) + ":" + std::to_string(port);
+  }
+  myRouteMap->addForwarder(name, address, port);
+  if (!peer.address().isAnyAddr() && peer.port() != 0)
+    myRouteMap->addForwarder(keyText({peer.address(), peer.port()}), peer.address(), peer.port());
+  myRouteMap->rebuildRoutes();
+}
+
+std::string DtInOutForwarderPort::localName() const {
+  std::string const& name = myRouteMap->localNodeName();
+  return name.empty() ? keyText(myListeningAddress) : name;
+}
+
+std::string DtInOutForwarderPort::localHostName() const {
+  std::string const host = DtGetLocalHostName().stdString();
+  return host.empty() ? myListeningAddress.first.toDtString().stdString() : host;
 }
 
 DtInOutForwarderPort::~DtInOutForwarderPort() {
@@ -255,8 +287,8 @@ void DtInOutForwarderPort::foundIfStranded() {
   // A forwarder whose way into a network failed before it had an id founds a network of its own.
   if (failed.empty() || !isDynamic() || myPortReady || myRouteMap->localNodeId() != 0) return;
   for (auto const& key : failed) myNeeded.erase(key);
-  connectionChanged(QORRti::DtString(keyText(myListeningAddress).c_str()), myListeningAddress.first.toDtString(), 0,
-                    1, myListeningAddress);
+  connectionChanged(QORRti::DtString(localName().c_str()), QORRti::DtString(localHostName().c_str()), 0, 1,
+                    myListeningAddress);
   myRouteMap->setLocalNodeId(1);
   becomeRootForwarderNode();
   sendNodeInfoToConnections();
@@ -287,7 +319,7 @@ void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* so
     return;
   }
   myPeerConnections[key] = std::move(peer);
-  linkUp(key, name);
+  linkUp(key, name, key.first.toDtString().stdString());
 }
 
 void DtInOutForwarderPort::applyLinkSettings(DtTcpMsgSocket* socket, std::string const& name) {
@@ -297,19 +329,18 @@ void DtInOutForwarderPort::applyLinkSettings(DtTcpMsgSocket* socket, std::string
   if (bundle != 0) socket->enableBundling(static_cast<unsigned long>(bundle));
 }
 
-void DtInOutForwarderPort::linkUp(DtAddrPort const& key, std::string const& name) {
+void DtInOutForwarderPort::linkUp(DtAddrPort const& key, std::string const& name, std::string const& hostName) {
+  QORRti::DtString const host(hostName.c_str());
   auto repair = myRepairs.find(key);
   if (repair != myRepairs.end()) {
     myRepairs.erase(repair);
     QORRti::DtWarn << "Connection " << keyText(key) << " restored." << '\n';
-    reconnectComplete(QORRti::DtString(name.c_str()), key.first.toDtString(), static_cast<unsigned>(idOf(key)), key,
-                      true);
+    reconnectComplete(QORRti::DtString(name.c_str()), host, static_cast<unsigned>(idOf(key)), key, true);
     return;
   }
   if (QORRti::DtDebug.okToPrint())
     QORRti::DtDebug << "Current Forwarder network :\n" << connectionListToString(" : ") << '\n';
-  connectionEstablished(QORRti::DtString(name.c_str()), key.first.toDtString(), static_cast<unsigned>(idOf(key)),
-                        addressesOf(key));
+  connectionEstablished(QORRti::DtString(name.c_str()), host, static_cast<unsigned>(idOf(key)), addressesOf(key));
 }
 
 void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket) {
@@ -462,6 +493,7 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   if (idOf(myListeningAddress) > idOf(key)) {
     // We initiate toward lower ids: the peer's own attempt is refused.
     myRefused.insert(socket);
+    if (!myPeerConnections.count(key)) initiateAfresh(key);
     return;
   }
   myAcceptedKeys[socket] = key;
@@ -472,7 +504,26 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   std::string const& name = myNeeded[key];
   applyLinkSettings(socket, name);
   myPeerConnections[key] = std::move(peer);
-  linkUp(key, name);
+  linkUp(key, name, key.first.toDtString().stdString());
+}
+
+void DtInOutForwarderPort::initiateAfresh(DtAddrPort const& key) {
+  // The peer is there (it just connected): an attempt of ours still under way may be one it never answered.
+  auto pending = myPendingOutgoing.find(key);
+  if (pending != myPendingOutgoing.end()) {
+    QORRti::DtInfo << "Replacing embryonic connection to : " << keyText(key) << '\n';
+    DtTcpMsgSocket* embryonic = pending->second;
+    myPendingOutgoing.erase(pending);
+    mySocketMgr->removeAndDeletePeerConnection(embryonic, false);
+  }
+  QORRti::DtDebug << "Host: " << keyText(myListeningAddress)
+                  << " Attempting to initiate connection to: " << key.first.toDtString() << '\n';
+  DtTcpMsgSocket* socket = mySocketMgr->connectToPeer(key.first, key.second, nullptr);
+  if (socket != nullptr)
+    myPendingOutgoing[key] = socket;
+  else
+    QORRti::DtWarn << "WARNING: Connection initiation failed to : " << keyText(key)
+                   << ".  Forwarder network may be incomplete." << '\n';
 }
 
 int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
@@ -586,6 +637,10 @@ void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
   QORRti::DtString name(named == myNeeded.end() ? "" : named->second.c_str());
   QORRti::DtString host = key.first.toDtString();
   auto const id = static_cast<unsigned>(idOf(key));
+  if (isDynamic()) {
+    std::string const known = myRouteMap->nodeNameByAddress(key);
+    if (!known.empty()) name = QORRti::DtString(known.c_str());
+  }
   bool const wasRoot = myIsRoot;
   if (isDynamic() && myPortReady) {
     std::string const knownHost = myRouteMap->nodeHostNameByAddress(key);
@@ -853,10 +908,10 @@ void DtInOutForwarderPort::sendMacAddrMsg(DtTcpMsgSocket* socket, bool senderCon
 void DtInOutForwarderPort::sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient,
                                         DtAddrPort const& recipient) {
   DtForwarderNodeInfoMsg msg;
-  msg.setForwarderName(QORRti::DtString(keyText(myListeningAddress).c_str()));
+  msg.setForwarderName(QORRti::DtString(localName().c_str()));
   msg.setInetAddr(myListeningAddress.first);
   msg.setPort(myListeningAddress.second);
-  msg.setForwarderHostName(QORRti::DtString(myRouteMap->nodeHostNameByAddress(myListeningAddress).c_str()));
+  msg.setForwarderHostName(QORRti::DtString(localHostName().c_str()));
   msg.setNodeId(static_cast<unsigned long>(myRouteMap->localNodeId()));
   msg.setNodeIdForRecipientToUse(idForRecipient);
   // What this forwarder knows of the network, so that every forwarder learns every id in use.
@@ -984,6 +1039,11 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
   unsigned long long idForMe = info.nodeIdForRecipientToUse();
   std::string name = info.forwarderName().stdString();
   if (name.empty()) name = keyText(key);
+  std::string const hostName = info.forwarderHostName().stdString();
+  if (peer != nullptr) {
+    peer->myName = name;
+    peer->myHostName = hostName.empty() ? key.first.toDtString().stdString() : hostName;
+  }
   std::set<DtForwarderNodeInfo> known;
   info.knownForwarderNodes(known);
   for (auto const& node : known) {
@@ -1028,11 +1088,11 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
     if (senderId == myRouteMap->localNodeId())
       QORRti::DtWarn << "WARNING: forwarder " << keyText(key) << " uses node id " << senderId
                      << ", the id of this forwarder." << '\n';
-    myRouteMap->updateForwarder(key, senderId, name, info.forwarderHostName().stdString());
+    myRouteMap->updateForwarder(key, senderId, name, hostName);
     unsigned long long after = myRouteMap->nodeIdByAddress(key);
     if (before != 0 && before != after)
-      connectionChanged(QORRti::DtString(name.c_str()), key.first.toDtString(), static_cast<unsigned>(before),
-                        static_cast<unsigned>(after), key);
+      connectionChanged(QORRti::DtString(name.c_str()), QORRti::DtString(hostName.c_str()),
+                        static_cast<unsigned>(before), static_cast<unsigned>(after), key);
     if (peer != nullptr) peer->myIdKnown = true;
   } else if (peer != nullptr && !peer->myInitiated && !peer->myIdKnown) {
     // A joiner with no id: any forwarder that has one gives it the next free id it knows of.
@@ -1059,7 +1119,7 @@ bool DtInOutForwarderPort::idInUseBesides(unsigned long long id, DtAddrPort cons
 
 void DtInOutForwarderPort::takeNodeId(unsigned long long id, DtAddrPort const& from) {
   unsigned long long old = myRouteMap->localNodeId();
-  connectionChanged(QORRti::DtString(keyText(myListeningAddress).c_str()), myListeningAddress.first.toDtString(),
+  connectionChanged(QORRti::DtString(localName().c_str()), QORRti::DtString(localHostName().c_str()),
                     static_cast<unsigned>(old), static_cast<unsigned>(id), myListeningAddress);
   myRouteMap->setLocalNodeId(id);
   myIsRoot = false;
@@ -1073,7 +1133,8 @@ void DtInOutForwarderPort::takeNodeId(unsigned long long id, DtAddrPort const& f
 void DtInOutForwarderPort::giveId(DtAddrPort const& key, Peer& peer) {
   if (myRouteMap->localNodeId() == 0) return;  // asked again once this forwarder has its own
   unsigned long long id = myRouteMap->consumeNextAvailableNodeId();
-  myRouteMap->addKnownForwarder(key, id, keyText(key));
+  myRouteMap->addKnownForwarder(key, id, peer.myName.empty() ? keyText(key) : peer.myName);
+  if (!peer.myHostName.empty()) myRouteMap->updateForwarder(key, id, peer.myName, peer.myHostName);
   peer.myNeedsId = false;
   peer.myIdKnown = true;
   sendNodeInfo(peer.mySocket, static_cast<unsigned long>(id), key);
@@ -1087,8 +1148,10 @@ void DtInOutForwarderPort::completeIfReady(DtAddrPort const& key, Peer& peer) {
 
 void DtInOutForwarderPort::complete(DtAddrPort const& key, Peer& peer) {
   peer.myComplete = true;
-  myRouteMap->addDynamicLink(key, keyText(key));
-  linkUp(key, keyText(key));
+  // Shown under the name and host its node information gave.
+  std::string const name = peer.myName.empty() ? keyText(key) : peer.myName;
+  myRouteMap->addDynamicLink(key, name);
+  linkUp(key, name, peer.myHostName.empty() ? key.first.toDtString().stdString() : peer.myHostName);
   // The others hear of the newcomer (and of its id) from this forwarder.
   sendNodeInfoToConnections();
 }

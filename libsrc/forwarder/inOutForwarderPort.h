@@ -109,7 +109,10 @@ class DtInOutForwarderPort : public DtForwarderPort {
     bool myMacSeen = false;
     bool myIdKnown = false;  // the peer's node id is known (it had one, or this side gave it one)
     bool myNeedsId = false;  // a joiner with no id, waiting until this forwarder has one to give
-  bool myFreshIdGiven = false;  // an id it offered was refused and it was given one of this side's instead
+    bool myFreshIdGiven = false;  // an id it offered was refused and it was given one of this side's instead
+    // The name and host name its node information gave (without a routes file), as the assistant shows them.
+    std::string myName;
+    std::string myHostName;
     // The bytes the link's queue had sent when last looked at, and when they last grew (or the queue was empty).
     mutable std::uint64_t myProgressSent = 0;
     mutable double myProgressAt = 0.0;
@@ -126,7 +129,13 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // The routes file's compression and bundling toward the neighbour of that name, on its link's socket.
   void applyLinkSettings(DtTcpMsgSocket* socket, std::string const& name);
   // A link that became usable: reported as established, or as restored when it came back within its repair window.
-  void linkUp(DtAddrPort const& key, std::string const& name);
+  void linkUp(DtAddrPort const& key, std::string const& name, std::string const& hostName);
+  // Without a routes file (or with one that names no forwarder) this forwarder is entered into the route map under
+  // its own name, with the peer it was started to join.
+  void enterSelfAndPeer(QORRti::DtInetEndpoint const& peer);
+  // The name and host name this forwarder gives itself in its node information.
+  std::string localName() const;
+  std::string localHostName() const;
   // A link that went: it is given the repair window to come back before its loss is reported.
   void linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket);
   void expireRepairs();
@@ -143,6 +152,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void foundIfStranded();
   void sendPortMsg(DtTcpMsgSocket* socket);
   void handshake(DtTcpMsgSocket* socket, char* msg, unsigned long length);
+  // A routes-file peer with the lower id connected while this side, which keeps the link it makes, has none: a new
+  // attempt replaces one still under way.
+  void initiateAfresh(DtAddrPort const& key);
   void updateReadiness();
   void readTraffic();
   void openLegacyUdpSocket();
