@@ -296,7 +296,7 @@ unsigned int DtFedReader13::processSpace(DtlObjPtr const& form) {
     return theReadRefused;
   }
   DtVerbose("Space: %s\n", name.c_str());
-  if (myTarget) myTarget->addSpace(name.c_str());
+  if (DtFedTarget* target = readTarget()) target->addSpace(name.c_str());
   unsigned int result = theReadOk;
   for (DtlObjPtr rest = DtcCdr(DtcCdr(form)); result == 0 && DtcListp(rest); rest = DtcCdr(rest)) {
     result = processDimension(DtcCar(rest), name.c_str());
@@ -317,7 +317,7 @@ unsigned int DtFedReader13::processDimension(DtlObjPtr const& form, char const* 
     return theReadRefused;
   }
   DtVerbose("Dimension: %s\n", name.c_str());
-  if (myTarget) myTarget->addDimension(space, name.c_str());
+  if (DtFedTarget* target = readTarget()) target->addDimension(space, name.c_str());
   return theReadOk;
 }
 
@@ -347,10 +347,10 @@ unsigned int DtFedReader13::processObjClass(DtlObjPtr const& form, char const* p
   bool skip = myReplacedObjectRoot && isManagementClass(qualified, name);
   DtVerbose("%sClass: %s, Base: %s \n", skip ? "Skip " : "", qualified.c_str(), base.c_str());
   if (skip) DtVerbose("All subclasses and parameters will also be skipped.\n");
-  if (!skip && myTarget) {
-    bool added = myTarget->addObjClass(qualified.c_str(), parent);
+  if (!skip && readTarget()) {
+    bool added = readTarget()->addObjClass(qualified.c_str(), parent);
     if (!added && !parent) {
-      if (myTarget->addObjClass("HLAobjectRoot", nullptr)) {
+      if (readTarget()->addObjClass("HLAobjectRoot", nullptr)) {
         qualified = "HLAobjectRoot";
         myReplacedObjectRoot = true;
         added = true;
@@ -408,8 +408,8 @@ unsigned int DtFedReader13::processAttribute(DtlObjPtr const& form, char const* 
   } else {
     DtVerbose("Attribute: %s, transport: %s, order: %s\n", name.c_str(), transportText.c_str(), orderText.c_str());
   }
-  if (myTarget)
-    myTarget->addAttribute(objectClass, name.c_str(), transport, order, length == 5 ? space.c_str() : nullptr);
+  if (DtFedTarget* target = readTarget())
+    target->addAttribute(objectClass, name.c_str(), transport, order, length == 5 ? space.c_str() : nullptr);
   return theReadOk;
 }
 
@@ -456,10 +456,10 @@ unsigned int DtFedReader13::processIntClass(DtlObjPtr const& form, char const* p
     DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s\n", skip ? "Skip " : "", qualified.c_str(), base.c_str(),
               head.transportText.c_str(), head.orderText.c_str());
     if (skip) DtVerbose("All subclasses and parameters will also be skipped.\n");
-    if (!skip && myTarget) {
-      bool added = myTarget->addInterClass(qualified.c_str(), parent, head.transport, head.order, nullptr);
+    if (!skip && readTarget()) {
+      bool added = readTarget()->addInterClass(qualified.c_str(), parent, head.transport, head.order, nullptr);
       if (!added && !parent &&
-          myTarget->addInterClass("HLAinteractionRoot", nullptr, head.transport, head.order, nullptr)) {
+          readTarget()->addInterClass("HLAinteractionRoot", nullptr, head.transport, head.order, nullptr)) {
         qualified = "HLAinteractionRoot";
         myReplacedInteractionRoot = true;
         added = true;
@@ -479,10 +479,10 @@ unsigned int DtFedReader13::processIntClass(DtlObjPtr const& form, char const* p
     DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s, space: %s\n", skip ? "Skip " : "", qualified.c_str(),
               base.c_str(), head.transportText.c_str(), head.orderText.c_str(), space.c_str());
     if (skip) DtVerbose("All subclasses and parameters will also be skipped.\n");
-    if (!skip && myTarget) {
-      bool added = myTarget->addInterClass(qualified.c_str(), parent, head.transport, head.order, space.c_str());
+    if (!skip && readTarget()) {
+      bool added = readTarget()->addInterClass(qualified.c_str(), parent, head.transport, head.order, space.c_str());
       if (!added && !parent &&
-          myTarget->addInterClass("HLAinteractionRoot", nullptr, head.transport, head.order, space.c_str())) {
+          readTarget()->addInterClass("HLAinteractionRoot", nullptr, head.transport, head.order, space.c_str())) {
         qualified = "HLAinteractionRoot";
         added = true;
       }
@@ -513,7 +513,7 @@ unsigned int DtFedReader13::processParameter(DtlObjPtr const& form, char const* 
     return theReadRefused;
   }
   DtVerbose("Parameter: %s\n", name.c_str());
-  if (myTarget) myTarget->addParameter(interactionClass, name.c_str());
+  if (DtFedTarget* target = readTarget()) target->addParameter(interactionClass, name.c_str());
   return theReadOk;
 }
 

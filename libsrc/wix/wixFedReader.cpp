@@ -18,7 +18,7 @@ DtWixFedReader::~DtWixFedReader() {}
 
 unsigned int DtWixFedReader::readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename, unsigned int strictness, bool,
                                             bool preferRidToFedSwitchTable) {
-  myTarget = target;
+  myReadTarget = target;
   myStrictness = strictness;
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
   myLastError = "";
@@ -59,7 +59,7 @@ unsigned int DtWixFedReader::processObjClass(DtlObjPtr const& form, char const* 
   std::string qualified = hasParent ? std::string(parent) + "." + name : name;
   DtVerbose("Class: %s, Base: %s \n", qualified.c_str(), hasParent ? parent : "none");
   // The target's answer is not looked at: everything below is offered all the same.
-  if (myTarget) myTarget->addObjClass(qualified.c_str(), parent);
+  if (myReadTarget) myReadTarget->addObjClass(qualified.c_str(), parent);
   return fedlisp::readClassMembers(
       DtcCdr(DtcCdr(form)), "attribute", myLastError,
       [&](DtlObjPtr const& item) { return processAttribute(item, qualified.c_str()); },
@@ -90,8 +90,8 @@ unsigned int DtWixFedReader::processIntClass(DtlObjPtr const& form, char const* 
     DtVerbose("Class: %s, base: %s, transport: %s, order: %s\n", qualified.c_str(), base.c_str(),
               head.transportText.c_str(), head.orderText.c_str());
   }
-  if (myTarget)
-    myTarget->addInterClass(qualified.c_str(), parent, head.transport, head.order, hasSpace ? space.c_str() : nullptr);
+  if (myReadTarget)
+    myReadTarget->addInterClass(qualified.c_str(), parent, head.transport, head.order, hasSpace ? space.c_str() : nullptr);
   return fedlisp::readClassMembers(
       rest, "parameter", myLastError, [&](DtlObjPtr const& item) { return processParameter(item, qualified.c_str()); },
       [&](DtlObjPtr const& item) { return processIntClass(item, qualified.c_str()); },

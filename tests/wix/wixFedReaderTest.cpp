@@ -30,6 +30,23 @@ TEST(WixFedReaderTest, FixtureGivesTheMainReadersCalls) {
   EXPECT_EQ(reader.takeCurrFddData(), nullptr);
 }
 
+// The reader keeps the target of a read in a field of its own: the base's stays null, and every process operation
+// (the ones shared with the main reader among them) offers to the target given.
+struct BaseTargetProbe : DtWixFedReader {
+  DtFedTarget* baseTarget() const { return myTarget; }
+};
+
+TEST(WixFedReaderTest, TheTargetIsKeptInItsOwnFieldAndTheBasesStaysNull) {
+  BaseTargetProbe reader;
+  RecordingTarget target;
+  EXPECT_EQ(reader.readFed(dataFile("sample13.fed").c_str(), &target, 0, false, false), 0u)
+      << reader.lastError().c_str();
+  EXPECT_EQ(reader.baseTarget(), nullptr);
+  std::string const log = target.joined();
+  for (char const* call : {"addSpace(", "addDimension(", "addAttribute(", "addParameter("})
+    EXPECT_NE(log.find(call), std::string::npos) << call;
+}
+
 TEST(WixFedReaderTest, RefusedRootIsOfferedWithEverythingBelowIt) {
   DtWixFedReader reader;
   RecordingTarget target;

@@ -36,6 +36,10 @@ class DtFedReader13 : public DtFedReader {
   // The line on which a list of the file read last begins; 0 when it is not known.
   long lineOf(DtlObjPtr const& form) const;
 
+ protected:
+  // The target the process operations offer the file's entries to: the one the read stored.
+  virtual DtFedTarget* readTarget() const { return myTarget; }
+
  private:
   // The last error, located at form unless a message was located already.
   unsigned int refuse(DtlObjPtr const& form, DtString const& what);

@@ -18,6 +18,13 @@ class DtWixFedReader : public DtFedReader13 {
                               bool validateDtd, bool preferRidToFedSwitchTable) override;
   unsigned int processObjClass(DtlObjPtr const& form, char const* parent) override;
   unsigned int processIntClass(DtlObjPtr const& form, char const* parent) override;
+
+ protected:
+  // Its own target field: the base's stays null.
+  DtFedTarget* readTarget() const override { return myReadTarget; }
+
+ private:
+  DtFedTarget* myReadTarget = nullptr;
 };
 
 }  // namespace QORRti
