@@ -21,6 +21,8 @@ void resize(QORRti::DtBaseMsg& m, unsigned long at, unsigned long oldBytes, unsi
 }  // namespace
 
 void DtAssistantLightweightInfoMsg::setLightweightMemoryPeriod(unsigned int seconds) {
+  // Saturated rather than cut to its low 16 bits: a cut period (70000 s sent as 4464 s) would have peers
+  // forget this assistant far sooner than it asked.
   if (seconds > 0xFFFF) {
     QORRti::DtWarn("Lightweight memory period %u s does not fit its 16-bit field; 65535 s is sent\n", seconds);
     seconds = 0xFFFF;

@@ -169,6 +169,21 @@ TEST_F(MomInteractionFom, AReportNeedsSixPairs) {
   EXPECT_EQ(77u, six.serialNumber());
   EXPECT_EQ(9u, six.federateHandle());
 
+  // The six parameters of the class without the federate: enough pairs, and the federate handle stays.
+  DtPhvps::Map withoutFederateMap;
+  DtPhvps withoutFederate(&withoutFederateMap);
+  for (unsigned int i = 0; i < built->size(); ++i) {
+    unsigned int length = 0;
+    char const* bytes = built->getValuePointer(i, length);
+    withoutFederate.add(built->getHandle(i), bytes, length);
+  }
+  withoutFederate.remove(parameter("HLAfederate"));
+  DtReportServiceInvocationInteraction anonymous = mapped();
+  anonymous.setFederateHandle(31);
+  EXPECT_TRUE(anonymous.setFromPhvps(withoutFederate));
+  EXPECT_EQ(31u, anonymous.federateHandle());
+  EXPECT_EQ(5u, anonymous.serialNumber());
+
   set.remove(parameter("HLAexception"));
   DtReportServiceInvocationInteraction five = mapped();
   EXPECT_FALSE(five.setFromPhvps(set));
