@@ -398,6 +398,11 @@ TEST_F(ConnectionFormsTest, NewAssistantConnectionDialogForm) {
   auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
   EXPECT_EQ(buttons->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   EXPECT_EQ(buttons->orientation(), Qt::Horizontal);
+  // A new connection is typed into the address field first.
+  dialog.show();
+  dialog.findChild<QLineEdit*>("portLineEdit")->setFocus();
+  dialog.setFieldsForNewConnection(6003);
+  EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QLineEdit*>("ipAddressLineEdit"));
 }
 
 TEST_F(ConnectionFormsTest, RemoteAssistantsPageForm) {
