@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "advancedForwarderOptionsWidget.h"
+#include "tabOrder.h"
 
 void Ui_AddDorazadConnectionDialog::setupUi(QDialog* dialog) {
   if (dialog->objectName().isEmpty()) dialog->setObjectName("AddDorazadConnectionDialog");
@@ -81,10 +82,8 @@ void Ui_AddDorazadConnectionDialog::setupUi(QDialog* dialog) {
   buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   hboxLayout->addWidget(buttonBox, 1);
   vboxLayout->addLayout(hboxLayout);
-  QWidget* order[] = {connNameLineEdit,   hostName,           tcpServerAddrComboBox, tcpPortLineEdit,
-                      udpAddrLineEdit,    udpPortLineEdit,    udpInterfaceComboBox,  buttonBox,
-                      useIPv4RadioButton, useIPv6RadioButton, advancedButton};
-  for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  DtSetTabOrder({connNameLineEdit, hostName, tcpServerAddrComboBox, tcpPortLineEdit, udpAddrLineEdit, udpPortLineEdit,
+                 udpInterfaceComboBox, buttonBox, useIPv4RadioButton, useIPv6RadioButton, advancedButton});
   retranslateUi(dialog);
   QObject::connect(buttonBox, SIGNAL(accepted()), dialog, SLOT(accept()));
   QObject::connect(buttonBox, SIGNAL(rejected()), dialog, SLOT(reject()));

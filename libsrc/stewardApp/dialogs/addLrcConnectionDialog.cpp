@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "advancedForwarderOptionsWidget.h"
+#include "tabOrder.h"
 
 void Ui_AddLrcConnectionDialog::setupUi(QDialog* dialog) {
   if (dialog->objectName().isEmpty()) dialog->setObjectName("AddLrcConnectionDialog");
@@ -105,12 +106,8 @@ void Ui_AddLrcConnectionDialog::setupUi(QDialog* dialog) {
   buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->addWidget(buttonBox, 1);
   mainVBoxLayout->addLayout(buttons);
-  QWidget::setTabOrder(udpAddrLineEdit, udpPortLineEdit);
-  QWidget::setTabOrder(udpPortLineEdit, udpInterfaceComboBox);
-  QWidget::setTabOrder(udpInterfaceComboBox, buttonBox);
-  QWidget::setTabOrder(buttonBox, useIPv6RadioButton);
-  QWidget::setTabOrder(useIPv6RadioButton, advancedButton);
-  QWidget::setTabOrder(advancedButton, useIPv4RadioButton);
+  DtSetTabOrder({udpAddrLineEdit, udpPortLineEdit, udpInterfaceComboBox, buttonBox, useIPv6RadioButton, advancedButton,
+                 useIPv4RadioButton});
   retranslateUi(dialog);
   QObject::connect(buttonBox, SIGNAL(accepted()), dialog, SLOT(accept()));
   QObject::connect(buttonBox, SIGNAL(rejected()), dialog, SLOT(reject()));
