@@ -187,7 +187,9 @@ TEST(ForwarderNetwork, ACycleOfManualConnectionsPassesNoMessageRound) {
       EXPECT_TRUE(warn.contains("Unrecognized node address 127.0.0.1:" + std::to_string(k.port + 3) +
                                 " in call to nextForwarderOnRoute()."))
           << warn.text();
-      if (k.atD == 1) EXPECT_EQ(a.node()->routeMap()->nextForwarderOnRoute(addressOf(d)), addressOf(c));
+      if (k.atD == 1) {
+        EXPECT_EQ(a.node()->routeMap()->nextForwarderOnRoute(addressOf(d)), addressOf(c));
+      }
     }));
   }
 }

@@ -149,7 +149,9 @@ TEST_P(LegacyUdpSocket, ExistsOnlyInTheLegacyMode) {
     ASSERT_TRUE(formPair(net, c.mode, base));
     EXPECT_EQ(net.a->inOutPort()->legacyUdpSocket() != nullptr, c.legacy);
     EXPECT_EQ(net.b->inOutPort()->legacyUdpSocket() != nullptr, c.legacy);
-    if (c.mode == 0) EXPECT_TRUE(deliveredToB(net, base, {aliveBytes(5)}, 500).empty());
+    if (c.mode == 0) {
+      EXPECT_TRUE(deliveredToB(net, base, {aliveBytes(5)}, 500).empty());
+    }
   }));
 }
 

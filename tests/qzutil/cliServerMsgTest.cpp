@@ -174,7 +174,9 @@ TEST(CliServerSendTest, WriteOutcomes) {
     DtCsControlReqMsg msg(c.socket, 1, 2);
     EXPECT_EQ(msg.send(), c.result);
     EXPECT_EQ(warn.text().substr(0, std::strlen(c.warning)), c.warning);
-    if (*c.warning == '\0') EXPECT_EQ(warn.text(), "");
+    if (*c.warning == '\0') {
+      EXPECT_EQ(warn.text(), "");
+    }
   }
   ::close(unconnected);
 

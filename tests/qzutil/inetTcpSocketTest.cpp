@@ -325,7 +325,9 @@ TEST(InetTcpSocket, OperationsRefusedByState) {
     c.socket->clearError();
     EXPECT_FALSE(c.call());
     EXPECT_EQ(c.socket->getLastError(), c.code);
-    if (!c.text.empty()) EXPECT_EQ(str(c.socket->getLastErrorString()), c.text);
+    if (!c.text.empty()) {
+      EXPECT_EQ(str(c.socket->getLastErrorString()), c.text);
+    }
     EXPECT_EQ(c.socket->state(), c.state);
   }
 

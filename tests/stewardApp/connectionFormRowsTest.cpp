@@ -57,8 +57,12 @@ void expectRows(QWidget& form, std::vector<FormRow> const& rows) {
     auto* widget = form.findChild<QWidget*>(row.name);
     ASSERT_NE(widget, nullptr) << "no widget of that name";
     EXPECT_TRUE(widget->inherits(row.kind)) << widget->metaObject()->className() << " is no " << row.kind;
-    if (row.text) EXPECT_EQ(textOf(widget).toStdString(), row.text);
-    if (row.toolTip) EXPECT_EQ(widget->toolTip().toStdString(), row.toolTip);
+    if (row.text) {
+      EXPECT_EQ(textOf(widget).toStdString(), row.text);
+    }
+    if (row.toolTip) {
+      EXPECT_EQ(widget->toolTip().toStdString(), row.toolTip);
+    }
     EXPECT_EQ(widget->isEnabledTo(&form), row.enabled);
     if (row.checked >= 0) {
       auto* button = qobject_cast<QAbstractButton*>(widget);

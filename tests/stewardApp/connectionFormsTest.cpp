@@ -91,12 +91,19 @@ void expectForm(QWidget& form, std::vector<Row> const& rows) {
     QWidget* w = form.objectName() == r.name ? &form : form.findChild<QWidget*>(r.name);
     ASSERT_NE(w, nullptr);
     EXPECT_STREQ(w->metaObject()->className(), r.kind);
-    if (r.text) EXPECT_EQ(w == &form ? w->windowTitle() : textOf(w), QString(r.text));
-    if (r.tip) EXPECT_EQ(w->toolTip(), QString(r.tip));
-    if (w != &form) EXPECT_EQ(w->isHidden(), (r.state & Hidden) != 0) << "hidden";
+    if (r.text) {
+      EXPECT_EQ(w == &form ? w->windowTitle() : textOf(w), QString(r.text));
+    }
+    if (r.tip) {
+      EXPECT_EQ(w->toolTip(), QString(r.tip));
+    }
+    if (w != &form) {
+      EXPECT_EQ(w->isHidden(), (r.state & Hidden) != 0) << "hidden";
+    }
     EXPECT_EQ(w->isEnabled(), (r.state & Disabled) == 0) << "enabled";
-    if (auto* button = qobject_cast<QAbstractButton*>(w))
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
       EXPECT_EQ(button->isChecked(), (r.state & Checked) != 0) << "checked";
+    }
   }
 }
 

@@ -429,7 +429,9 @@ TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlai
     DtString why;
     bool const ok = m.federations->commandLine(pair, config, c.program, args, why);
     EXPECT_EQ(ok, c.expected != nullptr) << why;
-    if (c.expected) EXPECT_EQ(joined(args), c.expected);
+    if (c.expected) {
+      EXPECT_EQ(joined(args), c.expected);
+    }
   }
   // A forwarder further to connect to comes last.
   pair.second.setOptionalForwarderToConnectTo(DtInetAddr("127.0.0.9"));

@@ -266,11 +266,19 @@ TEST(RidConfigDialogForm, EveryControlStandsOnItsPageAndRowWithItsRangeAndStartS
     listed.insert(w);
     EXPECT_STREQ(w->metaObject()->className(), c.kind);
     EXPECT_EQ(pageOf(*pager, w), c.page);
-    if (c.text) EXPECT_EQ(textOf(w), c.text);
+    if (c.text) {
+      EXPECT_EQ(textOf(w), c.text);
+    }
     EXPECT_EQ(w->isEnabled(), !c.off) << "off at start";
-    if (auto* box = qobject_cast<QCheckBox*>(w)) EXPECT_FALSE(box->isChecked());
-    if (auto* list = qobject_cast<QComboBox*>(w)) EXPECT_EQ(list->currentIndex(), 0);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) EXPECT_TRUE(edit->text().isEmpty());
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+      EXPECT_FALSE(box->isChecked());
+    }
+    if (auto* list = qobject_cast<QComboBox*>(w)) {
+      EXPECT_EQ(list->currentIndex(), 0);
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      EXPECT_TRUE(edit->text().isEmpty());
+    }
     if (auto* spin = qobject_cast<QDoubleSpinBox*>(w)) {
       EXPECT_DOUBLE_EQ(spin->minimum(), c.min);
       EXPECT_DOUBLE_EQ(spin->maximum(), c.max);
@@ -321,15 +329,19 @@ TEST(RidConfigDialogForm, EveryControlStandsOnItsPageAndRowWithItsRangeAndStartS
         lastRow = c.row;
         lastTop = at.y() + w->height() - 1;
       }
-      if (c.indented && plainLeft != INT_MAX) EXPECT_GE(at.x(), plainLeft + 20) << "indented";
+      if (c.indented && plainLeft != INT_MAX) {
+        EXPECT_GE(at.x(), plainLeft + 20) << "indented";
+      }
     }
   }
   // No other control of the dialog is off.
-  for (QWidget* w : dialog->findChildren<QWidget*>())
+  for (QWidget* w : dialog->findChildren<QWidget*>()) {
     if (!listed.count(w) && !w->objectName().startsWith("qt_") && w->isWindow() == false &&
         (qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
-         qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w)))
+         qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w))) {
       EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString() << " " << textOf(w).toStdString();
+    }
+  }
 }
 
 TEST(RidConfigDialogForm, ListEntriesCarryTheirToolTips) {

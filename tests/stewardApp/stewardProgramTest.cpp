@@ -839,7 +839,7 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
     openAndClose(viewMenu(7), 1, 1, "About QOR RTI");
     // The federate tree's columns, through View's submenu.
     {
-      XScreen::Box const menu = viewMenu(1);
+      viewMenu(1);
       std::vector<std::string> const before = x.windowsOfTheSteward();
       // Opened with the arrow keys, the menu has its first entry chosen; the fourth is the submenu.
       x.keys({"Down", "Down", "Down", "Right"});

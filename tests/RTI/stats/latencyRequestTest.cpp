@@ -310,13 +310,16 @@ TEST(LatencyRequests, RequestsSubscriptionsAndResignationsFollowTheirRules) {
           tests->disableNetworkTesting();
           break;
       }
-      if (step.action == S::ExecutiveOther) EXPECT_TRUE(tests->observers().empty()) << "observers changed";
+      if (step.action == S::ExecutiveOther) {
+        EXPECT_TRUE(tests->observers().empty()) << "observers changed";
+      }
       EXPECT_EQ(step.queued, queuedTargets(*tests));
       EXPECT_EQ(step.continuousAfter, tests->continuous());
       EXPECT_EQ(step.initiatedAfter, tests->testsInitiated());
       ASSERT_EQ(before + step.statusesSent, theClient->statuses.size());
-      if (step.statusesSent && step.capableSent >= 0)
+      if (step.statusesSent && step.capableSent >= 0) {
         EXPECT_EQ(step.capableSent == 1, theClient->statuses.back().capable);
+      }
       if (step.statusesSent) {
         Status const& s = theClient->statuses.back();
         EXPECT_EQ(tests->networkTestingEnabled(), s.enabled);
