@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -405,6 +406,10 @@ TEST_F(ConnectionFormsTest, NewAssistantConnectionDialogForm) {
   auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
   EXPECT_EQ(buttons->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   EXPECT_EQ(buttons->orientation(), Qt::Horizontal);
+  auto const* range = qobject_cast<QIntValidator const*>(dialog.findChild<QLineEdit*>("portLineEdit")->validator());
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->bottom(), 0);
+  EXPECT_EQ(range->top(), 65535);
   // A new connection is typed into the address field first.
   dialog.show();
   dialog.findChild<QLineEdit*>("portLineEdit")->setFocus();
