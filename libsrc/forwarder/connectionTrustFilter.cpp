@@ -260,9 +260,7 @@ std::string DtConnectionTrustFilter::whyRefusedFromBridge(Bridge& bridge, DtTcpM
   // The queue manager's word that a connection it carried went without leaving, under the empty header the
   // dorazad takes from a forwarder alone: only for a connection of this bridge.
   if (kind == DtDisconnectMsgKind) {
-    auto const* header = DtRtiMsg::netHeader(msg);
-    if (length < 28 || header->myFedEx[0] != 0 || DtRtiMsg::fedExHandle(msg) != 0 || DtRtiMsg::federateHandle(msg) != 0)
-      return "only the dorazad's connection sends this kind";
+    if (!namesNoOne(msg, length)) return "only the dorazad's connection sends this kind";
     auto const carried = myCarriedBy.find(DtFwdU32(msg, 24));
     if (carried == myCarriedBy.end() || carried->second != source)
       return "it reports the loss of a connection it does not carry";
@@ -315,6 +313,11 @@ std::string DtConnectionTrustFilter::whyRefusedFromBridge(Bridge& bridge, DtTcpM
       if (offer.second == as) return std::string();
   }
   return "it names a federate it does not carry";
+}
+
+bool DtConnectionTrustFilter::namesNoOne(char* msg, unsigned long length) {
+  return length >= 28 && DtRtiMsg::netHeader(msg)->myFedEx[0] == 0 && DtRtiMsg::fedExHandle(msg) == 0 &&
+         DtRtiMsg::federateHandle(msg) == 0;
 }
 
 void DtConnectionTrustFilter::carriedGone(Bridge& bridge, DtTcpMsgSocket const* source, unsigned long connection) {
@@ -461,6 +464,13 @@ bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned 
   if (!settings().myEnforced) return true;
   auto bridge = myBridges.find(source);
   if (bridge != myBridges.end()) {
+    if (kind == DtDisconnectMsgKind && namesNoOne(msg, length) && myCarriedBy.count(DtFwdU32(msg, 24)) == 0 &&
+        !myForwarder->getConnectionInfoByConnId(DtFwdU32(msg, 24))) {
+      // A federate on the queue that went before it joined: the dorazad heard nothing of it through this hub.
+      QORRti::DtInfo << "Hubrelay: connection " << DtFwdU32(msg, 24) << " of the shared-memory bridge on connection "
+                     << info->myConnectionId << " has gone before it joined.\n";
+      return false;
+    }
     std::string const why = whyRefusedFromBridge(bridge->second, source, msg, length);
     if (why.empty()) {
       if (kind == DtDisconnectMsgKind) {

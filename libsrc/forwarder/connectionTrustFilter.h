@@ -90,6 +90,8 @@ class DtConnectionTrustFilter : public DtMessageFilter {
     std::set<Handles> myFederates;
   };
   std::string whyRefusedFromBridge(Bridge& bridge, DtTcpMsgSocket const* source, char* msg, unsigned long length);
+  // Whether the message's header names no federation execution and no federate, as a lost connection's does.
+  static bool namesNoOne(char* msg, unsigned long length);
   // A connection the bridge carried has gone without leaving: nothing of it is kept, here or in the hub's records.
   void carriedGone(Bridge& bridge, DtTcpMsgSocket const* source, unsigned long connection);
 

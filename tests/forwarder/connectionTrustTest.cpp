@@ -437,6 +437,13 @@ TEST_F(ConnectionTrust, ABridgeReportsOnlyItsOwnCarriedConnectionsGone) {
     ASSERT_TRUE(bridge->send(bytesOf(confirm)));
     ASSERT_FALSE(dorazad().readKind(DtJoinConfirmMsgKind, 2000).empty()) << myNotes.text();
   }
+  // Another bridge carries a federate too.
+  auto other = connect();
+  ASSERT_TRUE(other->send(bridgeAnnouncement()));
+  DtJoinMsg otherJoin;
+  otherJoin.set(900031, 1, "T", "F", "x", "h", {}, 4, 0, {});
+  ASSERT_TRUE(other->send(bytesOf(otherJoin)));
+  ASSERT_FALSE(dorazad().readKind(DtJoinMsgKind, 2000).empty()) << myNotes.text();
   auto lostOf = [](unsigned connection, unsigned fedex, unsigned federate) {
     DtDisconnectMsg m;
     m.set(connection);
@@ -453,7 +460,7 @@ TEST_F(ConnectionTrust, ABridgeReportsOnlyItsOwnCarriedConnectionsGone) {
   Report const refused[] = {
       {"a connection of this hub", true, lostOf(id(*member), 0, 0),
        "it reports the loss of a connection it does not carry"},
-      {"a connection nobody carries", true, lostOf(900099, 0, 0),
+      {"a connection of another bridge", true, lostOf(900031, 0, 0),
        "it reports the loss of a connection it does not carry"},
       {"a carried connection under a federate's header", true, lostOf(900021, 1, 7),
        "only the dorazad's connection sends this kind"},
@@ -470,6 +477,11 @@ TEST_F(ConnectionTrust, ABridgeReportsOnlyItsOwnCarriedConnectionsGone) {
       EXPECT_TRUE(myNotes.contains(c.reason)) << myNotes.text();
     }
   }
+  // A federate on the queue that went before it joined concerns nobody: no word, no warning.
+  myNotes.clear();
+  ASSERT_TRUE(bridge->send(lostOf(900099, 0, 0)));
+  EXPECT_TRUE(dorazad().readKind(DtDisconnectMsgKind, 300).empty());
+  EXPECT_FALSE(myNotes.contains("dropped")) << myNotes.text();
   unsigned long federate = 0, fedex = 0;
   ASSERT_TRUE(filed(900021, federate, fedex)) << "a refused report took the federate away";
 
