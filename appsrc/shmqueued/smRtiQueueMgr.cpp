@@ -195,7 +195,21 @@ void DtSmRtiQueueMgr::releaseDeadSubscriptions() {
 }
 
 void DtSmRtiQueueMgr::reportGone(std::uint32_t connection) {
-  if (mySharedMemMode != 1 || !myConnMgr || myStopped) return;
+  if (!myConnMgr || myStopped) return;
+  if (mySharedMemMode != 1) {
+    // The dorazad is on the network: the hubrelay hears of the connection from the bridge that carried it, as it
+    // would from its own connection's end, and passes it on to the dorazad.
+    if (!myNetMgr || connection == 0) return;
+    QORRti::DtInfo << "Shared Memory Queue Manager: connection #" << connection << " has left " << myPoolName
+                   << " without a farewell; the hubrelay is told.\n";
+    std::unique_ptr<DtRtiMsg> lost(myConnMgr->DtConnectionMgr::create(DtDisconnectMsgKind));
+    if (!lost) return;
+    lost->setFederateHandle(0);
+    lost->setFedEx(0);
+    static_cast<DtDisconnectMsg*>(lost.get())->setConnectionHandle(connection);
+    myNetMgr->forward(*lost, QORRti::DtReliable, anyAddr());
+    return;
+  }
   if (myDorazadConnectSent && connection == myDorazadConnection) {
     // Nobody on the queue can reach a federation any more: the queue ends, and with it every federate hears
     // that its connection is lost, as when the dorazad's connection to the hubrelay ends.
@@ -267,6 +281,9 @@ void DtSmRtiQueueMgr::loopbackAnonMsgs(DtRtiMsg const& message) {
 void DtSmRtiQueueMgr::passMsgToNetwork(DtRtiMsg const& message) {
   myClientSeen = true;
   if (!myConnMgr || !myNetMgr) return;
+  // A federate's farewell is for this program alone. The word that a carried connection has gone is this
+  // program's to give: one written to the queue by a federate could name another federate's connection.
+  if (message.msgKind() == DtDisconnectMsgKind) return;
   myNetMgr->forward(message, myConnMgr->getLastTransportType(), myConnMgr->getLastDestAddr());
 }
 

@@ -69,8 +69,8 @@ class DtSmRtiQueueMgr : public QORRti::DtRunnable {
   // when the queue manager is the only process attached to the segment, every other) is released, since a killed
   // federate never unsubscribes and nobody may write to wrap the ring and run into it.
   void releaseDeadSubscriptions();
-  // A connection whose process went without leaving: the dorazad is told, to resign its federate; when it is the
-  // dorazad's own, the queue ends and every federate hears its connection is lost.
+  // A connection whose process went without leaving: the dorazad is told, to resign its federate (bridged, through
+  // the hubrelay); when it is the dorazad's own, the queue ends and every federate hears its connection is lost.
   void reportGone(std::uint32_t connection);
 
   static Creator theCreator;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "dorAzadTrackingFilter.h"
+#include "federateTrackingFilter.h"
 #include "peerSocketOwner.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
@@ -256,6 +257,15 @@ std::string DtConnectionTrustFilter::whyRefused(DtTcpMsgSocket*, unsigned long c
 std::string DtConnectionTrustFilter::whyRefusedFromBridge(Bridge& bridge, DtTcpMsgSocket const* source, char* msg,
                                                           unsigned long length) {
   unsigned kind = static_cast<unsigned char>(msg[5]);
+  // The queue manager's word that a connection it carried went without leaving, under the empty header the
+  // dorazad takes from a forwarder alone: only for a connection of this bridge.
+  if (kind == DtDisconnectMsgKind) {
+    if (!namesNoOne(msg, length)) return "only the dorazad's connection sends this kind";
+    auto const carried = myCarriedBy.find(DtFwdU32(msg, 24));
+    if (carried == myCarriedBy.end() || carried->second != source)
+      return "it reports the loss of a connection it does not carry";
+    return std::string();
+  }
   switch (senderOf(kind)) {
     case Sender::DorazadOnly:
       return "only the dorazad's connection sends this kind";
@@ -303,6 +313,33 @@ std::string DtConnectionTrustFilter::whyRefusedFromBridge(Bridge& bridge, DtTcpM
       if (offer.second == as) return std::string();
   }
   return "it names a federate it does not carry";
+}
+
+bool DtConnectionTrustFilter::namesNoOne(char* msg, unsigned long length) {
+  return length >= 28 && DtRtiMsg::netHeader(msg)->myFedEx[0] == 0 && DtRtiMsg::fedExHandle(msg) == 0 &&
+         DtRtiMsg::federateHandle(msg) == 0;
+}
+
+void DtConnectionTrustFilter::carriedGone(Bridge& bridge, DtTcpMsgSocket const* source, unsigned long connection) {
+  myCarriedBy.erase(connection);
+  auto const offer = bridge.myOffers.find(connection);
+  if (offer != bridge.myOffers.end()) {
+    bridge.myFederates.erase(offer->second);
+    bridge.myOffers.erase(offer);
+  }
+  std::shared_ptr<DtConnectionInfo> const info = myForwarder->getConnectionInfoBySocket(source);
+  if (!info) return;
+  auto const carried = info->myCarried.find(connection);
+  if (carried == info->myCarried.end()) return;
+  std::shared_ptr<DtConnectionInfo> const record = carried->second;
+  info->myCarried.erase(carried);
+  if (record) {
+    bridge.myFederates.erase(Handles{record->myFedExHandle, record->myFederateHandle});
+    if (auto* tracking = myForwarder->federateTrackingFilter()) tracking->carriedLost(*record);
+  }
+  DtConnectionInfo::membershipChanged();
+  QORRti::DtInfo << "Hubrelay: connection " << connection << ", carried by the shared-memory bridge on connection "
+                 << info->myConnectionId << ", has gone without leaving; the dorazad is told.\n";
 }
 
 bool DtConnectionTrustFilter::hasJoined(DtTcpMsgSocket const* socket) const {
@@ -427,8 +464,21 @@ bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned 
   if (!settings().myEnforced) return true;
   auto bridge = myBridges.find(source);
   if (bridge != myBridges.end()) {
+    if (kind == DtDisconnectMsgKind && namesNoOne(msg, length) && myCarriedBy.count(DtFwdU32(msg, 24)) == 0 &&
+        !myForwarder->getConnectionInfoByConnId(DtFwdU32(msg, 24))) {
+      // A federate on the queue that went before it joined: the dorazad heard nothing of it through this hub.
+      QORRti::DtInfo << "Hubrelay: connection " << DtFwdU32(msg, 24) << " of the shared-memory bridge on connection "
+                     << info->myConnectionId << " has gone before it joined.\n";
+      return false;
+    }
     std::string const why = whyRefusedFromBridge(bridge->second, source, msg, length);
     if (why.empty()) {
+      if (kind == DtDisconnectMsgKind) {
+        carriedGone(bridge->second, source, DtFwdU32(msg, 24));
+        // For the dorazad alone, as the hub's own word of a lost connection is.
+        if (myLastDorazad != nullptr && settings().myScoped) myLastReach = Reach::Dorazad;
+        return true;
+      }
       if (kind == DtResignMsgKind) {
         Handles const gone{DtRtiMsg::fedExHandle(msg), DtRtiMsg::federateHandle(msg)};
         bridge->second.myFederates.erase(gone);

@@ -21,7 +21,8 @@
 // each forwarder holds its own clients to the same rules.
 // A shared-memory queue manager's bridge (a client that announced itself, before it joined, with an enrolment of
 // no federate) carries the joins of the host's federates on the queue under their own connection ids: it may name
-// a connection that is none of this hub's, and then speak for the handles the dorazad gave that connection.
+// a connection that is none of this hub's, and then speak for the handles the dorazad gave that connection; and it
+// reports such a connection gone (its process died or was dropped from the queue) for the dorazad to resign.
 class DtConnectionTrustFilter : public DtMessageFilter {
  public:
   // Whether the connection holds the shared-memory bridge role.
@@ -89,6 +90,10 @@ class DtConnectionTrustFilter : public DtMessageFilter {
     std::set<Handles> myFederates;
   };
   std::string whyRefusedFromBridge(Bridge& bridge, DtTcpMsgSocket const* source, char* msg, unsigned long length);
+  // Whether the message's header names no federation execution and no federate, as a lost connection's does.
+  static bool namesNoOne(char* msg, unsigned long length);
+  // A connection the bridge carried has gone without leaving: nothing of it is kept, here or in the hub's records.
+  void carriedGone(Bridge& bridge, DtTcpMsgSocket const* source, unsigned long connection);
 
   DtRtiMsgForwarder* myForwarder;
   std::map<unsigned long, Handles> myOffers;  // by connection id: the handles of a join not confirmed yet

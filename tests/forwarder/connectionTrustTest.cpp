@@ -404,6 +404,114 @@ TEST_F(ConnectionTrust, EachFederateOfABridgeResignsAndIsLostByItself) {
   EXPECT_FALSE(filed(900012, federate, fedex));
 }
 
+// A bridge's queue manager reports a federate on its queue that went without leaving (died, or dropped from the
+// queue as stalled) under the empty header of a lost connection: the dorazad alone hears it, the hub forgets the
+// federate, and the bridge speaks for it no more. Only the bridge that carries the connection may say so, and only
+// under that header.
+TEST_F(ConnectionTrust, ABridgeReportsOnlyItsOwnCarriedConnectionsGone) {
+  dorazad();
+  auto member = connect();
+  join(*member, 1, 5);
+  ASSERT_TRUE(filedAs(*member, 1, 5));
+  auto bridge = connect();
+  ASSERT_TRUE(bridge->send(bridgeAnnouncement()));
+  struct Carried {
+    unsigned connection, federate;
+  };
+  Carried const carried[] = {{900021, 7}, {900022, 8}};
+  for (Carried const& c : carried) {
+    DtJoinMsg request;
+    request.set(c.connection, 1, "T", "F", "x", "h", {}, 4, 0, {});
+    ASSERT_TRUE(bridge->send(bytesOf(request)));
+    ASSERT_FALSE(dorazad().readKind(DtJoinMsgKind, 2000).empty()) << myNotes.text();
+    DtJoinResponseMsg response;
+    response.setDestinationID(c.connection);
+    response.setFedexHandleToUse(1);
+    response.setFederateHandleToUse(c.federate);
+    dorazad().send(bytesOf(response));
+    ASSERT_FALSE(bridge->readKind(DtJoinResponseMsgKind, 2000).empty());
+    DtJoinConfirmMsg confirm;
+    confirm.set(c.connection, 0);
+    confirm.setFedEx(1);
+    confirm.setFederateHandle(c.federate);
+    ASSERT_TRUE(bridge->send(bytesOf(confirm)));
+    ASSERT_FALSE(dorazad().readKind(DtJoinConfirmMsgKind, 2000).empty()) << myNotes.text();
+  }
+  // Another bridge carries a federate too.
+  auto other = connect();
+  ASSERT_TRUE(other->send(bridgeAnnouncement()));
+  DtJoinMsg otherJoin;
+  otherJoin.set(900031, 1, "T", "F", "x", "h", {}, 4, 0, {});
+  ASSERT_TRUE(other->send(bytesOf(otherJoin)));
+  ASSERT_FALSE(dorazad().readKind(DtJoinMsgKind, 2000).empty()) << myNotes.text();
+  auto lostOf = [](unsigned connection, unsigned fedex, unsigned federate) {
+    DtDisconnectMsg m;
+    m.set(connection);
+    m.setFedEx(static_cast<int>(fedex));
+    m.setFederateHandle(federate);
+    return bytesOf(m);
+  };
+  struct Report {
+    char const* what;
+    bool fromBridge;
+    std::vector<unsigned char> message;
+    char const* reason;
+  };
+  Report const refused[] = {
+      {"a connection of this hub", true, lostOf(id(*member), 0, 0),
+       "it reports the loss of a connection it does not carry"},
+      {"a connection of another bridge", true, lostOf(900031, 0, 0),
+       "it reports the loss of a connection it does not carry"},
+      {"a carried connection under a federate's header", true, lostOf(900021, 1, 7),
+       "only the dorazad's connection sends this kind"},
+      {"a carried connection, told by a federate of this hub", false, lostOf(900021, 0, 0),
+       "only the dorazad's connection sends this kind"},
+  };
+  std::set<std::pair<bool, std::string>> warned;  // each reason is warned once per connection
+  for (Report const& c : refused) {
+    SCOPED_TRACE(c.what);
+    myNotes.clear();
+    ASSERT_TRUE((c.fromBridge ? *bridge : *member).send(c.message));
+    EXPECT_TRUE(dorazad().readKind(DtDisconnectMsgKind, 300).empty());
+    if (warned.insert({c.fromBridge, c.reason}).second) {
+      EXPECT_TRUE(myNotes.contains(c.reason)) << myNotes.text();
+    }
+  }
+  // A federate on the queue that went before it joined concerns nobody: no word, no warning.
+  myNotes.clear();
+  ASSERT_TRUE(bridge->send(lostOf(900099, 0, 0)));
+  EXPECT_TRUE(dorazad().readKind(DtDisconnectMsgKind, 300).empty());
+  EXPECT_FALSE(myNotes.contains("dropped")) << myNotes.text();
+  unsigned long federate = 0, fedex = 0;
+  ASSERT_TRUE(filed(900021, federate, fedex)) << "a refused report took the federate away";
+
+  myNotes.clear();
+  ASSERT_TRUE(bridge->send(lostOf(900021, 0, 0)));
+  auto told = dorazad().readKind(DtDisconnectMsgKind, 2000);
+  ASSERT_GE(told.size(), 28u) << "the dorazad was not told of the carried connection's loss\n" << myNotes.text();
+  EXPECT_EQ(RawRtiClient::u32At(told, 24), 900021u);
+  EXPECT_TRUE(member->readKind(DtDisconnectMsgKind, 300).empty()) << "the word went to a federate";
+  for (int i = 0; i < 100 && filed(900021, federate, fedex); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(filed(900021, federate, fedex)) << "the lost federate is still filed";
+  EXPECT_TRUE(filed(900022, federate, fedex) && federate == 8) << "another federate of the bridge went with it";
+  // Gone, it is spoken for no more; the other one still is.
+  ASSERT_TRUE(bridge->send(naming(DtTimeAdvanceRequestMsgKind, 1, 7)));
+  EXPECT_TRUE(dorazad().readKind(DtTimeAdvanceRequestMsgKind, 300).empty());
+  ASSERT_TRUE(bridge->send(naming(DtTimeAdvanceRequestMsgKind, 1, 8)));
+  EXPECT_FALSE(dorazad().readKind(DtTimeAdvanceRequestMsgKind, 2000).empty()) << myNotes.text();
+  // The bridge lost afterwards reports only the federate it still carried.
+  bridge->close();
+  std::set<unsigned> lost;
+  for (int i = 0; i < 10; ++i) {
+    auto m = dorazad().readKind(DtDisconnectMsgKind, 1000);
+    if (m.size() < 28) break;
+    lost.insert(RawRtiClient::u32At(m, 24));
+  }
+  EXPECT_EQ(lost.count(900022), 1u);
+  EXPECT_EQ(lost.count(900021), 0u) << "a federate already reported lost was reported again";
+}
+
 // A federate's connection that announces itself as a bridge once joined stays a federate's connection.
 TEST_F(ConnectionTrust, AJoinedFederateDoesNotBecomeABridge) {
   auto member = connect();
