@@ -710,8 +710,11 @@ class ReceiveQueueMemory : public ::testing::Test {
 
   // Another federate's message: this one's own copies are not processed again.
   static void fromAnother(DtAliveMsg& m) { m.setFederateHandle(99); }
-  // What one queued message counts beyond its bytes: the message object and the queue packet.
-  static std::size_t overhead() { return sizeof(DtRtiMsg) + sizeof(DtQueuePacket); }
+  // What one queued message counts beyond its bytes: the message object (a block of the object pool at least) and
+  // the queue packet.
+  static std::size_t overhead() {
+    return std::max(sizeof(DtRtiMsg), QORRti::DtMsgObjectPool::theBlockSize) + sizeof(DtQueuePacket);
+  }
 
   bool myWasEnabled = false;
   std::size_t myWasLimit = 0;

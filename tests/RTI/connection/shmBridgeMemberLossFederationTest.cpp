@@ -224,8 +224,9 @@ TEST_P(ShmBridgeMemberLoss, TheDorazadResignsAFederateTheQueueLostAndItsPartnerG
             << "the dorazad did not resign the federate the queue lost\n"
             << logs();
         // The stopped one, running again, hears that it was dropped.
-        if (c.stopSeconds != 0)
+        if (c.stopSeconds != 0) {
           EXPECT_TRUE(waitFor([&] { return progress->lost[0] == 1; }, theBound)) << "the stopped one is not told";
+        }
       } else {
         EXPECT_TRUE(waitFor([&] { return progress->grants[0] >= firstAt + 3; }, theBound))
             << "the federate on the queue does not go on after its stop\n"
