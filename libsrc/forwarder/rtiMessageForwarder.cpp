@@ -7,9 +7,11 @@
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <poll.h>
 #include <sys/epoll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <sstream>
 
 #include "connectionTrustFilter.h"
@@ -411,8 +413,22 @@ void DtRtiMsgForwarder::refuse(DtTcpMsgSocket* socket, std::string const& bound)
   }
 }
 
+bool DtRtiMsgForwarder::goneBeforeAccepted(DtTcpMsgSocket* socket) {
+  int const fd = socket->descriptor();
+  if (fd < 0) return true;
+  char byte = 0;
+  ssize_t const n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
 void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
   myFullSync = true;
+  // A peer already gone that sent nothing can never be a member: it is closed without an id, a Connect or a word
+  // to the dorazad, so that connections opened and closed in a flood cost the federations running little.
+  if (goneBeforeAccepted(socket)) {
+    myOverLimit.insert(socket);
+    return;
+  }
   int limit = bounds().myMaxConnections;
   if (limit > 0 && myConnections.size() >= static_cast<std::size_t>(limit)) {
     refuse(socket, "connection limit of " + std::to_string(limit));
@@ -450,12 +466,18 @@ void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
   noteOutput(socket);
 }
 
-void DtRtiMsgForwarder::enforceConnectionBounds() {
+void DtRtiMsgForwarder::closeRefused() {
   DtTcpMsgSocketMgr* mgr = socketMgr();
+  if (mgr == nullptr || myOverLimit.empty()) return;
   for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myOverLimit.begin(), myOverLimit.end())) {
     myOverLimit.erase(s);
     if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
   }
+}
+
+void DtRtiMsgForwarder::enforceConnectionBounds() {
+  DtTcpMsgSocketMgr* mgr = socketMgr();
+  closeRefused();
   if (mySilent.empty()) return;
   double timeout = bounds().myHandshakeTimeout;
   double now = myBoundsClock.elapsedRealTime();
@@ -789,10 +811,47 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   constexpr int theExtraFlushes = 1;
   bool read = readReady();
   bool const lone = readSoFar.size() == 1 && readDorazad;
-  // The connections served have been read before any new one is accepted, and a pass accepts a bounded number:
-  // a flood of connections opened and closed does not starve the federations already running. What the accepts
-  // refuse is closed on the next pass; a new connection's first read comes with the next pass too, and its Connect
-  // leaves with this pass's sends.
+  auto removeLost = [&] {
+    for (DtTcpMsgSocket* s : lost)
+      if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
+    lost.clear();
+  };
+  for (int flushes = 0;; ++flushes) {
+    for (int round = 0;
+         polled && read && light && !(lone && flushes == 0) && !myFlow.congested() && round < theExtraReadRounds;
+         ++round)
+      read = readMore();
+    myPassDropped.assign(myDropped.begin(), myDropped.end());
+    for (DtTcpMsgSocket* s : myPassDropped) {
+      if (mgr->socketIter(s) == mgr->socketSet().end()) {
+        myDropped.erase(s);
+        continue;
+      }
+      mySocketsToDelete.insert(s);  // reported with its reason, not as an unexpected loss
+      mgr->removeAndDelete(s);
+    }
+    // Only a connection holding bytes is flushed; a sweep looks at every one, for bytes given on a path that does
+    // not note them.
+    if (sweep && flushes == 0)
+      for (auto const& e : mgr->socketSet())
+        if (e.second->hasUnsentOutput()) myOutput.insert(e.second);
+    for (DtTcpMsgSocket* s : lost) myOutput.erase(s);  // nobody reads there any more
+    collectOutput();
+    myParallelFlush.flush(myPassFlush);
+    for (DtTcpMsgSocket* s : myPassFlush)
+      if (!s->hasUnsentOutput()) myOutput.erase(s);
+    // The connections lost go after what was read has left: their word to the dorazad leaves with the accepts'.
+    removeLost();
+    if (!polled || !myLastPassRead || !light || flushes >= theExtraFlushes) break;
+    beginFlowPass();
+    read = readMore();
+    if (!read) break;
+  }
+  removeLost();
+  // The connections served have been read and their messages sent before any new one is accepted, and a pass
+  // accepts a bounded number: a flood of connections opened and closed does not starve the federations already
+  // running. What the accepts refuse is closed at once; a new connection's first read comes with the next pass,
+  // and its Connect leaves with this pass's last sends.
   std::size_t const before = mgr->socketSet().size();
   if (tryAccept) {
     mgr->processConnections();
@@ -811,36 +870,12 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
     stillWaiting = ::poll(&waiting, 1, 0) > 0 && waiting.revents != 0;
   }
   noteAcceptProgress(stillWaiting, accepted);
-  for (int flushes = 0;; ++flushes) {
-    for (int round = 0;
-         polled && read && light && !(lone && flushes == 0) && !myFlow.congested() && round < theExtraReadRounds;
-         ++round)
-      read = readMore();
-    myPassDropped.assign(myDropped.begin(), myDropped.end());
-    for (DtTcpMsgSocket* s : myPassDropped) {
-      if (mgr->socketIter(s) == mgr->socketSet().end()) {
-        myDropped.erase(s);
-        continue;
-      }
-      mySocketsToDelete.insert(s);  // reported with its reason, not as an unexpected loss
-      mgr->removeAndDelete(s);
-    }
-    for (DtTcpMsgSocket* s : lost)
-      if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
-    // Only a connection holding bytes is flushed; a sweep looks at every one, for bytes given on a path that does
-    // not note them.
-    if (sweep && flushes == 0)
-      for (auto const& e : mgr->socketSet())
-        if (e.second->hasUnsentOutput()) myOutput.insert(e.second);
+  closeRefused();
+  if (myRemovals != removalsBefore || accepted) {
     collectOutput();
     myParallelFlush.flush(myPassFlush);
     for (DtTcpMsgSocket* s : myPassFlush)
       if (!s->hasUnsentOutput()) myOutput.erase(s);
-    lost.clear();
-    if (!polled || !myLastPassRead || !light || flushes >= theExtraFlushes) break;
-    beginFlowPass();
-    read = readMore();
-    if (!read) break;
   }
   // Whole messages left in a connection's buffer (its budget used up, or held back) show in no readiness: the next
   // pass reads them all the same.

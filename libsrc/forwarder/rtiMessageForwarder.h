@@ -202,6 +202,8 @@ class DtRtiMsgForwarder {
   unsigned long consumeConnId();
   // Closes the connections refused for the connection limit and those silent past the handshake time-out.
   void enforceConnectionBounds();
+  // Closes the connections the accepts refused.
+  void closeRefused();
   // After a pass's accepts: whether the listening socket may wake the next wait.
   void noteAcceptProgress(bool stillWaiting, bool accepted);
   // Brings the readiness set in line with the connections: each one registered under its current descriptor,
@@ -214,8 +216,10 @@ class DtRtiMsgForwarder {
   void collectOutput();
   // Whether the connection's peer is a process of this host: loopback, or the same address at both ends.
   static bool fromThisHost(DtTcpMsgSocket* socket);
-  // Refuses a connection past a bound (closed on the next pass), with a paced warning.
+  // Refuses a connection past a bound (closed at the end of the pass), with a paced warning.
   void refuse(DtTcpMsgSocket* socket, std::string const& bound);
+  // Whether the peer closed or reset its end before the connection was taken, without a byte sent.
+  static bool goneBeforeAccepted(DtTcpMsgSocket* socket);
 
   // The connections' readiness (epoll): a pass and its wait cost by the connections with traffic, not by all
   // of them, so that many idle connections slow nobody. -1 when it could not be made.
@@ -270,7 +274,7 @@ class DtRtiMsgForwarder {
   std::pair<QORRti::DtInetAddr, int> myRoot;
   DtConnectionMap myConnections;
   std::set<DtTcpMsgSocket*> mySocketsToDelete;
-  std::set<DtTcpMsgSocket*> myOverLimit;       // accepted past the connection limit, closed on the next pass
+  std::set<DtTcpMsgSocket*> myOverLimit;       // refused by the accepts, closed at the end of the pass
   std::map<DtTcpMsgSocket*, double> mySilent;  // connections not heard from yet, and when they connected
   std::set<DtTcpMsgSocket*> myDropped;         // broke a bound; closed at the end of the pass
   DtLanFlowControl myFlow;
