@@ -74,7 +74,7 @@ void DtRtiMsgForwarder::syncReadiness() {
   if (myReadiness < 0 || mgr == nullptr) return;
   // The listening socket too: a pass accepts only when a connection waits. A stalled one asks for nothing.
   int const listening = mgr->serverDescriptor();
-  std::uint32_t const listenEvents = myAcceptStalled ? 0u : static_cast<std::uint32_t>(EPOLLIN);
+  std::uint32_t const listenEvents = myAcceptStalled || myAcceptsHeld ? 0u : static_cast<std::uint32_t>(EPOLLIN);
   if (listening >= 0 && (!myListenRegistered || listening != myListen.fd || listenEvents != myListen.events)) {
     epoll_event ev{};
     ev.events = listenEvents;
@@ -577,7 +577,7 @@ void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>&
   // A connection waiting on the listening socket wakes the wait, so that it is served at once: through the
   // readiness set when the socket is in it, else on its own.
   int const listening = mgr->serverDescriptor();
-  if (listening >= 0 && !myAcceptStalled && !myListenRegistered) readers.push_back(listening);
+  if (listening >= 0 && !myAcceptStalled && !myAcceptsHeld && !myListenRegistered) readers.push_back(listening);
   if (myReadiness >= 0) {
     // Only a connection given bytes can have a queue: the idle ones cost the wait nothing.
     for (DtTcpMsgSocket* s : myOutput) {
@@ -642,6 +642,11 @@ void DtRtiMsgForwarder::noteAcceptProgress(bool stillWaiting, bool accepted) {
   myAcceptStalled = mgr->socketSet().size() == before;
 }
 
+double DtRtiMsgForwarder::acceptsHeldFor() const {
+  if (!myAcceptsHeld) return 0.0;
+  return std::max(0.0, myAcceptsDue - myBoundsClock.elapsedRealTime());
+}
+
 bool DtRtiMsgForwarder::lookForInput() {
   myLooked = -1;
   if (myReadiness < 0) return false;
@@ -679,7 +684,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   myLooked = -1;
   bool const listenReady = polled && listening >= 0 && std::binary_search(myReady.begin(), myReady.end(), listening);
   // A stalled listening socket sits out the readiness set too: its accepts are retried on every pass.
-  bool const tryAccept = !polled || listenReady || myAcceptStalled || !myListenRegistered;
+  bool const tryAccept = !polled || listenReady || myAcceptStalled || myAcceptsHeld || !myListenRegistered;
   // Closes what the last pass's accepts refused, before this pass lists the connections it serves.
   enforceConnectionBounds();
   double const now = myBoundsClock.elapsedRealTime();
@@ -849,28 +854,37 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   }
   removeLost();
   // The connections served have been read and their messages sent before any new one is accepted, and a pass
-  // accepts a bounded number: a flood of connections opened and closed does not starve the federations already
-  // running. What the accepts refuse is closed at once; a new connection's first read comes with the next pass,
-  // and its Connect leaves with this pass's last sends.
+  // accepts a bounded number, while they carry messages at most once an interval: a flood of connections opened and
+  // closed does not starve the federations already running. What the accepts refuse is closed at once; a new
+  // connection's first read comes with the next pass, and its Connect leaves with this pass's last sends.
+  double const acceptTime = myBoundsClock.elapsedRealTime();
+  bool const hold = tryAccept && passBytes != 0 && acceptTime < myAcceptsDue;
+  myAcceptsHeld = hold;
   std::size_t const before = mgr->socketSet().size();
-  if (tryAccept) {
+  if (tryAccept && !hold) {
     mgr->processConnections();
     // A connection that came back from the same peer keeps its message socket under a new descriptor.
     myFullSync = true;
   }
   bool const accepted = mgr->socketSet().size() != before;
-  // Whether connections still wait to be accepted after this pass's accepts.
-  bool stillWaiting = false;
-  if (readable != nullptr) {
-    stillWaiting = listening >= 0 && readable->count(listening) != 0;
-  } else if (polled && !(myAcceptStalled && !accepted && listening >= 0)) {
-    stillWaiting = listenReady;
-  } else if (listening >= 0 && !accepted) {
-    pollfd waiting{listening, POLLIN, 0};
-    stillWaiting = ::poll(&waiting, 1, 0) > 0 && waiting.revents != 0;
+  if (!hold) {
+    // Whether connections still wait to be accepted after this pass's accepts.
+    bool stillWaiting = false;
+    if (readable != nullptr) {
+      stillWaiting = listening >= 0 && readable->count(listening) != 0;
+    } else if (polled && !(myAcceptStalled && !accepted && listening >= 0)) {
+      stillWaiting = listenReady;
+    } else if (listening >= 0 && !accepted) {
+      pollfd waiting{listening, POLLIN, 0};
+      stillWaiting = ::poll(&waiting, 1, 0) > 0 && waiting.revents != 0;
+    }
+    noteAcceptProgress(stillWaiting, accepted);
   }
-  noteAcceptProgress(stillWaiting, accepted);
   closeRefused();
+  if (tryAccept && !hold) {
+    double const done = myBoundsClock.elapsedRealTime();
+    myAcceptsDue = done + theAcceptPause * (done - acceptTime);
+  }
   if (myRemovals != removalsBefore || accepted) {
     collectOutput();
     myParallelFlush.flush(myPassFlush);

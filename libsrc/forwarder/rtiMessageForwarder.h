@@ -170,6 +170,10 @@ class DtRtiMsgForwarder {
   bool lookForInput();
   void forgetLook() { myLooked = -1; }
   int readinessDescriptor() const { return myReadiness; }
+  // Whether connections wait that a pass left for a later one, for the traffic of the connections served, and the
+  // seconds until they are taken up (0 when due): a wait lasts no longer than this.
+  bool acceptsHeld() const { return myAcceptsHeld; }
+  double acceptsHeldFor() const;
   // Whether a link toward a neighbour forwarder is congested: the heavy LAN senders wait while it is.
   void setOutwardCongestion(std::function<bool()> congested) { myOutwardCongestion = std::move(congested); }
   // Descriptors to wait on: the readiness set, which stands for every connection not held back (each connection
@@ -241,6 +245,12 @@ class DtRtiMsgForwarder {
   // send): the cost of a look at all is paid a few times a second, not on every pass.
   static constexpr double theSweepInterval = 0.1;
   double myLastSweep = -1.0e9;
+  // While the connections served carry messages, a batch of accepts (and the closing of those it refused) is
+  // followed by this many times its own duration without accepts: a flood of connections then takes at most a fifth
+  // of the forwarder's time, while a connection now and then is taken at once.
+  static constexpr double theAcceptPause = 4.0;
+  double myAcceptsDue = -1.0e9;  // when the next batch may be taken while the traffic goes on
+  bool myAcceptsHeld = false;  // connections wait that a pass left for a later one; the listening socket sits out
   // Connections from other hosts, by address, for the cap per address.
   std::map<QORRti::DtInetAddr, std::size_t> myPerAddress;
   std::unordered_map<DtTcpMsgSocket*, QORRti::DtInetAddr> myForeign;

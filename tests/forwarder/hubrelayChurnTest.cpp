@@ -3,6 +3,7 @@
 // is over a new federate still joins. Progress is asserted, not a rate. The hubrelay's word of each connection lost
 // goes to the dorazad alone: another client hears nothing of it. A connection whose peer left before it was taken,
 // without a byte, is closed without an id: the ids the forwarder gives out show which connections it took up.
+#include <QOR/rtisupport/RIDparams.h>
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/time/HLAfloat64Interval.h>
@@ -11,7 +12,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <QOR/rtisupport/RIDparams.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
