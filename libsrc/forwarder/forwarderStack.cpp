@@ -89,5 +89,7 @@ void DtForwarderStack::waitOnConnections(double seconds) {
   myLastRead = Clock::time_point{};
   // New connections are accepted on every pass, so the wait stays short while nobody is connected.
   double wait = (sets.interest().empty() || !myNode->ready()) ? std::min(seconds, 0.05) : seconds;
+  // Connections left waiting for the traffic's sake are taken up when their turn comes, traffic or not.
+  if (lan && lan->acceptsHeld()) wait = std::min(wait, lan->acceptsHeldFor());
   sets.select(wait);
 }

@@ -7,9 +7,11 @@
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <poll.h>
 #include <sys/epoll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <sstream>
 
 #include "connectionTrustFilter.h"
@@ -72,7 +74,7 @@ void DtRtiMsgForwarder::syncReadiness() {
   if (myReadiness < 0 || mgr == nullptr) return;
   // The listening socket too: a pass accepts only when a connection waits. A stalled one asks for nothing.
   int const listening = mgr->serverDescriptor();
-  std::uint32_t const listenEvents = myAcceptStalled ? 0u : static_cast<std::uint32_t>(EPOLLIN);
+  std::uint32_t const listenEvents = myAcceptStalled || myAcceptsHeld ? 0u : static_cast<std::uint32_t>(EPOLLIN);
   if (listening >= 0 && (!myListenRegistered || listening != myListen.fd || listenEvents != myListen.events)) {
     epoll_event ev{};
     ev.events = listenEvents;
@@ -411,8 +413,22 @@ void DtRtiMsgForwarder::refuse(DtTcpMsgSocket* socket, std::string const& bound)
   }
 }
 
+bool DtRtiMsgForwarder::goneBeforeAccepted(DtTcpMsgSocket* socket) {
+  int const fd = socket->descriptor();
+  if (fd < 0) return true;
+  char byte = 0;
+  ssize_t const n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
 void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
   myFullSync = true;
+  // A peer already gone that sent nothing can never be a member: it is closed without an id, a Connect or a word
+  // to the dorazad, so that connections opened and closed in a flood cost the federations running little.
+  if (goneBeforeAccepted(socket)) {
+    myOverLimit.insert(socket);
+    return;
+  }
   int limit = bounds().myMaxConnections;
   if (limit > 0 && myConnections.size() >= static_cast<std::size_t>(limit)) {
     refuse(socket, "connection limit of " + std::to_string(limit));
@@ -450,12 +466,18 @@ void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
   noteOutput(socket);
 }
 
-void DtRtiMsgForwarder::enforceConnectionBounds() {
+void DtRtiMsgForwarder::closeRefused() {
   DtTcpMsgSocketMgr* mgr = socketMgr();
+  if (mgr == nullptr || myOverLimit.empty()) return;
   for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myOverLimit.begin(), myOverLimit.end())) {
     myOverLimit.erase(s);
     if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
   }
+}
+
+void DtRtiMsgForwarder::enforceConnectionBounds() {
+  DtTcpMsgSocketMgr* mgr = socketMgr();
+  closeRefused();
   if (mySilent.empty()) return;
   double timeout = bounds().myHandshakeTimeout;
   double now = myBoundsClock.elapsedRealTime();
@@ -555,7 +577,7 @@ void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>&
   // A connection waiting on the listening socket wakes the wait, so that it is served at once: through the
   // readiness set when the socket is in it, else on its own.
   int const listening = mgr->serverDescriptor();
-  if (listening >= 0 && !myAcceptStalled && !myListenRegistered) readers.push_back(listening);
+  if (listening >= 0 && !myAcceptStalled && !myAcceptsHeld && !myListenRegistered) readers.push_back(listening);
   if (myReadiness >= 0) {
     // Only a connection given bytes can have a queue: the idle ones cost the wait nothing.
     for (DtTcpMsgSocket* s : myOutput) {
@@ -620,6 +642,11 @@ void DtRtiMsgForwarder::noteAcceptProgress(bool stillWaiting, bool accepted) {
   myAcceptStalled = mgr->socketSet().size() == before;
 }
 
+double DtRtiMsgForwarder::acceptsHeldFor() const {
+  if (!myAcceptsHeld) return 0.0;
+  return std::max(0.0, myAcceptsDue - myBoundsClock.elapsedRealTime());
+}
+
 bool DtRtiMsgForwarder::lookForInput() {
   myLooked = -1;
   if (myReadiness < 0) return false;
@@ -657,7 +684,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   myLooked = -1;
   bool const listenReady = polled && listening >= 0 && std::binary_search(myReady.begin(), myReady.end(), listening);
   // A stalled listening socket sits out the readiness set too: its accepts are retried on every pass.
-  bool const tryAccept = !polled || listenReady || myAcceptStalled || !myListenRegistered;
+  bool const tryAccept = !polled || listenReady || myAcceptStalled || myAcceptsHeld || !myListenRegistered;
   // Closes what the last pass's accepts refused, before this pass lists the connections it serves.
   enforceConnectionBounds();
   double const now = myBoundsClock.elapsedRealTime();
@@ -789,28 +816,11 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   constexpr int theExtraFlushes = 1;
   bool read = readReady();
   bool const lone = readSoFar.size() == 1 && readDorazad;
-  // The connections served have been read before any new one is accepted, and a pass accepts a bounded number:
-  // a flood of connections opened and closed does not starve the federations already running. What the accepts
-  // refuse is closed on the next pass; a new connection's first read comes with the next pass too, and its Connect
-  // leaves with this pass's sends.
-  std::size_t const before = mgr->socketSet().size();
-  if (tryAccept) {
-    mgr->processConnections();
-    // A connection that came back from the same peer keeps its message socket under a new descriptor.
-    myFullSync = true;
-  }
-  bool const accepted = mgr->socketSet().size() != before;
-  // Whether connections still wait to be accepted after this pass's accepts.
-  bool stillWaiting = false;
-  if (readable != nullptr) {
-    stillWaiting = listening >= 0 && readable->count(listening) != 0;
-  } else if (polled && !(myAcceptStalled && !accepted && listening >= 0)) {
-    stillWaiting = listenReady;
-  } else if (listening >= 0 && !accepted) {
-    pollfd waiting{listening, POLLIN, 0};
-    stillWaiting = ::poll(&waiting, 1, 0) > 0 && waiting.revents != 0;
-  }
-  noteAcceptProgress(stillWaiting, accepted);
+  auto removeLost = [&] {
+    for (DtTcpMsgSocket* s : lost)
+      if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
+    lost.clear();
+  };
   for (int flushes = 0;; ++flushes) {
     for (int round = 0;
          polled && read && light && !(lone && flushes == 0) && !myFlow.congested() && round < theExtraReadRounds;
@@ -825,22 +835,61 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       mySocketsToDelete.insert(s);  // reported with its reason, not as an unexpected loss
       mgr->removeAndDelete(s);
     }
-    for (DtTcpMsgSocket* s : lost)
-      if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
     // Only a connection holding bytes is flushed; a sweep looks at every one, for bytes given on a path that does
     // not note them.
     if (sweep && flushes == 0)
       for (auto const& e : mgr->socketSet())
         if (e.second->hasUnsentOutput()) myOutput.insert(e.second);
+    for (DtTcpMsgSocket* s : lost) myOutput.erase(s);  // nobody reads there any more
     collectOutput();
     myParallelFlush.flush(myPassFlush);
     for (DtTcpMsgSocket* s : myPassFlush)
       if (!s->hasUnsentOutput()) myOutput.erase(s);
-    lost.clear();
+    // The connections lost go after what was read has left: their word to the dorazad leaves with the accepts'.
+    removeLost();
     if (!polled || !myLastPassRead || !light || flushes >= theExtraFlushes) break;
     beginFlowPass();
     read = readMore();
     if (!read) break;
+  }
+  removeLost();
+  // The connections served have been read and their messages sent before any new one is accepted, and a pass
+  // accepts a bounded number, while they carry messages at most once an interval: a flood of connections opened and
+  // closed does not starve the federations already running. What the accepts refuse is closed at once; a new
+  // connection's first read comes with the next pass, and its Connect leaves with this pass's last sends.
+  double const acceptTime = myBoundsClock.elapsedRealTime();
+  bool const hold = tryAccept && passBytes != 0 && acceptTime < myAcceptsDue;
+  myAcceptsHeld = hold;
+  std::size_t const before = mgr->socketSet().size();
+  if (tryAccept && !hold) {
+    mgr->processConnections();
+    // A connection that came back from the same peer keeps its message socket under a new descriptor.
+    myFullSync = true;
+  }
+  bool const accepted = mgr->socketSet().size() != before;
+  if (!hold) {
+    // Whether connections still wait to be accepted after this pass's accepts.
+    bool stillWaiting = false;
+    if (readable != nullptr) {
+      stillWaiting = listening >= 0 && readable->count(listening) != 0;
+    } else if (polled && !(myAcceptStalled && !accepted && listening >= 0)) {
+      stillWaiting = listenReady;
+    } else if (listening >= 0 && !accepted) {
+      pollfd waiting{listening, POLLIN, 0};
+      stillWaiting = ::poll(&waiting, 1, 0) > 0 && waiting.revents != 0;
+    }
+    noteAcceptProgress(stillWaiting, accepted);
+  }
+  closeRefused();
+  if (tryAccept && !hold) {
+    double const done = myBoundsClock.elapsedRealTime();
+    myAcceptsDue = done + theAcceptPause * (done - acceptTime);
+  }
+  if (myRemovals != removalsBefore || accepted) {
+    collectOutput();
+    myParallelFlush.flush(myPassFlush);
+    for (DtTcpMsgSocket* s : myPassFlush)
+      if (!s->hasUnsentOutput()) myOutput.erase(s);
   }
   // Whole messages left in a connection's buffer (its budget used up, or held back) show in no readiness: the next
   // pass reads them all the same.

@@ -170,6 +170,10 @@ class DtRtiMsgForwarder {
   bool lookForInput();
   void forgetLook() { myLooked = -1; }
   int readinessDescriptor() const { return myReadiness; }
+  // Whether connections wait that a pass left for a later one, for the traffic of the connections served, and the
+  // seconds until they are taken up (0 when due): a wait lasts no longer than this.
+  bool acceptsHeld() const { return myAcceptsHeld; }
+  double acceptsHeldFor() const;
   // Whether a link toward a neighbour forwarder is congested: the heavy LAN senders wait while it is.
   void setOutwardCongestion(std::function<bool()> congested) { myOutwardCongestion = std::move(congested); }
   // Descriptors to wait on: the readiness set, which stands for every connection not held back (each connection
@@ -202,6 +206,8 @@ class DtRtiMsgForwarder {
   unsigned long consumeConnId();
   // Closes the connections refused for the connection limit and those silent past the handshake time-out.
   void enforceConnectionBounds();
+  // Closes the connections the accepts refused.
+  void closeRefused();
   // After a pass's accepts: whether the listening socket may wake the next wait.
   void noteAcceptProgress(bool stillWaiting, bool accepted);
   // Brings the readiness set in line with the connections: each one registered under its current descriptor,
@@ -214,8 +220,10 @@ class DtRtiMsgForwarder {
   void collectOutput();
   // Whether the connection's peer is a process of this host: loopback, or the same address at both ends.
   static bool fromThisHost(DtTcpMsgSocket* socket);
-  // Refuses a connection past a bound (closed on the next pass), with a paced warning.
+  // Refuses a connection past a bound (closed at the end of the pass), with a paced warning.
   void refuse(DtTcpMsgSocket* socket, std::string const& bound);
+  // Whether the peer closed or reset its end before the connection was taken, without a byte sent.
+  static bool goneBeforeAccepted(DtTcpMsgSocket* socket);
 
   // The connections' readiness (epoll): a pass and its wait cost by the connections with traffic, not by all
   // of them, so that many idle connections slow nobody. -1 when it could not be made.
@@ -237,6 +245,12 @@ class DtRtiMsgForwarder {
   // send): the cost of a look at all is paid a few times a second, not on every pass.
   static constexpr double theSweepInterval = 0.1;
   double myLastSweep = -1.0e9;
+  // While the connections served carry messages, a batch of accepts (and the closing of those it refused) is
+  // followed by this many times its own duration without accepts: a flood of connections then takes at most a fifth
+  // of the forwarder's time, while a connection now and then is taken at once.
+  static constexpr double theAcceptPause = 4.0;
+  double myAcceptsDue = -1.0e9;  // when the next batch may be taken while the traffic goes on
+  bool myAcceptsHeld = false;  // connections wait that a pass left for a later one; the listening socket sits out
   // Connections from other hosts, by address, for the cap per address.
   std::map<QORRti::DtInetAddr, std::size_t> myPerAddress;
   std::unordered_map<DtTcpMsgSocket*, QORRti::DtInetAddr> myForeign;
@@ -270,7 +284,7 @@ class DtRtiMsgForwarder {
   std::pair<QORRti::DtInetAddr, int> myRoot;
   DtConnectionMap myConnections;
   std::set<DtTcpMsgSocket*> mySocketsToDelete;
-  std::set<DtTcpMsgSocket*> myOverLimit;       // accepted past the connection limit, closed on the next pass
+  std::set<DtTcpMsgSocket*> myOverLimit;       // refused by the accepts, closed at the end of the pass
   std::map<DtTcpMsgSocket*, double> mySilent;  // connections not heard from yet, and when they connected
   std::set<DtTcpMsgSocket*> myDropped;         // broke a bound; closed at the end of the pass
   DtLanFlowControl myFlow;

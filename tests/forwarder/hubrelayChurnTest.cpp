@@ -1,7 +1,9 @@
 // A lock-step pair through the dorazad and its hubrelay while other processes open and close connections to the
 // hubrelay as fast as they can: the pair keeps advancing (every step within a generous bound), and once the churn
 // is over a new federate still joins. Progress is asserted, not a rate. The hubrelay's word of each connection lost
-// goes to the dorazad alone: another client hears nothing of it.
+// goes to the dorazad alone: another client hears nothing of it. A connection whose peer left before it was taken,
+// without a byte, is closed without an id: the ids the forwarder gives out show which connections it took up.
+#include <QOR/rtisupport/RIDparams.h>
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/time/HLAfloat64Interval.h>
@@ -22,8 +24,11 @@
 #include <vector>
 
 #include "dorazadFederation.h"
+#include "forwarderStack.h"
+#include "forwarderTestNet.h"
 #include "privateNetns.h"
 #include "rawRtiClient.h"
+#include "rtiMsgs.h"
 #include "tempDir.h"
 
 namespace {
@@ -166,6 +171,71 @@ TEST(HubrelayChurn, OtherClientsHearNothingOfTheConnectionsLost) {
     }
     EXPECT_EQ(heard, 0) << "the client was told of other connections lost";
   });
+}
+
+// How the peers of a batch of connections behave before the forwarder takes them up (it runs no pass meanwhile).
+enum class Leaving { Closed, Reset, SentAFrameAndClosed, StaysOpen };
+
+struct GoneCase {
+  char const* name;
+  Leaving leaving;
+  bool takesIds;
+};
+
+// Whether the forwarder greets the client within its passes, and the connection handle it gave.
+bool greetedWithin(DtForwarderStack& stack, RawRtiClient& client, unsigned& handle) {
+  for (int pass = 0; pass < 2000; ++pass) {
+    stack.tick(0.0);
+    auto hello = client.readKind(DtConnectMsgKind, 5);
+    if (hello.size() >= 28) {
+      handle = RawRtiClient::u32At(hello, 24);
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(HubrelayChurn, ConnectionsGoneBeforeTheyAreTakenUseNoConnectionIds) {
+  GoneCase const cases[] = {
+      {"closed without a byte", Leaving::Closed, false},
+      {"reset without a byte", Leaving::Reset, false},
+      {"sent a frame, then closed", Leaving::SentAFrameAndClosed, true},
+      {"still open", Leaving::StaysOpen, true},
+  };
+  constexpr unsigned theBatch = 40;
+  for (GoneCase const& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorTest::expectRan(QorTest::runInPrivateNetns([&c] {
+      auto p = QorTest::nodeParams("", 24811, 25811);
+      DtForwarderStack stack(p.get(), false);
+      QorTest::tickAll({&stack}, 20);
+      ASSERT_TRUE(stack.isReady());
+      RawRtiClient first(24811);
+      ASSERT_TRUE(first.ok());
+      unsigned before = 0;
+      ASSERT_TRUE(greetedWithin(stack, first, before)) << "the first client was not greeted";
+      std::vector<std::unique_ptr<RawRtiClient>> batch;
+      unsigned char const frame[4] = {0, 0, 0, 4};
+      for (unsigned i = 0; i < theBatch; ++i) {
+        batch.push_back(std::make_unique<RawRtiClient>(24811));
+        RawRtiClient& one = *batch.back();
+        ASSERT_TRUE(one.ok());
+        if (c.leaving == Leaving::Reset) {
+          linger abort{1, 0};
+          ::setsockopt(one.fd(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
+        if (c.leaving == Leaving::SentAFrameAndClosed) one.send(reinterpret_cast<char const*>(frame), sizeof frame);
+        if (c.leaving != Leaving::StaysOpen) one.close();
+      }
+      // Behind the batch in the listening socket's queue.
+      RawRtiClient last(24811);
+      ASSERT_TRUE(last.ok());
+      unsigned after = 0;
+      ASSERT_TRUE(greetedWithin(stack, last, after)) << "the client behind the batch was not greeted";
+      unsigned const taken = (after & 0xFFFFu) - (before & 0xFFFFu) - 1;
+      EXPECT_EQ(taken, c.takesIds ? theBatch : 0u) << "connection ids given to the batch";
+    }));
+  }
 }
 
 }  // namespace
