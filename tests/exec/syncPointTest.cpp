@@ -76,7 +76,8 @@ class SyncPoints : public HubFederation {
       p.getFederates(federates);
       p.getUnsuccessfulFederates(unsuccessful);
       rti1516e::VariableLengthData const& tag = p.tag();
-      out.push_back({p.syncMsgKind(), p.federateId() == 0 ? -1 : fedOf(p.federateId()), p.syncPointStatus(),
+      out.push_back({static_cast<unsigned int>(p.syncMsgKind()), p.federateId() == 0 ? -1 : fedOf(p.federateId()),
+                     static_cast<unsigned int>(p.syncPointStatus()),
                      p.syncPointName().string(), std::string(static_cast<char const*>(tag.data()), tag.size()),
                      fedsOf(federates), fedsOf(unsuccessful)});
     }

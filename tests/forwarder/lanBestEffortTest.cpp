@@ -259,7 +259,9 @@ TEST(ExtendedForwarder, LinkOnlyKindsFromTheLanMulticastAreNotRelayed) {
       std::string const what = std::string("Hubrelay: dropped a ") + kind;
       std::size_t const first = text.find(what);
       EXPECT_NE(first, std::string::npos) << kind << "\n" << text;
-      if (first != std::string::npos) EXPECT_EQ(text.find(what, first + 1), std::string::npos) << text;
+      if (first != std::string::npos) {
+        EXPECT_EQ(text.find(what, first + 1), std::string::npos) << text;
+      }
     }
   }));
 }
