@@ -73,12 +73,10 @@ TEST_P(OperatorResign, OnlyTheChosenFederateLeavesAndTheOthersWarnOfNothing) {
     assistant.view->showFederationsView();
     // Without the management object model: the HLA 1.3 member's FED names none of its classes.
     std::string const rid = QorTest::loopbackDorazadRid(home, "(setqb RTI_momServiceAvailable 0)\n");
-    ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
-                                         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
-                                         {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
-                                         {"DISPLAY", theDisplay},
-                                         {"RTI_PID_PATH", home.file("hubrelay.pid")},
-                                         {"RTI_CONFIG", home.path()}};
+    ProgramRun::Environment const env = {
+        {"RTI_ASSISTANT_DISABLE", std::nullopt},         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+        {"RTI_ASSISTANT_PORT", std::to_string(thePort)}, {"DISPLAY", theDisplay},
+        {"RTI_PID_PATH", home.file("hubrelay.pid")},     {"RTI_CONFIG", home.path()}};
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 150);
     ASSERT_TRUE(assistant.until(60, [&] { return QorTest::relayAccepts(rid); })) << dorazad.output();
     std::vector<std::unique_ptr<ProgramRun>> members;
@@ -105,9 +103,9 @@ TEST_P(OperatorResign, OnlyTheChosenFederateLeavesAndTheOthersWarnOfNothing) {
       ProgramRun& member = *members[i];
       if (theMembers[i].program == chosen.program) continue;
       EXPECT_EQ(std::string::npos, member.errors().find("dropped a")) << theMembers[i].program << ":\n"
-                                                                       << member.errors();
+                                                                      << member.errors();
       EXPECT_EQ(std::string::npos, member.output().find("dropped a")) << theMembers[i].program << ":\n"
-                                                                       << member.output();
+                                                                      << member.output();
     }
     EXPECT_EQ(std::string::npos, dorazad.output().find("dropped a")) << dorazad.output();
 
