@@ -104,10 +104,17 @@ bool DtRtiConnectionInfo::operator<(DtRtiConnectionInfo const& o) const {
     if (tcpPort() != o.tcpPort()) return tcpPort() < o.tcpPort();
     if (udpPort() != o.udpPort()) return udpPort() < o.udpPort();
     if (forwarderPort() != o.forwarderPort()) return forwarderPort() < o.forwarderPort();
-    if (tcpAddress() < o.tcpAddress()) return true;
-    if (o.tcpAddress() < tcpAddress()) return false;
-    if (myHost.compareHostName() < o.myHost.compareHostName()) return true;
-    if (o.myHost.compareHostName() < myHost.compareHostName()) return false;
+    // The host orders as equality compares it: by address where both are known, else by name. Descriptions of one
+    // host, one with its name and one without, are one key of the maps the views look records up in.
+    bool const known = !tcpAddress().isAnyAddr(), otherKnown = !o.tcpAddress().isAnyAddr();
+    if (known != otherKnown) return known;
+    if (known) {
+      if (tcpAddress() < o.tcpAddress()) return true;
+      if (o.tcpAddress() < tcpAddress()) return false;
+    } else {
+      if (myHost.compareHostName() < o.myHost.compareHostName()) return true;
+      if (o.myHost.compareHostName() < myHost.compareHostName()) return false;
+    }
   } else if (udpPort() != o.udpPort()) {
     return udpPort() < o.udpPort();
   }

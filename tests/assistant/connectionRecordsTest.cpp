@@ -6,6 +6,7 @@
 #include <QOR/assistant/assistantConnectionInfo.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 namespace {
@@ -41,6 +42,37 @@ TEST(ConnectionInfo, OrderAndEquality) {
   EXPECT_NE(one, two);
   EXPECT_TRUE(one < two);
   EXPECT_FALSE(two < one);
+}
+
+// A map keyed by connection descriptions finds a record under any description equal to its key: order and equality
+// agree on the host.
+TEST(ConnectionInfo, OrderAgreesWithEqualityOnTheHost) {
+  struct Case {
+    char const* name;
+    char const* firstHost;
+    char const* firstAddress;
+    char const* secondHost;
+    char const* secondAddress;
+    bool equal;
+  };
+  Case const cases[] = {
+      {"one address, one of them unnamed", "alpha", "10.0.0.1", "", "10.0.0.1", true},
+      {"one address under two names", "alpha", "10.0.0.1", "ALPHA-other", "10.0.0.1", true},
+      {"two addresses of one name", "alpha", "10.0.0.1", "alpha", "10.0.0.2", false},
+      {"names alone, the same", "alpha", "0.0.0.0", "alpha", "0.0.0.0", true},
+      {"names alone, different", "alpha", "0.0.0.0", "beta", "0.0.0.0", false},
+  };
+  for (Case const& c : cases) {
+    auto make = [](char const* host, char const* address) {
+      return DtRtiConnectionInfo(DtHostNameAddress(DtString(host), DtInetAddr(address), true), any, 4001,
+                                 DtInetAddr("229.7.7.7"), 4000, any, true, 5000);
+    };
+    DtRtiConnectionInfo const first = make(c.firstHost, c.firstAddress), second = make(c.secondHost, c.secondAddress);
+    EXPECT_EQ(first == second, c.equal) << c.name;
+    EXPECT_EQ(!(first < second) && !(second < first), c.equal) << c.name;
+    std::map<DtRtiConnectionInfo, int> records{{first, 1}};
+    EXPECT_EQ(records.count(second), c.equal ? 1u : 0u) << c.name;
+  }
 }
 
 TEST(ConnectionInfo, AssignmentMergesWhatIsKnownOfTheHost) {

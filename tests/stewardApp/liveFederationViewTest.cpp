@@ -183,6 +183,99 @@ TEST(LiveFederationView, FederatesJoiningWhileOthersRunShowTheirProcessAndTheRep
   });
 }
 
+// Federates of the three generations joining at once while another waits, and one joining after another left:
+// every report of a federate, from the dorazad or from the federate's own assistant (whose description of the
+// connection may lack the host's name), keeps the row's process and the forwarder it connects through.
+TEST(LiveFederationView, EveryReportOfAFederateKeepsItsProcessAndForwarder) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("kept-forwarder");
+    ::unsetenv("RTI_ASSISTANT_DISABLE");
+    ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
+    ::setenv("RTI_ASSISTANT_PORT", std::to_string(thePort).c_str(), 1);
+    ::setenv("DISPLAY", theDisplay, 1);
+    QorTest::ViewStack assistant(home, thePort, "Kept");
+    ASSERT_TRUE(assistant.server->isOk());
+    assistant.view->showFederationsView();
+    DtFederateTree* tree = assistant.window()->tree();
+    // After each report of a federate that the forwarder lists, its row shows the process and the forwarder.
+    std::set<unsigned> complete;
+    std::vector<std::string> lost;
+    QObject::connect(assistant.federations.get(), &DtAssistantFederationsInfoMgr::federateUpdated,
+                     [&](DtRtiConnectionInfo const&, QORRti::DtString const& name, unsigned handle) {
+                       QTreeWidgetItem* row = tree->federateRow(static_cast<int>(handle), name.c_str());
+                       DtAssistantForwarderInfo const* forwarder =
+                           assistant.forwarders->forwarderInfo(assistant.view->viewedConnection());
+                       if (!row || !forwarder || !forwarder->federateInfo(name, static_cast<int>(handle))) return;
+                       bool const shown = !row->text(DtFederateTree::ProcessCol).isEmpty() &&
+                                          !row->text(DtFederateTree::ForwarderIpCol).isEmpty();
+                       if (shown)
+                         complete.insert(handle);
+                       else
+                         lost.push_back(row->text(DtFederateTree::FederationFederateCol).toStdString() + " process \"" +
+                                        row->text(DtFederateTree::ProcessCol).toStdString() + "\" forwarder \"" +
+                                        row->text(DtFederateTree::ForwarderIpCol).toStdString() + "\"");
+                     });
+    // Without the management object model: the HLA 1.3 watcher's FED file has none of its classes.
+    std::string const rid = QorTest::loopbackDorazadRid(home, "(setqb RTI_momServiceAvailable 0)\n");
+    ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                         {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
+                                         {"DISPLAY", theDisplay},
+                                         {"RTI_PID_PATH", home.file("hubrelay.pid")},
+                                         {"RTI_CONFIG", home.path()}};
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 150);
+    ASSERT_TRUE(assistant.until(60, [&] { return QorTest::relayAccepts(rid); })) << dorazad.output();
+    std::vector<std::string> const options = {"--federation", "Kept", "--rid", rid, "--timeout", "100"};
+    std::vector<std::string> watching = {"watch"};
+    watching.insert(watching.end(), options.begin(), options.end());
+    ProgramRun receiver("example-receiver", options, env, {}, 140);
+    ASSERT_TRUE(assistant.until(90, [&] { return rowNamed(assistant, "ExampleReceiver") != nullptr; }))
+        << QorTest::rowsText(assistant) << receiver.output() << receiver.errors();
+    auto processes = [&] {
+      std::multiset<std::string> shown;
+      QTreeWidgetItem* federation = assistant.federationRow();
+      for (int i = 0; federation && i < federation->childCount(); ++i) {
+        if (federation->child(i)->text(DtFederateTree::ForwarderIpCol).isEmpty()) return std::multiset<std::string>{};
+        shown.insert(federation->child(i)->text(DtFederateTree::ProcessCol).toStdString());
+      }
+      return shown;
+    };
+    {
+      // Two at once while the receiver waits.
+      ProgramRun car2000("example-car2000", watching, env, {}, 140);
+      ProgramRun car13("example-car13", watching, env, {}, 140);
+      std::multiset<std::string> const all = {"example-car13", "example-car2000", "example-receiver"};
+      EXPECT_TRUE(assistant.until(90, [&] { return processes() == all; }))
+          << QorTest::rowsText(assistant) << car13.errors() << car2000.errors();
+      car2000.end(SIGTERM);
+      car13.end(SIGTERM);
+    }
+    // The dorazad resigns the two, and a later one joins.
+    EXPECT_TRUE(assistant.until(90, [&] { return assistant.federateRows() == 1; })) << QorTest::rowsText(assistant);
+    ProgramRun later("example-car13", watching, env, {}, 140);
+    std::multiset<std::string> const now = {"example-car13", "example-receiver"};
+    EXPECT_TRUE(assistant.until(90, [&] { return processes() == now; })) << QorTest::rowsText(assistant);
+    // The reports that follow a join, the federate's own assistant's among them, have come once its process name
+    // is in the model's record.
+    EXPECT_TRUE(assistant.until(30, [&] {
+      QTreeWidgetItem* row = rowNamed(assistant, "car13-watcher");
+      if (!row) return false;
+      DtAssistantFederateInfo const* record = assistant.federations->federateInfo(
+          assistant.view->viewedConnection(), "Kept",
+          row->data(DtFederateTree::FederationFederateCol, DtFederateTree::FederateHandleRole).toUInt());
+      return record && !record->processName().isEmpty();
+    }));
+    EXPECT_TRUE(lost.empty()) << "reports that left a row without its process or forwarder:\n"
+                              << testing::PrintToString(lost) << "\n" << QorTest::rowsText(assistant);
+    EXPECT_FALSE(complete.empty());
+
+    later.end(SIGTERM);
+    receiver.end(SIGTERM);
+    dorazad.end(SIGINT);
+    QorTest::endRelay(home.file("hubrelay.pid"));
+  });
+}
+
 // A steward that starts after the federation: the dorazad, its hubrelay and federates of the three generations found
 // no assistant at their start and look for one again; once this process serves the host, the federation appears
 // with each federate's process and forwarder, and the report names each process in its column.

@@ -336,8 +336,13 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   }
 #if defined(QOR_LRC_13)
   // An HLA 1.3 federation's object model is its FED file alone, as it is without the dorazad: the 1516-2010
-  // MIM would make its roots HLAobjectRoot and HLAinteractionRoot.
-  DtString const mim = hasMim ? DtString(mimModule) : DtString();
+  // MIM would make its roots HLAobjectRoot and HLAinteractionRoot. An XML module written for 1516-2010 names
+  // those roots, the MIM's transportations and datatypes itself: it gets the MIM, as its 1516-2010 creator
+  // would give it.
+  DtFomClassMgr const* fdd = toSend.empty() ? nullptr : myFomCache->parsedFom(toSend.front());
+  DtString mim = hasMim ? DtString(mimModule) : DtString();
+  if (!hasMim && fdd && const_cast<DtFomClassMgr*>(fdd)->fomType() == QORRti::DtFomType1516e)
+    mim = DtString(DtVirERASupport::getStandardMimPath().c_str());
 #elif defined(QOR_LRC_1516)
   // A 1516-2000 FDD carries its own MOM: its federation is its own files (with the RID's modules and the MOM module
   // extension where one is named), without the 1516-2010 MIM. A 1516-2010 module, whose roots the MIM defines,
