@@ -757,7 +757,11 @@ void DtRouteMap::updateForwarderNodeId(DtAddrPort const& pair, unsigned long lon
 }
 
 std::string DtRouteMap::nodeHostNameByAddress(DtAddrPort const& pair) const {
-  if (myConfiguredViaRoutesFile) return nodeNameByAddress(pair);
+  if (myConfiguredViaRoutesFile) {
+    // A forwarder the file names goes by that name; one entered at run time by the host it runs on.
+    auto known = myKnownHostNames.find(pair);
+    return known != myKnownHostNames.end() && !known->second.empty() ? known->second : nodeNameByAddress(pair);
+  }
   if (pair == localNodeAddress()) {
     std::string host = DtGetLocalHostName().stdString();
     return host.empty() ? pair.first.toDtString().stdString() : host;
