@@ -431,6 +431,13 @@ void DtTimeMgr::sendNerMessage() {
     *upper = eventTime();
   } else {
     *upper = requestedTime();
+    // An event already queued below the requested time, held back only by GALT, is where the request stops: once
+    // granted there the federate may send from its time stamp on, not from the requested time.
+    if (myTimeConstrained) {
+      DtRtiMsg const* next = myMsgQueue->peekNextTsoMsg();
+      QORApi::LogicalTime const* stamp = next ? next->time(myTimeFactory) : nullptr;
+      if (stamp && *stamp < *upper) *upper = *stamp;
+    }
   }
   addInterval(*upper, workingLookahead());
   DtRetractInfo const* earliest = myRetractList ? myRetractList->minRetraction(*lower, *upper, true, false) : nullptr;
