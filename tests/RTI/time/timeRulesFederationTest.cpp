@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "captureNotify.h"
 #include "dorazadFederation.h"
 #include "privateNetns.h"
+#include "shmFederation.h"
 #include "tempDir.h"
 #include "timedReceiver.h"
 
@@ -84,7 +86,7 @@ class Member : public daztest::TimedReceiver {
   // Joins, publishes and subscribes both classes; regulating with the lookahead unless it is negative, then
   // constrained.
   bool start(double lookahead, bool constrain = true) {
-    rti = daztest::connectedWith(*this, daztest::federateSettings(false, settings), model);
+    rti = daztest::connectedWith(*this, ridFile.empty() ? daztest::federateSettings(false, settings) : ridFile, model);
     try {
       rti->createFederationExecution(L"Rules", theClock, L"HLAfloat64Time");
     } catch (rti1516e::FederationExecutionAlreadyExists const&) {
@@ -156,6 +158,7 @@ class Member : public daztest::TimedReceiver {
   rti1516e::InteractionClassHandle event, chat;
   // How the federate connects: extra settings, the callback model and, when evoked, asynchronous delivery.
   std::string settings;
+  std::wstring ridFile;  // when set, the settings are that RID file's
   rti1516e::CallbackModel model = rti1516e::HLA_EVOKED;
   bool asynchronous = false;
   // Set by the callbacks, which the immediate model runs on the RTI's own thread.
@@ -423,8 +426,9 @@ Connection const theConnections[] = {
 // Reported by a sender once it sent and asked.
 long long const theAsked = 7;
 
-void connectAs(Member& federate, int connection) {
+void connectAs(Member& federate, int connection, std::wstring const& ridFile) {
   Connection const& c = theConnections[connection];
+  federate.ridFile = ridFile;
   federate.model = c.model;
   federate.asynchronous = c.asynchronous;
   federate.settings = c.settings;
@@ -439,10 +443,10 @@ char hear(ChildFederate& self, Member& federate, int seconds = 60) {
 // The regulator with zero lookahead asks for a time beyond 2 by a next-message request, before or after the
 // others sent at 2: its request stops at their events, is granted 2 and may still send at 2, which it does and at
 // once asks again. Its grant is reported after its send, then at the end how many messages it dropped.
-int queuedEventRegulator(ChildFederate& self, double target, int connection) {
+int queuedEventRegulator(ChildFederate& self, double target, int connection, std::wstring const& ridFile) {
   CaptureNotify warnings(QORRti::DtWarn);
   Member federate;
-  connectAs(federate, connection);
+  connectAs(federate, connection, ridFile);
   if (!federate.start(0)) return 3;
   self.report(-1);
   if (hear(self, federate) != 'n') return 4;
@@ -465,10 +469,11 @@ bool available(Request r) { return r == Request::Tara || r == Request::Nmra; }
 // before the events at 2, which then wait for its next request: it asks on for 3 by a time-advance request, which
 // must bring them. It reports what it sees from its first request on until it is told to end, then how many
 // messages it dropped.
-int stampedSender(ChildFederate& self, double lookahead, Request request, int connection) {
+int stampedSender(ChildFederate& self, double lookahead, Request request, int connection,
+                  std::wstring const& ridFile) {
   CaptureNotify warnings(QORRti::DtWarn);
   Member federate;
-  connectAs(federate, connection);
+  connectAs(federate, connection, ridFile);
   if (!federate.start(lookahead)) return 3;
   self.report(-1);
   if (hear(self, federate) != 't') return 4;
@@ -527,71 +532,78 @@ class QueuedEventRows : public ::testing::TestWithParam<QueuedEventRow> {};
 // The regulator with zero lookahead asks for a time beyond 2 by a next-message request; the senders, regulating,
 // send at 2 and ask for 2. The regulator's request stops at their events, is granted 2 and may still send at 2:
 // a sender's plain grant must wait for it and bring that event, and no federate may drop one.
+// One run of the table: the federates connect by the RID file given, or by the row's connection when it is
+// empty; the log of the federation's dorazad explains a failed start.
+void runQueuedEventRow(QueuedEventRow const& row, std::wstring const& ridFile,
+                       std::function<std::string()> const& dorazadLog) {
+  double const target = row.target;
+  int const connection = row.connection;
+  ChildFederate regulator(
+      [target, connection, ridFile](ChildFederate& self) { return queuedEventRegulator(self, target, connection, ridFile); }, 100);
+  std::vector<std::unique_ptr<ChildFederate>> senders;
+  for (double lookahead : {row.lookahead, row.third}) {
+    if (lookahead < 0) continue;
+    Request const request = senders.empty() ? row.request : Request::Tar;
+    senders.push_back(std::make_unique<ChildFederate>(
+        [lookahead, request, connection, ridFile](ChildFederate& self) {
+          return stampedSender(self, lookahead, request, connection, ridFile);
+        },
+        100));
+  }
+  long long value = 0;
+  ASSERT_TRUE(regulator.read(value, 60000) && value == -1) << "the regulator did not get ready\n" << dorazadLog();
+  for (auto& sender : senders)
+    ASSERT_TRUE(sender->read(value, 60000) && value == -1) << "a sender did not get ready\n" << dorazadLog();
+  std::vector<std::vector<std::string>> seen(senders.size());
+  auto const sendersGo = [&] {
+    for (auto& sender : senders) sender->say('t');
+    for (std::size_t i = 0; i < senders.size(); ++i)
+      EXPECT_TRUE(readAsked(*senders[i], seen[i])) << "a sender did not ask";
+  };
+  if (row.senderFirst) sendersGo();
+  ASSERT_TRUE(step(regulator, 'n')) << "the regulator did not ask";
+  if (!row.senderFirst) sendersGo();
+  long long grant = 0;
+  ASSERT_TRUE(regulator.read(grant, 60000)) << "the regulator was not granted\n" << dorazadLog();
+  EXPECT_EQ("grant 2", describe(grant)) << "the regulator's request did not stop at the events at 2";
+  // Each sender sees the event at 2 of every other federate; a plain grant comes only after them.
+  for (std::size_t i = 0; i < senders.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "the sender" : "the second sender");
+    Request const request = i == 0 ? row.request : Request::Tar;
+    std::size_t const events = senders.size();
+    std::string const last = available(request) ? "grant 3" : "grant 2";
+    readUntilGranted(*senders[i], seen[i], last, events);
+    std::vector<std::string> expected(events, "event 2");
+    expected.push_back("grant 2");
+    if (available(request)) {
+      // The grant at 2 may come before or between the events; the grant at 3 after them all.
+      EXPECT_TRUE(!seen[i].empty() && seen[i].back() == last) << "the grant at 3 did not come last";
+      if (!seen[i].empty() && seen[i].back() == last) seen[i].pop_back();
+      std::sort(seen[i].begin(), seen[i].end());
+    }
+    EXPECT_EQ(expected, seen[i]);
+  }
+  regulator.say('q');
+  for (auto& sender : senders) sender->say('q');
+  for (std::size_t i = 0; i < senders.size(); ++i) {
+    std::vector<std::string> const late = readEntries(*senders[i]);
+    EXPECT_TRUE(late.empty()) << "more came: " << late.front();
+    long long dropped = -1;
+    ASSERT_TRUE(senders[i]->read(dropped, 30000));
+    EXPECT_EQ(0, dropped) << "an event at 2 was dropped by " << (i == 0 ? "the sender" : "the second sender");
+  }
+  long long dropped = -1;
+  ASSERT_TRUE(regulator.read(dropped, 30000));
+  EXPECT_EQ(0, dropped) << "an event at 2 was dropped by the regulator";
+  for (auto& sender : senders) EXPECT_EQ(0, sender->finish(30.0));
+  EXPECT_EQ(0, regulator.finish(30.0));
+}
+
 TEST_P(QueuedEventRows, APlainGrantWaitsForAZeroLookaheadRegulatorStoppedAtAQueuedEvent) {
   QueuedEventRow const row = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     TIME_RULES_DORAZAD
-    double const target = row.target;
-    int const connection = row.connection;
-    ChildFederate regulator(
-        [target, connection](ChildFederate& self) { return queuedEventRegulator(self, target, connection); }, 100);
-    std::vector<std::unique_ptr<ChildFederate>> senders;
-    for (double lookahead : {row.lookahead, row.third}) {
-      if (lookahead < 0) continue;
-      Request const request = senders.empty() ? row.request : Request::Tar;
-      senders.push_back(std::make_unique<ChildFederate>(
-          [lookahead, request, connection](ChildFederate& self) {
-            return stampedSender(self, lookahead, request, connection);
-          },
-          100));
-    }
-    long long value = 0;
-    ASSERT_TRUE(regulator.read(value, 60000) && value == -1) << "the regulator did not get ready\n" << dorazad.stop();
-    for (auto& sender : senders)
-      ASSERT_TRUE(sender->read(value, 60000) && value == -1) << "a sender did not get ready\n" << dorazad.stop();
-    std::vector<std::vector<std::string>> seen(senders.size());
-    auto const sendersGo = [&] {
-      for (auto& sender : senders) sender->say('t');
-      for (std::size_t i = 0; i < senders.size(); ++i)
-        EXPECT_TRUE(readAsked(*senders[i], seen[i])) << "a sender did not ask";
-    };
-    if (row.senderFirst) sendersGo();
-    ASSERT_TRUE(step(regulator, 'n')) << "the regulator did not ask";
-    if (!row.senderFirst) sendersGo();
-    long long grant = 0;
-    ASSERT_TRUE(regulator.read(grant, 60000)) << "the regulator was not granted\n" << dorazad.stop();
-    EXPECT_EQ("grant 2", describe(grant)) << "the regulator's request did not stop at the events at 2";
-    // Each sender sees the event at 2 of every other federate; a plain grant comes only after them.
-    for (std::size_t i = 0; i < senders.size(); ++i) {
-      SCOPED_TRACE(i == 0 ? "the sender" : "the second sender");
-      Request const request = i == 0 ? row.request : Request::Tar;
-      std::size_t const events = senders.size();
-      std::string const last = available(request) ? "grant 3" : "grant 2";
-      readUntilGranted(*senders[i], seen[i], last, events);
-      std::vector<std::string> expected(events, "event 2");
-      expected.push_back("grant 2");
-      if (available(request)) {
-        // The grant at 2 may come before or between the events; the grant at 3 after them all.
-        EXPECT_TRUE(!seen[i].empty() && seen[i].back() == last) << "the grant at 3 did not come last";
-        if (!seen[i].empty() && seen[i].back() == last) seen[i].pop_back();
-        std::sort(seen[i].begin(), seen[i].end());
-      }
-      EXPECT_EQ(expected, seen[i]);
-    }
-    regulator.say('q');
-    for (auto& sender : senders) sender->say('q');
-    for (std::size_t i = 0; i < senders.size(); ++i) {
-      std::vector<std::string> const late = readEntries(*senders[i]);
-      EXPECT_TRUE(late.empty()) << "more came: " << late.front();
-      long long dropped = -1;
-      ASSERT_TRUE(senders[i]->read(dropped, 30000));
-      EXPECT_EQ(0, dropped) << "an event at 2 was dropped by " << (i == 0 ? "the sender" : "the second sender");
-    }
-    long long dropped = -1;
-    ASSERT_TRUE(regulator.read(dropped, 30000));
-    EXPECT_EQ(0, dropped) << "an event at 2 was dropped by the regulator";
-    for (auto& sender : senders) EXPECT_EQ(0, sender->finish(30.0));
-    EXPECT_EQ(0, regulator.finish(30.0));
+    runQueuedEventRow(row, std::wstring(), [&] { return dorazad.stop(); });
   });
 }
 
@@ -610,5 +622,29 @@ INSTANTIATE_TEST_SUITE_P(
                       QueuedEventRow{1.0, 5.0, Request::Tar, false, -1, 1}, QueuedEventRow{1.0, 5.0, Request::Nmr, true, -1, 2},
                       QueuedEventRow{1.0, 5.0, Request::Tar, false, -1, 3}, QueuedEventRow{0.0, 5.0, Request::Tar, false, 1.0, 2},
                       QueuedEventRow{0.0, 5.0, Request::Nmr, true, 0.0, 1}));
+
+// A sender's next-message request first and a second sender, through the host's shared-memory queue
+// (RTI_sharedMemoryMode 1), whose first client, the dorazad, starts the queue manager.
+TEST(TimeRulesFederationShm, APlainGrantWaitsForAZeroLookaheadRegulatorStoppedAtAQueuedEvent) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    for (QueuedEventRow const& row :
+         {QueuedEventRow{1.0, 5.0, Request::Nmr, true}, QueuedEventRow{1.0, 5.0, Request::Tar, false, 0.0}}) {
+      SCOPED_TRACE(::testing::PrintToString(row));
+      QorTest::TempDir dir("time-rules-shm");
+      shmtest::QueueGuard queue(QorTest::uniqueShmName("rules"));
+      std::string const rid =
+          dir.file("shm.rid", daztest::sharedRid(false, shmtest::sharedMemorySettings(queue.name(), 1)) +
+                                  "(setqb RTI_resignResponseEnabled 1)\n");
+      {
+        shmtest::ShmDorazad dorazad(dir, rid);
+        ASSERT_TRUE(shmtest::waitFor([&] { return shmtest::subscribersOf(queue.name()) >= 2; }, 30.0))
+            << "the dorazad did not come up on the queue:\n"
+            << dorazad.log();
+        runQueuedEventRow(row, L"RTI_RID_FILE " + std::wstring(rid.begin(), rid.end()), [&] { return dorazad.log(); });
+      }
+      EXPECT_TRUE(queue.endedByItself(15.0)) << "the queue manager is still there";
+    }
+  });
+}
 
 }  // namespace
