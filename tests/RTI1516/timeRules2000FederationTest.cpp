@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -385,6 +386,130 @@ TEST(TimeRules2000Federation, APlainGrantWaitsForAZeroLookaheadRegulatorStoppedA
       EXPECT_EQ(0, waiter.finish(30.0));
       EXPECT_EQ(0, regulator.finish(30.0));
     }
+  });
+}
+
+// ---- a resignation does not overtake a time-stamped deletion ------------------------------------------------
+
+class Removals : public rti1516::NullFederateAmbassador {
+ public:
+  void timeConstrainedEnabled(rti1516::LogicalTime const&) override { constrained = true; }
+  void timeRegulationEnabled(rti1516::LogicalTime const&) override { regulating = true; }
+  void timeAdvanceGrant(rti1516::LogicalTime const& time) override { granted = valueOf(time); }
+  void discoverObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::ObjectClassHandle,
+                              std::wstring const& name) override {
+    names[object] = fed1516::narrow(name);
+  }
+  void removeObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::VariableLengthData const& tag,
+                            rti1516::OrderType) override {
+    removed(object, tag, -1);
+  }
+  void removeObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::VariableLengthData const& tag,
+                            rti1516::OrderType sent, rti1516::LogicalTime const& time, rti1516::OrderType) override {
+    removed(object, tag, sent == rti1516::TIMESTAMP ? valueOf(time) : -1);
+  }
+  void removeObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::VariableLengthData const& tag,
+                            rti1516::OrderType sent, rti1516::LogicalTime const& time, rti1516::OrderType,
+                            rti1516::MessageRetractionHandle) override {
+    removed(object, tag, sent == rti1516::TIMESTAMP ? valueOf(time) : -1);
+  }
+  void removed(rti1516::ObjectInstanceHandle object, rti1516::VariableLengthData const& tag, double time) {
+    std::string value = fed1516::bytes(tag);
+    if (!value.empty() && value.back() == '\0') value.pop_back();
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, " at %g", time);
+    seen.push_back(names[object] + " \"" + value + "\"" + (time < 0 ? std::string(" in receive order") : buffer));
+  }
+  void objectInstanceNameReservationSucceeded(std::wstring const&) override { ++reserved; }
+  bool constrained = false, regulating = false;
+  int reserved = 0;
+  double granted = -1;
+  std::map<rti1516::ObjectInstanceHandle, std::string> names;
+  std::vector<std::string> seen;
+};
+
+// The owner (regulating, lookahead 1) registers Kept and Left; once the subscriber discovered both, it deletes
+// Kept at 10 with the tag "bye" and at once resigns with CANCEL_THEN_DELETE_THEN_DIVEST, which deletes Left.
+int deletingOwner(ChildFederate& self) {
+  Removals federate;
+  auto rti = fed1516::ambassador(daztest::federateSettings(false, std::string()), 20);
+  fed1516::createIfMissing(*rti, theFederation);
+  rti->joinFederationExecution(L"Owner", theFederation, federate);
+  auto factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
+  rti1516::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+  rti1516::AttributeHandleSet attributes{rti->getAttributeHandle(vehicle, L"speed")};
+  rti->publishObjectClassAttributes(vehicle, attributes);
+  rti->enableTimeRegulation(*fed1516::intervalOf(*factory, 1));
+  if (!QorTest::steps::evokeUntil(*rti, [&] { return federate.regulating; }, 30)) return 3;
+  rti->reserveObjectInstanceName(L"Kept");
+  rti->reserveObjectInstanceName(L"Left");
+  if (!QorTest::steps::evokeUntil(*rti, [&] { return federate.reserved == 2; }, 30)) return 5;
+  rti1516::ObjectInstanceHandle const kept = rti->registerObjectInstance(vehicle, L"Kept");
+  rti->registerObjectInstance(vehicle, L"Left");
+  self.report(-1);
+  if (self.evokeUntilWord(*rti, 60) != 'd') return 4;
+  rti->deleteObjectInstance(kept, rti1516::VariableLengthData("bye", 3), *fed1516::timeAt(*factory, 10));
+  rti->resignFederationExecution(rti1516::CANCEL_THEN_DELETE_THEN_DIVEST);
+  self.report(1);
+  return 0;
+}
+
+// The subscriber (constrained) reports 2 once it discovered both, then, told so, advances to 12 and reports the
+// removals it saw, each a line, then the end.
+int constrainedSubscriber(ChildFederate& self) {
+  Removals federate;
+  auto rti = fed1516::ambassador(daztest::federateSettings(false, std::string()), 20);
+  fed1516::createIfMissing(*rti, theFederation);
+  rti->joinFederationExecution(L"Subscriber", theFederation, federate);
+  auto factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
+  rti1516::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+  rti->subscribeObjectClassAttributes(vehicle, {rti->getAttributeHandle(vehicle, L"speed")});
+  rti->enableTimeConstrained();
+  if (!QorTest::steps::evokeUntil(*rti, [&] { return federate.constrained; }, 30)) return 3;
+  if (!QorTest::steps::evokeUntil(*rti, [&] { return federate.names.size() == 2; }, 60)) return 4;
+  self.report(2);
+  if (self.evokeUntilWord(*rti, 60) != 'a') return 5;
+  rti->timeAdvanceRequest(*fed1516::timeAt(*factory, 12));
+  if (!QorTest::steps::evokeUntil(*rti, [&] { return federate.granted >= 12; }, 60)) return 6;
+  QorTest::steps::evokeUntil(*rti, [] { return false; }, 0.5);
+  for (std::string const& line : federate.seen) {
+    long long const length = static_cast<long long>(line.size());
+    self.report(length);
+    for (char c : line) self.report(c);
+  }
+  self.report(theEnd);
+  rti->resignFederationExecution(rti1516::NO_ACTION);
+  try {
+    fed1516::destroyOnceResigned(*rti, theFederation, 50);
+  } catch (rti1516::FederationExecutionDoesNotExist const&) {
+  }
+  return 0;
+}
+
+TEST(TimeRules2000Federation, AResignationDoesNotOvertakeATimeStampedDeletion) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TIME_RULES_DORAZAD
+    ChildFederate subscriber([](ChildFederate& self) { return constrainedSubscriber(self); }, 120);
+    ChildFederate owner([](ChildFederate& self) { return deletingOwner(self); }, 120);
+    long long value = 0;
+    ASSERT_TRUE(owner.read(value, 60000) && value == -1) << "the owner did not register\n" << dorazad.stop();
+    ASSERT_TRUE(subscriber.read(value, 60000) && value == 2) << "the subscriber did not discover\n" << dorazad.stop();
+    ASSERT_TRUE(step(owner, 'd')) << "the owner did not delete and resign";
+    EXPECT_EQ(0, owner.finish(30.0));
+    subscriber.say('a');
+    std::vector<std::string> seen;
+    while (seen.size() < 10 && subscriber.read(value, 60000) && value != theEnd) {
+      std::string line;
+      for (long long i = 0, c = 0; i < value && subscriber.read(c, 10000); ++i) line += static_cast<char>(c);
+      seen.push_back(line);
+    }
+    // What the resignation deleted goes at once; the deletion already sent keeps its time and tag.
+    std::vector<std::string> const expected = {"Left \"\" in receive order", "Kept \"bye\" at 10"};
+    ASSERT_EQ(2u, seen.size()) << ::testing::PrintToString(seen);
+    EXPECT_EQ(expected[1], seen[1]);
+    EXPECT_EQ(0u, seen[0].rfind("Left ", 0)) << seen[0];
+    EXPECT_EQ(std::string::npos, seen[0].find(" at ")) << "the removal the resignation made came time-stamped";
+    EXPECT_EQ(0, subscriber.finish(30.0));
   });
 }
 
