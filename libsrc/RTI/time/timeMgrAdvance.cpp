@@ -418,6 +418,14 @@ void DtTimeMgr::sendNerMessage() {
   }
   TempTime lower(*this);
   *lower = eventTime();
+  // What the federate sent at or below its own time can no longer be retracted and bounds nothing: the event time
+  // may lag behind the time after a grant that delivered no event, and such a send would hold the federate's
+  // next-event bound, and with it its own next grant, at its time for good.
+  bool includeLower = true;
+  if (!(time() < *lower)) {
+    *lower = time();
+    includeLower = false;
+  }
   bool const waiting = myRequestingNextEvent && !myEventWasDelivered;
   TempTime upper(*this);
   // A regulator held at its start has promised nothing below it.
@@ -431,9 +439,16 @@ void DtTimeMgr::sendNerMessage() {
     *upper = eventTime();
   } else {
     *upper = requestedTime();
+    // An event already queued below the requested time, held back only by GALT, is where the request stops: once
+    // granted there the federate may send from its time stamp on, not from the requested time.
+    if (myTimeConstrained) {
+      DtRtiMsg const* next = myMsgQueue->peekNextTsoMsg();
+      QORApi::LogicalTime const* stamp = next ? next->time(myTimeFactory) : nullptr;
+      if (stamp && *stamp < *upper) *upper = *stamp;
+    }
   }
   addInterval(*upper, workingLookahead());
-  DtRetractInfo const* earliest = myRetractList ? myRetractList->minRetraction(*lower, *upper, true, false) : nullptr;
+  DtRetractInfo const* earliest = myRetractList ? myRetractList->minRetraction(*lower, *upper, includeLower, false) : nullptr;
   if (QORRti::DtDebug.okToPrint()) {
     std::string const low = fedTimeString(*lower);
     std::string const high = fedTimeString(*upper);

@@ -2,22 +2,29 @@
 // federates in processes of their own: what a zero lookahead lets a regulator send after each kind of grant,
 // that a next-message request stops at the first time stamp it delivers (also at the federate's own time), and
 // that a federate granted by a plain request waits for a zero-lookahead regulator granted at the same time by
-// an "available" request, whose events at that time must still reach it.
+// an "available" request, whose events at that time must still reach it, or whose next-message request stops at
+// an event queued for it, whatever the order of the requests, their kinds, a second sender and the callback model.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "captureNotify.h"
 #include "dorazadFederation.h"
 #include "privateNetns.h"
+#include "shmFederation.h"
 #include "tempDir.h"
 #include "timedReceiver.h"
 
@@ -63,7 +70,7 @@ class Member : public daztest::TimedReceiver {
   void timeAdvanceGrant(rti1516e::LogicalTime const& time) override {
     granted = value(time);
     advancing = false;
-    if (self) self->report(entry(2, granted));
+    if (ChildFederate* child = self) child->report(entry(2, granted));
   }
   void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
                           rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
@@ -79,12 +86,13 @@ class Member : public daztest::TimedReceiver {
   // Joins, publishes and subscribes both classes; regulating with the lookahead unless it is negative, then
   // constrained.
   bool start(double lookahead, bool constrain = true) {
-    rti = daztest::connected(*this, false, "");
+    rti = daztest::connectedWith(*this, ridFile.empty() ? daztest::federateSettings(false, settings) : ridFile, model);
     try {
       rti->createFederationExecution(L"Rules", theClock, L"HLAfloat64Time");
     } catch (rti1516e::FederationExecutionAlreadyExists const&) {
     }
     rti->joinFederationExecution(L"", L"Member", L"Rules", {theClock});
+    if (asynchronous) rti->enableAsynchronousDelivery();
     event = rti->getInteractionClassHandle(L"HLAinteractionRoot.Event");
     chat = rti->getInteractionClassHandle(L"HLAinteractionRoot.Chat");
     for (auto const& c : {event, chat}) {
@@ -93,18 +101,21 @@ class Member : public daztest::TimedReceiver {
     }
     if (lookahead >= 0) {
       rti->enableTimeRegulation(rti1516e::HLAfloat64Interval(lookahead));
-      if (!until([&] { return regulating; })) return false;
+      if (!until([&] { return regulating.load(); })) return false;
     }
     if (!constrain) return true;
     rti->enableTimeConstrained();
-    return until([&] { return constrained; });
+    return until([&] { return constrained.load(); });
   }
   template <class Done>
   bool until(Done const& done, int seconds = 30) {
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      rti->evokeMultipleCallbacks(0.0, 0.01);
+      if (model == rti1516e::HLA_EVOKED)
+        rti->evokeMultipleCallbacks(0.0, 0.01);
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
   }
@@ -145,14 +156,20 @@ class Member : public daztest::TimedReceiver {
 
   std::unique_ptr<rti1516e::RTIambassador> rti;
   rti1516e::InteractionClassHandle event, chat;
-  ChildFederate* self = nullptr;
-  bool regulating = false, constrained = false, advancing = false;
-  double granted = 0;
-  int chats = 0;
+  // How the federate connects: extra settings, the callback model and, when evoked, asynchronous delivery.
+  std::string settings;
+  std::wstring ridFile;  // when set, the settings are that RID file's
+  rti1516e::CallbackModel model = rti1516e::HLA_EVOKED;
+  bool asynchronous = false;
+  // Set by the callbacks, which the immediate model runs on the RTI's own thread.
+  std::atomic<ChildFederate*> self{nullptr};
+  std::atomic<bool> regulating{false}, constrained{false}, advancing{false};
+  std::atomic<double> granted{0};
+  std::atomic<int> chats{0};
 
  private:
   void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType) override {
-    if (self) self->report(entry(1, value(time)));
+    if (ChildFederate* child = self) child->report(entry(1, value(time)));
   }
 };
 
@@ -392,15 +409,47 @@ TEST(TimeRulesFederation, APlainGrantWaitsForAZeroLookaheadRegulatorGrantedByAnA
 
 // ---- a plain grant waits for a zero-lookahead regulator whose next-message request stops at a queued event -----
 
-// The regulator with zero lookahead asks for a time beyond 2 by a next-message request while nothing is queued
-// for it; the other, regulating with a lookahead, then sends at 2 and asks for 2 by a time-advance request. The
-// regulator's request stops at that event, is granted 2 and may still send at 2: the other's grant must wait
-// for it and bring that event, which its RTI must not drop.
-int queuedEventRegulator(ChildFederate& self, double target) {
+// How the federates of a run connect.
+struct Connection {
+  char const* name;
+  rti1516e::CallbackModel model;
+  bool asynchronous;
+  char const* settings;
+};
+Connection const theConnections[] = {
+    {"evoked", rti1516e::HLA_EVOKED, false, ""},
+    {"evoked, asynchronous delivery", rti1516e::HLA_EVOKED, true, ""},
+    {"immediate", rti1516e::HLA_IMMEDIATE, false, ""},
+    {"processing model 2", rti1516e::HLA_EVOKED, false, "(setqb RTI_processingModel 2)\n"},
+};
+
+// Reported by a sender once it sent and asked.
+long long const theAsked = 7;
+
+void connectAs(Member& federate, int connection, std::wstring const& ridFile) {
+  Connection const& c = theConnections[connection];
+  federate.ridFile = ridFile;
+  federate.model = c.model;
+  federate.asynchronous = c.asynchronous;
+  federate.settings = c.settings;
+}
+
+// The next word for the child, serving callbacks while it waits.
+char hear(ChildFederate& self, Member& federate, int seconds = 60) {
+  if (federate.model == rti1516e::HLA_EVOKED) return self.evokeUntilWord(*federate.rti, seconds);
+  return self.awaitWord(seconds * 1000);
+}
+
+// The regulator with zero lookahead asks for a time beyond 2 by a next-message request, before or after the
+// others sent at 2: its request stops at their events, is granted 2 and may still send at 2, which it does and at
+// once asks again. Its grant is reported after its send, then at the end how many messages it dropped.
+int queuedEventRegulator(ChildFederate& self, double target, int connection, std::wstring const& ridFile) {
+  CaptureNotify warnings(QORRti::DtWarn);
   Member federate;
+  connectAs(federate, connection, ridFile);
   if (!federate.start(0)) return 3;
   self.report(-1);
-  if (self.evokeUntilWord(*federate.rti, 60) != 'n') return 4;
+  if (hear(self, federate) != 'n') return 4;
   federate.ask(Request::Nmra, target);
   self.report(1);
   if (!federate.until([&] { return !federate.advancing; }, 60)) return 5;
@@ -408,60 +457,192 @@ int queuedEventRegulator(ChildFederate& self, double target) {
   federate.send(federate.granted);
   federate.ask(Request::Nmra, target);
   self.report(entry(2, federate.granted));
-  if (self.evokeUntilWord(*federate.rti, 60) != 'q') return 6;
+  if (hear(self, federate) != 'q') return 6;
+  self.report(drops(warnings));
   federate.leave();
   return 0;
 }
 
-int sendingWaiter(ChildFederate& self, double lookahead) {
+bool available(Request r) { return r == Request::Tara || r == Request::Nmra; }
+
+// A regulator with a lookahead sends at 2 and asks for 2 by the request given. An "available" grant may come
+// before the events at 2, which then wait for its next request: it asks on for 3 by a time-advance request, which
+// must bring them. It reports what it sees from its first request on until it is told to end, then how many
+// messages it dropped.
+int stampedSender(ChildFederate& self, double lookahead, Request request, int connection,
+                  std::wstring const& ridFile) {
   CaptureNotify warnings(QORRti::DtWarn);
   Member federate;
+  connectAs(federate, connection, ridFile);
   if (!federate.start(lookahead)) return 3;
   self.report(-1);
-  if (self.evokeUntilWord(*federate.rti, 60) != 't') return 4;
-  federate.self = &self;
+  if (hear(self, federate) != 't') return 4;
   federate.send(2);
-  if (!federate.advance(Request::Tar, 2)) return 5;
+  federate.self = &self;
+  federate.ask(request, 2);
+  self.report(theAsked);
+  if (!federate.until([&] { return !federate.advancing; }, 60)) return 5;
+  if (available(request) && !federate.advance(Request::Tar, 3)) return 6;
+  if (hear(self, federate) != 'q') return 7;
   federate.self = nullptr;
   self.report(theEnd);
   self.report(drops(warnings));
-  if (self.evokeUntilWord(*federate.rti, 60) != 'q') return 6;
   federate.leave();
   return 0;
 }
 
-TEST(TimeRulesFederation, APlainGrantWaitsForAZeroLookaheadRegulatorStoppedAtAQueuedEvent) {
+// Reads a sender's reports up to its "asked" mark, keeping the entries that came before it.
+bool readAsked(ChildFederate& child, std::vector<std::string>& seen) {
+  long long value = 0;
+  while (child.read(value, 60000)) {
+    if (value == theAsked) return true;
+    seen.push_back(describe(value));
+  }
+  return false;
+}
+
+// Reads a sender's entries until it has its last grant and the events expected, or none comes for a while.
+void readUntilGranted(ChildFederate& child, std::vector<std::string>& seen, std::string const& last,
+                      std::size_t events) {
+  auto const count = [&](std::string const& what) {
+    return static_cast<std::size_t>(std::count(seen.begin(), seen.end(), what));
+  };
+  long long value = 0;
+  while ((count(last) == 0 || count("event 2") < events) && child.read(value, 30000) && value != theEnd)
+    seen.push_back(describe(value));
+}
+
+struct QueuedEventRow {
+  double lookahead;                // the sender's
+  double target;                   // the regulator's request
+  Request request = Request::Tar;  // the sender's request for 2
+  bool senderFirst = false;        // the sender sends and asks before the regulator asks
+  double third = -1;               // a second sender's lookahead (it asks timeAdvanceRequest(2)); none below 0
+  int connection = 0;              // of every federate, in theConnections
+};
+void PrintTo(QueuedEventRow const& row, std::ostream* out) {
+  *out << "the sender's lookahead " << row.lookahead << ", the regulator asking for " << row.target
+       << ", the sender asking by " << nameOf(row.request) << (row.senderFirst ? " first" : " second");
+  if (row.third >= 0) *out << ", a second sender of lookahead " << row.third;
+  *out << ", " << theConnections[row.connection].name;
+}
+
+class QueuedEventRows : public ::testing::TestWithParam<QueuedEventRow> {};
+
+// The regulator with zero lookahead asks for a time beyond 2 by a next-message request; the senders, regulating,
+// send at 2 and ask for 2. The regulator's request stops at their events, is granted 2 and may still send at 2:
+// a sender's plain grant must wait for it and bring that event, and no federate may drop one.
+// One run of the table: the federates connect by the RID file given, or by the row's connection when it is
+// empty; the log of the federation's dorazad explains a failed start.
+void runQueuedEventRow(QueuedEventRow const& row, std::wstring const& ridFile,
+                       std::function<std::string()> const& dorazadLog) {
+  double const target = row.target;
+  int const connection = row.connection;
+  ChildFederate regulator(
+      [target, connection, ridFile](ChildFederate& self) { return queuedEventRegulator(self, target, connection, ridFile); }, 100);
+  std::vector<std::unique_ptr<ChildFederate>> senders;
+  for (double lookahead : {row.lookahead, row.third}) {
+    if (lookahead < 0) continue;
+    Request const request = senders.empty() ? row.request : Request::Tar;
+    senders.push_back(std::make_unique<ChildFederate>(
+        [lookahead, request, connection, ridFile](ChildFederate& self) {
+          return stampedSender(self, lookahead, request, connection, ridFile);
+        },
+        100));
+  }
+  long long value = 0;
+  ASSERT_TRUE(regulator.read(value, 60000) && value == -1) << "the regulator did not get ready\n" << dorazadLog();
+  for (auto& sender : senders)
+    ASSERT_TRUE(sender->read(value, 60000) && value == -1) << "a sender did not get ready\n" << dorazadLog();
+  std::vector<std::vector<std::string>> seen(senders.size());
+  auto const sendersGo = [&] {
+    for (auto& sender : senders) sender->say('t');
+    for (std::size_t i = 0; i < senders.size(); ++i)
+      EXPECT_TRUE(readAsked(*senders[i], seen[i])) << "a sender did not ask";
+  };
+  if (row.senderFirst) sendersGo();
+  ASSERT_TRUE(step(regulator, 'n')) << "the regulator did not ask";
+  if (!row.senderFirst) sendersGo();
+  long long grant = 0;
+  ASSERT_TRUE(regulator.read(grant, 60000)) << "the regulator was not granted\n" << dorazadLog();
+  EXPECT_EQ("grant 2", describe(grant)) << "the regulator's request did not stop at the events at 2";
+  // Each sender sees the event at 2 of every other federate; a plain grant comes only after them.
+  for (std::size_t i = 0; i < senders.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "the sender" : "the second sender");
+    Request const request = i == 0 ? row.request : Request::Tar;
+    std::size_t const events = senders.size();
+    std::string const last = available(request) ? "grant 3" : "grant 2";
+    readUntilGranted(*senders[i], seen[i], last, events);
+    std::vector<std::string> expected(events, "event 2");
+    expected.push_back("grant 2");
+    if (available(request)) {
+      // The grant at 2 may come before or between the events; the grant at 3 after them all.
+      EXPECT_TRUE(!seen[i].empty() && seen[i].back() == last) << "the grant at 3 did not come last";
+      if (!seen[i].empty() && seen[i].back() == last) seen[i].pop_back();
+      std::sort(seen[i].begin(), seen[i].end());
+    }
+    EXPECT_EQ(expected, seen[i]);
+  }
+  regulator.say('q');
+  for (auto& sender : senders) sender->say('q');
+  for (std::size_t i = 0; i < senders.size(); ++i) {
+    std::vector<std::string> const late = readEntries(*senders[i]);
+    EXPECT_TRUE(late.empty()) << "more came: " << late.front();
+    long long dropped = -1;
+    ASSERT_TRUE(senders[i]->read(dropped, 30000));
+    EXPECT_EQ(0, dropped) << "an event at 2 was dropped by " << (i == 0 ? "the sender" : "the second sender");
+  }
+  long long dropped = -1;
+  ASSERT_TRUE(regulator.read(dropped, 30000));
+  EXPECT_EQ(0, dropped) << "an event at 2 was dropped by the regulator";
+  for (auto& sender : senders) EXPECT_EQ(0, sender->finish(30.0));
+  EXPECT_EQ(0, regulator.finish(30.0));
+}
+
+TEST_P(QueuedEventRows, APlainGrantWaitsForAZeroLookaheadRegulatorStoppedAtAQueuedEvent) {
+  QueuedEventRow const row = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     TIME_RULES_DORAZAD
-    struct Row {
-      double lookahead;  // the other's
-      double target;     // the regulator's request
-    };
-    for (Row const& row : {Row{1.0, 5.0}, Row{2.0, 5.0}, Row{1.0, 3.0}}) {
-      SCOPED_TRACE("the other's lookahead " + std::to_string(row.lookahead) + ", the regulator asking for " +
-                   std::to_string(row.target));
-      double const target = row.target, lookahead = row.lookahead;
-      ChildFederate regulator([target](ChildFederate& self) { return queuedEventRegulator(self, target); }, 90);
-      ChildFederate waiter([lookahead](ChildFederate& self) { return sendingWaiter(self, lookahead); }, 90);
-      long long value = 0;
-      ASSERT_TRUE(regulator.read(value, 60000) && value == -1) << "the regulator did not get ready\n"
-                                                               << dorazad.stop();
-      ASSERT_TRUE(waiter.read(value, 60000) && value == -1) << "the other did not get ready\n" << dorazad.stop();
-      ASSERT_TRUE(step(regulator, 'n')) << "the regulator did not ask";
-      waiter.say('t');
-      long long grant = 0;
-      ASSERT_TRUE(regulator.read(grant, 60000)) << "the regulator was not granted\n" << dorazad.stop();
-      EXPECT_EQ("grant 2", describe(grant)) << "the regulator's request did not stop at the event at 2";
-      std::vector<std::string> const seen = readEntries(waiter);
-      std::vector<std::string> const expected = {"event 2", "grant 2"};
-      EXPECT_EQ(expected, seen);
-      long long dropped = -1;
-      ASSERT_TRUE(waiter.read(dropped, 30000));
-      EXPECT_EQ(0, dropped) << "the regulator's event at 2 was dropped";
-      waiter.say('q');
-      regulator.say('q');
-      EXPECT_EQ(0, waiter.finish(30.0));
-      EXPECT_EQ(0, regulator.finish(30.0));
+    runQueuedEventRow(row, std::wstring(), [&] { return dorazad.stop(); });
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimeRulesFederation, QueuedEventRows,
+    ::testing::Values(QueuedEventRow{1.0, 5.0}, QueuedEventRow{2.0, 5.0}, QueuedEventRow{1.0, 3.0},
+                      // The sender's order and request.
+                      QueuedEventRow{1.0, 5.0, Request::Tar, true}, QueuedEventRow{1.0, 5.0, Request::Nmr},
+                      QueuedEventRow{1.0, 5.0, Request::Nmr, true}, QueuedEventRow{1.0, 5.0, Request::Nmra},
+                      QueuedEventRow{1.0, 5.0, Request::Tara, true},
+                      // A second sender; all three regulators at zero lookahead.
+                      QueuedEventRow{1.0, 5.0, Request::Tar, false, 1.0}, QueuedEventRow{1.0, 5.0, Request::Tar, false, 0.0},
+                      QueuedEventRow{0.0, 5.0, Request::Tar, false, 0.0}, QueuedEventRow{0.0, 5.0, Request::Nmr, true, 0.0},
+                      QueuedEventRow{1.0, 5.0, Request::Nmr, true, 1.0},
+                      // The callback models.
+                      QueuedEventRow{1.0, 5.0, Request::Tar, false, -1, 1}, QueuedEventRow{1.0, 5.0, Request::Nmr, true, -1, 2},
+                      QueuedEventRow{1.0, 5.0, Request::Tar, false, -1, 3}, QueuedEventRow{0.0, 5.0, Request::Tar, false, 1.0, 2},
+                      QueuedEventRow{0.0, 5.0, Request::Nmr, true, 0.0, 1}));
+
+// A sender's next-message request first and a second sender, through the host's shared-memory queue
+// (RTI_sharedMemoryMode 1), whose first client, the dorazad, starts the queue manager.
+TEST(TimeRulesFederationShm, APlainGrantWaitsForAZeroLookaheadRegulatorStoppedAtAQueuedEvent) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    for (QueuedEventRow const& row :
+         {QueuedEventRow{1.0, 5.0, Request::Nmr, true}, QueuedEventRow{1.0, 5.0, Request::Tar, false, 0.0}}) {
+      SCOPED_TRACE(::testing::PrintToString(row));
+      QorTest::TempDir dir("time-rules-shm");
+      shmtest::QueueGuard queue(QorTest::uniqueShmName("rules"));
+      std::string const rid =
+          dir.file("shm.rid", daztest::sharedRid(false, shmtest::sharedMemorySettings(queue.name(), 1)) +
+                                  "(setqb RTI_resignResponseEnabled 1)\n");
+      {
+        shmtest::ShmDorazad dorazad(dir, rid);
+        ASSERT_TRUE(shmtest::waitFor([&] { return shmtest::subscribersOf(queue.name()) >= 2; }, 30.0))
+            << "the dorazad did not come up on the queue:\n"
+            << dorazad.log();
+        runQueuedEventRow(row, L"RTI_RID_FILE " + std::wstring(rid.begin(), rid.end()), [&] { return dorazad.log(); });
+      }
+      EXPECT_TRUE(queue.endedByItself(15.0)) << "the queue manager is still there";
     }
   });
 }
