@@ -368,9 +368,13 @@ TEST(TimeRules2000Federation, APlainGrantWaitsForAZeroLookaheadRegulatorStoppedA
       ASSERT_TRUE(regulator.read(value, 60000) && value == -1) << "the regulator did not get ready\n"
                                                                << dorazad.stop();
       ASSERT_TRUE(waiter.read(value, 60000) && value == -1) << "the other did not get ready\n" << dorazad.stop();
-      if (row.senderFirst) ASSERT_TRUE(step(waiter, 't')) << "the sender did not ask";
+      if (row.senderFirst) {
+        ASSERT_TRUE(step(waiter, 't')) << "the sender did not ask";
+      }
       ASSERT_TRUE(step(regulator, 'n')) << "the regulator did not ask";
-      if (!row.senderFirst) ASSERT_TRUE(step(waiter, 't')) << "the sender did not ask";
+      if (!row.senderFirst) {
+        ASSERT_TRUE(step(waiter, 't')) << "the sender did not ask";
+      }
       long long grant = 0;
       ASSERT_TRUE(regulator.read(grant, 60000)) << "the regulator was not granted\n" << dorazad.stop();
       EXPECT_EQ("grant 2", describe(grant)) << "the regulator's request did not stop at the event at 2";

@@ -194,7 +194,9 @@ TEST_P(HubrelaySilent, AConnectionWithoutAWholeMessageIsClosedAfterTheHandshakeT
     auto talking = hub.client(&answered);
     ASSERT_TRUE(answered);
     auto alive = aliveOfSize(24);
-    if (c.sent != 0) ASSERT_TRUE(silent->send(reinterpret_cast<char const*>(alive.data()), c.sent));
+    if (c.sent != 0) {
+      ASSERT_TRUE(silent->send(reinterpret_cast<char const*>(alive.data()), c.sent));
+    }
     ASSERT_TRUE(talking->send(alive));
     EXPECT_TRUE(silent->closedWithin(5000));
     EXPECT_TRUE(hub.logged(std::string(c.logged) + " within 1 s of connecting; closing the connection."))

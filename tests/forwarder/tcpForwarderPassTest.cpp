@@ -97,7 +97,9 @@ TEST(TcpForwarderPass, AClosedConnectionIsDeletedAtTheEndOfThePass) {
       for (int i = 0; i < 200 && hub.socketMgr()->socketSet().size() > 4u - round; ++i) hub.readAndForward(1.0, 0.1);
       EXPECT_EQ(hub.socketMgr()->socketSet().size(), 4u - round);
       DtTcpMsgSocket* next = hub.nextSocket();
-      if (next != nullptr) EXPECT_NE(hub.socketMgr()->socketIter(next), hub.socketMgr()->socketSet().end());
+      if (next != nullptr) {
+        EXPECT_NE(hub.socketMgr()->socketIter(next), hub.socketMgr()->socketSet().end());
+      }
     }
     ASSERT_TRUE(clients[4]->send(aliveBytes(9)));
     usleep(50000);
