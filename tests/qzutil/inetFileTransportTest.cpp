@@ -260,8 +260,10 @@ TEST_F(FileTransportTest, SilentPeerIsGivenUp) {
 }
 
 TEST_F(FileTransportTest, PortsCallbacksAndSendFailures) {
-  // Range search: the first two ports are taken, the third is free.
-  for (int attempt = 0; attempt < 20; ++attempt) {
+  // Range search: the first two ports are taken, the third is free. Other processes of the host bind ports too: a
+  // third port taken between the probe and the search is tried again elsewhere.
+  bool searched = false;
+  for (int attempt = 0; attempt < 20 && !searched; ++attempt) {
     RawListener first(0, true);
     RawListener second(first.port + 1, true);
     if (second.fd < 0) continue;
@@ -271,11 +273,11 @@ TEST_F(FileTransportTest, PortsCallbacksAndSendFailures) {
     probe.fd = -1;
     int port = -1;
     DtInetFileTransporter searching(first.port, true, 3, DtFilename(myDir.file("range").c_str()), &port);
+    if (port == -1) continue;
     EXPECT_EQ(port, first.port + 2);
-    RawListener third(0, true);
-    (void)third;
-    break;
+    searched = true;
   }
+  EXPECT_TRUE(searched) << "no three neighbouring ports to search";
   {
     RawListener a(0, true);
     RawListener b(a.port + 1, true);
@@ -303,11 +305,16 @@ TEST_F(FileTransportTest, PortsCallbacksAndSendFailures) {
   CaptureNotify warn(DtWarn, 1);
   EXPECT_FALSE(myTransporter->sendFile(DtFilename(myDir.file("missing").c_str()), loopback(), myPort));
   EXPECT_NE(warn.text().find("error opening file"), std::string::npos);
-  RawListener closed;
-  int closedPort = closed.port;
-  ::close(closed.fd);
-  closed.fd = -1;
-  EXPECT_FALSE(myTransporter->sendFile(DtFilename(myDir.file("real", "abc").c_str()), loopback(), closedPort));
+  // A port nobody listens on; another process of the host may take it in between, and then another is tried.
+  bool refused = false;
+  for (int attempt = 0; attempt < 20 && !refused; ++attempt) {
+    RawListener closed;
+    int closedPort = closed.port;
+    ::close(closed.fd);
+    closed.fd = -1;
+    refused = !myTransporter->sendFile(DtFilename(myDir.file("real", "abc").c_str()), loopback(), closedPort);
+  }
+  EXPECT_TRUE(refused);
   EXPECT_NE(warn.text().find("Could not create socket send() to  127.0.0.1"), std::string::npos);
   EXPECT_TRUE(myTransporter->sendFile(DtFilename(myDir.file("empty", "").c_str()), loopback(), myPort));
 }

@@ -21,133 +21,16 @@
 #include "dorazadFederation.h"
 #include "privateNetns.h"
 #include "shmFederation.h"
+#include "shmLossFederates.h"
 #include "tempDir.h"
 
 namespace {
 
 using namespace daztest;
 using namespace shmtest;
+using namespace shmloss;
 
 std::wstring wide(std::string const& text) { return std::wstring(text.begin(), text.end()); }
-
-// What the children show the test, in memory shared with them: the grants of each lock-step federate (0 on the
-// queue, 1 on the network), the sender's updates, the reflections the queue's federate had, and who was told of
-// a lost connection.
-struct Progress {
-  std::atomic<long> grants[2];
-  std::atomic<long> sent;
-  std::atomic<long> reflected;
-  std::atomic<int> lost[3];
-};
-
-class Watcher : public rti1516e::NullFederateAmbassador {
- public:
-  explicit Watcher(Progress* progress = nullptr) : myProgress(progress) {}
-  void timeRegulationEnabled(rti1516e::LogicalTime const& time) override {
-    regulating = true;
-    timeAdvanceGrant(time);
-  }
-  void timeConstrainedEnabled(rti1516e::LogicalTime const& time) override {
-    constrained = true;
-    timeAdvanceGrant(time);
-  }
-  void timeAdvanceGrant(rti1516e::LogicalTime const& time) override {
-    granted = dynamic_cast<rti1516e::HLAfloat64Time const&>(time).getTime();
-  }
-  void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const&,
-                              rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                              rti1516e::SupplementalReflectInfo) override {
-    if (myProgress) ++myProgress->reflected;
-  }
-  void connectionLost(std::wstring const&) override { lost = true; }
-  std::atomic<bool> regulating{false}, constrained{false}, lost{false};
-  std::atomic<double> granted{0};
-
- private:
-  Progress* myProgress;
-};
-
-std::unique_ptr<rti1516e::RTIambassador> joined(Watcher& federate, std::wstring const& settings,
-                                                std::wstring const& name) {
-  // One connect: a failed attempt on the queue may already have started a queue manager.
-  auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
-  rti->connect(federate, rti1516e::HLA_EVOKED, settings);
-  createIfMissing(*rti, L"BridgeLoss", theVehicles);
-  rti->joinFederationExecution(name, L"Driver", L"BridgeLoss");
-  return rti;
-}
-
-// Steps until told 'q' (then resigns) or told of the lost connection. The one on the queue takes the sender's
-// updates, so that a stopped reader holds the ring full.
-int lockStep(ChildFederate& self, std::wstring const& settings, int index, Progress* progress) {
-  Watcher federate(progress);
-  auto rti = joined(federate, settings, index == 0 ? L"onQueue" : L"onNetwork");
-  if (index == 0) {
-    rti1516e::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle");
-    rti->subscribeObjectClassAttributes(vehicle, {rti->getAttributeHandle(vehicle, L"position")});
-  }
-  rti->enableTimeRegulation(rti1516e::HLAfloat64Interval(1.0));
-  rti->enableTimeConstrained();
-  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (!(federate.regulating && federate.constrained) && std::chrono::steady_clock::now() < deadline)
-    rti->evokeMultipleCallbacks(0.01, 0.05);
-  self.report(1);
-  // Both step only once both are regulating: a federate alone would run ahead without bound.
-  if (self.evokeUntilWord(*rti, 120.0) != 'g') return 3;
-  double next = federate.granted + 1.0;
-  try {
-    rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(next));
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (self.awaitWord(0) == 'q') {
-        rti->resignFederationExecution(rti1516e::NO_ACTION);
-        rti->disconnect();
-        return 0;
-      }
-      rti->evokeMultipleCallbacks(0.0, 0.01);
-      if (federate.lost) break;
-      if (federate.granted >= next) {
-        progress->grants[index] = static_cast<long>(next);
-        next += 1.0;
-        rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(next));
-      }
-    }
-  } catch (rti1516e::Exception const&) {
-    // After the loss every service is refused.
-  }
-  if (federate.lost) progress->lost[index] = 1;
-  return federate.lost ? 0 : 4;
-}
-
-// Updates without end on the queue, a few at a time.
-int flood(ChildFederate& self, std::wstring const& settings, Progress* progress) {
-  Watcher federate;
-  auto rti = joined(federate, settings, L"sender");
-  rti1516e::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle");
-  rti1516e::AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
-  rti->publishObjectClassAttributes(vehicle, {position});
-  rti1516e::ObjectInstanceHandle const car = rti->registerObjectInstance(vehicle);
-  self.report(1);
-  char const value[150] = "moving";
-  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  try {
-    while (std::chrono::steady_clock::now() < deadline && !federate.lost) {
-      if (self.awaitWord(0) == 'q') {
-        rti->resignFederationExecution(rti1516e::DELETE_OBJECTS);
-        rti->disconnect();
-        return 0;
-      }
-      for (int i = 0; i < 20; ++i)
-        rti->updateAttributeValues(car, {{position, rti1516e::VariableLengthData(value, sizeof value)}},
-                                   rti1516e::VariableLengthData());
-      progress->sent += 20;
-      rti->evokeMultipleCallbacks(0.0, 0.001);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  } catch (rti1516e::Exception const&) {
-  }
-  if (federate.lost) progress->lost[2] = 1;
-  return federate.lost ? 0 : 4;
-}
 
 struct Case {
   char const* name;
@@ -179,18 +62,24 @@ TEST_P(ShmBridgeMemberLoss, TheDorazadResignsAFederateTheQueueLostAndItsPartnerG
                                                           net));
     std::wstring const onQueue = L"RTI_RID_FILE " + wide(rid);
     std::wstring const onNetwork = federateSettings(false, std::string(), net);
-    void* shared = ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(shared, MAP_FAILED);
-    auto* progress = new (shared) Progress{};
+    SharedProgress shared;
+    Progress* const progress = shared.get();
+    ASSERT_NE(progress, nullptr);
     auto logs = [&] {
       return "the queue manager's log:\n" + QorTest::readFile(managerLog) + "\nthe dorazad's log:\n" + dorazad.log();
     };
     {
-      ChildFederate first([&](ChildFederate& self) { return lockStep(self, onQueue, 0, progress); }, 150);
+      ChildFederate first(
+          [&](ChildFederate& self) { return lockStep(self, onQueue, L"BridgeLoss", L"onQueue", 0, progress, true); },
+          150);
       // The sender comes once the first is on the queue, so that it does not start a second queue manager.
       ASSERT_TRUE(waitFor([&] { return subscribersOf(queue.name()) >= 2; }, 60.0)) << logs();
-      ChildFederate second([&](ChildFederate& self) { return lockStep(self, onNetwork, 1, progress); }, 150);
-      ChildFederate sender([&](ChildFederate& self) { return flood(self, onQueue, progress); }, 150);
+      ChildFederate second(
+          [&](ChildFederate& self) {
+            return lockStep(self, onNetwork, L"BridgeLoss", L"onNetwork", 1, progress, false);
+          },
+          150);
+      ChildFederate sender([&](ChildFederate& self) { return flood(self, onQueue, L"BridgeLoss", progress); }, 150);
       long long step = 0;
       for (ChildFederate* child : {&first, &second, &sender}) {
         ASSERT_TRUE(child->read(step, 90000)) << logs();
@@ -243,8 +132,6 @@ TEST_P(ShmBridgeMemberLoss, TheDorazadResignsAFederateTheQueueLostAndItsPartnerG
     }
     // The queue manager ends once its last federate has gone, and takes its segment and key file with it.
     EXPECT_TRUE(queue.endedByItself(30.0)) << "the queue manager, its segment or its key file is left\n" << logs();
-    progress->~Progress();
-    ::munmap(shared, sizeof(Progress));
   });
 }
 
