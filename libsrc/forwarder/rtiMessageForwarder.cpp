@@ -821,6 +821,12 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
     lost.clear();
   };
+  auto flushOutput = [&] {
+    collectOutput();
+    myParallelFlush.flush(myPassFlush);
+    for (DtTcpMsgSocket* s : myPassFlush)
+      if (!s->hasUnsentOutput()) myOutput.erase(s);
+  };
   for (int flushes = 0;; ++flushes) {
     for (int round = 0;
          polled && read && light && !(lone && flushes == 0) && !myFlow.congested() && round < theExtraReadRounds;
@@ -841,10 +847,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       for (auto const& e : mgr->socketSet())
         if (e.second->hasUnsentOutput()) myOutput.insert(e.second);
     for (DtTcpMsgSocket* s : lost) myOutput.erase(s);  // nobody reads there any more
-    collectOutput();
-    myParallelFlush.flush(myPassFlush);
-    for (DtTcpMsgSocket* s : myPassFlush)
-      if (!s->hasUnsentOutput()) myOutput.erase(s);
+    flushOutput();
     // The connections lost go after what was read has left: their word to the dorazad leaves with the accepts'.
     removeLost();
     if (!polled || !myLastPassRead || !light || flushes >= theExtraFlushes) break;
@@ -885,12 +888,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
     double const done = myBoundsClock.elapsedRealTime();
     myAcceptsDue = done + theAcceptPause * (done - acceptTime);
   }
-  if (myRemovals != removalsBefore || accepted) {
-    collectOutput();
-    myParallelFlush.flush(myPassFlush);
-    for (DtTcpMsgSocket* s : myPassFlush)
-      if (!s->hasUnsentOutput()) myOutput.erase(s);
-  }
+  if (myRemovals != removalsBefore || accepted) flushOutput();
   // Whole messages left in a connection's buffer (its budget used up, or held back) show in no readiness: the next
   // pass reads them all the same.
   myPassFlush.assign(myCarried.begin(), myCarried.end());
