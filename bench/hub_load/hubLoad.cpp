@@ -85,7 +85,15 @@ bool synchronize(rti1516e::RTIambassador& rti, Federate& federate, double second
   return example::evokeUntil(rti, seconds, [&] { return federate.synchronized; });
 }
 
+// "PHASE name seconds" from the federate's start: where a slow or failed run spent its time.
+Clock::time_point const theStart = Clock::now();
+void phase(char const* name) {
+  std::printf("PHASE %s %.3f\n", name, std::chrono::duration<double>(Clock::now() - theStart).count());
+  std::fflush(stdout);
+}
+
 bool lockStep(rti1516e::RTIambassador& rti, Federate& federate, Settings const& s) {
+  phase("joined");
   auto const hello = rti.getInteractionClassHandle(L"HLAinteractionRoot.Hello");
   auto const who = rti.getParameterHandle(hello, L"federate");
   rti.publishInteractionClass(hello);
@@ -95,9 +103,11 @@ bool lockStep(rti1516e::RTIambassador& rti, Federate& federate, Settings const& 
   rti.enableTimeConstrained();
   if (!example::evokeUntil(rti, s.common.timeout, [&] { return federate.constrained; })) return false;
   rti.enableAsynchronousDelivery();
+  phase("regulating");
   // A Hello on every evoke until the point is announced: the load that once put the dorazad's answers behind it.
   auto const deadline = Clock::now() + std::chrono::duration<double>(s.common.timeout);
   bool registered = false;
+  long hellos = 0;
   while (!federate.announced) {
     if (Clock::now() > deadline) {
       example::say("lockstep", "no announcement (heard %zu federates)", federate.heard.size());
@@ -105,16 +115,21 @@ bool lockStep(rti1516e::RTIambassador& rti, Federate& federate, Settings const& 
     }
     rti.sendInteraction(hello, {{who, example::encodeInteger(static_cast<int>(s.index))}},
                         rti1516e::VariableLengthData());
+    ++hellos;
     rti.evokeMultipleCallbacks(0.0, 0.01);
     if (s.index == 0 && !registered && static_cast<long>(federate.heard.size()) >= s.federates - 1) {
       rti.registerFederationSynchronizationPoint(L"go", rti1516e::VariableLengthData());
       registered = true;
+      phase("registered");
     }
   }
+  phase("announced");
+  std::printf("HELLOS %ld\n", hellos);
   if (!synchronize(rti, federate, s.common.timeout)) {
     example::say("lockstep", "not synchronized");
     return false;
   }
+  phase("synchronized");
   for (long step = 1; step <= s.steps; ++step) {
     rti.timeAdvanceRequest(rti1516e::HLAfloat64Time(static_cast<double>(step)));
     if (!example::evokeUntil(rti, s.common.timeout, [&] { return federate.granted >= static_cast<double>(step); })) {
@@ -122,6 +137,7 @@ bool lockStep(rti1516e::RTIambassador& rti, Federate& federate, Settings const& 
       return false;
     }
   }
+  phase("finished");
   std::printf("FINISHED %ld\n", s.index);
   std::fflush(stdout);
   return true;

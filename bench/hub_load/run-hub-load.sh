@@ -5,7 +5,11 @@
 # reliable pairs (default 32), each in a federation of its own, each sender sending HUB_LOAD_UPDATES updates
 # (default 50000) and leaving at once, must deliver every update a sender's updateAttributeValues accepted (or the
 # sender must have been told by an exception). Prints the counts, the hubrelay's and the largest federate's peak
-# resident memory, nproc and the load; exits non-zero when a count falls short. A full-size run takes the whole machine: run it on a quiet one.
+# resident memory, nproc and the load, and when the last lock-step federate reached each phase (joined, regulating,
+# registered, announced, synchronized, finished); exits non-zero when a count falls short. HUB_LOAD_TIMEOUT bounds
+# each wait of a federate (default 300 s), HUB_LOAD_LATE starts the last lock-step federate that many seconds late,
+# HUB_LOAD_KEEP names a folder that gets every process's output. A full-size run takes the whole machine: run it on
+# a quiet one.
 #   run-hub-load.sh BUILD_DIR
 set -euo pipefail
 
@@ -19,7 +23,12 @@ lockstep=${HUB_LOAD_LOCKSTEP:-64}
 pairs=${HUB_LOAD_PAIRS:-32}
 updates=${HUB_LOAD_UPDATES:-50000}
 steps=${HUB_LOAD_STEPS:-20}
-life=${HUB_LOAD_SECONDS:-300}
+# How long a federate waits for each answer. Under a flood that outruns the hubrelay a federate's own requests
+# wait behind what its socket buffers hold (RTI_socketSendBufferSize and RTI_socketReceiveBufferSize, 2 MB each
+# by default), and 64 senders share the hubrelay's fan-out to 63: a synchronization then takes a minute or more.
+wait_limit=${HUB_LOAD_TIMEOUT:-300}
+late=${HUB_LOAD_LATE:-0}
+life=${HUB_LOAD_SECONDS:-900}
 
 # The hubrelay's peak resident memory so far, in kB ("VmHWM"); 0 when it cannot be read.
 hub_peak_kb() {
@@ -34,17 +43,28 @@ run_federation() {
   local bin=$1 rid=$2 status=0
   trap stop_dorazad EXIT
   start_dorazad "$bin" "$rid" || return 1
-  local load=(timeout --kill-after=5 "$life" "$bin/bench-hub-load" --rid "$rid" --timeout 120)
+  local load=(timeout --kill-after=5 "$life" "$bin/bench-hub-load" --rid "$rid" --timeout "$wait_limit")
   local pids=()
   for index in $(seq 0 $((lockstep - 1))); do
-    "${load[@]}" --role lockstep --federation HubLoadLockStep --federates "$lockstep" --index "$index" \
-      --steps "$steps" >"$BENCH_WORK/lockstep$index.out" 2>&1 &
+    # HUB_LOAD_LATE holds the last one back: it joins while the others already flood.
+    local hold=0
+    [ "$index" = $((lockstep - 1)) ] && hold=$late
+    (sleep "$hold" && exec "${load[@]}" --role lockstep --federation HubLoadLockStep --federates "$lockstep" \
+      --index "$index" --steps "$steps") >"$BENCH_WORK/lockstep$index.out" 2>&1 &
     pids+=($!)
   done
   for pid in "${pids[@]}"; do wait "$pid" || true; done
   local finished
   finished=$(cat "$BENCH_WORK"/lockstep*.out | grep -c '^FINISHED ' || true)
   echo "lock-step: $finished of $lockstep federates finished $steps steps"
+  # The last federate to reach each phase, in seconds from its start.
+  local name phases=
+  for name in joined regulating registered announced synchronized finished; do
+    phases+=" $name $(cat "$BENCH_WORK"/lockstep*.out | awk -v n="$name" '$1 == "PHASE" && $2 == n && $3 > m { m = $3 } END { printf "%.1f", m }')"
+  done
+  echo "lock-step phases, the last federate's seconds:$phases"
+  lockstep_seconds=${phases##* }
+  if [ -n "${HUB_LOAD_KEEP:-}" ]; then mkdir -p "$HUB_LOAD_KEEP" && cp "$BENCH_WORK"/*.out "$BENCH_WORK"/*.log "$HUB_LOAD_KEEP"/ 2>/dev/null || true; fi
   [ "$finished" = "$lockstep" ] || { grep -h -m3 -i 'no \|fail\|raised' "$BENCH_WORK"/lockstep*.out | sort | uniq -c | head; status=1; }
   local receivers=() senders=()
   for pair in $(seq 0 $((pairs - 1))); do
@@ -91,7 +111,7 @@ run_federation() {
   fi
   echo "hubrelay peak resident memory: $((peak / 1024)) MB; largest federate peak: $((federate_peak / 1024)) MB;" \
     "processors: $(nproc); load: $(cut -d' ' -f1-3 /proc/loadavg)"
-  echo "FIGURES lockstep_finished=$finished pairs_delivered=$delivered pairs_accepted=$accepted pairs_lost=$lost" \
+  echo "FIGURES lockstep_finished=$finished lockstep_seconds=${lockstep_seconds:-0} pairs_delivered=$delivered pairs_accepted=$accepted pairs_lost=$lost" \
     "hubrelay_peak_mb=$((peak / 1024)) federate_peak_mb=$((federate_peak / 1024))"
   stop_dorazad
   return $status
