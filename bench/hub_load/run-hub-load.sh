@@ -105,7 +105,7 @@ run_federation() {
   federate_peak=${federate_peak:-0}
   echo "reliable pairs: $delivered of $accepted accepted updates delivered ($((pairs * updates)) offered);" \
     "senders told by an exception: $told; lost without a word: $lost"
-  if [ "$lost" != 0 ] || [ "$accepted" = 0 ]; then
+  if [ "$lost" != 0 ] || { [ "$pairs" != 0 ] && [ "$accepted" = 0 ]; }; then
     status=1
     tail -n 3 "$BENCH_WORK"/sender0.out "$BENCH_WORK"/receiver0.out >&2
   fi
