@@ -100,10 +100,11 @@ bool lockStep(rti1516e::RTIambassador& rti, Federate& federate, Settings const& 
   rti.subscribeInteractionClass(hello);
   rti.enableTimeRegulation(rti1516e::HLAfloat64Interval(1.0));
   if (!example::evokeUntil(rti, s.common.timeout, [&] { return federate.regulating; })) return false;
+  phase("regulating");
   rti.enableTimeConstrained();
   if (!example::evokeUntil(rti, s.common.timeout, [&] { return federate.constrained; })) return false;
   rti.enableAsynchronousDelivery();
-  phase("regulating");
+  phase("constrained");
   // A Hello on every evoke until the point is announced: the load that once put the dorazad's answers behind it.
   auto const deadline = Clock::now() + std::chrono::duration<double>(s.common.timeout);
   bool registered = false;

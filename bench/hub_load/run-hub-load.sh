@@ -6,7 +6,7 @@
 # (default 50000) and leaving at once, must deliver every update a sender's updateAttributeValues accepted (or the
 # sender must have been told by an exception). Prints the counts, the hubrelay's and the largest federate's peak
 # resident memory, nproc and the load, and when the last lock-step federate reached each phase (joined, regulating,
-# registered, announced, synchronized, finished); exits non-zero when a count falls short. HUB_LOAD_TIMEOUT bounds
+# constrained, registered, announced, synchronized, finished); exits non-zero when a count falls short. HUB_LOAD_TIMEOUT bounds
 # each wait of a federate (default 300 s), HUB_LOAD_LATE starts the last lock-step federate that many seconds late,
 # HUB_LOAD_KEEP names a folder that gets every process's output. A full-size run takes the whole machine: run it on
 # a quiet one.
@@ -59,7 +59,7 @@ run_federation() {
   echo "lock-step: $finished of $lockstep federates finished $steps steps"
   # The last federate to reach each phase, in seconds from its start.
   local name phases=
-  for name in joined regulating registered announced synchronized finished; do
+  for name in joined regulating constrained registered announced synchronized finished; do
     phases+=" $name $(cat "$BENCH_WORK"/lockstep*.out | awk -v n="$name" '$1 == "PHASE" && $2 == n && $3 > m { m = $3 } END { printf "%.1f", m }')"
   done
   echo "lock-step phases, the last federate's seconds:$phases"

@@ -14,6 +14,9 @@ void DtLanFlowControl::beginPass(std::vector<DtTcpMsgSocket*> const& queued, dou
   myCongested = outward;
   ++myPass;
   myNow = now;
+  std::size_t const heavy = std::max<std::size_t>(1, myHeavy.size());
+  myReadBudget = std::clamp<std::uint64_t>(theReadBudgetOfAPass / heavy, theLeastReadBudget, theReadBudget);
+  myReadSeconds = std::clamp(theReadSecondsOfAPass / static_cast<double>(heavy), theLeastReadSeconds, theReadSeconds);
   for (auto it = myThrottled.begin(); it != myThrottled.end();) {
     Allowance const& a = myAllowances[*it];
     if (a.bytes + (now - a.at) * theUnjoinedRate >= 0.0)

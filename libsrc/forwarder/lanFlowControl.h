@@ -21,6 +21,14 @@
 class DtLanFlowControl {
  public:
   static constexpr std::uint64_t theReadBudget = 256u * 1024u;
+  // What the heavy senders of a pass read together, and the least each reads. Every message read from a sender
+  // goes out to each other member: with 64 senders at theReadBudget a pass fanned out a gigabyte and took seconds,
+  // and every round trip through the dorazad (an enable, a registration, an announcement) took two passes.
+  static constexpr std::uint64_t theReadBudgetOfAPass = 1024u * 1024u;
+  static constexpr std::uint64_t theLeastReadBudget = 16u * 1024u;
+  static constexpr double theReadSeconds = 0.05;
+  static constexpr double theReadSecondsOfAPass = 0.2;
+  static constexpr double theLeastReadSeconds = 0.005;
   static constexpr double theStallSeconds = 2.0;
   static constexpr std::uint64_t theFeedingBytes = 1024u * 1024u;
   // What a client that has not joined may send to the dorazad, in bytes per second after a burst: its messages
@@ -41,6 +49,10 @@ class DtLanFlowControl {
   void beginPass(std::vector<DtTcpMsgSocket*> const& queued, double now, bool outward = false);
   // Whether the connection is held back on this pass.
   bool paused(DtTcpMsgSocket* socket) const;
+  // What one connection may read on this pass, in bytes and seconds: the whole budget while few senders used theirs
+  // up on their last read, a share of the pass's otherwise.
+  std::uint64_t readBudget() const { return myReadBudget; }
+  double readSeconds() const { return myReadSeconds; }
   // The connection never held back for the total bound (the dorazad's): its answers and grants free the queues.
   void setExempt(std::function<bool(DtTcpMsgSocket*)> exempt) { myExempt = std::move(exempt); }
   // Whether the total bound holds the connections back, the bytes counted on the last pass, and whether the hold
@@ -106,4 +118,6 @@ class DtLanFlowControl {
   double myNow = 0.0;
   std::uint64_t myPass = 0;
   bool myCongested = false;
+  std::uint64_t myReadBudget = theReadBudget;
+  double myReadSeconds = theReadSeconds;
 };

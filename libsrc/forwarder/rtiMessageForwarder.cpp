@@ -773,7 +773,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       bool const fromDorazad = myTracking && from != nullptr && from->myConnectionId == myTracking->dorAzadConnId();
       if (fromDorazad) readDorazad = true;
       myReading = fromDorazad ? nullptr : s;
-      bool connected = myTcpForwarder->readAndForward(s, 0.05, DtLanFlowControl::theReadBudget, &budgetUsedUp);
+      bool connected = myTcpForwarder->readAndForward(s, myFlow.readSeconds(), myFlow.readBudget(), &budgetUsedUp);
       myReading = nullptr;
       if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
       myFlow.afterRead(s, budgetUsedUp);
