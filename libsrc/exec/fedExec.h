@@ -581,8 +581,8 @@ class DtFedExec {
   std::map<unsigned long, unsigned long> myNerSeenCycles;
   // Per regulator, the first cycle sent after its NER LBTS last rose.
   std::map<unsigned long, unsigned long> myNerRiseCycles;
-  // The last cycle held a laggard's bound back for such a regulator: the next one, once all have answered, frees it.
-  bool myNerLagHeldBack = false;
+  // The last cycle held bounds back for such a regulator: the next one, once all have answered, frees them.
+  bool myNerBoundsHeldBack = false;
   // Whether the regulator's last next-event request was sent before the cycle that follows another one's last rise.
   bool nerAnswerPredatesRise(unsigned long handle) const;
   // The largest share of the next-event bounds sent to each constrained federate since its constraint was enabled

@@ -777,7 +777,7 @@ void DtFedExec::checkNerCycle(unsigned long) {
                     << " lagNerLbtsFederate  - " << lagNerLbtsFederate() << " lagNerLbts   - " << d.c_str() << "\n";
   }
   if (myNerRequested.count() == 0 || myPendingNerResponses.count() != 0) return;
-  bool changed = myNerChange || myNerLagHeldBack || myNerFederate != minNerLbtsFederate() ||
+  bool changed = myNerChange || myNerBoundsHeldBack || myNerFederate != minNerLbtsFederate() ||
                  myLagNerFederate != lagNerLbtsFederate() || *myNerLbts < minNerLbts() || *myLagNerLbts < lagNerLbts();
   if (!changed) return;
   if (*myNerLbts > minNerLbts()) QORRti::DtDebug << "Warning: NER LBTS moved backwards!\n";
@@ -790,55 +790,62 @@ void DtFedExec::checkNerCycle(unsigned long) {
   myNerFederate = minNerLbtsFederate();
   myLagNerFederate = lagNerLbtsFederate();
   std::unique_ptr<rti1516e::LogicalTime> lag = getTempTime();
+  std::unique_ptr<rti1516e::LogicalTime> bound = getTempTime();
   std::unique_ptr<rti1516e::LogicalTime> probe = getTempTime();
   *lag = *myLagNerLbts;
+  *bound = *myNerLbts;
   bool lagPending = lagNerPending();
   bool heldBack = false;
   for (DtSortedListItem* item = myRegulatingFederates.first(); item; item = item->next()) {
     DtTimeInfo* record = static_cast<DtTimeInfo*>(item->data());
     if (!record->isRegulating()) continue;
     myPendingNerResponses.add(record);
-    if (record->federateHandle() == myNerFederate) continue;
     // The earliest time stamp this regulator could send once it advanced to the smallest NER LBTS. Its
     // next-event request may stop at an event below that, which another regulator sent before its NER LBTS rose
     // and which it had not yet received when it last answered: it goes no further than the last cycle's bound
-    // let it until it has answered a cycle sent after the rise.
-    rti1516e::LogicalTime const* reach = myNerLbts.get();
-    if (*previous < *reach && nerAnswerPredatesRise(record->federateHandle())) {
-      reach = previous.get();
-      heldBack = true;
-    }
-    DtSetSumOrFinal(*probe, *reach, record->lookahead());
+    // let it until it has answered a cycle sent after the rise. Such a regulator bounds every other federate,
+    // not the laggard alone: when two rise in one cycle, the one that is not the laggard takes the time, and
+    // its plain grant must not pass what the regulator may still send. The smallest's own NER LBTS may be
+    // such a stale answer too.
+    bool const stale = *previous < *myNerLbts && nerAnswerPredatesRise(record->federateHandle());
+    bool const smallest = record->federateHandle() == myNerFederate;
+    if (smallest && !stale) continue;
+    DtSetSumOrFinal(*probe, stale ? *previous : *myNerLbts, record->lookahead());
     if (!record->isTimeAvailable() && record->lookahead() == myTimeFactory->zero()) {
       try {
         *probe += myTimeFactory->epsilon();
       } catch (rti1516e::Exception const&) {
       }
     }
-    if (*probe < *lag) {
+    if (stale) {
+      heldBack = true;
+      if (*probe < *bound) *bound = *probe;
+    }
+    if (!smallest && *probe < *lag) {
       *lag = *probe;
       lagPending = true;
     }
   }
-  myNerLagHeldBack = heldBack;
+  myNerBoundsHeldBack = heldBack;
   putTempTime(std::move(previous));
   if (QORRti::DtDebug.okToPrint())
     QORRti::DtDebug << "\nmyPendingNerResponses - " << handlesOf(myPendingNerResponses).c_str()
-                    << (heldBack ? " lag held back" : "") << "\n";
-  sendNerLbtsMsg(myNerCycle, minNerLbtsFederate(), minNerPending(), lagPending, *myNerLbts, *lag);
+                    << (heldBack ? " bounds held back" : "") << "\n";
+  sendNerLbtsMsg(myNerCycle, minNerLbtsFederate(), minNerPending(), lagPending, *bound, *lag);
   if (!myNerBound.time) {
     myNerBound.time = myTimeFactory->makeInitial();
     myNerBound.lag = myTimeFactory->makeInitial();
   }
   myNerBound.valid = true;
   myNerBound.laggard = minNerLbtsFederate();
-  *myNerBound.time = *myNerLbts;
+  *myNerBound.time = *bound;
   *myNerBound.lag = *lag;
   for (DtSortedListItem* item = myConstrainedFederates.first(); item; item = item->next()) {
     unsigned long const constrained = static_cast<DtTimeInfo*>(item->data())->federateHandle();
     keepNerShare(constrained, *nerBoundFor(constrained));
   }
   putTempTime(std::move(lag));
+  putTempTime(std::move(bound));
   putTempTime(std::move(probe));
   // After the bound, so that a federate enabled here holds it when its callback comes.
   for (DtSortedListItem* item = myPendingConstrained.first(); item;) {
