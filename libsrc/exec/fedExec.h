@@ -598,6 +598,10 @@ class DtFedExec {
   rti1516e::LogicalTime const* nerShareOf(unsigned long handle) const;
   // The bound of the last NerLbts message for the federate, or null when there is none.
   rti1516e::LogicalTime const* nerBoundFor(unsigned long handle) const;
+  // While no federate regulates but regulation requests are held for the constrained-sync exchange, the bound in
+  // place of "no bound": the smallest requested time plus lookahead, below which no held regulator starts.
+  // Null otherwise.
+  rti1516e::LogicalTime const* heldRegulationFloor() const;
   // Where readTimeLookahead decodes a request's values: every request would otherwise make two new ones.
   std::unique_ptr<rti1516e::LogicalTime> myReadTime;
   std::unique_ptr<rti1516e::LogicalTimeInterval> myReadLookahead;

@@ -192,8 +192,9 @@ void DtFedExec::sendTimeMsg(DtRtiMsg* msg) {
 void DtFedExec::sendLbtsMsg() {
   if (!myFinalTime) return;
   unsigned long const laggard = minLbtsFederate();
-  rti1516e::LogicalTime const& time = minLbts();
-  rti1516e::LogicalTime const& lag = lagLbts();
+  rti1516e::LogicalTime const* const floor = heldRegulationFloor();
+  rti1516e::LogicalTime const& time = floor ? *floor : minLbts();
+  rti1516e::LogicalTime const& lag = floor ? *floor : lagLbts();
   if (!myHoldingBounds) return sendLbtsMsg(laggard, time, lag);
   if (myHeldBound.held && !raisesHeldBound(laggard, time, lag)) releaseHeldBound();
   if (!myHeldBound.time) {
@@ -610,6 +611,15 @@ rti1516e::LogicalTime const* DtFedExec::nerShareOf(unsigned long handle) const {
   return kept != myNerShares.end() && !kept->second->isFinal() ? kept->second.get() : nullptr;
 }
 
+// A federate constrained while the exchange runs is not held by it, and one given no bound at all would be granted
+// any time at once: its requests reach us after the held regulators started below them, and their messages would
+// lie in its past. Every held regulator's first LBTS lies at or above its requested time plus lookahead.
+rti1516e::LogicalTime const* DtFedExec::heldRegulationFloor() const {
+  if (myRegulatingFederates.count() != 0) return nullptr;
+  DtTimeInfo* first = recordOf(myPendingRegulation.firstTimeItem());
+  return first ? &first->lbts() : nullptr;
+}
+
 rti1516e::LogicalTime const* DtFedExec::nerBoundFor(unsigned long handle) const {
   if (!myNerBound.valid) return nullptr;
   return handle == myNerBound.laggard ? myNerBound.lag.get() : myNerBound.time.get();
@@ -621,8 +631,10 @@ rti1516e::LogicalTime const* DtFedExec::nerBoundFor(unsigned long handle) const 
 bool DtFedExec::becomeConstrained(DtTimeInfo* record) {
   DtTimeInfo* other = myRegulatingFederates.minInfo(record->federateHandle());
   rti1516e::LogicalTime const* bound = other ? &other->lbts() : myFinalTime.get();
+  rti1516e::LogicalTime const* const floor = heldRegulationFloor();
+  if (floor) bound = floor;
   if (!(record->time() <= *bound)) {
-    rti1516e::LogicalTime const* ner = nerBoundFor(record->federateHandle());
+    rti1516e::LogicalTime const* ner = floor ? nullptr : nerBoundFor(record->federateHandle());
     if (!ner || !(record->time() <= *ner)) return false;
     bound = ner;
   }
@@ -646,8 +658,10 @@ void DtFedExec::checkPendingConstrained(rti1516e::LogicalTime const& bound) {
 // The same test as the request's own: a bound that reaches the federate's time lets it in. Waiting for one
 // beyond it would hold for good several zero-lookahead regulators waiting at the same time, none of which may
 // advance its bound before it is constrained.
-void DtFedExec::checkPendingConstrained(DtTimeInfo* record, rti1516e::LogicalTime const& bound) {
+void DtFedExec::checkPendingConstrained(DtTimeInfo* record, rti1516e::LogicalTime const& given) {
   if (!record || myPendingConstrained.lookupByHandle(record->federateHandle()) != record) return;
+  rti1516e::LogicalTime const* const floor = heldRegulationFloor();
+  rti1516e::LogicalTime const& bound = floor && *floor < given ? *floor : given;
   if (!(record->time() <= bound)) return;
   myPendingConstrained.removeByHandle(record->federateHandle());
   myConstrainedFederates.add(record);

@@ -300,6 +300,43 @@ TEST_F(FederationTime, ExchangeEndsWhenTheAwaitedFederateLeaves) {
   }
 }
 
+// C is constrained while B's regulation is held for the exchange, so the exchange does not hold C. With no federate
+// regulating yet, "no bound" would let C be granted any time at once, and B, enabled at 8, would send into C's
+// past: C's bound is B's requested time plus lookahead, 7, below which B does not start, and so is every bound
+// sent meanwhile. A time above it waits until a regulator's bound reaches it.
+TEST_F(FederationTime, AFederateConstrainedWhileRegulationIsHeldIsBoundByTheHeldRequest) {
+  struct Case {
+    char const* what;
+    double time;                    // C's
+    std::vector<Sent> constrained;  // what C's request brings
+    std::vector<Sent> advanced;     // what C's plain request for its time plus 3, or B's first, brings
+  } const cases[] = {
+      {"C at 3, below the held request's bound", 3, {{53, 2, 3, 7}}, {{56, -1, 7, 7}}},
+      {"C at 9, above it", 9, {}, {{53, 2, 9, 11}, {56, 1, 11, F}}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    timeMsg<DtEnableConstrainedMsg>(0, 10, 0);
+    timeMsg<DtEnableRegulationMsg>(1, 5, 2);
+    expectTraffic(1, {{53, 0, 10, F}, {59, -1, 0, 0}}, "B is held");
+    timeMsg<DtEnableConstrainedMsg>(2, c.time, 0);
+    expectTraffic(2, c.constrained, "C asks to be constrained");
+    bool const enabled = !c.constrained.empty();
+    if (enabled) {
+      timeMsg<DtTimeAdvanceRequestMsg>(2, c.time + 3, 0, 0, 0);
+      expectTraffic(2, c.advanced, "C's request while B is held");
+    }
+    timeMsg<DtConstrainedSyncMsg>(0, 10, 0);
+    expectTraffic(0, {{56, 1, 10, F}, {51, 1, 8, 0}, {61, 1, 10, F}}, "A's answer completes the exchange");
+    if (!enabled) {
+      timeMsg<DtTimeAdvanceRequestMsg>(1, 9, 2, 0, 1);
+      expectTraffic(1, c.advanced, "B's first request");
+    }
+  }
+}
+
 // A bound that reaches the waiting federate's time lets it in, as it does a request at that time: several
 // zero-lookahead regulators waiting at one time would otherwise hold each other for good.
 TEST_F(FederationTime, PendingConstrainedIsEnabledWhenTheBoundReachesItsTime) {
