@@ -479,10 +479,10 @@ class Bystander : public rti1516e::NullFederateAmbassador {
   }
 };
 
-// 'h' holder: constrained, then reads nothing until told; 'r' regulator: asks to regulate, then (enabled) sends at
-// its time plus lookahead and asks for 5; 'c' the late one: constrained, asks for 5 when told. Each reports -1
-// joined, then 1 at each step it is told to take, and at the end its grant (in thousandths) and its events, all
-// and in time.
+// 'h' holder: constrained, then reads nothing until told; 'r' regulator: asks to regulate, then (enabled) reports
+// its start, sends at its time plus lookahead and asks for 5; 'c' the late one: constrained, asks for 5 when told.
+// Each reports -1 joined, then 1 at each step it is told to take, and at the end its grant (in thousandths) and
+// its events, all and in time.
 int runHeldExchangeFederate(ChildFederate& self, char role) {
   Bystander federate;
   // Processing model 0 reads the network only while the federate evokes.
@@ -541,6 +541,7 @@ int runHeldExchangeFederate(ChildFederate& self, char role) {
   }
   if (role == 'r') {
     if (!until([&] { return federate.regulating.load(); })) return 5;
+    self.report(std::llround(federate.granted * 1000));
     rti->sendInteraction(event, {}, rti1516e::VariableLengthData(),
                          rti1516e::HLAfloat64Time(federate.granted + theLookahead));
     federate.advancing = true;
@@ -596,6 +597,8 @@ TEST(MidRunRegulatorHeld, AFederateConstrainedWhileTheOnlyRegulationIsHeldDoesNo
       early = late.read(value, 2000);
       EXPECT_FALSE(early) << "the late federate was granted " << value / 1000.0 << " with a regulator still to come";
     }
+    long long start = -1;
+    ASSERT_TRUE(regulator.read(start, 60000)) << "the regulator was not enabled";
     ASSERT_TRUE(regulator.read(value, 60000) && value == 5000) << "the regulator was not granted 5";
     ASSERT_TRUE(regulator.read(value, 60000) && value == 1);
     if (!early) {
@@ -606,8 +609,12 @@ TEST(MidRunRegulatorHeld, AFederateConstrainedWhileTheOnlyRegulationIsHeldDoesNo
     for (auto& child : children) child->say('q');
     long long events = -1, inTime = -1;
     ASSERT_TRUE(late.read(events, 60000) && late.read(inTime, 60000)) << "the late federate did not report";
-    EXPECT_EQ(1, events) << "the regulator's event did not reach the late federate";
-    EXPECT_EQ(1, inTime) << "the regulator's event came in the late federate's past";
+    // Should the late federate's request have passed the holder's answer on a loaded machine, the regulator starts
+    // above it and its event lies beyond the late federate's grant.
+    bool const below = start + std::llround(theLookahead * 1000) <= 5000;
+    EXPECT_EQ(below ? 1 : 0, events) << "the regulator's event, from its start at " << start / 1000.0
+                                     << ", did not reach the late federate by its grant";
+    EXPECT_EQ(below ? 1 : 0, inTime) << "the regulator's event came in the late federate's past";
     for (auto& child : children) EXPECT_EQ(0, child->finish(theGrantBoundSeconds));
   });
 }
