@@ -581,8 +581,8 @@ class DtFedExec {
   std::map<unsigned long, unsigned long> myNerSeenCycles;
   // Per regulator, the first cycle sent after its NER LBTS last rose.
   std::map<unsigned long, unsigned long> myNerRiseCycles;
-  // The last cycle held a laggard's bound back for such a regulator: the next one, once all have answered, frees it.
-  bool myNerLagHeldBack = false;
+  // The last cycle held bounds back for such a regulator: the next one, once all have answered, frees them.
+  bool myNerBoundsHeldBack = false;
   // Whether the regulator's last next-event request was sent before the cycle that follows another one's last rise.
   bool nerAnswerPredatesRise(unsigned long handle) const;
   // The largest share of the next-event bounds sent to each constrained federate since its constraint was enabled
@@ -598,6 +598,10 @@ class DtFedExec {
   rti1516e::LogicalTime const* nerShareOf(unsigned long handle) const;
   // The bound of the last NerLbts message for the federate, or null when there is none.
   rti1516e::LogicalTime const* nerBoundFor(unsigned long handle) const;
+  // While no federate regulates but regulation requests are held for the constrained-sync exchange, the bound in
+  // place of "no bound": the smallest requested time plus lookahead, below which no held regulator starts.
+  // Null otherwise.
+  rti1516e::LogicalTime const* heldRegulationFloor() const;
   // Where readTimeLookahead decodes a request's values: every request would otherwise make two new ones.
   std::unique_ptr<rti1516e::LogicalTime> myReadTime;
   std::unique_ptr<rti1516e::LogicalTimeInterval> myReadLookahead;

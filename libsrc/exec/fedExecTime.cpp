@@ -192,8 +192,9 @@ void DtFedExec::sendTimeMsg(DtRtiMsg* msg) {
 void DtFedExec::sendLbtsMsg() {
   if (!myFinalTime) return;
   unsigned long const laggard = minLbtsFederate();
-  rti1516e::LogicalTime const& time = minLbts();
-  rti1516e::LogicalTime const& lag = lagLbts();
+  rti1516e::LogicalTime const* const floor = heldRegulationFloor();
+  rti1516e::LogicalTime const& time = floor ? *floor : minLbts();
+  rti1516e::LogicalTime const& lag = floor ? *floor : lagLbts();
   if (!myHoldingBounds) return sendLbtsMsg(laggard, time, lag);
   if (myHeldBound.held && !raisesHeldBound(laggard, time, lag)) releaseHeldBound();
   if (!myHeldBound.time) {
@@ -610,6 +611,15 @@ rti1516e::LogicalTime const* DtFedExec::nerShareOf(unsigned long handle) const {
   return kept != myNerShares.end() && !kept->second->isFinal() ? kept->second.get() : nullptr;
 }
 
+// A federate constrained while the exchange runs is not held by it, and one given no bound at all would be granted
+// any time at once: its requests reach us after the held regulators started below them, and their messages would
+// lie in its past. Every held regulator's first LBTS lies at or above its requested time plus lookahead.
+rti1516e::LogicalTime const* DtFedExec::heldRegulationFloor() const {
+  if (myRegulatingFederates.count() != 0) return nullptr;
+  DtTimeInfo* first = recordOf(myPendingRegulation.firstTimeItem());
+  return first ? &first->lbts() : nullptr;
+}
+
 rti1516e::LogicalTime const* DtFedExec::nerBoundFor(unsigned long handle) const {
   if (!myNerBound.valid) return nullptr;
   return handle == myNerBound.laggard ? myNerBound.lag.get() : myNerBound.time.get();
@@ -621,8 +631,10 @@ rti1516e::LogicalTime const* DtFedExec::nerBoundFor(unsigned long handle) const 
 bool DtFedExec::becomeConstrained(DtTimeInfo* record) {
   DtTimeInfo* other = myRegulatingFederates.minInfo(record->federateHandle());
   rti1516e::LogicalTime const* bound = other ? &other->lbts() : myFinalTime.get();
+  rti1516e::LogicalTime const* const floor = heldRegulationFloor();
+  if (floor) bound = floor;
   if (!(record->time() <= *bound)) {
-    rti1516e::LogicalTime const* ner = nerBoundFor(record->federateHandle());
+    rti1516e::LogicalTime const* ner = floor ? nullptr : nerBoundFor(record->federateHandle());
     if (!ner || !(record->time() <= *ner)) return false;
     bound = ner;
   }
@@ -646,8 +658,10 @@ void DtFedExec::checkPendingConstrained(rti1516e::LogicalTime const& bound) {
 // The same test as the request's own: a bound that reaches the federate's time lets it in. Waiting for one
 // beyond it would hold for good several zero-lookahead regulators waiting at the same time, none of which may
 // advance its bound before it is constrained.
-void DtFedExec::checkPendingConstrained(DtTimeInfo* record, rti1516e::LogicalTime const& bound) {
+void DtFedExec::checkPendingConstrained(DtTimeInfo* record, rti1516e::LogicalTime const& given) {
   if (!record || myPendingConstrained.lookupByHandle(record->federateHandle()) != record) return;
+  rti1516e::LogicalTime const* const floor = heldRegulationFloor();
+  rti1516e::LogicalTime const& bound = floor && *floor < given ? *floor : given;
   if (!(record->time() <= bound)) return;
   myPendingConstrained.removeByHandle(record->federateHandle());
   myConstrainedFederates.add(record);
@@ -777,7 +791,7 @@ void DtFedExec::checkNerCycle(unsigned long) {
                     << " lagNerLbtsFederate  - " << lagNerLbtsFederate() << " lagNerLbts   - " << d.c_str() << "\n";
   }
   if (myNerRequested.count() == 0 || myPendingNerResponses.count() != 0) return;
-  bool changed = myNerChange || myNerLagHeldBack || myNerFederate != minNerLbtsFederate() ||
+  bool changed = myNerChange || myNerBoundsHeldBack || myNerFederate != minNerLbtsFederate() ||
                  myLagNerFederate != lagNerLbtsFederate() || *myNerLbts < minNerLbts() || *myLagNerLbts < lagNerLbts();
   if (!changed) return;
   if (*myNerLbts > minNerLbts()) QORRti::DtDebug << "Warning: NER LBTS moved backwards!\n";
@@ -790,55 +804,62 @@ void DtFedExec::checkNerCycle(unsigned long) {
   myNerFederate = minNerLbtsFederate();
   myLagNerFederate = lagNerLbtsFederate();
   std::unique_ptr<rti1516e::LogicalTime> lag = getTempTime();
+  std::unique_ptr<rti1516e::LogicalTime> bound = getTempTime();
   std::unique_ptr<rti1516e::LogicalTime> probe = getTempTime();
   *lag = *myLagNerLbts;
+  *bound = *myNerLbts;
   bool lagPending = lagNerPending();
   bool heldBack = false;
   for (DtSortedListItem* item = myRegulatingFederates.first(); item; item = item->next()) {
     DtTimeInfo* record = static_cast<DtTimeInfo*>(item->data());
     if (!record->isRegulating()) continue;
     myPendingNerResponses.add(record);
-    if (record->federateHandle() == myNerFederate) continue;
     // The earliest time stamp this regulator could send once it advanced to the smallest NER LBTS. Its
     // next-event request may stop at an event below that, which another regulator sent before its NER LBTS rose
     // and which it had not yet received when it last answered: it goes no further than the last cycle's bound
-    // let it until it has answered a cycle sent after the rise.
-    rti1516e::LogicalTime const* reach = myNerLbts.get();
-    if (*previous < *reach && nerAnswerPredatesRise(record->federateHandle())) {
-      reach = previous.get();
-      heldBack = true;
-    }
-    DtSetSumOrFinal(*probe, *reach, record->lookahead());
+    // let it until it has answered a cycle sent after the rise. Such a regulator bounds every other federate,
+    // not the laggard alone: when two rise in one cycle, the one that is not the laggard takes the time, and
+    // its plain grant must not pass what the regulator may still send. The smallest's own NER LBTS may be
+    // such a stale answer too.
+    bool const stale = *previous < *myNerLbts && nerAnswerPredatesRise(record->federateHandle());
+    bool const smallest = record->federateHandle() == myNerFederate;
+    if (smallest && !stale) continue;
+    DtSetSumOrFinal(*probe, stale ? *previous : *myNerLbts, record->lookahead());
     if (!record->isTimeAvailable() && record->lookahead() == myTimeFactory->zero()) {
       try {
         *probe += myTimeFactory->epsilon();
       } catch (rti1516e::Exception const&) {
       }
     }
-    if (*probe < *lag) {
+    if (stale) {
+      heldBack = true;
+      if (*probe < *bound) *bound = *probe;
+    }
+    if (!smallest && *probe < *lag) {
       *lag = *probe;
       lagPending = true;
     }
   }
-  myNerLagHeldBack = heldBack;
+  myNerBoundsHeldBack = heldBack;
   putTempTime(std::move(previous));
   if (QORRti::DtDebug.okToPrint())
     QORRti::DtDebug << "\nmyPendingNerResponses - " << handlesOf(myPendingNerResponses).c_str()
-                    << (heldBack ? " lag held back" : "") << "\n";
-  sendNerLbtsMsg(myNerCycle, minNerLbtsFederate(), minNerPending(), lagPending, *myNerLbts, *lag);
+                    << (heldBack ? " bounds held back" : "") << "\n";
+  sendNerLbtsMsg(myNerCycle, minNerLbtsFederate(), minNerPending(), lagPending, *bound, *lag);
   if (!myNerBound.time) {
     myNerBound.time = myTimeFactory->makeInitial();
     myNerBound.lag = myTimeFactory->makeInitial();
   }
   myNerBound.valid = true;
   myNerBound.laggard = minNerLbtsFederate();
-  *myNerBound.time = *myNerLbts;
+  *myNerBound.time = *bound;
   *myNerBound.lag = *lag;
   for (DtSortedListItem* item = myConstrainedFederates.first(); item; item = item->next()) {
     unsigned long const constrained = static_cast<DtTimeInfo*>(item->data())->federateHandle();
     keepNerShare(constrained, *nerBoundFor(constrained));
   }
   putTempTime(std::move(lag));
+  putTempTime(std::move(bound));
   putTempTime(std::move(probe));
   // After the bound, so that a federate enabled here holds it when its callback comes.
   for (DtSortedListItem* item = myPendingConstrained.first(); item;) {

@@ -300,6 +300,43 @@ TEST_F(FederationTime, ExchangeEndsWhenTheAwaitedFederateLeaves) {
   }
 }
 
+// C is constrained while B's regulation is held for the exchange, so the exchange does not hold C. With no federate
+// regulating yet, "no bound" would let C be granted any time at once, and B, enabled at 8, would send into C's
+// past: C's bound is B's requested time plus lookahead, 7, below which B does not start, and so is every bound
+// sent meanwhile. A time above it waits until a regulator's bound reaches it.
+TEST_F(FederationTime, AFederateConstrainedWhileRegulationIsHeldIsBoundByTheHeldRequest) {
+  struct Case {
+    char const* what;
+    double time;                    // C's
+    std::vector<Sent> constrained;  // what C's request brings
+    std::vector<Sent> advanced;     // what C's plain request for its time plus 3, or B's first, brings
+  } const cases[] = {
+      {"C at 3, below the held request's bound", 3, {{53, 2, 3, 7}}, {{56, -1, 7, 7}}},
+      {"C at 9, above it", 9, {}, {{53, 2, 9, 11}, {56, 1, 11, F}}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    timeMsg<DtEnableConstrainedMsg>(0, 10, 0);
+    timeMsg<DtEnableRegulationMsg>(1, 5, 2);
+    expectTraffic(1, {{53, 0, 10, F}, {59, -1, 0, 0}}, "B is held");
+    timeMsg<DtEnableConstrainedMsg>(2, c.time, 0);
+    expectTraffic(2, c.constrained, "C asks to be constrained");
+    bool const enabled = !c.constrained.empty();
+    if (enabled) {
+      timeMsg<DtTimeAdvanceRequestMsg>(2, c.time + 3, 0, 0, 0);
+      expectTraffic(2, c.advanced, "C's request while B is held");
+    }
+    timeMsg<DtConstrainedSyncMsg>(0, 10, 0);
+    expectTraffic(0, {{56, 1, 10, F}, {51, 1, 8, 0}, {61, 1, 10, F}}, "A's answer completes the exchange");
+    if (!enabled) {
+      timeMsg<DtTimeAdvanceRequestMsg>(1, 9, 2, 0, 1);
+      expectTraffic(1, c.advanced, "B's first request");
+    }
+  }
+}
+
 // A bound that reaches the waiting federate's time lets it in, as it does a request at that time: several
 // zero-lookahead regulators waiting at one time would otherwise hold each other for good.
 TEST_F(FederationTime, PendingConstrainedIsEnabledWhenTheBoundReachesItsTime) {
@@ -327,8 +364,13 @@ TEST_F(FederationTime, NerCyclesBoundTheSmallestByTheOthersLookahead) {
   timeMsg<DtNextEventRequestMsg>(0, 10, 0, 1, 0, 0);
   expectTraffic(0, {}, "an answer with an old cycle number leaves A awaited");
   timeMsg<DtNextEventRequestMsg>(0, 10, 0, 1, 0, 1);
-  expectTraffic(0, {{57, 0, 10, 11}}, "cycle 2: the lag is at most 10 + B's lookahead");
-  EXPECT_EQ(nerCycles, (std::vector<unsigned long>{1, 2}));
+  // A answered cycle 1 before B's NER LBTS rose and may yet stop at an event B sent before, from 1 on: the others
+  // stay within 1 + A's lookahead until A answers a cycle sent after the rise.
+  expectTraffic(0, {{57, 0, 2, 11}}, "cycle 2: the lag is at most 10 + B's lookahead");
+  timeMsg<DtNextEventRequestMsg>(1, 20, 0, 1, 0, 2);
+  timeMsg<DtNextEventRequestMsg>(0, 10, 0, 1, 0, 2);
+  expectTraffic(0, {{57, 0, 10, 11}}, "cycle 3: the answers after the rise free the others' bound");
+  EXPECT_EQ(nerCycles, (std::vector<unsigned long>{1, 2, 3}));
 }
 
 TEST_F(FederationTime, ZeroLookaheadRegulatorWithoutTimeAvailableAddsEpsilon) {
@@ -338,6 +380,9 @@ TEST_F(FederationTime, ZeroLookaheadRegulatorWithoutTimeAvailableAddsEpsilon) {
   timeMsg<DtNextEventRequestMsg>(0, 10, 0, 1, 1, 0);
   timeMsg<DtNextEventRequestMsg>(1, 20, 0, 1, 0, 1);
   timeMsg<DtNextEventRequestMsg>(0, 10, 0, 1, 1, 1);
+  // A answered before B's NER LBTS rose: the cycle holds the others' bound; the answers to it free it.
+  timeMsg<DtNextEventRequestMsg>(1, 20, 0, 1, 0, 2);
+  timeMsg<DtNextEventRequestMsg>(0, 10, 0, 1, 1, 2);
   std::vector<Sent> got = timeTraffic(0);
   ASSERT_FALSE(got.empty());
   Sent last = got.back();
@@ -885,7 +930,13 @@ TEST_F(FederationTime, NextEventBoundsOfTheHeldFederatesDoNotLiftTheHeldRegulato
   timeMsg<DtNextEventRequestMsg>(2, 10, 0, 1, 0, 1);
   timeMsg<DtNextEventRequestMsg>(1, 11, 0, 1, 0, 1);
   timeMsg<DtNextEventRequestMsg>(0, 11, 0, 1, 0, 1);
-  std::vector<Sent> const cycles = timeTraffic();
+  // A answered cycle 1 before B's NER LBTS rose: that cycle holds the bounds, the answers to it free them.
+  std::vector<Sent> cycles = timeTraffic();
+  ASSERT_FALSE(nerCycles.empty());
+  unsigned const held = static_cast<unsigned>(nerCycles.back());
+  timeMsg<DtNextEventRequestMsg>(1, 11, 0, 1, 0, held);
+  timeMsg<DtNextEventRequestMsg>(0, 11, 0, 1, 0, held);
+  for (Sent const& s : timeTraffic()) cycles.push_back(s);
   ASSERT_FALSE(cycles.empty());
   ASSERT_EQ(DtNerLbtsMsgKind, cycles.back().kind) << show(cycles);
   ASSERT_EQ(11, cycles.back().time) << show(cycles);
@@ -907,4 +958,68 @@ TEST_F(FederationTime, NextEventBoundsOfTheHeldFederatesDoNotLiftTheHeldRegulato
   EXPECT_EQ(3, enabled->federate);
   // Their grants were plain: D's first LBTS lies just above 10, not at the next-event bound of 11.
   EXPECT_EQ(std::nextafter(10.0, F) - 1, enabled->time) << show(sent);
+}
+
+// A regulator A of zero lookahead waits in a next-event request; B and C, lookahead 1, send at 2 and ask for 2,
+// their NER LBTS rising to 3 before they saw the cycle A's request opened. A answers that cycle before their
+// events reach it, still at 5, so it may yet stop at 2 and send there: the next cycle's bound is held at the last
+// one's, 1, for every federate, not only for its laggard, which alone would leave the other sender a bound of 3
+// (a plain grant at 2 below A's send at 2). With the answers to that cycle, sent after the rise, the bound frees.
+TEST_F(FederationTime, AnAnswerSentBeforeTwoRegulatorsRoseHoldsEveryFederatesBound) {
+  struct Case {
+    char const* what;
+    bool available;      // A's request is of the available kind
+    double laterAnswer;  // A's answer to the held cycle: at the events at 2, or still at 5 were they not for it
+    int laggard;         // of the cycle those answers start; -1 either sender
+    double time, lag;    // of that cycle
+  } const cases[] = {
+      {"available, A stops at the events", true, 2, 0, 2, 3},
+      {"plain, A stops at the events", false, 2, 0, 2, 3},
+      {"available, nothing for A", true, 5, -1, 3, 3},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    int const available = c.available ? 1 : 0;
+    timeMsg<DtEnableRegulationMsg>(0, 0, 0);
+    timeMsg<DtEnableRegulationMsg>(1, 0, 1);
+    timeMsg<DtEnableRegulationMsg>(2, 0, 1);
+    timeTraffic();
+    timeMsg<DtNextEventRequestMsg>(0, 5, 0, 1, available, 0);
+    std::vector<Sent> opened = timeTraffic();
+    ASSERT_EQ(1u, opened.size()) << show(opened);
+    ASSERT_EQ(DtNerLbtsMsgKind, opened[0].kind);
+    ASSERT_EQ(1, opened[0].time) << "cycle 1 bounds by the senders' enabling";
+    // The senders' requests, sent before cycle 1 reached them, then their answers to it.
+    for (int f : {1, 2}) {
+      timeMsg<DtTimeAdvanceRequestMsg>(f, 2, 1);
+      timeMsg<DtNextEventRequestMsg>(f, 3, 0, 0, 0, 0);
+    }
+    timeMsg<DtNextEventRequestMsg>(0, 5, 0, 1, available, 1);
+    timeTraffic();
+    timeMsg<DtNextEventRequestMsg>(1, 3, 0, 0, 0, 1);
+    timeMsg<DtNextEventRequestMsg>(2, 3, 0, 0, 0, 1);
+    std::vector<Sent> held = timeTraffic();
+    ASSERT_FALSE(held.empty());
+    Sent const last = held.back();
+    ASSERT_EQ(DtNerLbtsMsgKind, last.kind) << show(held);
+    // A's reach from the last bound; a plain request of zero lookahead sends only beyond it.
+    double const reach = c.available ? 1 : std::nextafter(1.0, F);
+    EXPECT_EQ(reach, last.time) << "a sender that is not the laggard passes what A may still send: " << show(held);
+    EXPECT_EQ(reach, last.lag) << show(held);
+    unsigned const cycle = static_cast<unsigned>(nerCycles.back());
+    timeMsg<DtNextEventRequestMsg>(0, c.laterAnswer, 0, 1, available, cycle);
+    timeMsg<DtNextEventRequestMsg>(1, 3, 0, 0, 0, cycle);
+    timeMsg<DtNextEventRequestMsg>(2, 3, 0, 0, 0, cycle);
+    std::vector<Sent> const freed = timeTraffic();
+    ASSERT_EQ(1u, freed.size()) << "the answers sent after the rise start one cycle: " << show(freed);
+    EXPECT_EQ(DtNerLbtsMsgKind, freed[0].kind);
+    if (c.laggard >= 0)
+      EXPECT_EQ(c.laggard, freed[0].federate) << show(freed);
+    else
+      EXPECT_TRUE(freed[0].federate == 1 || freed[0].federate == 2) << show(freed);
+    EXPECT_EQ(c.time, freed[0].time) << show(freed);
+    EXPECT_EQ(c.lag, freed[0].lag) << show(freed);
+  }
 }

@@ -14,6 +14,7 @@
 #include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
@@ -418,6 +419,203 @@ TEST_P(MidRunRegulator, NoEventComesInAConstrainedFederatesPast) {
     }
     for (int i = 0; i < theFederates; ++i) EXPECT_EQ(0, children[i]->finish(theGrantBoundSeconds)) << "federate " << i;
     if (stuck) ADD_FAILURE() << dorazad.stop();
+  });
+}
+
+// Continues the dorazad when the scope ends, however it ends.
+class StoppedDorazad {
+ public:
+  explicit StoppedDorazad(pid_t pid) : myPid(pid) {
+    if (myPid > 0) ::kill(myPid, SIGSTOP);
+  }
+  ~StoppedDorazad() {
+    if (myPid > 0) ::kill(myPid, SIGCONT);
+  }
+  StoppedDorazad(StoppedDorazad const&) = delete;
+  StoppedDorazad& operator=(StoppedDorazad const&) = delete;
+
+ private:
+  pid_t myPid;
+};
+
+class Bystander : public rti1516e::NullFederateAmbassador {
+ public:
+  void timeRegulationEnabled(rti1516e::LogicalTime const& time) override {
+    granted = Walker::value(time);
+    regulating = true;
+  }
+  void timeConstrainedEnabled(rti1516e::LogicalTime const&) override { constrained = true; }
+  void timeAdvanceGrant(rti1516e::LogicalTime const& time) override {
+    granted = Walker::value(time);
+    advancing = false;
+  }
+  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
+                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                          rti1516e::LogicalTime const& time, rti1516e::OrderType received,
+                          rti1516e::SupplementalReceiveInfo) override {
+    timed(time, received);
+  }
+  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
+                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                          rti1516e::LogicalTime const& time, rti1516e::OrderType received,
+                          rti1516e::MessageRetractionHandle, rti1516e::SupplementalReceiveInfo) override {
+    timed(time, received);
+  }
+  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
+                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                          rti1516e::SupplementalReceiveInfo) override {
+    ++events;
+  }
+  using rti1516e::NullFederateAmbassador::receiveInteraction;
+  std::atomic<bool> regulating{false}, constrained{false}, advancing{false};
+  std::atomic<double> granted{0};
+  std::atomic<int> events{0}, inTime{0};
+
+ private:
+  // Beyond the granted time and while advancing, in time-stamp order.
+  void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) {
+    if (received == rti1516e::TIMESTAMP && advancing && granted < Walker::value(time)) ++inTime;
+    ++events;
+  }
+};
+
+// 'h' holder: constrained, then reads nothing until told; 'r' regulator: asks to regulate, then (enabled) reports
+// its start, sends at its time plus lookahead and asks for 5; 'c' the late one: constrained, asks for 5 when told.
+// Each reports -1 joined, then 1 at each step it is told to take, and at the end its grant (in thousandths) and
+// its events, all and in time.
+int runHeldExchangeFederate(ChildFederate& self, char role) {
+  Bystander federate;
+  // Processing model 0 reads the network only while the federate evokes.
+  std::string const model = role == 'h' ? "(setqb RTI_processingModel 0)\n" : "";
+  auto rti = daztest::connectedWith(federate, daztest::federateSettings(false, model, daztest::patientNetwork()),
+                                    rti1516e::HLA_EVOKED);
+  auto const until = [&](auto const& done) {
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(theGrantBoundSeconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      rti->evokeMultipleCallbacks(0.0, 0.01);
+    }
+    return true;
+  };
+  // The next word, serving the RTI meanwhile, except where told not to.
+  bool reading = true;
+  auto const hear = [&] {
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(theRunBoundSeconds);
+    char word = 0;
+    while (word == 0 && std::chrono::steady_clock::now() < deadline) {
+      word = self.awaitWord(reading ? 0 : 10);
+      if (reading) rti->evokeMultipleCallbacks(0.0, 0.01);
+    }
+    return word;
+  };
+  try {
+    rti->createFederationExecution(L"HeldExchange", theClock, L"HLAfloat64Time");
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+  rti->joinFederationExecution(L"", L"Member", L"HeldExchange", {theClock});
+  auto const event = rti->getInteractionClassHandle(L"HLAinteractionRoot.Event");
+  rti->publishInteractionClass(event);
+  rti->subscribeInteractionClass(event);
+  self.report(-1);
+  if (hear() != 'g') return 2;
+  if (role == 'r') {
+    rti->enableTimeRegulation(rti1516e::HLAfloat64Interval(theLookahead));
+  } else {
+    rti->enableTimeConstrained();
+    if (!until([&] { return federate.constrained.load(); })) return 3;
+  }
+  reading = role != 'h';
+  self.report(1);
+  if (role != 'r' && hear() != 'a') return 4;
+  reading = true;
+  if (role == 'h') {
+    // Long enough for its answer to leave.
+    auto const until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < until) rti->evokeMultipleCallbacks(0.0, 0.01);
+    self.report(1);
+  }
+  if (role == 'c') {
+    federate.advancing = true;
+    rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(5));
+    self.report(1);
+  }
+  if (role == 'r') {
+    if (!until([&] { return federate.regulating.load(); })) return 5;
+    self.report(std::llround(federate.granted * 1000));
+    rti->sendInteraction(event, {}, rti1516e::VariableLengthData(),
+                         rti1516e::HLAfloat64Time(federate.granted + theLookahead));
+    federate.advancing = true;
+    rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(5));
+  }
+  if (role != 'h' && !until([&] { return !federate.advancing.load(); })) return 6;
+  self.report(std::llround(federate.granted * 1000));
+  if (role != 'h') self.report(1);
+  if (hear() != 'q') return 7;
+  self.report(federate.events);
+  self.report(federate.inTime);
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  rti->disconnect();
+  return 0;
+}
+
+// A federate constrained while the only request to regulate is held for the exchange, which waits for a
+// constrained federate that reads nothing meanwhile: no federate regulates yet. The dorazad is stopped while that
+// federate answers and the late one asks for 5, so it ends the exchange, the regulator starting at 0, before it
+// learns of that request. The bound the late federate was given must not let it pass the regulator's first event,
+// at its start plus lookahead.
+TEST(MidRunRegulatorHeld, AFederateConstrainedWhileTheOnlyRegulationIsHeldDoesNotPassTheRegulatorsFirstEvent) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("held-exchange");
+    DorazadRun dorazad(dir, false, daztest::patientNetwork());
+    ASSERT_TRUE(dorazad.startedWithin(theGrantBoundSeconds)) << "the dorazad did not answer within the bound";
+    std::vector<std::unique_ptr<ChildFederate>> children;
+    for (char role : {'h', 'r', 'c'})
+      children.push_back(std::make_unique<ChildFederate>(
+          [role](ChildFederate& self) { return runHeldExchangeFederate(self, role); }, theLifeSeconds));
+    ChildFederate& holder = *children[0];
+    ChildFederate& regulator = *children[1];
+    ChildFederate& late = *children[2];
+    long long value = 0;
+    for (auto& child : children) ASSERT_TRUE(child->read(value, 60000) && value == -1) << "a federate did not join";
+    holder.say('g');
+    ASSERT_TRUE(holder.read(value, 60000) && value == 1) << "the holder was not constrained";
+    regulator.say('g');
+    ASSERT_TRUE(regulator.read(value, 60000) && value == 1) << "the regulator did not ask";
+    // The dorazad reads the request and starts the exchange, which waits for the holder.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    late.say('g');
+    ASSERT_TRUE(late.read(value, 60000) && value == 1) << "the late federate was not constrained\n" << dorazad.log();
+    bool early = false;
+    {
+      StoppedDorazad stopped(dorazad.dorazadPid());
+      holder.say('a');
+      ASSERT_TRUE(holder.read(value, 30000) && value == 1) << "the holder did not answer";
+      // Its answer passes the hubrelay before the late federate's request does.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      late.say('a');
+      ASSERT_TRUE(late.read(value, 30000) && value == 1) << "the late federate did not ask";
+      early = late.read(value, 2000);
+      EXPECT_FALSE(early) << "the late federate was granted " << value / 1000.0 << " with a regulator still to come";
+    }
+    long long start = -1;
+    ASSERT_TRUE(regulator.read(start, 60000)) << "the regulator was not enabled";
+    ASSERT_TRUE(regulator.read(value, 60000) && value == 5000) << "the regulator was not granted 5";
+    ASSERT_TRUE(regulator.read(value, 60000) && value == 1);
+    if (!early) {
+      ASSERT_TRUE(late.read(value, 60000)) << "the late federate was not granted";
+      EXPECT_EQ(5000, value);
+    }
+    ASSERT_TRUE(late.read(value, 60000) && value == 1);
+    for (auto& child : children) child->say('q');
+    long long events = -1, inTime = -1;
+    ASSERT_TRUE(late.read(events, 60000) && late.read(inTime, 60000)) << "the late federate did not report";
+    // Should the late federate's request have passed the holder's answer on a loaded machine, the regulator starts
+    // above it and its event lies beyond the late federate's grant.
+    bool const below = start + std::llround(theLookahead * 1000) <= 5000;
+    EXPECT_EQ(below ? 1 : 0, events) << "the regulator's event, from its start at " << start / 1000.0
+                                     << ", did not reach the late federate by its grant";
+    EXPECT_EQ(below ? 1 : 0, inTime) << "the regulator's event came in the late federate's past";
+    for (auto& child : children) EXPECT_EQ(0, child->finish(theGrantBoundSeconds));
   });
 }
 
