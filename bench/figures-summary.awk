@@ -126,6 +126,7 @@ END {
     "max 2000")
   row("hubrelay load: lock-step federates finished (of 64)", "hub_load.lockstep_finished", "-", "", "64",
     "min 64")
+  row("hubrelay load: lock-step phase, the last federate's s", "hub_load.lockstep_seconds", "-", "", "-", "")
   row("hubrelay load: reliable updates lost without a word", "hub_load.pairs_lost", "-", "", "0", "every 0")
   row("hubrelay load: hubrelay peak resident memory, MB", "hub_load.hubrelay_peak_mb", "-", "", "-", "")
   row("hubrelay load: largest federate peak resident memory, MB", "hub_load.federate_peak_mb", "-", "",
