@@ -154,6 +154,7 @@ struct MidRunCase {
   bool immediate;                   // callbacks on the RTI's thread instead of evoked
   int regulators;                   // how many of the others regulate (the first ones); the rest are only constrained
   bool newcomerConstrained = true;  // else it only regulates: its start alone keeps its events in time
+  bool newcomerLate = false;        // advancing with the others, it asks only once they all reached the last step
 };
 
 Request requestOf(MidRunCase const& c, int index) {
@@ -167,7 +168,8 @@ bool availableKind(Request r) { return r == Request::Tara || r == Request::Nmra 
 // Reports -3 on reaching the enabling step (regulators), then 5 and its findings: 1 when it got to the end (minus
 // the step it waited for, -100 regulation, -101 constraint not enabled), wrong grants, the late receipts, the first
 // late one's time and granted time (in thousandths), receipts, the newcomer's start (in thousandths) and the
-// instant it heard it, and each grant as instant, time in thousandths and exclusiveness.
+// instant it heard it, and each grant as instant, time in thousandths and exclusiveness; the others then wait
+// for the word to leave.
 int runFederate(ChildFederate& self, MidRunCase const& c, int index) {
   bool const newcomer = index == theFederates - 1;
   Request const request = requestOf(c, index);
@@ -234,7 +236,13 @@ int runFederate(ChildFederate& self, MidRunCase const& c, int index) {
   bool reported = false;
   for (int step = static_cast<int>(std::floor(federate.granted)) + 1; ended == 1 && step <= theSteps; ++step) {
     if (newcomer && !federate.regulating && step > theEnableStep) {
-      regulate();
+      if (c.newcomerLate) {
+        char word = 0;
+        do word = hear();
+        while (word == 'e');
+        if (word != 'l') ended = -104;
+      }
+      if (ended == 1) regulate();
       if (ended != 1) break;
       // The start may lie beyond the step.
       step = static_cast<int>(std::floor(federate.granted)) + 1;
@@ -284,32 +292,37 @@ int runFederate(ChildFederate& self, MidRunCase const& c, int index) {
     if (!reached) ended = -step;
   }
   if (!newcomer && !reported) self.report(-3);
-  std::lock_guard<std::mutex> lock(federate.myLock);
-  long long late = 0;
-  Walker::Receipt first{-1, -1, false, true};
-  for (auto const& r : federate.receipts) {
-    // A time-stamped event comes beyond the granted time (at it after an available grant or an enabling).
-    if (!r.timestamped || r.time < r.granted || (r.time == r.granted && r.exclusive)) {
-      if (late++ == 0) first = r;
+  {
+    std::lock_guard<std::mutex> lock(federate.myLock);
+    long long late = 0;
+    Walker::Receipt first{-1, -1, false, true};
+    for (auto const& r : federate.receipts) {
+      // A time-stamped event comes beyond the granted time (at it after an available grant or an enabling).
+      if (!r.timestamped || r.time < r.granted || (r.time == r.granted && r.exclusive)) {
+        if (late++ == 0) first = r;
+      }
+    }
+    self.report(5);
+    self.report(ended);
+    self.report(federate.wrongGrants);
+    self.report(late);
+    self.report(bitsOf(first.time));
+    self.report(bitsOf(first.granted));
+    self.report(static_cast<long long>(federate.receipts.size()));
+    self.report(bitsOf(federate.start));
+    self.report(federate.enabledAt);
+    self.report(sent);
+    for (long long received : federate.receivedFrom) self.report(received);
+    self.report(static_cast<long long>(federate.grants.size()));
+    for (auto const& g : federate.grants) {
+      self.report(g.at);
+      self.report(bitsOf(g.time));
+      self.report(g.exclusive ? 1 : 0);
     }
   }
-  self.report(5);
-  self.report(ended);
-  self.report(federate.wrongGrants);
-  self.report(late);
-  self.report(bitsOf(first.time));
-  self.report(bitsOf(first.granted));
-  self.report(static_cast<long long>(federate.receipts.size()));
-  self.report(bitsOf(federate.start));
-  self.report(federate.enabledAt);
-  self.report(sent);
-  for (long long received : federate.receivedFrom) self.report(received);
-  self.report(static_cast<long long>(federate.grants.size()));
-  for (auto const& g : federate.grants) {
-    self.report(g.at);
-    self.report(bitsOf(g.time));
-    self.report(g.exclusive ? 1 : 0);
-  }
+  // The others stay in, constrained at their last grant, until the newcomer is through: an enabling served after
+  // they left would have nobody's past to keep clear of.
+  if (!newcomer && hear() != 'q') return 6;
   // Nobody destroys the federation: the last to resign may still find others in it.
   rti->resignFederationExecution(rti1516e::NO_ACTION);
   rti->disconnect();
@@ -377,6 +390,7 @@ TEST_P(MidRunRegulator, NoEventComesInAConstrainedFederatesPast) {
     for (int i = 0; i < theFederates; ++i) {
       SCOPED_TRACE("federate " + std::to_string(i));
       long long kind = 0;
+      if (i == theFederates - 1 && c.newcomerLate) children[i]->say('l');
       bool got = children[i]->read(kind, theRunBoundSeconds * 1000);
       if (got && kind == -3 && i != 0) got = children[i]->read(kind, theRunBoundSeconds * 1000);
       if (!(got && kind == 5 && readFindings(*children[i], findings[i]))) {
@@ -386,7 +400,7 @@ TEST_P(MidRunRegulator, NoEventComesInAConstrainedFederatesPast) {
       }
       Findings const& f = findings[i];
       EXPECT_EQ(1, f.ended) << "a grant did not come (the step it waited for, -100 regulation, -101 constraint, "
-                               "-102 no word to regulate)";
+                               "-102 no word to regulate, -104 no word to ask late)";
       if (f.ended != 1) stuck = true;
       EXPECT_EQ(0, f.wrong) << "grants or an enabling at times the requests did not allow";
       EXPECT_EQ(0, f.late) << "time-stamped events at or below a granted time, of " << f.receipts
@@ -417,6 +431,7 @@ TEST_P(MidRunRegulator, NoEventComesInAConstrainedFederatesPast) {
     } else {
       ADD_FAILURE() << "the newcomer was not enabled";
     }
+    for (int i = 0; i + 1 < theFederates; ++i) children[i]->say('q');
     for (int i = 0; i < theFederates; ++i) EXPECT_EQ(0, children[i]->finish(theGrantBoundSeconds)) << "federate " << i;
     if (stuck) ADD_FAILURE() << dorazad.stop();
   });
@@ -639,6 +654,8 @@ MidRunCase const theCases[] = {
     {"TimeAdvanceIdleUnconstrainedNewcomer", Request::Tar, true, false, 9, false},
     {"NextMessageIdleUnconstrainedNewcomerTwoRegulators", Request::Nmr, true, false, 2, false},
     {"FlushQueueIdleUnconstrainedNewcomerTwoRegulators", Request::Flush, true, false, 2, false},
+    {"TimeAdvanceLateTwoRegulators", Request::Tar, false, false, 2, true, true},
+    {"TimeAdvanceAvailableLateTwoRegulators", Request::Tara, false, false, 2, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Requests, MidRunRegulator, ::testing::ValuesIn(theCases),
