@@ -29,6 +29,7 @@
 #include "dorazadFederation.h"
 #include "privateNetns.h"
 #include "tempDir.h"
+#include "timedReceiver.h"
 
 namespace {
 
@@ -412,9 +413,10 @@ TEST_P(MidRunRegulator, NoEventComesInAConstrainedFederatesPast) {
       for (int s = 0; s < theFederates; ++s)
         // A newcomer that is not constrained takes events as they come and may leave before the last.
         if (r != s && findings[r].ended == 1 && findings[s].ended == 1 &&
-            (r != theFederates - 1 || c.newcomerConstrained))
+            (r != theFederates - 1 || c.newcomerConstrained)) {
           EXPECT_EQ(findings[s].sent, findings[r].receivedFrom[s])
               << "federate " << r << " received of federate " << s << "'s events";
+        }
     Findings const& n = findings[theFederates - 1];
     if (n.start >= 0) {
       double const start = n.start;
@@ -453,7 +455,7 @@ class StoppedDorazad {
   pid_t myPid;
 };
 
-class Bystander : public rti1516e::NullFederateAmbassador {
+class Bystander : public daztest::TimedReceiver {
  public:
   void timeRegulationEnabled(rti1516e::LogicalTime const& time) override {
     granted = Walker::value(time);
@@ -464,31 +466,19 @@ class Bystander : public rti1516e::NullFederateAmbassador {
     granted = Walker::value(time);
     advancing = false;
   }
-  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
-                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType received,
-                          rti1516e::SupplementalReceiveInfo) override {
-    timed(time, received);
-  }
-  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
-                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType received,
-                          rti1516e::MessageRetractionHandle, rti1516e::SupplementalReceiveInfo) override {
-    timed(time, received);
-  }
+  using daztest::TimedReceiver::receiveInteraction;
   void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
                           rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
                           rti1516e::SupplementalReceiveInfo) override {
     ++events;
   }
-  using rti1516e::NullFederateAmbassador::receiveInteraction;
   std::atomic<bool> regulating{false}, constrained{false}, advancing{false};
   std::atomic<double> granted{0};
   std::atomic<int> events{0}, inTime{0};
 
  private:
   // Beyond the granted time and while advancing, in time-stamp order.
-  void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) {
+  void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) override {
     if (received == rti1516e::TIMESTAMP && advancing && granted < Walker::value(time)) ++inTime;
     ++events;
   }
