@@ -149,6 +149,13 @@ class FederationTime : public HubFederation {
 
   void boundsFollowTheRegulators();
 
+  // A constrained at 10, then B's request to regulate at 5 with lookahead 2, held for the exchange that asks A.
+  void holdRegulationForTheExchange(std::string const& what) {
+    timeMsg<DtEnableConstrainedMsg>(0, 10, 0);
+    timeMsg<DtEnableRegulationMsg>(1, 5, 2);
+    expectTraffic(1, {{53, 0, 10, F}, {59, -1, 0, 0}}, what);
+  }
+
   std::vector<unsigned long> nerCycles;
   DtLogicalTimeFactory* timeFactory() { return integer() ? &integerFactory : &floatFactory; }
   DtLogicalTimeFactory floatFactory{rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time"),
@@ -288,9 +295,7 @@ TEST_F(FederationTime, ExchangeEndsWhenTheAwaitedFederateLeaves) {
     SCOPED_TRACE(c.what);
     restart();
     ASSERT_FALSE(HasFatalFailure());
-    timeMsg<DtEnableConstrainedMsg>(0, 10, 0);
-    timeMsg<DtEnableRegulationMsg>(1, 5, 2);
-    expectTraffic(1, {{53, 0, 10, F}, {59, -1, 0, 0}}, "exchange running");
+    holdRegulationForTheExchange("exchange running");
     if (c.resign)
       resign(0, 1);
     else
@@ -318,9 +323,7 @@ TEST_F(FederationTime, AFederateConstrainedWhileRegulationIsHeldIsBoundByTheHeld
     SCOPED_TRACE(c.what);
     restart();
     ASSERT_FALSE(HasFatalFailure());
-    timeMsg<DtEnableConstrainedMsg>(0, 10, 0);
-    timeMsg<DtEnableRegulationMsg>(1, 5, 2);
-    expectTraffic(1, {{53, 0, 10, F}, {59, -1, 0, 0}}, "B is held");
+    holdRegulationForTheExchange("B is held");
     timeMsg<DtEnableConstrainedMsg>(2, c.time, 0);
     expectTraffic(2, c.constrained, "C asks to be constrained");
     bool const enabled = !c.constrained.empty();
