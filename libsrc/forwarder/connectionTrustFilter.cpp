@@ -464,12 +464,14 @@ bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned 
   if (!settings().myEnforced) return true;
   auto bridge = myBridges.find(source);
   if (bridge != myBridges.end()) {
-    if (kind == DtDisconnectMsgKind && namesNoOne(msg, length) && myCarriedBy.count(DtFwdU32(msg, 24)) == 0 &&
-        !myForwarder->getConnectionInfoByConnId(DtFwdU32(msg, 24))) {
-      // A federate on the queue that went before it joined: the dorazad heard nothing of it through this hub.
-      QORRti::DtInfo << "Hubrelay: connection " << DtFwdU32(msg, 24) << " of the shared-memory bridge on connection "
-                     << info->myConnectionId << " has gone before it joined.\n";
-      return false;
+    if (kind == DtDisconnectMsgKind && namesNoOne(msg, length)) {
+      unsigned long const gone = DtFwdU32(msg, 24);
+      if (myCarriedBy.count(gone) == 0 && !myForwarder->getConnectionInfoByConnId(gone)) {
+        // A federate on the queue that went before it joined: the dorazad heard nothing of it through this hub.
+        QORRti::DtInfo << "Hubrelay: connection " << gone << " of the shared-memory bridge on connection "
+                       << info->myConnectionId << " has gone before it joined.\n";
+        return false;
+      }
     }
     std::string const why = whyRefusedFromBridge(bridge->second, source, msg, length);
     if (why.empty()) {
