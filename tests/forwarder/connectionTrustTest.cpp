@@ -101,6 +101,25 @@ class ConnectionTrust : public ::testing::Test {
     federate.send(bytesOf(confirm));
   }
   void join(RawRtiClient& federate, unsigned fedex, unsigned handle) { join(federate, fedex, handle, fedex, handle); }
+  // A federate on the bridge's queue joins federation execution 1 under its own connection id as the federate given.
+  void carryJoin(RawRtiClient& bridge, unsigned connection, unsigned federate) {
+    DtJoinMsg request;
+    request.set(connection, 1, "T", "F", "x", "h", {}, 4, 0, {});
+    ASSERT_TRUE(bridge.send(bytesOf(request)));
+    ASSERT_FALSE(dorazad().readKind(DtJoinMsgKind, 2000).empty()) << myNotes.text();
+    DtJoinResponseMsg response;
+    response.setDestinationID(connection);
+    response.setFedexHandleToUse(1);
+    response.setFederateHandleToUse(federate);
+    dorazad().send(bytesOf(response));
+    ASSERT_FALSE(bridge.readKind(DtJoinResponseMsgKind, 2000).empty());
+    DtJoinConfirmMsg confirm;
+    confirm.set(connection, 0);
+    confirm.setFedEx(1);
+    confirm.setFederateHandle(federate);
+    ASSERT_TRUE(bridge.send(bytesOf(confirm)));
+    ASSERT_FALSE(dorazad().readKind(DtJoinConfirmMsgKind, 2000).empty()) << myNotes.text();
+  }
   bool filedAs(RawRtiClient const& c, unsigned fedex, unsigned handle) {
     for (int i = 0; i < 200; ++i) {
       unsigned long f = 0, x = 0;
@@ -360,22 +379,7 @@ TEST_F(ConnectionTrust, EachFederateOfABridgeResignsAndIsLostByItself) {
   };
   Carried const carried[] = {{900011, 7}, {900012, 8}, {900013, 9}};
   for (Carried const& c : carried) {
-    DtJoinMsg request;
-    request.set(c.connection, 1, "T", "F", "x", "h", {}, 4, 0, {});
-    ASSERT_TRUE(bridge->send(bytesOf(request)));
-    ASSERT_FALSE(dorazad().readKind(DtJoinMsgKind, 2000).empty()) << myNotes.text();
-    DtJoinResponseMsg response;
-    response.setDestinationID(c.connection);
-    response.setFedexHandleToUse(1);
-    response.setFederateHandleToUse(c.federate);
-    dorazad().send(bytesOf(response));
-    ASSERT_FALSE(bridge->readKind(DtJoinResponseMsgKind, 2000).empty());
-    DtJoinConfirmMsg confirm;
-    confirm.set(c.connection, 0);
-    confirm.setFedEx(1);
-    confirm.setFederateHandle(c.federate);
-    ASSERT_TRUE(bridge->send(bytesOf(confirm)));
-    ASSERT_FALSE(dorazad().readKind(DtJoinConfirmMsgKind, 2000).empty()) << myNotes.text();
+    ASSERT_NO_FATAL_FAILURE(carryJoin(*bridge, c.connection, c.federate));
   }
   for (Carried const& c : carried) {
     SCOPED_TRACE(c.federate);
@@ -420,22 +424,7 @@ TEST_F(ConnectionTrust, ABridgeReportsOnlyItsOwnCarriedConnectionsGone) {
   };
   Carried const carried[] = {{900021, 7}, {900022, 8}};
   for (Carried const& c : carried) {
-    DtJoinMsg request;
-    request.set(c.connection, 1, "T", "F", "x", "h", {}, 4, 0, {});
-    ASSERT_TRUE(bridge->send(bytesOf(request)));
-    ASSERT_FALSE(dorazad().readKind(DtJoinMsgKind, 2000).empty()) << myNotes.text();
-    DtJoinResponseMsg response;
-    response.setDestinationID(c.connection);
-    response.setFedexHandleToUse(1);
-    response.setFederateHandleToUse(c.federate);
-    dorazad().send(bytesOf(response));
-    ASSERT_FALSE(bridge->readKind(DtJoinResponseMsgKind, 2000).empty());
-    DtJoinConfirmMsg confirm;
-    confirm.set(c.connection, 0);
-    confirm.setFedEx(1);
-    confirm.setFederateHandle(c.federate);
-    ASSERT_TRUE(bridge->send(bytesOf(confirm)));
-    ASSERT_FALSE(dorazad().readKind(DtJoinConfirmMsgKind, 2000).empty()) << myNotes.text();
+    ASSERT_NO_FATAL_FAILURE(carryJoin(*bridge, c.connection, c.federate));
   }
   // Another bridge carries a federate too.
   auto other = connect();
