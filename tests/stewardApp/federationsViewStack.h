@@ -96,18 +96,25 @@ inline bool enterPrivateNetwork(std::string& why) {
   return why.empty();
 }
 
-// The environment of a host's steward and of the RTI programs beside it: the assistant enabled on `port` with its
-// home `assistantHome`, pid file and settings in `home`, Qt offscreen with `display` named.
-inline ProgramRun::Environment stewardEnvironment(TempDir const& home, std::string const& assistantHome, int port,
-                                                  char const* display) {
+// The environment of RTI programs beside a steward: the assistant enabled on `port`, the pid file and settings in
+// `home`, `display` named.
+inline ProgramRun::Environment assistedEnvironment(TempDir const& home, int port, std::string const& display) {
   return {{"RTI_ASSISTANT_DISABLE", std::nullopt},
           {"RTI_ASSISTANT_PORT", std::to_string(port)},
           {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
-          {"RTI_ASSISTANT_HOME", assistantHome},
           {"RTI_PID_PATH", home.file("hubrelay.pid")},
           {"RTI_CONFIG", home.path()},
-          {"QT_QPA_PLATFORM", "offscreen"},
           {"DISPLAY", display}};
+}
+
+// The environment of a host's steward and of the RTI programs beside it: as above, with the assistant's home
+// `assistantHome` and Qt offscreen.
+inline ProgramRun::Environment stewardEnvironment(TempDir const& home, std::string const& assistantHome, int port,
+                                                  char const* display) {
+  ProgramRun::Environment env = assistedEnvironment(home, port, display);
+  env["RTI_ASSISTANT_HOME"] = assistantHome;
+  env["QT_QPA_PLATFORM"] = "offscreen";
+  return env;
 }
 
 // Ends a host's dorazad, the hubrelay it started, then the steward (asked to stop by a second steward).

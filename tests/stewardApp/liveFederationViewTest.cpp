@@ -68,12 +68,7 @@ TEST_P(DefunctFederates, AFederateTheDorazadResignedLeavesTheTree) {
 
     // The dorazad notices a dropped connection at once and resigns the federate a little later.
     std::string const rid = QorTest::loopbackDorazadRid(home, "(setqb RTI_federateReconnectPause 2)\n");
-    ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
-                                         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
-                                         {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
-                                         {"DISPLAY", theDisplay},
-                                         {"RTI_PID_PATH", home.file("hubrelay.pid")},
-                                         {"RTI_CONFIG", home.path()}};
+    ProgramRun::Environment const env = QorTest::assistedEnvironment(home, thePort, theDisplay);
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 150);
     ASSERT_TRUE(assistant.until(60, [&] { return QorTest::relayAccepts(rid); })) << dorazad.output();
     std::string const hold = home.path() + "/hold";
@@ -122,12 +117,7 @@ TEST(LiveFederationView, FederatesJoiningWhileOthersRunShowTheirProcessAndTheRep
     ASSERT_TRUE(assistant.server->isOk());
     assistant.view->showFederationsView();
     std::string const rid = QorTest::loopbackDorazadRid(home);
-    ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
-                                         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
-                                         {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
-                                         {"DISPLAY", theDisplay},
-                                         {"RTI_PID_PATH", home.file("hubrelay.pid")},
-                                         {"RTI_CONFIG", home.path()}};
+    ProgramRun::Environment const env = QorTest::assistedEnvironment(home, thePort, theDisplay);
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 150);
     ASSERT_TRUE(assistant.until(60, [&] { return QorTest::relayAccepts(rid); })) << dorazad.output();
     std::string const hold = home.path() + "/hold";
@@ -217,12 +207,7 @@ TEST(LiveFederationView, EveryReportOfAFederateKeepsItsProcessAndForwarder) {
                      });
     // Without the management object model: the HLA 1.3 watcher's FED file has none of its classes.
     std::string const rid = QorTest::loopbackDorazadRid(home, "(setqb RTI_momServiceAvailable 0)\n");
-    ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
-                                         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
-                                         {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
-                                         {"DISPLAY", theDisplay},
-                                         {"RTI_PID_PATH", home.file("hubrelay.pid")},
-                                         {"RTI_CONFIG", home.path()}};
+    ProgramRun::Environment const env = QorTest::assistedEnvironment(home, thePort, theDisplay);
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 150);
     ASSERT_TRUE(assistant.until(60, [&] { return QorTest::relayAccepts(rid); })) << dorazad.output();
     std::vector<std::string> const options = {"--federation", "Kept", "--rid", rid, "--timeout", "100"};
@@ -289,15 +274,9 @@ TEST(LiveFederationView, AStewardStartedAfterItsFederatesShowsEachWithItsProcess
     // Without the management object model: the HLA 1.3 watcher's FED file has none of its classes.
     std::string const rid = home.file("later.wix", QorTest::readFile(QorTest::loopbackDorazadRid(home)) +
                                                        "\n(setqb RTI_momServiceAvailable 0)\n");
-    ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
-                                         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
-                                         {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
-                                         {"DISPLAY", theDisplay},
-                                         {"RTI_PID_PATH", home.file("hubrelay.pid")},
-                                         {"RTI_CONFIG", home.path()},
-                                         // As from a terminal: the display names no X server, so that no component
-                                         // starts a steward of its own.
-                                         {"QT_QPA_PLATFORM", std::nullopt}};
+    ProgramRun::Environment env = QorTest::assistedEnvironment(home, thePort, theDisplay);
+    // As from a terminal: the display names no X server, so that no component starts a steward of its own.
+    env["QT_QPA_PLATFORM"] = std::nullopt;
     char const* const federation = "Later";
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 150);
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

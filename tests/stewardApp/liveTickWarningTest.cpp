@@ -75,10 +75,7 @@ TEST_P(LiveTickWarning, OnlyAFederateThatStopsDeliveringIsReported) {
 
     // The stalled federate sends no heartbeat either: the dorazad must keep it meanwhile.
     std::string const rid = QorTest::loopbackDorazadRid(home, "(setqb RTI_federateTimeoutInterval 120.0)\n");
-    ProgramRun::Environment const env = {
-        {"RTI_ASSISTANT_DISABLE", std::nullopt},         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
-        {"RTI_ASSISTANT_PORT", std::to_string(thePort)}, {"DISPLAY", theDisplay},
-        {"RTI_PID_PATH", home.file("hubrelay.pid")},     {"RTI_CONFIG", home.path()}};
+    ProgramRun::Environment const env = QorTest::assistedEnvironment(home, thePort, theDisplay);
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 200);
     ASSERT_TRUE(assistant.until(60, [&] { return QorTest::relayAccepts(rid); })) << dorazad.output();
     std::string const hold = home.file("hold"), stall = home.file("stall"), resume = home.file("resume");

@@ -73,10 +73,7 @@ TEST_P(OperatorResign, OnlyTheChosenFederateLeavesAndTheOthersWarnOfNothing) {
     assistant.view->showFederationsView();
     // Without the management object model: the HLA 1.3 member's FED names none of its classes.
     std::string const rid = QorTest::loopbackDorazadRid(home, "(setqb RTI_momServiceAvailable 0)\n");
-    ProgramRun::Environment const env = {
-        {"RTI_ASSISTANT_DISABLE", std::nullopt},         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
-        {"RTI_ASSISTANT_PORT", std::to_string(thePort)}, {"DISPLAY", theDisplay},
-        {"RTI_PID_PATH", home.file("hubrelay.pid")},     {"RTI_CONFIG", home.path()}};
+    ProgramRun::Environment const env = QorTest::assistedEnvironment(home, thePort, theDisplay);
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 150);
     ASSERT_TRUE(assistant.until(60, [&] { return QorTest::relayAccepts(rid); })) << dorazad.output();
     std::vector<std::unique_ptr<ProgramRun>> members;
