@@ -291,6 +291,8 @@ TEST(RtiListFederation, AStewarddEndedByASignalLeavesTheFederationRunning) {
         std::make_unique<ProgramRun>("stewardd", std::vector<std::string>{"-p", std::to_string(theAssistantPort)}, env);
     ASSERT_TRUE(steward->waitForOutput("listening")) << steward->errors();
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 200);
+    // The federates come once the dorazad and its hubrelay are up.
+    rtiUntil({"list"}, env, {"Locally Connected dorazads", "Locally Connected Forwarders"});
     std::vector<std::string> const options = {"--federation", "Carried", "--rid", rid, "--timeout", "90"};
     ProgramRun follower("example-follower", options, env, {}, 200);
     ASSERT_TRUE(follower.waitForOutput("follower: joined Carried", 40)) << both(follower);
@@ -340,6 +342,8 @@ TEST(RtiListFederation, ShutdownallResignsTheFederatesThroughTheRunningDorazadBe
     ProgramRun steward("stewardd", {"-p", std::to_string(theAssistantPort)}, env, {}, 120);
     ASSERT_TRUE(steward.waitForOutput("listening")) << steward.errors();
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 120);
+    // The federates come once the dorazad and its hubrelay are up.
+    rtiUntil({"list"}, env, {"Locally Connected dorazads", "Locally Connected Forwarders"});
     std::vector<std::string> const options = {"--federation", "ShutDown", "--rid", rid, "--timeout", "60"};
     ProgramRun follower("example-follower", options, env, {}, 120);
     ASSERT_TRUE(follower.waitForOutput("follower: joined ShutDown", 40)) << both(follower);
@@ -385,6 +389,8 @@ TEST(RtiListFederation, DeleteOfAFederationOrFederateThatIsNotThereFails) {
     ProgramRun steward("stewardd", {"-p", std::to_string(theAssistantPort)}, env, {}, 120);
     ASSERT_TRUE(steward.waitForOutput("listening")) << steward.errors();
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 120);
+    // The federates come once the dorazad and its hubrelay are up.
+    rtiUntil({"list"}, env, {"Locally Connected dorazads", "Locally Connected Forwarders"});
     std::vector<std::string> const options = {"--federation", "Kept", "--rid", rid, "--timeout", "60"};
     ProgramRun follower("example-follower", options, env, {}, 120);
     ASSERT_TRUE(follower.waitForOutput("follower: joined Kept", 40)) << both(follower);
@@ -428,12 +434,20 @@ TEST(RtiListFederation, ComponentsWithoutAnAssistantDoNotWarnOfIt) {
     ProgramRun::Environment const env = assistantEnvironment(dir);
     HubrelayReaper reaper{dir.file("hubrelay.pid")};
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 120);
-    ProgramRun follower("example-follower", {"--federation", "Alone", "--rid", rid, "--timeout", "2"}, env, {}, 120);
-    ASSERT_TRUE(follower.waitForOutput("follower: joined Alone", 40)) << both(follower);
-    follower.waitForExit(60);
+    // A loaded host may keep the starting dorazad from answering the first creation in time: the federate runs
+    // again then.
+    std::string said;
+    bool joined = false;
+    for (int attempt = 0; attempt < 4 && !joined; ++attempt) {
+      ProgramRun follower("example-follower", {"--federation", "Alone", "--rid", rid, "--timeout", "2"}, env, {}, 90);
+      follower.waitForExit(60);
+      said += both(follower);
+      joined = said.find("follower: joined Alone") != std::string::npos;
+    }
+    EXPECT_TRUE(joined) << said;
     dorazad.end(SIGINT);
-    for (ProgramRun* run : {&follower, &dorazad})
-      EXPECT_EQ(both(*run).find("Failed to connect to Steward."), std::string::npos) << both(*run);
+    for (std::string const& text : {said, both(dorazad)})
+      EXPECT_EQ(text.find("Failed to connect to Steward."), std::string::npos) << text;
   });
 }
 
