@@ -2,9 +2,9 @@
 
 // The answers of stewardd to the command-line tool: a registry of this host's components (from their connection and
 // information messages), the tool's Command messages (list all, list dorazads, list forwarders, kill a component,
-// delete a federate) and its Shutdown request. Commands that stop or remove something are taken only from a
-// connection of this host. A killed LRC's federate is resigned at the dorazad that runs its federation: one of
-// this host, or through the remote resign given, one of another host.
+// delete a federate, once the dorazad's list of its federations shows it) and its Shutdown request. Commands that stop
+// or remove something are taken only from a connection of this host. A killed LRC's federate is resigned at the dorazad
+// that runs its federation: one of this host, or through the remote resign given, one of another host.
 
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzString.h>
