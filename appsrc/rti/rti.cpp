@@ -29,8 +29,9 @@ namespace {
 // How long a command waits for its answer: the assistant answers a list within about 2 s, even when some
 // component keeps silent.
 constexpr unsigned int theAnswerWait = 5;
-// How long shutdownall waits for the assistant to close the link.
-constexpr double theShutdownWait = 10.0;
+// How long shutdownall waits for the assistant to close the link: the assistant takes up to 10 s for each of its
+// three stages (the federates, the dorazads, the rest).
+constexpr double theShutdownWait = 35.0;
 constexpr double theShutdownPollInterval = 0.1;
 
 constexpr int theExitOk = 0;
@@ -83,7 +84,28 @@ struct Request {
   DtStewardCommand what;
   char const* usage = nullptr;
   bool helpAsked = false;
+  // What is wrong with the arguments, said before the usage; empty when the usage alone says it.
+  std::string problem;
 };
+
+// Why the arguments of a delete make no command.
+std::string deleteProblem(std::vector<QORRti::DtString> const& args) {
+  std::size_t const given = args.size() - 1;
+  if (given != 3) {
+    return "rti: delete takes three handles (assistantHandle federationHandle federateHandle), " +
+           std::to_string(given) + " given.";
+  }
+  char const* const names[] = {"assistant handle", "federation handle", "federate handle"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    unsigned int value = 0;
+    if (!toHandle(args[i + 1], value)) {
+      return std::string("rti: the ") + names[i] + " \"" + args[i + 1].c_str() +
+             "\" is no handle: give the numbers that \"rti list\" (the assistant handle) and \"rti list dorazad\" "
+             "(the federation and federate handles) show.";
+    }
+  }
+  return std::string();
+}
 
 Request dispatch(std::vector<QORRti::DtString> const& args) {
   Request r;
@@ -122,6 +144,8 @@ Request dispatch(std::vector<QORRti::DtString> const& args) {
         toHandle(args[2], r.what.targetFederationHandle) && toHandle(args[3], r.what.targetFederateHandle)) {
       r.command = true;
       r.what.commandType = DtStewardCommand::DtDelete;
+    } else {
+      r.problem = deleteProblem(args);
     }
   } else if (word == "shutdownall") {
     r.usage = theShutdownUsage;
@@ -133,6 +157,7 @@ Request dispatch(std::vector<QORRti::DtString> const& args) {
   // "rti help" and "rti <command> help" ask for the text; anything else that made no command is a mistake.
   r.helpAsked = r.usage != nullptr && !args.empty() && lowered(args.back()) == "help" &&
                 (args.size() == 1 || (args.size() == 2 && r.usage != theGeneralUsage));
+  if (r.helpAsked || r.usage == nullptr) r.problem.clear();
   return r;
 }
 
@@ -193,8 +218,15 @@ int run(int argc, char** argv) {
   DtScopedNotifyLevelChange quiet(0);
   std::vector<QORRti::DtString> args;
   parse(args, argc, argv);
+  if (args.size() == 1 && (args[0] == "-v" || args[0] == "--version")) {
+    // The form of the other programs' version line.
+    std::string const program = argv[0];
+    std::cout << program.substr(program.rfind('/') + 1) << "  version: " << QOR_VERSION_TEXT << std::endl;
+    return theExitOk;
+  }
   Request const request = dispatch(args);
   if (request.usage != nullptr) {
+    if (!request.problem.empty()) std::cerr << request.problem << std::endl;
     std::cout << request.usage << std::endl;
     return request.helpAsked ? theExitOk : theExitUsage;
   }

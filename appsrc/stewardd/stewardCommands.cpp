@@ -23,6 +23,8 @@ namespace {
 // The tool's command types.
 enum : unsigned char { ListAll = 0, ListDorazads = 1, ListForwarders = 2, Kill = 3, Delete = 4 };
 
+char const* const theUndecodableList = "Problem decoding exec state message\n";
+
 QORRti::DtString number(unsigned long value) { return QORRti::DtString(std::to_string(value).c_str()); }
 QORRti::DtString number(int value) { return QORRti::DtString(std::to_string(value).c_str()); }
 
@@ -108,6 +110,19 @@ void DtStewardCommandResponder::onRemoved(int componentId, QORRti::DtString cons
   for (Pending* pending : {&me->myPendingDorazadLists, &me->myPendingForwarderLists}) {
     for (auto it = pending->begin(); it != pending->end();) {
       it = it->first.first == componentId ? pending->erase(it) : std::next(it);
+    }
+  }
+  auto& deletes = me->myPendingDeletes;
+  for (auto it = deletes.begin(); it != deletes.end();) {
+    if (it->requester == componentId) {
+      it = deletes.erase(it);
+    } else if (it->dorazad == componentId) {
+      // Its dorazad has gone: nobody is left to resign the federate.
+      me->answer(it->requester,
+                 QORRti::DtString("Delete Federate Command failed, dorazad ") + number(componentId) + " has gone");
+      it = deletes.erase(it);
+    } else {
+      ++it;
     }
   }
 }
@@ -212,10 +227,12 @@ void DtStewardCommandResponder::processCommand(DtAssistantMsg const& msg) {
         answer(requester, "Command refused: components are stopped or removed only on request from this host");
         break;
       }
-      answer(requester, command.commandType() == Kill
-                            ? kill(command.targetAssistantComponentId())
-                            : deleteFederate(command.targetAssistantComponentId(), command.targetFederationHandle(),
-                                             command.targetFederateHandle()));
+      if (command.commandType() == Kill) {
+        answer(requester, kill(command.targetAssistantComponentId()));
+      } else {
+        startDelete(requester, command.targetAssistantComponentId(), command.targetFederationHandle(),
+                    command.targetFederateHandle());
+      }
       break;
     default:
       break;
@@ -290,14 +307,79 @@ bool DtStewardCommandResponder::reachesItsOwnHost(QORRti::DtString const& addres
   }
 }
 
-QORRti::DtString DtStewardCommandResponder::deleteFederate(unsigned int target, unsigned int federation,
-                                                           unsigned int federate) {
+void DtStewardCommandResponder::startDelete(int requester, unsigned int target, unsigned int federation,
+                                            unsigned int federate) {
   Component* c = component(static_cast<int>(target));
-  if (c == nullptr || c->type != Dorazad)
-    return "Delete Federate Command failed, no dorazad Component known by that Id";
-  myServer.sendDeleteFederateMsg(static_cast<int>(target), static_cast<unsigned short>(federation),
-                                 static_cast<unsigned short>(federate));
-  return "Delete federate Component Command sent to dorazad";
+  if (c == nullptr || c->type != Dorazad) {
+    answer(requester, "Delete Federate Command failed, no dorazad Component known by that Id");
+    return;
+  }
+  // The dorazad answers no delete, and ignores one of a federate it does not run: it is asked for its federations
+  // first, so that the tool hears of a wrong handle instead of a success.
+  std::unique_ptr<DtAssistantMsg> made(
+      myServer.msgFactory() ? myServer.msgFactory()->create(DtAssistantStateObserveMsgKind, nullptr) : nullptr);
+  auto* observe = dynamic_cast<DtAssistantStateObserveMsg*>(made.get());
+  double const now = myClock.absRealTime();
+  PendingDelete pending{requester, static_cast<int>(target), federation, federate, now + theListWait};
+  if (observe == nullptr) {
+    finishDelete(pending, nullptr);
+    return;
+  }
+  observe->setIsLogRequest(false);
+  observe->setIsObserved(true);
+  observe->setIsSingleView(true);
+  observe->setTargetType(DtAssistantObserveDorazad);
+  myServer.sendMsgOnConn(pending.dorazad, *observe);
+  myPendingDeletes.push_back(pending);
+}
+
+QORRti::DtString DtStewardCommandResponder::deleteRefusal(DtAssistantExecStateMsg const& msg, int dorazad,
+                                                          unsigned int federation, unsigned int federate) {
+  unsigned int n = 0;
+  std::vector<unsigned int> federationHandles, counts, federateHandles;
+  std::vector<QORRti::DtString> federationNames, federateNames, hostNames;
+  std::vector<QORRti::DtInetAddr> addresses;
+  std::vector<DtHlaVersionId> versions;
+  msg.getAllData(n, federationHandles, federationNames, counts, federateHandles, federateNames, hostNames, addresses,
+                 versions);
+  std::size_t f = 0;
+  for (unsigned int i = 0; i < n && i < federationHandles.size() && i < counts.size(); ++i) {
+    if (federationHandles[i] != federation) {
+      f += counts[i];
+      continue;
+    }
+    for (unsigned int j = 0; j < counts[i] && f + j < federateHandles.size(); ++j) {
+      if (federateHandles[f + j] == federate) return QORRti::DtString("");
+    }
+    std::string const name = i < federationNames.size() ? federationNames[i].c_str() : "";
+    return QORRti::DtString("Delete Federate Command failed, federation ") +
+           number(static_cast<unsigned long>(federation)) + " (" + name.c_str() + ") of dorazad " + number(dorazad) +
+           " has no federate " + number(static_cast<unsigned long>(federate));
+  }
+  return QORRti::DtString("Delete Federate Command failed, dorazad ") + number(dorazad) + " runs no federation " +
+         number(static_cast<unsigned long>(federation));
+}
+
+void DtStewardCommandResponder::finishDelete(PendingDelete const& pending, DtAssistantExecStateMsg const* state) {
+  // A list whose counts do not match its entries checks nothing.
+  if (state != nullptr && printFederationList(*state) == QORRti::DtString(theUndecodableList)) state = nullptr;
+  if (state != nullptr) {
+    QORRti::DtString const refusal = deleteRefusal(*state, pending.dorazad, pending.federation, pending.federate);
+    if (refusal.length() > 0) {
+      answer(pending.requester, refusal);
+      return;
+    }
+  }
+  myServer.sendDeleteFederateMsg(pending.dorazad, static_cast<unsigned short>(pending.federation),
+                                 static_cast<unsigned short>(pending.federate));
+  if (state != nullptr) {
+    answer(pending.requester, "Delete federate Component Command sent to dorazad");
+  } else {
+    // A busy dorazad may still resign it; the tool is told that nothing was checked.
+    answer(pending.requester,
+           "Delete federate Component Command sent to dorazad (it did not list its federations in time: the "
+           "federate was not checked)");
+  }
 }
 
 void DtStewardCommandResponder::requestSingleUpdates(int requester, int type, Pending& pending) {
@@ -324,6 +406,19 @@ void DtStewardCommandResponder::requestSingleUpdates(int requester, int type, Pe
 
 void DtStewardCommandResponder::onExecState(DtAssistantMsg const& msg, void* self) {
   auto* me = static_cast<DtStewardCommandResponder*>(self);
+  auto const& state = static_cast<DtAssistantExecStateMsg const&>(msg);
+  int const sender = me->myServer.currentCompId();
+  std::vector<PendingDelete> ready;
+  auto& deletes = me->myPendingDeletes;
+  for (auto it = deletes.begin(); it != deletes.end();) {
+    if (it->dorazad == sender) {
+      ready.push_back(*it);
+      it = deletes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto const& pending : ready) me->finishDelete(pending, &state);
   if (me->myPendingDorazadLists.empty()) return;
   me->collect(me->myPendingDorazadLists, printFederationList(static_cast<DtAssistantExecStateMsg const&>(msg)), true);
 }
@@ -358,6 +453,16 @@ void DtStewardCommandResponder::collect(Pending& pending, QORRti::DtString const
 
 void DtStewardCommandResponder::tick() {
   double now = myClock.absRealTime();
+  std::vector<PendingDelete> late;
+  for (auto it = myPendingDeletes.begin(); it != myPendingDeletes.end();) {
+    if (it->deadline <= now) {
+      late.push_back(*it);
+      it = myPendingDeletes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto const& pending : late) finishDelete(pending, nullptr);
   for (bool dorazads : {true, false}) {
     Pending& pending = dorazads ? myPendingDorazadLists : myPendingForwarderLists;
     for (auto it = pending.begin(); it != pending.end();) {
@@ -432,7 +537,7 @@ QORRti::DtString DtStewardCommandResponder::printFederationList(DtAssistantExecS
   if (n != federationHandles.size() || n != federationNames.size() || n != counts.size() ||
       total != federateHandles.size() || total != federateNames.size() || total != hostNames.size() ||
       total != addresses.size() || total != versions.size()) {
-    return "Problem decoding exec state message\n";
+    return theUndecodableList;
   }
   if (n == 0) return "\tNo federations\n";
   std::string out;
@@ -465,6 +570,7 @@ QORRti::DtString DtStewardCommandResponder::printDorAzadComponentsList(
 }
 
 QORRti::DtString DtStewardCommandResponder::printForwarderComponentsList(std::map<int, QORRti::DtString> const& texts) {
+  if (texts.empty()) return "No local hubrelay Components.\n";
   std::string out;
   for (auto const& each : texts) out += std::string(each.second.c_str()) + "\n";
   return out.c_str();

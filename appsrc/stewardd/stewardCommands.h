@@ -2,9 +2,9 @@
 
 // The answers of stewardd to the command-line tool: a registry of this host's components (from their connection and
 // information messages), the tool's Command messages (list all, list dorazads, list forwarders, kill a component,
-// delete a federate) and its Shutdown request. Commands that stop or remove something are taken only from a
-// connection of this host. A killed LRC's federate is resigned at the dorazad that runs its federation: one of
-// this host, or through the remote resign given, one of another host.
+// delete a federate, once the dorazad's list of its federations shows it) and its Shutdown request. Commands that stop
+// or remove something are taken only from a connection of this host. A killed LRC's federate is resigned at the dorazad
+// that runs its federation: one of this host, or through the remote resign given, one of another host.
 
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzString.h>
@@ -14,13 +14,15 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class DtAssistantExecStateMsg;
 class DtAssistantForwarderStateMsg;
 
 class DtStewardCommandResponder {
  public:
-  // How long a list waits for the dorazads or forwarders it asked; a silent one is listed without its details.
+  // How long a list waits for the dorazads or forwarders it asked; a silent one is listed without its details. A
+  // delete waits as long for its dorazad's federations, to check that the federate is there.
   static constexpr double theListWait = 2.0;
   // The longest answer text; a longer list is cut with a note (a Command message holds at most this much).
   static constexpr unsigned long theMaxAnswerLength = 16000;
@@ -81,6 +83,10 @@ class DtStewardCommandResponder {
   using RemoteResign = std::function<bool(QORRti::DtString const&, int, unsigned long, unsigned long)>;
   void setRemoteResign(RemoteResign resign) { myRemoteResign = std::move(resign); }
 
+  // The answer to a delete, from what the dorazad reported of its federations: "" when it runs that federate.
+  static QORRti::DtString deleteRefusal(DtAssistantExecStateMsg const& msg, int dorazad, unsigned int federation,
+                                        unsigned int federate);
+
   // The list texts.
   QORRti::DtString printLocalComponentList() const;
   static QORRti::DtString printFederationList(DtAssistantExecStateMsg const& msg);
@@ -109,7 +115,16 @@ class DtStewardCommandResponder {
   void collect(Pending& pending, QORRti::DtString const& text, bool dorazads);
   void answer(int requester, QORRti::DtString text);
   QORRti::DtString kill(unsigned int target);
-  QORRti::DtString deleteFederate(unsigned int target, unsigned int federation, unsigned int federate);
+  // A delete is answered once its dorazad has listed its federations (or its wait ran out).
+  struct PendingDelete {
+    int requester;
+    int dorazad;
+    unsigned int federation;
+    unsigned int federate;
+    double deadline;
+  };
+  void startDelete(int requester, unsigned int target, unsigned int federation, unsigned int federate);
+  void finishDelete(PendingDelete const& pending, DtAssistantExecStateMsg const* state);
   Component* component(int id);
   static OwnAddress& ownAddress();
   void describe(Component& c, QORRti::DtString const& host, QORRti::DtInetAddr const& tcp, int tcpPort,
@@ -120,6 +135,7 @@ class DtStewardCommandResponder {
   std::map<int, Component> myComponents;
   Pending myPendingDorazadLists;
   Pending myPendingForwarderLists;
+  std::vector<PendingDelete> myPendingDeletes;
   bool myShutdownRequested = false;
   RemoteResign myRemoteResign;
 };

@@ -1,8 +1,8 @@
 // stewardd: the assistant's server for the RTI components of this host, run on its own. It accepts components on
-// the assistant port (RTI_ASSISTANT_PORT, or --port), answers their connection messages with their component ids
-// and, when it ends, tells every component to stop using it. A signal (INT, TERM) ends it; with --autoExit it also
-// ends when its last component has gone. The command-line tool lists, kills and deletes through it and shuts it
-// down.
+// the assistant port (RTI_ASSISTANT_PORT, or --port) and answers their connection messages with their component
+// ids. A signal (INT, TERM) ends it alone: the components run on without it and look for the next assistant, as
+// they do after a crash. With --autoExit it also ends when its last component has gone. The command-line tool lists,
+// kills and deletes through it; its shutdown request ends this host's components, in order, and then stewardd.
 
 #include <QOR/assistant/assistantConnMsg.h>
 #include <QOR/assistant/assistantPorts.h>
@@ -20,6 +20,7 @@
 
 #include "stewardHost.h"
 #include "stewarddPeer.h"
+#include "stewarddShutdown.h"
 
 namespace {
 
@@ -28,10 +29,11 @@ volatile sig_atomic_t theStop = 0;
 void onSignal(int) { theStop = 1; }
 
 char const* const theUsage =
-    "Usage: stewardd [-p|--port <port>] [-n|--notifyLevel <level>] [-K|--autoExit] [-h|--help]\n"
+    "Usage: stewardd [-p|--port <port>] [-n|--notifyLevel <level>] [-K|--autoExit] [-h|--help] [-v|--version]\n"
     "  -p, --port         port to listen on; default RTI_ASSISTANT_PORT or 6003\n"
     "  -n, --notifyLevel  the diagnostic notify level; default 2\n"
-    "  -K, --autoExit     exit after the last component has gone\n";
+    "  -K, --autoExit     exit after the last component has gone\n"
+    "  -v, --version      print the version and exit\n";
 
 void printUsage(std::FILE* to) {
   std::fputs(theUsage, to);
@@ -58,6 +60,12 @@ int main(int argc, char** argv) {
     std::string arg = argv[i];
     if (arg == "-h" || arg == "--help") {
       printUsage(stdout);
+      return 0;
+    }
+    if (arg == "-v" || arg == "--version") {
+      // The form of the other programs' version line.
+      std::string const program = argv[0];
+      std::printf("%s  version: %s\n", program.substr(program.rfind('/') + 1).c_str(), QOR_VERSION_TEXT);
       return 0;
     }
     if (arg == "-K" || arg == "--autoExit") {
@@ -110,17 +118,21 @@ int main(int argc, char** argv) {
   std::unique_ptr<StewarddPeer> peer;
   if (peerOptions.port != 0) peer = std::make_unique<StewarddPeer>(peerOptions, *server, host);
 
+  StewarddShutdown shutdown(*server, commands);
   while (!theStop) {
     server->tick(0.004);
     if (peer) peer->tick();
     host.tick();
-    if (commands.shutdownRequested()) break;
-    if (autoExit && (host.hadComponents() || server->numConnections() > 0) && server->numConnections() == 0) break;
+    if (commands.shutdownRequested()) shutdown.start();
+    if (shutdown.started() && shutdown.tick()) break;
+    if (!shutdown.started() && autoExit && (host.hadComponents() || server->numConnections() > 0) &&
+        server->numConnections() == 0)
+      break;
     std::this_thread::sleep_for(std::chrono::milliseconds(4));
   }
-  // The other assistants forget this one, and the components stop using it, before it goes.
+  // The other assistants forget this one before it goes. The components are told to go only by a shutdown: an
+  // assistant stopped by a signal (a service stop, a logout) leaves them running, each to find the next one.
   if (peer) peer->leave();
-  server->sendExitMsg(-1);
   server->tick(0);
   return 0;
 }

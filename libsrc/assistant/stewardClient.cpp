@@ -259,7 +259,14 @@ bool DtStewardClient::initialize() {
       result = true;
       break;
     case DtConnectFailed:
-      QORRti::DtWarn << "Failed to connect to Steward.\n";
+      // A warning only where an assistant was expected: one was started for this display, or served this component
+      // before. Without a display none runs in the usual case, and every component would warn of it (a difference
+      // from the warning in every case, asked for by the users).
+      if (mySuccessfulConnections > 0 || !myGaveUpWithoutDisplay) {
+        QORRti::DtWarn << "Failed to connect to Steward.\n";
+      } else {
+        QORRti::DtVerbose << "Failed to connect to Steward.\n";
+      }
       break;
     case DtNoResponse:
       QORRti::DtWarn << "No response received from the Steward.\n";

@@ -5,6 +5,7 @@
 #include <QOR/rtisupport/popupHelper.h>
 #include <QOR/wix/wixEnvironment.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -126,9 +127,46 @@ std::set<std::string> DtRidPeerWritableNames(QORRti::DtWixEnvironment& env) {
   return names;
 }
 
+namespace {
+
+// The notify level outside the load of a component's own RID while one runs on this thread, else -1.
+thread_local int theLevelOutsideLoad = -1;
+
+// Marks a load for its scope; a load that fails gives back the level it found.
+class DtOwnRidLoad {
+ public:
+  DtOwnRidLoad() : myOuter(theLevelOutsideLoad), myLevel(QORRti::DtLoadNotifyLevel()) { theLevelOutsideLoad = myLevel; }
+  ~DtOwnRidLoad() {
+    theLevelOutsideLoad = myOuter;
+    if (!myDone) QORRti::DtStoreNotifyLevel(myLevel);
+  }
+  DtOwnRidLoad(DtOwnRidLoad const&) = delete;
+  DtOwnRidLoad& operator=(DtOwnRidLoad const&) = delete;
+  void done() { myDone = true; }
+
+ private:
+  int myOuter;
+  int myLevel;
+  bool myDone = false;
+};
+
+}  // namespace
+
+void DtRidPopup(DtString const& message, QORRti::DtOutputStream& stream) {
+  int const load = QORRti::DtLoadNotifyLevel();
+  int const outside = theLevelOutsideLoad < 0 ? load : std::max(theLevelOutsideLoad, 2);
+  if (outside >= load) {
+    DtPopupHelper::popupAssistantMessage(message, stream, DtString());
+    return;
+  }
+  QORRti::DtStoreNotifyLevel(outside);
+  DtPopupHelper::popupAssistantMessage(message, stream, DtString());
+  QORRti::DtStoreNotifyLevel(load);
+}
+
 void DtRidPopupAndThrow(int code, DtString const& message, QORRti::DtOutputStream& stream, char const* function,
                         unsigned int line) {
-  DtPopupHelper::popupAssistantMessage(message, stream, DtString());
+  DtRidPopup(message, stream);
   if (code == 2) {
     DtString text("DtRtiExceptionInvalidRidExpression: ");
     text += message;
@@ -219,6 +257,9 @@ DtRIDParameters::DtRIDParameters(DtFilename const& file) {
 
 DtRIDParameters::DtRIDParameters(int notifyLevel, std::vector<DtString> const* args, bool forwarderMode) {
   initMembers();
+  // The load's own level lasts only as long as the load: one that fails leaves the level it found, instead of the
+  // raised one for the rest of the process.
+  DtOwnRidLoad load;
   buildOrRelease([&] {
     if (args != nullptr) extractRidExpressions(*args);
     QORRti::DtStoreNotifyLevel(notifyLevel);
@@ -226,6 +267,7 @@ DtRIDParameters::DtRIDParameters(int notifyLevel, std::vector<DtString> const* a
     applyParameterOverrides();
     fillAccessorCaches();
   });
+  load.done();
 }
 
 // Text from another component is evaluated quietly; the caller's notify level is restored afterwards.
@@ -425,7 +467,7 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
       message +=
           "), named in the settings the federate gave the RTI (its local settings designator or creation "
           "arguments).";
-      DtPopupHelper::popupAssistantMessage(message, QORRti::DtWarn, DtString());
+      DtRidPopup(message, QORRti::DtWarn);
       DtString text("DtRtiExceptionPopup: ");
       text += message;
       throw QORRti::DtTemplatedException<1>(text.c_str(), __PRETTY_FUNCTION__, "RIDparams", __LINE__, nullptr);
@@ -450,14 +492,14 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
       DtString message("The RTI couldn't find the RID file specified by RTI_CONFIG/rid.wix \n   ( ");
       message += target;
       message += " )\n\nUsing default RID Settings";
-      DtPopupHelper::popupAssistantMessage(message, QORRti::DtWarn, DtString());
+      DtRidPopup(message, QORRti::DtWarn);
       return;
     }
     case 6: {
       DtString message("Warning: Cannot generate absolute path to RID file from relative path: ");
       message += target;
       message += "\n\nUsing default RID Settings";
-      DtPopupHelper::popupAssistantMessage(message, QORRti::DtWarn, DtString());
+      DtRidPopup(message, QORRti::DtWarn);
       return;
     }
     case 7:
@@ -549,7 +591,7 @@ void DtRIDParameters::checkUseDorAzad(bool forwarderMode) {
           "). You should enable RTI_useDorAzad in your rid file before running your federates. Failure to correct "
           "will prevent federates from being displayed in the dorazad GUI.";
     }
-    DtPopupHelper::popupAssistantMessage(message, QORRti::DtInfo, DtString());
+    DtRidPopup(message, QORRti::DtInfo);
   }
   if (!myCreationLispExprs.isEmpty() && !myCreationExprsApplied) {
     QORRti::DtInfo("DtRIDParameters:: applying expression %s\n", myCreationLispExprs.c_str());

@@ -45,7 +45,7 @@ void popupParameterList(char const* intro, DtString const& list, QORRti::DtOutpu
   DtString message(intro);
   message += list;
   message += ">";
-  DtPopupHelper::popupAssistantMessage(message, stream, DtString());
+  DtRidPopup(message, stream);
 }
 
 // An unsigned number in decimal, "0x" hexadecimal or leading-zero octal; 0 when there are no digits.

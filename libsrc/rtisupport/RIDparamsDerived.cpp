@@ -244,7 +244,7 @@ void DtRIDParameters::initializeUpdateRates() {
     DtString message("Problem occurred parsing update rates.");
     if (!ratesOk) message += "\nRate entry had problem with format/value/duplicate.";
     if (!subscriptionsOk) message += "\nSubscription entry had problem with format or bad rate.";
-    DtPopupHelper::popupAssistantMessage(message, QORRti::DtWarn, DtString());
+    DtRidPopup(message, QORRti::DtWarn);
   }
 }
 

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,8 +171,7 @@ TEST(RtiListFederation, AStewardStartedAfterTheFederationFindsItsComponents) {
       EXPECT_NE(dorazads.find(") LateListed \n"), std::string::npos) << dorazads;
       EXPECT_NE(dorazads.find(") ExampleFollower ("), std::string::npos) << dorazads;
       EXPECT_NE(dorazads.find(") ExampleManager ("), std::string::npos) << dorazads;
-      // Gone without telling the components to stop using it (an ended stewardd tells them): they lose the link
-      // and wait for the next one.
+      // Gone as a crashed one is: the components lose the link and wait for the next one.
       steward.end(SIGKILL);
     }
     // The federation ran on meanwhile, untouched by the stewards coming and going.
@@ -254,5 +255,226 @@ TEST(RtiListFederation, AnOperatorResignationLeavesTheOthersWithoutDropReports) 
       hubrelayLog = readAll(dir.file("hubrelay.log"));
       EXPECT_EQ(hubrelayLog.find("dropped a"), std::string::npos) << hubrelayLog;
     }
+  });
+}
+
+namespace {
+
+// The environment of stewardd, the RTI programs and `rti` in one test directory.
+ProgramRun::Environment assistantEnvironment(QorTest::TempDir const& dir) {
+  return {{"RTI_ASSISTANT_DISABLE", std::nullopt},     {"RTI_ASSISTANT_PORT", std::to_string(theAssistantPort)},
+          {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt}, {"DISPLAY", std::nullopt},
+          {"RTI_PID_PATH", dir.file("hubrelay.pid")},  {"RTI_CONFIG", dir.path()}};
+}
+
+// The examples' RID, with the notices of the dorazad (its federates' resignations) shown.
+std::string examplesRid(QorTest::TempDir const& dir) {
+  return dir.file("dorazad.wix", readAll(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
+                                     "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n(setqb RTI_mcastTtl 0)\n"
+                                     "(setqb RTI_notifyLevel 2)\n");
+}
+
+std::string both(ProgramRun& run) { return run.output() + run.errors(); }
+
+}  // namespace
+
+// An assistant ended by a signal (a service stop, a logout) is gone as a crashed one is: the joined federate is not
+// resigned and the dorazad keeps its hubrelay. They carry on without it, the next stewardd finds them again, and the
+// federate runs its whole exchange with a lead that joins afterwards.
+TEST(RtiListFederation, AStewarddEndedByASignalLeavesTheFederationRunning) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("qor-rti-steward-ends");
+    std::string const rid = examplesRid(dir);
+    ProgramRun::Environment const env = assistantEnvironment(dir);
+    HubrelayReaper reaper{dir.file("hubrelay.pid")};
+    auto steward =
+        std::make_unique<ProgramRun>("stewardd", std::vector<std::string>{"-p", std::to_string(theAssistantPort)}, env);
+    ASSERT_TRUE(steward->waitForOutput("listening")) << steward->errors();
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 200);
+    // The federates come once the dorazad and its hubrelay are up.
+    rtiUntil({"list"}, env, {"Locally Connected dorazads", "Locally Connected Forwarders"});
+    std::vector<std::string> const options = {"--federation", "Carried", "--rid", rid, "--timeout", "90"};
+    ProgramRun follower("example-follower", options, env, {}, 200);
+    ASSERT_TRUE(follower.waitForOutput("follower: joined Carried", 40)) << both(follower);
+    // The assistant knows the federate's LRC and the dorazad: it could tell them to go.
+    std::string const known =
+        rtiUntil({"list"}, env, {"Locally Connected dorazads", "Locally Connected Forwarders", ") example-follower ("});
+    ASSERT_NE(known.find(") example-follower ("), std::string::npos) << known;
+    EXPECT_EQ(steward->end(SIGTERM), 0) << steward->output() << steward->errors();
+    steward.reset();
+
+    // The components look for an assistant again every 5 s: the next one lists them, still there.
+    ProgramRun next("stewardd", {"-p", std::to_string(theAssistantPort)}, env);
+    ASSERT_TRUE(next.waitForOutput("listening")) << next.errors();
+    std::string listed;
+    for (int attempt = 0; attempt < 120; ++attempt) {
+      listed = rti({"list"}, env);
+      if (listed.find("Locally Connected dorazads") != std::string::npos &&
+          listed.find(") example-follower (") != std::string::npos)
+        break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_NE(listed.find(") example-follower ("), std::string::npos) << listed << both(follower);
+    EXPECT_FALSE(follower.ended()) << both(follower);
+    EXPECT_FALSE(dorazad.ended()) << both(dorazad);
+
+    ProgramRun lead("example-lead", options, env, {}, 200);
+    EXPECT_EQ(lead.waitForExit(150), 0) << both(lead);
+    EXPECT_EQ(follower.waitForExit(60), 0) << both(follower);
+    for (std::string const& text : {both(follower), both(lead)})
+      EXPECT_EQ(text.find("Federate Resigned by Assistant."), std::string::npos) << text;
+    EXPECT_FALSE(dorazad.ended()) << both(dorazad);
+    EXPECT_EQ(both(dorazad).find("lost its connection to the Hubrelay"), std::string::npos) << both(dorazad);
+    EXPECT_EQ(next.end(SIGTERM), 0);
+    dorazad.end(SIGINT);
+  });
+}
+
+// `rti shutdownall` ends this host's RTI in the order that keeps what each needs: the federates are resigned through
+// the dorazad while it and its hubrelay run (the dorazad hears each resignation), then the dorazad closes while its
+// hubrelay still runs, then the hubrelay and the assistant go.
+TEST(RtiListFederation, ShutdownallResignsTheFederatesThroughTheRunningDorazadBeforeClosingIt) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("qor-rti-shutdownall");
+    std::string const rid = examplesRid(dir);
+    ProgramRun::Environment const env = assistantEnvironment(dir);
+    HubrelayReaper reaper{dir.file("hubrelay.pid")};
+    ProgramRun steward("stewardd", {"-p", std::to_string(theAssistantPort)}, env, {}, 120);
+    ASSERT_TRUE(steward.waitForOutput("listening")) << steward.errors();
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 120);
+    // The federates come once the dorazad and its hubrelay are up.
+    rtiUntil({"list"}, env, {"Locally Connected dorazads", "Locally Connected Forwarders"});
+    std::vector<std::string> const options = {"--federation", "ShutDown", "--rid", rid, "--timeout", "60"};
+    ProgramRun follower("example-follower", options, env, {}, 120);
+    ASSERT_TRUE(follower.waitForOutput("follower: joined ShutDown", 40)) << both(follower);
+    ProgramRun manager("example-manager", options, env, {}, 120);
+    ASSERT_TRUE(manager.waitForOutput("manager: joined ShutDown", 40)) << both(manager);
+    std::string const known = rtiUntil(
+        {"list"}, env,
+        {"Locally Connected dorazads", "Locally Connected Forwarders", ") example-follower (", ") example-manager ("});
+    ASSERT_NE(known.find(") example-manager ("), std::string::npos) << known;
+
+    ProgramRun tool("rti", {"shutdownall"}, env, {}, 90);
+    EXPECT_EQ(tool.waitForExit(60), 0) << tool.errors();
+    EXPECT_EQ(steward.waitForExit(10), 0) << both(steward);
+    for (ProgramRun* federate : {&follower, &manager}) {
+      EXPECT_NE(federate->waitForExit(20), -1) << both(*federate);
+      EXPECT_NE(both(*federate).find("Federate Resigned by Assistant."), std::string::npos) << both(*federate);
+    }
+    EXPECT_NE(dorazad.waitForExit(20), -1) << both(dorazad);
+    std::string const closed = both(dorazad);
+    EXPECT_EQ(closed.find("lost its connection to the Hubrelay"), std::string::npos) << closed;
+    // Each resignation reached the dorazad.
+    for (char const* type : {"ExampleFollower", "ExampleManager"}) {
+      bool heard = false;
+      for (std::size_t at = closed.find("has resigned from federation \"ShutDown\""); at != std::string::npos && !heard;
+           at = closed.find("has resigned from federation \"ShutDown\"", at + 1)) {
+        std::size_t const line = closed.rfind('\n', at);
+        heard = closed.substr(line == std::string::npos ? 0 : line, at - (line == std::string::npos ? 0 : line))
+                    .find(type) != std::string::npos;
+      }
+      EXPECT_TRUE(heard) << type << " not resigned at the dorazad:\n" << closed;
+    }
+  });
+}
+
+// `rti delete` checks the handles against the federations the dorazad lists: a federation or federate it does not
+// run is reported as a failure (exit status 1) and nothing is resigned; the joined federate stays.
+TEST(RtiListFederation, DeleteOfAFederationOrFederateThatIsNotThereFails) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("qor-rti-delete-missing");
+    std::string const rid = examplesRid(dir);
+    ProgramRun::Environment const env = assistantEnvironment(dir);
+    HubrelayReaper reaper{dir.file("hubrelay.pid")};
+    ProgramRun steward("stewardd", {"-p", std::to_string(theAssistantPort)}, env, {}, 120);
+    ASSERT_TRUE(steward.waitForOutput("listening")) << steward.errors();
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 120);
+    // The federates come once the dorazad and its hubrelay are up.
+    rtiUntil({"list"}, env, {"Locally Connected dorazads", "Locally Connected Forwarders"});
+    std::vector<std::string> const options = {"--federation", "Kept", "--rid", rid, "--timeout", "60"};
+    ProgramRun follower("example-follower", options, env, {}, 120);
+    ASSERT_TRUE(follower.waitForOutput("follower: joined Kept", 40)) << both(follower);
+    std::string const all = rtiUntil({"list"}, env, {"Locally Connected dorazads"});
+    std::size_t const dorazadLine = all.find("Locally Connected dorazads by Assistant ID \n");
+    ASSERT_NE(dorazadLine, std::string::npos) << all;
+    std::string const id = std::to_string(std::atoi(all.c_str() + dorazadLine + 44));
+    ASSERT_NE(
+        rtiUntil({"list", "dorazad"}, env, {"\t1) Kept \n\t   1) ExampleFollower"}).find("\t   1) ExampleFollower"),
+        std::string::npos);
+    struct Case {
+      std::vector<std::string> args;
+      std::string said;
+    } const cases[] = {
+        {{"delete", id, "9", "1"}, "Delete Federate Command failed, dorazad " + id + " runs no federation 9\n"},
+        {{"delete", id, "1", "7"},
+         "Delete Federate Command failed, federation 1 (Kept) of dorazad " + id + " has no federate 7\n"},
+        {{"delete", id, "0", "0"}, "Delete Federate Command failed, dorazad " + id + " runs no federation 0\n"},
+    };
+    for (Case const& c : cases) {
+      ProgramRun tool("rti", c.args, env);
+      EXPECT_EQ(tool.waitForExit(30), 1) << c.said << tool.output() << tool.errors();
+      EXPECT_EQ(tool.output(), c.said);
+    }
+    EXPECT_NE(
+        rtiUntil({"list", "dorazad"}, env, {"\t1) Kept \n\t   1) ExampleFollower"}).find("\t   1) ExampleFollower"),
+        std::string::npos);
+    EXPECT_FALSE(follower.ended()) << both(follower);
+    follower.end(SIGTERM);
+    dorazad.end(SIGINT);
+    steward.end(SIGTERM);
+  });
+}
+
+// Without an assistant on the host (the usual case: none runs, and without a display none is started) the
+// components say nothing of the one they did not find at the default notify level; they run as they would with one.
+TEST(RtiListFederation, ComponentsWithoutAnAssistantDoNotWarnOfIt) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("qor-rti-no-assistant");
+    std::string const rid = examplesRid(dir);
+    ProgramRun::Environment const env = assistantEnvironment(dir);
+    HubrelayReaper reaper{dir.file("hubrelay.pid")};
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 120);
+    // A loaded host may keep the starting dorazad from answering the first creation in time: the federate runs
+    // again then.
+    std::string said;
+    bool joined = false;
+    for (int attempt = 0; attempt < 4 && !joined; ++attempt) {
+      ProgramRun follower("example-follower", {"--federation", "Alone", "--rid", rid, "--timeout", "2"}, env, {}, 90);
+      follower.waitForExit(60);
+      said += both(follower);
+      joined = said.find("follower: joined Alone") != std::string::npos;
+    }
+    EXPECT_TRUE(joined) << said;
+    dorazad.end(SIGINT);
+    for (std::string const& text : {said, both(dorazad)})
+      EXPECT_EQ(text.find("Failed to connect to Steward."), std::string::npos) << text;
+  });
+}
+
+// A federate whose RID fails its checks at start-up (here a port that the assistant's port already takes), with an
+// assistant running and the default notify level: the error shows, and reaches the assistant as a pop-up, but the
+// assistant protocol's dumps (of the pop-up, of the link's close) and the RID load's debug level do not follow it.
+TEST(RtiListFederation, AFederateStartUpErrorBesideAnAssistantShowsNoProtocolDumps) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("qor-rti-startup-error");
+    std::string examples = readAll(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix");
+    // The examples' own lower level taken out: the default one is in force.
+    std::size_t const level = examples.find("(setqb RTI_notifyLevel 1)");
+    ASSERT_NE(level, std::string::npos);
+    examples.erase(level, std::string("(setqb RTI_notifyLevel 1)").size());
+    std::string const rid = dir.file("clash.wix", examples +
+                                                      "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n"
+                                                      "(setqb RTI_udpPort " +
+                                                      std::to_string(theAssistantPort) + ")\n");
+    ProgramRun::Environment const env = assistantEnvironment(dir);
+    ProgramRun steward("stewardd", {"-p", std::to_string(theAssistantPort)}, env, {}, 90);
+    ASSERT_TRUE(steward.waitForOutput("listening")) << steward.errors();
+    ProgramRun follower("example-follower", {"--federation", "Clash", "--rid", rid, "--timeout", "2"}, env, {}, 90);
+    follower.waitForExit(60);
+    std::string const text = both(follower);
+    EXPECT_NE(text.find("Each port must have a unique value. Please check your RID file."), std::string::npos) << text;
+    for (char const* dump : {"Assistant Client Sent Message", "MsgKind:", "RTI=>connect"})
+      EXPECT_EQ(text.find(dump), std::string::npos) << dump << " in:\n" << text;
+    EXPECT_EQ(steward.end(SIGTERM), 0);
   });
 }

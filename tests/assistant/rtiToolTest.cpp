@@ -95,7 +95,11 @@ TEST(RtiTool, UsageTextsForArgumentsThatMakeNoCommand) {
       std::vector<std::string> args;
       std::string const& text;
       int status;
+      std::string error = "";  // what is wrong, on standard error before the usage
     };
+    std::string const handlesShown =
+        "\" is no handle: give the numbers that \"rti list\" (the assistant handle) and \"rti list dorazad\" (the "
+        "federation and federate handles) show.\n";
     std::vector<Case> const cases = {
         {{}, theGeneralUsage, 2},
         {{"status"}, theGeneralUsage, 2},
@@ -114,9 +118,25 @@ TEST(RtiTool, UsageTextsForArgumentsThatMakeNoCommand) {
         {{"kill", "0x1f"}, theKillUsage, 2},
         {{"kill", "4294967296"}, theKillUsage, 2},
         {{"delete", "help"}, theDeleteUsage, 0},
-        {{"delete", "1", "2"}, theDeleteUsage, 2},
-        {{"delete", "1", "2", "x"}, theDeleteUsage, 2},
-        {{"delete", "1", "2", "3", "4"}, theDeleteUsage, 2},
+        {{"delete"},
+         theDeleteUsage,
+         2,
+         "rti: delete takes three handles (assistantHandle federationHandle federateHandle), 0 given.\n"},
+        {{"delete", "1", "2"},
+         theDeleteUsage,
+         2,
+         "rti: delete takes three handles (assistantHandle federationHandle federateHandle), 2 given.\n"},
+        {{"delete", "1", "2", "x"}, theDeleteUsage, 2, "rti: the federate handle \"x" + handlesShown},
+        {{"delete", "2", "RtiListed", "1"}, theDeleteUsage, 2, "rti: the federation handle \"RtiListed" + handlesShown},
+        {{"delete", "dorazad", "1", "1"}, theDeleteUsage, 2, "rti: the assistant handle \"dorazad" + handlesShown},
+        {{"delete", "1", "2", "3", "4"},
+         theDeleteUsage,
+         2,
+         "rti: delete takes three handles (assistantHandle federationHandle federateHandle), 4 given.\n"},
+        {{"delete", "1", "help"},
+         theDeleteUsage,
+         2,
+         "rti: delete takes three handles (assistantHandle federationHandle federateHandle), 2 given.\n"},
         {{"shutdownall", "now"}, theShutdownUsage, 2},
         {{"SHUTDOWNALL", "help"}, theShutdownUsage, 0},
     };
@@ -124,9 +144,27 @@ TEST(RtiTool, UsageTextsForArgumentsThatMakeNoCommand) {
       ToolResult r = runTool(c.args, assistantOn(assistant.port()));
       EXPECT_EQ(r.status, c.status) << joined(c.args);
       EXPECT_EQ(r.output, c.text) << joined(c.args);
-      EXPECT_EQ(r.errors, "") << joined(c.args);
+      EXPECT_EQ(r.errors, c.error) << joined(c.args);
     }
     EXPECT_EQ(assistant.connectionsAccepted(), 0) << "a usage text sends nothing";
+  });
+}
+
+// The version line in the form of the other programs', asked of the tool and of the assistant program; neither
+// reaches an assistant nor starts one.
+TEST(RtiTool, VersionOfTheToolAndTheAssistantProgram) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TestAssistantListener assistant;
+    ASSERT_TRUE(assistant.ok());
+    for (char const* program : {"rti", "stewardd"}) {
+      for (char const* option : {"-v", "--version"}) {
+        ProgramRun run(program, {option}, assistantOn(assistant.port()));
+        EXPECT_EQ(run.waitForExit(30), 0) << program << " " << option;
+        EXPECT_EQ(run.output(), std::string(program) + "  version: " QOR_VERSION_TEXT "\n") << program << " " << option;
+        EXPECT_EQ(run.errors(), "") << program << " " << option;
+      }
+    }
+    EXPECT_EQ(assistant.connectionsAccepted(), 0);
   });
 }
 
@@ -435,9 +473,26 @@ TEST(RtiTool, CommandsAgainstARealAssistant) {
     EXPECT_NE(late.output.find("239.1.2.3[127.0.0.1]\n\n\n"), std::string::npos) << late.output;
     EXPECT_GE(late.seconds, 2.0);
 
-    ToolResult wrongDelete = runTool({"delete", "4", "1", "2"}, assistantOn(thePort), tickAll);
-    EXPECT_EQ(wrongDelete.status, 1) << "a command the assistant could not carry out fails";
-    EXPECT_EQ(wrongDelete.output, "Delete Federate Command failed, no dorazad Component known by that Id\n");
+    // A delete is checked against the federations the dorazad lists (1 Ships with federates 1 and 2, 4 Empty); one
+    // that names nothing there fails and never reaches the dorazad.
+    dorazad.silent = false;
+    struct WrongDelete {
+      std::vector<std::string> args;
+      std::string said;
+    } const wrongDeletes[] = {
+        {{"delete", "4", "1", "2"}, "Delete Federate Command failed, no dorazad Component known by that Id\n"},
+        {{"delete", "2", "3", "1"}, "Delete Federate Command failed, dorazad 2 runs no federation 3\n"},
+        {{"delete", "2", "1", "3"},
+         "Delete Federate Command failed, federation 1 (Ships) of dorazad 2 has no federate 3\n"},
+        {{"delete", "2", "4", "1"},
+         "Delete Federate Command failed, federation 4 (Empty) of dorazad 2 has no federate 1\n"},
+    };
+    for (auto const& c : wrongDeletes) {
+      ToolResult wrongDelete = runTool(c.args, assistantOn(thePort), tickAll);
+      EXPECT_EQ(wrongDelete.status, 1) << "a command the assistant could not carry out fails: " << joined(c.args);
+      EXPECT_EQ(wrongDelete.output, c.said);
+    }
+    EXPECT_EQ(dorazad.kindsGot(DtAssistantDeleteFederateMsgKind), 0);
     ToolResult deleted = runTool({"delete", "2", "1", "2"}, assistantOn(thePort), tickAll);
     EXPECT_EQ(deleted.status, 0) << deleted.errors;
     EXPECT_EQ(deleted.output, "Delete federate Component Command sent to dorazad\n");
@@ -446,6 +501,21 @@ TEST(RtiTool, CommandsAgainstARealAssistant) {
       QORRti::DtSleep(0.001);
     }
     ASSERT_EQ(dorazad.kindsGot(DtAssistantDeleteFederateMsgKind), 1);
+    // A dorazad that does not list its federations in time still gets the delete, and the tool hears that nothing
+    // was checked.
+    dorazad.silent = true;
+    ToolResult unchecked = runTool({"delete", "2", "1", "2"}, assistantOn(thePort), tickAll);
+    EXPECT_EQ(unchecked.status, 0) << unchecked.errors;
+    EXPECT_EQ(unchecked.output,
+              "Delete federate Component Command sent to dorazad (it did not list its federations in time: the "
+              "federate was not checked)\n");
+    EXPECT_GE(unchecked.seconds, 2.0);
+    for (int i = 0; i < 2000 && dorazad.kindsGot(DtAssistantDeleteFederateMsgKind) < 2; ++i) {
+      tickAll();
+      QORRti::DtSleep(0.001);
+    }
+    ASSERT_EQ(dorazad.kindsGot(DtAssistantDeleteFederateMsgKind), 2);
+    dorazad.silent = false;
     for (auto const& m : dorazad.got) {
       if (m->msgKind() != DtAssistantDeleteFederateMsgKind) continue;
       EXPECT_EQ(static_cast<DtAssistantDeleteFederateMsg const&>(*m).federationHandle(), 1u);
@@ -463,11 +533,11 @@ TEST(RtiTool, CommandsAgainstARealAssistant) {
       QORRti::DtSleep(0.001);
     }
     EXPECT_TRUE(lrc.client.isShutDown()) << "the killed component was told to exit";
-    for (int i = 0; i < 2000 && dorazad.kindsGot(DtAssistantDeleteFederateMsgKind) < 2; ++i) {
+    for (int i = 0; i < 2000 && dorazad.kindsGot(DtAssistantDeleteFederateMsgKind) < 3; ++i) {
       tickAll();
       QORRti::DtSleep(0.001);
     }
-    ASSERT_EQ(dorazad.kindsGot(DtAssistantDeleteFederateMsgKind), 2) << "its dorazad resigns the killed federate";
+    ASSERT_EQ(dorazad.kindsGot(DtAssistantDeleteFederateMsgKind), 3) << "its dorazad resigns the killed federate";
     auto const& resign = static_cast<DtAssistantDeleteFederateMsg const&>(*dorazad.got.back());
     EXPECT_EQ(resign.federationHandle(), 1u);
     EXPECT_EQ(resign.federateHandle(), 2u);
@@ -477,23 +547,52 @@ TEST(RtiTool, CommandsAgainstARealAssistant) {
   });
 }
 
-// shutdownall ends the assistant, which tells every component to stop using it first; the tool returns once the
-// assistant has closed its link.
-TEST(RtiTool, ShutdownallEndsTheAssistant) {
+// A list of dorazads or hubrelays with none connected says so, instead of printing nothing.
+TEST(RtiTool, ListsOfNoDorazadOrHubrelaySaySo) {
   QOR_RUN_IN_PRIVATE_NETNS({
     AssistantHost host;
     ASSERT_TRUE(host.ready()) << host.steward.output();
     Answering<DtStewardLrcClient> lrc(thePort);
     ASSERT_TRUE(lrc.client.isConnected());
-    ToolResult r = runTool({"ShutdownAll"}, assistantOn(thePort), [&] { lrc.client.tick(0); });
+    auto tick = [&] { lrc.client.tick(0); };
+    for (char const* which : {"hubrelay", "f"}) {
+      ToolResult r = runTool({"list", which}, assistantOn(thePort), tick);
+      EXPECT_EQ(r.status, 0) << which;
+      EXPECT_EQ(r.output, "No local hubrelay Components.\n\n") << which;
+    }
+    ToolResult r = runTool({"list", "dorazad"}, assistantOn(thePort), tick);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "No local dorazad Components.\n\n");
+    EXPECT_EQ(host.steward.end(SIGTERM), 0);
+  });
+}
+
+// shutdownall ends the assistant, which tells every component to stop using it first; the tool returns once the
+// assistant has closed its link. The component goes when told, as a federate's process does.
+TEST(RtiTool, ShutdownallEndsTheAssistant) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    AssistantHost host;
+    ASSERT_TRUE(host.ready()) << host.steward.output();
+    auto lrc = std::make_unique<Answering<DtStewardLrcClient>>(thePort);
+    ASSERT_TRUE(lrc->client.isConnected());
+    bool told = false;
+    auto tick = [&] {
+      if (!lrc) return;
+      lrc->client.tick(0);
+      if (!lrc->client.isShutDown()) return;
+      told = true;
+      lrc.reset();
+    };
+    ToolResult r = runTool({"ShutdownAll"}, assistantOn(thePort), tick);
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(r.output, "");
     EXPECT_EQ(host.steward.waitForExit(10), 0) << host.steward.output();
-    for (int i = 0; i < 2000 && !lrc.client.isShutDown(); ++i) {
-      lrc.client.tick(0);
+    for (int i = 0; i < 2000 && !told; ++i) {
+      tick();
       QORRti::DtSleep(0.001);
     }
-    EXPECT_TRUE(lrc.client.isShutDown());
+    EXPECT_TRUE(told);
+    EXPECT_LT(r.seconds, 10) << "the assistant went once its component had gone";
   });
 }
 
@@ -591,9 +690,10 @@ TEST(RtiTool, StopsAndRemovesOnlyOnRequestFromThisHost) {
     ToolResult remove = other.runTool({"delete", "1", "1", "1"}, env, tick);
     EXPECT_EQ(remove.status, 1);
     EXPECT_EQ(remove.output, refused);
-    ToolResult shutdown = other.runTool({"shutdownall"}, env, tick);
+    // The tool waits 35 s for an assistant that shuts down in stages.
+    ToolResult shutdown = other.runTool({"shutdownall"}, env, tick, 60);
     EXPECT_EQ(shutdown.status, 1);
-    EXPECT_EQ(shutdown.errors, "rti: the Steward did not shut down within 10 seconds.\n");
+    EXPECT_EQ(shutdown.errors, "rti: the Steward did not shut down within 35 seconds.\n");
     EXPECT_FALSE(steward.ended()) << "the assistant stays";
     tick();
     EXPECT_FALSE(lrc.client.isShutDown()) << "the component was not told to exit";

@@ -123,9 +123,37 @@ struct Component {
     }
     return nullptr;
   }
+  // Whether the assistant sent an Exit message, before closing the link or within about twenty seconds.
+  bool toldToExit() {
+    for (int i = 0; i < 20000; ++i) {
+      char* bytes = nullptr;
+      int count = socket->recvMessage(&bytes);
+      if (count > 0) {
+        int status = -1;
+        std::unique_ptr<DtAssistantMsg> msg(DtAssistantReadFrame(bytes, count, factory, status, "component"));
+        if (msg && msg->msgKind() == DtAssistantExitMsgKind) return true;
+        continue;
+      }
+      if (!socket->isConnected()) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  // Whether an Exit message has come by now, without waiting for one.
+  bool exitHasCome() {
+    for (int i = 0; i < 100; ++i) {
+      char* bytes = nullptr;
+      int count = socket->recvMessage(&bytes);
+      if (count <= 0) return false;
+      int status = -1;
+      std::unique_ptr<DtAssistantMsg> msg(DtAssistantReadFrame(bytes, count, factory, status, "component"));
+      if (msg && msg->msgKind() == DtAssistantExitMsgKind) return true;
+    }
+    return false;
+  }
   // Introduces itself and returns the id of the answer (-1 without one).
-  int introduce(unsigned int sequence) {
-    DtAssistantConnMsg conn(AssistantLrcComponent, false, ":0");
+  int introduce(unsigned int sequence, DtAssistantComponentType type = AssistantLrcComponent) {
+    DtAssistantConnMsg conn(type, false, ":0");
     conn.setSequence(sequence);
     send(conn);
     auto answer = receive();
@@ -190,24 +218,60 @@ TEST(StewarddProgram, PeerArgumentsAreChecked) {
   });
 }
 
-TEST(StewarddProgram, GivesIdsAndTellsComponentsToStopWhenItEnds) {
+// An assistant ended by a signal (a service stop, a logout) only closes its links: the components are not told to
+// exit, so that they run on and find the next assistant, as after a crash.
+TEST(StewarddProgram, GivesIdsAndLeavesTheComponentsRunningWhenASignalEndsIt) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    for (int signal : {SIGTERM, SIGINT}) {
+      SCOPED_TRACE(signal == SIGTERM ? "TERM" : "INT");
+      StewarddRun run({"-p", std::to_string(thePort)});
+      ASSERT_TRUE(run.waitForOutput("stewardd listening on 127.0.0.1 port 6003\n")) << run.output();
+      Component a, b, c, d;
+      ASSERT_TRUE(a.connect());
+      EXPECT_EQ(a.introduce(11), 1);
+      ASSERT_TRUE(b.connect());
+      EXPECT_EQ(b.introduce(12), 2);
+      b.socket.reset();
+      ASSERT_TRUE(c.connect());
+      EXPECT_EQ(c.introduce(13, AssistantDorazadComponent), 3) << "ids are never reused";
+      ASSERT_TRUE(d.connect());
+      EXPECT_EQ(d.introduce(14, AssistantForwarderComponent), 4);
+      EXPECT_EQ(run.end(signal), 0);
+      for (Component* each : {&a, &c, &d}) EXPECT_FALSE(each->toldToExit());
+    }
+  });
+}
+
+// A shutdown request of a local tool ends the components in order: the federates first, while their dorazad and
+// its hubrelay still run; the dorazad once they have gone; then the rest; then the assistant itself.
+TEST(StewarddProgram, AShutdownRequestEndsTheFederatesThenTheDorazadThenTheRest) {
   QOR_RUN_IN_PRIVATE_NETNS({
     StewarddRun run({"-p", std::to_string(thePort)});
-    ASSERT_TRUE(run.waitForOutput("stewardd listening on 127.0.0.1 port 6003\n")) << run.output();
-    Component a, b, c;
-    ASSERT_TRUE(a.connect());
-    EXPECT_EQ(a.introduce(11), 1);
-    ASSERT_TRUE(b.connect());
-    EXPECT_EQ(b.introduce(12), 2);
-    b.socket.reset();
-    ASSERT_TRUE(c.connect());
-    EXPECT_EQ(c.introduce(13), 3) << "ids are never reused";
-    EXPECT_EQ(run.end(SIGTERM), 0);
-    for (Component* each : {&a, &c}) {
-      auto exit = each->receive();
-      ASSERT_TRUE(exit);
-      EXPECT_EQ(exit->msgKind(), DtAssistantExitMsgKind);
-    }
+    ASSERT_TRUE(run.waitForOutput("listening")) << run.output();
+    Component hubrelay, dorazad, lrc, tool;
+    ASSERT_TRUE(hubrelay.connect());
+    EXPECT_EQ(hubrelay.introduce(1, AssistantForwarderComponent), 1);
+    ASSERT_TRUE(dorazad.connect());
+    EXPECT_EQ(dorazad.introduce(2, AssistantDorazadComponent), 2);
+    ASSERT_TRUE(lrc.connect());
+    EXPECT_EQ(lrc.introduce(3), 3);
+    ASSERT_TRUE(tool.connect());
+    EXPECT_EQ(tool.introduce(4, AssistantToAssistantComponent), 4);
+    DtAssistantShutdownMsg shutdown;
+    shutdown.setForceShutdown(true);
+    shutdown.setIsAssistantToAssistant(true);
+    tool.send(shutdown);
+    EXPECT_TRUE(lrc.toldToExit());
+    // The others stay while the federate's link is open (the assistant waits up to 10 s for each stage).
+    EXPECT_FALSE(dorazad.exitHasCome()) << "the dorazad was told before the federate left";
+    EXPECT_FALSE(hubrelay.exitHasCome()) << "the hubrelay was told before the federate left";
+    lrc.socket.reset();
+    EXPECT_TRUE(dorazad.toldToExit());
+    EXPECT_FALSE(hubrelay.exitHasCome()) << "the hubrelay was told before the dorazad left";
+    dorazad.socket.reset();
+    EXPECT_TRUE(hubrelay.toldToExit());
+    hubrelay.socket.reset();
+    EXPECT_EQ(run.end(0), 0) << "ends once its components have gone" << run.output();
   });
 }
 
