@@ -3,11 +3,13 @@
 
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzUserMessage.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 #include <tclap/CmdLine.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -105,7 +107,15 @@ int main(int argc, char** argv) {
     // The parameters go last: the executive reads them until it is gone.
     params.reset();
   } catch (QORRti::DtException const& e) {
-    std::cerr << e;
+    // A user reads what went wrong, not the source places and signatures that raised it.
+    for (QORRti::DtException const* p = &e; p != nullptr; p = p->lastException()) {
+      if (std::strncmp(p->message(), "Propagating DtException", 23) == 0) continue;
+      std::string text = QORRti::DtUserMessage(QORRti::DtString(p->message())).c_str();
+      // A wrapper ending in ": " only introduces its cause, which follows.
+      if (text.empty() || (text.size() >= 2 && text.compare(text.size() - 2, 2, ": ") == 0)) continue;
+      if (text.compare(0, 9, "dorazad: ") != 0) text = "dorazad: " + text;
+      std::cerr << text << "\n";
+    }
     status = 1;
   } catch (rti1516e::Exception const& e) {
     std::wcerr << e.what() << L"\n";

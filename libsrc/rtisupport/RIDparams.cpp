@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/fixedGridConfiguration.h>
 #include <QOR/rtisupport/popupHelper.h>
+#include <QOR/wix/dtlLoadPlace.h>
 #include <QOR/wix/wixEnvironment.h>
 
 #include <algorithm>
@@ -340,7 +341,10 @@ void refuseTextForNumbers(Map const& parameters, QORRti::DtWixEnvironment& envir
     DtString message(entry.first);
     message += " is \"";
     message += value->string() ? value->string() : "";
-    message += "\", not a number. Please check your RID file.";
+    message += "\", not a number. Please check your RID file";
+    std::string const place = QORRti::DtlSettingPlace(entry.first.c_str());
+    if (!place.empty()) message += (" at " + place).c_str();
+    message += ".";
     DT_RID_POPUP_THROW(1, message, QORRti::DtWarn);
   }
 }
@@ -383,6 +387,7 @@ void DtRIDParameters::initializeParameters(bool forwarderMode, DtString const& l
   verifyPortsAreUnique();
   verifyIpAddresses();
   clampSizesToRange();
+  refuseOutOfRange();
   if (packetBundlingSize() > 0) {
     setTcpPacketBundlingSize(packetBundlingSize());
     setUdpPacketBundlingSize(packetBundlingSize());

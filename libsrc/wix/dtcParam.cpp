@@ -1,6 +1,7 @@
 #include <QOR/qzutil/qzList.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzString.h>
+#include <QOR/wix/dtlLoadPlace.h>
 #include <QOR/wix/dtcParam.h>
 #include <QOR/wix/dtlBuiltins.h>
 #include <QOR/wix/dtlEval.h>
@@ -34,6 +35,9 @@ void wrongKind(const char* name, const char* kind, const DtlObjPtr& value) {
   std::string text = std::string("Variable ") + (name != nullptr ? name : "") + " should be " + kind + ", not ";
   std::fprintf(stderr, "Lisp Warning: %s", text.c_str());
   DtcErrPrint(value);
+  // Checked after the load: the line of the setting, and an end of line so the next warning starts its own.
+  std::string const place = DtlSettingPlace(name);
+  std::fprintf(stderr, "%s%s%s\n", place.empty() ? "" : " (", place.c_str(), place.empty() ? "" : ")");
 }
 
 }  // namespace

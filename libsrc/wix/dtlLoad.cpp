@@ -5,6 +5,7 @@
 #include <QOR/wix/dtcParam.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
+#include <QOR/wix/dtlLoadPlace.h>
 #include <QOR/wix/dtlRead.h>
 #include <QOR/wix/wixEnvironment.h>
 
@@ -56,6 +57,24 @@ DtlObjPtr evalForms(DtlInputStream& stream, const DtlObjPtr& frame) {
   return result;
 }
 
+// As evalForms, for a file: each form is evaluated with the line it begins on as the load place, and formLine
+// keeps that line for the report of a failure.
+DtlObjPtr evalFileForms(DtlInputStream& stream, const DtlObjPtr& frame, const std::string& file, int& formLine) {
+  DtlObjPtr eof = DtcIntern("eof", frame);
+  DtlObjPtr result;
+  for (;;) {
+    int const c = stream.fgetc_past_whitespace();
+    if (c != -1) stream.ungetc(c);
+    formLine = stream.lineCount();
+    DtlClearReadErrorLine();
+    DtlObjPtr form = DtcRead(&stream, frame);
+    if (DtcEq(form, eof)) break;
+    DtlLoadPlaceScope place(file, formLine);
+    result = DtcEval(form, frame);
+  }
+  return result;
+}
+
 // Every failure of a load reaches the caller as a DtException, reported as a user reads it: where the text
 // failed (`place`, when known) and what is wrong, without the internal chain of where it was raised.
 template <typename Body>
@@ -71,19 +90,11 @@ DtlObjPtr guarded(Body body, const char* report, std::function<std::string()> co
   return DtlObjPtr();
 }
 
-// "NAME line N: " for the line of the file at which reading stopped.
-std::string placeInFile(const std::string& name, FILE* file) {
-  long const offset = std::ftell(file);
-  std::string text = name;
-  if (offset < 0) return text + ": ";
-  std::rewind(file);
-  long line = 1;
-  for (long i = 0; i < offset; ++i) {
-    int const c = std::fgetc(file);
-    if (c == EOF) break;
-    if (c == '\n') ++line;
-  }
-  return text + " line " + std::to_string(line) + ": ";
+// "NAME line N: " for the line of the mistake: the line a reading error points at (an unclosed "(" is reported
+// where it opens, not at the end of the file), otherwise the line of the form that failed.
+std::string placeInFile(const std::string& name, int formLine) {
+  int const line = DtlReadErrorLine() > 0 ? DtlReadErrorLine() : formLine;
+  return name + " line " + std::to_string(line) + ": ";
 }
 
 const char* const theFileReport = "Caught exception loading LISP file: ";
@@ -135,8 +146,9 @@ DtlObjPtr loadLispFile(const char* name, const DtlObjPtr& frame, int warn) {
   }
   DtInfo("Loading Config File: %s\n", opened.c_str());
   DtlFileInputStream stream(file.get());
-  return guarded([&]() { return evalForms(stream, frame); }, theFileReport,
-                 [&]() { return placeInFile(opened, file.get()); });
+  int formLine = 1;
+  return guarded([&]() { return evalFileForms(stream, frame, opened, formLine); }, theFileReport,
+                 [&]() { return placeInFile(opened, formLine); });
 }
 
 DtlObjPtr loadLispFile(const DtlObjPtr& directories, const char* name, const DtlObjPtr& frame, int warn) {

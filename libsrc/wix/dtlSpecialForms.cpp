@@ -1,4 +1,5 @@
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/wix/dtlLoadPlace.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlRead.h>
@@ -44,6 +45,7 @@ DtlObjPtr DtlSetq(const DtlObjPtr& args, const DtlObjPtr& frame) {
   }
   if (n == 2) {
     DtlObjPtr value = DtcEval(DtcCadr(args), frame);
+    if (!first.isNull() && first->tag() == DtlSymbolTag) DtlRecordSetting(first->pname());
     return DtcSet(first, value, frame);
   }
   if (DtNotifyLevel >= 0) {

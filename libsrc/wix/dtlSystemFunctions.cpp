@@ -4,6 +4,7 @@
 #include <QOR/wix/dtlBuiltins.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
+#include <QOR/wix/dtlLoadPlace.h>
 #include <QOR/wix/dtlRead.h>
 #include <QOR/wix/wixEnvironment.h>
 
@@ -276,11 +277,15 @@ DtlObjPtr DtlSetqBoundVariable(const DtlObjPtr& args, const DtlObjPtr& frame) {
   for (const DtlObjPtr* f = &frame; !f->isNull() && (*f)->tag() == DtlFrameTag; f = &(*f)->carRef()) {
     if (DtcBoundp(name, *f)) {
       DtlObjPtr value = DtcEval(DtcCadr(args), frame);
+      DtlRecordSetting(textOf(name));
       return DtcSet(name, value, *f);
     }
   }
   const char* text = textOf(name);
-  DtWarn("Lisp Warning: can't set unbound variable: %s\n", text != nullptr ? text : "");
+  // A misspelt setting is found only by its line: the warning names where it stands.
+  std::string const place = DtlCurrentLoadPlace();
+  DtWarn("Lisp Warning: can't set unbound variable: %s%s%s%s\n", text != nullptr ? text : "", place.empty() ? "" : " (",
+         place.c_str(), place.empty() ? "" : ")");
   return DtlObjPtr::nil();
 }
 

@@ -1,6 +1,7 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzFedTarget.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUserMessage.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlRead.h>
@@ -84,9 +85,15 @@ class LineNotingStream : public DtlInputStream {
     if ((c == '(' || c == '\'') && (myOpenings.empty() || at > myLastOpening)) {
       myOpenings.push_back(lineAt(at));
       myLastOpening = at;
+      if (c == '(') noteOpen(at);
     } else if (c == ')' && myLastReturned == '(' && myLastReturnedAt == myLastOpening && !myOpenings.empty()) {
       // "()" makes no list.
       myOpenings.pop_back();
+    }
+    if (c == ')' && (!myClosedAny || at > myLastClose)) {
+      myClosedAny = true;
+      myLastClose = at;
+      if (!myOpen.empty()) myOpen.pop_back();
     }
     if (c != -1) {
       myLastReturned = c;
@@ -94,6 +101,10 @@ class LineNotingStream : public DtlInputStream {
     }
     return c;
   }
+  // The line of the first list left open where a later line begins a list at its indentation or to the left of
+  // it: in a file laid out by lines, that is where a ")" was forgotten (the lists after it close themselves and
+  // lend their ")" to it). 0 when no such list was seen.
+  long suspectLine() const { return mySuspectLine; }
   // Counted on from the last position asked for: the openings come in order, so the text is walked once.
   long lineAt(std::size_t position) const {
     if (position < myCountedTo) {
@@ -105,7 +116,39 @@ class LineNotingStream : public DtlInputStream {
     return myCountedLine;
   }
   long currentLine() const { return lineAt(myPosition); }
+  // Every newline counts, so that the reader's own messages name the right line.
+  int lineCount() override { return static_cast<int>(lineAt(myPosition)); }
   std::vector<long> const& openings() const { return myOpenings; }
+
+ private:
+  struct Open {
+    long line;
+    std::size_t column;
+  };
+  void noteOpen(std::size_t at) {
+    std::size_t start = at;
+    while (start > 0 && myText[start - 1] != '\n') --start;
+    std::size_t indent = start;
+    while (indent < at && (myText[indent] == ' ' || myText[indent] == '\t')) ++indent;
+    long const line = lineAt(at);
+    std::size_t const column = indent - start;
+    // A list that begins its line, at or left of the indentation of a line whose list is still open.
+    if (indent == at && mySuspectLine == 0) {
+      for (Open const& open : myOpen) {
+        if (open.line < line && open.column >= column) {
+          mySuspectLine = open.line;
+          break;
+        }
+      }
+    }
+    myOpen.push_back({line, column});
+  }
+  std::vector<Open> myOpen;
+  bool myClosedAny = false;
+  std::size_t myLastClose = 0;
+  long mySuspectLine = 0;
+
+ public:
 
  private:
   char const* myText;
@@ -194,8 +237,20 @@ unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFi
     DtlObjPtr expression;
     {
       LineNotingStream stream(myFileBuffer);
+      DtlClearReadErrorLine();
       try {
         expression = DtcRead(&stream, environment.env());
+      } catch (DtException const& e) {
+        // A syntax error is told at the line of the mistake (an unclosed "(" where it opens), with what is wrong.
+        long line = DtlReadErrorLine() > 0 ? DtlReadErrorLine() : stream.currentLine();
+        DtString what = DtUserMessage(*e.initialException());
+        if (std::strncmp(what.c_str(), "WIX Error: ", 11) == 0) what = DtString(what.c_str() + 11);
+        if (std::strncmp(what.c_str(), "Missing \")\"", 11) == 0 && stream.suspectLine() > 0) {
+          line = stream.suspectLine();
+          what = DtString((std::string("Missing \")\" to close the \"(\" of line ") + std::to_string(line)).c_str());
+        }
+        myLastError = locatedMessage(line, what);
+        return theReadRefused;
       } catch (...) {
         stoppedAt = stream.currentLine();
         throw;

@@ -27,6 +27,8 @@ bool isDigit(int c) { return c >= '0' && c <= '9'; }
 const char* const theReadSource = "read";
 const unsigned int theReadLine = 251;
 
+thread_local int theReadErrorLine = 0;
+
 // The longest token the reader collects.
 const std::size_t theTokenLimit = 8191;
 
@@ -144,12 +146,21 @@ DtlObjPtr lreadstring(DtlInputStream* stream) {
   return DtlObjPtr(text.c_str());
 }
 
+int DtlReadErrorLine() { return theReadErrorLine; }
+void DtlClearReadErrorLine() { theReadErrorLine = 0; }
+
 DtlObjPtr lreadparen(DtlInputStream* stream, const DtlObjPtr& frame) {
+  // The innermost list still open at the end is where the ")" is missing: later lists closed themselves.
+  int const opened = stream->lineCount();
   DtlListBuilder elements;
   for (;;) {
     int c = stream->fgetc_past_whitespace();
     if (c == ')') break;
-    if (c == -1) DtcHaltAndCatchFire("Missing \")\"");
+    if (c == -1) {
+      theReadErrorLine = opened;
+      std::string const message = "Missing \")\" to close the \"(\" of line " + std::to_string(opened);
+      DtcHaltAndCatchFire(message.c_str());
+    }
     stream->ungetc(c);
     elements.append(DtcRead(stream, frame));
   }
@@ -216,6 +227,7 @@ DtlObjPtr DtcRead(DtlInputStream* stream, const DtlObjPtr& frame) {
       case '(':
         return lreadparen(stream, frame);
       case ')': {
+        theReadErrorLine = stream->lineCount();
         std::string message = "Unexpected \")\" at line " + std::to_string(stream->lineCount());
         return DtcHaltAndCatchFire(message.c_str());
       }

@@ -103,6 +103,31 @@ TEST(DorazadProgram, ReportsAConstructionFailureAndEnds) {
       30);
   EXPECT_TRUE(result.exited);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.output.find("DtException: Failed to construct DtDorAzad: "), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("DtException: dorazad: RTI_useDorAzad is disabled in the rid file."), std::string::npos);
+  // The user's text alone: no internal class names, no source places.
+  EXPECT_NE(result.output.find("dorazad: RTI_useDorAzad is disabled in the rid file.\n"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.output.find("DtException"), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("construct()"), std::string::npos) << result.output;
+}
+
+// A mistake in the dorazad's RID file is told at its line, as a user reads it: no signature of the code that found it.
+TEST(DorazadProgram, ARidFileMistakeIsToldAtItsLine) {
+  QorTest::TempDir dir("exec-prog");
+  std::string const rid = dir.file("paren.rid",
+                                   "(setqb RTI_useDorAzad 1)\n;\n;\n(setqb RTI_tcpPort 16418)\n;\n;\n;\n;\n"
+                                   "(setqb RTI_notifyLevel 1\n(setqb RTI_timeMgmt 1)\n(setqb RTI_dataDistMgmt 1)\n;end\n");
+  std::string const program = std::string(QOR_BIN_DIR) + "/dorazad";
+  auto result = QorTest::runInChild(
+      [&] {
+        ::execl(program.c_str(), "dorazad", "-R", rid.c_str(), static_cast<char*>(nullptr));
+        return 99;
+      },
+      30);
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find(rid + " line 9: WIX Error: Missing \")\" to close the \"(\" of line 9"), std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("dorazad: Error reading WIX from RID file at: " + rid + "\n"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.output.find("loadLispFile("), std::string::npos) << result.output;
 }

@@ -549,3 +549,54 @@ TEST_F(RidLoadTest, TheLevelTheFileSetsGovernsItsOwnLoad) {
     EXPECT_EQ(occurrences(run.output, "can't set unbound variable"), c.unbound) << c.text << run.output;
   }
 }
+
+// Each mistake of a RID file is told at its file and line: an unclosed "(" where it opens (not at the end of the
+// file), text for a number, a misspelt name, a value outside the parameter's range (refused for the default).
+TEST_F(RidLoadTest, MistakesAreToldAtTheirFileAndLine) {
+  struct Case {
+    char const* name;
+    char const* text;
+    char const* said;       // what the output holds, after the file's path
+    bool fails;             // the load fails
+    int processingModel;    // when it does not
+    float responseInterval;
+  } const cases[] = {
+      {"paren.wix",
+       "(setqb RTI_tcpPort 4001)\n;\n\n(setqb RTI_udpPort 4002)\n;\n;\n\n\n(setqb RTI_notifyLevel 1\n(setqb RTI_timeMgmt 1)\n"
+       "(setqb RTI_dataDistMgmt 1)\n;end\n",
+       " line 9: WIX Error: Missing \")\" to close the \"(\" of line 9", true, 0, 0},
+      {"nested.wix", "(setqb RTI_tcpPort 4001)\n(setqb RTI_fomModules\n  (list \"a.xml\"\n        \"b.xml\")\n",
+       " line 2: WIX Error: Missing \")\" to close the \"(\" of line 2", true, 0, 0},
+      {"stray.wix", "(setqb RTI_tcpPort 4001)\n\n(setqb RTI_udpPort 4002))\n", " line 3: WIX Error: Unexpected \")\" at line 3",
+       true, 0, 0},
+      {"text.wix", ";\n(setqb RTI_tcpPort \"abc\")\n", " line 2)\n", true, 0, 0},
+      {"typo.wix", ";\n;\n(setqb RTI_tcpPrt 17000)\n", " line 3)\n", false, 1, 3.0f},
+      {"model.wix", ";\n(setqb RTI_processingModel 7)\n",
+       " line 2): refused; 1 is used.\n", false, 1, 3.0f},
+      {"interval.wix", "(setqb RTI_processingModel 3)\n(setqb RTI_responseInterval -1.5)\n",
+       " line 2): refused; 3 is used.\n", false, 3, 3.0f},
+      {"inrange.wix", "(setqb RTI_processingModel 0)\n(setqb RTI_responseInterval 0.5)\n", nullptr, false, 0, 0.5f},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const file = write(c.name, c.text);
+    QorTest::ChildResult const run = QorTest::runInChild([&] {
+      QORRti::DtNotifyLevel = 1;
+      try {
+        DtRIDParameters rid{DtFilename(file.c_str())};
+        if (c.fails) return 3;
+        if (rid.processingModel() != c.processingModel) return 4;
+        if (rid.responseInterval() != c.responseInterval) return 5;
+      } catch (QORRti::DtException const& e) {
+        std::fprintf(stderr, "thrown: %s\n", e.what().c_str());
+        return c.fails ? 0 : 6;
+      }
+      return 0;
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    if (c.said)
+      EXPECT_NE(run.output.find(file + c.said), std::string::npos) << run.output;
+    else
+      EXPECT_EQ(run.output.find("refused"), std::string::npos) << run.output;
+  }
+}

@@ -72,7 +72,7 @@ TEST_F(FedReader13Test, RefusedFilesGiveTheirText) {
   BadFed const cases[] = {
       {"", "Unable to find FED in fedfile"},
       {"  ; only a comment\n", "Unable to find FED in fedfile"},
-      {"(FED (Federation F)", "Unexpected problem reading fed file"},
+      {"(FED (Federation F)", "line 1: Missing \")\" to close the \"(\" of line 1"},
       // A FED form without all five sections names the first that is missing.
       {"(FED (Federation F)))", "Symbol \"FEDversion\" not found"},
       {"(FED (Federation F) (FEDversion 1.3) (objects (class ObjectRoot)) (interactions (class InteractionRoot "
@@ -119,6 +119,29 @@ TEST_F(FedReader13Test, RefusedFilesGiveTheirText) {
   RecordingTarget target;
   EXPECT_EQ(readText(minimal(theRoots[0], theRoots[1]), &target), 0u);
   EXPECT_EQ(error(), "");
+}
+
+// A syntax error is told at the line of the mistake: the list left open, not the end of the file.
+TEST_F(FedReader13Test, SyntaxErrorsNameTheLineOfTheMistake) {
+  struct Case {
+    char const* text;
+    char const* error;
+  } const cases[] = {
+      // An attribute left open: the lines after it close themselves and the last ")" goes missing.
+      {"(FED (Federation F)\n (FEDversion v1.3)\n (spaces)\n (objects\n  (class ObjectRoot\n"
+       "   (attribute a reliable receive\n   (attribute b reliable receive)\n   (class Car (attribute c reliable receive))))\n"
+       " (interactions (class InteractionRoot reliable timestamp)))\n;; end\n",
+       "/t.fed, line 6: Missing \")\" to close the \"(\" of line 6"},
+      // Without a line at its indentation after it, the innermost list left open is named.
+      {"(FED (Federation F)\n (FEDversion v1.3)\n (spaces)\n (objects\n  (class ObjectRoot))\n"
+       " (interactions (class InteractionRoot reliable timestamp)\n",
+       "/t.fed, line 6: Missing \")\" to close the \"(\" of line 6"},
+  };
+  for (Case const& c : cases) {
+    RecordingTarget target;
+    EXPECT_EQ(readText(c.text, &target), 2u) << c.text;
+    EXPECT_EQ(error(), myDir.path() + c.error);
+  }
 }
 
 TEST_F(FedReader13Test, SecondTopLevelObjectClassFailsSayingWhere) {

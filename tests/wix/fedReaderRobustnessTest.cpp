@@ -107,7 +107,7 @@ TEST(FedReaderRobustness, RefusedDocumentLeavesTargetAndReaderUsable) {
     char const* error;
   } const cases[] = {
       {"sample13.fed", "sample13.log", [] { return new DtFedReader13; }, "(FED (Federation F)",
-       "Unexpected problem reading fed file"},
+       "line 1: Missing \")\" to close the \"(\" of line 1"},
       {"sample1516.xml", "sample1516.log", [] { return new DtFedReader1516; }, "<objectModel><objects>",
        "line 1: Premature end of data in tag objects line 1"},
       {"sample1516e.xml", "sample1516e.log", [] { return new DtFedReader1516e; }, "", "line 1: Document is empty"},

@@ -23,8 +23,9 @@ TEST_P(ErrorTable, RaisesWixError) {
 
 const ErrorCase theReaderErrors[] = {
     {")", "Unexpected \")\" at line 1"},
-    {"(a b", "Missing \")\""},
-    {"((a b", "Missing \")\""},
+    // The unclosed "(" is named by its line: the end of the input is no place to look for it.
+    {"(a b", "Missing \")\" to close the \"(\" of line 1"},
+    {"((a b", "Missing \")\" to close the \"(\" of line 1"},
     {"\"abc", "EOF while reading string"},
 };
 INSTANTIATE_TEST_SUITE_P(Reader, ErrorTable, ::testing::ValuesIn(theReaderErrors));

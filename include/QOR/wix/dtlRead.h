@@ -63,6 +63,12 @@ class DtlStringInputStream : public DtlInputStream {
   int myPosition = 0;
 };
 
+// The line a reading error of this thread points at (an unclosed "(" or a stray ")"), or 0 when the last
+// error named none; cleared by the caller before it reads, so that a load reports the mistake's own line
+// rather than the end of the file.
+int DtlReadErrorLine();
+void DtlClearReadErrorLine();
+
 // The next expression of the stream, or the symbol eof interned in frame at the end of the input.
 DtlObjPtr DtcRead(DtlInputStream* stream, const DtlObjPtr& frame);
 DtlObjPtr lreadstring(DtlInputStream* stream);
