@@ -73,7 +73,9 @@ bool DtFileDistributor::sendFedFile(std::vector<DtString> const& paths) {
   for (DtString const& path : paths) {
     if (path.isEmpty()) break;
     DtString const key = baseName(path);
-    if (myModules.count(key)) return true;
+    // A module loaded already is passed over: stopping at it left the request's later modules unsent, and the
+    // dorazad waited for them in vain until the creation or join gave up.
+    if (myModules.count(key)) continue;
     FILE* file = DtVirERASupport::openFedFile(path.c_str(), false, nullptr, nullptr);
     if (!file) {
       QORRti::DtWarn("File distributor could not open fed file: %s\n", path.c_str());
