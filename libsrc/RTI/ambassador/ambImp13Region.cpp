@@ -198,8 +198,8 @@ void DtRtiAmbassadorImplementor13::deleteRegion(RTI::Region* theRegion) {
 
 namespace {
 
-// The wrappers of the entries; a null entry stays null (the engine refuses it), any other object that is not a
-// region of this library is refused here.
+// The wrappers of the entries; a null entry stays null (refused with the other entries), any other object that is
+// not a region of this library is refused here: read as one of ours it would be undefined behaviour.
 std::vector<DtRegion13*> ownRegions(RTI::Region** theRegions, RTI::ULong count) {
   std::vector<DtRegion13*> regions(count, nullptr);
   for (RTI::ULong i = 0; i < count; ++i) {
@@ -541,6 +541,7 @@ void DtRtiAmbassadorImplementor13::requestClassAttributeValueUpdateWithRegion(
   if (myParams->ddmFixedGrid() == 0) {
     DtObjectClassInfo const& cls = definedClass(fm, theClass);
     // Routing spaces are compared by handle alone: the space the region was made in, 0 going with every attribute.
+    // Not the engine region's, which with the interoperability switch is the global space and fits no attribute.
     RTI::SpaceHandle const space = DtRegion13::of(theRegion).getSpaceHandle();
     for (unsigned long i = 0; i < set.size(); ++i) {
       DtAttrInfo const* info = cls.attrByHandle(set.getHandle(i));
