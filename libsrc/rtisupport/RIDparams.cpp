@@ -576,7 +576,8 @@ void DtRIDParameters::extractRidExpressions(std::vector<DtString> const& args) {
   }
 }
 
-// Creation expressions run once, so list-building calls in them add their entries once.
+// Creation expressions run once, so list-building calls in them add their entries once: a second run would list
+// each destination address, module or rate they add twice.
 bool DtRIDParameters::evaluateCreationExpressions() {
   myCreationExprsApplied = true;
   // Within the bounds of the RID file's load: the text may not end the process or run away either.

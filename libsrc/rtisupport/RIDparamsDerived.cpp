@@ -72,6 +72,25 @@ DtString describe(DtlObjPtr const& x) {
   }
 }
 
+// The elements of the list that a list variable holds. Its value is a list or nothing: a RID text that set it to
+// anything else fails the load naming the variable, rather than leaving the settings it should carry unmade.
+std::vector<DtlObjPtr> listOf(DtlObjPtr const& value, char const* variable, DtFilename const& file,
+                              char const* what = "") {
+  if (isNilObj(value) || isCons(value)) return elements(value);
+  DtString message(what);
+  message += variable;
+  message += " is ";
+  message += describe(value);
+  message += ", not a list. Please check your RID file";
+  if (!DtString(file).isEmpty()) {
+    message += " (";
+    message += DtString(file);
+    message += ")";
+  }
+  message += ".";
+  DT_RID_POPUP_THROW(1, message, QORRti::DtWarn);
+}
+
 double numberOf(DtlObjPtr const& x) {
   return x->tag() == QORRti::DtlFixnumTag ? static_cast<double>(x->fixnum()) : x->flonum();
 }
@@ -79,7 +98,8 @@ double numberOf(DtlObjPtr const& x) {
 }  // namespace
 
 void DtRIDParameters::initializeDestAddrs() {
-  for (DtlObjPtr const& entry : elements(myEnvironment->lookup(DtString("destAddrStringList")))) {
+  for (DtlObjPtr const& entry :
+       listOf(myEnvironment->lookup(DtString("destAddrStringList")), "destAddrStringList", myFullPath)) {
     if (!isString(entry)) {
       QORRti::DtInfo << "RTI-addDestAddrString: Warning non-string address detected.\n"
                      << "Destination address registration will be ignored.\n";
@@ -95,7 +115,8 @@ void DtRIDParameters::initializeForwarderGroups() {
   DtInetAddr defaultInterface = DtDefaultInterfaceAddr();
   DtAddrAndPort primary(tcpForwarderAddr(), tcpPort());
   if (primary.first.isLoopback()) primary.first = defaultInterface;
-  for (DtlObjPtr const& entry : elements(myEnvironment->lookup(DtString("forwarderGroupAddrStringList")))) {
+  for (DtlObjPtr const& entry : listOf(myEnvironment->lookup(DtString("forwarderGroupAddrStringList")),
+                                       "forwarderGroupAddrStringList", myFullPath)) {
     if (!isString(entry)) {
       QORRti::DtInfo << "RTI-addForwarderGroupAddrString: Warning non-string address detected.\n"
                      << "Group Forwarder address registration will be ignored.\n";
@@ -117,8 +138,8 @@ void DtRIDParameters::buildDmFilterList(bool objects) {
   char const* variable = objects ? "dmObjectMulticastAddrs" : "dmInteractionMulticastAddrs";
   char const* function = objects ? "RTI-addDMObjectMulticastAddr" : "RTI-addDMInteractionMulticastAddr";
   std::vector<DtDMFilterStruct>& target = objects ? myObjectMulticastDefs : myInteractionMulticastDefs;
-  for (DtlObjPtr const& entry : elements(myEnvironment->lookup(DtString(variable)))) {
-    std::vector<DtlObjPtr> parts = elements(entry);
+  for (DtlObjPtr const& entry : listOf(myEnvironment->lookup(DtString(variable)), variable, myFullPath)) {
+    std::vector<DtlObjPtr> parts = listOf(entry, variable, myFullPath, "An entry of ");
     if (parts.empty()) continue;
     if (parts.size() != 4) {
       QORRti::DtInfo << function << ": Wrong number of arguments (" << parts.size() << ")!\n"
@@ -164,7 +185,7 @@ void DtRIDParameters::buildFomModulesList() {
       {"joinFomModulesList", "Adding join FOM module : ", &myJoinFomModules},
   };
   for (auto const& l : lists) {
-    for (DtlObjPtr const& entry : elements(myEnvironment->lookup(DtString(l.variable)))) {
+    for (DtlObjPtr const& entry : listOf(myEnvironment->lookup(DtString(l.variable)), l.variable, myFullPath)) {
       if (!isString(entry)) {
         QORRti::DtWarn << "DtRIDParameters: Encountered bad fomModule name (" << describe(entry)
                        << ")\nin your rid file (" << myFullPath << ").\n"
@@ -182,7 +203,8 @@ void DtRIDParameters::initializeUpdateRates() {
   if (!enableUpdateRateReduction()) return;
   bool ratesOk = true;
   bool subscriptionsOk = true;
-  for (DtlObjPtr const& entry : elements(myEnvironment->lookup(DtString("updateRateList")))) {
+  for (DtlObjPtr const& entry :
+       listOf(myEnvironment->lookup(DtString("updateRateList")), "updateRateList", myFullPath)) {
     std::vector<DtlObjPtr> parts = elements(entry);
     if (parts.size() < 2 || !isString(parts[0]) || !isNumber(parts[1])) {
       QORRti::DtVerbose << "RTI-addUpdateRate: Syntax error.\n" << describe(entry) << "\n";
@@ -216,7 +238,8 @@ void DtRIDParameters::initializeUpdateRates() {
       ratesOk = false;
     }
   }
-  for (DtlObjPtr const& entry : elements(myEnvironment->lookup(DtString("updateRateSubscriptions")))) {
+  for (DtlObjPtr const& entry :
+       listOf(myEnvironment->lookup(DtString("updateRateSubscriptions")), "updateRateSubscriptions", myFullPath)) {
     std::vector<DtlObjPtr> parts = elements(entry);
     if (parts.size() != 3 || !isString(parts[0]) || !isString(parts[1]) || !isString(parts[2])) {
       QORRti::DtVerbose << "RTI-addUpdateRateSubscription: Syntax error.\n" << describe(entry) << "\n";

@@ -1,3 +1,4 @@
+#include <QOR/qzutil/qzExceptions.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/fixedGridConfiguration.h>
 
@@ -109,4 +110,44 @@ TEST_F(RidDerivedTest, FixedGridIsLoadedOrDisabled) {
   ASSERT_NE(copy.fixedGridConfiguration(), nullptr);
   EXPECT_NE(copy.fixedGridConfiguration(), rid->fixedGridConfiguration());
   EXPECT_EQ(copy.fixedGridConfiguration()->dimensions().size(), 2u);
+}
+
+// A list variable that the RID text set to something that is not a list fails the load naming it (and the file),
+// instead of the settings it should carry being left out without a word; nil is an empty list.
+TEST_F(RidDerivedTest, AListVariableThatIsNoListFailsTheLoad) {
+  struct Case {
+    char const* text;
+    char const* expected;  // null: loaded
+  } const cases[] = {
+      {"(set! dmObjectMulticastAddrs \"229.1.1.1\")", "dmObjectMulticastAddrs is \"229.1.1.1\", not a list."},
+      {"(set! dmInteractionMulticastAddrs 5)", "dmInteractionMulticastAddrs is 5, not a list."},
+      {"(set! dmObjectMulticastAddrs (list \"A\"))", "An entry of dmObjectMulticastAddrs is \"A\", not a list."},
+      {"(set! destAddrStringList \"229.1.1.1\")", "destAddrStringList is \"229.1.1.1\", not a list."},
+      {"(set! forwarderGroupAddrStringList \"10.7.7.8\")", "forwarderGroupAddrStringList is \"10.7.7.8\", not a list."},
+      {"(set! createFomModulesList \"a.xml\")", "createFomModulesList is \"a.xml\", not a list."},
+      {"(set! joinFomModulesList \"b.xml\")", "joinFomModulesList is \"b.xml\", not a list."},
+      {"(setqb RTI_enableUpdateRateReduction 1) (set! updateRateList 10)", "updateRateList is 10, not a list."},
+      {"(setqb RTI_enableUpdateRateReduction 1) (set! updateRateSubscriptions \"fast\")",
+       "updateRateSubscriptions is \"fast\", not a list."},
+      // Without update-rate reduction the rate lists are not read.
+      {"(set! updateRateList 10)", nullptr},
+      {"(set! dmObjectMulticastAddrs nil) (set! destAddrStringList nil)", nullptr},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string message;
+    std::string file;
+    try {
+      file = write("set" + std::to_string(++myCount) + ".wix", c.text);
+      DtRIDParameters rid{QORRti::DtFilename(file.c_str())};
+    } catch (QORRti::DtException const& e) {
+      message = e.what().string();
+    }
+    if (!c.expected) {
+      EXPECT_EQ("", message);
+      continue;
+    }
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    EXPECT_NE(message.find("Please check your RID file (" + file + ")."), std::string::npos) << message;
+  }
 }

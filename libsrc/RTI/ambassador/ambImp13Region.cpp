@@ -104,6 +104,30 @@ DtAttributeHandleSet allAttributesOf(DtFederateMgr* fm, RTI::ObjectClassHandle t
   return fittingAttributes(fm, *fm->fom()->classByHandle(theClass), all, region);
 }
 
+// A region this federate's DDM manager made and still holds; another ambassador's region is none of them.
+bool isLocalRegion(DtFederateMgr* fm, DtRegion const* region) {
+  DtDataDistMgr* ddm = fm->ddmMgr();
+  return ddm && region && ddm->isMemberLocalRegions(region->handle()) && ddm->localRegion(region->handle()) == region;
+}
+
+bool validContext(DtFederateMgr* fm, DtAttrInfo const& info, DtRegion const& region) {
+  DtRIDParameters const* params = fm->params();
+  return DtValidRegionContext13(fm->fom(), params && params->extend13and1516interop() != 0, info.space(), region);
+}
+
+DtObjectClassInfo const& definedClass(DtFederateMgr* fm, RTI::ObjectClassHandle theClass) {
+  DtObjectClassInfo const* cls = fm->fom() ? fm->fom()->classByHandle(theClass) : nullptr;
+  if (!cls) throw RTI::ObjectClassNotDefined("");
+  return *cls;
+}
+
+// The engine makes the realization of a region only for a region of this federate's; the services that do not
+// ask for a local region first say so in these words.
+void requireRealization(DtFederateMgr* fm, DtRegion const* region, char const* service) {
+  if (!isLocalRegion(fm, region))
+    throw RTI::RTIinternalError((std::string(service) + ": Failed to create region realization\n").c_str());
+}
+
 }  // namespace
 
 RTI::Region* DtRtiAmbassadorImplementor13::createRegion(RTI::SpaceHandle theSpace, RTI::ULong numberOfExtents) {
@@ -174,8 +198,8 @@ void DtRtiAmbassadorImplementor13::deleteRegion(RTI::Region* theRegion) {
 
 namespace {
 
-// The wrappers of the entries; a null entry stays null (the engine refuses it), any other object that is not a
-// region of this library is refused here.
+// The wrappers of the entries; a null entry stays null (refused with the other entries), any other object that is
+// not a region of this library is refused here: read as one of ours it would be undefined behaviour.
 std::vector<DtRegion13*> ownRegions(RTI::Region** theRegions, RTI::ULong count) {
   std::vector<DtRegion13*> regions(count, nullptr);
   for (RTI::ULong i = 0; i < count; ++i) {
@@ -202,15 +226,30 @@ void checkArrays(RTI::AttributeHandle* theAttributes, RTI::Region** theRegions, 
     throw RTI::RTIinternalError("registerObjectInstanceWithRegion: the attribute or region array is null.");
 }
 
-// The class and its attributes are refused before any region entry is looked at.
-void checkDeclared(DtFederateMgr* fm, RTI::ObjectClassHandle theClass, RTI::AttributeHandle const* theAttributes,
-                   RTI::ULong count) {
+// The class, the name (with the distributed regions) and the attributes are refused before any region entry is
+// looked at.
+void checkDeclared(DtFederateMgr* fm, RTI::ObjectClassHandle theClass, char const* name, bool grid,
+                   RTI::AttributeHandle const* theAttributes, RTI::ULong count) {
   DtObjectClassInfo const* cls = fm->fom() ? fm->fom()->classByHandle(theClass) : nullptr;
   if (!cls) throw RTI::ObjectClassNotDefined("");
   if (!cls->published()) throw RTI::ObjectClassNotPublished("");
+  if (!grid && name && *name && objectsOf(fm)->knownObj(name)) throw RTI::ObjectAlreadyRegistered("");
   for (RTI::ULong i = 0; i < count; ++i) {
     if (!cls->allAttrs().isMember(theAttributes[i])) throw RTI::AttributeNotDefined("");
     if (!cls->publishedAttrs().isMember(theAttributes[i])) throw RTI::AttributeNotPublished("");
+  }
+}
+
+// With the distributed regions, entry by entry: a region that is none or not this federate's is unknown, one of
+// another routing space no context for its attribute.
+void checkRegionEntries(DtFederateMgr* fm, RTI::ObjectClassHandle theClass, RTI::AttributeHandle const* theAttributes,
+                        std::vector<DtRegion13*> const& regions) {
+  DtObjectClassInfo const& cls = definedClass(fm, theClass);
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    DtRegion const* region = regions[i] ? regions[i]->regionImpl() : nullptr;
+    if (!region || !isLocalRegion(fm, region)) throw RTI::RegionNotKnown("");
+    DtAttrInfo const* info = cls.attrByHandle(theAttributes[i]);
+    if (!info || !validContext(fm, *info, *region)) throw RTI::InvalidRegionContext("");
   }
 }
 
@@ -247,13 +286,15 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     disabled("registerObjectInstanceWithRegion", "registerObjectInstanceWithRegion disabled");
     return 0;
   }
+  bool const grid = myParams->ddmFixedGrid() != 0;
   checkArrays(theAttributes, theRegions, theNumberOfHandles);
-  checkDeclared(fm, theClass, theAttributes, theNumberOfHandles);
+  checkDeclared(fm, theClass, theObject, grid, theAttributes, theNumberOfHandles);
   std::vector<DtRegion13*> const regions = ownRegions(theRegions, theNumberOfHandles);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       text(theObject), static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
+  if (!grid) checkRegionEntries(fm, theClass, theAttributes, regions);
   return registerNamed(fm, text(theObject), [&]() -> std::uint64_t {
     return registerWithRegions(fm, theClass, theAttributes, regions, text(theObject), myParams->ddmFixedGrid() != 0);
   });
@@ -270,13 +311,15 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     disabled("registerObjectInstanceWithRegion", "registerObjectInstanceWithRegion disabled");
     return 0;
   }
+  bool const grid = myParams->ddmFixedGrid() != 0;
   checkArrays(theAttributes, theRegions, theNumberOfHandles);
-  checkDeclared(fm, theClass, theAttributes, theNumberOfHandles);
+  checkDeclared(fm, theClass, nullptr, grid, theAttributes, theNumberOfHandles);
   std::vector<DtRegion13*> const regions = ownRegions(theRegions, theNumberOfHandles);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
+  if (!grid) checkRegionEntries(fm, theClass, theAttributes, regions);
   return registerWithRegions(fm, theClass, theAttributes, regions, nullptr, myParams->ddmFixedGrid() != 0);
 }
 
@@ -291,9 +334,27 @@ void DtRtiAmbassadorImplementor13::associateRegionForUpdates(RTI::Region& theReg
     return;
   }
   DtRegion* region = engineRegion(theRegion);
-  DtAttributeHandleSet const set = engineSet(theAttributes);
+  DtAttributeHandleSet set = engineSet(theAttributes);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", tokenOf(region), static_cast<unsigned long>(theObject));
   set.print();
+  if (myParams->ddmFixedGrid() == 0) {
+    DtRtiObject* object = objectsOf(fm)->knownObj(theObject);
+    if (!object) throw RTI::ObjectNotKnown("");
+    if (!isLocalRegion(fm, region)) throw RTI::RegionNotKnown("");
+    // The attributes and their contexts are checked only under RTI_checkFlag.
+    if (DtObjectClassInfo const* cls = object->knownClass()) {
+      bool const checked = myParams->errorChecking() != 0;
+      DtAttributeHandleSet defined;
+      for (unsigned long i = 0; i < set.size(); ++i) {
+        DtAttrInfo const* info = cls->attrByHandle(set.getHandle(i));
+        if (checked && !info) throw RTI::AttributeNotDefined("");
+        if (checked && !validContext(fm, *info, *region)) throw RTI::InvalidRegionContext("");
+        // Unchecked, an attribute the class has not is left out: there is no attribute to hold the region.
+        if (info) defined.add(set.getHandle(i));
+      }
+      set = defined;
+    }
+  }
   objectsOf(fm)->associateRegionsForUpdates(theObject, pairsOf(set, region));
 }
 
@@ -309,6 +370,7 @@ void DtRtiAmbassadorImplementor13::unassociateRegionForUpdates(RTI::Region& theR
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", tokenOf(region), static_cast<unsigned long>(theObject));
   DtRtiObject* object = objectsOf(fm)->knownObj(theObject);
   if (!object) throw RTI::ObjectNotKnown("");
+  if (myParams->ddmFixedGrid() == 0) requireRealization(fm, region, "unassociateRegionForUpdates");
   // The fixed grid associates a region with the whole object and checks only that the attributes are published.
   DtAttributeHandleSet const attributes =
       myParams->ddmFixedGrid() != 0
@@ -334,12 +396,24 @@ void DtRtiAmbassadorImplementor13::subscribeObjectClassAttributesWithRegion(
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu %s\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       tokenOf(region), mode(active));
   set.print();
-  if (set.size() == 0)
-    objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass,
-                                                               pairsOf(allAttributesOf(fm, theClass, *region), region));
-  else
-    objectsOf(fm)->subscribeObjectClassAttributesWithRegions(theClass, pairsOf(set, region), active == RTI::RTI_TRUE,
-                                                             QORRti::DtString());
+  bool const grid = myParams->ddmFixedGrid() != 0;
+  if (set.size() == 0) {
+    DtAttributeHandleSet const all = allAttributesOf(fm, theClass, *region);
+    if (!grid) requireRealization(fm, region, "unsubscribeObjectClassWithRegion");
+    objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass, pairsOf(all, region));
+    return;
+  }
+  if (!grid) {
+    DtObjectClassInfo const& cls = definedClass(fm, theClass);
+    for (unsigned long i = 0; i < set.size(); ++i) {
+      DtAttrInfo const* info = cls.attrByHandle(set.getHandle(i));
+      if (!info) throw RTI::AttributeNotDefined("");
+      if (!validContext(fm, *info, *region)) throw RTI::InvalidRegionContext("");
+    }
+    requireRealization(fm, region, "subscribeObjectClassAttributesWithRegion");
+  }
+  objectsOf(fm)->subscribeObjectClassAttributesWithRegions(theClass, pairsOf(set, region), active == RTI::RTI_TRUE,
+                                                           QORRti::DtString());
 }
 
 // The header of this one has no colon: the system's own.
@@ -358,8 +432,9 @@ void DtRtiAmbassadorImplementor13::unsubscribeObjectClassWithRegion(RTI::ObjectC
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       tokenOf(region));
-  objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass,
-                                                             pairsOf(allAttributesOf(fm, theClass, *region), region));
+  DtAttributeHandleSet const all = allAttributesOf(fm, theClass, *region);
+  if (myParams->ddmFixedGrid() == 0) requireRealization(fm, region, "unsubscribeObjectClassWithRegion");
+  objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass, pairsOf(all, region));
 }
 
 void DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(RTI::InteractionClassHandle theClass,
@@ -463,6 +538,18 @@ void DtRtiAmbassadorImplementor13::requestClassAttributeValueUpdateWithRegion(
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       tokenOf(region));
   set.print();
+  if (myParams->ddmFixedGrid() == 0) {
+    DtObjectClassInfo const& cls = definedClass(fm, theClass);
+    // Routing spaces are compared by handle alone: the space the region was made in, 0 going with every attribute.
+    // Not the engine region's, which with the interoperability switch is the global space and fits no attribute.
+    RTI::SpaceHandle const space = DtRegion13::of(theRegion).getSpaceHandle();
+    for (unsigned long i = 0; i < set.size(); ++i) {
+      DtAttrInfo const* info = cls.attrByHandle(set.getHandle(i));
+      if (!info) throw RTI::AttributeNotDefined("");
+      if (space != 0 && static_cast<std::int64_t>(space) != info->space()) throw RTI::RegionNotKnown("");
+    }
+    requireRealization(fm, region, "requestClassAttributeValueUpdateWithRegion");
+  }
   objectsOf(fm)->requestAttributeValueUpdateWithRegions(theClass, pairsOf(set, region), QORApi::VariableLengthData());
 }
 

@@ -511,6 +511,16 @@ void DtRtiAmbassadorBaseImplementor::askAssistantForConnection(std::vector<QORRt
     myParams->clearCreationExpressions();
     myParams->extractRidExpressions(arguments);
     myParams->applyAmbassadorCreationArguments();
+#if defined(QOR_LRC_1516)
+    // Arguments that ask for full compliance the assistant did not: compliance is forced, and the arguments are
+    // applied once more so that they still win over the forced values.
+    if (!fullCompliance && myParams->forceFullCompliance() != 0) {
+      myParams->forceParametersToCompliance();
+      myParams->clearCreationExpressions();
+      myParams->extractRidExpressions(arguments);
+      myParams->applyAmbassadorCreationArguments();
+    }
+#endif
   }
   myClient->updateConnInfo(myParams->tcpForwarderAddr(), myParams->tcpPort(), myParams->tcpNetworkInterfaceAddr(),
                            myParams->destAddr(), myParams->udpPort(), myParams->udpNetworkInterfaceAddr(),

@@ -77,7 +77,8 @@ void DtObjectDataDistMgr1516e::collectRegionListsForAssociation(DtObjectClassInf
         if (region->handle() != 0 && !region->wasCommited()) throw QORApi::InvalidRegion(L"Region Not Committed");
 #if defined(QOR_LRC_13)
         // An HLA 1.3 region covers all of its routing space; the space decides, and no dimension is defaulted.
-        if (!DtValidRegionContext13(fom(), params()->extend13and1516interop() != 0, info->space(), *region))
+        if (myCheckRegionContext &&
+            !DtValidRegionContext13(fom(), params()->extend13and1516interop() != 0, info->space(), *region))
           throw QORApi::InvalidRegionContext(L"");
         std::set<unsigned long> defaults;
 #else
@@ -181,7 +182,20 @@ DtRtiObject* DtObjectDataDistMgr1516e::associationTarget(std::uint64_t o, Pairs 
 
 void DtObjectDataDistMgr1516e::associateRegionsForUpdates(std::uint64_t o, Pairs const& pairs) {
   EntryList list;
+#if defined(QOR_LRC_13)
+  // HLA 1.3 checks the contexts of an association only under RTI_checkFlag.
+  myCheckRegionContext = params()->errorChecking() != 0;
+  DtRtiObject* object = nullptr;
+  try {
+    object = associationTarget(o, pairs, list);
+  } catch (...) {
+    myCheckRegionContext = true;
+    throw;
+  }
+  myCheckRegionContext = true;
+#else
   DtRtiObject* object = associationTarget(o, pairs, list);
+#endif
   DtObjectClassInfo* cls = object->actualClass();
   QORRti::DtString const name = object->objName() ? object->objName() : "";
   for (auto const& entry : list) {

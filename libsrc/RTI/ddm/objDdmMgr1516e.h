@@ -60,6 +60,8 @@ class DtObjectDataDistMgr1516e : public DtObjectDataDistMgr {
 #if defined(QOR_LRC_13)
   // The class's attributes outside `kept` leave the regions of the list.
   void dropFromRegions(DtObjectClassInfo& cls, DtRegionEntryList const& regions, DtAttributeHandleSet const& kept);
+  // Off while an HLA 1.3 association runs without RTI_checkFlag: its region contexts are then not checked.
+  bool myCheckRegionContext = true;
 #endif
   bool myRegisteringWithRegions = false;
 };

@@ -1,5 +1,6 @@
 #include "rtiPluginMgr.h"
 
+#include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <dlfcn.h>
@@ -38,10 +39,9 @@ std::string directoryOf(std::string const& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-// A name from the file is only ever a file name: any directory part is dropped.
-std::string baseName(std::string const& name) {
-  auto slash = name.find_last_of('/');
-  return slash == std::string::npos ? name : name.substr(slash + 1);
+// A name appended to a directory: an absolute name stands for itself, a relative one is joined with one "/".
+std::string appended(std::string const& directory, std::string const& name) {
+  return std::string(QORRti::DtFilename(directory.c_str()).append(QORRti::DtFilename(name.c_str())).c_str());
 }
 
 struct DocFree {
@@ -80,6 +80,8 @@ bool DtRtiPluginManager::fileExists(char const* path) {
   return true;
 }
 
+// Without a directory attribute the names are taken beside the file, never in the working folder: that would
+// load whatever code lies where the program happens to be started.
 DtRtiPluginManager::DtRtiPluginManager(char const* path, DtRtiPluginComponentType type)
     : myDirectory(directoryOf(path)) {
   std::unique_ptr<xmlDoc, DocFree> doc(
@@ -91,8 +93,10 @@ DtRtiPluginManager::DtRtiPluginManager(char const* path, DtRtiPluginComponentTyp
   QORRti::DtVerbose << "Qor RTI plugins.xml: " << path << " loaded.";
   xmlNode* root = xmlDocGetRootElement(doc.get());
   if (!root) return;
-  if (xmlHasProp(root, reinterpret_cast<xmlChar const*>("directory")))
-    QORRti::DtInfo << "plugins.xml: the directory attribute is ignored; plug-ins load from " << myDirectory << "\n";
+  if (xmlChar* directory = xmlGetProp(root, reinterpret_cast<xmlChar const*>("directory"))) {
+    myDirectory = appended(DtRtiLibPath(QORRti::DtString("")).c_str(), reinterpret_cast<char const*>(directory));
+    xmlFree(directory);
+  }
   std::vector<std::string> names;
   for (xmlNode* node = root->children; node; node = node->next) {
     if (node->type != XML_ELEMENT_NODE || xmlStrcmp(node->name, reinterpret_cast<xmlChar const*>("plugin")) != 0)
@@ -128,10 +132,7 @@ void DtRtiPluginManager::load(std::string const& name, DtRtiPluginComponentType 
 DtRtiPluginManager::~DtRtiPluginManager() {}
 
 void DtRtiPluginManager::executePlugin(std::string const& name, DtRtiPluginComponentType type) {
-  std::string const file = baseName(name);
-  if (file.empty() || file == "." || file == "..") return;
-  bool const slashed = !myDirectory.empty() && myDirectory.back() == '/';
-  std::string const path = myDirectory + (slashed ? "" : "/") + file;
+  std::string const path = appended(myDirectory, name);
   void* library = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_GLOBAL);
   if (!library) {
     char const* error = ::dlerror();

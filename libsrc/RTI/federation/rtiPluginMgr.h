@@ -14,8 +14,9 @@ constexpr DtRtiPluginComponentType theLrcPluginComponent = 0;
 constexpr DtRtiPluginComponentType theDorazadPluginComponent = 1;
 
 // Loads the plug-in libraries that plugins.xml lists and calls their entry points: the creator
-// registration at once, the initialisation at start. Libraries are taken only by base name from the
-// installation's plugins directory, never from elsewhere, and stay loaded for the life of the process.
+// registration at once, the initialisation at start. Library names are resolved against the file's directory
+// attribute (below the RTI library directory unless absolute), else against the file's own folder; an absolute
+// name stands for itself. Libraries stay loaded for the life of the process.
 class DtRtiPluginManager {
  public:
   DtRtiPluginManager(char const* path, DtRtiPluginComponentType type);

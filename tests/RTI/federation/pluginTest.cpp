@@ -25,7 +25,7 @@ TEST(Plugins, ListedPluginIsLoadedFromThePluginsDirectoryAndItsEntriesCalled) {
   int* setCalls = pluginSymbol<int>("qorTestPluginSetCalls");
   ASSERT_NE(nullptr, setCalls) << "the plug-in was loaded from the handed plugins.xml";
   int const afterFirst = *setCalls;
-  EXPECT_EQ(before + 2, afterFirst) << "both entries name the one library by its base name";
+  EXPECT_EQ(before + 2, afterFirst) << "both entries name the one library, by name and by absolute path";
   EXPECT_EQ(0, *pluginSymbol<int>("qorTestPluginLastType"));
   EXPECT_EQ(initBefore + 2, *pluginSymbol<int>("qorTestPluginInitCalls"));
   auto* implementor = static_cast<DtRTIambassador*>(ambassador.get())->getImplementation();
@@ -36,17 +36,49 @@ TEST(Plugins, ListedPluginIsLoadedFromThePluginsDirectoryAndItsEntriesCalled) {
   EXPECT_EQ(afterFirst + 2, *setCalls) << "every construction calls the entries again";
 }
 
-TEST(Plugins, NamesAreReducedToBaseNamesInTheFilesDirectory) {
+// Where a listed library is looked for: the file's directory attribute below the RTI library directory, or as
+// given when absolute; without one the file's own folder. An absolute library name ignores the directory.
+TEST(Plugins, NamesResolveAgainstTheDirectoryAttributeAndAbsoluteNamesStandForThemselves) {
   QorTest::TempDir dir;
-  std::string const xml = dir.path() + "/plugins.xml";
-  std::ofstream(xml) << "<plugins directory=\"/usr/lib\"><plugin name=\"/usr/lib/x86_64-linux-gnu/libz.so.1\"/>"
-                        "<plugin name=\"../lib/libcorekit.so\"/><plugin name=\"\"/></plugins>";
-  CaptureNotify info(QORRti::DtInfo, 2);
-  DtRtiPluginManager plugins(xml.c_str(), 0);
-  EXPECT_EQ(0u, plugins.loadedCount()) << "neither the absolute path nor the relative one is followed";
-  std::string const text = info.text();
-  EXPECT_NE(std::string::npos, text.find("Unable to load plugin at: " + dir.path() + "/libz.so.1\n"));
-  EXPECT_NE(std::string::npos, text.find("Unable to load plugin at: " + dir.path() + "/libcorekit.so\n"));
+  std::string libraryDir = DtRtiLibPath(QORRti::DtString("")).c_str();
+  // Joined with one "/": the library directory may end in one already.
+  if (!libraryDir.empty() && libraryDir.back() == '/') libraryDir.pop_back();
+  std::string const fixture = QOR_TEST_PLUGIN_DIR;
+  struct Case {
+    char const* name;
+    std::string root;          // the root element's attributes
+    std::string library;       // the plugin element's name
+    std::string directory;     // the plug-in directory afterwards
+    std::string unableToLoad;  // empty: loaded
+  } const cases[] = {
+      {"absolute directory", "directory=\"" + fixture + "\"", "libqorTestPlugin.so", fixture, ""},
+      {"relative directory", "directory=\"" QOR_TEST_PLUGIN_DIR_FROM_LIB "\"", "libqorTestPlugin.so",
+       libraryDir + "/" QOR_TEST_PLUGIN_DIR_FROM_LIB, ""},
+      {"absolute name, no directory", "", fixture + "/libqorTestPlugin.so", dir.path(), ""},
+      {"absolute name, another directory", "directory=\"/nonexistent\"", fixture + "/libqorTestPlugin.so",
+       "/nonexistent", ""},
+      {"relative name, no directory", "", "../elsewhere/libqorTestPlugin.so", dir.path(),
+       dir.path() + "/../elsewhere/libqorTestPlugin.so"},
+      {"name in the attribute's directory", "directory=\"/nonexistent\"", "libqorTestPlugin.so", "/nonexistent",
+       "/nonexistent/libqorTestPlugin.so"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const xml = dir.path() + "/plugins.xml";
+    std::ofstream(xml) << "<plugins " << c.root << "><plugin name=\"" << c.library
+                       << "\"/><plugin name=\"\"/></plugins>";
+    CaptureNotify info(QORRti::DtInfo, 2);
+    DtRtiPluginManager plugins(xml.c_str(), 0);
+    EXPECT_EQ(c.directory, plugins.directory());
+    std::string const text = info.text();
+    if (c.unableToLoad.empty()) {
+      EXPECT_EQ(1u, plugins.loadedCount()) << text;
+      EXPECT_EQ(std::string::npos, text.find("Unable to load plugin at: ")) << text;
+    } else {
+      EXPECT_EQ(0u, plugins.loadedCount());
+      EXPECT_NE(std::string::npos, text.find("Unable to load plugin at: " + c.unableToLoad + "\n")) << text;
+    }
+  }
 }
 
 TEST(Plugins, MissingOrBrokenFileMeansNoPlugins) {
