@@ -17,15 +17,15 @@ using LocalRef = jrtiDetail::LocalRef;
 JrtiTimeClassNames theClassNames(theUninitializedNames);
 }  // namespace
 
-std::wstring const Dt1516jniLogicalTimeFactoryImpl::theImplementationName;
+std::wstring const Dt1516jniLogicalTimeFactoryImpl::theImplementationName(L"HLAfloat64Time");
 
 Dt1516jniLogicalTimeFactoryImpl::Dt1516jniLogicalTimeFactoryImpl()
-    : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
+    : myTimeFactory(nullptr), myIntervalFactory(nullptr), myName(theImplementationName) {
   jrtiMakeJavaFactories(jrti_get_environment(true), "RTI 1516", theClassNames, myTimeFactory, myIntervalFactory);
 }
 
 Dt1516jniLogicalTimeFactoryImpl::Dt1516jniLogicalTimeFactoryImpl(jobject timeFactory, jobject intervalFactory)
-    : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
+    : myTimeFactory(nullptr), myIntervalFactory(nullptr), myName(theImplementationName) {
   jrtiHoldJavaFactories(jrti_get_environment(true), timeFactory, intervalFactory, myTimeFactory, myIntervalFactory);
 }
 
@@ -144,3 +144,7 @@ void Dt1516jniLogicalTimeFactoryImpl::setTimeIntervalClassName(std::string name)
 std::string Dt1516jniLogicalTimeFactoryImpl::timeIntervalClassName() { return theClassNames.interval(); }
 
 std::wstring Dt1516jniLogicalTimeFactoryImpl::implementationName() { return theImplementationName; }
+
+std::wstring Dt1516jniLogicalTimeFactoryImpl::nameOf(Dt1516jniLogicalTimeFactoryImpl const* factory) {
+  return factory != nullptr ? factory->myName : theImplementationName;
+}

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 class __attribute__((visibility("default"))) Dt1516jniLogicalTimeFactoryImpl : public rti1516::LogicalTimeFactory {
  public:
@@ -46,8 +47,13 @@ class __attribute__((visibility("default"))) Dt1516jniLogicalTimeFactoryImpl : p
   static void setTimeIntervalClassName(std::string name);
   static std::string timeIntervalClassName();
   static std::wstring implementationName();
+  // The implementation name of the factory's times and intervals: the factory's, the library's own without one.
+  static std::wstring nameOf(Dt1516jniLogicalTimeFactoryImpl const* factory);
+  std::wstring const& name() const { return myName; }
+  void setName(std::wstring name) { myName = std::move(name); }
 
-  // Empty: the 1516-2000 times name no implementation.
+  // The name of the library's own time, the double-valued Java times: the float time of the other generation,
+  // whose bytes they share on the wire.
   static std::wstring const theImplementationName;
 
  private:
@@ -56,4 +62,5 @@ class __attribute__((visibility("default"))) Dt1516jniLogicalTimeFactoryImpl : p
 
   jobject myTimeFactory;
   jobject myIntervalFactory;
+  std::wstring myName;
 };

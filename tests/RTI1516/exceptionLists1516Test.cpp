@@ -41,6 +41,8 @@ bool passes(char const* service) {
 
 TEST(ExceptionLists1516, DeclaredExceptionsPassAndOthersDoNot) {
   std::vector<Row> const rows{
+      {"createFederationExecution", passes<rti1516::CouldNotCreateLogicalTimeFactory>, true},
+      {"createFederationExecution", passes<rti1516::FederateNotExecutionMember>, false},
       {"joinFederationExecution", passes<rti1516::FederateAlreadyExecutionMember>, true},
       {"joinFederationExecution", passes<rti1516::FederateNotExecutionMember>, false},
       {"publishInteractionClass", passes<rti1516::InteractionClassNotDefined>, true},

@@ -86,13 +86,14 @@ class Member : public rti1516::NullFederateAmbassador {
   }
   void receiveInteraction(rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap const&,
                           rti1516::VariableLengthData const&, rti1516::OrderType, rti1516::TransportationType,
-                          rti1516::LogicalTime const& time, rti1516::OrderType) override {
-    timed(time);
+                          rti1516::LogicalTime const& time, rti1516::OrderType received) override {
+    timed(time, received);
   }
   void receiveInteraction(rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap const&,
                           rti1516::VariableLengthData const&, rti1516::OrderType, rti1516::TransportationType,
-                          rti1516::LogicalTime const& time, rti1516::OrderType, rti1516::MessageRetractionHandle) override {
-    timed(time);
+                          rti1516::LogicalTime const& time, rti1516::OrderType received,
+                          rti1516::MessageRetractionHandle) override {
+    timed(time, received);
   }
 
   // Joins, publishes and subscribes both classes; regulating with the lookahead unless it is negative, then
@@ -162,9 +163,11 @@ class Member : public rti1516::NullFederateAmbassador {
   bool regulating = false, constrained = false, advancing = false;
   double granted = 0;
   int chats = 0;
+  int receiveOrdered = 0, timeStampOrdered = 0;  // time-stamped interactions by the order they came in
 
  private:
-  void timed(rti1516::LogicalTime const& time) {
+  void timed(rti1516::LogicalTime const& time, rti1516::OrderType received) {
+    ++(received == rti1516::TIMESTAMP ? timeStampOrdered : receiveOrdered);
     if (self) self->report(entry(1, valueOf(time)));
   }
 };
@@ -243,6 +246,94 @@ TEST(TimeRules2000Federation, ZeroLookaheadSendAtTheGrantedTimeFollowsTheRequest
       }
       EXPECT_EQ(0, child.finish(30.0));
     }
+  });
+}
+
+// ---- only a regulating federate's time stamps are bounded --------------------------------------------------
+
+// 1 when the send raised InvalidLogicalTime, 0 when it was accepted.
+long long refusedSend(Member& federate, double time) {
+  try {
+    federate.send(time);
+    return 0;
+  } catch (rti1516::InvalidLogicalTime const&) {
+    return 1;
+  }
+}
+
+// At time 5 with lookahead 1: 5 is refused while regulating; accepted (as are 5 and 2) once regulation has ended,
+// and while a new request for it waits for its callback; refused again once regulating. The chat follows.
+int boundedSender(ChildFederate& self) {
+  Member federate;
+  if (!federate.start(1)) return 3;
+  self.report(-1);
+  if (federate.hear(self) != 'a' || !federate.advance(Request::Tar, 5)) return 4;
+  self.report(1);
+  if (federate.hear(self) != 's') return 5;
+  self.report(refusedSend(federate, 5));
+  federate.rti->disableTimeRegulation();
+  self.report(refusedSend(federate, 5));
+  self.report(refusedSend(federate, 2));
+  federate.regulating = false;
+  federate.rti->enableTimeRegulation(*fed1516::intervalOf(*federate.factory, 1));
+  self.report(refusedSend(federate, 5));
+  if (!federate.until([&] { return federate.regulating; })) return 6;
+  self.report(refusedSend(federate, 5));
+  federate.rti->disableTimeRegulation();
+  federate.sendChat();
+  if (federate.hear(self) != 'q') return 7;
+  federate.leave();
+  return 0;
+}
+
+// Constrained and never regulating, at time 5: sends at 2, then counts how the other's stamped sends came.
+int unboundedReceiver(ChildFederate& self) {
+  Member federate;
+  if (!federate.start(-1)) return 3;
+  federate.rti->enableAsynchronousDelivery();
+  self.report(-1);
+  if (federate.hear(self) != 'a' || !federate.advance(Request::Tar, 5)) return 4;
+  self.report(1);
+  if (federate.hear(self) != 's') return 5;
+  self.report(refusedSend(federate, 2));
+  if (federate.hear(self) != 'r') return 6;
+  if (!federate.until([&] { return federate.chats > 0 && federate.receiveOrdered >= 3; }, 60)) return 7;
+  self.report(federate.receiveOrdered);
+  self.report(federate.timeStampOrdered);
+  if (federate.hear(self) != 'q') return 8;
+  federate.leave();
+  return 0;
+}
+
+TEST(TimeRules2000Federation, OnlyARegulatingFederatesTimeStampsAreBoundedTheOthersGoInReceiveOrder) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TIME_RULES_DORAZAD
+    ChildFederate sender(boundedSender, 90);
+    ChildFederate receiver(unboundedReceiver, 90);
+    long long value = 0;
+    ASSERT_TRUE(sender.read(value, 60000) && value == -1) << "the sender did not get ready\n" << dorazad.stop();
+    ASSERT_TRUE(receiver.read(value, 60000) && value == -1) << "the receiver did not get ready\n" << dorazad.stop();
+    sender.say('a');
+    receiver.say('a');
+    ASSERT_TRUE(sender.read(value, 60000) && value == 1) << "the sender was not granted 5";
+    ASSERT_TRUE(receiver.read(value, 60000) && value == 1) << "the receiver was not granted 5";
+    receiver.say('s');
+    ASSERT_TRUE(receiver.read(value, 60000));
+    EXPECT_EQ(0, value) << "a federate that never regulated had its send below its time refused";
+    sender.say('s');
+    // regulating 5; not regulating 5, 2; pending 5; regulating again 5.
+    std::vector<long long> sent;
+    for (int i = 0; i < 5 && sender.read(value, 60000); ++i) sent.push_back(value);
+    EXPECT_EQ((std::vector<long long>{1, 0, 0, 0, 1}), sent);
+    receiver.say('r');
+    std::vector<long long> came;
+    for (int i = 0; i < 2 && receiver.read(value, 90000); ++i) came.push_back(value);
+    EXPECT_EQ((std::vector<long long>{3, 0}), came) << "the three stamped sends of the unregulated sender come in "
+                                                       "receive order";
+    sender.say('q');
+    receiver.say('q');
+    EXPECT_EQ(0, sender.finish(30.0));
+    EXPECT_EQ(0, receiver.finish(30.0));
   });
 }
 

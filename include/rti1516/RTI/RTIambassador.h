@@ -28,7 +28,8 @@ class RTI_EXPORT RTIambassador {
 
   // Federation management
 
-  // FederationExecutionAlreadyExists, CouldNotOpenFDD, ErrorReadingFDD, RTIinternalError
+  // FederationExecutionAlreadyExists, CouldNotOpenFDD, ErrorReadingFDD, CouldNotCreateLogicalTimeFactory,
+  // RTIinternalError
   virtual void createFederationExecution(std::wstring const& federationExecutionName,
                                          std::wstring const& fullPathNameToTheFDDfile,
                                          std::wstring const& logicalTimeImplementationName = L"") = 0;

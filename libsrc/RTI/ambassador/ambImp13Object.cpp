@@ -220,7 +220,7 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::updateAttributeValues(
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
   std::unique_ptr<QORApi::LogicalTime> const time = engineTime(theTime);
-  if (myParams->timeMgmt() != 0 && !timeMgr(fm)->validTsoSendTime(*time))
+  if (myParams->timeMgmt() != 0 && !timeMgr(fm)->acceptsTimedSend(*time))
     throw RTI::InvalidFederationTime("Unable to process updateAttributeValues.");
   RTI::UniqueID const serial =
       static_cast<RTI::UniqueID>(objectsOf(fm)->sendUpdate(theObject, values, time.get(), DtTagToEngine13(theTag)));
@@ -255,7 +255,7 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteraction(
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
   std::unique_ptr<QORApi::LogicalTime> const time = engineTime(theTime);
-  if (myParams->timeMgmt() != 0 && !timeMgr(fm)->validTsoSendTime(*time))
+  if (myParams->timeMgmt() != 0 && !timeMgr(fm)->acceptsTimedSend(*time))
     throw RTI::InvalidFederationTime("Unable to process sendInteraction.");
   RTI::UniqueID const serial = static_cast<RTI::UniqueID>(
       interactionsOf(fm)->send(theInteraction, parameters, time.get(), DtTagToEngine13(theTag), 0, false));
@@ -287,7 +287,7 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::deleteObjectInstance(RT
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
   std::unique_ptr<QORApi::LogicalTime> const time = engineTime(theTime);
-  if (myParams->timeMgmt() != 0 && !timeMgr(fm)->validTsoSendTime(*time))
+  if (myParams->timeMgmt() != 0 && !timeMgr(fm)->acceptsTimedSend(*time))
     throw RTI::InvalidFederationTime("Unable to process deleteObjectInstance.");
   RTI::UniqueID const serial =
       static_cast<RTI::UniqueID>(objectsOf(fm)->deleteObj(theObject, time.get(), DtTagToEngine13(theTag)));

@@ -490,7 +490,7 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteractionWithRegi
                       static_cast<unsigned long>(theInteraction), printable.get(), text(theTag), tokenOf(region));
   }
   std::unique_ptr<QORApi::LogicalTime> const time = engineTime(theTime);
-  if (myParams->timeMgmt() != 0 && !timeMgr(fm)->validTsoSendTime(*time))
+  if (myParams->timeMgmt() != 0 && !timeMgr(fm)->acceptsTimedSend(*time))
     throw RTI::InvalidFederationTime("Unable to process sendInteractionWithRegion.");
   DtPhvps::WireEntries wire;
   QORApi::ParameterHandleValueMap map = engineParameters(theParameters, &wire);

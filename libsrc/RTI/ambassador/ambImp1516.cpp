@@ -9,6 +9,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/rtiSupport.h>
+#include <RTI/LogicalTimeFactory.h>
 
 #include <algorithm>
 #include <csignal>
@@ -159,6 +160,14 @@ void DtRtiAmbassadorImplementor::createFederationExecution(std::wstring const& f
       logicalTimeImplementationName.empty() ? std::string() : DtToString(logicalTimeImplementationName);
   traceEntry("createFederationExecution", myConnectMgr->serviceCallCount(), fm, elapsedRealTime(), absRealTime());
   QORRti::DtVerbose("RTI=>\t%s %s\n", name.c_str(), fdd.c_str());
+  // A federation on a time this federate's time library does not have could be joined by none of its kind.
+  if (!timeName.empty() && !rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(logicalTimeImplementationName)) {
+    std::string const text = "Could not create federation " + name +
+                             ": the time library has no logical time factory for the time implementation \"" +
+                             timeName + "\"";
+    QORRti::DtWarn("%s\n", text.c_str());
+    throw rti1516::CouldNotCreateLogicalTimeFactory(DtToWString(text));
+  }
   // The API names one FDD; the RID adds its create modules and may name a MOM module extension.
   std::vector<DtString> modules;
   if (!fdd.empty()) modules.emplace_back(fdd.c_str());

@@ -154,7 +154,7 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteraction(
   }
   // The time stamp is checked by the time manager, which only a federation with time management has; without
   // one the stamp travels unchecked and the receivers get the interaction in receive order.
-  if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
+  if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->acceptsTimedSend(theTime)))
     throw QORApi::InvalidLogicalTime(DtAmbTexts::unable("sendInteraction"));
   DtInteractionMgr* manager = interactionsOf(fm, "sendInteraction");
   unsigned long const serial = manager->send(handle, values, &theTime, theUserSuppliedTag, 0, false);

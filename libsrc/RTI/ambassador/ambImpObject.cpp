@@ -349,7 +349,7 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::updateAttributeValue
   traceTimed(object, &theTime);
   values.print();
   // The time check belongs to the time manager, which exists only with time management.
-  if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
+  if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->acceptsTimedSend(theTime)))
     throw QORApi::InvalidLogicalTime(DtAmbTexts::unable("updateAttributeValues"));
   std::uint64_t const serial = objectsOf(fm)->sendUpdate(object, values, &theTime, theUserSuppliedTag);
   if (serial != 0 && myParams->nextEventRequestAndRetractServiceEnabled())
@@ -389,7 +389,7 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::deleteObjectInstance
 #endif
 #if defined(QOR_LRC_1516)
   // The 1516-2000 service checks the time itself, under its own name.
-  if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
+  if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->acceptsTimedSend(theTime)))
     throw QORApi::InvalidLogicalTime(DtAmbTexts::unable("deleteObjectInstance"));
 #endif
   std::uint64_t const serial = objectsOf(fm)->deleteObj(object, &theTime, theUserSuppliedTag);

@@ -112,7 +112,7 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteractionWithR
                       DtToString(theTime.toString()).c_str(), static_cast<unsigned long>(regions.size()));
     values.print();
   }
-  if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
+  if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->acceptsTimedSend(theTime)))
     throw QORApi::InvalidLogicalTime(DtAmbTexts::unable("sendInteractionWithRegions"));
   unsigned long const serial =
       regionInteractions(fm, service)->send(handle, values, regions, &theTime, theUserSuppliedTag, false);

@@ -1093,7 +1093,23 @@ bool DtFederateMgr::adoptTimeFactory(DtString const& implementationName) {
   myTimeRefusal.clear();
   std::unique_ptr<QORApi::LogicalTimeFactory> factory =
       QORApi::LogicalTimeFactoryFactory::makeLogicalTimeFactory(QORRti::DtToWString(implementationName));
+#if defined(QOR_LRC_1516)
+  if (!factory) {
+    // The library has no such time. Where the name fixes the bytes on the wire, the refusal names the library's
+    // own times beside it, as for a factory that does not serve them.
+    std::unique_ptr<QORApi::LogicalTimeFactory> own = QORApi::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"");
+    if (!own) return false;
+    try {
+      DtLogicalTimeFactory ownTimes(std::move(own), "");
+      myTimeRefusal = DtTimeServingRefusal(ownTimes, implementationName.c_str());
+    } catch (QORRti::DtException const&) {
+    } catch (QORApi::Exception const&) {
+    }
+    return false;
+  }
+#else
   if (!factory) return false;
+#endif
 #if defined(QOR_LRC_1516)
   // The time library's factory may fail to make the values the engine keeps (its Java objects missing): that
   // is no factory either, told on the warning stream, never a stop of the process.

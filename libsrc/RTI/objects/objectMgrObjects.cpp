@@ -625,7 +625,7 @@ std::uint64_t DtObjectMgr::deleteObj(std::uint64_t handle, QORApi::LogicalTime c
   if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
   if (!object->ownPriviledgeToDelete()) throw QORApi::DeletePrivilegeNotHeld(L"");
   DtTimeMgr* clock = timeMgr();
-  if (time && params()->timeMgmt() != 0 && (!clock || !clock->validTsoSendTime(*time)))
+  if (time && params()->timeMgmt() != 0 && (!clock || !clock->acceptsTimedSend(*time)))
     throw QORApi::InvalidLogicalTime(L"Unable to process deleteObjectInstance.");
   if (time && clock && clock->isTimeRegulating() && object->attrOrder(0) == 1) return deleteObjTso(object, *time, tag);
   removeObjectAssociations(object);

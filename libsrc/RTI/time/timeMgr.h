@@ -51,9 +51,10 @@ class FederateAmbassador;
 // executive and decides each grant at the federate manager's post-tick or when a bound arrives.
 //
 // What the object and interaction managers use when they send with a time stamp:
-// - validTsoSendTime(t): whether t is a legal time stamp for a message sent now (not below the send bound:
-//   LOTS, or the requested time plus lookahead while an advance is open). Callers raise the standard's
-//   InvalidLogicalTime when it is false.
+// - acceptsTimedSend(t): whether t is a legal time stamp for a message sent now: for a federate that is not
+//   regulating (regulation pending counts as not yet) any time from the initial time on, else
+//   validTsoSendTime(t) (not below the send bound: LOTS, or the requested time plus lookahead while an advance
+//   is open). Callers raise the standard's InvalidLogicalTime when it is false.
 // - nextSerialNumber(): the serial number the message carries; (own federate handle, serial number) is its
 //   retraction handle. stampTsoSend(t) does both: refuses an illegal time with InvalidLogicalTime and
 //   returns the next serial number.
@@ -192,6 +193,10 @@ class DtTimeMgr : public DtMessageClock {
   unsigned long nextSerialNumber() override { return mySerialNumber++; }
   unsigned long stampTsoSend(QORApi::LogicalTime const& time);
   bool validTsoSendTime(QORApi::LogicalTime const& time);
+  // Whether a message with this time stamp may be sent now: only a regulating federate is bound by its send
+  // bound; the others' time-stamped messages go in receive order with any time of the federation from its
+  // initial time on.
+  bool acceptsTimedSend(QORApi::LogicalTime const& time);
   bool validRetractTime(QORApi::LogicalTime const& time);
   bool queueMsg(DtRtiMsg const& message);
 

@@ -155,6 +155,13 @@ bool DtTimeMgr::validTsoSendTime(QORApi::LogicalTime const& time) {
   return *bound <= time;
 }
 
+bool DtTimeMgr::acceptsTimedSend(QORApi::LogicalTime const& time) {
+  // The standard's rule, kept because federates rely on it: only a regulating federate's time stamps are bounded.
+  if (myTimeRegulating) return validTsoSendTime(time);
+  // Any other stamp must still be a time of the federation (a foreign one throws InvalidLogicalTime here).
+  return myTimeFactory->initial() <= time;
+}
+
 bool DtTimeMgr::validRetractTime(QORApi::LogicalTime const& time) {
   TempTime bound(*this);
   sendBound(*bound);

@@ -538,6 +538,83 @@ TEST_P(TimeFederation, RefusedTimeServicesNameTheirExceptions) {
   });
 }
 
+// Only a regulating federate's time stamps are bound by its time plus lookahead. Both at time 5: the parent
+// regulates with lookahead 1, so a stamp of 5 is refused; once it has ended regulation, and while a new request
+// for it waits for its callback, stamps of 5 and 2 are sent (an interaction, an update, a deletion); regulating
+// again, 5 is refused again. The child, constrained and never regulating, sends at 2. What the parent sent while
+// not regulating reaches the child in receive order.
+TEST_P(TimeFederation, OnlyARegulatingFederatesTimeStampsAreBoundedTheOthersGoInReceiveOrder) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    auto const body = [&](Member& m) -> Findings {
+      Findings found;
+      // 1 when the call raised InvalidLogicalTime, 0 when it was accepted.
+      auto const refused = [](std::function<void()> const& call) -> long long {
+        try {
+          call();
+          return 0;
+        } catch (rti1516e::InvalidLogicalTime const&) {
+          return 1;
+        }
+      };
+      if (!m.barrier()) return {0};
+      m.object = m.rti->registerObjectInstance(m.tick);
+      bool ok = m.evokeUntil([&] { return m.federate.discovered.load(); });
+      if (m.myParent) {
+        ok = ok && m.enableTime();
+      } else {
+        m.rti->enableTimeConstrained();
+        ok = ok && m.evokeUntil([&] { return m.federate.constrained; });
+        // Receive-ordered messages reach a constrained federate outside an advance only so.
+        m.rti->enableAsynchronousDelivery();
+      }
+      found.push_back(m.barrier() && ok);
+      m.request(Member::Tar, 5);
+      found.push_back(m.awaitGrant() == 5);
+      found.push_back(m.barrier());
+      rti1516e::VariableLengthData const tag;
+      if (m.myParent) {
+        found.push_back(refused([&] { m.sendEvent(5, 1); }));
+        m.rti->disableTimeRegulation();
+        found.push_back(refused([&] { m.sendEvent(5, 2); }));
+        found.push_back(refused([&] { m.update(5, 3); }));
+        found.push_back(refused([&] { m.sendEvent(2, 4); }));
+        m.federate.regulating = false;
+        m.rti->enableTimeRegulation(*m.span(1));
+        // Not regulating until the callback has been evoked.
+        found.push_back(refused([&] { m.sendEvent(5, 5); }));
+        found.push_back(refused([&] { m.update(5, 6); }));
+        found.push_back(m.evokeUntil([&] { return m.federate.regulating; }));
+        found.push_back(refused([&] { m.sendEvent(5, 7); }));
+        found.push_back(refused([&] { m.update(5, 8); }));
+        m.rti->disableTimeRegulation();
+        found.push_back(refused([&] { m.rti->deleteObjectInstance(m.object, tag, *m.at(2)); }));
+        m.sendChat(1);
+        found.push_back(m.barrier());
+      } else {
+        found.push_back(refused([&] { m.sendEvent(2, 9); }));
+        found.push_back(refused([&] { m.update(2, 10); }));
+        // The chat comes after what the parent sent before it.
+        bool const came = m.evokeUntil([&] { return m.federate.chats >= 1 && m.federate.receiveOrdered >= 5; });
+        found.push_back(came);
+        found.push_back(m.federate.receiveOrdered);
+        found.push_back(static_cast<long long>(m.federate.deliveries.size()));
+        found.push_back(m.barrier());
+      }
+      return found;
+    };
+    Findings mine, theirs;
+    runPair(body, mine, theirs);
+    // set up, granted 5, barrier; regulating 5; not regulating 5, 5, 2; pending 5, 5; regulating again, 5, 5; not
+    // regulating deletion at 2; barrier.
+    Findings const parent = {1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1};
+    // set up, granted 5, barrier; never regulating 2, 2; the parent's five stamped sends in receive order, none in
+    // time stamp order; barrier.
+    Findings const child = {1, 1, 1, 0, 0, 1, 5, 0, 1};
+    EXPECT_EQ(parent, mine) << "the federate that regulated";
+    EXPECT_EQ(child, theirs) << "the federate that never regulated";
+  });
+}
+
 // The reflection of a time-stamped update and the bound that frees the grant after it reach the federate back to
 // back. The federate stays away from the RTI after each request for a while that varies from step to step: not
 // at all, shorter or longer than the receive thread keeps off the connection while the federate's thread reads

@@ -1,5 +1,6 @@
-// The factory maker: one Java-backed factory for every name, the Java classes chosen once per process, and no
-// factory when none can work.
+// The factory maker: the library's double-valued Java times for the empty name and their name HLAfloat64Time, the
+// federate's own Java classes for any name, none for a time the library does not have; the Java classes chosen
+// once per process, and no factory when none can work.
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -30,7 +31,9 @@ TEST(JavaTimeFactoryMaker, FloatNameAndEmptyNameGiveTheSameWorkingFactory) {
     auto b = unnamed->makeLogicalTime();
     CHILD_CHECK(a->isInitial() && b->isInitial() && !a->isFinal());
     CHILD_CHECK(named->makeLogicalTimeInterval()->isZero());
-    CHILD_CHECK(a->implementationName().empty() && named->makeLogicalTimeInterval()->implementationName().empty());
+    CHILD_CHECK(a->implementationName() == L"HLAfloat64Time" && b->implementationName() == L"HLAfloat64Time");
+    CHILD_CHECK(named->makeLogicalTimeInterval()->implementationName() == L"HLAfloat64Time");
+    CHILD_CHECK(unnamed->makeLogicalTimeInterval()->implementationName() == L"HLAfloat64Time");
     // Bytes of one factory's time decode in the other's.
     auto x = timeOf(*named, 42.25);
     auto y = unnamed->makeLogicalTime();
@@ -44,6 +47,53 @@ TEST(JavaTimeFactoryMaker, FloatNameAndEmptyNameGiveTheSameWorkingFactory) {
   EXPECT_NE(r.output.find("time 42.25"), std::string::npos) << r.output;
   // The machine runs quiet: no JNI tracing on the federate's output.
   EXPECT_EQ(r.output.find("jni,resolve"), std::string::npos) << r.output;
+}
+
+// A name the library has no time for gets no factory; the library's own times, and the federate's own Java
+// classes whatever their name, name their implementation as the factory is named.
+TEST(JavaTimeFactoryMaker, OnlyTheLibrarysTimesAreMadeAndTheyNameThemselves) {
+  struct Case {
+    char const* what;
+    bool ownClasses;         // the test's integer Java classes chosen by the variables
+    wchar_t const* name;     // asked for
+    wchar_t const* madeAs;   // the implementation name of its times and intervals; null: no factory
+  };
+  Case const cases[] = {
+      {"empty name", false, L"", L"HLAfloat64Time"},
+      {"the library's name", false, L"HLAfloat64Time", L"HLAfloat64Time"},
+      {"the other standard time", false, L"HLAinteger64Time", nullptr},
+      {"an unknown name", false, L"NoSuchTime", nullptr},
+      {"the name in lower case", false, L"hlafloat64time", nullptr},
+      {"the name with a blank after it", false, L"HLAfloat64Time ", nullptr},
+      {"another generation's alias", false, L"double", nullptr},
+      {"own classes, a standard name", true, L"HLAinteger64Time", L"HLAinteger64Time"},
+      {"own classes, any name", true, L"NoSuchTime", L"NoSuchTime"},
+      {"own classes, empty name", true, L"", L"com/qor/test1516/LongTimeFactory"},
+  };
+  for (Case const& c : cases) {
+    std::map<std::string, std::string> env;
+    if (c.ownClasses)
+      env = {{"RTI_JAVA_TIME_CLASS", "com/qor/test1516/LongTimeFactory"},
+             {"RTI_JAVA_TIME_INTERVAL_CLASS", "com/qor/test1516/LongIntervalFactory"}};
+    std::wstring const name = c.name;
+    std::wstring const madeAs = c.madeAs ? c.madeAs : L"";
+    bool const made = c.madeAs != nullptr;
+    ChildResult r = runJavaChild(env, [name, madeAs, made] {
+      auto factory = make(name);
+      CHILD_CHECK(static_cast<bool>(factory) == made);
+      if (!factory) return 0;
+      auto time = factory->makeLogicalTime();
+      auto interval = factory->makeLogicalTimeInterval();
+      std::cout << "named " << narrow(time->implementationName()) << " " << narrow(interval->implementationName())
+                << std::endl;
+      CHILD_CHECK(time->implementationName() == madeAs && interval->implementationName() == madeAs);
+      // A time made from another time keeps its factory's name.
+      *time += *interval;
+      CHILD_CHECK(time->implementationName() == madeAs);
+      return 0;
+    });
+    EXPECT_EQ(r.exitCode, 0) << c.what << "\n" << r.output;
+  }
 }
 
 TEST(JavaTimeFactoryMaker, NoVirtualMachineGivesTheErrorLineAndNoFactory) {
