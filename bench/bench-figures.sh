@@ -17,7 +17,7 @@ enter_work_dir() {
 }
 
 # Runs one run (the command given), shows its output but for the figures line and adds that line to
-# $work/figures; fails, saying "$bench_name: LABEL FAILED", when the run does.
+# $work/figures (with processors= and load=, the 1-minute load average at its end, unless it has them); fails, saying "$bench_name: LABEL FAILED", when the run does.
 record_run() {
   local label=$1 status=0
   shift
@@ -27,7 +27,10 @@ record_run() {
     echo "$bench_name: $label FAILED"
     return 1
   fi
-  grep '^FIGURES ' "$work/run.out" | sed 's/^FIGURES //' >>"$work/figures"
+  # Every figure goes with the processors and the load it was measured on; a run that tells them itself keeps its own.
+  local machine=" processors=$(nproc) load=$(cut -d' ' -f1 /proc/loadavg)"
+  grep '^FIGURES ' "$work/run.out" | sed 's/^FIGURES //' |
+    awk -v machine="$machine" '{ print / load=/ ? $0 : $0 machine }' >>"$work/figures"
 }
 
 # Each figure of $work/figures on its own: the middle value of the runs, sorted, and their spread (lowest-highest).

@@ -176,6 +176,28 @@ END {
     refText("dorazad", "pair_dorazad.rtt_p90_us"), refOf("pair_dorazad.rtt_p90_us"), "-", "")
   row("interaction round trip p99, shared memory, us", "pair_shm.rtt_p99_us",
     refText("dorazad", "pair_dorazad.rtt_p99_us"), refOf("pair_dorazad.rtt_p99_us"), "-", "")
+  # Shared memory beside TCP through the hubrelay, alternating in one sitting (bench/run-shm-beside-tcp.sh).
+  print "shared memory (RTI_sharedMemoryMode 1) beside TCP through the hubrelay, alternating in one sitting:"
+  row("  reliable updates delivered/s, shared memory", "alt_pair_shm.reliable_delivered",
+    refText("TCP", "alt_pair_tcp.reliable_delivered"), refOf("alt_pair_tcp.reliable_delivered"), ">= 1.5x TCP",
+    "share 1.5")
+  row("    reliable updates lost, shared memory", "alt_pair_shm.reliable_lost", "-", "", "0 in every run", "every 0")
+  row("    reliable updates out of order, shared memory", "alt_pair_shm.reliable_out_of_order", "-", "",
+    "0 in every run", "every 0")
+  row("  best-effort delivered/s, shared memory", "alt_pair_shm.best_effort_delivered",
+    refText("TCP", "alt_pair_tcp.best_effort_delivered"), refOf("alt_pair_tcp.best_effort_delivered"),
+    ">= 1.5x TCP", "share 1.5")
+  row("  interaction round trip p50, shared memory, us", "alt_pair_shm.rtt_p50_us",
+    refText("TCP", "alt_pair_tcp.rtt_p50_us"), refOf("alt_pair_tcp.rtt_p50_us"), "<= TCP", "ratio 1")
+  row("  time advance, 2 federates, shared memory: grants/s", "alt_time_shm_2.grants_per_s",
+    refText("TCP", "alt_time_tcp_2.grants_per_s"), refOf("alt_time_tcp_2.grants_per_s"), ">= TCP", "share 1")
+  row("  time advance, 8 federates, shared memory: grants/s", "alt_time_shm_8.grants_per_s",
+    refText("TCP", "alt_time_tcp_8.grants_per_s"), refOf("alt_time_tcp_8.grants_per_s"), ">= TCP", "share 1")
+  row("  load (1 min) at the pair runs, shared memory", "alt_pair_shm.load", refText("TCP", "alt_pair_tcp.load"),
+    refOf("alt_pair_tcp.load"), "-", "")
+  row("  load (1 min) at the 8-federate runs, shared memory", "alt_time_shm_8.load",
+    refText("TCP", "alt_time_tcp_8.load"), refOf("alt_time_tcp_8.load"), "-", "")
+  row("  processors", "alt_pair_shm.processors", "-", "", "-", "")
   row("connect, dorazad, second federate, ms", "pair_dorazad.connect_ms", "-", "", "<= 10", "max 10")
   row("join, dorazad, second federate, ms", "pair_dorazad.join_ms", "-", "", "<= 10", "max 10")
   row("connect, dorazad, first federate, ms", "pair_dorazad.first_connect_ms", "-", "", "<= 10", "max 10")

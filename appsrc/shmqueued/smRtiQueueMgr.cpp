@@ -22,6 +22,7 @@
 #include "rtiShmQNetMgr.h"
 #include "rtiSmSocket.h"
 #include "smConMgr.h"
+#include "smConnection.h"
 #include "smSubscribableMessageQueue.h"
 
 namespace {
@@ -349,6 +350,16 @@ void DtSmRtiQueueMgr::run() {
   myStopped = false;
   QORRti::DtInfo << "Shared Memory Queue Manager connection manager created successfully.\n";
   if (mySharedMemMode == 1) {
+    // On the queue alone only anonymous messages are this program's to act on (the loop-back, the dorazad's
+    // handshakes and farewells): the federates' messages, every update among them, are passed over in the ring
+    // without a copy or a decode.
+    if (DtSmRtiConnection* queue = myConnMgr->sharedMemConn()) {
+      if (DtRtiSubscribableMessageQueue* ring = queue->smSocket() ? queue->smSocket()->rtiQueue() : nullptr) {
+        ring->setDefaultReadBehavior(DtRtiSubscribableMessageQueue::theSkipOwn |
+                                     DtRtiSubscribableMessageQueue::theSkipFederates);
+        ring->setWokenForAnonymousOnly(true);
+      }
+    }
     myConnMgr->addWildcardMsgCallback(&loopbackCb, this, false);
     if (myParams->useDorAzad()) {
       myConnMgr->addMsgCallback(DtDorAzadHandshakeMsgKind, &handshakeCb, this, false);

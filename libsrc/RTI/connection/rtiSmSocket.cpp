@@ -210,4 +210,6 @@ bool DtRtiSmSocket::queueIsReliable() { return myRtiQueue && myRtiQueue->queueIs
 
 int DtRtiSmSocket::waitForMessages(double seconds) { return myRtiQueue ? myRtiQueue->waitForMessages(seconds) : 1; }
 
+int DtRtiSmSocket::waitForRoom(double seconds) { return myRtiQueue ? myRtiQueue->waitForRoom(seconds) : 1; }
+
 int DtRtiSmSocket::waitUntilFull(double seconds) { return myRtiQueue ? myRtiQueue->waitUntilFull(seconds) : 1; }

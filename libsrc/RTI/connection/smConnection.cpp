@@ -152,6 +152,9 @@ bool DtSmRtiConnection::waitForRoom(double seconds, bool giveUp) {
   auto const stuckReport = std::chrono::duration<double>(theStuckReport);
   auto since = std::chrono::steady_clock::now();
   std::size_t kept = pendingCount();
+  // Whether the last wait ended at once on room that the flush after it could not use: the next one sleeps its
+  // bound instead of spinning on that room.
+  bool roomUnused = false;
   while (pendingFull()) {
     if (!mySmSocket->isOpen() || mySmSocket->lost()) return false;
     flush();
@@ -159,7 +162,8 @@ bool DtSmRtiConnection::waitForRoom(double seconds, bool giveUp) {
     // Only a queue that takes nothing at all for the whole wait is given up; a slow one is waited for. A reader
     // that is only slower than this process is the usual back-pressure and says nothing; one that has taken
     // nothing for a while is told once, before the wait gives it up.
-    if (pendingCount() < kept) {
+    bool const took = pendingCount() < kept;
+    if (took) {
       kept = pendingCount();
       since = now;
       myPendingReported = false;
@@ -176,7 +180,19 @@ bool DtSmRtiConnection::waitForRoom(double seconds, bool giveUp) {
       mySmSocket->markLost(why.str());
       return false;
     }
-    if (pendingFull()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Asleep until the readers have freed half the ring, not for a fixed time: a reader that has emptied the
+    // ring would otherwise wait for this process's timer. Bounded, so that a reader that never frees anything
+    // is looked at again (the stall check of the next try).
+    if (pendingFull()) {
+      if (roomUnused && !took) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        roomUnused = false;
+      } else {
+        auto const before = std::chrono::steady_clock::now();
+        roomUnused = mySmSocket->waitForRoom(theRoomWait) == 0 &&
+                     std::chrono::steady_clock::now() - before < std::chrono::microseconds(100);
+      }
+    }
   }
   return true;
 }

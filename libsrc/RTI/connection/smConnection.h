@@ -30,6 +30,8 @@ class DtSmRtiConnection : public DtRtiConnection {
   static constexpr double theStuckReport = 1.0;
   // How long a bundled best-effort message waits for room beyond the bound before it is dropped.
   static constexpr double theBestEffortWait = 0.05;
+  // The longest sleep of a sender waiting for room before it tries the queue again.
+  static constexpr double theRoomWait = 0.01;
 
   explicit DtSmRtiConnection(DtRtiSmSocket* socket);
   ~DtSmRtiConnection() override;

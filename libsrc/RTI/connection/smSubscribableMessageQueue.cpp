@@ -56,6 +56,54 @@ void wakeAll(void* place) {
   ::syscall(SYS_futex, &words->sequence, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
 }
 
+// The room wake-up: a counter and an armed word. A waiting writer arms it before its look at the queue; the first
+// reader to find it armed and ready() holding disarms it and makes the one wake-up call, and those that free more
+// buckets before the writer runs find it disarmed: one call per wait, not one per reader and message. A writer
+// that arms it again after that looks at ready() before it sleeps, so no wake-up is lost.
+struct DtRoomWords {
+  std::uint32_t sequence;
+  std::uint32_t unused;
+  std::uint32_t armed;
+};
+static_assert(sizeof(DtRoomWords) <= 40, "the room words fit the mutex's place");
+
+template <typename Ready>
+void wakeRoom(void* place, Ready ready) {
+  auto* words = static_cast<DtRoomWords*>(place);
+  __atomic_thread_fence(__ATOMIC_SEQ_CST);
+  if (__atomic_load_n(&words->armed, __ATOMIC_RELAXED) == 0 || !ready()) return;
+  if (__atomic_exchange_n(&words->armed, 0, __ATOMIC_SEQ_CST) == 0) return;
+  __atomic_add_fetch(&words->sequence, 1, __ATOMIC_SEQ_CST);
+  ::syscall(SYS_futex, &words->sequence, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
+
+// How long a reader looks for an answer awake before its wait sleeps.
+constexpr double theSpinSeconds = 30e-6;
+
+// 0 when woken or ready() held after arming, 1 when the time ran out. With spin > 0 the counter is watched that
+// long before the wait sleeps.
+template <typename Ready>
+int waitRoom(void* place, Ready ready, double seconds, double spin = 0.0) {
+  auto* words = static_cast<DtRoomWords*>(place);
+  timespec limit{static_cast<time_t>(seconds),
+                 static_cast<long>((seconds - static_cast<double>(static_cast<time_t>(seconds))) * 1e9)};
+  __atomic_store_n(&words->armed, 1, __ATOMIC_SEQ_CST);
+  std::uint32_t const seen = __atomic_load_n(&words->sequence, __ATOMIC_SEQ_CST);
+  if (ready()) return 0;
+  if (spin > 0) {
+    auto const until = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::min(seconds, spin));
+    for (int stretch = 0; stretch < 256; ++stretch) {
+      for (int look = 0; look < 32; ++look) {
+        if (__atomic_load_n(&words->sequence, __ATOMIC_ACQUIRE) != seen) return 0;
+        __builtin_ia32_pause();
+      }
+      if (std::chrono::steady_clock::now() >= until) break;
+    }
+  }
+  long const result = ::syscall(SYS_futex, &words->sequence, FUTEX_WAIT, seen, &limit, nullptr, 0);
+  return result != 0 && errno == ETIMEDOUT ? 1 : 0;
+}
+
 // 0 when woken, when the sequence moved on or when ready() held after the waiter was counted; 1 when the time ran
 // out.
 template <typename Ready>
@@ -377,6 +425,8 @@ void DtRtiSubscribableMessageQueue::clearSyncVars() {
   // Waiters still asleep are woken: the queue they wait on is going.
   wakeAll(newMessageCond());
   wakeAll(queueFullCond());
+  wakeRoom(roomWake(), [] { return true; });
+  wakeRoom(managerWake(), [] { return true; });
 }
 
 void DtRtiSubscribableMessageQueue::reportDamage(std::string const& what) {
@@ -388,6 +438,8 @@ void DtRtiSubscribableMessageQueue::reportDamage(std::string const& what) {
   // Whoever waits in this process on the queue learns of it at once.
   wakeAll(newMessageCond());
   wakeAll(queueFullCond());
+  wakeRoom(roomWake(), [] { return true; });
+  wakeRoom(managerWake(), [] { return true; });
 }
 
 // Subscriptions.
@@ -423,6 +475,8 @@ void DtRtiSubscribableMessageQueue::unsubscribe(unsigned int id) {
   releaseReads(id);
   setSubscribed(id, 0);
   decrementSubscriberCount();
+  // The reads it owed are done with: a writer waiting for room may have it now.
+  wakeRoom(roomWake(), [this] { return halfFree(); });
 }
 
 int DtRtiSubscribableMessageQueue::assignSubscriberId() {
@@ -552,12 +606,17 @@ unsigned int DtRtiSubscribableMessageQueue::sendMessages(DtOutgoing const* messa
   // The own front while this process keeps in step with its own messages (it read everything before them).
   unsigned int ownFront = caughtUp ? back : 0xFFFFFFFFu;
   bool written = false;
+  bool anonymous = false;
   for (; done < count; ++done) {
     DtOutgoing const& out = messages[done];
     if (out.length == 0) continue;
     if (!out.data || !out.destination) break;
     if (!writeLocked(layout, me, readers, out, ownFront, position)) break;
     written = true;
+    auto const* bytes = static_cast<unsigned char const*>(out.data);
+    if (out.length < theFederateHandleOffset + 2 ||
+        (bytes[theFederateHandleOffset] | bytes[theFederateHandleOffset + 1]) == 0)
+      anonymous = true;
   }
   if (written) {
     __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theBackOffset), position, __ATOMIC_RELEASE);
@@ -571,6 +630,7 @@ unsigned int DtRtiSubscribableMessageQueue::sendMessages(DtOutgoing const* messa
   unlockForWrite();
   if (!written) return done;
   wakeAll(newMessageCond());
+  if (me != 0) wakeRoom(managerWake(), [&] { return anonymous || managerHalfBehind(position); });
   // The buckets the next write fills were last touched by their readers: asking for them now lets their transfer
   // overlap this process's work until then instead of holding up the next write's stores.
   char* next = reinterpret_cast<char*>(bucketIn(layout, after(layout, position)));
@@ -905,6 +965,37 @@ void DtRtiSubscribableMessageQueue::publishBackstop() {
   if (myFreedSince == 0) return;
   __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theBackstopOffset), myFreed, __ATOMIC_RELEASE);
   myFreedSince = 0;
+  // A writer waiting for room counts itself before it looks at the backstop: the fence in the wake orders this
+  // store against that count, so either the writer sees the room or this reader sees the writer.
+  wakeRoom(roomWake(), [this] { return halfFree(); });
+}
+
+bool DtRtiSubscribableMessageQueue::managerHalfBehind(unsigned int back) const {
+  unsigned int const n = myExpected.buckets;
+  unsigned int const front = queueFront(0);
+  if (n == 0 || front >= n || back >= n) return true;
+  unsigned int const behind = back >= front ? back - front : back + n - front;
+  return 2 * behind >= n;
+}
+
+bool DtRtiSubscribableMessageQueue::halfFree() const {
+  unsigned int const n = myExpected.buckets;
+  if (n == 0) return true;
+  unsigned int const back = word(theBackOffset);
+  unsigned int const backstop = word(theBackstopOffset);
+  if (back >= n || backstop >= n) return true;
+  // The buckets after the backstop up to the back may still be owed; the others are free.
+  unsigned int const used = back >= backstop ? back - backstop : back + n - backstop;
+  return 2 * used <= n;
+}
+
+int DtRtiSubscribableMessageQueue::waitForRoom(double seconds) {
+  if (subscriberId() < 0) return 1;
+  auto room = [this] { return damaged() || halfFree(); };
+  if (room()) return 0;
+  if (seconds <= 0) return 1;
+  if (waitRoom(roomWake(), room, seconds) == 0 || room()) return 0;
+  return 1;
 }
 
 bool DtRtiSubscribableMessageQueue::skipsHeader(std::uint32_t const* h, unsigned int behavior, unsigned int own) const {
@@ -913,6 +1004,15 @@ bool DtRtiSubscribableMessageQueue::skipsHeader(std::uint32_t const* h, unsigned
   if ((behavior & theSkipReliable) != 0 && (h[3] & theReliableBit) != 0) return true;
   if ((behavior & theSkipBestEffort) != 0 && (h[3] & theBestEffortBit) != 0) return true;
   return ((h[3] & thePriorityMask) >> 24) < (behavior & 7u);
+}
+
+bool DtRtiSubscribableMessageQueue::skipsBucket(std::uint32_t const* h, unsigned int behavior, unsigned int own) const {
+  if (skipsHeader(h, behavior, own)) return true;
+  if ((behavior & theSkipFederates) == 0 || (behavior & theReadAll) != 0) return false;
+  if ((h[3] & theFirstBit) == 0) return true;
+  if ((h[3] & theLengthMask) < theFederateHandleOffset + 2) return false;
+  auto const* payload = reinterpret_cast<unsigned char const*>(h) + theBucketHeaderSize;
+  return (payload[theFederateHandleOffset] | payload[theFederateHandleOffset + 1]) != 0;
 }
 
 bool DtRtiSubscribableMessageQueue::readableFront(DtLayout const& layout, unsigned int own, unsigned int& front) {
@@ -964,7 +1064,7 @@ bool DtRtiSubscribableMessageQueue::skipToReadable(DtLayout const& layout, unsig
     if ((behavior & theReadAll) != 0) return true;
     unsigned int const next = after(layout, front);
     std::uint32_t* h = bucketIn(layout, next);
-    if (!skipsHeader(h, behavior, own)) return true;
+    if (!skipsBucket(h, behavior, own)) return true;
     front = next;
     storeFront(own, front);
     releaseBucket(h, next);
@@ -1256,7 +1356,23 @@ int DtRtiSubscribableMessageQueue::waitForMessages(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 1.0)));
     return 1;
   }
-  if (spinBeforeSleep(own, seconds)) return 0;
+  bool const spin = spinPays();
+  if (myWokenForAnonymousOnly && own == 0) {
+    if (!frontIsBack(own)) return 0;
+    // What it passes over waits in the ring; only a write that wakes it ends the wait (the short spin watches
+    // the wake-up's counter, which only such a write moves: an anonymous message is often answered at once).
+    auto const start = std::chrono::steady_clock::now();
+    waitRoom(
+        managerWake(), [&] { return !frontIsBack(own); }, seconds, spin ? theSpinSeconds : 0.0);
+    if (spin)
+      spinAnswered(std::chrono::steady_clock::now() - start < std::chrono::duration<double>(2 * theSpinSeconds));
+    return frontIsBack(own) ? 1 : 0;
+  }
+  if (spin) {
+    bool const answered = spinBeforeSleep(own, seconds);
+    spinAnswered(answered);
+    if (answered) return 0;
+  }
   int result = 0;
   for (int waits = 0; waits < 2; ++waits) {
     if (!frontIsBack(own)) return 0;
@@ -1268,11 +1384,28 @@ int DtRtiSubscribableMessageQueue::waitForMessages(double seconds) {
   return result != 0 ? result : 1;
 }
 
+bool DtRtiSubscribableMessageQueue::spinPays() {
+  constexpr unsigned int theMisses = 4;
+  constexpr unsigned int theTrialEvery = 64;
+  if (mySpinMisses.load(std::memory_order_relaxed) < theMisses) return true;
+  if (mySpinSkipped.fetch_add(1, std::memory_order_relaxed) + 1 < theTrialEvery) return false;
+  mySpinSkipped.store(0, std::memory_order_relaxed);
+  return true;
+}
+
+void DtRtiSubscribableMessageQueue::spinAnswered(bool answered) {
+  if (answered) {
+    mySpinMisses.store(0, std::memory_order_relaxed);
+    mySpinSkipped.store(0, std::memory_order_relaxed);
+  } else if (mySpinMisses.load(std::memory_order_relaxed) < 0xFFFFu) {
+    mySpinMisses.fetch_add(1, std::memory_order_relaxed);
+  }
+}
+
 bool DtRtiSubscribableMessageQueue::spinBeforeSleep(unsigned int own, double seconds) {
   // An answer that comes within microseconds is met awake: asleep, it would cost its writer a wake-up call and this
   // process the switch back, several microseconds each. The spin reads only the own front and the back, whose line
   // stays in this processor's cache until a writer moves it; the clock is read once per stretch of looks.
-  constexpr double theSpinSeconds = 30e-6;
   constexpr int theLooksPerClock = 32;
   constexpr int theMostStretches = 256;
   auto const until =

@@ -50,7 +50,12 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   static constexpr unsigned int theNewMessageCondOffset = 4 * theCacheLine;
   static constexpr unsigned int theQueueFullCondOffset = 5 * theCacheLine;
   static constexpr unsigned int theNewMessageMutexOffset = 6 * theCacheLine;
+  // The new-message mutex's place, never used as a mutex (the wake-ups are futex words), holds the room wake-up: a
+  // writer the ring refused sleeps there until its readers have freed half of it.
+  static constexpr unsigned int theRoomWakeOffset = theNewMessageMutexOffset;
   static constexpr unsigned int theQueueFullMutexOffset = 7 * theCacheLine;
+  // The queue-full mutex's place holds the queue manager's own wake-up (see setWokenForAnonymousOnly).
+  static constexpr unsigned int theManagerWakeOffset = theQueueFullMutexOffset;
   static constexpr unsigned int theOrcMutexOffset = 8 * theCacheLine;
   // Subscriber i's line: its front, then its subscribed flag.
   static constexpr unsigned int theSubscriberLinesOffset = 9 * theCacheLine;
@@ -92,6 +97,12 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   static constexpr unsigned int theSkipOwn = 0x40;
   static constexpr unsigned int theSkipBestEffort = 0x20;
   static constexpr unsigned int theSkipReliable = 0x10;
+  // Skips the messages of joined federates (a non-zero federate handle in the RTI header at the start of the
+  // first bucket): the queue manager on the queue alone acts only on anonymous messages, and takes the others
+  // without copying or decoding them.
+  static constexpr unsigned int theSkipFederates = 0x100;
+  // Where the RTI header holds the federate handle (16 bits, network order).
+  static constexpr unsigned int theFederateHandleOffset = 14;
 
   // Attaches to the existing segment of the name; DtException when there is none or it cannot hold a header.
   explicit DtRtiSubscribableMessageQueue(QORRti::DtString const& name);
@@ -188,6 +199,17 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // 0 when a message is waiting for this subscriber; the wait is bounded (a negative time waits one second).
   virtual int waitForMessages(double seconds);
   virtual int waitUntilFull(double seconds);
+  // 0 once at least half the ring is free (or the queue is damaged), 1 when the seconds ran out first: a writer
+  // that the ring refused waits here, asleep, and the reader that frees the half wakes it. The half leaves the
+  // readers work while the writer fills the other half, and costs one wake-up per half ring, not one per bucket.
+  virtual int waitForRoom(double seconds);
+  // Whether half the ring is free, as the backstop and the back tell it.
+  bool halfFree() const;
+  // For subscriber 0 that reads with theSkipFederates (the queue manager on the queue alone): its waits sleep on
+  // a wake-up of its own, which writers make only for a write that holds an anonymous message or that leaves it
+  // half a ring behind, not on the one of every write. The federates' messages it passes over are taken in bulk
+  // then, and no federate's write wakes a process that has nothing to do with it.
+  void setWokenForAnonymousOnly(bool on) { myWokenForAnonymousOnly = on; }
   virtual void setEnqueueMode(unsigned int mode);
   virtual bool handleStall(unsigned int bucket, unsigned int subscriber);
   virtual QORRti::DtInetAddr bucketDestinationAddr(unsigned int bucket) const;
@@ -202,6 +224,10 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   virtual void* newMessageCondMutex() const;
   virtual void* queueFullCond() const;
   virtual void* queueFullCondMutex() const;
+  void* roomWake() const { return myBase + theRoomWakeOffset; }
+  void* managerWake() const { return myBase + theManagerWakeOffset; }
+  // Whether subscriber 0 has half a ring or more to read up to the back.
+  bool managerHalfBehind(unsigned int back) const;
 
   // Once the segment was found damaged (an index outside the ring, a layout that changed, a lock that never
   // comes free), reported once: this process stops using the queue and its socket shows itself unusable.
@@ -263,6 +289,9 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   void releaseBucket(std::uint32_t* header, unsigned int bucket);
   void publishBackstop();
   bool skipsHeader(std::uint32_t const* header, unsigned int behavior, unsigned int own) const;
+  // skipsHeader, and for theSkipFederates a look at the bucket's payload: a first bucket is skipped when its
+  // message names a federate, a later bucket (one of a message skipped before it) always.
+  bool skipsBucket(std::uint32_t const* header, unsigned int behavior, unsigned int own) const;
   // The own front, checked and moved to the back when the segment holds an index outside the ring; false when
   // nothing can be read.
   bool readableFront(DtLayout const& layout, unsigned int own, unsigned int& front);
@@ -299,6 +328,14 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   bool frontIsBack(unsigned int own);
   // A short spin on the own front before a wait sleeps (at most the wait's seconds); true once a message is there.
   bool spinBeforeSleep(unsigned int own, double seconds);
+  // Whether this wait spins first: after a few spins in a row that ended asleep (the answers take longer than a
+  // spin, or the processors are busy and the spin takes time from the writer it waits for) only every so often,
+  // to see whether spinning pays again. answered() tells how the spin ended.
+  bool spinPays();
+  void spinAnswered(bool answered);
+  // Relaxed counters: a reader thread and the federate's own may wait at once; a count off by one is harmless.
+  std::atomic<unsigned int> mySpinMisses{0};
+  std::atomic<unsigned int> mySpinSkipped{0};
   // False, with the damage reported, when the header holds an index outside the ring.
   bool checkIndices(unsigned int own);
   void releaseReads(unsigned int id);
@@ -323,6 +360,7 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // The layout the queue had when this process subscribed (0 buckets before): it never changes while in use.
   DtLayout myExpected{0, 0, 0};
   bool myReadAheadOnWrite = false;
+  bool myWokenForAnonymousOnly = false;
   mutable DtLayout myLayout{0, 0, 0};
   mutable unsigned int myLayoutUses = 0;
   unsigned int myKnownBack = 0xFFFFFFFFu;
