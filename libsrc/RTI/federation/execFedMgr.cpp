@@ -278,17 +278,17 @@ void DtDorAzadFederateMgr::processFomModuleFileRequestMsg(DtFomModuleRequestMsg 
   for (DtString const& name : names) myRequestedModules.push_back(baseName(name));
 }
 
-// A module file travels on request, and a module request carries the federation name and each module's file name
-// in fields of one byte: a name longer than that can never be asked for, so the service is refused before
-// anything is sent.
+// The create, the join and a module request carry the federation name, and a module request each module's file
+// name, in fields of one byte: a longer name could never be created, joined or asked for, so the service is
+// refused before anything is sent.
 void DtDorAzadFederateMgr::checkModuleNamesTravel(DtString const& federation,
                                                   std::vector<DtString> const& modules) const {
-  if (!distributing()) return;
   int const longest = 254;
   DtString text;
   if (federation.length() > longest) {
-    text = "QOR RTI: the federation name " + federation + " is longer than the 254 bytes a FOM module request carries.";
-  } else {
+    text = "QOR RTI: the federation name " + federation + " has " + DtString(federation.length()) +
+           " characters; a federation name has at most 254.";
+  } else if (distributing()) {
     for (DtString const& module : modules) {
       if (baseName(module).length() <= longest) continue;
       text = "QOR RTI: the FOM module file name " + baseName(module) +
@@ -467,7 +467,7 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
     if (message) {
       message->set(federation);
       DtDestroyRequestTail::append(*message, DtDestroyRequestTail::theRequestAt,
-                                   {myDestroyConnection, myDestroyRequest});
+                                   {myDestroyConnection, myDestroyRequest, federation});
       myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
     }
     waitForAnswer([this] { return myDestroyState != 3; }, myParams->responseInterval(), false);
@@ -486,13 +486,13 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
 }
 
 void DtDorAzadFederateMgr::processDestroyResponseMsg(DtDestroyResponseMsg const& message) {
-  if (message.fullFedExName() != myDestroyName) return;
   // An answer that names its request is this federate's only when it names this one; only a dorazad that
   // numbers no answers is matched by the name alone.
   DtDestroyRequestTail::Tail tail;
-  if (DtDestroyRequestTail::read(message, DtDestroyRequestTail::theAnswerAt, tail) &&
-      (tail.connection != myDestroyConnection || tail.request != myDestroyRequest))
-    return;
+  bool const numbered =
+      DtDestroyRequestTail::read(message, DtDestroyRequestTail::theAnswerAt, tail, message.fullFedExName());
+  if (DtDestroyRequestTail::fullName(tail, message.fullFedExName()) != myDestroyName) return;
+  if (numbered && (tail.connection != myDestroyConnection || tail.request != myDestroyRequest)) return;
   myDestroyState = static_cast<int>(message.responseFlag());
 }
 
