@@ -20,20 +20,24 @@ using namespace longnames;
 
 std::wstring wide(std::string const& text) { return std::wstring(text.begin(), text.end()); }
 
-// What a service answered: "ok", or the exception's class (with the text of an RTIinternalError).
+// What a service answered: "ok", the exception's class, or an RTIinternalError as the API shows it.
 template <class F>
-std::string answerOf(F const& call) {
+std::string answerOf(F const& call, std::string const& federation) {
+  // The refusals of a federation that exists or has federates joined name it.
+  auto const naming = [&](std::string const& text) {
+    return text.find(federation) == std::string::npos ? " (its text names no federation)" : "";
+  };
   try {
     call();
     return "ok";
-  } catch (rti1516::FederatesCurrentlyJoined const&) {
-    return "FederatesCurrentlyJoined";
+  } catch (rti1516::FederatesCurrentlyJoined const& e) {
+    return "FederatesCurrentlyJoined" + std::string(naming(fed1516::narrow(e.what())));
   } catch (rti1516::FederationExecutionDoesNotExist const&) {
     return "FederationExecutionDoesNotExist";
-  } catch (rti1516::FederationExecutionAlreadyExists const&) {
-    return "FederationExecutionAlreadyExists";
+  } catch (rti1516::FederationExecutionAlreadyExists const& e) {
+    return "FederationExecutionAlreadyExists" + std::string(naming(fed1516::narrow(e.what())));
   } catch (rti1516::RTIinternalError const& e) {
-    return "RTIinternalError " + fed1516::narrow(e.what());
+    return fed1516::narrow(e.what());
   } catch (rti1516::Exception const& e) {
     return "other " + fed1516::narrow(e.what());
   }
@@ -47,14 +51,15 @@ std::string lifeOf(daztest::Network const& net, std::string const& federation, b
         fed1516::Recorder federate;
         auto rti = fed1516::ambassador(daztest::federateSettings(distribute, std::string(), net), 20);
         std::wstring const name = wide(federation);
-        std::string line = "create " + answerOf([&] { rti->createFederationExecution(name, fed1516::theVehicles); });
+        std::string line =
+            "create " + answerOf([&] { rti->createFederationExecution(name, fed1516::theVehicles); }, federation);
         if (line == "create ok" && !createOnly) {
-          line += ", join " + answerOf([&] { rti->joinFederationExecution(L"Driver", name, federate); });
-          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
-          line += ", resign " + answerOf([&] { rti->resignFederationExecution(rti1516::NO_ACTION); });
-          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
+          line += ", join " + answerOf([&] { rti->joinFederationExecution(L"Driver", name, federate); }, federation);
+          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
+          line += ", resign " + answerOf([&] { rti->resignFederationExecution(rti1516::NO_ACTION); }, federation);
+          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
         }
-        if (!createOnly) line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
+        if (!createOnly) line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
         std::printf("life: %s\n", line.c_str());
         return 0;
       },
@@ -77,7 +82,7 @@ TEST(LongFederationName2000, EveryNameTheCreateAcceptsIsDestroyedAndALongerOneIs
     for (bool distribute : {true, false}) {
       SCOPED_TRACE(traceOf(255, distribute));
       std::string const federation = nameOf(theShared, 255);
-      EXPECT_EQ(refusedLife(federation, "RTIinternalError"), lifeOf(net, federation, distribute));
+      EXPECT_EQ(refusedLife(federation, "RTIinternalError  "), lifeOf(net, federation, distribute));
     }
     // The federation of the shared characters outlived the destroys of the longer names.
     EXPECT_EQ("create FederationExecutionAlreadyExists, destroy ok", lifeOf(net, theShared, true));

@@ -312,7 +312,9 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   }
   DtString const federation(name);
   DtString const time(timeName ? timeName : "");
-  if (!myFedExName.isEmpty() && myFedExName == federation) throw QORApi::FederationExecutionAlreadyExists(L"");
+  // The exceptions name the federation, as the dorazad-less manager's do: an empty text leaves the user guessing.
+  if (!myFedExName.isEmpty() && myFedExName == federation)
+    throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
   if (modules.empty() && !merging()) throw QORApi::CouldNotOpenFDD(L"");
   checkModuleNamesTravel(federation, modules);
   if (mimModule && *mimModule) checkModuleNamesTravel(federation, {DtString(mimModule)});
@@ -420,7 +422,7 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
     case 0:
       return;
     case 1:
-      throw QORApi::FederationExecutionAlreadyExists(L"");
+      throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
     case 2:
     case 6:
       popup("Fedex failed to read FOM", QORRti::DtWarn, myCreateErrorText);
@@ -479,7 +481,7 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
   int const state = myDestroyState;
   if (state == 0) return;
   if (state == 1) throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
-  if (state == 2) throw QORApi::FederatesCurrentlyJoined(L"");
+  if (state == 2) throw QORApi::FederatesCurrentlyJoined(QORRti::DtToWString(federation));
   DtString const text = "Could not destroy federation " + federation + ":  no response from dorazad.";
   popup(text, QORRti::DtInfo);
   throw QORApi::RTIinternalError(QORRti::DtToWString(text));

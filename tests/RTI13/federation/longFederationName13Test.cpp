@@ -24,16 +24,20 @@ using namespace longnames;
 
 // What a service answered: "ok", or the exception's class (with the reason of an RTIinternalError).
 template <class F>
-std::string answerOf(F const& call) {
+std::string answerOf(F const& call, std::string const& federation) {
+  // The refusals of a federation that exists or has federates joined name it.
+  auto const naming = [&](std::string const& text) {
+    return text.find(federation) == std::string::npos ? " (its text names no federation)" : "";
+  };
   try {
     call();
     return "ok";
-  } catch (RTI::FederatesCurrentlyJoined const&) {
-    return "FederatesCurrentlyJoined";
+  } catch (RTI::FederatesCurrentlyJoined const& e) {
+    return "FederatesCurrentlyJoined" + std::string(naming(std::string(e._reason ? e._reason : "")));
   } catch (RTI::FederationExecutionDoesNotExist const&) {
     return "FederationExecutionDoesNotExist";
-  } catch (RTI::FederationExecutionAlreadyExists const&) {
-    return "FederationExecutionAlreadyExists";
+  } catch (RTI::FederationExecutionAlreadyExists const& e) {
+    return "FederationExecutionAlreadyExists" + std::string(naming(std::string(e._reason ? e._reason : "")));
   } catch (RTI::RTIinternalError const& e) {
     return "RTIinternalError " + std::string(e._reason ? e._reason : "");
   } catch (RTI::Exception const& e) {
@@ -63,15 +67,16 @@ std::string lifeOf(std::string const& settings, std::string const& federation, b
         auto rti = ambassador();
         char const* name = federation.c_str();
         std::string line =
-            "create " + answerOf([&] { rti->createFederationExecution(name, fed13::theVehicles.c_str()); });
+            "create " + answerOf([&] { rti->createFederationExecution(name, fed13::theVehicles.c_str()); }, federation);
         if (line == "create ok" && !createOnly) {
-          line += ", join " + answerOf([&] { rti->joinFederationExecution("Holder", name, &federate); });
-          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
-          line += ", resign " +
-                  answerOf([&] { rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES); });
-          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
+          line += ", join " + answerOf([&] { rti->joinFederationExecution("Holder", name, &federate); }, federation);
+          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
+          line +=
+              ", resign " +
+              answerOf([&] { rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES); }, federation);
+          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
         }
-        if (!createOnly) line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
+        if (!createOnly) line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
         std::printf("life: %s\n", line.c_str());
         return 0;
       },
@@ -103,7 +108,7 @@ TEST(LongFederationName13, EveryNameTheCreateAcceptsIsDestroyedAndALongerOneIsRe
     for (bool distribute : {true, false}) {
       SCOPED_TRACE(traceOf(255, distribute));
       std::string const federation = nameOf(theShared, 255);
-      EXPECT_EQ(refusedLife(federation, "RTIinternalError"), lifeOf(settings[distribute], federation));
+      EXPECT_EQ(refusedLife(federation, "RTIinternalError "), lifeOf(settings[distribute], federation));
     }
     // The federation of the shared characters outlived the destroys of the longer names.
     EXPECT_EQ("create FederationExecutionAlreadyExists, destroy ok", lifeOf(settings[true], theShared));
