@@ -285,10 +285,13 @@ run_java_pairs() {
     program=$bin/example-timed$lead
     jar=$(find "$java_dir/prefix" -name "qorrti$generation.jar" | head -n 1)
     echo "demo: starting example-timed$lead lead (C++) and TimedFollower$generation (Java), both $api (federation DemoJava$lead, each ends within ${limit} s)"
-    local common=(--federation "DemoJava$lead" --rid "$rid" --steps 5 --timeout 20)
+    local common=(--federation "DemoJava$lead" --steps 5 --timeout 20)
+    # The 1516-2010 follower names its RID at the connect; the others read the file RTI_RID_FILE names.
+    local own=()
+    [ "$generation" != 1516e ] || own=(--rid "$rid")
     (
       code=0
-      timeout --kill-after=5 "$limit" "$program" lead "${common[@]}" 2>&1 || code=$?
+      timeout --kill-after=5 "$limit" "$program" lead "${common[@]}" --rid "$rid" 2>&1 || code=$?
       echo "$code" >"$dir/java$lead.lead.status"
     ) | tee "$dir/java$lead.lead.out" &
     local pids=($!)
@@ -299,7 +302,7 @@ run_java_pairs() {
       # shellcheck disable=SC2086 # QOR_DEMO_JAVA_ENV is a list of VARIABLE=VALUE words (a sanitizer build's)
       timeout --kill-after=5 "$limit" env ${QOR_DEMO_JAVA_ENV:-} RTI_RID_FILE="$rid" "$java" \
         -Djava.library.path="$libraries" -cp "$jar:$java_dir/classes$generation" "TimedFollower$generation" \
-        --fom "$fom" "${common[@]}" 2>&1 || code=$?
+        --fom "$fom" "${common[@]}" "${own[@]}" 2>&1 || code=$?
       echo "$code" >"$dir/java$lead.follower.status"
     ) | tee "$dir/java$lead.follower.out" &
     pids+=($!)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "destroyRequestTail.h"
 #include "msgFactory.h"
 #include "msgValueBlock.h"
 #include "rtiMsgs.h"
@@ -130,6 +131,16 @@ std::unique_ptr<DtRtiMsg> resign(unsigned long fedex, unsigned long federate) {
   return m;
 }
 
+// A destroy numbered by its requester, with the whole name behind the fixed field; a tail naming another
+// federation (whole says so) is taken for none.
+std::unique_ptr<DtRtiMsg> destroy(unsigned long source, std::string const& name, std::string const& whole) {
+  auto m = make<DtDestroyMsg>(DtDestroyMsgKind);
+  m->set(name.c_str());
+  DtDestroyRequestTail::append(*m, DtDestroyRequestTail::theRequestAt,
+                               {static_cast<unsigned int>(source), 1, whole.c_str()});
+  return m;
+}
+
 std::unique_ptr<DtRtiMsg> disconnect(unsigned long handle) {
   auto m = make<DtDisconnectMsg>(DtDisconnectMsgKind);
   m->set(handle);
@@ -231,6 +242,22 @@ void dorazadSeeds(std::string const& dir) {
       .add(0, *plain(DtListFederationsMsgKind, 0, 0))
       .add(0, *resign(1, 1));
   save.write(dir + "/seed-save-and-losses");
+
+  // Names longer than the destroy's fixed field, sharing their first 63 characters.
+  std::string const shorter(63, 's'), longer = shorter + std::string(137, 'l');
+  std::string const longest = shorter + std::string(191, 'x');
+  Seed names(0x01 | 0x08);  // two federates, the forwarder's hand-shake first
+  names.add(0, *create(a, longer.c_str()))
+      .add(1, *create(b, shorter.c_str()))
+      .add(0, *join(a, longer.c_str(), "A"))
+      .add(0, *joinConfirm(a, 1, 1))
+      .add(1, *destroy(b, longer, longer))
+      .add(0, *resign(1, 1))
+      .add(1, *destroy(b, longer, longest))
+      .add(1, *destroy(b, longer, std::string(70, 'o')))
+      .add(0, *destroy(a, longer, longer))
+      .add(1, *destroy(b, shorter, shorter));
+  names.write(dir + "/seed-long-names");
 }
 
 }  // namespace

@@ -745,9 +745,9 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
 
 void DtDorAzad::processDestroy(DtRtiMsg const& raw) {
   auto const& msg = static_cast<DtDestroyMsg const&>(raw);
-  QORRti::DtString const name = msg.fullFedExName();
   DtDestroyRequestTail::Tail tail;
-  bool const numbered = DtDestroyRequestTail::read(msg, DtDestroyRequestTail::theRequestAt, tail);
+  bool const numbered = DtDestroyRequestTail::read(msg, DtDestroyRequestTail::theRequestAt, tail, msg.fullFedExName());
+  QORRti::DtString const name = DtDestroyRequestTail::fullName(tail, msg.fullFedExName());
   auto const answer = [&](unsigned long flag) {
     if (numbered)
       sendDestroyResponseMsg(name, flag, tail);
@@ -875,7 +875,9 @@ void DtDorAzad::sendDestroyResponseMsg(QORRti::DtString const& name, unsigned lo
   auto* msg = static_cast<DtDestroyResponseMsg*>(myConnMgr->create(DtDestroyResponseMsgKind));
   if (!msg) return;
   msg->set(name, flag);
-  DtDestroyRequestTail::append(*msg, DtDestroyRequestTail::theAnswerAt, request);
+  DtDestroyRequestTail::Tail answer = request;
+  answer.name = name;
+  DtDestroyRequestTail::append(*msg, DtDestroyRequestTail::theAnswerAt, answer);
   sendAndDelete(msg);
 }
 

@@ -68,13 +68,19 @@ TEST_F(StrictFom1516, ServiceGroupDimensionIsRequiredWhenStrict) {
     std::string dimensions;
     std::wstring strictText;
   };
+  // Each refusal names the file and what strict checking needs of it.
+  auto const refused = [](std::wstring const& reason, std::wstring const& file) {
+    return L"ErrorReadingFDD  " + reason + L" in FDD file " + file +
+           L": strict FOM checking (RTI_strictFomChecking, set by RTI_forceFullCompliance) needs the dimension "
+           L"ServiceGroup in the global routing space, excluded, with the upper bound 7";
+  };
   std::vector<Case> const cases = {
       {"none.xml", "<dimension name=\"X\" upperBound=\"100\" value=\"[10..20)\" normalization=\"linear\"/>",
-       L"ErrorReadingFDD  No ServiceGroup Dimension"},
+       refused(L"No ServiceGroup Dimension", L"none.xml")},
       {"included.xml", "<dimension name=\"ServiceGroup\" upperBound=\"7\" value=\"[0..7)\" normalization=\"none\"/>",
-       L"ErrorReadingFDD  ServiceGroup Dimension is not specified as excluded"},
+       refused(L"ServiceGroup Dimension is not specified as excluded", L"included.xml")},
       {"eight.xml", "<dimension name=\"ServiceGroup\" upperBound=\"8\" value=\"excluded\" normalization=\"none\"/>",
-       L"ErrorReadingFDD  ServiceGroup Dimension upperBound is not 7"},
+       refused(L"ServiceGroup Dimension upperBound is not 7", L"eight.xml")},
       {"seven.xml", "<dimension name=\"ServiceGroup\" upperBound=\"7\" value=\"excluded\" normalization=\"none\"/>",
        L"no exception"},
   };

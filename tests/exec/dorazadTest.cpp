@@ -151,7 +151,7 @@ TEST_F(DorAzadTest, ANumberedDestroyIsAnsweredWithItsNumber) {
   auto numbered = [&](char const* name, unsigned int request) {
     auto msg = make<DtDestroyMsg>(DtDestroyMsgKind);
     msg->setFullFedExName(name);
-    DtDestroyRequestTail::append(*msg, DtDestroyRequestTail::theRequestAt, {0x30005, request});
+    DtDestroyRequestTail::append(*msg, DtDestroyRequestTail::theRequestAt, {0x30005, request, ""});
     deliver(*msg);
   };
   numbered("Fed1", 7);
@@ -178,6 +178,43 @@ TEST_F(DorAzadTest, ANumberedDestroyIsAnsweredWithItsNumber) {
   confirm("Fed1", 0x30002);
   destroy("Fed1");
   EXPECT_EQ(mgr->sentOf<DtDestroyResponseMsg>(DtDestroyResponseMsgKind).back()->responseFlag(), 2u);
+}
+
+// The fixed name field of a destroy keeps 63 characters: the whole name follows the request's number, and the
+// answer carries it back. A whole name that does not begin with the fixed field's text is taken for none.
+TEST_F(DorAzadTest, ADestroyCarriesTheWholeNameOfALongFederation) {
+  start();
+  std::string const shared(63, 's'), longer = shared + std::string(137, 'l'), longest = shared + std::string(191, 'x');
+  for (std::string const& name : {shared, longer, longest}) create(name.c_str());
+  struct Case {
+    std::string fixed, whole;
+    unsigned flag;
+    std::string answered;
+  };
+  std::vector<Case> const cases = {
+      {longer, longer, 0, longer},
+      {longer, longer, 1, longer},
+      {longer, std::string(70, 'o'), 0, shared},
+      {longest, longest, 0, longest},
+  };
+  unsigned int request = 0;
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::to_string(c.whole.size()) + " characters, answered as " + std::to_string(c.answered.size()));
+    auto msg = make<DtDestroyMsg>(DtDestroyMsgKind);
+    msg->setFullFedExName(c.fixed.c_str());
+    DtDestroyRequestTail::append(*msg, DtDestroyRequestTail::theRequestAt, {0x30005, ++request, c.whole.c_str()});
+    deliver(*msg);
+    auto const answer = mgr->sentOf<DtDestroyResponseMsg>(DtDestroyResponseMsgKind).back();
+    EXPECT_EQ(answer->responseFlag(), c.flag);
+    EXPECT_EQ(answer->fullFedExName().string(), shared);
+    DtDestroyRequestTail::Tail tail;
+    ASSERT_TRUE(DtDestroyRequestTail::read(*answer, DtDestroyRequestTail::theAnswerAt, tail, answer->fullFedExName()));
+    EXPECT_EQ(tail.request, request);
+    EXPECT_EQ(std::string(tail.name.string()), c.answered);
+  }
+  EXPECT_FALSE(dorazad->exists(shared.c_str()));
+  EXPECT_FALSE(dorazad->exists(longer.c_str()));
+  EXPECT_FALSE(dorazad->exists(longest.c_str()));
 }
 
 TEST_F(DorAzadTest, ListReportsEveryFederationWithItsTimeImplementation) {

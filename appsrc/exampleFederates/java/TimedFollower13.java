@@ -27,7 +27,8 @@ import java.nio.charset.StandardCharsets;
  * from the RID file that RTI_RID_FILE names. The lead sends the position as the text "east north" and the
  * Event's serial as decimal text.
  *
- * <p>Arguments: --federation NAME --fom FILE (the FED file) --rid FILE [--steps N] [--timeout SECONDS].
+ * <p>Arguments: --federation NAME --fom FILE (the FED file) [--steps N] [--timeout SECONDS]; the RID is the file
+ * RTI_RID_FILE names.
  */
 public final class TimedFollower13 extends NullFederateAmbassador {
   /** The federate's logical time: a double. */
@@ -118,7 +119,7 @@ public final class TimedFollower13 extends NullFederateAmbassador {
   private int myTimestamp;
 
   private TimedFollower13(String[] args) {
-    myJudge = new TimedJudge("java13", args);
+    myJudge = new TimedJudge("java13", args, false);
   }
 
   private static String text(byte[] bytes) {

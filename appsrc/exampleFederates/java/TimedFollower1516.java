@@ -30,7 +30,8 @@ import java.nio.ByteBuffer;
  * every time-stamped position and Event it receives, then its verdict. Its settings come from the RID file that
  * RTI_RID_FILE names; the federation's times are HLAfloat64Time, eight bytes of a big-endian double.
  *
- * <p>Arguments: --federation NAME --fom FILE --rid FILE [--steps N] [--timeout SECONDS].
+ * <p>Arguments: --federation NAME --fom FILE [--steps N] [--timeout SECONDS]; the RID is the file RTI_RID_FILE
+ * names.
  */
 public final class TimedFollower1516 extends NullFederateAmbassador {
   private final TimedJudge myJudge;
@@ -39,7 +40,7 @@ public final class TimedFollower1516 extends NullFederateAmbassador {
   private ParameterHandle mySerial;
 
   private TimedFollower1516(String[] args) {
-    myJudge = new TimedJudge("java2000", args);
+    myJudge = new TimedJudge("java2000", args, false);
   }
 
   private static double valueOf(LogicalTime time) {

@@ -42,7 +42,7 @@ public final class TimedFollower1516e extends NullFederateAmbassador {
   private ParameterHandle mySerial;
 
   private TimedFollower1516e(String[] args) {
-    myJudge = new TimedJudge("java2010", args);
+    myJudge = new TimedJudge("java2010", args, true);
   }
 
   private static double valueOf(LogicalTime time) {

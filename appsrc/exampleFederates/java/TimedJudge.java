@@ -32,30 +32,50 @@ final class TimedJudge {
   private final List<double[]> myDeliveries = new ArrayList<>();
   private final List<String> myKinds = new ArrayList<>();
 
-  /** Reads "--federation NAME --fom FILE --rid FILE [--steps N] [--timeout SECONDS]"; exits 2 when wrong. */
-  TimedJudge(String role, String[] args) {
+  /**
+   * Reads "--federation NAME --fom FILE --rid FILE [--steps N] [--timeout SECONDS]"; exits 2, naming what is
+   * wrong, when something is. A follower whose API has no place for a settings designator (ridOption false) reads
+   * its RID from the file RTI_RID_FILE names and takes no --rid.
+   */
+  TimedJudge(String role, String[] args, boolean ridOption) {
     this.role = role;
     String federation = null, fom = null, rid = null;
     int steps = 5;
     double timeout = 30;
+    String usage = "usage: --federation NAME --fom FILE" + (ridOption ? " --rid FILE" : "")
+                   + " [--steps N] [--timeout SECONDS]"
+                   + (ridOption ? "" : " (the RID file is the one RTI_RID_FILE names)");
     try {
       for (int i = 0; i < args.length; i += 2) {
+        if (i + 1 >= args.length) throw new IllegalArgumentException("the option " + args[i] + " lacks its value");
         String value = args[i + 1];
         switch (args[i]) {
           case "--federation": federation = value; break;
           case "--fom": fom = value; break;
-          case "--rid": rid = value; break;
+          case "--rid":
+            if (!ridOption)
+              throw new IllegalArgumentException("--rid is not an option of this follower: its RID is the file "
+                                                 + "RTI_RID_FILE names");
+            rid = value;
+            break;
           case "--steps": steps = Integer.parseInt(value); break;
           case "--timeout": timeout = Double.parseDouble(value); break;
           default: throw new IllegalArgumentException("unknown option " + args[i]);
         }
       }
-      if (federation == null || fom == null || rid == null) throw new IllegalArgumentException("an option is missing");
+      List<String> missing = new ArrayList<>();
+      if (federation == null) missing.add("--federation NAME");
+      if (fom == null) missing.add("--fom FILE");
+      if (ridOption && rid == null) missing.add("--rid FILE");
+      if (!missing.isEmpty())
+        throw new IllegalArgumentException((missing.size() == 1 ? "the option " : "the options ")
+                                           + String.join(", ", missing) + (missing.size() == 1 ? " is" : " are")
+                                           + " missing");
       if (steps < 1 || steps > 1000) throw new IllegalArgumentException("--steps takes 1 to 1000");
       if (!(timeout > 0 && timeout <= 3600)) throw new IllegalArgumentException("--timeout takes 0 to 3600 s");
     } catch (RuntimeException wrong) {
-      System.err.println(role + ": " + wrong.getMessage()
-                         + "\nusage: --federation NAME --fom FILE --rid FILE [--steps N] [--timeout SECONDS]");
+      String why = wrong instanceof NumberFormatException ? "not a number: " + wrong.getMessage() : wrong.getMessage();
+      System.err.println(role + ": " + why + "\n" + usage);
       System.exit(2);
     }
     this.federation = federation;

@@ -278,17 +278,17 @@ void DtDorAzadFederateMgr::processFomModuleFileRequestMsg(DtFomModuleRequestMsg 
   for (DtString const& name : names) myRequestedModules.push_back(baseName(name));
 }
 
-// A module file travels on request, and a module request carries the federation name and each module's file name
-// in fields of one byte: a name longer than that can never be asked for, so the service is refused before
-// anything is sent.
+// The create, the join and a module request carry the federation name, and a module request each module's file
+// name, in fields of one byte: a longer name could never be created, joined or asked for, so the service is
+// refused before anything is sent.
 void DtDorAzadFederateMgr::checkModuleNamesTravel(DtString const& federation,
                                                   std::vector<DtString> const& modules) const {
-  if (!distributing()) return;
   int const longest = 254;
   DtString text;
   if (federation.length() > longest) {
-    text = "QOR RTI: the federation name " + federation + " is longer than the 254 bytes a FOM module request carries.";
-  } else {
+    text = "QOR RTI: the federation name " + federation + " has " + DtString(federation.length()) +
+           " characters; a federation name has at most 254.";
+  } else if (distributing()) {
     for (DtString const& module : modules) {
       if (baseName(module).length() <= longest) continue;
       text = "QOR RTI: the FOM module file name " + baseName(module) +
@@ -312,7 +312,9 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   }
   DtString const federation(name);
   DtString const time(timeName ? timeName : "");
-  if (!myFedExName.isEmpty() && myFedExName == federation) throw QORApi::FederationExecutionAlreadyExists(L"");
+  // The exceptions name the federation, as the dorazad-less manager's do: an empty text leaves the user guessing.
+  if (!myFedExName.isEmpty() && myFedExName == federation)
+    throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
   if (modules.empty() && !merging()) throw QORApi::CouldNotOpenFDD(L"");
   checkModuleNamesTravel(federation, modules);
   if (mimModule && *mimModule) checkModuleNamesTravel(federation, {DtString(mimModule)});
@@ -420,7 +422,7 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
     case 0:
       return;
     case 1:
-      throw QORApi::FederationExecutionAlreadyExists(L"");
+      throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
     case 2:
     case 6:
       popup("Fedex failed to read FOM", QORRti::DtWarn, myCreateErrorText);
@@ -467,7 +469,7 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
     if (message) {
       message->set(federation);
       DtDestroyRequestTail::append(*message, DtDestroyRequestTail::theRequestAt,
-                                   {myDestroyConnection, myDestroyRequest});
+                                   {myDestroyConnection, myDestroyRequest, federation});
       myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
     }
     waitForAnswer([this] { return myDestroyState != 3; }, myParams->responseInterval(), false);
@@ -479,20 +481,20 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
   int const state = myDestroyState;
   if (state == 0) return;
   if (state == 1) throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
-  if (state == 2) throw QORApi::FederatesCurrentlyJoined(L"");
+  if (state == 2) throw QORApi::FederatesCurrentlyJoined(QORRti::DtToWString(federation));
   DtString const text = "Could not destroy federation " + federation + ":  no response from dorazad.";
   popup(text, QORRti::DtInfo);
   throw QORApi::RTIinternalError(QORRti::DtToWString(text));
 }
 
 void DtDorAzadFederateMgr::processDestroyResponseMsg(DtDestroyResponseMsg const& message) {
-  if (message.fullFedExName() != myDestroyName) return;
   // An answer that names its request is this federate's only when it names this one; only a dorazad that
   // numbers no answers is matched by the name alone.
   DtDestroyRequestTail::Tail tail;
-  if (DtDestroyRequestTail::read(message, DtDestroyRequestTail::theAnswerAt, tail) &&
-      (tail.connection != myDestroyConnection || tail.request != myDestroyRequest))
-    return;
+  bool const numbered =
+      DtDestroyRequestTail::read(message, DtDestroyRequestTail::theAnswerAt, tail, message.fullFedExName());
+  if (DtDestroyRequestTail::fullName(tail, message.fullFedExName()) != myDestroyName) return;
+  if (numbered && (tail.connection != myDestroyConnection || tail.request != myDestroyRequest)) return;
   myDestroyState = static_cast<int>(message.responseFlag());
 }
 

@@ -133,27 +133,37 @@ DtString DtParsedFomCache::invalidText(char const* lead, DtString const& name, D
   return text;
 }
 
-void DtParsedFomCache::strictDimensionCheck(DtFomClassMgr const& fom) const {
+void DtParsedFomCache::strictDimensionCheck(DtFomClassMgr const& fom, DtString const& name) const {
+  // The bare reasons name neither the file nor the setting that asks for them (RTI_strictFomChecking, which full
+  // compliance turns on): both follow each reason.
+  auto const refused = [&](char const* reason, char const* needs) {
+    std::string const text = std::string(reason) + " in FDD file " + name.string() + ": strict FOM checking (" +
+                             "RTI_strictFomChecking, set by RTI_forceFullCompliance) needs " + needs;
+    throw QORApi::ErrorReadingFDD(QORRti::DtToWString(DtString(text.c_str())));
+  };
   DtSpaceInfo const* global = fom.spaceByHandle(1);
-  if (!global) throw QORApi::ErrorReadingFDD(L"No Global Space");
+  if (!global) refused("No Global Space", "the global routing space");
 #if defined(QOR_LRC_1516)
   // A 1516-2000 FDD carries the MOM's ServiceGroup dimension in the global space: excluded, bounded by 7.
-  DtDimInfo const* group = global->dimByName("ServiceGroup");
-  if (!group) throw QORApi::ErrorReadingFDD(L"No ServiceGroup Dimension");
-  if (!group->excluded()) throw QORApi::ErrorReadingFDD(L"ServiceGroup Dimension is not specified as excluded");
-  if (group->maxBound() != 7) throw QORApi::ErrorReadingFDD(L"ServiceGroup Dimension upperBound is not 7");
+  char const* const group = "the dimension ServiceGroup in the global routing space, excluded, with the upper bound 7";
+  DtDimInfo const* service = global->dimByName("ServiceGroup");
+  if (!service) refused("No ServiceGroup Dimension", group);
+  if (!service->excluded()) refused("ServiceGroup Dimension is not specified as excluded", group);
+  if (service->maxBound() != 7) refused("ServiceGroup Dimension upperBound is not 7", group);
 #endif
   for (unsigned long i = 0; i < global->dimensionCount(); ++i) {
     DtDimInfo const* d = global->dimByHandle(i);
     if (d->upperBound() <= d->lowerBound()) {
       QORRti::DtWarn("Dimension default %s lowerBound %ld greater equal upperBound %ld\n", d->name().c_str(),
                      static_cast<long>(d->lowerBound()), static_cast<long>(d->upperBound()));
-      throw QORApi::ErrorReadingFDD(L"Found dimension with default lowerBound greater equal than upperBound");
+      refused("Found dimension with default lowerBound greater equal than upperBound",
+              "each dimension's default range to end above its start");
     }
     if (d->maxBound() < d->upperBound()) {
       QORRti::DtWarn("Dimension %s upperBound %ld less than default upperBound %ld\n", d->name().c_str(),
                      static_cast<long>(d->maxBound()), static_cast<long>(d->upperBound()));
-      throw QORApi::ErrorReadingFDD(L"Found dimension upperBound less than default upperBound");
+      refused("Found dimension upperBound less than default upperBound",
+              "each dimension's default range to lie within its upper bound");
     }
   }
 }
@@ -197,7 +207,7 @@ void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const&
   if (status != QORRti::DtFedReader::theReadOk) return;
 #if !defined(QOR_LRC_13)
   // The HLA 1.3 create checks no dimensions: those of a FED file carry no bounds of their own.
-  if (strictness() != 0) strictDimensionCheck(*newFom);
+  if (strictness() != 0) strictDimensionCheck(*newFom, name);
 #endif
   if (!mim) addToSorter(key, *newFom);
   addToParsedFomMap(myCurrentReader, key, newFom.release(), crc);

@@ -117,7 +117,8 @@ class DtParsedFomCache {
   unsigned int parse(FILE* stream, QORRti::DtFilename const& name, DtFomClassMgr* fom, bool validate,
                      bool preferRidSwitches, int strict = -1);
   QORRti::DtString invalidText(char const* lead, QORRti::DtString const& name, DtFomClassMgr const* fom) const;
-  void strictDimensionCheck(DtFomClassMgr const& fom) const;
+  // Each refusal names the file (name) and what strict checking needs of it.
+  void strictDimensionCheck(DtFomClassMgr const& fom, QORRti::DtString const& name) const;
   // The standard MIM, from its file or as the library carries it; null when it cannot be read.
   std::unique_ptr<DtFomClassMgr> readStandardMim();
   void addToSorter(QORRti::DtString const& baseName, DtFomClassMgr const& fom);

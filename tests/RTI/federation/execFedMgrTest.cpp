@@ -152,7 +152,7 @@ TEST_F(ExecFedMgr, CreateSendsBaseNamesAndCrcsAndMapsEveryAnswer) {
   };
   Case const cases[] = {
       {0, L"no exception"},
-      {1, L"FederationExecutionAlreadyExists  "},
+      {1, L"FederationExecutionAlreadyExists  Roads"},
       {2, L"ErrorReadingFDD  bad fom"},
       {6, L"ErrorReadingFDD  bad fom"},
       {5, L"InconsistentFDD  bad fom"},
@@ -214,7 +214,7 @@ TEST_F(ExecFedMgr, NamesNoModuleRequestCanCarryAreRefusedAtOnce) {
                                   L" is longer than the 254 bytes a FOM module request carries.";
   std::wstring const federationText = L"RTIinternalError  QOR RTI: the federation name " +
                                       QORRti::DtToWString(federation.c_str()) +
-                                      L" is longer than the 254 bytes a FOM module request carries.";
+                                      L" has 255 characters; a federation name has at most 254.";
   CaptureNotify quiet(QORRti::DtWarn, 1);
   EXPECT_EQ(moduleText, whatOf([&] {
               mgr->createFederationExecution("Roads", "", {theVehicles.c_str(), longest.c_str()}, nullptr);

@@ -196,7 +196,9 @@ TEST_F(FomFiles, StrictCheckingOfTheGlobalSpaceDimensions) {
   CaptureNotify warn(QORRti::DtWarn, 1);
   // HLA 1.3 dimensions reach the global space with an empty default range.
   EXPECT_EQ(whatOf<rti1516e::ErrorReadingFDD>([&] { cache.testReadFedFile("spaces.fed", "F"); }),
-            L"ErrorReadingFDD  Found dimension with default lowerBound greater equal than upperBound");
+            L"ErrorReadingFDD  Found dimension with default lowerBound greater equal than upperBound in FDD file "
+            L"spaces.fed: strict FOM checking (RTI_strictFomChecking, set by RTI_forceFullCompliance) needs each "
+            L"dimension's default range to end above its start");
   EXPECT_NE(warn.text().find("Dimension default X lowerBound 0 greater equal upperBound 0\n"), std::string::npos);
 }
 
