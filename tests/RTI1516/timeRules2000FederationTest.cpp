@@ -1,8 +1,9 @@
 // The time rules of short exchanges between 1516-2000 federates through the dorazad program and its hubrelay,
 // each federate in a process of its own: what a zero lookahead lets a regulator send after each kind of grant,
-// that a next-message request stops at the first time stamp it delivers (also at the federate's own time), and
-// that a federate granted by a plain request waits for a zero-lookahead regulator whose next-message request
-// stops at an event it sent, and gets the regulator's event at that time.
+// that a next-message request stops at the first time stamp it delivers (also at the federate's own time, also
+// among two or ten zero-lookahead regulators when the events come while it waits), and that a federate granted by
+// a plain request waits for a zero-lookahead regulator whose next-message request stops at an event it sent, and
+// gets the regulator's event at that time.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,7 +101,7 @@ class Member : public rti1516::NullFederateAmbassador {
   // Joins, publishes and subscribes both classes; regulating with the lookahead unless it is negative, then
   // constrained.
   bool start(double lookahead) {
-    rti = fed1516::ambassador(daztest::federateSettings(false, std::string()), 20);
+    rti = fed1516::ambassador(daztest::federateSettings(false, std::string(), network), 20);
     fed1516::createIfMissing(*rti, theFederation);
     rti->joinFederationExecution(L"Member", theFederation, *this);
     factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
@@ -159,6 +161,7 @@ class Member : public rti1516::NullFederateAmbassador {
   std::unique_ptr<rti1516::RTIambassador> rti;
   std::unique_ptr<rti1516::LogicalTimeFactory> factory;
   rti1516::InteractionClassHandle event, chat;
+  daztest::Network network;
   ChildFederate* self = nullptr;
   bool regulating = false, constrained = false, advancing = false;
   double granted = 0;
@@ -607,5 +610,94 @@ TEST(TimeRules2000Federation, AResignationDoesNotOvertakeATimeStampedDeletion) {
     EXPECT_EQ(0, subscriber.finish(30.0));
   });
 }
+
+// ---- next-message requests among zero-lookahead regulators ---------------------------------------------------
+
+long long const theAsked = 7;
+
+// Every federate regulates with zero lookahead and is constrained, all at 0. When told, the sender sends at 0 and
+// 1; each asks for 1 by the request given, and again after every grant below it, and reports what it sees.
+int ownTimeMember(ChildFederate& self, Request request, bool sender) {
+  Member federate;
+  federate.network = daztest::patientNetwork();
+  if (!federate.start(0)) return 3;
+  self.report(-1);
+  if (federate.hear(self, 120) != 'a') return 4;
+  federate.self = &self;
+  if (sender) {
+    federate.send(0);
+    federate.send(1);
+  }
+  federate.ask(request, 1);
+  self.report(theAsked);
+  for (int asked = 1; federate.granted < 1 && asked <= 4; ++asked) {
+    if (!federate.until([&] { return !federate.advancing; }, 40)) break;
+    if (federate.granted < 1) federate.ask(request, 1);
+  }
+  federate.self = nullptr;
+  self.report(theEnd);
+  if (federate.hear(self, 120) != 'q') return 5;
+  federate.leave();
+  return 0;
+}
+
+struct OwnTimeRow {
+  int federates;
+  Request request;
+  bool senderFirst;  // the sender sends and asks before the others ask
+};
+void PrintTo(OwnTimeRow const& row, std::ostream* out) {
+  *out << row.federates << " federates asking by " << nameOf(row.request)
+       << (row.senderFirst ? ", the sender first" : ", the sender last");
+}
+
+class OwnTimeEventRows2000 : public ::testing::TestWithParam<OwnTimeRow> {};
+
+// A request that stops at the events at the federate's own time is granted that time, also when the events came
+// while it waited; the events at 1 come with the next request. The sender, with nothing for it, is granted 1.
+TEST_P(OwnTimeEventRows2000, ANextMessageRequestStopsAtTheEventsAtTheFederatesOwnTime) {
+  OwnTimeRow const row = GetParam();
+  // Ten federates on a loaded machine take their time.
+  QOR_NETNS_RESULT(QorTest::runInPrivateNetns(
+      [&] {
+        QorTest::TempDir dir("own-time-2000");
+        DorazadRun dorazad(dir, false, daztest::patientNetwork());
+        ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << "the dorazad did not start";
+        Request const request = row.request;
+        std::vector<std::unique_ptr<ChildFederate>> members;
+        for (int i = 0; i < row.federates; ++i)
+          members.push_back(std::make_unique<ChildFederate>(
+              [request, i](ChildFederate& self) { return ownTimeMember(self, request, i == 0); }, 250));
+        long long value = 0;
+        for (auto& member : members)
+          ASSERT_TRUE(member->read(value, 120000) && value == -1) << "a federate did not get ready\n" << dorazad.stop();
+        std::vector<std::vector<std::string>> seen(members.size());
+        auto const go = [&](std::size_t i) {
+          members[i]->say('a');
+          while (members[i]->read(value, 60000) && value != theAsked) seen[i].push_back(describe(value));
+          EXPECT_EQ(theAsked, value) << "federate " << i << " did not ask";
+        };
+        if (row.senderFirst) go(0);
+        for (std::size_t i = 1; i < members.size(); ++i) go(i);
+        if (!row.senderFirst) go(0);
+        for (std::size_t i = 0; i < members.size(); ++i) {
+          SCOPED_TRACE(i == 0 ? std::string("the sender") : "federate " + std::to_string(i));
+          std::vector<std::string> const more = readEntries(*members[i], 120000);
+          seen[i].insert(seen[i].end(), more.begin(), more.end());
+          std::vector<std::string> const expected =
+              i == 0 ? std::vector<std::string>{"grant 1"}
+                     : std::vector<std::string>{"event 0", "grant 0", "event 1", "grant 1"};
+          EXPECT_EQ(expected, seen[i]);
+        }
+        for (auto& member : members) member->say('q');
+        for (auto& member : members) EXPECT_EQ(0, member->finish(60.0));
+      },
+      240));
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeRules2000Federation, OwnTimeEventRows2000,
+                         ::testing::Values(OwnTimeRow{2, Request::Nmr, false}, OwnTimeRow{2, Request::Nmra, false},
+                                           OwnTimeRow{10, Request::Nmr, false}, OwnTimeRow{10, Request::Nmra, false},
+                                           OwnTimeRow{2, Request::Nmr, true}));
 
 }  // namespace

@@ -109,7 +109,9 @@ bool DtRtiMsgQueue::queueMsg(DtRtiMsg const& message) {
   }
   QORApi::LogicalTime const* time = orderableTime(message, myFactory);
   if (time && (*myTimestamp < *time || (myTimeAvailable && *time == *myTimestamp))) {
-    if (myTimeAdvancing && *time <= *myGalt) return false;
+    // Not while a next-event request has yet to choose its event: handed over here, the message would not
+    // stop the request, which would go on to the next time stamp (a mended fault).
+    if (myTimeAdvancing && myDeliverOnArrival && *time <= *myGalt) return false;
     add(message.cloneWithTransport(true));
     myDirty = true;
     return true;

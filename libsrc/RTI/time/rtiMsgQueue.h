@@ -73,6 +73,10 @@ class DtRtiMsgQueue : public DtSortedList, public DtConstrainedMsgQueue {
   virtual void setLookahead(QORApi::LogicalTimeInterval const& lookahead) { *myLookahead = lookahead; }
   virtual QORApi::LogicalTime const& galt() const { return *myGalt; }
   virtual void setGalt(QORApi::LogicalTime const& time) { *myGalt = time; }
+  // While advancing, a time-stamp-ordered message not later than GALT is handed back for delivery on arrival,
+  // unless that is switched off: then every such message waits in the queue for the time manager's check.
+  virtual bool deliversOnArrival() const { return myDeliverOnArrival; }
+  virtual void setDeliverOnArrival(bool on) { myDeliverOnArrival = on; }
 
   // True when the queue has taken charge of the message (a copy is held, or nobody here wants it and the
   // caller drops it); false when the caller must process it at once.
@@ -117,6 +121,7 @@ class DtRtiMsgQueue : public DtSortedList, public DtConstrainedMsgQueue {
   bool myAsynchronous = false;
   bool myTimeAvailable = true;
   bool myTimeAdvancing = false;
+  bool myDeliverOnArrival = true;
   bool myDirty = false;
   DtLogicalTimeFactory* myFactory;
   DtTimeOrderedObjects* myObjectMgr;

@@ -234,6 +234,14 @@ void DtTimeMgr::setPendingGrant(QORApi::LogicalTime const& time) {
 void DtTimeMgr::setTimeAdvancing(bool on) {
   myAdvancingTime = on;
   myMsgQueue->setTimeAdvancing(on);
+  followArrivalDelivery();
+}
+
+// A next-event request takes its first event out of the queue itself: one handed to the federate on arrival
+// would not stop the request, which would go on to the next time stamp. Once the event is chosen, what arrives
+// up to its time may go at once.
+void DtTimeMgr::followArrivalDelivery() {
+  myMsgQueue->setDeliverOnArrival(!(myAdvancingTime && myRequestingNextEvent && !myEventWasDelivered));
 }
 
 bool DtTimeMgr::timeAvailable() const { return myTimeAvailableState == 1 || myTimeAvailableState == 5; }

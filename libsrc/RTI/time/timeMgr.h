@@ -344,6 +344,8 @@ class DtTimeMgr : public DtMessageClock {
   // The bound up to which the queue hands a message at once to the advancing federate: GALT, but never beyond
   // limit (what the open request may be given), and nothing while the executive holds the constrained federates.
   void setQueueBound(QORApi::LogicalTime const& limit);
+  // Tells the queue whether a message may be delivered as it arrives (see the definition).
+  void followArrivalDelivery();
   // The state a save writes, on DtDebug; flags as 1 or 0.
   void dumpSaveState(char const* heading) const;
   void fillTimeLookahead(DtRtiMsg& message, QORApi::LogicalTime const& time,

@@ -379,6 +379,7 @@ void DtTimeMgr::checkNextEventRequest() {
   } else if (!deliveredBefore && myEventWasDelivered) {
     sendTimeAdvanceRequestMsg(*target, workingLookahead());
     setQueueBound(*target);
+    followArrivalDelivery();
   }
   dtTimeDebugLine("}\n");
 }

@@ -475,6 +475,7 @@ bool DtTimeMgr::restore(DtRtiSaveFile& file) {
   myMsgQueue->setTimeRegulating(myTimeRegulating);
   myMsgQueue->setTimeConstrained(myTimeConstrained);
   myMsgQueue->setTimeAdvancing(myAdvancingTime);
+  followArrivalDelivery();
   setQueueBound(myRequestingTimeAdvance ? requestedTime() : time());
   myMsgQueue->setAsynchronous(asynchronous);
   for (auto const& message : restored) myMsgQueue->restoreMsg(*message);

@@ -1,9 +1,12 @@
-// The time rules a federate meets in short exchanges through the dorazad program and its hubrelay, two
+// The time rules a federate meets in short exchanges through the dorazad program and its hubrelay, the
 // federates in processes of their own: what a zero lookahead lets a regulator send after each kind of grant,
 // that a next-message request stops at the first time stamp it delivers (also at the federate's own time), and
 // that a federate granted by a plain request waits for a zero-lookahead regulator granted at the same time by
 // an "available" request, whose events at that time must still reach it, or whose next-message request stops at
-// an event queued for it, whatever the order of the requests, their kinds, a second sender and the callback model.
+// an event queued for it, whatever the order of the requests, their kinds, a second sender and the callback model;
+// and, among two or ten federates that all regulate with zero lookahead, that a next-message request stops at the
+// events at the federate's own time also when they come while it waits, and that requests are granted when
+// nobody sends anything.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/time/HLAfloat64Interval.h>
@@ -86,7 +89,8 @@ class Member : public daztest::TimedReceiver {
   // Joins, publishes and subscribes both classes; regulating with the lookahead unless it is negative, then
   // constrained.
   bool start(double lookahead, bool constrain = true) {
-    rti = daztest::connectedWith(*this, ridFile.empty() ? daztest::federateSettings(false, settings) : ridFile, model);
+    rti = daztest::connectedWith(*this, ridFile.empty() ? daztest::federateSettings(false, settings, network) : ridFile,
+                                 model);
     try {
       rti->createFederationExecution(L"Rules", theClock, L"HLAfloat64Time");
     } catch (rti1516e::FederationExecutionAlreadyExists const&) {
@@ -159,6 +163,7 @@ class Member : public daztest::TimedReceiver {
   // How the federate connects: extra settings, the callback model and, when evoked, asynchronous delivery.
   std::string settings;
   std::wstring ridFile;  // when set, the settings are that RID file's
+  daztest::Network network;
   rti1516e::CallbackModel model = rti1516e::HLA_EVOKED;
   bool asynchronous = false;
   // Set by the callbacks, which the immediate model runs on the RTI's own thread.
@@ -646,5 +651,162 @@ TEST(TimeRulesFederationShm, APlainGrantWaitsForAZeroLookaheadRegulatorStoppedAt
     }
   });
 }
+
+// ---- next-message requests among zero-lookahead regulators ---------------------------------------------------
+
+// Every federate regulates with zero lookahead and is constrained, all at 0. When told, the sender sends at 0 and
+// 1; each asks for 1 by the request given, and again after every grant below it, and reports what it sees.
+int ownTimeMember(ChildFederate& self, Request request, bool sender) {
+  Member federate;
+  federate.network = daztest::patientNetwork();
+  if (!federate.start(0)) return 3;
+  self.report(-1);
+  if (self.evokeUntilWord(*federate.rti, 120) != 'a') return 4;
+  federate.self = &self;
+  if (sender) {
+    federate.send(0);
+    federate.send(1);
+  }
+  federate.ask(request, 1);
+  self.report(theAsked);
+  for (int asked = 1; federate.granted < 1 && asked <= 4; ++asked) {
+    if (!federate.until([&] { return !federate.advancing; }, 40)) break;
+    if (federate.granted < 1) federate.ask(request, 1);
+  }
+  federate.self = nullptr;
+  self.report(theEnd);
+  if (self.evokeUntilWord(*federate.rti, 120) != 'q') return 5;
+  federate.leave();
+  return 0;
+}
+
+struct OwnTimeRow {
+  int federates;
+  Request request;
+  bool senderFirst;  // the sender sends and asks before the others ask
+};
+void PrintTo(OwnTimeRow const& row, std::ostream* out) {
+  *out << row.federates << " federates asking by " << nameOf(row.request)
+       << (row.senderFirst ? ", the sender first" : ", the sender last");
+}
+
+class OwnTimeEventRows : public ::testing::TestWithParam<OwnTimeRow> {};
+
+// A request that stops at the events at the federate's own time is granted that time, whether the events came
+// before it asked or while it waited; the events at 1 come with the next request. The sender, with nothing for
+// it, is granted 1.
+TEST_P(OwnTimeEventRows, ANextMessageRequestStopsAtTheEventsAtTheFederatesOwnTime) {
+  OwnTimeRow const row = GetParam();
+  // Ten federates on a loaded machine take their time.
+  QOR_NETNS_RESULT(QorTest::runInPrivateNetns(
+      [&] {
+        QorTest::TempDir dir("own-time");
+        DorazadRun dorazad(dir, false, daztest::patientNetwork());
+        ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << "the dorazad did not start";
+        Request const request = row.request;
+        std::vector<std::unique_ptr<ChildFederate>> members;
+        for (int i = 0; i < row.federates; ++i)
+          members.push_back(std::make_unique<ChildFederate>(
+              [request, i](ChildFederate& self) { return ownTimeMember(self, request, i == 0); }, 250));
+        long long value = 0;
+        for (auto& member : members)
+          ASSERT_TRUE(member->read(value, 120000) && value == -1) << "a federate did not get ready\n" << dorazad.stop();
+        std::vector<std::vector<std::string>> seen(members.size());
+        auto const go = [&](std::size_t i) {
+          members[i]->say('a');
+          EXPECT_TRUE(readAsked(*members[i], seen[i])) << "federate " << i << " did not ask";
+        };
+        if (row.senderFirst) go(0);
+        for (std::size_t i = 1; i < members.size(); ++i) go(i);
+        if (!row.senderFirst) go(0);
+        for (std::size_t i = 0; i < members.size(); ++i) {
+          SCOPED_TRACE(i == 0 ? std::string("the sender") : "federate " + std::to_string(i));
+          std::vector<std::string> const more = readEntries(*members[i], 100, 120000);
+          seen[i].insert(seen[i].end(), more.begin(), more.end());
+          std::vector<std::string> const expected =
+              i == 0 ? std::vector<std::string>{"grant 1"}
+                     : std::vector<std::string>{"event 0", "grant 0", "event 1", "grant 1"};
+          EXPECT_EQ(expected, seen[i]);
+        }
+        for (auto& member : members) member->say('q');
+        for (auto& member : members) EXPECT_EQ(0, member->finish(60.0));
+      },
+      240));
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeRulesFederation, OwnTimeEventRows,
+                         ::testing::Values(OwnTimeRow{2, Request::Nmr, false}, OwnTimeRow{2, Request::Nmra, false},
+                                           OwnTimeRow{2, Request::Nmr, true}, OwnTimeRow{2, Request::Nmra, true},
+                                           OwnTimeRow{10, Request::Nmr, false}, OwnTimeRow{10, Request::Nmra, false},
+                                           OwnTimeRow{10, Request::Nmr, true}));
+
+// Regulating with the lookahead given and constrained, all at 0, each steps to 1, 2, ... by the request given
+// when told, sending nothing, and reports its grants.
+int quietStepper(ChildFederate& self, Request request, double lookahead, int steps) {
+  Member federate;
+  federate.network = daztest::patientNetwork();
+  if (!federate.start(lookahead)) return 3;
+  self.report(-1);
+  if (self.evokeUntilWord(*federate.rti, 120) != 'g') return 4;
+  federate.self = &self;
+  for (int step = 1; step <= steps; ++step)
+    if (!federate.advance(request, step)) break;
+  federate.self = nullptr;
+  self.report(theEnd);
+  if (self.evokeUntilWord(*federate.rti, 120) != 'q') return 5;
+  federate.leave();
+  return 0;
+}
+
+struct QuietRow {
+  int federates;
+  Request request;
+  double lookahead;
+};
+void PrintTo(QuietRow const& row, std::ostream* out) {
+  *out << row.federates << " federates asking by " << nameOf(row.request) << " with lookahead " << row.lookahead;
+}
+
+class QuietStepRows : public ::testing::TestWithParam<QuietRow> {};
+
+// With nothing sent, no event can stop a request: each is granted the time it asked for, also when every
+// regulator's lookahead is zero.
+TEST_P(QuietStepRows, RegulatorsThatSendNothingAreGrantedEveryStep) {
+  QuietRow const row = GetParam();
+  // Ten federates on a loaded machine take their time.
+  QOR_NETNS_RESULT(QorTest::runInPrivateNetns(
+      [&] {
+        QorTest::TempDir dir("quiet-steps");
+        DorazadRun dorazad(dir, false, daztest::patientNetwork());
+        ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << "the dorazad did not start";
+        int const steps = 5;
+        std::vector<std::unique_ptr<ChildFederate>> members;
+        for (int i = 0; i < row.federates; ++i)
+          members.push_back(std::make_unique<ChildFederate>(
+              [row](ChildFederate& self) { return quietStepper(self, row.request, row.lookahead, steps); }, 250));
+        long long value = 0;
+        for (auto& member : members)
+          ASSERT_TRUE(member->read(value, 120000) && value == -1) << "a federate did not get ready\n" << dorazad.stop();
+        for (auto& member : members) member->say('g');
+        std::vector<std::string> expected;
+        for (int step = 1; step <= steps; ++step) expected.push_back("grant " + std::to_string(step));
+        bool stuck = false;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+          SCOPED_TRACE("federate " + std::to_string(i));
+          std::vector<std::string> const seen = readEntries(*members[i], 100, 90000);
+          EXPECT_EQ(expected, seen);
+          if (seen != expected) stuck = true;
+        }
+        for (auto& member : members) member->say('q');
+        for (auto& member : members) EXPECT_EQ(0, member->finish(60.0));
+        if (stuck) ADD_FAILURE() << dorazad.stop();
+      },
+      240));
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeRulesFederation, QuietStepRows,
+                         ::testing::Values(QuietRow{10, Request::Nmr, 0.0}, QuietRow{2, Request::Nmr, 0.0},
+                                           QuietRow{10, Request::Nmr, 1.0}, QuietRow{10, Request::Nmra, 0.0},
+                                           QuietRow{10, Request::Tar, 0.0}));
 
 }  // namespace
