@@ -715,7 +715,8 @@ void DtObjectMgr::localDeleteObj(std::uint64_t handle) {
 
 bool DtObjectMgr::discoveryStillDue(std::uint64_t handle) {
   DtRtiObject* object = knownObj(handle);
-  if (!object) return false;
+  // Removed since: its removal follows the discovery, as the federate was told of both.
+  if (!object) return true;
   DtObjectClassInfo* const known = object->knownClass();
   if (known && firstSubscribedClass(object->actualClass(), 0) == known) return true;
   removeObjectAssociations(object);
