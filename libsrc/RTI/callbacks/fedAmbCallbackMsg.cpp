@@ -51,6 +51,20 @@ bool DtFedAmbCallbackMsg::reflectionOf(std::uint64_t& object) const {
   return true;
 }
 
+bool DtFedAmbCallbackMsg::discoveryOf(std::uint64_t& object) const {
+  auto const* discovery = dynamic_cast<DtCbDiscoverObjectInstance const*>(myCallback.get());
+  if (!discovery) return false;
+  object = QORApi::makeObjectInstanceHandleImpl(discovery->object());
+  return true;
+}
+
+std::size_t DtFedAmbCallbackMsg::keepReflected(std::function<bool(std::uint64_t)> const& keep) const {
+  auto* const reflection = dynamic_cast<DtCbReflectAttributeValues*>(myCallback.get());
+  if (!reflection) return 0;
+  return reflection->keepValues(
+      [&keep](QORApi::AttributeHandle const& a) { return keep(QORApi::makeAttributeHandleImpl(a)); });
+}
+
 bool DtFedAmbCallbackMsg::carriesTime() const {
 #if defined(QOR_LRC_1516)
   // Events sent in time-stamp order come through the overloads with a retraction handle; the timed ones

@@ -25,6 +25,8 @@ class DtFedAmbCallbackMsg : public DtRtiMsg, public DtCapturedCallback {
   // Warns and does nothing for a null ambassador; the record's and the federate's exceptions pass through.
   void evokeCallback(QORApi::FederateAmbassador* ambassador) const override;
   bool reflectionOf(std::uint64_t& object) const override;
+  bool discoveryOf(std::uint64_t& object) const override;
+  std::size_t keepReflected(std::function<bool(std::uint64_t)> const& keep) const override;
 
   DtFedAmbCallback const& callback() const { return *myCallback; }
   // Whether the callback is a reflection, reception or removal that carries a logical time: the ones that

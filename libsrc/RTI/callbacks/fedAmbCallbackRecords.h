@@ -7,7 +7,9 @@
 #include <RTI/FederateAmbassador.h>
 #include <RTI/LogicalTime.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #if !defined(QOR_LRC_1516)
 #include <set>
@@ -384,6 +386,7 @@ class DtCbDiscoverObjectInstance : public DtFedAmbCallback {
 #endif
   ~DtCbDiscoverObjectInstance() override;
   void evokeCallback(QORApi::FederateAmbassador* ambassador) const override;
+  QORApi::ObjectInstanceHandle const& object() const { return myObject; }
 
  private:
   QORApi::ObjectInstanceHandle myObject;
@@ -438,6 +441,12 @@ class DtCbValuesRecord : public DtFedAmbCallback {
   ~DtCbValuesRecord() override {}
   void evokeCallback(QORApi::FederateAmbassador* ambassador) const override;
   Handle const& handle() const { return myHandle; }
+  // Keeps the values whose handle the predicate takes; how many are left.
+  template <typename Keep>
+  std::size_t keepValues(Keep const& keep) {
+    for (auto i = myValues.begin(); i != myValues.end();) i = keep(i->first) ? std::next(i) : myValues.erase(i);
+    return myValues.size();
+  }
 
  private:
   DtCbValuesRecord(int form, Handle handle, Values const& values, QORApi::VariableLengthData const& tag,
@@ -493,6 +502,13 @@ class DtCbValuesRecord : public DtFedAmbCallback {
   ~DtCbValuesRecord() override {}
   void evokeCallback(QORApi::FederateAmbassador* ambassador) const override;
   Handle const& handle() const { return myHandle; }
+  // Keeps the values whose handle the predicate takes, in the wire order too; how many are left.
+  template <typename Keep>
+  std::size_t keepValues(Keep const& keep) {
+    for (auto i = myValues.begin(); i != myValues.end();) i = keep(i->first) ? std::next(i) : myValues.erase(i);
+    for (auto i = myWire.begin(); i != myWire.end();) i = keep(i->first) ? std::next(i) : myWire.erase(i);
+    return myValues.size();
+  }
 
  private:
   DtCbValuesRecord(DtFedAmbCallKind kind, Handle handle, Values const& values, QORApi::VariableLengthData const& tag,

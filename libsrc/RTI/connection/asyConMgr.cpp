@@ -1632,6 +1632,7 @@ void DtAsyncConnectionMgr::dropCapturedCallbacks() {
   myDropCapturedThrough = myCallbackQueue->captured();
   // Every reflection captured so far is dropped now anyway.
   myDropReflectionsThrough.clear();
+  myDropObjectThrough.clear();
 }
 
 void DtAsyncConnectionMgr::dropCapturedReflections(std::uint64_t knownClass) {
@@ -1643,10 +1644,16 @@ bool DtAsyncConnectionMgr::capturedBeforeCut(DtRtiMsg const& message, DtCaptured
   unsigned long const serial = message.serialNumber();
   if (serial == 0) return false;
   if (serial <= myDropCapturedThrough) return true;
-  if (myDropReflectionsThrough.empty()) return false;
+  if (myDropReflectionsThrough.empty() && myDropObjectThrough.empty()) return false;
   std::uint64_t object = 0;
+  if (!callback.reflectionOf(object)) return false;
+  auto const undone = myDropObjectThrough.find(object);
+  if (undone != myDropObjectThrough.end()) {
+    if (serial <= undone->second) return true;
+    myDropObjectThrough.erase(undone);
+  }
   std::uint64_t known = 0;
-  if (!callback.reflectionOf(object) || !myFedMgr || !myFedMgr->knownClassOf(object, known)) return false;
+  if (myDropReflectionsThrough.empty() || !myFedMgr || !myFedMgr->knownClassOf(object, known)) return false;
   auto const cut = myDropReflectionsThrough.find(known);
   return cut != myDropReflectionsThrough.end() && serial <= cut->second;
 }
@@ -1670,6 +1677,13 @@ void DtAsyncConnectionMgr::processCallbackMsg(DtRtiMsg const& message, DtCapture
   unsigned long const fedEx = message.fedExHandle();
   if (fedEx != 0 && (myDisconnectPending || fedEx != fedExHandle())) return;
   if (capturedBeforeCut(message, callback)) return;
+  // Delivered as the subscriptions stand now, not as they stood when the receive thread captured it.
+  if (myFedMgr && !myFedMgr->stillDue(callback)) {
+    // The reflections captured behind an undone discovery go with it, even once the object is discovered again.
+    std::uint64_t object = 0;
+    if (callback.discoveryOf(object) && myCallbackQueue) myDropObjectThrough[object] = myCallbackQueue->captured();
+    return;
+  }
   try {
     callback.evokeCallback(fedAmb());
   } catch (QORRti::DtException const& e) {

@@ -550,9 +550,12 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // The handler of captured callbacks (kind 108) is registered once, by init.
   bool myCallbackMsgHandled = false;
   // Federate's thread, under the service-call lock: the serial number up to which captured callbacks are dropped,
-  // the same for the reflections of objects known as a class, and the callbacks set aside while a service waited.
+  // the same for the reflections of objects known as a class and of objects whose discovery was undone at its
+  // delivery, and the callbacks set aside while a service waited.
   unsigned long myDropCapturedThrough = 0;
   std::unordered_map<std::uint64_t, unsigned long> myDropReflectionsThrough;
+  // Pruned as it is read: an entry is done with once a later reflection of its object comes.
+  mutable std::unordered_map<std::uint64_t, unsigned long> myDropObjectThrough;
   std::deque<std::unique_ptr<DtRtiMsg>> mySetAside;
   // Both threads may find the primary broken; only one repairs it at a time.
   QORRti::DtMutex myRepairMutex;

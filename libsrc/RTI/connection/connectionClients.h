@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // What the connection managers reach above them, each through an interface declared here and implemented by the
@@ -47,6 +48,11 @@ class DtCapturedCallback {
   virtual void evokeCallback(QORApi::FederateAmbassador* ambassador) const = 0;
   // The object a captured reflection is of; false for every other callback.
   virtual bool reflectionOf(std::uint64_t& object) const = 0;
+  // The object a captured discovery is of; false for every other callback.
+  virtual bool discoveryOf(std::uint64_t& object) const = 0;
+  // Narrows a captured reflection to the attributes the predicate keeps; how many are left (0 for any other
+  // callback). The record is the message's own and replayed once, so it may change before it is.
+  virtual std::size_t keepReflected(std::function<bool(std::uint64_t)> const& keep) const = 0;
 
  protected:
   ~DtCapturedCallback() = default;
@@ -101,6 +107,9 @@ class DtConnectionOwner {
   // The class the object is known as here; false for an object not known (a cut of captured reflections goes by
   // the known class).
   virtual bool knownClassOf(std::uint64_t object, std::uint64_t& knownClass) const = 0;
+  // Whether a discovery or reflection captured earlier still follows the subscriptions in force now (a reflection
+  // is narrowed to the attributes subscribed now); every other callback is due.
+  virtual bool stillDue(DtCapturedCallback const&) { return true; }
   // The queue that captures the callbacks of processing model 2 for the federate's thread.
   virtual std::unique_ptr<DtCallbackCapture> makeCallbackQueue() = 0;
 

@@ -1264,6 +1264,19 @@ bool DtFederateMgr::knownClassOf(std::uint64_t object, std::uint64_t& knownClass
   return true;
 }
 
+bool DtFederateMgr::stillDue(DtCapturedCallback const& callback) {
+  DtObjectMgr* const objects = objMgr();
+  if (!objects) return true;
+  std::uint64_t object = 0;
+  if (callback.discoveryOf(object)) return objects->discoveryStillDue(object);
+  if (!callback.reflectionOf(object)) return true;
+  // Reflected are the attributes the known class subscribes now, of an object still known.
+  DtRtiObject* const known = objects->knownObj(object);
+  DtObjectClassInfo const* const cls = known ? known->knownClass() : nullptr;
+  if (!cls) return false;
+  return callback.keepReflected([cls](std::uint64_t a) { return cls->subscribedAttrs(0).isMember(a); }) > 0;
+}
+
 DtObjectLookup DtFederateMgr::knownObject(std::uint64_t object, char const*& name,
                                           DtObjectClassInfo*& actualClass) const {
   DtObjectMgr* const objects = objMgr();
@@ -1285,8 +1298,10 @@ bool DtFederateMgr::deliverHeldCallback() {
   if (!myHeldCallbacks || myWaitDepth > 0 || myHeldCallbacks->queueEnabled()) return false;
   while (std::unique_ptr<DtRtiMsg> message{myHeldCallbacks->popMessage()}) {
     auto const& held = static_cast<DtFedAmbCallbackMsg const&>(*message);
-    // A callback of a federation execution left since is not delivered.
+    // A callback of a federation execution left since is not delivered, nor one the subscriptions changed since
+    // no longer allow.
     if (held.fedExHandle() != 0 && held.fedExHandle() != myFedExHandle) continue;
+    if (!stillDue(held)) continue;
     held.evokeCallback(myHeldCallbacks->fedAmb());
     return true;
   }

@@ -201,6 +201,7 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   DtInteractionGate const* interactionGate() const override;
   DtTimeOrderedObjects* timeOrderedObjects() const override;
   bool knownClassOf(std::uint64_t object, std::uint64_t& knownClass) const override;
+  bool stillDue(DtCapturedCallback const& callback) override;
   DtObjectLookup knownObject(std::uint64_t object, char const*& name, DtObjectClassInfo*& actualClass) const override;
   std::unique_ptr<DtCallbackCapture> makeCallbackQueue() override;
   DtRIDParameters* params() const override { return myParams; }

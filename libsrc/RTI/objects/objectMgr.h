@@ -149,6 +149,10 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual std::uint64_t deleteObj(std::uint64_t handle, QORApi::LogicalTime const* time,
                                   QORApi::VariableLengthData const& tag);
   virtual void localDeleteObj(std::uint64_t handle);
+  // Whether the discovery of the object, made earlier and delivered only now, still names the closest class the
+  // federate subscribes of the object's registered class; if not the object is forgotten as by a local delete, so
+  // that its owner's announcement again discovers it as the subscriptions then stand.
+  bool discoveryStillDue(std::uint64_t handle);
   virtual void requestObjectUpdate(std::uint64_t object, DtAttributeHandleSet const& set,
                                    QORApi::VariableLengthData const& tag);
   virtual void requestClassUpdate(std::uint64_t classHandle, DtAttributeHandleSet const& set,

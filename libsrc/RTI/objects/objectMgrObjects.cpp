@@ -713,6 +713,22 @@ void DtObjectMgr::localDeleteObj(std::uint64_t handle) {
   if (params()->sendDiscoveredClass() != 0) myLocallyDeleted.insert(handle);
 }
 
+bool DtObjectMgr::discoveryStillDue(std::uint64_t handle) {
+  DtRtiObject* object = knownObj(handle);
+  // Removed since: its removal follows the discovery, as the federate was told of both.
+  if (!object) return true;
+  DtObjectClassInfo* const known = object->knownClass();
+  if (known && firstSubscribedClass(object->actualClass(), 0) == known) return true;
+  removeObjectAssociations(object);
+  if (lrcManagedObj(handle) || !object->rtiOwnedAttrs().isEmpty() || !object->ownedAttrs().isEmpty())
+    removeKnownObj(handle);
+  else
+    deleteObj(object, true);
+  sendLocalDeleteMsg(handle);
+  if (params()->sendDiscoveredClass() != 0) myLocallyDeleted.insert(handle);
+  return false;
+}
+
 void DtObjectMgr::sendLocalDeleteMsg(std::uint64_t handle) {
   auto* message = static_cast<DtLocDelMsg*>(connectMgr()->create(DtLocDelMsgKind));
   if (!message) return;
