@@ -91,10 +91,11 @@ TEST_F(HubrelayStartTest, StartedForwarderIsShutDownOnce) {
   EXPECT_EQ(FakeConnMgr::last()->shutdowns, 1);
 }
 
-TEST(DorazadProgram, ReportsAConstructionFailureAndEnds) {
-  QorTest::TempDir dir("exec-prog");
-  std::string rid = dir.file("off.rid", "(setqb RTI_useDorAzad 0)\n");
-  std::string program = std::string(QOR_BIN_DIR) + "/dorazad";
+namespace {
+
+// The dorazad run on rid alone, expected to end with status 1.
+QorTest::ChildResult failedDorazadRun(std::string const& rid) {
+  std::string const program = std::string(QOR_BIN_DIR) + "/dorazad";
   auto result = QorTest::runInChild(
       [&] {
         ::execl(program.c_str(), "dorazad", "-R", rid.c_str(), static_cast<char*>(nullptr));
@@ -103,6 +104,15 @@ TEST(DorazadProgram, ReportsAConstructionFailureAndEnds) {
       30);
   EXPECT_TRUE(result.exited);
   EXPECT_EQ(result.exitCode, 1);
+  return result;
+}
+
+}  // namespace
+
+TEST(DorazadProgram, ReportsAConstructionFailureAndEnds) {
+  QorTest::TempDir dir("exec-prog");
+  std::string rid = dir.file("off.rid", "(setqb RTI_useDorAzad 0)\n");
+  auto const result = failedDorazadRun(rid);
   // The user's text alone: no internal class names, no source places.
   EXPECT_NE(result.output.find("dorazad: RTI_useDorAzad is disabled in the rid file.\n"), std::string::npos)
       << result.output;
@@ -116,15 +126,7 @@ TEST(DorazadProgram, ARidFileMistakeIsToldAtItsLine) {
   std::string const rid = dir.file("paren.rid",
                                    "(setqb RTI_useDorAzad 1)\n;\n;\n(setqb RTI_tcpPort 16418)\n;\n;\n;\n;\n"
                                    "(setqb RTI_notifyLevel 1\n(setqb RTI_timeMgmt 1)\n(setqb RTI_dataDistMgmt 1)\n;end\n");
-  std::string const program = std::string(QOR_BIN_DIR) + "/dorazad";
-  auto result = QorTest::runInChild(
-      [&] {
-        ::execl(program.c_str(), "dorazad", "-R", rid.c_str(), static_cast<char*>(nullptr));
-        return 99;
-      },
-      30);
-  EXPECT_TRUE(result.exited);
-  EXPECT_EQ(result.exitCode, 1);
+  auto const result = failedDorazadRun(rid);
   EXPECT_NE(result.output.find(rid + " line 9: WIX Error: Missing \")\" to close the \"(\" of line 9"), std::string::npos)
       << result.output;
   EXPECT_NE(result.output.find("dorazad: Error reading WIX from RID file at: " + rid + "\n"), std::string::npos)
