@@ -224,6 +224,11 @@ int run(int argc, char** argv) {
     std::cout << program.substr(program.rfind('/') + 1) << "  version: " << QOR_VERSION_TEXT << std::endl;
     return theExitOk;
   }
+  if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
+    // Asked for: the general usage and the one option beside the commands.
+    std::cout << theGeneralUsage << "\n   rti --version (or -v) prints the version." << std::endl;
+    return theExitOk;
+  }
   Request const request = dispatch(args);
   if (request.usage != nullptr) {
     if (!request.problem.empty()) std::cerr << request.problem << std::endl;

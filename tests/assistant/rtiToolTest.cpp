@@ -164,6 +164,12 @@ TEST(RtiTool, VersionOfTheToolAndTheAssistantProgram) {
         EXPECT_EQ(run.errors(), "") << program << " " << option;
       }
     }
+    // The help the tool gives names the option.
+    for (char const* option : {"-h", "--help"}) {
+      ProgramRun run("rti", {option}, assistantOn(assistant.port()));
+      EXPECT_EQ(run.waitForExit(30), 0) << option;
+      EXPECT_EQ(run.output(), theGeneralUsage + "   rti --version (or -v) prints the version.\n") << option;
+    }
     EXPECT_EQ(assistant.connectionsAccepted(), 0);
   });
 }

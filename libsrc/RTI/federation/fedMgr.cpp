@@ -1270,6 +1270,11 @@ bool DtFederateMgr::stillDue(DtCapturedCallback const& callback) {
   std::uint64_t object = 0;
   if (callback.discoveryOf(object)) return objects->discoveryStillDue(object);
   if (!callback.reflectionOf(object)) return true;
+#if defined(QOR_LRC_13)
+  // Not yet for HLA 1.3: its subscribed attributes are not found under the no-region index here, so the check
+  // would drop reflections the federate subscribes.
+  return true;
+#endif
   // Reflected are the attributes the known class subscribes now, of an object still known.
   DtRtiObject* const known = objects->knownObj(object);
   DtObjectClassInfo const* const cls = known ? known->knownClass() : nullptr;
