@@ -40,17 +40,30 @@ bool ownClassesChosen() {
          Dt1516jniLogicalTimeFactoryImpl::timeIntervalClassName() != theIntervalClass;
 }
 
+// Whether the library makes a factory of this name, told by the name alone.
+bool namesATime(std::wstring const& implementationName, bool federatesClasses) {
+  std::wstring const& own = Dt1516jniLogicalTimeFactoryImpl::theImplementationName;
+  return federatesClasses || implementationName.empty() || implementationName == own;
+}
+
 }  // namespace
+
+// A creation asks this before it names the time to the federation: answered without starting the Java machine,
+// which a process that forks after its creation could not use in the child.
+extern "C" __attribute__((visibility("default"))) int qorrti1516TimeLibraryHasTime(wchar_t const* implementationName) {
+  return namesATime(implementationName != nullptr ? std::wstring(implementationName) : std::wstring(),
+                    ownClassesChosen())
+             ? 1
+             : 0;
+}
 
 namespace rti1516 {
 
 std::unique_ptr<LogicalTimeFactory> LogicalTimeFactoryFactory::makeLogicalTimeFactory(
     std::wstring const& implementationName) {
   bool const federatesClasses = ownClassesChosen();
-  std::wstring const& own = Dt1516jniLogicalTimeFactoryImpl::theImplementationName;
   // Another name is a time this library does not have: no factory, whose caller names the time in its error.
-  if (!federatesClasses && !implementationName.empty() && implementationName != own)
-    return std::unique_ptr<LogicalTimeFactory>();
+  if (!namesATime(implementationName, federatesClasses)) return std::unique_ptr<LogicalTimeFactory>();
   if (jrtiMachineForFactory("RTI 1516", "qorrti1516.jar") == nullptr) return std::unique_ptr<LogicalTimeFactory>();
   std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl> factory(new Dt1516jniLogicalTimeFactoryImpl);
   // A factory without its Java objects could make nothing: the caller gets none.

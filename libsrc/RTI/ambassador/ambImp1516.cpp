@@ -35,6 +35,9 @@ using QORRti::DtString;
 using QORRti::DtToString;
 using QORRti::DtToWString;
 
+// Our time library's answer to whether it has a time, absent from another library.
+extern "C" int qorrti1516TimeLibraryHasTime(wchar_t const* implementationName) __attribute__((weak));
+
 namespace {
 
 DtRtiAmbassadorImplementor::Creator theCreator = nullptr;
@@ -143,6 +146,13 @@ char const* resignActionName(int code) {
   return code >= 0 && code <= 5 ? theNames[code] : "";
 }
 
+// Whether the federate's time library has the named time. Our library answers by the name; another library is
+// asked for its factory.
+bool timeLibraryHasTime(std::wstring const& implementationName) {
+  if (qorrti1516TimeLibraryHasTime != nullptr) return qorrti1516TimeLibraryHasTime(implementationName.c_str()) != 0;
+  return rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(implementationName) != nullptr;
+}
+
 // The entry trace of a service that needs no join: the count, the ticks and both clocks.
 void traceEntry(char const* service, unsigned long count, DtFederateMgr* fm, double elapsed, double now) {
   QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf):\n", service, count, fm->tickCount(), elapsed, now);
@@ -161,7 +171,7 @@ void DtRtiAmbassadorImplementor::createFederationExecution(std::wstring const& f
   traceEntry("createFederationExecution", myConnectMgr->serviceCallCount(), fm, elapsedRealTime(), absRealTime());
   QORRti::DtVerbose("RTI=>\t%s %s\n", name.c_str(), fdd.c_str());
   // A federation on a time this federate's time library does not have could be joined by none of its kind.
-  if (!timeName.empty() && !rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(logicalTimeImplementationName)) {
+  if (!timeName.empty() && !timeLibraryHasTime(logicalTimeImplementationName)) {
     std::string const text = "Could not create federation " + name +
                              ": the time library has no logical time factory for the time implementation \"" +
                              timeName + "\"";
