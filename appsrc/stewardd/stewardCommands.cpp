@@ -25,6 +25,28 @@ enum : unsigned char { ListAll = 0, ListDorazads = 1, ListForwarders = 2, Kill =
 
 char const* const theUndecodableList = "Problem decoding exec state message\n";
 
+// A dorazad's list of its federations and their federates, as its state message carries it.
+struct FederationList {
+  unsigned int n = 0;
+  std::vector<unsigned int> federationHandles, counts, federateHandles;
+  std::vector<QORRti::DtString> federationNames, federateNames, hostNames;
+  std::vector<QORRti::DtInetAddr> addresses;
+  std::vector<DtHlaVersionId> versions;
+
+  explicit FederationList(DtAssistantExecStateMsg const& msg) {
+    msg.getAllData(n, federationHandles, federationNames, counts, federateHandles, federateNames, hostNames,
+                   addresses, versions);
+  }
+  // Whether the counts match the entries: only then may the federates be read by them.
+  bool consistent() const {
+    std::size_t total = 0;
+    for (unsigned int c : counts) total += c;
+    return n == federationHandles.size() && n == federationNames.size() && n == counts.size() &&
+           total == federateHandles.size() && total == federateNames.size() && total == hostNames.size() &&
+           total == addresses.size() && total == versions.size();
+  }
+};
+
 QORRti::DtString number(unsigned long value) { return QORRti::DtString(std::to_string(value).c_str()); }
 QORRti::DtString number(int value) { return QORRti::DtString(std::to_string(value).c_str()); }
 
@@ -335,23 +357,17 @@ void DtStewardCommandResponder::startDelete(int requester, unsigned int target, 
 
 QORRti::DtString DtStewardCommandResponder::deleteRefusal(DtAssistantExecStateMsg const& msg, int dorazad,
                                                           unsigned int federation, unsigned int federate) {
-  unsigned int n = 0;
-  std::vector<unsigned int> federationHandles, counts, federateHandles;
-  std::vector<QORRti::DtString> federationNames, federateNames, hostNames;
-  std::vector<QORRti::DtInetAddr> addresses;
-  std::vector<DtHlaVersionId> versions;
-  msg.getAllData(n, federationHandles, federationNames, counts, federateHandles, federateNames, hostNames, addresses,
-                 versions);
+  FederationList const l(msg);
   std::size_t f = 0;
-  for (unsigned int i = 0; i < n && i < federationHandles.size() && i < counts.size(); ++i) {
-    if (federationHandles[i] != federation) {
-      f += counts[i];
+  for (unsigned int i = 0; i < l.n && i < l.federationHandles.size() && i < l.counts.size(); ++i) {
+    if (l.federationHandles[i] != federation) {
+      f += l.counts[i];
       continue;
     }
-    for (unsigned int j = 0; j < counts[i] && f + j < federateHandles.size(); ++j) {
-      if (federateHandles[f + j] == federate) return QORRti::DtString("");
+    for (unsigned int j = 0; j < l.counts[i] && f + j < l.federateHandles.size(); ++j) {
+      if (l.federateHandles[f + j] == federate) return QORRti::DtString("");
     }
-    std::string const name = i < federationNames.size() ? federationNames[i].c_str() : "";
+    std::string const name = i < l.federationNames.size() ? l.federationNames[i].c_str() : "";
     return QORRti::DtString("Delete Federate Command failed, federation ") +
            number(static_cast<unsigned long>(federation)) + " (" + name.c_str() + ") of dorazad " + number(dorazad) +
            " has no federate " + number(static_cast<unsigned long>(federate));
@@ -362,7 +378,7 @@ QORRti::DtString DtStewardCommandResponder::deleteRefusal(DtAssistantExecStateMs
 
 void DtStewardCommandResponder::finishDelete(PendingDelete const& pending, DtAssistantExecStateMsg const* state) {
   // A list whose counts do not match its entries checks nothing.
-  if (state != nullptr && printFederationList(*state) == QORRti::DtString(theUndecodableList)) state = nullptr;
+  if (state != nullptr && !FederationList(*state).consistent()) state = nullptr;
   if (state != nullptr) {
     QORRti::DtString const refusal = deleteRefusal(*state, pending.dorazad, pending.federation, pending.federate);
     if (refusal.length() > 0) {
@@ -525,28 +541,16 @@ QORRti::DtString DtStewardCommandResponder::printLocalComponentList() const {
 }
 
 QORRti::DtString DtStewardCommandResponder::printFederationList(DtAssistantExecStateMsg const& msg) {
-  unsigned int n = 0;
-  std::vector<unsigned int> federationHandles, counts, federateHandles;
-  std::vector<QORRti::DtString> federationNames, federateNames, hostNames;
-  std::vector<QORRti::DtInetAddr> addresses;
-  std::vector<DtHlaVersionId> versions;
-  msg.getAllData(n, federationHandles, federationNames, counts, federateHandles, federateNames, hostNames, addresses,
-                 versions);
-  std::size_t total = 0;
-  for (unsigned int c : counts) total += c;
-  if (n != federationHandles.size() || n != federationNames.size() || n != counts.size() ||
-      total != federateHandles.size() || total != federateNames.size() || total != hostNames.size() ||
-      total != addresses.size() || total != versions.size()) {
-    return theUndecodableList;
-  }
-  if (n == 0) return "\tNo federations\n";
+  FederationList const l(msg);
+  if (!l.consistent()) return theUndecodableList;
+  if (l.n == 0) return "\tNo federations\n";
   std::string out;
   std::size_t f = 0;
-  for (unsigned int i = 0; i < n; ++i) {
-    out += "\t" + std::to_string(federationHandles[i]) + ") " + federationNames[i].c_str() + " \n";
-    for (unsigned int j = 0; j < counts[i]; ++j, ++f) {
-      out += "\t   " + std::to_string(federateHandles[f]) + ") " + federateNames[f].c_str() + " (" +
-             hostNames[f].c_str() + ")\n";
+  for (unsigned int i = 0; i < l.n; ++i) {
+    out += "\t" + std::to_string(l.federationHandles[i]) + ") " + l.federationNames[i].c_str() + " \n";
+    for (unsigned int j = 0; j < l.counts[i]; ++j, ++f) {
+      out += "\t   " + std::to_string(l.federateHandles[f]) + ") " + l.federateNames[f].c_str() + " (" +
+             l.hostNames[f].c_str() + ")\n";
     }
   }
   return out.c_str();
