@@ -531,7 +531,8 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
   QORRti::DtStoreNotifyLevel(level < saved ? level : saved);
   // Bounded, so that a runaway file ends with an error naming it instead of holding the component forever.
   QORRti::DtlObjPtr result = myEnvironment->loadBoundedLispFile(myFullPath.c_str(), 1);
-  if (result.isNull() && blankFile(myFullPath.c_str())) return;  // an empty file: the defaults stand
+  // An empty file gives the defaults instead of failing the load: users start from an empty rid.wix and rely on it.
+  if (result.isNull() && blankFile(myFullPath.c_str())) return;
   if (result.isNull()) {
     DtString message("DtRIDParameters:: Error reading WIX from RID file at: ");
     message += myFullPath;
