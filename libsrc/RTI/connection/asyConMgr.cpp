@@ -2113,7 +2113,8 @@ bool DtAsyncConnectionMgr::sendPackets() {
     mySendBlocked = !reliable->flush();
     if (mySendBlocked) blocked = reliableBlocked = true;
   }
-  // A datagram socket whose buffer is full keeps what it was given: the packet waits here, first in line.
+  // A datagram socket whose buffer is full keeps what it was given: the packet waits here, first in line. Dropped,
+  // it was lost although the federate's call succeeded, and without the dorazad reliable updates go this way too.
   if (auto* udp = bestEffort ? dynamic_cast<DtUdpMsgSocket*>(bestEffort->socket()) : nullptr) udp->setKeepUnsent(true);
   DtQueuePacket* raw = nullptr;
   auto next = [&] {

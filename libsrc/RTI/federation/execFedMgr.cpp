@@ -798,7 +798,8 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
     throw QORApi::RTIinternalError(QORRti::DtToWString(text));
   }
   // A retry's own refusal is reported as what it is: only a federation still being created at the end, or no
-  // answer to the retry, is the time-out of the create.
+  // answer to the retry, is the time-out of the create. Told as a time-out, a name in use or a federation that is
+  // gone would be the wrong exception, one the federate cannot act on.
   unsigned int const code = !myJoinResponse || myJoinResponse->errorValue() == JoinStillCreating
                                 ? static_cast<unsigned int>(JoinStillCreating)
                                 : static_cast<unsigned int>(myJoinResponse->errorValue());

@@ -97,6 +97,7 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
                                                     std::vector<DtString> const& modules, char const* mimModule) {
   DtString const federation = name ? name : "";
   DtString const time = timeName ? timeName : "";
+  // A second create of a federation this federate knows is refused, not reported as made.
   if (knowsFederation(federation)) throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
   myCreateModules[federation] = modules;
   if (!modules.empty() && !modules.front().isEmpty()) {
@@ -135,7 +136,8 @@ bool DtSimpleFederateMgr::knowsFederation(DtString const& federation) const {
 }
 
 // Without an executive a federate knows only the federations it created or joined itself; those of other
-// federates cannot be told apart from ones that do not exist.
+// federates cannot be told apart from ones that do not exist. Refused as the dorazad refuses them: a destroy
+// that destroyed nothing must not report success.
 void DtSimpleFederateMgr::destroyFederationExecution(char const* name) {
   DtString const federation = name ? name : "";
   if (isJoined() && fedExName() == federation) throw QORApi::FederatesCurrentlyJoined(QORRti::DtToWString(federation));

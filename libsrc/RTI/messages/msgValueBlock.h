@@ -64,6 +64,7 @@ class DtMsgValueBlock {
   }
   // Refuses, before anything is written, a value or handle the form cannot carry. handleMax is the largest
   // handle the wire field keeps (0xFFFF for parameters, whose 32-bit handle word holds 16 bits).
+  // Refused at the call rather than left out of the message: a value left out was lost while the call succeeded.
   void checkValues(DtMsgValueRef const* values, std::size_t count, unsigned long handleMax, char const* what) const {
     unsigned long const wireHandleMax = myBig ? handleMax : (handleMax < 0xFFFFul ? handleMax : 0xFFFFul);
     bool sound = count <= (myBig ? 0xFFFFFFFFul : 0xFFFFul);
