@@ -101,8 +101,16 @@ DtMomInteraction* DtMomInteractionFactory::create(unsigned long classHandle) con
 
 void DtMomInteractionFactory::populateMom() {
   myBadMappingCount = 0;
-  for (MomClass const& cls : theMomClasses)
-    if (!map(cls.name, cls.creator)) ++myBadMappingCount;
+  myMappedCount = 0;
+  myMissing.clear();
+  for (MomClass const& cls : theMomClasses) {
+    if (map(cls.name, cls.creator)) {
+      ++myMappedCount;
+    } else {
+      ++myBadMappingCount;
+      myMissing.push_back(cls.name);
+    }
+  }
 }
 
 bool DtMomInteractionFactory::map(char const* className, Creator creator) {
