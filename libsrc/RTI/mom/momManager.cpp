@@ -205,12 +205,24 @@ bool DtMomMgr::knowsFederate(unsigned long handle) const {
   return false;
 }
 
+namespace {
+// A MOM class as the federate knows it: HLA 1.3 federates know the MOM by its HLA 1.3 names.
+char const* shownName(char const* name) {
+#if defined(QOR_LRC_13)
+  return DtMomName13(name);
+#else
+  return name;
+#endif
+}
+}  // namespace
+
 bool DtMomMgr::addPublishedInteraction(char const* className) {
   DtFomClassMgr* classes = fom();
   if (!classes) return false;
   unsigned long const handle = classes->interactionHandle(className, false);
   if (handle == theNoClass) {
-    QORRti::DtVerbose << "MOM class \"" << (className ? className : "") << "\" is missing from FOM\n";
+    char const* const shown = shownName(className);
+    QORRti::DtVerbose << "MOM class \"" << (shown ? shown : "") << "\" is missing from FOM\n";
     return false;
   }
   myPublishedInteractions.insert(handle);
@@ -328,17 +340,6 @@ void DtMomMgr::makeRegions() {
   }
   myFederatePublisher->setRegion(ddm->localRegion(region));
 }
-
-namespace {
-// A MOM class as the federate knows it: HLA 1.3 federates know the MOM by its HLA 1.3 names.
-char const* shownName(char const* name) {
-#if defined(QOR_LRC_13)
-  return DtMomName13(name);
-#else
-  return name;
-#endif
-}
-}  // namespace
 
 void DtMomMgr::recordReportClasses() {
   std::vector<char const*> missing;

@@ -91,9 +91,9 @@ TEST_P(MomMim13, AJoinWithoutTheHla13MomClassesTellsWhatIsTrue) {
     daztest::Network net = daztest::networkWith("(setqb RTI_momServiceAvailable 1)\n(setqb RTI_fomModuleMerging 1)\n");
     net.port = mode.port;
     net.group = mode.group;
-    // The information stream prints.
+    // The information and verbose streams print.
     std::wstring const wide = daztest::federateSettings(
-        true, theInterop + "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_notifyLevel 2)\n", net);
+        true, theInterop + "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_notifyLevel 3)\n", net);
     std::string const settings(wide.begin(), wide.end());
     daztest::DorazadRun executive(dir, true, net);
     ASSERT_TRUE(executive.forwarderStarted()) << executive.log();
@@ -104,6 +104,8 @@ TEST_P(MomMim13, AJoinWithoutTheHla13MomClassesTellsWhatIsTrue) {
     CaptureNotify warnings(QORRti::DtWarn);
     CaptureNotify information(QORRti::DtInfo);
     CaptureNotify fatal(QORRti::DtFatal);
+    // Kept off the console: the verbose stream says much at a join.
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
     NullFederateAmbassador federate;
     std::unique_ptr<RTI::RTIambassador> rti;
     try {
@@ -153,7 +155,11 @@ TEST_P(MomMim13, AJoinWithoutTheHla13MomClassesTellsWhatIsTrue) {
         std::size_t const at = said.find("MOM classes missing from the FOM: ");
         std::string const line = at == std::string::npos ? std::string() : said.substr(at, said.find('\n', at) - at);
         EXPECT_EQ(static_cast<std::size_t>(mode.count), count(line, " Manager.Federate.")) << line;
-        for (std::string const& name : mode.named) EXPECT_EQ(1u, count(line + ",", " " + name + ",")) << line;
+        for (std::string const& name : mode.named) {
+          EXPECT_EQ(1u, count(line + ",", " " + name + ",")) << line;
+          // The verbose line of each names it as the federate knows it, too.
+          EXPECT_EQ(1u, count(verbose.text(), "MOM class \"" + name + "\" is missing from FOM\n")) << name;
+        }
         EXPECT_EQ(0u, count(said, "IEEE 1516 MOM")) << said;
       }
     } catch (RTI::Exception const& e) {

@@ -7,6 +7,9 @@
 #include "interactionClassInfo.h"
 #include "modAttrState.h"
 #include "momServiceInteractions.h"
+#if defined(QOR_LRC_13)
+#include "momNames13.h"
+#endif
 #include "reqFedFomModData.h"
 #include "reqFomModData.h"
 #include "reqIntRec.h"
@@ -116,7 +119,13 @@ void DtMomInteractionFactory::populateMom() {
 bool DtMomInteractionFactory::map(char const* className, Creator creator) {
   DtInteractionClassInfo* cls = myFom ? myFom->interactionByName(className) : nullptr;
   if (!cls) {
-    QORRti::DtVerbose("MOM class \"%s\" is missing from FOM\n", className ? className : "");
+    // HLA 1.3 federates know the MOM by its HLA 1.3 names, under which the class was looked up.
+#if defined(QOR_LRC_13)
+    char const* const shown = DtMomName13(className);
+#else
+    char const* const shown = className;
+#endif
+    QORRti::DtVerbose("MOM class \"%s\" is missing from FOM\n", shown ? shown : "");
     return false;
   }
   DtBitMask everyone = cls->getDestinations(true);
