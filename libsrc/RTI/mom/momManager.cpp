@@ -6,7 +6,9 @@
 #include <RTI/Exception.h>
 #include <RTI/RTIambassador.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "DtToWString.h"
 #include "ambObsList.h"
@@ -32,6 +34,7 @@
 #if defined(QOR_LRC_13)
 #include <RTI.hh>
 
+#include "momNames13.h"
 #include "momObserver13.h"
 #include "momWrapper13.h"
 #endif
@@ -202,12 +205,24 @@ bool DtMomMgr::knowsFederate(unsigned long handle) const {
   return false;
 }
 
+namespace {
+// A MOM class as the federate knows it: HLA 1.3 federates know the MOM by its HLA 1.3 names.
+char const* shownName(char const* name) {
+#if defined(QOR_LRC_13)
+  return DtMomName13(name);
+#else
+  return name;
+#endif
+}
+}  // namespace
+
 bool DtMomMgr::addPublishedInteraction(char const* className) {
   DtFomClassMgr* classes = fom();
   if (!classes) return false;
   unsigned long const handle = classes->interactionHandle(className, false);
   if (handle == theNoClass) {
-    QORRti::DtVerbose << "MOM class \"" << (className ? className : "") << "\" is missing from FOM\n";
+    char const* const shown = shownName(className);
+    QORRti::DtVerbose << "MOM class \"" << (shown ? shown : "") << "\" is missing from FOM\n";
     return false;
   }
   myPublishedInteractions.insert(handle);
@@ -327,19 +342,48 @@ void DtMomMgr::makeRegions() {
 }
 
 void DtMomMgr::recordReportClasses() {
+  std::vector<char const*> missing;
+  if (myFactory) missing = myFactory->missingClasses();
   unsigned int failed = 0;
   for (char const* name : theReportClasses) {
     if (addPublishedInteraction(name)) continue;
     ++failed;
+    missing.push_back(name);
     // Without the class no exception can be reported, whatever the FDD asks for.
     if (std::string(name) == theReportExceptionClass) myExceptionReporting = false;
   }
   unsigned int const total = failed + (myFactory ? myFactory->badMappingCount() : 0);
   if (total == 0) return;
+#if defined(QOR_LRC_13)
+  if (hasOnlyIeeeMom(failed == std::size(theReportClasses))) {
+    // The federation's object model has the IEEE 1516 MOM (the MIM of a federation a 1516-2010 federate
+    // created) in place of the HLA 1.3 MOM by design, and the federate works: no failure to tell. The HLA 1.3
+    // MOM cannot stand in for that MOM, whose values and parameters differ.
+    QORRti::DtInfo << "RTI MOM: this federation's object model has the IEEE 1516 MOM (HLAmanager.HLAfederate ...) "
+                      "and none of the HLA 1.3 MOM classes (Manager.Federate ...); this HLA 1.3 federate publishes "
+                      "no MOM object and answers no MOM interaction in it.\n";
+    return;
+  }
+#endif
   std::string const text = std::string("Failed to initialize support for MOM.\n") + "Could not create mapping for " +
                            std::to_string(total) + " MOM interaction classes.";
-  DtAssistantPopupHelper::popupAssistantMessage(QORRti::DtString(text.c_str()), QORRti::DtWarn);
+  // The pop-up's details name the classes, so that the object model can be mended.
+  std::string details = "MOM classes missing from the FOM:";
+  for (std::size_t i = 0; i < missing.size(); ++i) details += (i ? ", " : " ") + std::string(shownName(missing[i]));
+  DtAssistantPopupHelper::popupAssistantMessage(QORRti::DtString(text.c_str()), QORRti::DtWarn,
+                                                QORRti::DtString(details.c_str()));
 }
+
+#if defined(QOR_LRC_13)
+bool DtMomMgr::hasOnlyIeeeMom(bool noReportClass) {
+  DtFomClassMgr* classes = fom();
+  if (!classes || !noReportClass || (myFactory && myFactory->mappedCount() != 0)) return false;
+  // The engine's names are looked up under their HLA 1.3 forms in this build (Manager.Federate ...); the
+  // rooted 1516-2010 names are no MOM names of the engine and are looked up as they are.
+  if (classes->classByName("HLAmanager.HLAfederate") || classes->classByName("HLAmanager.HLAfederation")) return false;
+  return classes->classByName("HLAobjectRoot.HLAmanager.HLAfederate") != nullptr;
+}
+#endif
 
 void DtMomMgr::addMessageHandlers() {
   DtConnectionMgr* cm = connectMgr();

@@ -445,6 +445,11 @@ class DtMomMgr : public DtInteractionGate {
   void querySyncPoints(char const* reportClass, unsigned int kind, char const* first, char const* second);
   void removeInteractionHandlers();
   void recordReportClasses();
+#if defined(QOR_LRC_13)
+  // Whether the FOM has the IEEE 1516 MOM's federate class and no class of the HLA 1.3 MOM (given whether no
+  // report class was found).
+  bool hasOnlyIeeeMom(bool noReportClass);
+#endif
   // The adjust and service interaction handlers (registered with the callback manager, which takes them along).
   void addControlHandlers();
   // HLAreportFederateLost for a federate the federation lost.

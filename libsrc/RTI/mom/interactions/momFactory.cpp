@@ -7,6 +7,9 @@
 #include "interactionClassInfo.h"
 #include "modAttrState.h"
 #include "momServiceInteractions.h"
+#if defined(QOR_LRC_13)
+#include "momNames13.h"
+#endif
 #include "reqFedFomModData.h"
 #include "reqFomModData.h"
 #include "reqIntRec.h"
@@ -101,14 +104,28 @@ DtMomInteraction* DtMomInteractionFactory::create(unsigned long classHandle) con
 
 void DtMomInteractionFactory::populateMom() {
   myBadMappingCount = 0;
-  for (MomClass const& cls : theMomClasses)
-    if (!map(cls.name, cls.creator)) ++myBadMappingCount;
+  myMappedCount = 0;
+  myMissing.clear();
+  for (MomClass const& cls : theMomClasses) {
+    if (map(cls.name, cls.creator)) {
+      ++myMappedCount;
+    } else {
+      ++myBadMappingCount;
+      myMissing.push_back(cls.name);
+    }
+  }
 }
 
 bool DtMomInteractionFactory::map(char const* className, Creator creator) {
   DtInteractionClassInfo* cls = myFom ? myFom->interactionByName(className) : nullptr;
   if (!cls) {
-    QORRti::DtVerbose("MOM class \"%s\" is missing from FOM\n", className ? className : "");
+    // HLA 1.3 federates know the MOM by its HLA 1.3 names, under which the class was looked up.
+#if defined(QOR_LRC_13)
+    char const* const shown = DtMomName13(className);
+#else
+    char const* const shown = className;
+#endif
+    QORRti::DtVerbose("MOM class \"%s\" is missing from FOM\n", shown ? shown : "");
     return false;
   }
   DtBitMask everyone = cls->getDestinations(true);
