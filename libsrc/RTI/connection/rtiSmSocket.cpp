@@ -186,12 +186,11 @@ int DtRtiSmSocket::recv(char** msg, QORRti::DtInetEndpoint*) {
     if (pending > 0 && static_cast<unsigned long>(pending) < myRecvBuffer.size()) {
       // The message read last is still being handled: this one goes to other storage.
       leaveHeldStorage(myRecvBuffer, myRecvBuffer.size(), 0, 0);
-      unsigned int sender = 0;
-      myRtiQueue->getRcvMsgSenderInfo(&sender, nullptr);
       if (!myRtiQueue->messageInto(myRecvBuffer.data(), static_cast<unsigned int>(myRecvBuffer.size()), &length))
         return 0;
-      // Dropped, not nothing: the caller goes on reading.
-      if (myAnonFilter && length >= 16 && filterAnonMsgs(myRecvBuffer.data(), sender)) return -2;
+      // Dropped, not nothing: the caller goes on reading. The sender is the one of the message just taken, without
+      // another look at the ring.
+      if (myAnonFilter && length >= 16 && filterAnonMsgs(myRecvBuffer.data(), myRtiQueue->takenSender())) return -2;
       *msg = myRecvBuffer.data();
       return static_cast<int>(length);
     }

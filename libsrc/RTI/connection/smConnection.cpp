@@ -113,6 +113,8 @@ int DtSmRtiConnection::sendBundled(DtRtiMsg const& message, QORRti::DtTransportT
 }
 
 bool DtSmRtiConnection::flushBundle() {
+  // Asked after every message read: nothing gathered is done at once.
+  if (myBundle.empty()) return true;
   constexpr unsigned int theBatch = 64;
   DtRtiSubscribableMessageQueue::DtOutgoing batch[theBatch];
   while (myBundleHead < myBundle.size() && mySmSocket->isOpen()) {

@@ -35,25 +35,35 @@ static_assert(sizeof(pthread_rwlock_t) <= 56, "the write lock fits its 56 bytes"
 // for all of it is stopped or a damaged word.
 constexpr double theWriteLockWait = 5.0;
 
-// The two wake-ups (new messages, queue full) are a counter and a waiter count in the first words of their
-// condition's place, waited on with a futex. A process-shared condition variable is not used: a waiter killed
+// The two wake-ups (new messages, queue full) are a counter, a waiter count and an armed word in the first words of
+// their condition's place, waited on with a futex. A process-shared condition variable is not used: a waiter killed
 // inside its wait leaves it in a state in which every later broadcast of the host's writers can block for good.
 struct DtWakeWords {
   std::uint32_t sequence;
   std::uint32_t waiters;
+  std::uint32_t armed;
 };
 static_assert(sizeof(DtWakeWords) <= 48, "the wake words fit the condition's place");
 
 // A writer touches the words only when somebody waits: the fence orders its back (stored before) against the
-// waiter count, as the waiter's count (raised before its look at the queue) is ordered against the back it reads.
-// So either the writer sees the waiter or the waiter sees the message, and an idle queue costs a writer no shared
-// line and no locked step per message.
-void wakeAll(void* place) {
+// waiter count and the armed word, as the waiter's count and arming (before its look at the queue) are ordered
+// against the back it reads. So either the writer sees the waiter or the waiter sees the message, and an idle queue
+// costs a writer no shared line and no locked step per message. A waiter arms the word before every sleep; the
+// first writer to find it armed disarms it and makes the one wake-up call for all the sleepers, so that the writes
+// that follow until they have run make none (a woken reader takes a while to run, and each of those calls would
+// cost its writer a system call). Returns whether it made the call.
+bool wakeAll(void* place, bool always = false) {
   auto* words = static_cast<DtWakeWords*>(place);
   __atomic_thread_fence(__ATOMIC_SEQ_CST);
-  if (__atomic_load_n(&words->waiters, __ATOMIC_RELAXED) == 0) return;
+  if (!always) {
+    if (__atomic_load_n(&words->waiters, __ATOMIC_RELAXED) == 0 ||
+        __atomic_load_n(&words->armed, __ATOMIC_RELAXED) == 0)
+      return false;
+    if (__atomic_exchange_n(&words->armed, 0, __ATOMIC_SEQ_CST) == 0) return false;
+  }
   __atomic_add_fetch(&words->sequence, 1, __ATOMIC_SEQ_CST);
   ::syscall(SYS_futex, &words->sequence, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+  return true;
 }
 
 // The room wake-up: a counter and an armed word. A waiting writer arms it before its look at the queue; the first
@@ -112,6 +122,7 @@ int waitForWake(void* place, Ready ready, double seconds) {
   timespec limit{static_cast<time_t>(seconds),
                  static_cast<long>((seconds - static_cast<double>(static_cast<time_t>(seconds))) * 1e9)};
   __atomic_add_fetch(&words->waiters, 1, __ATOMIC_SEQ_CST);
+  __atomic_store_n(&words->armed, 1, __ATOMIC_SEQ_CST);
   std::uint32_t const seen = __atomic_load_n(&words->sequence, __ATOMIC_SEQ_CST);
   long result = 0;
   int error = 0;
@@ -120,7 +131,7 @@ int waitForWake(void* place, Ready ready, double seconds) {
     error = errno;
   }
   std::uint32_t waiting = __atomic_load_n(&words->waiters, __ATOMIC_SEQ_CST);
-  // A count that a killed waiter left behind only costs a wake-up call per write; it never goes below 0.
+  // A count and an arming that a killed waiter left behind cost one wake-up call; the count never goes below 0.
   while (waiting != 0 && !__atomic_compare_exchange_n(&words->waiters, &waiting, waiting - 1, false, __ATOMIC_SEQ_CST,
                                                       __ATOMIC_SEQ_CST)) {
   }
@@ -423,8 +434,8 @@ void DtRtiSubscribableMessageQueue::clearSyncVars() {
   DtVerbose << "Subscriber " << subscriberId() << " destroying synchronization variables in " << queueName()
             << std::endl;
   // Waiters still asleep are woken: the queue they wait on is going.
-  wakeAll(newMessageCond());
-  wakeAll(queueFullCond());
+  wakeAll(newMessageCond(), true);
+  wakeAll(queueFullCond(), true);
   wakeRoom(roomWake(), [] { return true; });
   wakeRoom(managerWake(), [] { return true; });
 }
@@ -436,8 +447,8 @@ void DtRtiSubscribableMessageQueue::reportDamage(std::string const& what) {
   DtWarn << "The shared memory queue " << queueName() << " is damaged (" << what << "): subscriber " << subscriberId()
          << " stops using it" << std::endl;
   // Whoever waits in this process on the queue learns of it at once.
-  wakeAll(newMessageCond());
-  wakeAll(queueFullCond());
+  wakeAll(newMessageCond(), true);
+  wakeAll(queueFullCond(), true);
   wakeRoom(roomWake(), [] { return true; });
   wakeRoom(managerWake(), [] { return true; });
 }
@@ -629,7 +640,7 @@ unsigned int DtRtiSubscribableMessageQueue::sendMessages(DtOutgoing const* messa
   publishBackstop();
   unlockForWrite();
   if (!written) return done;
-  wakeAll(newMessageCond());
+  if (wakeAll(newMessageCond())) ++myNewMessageWakeCalls;
   if (me != 0) wakeRoom(managerWake(), [&] { return anonymous || managerHalfBehind(position); });
   // The buckets the next write fills were last touched by their readers: asking for them now lets their transfer
   // overlap this process's work until then instead of holding up the next write's stores.
@@ -961,6 +972,14 @@ void DtRtiSubscribableMessageQueue::releaseBucket(std::uint32_t* h, unsigned int
   ++myFreedSince;
 }
 
+void DtRtiSubscribableMessageQueue::prefetchNext(DtLayout const& layout, unsigned int front) const {
+  // Only a bucket before the back, which its writer has finished: the transfer overlaps the caller's work on the
+  // message just taken. Its header line is taken for writing (its read count is lowered when it is read).
+  char const* next = reinterpret_cast<char const*>(bucketIn(layout, after(layout, front)));
+  __builtin_prefetch(next, 1, 3);
+  for (std::uint64_t line = theCacheLine; line < layout.stride; line += theCacheLine) __builtin_prefetch(next + line, 0, 3);
+}
+
 void DtRtiSubscribableMessageQueue::publishBackstop() {
   if (myFreedSince == 0) return;
   __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theBackstopOffset), myFreed, __ATOMIC_RELEASE);
@@ -1140,6 +1159,9 @@ DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::takeNext(Dt
     }
     unsigned int const bucket = after(layout, front);
     std::uint32_t* h = bucketIn(layout, bucket);
+    // The read count on this line is lowered below: fetched for writing at once, the line comes over once instead of
+    // shared for the reads and then again for the count (the writer and the other readers hold it in between).
+    __builtin_prefetch(h, 1, 3);
     std::uint32_t const bits = h[3];
     bool const first = (bits & theFirstBit) != 0;
     if (first != (steps == 0)) {
@@ -1216,8 +1238,10 @@ DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::takeNext(Dt
     bucket = after(layout, bucket);
     releaseBucket(bucketIn(layout, bucket), bucket);
   }
+  if (front != back) prefetchNext(layout, front);
   if (corrupt) return DtTake::theDamaged;
   *length = total;
+  myTakenSender = sender;
   return DtTake::theMessage;
 }
 
@@ -1250,6 +1274,7 @@ void* DtRtiSubscribableMessageQueue::message(void* buffer, unsigned int* length)
       total = size;
       result = buffer;
     }
+    myTakenSender = kept->sender;
     popAhead();
     return result;
   }
@@ -1287,6 +1312,16 @@ bool DtRtiSubscribableMessageQueue::readAhead(DtLayout const& layout, unsigned i
   return loadFront(own) == back;
 }
 
+std::uint32_t const* DtRtiSubscribableMessageQueue::nextHeader(unsigned int own, unsigned int& next) const {
+  // Asked right after isEmpty found the message (the front has not moved since): the layout it used is still valid.
+  if (myReadableAt < myLayout.buckets && loadFront(own) == myReadableAt) {
+    next = after(myLayout, myReadableAt);
+    return bucketIn(myLayout, next);
+  }
+  next = nextBucket(queueFront(own));
+  return bucketHeader(next);
+}
+
 void DtRtiSubscribableMessageQueue::getRcvMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags) {
   int const id = subscriberId();
   unsigned int const own = static_cast<unsigned int>(id);
@@ -1301,8 +1336,8 @@ void DtRtiSubscribableMessageQueue::getRcvMsgTransportInfo(QORRti::DtInetAddr* d
     high = kept->high;
     low = kept->low;
   } else {
-    unsigned int const next = nextBucket(queueFront(own));
-    std::uint32_t const* h = bucketHeader(next);
+    unsigned int next = 0;
+    std::uint32_t const* h = nextHeader(own, next);
     if (!h || (h[3] & theFirstBit) == 0) {
       DtVerbose << "Subscriber " << id << " trying to get transport info from wrong bucket [" << next << "] in "
                 << queueName() << " (First flag not set)" << std::endl;
@@ -1331,8 +1366,8 @@ void DtRtiSubscribableMessageQueue::getRcvMsgSenderInfo(unsigned int* senderId, 
     if (sequence) *sequence = kept->sequence;
     return;
   }
-  unsigned int const next = nextBucket(queueFront(own));
-  std::uint32_t const* h = bucketHeader(next);
+  unsigned int next = 0;
+  std::uint32_t const* h = nextHeader(own, next);
   if (!h || (h[3] & theFirstBit) == 0) {
     DtVerbose << "Subscriber " << id << " trying to get transport info from wrong bucket [" << next << "] in "
               << queueName() << " (First flag not set)" << std::endl;

@@ -72,7 +72,7 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   static constexpr unsigned int ownerConnectionOffset(unsigned int id) { return frontOffset(id) + 16; }
   // The layout word of this layout, and the state word of a ready queue in it (the base's ready state stands for
   // the queue of the earlier layout, whose processes do not know this one: they take this queue for one not ready).
-  static constexpr std::uint32_t theLayoutWord = 0x51534D02u;
+  static constexpr std::uint32_t theLayoutWord = 0x51534D03u;
   static constexpr std::uint32_t theLayoutReadyWord = 0xFAD2FA02u;
   // What queueState() tells of a queue ready in another layout: neither ready nor shut down.
   static constexpr std::uint32_t theOtherLayoutState = 0x0DD1FADEu;
@@ -196,6 +196,10 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   virtual unsigned int sendMessages(DtOutgoing const* messages, unsigned int count);
   virtual void getRcvMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
   virtual void getRcvMsgSenderInfo(unsigned int* senderId, unsigned int* sequence);
+  // The sender of the message the last read returned (message() or messageInto() with a result).
+  unsigned int takenSender() const { return myTakenSender; }
+  // The wake-up calls this object's writes made for readers asleep in waitForMessages.
+  unsigned long newMessageWakeCalls() const { return myNewMessageWakeCalls; }
   // 0 when a message is waiting for this subscriber; the wait is bounded (a negative time waits one second).
   virtual int waitForMessages(double seconds);
   virtual int waitUntilFull(double seconds);
@@ -287,6 +291,10 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // with it or was moved by another process.
   unsigned int knownBack(DtLayout const& layout, unsigned int front);
   void releaseBucket(std::uint32_t* header, unsigned int bucket);
+  // Asks for the bucket after front (one its writer has finished) ahead of its read.
+  void prefetchNext(DtLayout const& layout, unsigned int front) const;
+  // The header of the bucket after the own front (its index in next); null outside the ring.
+  std::uint32_t const* nextHeader(unsigned int own, unsigned int& next) const;
   void publishBackstop();
   bool skipsHeader(std::uint32_t const* header, unsigned int behavior, unsigned int own) const;
   // skipsHeader, and for theSkipFederates a look at the bucket's payload: a first bucket is skipped when its
@@ -367,6 +375,8 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   unsigned int myLastFront = 0xFFFFFFFFu;
   // The own front at which isEmpty last found a message to read; forgotten whenever this process moves its front.
   unsigned int myReadableAt = 0xFFFFFFFFu;
+  unsigned int myTakenSender = 0;
+  unsigned long myNewMessageWakeCalls = 0;
   // The last bucket this reader freed, told to the header's backstop once per message rather than per bucket.
   unsigned int myFreed = 0xFFFFFFFFu;
   unsigned int myFreedSince = 0;

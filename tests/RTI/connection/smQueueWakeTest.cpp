@@ -1,13 +1,17 @@
 // Who the host's shared-memory queue wakes, and what a reader takes without copying: the queue manager on the queue
 // alone passes over the federates' messages and reads only the anonymous ones, is woken by a write only when that
 // holds an anonymous message or leaves it half a ring behind, and a writer that waits for room sleeps until its
-// readers have freed half the ring and is woken then.
+// readers have freed half the ring and is woken then; a reader asleep costs its writers one wake-up call.
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/rtisupport/qzShmPool__rti__.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -225,6 +229,68 @@ TEST_F(SmQueueWake, AWriterWaitingForRoomIsWokenOnceHalfTheRingIsFree) {
     EXPECT_EQ(result, 0);
     EXPECT_LT(waited, 15.0) << "slept through the read that freed half the ring";
     EXPECT_TRUE(send(*writer, {message(5, 20, "after")}));
+  }
+}
+
+// Whether process `pid` sleeps in a futex wait (its kernel wait channel says so).
+bool asleepInFutex(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/wchan");
+  std::string channel;
+  std::getline(in, channel);
+  return channel.find("futex") != std::string::npos;
+}
+
+// A reader asleep in its wait costs its writers one wake-up call, not one per write: the writes that come before it
+// has run again (here it is stopped, as a busy host keeps a woken process off the processor) make no more calls, and
+// the reader is woken all the same and reads them all. A reader that sleeps again later is woken again.
+TEST_F(SmQueueWake, AReaderAsleepCostsItsWritersOneWakeUpCall) {
+  auto writer = client();
+  constexpr int theWrites = 6;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    unsigned int const subscribers = myManager->subscriberCount();
+    std::fflush(nullptr);
+    pid_t const child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::alarm(60);
+      int code = 2;
+      {
+        Queue reader(myName.c_str());
+        if (reader.subscribe(0xFFFFFFFFu)) {
+          reader.setDefaultReadBehavior(Queue::theSkipOwn);
+          reader.setStallTimeout(100000);
+          code = reader.waitForMessages(30.0) == 0 ? 0 : 1;
+          if (code == 0 && receiveAll(reader).size() != static_cast<std::size_t>(theWrites)) code = 3;
+        }
+      }
+      ::_exit(code);
+    }
+    auto const until = Clock::now() + std::chrono::seconds(20);
+    while ((myManager->subscriberCount() == subscribers || !asleepInFutex(child)) && Clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    bool const asleep = asleepInFutex(child);
+    ::kill(child, SIGSTOP);
+    int status = 0;
+    ::waitpid(child, &status, WUNTRACED);
+    unsigned long const before = writer->newMessageWakeCalls();
+    if (asleep) {
+      for (int i = 0; i < theWrites; ++i) EXPECT_TRUE(send(*writer, {message(4, 20, "w" + std::to_string(i))}));
+    }
+    unsigned long const calls = writer->newMessageWakeCalls() - before;
+    ::kill(child, SIGCONT);
+    pid_t done = 0;
+    while ((done = ::waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < until + std::chrono::seconds(20))
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (done == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(asleep) << "the reader did not fall asleep in its wait";
+    EXPECT_EQ(calls, 1u) << "wake-up calls for one sleeping reader";
+    ASSERT_NE(done, 0) << "the reader was not woken";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "reader's status " << status;
+    receiveAll(*myManager);
   }
 }
 
