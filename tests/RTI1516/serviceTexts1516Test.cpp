@@ -99,7 +99,7 @@ TEST(ServiceTexts1516, InvalidHandlesAreRefusedUnderTheServiceName) {
     rti1516::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
     std::vector<Case> const cases{
         {"second join", [&](rti1516::RTIambassador& r) { r.joinFederationExecution(L"Again", L"Texts2000", federate); },
-         "FederateAlreadyExecutionMember  joinFederationExecution"},
+         "FederateAlreadyExecutionMember  joinFederationExecution: already joined to the federation Texts2000"},
         {"publishObjectClassAttributes",
          [](rti1516::RTIambassador& r) { r.publishObjectClassAttributes(rti1516::ObjectClassHandle(), {}); },
          "ObjectClassNotDefined  publishObjectClassAttributes"},
