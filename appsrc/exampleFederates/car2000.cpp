@@ -127,7 +127,8 @@ int run(bool sending, bool watching, std::string const& federation, std::string 
             rti->updateAttributeValues(car, {{position, rti1516::VariableLengthData(value.data(), value.size())}},
                                        rti1516::VariableLengthData());
           }
-          evokeUntil(*rti, [&] { return federate.acknowledged; }, 0.3);
+          evokeUntil(
+              *rti, [&] { return federate.acknowledged; }, 0.3);
           return federate.acknowledged;
         },
         timeout);
@@ -140,7 +141,8 @@ int run(bool sending, bool watching, std::string const& federation, std::string 
   } else {
     rti->subscribeObjectClassAttributes(carClass, {position});
     rti->publishInteractionClass(federate.acknowledgeClass);
-    if (!evokeUntil(*rti, [&] { return static_cast<int>(federate.steps.size()) >= steps; }, timeout)) {
+    if (!evokeUntil(
+            *rti, [&] { return static_cast<int>(federate.steps.size()) >= steps; }, timeout)) {
       std::fprintf(stderr, "car2000: the sender's %d steps did not all come within %g s\n", steps, timeout);
       status = 1;
     }
@@ -150,7 +152,8 @@ int run(bool sending, bool watching, std::string const& federation, std::string 
     for (int i = 0; i < 5 && status == 0; ++i) {
       rti->sendInteraction(federate.acknowledgeClass, rti1516::ParameterHandleValueMap(),
                            rti1516::VariableLengthData());
-      evokeUntil(*rti, [] { return false; }, 0.1);
+      evokeUntil(
+          *rti, [] { return false; }, 0.1);
     }
   }
   rti->resignFederationExecution(rti1516::DELETE_OBJECTS);

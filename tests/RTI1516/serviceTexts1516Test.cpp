@@ -117,7 +117,8 @@ TEST(ServiceTexts1516, InvalidHandlesAreRefusedUnderTheServiceName) {
         {"getObjectInstanceName",
          [](rti1516::RTIambassador& r) { r.getObjectInstanceName(rti1516::ObjectInstanceHandle()); },
          "ObjectInstanceNotKnown  getObjectInstanceName"},
-        {"retract", [](rti1516::RTIambassador& r) { r.retract(rti1516::MessageRetractionHandle()); }, "InvalidRetractionHandle  retract"},
+        {"retract", [](rti1516::RTIambassador& r) { r.retract(rti1516::MessageRetractionHandle()); },
+         "InvalidRetractionHandle  retract"},
         {"registerFederationSynchronizationPoint with an invalid federate",
          [](rti1516::RTIambassador& r) {
            r.registerFederationSynchronizationPoint(L"p", data(""), {rti1516::FederateHandle()});

@@ -96,7 +96,8 @@ std::vector<std::string> with(std::string const& role, std::string const& federa
 // each compliance setting forced to its compliant value.
 std::string const theCompliantSettings =
     "(setqb RTI_forceFullCompliance 1)\n"
-    "(setqb RTI_useDorAzad 1) (setqb RTI_internalMsgReliableWhenUsingDorazad 1) (setqb RTI_fomDataTransportTypeControl 0)\n"
+    "(setqb RTI_useDorAzad 1) (setqb RTI_internalMsgReliableWhenUsingDorazad 1)\n"
+    "(setqb RTI_fomDataTransportTypeControl 0)\n"
     "(setqb RTI_timeMgmt 1) (setqb RTI_dataDistMgmt 1) (setqb RTI_momServiceAvailable 1)\n"
     "(setqb RTI_momFederateUpdateInterval 0) (setqb RTI_strictFomChecking 1) (setqb RTI_checkFlag 1)\n"
     "(setqb RTI_enableHlaObjectNamePrefix 1) (setqb RTI_sendDiscoveredClass 1) (setqb RTI_extend13and1516interop 0)\n"
@@ -104,7 +105,8 @@ std::string const theCompliantSettings =
     "(setqb RTI_enableSaveRestoreWhenUsingDorazad 1) (setqb RTI_fomModuleMerging 1) (setqb RTI_fomModuleSorting 1)\n"
     "(setqb RTI_distributeFedFile 1) (setqb RTI_preferRidToFedSwitchTable 0) (setqb RTI_enableUpdateRateReduction 1)\n"
     "(setqb RTI_throwExceptionCallNotAllowedFromWithinCallback 1) (setqb RTI_use32BitsForValueSize 1)\n"
-    "(setqb RTI_dualTransmitFirstInteractionRegions 1) (setqb RTI_strictHLA1516eAttributeOwnershipUnavailableCallback 1)\n"
+    "(setqb RTI_dualTransmitFirstInteractionRegions 1)\n"
+    "(setqb RTI_strictHLA1516eAttributeOwnershipUnavailableCallback 1)\n"
     "(setqb RTI_nextEventRequestAndRetractServiceEnabled 1)\n";
 
 // Forced to full compliance, a federate reads its object model strictly (for a 1516-2000 federate, the global
@@ -123,8 +125,7 @@ TEST(ExampleSettings, EveryGenerationRunsThroughADorazadForcedToFullCompliance) 
     SCOPED_TRACE(pair.first);
     QOR_RUN_IN_PRIVATE_NETNS({
       QorTest::TempDir dir("qor-compliance");
-      std::string const rid = dir.file(
-          "full.wix", readAll(theBin + "/exampleDorazadRid.wix") + theCompliantSettings);
+      std::string const rid = dir.file("full.wix", readAll(theBin + "/exampleDorazadRid.wix") + theCompliantSettings);
       ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::string("1")},
                                            {"RTI_PID_PATH", dir.file("hubrelay.pid")},
                                            {"RTI_RID_FILE", std::nullopt}};
@@ -155,9 +156,8 @@ TEST(ExampleSettings, TheCarExamplesRunOnTheirOwnDefaultSettings) {
     SCOPED_TRACE(program);
     QOR_RUN_IN_PRIVATE_NETNS({
       QorTest::TempDir dir("qor-car-default");
-      ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::string("1")},
-                                           {"RTI_PID_PATH", dir.path()},
-                                           {"RTI_RID_FILE", std::nullopt}};
+      ProgramRun::Environment const env = {
+          {"RTI_ASSISTANT_DISABLE", std::string("1")}, {"RTI_PID_PATH", dir.path()}, {"RTI_RID_FILE", std::nullopt}};
       runPair({program, program, with("receive", "OwnDefaults", ""), with("send", "OwnDefaults", ""), ""}, env,
               dir.path());
     });
