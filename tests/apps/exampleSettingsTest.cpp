@@ -200,7 +200,9 @@ TEST(ExampleSettings, TheRidFileNamedOnTheCommandLineWins) {
           if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
         };
         ProgramRun first(program, with(timed ? "lead" : "receive", "Named", named), env, chdirTo, 110);
-        if (timed) ASSERT_TRUE(first.waitForOutput("waiting for the follower", 60)) << first.output() << first.errors();
+        if (timed) {
+          ASSERT_TRUE(first.waitForOutput("waiting for the follower", 60)) << first.output() << first.errors();
+        }
         ProgramRun second(program, with(timed ? "follower" : "send", "Named", named), env, chdirTo, 110);
         EXPECT_EQ(second.waitForExit(100), 0) << second.output() << second.errors();
         EXPECT_EQ(first.waitForExit(100), 0) << first.output() << first.errors();
