@@ -5,8 +5,8 @@
 // dorazad: they meet through the object model, not at synchronization points. As "watch" it joins a federation
 // of other federates (the demo's, of 1516-2010 federates), subscribes the cars, counts the updates of the first car
 // it discovers and leaves once that car is deleted. The settings are a RID file (exampleRid.wix beside the program
-// by default), named to the ambassador as RTI_RID_FILE, so that it alone holds them (a rid.wix in the working
-// directory is not read). Exits non-zero when anything fails.
+// by default), named to the ambassador as RTI_RID_FILE, so that it alone holds them (not a rid.wix in the working
+// directory) and they are not echoed as creation text. Exits non-zero when anything fails.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTI1516.h>
 #include <unistd.h>

@@ -138,8 +138,8 @@ class Federate {
       std::fprintf(stderr, "%s: cannot read the RID file %s\n", myRole, mySettings.rid.c_str());
       return 2;
     }
-    // The file is named among the factory's arguments, so that it alone holds the settings (a rid.wix in the
-    // working directory is not read).
+    // The file is named among the factory's arguments, so that it alone holds the settings (not a rid.wix in the
+    // working directory) and they are not echoed as creation text.
     std::vector<std::wstring> arguments{L"RTI_RID_FILE " + widen(mySettings.rid)};
     myRti = rti1516::RTIambassadorFactory().createRTIambassador(arguments);
     myTimes = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
