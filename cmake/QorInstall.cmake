@@ -47,6 +47,38 @@ if(TARGET steward)
   install(DIRECTORY ${QOR_BUILD_DATADIR}/images DESTINATION ${QOR_INSTALL_DATADIR})
 endif()
 
+# A manual page for each installed program, compressed as Debian keeps them. The three queue managers share one
+# text: program|title|the federates it serves.
+find_program(QOR_GZIP gzip REQUIRED)
+set(_qor_man_pages "dorazad" "hubrelay" "rti" "stewardd" "steward"
+    "shmqueued1516e|SHMQUEUED1516E|IEEE 1516-2010" "shmqueued1516|SHMQUEUED1516|IEEE 1516-2000"
+    "shmqueued|SHMQUEUED|HLA 1.3")
+foreach(_entry ${_qor_man_pages})
+  string(REPLACE "|" ";" _fields "${_entry}")
+  list(GET _fields 0 _program)
+  set(_target ${_program})
+  if(_program STREQUAL "hubrelay")
+    set(_target hubrelay_daemon)
+  endif()
+  if(NOT TARGET ${_target})
+    continue()
+  endif()
+  set(_source ${CMAKE_SOURCE_DIR}/docs/man/${_program}.1.in)
+  list(LENGTH _fields _count)
+  if(_count GREATER 1)
+    list(GET _fields 1 MAN_TITLE)
+    list(GET _fields 2 MAN_GENERATION)
+    set(MAN_PROGRAM ${_program})
+    set(_source ${CMAKE_SOURCE_DIR}/docs/man/shmqueued.1.in)
+  endif()
+  configure_file(${_source} ${CMAKE_BINARY_DIR}/package/man/${_program}.1 @ONLY)
+  execute_process(COMMAND ${QOR_GZIP} -9nc ${CMAKE_BINARY_DIR}/package/man/${_program}.1
+                  OUTPUT_FILE ${CMAKE_BINARY_DIR}/package/man/${_program}.1.gz COMMAND_ERROR_IS_FATAL ANY)
+  # A component of their own, so that a test can lay them out alone; the package carries every component.
+  install(FILES ${CMAKE_BINARY_DIR}/package/man/${_program}.1.gz DESTINATION share/man/man1 COMPONENT manpages)
+  list(APPEND QOR_MAN_PAGE_PROGRAMS ${_program})
+endforeach()
+
 # Data: the standard MIM and the example object models, the example RID files, the example sources.
 set(_qor_examples ${CMAKE_SOURCE_DIR}/appsrc/exampleFederates)
 file(GLOB _qor_example_foms CONFIGURE_DEPENDS ${_qor_examples}/*.xml ${_qor_examples}/*.fed)
@@ -69,7 +101,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/docs/rid-parameters.md ${CMAKE_SOURCE_DIR}/pac
         DESTINATION ${QOR_INSTALL_DOCDIR})
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/package/changelog @ONLY)
 # Made as the build is configured, like the text it compresses: a package made right after is current.
-find_program(QOR_GZIP gzip REQUIRED)
 execute_process(COMMAND ${QOR_GZIP} -9nc ${CMAKE_BINARY_DIR}/package/changelog
                 OUTPUT_FILE ${CMAKE_BINARY_DIR}/package/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 install(FILES ${CMAKE_BINARY_DIR}/package/changelog.gz DESTINATION ${QOR_INSTALL_DOCDIR})

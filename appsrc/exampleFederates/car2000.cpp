@@ -1,11 +1,12 @@
-// The 1516-2000 example federate, written only to that API (<RTI/RTI1516.h>, the 1516-2000 library): as
-// "receive" it subscribes and registers the synchronization point "ready"; as "send" (started first) it waits
-// for that point, registers a car and updates its position a number of steps. The receiver counts the updates.
-// Both join the federation (the first creates it), meet at the point "done" and leave. As "watch" it joins a
-// federation of other federates (the demo's, of 1516-2010 federates), subscribes the cars, counts the updates
-// of the first car it discovers and leaves once that car is deleted. The settings are the lines of a RID file
-// (exampleRid.wix beside the program by default), handed to the ambassador, which connects while it is made.
-// Exits non-zero when anything fails.
+// The 1516-2000 example federate, written only to that API (<RTI/RTI1516.h>, the 1516-2000 library): as "send"
+// it registers a car and updates its position through a number of steps, again and again, until a receiver
+// acknowledges them; as "receive" it collects the steps and sends the interaction Acknowledge once it has all of
+// them. Both join the federation (the first creates it) and leave; the last destroys it. Neither needs the
+// dorazad: they meet through the object model, not at synchronization points. As "watch" it joins a federation
+// of other federates (the demo's, of 1516-2010 federates), subscribes the cars, counts the updates of the first car
+// it discovers and leaves once that car is deleted. The settings are a RID file (exampleRid.wix beside the program
+// by default), named to the ambassador as RTI_RID_FILE, so that it alone holds them (not a rid.wix in the working
+// directory) and they are not echoed as creation text. Exits non-zero when anything fails.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTI1516.h>
 #include <unistd.h>
@@ -14,9 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,23 +46,26 @@ class CarAmbassador : public rti1516::NullFederateAmbassador {
   void reflectAttributeValues(rti1516::ObjectInstanceHandle object, rti1516::AttributeHandleValueMap const& values,
                               rti1516::VariableLengthData const&, rti1516::OrderType,
                               rti1516::TransportationType) override {
-    if (object == car) updates += static_cast<int>(values.size());
+    if (object != car) return;
+    updates += static_cast<int>(values.size());
+    for (auto const& value : values)
+      steps.insert(std::string(static_cast<char const*>(value.second.data()), value.second.size()));
+  }
+  void receiveInteraction(rti1516::InteractionClassHandle interaction, rti1516::ParameterHandleValueMap const&,
+                          rti1516::VariableLengthData const&, rti1516::OrderType,
+                          rti1516::TransportationType) override {
+    if (interaction == acknowledgeClass) acknowledged = true;
   }
   void removeObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::VariableLengthData const&,
                             rti1516::OrderType) override {
     if (object == car) removed = true;
   }
-  void announceSynchronizationPoint(std::wstring const& label, rti1516::VariableLengthData const&) override {
-    if (label == L"ready") ready = true;
-    if (label == L"done") announced = true;
-  }
-  void federationSynchronized(std::wstring const& label) override {
-    if (label == L"done") synchronized = true;
-  }
 
   rti1516::ObjectInstanceHandle car;
+  rti1516::InteractionClassHandle acknowledgeClass;
   int updates = 0;
-  bool ready = false, announced = false, synchronized = false, removed = false;
+  std::set<std::string> steps;
+  bool acknowledged = false, removed = false;
 };
 
 template <class Done>
@@ -96,14 +99,7 @@ int watch(rti1516::RTIambassador& rti, CarAmbassador& federate, std::string cons
 }
 
 int run(bool sending, bool watching, std::string const& federation, std::string const& rid, int steps, double timeout) {
-  std::ifstream file(rid);
-  if (!file) {
-    std::fprintf(stderr, "car2000: cannot read the RID file %s\n", rid.c_str());
-    return 2;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  std::vector<std::wstring> arguments{widen(text.str())};
+  std::vector<std::wstring> arguments{L"RTI_RID_FILE " + widen(rid)};
   std::unique_ptr<rti1516::RTIambassador> rti = rti1516::RTIambassadorFactory().createRTIambassador(arguments);
   std::printf("car2000: %s\n", narrow(rti1516::RTIversion()).c_str());
   try {
@@ -115,39 +111,50 @@ int run(bool sending, bool watching, std::string const& federation, std::string 
   rti->joinFederationExecution(sending ? L"car2000-sender" : L"car2000-receiver", widen(federation), federate);
   rti1516::ObjectClassHandle const carClass = rti->getObjectClassHandle(L"Vehicle.Car");
   rti1516::AttributeHandle const position = rti->getAttributeHandle(carClass, L"position");
+  federate.acknowledgeClass = rti->getInteractionClassHandle(L"Acknowledge");
   int status = 0;
   if (sending) {
     rti->publishObjectClassAttributes(carClass, {position});
-    // The receiver registers "ready" once it subscribed; the sender has to be joined by then.
-    if (!evokeUntil(*rti, [&] { return federate.ready; }, timeout)) {
-      std::fprintf(stderr, "car2000: no receiver became ready\n");
-      rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
-      return 1;
-    }
-    rti->synchronizationPointAchieved(L"ready");
+    rti->subscribeInteractionClass(federate.acknowledgeClass);
     rti1516::ObjectInstanceHandle const car = rti->registerObjectInstance(carClass);
-    for (int step = 1; step <= steps; ++step) {
-      std::string const value = "step " + std::to_string(step);
-      rti->updateAttributeValues(car, {{position, rti1516::VariableLengthData(value.data(), value.size())}},
-                                 rti1516::VariableLengthData());
-      evokeUntil(*rti, [] { return false; }, 0.1);
+    // A receiver may join late, and without the dorazad an update may be lost: the steps go out again until a
+    // receiver has them all and says so.
+    bool const done = evokeUntil(
+        *rti,
+        [&] {
+          for (int step = 1; step <= steps; ++step) {
+            std::string const value = "step " + std::to_string(step);
+            rti->updateAttributeValues(car, {{position, rti1516::VariableLengthData(value.data(), value.size())}},
+                                       rti1516::VariableLengthData());
+          }
+          evokeUntil(
+              *rti, [&] { return federate.acknowledged; }, 0.3);
+          return federate.acknowledged;
+        },
+        timeout);
+    if (!done) {
+      std::fprintf(stderr, "car2000: no receiver acknowledged the %d steps within %g s\n", steps, timeout);
+      status = 1;
+    } else {
+      std::printf("car2000: the receiver acknowledged the %d steps\n", steps);
     }
-    rti->registerFederationSynchronizationPoint(L"done", rti1516::VariableLengthData());
   } else {
     rti->subscribeObjectClassAttributes(carClass, {position});
-    rti->registerFederationSynchronizationPoint(L"ready", rti1516::VariableLengthData());
-    if (evokeUntil(*rti, [&] { return federate.ready; }, timeout)) rti->synchronizationPointAchieved(L"ready");
-  }
-  if (!evokeUntil(*rti, [&] { return federate.announced; }, timeout)) {
-    std::fprintf(stderr, "car2000: the point \"done\" was never announced\n");
-    status = 1;
-  } else {
-    rti->synchronizationPointAchieved(L"done");
-    if (!evokeUntil(*rti, [&] { return federate.synchronized; }, timeout)) status = 1;
-  }
-  if (!sending) {
-    std::printf("car2000: %d updates received\n", federate.updates);
-    if (!federate.car.isValid() || federate.updates != steps) status = 1;
+    rti->publishInteractionClass(federate.acknowledgeClass);
+    if (!evokeUntil(
+            *rti, [&] { return static_cast<int>(federate.steps.size()) >= steps; }, timeout)) {
+      std::fprintf(stderr, "car2000: the sender's %d steps did not all come within %g s\n", steps, timeout);
+      status = 1;
+    }
+    std::printf("car2000: %d steps received\n", static_cast<int>(federate.steps.size()));
+    if (!federate.car.isValid()) status = 1;
+    // Sent a few times, a short while apart, so that one reaches the sender without the dorazad as well.
+    for (int i = 0; i < 5 && status == 0; ++i) {
+      rti->sendInteraction(federate.acknowledgeClass, rti1516::ParameterHandleValueMap(),
+                           rti1516::VariableLengthData());
+      evokeUntil(
+          *rti, [] { return false; }, 0.1);
+    }
   }
   rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
   try {
@@ -182,6 +189,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "car2000: unknown option %s\n", option.c_str());
       return 2;
     }
+  }
+  if (::access(rid.c_str(), R_OK) != 0) {
+    std::fprintf(stderr, "car2000: cannot read the RID file %s\n", rid.c_str());
+    return 2;
   }
   try {
     return run(std::strcmp(argv[1], "send") == 0, std::strcmp(argv[1], "watch") == 0, federation, rid, steps,

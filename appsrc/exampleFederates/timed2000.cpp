@@ -4,8 +4,8 @@
 // advances to it; as "follower" it advances with it and reports every time-stamped message it receives. Both
 // regulate and are constrained, meet at the points "ready" and "done", and leave; the last destroys the
 // federation. Their object model is the 1516-2010 lead and follower's (exampleFederationFom.xml beside the
-// program); the settings are the lines of a RID file (exampleDorazadRid.wix beside it by default), handed to
-// the ambassador as it is made. Exits non-zero when anything fails.
+// program); the settings are a RID file (exampleDorazadRid.wix beside it by default), named to the ambassador
+// as RTI_RID_FILE as it is made. Exits non-zero when anything fails.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTI1516.h>
 
@@ -134,15 +134,13 @@ class Federate {
   }
 
   int run() {
-    std::ifstream file(mySettings.rid);
-    if (!file) {
+    if (!std::ifstream(mySettings.rid)) {
       std::fprintf(stderr, "%s: cannot read the RID file %s\n", myRole, mySettings.rid.c_str());
       return 2;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    // The 1516-2000 ambassador takes its settings as RID text among the factory's arguments.
-    std::vector<std::wstring> arguments{widen(text.str())};
+    // The file is named among the factory's arguments, so that it alone holds the settings (not a rid.wix in the
+    // working directory) and they are not echoed as creation text.
+    std::vector<std::wstring> arguments{L"RTI_RID_FILE " + widen(mySettings.rid)};
     myRti = rti1516::RTIambassadorFactory().createRTIambassador(arguments);
     myTimes = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
     std::wstring const federation = widen(mySettings.federation);

@@ -107,6 +107,14 @@ std::string deleteProblem(std::vector<QORRti::DtString> const& args) {
   return std::string();
 }
 
+// Why the arguments of a kill make no command.
+std::string killProblem(std::vector<QORRti::DtString> const& args) {
+  std::size_t const given = args.size() - 1;
+  if (given != 1) return "rti: kill takes one handle (assistantHandle), " + std::to_string(given) + " given.";
+  return std::string("rti: the assistant handle \"") + args[1].c_str() +
+         "\" is no handle: give the number that \"rti list\" shows.";
+}
+
 Request dispatch(std::vector<QORRti::DtString> const& args) {
   Request r;
   if (args.empty()) {
@@ -137,6 +145,8 @@ Request dispatch(std::vector<QORRti::DtString> const& args) {
     if (args.size() == 2 && toHandle(args[1], r.what.targetAssistantCompId)) {
       r.command = true;
       r.what.commandType = DtStewardCommand::DtKill;
+    } else {
+      r.problem = killProblem(args);
     }
   } else if (word == "delete") {
     r.usage = theDeleteUsage;

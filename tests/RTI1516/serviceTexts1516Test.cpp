@@ -99,7 +99,7 @@ TEST(ServiceTexts1516, InvalidHandlesAreRefusedUnderTheServiceName) {
     rti1516::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
     std::vector<Case> const cases{
         {"second join", [&](rti1516::RTIambassador& r) { r.joinFederationExecution(L"Again", L"Texts2000", federate); },
-         "FederateAlreadyExecutionMember  joinFederationExecution"},
+         "FederateAlreadyExecutionMember  joinFederationExecution: already joined to the federation Texts2000"},
         {"publishObjectClassAttributes",
          [](rti1516::RTIambassador& r) { r.publishObjectClassAttributes(rti1516::ObjectClassHandle(), {}); },
          "ObjectClassNotDefined  publishObjectClassAttributes"},
@@ -117,7 +117,8 @@ TEST(ServiceTexts1516, InvalidHandlesAreRefusedUnderTheServiceName) {
         {"getObjectInstanceName",
          [](rti1516::RTIambassador& r) { r.getObjectInstanceName(rti1516::ObjectInstanceHandle()); },
          "ObjectInstanceNotKnown  getObjectInstanceName"},
-        {"retract", [](rti1516::RTIambassador& r) { r.retract(rti1516::MessageRetractionHandle()); }, "InvalidRetractionHandle  retract"},
+        {"retract", [](rti1516::RTIambassador& r) { r.retract(rti1516::MessageRetractionHandle()); },
+         "InvalidRetractionHandle  retract"},
         {"registerFederationSynchronizationPoint with an invalid federate",
          [](rti1516::RTIambassador& r) {
            r.registerFederationSynchronizationPoint(L"p", data(""), {rti1516::FederateHandle()});

@@ -105,8 +105,13 @@ TEST(TwoFederates1516, MeetWithoutTheDorazadAndExchangeObjectsInteractionsAndOwn
     createIfMissing(*rti, theFederation);
     rti1516::FederateHandle const me = rti->joinFederationExecution(L"Receiver", theFederation, federate);
     EXPECT_TRUE(me.isValid());
-    EXPECT_EQ("FederateAlreadyExecutionMember  joinFederationExecution",
+    // The refusals of a federation management service name the federation.
+    EXPECT_EQ("FederateAlreadyExecutionMember  joinFederationExecution: already joined to the federation Vehicles2000",
               failureOf([&] { rti->joinFederationExecution(L"Again", theFederation, federate); }));
+    EXPECT_EQ("FederationExecutionAlreadyExists  Vehicles2000",
+              failureOf([&] { rti->createFederationExecution(theFederation, theVehicles); }));
+    EXPECT_EQ("FederatesCurrentlyJoined  Vehicles2000",
+              failureOf([&] { rti->destroyFederationExecution(theFederation); }));
     Model const m(*rti);
     rti->subscribeObjectClassAttributes(m.vehicle, {m.speed, m.position});
     rti->publishObjectClassAttributes(m.vehicle, {m.speed});

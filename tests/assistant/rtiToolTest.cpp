@@ -100,6 +100,7 @@ TEST(RtiTool, UsageTextsForArgumentsThatMakeNoCommand) {
     std::string const handlesShown =
         "\" is no handle: give the numbers that \"rti list\" (the assistant handle) and \"rti list dorazad\" (the "
         "federation and federate handles) show.\n";
+    std::string const handleShown = "\" is no handle: give the number that \"rti list\" shows.\n";
     std::vector<Case> const cases = {
         {{}, theGeneralUsage, 2},
         {{"status"}, theGeneralUsage, 2},
@@ -109,14 +110,15 @@ TEST(RtiTool, UsageTextsForArgumentsThatMakeNoCommand) {
         {{"list", "help"}, theListUsage, 0},
         {{"list", "all", "extra"}, theListUsage, 2},
         {{"LIST", "forwarders"}, theListUsage, 2},
-        {{"kill"}, theKillUsage, 2},
-        {{"kill", "x"}, theKillUsage, 2},
+        {{"kill"}, theKillUsage, 2, "rti: kill takes one handle (assistantHandle), 0 given.\n"},
+        {{"kill", "x"}, theKillUsage, 2, "rti: the assistant handle \"x" + handleShown},
+        {{"kill", "example-follower"}, theKillUsage, 2, "rti: the assistant handle \"example-follower" + handleShown},
         {{"Kill", "help"}, theKillUsage, 0},
-        {{"kill", "1", "2"}, theKillUsage, 2},
-        {{"kill", "1", "help"}, theKillUsage, 2},
-        {{"kill", "-1"}, theKillUsage, 2},
-        {{"kill", "0x1f"}, theKillUsage, 2},
-        {{"kill", "4294967296"}, theKillUsage, 2},
+        {{"kill", "1", "2"}, theKillUsage, 2, "rti: kill takes one handle (assistantHandle), 2 given.\n"},
+        {{"kill", "1", "help"}, theKillUsage, 2, "rti: kill takes one handle (assistantHandle), 2 given.\n"},
+        {{"kill", "-1"}, theKillUsage, 2, "rti: the assistant handle \"-1" + handleShown},
+        {{"kill", "0x1f"}, theKillUsage, 2, "rti: the assistant handle \"0x1f" + handleShown},
+        {{"kill", "4294967296"}, theKillUsage, 2, "rti: the assistant handle \"4294967296" + handleShown},
         {{"delete", "help"}, theDeleteUsage, 0},
         {{"delete"},
          theDeleteUsage,

@@ -42,6 +42,10 @@ for file in ./usr/share/doc/qorrti/copyright ./usr/share/doc/qorrti/changelog.gz
   ./usr/bin/dorazad ./usr/share/qorrti/foms/HLAstandardMIM.xml; do
   grep -qxF "$file" <<<"$contents" || fail "the package has no $file"
 done
+# Each program with its manual page.
+while read -r program; do
+  grep -qxF "./usr/share/man/man1/${program#./usr/bin/}.1.gz" <<<"$contents" || fail "the package has no manual page of $program"
+done < <(grep -E '^\./usr/bin/[^/]+$' <<<"$contents")
 if [ -e "$build/bin/steward" ]; then
   for file in ./usr/bin/steward ./usr/share/qorrti/images/aboutBoxBackground.png; do
     grep -qxF "$file" <<<"$contents" || fail "the package has no $file"

@@ -164,6 +164,13 @@ if [ -e "$build/bin/steward" ]; then
     [ -e "$prefix/$file" ] || fail "$file is not installed"
   done
 fi
+# Every program has its manual page, which man reads without a warning.
+for program in "$prefix"/bin/*; do
+  page=$prefix/share/man/man1/$(basename "$program").1.gz
+  [ -f "$page" ] || fail "share/man/man1/$(basename "$page") is not installed"
+  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man cannot read $(basename "$page")"
+  [ -z "$warnings" ] || fail "man warns about $(basename "$page"): $warnings"
+done
 # The layout of Debian's policy: the programs on the PATH (no folder below bin/), data below share/ alone.
 [ -z "$(find "$prefix/bin" -mindepth 1 -type d)" ] || fail "folders below bin/: $(find "$prefix/bin" -mindepth 1 -type d)"
 [ "$(ls "$prefix" | tr '\n' ' ')" = "bin include lib share " ] || fail "the prefix holds $(ls "$prefix" | tr '\n' ' ')"

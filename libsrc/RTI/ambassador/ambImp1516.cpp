@@ -201,7 +201,10 @@ rti1516::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(
   std::string const type = DtToString(federateType), federation = DtToString(federationExecutionName);
   traceEntry("joinFederationExecution", myConnectMgr->serviceCallCount(), fm, elapsedRealTime(), absRealTime());
   QORRti::DtVerbose("RTI=>\t%s %s\n", type.c_str(), federation.c_str());
-  if (fm->isJoined()) throw rti1516::FederateAlreadyExecutionMember(L"joinFederationExecution");
+  // The text names the federation joined after the service (a difference from the service alone).
+  if (fm->isJoined())
+    throw rti1516::FederateAlreadyExecutionMember(L"joinFederationExecution: already joined to the federation " +
+                                                  QORRti::DtToWString(fm->fedExName()));
   fm->setTopLevelAmbassador(myAmbassador, &federateAmbassador);
   // The API names no module at the join; the RID may.
   return fm->joinFederationExecution("", type.c_str(), federation.c_str(), myParams->joinFomModules());

@@ -209,7 +209,10 @@ rti1516e::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(std
   if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks)
     throw rti1516e::CallNotAllowedFromWithinCallback(
         L"joinFederationExecution call not allowed from within a callback.");
-  if (fm->isJoined()) throw rti1516e::FederateAlreadyExecutionMember(L"");
+  // The text names the federation joined (a difference from the empty text: it said nothing of which).
+  if (fm->isJoined())
+    throw rti1516e::FederateAlreadyExecutionMember(L"already joined to the federation " +
+                                                   QORRti::DtToWString(fm->fedExName()));
   fm->testSaveProgress();
   std::vector<DtString> const list = narrowAndTrace(modules);
   QORRti::DtVerbose << "\n";

@@ -466,8 +466,10 @@ TEST_F(Ambassador, FederationServicesCheckTheirArgumentsAndState) {
               ambassador->createFederationExecutionWithMIM(L"fed", {L"a.xml"}, L"some/dir/myMIM.xml");
             }));
   theFakeFederateMgr->joined = true;
-  EXPECT_EQ("FederateAlreadyExecutionMember  ", textOf<rti1516e::FederateAlreadyExecutionMember>(
-                                                    [&] { ambassador->joinFederationExecution(L"type", L"fed"); }));
+  // The fake manager has joined no federation by name.
+  EXPECT_EQ(
+      "FederateAlreadyExecutionMember  already joined to the federation ",
+      textOf<rti1516e::FederateAlreadyExecutionMember>([&] { ambassador->joinFederationExecution(L"type", L"fed"); }));
   EXPECT_EQ("InvalidResignAction  Invalid Resign Action", textOf<rti1516e::InvalidResignAction>([&] {
               ambassador->resignFederationExecution(static_cast<rti1516e::ResignAction>(6));
             }));

@@ -70,7 +70,12 @@ TEST_F(Federation, CreateJoinResignDestroyWithoutTheDorazad) {
     rti->setAutomaticResignDirective(action);
     EXPECT_EQ(action, rti->getAutomaticResignDirective());
   }
-  EXPECT_EQ(L"FederateAlreadyExecutionMember  ", whatOf([&] { rti->joinFederationExecution(L"Driver", L"Roads"); }));
+  // The refusals of a federation management service name the federation.
+  EXPECT_EQ(L"FederateAlreadyExecutionMember  already joined to the federation Roads",
+            whatOf([&] { rti->joinFederationExecution(L"Driver", L"Roads"); }));
+  EXPECT_EQ(L"FederationExecutionAlreadyExists  Roads",
+            whatOf([&] { rti->createFederationExecution(L"Roads", theVehicles); }));
+  EXPECT_EQ(L"FederatesCurrentlyJoined  Roads", whatOf([&] { rti->destroyFederationExecution(L"Roads"); }));
   rti->resignFederationExecution(rti1516e::NO_ACTION);
   EXPECT_EQ(L"FederateNotExecutionMember  Federate not joined when calling resignFederationExecution",
             whatOf([&] { rti->resignFederationExecution(rti1516e::NO_ACTION); }));

@@ -179,7 +179,8 @@ class BrokenGridFederate : public RegionFederate {
 
 TEST_F(BrokenGridFederate, JoinsWithoutDataDistribution) {
   EXPECT_EQ(L"RTIinternalError  createRegion disabled", whatOf([&] { rti->createRegion({}); }));
-  EXPECT_EQ(L"FederateAlreadyExecutionMember  ", whatOf([&] { rti->joinFederationExecution(L"Surveyor", L"Areas"); }));
+  EXPECT_EQ(L"FederateAlreadyExecutionMember  already joined to the federation Areas",
+            whatOf([&] { rti->joinFederationExecution(L"Surveyor", L"Areas"); }));
 }
 
 TEST(RegionServicesDisabled, AnswerTheirDefaultsOrRefuseAsConfigured) {

@@ -464,7 +464,8 @@ TEST(ObjectExchange, ServiceErrorsCarryTheirTexts) {
       std::string text;
       std::function<void()> call;
     } const cases[] = {
-        {"FederateAlreadyExecutionMember  ", [&] { rti->joinFederationExecution(L"Again", L"Objects"); }},
+        {"FederateAlreadyExecutionMember  already joined to the federation Objects",
+         [&] { rti->joinFederationExecution(L"Again", L"Objects"); }},
         {"ObjectClassNotPublished  ", [&] { rti->registerObjectInstance(h.car); }},
         {"ObjectClassNotDefined  Unable to process registerObjectInstance, invalid handle.",
          [&] { rti->registerObjectInstance(ObjectClassHandle()); }},

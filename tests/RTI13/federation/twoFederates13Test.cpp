@@ -110,8 +110,13 @@ TEST(TwoFederates13, MeetWithoutTheDorazadAndExchangeObjectsInteractionsAndOwner
     createIfMissing(rti);
     RTI::FederateHandle const me = rti.joinFederationExecution("Receiver", theFederation, &federate);
     EXPECT_NE(me, 0u);
-    EXPECT_EQ("FederateAlreadyExecutionMember ",
+    // The refusals of a federation management service name the federation.
+    EXPECT_EQ(std::string("FederateAlreadyExecutionMember already joined to the federation ") + theFederation,
               failureOf([&] { rti.joinFederationExecution("Again", theFederation, &federate); }));
+    EXPECT_EQ(std::string("FederationExecutionAlreadyExists ") + theFederation,
+              failureOf([&] { rti.createFederationExecution(theFederation, theVehicles.c_str()); }));
+    EXPECT_EQ(std::string("FederatesCurrentlyJoined ") + theFederation,
+              failureOf([&] { rti.destroyFederationExecution(theFederation); }));
     Model const m(rti);
     rti.subscribeObjectClassAttributes(m.vehicle, *attributes({m.speed, m.position}));
     rti.publishObjectClass(m.vehicle, *attributes({m.speed}));
