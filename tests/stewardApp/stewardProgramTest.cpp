@@ -1133,7 +1133,7 @@ TEST(StewardProgram, ARealFederationAppearsInItsListsAndAForcedShutdownStopsItsC
 // and fails its connection, saying that no connection was chosen.
 TEST(StewardProgram, EachFederateNobodyAnswersIsRefusedAtItsOwnBoundAndFailsToConnect) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool reads the display (scripts/install-deps.sh)";
-  QOR_RUN_IN_PRIVATE_NETNS({
+  QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {
     StewardReaper reaper;
     TempDir home("steward-home");
     useAssistantHere(home.path());
@@ -1178,7 +1178,7 @@ TEST(StewardProgram, EachFederateNobodyAnswersIsRefusedAtItsOwnBoundAndFailsToCo
     ProgramRun stop("steward", {"-S"}, theirs(home.path()));
     EXPECT_EQ(stop.waitForExit(30), 0);
     EXPECT_EQ(steward.waitForExit(40), 0) << steward.output() << steward.errors();
-  });
+  }, 240));
 }
 
 // The RID of the README's "Running a federation", as it stands there: the dorazad's and every federate's.
