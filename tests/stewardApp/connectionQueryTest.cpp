@@ -128,8 +128,9 @@ pid_t askingLrc(std::string const& out, int times) {
       bool accepted = client.sendLRCConnQueryMsg(false, name, preconfigured, rid, tcp, tcpPort, tcpIf, udp, udpPort,
                                                  udpIf, forwarderPort, dorazad, compliant);
       // A refusal is said on the component's own streams; a federate has no settings of its own to go on with.
-      bool const told = said.contains("No connection was chosen in the Steward: this federate cannot connect without "
-                                      "one") &&
+      bool const told = said.contains(
+                            "No connection was chosen in the Steward: this federate cannot connect without "
+                            "one") &&
                         !said.contains("own RTI settings");
       file << (accepted ? "accepted " : "refused ") << udp.toDtString(false).c_str() << " " << udpPort
            << (told ? " told" : "") << "\n"
@@ -420,8 +421,9 @@ TEST(ConnectionQuery, AnLrcDialogNobodyAnswersIsRefusedAfterItsBound) {
     EXPECT_EQ(lines(first)[0].rfind("refused", 0), 0u) << lines(first)[0];
     EXPECT_NE(lines(first)[0].find(" told"), std::string::npos) << "the federate says no connection was chosen";
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_TRUE(warnings.contains("got no answer to its connection query within 2 seconds: it is refused, and the "
-                                  "federate fails to connect"))
+    EXPECT_TRUE(
+        warnings.contains("got no answer to its connection query within 2 seconds: it is refused, and the "
+                          "federate fails to connect"))
         << warnings.text();
     EXPECT_EQ(ended(one), 0);
     EXPECT_EQ(a.queries->queryInProcess(), -1);

@@ -154,8 +154,9 @@ void DtAssistantConnQueryMgr::queryTimedOut(int compId, int serial, double limit
   // What the refusal means differs: a federate without a RID file cannot connect, a dorazad or hubrelay goes on.
   QORRti::DtString const outcome =
       asking && asking->compType() == AssistantLrcComponent
-          ? QORRti::DtString(": it is refused, and the federate fails to connect (it needs a connection chosen here, or "
-                             "RTI_configureConnectionWithRid 1 in its RID to connect with its own settings).")
+          ? QORRti::DtString(
+                ": it is refused, and the federate fails to connect (it needs a connection chosen here, or "
+                "RTI_configureConnectionWithRid 1 in its RID to connect with its own settings).")
           : QORRti::DtString(": it is refused, and the component goes on with its own RTI settings.");
   QORRti::DtString const text = name + " got no answer to its connection query within " +
                                 QORRti::DtString(static_cast<int>(limitSeconds)) + " seconds" + outcome;
