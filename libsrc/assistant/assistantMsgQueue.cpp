@@ -1,6 +1,8 @@
 #include <QOR/assistant/assistantMsgQueue.h>
 #include <QOR/qzutil/qzPrint.h>
 
+#include <algorithm>
+
 DtAssistantMsgQueue::DtAssistantMsgQueue(double limitSeconds) : myLimit(limitSeconds) {}
 
 DtAssistantMsgQueue::~DtAssistantMsgQueue() = default;
@@ -54,3 +56,11 @@ void DtAssistantMsgQueue::finishProcessMsg() {
 DtAssistantMsg const* DtAssistantMsgQueue::currMsg() const { return myCurrent ? myCurrent->msg.get() : nullptr; }
 
 int DtAssistantMsgQueue::currentCompId() const { return myCurrent ? myCurrent->compId : -1; }
+
+std::size_t DtAssistantMsgQueue::removeQueued(int compId) {
+  std::size_t const before = myEntries.size();
+  myEntries.erase(std::remove_if(myEntries.begin(), myEntries.end(),
+                                 [compId](Entry const& entry) { return entry.compId == compId; }),
+                  myEntries.end());
+  return before - myEntries.size();
+}

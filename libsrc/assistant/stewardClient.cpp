@@ -723,6 +723,14 @@ bool DtStewardClient::sendLRCConnQueryMsg(bool error, QORRti::DtString& connecti
   std::unique_ptr<DtAssistantMsg> answer = askForConnection(error);
   auto const* reply = static_cast<DtAssistantConnQueryMsg const*>(answer.get());
   if (!reply) return false;
+  // Unlike a dorazad or hubrelay, a federate that asked has no connection of its own to fall back on: a warning,
+  // so that the reason of its failure shows at the usual notify levels.
+  if (!reply->isAccepted()) {
+    QORRti::DtWarn << "No connection was chosen in the Steward: this federate cannot connect without one (choose "
+                      "one in \"Choose RTI Connection\", or set RTI_configureConnectionWithRid 1 in its RID to connect "
+                      "with its own settings).\n";
+    return false;
+  }
   readConnection(*reply, connectionName, ridIsPreconfigured, ridConfiguration, tcpAddress, tcpPort, tcpInterfaceAddress,
                  udpAddress, udpPort, udpInterfaceAddress, forwarderPort, forceFullCompliance);
   useDorazad = reply->useDorazad();
@@ -734,9 +742,14 @@ bool DtStewardClient::sendForwardingComponentConnQueryMsg(
     QORRti::DtInetAddr& tcpAddress, int& tcpPort, QORRti::DtInetAddr& tcpInterfaceAddress,
     QORRti::DtInetAddr& udpAddress, int& udpPort, QORRti::DtInetAddr& udpInterfaceAddress,
     QORRti::DtInetAddr& additionalForwarderConnectionAddr, int& forwarderPort, bool& forceFullCompliance) {
+  // A dorazad or hubrelay that is refused keeps the settings it has.
   std::unique_ptr<DtAssistantMsg> answer = askForConnection(false);
   auto const* reply = static_cast<DtAssistantConnQueryMsg const*>(answer.get());
   if (!reply) return false;
+  if (!reply->isAccepted()) {
+    QORRti::DtInfo << "No connection was chosen in the Steward: this component uses its own RTI settings.\n";
+    return false;
+  }
   readConnection(*reply, connectionName, ridIsPreconfigured, ridConfiguration, tcpAddress, tcpPort, tcpInterfaceAddress,
                  udpAddress, udpPort, udpInterfaceAddress, forwarderPort, forceFullCompliance);
   additionalForwarderConnectionAddr = reply->additionalForwarderConnectionAddr();
@@ -748,10 +761,7 @@ std::unique_ptr<DtAssistantMsg> DtStewardClient::askForConnection(bool error) {
   if (!msg || !isConnected()) return nullptr;
   msg->setError(error);
   std::unique_ptr<DtAssistantMsg> answer(sendMsgAndWait(*msg, DtAssistantConnQueryMsgKind, 0));
-  auto const* reply = dynamic_cast<DtAssistantConnQueryMsg const*>(answer.get());
-  if (reply && !reply->isAccepted())
-    QORRti::DtInfo << "No connection was chosen in the Steward: this component uses its own RTI settings.\n";
-  if (!reply || !reply->isAccepted()) return nullptr;
+  if (!dynamic_cast<DtAssistantConnQueryMsg const*>(answer.get())) return nullptr;
   return answer;
 }
 

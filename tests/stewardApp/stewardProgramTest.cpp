@@ -1128,6 +1128,76 @@ TEST(StewardProgram, ARealFederationAppearsInItsListsAndAForcedShutdownStopsItsC
   });
 }
 
+// Federates whose settings name no connection, beside a steward whose "Choose RTI Connection" nobody answers: each
+// is refused 60 seconds after its own query (the second, asking while the first one's dialog is open, does not wait
+// out that dialog before its own time starts) and fails its connection, saying that no connection was chosen.
+TEST(StewardProgram, EachFederateNobodyAnswersIsRefusedAtItsOwnBoundAndFailsToConnect) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool reads the display (scripts/install-deps.sh)";
+  QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    StewardOnXvfb launched = stewardOnXvfb(theirs(home.path()), "162", "1024x768x24", 300);
+    ASSERT_TRUE(launched.why.empty()) << launched.why;
+    ProgramRun& steward = *launched.run;
+    XScreen const& x = launched.x;
+    std::string const rid = QorTest::loopbackDorazadRid(home, "(setqb RTI_configureConnectionWithRid 0)\n");
+    // Of the steward's display, which it serves.
+    ProgramRun::Environment env = withFederation(home);
+    env["DISPLAY"] = environmentOf(launched.pid, "DISPLAY");
+    constexpr double bound = 60, later = 20;
+    auto const federate = [&](char const* federation) {
+      return std::make_unique<ProgramRun>(
+          "example-car13", std::vector<std::string>{"watch", "--federation", federation, "--rid", rid}, env,
+          std::function<void()>{}, 260u);
+    };
+    std::vector<std::unique_ptr<ProgramRun>> federates;
+    federates.push_back(federate("Unanswered1"));
+    EXPECT_FALSE(x.waitShown("Choose RTI Connection", false, 60).empty()) << x.titles();
+    // The second asks well within the first one's dialog.
+    std::this_thread::sleep_for(std::chrono::duration<double>(later));
+    auto const start = std::chrono::steady_clock::now() - std::chrono::duration<double>(federates[0]->seconds());
+    auto const sinceFirst = [&] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double const secondStart = sinceFirst();
+    federates.push_back(federate("Unanswered2"));
+    // Bounded past the end of a second query that waited out the first one's whole dialog before its own.
+    double endedAt[2] = {0, 0};
+    waitFor(2.5 * bound, [&] {
+      for (int f = 0; f < 2; ++f)
+        if (endedAt[f] == 0 && federates[f]->ended()) endedAt[f] = sinceFirst();
+      return endedAt[0] > 0 && endedAt[1] > 0;
+    });
+    // The first one goes at its own bound, while the second still waits.
+    EXPECT_LT(endedAt[0], endedAt[1] - later / 2)
+        << "the first federate waited for the second: the second started " << secondStart << " s after the first";
+    std::string const stewardSaid = steward.output() + steward.errors();
+    for (auto& federate : federates) {
+      std::string const said = federate->output() + federate->errors();
+      ASSERT_TRUE(federate->ended()) << said << "the steward said:\n" << stewardSaid;
+      EXPECT_GE(federate->seconds(), bound - 1) << "refused before its bound:\n" << said;
+      EXPECT_LT(federate->seconds(), bound + 20) << "it waited longer than its own bound:\n" << said;
+      EXPECT_EQ(federate->waitForExit(5), 1) << said;
+      EXPECT_NE(said.find("No connection was chosen in the Steward: this federate cannot connect without one"),
+                std::string::npos)
+          << said;
+      EXPECT_NE(said.find("car13: RTIinternalError: No connection configuration was specified."), std::string::npos)
+          << said;
+      EXPECT_EQ(said.find("own RTI settings"), std::string::npos) << "it does not run on:\n" << said;
+    }
+    EXPECT_TRUE(x.waitGone("Choose RTI Connection", false, 10)) << x.titles();
+    std::string const refused = "got no answer to its connection query within 60 seconds: it is refused, and the "
+                                "federate fails to connect";
+    std::size_t const first = stewardSaid.find(refused);
+    EXPECT_NE(first, std::string::npos) << stewardSaid;
+    EXPECT_NE(stewardSaid.find(refused, first + 1), std::string::npos) << "one for each federate:\n" << stewardSaid;
+    ProgramRun stop("steward", {"-S"}, theirs(home.path()));
+    EXPECT_EQ(stop.waitForExit(30), 0);
+    EXPECT_EQ(steward.waitForExit(40), 0) << steward.output() << steward.errors();
+  }, 280));
+}
+
 // The RID of the README's "Running a federation", as it stands there: the dorazad's and every federate's.
 std::string readmeRid(TempDir const& home) {
   std::string const readme = readFile(std::string(QOR_TEST_DATA_DIR) + "/../../../README.md");

@@ -166,7 +166,7 @@ class DtStewardClient {
   bool hasSocket() const;
 
  private:
-  // The accepted answer (kind 4) to a connection query sent now; none when there is no accepted answer.
+  // The answer (kind 4) to a connection query sent now, accepted or not; none when no answer came.
   std::unique_ptr<DtAssistantMsg> askForConnection(bool error);
   static void readConnection(DtAssistantConnQueryMsg const& reply, QORRti::DtString& connectionName,
                              bool& ridIsPreconfigured, QORRti::DtString& ridConfiguration,

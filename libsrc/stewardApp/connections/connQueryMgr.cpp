@@ -121,7 +121,59 @@ void DtAssistantConnQueryMgr::processConnQueryMsg(DtAssistantMsg const& msg, voi
 }
 
 void DtAssistantConnQueryMgr::addConnQueryMsgToQueue(DtAssistantConnQueryMsg const& msg) {
-  myQueue.addMsg(msg, server()->currentCompId());
+  int const id = server()->currentCompId();
+  myQueue.addMsg(msg, id);
+  boundQuery(id);
+}
+
+void DtAssistantConnQueryMgr::boundQuery(int compId) {
+  // From its arrival: a query that waits behind another component's dialog uses up its own time, not a new one.
+  int const serial = ++myPromptSerial;
+  // A component waits for one answer at a time; should it ask again meanwhile, its first query keeps its bound.
+  if (!myBoundSerials.emplace(compId, serial).second) return;
+  double const limit = myPromptLimitSeconds;
+  QTimer::singleShot(static_cast<int>(limit * 1000), this,
+                     [this, compId, serial, limit] { queryTimedOut(compId, serial, limit); });
+}
+
+void DtAssistantConnQueryMgr::finishQuery() {
+  myBoundSerials.erase(myQueue.currentCompId());
+  myQueue.finishProcessMsg();
+}
+
+void DtAssistantConnQueryMgr::queryTimedOut(int compId, int serial, double limitSeconds) {
+  auto const bound = myBoundSerials.find(compId);
+  if (bound == myBoundSerials.end() || bound->second != serial) return;
+  bool const inProcess = myQueue.currentCompId() == compId;
+  if (!inProcess && myQueue.removeQueued(compId) == 0) {
+    myBoundSerials.erase(bound);
+    return;
+  }
+  DtAssistantComponentInfo const* asking = myComponents->componentInfo(compId);
+  QORRti::DtString const name = asking ? asking->name() : QORRti::DtString("A component");
+  // What the refusal means differs: a federate without a RID file cannot connect, a dorazad or hubrelay goes on.
+  QORRti::DtString const outcome =
+      asking && asking->compType() == AssistantLrcComponent
+          ? QORRti::DtString(
+                ": it is refused, and the federate fails to connect (it needs a connection chosen here, or "
+                "RTI_configureConnectionWithRid 1 in its RID to connect with its own settings).")
+          : QORRti::DtString(": it is refused, and the component goes on with its own RTI settings.");
+  QORRti::DtString const text = name + " got no answer to its connection query within " +
+                                QORRti::DtString(static_cast<int>(limitSeconds)) + " seconds" + outcome;
+  QORRti::DtWarn << text << "\n";
+  displayNotification(text, 1, compId);
+  if (!inProcess) {
+    myBoundSerials.erase(bound);
+    refuse(compId);
+    return;
+  }
+  // Closing the dialog answers the query with a refusal and starts the next one.
+  if (myPrompter) myPrompter->close(compId);
+  // A prompter that did not answer on closing: the query is refused here.
+  if (myQueue.currentCompId() == compId && myBoundSerials.count(compId) && myBoundSerials[compId] == serial) {
+    refuse(compId);
+    finishQuery();
+  }
 }
 
 void DtAssistantConnQueryMgr::tick() { myQueue.beginProcessMsg(); }
@@ -346,7 +398,7 @@ void DtAssistantConnQueryMgr::processConnQueryMsg(DtAssistantConnQueryMsg const&
   int const id = myQueue.currentCompId();
   DtAssistantComponentInfo const* info = id >= 0 ? myComponents->componentInfo(id) : nullptr;
   if (!info) {
-    myQueue.finishProcessMsg();
+    finishQuery();
     return;
   }
   DtAssistantComponentType const type = info->compType();
@@ -359,7 +411,7 @@ void DtAssistantConnQueryMgr::processConnQueryMsg(DtAssistantConnQueryMsg const&
       myStartedDorazads.erase(myStartedDorazads.begin());
       setConfigurationMetaData(started.config);
       server()->sendConnRespMsg(id, started.conn, started.config, true);
-      myQueue.finishProcessMsg();
+      finishQuery();
       return;
     }
   }
@@ -375,7 +427,7 @@ void DtAssistantConnQueryMgr::processConnQueryMsg(DtAssistantConnQueryMsg const&
                              config.first.ridFilePath().exists();
       if (available) {
         server()->sendConnRespMsg(id, chosen, config.first, true);
-        myQueue.finishProcessMsg();
+        finishQuery();
         return;
       }
       QORRti::DtWarn << "Chosen RTI Settings Configuration is no longer available.\n"
@@ -384,7 +436,7 @@ void DtAssistantConnQueryMgr::processConnQueryMsg(DtAssistantConnQueryMsg const&
   }
   if (!checkForInterfaces()) {
     refuse(id);
-    myQueue.finishProcessMsg();
+    finishQuery();
     return;
   }
   if (!myPrompter ||
@@ -392,29 +444,13 @@ void DtAssistantConnQueryMgr::processConnQueryMsg(DtAssistantConnQueryMsg const&
     QORRti::DtWarn << "No connection dialog can be shown here; the connection query of " << info->name()
                    << " is refused.\n";
     refuse(id);
-    myQueue.finishProcessMsg();
+    finishQuery();
     return;
   }
-  // The query stays in process until the dialog's result comes back, or until nobody has answered it in time: a
-  // component must not wait on a person who is not there.
+  // The query stays in process until the dialog's result comes back, or until its bound passes: a component must
+  // not wait on a person who is not there.
+  if (!myBoundSerials.count(id)) boundQuery(id);
   myPrompter->prompt(id, type, msg.isError());
-  int const serial = ++myPromptSerial;
-  QTimer::singleShot(static_cast<int>(myPromptLimitSeconds * 1000), this, [this, id, serial] {
-    if (serial != myPromptSerial || myQueue.currentCompId() != id) return;
-    DtAssistantComponentInfo const* asking = myComponents->componentInfo(id);
-    QORRti::DtString const name = asking ? asking->name() : QORRti::DtString("A component");
-    QORRti::DtString const text = name + " got no answer to its connection query within " +
-                                  QORRti::DtString(static_cast<int>(myPromptLimitSeconds)) +
-                                  " seconds: it goes on with its own RTI settings.";
-    QORRti::DtWarn << text << "\n";
-    displayNotification(text, 1, id);
-    if (myPrompter) myPrompter->close(id);
-    // A prompter that did not answer on closing: the query is refused here.
-    if (serial == myPromptSerial && myQueue.currentCompId() == id) {
-      refuse(id);
-      myQueue.finishProcessMsg();
-    }
-  });
 }
 
 void DtAssistantConnQueryMgr::recordChoice(DtRtiConnectionInfoDataPair const& conn,
@@ -495,7 +531,7 @@ void DtAssistantConnQueryMgr::processConnQueryResults(QWidget* widget, bool acce
       Q_EMIT startDorazad(conn, config, false);
     }
   }
-  myQueue.finishProcessMsg();
+  finishQuery();
 }
 
 void DtAssistantConnQueryMgr::processConnQueryResults(bool accepted, DtRtiConnectionInfoDataPair const& conn,
@@ -511,7 +547,7 @@ void DtAssistantConnQueryMgr::processConnQueryResults(bool accepted, DtRtiConnec
     processUserAddedConnections(userAdded);
   }
   if (id >= 0) answer(id, conn, configuration, accepted, accepted && alwaysUse);
-  myQueue.finishProcessMsg();
+  finishQuery();
 }
 
 void DtAssistantConnQueryMgr::closeConnQueryDialog(const DtAssistantComponentInfo* compInfo) {

@@ -9,6 +9,7 @@
 #include <QOR/assistant/assistantMsgQueue.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -94,8 +95,9 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   DtAssistantDorazadConnQueryDialog* dorazadDialog() const { return myDorazadDialog; }
   DtAssistantConnConfigWidget* connConfigWidget() const { return myConfigWidget; }
   std::set<int> const& answeredComponents() const { return myAnswered; }
-  // How long a prompted query waits for the user before it is refused (the component then runs on its own
-  // settings).
+  // How long a query may wait, from its arrival, for its answer (queued behind the dialogs of others, then in its
+  // own dialog) before it is refused: each component's wait is bounded on its own. Applies to queries that arrive
+  // after it is set.
   static constexpr double theDefaultPromptLimitSeconds = 60.0;
   void setPromptLimit(double seconds) { myPromptLimitSeconds = seconds; }
   int queryInProcess() const { return myQueue.currentCompId(); }
@@ -153,6 +155,12 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   void answer(int compId, DtRtiConnectionInfoDataPair const& conn, DtRtiConnectionConfigurationInfo const& config,
               bool accepted, bool alwaysUse);
   void refuse(int compId);
+  // Ends the query in process; its bound no longer runs.
+  void finishQuery();
+  // Starts the bound of the query of this component that has just come.
+  void boundQuery(int compId);
+  // The bound of a query has passed: it is refused, whether still queued or in its dialog.
+  void queryTimedOut(int compId, int serial, double limitSeconds);
   std::vector<DtAssistantConnQueryWidget*> widgets() const;
   DtRidConfigurationList ridConfigurations() const;
 
@@ -177,5 +185,7 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   };
   std::vector<StartedDorazad> myStartedDorazads;
   double myPromptLimitSeconds = theDefaultPromptLimitSeconds;
+  // The serial of each unanswered query's bound, by component.
+  std::map<int, int> myBoundSerials;
   int myPromptSerial = 0;
 };
