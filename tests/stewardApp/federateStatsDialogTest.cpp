@@ -246,7 +246,9 @@ TEST(FederateStatsDialog, NamesAreShownWhole) {
     std::string cut;
     for (int row = 0; row < model->rowCount(); ++row) {
       QModelIndex const index = model->index(row, column);
-      int const needed = tree->sizeHintForIndex(index).width() + (column == 0 ? tree->indentation() : 0);
+      // The text, its indentation and a character's room after it, so that no name reads as cut by the next column.
+      int const needed = tree->sizeHintForIndex(index).width() + (column == 0 ? tree->indentation() : 0) +
+                         tree->fontMetrics().averageCharWidth();
       if (tree->columnWidth(column) < needed)
         cut += index.data().toString().toStdString() + " needs " + std::to_string(needed) + " in " +
                std::to_string(tree->columnWidth(column)) + "\n";
@@ -277,22 +279,37 @@ TEST(FederateStatsDialog, NamesAreShownWhole) {
   EXPECT_EQ(messages->columnWidth(0), 600);
 }
 
-// Every column title of the five tables (the callbacks' among them) is shown whole at the window's first size.
+// Every column title of the five tables (the callbacks' among them) is shown whole at the window's first size, and
+// still once rows have come and the titles share their room with the sort indicator.
 TEST(FederateStatsDialog, ColumnTitlesAreShownWhole) {
   TempDir dir("fsd-titles");
   Dialog d(dir.path().c_str());
   d.show();
   QApplication::processEvents();
-  for (Dialog::Section s : {Dialog::Messages, Dialog::Services, Dialog::Callbacks, Dialog::Objects,
-                            Dialog::Interactions}) {
-    QTreeView* tree = d.sectionWidget(s)->tree(0);
-    QHeaderView* header = tree->header();
-    ASSERT_GT(header->count(), 1);
-    for (int c = 0; c < header->count(); ++c)
-      EXPECT_GE(tree->columnWidth(c), header->sectionSizeHint(c))
-          << "section " << s << ": \"" << tree->model()->headerData(c, Qt::Horizontal).toString().toStdString()
-          << "\" is cut";
-  }
+  auto cut = [&] {
+    std::string found;
+    for (Dialog::Section s :
+         {Dialog::Messages, Dialog::Services, Dialog::Callbacks, Dialog::Objects, Dialog::Interactions}) {
+      QTreeView* tree = d.sectionWidget(s)->tree(0);
+      QHeaderView* header = tree->header();
+      EXPECT_GT(header->count(), 1);
+      for (int c = 0; c < header->count(); ++c)
+        if (tree->columnWidth(c) < header->sectionSizeHint(c))
+          found += std::to_string(s) + ": \"" +
+                   header->model()->headerData(c, Qt::Horizontal).toString().toStdString() + "\" has " +
+                   std::to_string(tree->columnWidth(c)) + " of " + std::to_string(header->sectionSizeHint(c)) + "\n";
+    }
+    return found;
+  };
+  EXPECT_EQ(cut(), "");
+  d.updateMsgTablesAndGraphs(1.0, {5, 23}, {1, 2}, {1, 2}, {1, 2}, {1, 2});
+  d.updateRtiAmbTablesAndGraphs(1.0, {3}, {4}, {0.5}, {0.125}, {0.1}, {0.2});
+  d.updateFedAmbTablesAndGraphs(1.0, {1}, {6}, {0.5}, {0.1}, {0.1}, {0.1});
+  std::set<unsigned int> instances, classes;
+  objects(d, {1}, {4}, instances, classes);
+  d.updateInteractionsTablesAndGraphs(1.0, {7}, {1}, {1}, {1}, {1}, classes);
+  QApplication::processEvents();
+  EXPECT_EQ(cut(), "") << "with rows";
 }
 
 // The federate's identity as the window is opened: the process the hubrelay reports, or, where the hubrelay was not

@@ -668,7 +668,10 @@ TEST(FederateTreeCommands, ResignAsksAndRequestsOnlyValidFederates) {
     tree.resignFederateAction()->trigger();
     ASSERT_EQ(tree.questions.size(), 1u);
     EXPECT_EQ(tree.questions[0].first, "Force Resign?");
-    EXPECT_EQ(tree.questions[0].second, "Are you sure you want to force these federates to resign?");
+    // The question names each federate the Yes resigns (not the defunct one, which it leaves alone).
+    EXPECT_EQ(tree.questions[0].second,
+              "Are you sure you want to force these federates to resign?\nfed1 - Vehicle (1) in Alpha\n"
+              "fed2 - Vehicle (2) in Alpha");
     ASSERT_EQ(requests.count(), yes ? 2 : 0);
     if (yes) {
       EXPECT_EQ(requests[0][0].toInt(), 1);
@@ -689,7 +692,8 @@ TEST(FederateTreeCommands, TheRealConfirmationBoxAsksAndNoSendsNothing) {
   tree.resignFederateAction()->trigger();
   ASSERT_EQ(driver.messages().size(), 1u);
   EXPECT_EQ(driver.messages()[0].title, "Force Resign?");
-  EXPECT_EQ(driver.messages()[0].text, "Are you sure you want to force this federate to resign?");
+  EXPECT_EQ(driver.messages()[0].text,
+            "Are you sure you want to force this federate to resign?\nfed1 - Vehicle (1) in Alpha");
   EXPECT_EQ(requests.count(), 0) << "closing the box is not Yes";
 }
 

@@ -11,17 +11,21 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTreeWidgetItem>
 #include <memory>
 #include <string>
 
 #include "assistantSignalRouter.h"
+#include "attributingServer.h"
 #include "componentMgr.h"
 #include "connInfoMgr.h"
 #include "federationsInfoMgr.h"
 #include "federationsViewMgr.h"
 #include "networkCompInfoMgr.h"
+#include "propertyEditView.h"
 #include "ridWidget.h"
-#include "attributingServer.h"
 #include "tempDir.h"
 #include "widgetDialog.h"
 
@@ -188,6 +192,47 @@ TEST(FederationsViewRidParams, OneWindowPerFederateAndClosingForgetsIt) {
   v.view->showDorazadRidParams();
   v.view->showForwarderRidParams();
   EXPECT_TRUE(v.view->ridParamDisplays().empty());
+}
+
+// Every parameter's name reads whole in the window as it opens, the longest ones and those in their groups among
+// them, and in its tool tip.
+TEST(FederationsViewRidParams, EveryNameIsShownWhole) {
+  RidView v;
+  v.view->showFederateRidParams("Fed", 4);
+  v.view->sendPendingRidRequest(DtRtiConnectionInfo::invalidConn(), "Fed", 4, DtAssistantInfo::DtDefaultAssistantInfo,
+                                5);
+  auto const* shown = v.display(DtAssistantInfo::DtDefaultAssistantInfo, 5);
+  ASSERT_NE(shown, nullptr);
+  v.localAnswer(5, "(setqb RTI_tcpPort 4100)", "");
+  shown->dialog->show();
+  QApplication::processEvents();
+  DtConfigurablePropertyEditView* sheet = shown->ridWidget->sheet();
+  sheet->expandAll();
+  QApplication::processEvents();
+  int const nameColumn = sheet->attributeNameColumn();
+  int const textMargins = 2 * (sheet->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sheet) + 1);
+  std::string cut;
+  int names = 0;
+  std::vector<QTreeWidgetItem*> rows;
+  for (int r = 0; r < sheet->topLevelItemCount(); ++r) rows.push_back(sheet->topLevelItem(r));
+  while (!rows.empty()) {
+    QTreeWidgetItem* row = rows.back();
+    rows.pop_back();
+    for (int c = 0; c < row->childCount(); ++c) rows.push_back(row->child(c));
+    ++names;
+    EXPECT_EQ(row->toolTip(nameColumn), row->text(nameColumn));
+    // The text and the item's margin on each side.
+    if (sheet->columnWidth(nameColumn) < sheet->fontMetrics().horizontalAdvance(row->text(nameColumn)) + textMargins)
+      cut += row->text(nameColumn).toStdString() + "\n";
+  }
+  EXPECT_GT(names, 100);
+  EXPECT_EQ(cut, "") << "in " << sheet->columnWidth(nameColumn);
+  // The window widened for them: the columns after the names are in view, the last one's title whole.
+  int const last = sheet->columnCount() - 1;
+  EXPECT_LE(sheet->header()->sectionViewportPosition(last) + sheet->header()->sectionSizeHint(last),
+            sheet->viewport()->width());
+  shown->dialog->accept();
+  QApplication::processEvents();
 }
 
 }  // namespace

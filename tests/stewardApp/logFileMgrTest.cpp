@@ -452,6 +452,74 @@ TEST(LogFileConsoles, ARealFederateAskedToLogShowsItsOwnFile) {
   });
 }
 
+// A federate that reflects updates, asked to log and then set to Verbose in its console: the reflections it
+// receives from then on are written, and its console shows them.
+TEST(LogFileConsoles, AReflectingFederateSetToVerboseShowsItsCallbacks) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("log-consoles-reflect");
+    ::setenv("DISPLAY", ":57", 1);
+    HostConsoles host;
+    ASSERT_TRUE(host.server->isOk());
+    std::string const rid = QorTest::loopbackDorazadRid(home);
+    std::string const hold = home.path() + "/hold";
+    ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                         {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
+                                         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                         {"RTI_ASSISTANT_HOME", home.path()},
+                                         {"RTI_PID_PATH", home.file("hubrelay.pid")},
+                                         {"RTI_CONFIG", home.path()},
+                                         {"DISPLAY", ":57"}};
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 120);
+    ASSERT_TRUE(host.until(40,
+                           [&] {
+                             for (auto const& entry : host.components->dorazadComponents())
+                               if (entry.second->connUsed()) return true;
+                             return false;
+                           }))
+        << dorazad.output() << dorazad.errors();
+    auto federate = [&](char const* name, char const* updates) {
+      return std::make_unique<ProgramRun>(
+          "stats-federate",
+          std::vector<std::string>{"--federation", "Reflecting", "--rid", rid, "--timeout", "60", "--name", name,
+                                   "--updates", updates, "--interactions", "1", "--period", "0.1", "--hold", hold},
+          env, std::function<void()>{}, 120);
+    };
+    std::unique_ptr<ProgramRun> watched = federate("Watched", "1");
+    int id = -1;
+    ASSERT_TRUE(host.until(60,
+                           [&] {
+                             for (auto const& entry : host.components->lrcComponents())
+                               if (entry.second->isJoined()) id = entry.first;
+                             return id >= 0;
+                           }))
+        << watched->output() << watched->errors();
+    // Its partner's updates keep coming while the operator watches.
+    std::unique_ptr<ProgramRun> partner = federate("Partner", "400");
+    {
+      ModalDriver driver;
+      answer(driver, QDialogButtonBox::Yes, "enableLoggingDialog");
+      host.logs->showComponentConsole(id);
+    }
+    ASSERT_TRUE(host.until(30, [&] { return host.logs->console(id) && host.logs->console(id)->isVisible(); }))
+        << watched->output() << watched->errors();
+    std::string const file = followed(host.logs->console(id))->logFileName().toStdString();
+    std::shared_ptr<void> removeLog(nullptr, [file](void*) { std::filesystem::remove(file); });
+    auto* box = followed(host.logs->console(id))->findChild<QComboBox*>();
+    auto* pane = followed(host.logs->console(id))->findChild<QPlainTextEdit*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(pane, nullptr);
+    box->setCurrentIndex(3);
+    EXPECT_TRUE(host.until(60, [&] { return pane->toPlainText().contains("FedAmb=>reflectAttributeValues"); }))
+        << pane->toPlainText().left(2000).toStdString() << watched->output();
+    host.logs->console(id)->hide();
+    QorTest::TempDir::writeFile(hold, "1");
+    watched->end(SIGTERM);
+    partner->end(SIGTERM);
+    dorazad.end(SIGINT);
+    QorTest::endRelay(home.file("hubrelay.pid"));
+  });
+}
+
 }  // namespace
 
 #include "logFileMgrTest.moc"

@@ -44,11 +44,13 @@ QTreeWidgetItem* rowOf(QorTest::ViewStack const& assistant, std::string const& p
 }
 
 // Answers the next question box Yes; one with no Yes is turned down. Polled, since the box runs its own loop.
-void answerYes() {
+// The box's question goes to `asked`.
+void answerYes(QString* asked = nullptr) {
   auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer] {
+  QObject::connect(timer, &QTimer::timeout, [timer, asked] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
+    if (asked) *asked = box->text();
     if (QAbstractButton* yes = box->button(QMessageBox::Yes))
       yes->click();
     else
@@ -88,9 +90,16 @@ TEST_P(OperatorResign, OnlyTheChosenFederateLeavesAndTheOthersWarnOfNothing) {
 
     DtFederateTree* tree = assistant.window()->tree();
     tree->clearSelection();
-    rowOf(assistant, chosen.program)->setSelected(true);
-    answerYes();
+    QTreeWidgetItem* const row = rowOf(assistant, chosen.program);
+    row->setSelected(true);
+    // The question names the federate it is about: its name, its type and handle, its federation.
+    QString const named = row->text(DtFederateTree::FederateNameCol) + " - " +
+                          row->text(DtFederateTree::FederationFederateCol) + " in " + theFederation;
+    EXPECT_FALSE(row->text(DtFederateTree::FederateNameCol).isEmpty());
+    QString asked;
+    answerYes(&asked);
     tree->deleteSelectedFed();
+    EXPECT_TRUE(asked.endsWith("\n" + named)) << asked.toStdString() << "\nnot naming " << named.toStdString();
     EXPECT_TRUE(assistant.until(60, [&] { return rowOf(assistant, chosen.program) == nullptr; }))
         << QorTest::rowsText(assistant) << dorazad.output();
     // Time for the resignation to reach every member and for a warning to be written.

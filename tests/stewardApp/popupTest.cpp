@@ -6,14 +6,14 @@
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzUtil.h>
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -21,8 +21,12 @@
 
 #include "assistantPopupMsgMgr.h"
 #include "assistantSignalRouter.h"
+#include "componentMgr.h"
+#include "localDorazad.h"
 #include "privateNetns.h"
+#include "programRun.h"
 #include "stewardHost.h"
+#include "tempDir.h"
 #include "waitFor.h"
 
 namespace {
@@ -219,6 +223,55 @@ TEST(Popups, PopupsOfAComponentThatLeftKeepItsName) {
       EXPECT_FALSE(dialog->componentLabel()->text().isEmpty()) << round;
       QTest::mouseClick(dialog->dismissButton(), Qt::LeftButton);
     }
+  });
+}
+
+// A federate that fails before it has joined (here: no dorazad to connect to) is named in its pop-up after its
+// process, as the steward names it once joined, not by the number of its link.
+TEST(Popups, AFederateNotYetJoinedIsNamedAfterItsProcess) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    int const port = 6315;
+    QorTest::TempDir home("popup-unjoined");
+    ::setenv("DISPLAY", ":58", 1);
+    ::unsetenv("RTI_ASSISTANT_DISABLE");
+    auto server = std::make_shared<DtStewardServer>(0, port, QORRti::DtInetAddr("127.0.0.1"));
+    ASSERT_TRUE(server->isOk());
+    DtAssistantSignalRouter router;
+    auto components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
+    DtAssistantComponentMgr* registry = components.get();
+    DtAssistantPopupMsgMgr popups(
+        server, nullptr, router, [registry](int id, QORRti::DtString& name) { return registry->senderName(id, name); });
+    router.connectSignals();
+    auto pump = [&] {
+      server->tick(0.01);
+      components->tick();
+      popups.tick();
+      QApplication::processEvents();
+    };
+    std::string const rid = QorTest::loopbackDorazadRid(home);
+    QorTest::ProgramRun federate("example-follower", {"--federation", "NoDorazad", "--rid", rid, "--timeout", "30"},
+                                 {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                  {"RTI_ASSISTANT_PORT", std::to_string(port)},
+                                  {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                  {"RTI_PID_PATH", home.file("hubrelay.pid")},
+                                  {"RTI_CONFIG", home.path()},
+                                  {"DISPLAY", ":58"}},
+                                 {}, 60);
+    DtAssistantPopupDialog* dialog = popups.popupDialog();
+    ASSERT_TRUE(QorTest::waitFor(
+        [&] {
+          pump();
+          return dialog->isVisible();
+        },
+        std::chrono::seconds(60)))
+        << federate.output() << federate.errors();
+    QString const label = dialog->componentLabel()->text();
+    EXPECT_TRUE(label.startsWith("example-follower (" + QString::number(federate.pid()) + ")"))
+        << label.toStdString() << "\n"
+        << dialog->notificationBox()->toPlainText().toStdString();
+    QTest::mouseClick(dialog->dismissButton(), Qt::LeftButton);
+    federate.end(SIGTERM);
+    QorTest::endRelay(home.file("hubrelay.pid"));
   });
 }
 

@@ -205,6 +205,11 @@ TEST(TrayIcon, HelpShowsTheInstalledDocumentsInAWindowOfItsOwn) {
   QString const text = window->browser()->toPlainText();
   EXPECT_TRUE(text.contains("Running a federation")) << "the README, rendered:" << text.left(300).toStdString();
   EXPECT_FALSE(text.contains("## Running a federation")) << "Markdown shown as its rendering, not its source";
+  // The operator's part: the steward's own section is there, the sections for the RTI's developers are not.
+  EXPECT_TRUE(text.contains("Watching a federation: the steward"));
+  for (char const* developers : {"Developing it", "make tsan", "The demo", "Benchmarks", "libsrc/qzutil"})
+    EXPECT_FALSE(text.contains(developers)) << developers;
+  EXPECT_TRUE(text.contains("What it does not do")) << "the operator's sections after the developers' stay";
   // The README's link to the RID parameters' reference opens it in the window.
   emit window->browser()->anchorClicked(QUrl("docs/rid-parameters.md"));
   EXPECT_TRUE(window->browser()->source().toLocalFile().endsWith("/help/docs/rid-parameters.md"));

@@ -72,11 +72,17 @@ DtFedAmbPrinter::~DtFedAmbPrinter() {}
 
 DtFomClassMgr* DtFedAmbPrinter::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
 
-// Each callback: silent without a next ambassador; otherwise its line, then the same call passed on.
+// Each callback: silent without a next ambassador; otherwise its line, then the same call passed on. Below the
+// verbose level of the moment it is passed on at once, so that a printer installed for a level raised later (by the
+// steward) costs nothing until then and changes no delivery.
 #define DT_PRINTED(name, params, args, ...) \
   void DtFedAmbPrinter::name params {       \
     FederateAmbassador* next = fedAmb();    \
     if (!next) return;                      \
+    if (QORRti::DtNotifyLevel <= 2) {       \
+      next->name args;                      \
+      return;                               \
+    }                                       \
     __VA_ARGS__;                            \
     next->name args;                        \
   }

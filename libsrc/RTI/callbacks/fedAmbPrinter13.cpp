@@ -114,12 +114,18 @@ DtFomClassMgr* DtFedAmbPrinter13::fom() { return myFederateMgr ? myFederateMgr->
 
 // Each callback: silent and undelivered without the next ambassador or a manager it needs; otherwise its line,
 // then the same call passed on. Exceptions from behind pass through untouched.
-#define DT_PRINTED(name, params, args, ...) \
+// Below the verbose level of the moment a callback is passed on at once, unprinted: a printer installed for a
+// level raised later (by the steward) costs nothing until then and changes no delivery.
+#define DT_PRINTED(name, params, args, ...)   \
   void DtFedAmbPrinter13::name params {       \
     RTI::FederateAmbassador* next = fedAmb(); \
-    if (!next) return;                      \
-    __VA_ARGS__                             \
-    next->name args;                        \
+    if (!next) return;                        \
+    if (QORRti::DtNotifyLevel <= 2) {         \
+      next->name args;                        \
+      return;                                 \
+    }                                         \
+    __VA_ARGS__                               \
+    next->name args;                          \
   }
 #define DT_NEEDS_FOM                \
   DtFomClassMgr* classes = fom();   \

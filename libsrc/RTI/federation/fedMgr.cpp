@@ -168,7 +168,10 @@ void DtFederateMgr::applyRidParameters() {
       myConnectMgr->addFedAmbWrapper(theFedAmbCatchName, myCatchWrapper);
     }
 #if !defined(QOR_LRC_13)
-    if (QORRti::DtNotifyLevel > 2 && !myPrinterWrapper) {
+    // Also where the steward watches: it may raise the level while the federate runs, and the callbacks are then
+    // written as for a federate started at that level.
+    bool const printing = QORRti::DtNotifyLevel > 2 || (myClient && !myClient->isDisabled());
+    if (printing && !myPrinterWrapper) {
       myPrinterWrapper = new DtFedAmbPrinter(this);
       myConnectMgr->addFedAmbWrapper(thePrinterName, myPrinterWrapper);
     }

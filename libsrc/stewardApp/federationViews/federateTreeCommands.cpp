@@ -331,6 +331,10 @@ void DtFederateTree::deleteSelectedFed() {
   for (QTreeWidgetItem* row : selected) {
     if (row->parent() && isFederateValid(row)) {
       federates.emplace_back(federationNameOfRow(row), row->data(FederationFederateCol, FederateHandleRole).toInt());
+      // Names the federates the answer resigns, so that the operator sees whom the Yes is about.
+      QString const name = row->text(FederateNameCol);
+      question += "\n" + (name.isEmpty() ? QString() : name + " - ") + row->text(FederationFederateCol) + tr(" in ") +
+                  federates.back().first;
     }
   }
   if (!confirm(tr("Force Resign?"), question)) return;

@@ -486,16 +486,21 @@ void DtNetworkMapWidget::drawText() {
     } else {
       label = QString::fromUtf8(node->getFederateType().c_str());
     }
+    // The dorazad and a lightweight centre have no federate identity: their fixed name labels them, where the
+    // federate field alone left them unlabelled. The central forwarder is labelled by its address below.
+    if (label.isEmpty() && (node->IsExec() || node->IsLightweightCenter()))
+      label = QString::fromUtf8(node->getProcessName().c_str());
     if (id == mySelectedId) selectedLabel = static_cast<int>(federateLabels.size());
     float const x = node->getPosition().x, y = node->getPosition().y;
-    federateLabels.push_back({label, bold, x - 0.04f * label.size(), y + 0.65f, theNodeZ, x, y});
+    federateLabels.push_back({label, bold, x - 0.04f * label.size(), y + 0.65f, theNodeZ, x, y, false});
   }
   for (unsigned j = 0; j < myCentralNode->getFwdSize(); ++j) {
     if (height > 20.0f && !isSelected(forwarderId(j))) continue;
     DtNetworkMapNode* node = myCentralNode->getForwarderNode(j);
     QString label = QString::fromUtf8(node->getHostPort().c_str());
     float const x = node->getPosition().x, y = node->getPosition().y;
-    forwarderLabels.push_back({label, font(), x - static_cast<float>(label.size() / 10), y + 0.25f, -4.0f, x, y});
+    // A forwarder sits among the nodes it links: its address keeps off their pictures where it can.
+    forwarderLabels.push_back({label, font(), x - static_cast<float>(label.size() / 10), y + 0.25f, -4.0f, x, y, true});
   }
   // The selected federate keeps its label whole; the forwarders' addresses come next, then the other federates.
   std::vector<LabelRequest> ordered;
@@ -503,10 +508,19 @@ void DtNetworkMapWidget::drawText() {
   ordered.insert(ordered.end(), forwarderLabels.begin(), forwarderLabels.end());
   for (std::size_t k = 0; k < federateLabels.size(); ++k)
     if (static_cast<int>(k) != selectedLabel) ordered.push_back(federateLabels[k]);
-  placeAndDrawLabels(ordered, static_cast<int>(ordered.size() - federateLabels.size()) + (selectedLabel >= 0 ? 1 : 0));
+  // Every node's picture, which the forwarders' addresses keep off.
+  std::vector<std::pair<float, float>> icons;
+  for (unsigned i = 0; i < myCentralNode->getSize(); ++i)
+    icons.emplace_back(myCentralNode->getNode(i)->getPosition().x, myCentralNode->getNode(i)->getPosition().y);
+  for (unsigned j = 1; j < myCentralNode->getFwdSize(); ++j)
+    icons.emplace_back(myCentralNode->getForwarderNode(j)->getPosition().x,
+                       myCentralNode->getForwarderNode(j)->getPosition().y);
+  placeAndDrawLabels(ordered, static_cast<int>(ordered.size() - federateLabels.size()) + (selectedLabel >= 0 ? 1 : 0),
+                     icons);
 }
 
-void DtNetworkMapWidget::placeAndDrawLabels(std::vector<LabelRequest> const& labels, int wholeFirst) {
+void DtNetworkMapWidget::placeAndDrawLabels(std::vector<LabelRequest> const& labels, int wholeFirst,
+                                            std::vector<std::pair<float, float>> const& icons) {
   myDrawnLabels.clear();
   GLdouble model[16], projection[16];
   GLint viewport[4];
@@ -525,20 +539,34 @@ void DtNetworkMapWidget::placeAndDrawLabels(std::vector<LabelRequest> const& lab
     QFontMetrics metrics;
     int fullWidth;
     double middle;
-    // Above and below the node, then a line further out each way.
-    int baselines[4];
+    // Above and below the node, then a line further out each way, then just clear of its picture each way.
+    int baselines[6];
     bool wanted = false;
     bool placed = false;
+    // 2: clear of every node's picture; 1: of every other node's (where no place clear of its own was left);
+    // 0: of the other labels alone.
+    int clearOfIcons = 2;
     int baseline = 0;
     int width = 0;  // the width the text was elided to; the full width when whole
     QString text;
     QRect box;
   };
+  // The nodes' pictures in widget pixels: the unit square each node is drawn on.
+  struct Icon {
+    float x, y;
+    QRect box;
+  };
+  std::vector<Icon> iconBoxes;
+  for (auto const& [x, y] : icons) {
+    QPointF low, high;
+    if (!toWidget(x - 0.5f, y - 0.5f, theNodeZ, low) || !toWidget(x + 0.5f, y + 0.5f, theNodeZ, high)) continue;
+    iconBoxes.push_back({x, y, QRectF(low, high).normalized().toAlignedRect()});
+  }
   std::vector<Slot> places;
   int narrowest = std::numeric_limits<int>::max(), step = 1;
   for (LabelRequest const& label : labels) {
     QFontMetrics const metrics(label.font);
-    Slot slot{metrics, metrics.horizontalAdvance(label.text), 0.0, {0, 0, 0, 0}};
+    Slot slot{metrics, metrics.horizontalAdvance(label.text), 0.0, {0, 0, 0, 0, 0, 0}};
     QPointF start, centre;
     if (!label.text.isEmpty() && toWidget(label.x, label.y, label.z, start) &&
         toWidget(label.nodeX, label.nodeY, label.z, centre)) {
@@ -551,6 +579,15 @@ void DtNetworkMapWidget::placeAndDrawLabels(std::vector<LabelRequest> const& lab
           static_cast<int>(std::lround(2.0 * centre.y() - (start.y() - metrics.ascent()) + metrics.ascent()));
       slot.baselines[2] = slot.baselines[0] - metrics.lineSpacing();
       slot.baselines[3] = slot.baselines[1] + metrics.lineSpacing();
+      QPointF top, bottom;
+      if (toWidget(label.nodeX, label.nodeY + 0.5f, theNodeZ, top) &&
+          toWidget(label.nodeX, label.nodeY - 0.5f, theNodeZ, bottom)) {
+        slot.baselines[4] = static_cast<int>(std::floor(top.y())) - metrics.descent() - 1;
+        slot.baselines[5] = static_cast<int>(std::ceil(bottom.y())) + metrics.ascent() + 1;
+      } else {
+        slot.baselines[4] = slot.baselines[2];
+        slot.baselines[5] = slot.baselines[3];
+      }
       narrowest = std::min(narrowest, metrics.horizontalAdvance(label.text.left(1) + QChar(0x2026)));
       step = std::max(step, metrics.averageCharWidth());
     }
@@ -567,6 +604,10 @@ void DtNetworkMapWidget::placeAndDrawLabels(std::vector<LabelRequest> const& lab
       if (other != k && places[other].placed &&
           box.adjusted(-theLabelGap, 0, theLabelGap, 0).intersects(places[other].box))
         return false;
+    for (Icon const& icon : iconBoxes) {
+      bool const own = icon.x == labels[k].nodeX && icon.y == labels[k].nodeY;
+      if ((slot.clearOfIcons == 2 || (slot.clearOfIcons == 1 && !own)) && box.intersects(icon.box)) return false;
+    }
     return true;
   };
   // First every label takes the nearest place where it fits at its shortest (the first ones, the selection and the
@@ -577,16 +618,23 @@ void DtNetworkMapWidget::placeAndDrawLabels(std::vector<LabelRequest> const& lab
     if (!slot.wanted) continue;
     bool const whole = k < static_cast<std::size_t>(std::max(wholeFirst, 0));
     int const width = whole ? slot.fullWidth : std::min(slot.fullWidth, narrowest);
-    for (int baseline : slot.baselines) {
-      QString text;
-      QRect box;
-      if (!shaped(k, width, baseline, text, box)) continue;
-      slot.placed = true;
-      slot.baseline = baseline;
-      slot.width = width;
-      slot.text = text;
-      slot.box = box;
-      break;
+    // Clear of every picture where one of its places allows, else of its neighbours'; else clear of the other
+    // labels alone.
+    for (int clear : {2, 1, 0}) {
+      if (clear > 0 && !labels[k].keepOffNodes) continue;
+      slot.clearOfIcons = clear;
+      for (int baseline : slot.baselines) {
+        QString text;
+        QRect box;
+        if (!shaped(k, width, baseline, text, box)) continue;
+        slot.placed = true;
+        slot.baseline = baseline;
+        slot.width = width;
+        slot.text = text;
+        slot.box = box;
+        break;
+      }
+      if (slot.placed) break;
     }
   }
   auto growAll = [&] {

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "iconAndTextureManager.h"
@@ -142,11 +143,15 @@ class DtNetworkMapWidget : public QGLWidget {
     QFont font;
     float x, y, z;       // where the label starts, in the scene
     float nodeX, nodeY;  // the centre of its node, in the scene
+    bool keepOffNodes;   // kept off the nodes' pictures where a place allows
   };
   // Places the labels, each centred on its node where it meets no other: above the node, else below, else a line
-  // further out; elided as far as the room needs, the first `wholeFirst` whole. A label that fits nowhere is left
-  // out. Then draws them.
-  void placeAndDrawLabels(std::vector<LabelRequest> const& labels, int wholeFirst);
+  // further out, else just clear of its node's picture; elided as far as the room needs, the first `wholeFirst`
+  // whole. A label that keeps off the nodes' pictures (`icons`, their centres in the scene) takes a place clear of
+  // them all, else of all but its own, else of the other labels alone. A label that fits nowhere is left out. Then
+  // draws them.
+  void placeAndDrawLabels(std::vector<LabelRequest> const& labels, int wholeFirst,
+                          std::vector<std::pair<float, float>> const& icons);
 
   int myViewportWidth = 0;
   int myViewportHeight = 0;

@@ -3,8 +3,15 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QSignalMapper>
+#include <QStyle>
+#include <QTreeWidgetItem>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "iconAndTextureManager.h"
 #include "property.h"
@@ -222,6 +229,45 @@ void DtRidWidget::displayAllProperties() {
     addRow(e.second.label(), e.second.parentLabel(), static_cast<double>(e.second.currVal()), factory->doubleType(),
            myGrouped);
   refreshValues();
+  fitNames();
+}
+
+// Each parameter's name is shown whole: the name column grows to the longest name, grouped or not, and the shown
+// window with it; each name also reads whole in its tool tip.
+void DtRidWidget::fitNames() {
+  DtConfigurablePropertyEditView* view = sheet();
+  int const nameColumn = view->attributeNameColumn();
+  int const margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 6;
+  int needed = 0;
+  std::vector<QTreeWidgetItem*> rows;
+  for (int r = 0; r < view->topLevelItemCount(); ++r) rows.push_back(view->topLevelItem(r));
+  while (!rows.empty()) {
+    QTreeWidgetItem* row = rows.back();
+    rows.pop_back();
+    QString const name = row->text(nameColumn);
+    row->setToolTip(nameColumn, name);
+    needed = std::max(needed, view->fontMetrics().horizontalAdvance(name) + margins);
+    for (int c = 0; c < row->childCount(); ++c) rows.push_back(row->child(c));
+  }
+  if (needed > view->columnWidth(nameColumn)) view->setColumnWidth(nameColumn, needed);
+  if (!view->isVisible()) return;
+  // The window widens for the whole names and the columns after them, as far as the screen allows.
+  int wanted = 0;
+  for (int c = 0; c < view->columnCount(); ++c)
+    wanted += c == view->columnCount() - 1 ? view->header()->sectionSizeHint(c) : view->columnWidth(c);
+  // Room also for the vertical scroll bar that the rows may yet call for.
+  if (!view->verticalScrollBar()->isVisible()) wanted += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  int const missing = wanted - view->viewport()->width();
+  QWidget* top = window();
+  if (missing <= 0 || !top) return;
+  int width = top->width() + missing;
+  if (QScreen* screen = top->screen()) width = std::min(width, screen->availableGeometry().width());
+  if (width > top->width()) top->resize(width, top->height());
+}
+
+void DtRidWidget::showEvent(QShowEvent* event) {
+  DtGenericConfigWidget::showEvent(event);
+  fitNames();
 }
 
 template <typename T, typename Record>

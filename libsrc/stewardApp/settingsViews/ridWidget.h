@@ -72,6 +72,8 @@ class DtRidWidget : public DtGenericConfigWidget {
   // never read or freed again.
   void destroyAllRidParameters();
   void destroyRidParameter(QORRti::DtString const& name);
+  // Widens the name column to show every name whole and gives each name its tool tip.
+  void fitNames();
   // The sheet keeps no file and no enabled state of its own.
   void saveToFile(QString const&) const {}
   void loadFromFile(QString const&) {}
@@ -91,6 +93,7 @@ class DtRidWidget : public DtGenericConfigWidget {
   virtual void propHeaderClicked(int column);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void init() override;
 
  private:

@@ -5,13 +5,49 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// The README's sections for those who build and change the RTI itself; an operator's help leaves them out.
+QStringList const theDevelopersSections = {"Developing it", "The demo", "Benchmarks", "Layout"};
+
+// The browser of the help window: the README is read without its developers' sections, every other page as it is.
+class DtHelpBrowser : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+
+  QVariant loadResource(int type, QUrl const& name) override {
+    if (type != QTextDocument::MarkdownResource || !name.isLocalFile() ||
+        QFileInfo(name.toLocalFile()).fileName() != "README.md")
+      return QTextBrowser::loadResource(type, name);
+    QFile file(name.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly)) return QVariant();
+    return DtHelpWindow::operatorsPart(QString::fromUtf8(file.readAll()));
+  }
+};
+
+}  // namespace
+
+QString DtHelpWindow::operatorsPart(QString const& readme) {
+  QStringList kept;
+  bool skipping = false, fenced = false;
+  for (QString const& line : readme.split('\n')) {
+    // A "## " inside a code block is no heading.
+    if (line.startsWith("```")) fenced = !fenced;
+    if (!fenced && line.startsWith("## ")) skipping = theDevelopersSections.contains(line.mid(3).trimmed());
+    if (!skipping) kept << line;
+  }
+  return kept.join('\n');
+}
 
 DtHelpWindow::DtHelpWindow(QString const& helpDirectory, QWidget* parent)
     : QDialog(parent), myDirectory(helpDirectory) {
@@ -22,7 +58,7 @@ DtHelpWindow::DtHelpWindow(QString const& helpDirectory, QWidget* parent)
   myMissing->setWordWrap(true);
   myMissing->hide();
   layout->addWidget(myMissing);
-  myBrowser = new QTextBrowser(this);
+  myBrowser = new DtHelpBrowser(this);
   // Links between the documents stay in the window; addresses of the web go to the desktop's browser.
   myBrowser->setOpenLinks(false);
   connect(myBrowser, &QTextBrowser::anchorClicked, this, [this](QUrl const& link) {

@@ -21,6 +21,8 @@ class DtHelpWindow : public QDialog {
   QTextBrowser* browser() const { return myBrowser; }
   // Shows the first page again; false (and a note in the window) when it is missing.
   bool showStartPage();
+  // The README as the help shows it: without the sections for the RTI's own developers.
+  static QString operatorsPart(QString const& readme);
 
  private:
   QString myDirectory;

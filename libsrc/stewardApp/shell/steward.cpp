@@ -278,11 +278,7 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myRemoteAssistantInfoMgr =
       std::make_shared<DtRemoteAssistantInfoMgr>(myServer, myPeer, myRouter, myConnectionInfoMgr);
   DtAssistantComponentMgr* registry = myComponentMgr.get();
-  DtComponentNameLookup names = [registry](int id, DtString& name) {
-    DtAssistantComponentInfo const* info = registry->componentInfo(id);
-    if (info) name = info->name();
-    return info != nullptr;
-  };
+  DtComponentNameLookup names = [registry](int id, DtString& name) { return registry->senderName(id, name); };
   // Only this user's registered components of this host, on this application's own X display, open its windows.
   DtStewardServer* server = myServer.get();
   DtComponentOwners* owners = myOwners.get();

@@ -490,8 +490,10 @@ void DtFederateStatisticsDialog::fitCell(Section s, QStandardItem* item) {
   QModelIndex const shown = data.proxy->mapFromSource(item->index());
   if (!shown.isValid()) return;
   int const column = shown.column();
-  // The first column also holds the tree's indentation.
-  int const needed = tree->sizeHintForIndex(shown).width() + (column == 0 ? tree->indentation() : 0);
+  // The first column also holds the tree's indentation; a character's room after the text keeps a name that fills
+  // its column from reading as cut off by the next one.
+  int const needed = tree->sizeHintForIndex(shown).width() + (column == 0 ? tree->indentation() : 0) +
+                     tree->fontMetrics().averageCharWidth();
   if (tree->columnWidth(column) < needed) tree->setColumnWidth(column, needed);
 }
 

@@ -22,6 +22,17 @@ namespace {
 constexpr int theWidth = 400;
 constexpr int theHeight = 300;
 
+// The pixel (origin top left) of a point of the node plane, for the camera straight above the origin.
+QPoint pixelOf(DtNetworkMapWidget& map, float x, float y) {
+  double const width = map.width(), height = map.height();
+  double distance = map.camera()->position()[2] + 5.0;
+  double top = distance * std::tan(22.5 * 3.14159265358979 / 180.0);
+  double aspect = width / height;
+  double px = (x / (top * aspect) + 1.0) / 2.0 * width;
+  double py = (1.0 - y / top) / 2.0 * height;
+  return QPoint(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)));
+}
+
 // A shown map whose central forwarder "hubhost:5000" has federates 1 and 2 of "Alpha" at (2, 0) and (-2, 0) and a
 // peer forwarder "peer:6000" above the centre, everything at rest and the camera at its default height.
 class MapFixture : public ::testing::Test {
@@ -45,15 +56,7 @@ class MapFixture : public ::testing::Test {
     map.updateGL();  // the second pass sees the layout at rest and draws the halos
   }
 
-  // The pixel (origin top left) of a point of the node plane, for the camera straight above the origin.
-  QPoint pixel(float x, float y) const {
-    double distance = map.camera()->position()[2] + 5.0;
-    double top = distance * std::tan(22.5 * 3.14159265358979 / 180.0);
-    double aspect = static_cast<double>(theWidth) / theHeight;
-    double px = (x / (top * aspect) + 1.0) / 2.0 * theWidth;
-    double py = (1.0 - y / top) / 2.0 * theHeight;
-    return QPoint(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)));
-  }
+  QPoint pixel(float x, float y) { return pixelOf(map, x, y); }
 
   void click(float x, float y) { QTest::mouseClick(&map, Qt::LeftButton, Qt::NoModifier, pixel(x, y)); }
 
@@ -365,6 +368,55 @@ TEST_F(MapFixture, MapMatchesItsReferenceImage) {
   map.updateGL();
   auto result = QorTest::compareImageWithReference(map.grabFrameBuffer(), "networkMap", 0.05);
   EXPECT_TRUE(result.same) << result.why;
+}
+
+// A forwarder with its dorazad and three federates around it, as the demo shows them: the dorazad is labelled, and no
+// label lies over a neighbour's picture (the central forwarder's address included) or over another label.
+TEST(NetworkMapLabels, TheDorazadIsLabelledAndNoLabelCoversANode) {
+  DtNetworkMapWidget map;
+  map.resize(560, 330);
+  map.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&map));
+  map.checkAndAddMainForwarder("vm", 5000);
+  map.addExecNode();
+  map.addFederateNode(1, "Demo", "example-receiver", "ExampleReceiver", "receiver", false, false);
+  map.addFederateNode(2, "Demo", "example-car2000", "car2000-watcher", "Federate2", false, false);
+  map.addFederateNode(3, "Demo", "example-car13", "car13-watcher", "Federate3", false, false);
+  for (int pass = 0; pass < 2; ++pass) {
+    map.refreshPositions();
+    map.centralNode()->update(1.0f);
+    map.camera()->update(5.0f);
+    map.updateGL();
+  }
+  ASSERT_TRUE(map.centralNode()->drawText());
+  // Each node's picture, by the pixel of its centre.
+  std::vector<std::pair<QPoint, QRect>> icons;
+  for (unsigned i = 0; i < map.centralNode()->getSize(); ++i) {
+    float const x = map.centralNode()->getNode(i)->getPosition().x, y = map.centralNode()->getNode(i)->getPosition().y;
+    icons.push_back(
+        {pixelOf(map, x, y), QRect(pixelOf(map, x - 0.5f, y - 0.5f), pixelOf(map, x + 0.5f, y + 0.5f)).normalized()});
+  }
+  std::string found;
+  bool dorazad = false;
+  auto const& labels = map.drawnLabels();
+  for (std::size_t a = 0; a < labels.size(); ++a) {
+    dorazad = dorazad || labels[a].text == "dorazad";
+    // A label is centred on its own node: the picture under its middle is its own.
+    for (auto const& [centre, icon] : icons)
+      if (labels[a].box.intersects(icon) && std::abs(centre.x() - labels[a].box.center().x()) > 2)
+        found += labels[a].text.toStdString() + " over the node at " + std::to_string(centre.x()) + "," +
+                 std::to_string(centre.y()) + "\n";
+    for (std::size_t b = a + 1; b < labels.size(); ++b)
+      if (labels[a].box.intersects(labels[b].box))
+        found += labels[a].text.toStdString() + " / " + labels[b].text.toStdString() + "\n";
+  }
+  EXPECT_TRUE(dorazad);
+  EXPECT_EQ(found, "");
+  for (char const* text : {"ExampleReceiver", "car2000-watcher", "car13-watcher", "vm:5000"}) {
+    bool shown = false;
+    for (auto const& label : labels) shown = shown || label.text == text;
+    EXPECT_TRUE(shown) << text;
+  }
 }
 
 // Neighbouring federates with long labels: every label the map draws keeps clear of every other (placed under
