@@ -1270,16 +1270,16 @@ bool DtFederateMgr::stillDue(DtCapturedCallback const& callback) {
   std::uint64_t object = 0;
   if (callback.discoveryOf(object)) return objects->discoveryStillDue(object);
   if (!callback.reflectionOf(object)) return true;
-#if defined(QOR_LRC_13)
-  // Not yet for HLA 1.3: its subscribed attributes are not found under the no-region index here, so the check
-  // would drop reflections the federate subscribes.
-  return true;
-#endif
-  // Reflected are the attributes the known class subscribes now, of an object still known.
   DtRtiObject* const known = objects->knownObj(object);
-  DtObjectClassInfo const* const cls = known ? known->knownClass() : nullptr;
+  // Removed by its owner since: the removal follows the reflection, as the federate is told of both. Not so one
+  // the federate forgot itself.
+  if (!known) return !objects->forgottenHere(object);
+  DtObjectClassInfo const* const cls = known->knownClass();
   if (!cls) return false;
-  return callback.keepReflected([cls](std::uint64_t a) { return cls->subscribedAttrs(0).isMember(a); }) > 0;
+  // Reflected are the attributes the known class subscribes now, plainly or with regions.
+  return callback.keepReflected([cls](std::uint64_t a) {
+    return cls->subscribedAttrs().isMember(a) || cls->subscribedAttrs(0).isMember(a);
+  }) > 0;
 }
 
 DtObjectLookup DtFederateMgr::knownObject(std::uint64_t object, char const*& name,

@@ -291,6 +291,7 @@ DtRtiObject* DtObjectMgr::find(List const& list, char const* name) {
 void DtObjectMgr::addKnownObj(DtRtiObject* object) {
   add(myKnown, object);
   object->setIsKnown(true);
+  myForgottenHere.erase(object->objHandle());
 }
 
 void DtObjectMgr::removeKnownObj(std::uint64_t handle) {
