@@ -1258,7 +1258,9 @@ bool DtFederateMgr::waitForAnswer(std::function<bool()> const& answered, double 
 bool DtFederateMgr::knownClassOf(std::uint64_t object, std::uint64_t& knownClass) const {
   DtObjectMgr* const objects = objMgr();
   DtRtiObject* const known = objects ? objects->knownObj(object) : nullptr;
-  DtObjectClassInfo const* const cls = known ? known->knownClass() : nullptr;
+  // One removed since is cut as the class it was known as, like its reflections at delivery.
+  DtObjectClassInfo const* const cls =
+      known ? known->knownClass() : objects ? objects->removedKnownClass(object) : nullptr;
   if (!cls) return false;
   knownClass = cls->handle();
   return true;
@@ -1269,12 +1271,15 @@ bool DtFederateMgr::stillDue(DtCapturedCallback const& callback) {
   if (!objects) return true;
   std::uint64_t object = 0;
   if (callback.discoveryOf(object)) return objects->discoveryStillDue(object);
+  if (callback.removalOf(object)) {
+    objects->removalDelivered(object);
+    return true;
+  }
   if (!callback.reflectionOf(object)) return true;
   DtRtiObject* const known = objects->knownObj(object);
-  // Removed by its owner since: the removal follows the reflection, as the federate is told of both. Not so one
-  // the federate forgot itself.
-  if (!known) return !objects->forgottenHere(object);
-  DtObjectClassInfo const* const cls = known->knownClass();
+  // Removed by its owner since: the removal follows the reflection, as the federate is told of both, and the
+  // class it was known as counts. One the federate forgot itself had its captured reflections cut then.
+  DtObjectClassInfo const* const cls = known ? known->knownClass() : objects->removedKnownClass(object);
   if (!cls) return false;
   // Reflected are the attributes the known class subscribes now, plainly or with regions.
   return callback.keepReflected([cls](std::uint64_t a) {

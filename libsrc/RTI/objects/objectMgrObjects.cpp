@@ -15,6 +15,7 @@
 
 #include "DtToWString.h"
 #include "ahvps.h"
+#include "asyConMgr.h"
 #include "connectMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
@@ -726,7 +727,7 @@ void DtObjectMgr::forgetKnownObj(DtRtiObject* object) {
     deleteObj(object, true);
   sendLocalDeleteMsg(handle);
   if (params()->sendDiscoveredClass() != 0) myLocallyDeleted.insert(handle);
-  myForgottenHere.insert(handle);
+  if (auto* capturing = dynamic_cast<DtAsyncConnectionMgr*>(connectMgr())) capturing->dropCapturedReflectionsOf(handle);
 }
 
 void DtObjectMgr::sendLocalDeleteMsg(std::uint64_t handle) {
