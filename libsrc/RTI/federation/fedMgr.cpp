@@ -1257,10 +1257,10 @@ bool DtFederateMgr::waitForAnswer(std::function<bool()> const& answered, double 
 
 bool DtFederateMgr::knownClassOf(std::uint64_t object, std::uint64_t& knownClass) const {
   DtObjectMgr* const objects = objMgr();
-  DtRtiObject* const known = objects ? objects->knownObj(object) : nullptr;
+  if (!objects) return false;
+  DtRtiObject* const known = objects->knownObj(object);
   // One removed since is cut as the class it was known as, like its reflections at delivery.
-  DtObjectClassInfo const* const cls =
-      known ? known->knownClass() : objects ? objects->removedKnownClass(object) : nullptr;
+  DtObjectClassInfo const* const cls = known ? known->knownClass() : objects->removedKnownClass(object);
   if (!cls) return false;
   knownClass = cls->handle();
   return true;

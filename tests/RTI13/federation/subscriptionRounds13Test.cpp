@@ -43,7 +43,7 @@ struct Subscription {
   std::vector<char const*> narrowed;
 };
 std::vector<Subscription> const theSubscriptions = {
-    {"Alpha", {"a1", "a2"}, {"a1"}}, {"Bravo", {"b1", "b2"}, {"b2"}},  {"Charlie", {"c1"}, {"c1"}},
+    {"Alpha", {"a1", "a2"}, {"a1"}}, {"Bravo", {"b1", "b2"}, {"b2"}}, {"Charlie", {"c1"}, {"c1"}},
     {"Delta", {"c1", "d1"}, {"d1"}}, {"Alpha", {"a1", "a2"}, {"a2"}}, {"Delta", {"c1", "d1"}, {"c1"}},
 };
 // The classes every round registers an instance of, with the attributes it updates.
@@ -199,8 +199,7 @@ std::string member(int up, int down, int index) {
   if (!tickUntilWord(*rti, down, 'q', theBoundMillis / 1000)) federate.fault("never told to quit");
   rti->resignFederationExecution(RTI::DELETE_OBJECTS);
   failureOf([&] { rti->destroyFederationExecution(theFederation); });
-  return std::to_string(federate.discoveries) + " " + std::to_string(federate.reflections) + "\n" +
-         federate.findings;
+  return std::to_string(federate.discoveries) + " " + std::to_string(federate.reflections) + "\n" + federate.findings;
 }
 
 class SubscriptionRounds13 : public ::testing::TestWithParam<int> {};
@@ -223,8 +222,7 @@ TEST_P(SubscriptionRounds13, DeliveriesFollowTheSubscriptionInForceAtTheReceiver
     std::vector<std::unique_ptr<Forked>> members;
     // The first creates the federation before the others come.
     for (int i = 0; i < theFederates; ++i) {
-      members.push_back(
-          std::make_unique<Forked>(200, [i](int up, int down) { return member(up, down, i); }));
+      members.push_back(std::make_unique<Forked>(200, [i](int up, int down) { return member(up, down, i); }));
       ASSERT_TRUE(members.back()->started());
       if (i == 0) {
         ASSERT_EQ('j', members[0]->hear(theBoundMillis)) << "f0 did not join: " << members[0]->report(1000) << "\n"
