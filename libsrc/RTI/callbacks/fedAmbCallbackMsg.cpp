@@ -58,6 +58,13 @@ bool DtFedAmbCallbackMsg::discoveryOf(std::uint64_t& object) const {
   return true;
 }
 
+bool DtFedAmbCallbackMsg::removalOf(std::uint64_t& object) const {
+  auto const* removal = dynamic_cast<DtCbRemoveObjectInstance const*>(myCallback.get());
+  if (!removal) return false;
+  object = QORApi::makeObjectInstanceHandleImpl(removal->object());
+  return true;
+}
+
 std::size_t DtFedAmbCallbackMsg::keepReflected(std::function<bool(std::uint64_t)> const& keep) const {
   auto* const reflection = dynamic_cast<DtCbReflectAttributeValues*>(myCallback.get());
   if (!reflection) return 0;

@@ -26,6 +26,7 @@ class DtFedAmbCallbackMsg : public DtRtiMsg, public DtCapturedCallback {
   void evokeCallback(QORApi::FederateAmbassador* ambassador) const override;
   bool reflectionOf(std::uint64_t& object) const override;
   bool discoveryOf(std::uint64_t& object) const override;
+  bool removalOf(std::uint64_t& object) const override;
   std::size_t keepReflected(std::function<bool(std::uint64_t)> const& keep) const override;
 
   DtFedAmbCallback const& callback() const { return *myCallback; }

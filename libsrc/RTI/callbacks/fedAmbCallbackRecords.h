@@ -598,6 +598,7 @@ class DtCbRemoveObjectInstance : public DtFedAmbCallback {
                            QORApi::MessageRetractionHandle retraction);
   ~DtCbRemoveObjectInstance() override;
   void evokeCallback(QORApi::FederateAmbassador* ambassador) const override;
+  QORApi::ObjectInstanceHandle const& object() const { return myObject; }
 
  private:
   DtCbRemoveObjectInstance(DtFedAmbCallKind kind, QORApi::ObjectInstanceHandle object,
@@ -624,6 +625,7 @@ class DtCbRemoveObjectInstance : public DtFedAmbCallback {
                            QORApi::MessageRetractionHandle retraction, QORApi::SupplementalRemoveInfo const& info);
   ~DtCbRemoveObjectInstance() override;
   void evokeCallback(QORApi::FederateAmbassador* ambassador) const override;
+  QORApi::ObjectInstanceHandle const& object() const { return myObject; }
 
  private:
   DtCbRemoveObjectInstance(DtFedAmbCallKind kind, QORApi::ObjectInstanceHandle object,

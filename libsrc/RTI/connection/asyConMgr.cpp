@@ -1639,6 +1639,10 @@ void DtAsyncConnectionMgr::dropCapturedReflections(std::uint64_t knownClass) {
   if (myCallbackQueue) myDropReflectionsThrough[knownClass] = myCallbackQueue->captured();
 }
 
+void DtAsyncConnectionMgr::dropCapturedReflectionsOf(std::uint64_t object) {
+  if (myCallbackQueue) myDropObjectThrough[object] = myCallbackQueue->captured();
+}
+
 bool DtAsyncConnectionMgr::capturedBeforeCut(DtRtiMsg const& message, DtCapturedCallback const& callback) const {
   // Serial numbers count the captures; zero is a callback that was never captured.
   unsigned long const serial = message.serialNumber();
@@ -1681,7 +1685,7 @@ void DtAsyncConnectionMgr::processCallbackMsg(DtRtiMsg const& message, DtCapture
   if (myFedMgr && !myFedMgr->stillDue(callback)) {
     // The reflections captured behind an undone discovery go with it, even once the object is discovered again.
     std::uint64_t object = 0;
-    if (callback.discoveryOf(object) && myCallbackQueue) myDropObjectThrough[object] = myCallbackQueue->captured();
+    if (callback.discoveryOf(object)) dropCapturedReflectionsOf(object);
     return;
   }
   try {

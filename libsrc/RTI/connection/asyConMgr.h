@@ -189,6 +189,9 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // the class once it is no longer subscribed.
   void dropCapturedCallbacks();
   void dropCapturedReflections(std::uint64_t knownClass);
+  // The same for the reflections of one object, which the federate forgot: they stay dropped even once it is
+  // discovered again.
+  void dropCapturedReflectionsOf(std::uint64_t object);
   // Model 2, on the federate's thread under the service-call lock while a service waits for its answer: the
   // captured callbacks leave the receive queue, in order, for the next evoke, which delivers them before anything
   // queued after them. The receive thread, which does not read while they fill the queue, reads on to the

@@ -50,6 +50,8 @@ class DtCapturedCallback {
   virtual bool reflectionOf(std::uint64_t& object) const = 0;
   // The object a captured discovery is of; false for every other callback.
   virtual bool discoveryOf(std::uint64_t& object) const = 0;
+  // The object a captured removal is of; false for every other callback.
+  virtual bool removalOf(std::uint64_t& object) const = 0;
   // Narrows a captured reflection to the attributes the predicate keeps; how many are left (0 for any other
   // callback). The record is the message's own and replayed once, so it may change before it is.
   virtual std::size_t keepReflected(std::function<bool(std::uint64_t)> const& keep) const = 0;
@@ -104,8 +106,8 @@ class DtConnectionOwner {
   virtual bool holdsCallbacks() const = 0;
   virtual void posttick() = 0;
   virtual DtConnectionProbe* testMgr() const = 0;
-  // The class the object is known as here; false for an object not known (a cut of captured reflections goes by
-  // the known class).
+  // The class the object is known as here, or was known as while its owner's captured removal waits; false for an
+  // object not known (a cut of captured reflections goes by the known class).
   virtual bool knownClassOf(std::uint64_t object, std::uint64_t& knownClass) const = 0;
   // Whether a discovery or reflection captured earlier still follows the subscriptions in force now (a reflection
   // is narrowed to the attributes subscribed now); every other callback is due.

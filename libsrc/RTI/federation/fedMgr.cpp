@@ -1260,8 +1260,10 @@ bool DtFederateMgr::waitForAnswer(std::function<bool()> const& answered, double 
 
 bool DtFederateMgr::knownClassOf(std::uint64_t object, std::uint64_t& knownClass) const {
   DtObjectMgr* const objects = objMgr();
-  DtRtiObject* const known = objects ? objects->knownObj(object) : nullptr;
-  DtObjectClassInfo const* const cls = known ? known->knownClass() : nullptr;
+  if (!objects) return false;
+  DtRtiObject* const known = objects->knownObj(object);
+  // One removed since is cut as the class it was known as, like its reflections at delivery.
+  DtObjectClassInfo const* const cls = known ? known->knownClass() : objects->removedKnownClass(object);
   if (!cls) return false;
   knownClass = cls->handle();
   return true;
@@ -1272,17 +1274,20 @@ bool DtFederateMgr::stillDue(DtCapturedCallback const& callback) {
   if (!objects) return true;
   std::uint64_t object = 0;
   if (callback.discoveryOf(object)) return objects->discoveryStillDue(object);
+  if (callback.removalOf(object)) {
+    objects->removalDelivered(object);
+    return true;
+  }
   if (!callback.reflectionOf(object)) return true;
-#if defined(QOR_LRC_13)
-  // Not yet for HLA 1.3: its subscribed attributes are not found under the no-region index here, so the check
-  // would drop reflections the federate subscribes.
-  return true;
-#endif
-  // Reflected are the attributes the known class subscribes now, of an object still known.
   DtRtiObject* const known = objects->knownObj(object);
-  DtObjectClassInfo const* const cls = known ? known->knownClass() : nullptr;
+  // Removed by its owner since: the removal follows the reflection, as the federate is told of both, and the
+  // class it was known as counts. One the federate forgot itself had its captured reflections cut then.
+  DtObjectClassInfo const* const cls = known ? known->knownClass() : objects->removedKnownClass(object);
   if (!cls) return false;
-  return callback.keepReflected([cls](std::uint64_t a) { return cls->subscribedAttrs(0).isMember(a); }) > 0;
+  // Reflected are the attributes the known class subscribes now, plainly or with regions.
+  return callback.keepReflected([cls](std::uint64_t a) {
+    return cls->subscribedAttrs().isMember(a) || cls->subscribedAttrs(0).isMember(a);
+  }) > 0;
 }
 
 DtObjectLookup DtFederateMgr::knownObject(std::uint64_t object, char const*& name,

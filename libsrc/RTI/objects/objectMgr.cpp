@@ -291,6 +291,7 @@ DtRtiObject* DtObjectMgr::find(List const& list, char const* name) {
 void DtObjectMgr::addKnownObj(DtRtiObject* object) {
   add(myKnown, object);
   object->setIsKnown(true);
+  myRemovedKnownAs.erase(object->objHandle());
 }
 
 void DtObjectMgr::removeKnownObj(std::uint64_t handle) {
@@ -320,6 +321,7 @@ void DtObjectMgr::destroyObjectLists() {
   myKnown = List();
   myOwned = List();
   myLrcManaged = List();
+  myRemovedKnownAs.clear();
   for (auto const& entry : all) delete entry.second;
 }
 

@@ -153,6 +153,11 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   // federate subscribes of the object's registered class; if not the object is forgotten as by a local delete, so
   // that its owner's announcement again discovers it as the subscriptions then stand.
   bool discoveryStillDue(std::uint64_t handle);
+  // Processing model 2: the class an object its owner removed was known as, kept from the removal's capture until
+  // it is delivered (null for any other object), so that reflections captured ahead of the removal still come, as
+  // that class is subscribed when they are delivered.
+  DtObjectClassInfo const* removedKnownClass(std::uint64_t handle) const;
+  void removalDelivered(std::uint64_t handle) { myRemovedKnownAs.erase(handle); }
   virtual void requestObjectUpdate(std::uint64_t object, DtAttributeHandleSet const& set,
                                    QORApi::VariableLengthData const& tag);
   virtual void requestClassUpdate(std::uint64_t classHandle, DtAttributeHandleSet const& set,
@@ -534,6 +539,11 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   void sendDiscoverMsgTo(std::uint64_t handle, std::uint64_t classHandle, std::uint64_t owner, std::uint64_t federate,
                          DtBitMask* mask, bool remove);
   std::uint64_t fullFederateHandle(std::uint64_t federate) const;
+  // Forgets a known object as a local delete does, telling its owner; the reflections of it captured until now
+  // are not delivered.
+  void forgetKnownObj(DtRtiObject* object);
+  // Before a removal by the object's owner is handed to the federate: see removedKnownClass.
+  void noteRemovedKnown(std::uint64_t handle);
   void callRemove(std::uint64_t object, QORApi::VariableLengthData const& tag, std::uint64_t producer);
   void multicast(DtObjectClassInfo* cls, float rate, bool join);
   bool fromSelf(DtRtiMsg const& message) const;
@@ -582,6 +592,7 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   std::set<std::uint64_t> myPendingSubscriptions;
   std::map<std::uint64_t, std::unique_ptr<DtBitMask>> mySubscriptionMasks;
   std::set<std::uint64_t> myLocallyDeleted;
+  std::map<std::uint64_t, std::uint64_t> myRemovedKnownAs;
   std::list<std::pair<std::uint64_t, DtAttributeHandleSet>> myPendingStartUpdates;
   std::list<std::pair<std::uint64_t, DtAttributeHandleSet>> myPendingStopUpdates;
   std::set<std::uint64_t> myPendingStartReg;

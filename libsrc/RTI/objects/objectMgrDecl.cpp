@@ -395,7 +395,21 @@ void DtObjectMgr::sendPendingStartUpdates() {
                                                 handleSet(object->ownedAttrs().setIntersection(entry.second)));
 }
 
+void DtObjectMgr::noteRemovedKnown(std::uint64_t handle) {
+  auto const* capturing = dynamic_cast<DtAsyncConnectionMgr const*>(connectMgr());
+  if (!capturing || !capturing->capturesCallbacks() || capturing->outsideCapture()) return;
+  DtRtiObject* const object = knownObj(handle);
+  if (DtObjectClassInfo const* const known = object ? object->knownClass() : nullptr)
+    myRemovedKnownAs[handle] = known->handle();
+}
+
+DtObjectClassInfo const* DtObjectMgr::removedKnownClass(std::uint64_t handle) const {
+  auto const at = myRemovedKnownAs.find(handle);
+  return at == myRemovedKnownAs.end() ? nullptr : fom()->classByHandle(at->second);
+}
+
 void DtObjectMgr::callRemove(std::uint64_t object, QORApi::VariableLengthData const& tag, std::uint64_t producer) {
+  noteRemovedKnown(object);
 #if defined(QOR_LRC_1516)
   // The 1516-2000 removal names no producing federate.
   (void)producer;

@@ -15,6 +15,7 @@
 
 #include "DtToWString.h"
 #include "ahvps.h"
+#include "asyConMgr.h"
 #include "connectMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
@@ -704,13 +705,7 @@ void DtObjectMgr::localDeleteObj(std::uint64_t handle) {
   if (!object->uncondRequestedAttrs().isEmpty() || !object->ifAvailRequestedAttrs().isEmpty())
     throw QORApi::OwnershipAcquisitionPending(L"");
 #endif
-  removeObjectAssociations(object);
-  if (lrcManagedObj(handle) || !object->rtiOwnedAttrs().isEmpty())
-    removeKnownObj(handle);
-  else
-    deleteObj(object, true);
-  sendLocalDeleteMsg(handle);
-  if (params()->sendDiscoveredClass() != 0) myLocallyDeleted.insert(handle);
+  forgetKnownObj(object);
 }
 
 bool DtObjectMgr::discoveryStillDue(std::uint64_t handle) {
@@ -719,6 +714,12 @@ bool DtObjectMgr::discoveryStillDue(std::uint64_t handle) {
   if (!object) return true;
   DtObjectClassInfo* const known = object->knownClass();
   if (known && firstSubscribedClass(object->actualClass(), 0) == known) return true;
+  forgetKnownObj(object);
+  return false;
+}
+
+void DtObjectMgr::forgetKnownObj(DtRtiObject* object) {
+  std::uint64_t const handle = object->objHandle();
   removeObjectAssociations(object);
   if (lrcManagedObj(handle) || !object->rtiOwnedAttrs().isEmpty() || !object->ownedAttrs().isEmpty())
     removeKnownObj(handle);
@@ -726,7 +727,7 @@ bool DtObjectMgr::discoveryStillDue(std::uint64_t handle) {
     deleteObj(object, true);
   sendLocalDeleteMsg(handle);
   if (params()->sendDiscoveredClass() != 0) myLocallyDeleted.insert(handle);
-  return false;
+  if (auto* capturing = dynamic_cast<DtAsyncConnectionMgr*>(connectMgr())) capturing->dropCapturedReflectionsOf(handle);
 }
 
 void DtObjectMgr::sendLocalDeleteMsg(std::uint64_t handle) {

@@ -106,6 +106,7 @@ void DtObjectMgr::removeTsoDeleted(DtRtiObject* object, DtDeleteTsoMsg const& me
         static_cast<unsigned long>(handle), static_cast<unsigned long>(federate));
     return;
   }
+  noteRemovedKnown(handle);
 #if defined(QOR_LRC_1516)
   QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(handle);
   bool const timestamped = message.orderType() == 1;

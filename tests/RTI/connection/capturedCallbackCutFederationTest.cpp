@@ -1,8 +1,10 @@
 // Callbacks that arrived before an unsubscribe or a resign but were not yet delivered: once the service has
 // returned, the federate gets no reflection of the class it left, and after a resign nothing of the federation it
-// left, also once it has joined another. The burst arrives while the receiver does not evoke, so that it waits in
-// the receiver (captured on the receive thread in processing model 2, read in the others) when the service is
-// called. Through the dorazad and without it (where both federations are known only by their names).
+// left, also once it has joined another; also when the object's owner removed it after the burst. Without a cut
+// the reflections that came ahead of such a removal all come, before it. The burst arrives while the receiver
+// does not evoke, so that it waits in the receiver (captured on the receive thread in processing model 2, read in
+// the others) when the service is called. Through the dorazad and without it (where both federations are known
+// only by their names).
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/RTIambassadorFactory.h>
@@ -27,13 +29,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int theUpdates = 800;
 
-enum class Cut { Unsubscribe, Resign };
+enum class Cut { Unsubscribe, Resign, None };
 
 struct Case {
   int model;
   Cut cut;
   bool dorazad;
   char const* name;
+  bool removed = false;  // the sender deletes its car after the burst
 };
 void PrintTo(Case const& c, std::ostream* out) { *out << c.name; }
 
@@ -46,10 +49,17 @@ class Counter : public rti1516e::NullFederateAmbassador {
       ++after;
     else
       ++before;
+    if (removed) ++afterRemoval;
+  }
+  void removeObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::VariableLengthData const&, rti1516e::OrderType,
+                            rti1516e::SupplementalRemoveInfo) override {
+    removed = true;
   }
   std::atomic<int> before{0};
   std::atomic<int> after{0};
   std::atomic<bool> cutDone{false};
+  std::atomic<bool> removed{false};
+  std::atomic<int> afterRemoval{0};
 };
 
 std::wstring settingsOf(Case const& c, std::string const& extra = std::string()) {
@@ -107,7 +117,11 @@ TEST_P(CapturedCallbackCut, NothingOfWhatWasLeftComesAfterTheServiceReturned) {
       self.report(federate.before.load());
       if (self.awaitWord(40000) != 'g') return 4;
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-      if (c.cut == Cut::Unsubscribe) {
+      if (c.cut == Cut::None) {
+        federate.cutDone = true;
+        for (int i = 0; i < 400 && !federate.removed; ++i) pass(*rti, immediate, 0.02);
+        pass(*rti, immediate, 0.5);
+      } else if (c.cut == Cut::Unsubscribe) {
         rti->unsubscribeObjectClass(vehicle);
         federate.cutDone = true;
         pass(*rti, immediate, 2.0);
@@ -122,10 +136,13 @@ TEST_P(CapturedCallbackCut, NothingOfWhatWasLeftComesAfterTheServiceReturned) {
         rti->subscribeObjectClassAttributes(again, {rti->getAttributeHandle(again, L"position")});
         pass(*rti, immediate, 1.5);
       }
-      std::printf("reflections before %d, after %d\n", federate.before.load(), federate.after.load());
+      std::printf("reflections before %d, after %d; removed %d, reflections after the removal %d\n",
+                  federate.before.load(), federate.after.load(), federate.removed ? 1 : 0,
+                  federate.afterRemoval.load());
       std::fflush(stdout);
       self.report(federate.before.load());
       self.report(federate.after.load());
+      self.report(federate.removed ? federate.afterRemoval.load() : -1);
       self.awaitWord();
       rti->resignFederationExecution(rti1516e::NO_ACTION);
       if (c.dorazad) {
@@ -165,6 +182,7 @@ TEST_P(CapturedCallbackCut, NothingOfWhatWasLeftComesAfterTheServiceReturned) {
         if (!c.dorazad && n % 50 == 49) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (n % 64 == 0) rti->evokeMultipleCallbacks(0.0, 0.0);
       }
+      if (c.removed) rti->deleteObjectInstance(car, rti1516e::VariableLengthData());
       self.report(2);
       self.evokeUntilWord(*rti, 50.0);
       rti->resignFederationExecution(rti1516e::DELETE_OBJECTS);
@@ -175,8 +193,8 @@ TEST_P(CapturedCallbackCut, NothingOfWhatWasLeftComesAfterTheServiceReturned) {
     if (ready) sender.say('s');
     bool const sent = ready && sender.read(step, 30000);
     if (sent) receiver.say('g');
-    long long before = 0, after = 0;
-    bool const reported = sent && receiver.read(before, 40000) && receiver.read(after);
+    long long before = 0, after = 0, afterRemoval = 0;
+    bool const reported = sent && receiver.read(before, 40000) && receiver.read(after) && receiver.read(afterRemoval);
     receiver.say('q');
     sender.say('q');
     EXPECT_EQ(0, sender.finish());
@@ -184,7 +202,15 @@ TEST_P(CapturedCallbackCut, NothingOfWhatWasLeftComesAfterTheServiceReturned) {
     std::string const text = QorTest::readFile(output);
     ASSERT_TRUE(ready) << "the receiver did not reflect the sender's car\n" << text;
     ASSERT_TRUE(reported) << "the receiver did not report in time\n" << text;
+    if (c.cut == Cut::None) {
+      EXPECT_GE(after, theUpdates) << "reflections that came ahead of the removal were lost\n" << text;
+      EXPECT_EQ(0, afterRemoval) << "reflections delivered after the removal, or no removal (-1)\n" << text;
+      return;
+    }
     EXPECT_EQ(0, after) << "reflections delivered after the service had returned\n" << text;
+    if (c.removed) {
+      EXPECT_NE(-1, afterRemoval) << "the removal did not come\n" << text;
+    }
     if (c.dorazad && c.model != 3) {
       EXPECT_LT(before, theUpdates / 2) << "the burst was delivered before the cut\n" << text;
     }
@@ -198,7 +224,11 @@ INSTANTIATE_TEST_SUITE_P(Cuts, CapturedCallbackCut,
                                            Case{2, Cut::Resign, false, "Model2ResignWithoutDorazad"},
                                            Case{0, Cut::Unsubscribe, true, "Model0UnsubscribeThroughDorazad"},
                                            Case{1, Cut::Resign, true, "Model1ResignThroughDorazad"},
-                                           Case{3, Cut::Unsubscribe, true, "Model3UnsubscribeThroughDorazad"}),
+                                           Case{3, Cut::Unsubscribe, true, "Model3UnsubscribeThroughDorazad"},
+                                           // The owner removes the car after the burst.
+                                           Case{2, Cut::Unsubscribe, true, "Model2UnsubscribeAfterRemoval", true},
+                                           Case{2, Cut::None, true, "Model2RemovalAfterTheBurst", true},
+                                           Case{1, Cut::None, true, "Model1RemovalAfterTheBurst", true}),
                          [](::testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
 }  // namespace
