@@ -788,7 +788,6 @@ unsigned long DtDorAzad::destroyFederation(QORRti::DtString const& name, bool fo
     return 2;
   }
   DtFedExec* exec = it->second.get();
-  exec->answerHeldJoins(false);
   auto callbacks = myDestroyedCallbacks;
   for (auto const& cb : callbacks) cb.first(exec, cb.second);
   myFedExecsByHandle.erase(exec->fedExHandle());
@@ -1228,9 +1227,10 @@ void DtDorAzad::run() {
         break;
       }
     } else if (myFedExecsByHandle.empty()) {
-      // No extra sleep while federations run: the idle wait above already rests the loop, and a second of sleep
-      // on every pass would hold each request back by up to a second.
       break;
+    } else {
+      // An auto-exit dorazad rests a second on every pass while its federations run.
+      QORRti::DtSleep(1.0);
     }
   }
 }
