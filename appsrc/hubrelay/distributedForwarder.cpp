@@ -292,6 +292,8 @@ int main(int argc, char** argv) {
     TCLAP::SwitchArg noStartup("g", "doNotSendAssistantStartup", "Internal use only", cmd);
     TCLAP::SwitchArg fullCompliance("f", "forceFullCompliance", "Force the hubrelay to run in full compliance mode",
                                     cmd);
+    // Both bounds mend unsafe input: without them any host could exhaust the hub's descriptors and memory with
+    // connections that never speak.
     TCLAP::ValueArg<int> maxConnections("", "maxConnections",
                                         "The most LAN connections served at once; further ones are refused (0: no "
                                         "limit, default 1024)",

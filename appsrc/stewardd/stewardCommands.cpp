@@ -570,7 +570,6 @@ QORRti::DtString DtStewardCommandResponder::printDorAzadComponentsList(
 }
 
 QORRti::DtString DtStewardCommandResponder::printForwarderComponentsList(std::map<int, QORRti::DtString> const& texts) {
-  if (texts.empty()) return "No local hubrelay Components.\n";
   std::string out;
   for (auto const& each : texts) out += std::string(each.second.c_str()) + "\n";
   return out.c_str();

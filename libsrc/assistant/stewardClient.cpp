@@ -275,7 +275,7 @@ bool DtStewardClient::initialize() {
       QORRti::DtWarn << "Connection to the Steward was rejected.\n";
       break;
     case DtOtherDisplay:
-      QORRti::DtWarn << "A Steward is already running on this machine on another\ndisplay. Please set your "
+      QORRti::DtWarn << "An Steward is already running on this machine on another\ndisplay. Please set your "
                         "RTI_ASSISTANT_CLIENT_PORT environment\nvariable to a different value in order to run "
                         "another instance of\nthe Steward on this display.\n";
       break;
@@ -342,6 +342,7 @@ bool xServerAnswers(std::string const& display) {
 }
 
 // The steward is a window program: with nothing to show it on it would only fail (or wait on a person nobody sees).
+// Mends a crash: started without a display the steward aborts, on every start of every component of the host.
 bool hasDisplay() {
   if (setVariable("WAYLAND_DISPLAY")) return true;
   char const* platform = std::getenv("QT_QPA_PLATFORM");
@@ -749,6 +750,7 @@ std::unique_ptr<DtAssistantMsg> DtStewardClient::askForConnection(bool error) {
   msg->setError(error);
   std::unique_ptr<DtAssistantMsg> answer(sendMsgAndWait(*msg, DtAssistantConnQueryMsgKind, 0));
   auto const* reply = dynamic_cast<DtAssistantConnQueryMsg const*>(answer.get());
+  // Users rely on it: a refused query (a prompt nobody answered among them) says why the settings are its own.
   if (reply && !reply->isAccepted())
     QORRti::DtInfo << "No connection was chosen in the Steward: this component uses its own RTI settings.\n";
   if (!reply || !reply->isAccepted()) return nullptr;

@@ -1215,7 +1215,8 @@ void DtDorAzad::run() {
       spinning = false;
       lastWork = std::chrono::steady_clock::time_point{};
       // Module distribution works on a thread of its own whose results only a tick hands on: while it may run,
-      // an idle wait stays short so that a requester is not kept waiting for the network to wake the loop.
+      // an idle wait stays short. Mends a fault: with a second's wait per hand-on, a creation whose modules
+      // travel in several requests outlasted its creator's wait and failed.
       wait(myParams->distributeFedFile() != 0 && !myFedExecsByHandle.empty() ? 0.02 : 1.0);
     }
     if (!myAutoExit) continue;

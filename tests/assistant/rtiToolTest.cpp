@@ -553,8 +553,9 @@ TEST(RtiTool, CommandsAgainstARealAssistant) {
   });
 }
 
-// A list of dorazads or hubrelays with none connected says so, instead of printing nothing.
-TEST(RtiTool, ListsOfNoDorazadOrHubrelaySaySo) {
+// With none connected, the list of dorazads says so and the list of hubrelays is empty: it holds only the
+// texts of the hubrelays there are.
+TEST(RtiTool, ListsOfNoDorazadSaySoAndOfNoHubrelayAreEmpty) {
   QOR_RUN_IN_PRIVATE_NETNS({
     AssistantHost host;
     ASSERT_TRUE(host.ready()) << host.steward.output();
@@ -564,7 +565,7 @@ TEST(RtiTool, ListsOfNoDorazadOrHubrelaySaySo) {
     for (char const* which : {"hubrelay", "f"}) {
       ToolResult r = runTool({"list", which}, assistantOn(thePort), tick);
       EXPECT_EQ(r.status, 0) << which;
-      EXPECT_EQ(r.output, "No local hubrelay Components.\n\n") << which;
+      EXPECT_EQ(r.output, "\n") << which;
     }
     ToolResult r = runTool({"list", "dorazad"}, assistantOn(thePort), tick);
     EXPECT_EQ(r.status, 0);

@@ -395,8 +395,8 @@ void DtAssistantConnQueryMgr::processConnQueryMsg(DtAssistantConnQueryMsg const&
     myQueue.finishProcessMsg();
     return;
   }
-  // The query stays in process until the dialog's result comes back, or until nobody has answered it in time: a
-  // component must not wait on a person who is not there.
+  // The query stays in process until the dialog's result comes back, or until nobody has answered it in time.
+  // Mends a hang: the component waits for the answer without a limit, and with nobody at the screen it hung.
   myPrompter->prompt(id, type, msg.isError());
   int const serial = ++myPromptSerial;
   QTimer::singleShot(static_cast<int>(myPromptLimitSeconds * 1000), this, [this, id, serial] {
