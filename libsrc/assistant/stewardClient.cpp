@@ -210,7 +210,8 @@ void DtStewardClient::processNtfyLvlUpdateMsg(DtAssistantMsg const& msg) {
   // The assistant addresses this component only: the level of this process changes, nothing else.
   auto const* update = dynamic_cast<DtAssistantNtfyLvlUpdateMsg const*>(&msg);
   if (!update) return;
-  // A level forwarded for another component (its id in the trailer) is not this one's.
+  // A level forwarded for another component (its id in the trailer) is not this one's. Mends a plainly wrong
+  // result: every component of the host took the level one of them was given; and a level outside 0-4 is no level.
   if (msg.isAssistantToAssistantMessage() && msg.compId() >= 0 && msg.compId() != myCompId) {
     QORRti::DtDebug << "Ignored a notify level addressed to component " << msg.compId() << "\n";
     return;

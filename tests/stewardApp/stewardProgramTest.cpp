@@ -656,6 +656,9 @@ TEST(StewardProgram, WithoutASystemTrayItSaysHowToOpenItsWindows) {
     EXPECT_TRUE(waitFor(20, [&] {
       return (steward.output() + steward.errors()).find(told) != std::string::npos;
     })) << steward.output() << steward.errors();
+    // That is all its start says: no line of its own about the port it serves.
+    EXPECT_EQ((steward.output() + steward.errors()).find("on port"), std::string::npos)
+        << steward.output() << steward.errors();
     // Asked from the steward's own display, as its user asks.
     ProgramRun::Environment same = theirs(home.path());
     same["DISPLAY"] = environmentOf(launched.pid, "DISPLAY");
