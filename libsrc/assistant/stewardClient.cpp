@@ -124,6 +124,7 @@ bool DtStewardClient::looksForAnAssistantLater() const {
   return component && !myDisabled && !myShutDown && !myLateAttemptsOver && isDisabled();
 }
 
+// Mends a plainly wrong result: a steward started after the federation showed none of its components.
 void DtStewardClient::lookForAnAssistant() {
   if (myInitializing || !looksForAnAssistantLater()) return;
   double const now = myClock.absRealTime();

@@ -144,7 +144,8 @@ bool Counter::processLanToOutMsg(DtAddrPort const& source, DtForwarderCounterMsg
   }
   std::vector<DtAddrPort> outstanding = DtConnectedAmong(*myNode->outPort(), d);
   if (outstanding.empty()) {
-    // Nobody to wait for: answered now rather than left until some link happens to be lost.
+    // Nobody to wait for: answered now rather than left until some link happens to be lost. Mends a lost answer:
+    // stored with nothing outstanding, the request waited for an unrelated loss, possibly for ever.
     sendResponseMsg(target, count, &source);
     return true;
   }
