@@ -209,7 +209,9 @@ TEST(StewardProgram, ItsCommandLineAnswersUsageVersionAndErrors) {
   std::vector<Case> const cases = {
       {{"-h"},
        0,
-       {"QOR Steward\n", "   -K,  --autoExit\n     Automatically exit after last connection exits, or after timeout\n",
+       // The parser's usage: the brief form, then every option with its description and the program's message.
+       {"USAGE: \n\n   ", "[-K]", "[--]", "Where: \n\n", "QOR Steward\n",
+        "   -K,  --autoExit\n     Automatically exit after last connection exits, or after timeout\n",
         "   -n <integer>,  --notifyLevel <integer>\n     The diagnostic notify level\n",
         "   -N,  --Network\n     Deprecated - Now the same as -F\n", "   -v,  --version\n", "   -h,  --help\n"}},
       {{"--help"}, 0, {"   -S,  --forceShutdown\n"}},
