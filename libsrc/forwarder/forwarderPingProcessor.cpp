@@ -154,7 +154,7 @@ bool DtForwarderPingProcessor::processInToOutMsg(DtAddrPort const& source, DtFor
     QORRti::DtVerbose << "Issuing ping request for node: " << target << " with source: " << source.first.toDtString()
                       << ":" << source.second << '\n';
     recordPending(source, target, outstanding);
-  return false;
+    return false;
   }
   QORRti::DtVerbose << "Received Ping response: " << msg.pingStatus() << " from WAN for node: " << target << '\n';
   auto it = myPending.find(target);

@@ -156,7 +156,7 @@ TEST(CounterProcessor, CountsThisLanAndEveryNeighbourBeyond) {
   auto downstream = net.myWan->take(DtForwarderCounterMsgKind);
   ASSERT_EQ(downstream.size(), 1u);
   EXPECT_EQ(downstream[0].myKeys.size(), 2u);
-  EXPECT_EQ(u32(downstream[0], 24), 1u);                      // a downstream count request
+  EXPECT_EQ(u32(downstream[0], 24), 1u);  // a downstream count request
   net.myWan->arrive(net.myA, *counter(net.self(), 2, 3));
   net.tick();
   EXPECT_TRUE(net.myLan->take(DtForwarderCounterMsgKind).empty());
