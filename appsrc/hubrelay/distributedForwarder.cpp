@@ -111,7 +111,8 @@ class DtHubrelayOutput : public TCLAP::StdOutput {
     QORRti::DtNotifyLevel = std::max(saved, 4);
     std::ostringstream o;
     o << "PARSE ERROR: " << e.argId() << "\n             " << e.error() << "\n\nBrief USAGE: \n";
-    QORRti::DtWarn << o.str() << "For complete USAGE and HELP type: \n   " << c.getProgramName() << " --help\n\n";
+    _shortUsage(c, o);
+    QORRti::DtWarn << o.str() << "\nFor complete USAGE and HELP type: \n   " << c.getProgramName() << " --help\n\n";
     QORRti::DtWarn.flush();
     QORRti::DtNotifyLevel = saved;
     throw TCLAP::ExitException(1);
@@ -127,8 +128,11 @@ class DtHubrelayOutput : public TCLAP::StdOutput {
     int saved = QORRti::DtNotifyLevel;
     QORRti::DtNotifyLevel = std::max(saved, 3);
     std::ostringstream o;
-    o << c.getMessage() << "\n";
-    for (TCLAP::Arg* a : c.getArgList()) o << "   " << a->longID() << "\n     " << a->getDescription() << "\n\n";
+    o << "\nUSAGE: \n\n";
+    _shortUsage(c, o);
+    o << "\n\nWhere: \n\n";
+    _longUsage(c, o);
+    o << "\n";
     QORRti::DtInfo << o.str();
     QORRti::DtInfo.flush();
     QORRti::DtNotifyLevel = saved;
@@ -288,6 +292,8 @@ int main(int argc, char** argv) {
     TCLAP::SwitchArg noStartup("g", "doNotSendAssistantStartup", "Internal use only", cmd);
     TCLAP::SwitchArg fullCompliance("f", "forceFullCompliance", "Force the hubrelay to run in full compliance mode",
                                     cmd);
+    // Both bounds mend unsafe input: without them any host could exhaust the hub's descriptors and memory with
+    // connections that never speak.
     TCLAP::ValueArg<int> maxConnections("", "maxConnections",
                                         "The most LAN connections served at once; further ones are refused (0: no "
                                         "limit, default 1024)",

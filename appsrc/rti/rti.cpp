@@ -5,6 +5,7 @@
 // Exit status, so that scripts can rely on it: 0 when the command was carried out or a usage text was asked for
 // ("rti list help"); 1 when no assistant answered (none running, disabled, silent) or it reports that the command
 // failed or was refused; 2 for an unknown command or bad arguments.
+// Mends a failure reported as success: with status 0 in every case a script could not tell a refused command.
 
 #include <QOR/assistant/assistantPorts.h>
 #include <QOR/assistant/stewardToAssistantClient.h>
@@ -211,6 +212,7 @@ QORRti::DtString sendInteractiveCommandToConnectedAssistant(DtStewardCommand con
 }
 
 // True when the assistant closed the link within the time limit, or when there was none to ask.
+// Mends a hang: an assistant that never closed its link held the tool for ever.
 bool sendShutdownCommandToConnectedAssistant(DtAssistantShutdownMsg::DtShutdownEnum how) {
   auto client = std::make_unique<DtStewardToAssistantClient>(clientPort());
   if (!client->isConnected()) return true;

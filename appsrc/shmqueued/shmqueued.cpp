@@ -28,6 +28,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -47,6 +48,26 @@ void DtPrintAboutInfo();
 #else
 #define QOR_SHMQUEUED_VERSION QOR_VERSION_TEXT " HLA 1516-2010"
 #endif
+
+namespace {
+
+// The parser's failure output, on the warning stream; the process ends with status 1.
+class DtShmqueuedOutput : public TCLAP::StdOutput {
+ public:
+  void failure(TCLAP::CmdLineInterface& c, TCLAP::ArgException& e) override {
+    int const saved = QORRti::DtNotifyLevel;
+    QORRti::DtNotifyLevel = std::max(saved, 1);
+    std::ostringstream o;
+    o << "PARSE ERROR: " << e.argId() << "\n             " << e.error() << "\n\nBrief USAGE: \n";
+    _shortUsage(c, o);
+    QORRti::DtWarn << o.str() << "\nFor complete USAGE and HELP type: \n   " << c.getProgramName() << " --help\n\n";
+    QORRti::DtWarn.flush();
+    QORRti::DtNotifyLevel = saved;
+    throw TCLAP::ExitException(1);
+  }
+};
+
+}  // namespace
 
 namespace {
 
@@ -198,6 +219,8 @@ int main(int argc, char** argv) {
   bool terminalSaved = false;
   try {
     TCLAP::CmdLine cmd("QOR RTI Shared Queue Memory Manager Exec", ' ', QOR_SHMQUEUED_VERSION, true);
+    DtShmqueuedOutput output;
+    cmd.setOutput(&output);
     TCLAP::ValueArg<std::string> logFile("l", "setLogFileName", "Set the RTI Shared Queue Memory Manager Exec log file name",
                                          false, "", "string", cmd);
     TCLAP::ValueArg<std::string> destAddr("A", "destAddrString", "Set the RTI_destAddrString", false, "",

@@ -51,8 +51,11 @@ class DtStewardOutput : public TCLAP::StdOutput {
     int const saved = QORRti::DtNotifyLevel;
     QORRti::DtNotifyLevel = std::max(saved, 3);
     std::ostringstream o;
-    o << c.getMessage() << "\n";
-    for (TCLAP::Arg* a : c.getArgList()) o << "   " << a->longID() << "\n     " << a->getDescription() << "\n\n";
+    o << "\nUSAGE: \n\n";
+    _shortUsage(c, o);
+    o << "\n\nWhere: \n\n";
+    _longUsage(c, o);
+    o << "\n";
     QORRti::DtInfo << o.str();
     QORRti::DtInfo.flush();
     QORRti::DtNotifyLevel = saved;

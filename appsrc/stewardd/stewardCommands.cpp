@@ -574,6 +574,7 @@ QORRti::DtString DtStewardCommandResponder::printDorAzadComponentsList(
 }
 
 QORRti::DtString DtStewardCommandResponder::printForwarderComponentsList(std::map<int, QORRti::DtString> const& texts) {
+  // Said when there is none: an empty answer looked like a tool that printed nothing.
   if (texts.empty()) return "No local hubrelay Components.\n";
   std::string out;
   for (auto const& each : texts) out += std::string(each.second.c_str()) + "\n";

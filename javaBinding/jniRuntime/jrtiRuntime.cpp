@@ -168,6 +168,7 @@ JNIEnv* jrtiInvokeJvm(char const* defaultJar) {
   if (create == nullptr) return nullptr;
   // The machine runs compiled and quiet; whoever wants the interpreter or JNI tracing says so through
   // JAVA_TOOL_OPTIONS, which the machine reads itself.
+  // Users rely on it (asked for): no JNI tracing or interpreter-only options are set here.
   // Without LD_LIBRARY_PATH the machine keeps its own default library path.
   JavaVMOption options[2];
   int count = 0;

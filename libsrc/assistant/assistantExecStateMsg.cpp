@@ -73,6 +73,8 @@ void DtAssistantExecStateMsg::federateHlaVersions(std::vector<DtHlaVersionId>& o
 
 namespace {
 
+// Values too wide for their fields are refused, never cut to their low bits. Mends corrupted data: a cut count
+// or version read back as another.
 bool versionsFit(std::vector<DtHlaVersionId> const& versions) {
   for (DtHlaVersionId v : versions) {
     if (v < 0 || v > 255) {

@@ -1,9 +1,8 @@
 #include <QOR/assistant/assistantMsgQueue.h>
-#include <QOR/qzutil/qzPrint.h>
 
 #include <algorithm>
 
-DtAssistantMsgQueue::DtAssistantMsgQueue(double limitSeconds) : myLimit(limitSeconds) {}
+DtAssistantMsgQueue::DtAssistantMsgQueue() = default;
 
 DtAssistantMsgQueue::~DtAssistantMsgQueue() = default;
 
@@ -20,16 +19,9 @@ void DtAssistantMsgQueue::addMsg(DtAssistantMsg const& msg, int compId) {
 }
 
 void DtAssistantMsgQueue::beginProcessMsg() {
-  if (myCurrent) {
-    if (std::chrono::steady_clock::now() - myStarted < myLimit) return;
-    QORRti::DtWarn("Assistant message queue: %s of component %d was not finished within %g s; taking the next\n",
-                   DtAssistantMsg::kindToString(myCurrent->msg->msgKind()), myCurrent->compId, myLimit.count());
-    myCurrent.reset();
-  }
-  if (myEntries.empty()) return;
+  if (myCurrent || myEntries.empty()) return;
   myCurrent.reset(new Entry(std::move(myEntries.front())));
   myEntries.pop_front();
-  myStarted = std::chrono::steady_clock::now();
   // A handler that finishes at once does so inside the dispatch; the message is deleted only after it.
   myDispatching = true;
   try {

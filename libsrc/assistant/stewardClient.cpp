@@ -124,6 +124,7 @@ bool DtStewardClient::looksForAnAssistantLater() const {
   return component && !myDisabled && !myShutDown && !myLateAttemptsOver && isDisabled();
 }
 
+// Mends a plainly wrong result: a steward started after the federation showed none of its components.
 void DtStewardClient::lookForAnAssistant() {
   if (myInitializing || !looksForAnAssistantLater()) return;
   double const now = myClock.absRealTime();
@@ -210,7 +211,8 @@ void DtStewardClient::processNtfyLvlUpdateMsg(DtAssistantMsg const& msg) {
   // The assistant addresses this component only: the level of this process changes, nothing else.
   auto const* update = dynamic_cast<DtAssistantNtfyLvlUpdateMsg const*>(&msg);
   if (!update) return;
-  // A level forwarded for another component (its id in the trailer) is not this one's.
+  // A level forwarded for another component (its id in the trailer) is not this one's. Mends a plainly wrong
+  // result: every component of the host took the level one of them was given; and a level outside 0-4 is no level.
   if (msg.isAssistantToAssistantMessage() && msg.compId() >= 0 && msg.compId() != myCompId) {
     QORRti::DtDebug << "Ignored a notify level addressed to component " << msg.compId() << "\n";
     return;
@@ -275,7 +277,7 @@ bool DtStewardClient::initialize() {
       QORRti::DtWarn << "Connection to the Steward was rejected.\n";
       break;
     case DtOtherDisplay:
-      QORRti::DtWarn << "A Steward is already running on this machine on another\ndisplay. Please set your "
+      QORRti::DtWarn << "An Steward is already running on this machine on another\ndisplay. Please set your "
                         "RTI_ASSISTANT_CLIENT_PORT environment\nvariable to a different value in order to run "
                         "another instance of\nthe Steward on this display.\n";
       break;
@@ -342,6 +344,7 @@ bool xServerAnswers(std::string const& display) {
 }
 
 // The steward is a window program: with nothing to show it on it would only fail (or wait on a person nobody sees).
+// Mends a crash: started without a display the steward aborts, on every start of every component of the host.
 bool hasDisplay() {
   if (setVariable("WAYLAND_DISPLAY")) return true;
   char const* platform = std::getenv("QT_QPA_PLATFORM");

@@ -1,44 +1,13 @@
 #include <QOR/assistant/stewardForwarderClient.h>
-#include <QOR/assistant/assistantRidParamsMsg.h>
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 
 DtStewardLrcClient::DtStewardLrcClient(int clientPort) : DtStewardClient(AssistantLrcComponent, clientPort) {
-  addMsgCallback(DtAssistantRidParamsMsgKind, &DtStewardLrcClient::onRidParamsRequest, this);
   initialize();
 }
 
-DtStewardLrcClient::~DtStewardLrcClient() {
-  removeMsgCallback(DtAssistantRidParamsMsgKind, &DtStewardLrcClient::onRidParamsRequest, this);
-}
-
-void DtStewardLrcClient::updateRidParams(QORRti::DtString const& text, QORRti::DtFilename const& file) {
-  std::lock_guard<std::mutex> lock(myRidMutex);
-  myRidText = text;
-  myRidFile = file;
-  myRidKnown = true;
-}
-
-void DtStewardLrcClient::onRidParamsRequest(DtAssistantMsg const& msg, void* self) {
-  auto const* request = dynamic_cast<DtAssistantRidParamsMsg const*>(&msg);
-  auto* me = static_cast<DtStewardLrcClient*>(self);
-  // Any kind-28 message is answered, its request flag unread.
-  if (!request) return;
-  // A joined federate's manager answers itself, with the federation and the parameters as they are now.
-  if (me->myFederateHandle != 0) return;
-  QORRti::DtString text;
-  QORRti::DtFilename file;
-  {
-    std::lock_guard<std::mutex> lock(me->myRidMutex);
-    // Before the RID is read there is nothing to show; the view asks again when it is opened again.
-    if (!me->myRidKnown) return;
-    text = me->myRidText;
-    file = me->myRidFile;
-  }
-  // Not joined: no federation to name.
-  me->sendRidParamsMsg(text, file, QORRti::DtString(""), 0);
-}
+DtStewardLrcClient::~DtStewardLrcClient() {}
 
 void DtStewardLrcClient::updateFederationInfo(unsigned long federationHandle, QORRti::DtString const& federationName,
                                               unsigned long federateHandle, DtHlaVersionId version) {

@@ -788,7 +788,6 @@ unsigned long DtDorAzad::destroyFederation(QORRti::DtString const& name, bool fo
     return 2;
   }
   DtFedExec* exec = it->second.get();
-  exec->answerHeldJoins(false);
   auto callbacks = myDestroyedCallbacks;
   for (auto const& cb : callbacks) cb.first(exec, cb.second);
   myFedExecsByHandle.erase(exec->fedExHandle());
@@ -1216,7 +1215,8 @@ void DtDorAzad::run() {
       spinning = false;
       lastWork = std::chrono::steady_clock::time_point{};
       // Module distribution works on a thread of its own whose results only a tick hands on: while it may run,
-      // an idle wait stays short so that a requester is not kept waiting for the network to wake the loop.
+      // an idle wait stays short. Mends a fault: with a second's wait per hand-on, a creation whose modules
+      // travel in several requests outlasted its creator's wait and failed.
       wait(myParams->distributeFedFile() != 0 && !myFedExecsByHandle.empty() ? 0.02 : 1.0);
     }
     if (!myAutoExit) continue;
@@ -1228,9 +1228,10 @@ void DtDorAzad::run() {
         break;
       }
     } else if (myFedExecsByHandle.empty()) {
-      // No extra sleep while federations run: the idle wait above already rests the loop, and a second of sleep
-      // on every pass would hold each request back by up to a second.
       break;
+    } else {
+      // An auto-exit dorazad rests a second on every pass while its federations run.
+      QORRti::DtSleep(1.0);
     }
   }
 }

@@ -6,7 +6,6 @@
 
 #include <exception>
 #include <string>
-#include <typeinfo>
 
 #include "exec.h"
 
@@ -36,20 +35,20 @@ void DtDorazadCmdProc::tick() {
 
 bool DtDorazadCmdProc::executeCommand() {
   if (myQueue.empty()) return false;
-  // The command leaves the queue before it runs: one that throws is reported and dropped, it neither
-  // stops the commands behind it nor runs again.
+  // The command leaves the queue before it runs: one that throws is reported and dropped. Mends a fault: left to
+  // reach the run loop, one failed assistant command ended the dorazad with every federation, and stayed queued.
+  // The report names no internal class (users read the dorazad's log).
   std::unique_ptr<DtDorAzadCmd> command = std::move(myQueue.front());
   myQueue.pop_front();
-  char const* name = typeid(*command).name();
   try {
     (*command)(*myExec);
   } catch (QORRti::DtException const& e) {
-    QORRti::DtWarn << "dorazad: command " << name << " failed: " << e.initialException()->what().string() << "\n";
+    QORRti::DtWarn << "dorazad: a command failed: " << e.initialException()->what().string() << "\n";
   } catch (rti1516e::Exception const& e) {
     std::wstring text = e.what();
-    QORRti::DtWarn << "dorazad: command " << name << " failed: " << std::string(text.begin(), text.end()) << "\n";
+    QORRti::DtWarn << "dorazad: a command failed: " << std::string(text.begin(), text.end()) << "\n";
   } catch (std::exception const& e) {
-    QORRti::DtWarn << "dorazad: command " << name << " failed: " << e.what() << "\n";
+    QORRti::DtWarn << "dorazad: a command failed: " << e.what() << "\n";
   }
   return true;
 }

@@ -219,19 +219,7 @@ bool DtFedExec::handleJoinFailureCases(DtJoinMsg const& msg) {
     return true;
   }
   if (!myFullyCreated) {
-    // Held, so that the joiner is answered the moment the creation ends rather than when it asks again. A
-    // connection's later request replaces its earlier one; past the bound the request is refused as before.
-    constexpr std::size_t theMaxHeldJoins = 1024;
-    auto const same = [&msg](HeldJoin const& h) { return h.message->sourceID() == msg.sourceID(); };
-    myJoinsAwaitingCreation.erase(
-        std::remove_if(myJoinsAwaitingCreation.begin(), myJoinsAwaitingCreation.end(), same),
-        myJoinsAwaitingCreation.end());
-    std::unique_ptr<DtJoinMsg> copy(dynamic_cast<DtJoinMsg*>(msg.clone(true)));
-    if (!copy || myJoinsAwaitingCreation.size() >= theMaxHeldJoins) {
-      refuseJoin(msg, 15, "", none);
-      return true;
-    }
-    myJoinsAwaitingCreation.push_back({std::move(copy), myClock.absRealTime() + myResponseSlice});
+    refuseJoin(msg, 15, "", none);
     return true;
   }
   std::string name = msg.federateName().string();
@@ -747,30 +735,8 @@ bool DtFedExec::tick() {
   tickSaveRestore();
   tickJoin();
   tickFederates();
-  bool const keep = !distributeFedFiles() || tickDistributor();
-  answerHeldJoins(keep);
-  return keep;
-}
-
-void DtFedExec::answerHeldJoins(bool kept) {
-  if (myJoinsAwaitingCreation.empty()) return;
-  bool const created = kept && myFullyCreated, failed = !kept;
-  double const now = myClock.absRealTime();
-  std::vector<HeldJoin> held;
-  held.swap(myJoinsAwaitingCreation);
-  std::vector<QORRti::DtString> none;
-  for (HeldJoin& h : held) {
-    if (created) {
-      processJoinMsg(*h.message);
-    } else if (failed) {
-      refuseJoin(*h.message, 1, "Tried to join federation " + QORRti::DtString(myName.c_str()) +
-                                    ", but it does not exist.\n", none);
-    } else if (now >= h.deadline) {
-      refuseJoin(*h.message, 15, "", none);
-    } else {
-      myJoinsAwaitingCreation.push_back(std::move(h));
-    }
-  }
+  if (distributeFedFiles()) return tickDistributor();
+  return true;
 }
 
 void DtFedExec::printFederates() const {

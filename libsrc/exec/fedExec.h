@@ -219,10 +219,6 @@ class DtFedExec {
   // Message handlers.
   virtual void processJoinMsg(DtJoinMsg const& msg);
   virtual bool handleJoinFailureCases(DtJoinMsg const& msg);
-  // Joins that came while the federation was still being created are answered when its creation ends: taken
-  // once it is created, refused as unknown once it failed, refused as still being created past a bound.
-  // kept: false when the federation goes because its creation failed.
-  void answerHeldJoins(bool kept);
   virtual void processJoinConfirm(DtRtiMsg const& msg);
   virtual void processAlive(DtRtiMsg const& msg);
   virtual void processResign(DtRtiMsg const& msg);
@@ -500,11 +496,6 @@ class DtFedExec {
   std::map<std::string, unsigned long> myHandlesByName;
   std::map<unsigned long, std::unique_ptr<DtFedJoinInfo>> myPendingByHandle;
   std::map<unsigned long, DtFedJoinInfo*> myPendingByConnection;
-  struct HeldJoin {
-    std::unique_ptr<DtJoinMsg> message;
-    double deadline;
-  };
-  std::vector<HeldJoin> myJoinsAwaitingCreation;
   unsigned long myDesignatedFederate;
   double myResponseSlice;
   double myFederateTimeout;

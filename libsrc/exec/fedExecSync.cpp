@@ -85,7 +85,8 @@ void DtFedExec::processSyncPoint(DtSyncPointMsg const& msg) {
     return;
   }
   QORRti::DtString label = msg.syncPointName();
-  // A federate registers and achieves for itself only: a request naming another federate is refused.
+  // A federate registers and achieves for itself only: a request naming another federate is refused. Mends unsafe
+  // input: one federate could otherwise achieve points, or fail them, in another's name.
   if (kind <= DtSyncAchievedUnsuccessfully && msg.federateId() != (msg.federateHandle() & 0xFFFFul)) {
     reportDropped(msg, msg.federateHandle(), "its body names another federate");
     return;

@@ -106,29 +106,21 @@ void Counter::requestDownstreamCount(DtAddrPort const& target, std::vector<DtAdd
   myNode->packageAndSendReliable(msg, DtForwarderNode::ToOutPort, destinations);
 }
 
-bool Counter::record(DtAddrPort const& target, unsigned int count, DtAddrPort const& requester,
+void Counter::record(DtAddrPort const& target, unsigned int count, DtAddrPort const& requester,
                      std::vector<DtAddrPort> const& outstanding) {
-  auto it = myPending.find(target);
-  if (it != myPending.end()) {
-    // A second request for a target already being counted: its requester gets the same answer, and the first
-    // requester is not forgotten.
-    auto& r = it->second.myRequesters;
-    if (std::find(r.begin(), r.end(), requester) == r.end()) r.push_back(requester);
-    return false;
-  }
+  // A later request for the same target replaces the earlier one and is counted afresh.
   PendingRequest& p = myPending[target];
+  p = PendingRequest();
   p.myCount = count;
   p.myTarget = target;
   p.myRequester = requester;
-  p.myRequesters = {requester};
   p.myOutstanding = outstanding;
-  return true;
 }
 
 void Counter::complete(std::map<DtAddrPort, PendingRequest>::iterator it) {
   PendingRequest done = it->second;
   myPending.erase(it);
-  for (auto const& r : done.myRequesters) sendResponseMsg(done.myTarget, done.myCount, &r);
+  sendResponseMsg(done.myTarget, done.myCount, &done.myRequester);
 }
 
 bool Counter::processLanToOutMsg(DtAddrPort const& source, DtForwarderCounterMsg const& msg) {
@@ -152,11 +144,12 @@ bool Counter::processLanToOutMsg(DtAddrPort const& source, DtForwarderCounterMsg
   }
   std::vector<DtAddrPort> outstanding = DtConnectedAmong(*myNode->outPort(), d);
   if (outstanding.empty()) {
-    // Nobody to wait for: answered now rather than left until some link happens to be lost.
+    // Nobody to wait for: answered now rather than left until some link happens to be lost. Mends a lost answer:
+    // stored with nothing outstanding, the request waited for an unrelated loss, possibly for ever.
     sendResponseMsg(target, count, &source);
     return true;
   }
-  if (!record(target, count, source, outstanding)) return true;
+  record(target, count, source, outstanding);
   if (here) {
     requestDownstreamCount(target, outstanding);
     return true;
@@ -180,7 +173,7 @@ bool Counter::processInToOutMsg(DtAddrPort const& source, DtForwarderCounterMsg 
       sendResponseMsg(target, count, &source);
       return false;
     }
-    if (!record(target, count, source, outstanding)) return true;
+    record(target, count, source, outstanding);
     if (here) {
       requestDownstreamCount(target, outstanding);
       return true;

@@ -32,8 +32,7 @@ class DtFederateCounterProcessor {
   struct PendingRequest {
     unsigned int myCount = 0;
     DtAddrPort myTarget;
-    DtAddrPort myRequester;                // the first node that asked
-    std::vector<DtAddrPort> myRequesters;  // every node that asked, the first one included
+    DtAddrPort myRequester;
     std::vector<DtAddrPort> myOutstanding;
   };
   using DtFederateCounterFilter = DtKindFilter<DtFederateCounterProcessor, DtForwarderCounterMsg>;
@@ -64,8 +63,8 @@ class DtFederateCounterProcessor {
                     void*);
   static int reconnectCb(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtAddrPort const&, void*);
   unsigned int localCount() const;
-  // Records a request; false when one for the target is under way already (the requester joins it).
-  bool record(DtAddrPort const& target, unsigned int count, DtAddrPort const& requester,
+  // Records a request, replacing one for the same target.
+  void record(DtAddrPort const& target, unsigned int count, DtAddrPort const& requester,
               std::vector<DtAddrPort> const& outstanding);
   void complete(std::map<DtAddrPort, PendingRequest>::iterator it);
 

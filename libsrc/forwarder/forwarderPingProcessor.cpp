@@ -105,26 +105,19 @@ bool DtForwarderPingProcessor::processLanToOutMsg(DtAddrPort const& source, DtFo
   QORRti::DtVerbose << "DtForwarderPingProcessor::processInToOutMsg: Pending request from: "
                     << source.first.toDtString() << ":" << source.second << " for: " << target
                     << " with: " << outstanding.size() << " downstream conns." << '\n';
-  return !recordPending(source, target, outstanding);
+  recordPending(source, target, outstanding);
+  return false;
 }
 
-bool DtForwarderPingProcessor::recordPending(DtAddrPort const& source, unsigned long target,
+void DtForwarderPingProcessor::recordPending(DtAddrPort const& source, unsigned long target,
                                              std::vector<DtAddrPort> const& outstanding) {
-  auto it = myPending.find(target);
-  if (it != myPending.end()) {
-    // A second ping for a target already asked after: its requester is answered with the first one's answer,
-    // rather than the first requester being forgotten.
-    auto& r = it->second.myRequesters;
-    if (std::find(r.begin(), r.end(), source) == r.end()) r.push_back(source);
-    return false;
-  }
+  // A later ping for the same target replaces the earlier one, which was relayed already: it goes on afresh.
   PendingRequest& p = myPending[target];
+  p = PendingRequest();
   p.myStatus = PingResponseNotFound;
   p.myTarget = static_cast<unsigned>(target);
   p.myRequester = source;
-  p.myRequesters = {source};
   p.myOutstanding = outstanding;
-  return true;
 }
 
 void DtForwarderPingProcessor::answer(DtAddrPort const& requester, unsigned long target, DtPingStatus status) {
@@ -142,7 +135,7 @@ void DtForwarderPingProcessor::complete(std::map<unsigned long, PendingRequest>:
   PendingRequest done = it->second;
   myPending.erase(it);
   QORRti::DtVerbose << "Sending Forwarder Ping response: " << done.myStatus << " for node: " << done.myTarget << '\n';
-  for (auto const& r : done.myRequesters) answer(r, done.myTarget, done.myStatus);
+  answer(done.myRequester, done.myTarget, done.myStatus);
 }
 
 bool DtForwarderPingProcessor::processInToOutMsg(DtAddrPort const& source, DtForwarderPingMsg const& msg) {
@@ -160,7 +153,8 @@ bool DtForwarderPingProcessor::processInToOutMsg(DtAddrPort const& source, DtFor
     if (outstanding.empty() || isLocalTarget(target)) return answerLeaf(source, target, true);
     QORRti::DtVerbose << "Issuing ping request for node: " << target << " with source: " << source.first.toDtString()
                       << ":" << source.second << '\n';
-    return !recordPending(source, target, outstanding);
+    recordPending(source, target, outstanding);
+    return false;
   }
   QORRti::DtVerbose << "Received Ping response: " << msg.pingStatus() << " from WAN for node: " << target << '\n';
   auto it = myPending.find(target);

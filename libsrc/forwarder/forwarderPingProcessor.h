@@ -15,8 +15,7 @@ class DtForwarderPingProcessor {
   struct PendingRequest {
     DtPingStatus myStatus = PingResponseNotFound;
     unsigned int myTarget = 0;
-    DtAddrPort myRequester;                // the first node that asked
-    std::vector<DtAddrPort> myRequesters;  // every node that asked, the first one included
+    DtAddrPort myRequester;
     std::vector<DtAddrPort> myOutstanding;
   };
   using DtForwarderPingFilter = DtKindFilter<DtForwarderPingProcessor, DtForwarderPingMsg>;
@@ -43,8 +42,8 @@ class DtForwarderPingProcessor {
                     void*);
   bool isLocalTarget(unsigned long target) const;
   bool answerLeaf(DtAddrPort const& source, unsigned long target, bool fromWan);
-  // Records a relayed request; false when one for the target is already under way (the ping goes no further).
-  bool recordPending(DtAddrPort const& source, unsigned long target, std::vector<DtAddrPort> const& outstanding);
+  // Records a relayed request, replacing one for the same target.
+  void recordPending(DtAddrPort const& source, unsigned long target, std::vector<DtAddrPort> const& outstanding);
   void answer(DtAddrPort const& requester, unsigned long target, DtPingStatus status);
   void complete(std::map<unsigned long, PendingRequest>::iterator it);
 

@@ -189,7 +189,8 @@ bool DtSmartForwardingProcessor::filterUpdateInterDestinations(DtAddrPort const&
   wanted.reset(false);
   DtRtiMtdDestinationList list(msg.myMessage, static_cast<unsigned long>(msg.mySize));
   // Best-effort updates travel without a list: their receivers are unknown here, so each goes on toward every
-  // portal behind which a federate sits, as it would without smart forwarding, rather than to none.
+  // portal behind which a federate sits, as it would without smart forwarding, rather than to none. Mends lost
+  // data: with an all-clear mask every best-effort update stopped at the first forwarder.
   bool const listed = list.get(wanted) != 0;
   destinations.erase(std::remove_if(destinations.begin(), destinations.end(),
                                     [&](DtAddrPort const& d) {

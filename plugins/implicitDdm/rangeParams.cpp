@@ -32,6 +32,7 @@ namespace {
 char const* const theDefaultFile = "plugins/implicitDdmParams.wix";
 
 // A distance the file may give: a finite number, not negative, not beyond any geocentric distance.
+// Mends corrupted regions: other values made extents whose conversion to the dimension's range is undefined.
 bool usableDistance(double value) {
   return std::isfinite(value) && value >= 0.0 && value <= DtImplicitDdmRangeParams::theLargestDistance;
 }

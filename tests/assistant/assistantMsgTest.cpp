@@ -508,25 +508,35 @@ TEST(AssistantQueue, OneAtATimeOldestFirst) {
   SampleStructMsg::removeCallback(&queue, &onQueued, &seen);
 }
 
-// A handler that never finishes holds the queue only up to the time limit.
-TEST(AssistantQueue, UnfinishedMessageGivenUpAfterTheLimit) {
+// A handler that never finishes its message stops the queue: however long and however often the queue is asked,
+// the message in progress stays the one its handler answers for, and the next waits.
+TEST(AssistantQueue, AMessageNeverFinishedHoldsTheQueue) {
   NotifyStateGuard guard;
-  DtAssistantMsgQueue queue(0.05);
+  DtAssistantMsgQueue queue;
   QueueSeen seen{&queue, {}};
   SampleStructMsg::addCallback(&queue, &onQueued, &seen);
   for (unsigned long port : {1ul, 2ul}) {
     SampleStructMsg m;
     m.setFieldValue(m.fieldIndex("Port"), port);
-    queue.addMsg(m, 0);
+    queue.addMsg(m, static_cast<int>(port) + 20);
   }
-  queue.beginProcessMsg();
-  queue.beginProcessMsg();
-  EXPECT_EQ(seen.ports.size(), 1u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(80));
   CaptureNotify warn(QORRti::DtWarn, 1);
   queue.beginProcessMsg();
+  for (int i = 0; i < 20; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    queue.beginProcessMsg();
+  }
+  EXPECT_EQ(seen.ports, (std::vector<unsigned long>{1}));
+  EXPECT_EQ(queue.currentCompId(), 21);
+  EXPECT_EQ(queue.numQueued(), 1u);
+  EXPECT_EQ(warn.text(), "");
+  // Its finish, however late, ends that message and no other.
+  queue.finishProcessMsg();
+  queue.beginProcessMsg();
   EXPECT_EQ(seen.ports, (std::vector<unsigned long>{1, 2}));
-  EXPECT_NE(warn.text().find("was not finished within"), std::string::npos);
+  EXPECT_EQ(queue.currentCompId(), 22);
+  queue.finishProcessMsg();
+  SampleStructMsg::removeCallback(&queue, &onQueued, &seen);
 }
 
 // Parameter-based messages: layout, reservations, resizing, texts and name lists.

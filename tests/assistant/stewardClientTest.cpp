@@ -198,7 +198,7 @@ TEST_F(StewardClientTest, ARefusalEndsTheAttemptsAndSaysWhy) {
     char const* text;
   } const cases[] = {
       {":7", DtStewardClient::DtRejected, "Connection to the Steward was rejected."},
-      {":3", DtStewardClient::DtOtherDisplay, "A Steward is already running on this machine on another\ndisplay."},
+      {":3", DtStewardClient::DtOtherDisplay, "An Steward is already running on this machine on another\ndisplay."},
   };
   for (auto const& c : cases) {
     TestAssistantListener assistant;

@@ -66,7 +66,9 @@ TEST_F(CmdProcTest, CommandsWaitForTheExecutiveAndRunInPostingOrder) {
   // The command that threw is reported; those behind it still run.
   EXPECT_EQ(journal.entries, (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_EQ(proc.pending(), 0u);
-  EXPECT_NE(warn.text().find("command broke"), std::string::npos);
+  EXPECT_NE(warn.text().find("dorazad: a command failed: DtException: command broke\n"), std::string::npos) << warn.text();
+  // The dorazad's log names no internal class.
+  EXPECT_EQ(warn.text().find("RecordCmd"), std::string::npos) << warn.text();
 }
 
 TEST_F(CmdProcTest, DestroyCommandChecksNameAndHandleThenForces) {

@@ -271,15 +271,8 @@ TEST_F(DorAzadTest, JoinRefusalsComeInTheirOrder) {
     exec->setFullyCreated(c.created);
     std::size_t const before = joinResponses().size();
     join("F", c.name, ++source);
-    if (!c.save && !c.restore && !c.created) {
-      // Held while the federation is being created; refused as still being created once the bound has passed.
-      EXPECT_EQ(joinResponses().size(), before) << "answered at once";
-      for (int i = 0; i < 1000 && joinResponses().size() == before; ++i) {
-        exec->tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-    }
-    ASSERT_FALSE(joinResponses().empty());
+    // Every refusal, "still being created" included, is the join's answer at once.
+    ASSERT_EQ(joinResponses().size(), before + 1) << c.name << c.save << c.restore << c.created;
     EXPECT_EQ(joinResponses().back()->errorValue(), c.code) << c.name << c.save << c.restore << c.created;
   }
 }
@@ -642,10 +635,9 @@ TEST_F(DorAzadTest, AutoExitEndsRunWhenTheLastFederationIsGone) {
     l->mgr->inbox.emplace_back(msg);
   };
   exec.addTickCallback(queueDestroy, &later, 0.0);
-  QORRti::DtClock clock;
-  clock.init();
   exec.run();
-  EXPECT_LT(clock.elapsedRealTime(), 4.0);
+  // The pass after the one that queued the destroy takes it and ends the loop.
+  EXPECT_EQ(later.passes, 3);
   EXPECT_FALSE(exec.exists("F"));
 }
 

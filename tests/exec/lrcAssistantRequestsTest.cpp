@@ -336,6 +336,46 @@ TEST(LrcAssistantRequests, LoggingTickedMessagesRidAndExitReachAJoinedFederate) 
   });
 }
 
+// A federate that connected and has not joined: it evokes for `seconds` and leaves.
+int connectedOnly(ChildFederate& self, std::string const& log, int seconds) {
+  if (!std::freopen(log.c_str(), "w", stdout)) return 6;
+  ::dup2(::fileno(stdout), 2);
+  ::unsetenv("RTI_ASSISTANT_DISABLE");
+  rti1516e::NullFederateAmbassador federate;
+  auto rti = daztest::connected(federate);
+  self.report(1);
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < deadline) rti->evokeMultipleCallbacks(0.01, 0.05);
+  rti->disconnect();
+  std::fflush(stdout);
+  return 0;
+}
+
+// The RTI settings are the joined federate's to give (its federate manager takes the request at the join, and the
+// view asks for federates only): a federate that connected and has not joined leaves the request unanswered.
+TEST(LrcAssistantRequests, AFederateNotJoinedLeavesTheRidRequestUnanswered) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("lrc-assistant-rid");
+    AssistantPorts ports;
+    AssistantRun assistant(theClientPort);
+    ASSERT_NE(assistant.records().find("end\n"), std::string::npos) << "the assistant did not answer";
+    daztest::DorazadRun dorazad(dir, false, withAssistant());
+    ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << dorazad.log();
+    std::string const log = dir.file("connected.log");
+    ChildFederate connected([&](ChildFederate& self) { return connectedOnly(self, log, 15); }, 60);
+    long long ready = 0;
+    ASSERT_TRUE(connected.read(ready, 40000)) << QorTest::readFile(log) << dorazad.log();
+    std::string seen = assistant.awaitRecords({"type=1 "}, 20.0);
+    ASSERT_NE(seen.find("type=1 "), std::string::npos) << seen;
+    assistant.tell('r');
+    assistant.tell('R');
+    seen = assistant.awaitRecords({"rid federation="}, 3.0);
+    EXPECT_EQ(seen.find("rid federation="), std::string::npos) << seen;
+    EXPECT_EQ(0, connected.finish()) << QorTest::readFile(log);
+    dorazad.stop();
+  });
+}
+
 // A federate that works without a dorazad has no executive to resign it: the assistant's exit has its own LRC
 // resign it, and the link closing alone would leave it joined.
 TEST(LrcAssistantRequests, ExitResignsAFederateThatWorksWithoutADorazad) {

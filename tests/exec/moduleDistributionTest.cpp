@@ -611,23 +611,33 @@ TEST_F(ModuleDistribution, ModuleListsTravelInAsManyRequestsAsTheyNeed) {
 namespace {
 
 // A creation that waits for its module, a join from another connection while it waits, then the creator's
-// upload: good, or of another content than its CRC said.
-struct HeldJoinCase {
+// upload: good, or of another content than its CRC said; then the same join again.
+struct JoinWhileCreatingCase {
   char const* name;
   bool goodUpload;
-  unsigned expectedJoinAnswer;
+  unsigned answerAfterCreation;
 };
 
-void PrintTo(HeldJoinCase const& c, std::ostream* out) { *out << c.name; }
+void PrintTo(JoinWhileCreatingCase const& c, std::ostream* out) { *out << c.name; }
 
-class JoinWhileCreating : public ModuleDistribution, public ::testing::WithParamInterface<HeldJoinCase> {};
+class JoinWhileCreating : public ModuleDistribution, public ::testing::WithParamInterface<JoinWhileCreatingCase> {};
+
+// The joiner's answer to its request, past the warnings (14) and the answers of other connections.
+std::unique_ptr<DtJoinResponseMsg> joinAnswer(Federate& joiner) {
+  for (int i = 0; i < 20; ++i) {
+    auto answer = decodeAs<DtJoinResponseMsg>(joiner.client.readKind(DtJoinResponseMsgKind, 8000));
+    if (!answer) return nullptr;
+    if (answer->destinationID() == joiner.handle && answer->errorValue() != 14) return answer;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
-// The join is not refused as "still being created" and asked again later: its first answer comes when the
-// creation ends, the federation's join when it was created, "does not exist" when the creation failed.
-TEST_P(JoinWhileCreating, TheJoinsFirstAnswerComesWhenTheCreationEnds) {
-  HeldJoinCase const c = GetParam();
+// A join while the federation is still being created is refused at once as such (15), and the joiner asks again:
+// once the creation ended the federation takes the join, and once it failed there is no such federation (1).
+TEST_P(JoinWhileCreating, IsRefusedAsStillBeingCreatedThenAnsweredByTheCreationsEnd) {
+  JoinWhileCreatingCase const c = GetParam();
   ASSERT_NE(dorazad, nullptr);
   std::string module = readData("vehicles.xml");
   Federate creator(port), joiner(port);
@@ -641,20 +651,21 @@ TEST_P(JoinWhileCreating, TheJoinsFirstAnswerComesWhenTheCreationEnds) {
   DtJoinMsg join;
   join.set(joiner.handle, 5, "T", "Fed1", "Early", "host", {}, 4, 0, {});
   ASSERT_TRUE(sendMsg(joiner.client, join));
-  // The executive answers a connection's requests in order: once this answer is in, the join has been seen.
+  // The executive answers a connection's requests in order: the refusal comes ahead of the list's answer.
   DtListFederationsMsg list;
   list.setDestinationID(joiner.handle);
   ASSERT_TRUE(sendMsg(joiner.client, list));
   std::unique_ptr<DtJoinResponseMsg> early;
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < 20 && !early; ++i) {
     std::vector<unsigned char> m = joiner.client.read(8000);
     ASSERT_FALSE(m.empty()) << "no answer to the list request";
-    if (m[5] == DtReportFederationsMsgKind) break;
+    ASSERT_NE(m[5], DtReportFederationsMsgKind) << "the join while creating was not answered at once";
     if (m[5] == DtJoinResponseMsgKind) early = decodeAs<DtJoinResponseMsg>(m);
-    if (early && early->destinationID() == joiner.handle) break;
-    early.reset();
+    if (early && (early->destinationID() != joiner.handle || early->errorValue() == 14)) early.reset();
   }
-  ASSERT_TRUE(early == nullptr) << "answered before the creation ended, with " << early->errorValue();
+  ASSERT_NE(early, nullptr) << "the join while creating was not answered";
+  EXPECT_EQ(early->errorValue(), 15u) << early->errorString().string();
+  EXPECT_EQ(early->requestID(), 5u);
 
   std::string uploaded = module;
   if (!c.goodUpload) uploaded.insert(uploaded.find('\n') + 1, "<!-- not what the CRC vouched for -->\n");
@@ -662,15 +673,13 @@ TEST_P(JoinWhileCreating, TheJoinsFirstAnswerComesWhenTheCreationEnds) {
   auto created = decodeAs<DtCreateResponseMsg>(creator.client.readKind(DtCreateResponseMsgKind, 8000));
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(created->responseFlag() == 0, c.goodUpload) << created->errorString().string();
-  std::unique_ptr<DtJoinResponseMsg> answer;
-  for (int i = 0; i < 20 && !answer; ++i) {
-    answer = decodeAs<DtJoinResponseMsg>(joiner.client.readKind(DtJoinResponseMsgKind, 8000));
-    if (!answer) break;
-    if (answer->destinationID() != joiner.handle || answer->errorValue() == 14) answer.reset();
-  }
-  ASSERT_NE(answer, nullptr) << "the held join was never answered";
-  EXPECT_EQ(answer->errorValue(), c.expectedJoinAnswer) << answer->errorString().string();
-  EXPECT_EQ(answer->requestID(), 5u);
+
+  join.set(joiner.handle, 6, "T", "Fed1", "Early", "host", {}, 4, 0, {});
+  ASSERT_TRUE(sendMsg(joiner.client, join));
+  auto answer = joinAnswer(joiner);
+  ASSERT_NE(answer, nullptr) << "the join after the creation was not answered";
+  EXPECT_EQ(answer->errorValue(), c.answerAfterCreation) << answer->errorString().string();
+  EXPECT_EQ(answer->requestID(), 6u);
   if (c.goodUpload) {
     EXPECT_EQ(answer->federateName().string(), std::string("Early"));
     EXPECT_NE(answer->federateHandleToUse(), 0u);
@@ -678,8 +687,8 @@ TEST_P(JoinWhileCreating, TheJoinsFirstAnswerComesWhenTheCreationEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Creations, JoinWhileCreating,
-                         ::testing::Values(HeldJoinCase{"created", true, 0u},
-                                           HeldJoinCase{"creation failed", false, 1u}));
+                         ::testing::Values(JoinWhileCreatingCase{"created", true, 0u},
+                                           JoinWhileCreatingCase{"creation failed", false, 1u}));
 
 // A module request is answered only with modules of the federation it names: the creator's and the merged
 // joiners' modules, whether the dorazad holds them from an upload or from its own disk, and the standard MIM.

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -144,6 +145,29 @@ TEST(HubrelayProgram, CommandLineAnswers) {
   ProgramRun bad = runHubrelay({"--bogus"}, {});
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE((bad.out + bad.err).find("PARSE ERROR: "), std::string::npos);
+  // The parser's own failure text: the brief usage of every option between its heading and the pointer to --help.
+  std::string const failure = bad.out + bad.err;
+  std::size_t const brief = failure.find("Brief USAGE: \n   ");
+  std::size_t const pointer = failure.find("For complete USAGE and HELP type: \n   ");
+  ASSERT_NE(brief, std::string::npos) << failure;
+  ASSERT_NE(pointer, std::string::npos) << failure;
+  // The usage is wrapped: one blank stands for each run of blanks and line ends.
+  std::string shortUsage;
+  for (char ch : failure.substr(brief, pointer - brief))
+    if (!std::isspace(static_cast<unsigned char>(ch)) || (!shortUsage.empty() && shortUsage.back() != ' '))
+      shortUsage += std::isspace(static_cast<unsigned char>(ch)) ? ' ' : ch;
+  for (char const* option : {"[-M]", "[-S]", "[-R <File Name>]", "[--forwarderPortToConnectTo <integer>]", "[-f]"})
+    EXPECT_NE(shortUsage.find(option), std::string::npos) << option << "\n" << failure;
+  // -h: the parser's usage on the info stream, every option with its description and the program's message.
+  ProgramRun help = runHubrelay({"-h"}, {});
+  EXPECT_EQ(help.status, 0);
+  std::string const usage = help.out + help.err;
+  EXPECT_NE(usage.find("USAGE: \n\n   "), std::string::npos) << usage;
+  EXPECT_NE(usage.find("Where: \n\n"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("-M,  --manual\n     Use specified / default parameters, do not query assistant\n"),
+            std::string::npos)
+      << usage;
+  EXPECT_NE(usage.find("QOR Hubrelay"), std::string::npos) << usage;
   // Told to ask the assistant, which never answers here: nothing to serve.
   // It daemonises first: a pid file lets the test end a daemon that failed to shut itself down.
   QorTest::TempDir dir("hubrelay");

@@ -156,8 +156,7 @@ TEST(CounterProcessor, CountsThisLanAndEveryNeighbourBeyond) {
   auto downstream = net.myWan->take(DtForwarderCounterMsgKind);
   ASSERT_EQ(downstream.size(), 1u);
   EXPECT_EQ(downstream[0].myKeys.size(), 2u);
-  EXPECT_EQ(u32(downstream[0], 24), 1u);                      // a downstream count request
-  net.myLan->arrive(net.self(), *counter(net.self(), 0, 0));  // a second requester joins
+  EXPECT_EQ(u32(downstream[0], 24), 1u);  // a downstream count request
   net.myWan->arrive(net.myA, *counter(net.self(), 2, 3));
   net.tick();
   EXPECT_TRUE(net.myLan->take(DtForwarderCounterMsgKind).empty());
@@ -166,6 +165,34 @@ TEST(CounterProcessor, CountsThisLanAndEveryNeighbourBeyond) {
   ASSERT_FALSE(answer.empty());
   EXPECT_EQ(u32(answer[0], 24), 2u);
   EXPECT_EQ(u32(answer[0], 28), 5u);
+  EXPECT_TRUE(net.myStack->processor<DtFederateCounterProcessor>()->pendingRequests().empty());
+}
+
+// Two requests for this forwarder in flight: the later replaces the earlier and is counted afresh; the earlier
+// requester gets no answer from this forwarder.
+TEST(CounterProcessor, ALaterRequestForTheSameTargetReplacesTheEarlier) {
+  FakeNetwork net;
+  net.myLan->myConnections = {{QORRti::DtInetAddr("10.1.1.1"), 1}};
+  net.myWan->arrive(net.myA, *counter(net.self(), 0, 0));  // A asks for this forwarder's count
+  net.tick();
+  auto first = net.myWan->take(DtForwarderCounterMsgKind);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].myKeys, std::vector<DtAddrPort>{net.myC});
+  EXPECT_EQ(u32(first[0], 24), 1u);
+  net.myLan->arrive(net.self(), *counter(net.self(), 0, 0));  // then the LAN asks
+  net.tick();
+  auto second = net.myWan->take(DtForwarderCounterMsgKind);
+  ASSERT_EQ(second.size(), 1u) << "the later request was not counted afresh";
+  EXPECT_EQ(second[0].myKeys.size(), 2u);
+  EXPECT_EQ(u32(second[0], 24), 1u);
+  net.myWan->arrive(net.myC, *counter(net.self(), 2, 3));
+  net.myWan->arrive(net.myA, *counter(net.self(), 2, 4));
+  net.tick();
+  auto answer = net.myLan->take(DtForwarderCounterMsgKind);
+  ASSERT_EQ(answer.size(), 1u);
+  EXPECT_EQ(u32(answer[0], 24), 2u);
+  EXPECT_EQ(u32(answer[0], 28), 8u);
+  EXPECT_TRUE(net.myWan->take(DtForwarderCounterMsgKind).empty()) << "A, whose request was replaced, got an answer";
   EXPECT_TRUE(net.myStack->processor<DtFederateCounterProcessor>()->pendingRequests().empty());
 }
 

@@ -193,25 +193,29 @@ TEST(PingProcessor, RelayedPingSettlesOnFirstSuccessOrLastNotFound) {
   }
 }
 
-// A lost neighbour settles what waited on it; a second requester is answered along with the first.
-TEST(PingProcessor, LostNeighbourAndSecondRequesterAreAnswered) {
+// A lost neighbour settles what waited on it. A later ping for a target already asked after replaces the earlier
+// one: it is relayed afresh, and only its own requester is answered.
+TEST(PingProcessor, ALaterPingReplacesTheEarlierAndALostNeighbourSettlesIt) {
   FakeNetwork net;
   net.myWan->arrive(net.myA, *pingMsg(9, 0));  // goes on to C alone
   net.tick();
   auto relayed = net.myWan->take(DtForwarderPingMsgKind);
   ASSERT_EQ(relayed.size(), 1u);
   EXPECT_EQ(relayed[0].myKeys, std::vector<DtAddrPort>{net.myC});
-  net.myLan->arrive(net.self(), *pingMsg(9, 0));  // joins the request under way
+  net.myLan->arrive(net.self(), *pingMsg(9, 0));  // replaces the request under way
   net.tick();
-  EXPECT_TRUE(net.myWan->take(DtForwarderPingMsgKind).empty());
-  net.myWan->lose(net.myC);
-  auto toA = net.myWan->take(DtForwarderPingMsgKind);
-  ASSERT_EQ(toA.size(), 1u);
-  EXPECT_EQ(toA[0].myKeys, std::vector<DtAddrPort>{net.myA});
-  EXPECT_EQ(pingStatusOf(toA[0]), 2u);
+  auto again = net.myWan->take(DtForwarderPingMsgKind);
+  ASSERT_EQ(again.size(), 1u) << "the later ping was not relayed";
+  EXPECT_EQ(pingStatusOf(again[0]), 0u);
+  EXPECT_EQ(again[0].myKeys.size(), 2u);
+  net.myWan->lose(net.myC);  // settles C's part
+  EXPECT_TRUE(net.myLan->take(DtForwarderPingMsgKind).empty()) << "answered while A still owes its answer";
+  net.myWan->arrive(net.myA, *pingMsg(9, 2));
+  net.tick();
   auto lan = net.myLan->take(DtForwarderPingMsgKind);
-  ASSERT_FALSE(lan.empty());
-  for (auto const& s : lan) EXPECT_EQ(pingStatusOf(s), 2u);
+  ASSERT_EQ(lan.size(), 1u);
+  EXPECT_EQ(pingStatusOf(lan[0]), 2u);
+  EXPECT_TRUE(net.myWan->take(DtForwarderPingMsgKind).empty()) << "A, whose ping was replaced, got an answer";
   EXPECT_TRUE(net.myStack->processor<DtForwarderPingProcessor>()->pendingRequests().empty());
 }
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +111,20 @@ void endStartedAssistants(TempDir const& home) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   for (pid_t pid : started) ::kill(pid, SIGKILL);
+}
+
+// The reply texts of the list commands with no component registered: the dorazad list says so and, like every
+// list, ends with a line end; the forwarder list is empty.
+TEST(ComponentRegistry, ListTextsOfAnEmptyRegistry) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("registry-texts");
+    Registry registry(home.path());
+    std::map<int, QORRti::DtString> none;
+    EXPECT_EQ(std::string(registry.components->printDorAzadComponentsList(none).c_str()),
+              "No local dorazad Components.\n");
+    EXPECT_EQ(std::string(registry.components->printForwarderComponentsList(none).c_str()), "");
+    EXPECT_EQ(std::string(registry.components->printLocalComponentList().c_str()), "No RTI Components are connected.");
+  });
 }
 
 TEST(ComponentRegistry, ARealFederationRegistersWithTypesNamesConnectionsAndLeaves) {

@@ -209,7 +209,9 @@ TEST(StewardProgram, ItsCommandLineAnswersUsageVersionAndErrors) {
   std::vector<Case> const cases = {
       {{"-h"},
        0,
-       {"QOR Steward\n", "   -K,  --autoExit\n     Automatically exit after last connection exits, or after timeout\n",
+       // The parser's usage: the brief form, then every option with its description and the program's message.
+       {"USAGE: \n\n   ", "[-K]", "[--]", "Where: \n\n", "QOR Steward\n",
+        "   -K,  --autoExit\n     Automatically exit after last connection exits, or after timeout\n",
         "   -n <integer>,  --notifyLevel <integer>\n     The diagnostic notify level\n",
         "   -N,  --Network\n     Deprecated - Now the same as -F\n", "   -v,  --version\n", "   -h,  --help\n"}},
       {{"--help"}, 0, {"   -S,  --forceShutdown\n"}},
@@ -656,6 +658,9 @@ TEST(StewardProgram, WithoutASystemTrayItSaysHowToOpenItsWindows) {
     EXPECT_TRUE(waitFor(20, [&] {
       return (steward.output() + steward.errors()).find(told) != std::string::npos;
     })) << steward.output() << steward.errors();
+    // That is all its start says: no line of its own about the port it serves.
+    EXPECT_EQ((steward.output() + steward.errors()).find("on port"), std::string::npos)
+        << steward.output() << steward.errors();
     // Asked from the steward's own display, as its user asks.
     ProgramRun::Environment same = theirs(home.path());
     same["DISPLAY"] = environmentOf(launched.pid, "DISPLAY");

@@ -2,18 +2,14 @@
 
 #include <QOR/assistant/assistantDefaultMsgFact.h>
 
-#include <chrono>
 #include <deque>
 #include <memory>
 
 // Copies of received messages handled one at a time, oldest first, for handlers that finish a message (a dialog
-// on screen) before they take the next. A message in progress for longer than the time limit is given up by
-// the next beginProcessMsg, with a warning, so a handler that never finishes cannot stop the queue for good.
+// on screen) before they take the next: the message in progress holds the queue until its handler finishes it.
 class DtAssistantMsgQueue {
  public:
-  static constexpr double theDefaultLimitSeconds = 600.0;
-
-  explicit DtAssistantMsgQueue(double limitSeconds = theDefaultLimitSeconds);
+  DtAssistantMsgQueue();
   DtAssistantMsgQueue(DtAssistantMsgQueue const&) = delete;
   DtAssistantMsgQueue& operator=(DtAssistantMsgQueue const&) = delete;
   virtual ~DtAssistantMsgQueue();
@@ -39,8 +35,6 @@ class DtAssistantMsgQueue {
   std::deque<Entry> myEntries;
   std::unique_ptr<Entry> myCurrent;
   DtAssistantMsgCallbackManager myCallbacks;
-  std::chrono::duration<double> myLimit;
-  std::chrono::steady_clock::time_point myStarted;
   bool myDispatching = false;
   bool myFinishPending = false;
 };

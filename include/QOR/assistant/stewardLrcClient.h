@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 // The LRC's client of the local assistant: it reports the federate's LRC (kind 1) with what the update operations
@@ -29,9 +28,6 @@ class DtStewardLrcClient : public DtStewardClient {
                               int udpPort, QORRti::DtInetAddr const& udpInterfaceAddress, int forwarderPort,
                               bool useDorazad, bool forceFullCompliance);
   virtual void updateNetStats(bool on) { myNetStats = on; }
-  // The RID the federate runs with, as text, and its file: what a request of the assistant's RTI settings view is
-  // answered with.
-  virtual void updateRidParams(QORRti::DtString const& text, QORRti::DtFilename const& file);
   void sendClientInfo() override;
 
   bool netStats() const { return myNetStats; }
@@ -127,11 +123,4 @@ class DtStewardLrcClient : public DtStewardClient {
   int myForwarderPort = 0;
   QORRti::DtString myFederateName;
   DtHlaVersionId myHlaVersion = DtHlaVersionNone;
-  // Set by the LRC's thread, read by the one that reads the assistant's messages.
-  std::mutex myRidMutex;
-  QORRti::DtString myRidText;
-  QORRti::DtFilename myRidFile;
-  bool myRidKnown = false;
-
-  static void onRidParamsRequest(DtAssistantMsg const& msg, void* self);
 };

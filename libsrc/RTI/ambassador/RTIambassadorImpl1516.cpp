@@ -67,6 +67,7 @@ rti1516::RTIinternalError internalError(char const* service) {
 
 DtRTIambassador::DtRTIambassador(std::vector<std::wstring> const& arguments) noexcept {
   bool statistics = true;
+  // Users rely on it: the warnings name no internal exception type, function or source file.
   try {
     DtRIDParameters rid(0, nullptr, false);
     statistics = rid.lrcNetworkStatisticsMonitoringEnabled();

@@ -451,10 +451,6 @@ void DtRtiAmbassadorBaseImplementor::setupConnection(std::vector<QORRti::DtStrin
     openLogFile();
     replayStartupBuffer();
     QORRti::DtVerbose("Config File: %s Loaded\n", myParams->getFullPathToRidFile().c_str());
-    // What the assistant's RTI settings view of this federate shows.
-    QORRti::DtString ridText;
-    myParams->toLispString(ridText, false);
-    myClient->updateRidParams(ridText, myParams->getFullPathToRidFile());
     myClient->sendClientInfo();
     if (myParams->useSharedMem() != 0) {
       DtConnectionMgr::setInternalCreatorFunction(&DtSmConnectionMgr::create);

@@ -522,8 +522,7 @@ void DtFederateMgr::processSignalTickInterval(DtAssistantMsg const& message, voi
 void DtFederateMgr::processRidParamRequest(DtAssistantMsg const& message, void* self) {
   auto const* request = dynamic_cast<DtAssistantRidParamsMsg const*>(&message);
   auto* mgr = static_cast<DtFederateMgr*>(self);
-  // Any kind-28 message is answered, its request flag unread. The LRC's own answer, of the parameters read at
-  // connection, is for a federate not joined.
+  // Any kind-28 message is answered, its request flag unread.
   if (!request || !mgr->myParams || !mgr->myClient) return;
   QORRti::DtString text;
   mgr->myParams->toLispString(text, false);

@@ -509,7 +509,7 @@ DtString DtAssistantComponentMgr::printFederationList(DtAssistantExecStateMsg co
 }
 
 DtString DtAssistantComponentMgr::printDorAzadComponentsList(std::map<int, DtString>& texts) const {
-  if (texts.empty()) return "No local dorazad Components.";
+  if (texts.empty()) return "No local dorazad Components.\n";
   DtString text = "Information from local dorazad Connections\n";
   for (auto const& [id, entry] : texts) {
     auto it = myDorazads.find(id);

@@ -463,6 +463,8 @@ void DtNetworkMapWidget::drawForwarderNode(DtNetworkMapNode* node, unsigned int 
   glPopMatrix();
 }
 
+// Labels are placed apart rather than at their fixed offsets. Mends a plainly wrong result: the labels of
+// neighbouring federates were drawn over each other and could not be read.
 void DtNetworkMapWidget::drawText() {
   float const height = myCamera->getDistance();
   glDisable(GL_DEPTH_TEST);

@@ -370,9 +370,9 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
              showDialog == DtAssistantShowDialogMsg::DtShowNetworkView) {
     myFederationsViewMgr->showFederationsView();
   }
-  QORRti::DtInfo << "Steward serving this host's RTI components on port " << myServer->port() << "\n";
   // Without a system tray the steward started by hand would show nothing at all: its user is told how to open
-  // its windows. (A steward a component started says nothing on that component's terminal.)
+  // its windows. (A steward a component started says nothing on that component's terminal.) Mends a plainly wrong
+  // result: there it runs with no way for its user to reach any of its windows.
   QString const platform = QGuiApplication::platformName();
   if (!myAutoExit && showDialog == DtAssistantShowDialogMsg::DtShowNoDialog && platform != "offscreen" &&
       platform != "minimal" && !QSystemTrayIcon::isSystemTrayAvailable()) {

@@ -163,6 +163,17 @@ TEST(ShmqueuedProgram, EveryConsoleCommandOfOneReadIsAnswered) {
   }
 }
 
+// A command line the parser refuses: its failure text on the warning stream (the console's standard output), the
+// brief usage among it, and exit status 1.
+TEST(ShmqueuedProgram, ACommandLineItCannotReadIsAnsweredOnTheWarningStream) {
+  QorTest::ProgramRun run("shmqueued1516e", {"--bogus"}, theEnvironment);
+  EXPECT_EQ(run.waitForExit(10.0), 1);
+  std::string const out = run.output();
+  EXPECT_NE(out.find("PARSE ERROR: "), std::string::npos) << out << run.errors();
+  EXPECT_NE(out.find("Brief USAGE: "), std::string::npos) << out;
+  EXPECT_NE(out.find("For complete USAGE and HELP type: "), std::string::npos) << out;
+}
+
 TEST(ShmqueuedProgram, WithoutSharedMemoryInTheSettingsItEndsAtOnce) {
   Fixture f(0);
   QorTest::ProgramRun run("shmqueued1516e", {"-R", f.rid}, theEnvironment);

@@ -56,7 +56,7 @@ RTI::FedTime& fedTimeOf(QORApi::LogicalTimeInterval& time) {
 }
 
 // A time parameter whose text is no time of the federate's time library refuses the service: the text never
-// stands for the time decoded last.
+// stands for the time decoded last. Mends a plainly wrong result: a service at a stale, unasked time.
 template <class Interaction>
 RTI::FedTime& decodedTime(Interaction const& interaction, QORApi::LogicalTime& kept) {
   if (!interaction.getFedtime(kept)) throw QORApi::InvalidLogicalTime(L"Invalid FederationTime parameter value");
