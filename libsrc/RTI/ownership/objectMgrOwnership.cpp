@@ -41,8 +41,8 @@ enum : unsigned {
   theGiveToLrc = 13,
   theResetOwner = 14,
   theMomTransfer = 15,
-#if defined(QOR_LRC_13)
-  // HLA 1.3 has no transportation-type query: kind 16 is as unknown as any above it.
+#if defined(QOR_LRC_13) || defined(QOR_LRC_1516)
+  // HLA 1.3 and 1516-2000 have no transportation-type query: kind 16 is as unknown as any above it.
   theLastKnownKind = 15
 #else
   theLastKnownKind = 16
