@@ -674,7 +674,11 @@ void DtObjectMgr::processUnavailable(std::uint64_t object, DtAttributeHandleSet 
   deliver()->attributeOwnershipUnavailable(QORApi::makeObjectInstanceHandle(object), apiSet(set));
 #else
   DtAttributeHandleSet ended = set.setIntersection(record->ifAvailRequestedAttrs());
+#if !defined(QOR_LRC_1516)
+  // 1516-2010 also tells an unconditional requester that a confirmation left out; in 1516-2000 that request
+  // stays pending until the attributes come or the federate cancels it.
   if (ended.isEmpty()) ended = set.setIntersection(record->uncondRequestedAttrs());
+#endif
   if (ended.isEmpty()) return;
   record->removeRequest(ended);
   deliver()->attributeOwnershipUnavailable(QORApi::makeObjectInstanceHandle(object), apiSet(ended));
