@@ -1,6 +1,7 @@
 // A negotiated divestiture between 1516-2000 federate processes through a real dorazad inside a private network
-// namespace: two federates ask for the offered attribute, the owner confirms, one gets it and the other is told
-// it is unavailable, also where the owner's RID asks for the strict unavailable-ownership rule of 1516-2010.
+// namespace: two federates ask unconditionally for the offered attribute, the owner confirms, one gets it and the
+// other is told nothing, its request still pending (1516-2000 tells only if-available requesters), also where
+// the owner's RID asks for the strict unavailable-ownership rule of 1516-2010.
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
@@ -60,7 +61,8 @@ class Divesting : public Recorder {
 
 // An asking federate: once told, asks for the speed and then says so with a Fire interaction, which travels
 // after the request on the same reliable path; reports 'o' when it got the speed, 'u' when told it is
-// unavailable, 'n' when neither came.
+// unavailable, 'n' when neither came and its request was still pending (it could cancel it), 'x' when neither
+// came and the request was gone.
 std::string runAsker(std::wstring const& settings, std::wstring const& name, int toParent, int fromParent) {
   if (hear(fromParent, 60000) != 'c') return "the federation was never created";
   Divesting federate;
@@ -80,13 +82,21 @@ std::string runAsker(std::wstring const& settings, std::wstring const& name, int
   rti->attributeOwnershipAcquisition(car, {speed}, data("mine"));
   rti->sendInteraction(fire, {}, data(narrow(name)));
   evokeUntil(*rti, [&] { return federate.saw("acquired") || federate.saw("unavailable"); }, 20);
-  say(toParent, federate.saw("acquired") ? 'o' : federate.saw("unavailable") ? 'u' : 'n');
+  char outcome = federate.saw("acquired") ? 'o' : federate.saw("unavailable") ? 'u' : 'n';
+  if (outcome == 'n') {
+    try {
+      rti->cancelAttributeOwnershipAcquisition(car, {speed});
+    } catch (rti1516::Exception const&) {
+      outcome = 'x';
+    }
+  }
+  say(toParent, outcome);
   if (heard(*rti, fromParent, 60) != 'q') return "never told to quit";
   rti->resignFederationExecution(rti1516::UNCONDITIONALLY_DIVEST_ATTRIBUTES);
   return "";
 }
 
-TEST(Unavailable2000, TheRequesterAConfirmationLeavesOutIsToldEvenUnderTheStrictRule) {
+TEST(Unavailable2000, TheUnconditionalRequesterAConfirmationLeavesOutIsToldNothingAndKeepsItsRequest) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir;
     daztest::Network const net;
@@ -132,7 +142,8 @@ TEST(Unavailable2000, TheRequesterAConfirmationLeavesOutIsToldEvenUnderTheStrict
     std::string outcomes;
     for (auto& f : forked) outcomes += heard(*rti, f.up[0], 60);
     std::sort(outcomes.begin(), outcomes.end());
-    EXPECT_EQ("ou", outcomes) << "'o' acquired, 'u' told unavailable, 'n' neither";
+    EXPECT_EQ("no", outcomes) << "'o' acquired, 'u' told unavailable, 'n' neither and still requested, 'x' neither "
+                                 "and no request left";
     for (auto& f : forked) say(f.down[1], 'q');
     EXPECT_EQ("", reports(30000));
     rti->resignFederationExecution(rti1516::DELETE_OBJECTS);

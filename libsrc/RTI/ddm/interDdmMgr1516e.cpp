@@ -43,8 +43,7 @@ void DtInterDataDistMgr1516e::collectRegions(DtInteractionClassInfo const& recor
     unsigned long const value = QORApi::makeRegionHandleImpl(handle);
     DtDistributedRegion* region = ddm->localDistributedRegion(value);
     if (!region) {
-      if (ddm->remoteRegionRealization(value) || ddm->remoteDistributedRegion(value))
-        throw QORApi::RegionNotCreatedByThisFederate(L"");
+      if (ddm->remoteRegionRealization(value)) throw QORApi::RegionNotCreatedByThisFederate(L"");
       throw QORApi::InvalidRegion(L"Region unknown.");
     }
     std::set<unsigned long> defaults;

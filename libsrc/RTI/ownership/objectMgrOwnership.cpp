@@ -41,8 +41,8 @@ enum : unsigned {
   theGiveToLrc = 13,
   theResetOwner = 14,
   theMomTransfer = 15,
-#if defined(QOR_LRC_13)
-  // HLA 1.3 has no transportation-type query: kind 16 is as unknown as any above it.
+#if defined(QOR_LRC_13) || defined(QOR_LRC_1516)
+  // HLA 1.3 and 1516-2000 have no transportation-type query: kind 16 is as unknown as any above it.
   theLastKnownKind = 15
 #else
   theLastKnownKind = 16
@@ -674,7 +674,11 @@ void DtObjectMgr::processUnavailable(std::uint64_t object, DtAttributeHandleSet 
   deliver()->attributeOwnershipUnavailable(QORApi::makeObjectInstanceHandle(object), apiSet(set));
 #else
   DtAttributeHandleSet ended = set.setIntersection(record->ifAvailRequestedAttrs());
+#if !defined(QOR_LRC_1516)
+  // 1516-2010 also tells an unconditional requester that a confirmation left out; in 1516-2000 that request
+  // stays pending until the attributes come or the federate cancels it.
   if (ended.isEmpty()) ended = set.setIntersection(record->uncondRequestedAttrs());
+#endif
   if (ended.isEmpty()) return;
   record->removeRequest(ended);
   deliver()->attributeOwnershipUnavailable(QORApi::makeObjectInstanceHandle(object), apiSet(ended));

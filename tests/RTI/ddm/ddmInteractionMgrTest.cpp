@@ -284,6 +284,8 @@ TEST_F(InterDdm, SendingChecksClassAndRegionsBeforeAnythingIsMadeOrSent) {
       {"unknown region", {rh(300099)}, 0, L"InvalidRegion  Region unknown."},
       {"never committed", {rh(raw)}, 0, L"InvalidRegion  Region Not Committed"},
       {"another federate's region", {rh(400051)}, 0, L"RegionNotCreatedByThisFederate  "},
+      // Only a remote realization tells of another federate; a remote region alone is unknown here, as for objects.
+      {"a remote region that is no realization", {rh(400001)}, 0, L"InvalidRegion  Region unknown."},
       {"dimension the class lacks",
        {rh(open)},
        plain,
@@ -423,6 +425,8 @@ TEST_F(InterDdm, SubscriptionErrorsLeaveTheSubscriptionAsItWas) {
        L"InvalidRegion  Region Not Committed"},
       {"remote realization", [&] { inter->subscribeInteractionClassWithRegions(alert, {rh(400051)}, false); },
        L"RegionNotCreatedByThisFederate  "},
+      {"remote region, no realization of that handle",
+       [&] { inter->subscribeInteractionClassWithRegions(alert, {rh(400001)}, true); }, L"InvalidRegion  Region unknown."},
       {"wrong context", [&] { inter->subscribeInteractionClassWithRegions(plain, {rh(mine)}, true); },
        L"InvalidRegionContext  Region dimensions must be subset of available dimensions"},
       {"undefined class", [&] { inter->subscribeInteractionClassWithRegions(99, {rh(mine)}, true); },
