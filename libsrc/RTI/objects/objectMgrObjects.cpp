@@ -981,7 +981,8 @@ void DtObjectMgr::queryOwnership(std::uint64_t object, std::uint64_t attribute) 
   } else if (record->rtiOwned(attribute)) {
     deliver()->attributeIsOwnedByRTI(instance, handle);
   } else if (record->lrcManagedAttrs().isMember(attribute)) {
-    // Held, also when this federate divested it unconditionally and nobody took it.
+    // Held, also when this federate divested it unconditionally and nobody took it: answered here, since a query
+    // sent on would find no owner to answer it and the federate would wait for ever.
     deliver()->attributeIsNotOwned(instance, handle);
   } else {
     DtAttributeHandleSet one;
