@@ -773,8 +773,11 @@ void DtRtiAmbassadorImplementor::enableAttributeScopeAdvisorySwitch() {
   DtFederateMgr* fm = prologue("enableAttributeScopeAdvisorySwitch", true);
   fm->testSaveProgress();
   if (myParams->dataDistMgmt() == 0) {
-    printDisabledService("enableAttributeScopeAdvisorySwitch");
-    if (myParams->throwExceptionForDisabledService()) throwInternalError("enableAttributeScopeAdvisorySwitc disabled");
+    // Reported only with the refusal; otherwise the call returns quietly, the switch unchanged.
+    if (myParams->throwExceptionForDisabledService()) {
+      printDisabledService("enableAttributeScopeAdvisorySwitch");
+      throwInternalError("enableAttributeScopeAdvisorySwitc disabled");
+    }
     return;
   }
   if (!fm->objMgr()) throw QORApi::FederateNotExecutionMember(L"");
@@ -785,8 +788,10 @@ void DtRtiAmbassadorImplementor::disableAttributeScopeAdvisorySwitch() {
   DtFederateMgr* fm = prologue("disableAttributeScopeAdvisorySwitch", true);
   fm->testSaveProgress();
   if (myParams->dataDistMgmt() == 0) {
-    printDisabledService("disableAttributeScopeAdvisorySwitch");
-    if (myParams->throwExceptionForDisabledService()) throwInternalError("disableAttributeScopeAdvisorySwitc disabled");
+    if (myParams->throwExceptionForDisabledService()) {
+      printDisabledService("disableAttributeScopeAdvisorySwitch");
+      throwInternalError("disableAttributeScopeAdvisorySwitc disabled");
+    }
     return;
   }
   objectsOf(fm)->disableAttributeScopeSwitch();

@@ -28,7 +28,8 @@ DtObjectMgr* objectsOf(DtFederateMgr* fm) {
   return objects;
 }
 
-// Handles of invalid form are refused before the object manager sees them.
+// Handles of invalid form are refused before the object manager sees them (a handle beyond the engine's attribute
+// set would be written outside it); a disabled service, which reaches no manager, does not look at them.
 void checkPairs(Pairs const& pairs, char const* service) {
   for (auto const& pair : pairs) {
     for (QORApi::AttributeHandle const& a : pair.first)
@@ -106,8 +107,8 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceW
   DtAmbSave::early(fm);
   checkClass(theClass, "registerObjectInstanceWithRegions");
   DtAmbSave::late(fm);
-  checkPairs(pairs, "registerObjectInstanceWithRegions");
   if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
+  checkPairs(pairs, "registerObjectInstanceWithRegions");
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   traceClassPairs(fm, cls, " " + std::to_string(pairs.size()), pairs);
   return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObjectInstanceWithRegions(cls, pairs, name.c_str()));
@@ -135,8 +136,8 @@ void DtRtiAmbassadorImplementor::associateRegionsForUpdates(QORApi::ObjectInstan
   traceObjectPairs("associateRegionsForUpdates", theObject, pairs);
 #endif
   DtAmbSave::late(fm);
-  checkPairs(pairs, "associateRegionsForUpdates");
   if (!activeDdmMgr(fm, "associateRegionsForUpdates")) return;
+  checkPairs(pairs, "associateRegionsForUpdates");
   objectsOf(fm)->associateRegionsForUpdates(QORApi::makeObjectInstanceHandleImpl(theObject), pairs);
 }
 
@@ -164,9 +165,9 @@ void DtRtiAmbassadorImplementor::unassociateRegionsForUpdates(QORApi::ObjectInst
   traceObjectPairs("unassociateRegionsForUpdates", theObject, pairs);
 #endif
   DtAmbSave::late(fm);
-  checkPairs(pairs, "unassociateRegionsForUpdates");
   // Its gate is the RID's switch.
   if (!dataDistEnabled("unassociateRegionsForUpdates")) return;
+  checkPairs(pairs, "unassociateRegionsForUpdates");
   objectsOf(fm)->unassociateRegionsForUpdates(QORApi::makeObjectInstanceHandleImpl(theObject), pairs);
 }
 
@@ -186,14 +187,14 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORAp
   // This 1516-2000 service names the exception in its text; its gate is the RID's switch.
   if (!theClass.isValid()) throw QORApi::ObjectClassNotDefined(L"ObjectClassNotDefined");
   fm->testSaveProgress();
-  checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
   if (!dataDistEnabled("subscribeObjectClassAttributesWithRegions")) return;
+  checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
   traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass),
                   std::string(active ? " active" : " passive") + pairCount(pairs), pairs);
 #else
   checkClass(theClass, "subscribeObjectClassAttributesWithRegions");
-  checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
   if (!dataDistEnabled("subscribeObjectClassAttributesWithRegions")) return;
+  checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
   traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass),
                   std::string(active ? " active" : " passive") + pairCount(pairs), pairs);
 #endif
@@ -214,8 +215,8 @@ void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(QOR
   DtAmbSave::early(fm);
   checkClass(theClass, "unsubscribeObjectClassAttributesWithRegions");
   DtAmbSave::late(fm);
-  checkPairs(pairs, "unsubscribeObjectClassAttributesWithRegions");
   if (!dataDistEnabled("unsubscribeObjectClassAttributesWithRegions")) return;
+  checkPairs(pairs, "unsubscribeObjectClassAttributesWithRegions");
   traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass), pairCount(pairs), pairs);
   objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs);
 }
@@ -231,8 +232,8 @@ void DtRtiAmbassadorImplementor::requestAttributeValueUpdateWithRegions(
   DtAmbSave::early(fm);
   checkClass(theClass, "requestAttributeValueUpdateWithRegions");
   DtAmbSave::late(fm);
-  checkPairs(pairs, "requestAttributeValueUpdateWithRegions");
   if (!dataDistEnabled("requestClassAttributeValueUpdateWithRegion")) return;
+  checkPairs(pairs, "requestAttributeValueUpdateWithRegions");
   traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass), pairCount(pairs), pairs);
   objectsOf(fm)->requestAttributeValueUpdateWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs,
                                                         theUserSuppliedTag);

@@ -107,7 +107,8 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
   DtString const label = message.syncPointName();
   unsigned long const fedEx = myConnectMgr->fedExHandle();
   switch (message.syncMsgKind()) {
-    // What the federates send the dorazad passes here too; it is not for this federate.
+    // What the federates send the dorazad passes here too (through the hubrelay); it is not for this federate, and
+    // a warning for it would be printed by every federate whenever a peer achieves a point unsuccessfully.
     case DtSyncRegister:
     case DtSyncAchieved:
     case DtSyncAchievedUnsuccessfully:

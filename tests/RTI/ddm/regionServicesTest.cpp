@@ -7,10 +7,12 @@
 #include <RTI/RTIambassadorFactory.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "RTIambassadorImpl1516e.h"
+#include "captureNotify.h"
 #include "ddmTestUtil.h"
 
 namespace {
@@ -199,6 +201,76 @@ TEST(RegionServicesDisabled, AnswerTheirDefaultsOrRefuseAsConfigured) {
       EXPECT_EQ(L"InvalidDim", rti->getDimensionName(rti->getDimensionHandle(L"Range")));
       rti1516e::RangeBounds const zero = rti->getRangeBounds(rti->createRegion({}), rti->getDimensionHandle(L"x"));
       EXPECT_EQ(0u, zero.getUpperBound());
+    }
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    rti->disconnect();
+  }
+}
+
+// Without data distribution the scope switches are a disabled service: refused with a notice when so configured,
+// else a quiet call that leaves the switch as it was.
+TEST(RegionServicesDisabled, ScopeSwitchesReportOnlyWhenTheyRefuse) {
+  for (int throwForDisabled : {0, 1}) {
+    SCOPED_TRACE(throwForDisabled);
+    rti1516e::NullFederateAmbassador federate;
+    auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+    rti->connect(federate, rti1516e::HLA_EVOKED, settings(0, throwForDisabled));
+    rti->createFederationExecution(L"Areas", theRegions);
+    rti->joinFederationExecution(L"Surveyor", L"Areas");
+    {
+      CaptureNotify notices({&QORRti::DtInfo, &QORRti::DtWarn}, 3);
+      std::wstring const enabled = whatOf([&] { rti->enableAttributeScopeAdvisorySwitch(); });
+      std::wstring const disabled = whatOf([&] { rti->disableAttributeScopeAdvisorySwitch(); });
+      if (throwForDisabled) {
+        EXPECT_EQ(L"RTIinternalError  enableAttributeScopeAdvisorySwitc disabled", enabled);
+        EXPECT_EQ(L"RTIinternalError  disableAttributeScopeAdvisorySwitc disabled", disabled);
+        EXPECT_TRUE(notices.contains("Call to disabled RTI service: enableAttributeScopeAdvisorySwitch\n"));
+        EXPECT_TRUE(notices.contains("Call to disabled RTI service: disableAttributeScopeAdvisorySwitch\n"));
+      } else {
+        EXPECT_EQ(L"no exception", enabled);
+        EXPECT_EQ(L"no exception", disabled) << "the switch was left off, and disabling it again is no fault";
+        EXPECT_EQ(L"no exception", whatOf([&] { rti->disableAttributeScopeAdvisorySwitch(); }));
+        EXPECT_FALSE(notices.contains("Call to disabled RTI service")) << notices.text();
+      }
+    }
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    rti->disconnect();
+  }
+}
+
+// A disabled region service reaches no manager, so it looks at no handle inside its pairs: it answers as disabled,
+// whatever they hold.
+TEST(RegionServicesDisabled, PairsOfADisabledServiceAreNotExamined) {
+  rti1516e::AttributeHandleSet attributes;
+  attributes.insert(rti1516e::AttributeHandle());
+  rti1516e::RegionHandleSet regions;
+  regions.insert(rti1516e::RegionHandle());
+  rti1516e::AttributeHandleSetRegionHandleSetPairVector const pairs{{attributes, regions}};
+  for (int throwForDisabled : {0, 1}) {
+    SCOPED_TRACE(throwForDisabled);
+    rti1516e::NullFederateAmbassador federate;
+    auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+    rti->connect(federate, rti1516e::HLA_EVOKED, settings(0, throwForDisabled));
+    rti->createFederationExecution(L"Areas", theRegions);
+    rti->joinFederationExecution(L"Surveyor", L"Areas");
+    rti1516e::ObjectClassHandle const root = rti->getObjectClassHandle(L"HLAobjectRoot");
+    struct Case {
+      char const* service;
+      std::function<void()> call;
+    };
+    Case const cases[] = {
+        {"subscribeObjectClassAttributesWithRegions",
+         [&] { rti->subscribeObjectClassAttributesWithRegions(root, pairs); }},
+        {"unsubscribeObjectClassAttributesWithRegions",
+         [&] { rti->unsubscribeObjectClassAttributesWithRegions(root, pairs); }},
+        {"requestClassAttributeValueUpdateWithRegion",
+         [&] { rti->requestAttributeValueUpdateWithRegions(root, pairs, rti1516e::VariableLengthData()); }},
+        {"registerObjectInstanceWithRegions", [&] { rti->registerObjectInstanceWithRegions(root, pairs, L"Box"); }},
+    };
+    for (Case const& c : cases) {
+      std::wstring const refused = L"RTIinternalError  " + std::wstring(c.service, c.service + std::strlen(c.service)) +
+                                   L" disabled";
+      EXPECT_EQ(throwForDisabled ? refused : L"no exception", whatOf(c.call)) << c.service;
     }
     rti->resignFederationExecution(rti1516e::NO_ACTION);
     rti->disconnect();
