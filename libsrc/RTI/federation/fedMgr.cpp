@@ -338,6 +338,8 @@ unsigned long DtFederateMgr::getFederateHandleFromName(DtString const& name) {
   if (myParams && !myParams->useDorAzad()) throw QORApi::RTIinternalError(L"Not using an rti exec.");
   auto found = myFederateHandleByName.find(name);
   if (found != myFederateHandleByName.end()) return found->second;
+  // Its own name too: the tables hold the other federates' announcements, and a joined federate asking for itself
+  // was told NameNotFound.
   if (name == myFedName && !name.isEmpty()) return myFederateHandle;
 #if defined(QOR_LRC_13)
   // The HLA 1.3 API has no class for an unknown federate name.
@@ -349,6 +351,7 @@ unsigned long DtFederateMgr::getFederateHandleFromName(DtString const& name) {
 
 DtString DtFederateMgr::getFederateNameFromHandle(unsigned long federate) {
   if (myParams && !myParams->useDorAzad()) throw QORApi::RTIinternalError(L"Not using an rti exec.");
+  // Its own handle too, for the same reason.
   if (federate == (myFederateHandle & 0xFFFF) && isJoined()) return myFedName;
   auto found = myFederateNameByHandle.find(federate);
   if (found != myFederateNameByHandle.end()) return found->second;
