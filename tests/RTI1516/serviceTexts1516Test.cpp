@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "captureNotify.h"
 #include "federateSteps.h"
 #include "federation1516.h"
 #include "privateNetns.h"
@@ -142,7 +143,7 @@ TEST(ServiceTexts1516, SwitchedOffServicesNameThemselves) {
         {"disableTimeRegulation", [](rti1516::RTIambassador& r) { r.disableTimeRegulation(); },
          "RTIinternalError  disableTimeRegulation disabled"},
         {"enableTimeConstrained", [](rti1516::RTIambassador& r) { r.enableTimeConstrained(); },
-         "RTIinternalError  enableTimeConstrained disabled: time management needs the dorazad: set RTI_useDorAzad 1 and RTI_timeMgmt 1 in the RID and start the dorazad"},
+         "RTIinternalError  enableTimeConstrained disabled"},
         {"enableAsynchronousDelivery", [](rti1516::RTIambassador& r) { r.enableAsynchronousDelivery(); },
          "RTIinternalError  enableAsynchronousDeliver disabled"},
         {"createRegion", [](rti1516::RTIambassador& r) { r.createRegion({}); }, "RTIinternalError  createRegion disabled"},
@@ -154,7 +155,17 @@ TEST(ServiceTexts1516, SwitchedOffServicesNameThemselves) {
         {"queryFederationSaveStatus", [](rti1516::RTIambassador& r) { r.queryFederationSaveStatus(); },
          "RTIinternalError  queryFederationSaveStatus disabled"},
     };
-    for (Case const& c : cases) EXPECT_EQ(c.expected, failureOf([&] { c.call(*rti); })) << c.what;
+    std::string warned;
+    {
+      CaptureNotify warnings(QORRti::DtWarn);
+      for (Case const& c : cases) EXPECT_EQ(c.expected, failureOf([&] { c.call(*rti); })) << c.what;
+      warned = warnings.all();
+    }
+    // What the federate must change for the refused enables goes to the warning stream, not into the text.
+    EXPECT_NE(std::string::npos,
+              warned.find("enableTimeConstrained: time management needs the dorazad: set RTI_useDorAzad 1 and "
+                          "RTI_timeMgmt 1 in the RID and start the dorazad\n"))
+        << warned;
     rti->resignFederationExecution(rti1516::NO_ACTION);
     destroyOnceResigned(*rti, L"Disabled2000");
   });

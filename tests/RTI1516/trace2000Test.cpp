@@ -126,6 +126,14 @@ TEST(RegionTrace2000, ServicesWithPairsPrintEachRegionWithItsAttributes) {
     EXPECT_NE(std::string::npos,
               ranges.find("RTI=>getDimensionHandleSet(" + std::to_string(after + 1) + "):\nRTI=>\t" + r + "\n"))
         << ranges;
+    // The dimension look-up leaves its name line open; the answer follows as a line of its own kind.
+    std::string named;
+    {
+      CaptureNotify verbose(QORRti::DtVerbose, 3);
+      EXPECT_EQ(range, rti->getDimensionHandle(L"Range"));
+      named = verbose.all();
+    }
+    EXPECT_NE(std::string::npos, named.find("):\nRTI=>\tRange - RTI=>\tHandle = " + d + "\n")) << named;
     rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
     destroyOnceResigned(*rti, L"RegionTrace2000");
   });

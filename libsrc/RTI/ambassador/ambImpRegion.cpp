@@ -257,9 +257,15 @@ QORApi::DimensionHandle DtRtiAmbassadorImplementor::getDimensionHandle(std::wstr
     return QORApi::makeDimensionHandle(0);
   }
   if (!fm->fom()) QORRti::DtVerbose << "\n";
-  unsigned long const handle = joinedFom(fm)->dimHandle(narrow.c_str(), theGlobalSpace, true);
-  QORRti::DtVerbose << " Handle = " << handle << "\n";
-  return QORApi::makeDimensionHandle(handle);
+  QORApi::DimensionHandle const handle =
+      QORApi::makeDimensionHandle(joinedFom(fm)->dimHandle(narrow.c_str(), theGlobalSpace, true));
+#if defined(QOR_LRC_1516)
+  // The answer is a line of its own kind, after the open name line.
+  QORRti::DtVerbose << "RTI=>\tHandle = " << DtToString(handle.toString()) << "\n";
+#else
+  QORRti::DtVerbose << " Handle = " << QORApi::makeDimensionHandleImpl(handle) << "\n";
+#endif
+  return handle;
 }
 
 std::wstring DtRtiAmbassadorImplementor::getDimensionName(QORApi::DimensionHandle dimension) {

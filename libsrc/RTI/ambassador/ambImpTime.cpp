@@ -58,8 +58,15 @@ DtTimeMgr* DtRtiAmbassadorImplementor::timeGate(char const* serviceName, bool wi
       printDisabledService(reported);
       // Switching time on says what the federate must change.
       std::string const name(serviceName);
-      if (!withNextEvent && (name == "enableTimeRegulation" || name == "enableTimeConstrained"))
+      if (!withNextEvent && (name == "enableTimeRegulation" || name == "enableTimeConstrained")) {
+#if defined(QOR_LRC_1516)
+        // The refusal keeps its own text; the advice is a warning line of its own.
+        QORRti::DtString const advice = DtTimeMgmtAdvice(*myParams);
+        if (!advice.isEmpty()) QORRti::DtWarn << serviceName << advice.c_str() << "\n";
+#else
         throwInternalError(QORRti::DtString(refused) + DtTimeMgmtAdvice(*myParams));
+#endif
+      }
       throwInternalError(refused);
     }
     return nullptr;
