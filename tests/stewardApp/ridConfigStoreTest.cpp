@@ -57,7 +57,7 @@ TEST(RidConfigStore, ListsTheBuiltInSetsFirstAndOnlyDotWixEntriesAsUserSets) {
   std::vector<std::string> user = names(f.store, false);
   std::sort(user.begin(), user.end());
   // A user set may share its name with a built-in one: both are listed, each under its kind.
-  EXPECT_EQ(user, (std::vector<std::string>{"Standard", "a.b", "y"}));
+  EXPECT_EQ(user, (std::vector<std::string>{".hidden", "Standard", "a.b", "y"}));
   ASSERT_GE(f.store.ridConfigurations().size(), 3u);
   for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(f.store.ridConfigurations()[i].preconfigured);
 }
@@ -131,8 +131,6 @@ TEST(RidConfigStore, NamesThatWouldLeaveTheFolderAreRefusedWithAMessage) {
     char const* reasonPart;
   };
   for (Case const& c : std::vector<Case>{{"", "needs a name"},
-                                         {"..", "begin with"},
-                                         {".hidden", "begin with"},
                                          {"../outside", "\"/\""},
                                          {"sub/inner", "\"/\""},
                                          {"/abs", "\"/\""}}) {
@@ -153,6 +151,30 @@ TEST(RidConfigStore, NamesThatWouldLeaveTheFolderAreRefusedWithAMessage) {
   EXPECT_EQ(std::distance(fs::directory_iterator(f.ridsDir()), fs::directory_iterator()), 1);
   EXPECT_EQ(std::distance(fs::directory_iterator(f.configDir), fs::directory_iterator()), 1);
   EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path()), fs::directory_iterator()), 1);
+}
+
+// Only an empty name or one with "/" designates no file: a name that begins with "." is a configuration like any
+// other, saved, listed, loaded, renamed and deleted inside the folder.
+TEST(RidConfigStore, NamesBeginningWithADotAreConfigurationsInsideTheFolder) {
+  for (char const* name : {".hidden", "..", ".", "..x"}) {
+    SCOPED_TRACE(name);
+    StoreFixture f;
+    f.store.initialize();
+    DtRIDParameters set;
+    set.setMcastTtl(11);
+    ASSERT_TRUE(f.store.saveConfiguration(name, set)) << f.store.lastError().toStdString();
+    EXPECT_TRUE(fs::is_regular_file(f.ridsDir() + "/" + name + ".wix"));
+    f.store.refreshRidList();
+    EXPECT_EQ(names(f.store, false), std::vector<std::string>{name});
+    bool ok = false;
+    EXPECT_EQ(f.store.loadRidConfiguration(name, false, &ok).mcastTtl(), 11);
+    EXPECT_TRUE(ok);
+    ASSERT_TRUE(f.store.renameConfiguration(name, "plain"));
+    ASSERT_TRUE(f.store.renameConfiguration("plain", name));
+    EXPECT_TRUE(f.store.deleteConfiguration(name));
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.ridsDir()), fs::directory_iterator()), 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.configDir), fs::directory_iterator()), 1);
+  }
 }
 
 TEST(RidConfigStore, AFolderOthersCouldWriteIsClosedBeforeASave) {

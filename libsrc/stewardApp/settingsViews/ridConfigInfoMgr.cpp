@@ -117,7 +117,8 @@ void DtAssistantRidConfigInfoMgr::populateUserRids() {
     s.preconfigured = false;
     s.fileName = file;
     s.name = DtString(file.c_str(), file.length() - 4);
-    // A name no operation would take (".wix", ".hidden.wix") is not offered.
+    // The file ".wix" has the empty name, which no operation takes: listed, it could be neither loaded (the
+    // defaults would stand in for its values), renamed nor deleted.
     if (nameProblem(s.name).isEmpty()) myConfigurations.push_back(s);
   }
 }
@@ -125,8 +126,6 @@ void DtAssistantRidConfigInfoMgr::populateUserRids() {
 QString DtAssistantRidConfigInfoMgr::nameProblem(DtString const& name) {
   if (name.isEmpty()) return tr("A RID configuration needs a name.");
   if (name.findChar('/') >= 0) return tr("A RID configuration name may not contain \"/\": '%1'").arg(QString::fromLatin1(name.c_str()));
-  if (name[0] == '.')
-    return tr("A RID configuration name may not begin with \".\": '%1'").arg(QString::fromLatin1(name.c_str()));
   return QString();
 }
 
