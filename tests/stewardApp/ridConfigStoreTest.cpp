@@ -1,4 +1,4 @@
-// The store of named RID sets: what it lists from the RIDs folder, how it writes a set (whole, owner-only, read
+// The store of named RID sets: what it lists from the RIDs folder, how it writes a set (whole, with the user's rights, read
 // back equal by the restricted loader), which names it refuses, and the RID text it refuses to save.
 
 #include <gtest/gtest.h>
@@ -62,8 +62,9 @@ TEST(RidConfigStore, ListsTheBuiltInSetsFirstAndOnlyDotWixEntriesAsUserSets) {
   for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(f.store.ridConfigurations()[i].preconfigured);
 }
 
-TEST(RidConfigStore, ASavedSetIsWrittenOwnerOnlyAndReadsBackEqualThroughTheRestrictedLoader) {
+TEST(RidConfigStore, ASavedSetIsWrittenWithTheUsersRightsAndReadsBackEqualThroughTheRestrictedLoader) {
   StoreFixture f;
+  mode_t const mask = ::umask(027);
   DtRIDParameters set;
   set.setTcpBufferSize(123457);
   set.setIOPeriod(0.25f);
@@ -71,14 +72,19 @@ TEST(RidConfigStore, ASavedSetIsWrittenOwnerOnlyAndReadsBackEqualThroughTheRestr
   set.setProcessingModel(DtRIDParameters::DtAsynchronousCallbacks);
   set.setMaxNumFederates(1023);
   set.setMaxObjectsPerFederate(4194303);
-  ASSERT_TRUE(f.store.saveConfiguration("run one", set));
+  bool const saved = f.store.saveConfiguration("run one", set);
+  ::umask(mask);
+  ASSERT_TRUE(saved);
 
+  // The folders made with mode 0750, the file as any new file, both under the umask.
   std::string const file = f.ridsDir() + "/run one.wix";
   struct stat st;
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
   ASSERT_EQ(::stat(f.ridsDir().c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0007, 0u) << "the RIDs folder is not open to others";
+  EXPECT_EQ(st.st_mode & 0777, 0750u);
+  ASSERT_EQ(::stat(f.configDir.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0750u);
   // Nothing but the set itself is left in the folder: the temporary file became it.
   EXPECT_EQ(std::distance(fs::directory_iterator(f.ridsDir()), fs::directory_iterator()), 1);
 

@@ -57,6 +57,23 @@ bool writeAll(int fd, char const* data, size_t size) {
   return true;
 }
 
+// The process's file creation mask, read without changing it; owner-only when it cannot be read.
+mode_t creationMask() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 077;
+  mode_t mask = 077;
+  char line[256];
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    unsigned value = 0;
+    if (std::sscanf(line, "Umask: %o", &value) == 1) {
+      mask = static_cast<mode_t>(value & 0777);
+      break;
+    }
+  }
+  std::fclose(status);
+  return mask;
+}
+
 }  // namespace
 
 bool DtAssistantRidConfigInfoMgr::RidConfigurationStruct::operator<(RidConfigurationStruct const& other) const {
@@ -162,8 +179,8 @@ bool DtAssistantRidConfigInfoMgr::saveConfiguration(DtString const& name, DtRIDP
   if (refuseName(name)) return false;
   DtString const folder = myConfigDir + "/RIDs";
   QORRti::DtMakeDirectory(DtFilename(myConfigDir));
-  // The folder holds the user's settings: nobody else reads or changes them. Failing here shows in the write.
-  ::mkdir(folder.c_str(), 0700);
+  // Failing here shows in the write.
+  ::mkdir(folder.c_str(), 0750);
   struct stat st;
   if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) != 0)
     ::chmod(folder.c_str(), st.st_mode & 0755 & ~022);
@@ -232,7 +249,8 @@ bool DtAssistantRidConfigInfoMgr::writeRid(DtString const& path, DtRIDParameters
     QORRti::DtWarn << "Error opening file (" << path.c_str() << ") for writing." << std::endl;
     return false;
   }
-  ::fchmod(fd, 0600);
+  // The file gets the rights an ordinary new file of the user gets, not mkstemp's owner-only ones.
+  ::fchmod(fd, 0666 & ~creationMask());
   DtString text;
   parameters.toLispString(text, true);
   // The object limit is bound without a parameter record, so the writer leaves it out: without this form a saved
