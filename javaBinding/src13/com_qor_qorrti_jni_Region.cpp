@@ -103,7 +103,8 @@ jlong onRegion(JNIEnv* env, jobject object, Operation operation) {
   return 0;
 }
 
-// A bound from Java: refused unless it fits the 32 bits of the region's bounds.
+// A bound from Java: refused unless it fits the 32 bits of the region's bounds; cut to its low 32 bits it
+// would silently give the region another range than the federate asked for.
 bool boundFits(JNIEnv* env, jlong bound) {
   if (bound >= 0 && bound <= static_cast<jlong>(UINT32_MAX)) return true;
   std::string const text = "range bound " + std::to_string(bound) + " does not fit 32 bits";

@@ -1,4 +1,4 @@
-// The store of named RID sets: what it lists from the RIDs folder, how it writes a set (whole, owner-only, read
+// The store of named RID sets: what it lists from the RIDs folder, how it writes a set (whole, with the user's rights, read
 // back equal by the restricted loader), which names it refuses, and the RID text it refuses to save.
 
 #include <gtest/gtest.h>
@@ -57,13 +57,14 @@ TEST(RidConfigStore, ListsTheBuiltInSetsFirstAndOnlyDotWixEntriesAsUserSets) {
   std::vector<std::string> user = names(f.store, false);
   std::sort(user.begin(), user.end());
   // A user set may share its name with a built-in one: both are listed, each under its kind.
-  EXPECT_EQ(user, (std::vector<std::string>{"Standard", "a.b", "y"}));
+  EXPECT_EQ(user, (std::vector<std::string>{".hidden", "Standard", "a.b", "y"}));
   ASSERT_GE(f.store.ridConfigurations().size(), 3u);
   for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(f.store.ridConfigurations()[i].preconfigured);
 }
 
-TEST(RidConfigStore, ASavedSetIsWrittenOwnerOnlyAndReadsBackEqualThroughTheRestrictedLoader) {
+TEST(RidConfigStore, ASavedSetIsWrittenWithTheUsersRightsAndReadsBackEqualThroughTheRestrictedLoader) {
   StoreFixture f;
+  mode_t const mask = ::umask(027);
   DtRIDParameters set;
   set.setTcpBufferSize(123457);
   set.setIOPeriod(0.25f);
@@ -71,14 +72,19 @@ TEST(RidConfigStore, ASavedSetIsWrittenOwnerOnlyAndReadsBackEqualThroughTheRestr
   set.setProcessingModel(DtRIDParameters::DtAsynchronousCallbacks);
   set.setMaxNumFederates(1023);
   set.setMaxObjectsPerFederate(4194303);
-  ASSERT_TRUE(f.store.saveConfiguration("run one", set));
+  bool const saved = f.store.saveConfiguration("run one", set);
+  ::umask(mask);
+  ASSERT_TRUE(saved);
 
+  // The folders made with mode 0750, the file as any new file, both under the umask.
   std::string const file = f.ridsDir() + "/run one.wix";
   struct stat st;
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
   ASSERT_EQ(::stat(f.ridsDir().c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0007, 0u) << "the RIDs folder is not open to others";
+  EXPECT_EQ(st.st_mode & 0777, 0750u);
+  ASSERT_EQ(::stat(f.configDir.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0750u);
   // Nothing but the set itself is left in the folder: the temporary file became it.
   EXPECT_EQ(std::distance(fs::directory_iterator(f.ridsDir()), fs::directory_iterator()), 1);
 
@@ -131,8 +137,6 @@ TEST(RidConfigStore, NamesThatWouldLeaveTheFolderAreRefusedWithAMessage) {
     char const* reasonPart;
   };
   for (Case const& c : std::vector<Case>{{"", "needs a name"},
-                                         {"..", "begin with"},
-                                         {".hidden", "begin with"},
                                          {"../outside", "\"/\""},
                                          {"sub/inner", "\"/\""},
                                          {"/abs", "\"/\""}}) {
@@ -153,6 +157,30 @@ TEST(RidConfigStore, NamesThatWouldLeaveTheFolderAreRefusedWithAMessage) {
   EXPECT_EQ(std::distance(fs::directory_iterator(f.ridsDir()), fs::directory_iterator()), 1);
   EXPECT_EQ(std::distance(fs::directory_iterator(f.configDir), fs::directory_iterator()), 1);
   EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path()), fs::directory_iterator()), 1);
+}
+
+// Only an empty name or one with "/" designates no file: a name that begins with "." is a configuration like any
+// other, saved, listed, loaded, renamed and deleted inside the folder.
+TEST(RidConfigStore, NamesBeginningWithADotAreConfigurationsInsideTheFolder) {
+  for (char const* name : {".hidden", "..", ".", "..x"}) {
+    SCOPED_TRACE(name);
+    StoreFixture f;
+    f.store.initialize();
+    DtRIDParameters set;
+    set.setMcastTtl(11);
+    ASSERT_TRUE(f.store.saveConfiguration(name, set)) << f.store.lastError().toStdString();
+    EXPECT_TRUE(fs::is_regular_file(f.ridsDir() + "/" + name + ".wix"));
+    f.store.refreshRidList();
+    EXPECT_EQ(names(f.store, false), std::vector<std::string>{name});
+    bool ok = false;
+    EXPECT_EQ(f.store.loadRidConfiguration(name, false, &ok).mcastTtl(), 11);
+    EXPECT_TRUE(ok);
+    ASSERT_TRUE(f.store.renameConfiguration(name, "plain"));
+    ASSERT_TRUE(f.store.renameConfiguration("plain", name));
+    EXPECT_TRUE(f.store.deleteConfiguration(name));
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.ridsDir()), fs::directory_iterator()), 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.configDir), fs::directory_iterator()), 1);
+  }
 }
 
 TEST(RidConfigStore, AFolderOthersCouldWriteIsClosedBeforeASave) {

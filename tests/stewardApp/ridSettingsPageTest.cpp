@@ -277,7 +277,7 @@ TEST(RidSettingsPage, NamesThatCannotBeSavedReopenTheDialogWithTheReason) {
     char const* name;
     char const* reason;
   };
-  for (Case const& c : std::vector<Case>{{"", "needs a name"}, {"..", "begin with"}, {".hidden", "begin with"}}) {
+  for (Case const& c : std::vector<Case>{{"", "needs a name"}, {"sub/inner", "\"/\""}}) {
     SCOPED_TRACE(c.name);
     PageFixture f;
     ModalAnswers answers;

@@ -97,15 +97,19 @@ TEST(SyncPtDialog, AFederateAlreadyAchievedIsListedOnce) {
   EXPECT_EQ(shown(dialog)[0].federates, (std::vector<std::string>{"Ship:2*", "Tank:1*"}));
 }
 
-TEST(SyncPtDialog, RowsOfOneLabelAreMergedIntoOne) {
+// A point's update goes to the first row of its label; a later row of that label is left as it is.
+TEST(SyncPtDialog, AnUpdateMarksTheFirstRowOfItsLabel) {
   DtSyncPtDialog dialog(nullptr, nullptr);
   dialog.updateSyncPoint("ready", {{1}, {}}, {});
-  dialog.syncPtTree()->addTopLevelItem(new QTreeWidgetItem(QStringList{"ready"}));
+  auto* later = new QTreeWidgetItem(QStringList{"ready"});
+  new QTreeWidgetItem(later, QStringList{"", "", "1"});
+  dialog.syncPtTree()->addTopLevelItem(later);
   ASSERT_EQ(dialog.syncPtTree()->topLevelItemCount(), 2);
   dialog.update(withPoints("Alpha", {{"ready", {{1}, {1}}}}));
   auto rows = shown(dialog);
-  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].federates, (std::vector<std::string>{":1*"}));
+  EXPECT_EQ(rows[1].federates, (std::vector<std::string>{":1"}));
 }
 
 TEST(SyncPtDialog, OkHidesTheDialogWithoutDestroyingIt) {

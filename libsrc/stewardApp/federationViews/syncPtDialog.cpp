@@ -87,8 +87,6 @@ void DtSyncPtDialog::updateSyncPoint(QString const& label, PendingAndAchieved co
     row->setExpanded(true);
     return;
   }
-  // One row per point: any later row of the same label is merged away.
-  for (std::size_t i = 1; i < rows.size(); ++i) deleteRow(myTree, rows[i]);
   updateSyncPointFederates(rows.front(), sets);
 }
 

@@ -57,6 +57,23 @@ bool writeAll(int fd, char const* data, size_t size) {
   return true;
 }
 
+// The process's file creation mask, read without changing it; owner-only when it cannot be read.
+mode_t creationMask() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 077;
+  mode_t mask = 077;
+  char line[256];
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    unsigned value = 0;
+    if (std::sscanf(line, "Umask: %o", &value) == 1) {
+      mask = static_cast<mode_t>(value & 0777);
+      break;
+    }
+  }
+  std::fclose(status);
+  return mask;
+}
+
 }  // namespace
 
 bool DtAssistantRidConfigInfoMgr::RidConfigurationStruct::operator<(RidConfigurationStruct const& other) const {
@@ -117,7 +134,8 @@ void DtAssistantRidConfigInfoMgr::populateUserRids() {
     s.preconfigured = false;
     s.fileName = file;
     s.name = DtString(file.c_str(), file.length() - 4);
-    // A name no operation would take (".wix", ".hidden.wix") is not offered.
+    // The file ".wix" has the empty name, which no operation takes: listed, it could be neither loaded (the
+    // defaults would stand in for its values), renamed nor deleted.
     if (nameProblem(s.name).isEmpty()) myConfigurations.push_back(s);
   }
 }
@@ -125,8 +143,6 @@ void DtAssistantRidConfigInfoMgr::populateUserRids() {
 QString DtAssistantRidConfigInfoMgr::nameProblem(DtString const& name) {
   if (name.isEmpty()) return tr("A RID configuration needs a name.");
   if (name.findChar('/') >= 0) return tr("A RID configuration name may not contain \"/\": '%1'").arg(QString::fromLatin1(name.c_str()));
-  if (name[0] == '.')
-    return tr("A RID configuration name may not begin with \".\": '%1'").arg(QString::fromLatin1(name.c_str()));
   return QString();
 }
 
@@ -163,8 +179,8 @@ bool DtAssistantRidConfigInfoMgr::saveConfiguration(DtString const& name, DtRIDP
   if (refuseName(name)) return false;
   DtString const folder = myConfigDir + "/RIDs";
   QORRti::DtMakeDirectory(DtFilename(myConfigDir));
-  // The folder holds the user's settings: nobody else reads or changes them. Failing here shows in the write.
-  ::mkdir(folder.c_str(), 0700);
+  // Failing here shows in the write.
+  ::mkdir(folder.c_str(), 0750);
   struct stat st;
   if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) != 0)
     ::chmod(folder.c_str(), st.st_mode & 0755 & ~022);
@@ -233,7 +249,8 @@ bool DtAssistantRidConfigInfoMgr::writeRid(DtString const& path, DtRIDParameters
     QORRti::DtWarn << "Error opening file (" << path.c_str() << ") for writing." << std::endl;
     return false;
   }
-  ::fchmod(fd, 0600);
+  // The file gets the rights an ordinary new file of the user gets, not mkstemp's owner-only ones.
+  ::fchmod(fd, 0666 & ~creationMask());
   DtString text;
   parameters.toLispString(text, true);
   // The object limit is bound without a parameter record, so the writer leaves it out: without this form a saved
