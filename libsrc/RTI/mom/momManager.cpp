@@ -205,23 +205,20 @@ bool DtMomMgr::knowsFederate(unsigned long handle) const {
   return false;
 }
 
-namespace {
-// A MOM class as the federate knows it: HLA 1.3 federates know the MOM by its HLA 1.3 names.
-char const* shownName(char const* name) {
+char const* DtMomShownName(char const* name) {
 #if defined(QOR_LRC_13)
   return DtMomName13(name);
 #else
   return name;
 #endif
 }
-}  // namespace
 
 bool DtMomMgr::addPublishedInteraction(char const* className) {
   DtFomClassMgr* classes = fom();
   if (!classes) return false;
   unsigned long const handle = classes->interactionHandle(className, false);
   if (handle == theNoClass) {
-    char const* const shown = shownName(className);
+    char const* const shown = DtMomShownName(className);
     QORRti::DtVerbose << "MOM class \"" << (shown ? shown : "") << "\" is missing from FOM\n";
     return false;
   }
@@ -369,7 +366,8 @@ void DtMomMgr::recordReportClasses() {
                            std::to_string(total) + " MOM interaction classes.";
   // The pop-up's details name the classes, so that the object model can be mended.
   std::string details = "MOM classes missing from the FOM:";
-  for (std::size_t i = 0; i < missing.size(); ++i) details += (i ? ", " : " ") + std::string(shownName(missing[i]));
+  for (std::size_t i = 0; i < missing.size(); ++i)
+    details += (i ? ", " : " ") + std::string(DtMomShownName(missing[i]));
   DtAssistantPopupHelper::popupAssistantMessage(QORRti::DtString(text.c_str()), QORRti::DtWarn,
                                                 QORRti::DtString(details.c_str()));
 }

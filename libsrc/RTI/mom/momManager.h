@@ -101,6 +101,9 @@ class RTIambassador;
 // 0 federation, 1 declaration, 2 object, 3 ownership, 4 time, 5 data distribution management, 6 support services.
 using DtServiceGroup = int;
 
+// A MOM class as the federate knows it: HLA 1.3 federates know the MOM by its HLA 1.3 names.
+char const* DtMomShownName(char const* name);
+
 class DtMomMgr : public DtInteractionGate {
  public:
   using Creator = DtMomMgr* (*)(DtManagerHost*);

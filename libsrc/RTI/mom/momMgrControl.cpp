@@ -18,9 +18,6 @@
 #include "managerHost.h"
 #include "modAttrState.h"
 #include "momManager.h"
-#if defined(QOR_LRC_13)
-#include "momNames13.h"
-#endif
 #include "momServiceInteractions.h"
 #include "momServices.h"
 #include "objectClassInfo.h"
@@ -81,16 +78,6 @@ DT_MOM_SERVICE_INTERACTIONS(DT_MOM_PERFORM, DT_MOM_SERVICE_NONE)
 void DtMomMgr::processModifyAttributeStateInteraction(DtModifyAttributeStateInteraction const& interaction, void* usr) {
   mgrOf(usr)->processModifyAttributeStateInteraction(interaction);
 }
-namespace {
-// The class a "Received" line names: HLA 1.3 federates know the MOM by its HLA 1.3 names.
-char const* receivedName(char const* name) {
-#if defined(QOR_LRC_13)
-  return DtMomName13(name);
-#else
-  return name;
-#endif
-}
-}  // namespace
 
 void DtMomMgr::processSetExceptionLoggingInteraction(DtSetExceptionLoggingInteraction const& interaction, void* usr) {
   mgrOf(usr)->processSetExceptionLoggingInteraction(interaction);
@@ -166,14 +153,14 @@ void DtMomMgr::processModifyAttributeStateInteraction(DtModifyAttributeStateInte
 
 void DtMomMgr::processSetExceptionLoggingInteraction(DtSetExceptionLoggingInteraction const& interaction) {
   if (!isPostJoined()) return;
-  QORRti::DtVerbose("RTI MOM: Received %s %s\n", receivedName(interaction.name()), onOff(interaction.loggingState()));
+  QORRti::DtVerbose("RTI MOM: Received %s %s\n", DtMomShownName(interaction.name()), onOff(interaction.loggingState()));
   myExceptionLogging = interaction.loggingState();
   myExceptionReporting = interaction.loggingState();
 }
 
 void DtMomMgr::processSetTimingInteraction(DtSetTimingInteraction const& interaction) {
   if (!isPostJoined()) return;
-  QORRti::DtVerbose("RTI MOM: Received %s %ld\n", receivedName(interaction.name()), interaction.reportPeriod());
+  QORRti::DtVerbose("RTI MOM: Received %s %ld\n", DtMomShownName(interaction.name()), interaction.reportPeriod());
   if (DtMomFederatePublisher* publisher = federatePublisher())
     publisher->setTiming(static_cast<unsigned long>(interaction.reportPeriod()));
 }
