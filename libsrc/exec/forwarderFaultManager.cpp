@@ -2,6 +2,7 @@
 
 #include <QOR/qzutil/qzPrint.h>
 
+#include <algorithm>
 #include <ios>
 #include <memory>
 
@@ -43,7 +44,10 @@ void DtForwarderFaultManager::tick() {
 
 void DtForwarderFaultManager::processJoin(DtRtiMsg const& msg) {
   unsigned long source = static_cast<DtJoinMsg const&>(msg).sourceID();
-  myAttached[DtConnectMsg::decodeForwarderHandle(source)].push_back(source);
+  // A federate asks again when its join was refused while the federation was being created: it is attached once,
+  // or its forwarder's fault would disconnect it twice.
+  auto& attached = myAttached[DtConnectMsg::decodeForwarderHandle(source)];
+  if (std::find(attached.begin(), attached.end(), source) == attached.end()) attached.push_back(source);
 }
 
 void DtForwarderFaultManager::processConnectionLost(DtRtiMsg const&) { pingAllForwarders(); }

@@ -505,6 +505,8 @@ TEST_F(DorAzadTest, FaultManagerResignsAForwarderThatIsNotFound) {
   join("F", "A", 0x30001);
   join("F", "B", 0x30002);
   join("F", "C", 0x50001);
+  // A join asked again (one refused while its federation was still being created) attaches nobody twice.
+  join("F", "B", 0x30002);
   auto const& attached = faults->attachedFederates();
   ASSERT_EQ(attached.size(), 2u);
   EXPECT_EQ(attached.at(3), (std::vector<unsigned long>{0x30001, 0x30002}));
