@@ -931,7 +931,7 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
       deliver()->attributeIsNotOwned(object, attribute);
     else if (kind == theOwnedByRti)
       deliver()->attributeIsOwnedByRTI(object, attribute);
-    else
+    else  // The full handle in every build: the one the owner's join returned and a local answer gives.
       deliver()->informAttributeOwnership(object, attribute, QORApi::makeFederateHandle(fullFederateHandle(sender)));
     return;
   }

@@ -50,6 +50,17 @@ enum : unsigned {
 };
 
 QORApi::VariableLengthData const theEmptyTag;
+
+// The strict unavailable-ownership rule is 1516-2010's: a 1516-2000 LRC has no such mode, whatever the RID says.
+bool strictUnavailable(DtRIDParameters const* params) {
+#if defined(QOR_LRC_1516)
+  (void)params;
+  return false;
+#else
+  return params->strictHLA1516eAttributeOwnershipUnavailableCallback() != 0;
+#endif
+}
+
 // The tag's size travels in one byte.
 std::size_t const theMaxTagBytes = 255;
 
@@ -234,7 +245,7 @@ void DtObjectMgr::divestOwnership(std::uint64_t object, DtAttributeHandleSet con
     confirmPendingDivestitures(object, set, divested);
     rest = rest.removeSetIntersection(divested);
   }
-  bool const strict = params()->strictHLA1516eAttributeOwnershipUnavailableCallback() != 0;
+  bool const strict = strictUnavailable(params());
   DtAttributeHandleSet batch;
   for (std::uint64_t g; (g = record->releaseRequested(rest, &batch, negotiated)) != 0;) {
     if (negotiated) {
@@ -291,12 +302,7 @@ void DtObjectMgr::confirmDivestiture(std::uint64_t object, DtAttributeHandleSet 
     throw QORApi::NoAcquisitionPending(L"");
   }
   checkTagFits(tag);
-#if defined(QOR_LRC_1516)
-  // A 1516-2000 confirmation tells every federate whose request it leaves unmet, whatever the RID says.
-  bool const strict = false;
-#else
-  bool const strict = params()->strictHLA1516eAttributeOwnershipUnavailableCallback() != 0;
-#endif
+  bool const strict = strictUnavailable(params());
   DtAttributeHandleSet batch;
   for (std::uint64_t g; (g = record->releaseConfirm(set, &batch)) != 0;)
     sendOwnershipMsg(theNotifyAcquire, object, batch, g, tag);
@@ -344,7 +350,7 @@ void DtObjectMgr::cancelPendingConfirms(DtRtiObject* record, DtAttributeHandleSe
     unsigned long const a = set.getHandle(i);
     if (std::uint64_t const g = record->pendingConfirm(a)) byFederate[g].add(a);
   }
-  bool const strict = params()->strictHLA1516eAttributeOwnershipUnavailableCallback() != 0;
+  bool const strict = strictUnavailable(params());
   for (auto const& entry : byFederate) {
     DtAttributeHandleSet told = entry.second;
     if (strict) told = told.removeSetIntersection(record->pendingSkipConfirmByFed(entry.first));
