@@ -324,6 +324,35 @@ TEST_F(DorAzadTest, FirstConfirmNamesTheDesignatedFederateAndEveryConfirmSendsLb
   EXPECT_EQ(dorazad->fedExec("F")->numFederates(), 2u);
 }
 
+// The names and handles of the federation's federates go only to 1516-2010 joiners; an HLA 1.3 or a 1516-2000
+// joiner, acceptance or refusal, gets none.
+TEST_F(DorAzadTest, OnlyA1516e2010JoinerIsToldTheFederatesNames) {
+  start();
+  create("F");
+  join("F", "A", 0x30002);
+  confirm("F", 0x30002);
+  struct Case {
+    unsigned int version;
+    std::string name;  // "A" is taken: refused with 11
+    bool named;
+  };
+  Case const cases[] = {{1, "B", false}, {3, "C", false}, {4, "D", true}, {1, "A", false}, {3, "A", false},
+                        {4, "A", true}};
+  unsigned long source = 0x30010;
+  for (Case const& c : cases) {
+    SCOPED_TRACE("version " + std::to_string(c.version) + " joiner " + c.name);
+    sendJoin(*mgr, "F", c.name, source++, 1, {}, {}, c.version);
+    DtJoinResponseMsg const* answer = joinResponses().back();
+    EXPECT_EQ(answer->errorValue(), c.name == "A" ? 11u : 0u);
+    std::map<QORRti::DtString, unsigned long> names;
+    answer->getFederateNamesAndHandles(names);
+    if (c.named)
+      EXPECT_EQ(names.count("A"), 1u);
+    else
+      EXPECT_TRUE(names.empty());
+  }
+}
+
 TEST_F(DorAzadTest, AJoinerIsToldOfFederatesAcceptedBeforeItEvenWhenTheyHaveNotConfirmed) {
   start();
   create("F");

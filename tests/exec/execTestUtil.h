@@ -88,9 +88,9 @@ inline void sendCreate(FakeConnMgr& mgr, std::string const& name, unsigned long 
 
 inline void sendJoin(FakeConnMgr& mgr, std::string const& fed, std::string const& federate, unsigned long source,
                      unsigned short request = 1, std::vector<QORRti::DtString> const& modules = {},
-                     std::vector<unsigned int> const& crcs = {}) {
+                     std::vector<unsigned int> const& crcs = {}, unsigned int hlaVersion = 4) {
   std::unique_ptr<DtJoinMsg> msg(static_cast<DtJoinMsg*>(mgr.create(DtJoinMsgKind)));
-  msg->set(source, request, "T", fed.c_str(), federate.c_str(), "host", modules, 4, 0, crcs);
+  msg->set(source, request, "T", fed.c_str(), federate.c_str(), "host", modules, hlaVersion, 0, crcs);
   mgr.processMsg(*msg);
 }
 
