@@ -304,7 +304,6 @@ int main(int argc, char** argv) {
       for (int i = 0; i < 100 && !thread->isRunning(); ++i) pause(0.1);
       auto const started = std::chrono::steady_clock::now();
       bool federateSeen = false;
-      unsigned int lastCount = 1;
       std::string line, pending;
       QORRti::DtInfo << "RTI Shared Memory Queue Manager running...\n";
       while (!timeToQuit && !shutdownSignalCaught) {
@@ -312,10 +311,6 @@ int main(int argc, char** argv) {
           timeToQuit = true;
         } else if (autoExit) {
           unsigned int const count = manager->countSubscribers();
-          if (count != lastCount) {
-            QORRti::DtInfo << "Shared Memory Queue Manager: " << count << " subscribers\n";
-            lastCount = count;
-          }
           if (!federateSeen) {
             if (count > 1 || manager->clientSeen()) {
               federateSeen = true;

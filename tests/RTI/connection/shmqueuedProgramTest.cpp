@@ -11,8 +11,10 @@
 
 #include <climits>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "programRun.h"
 #include "smSubscribableMessageQueue.h"
@@ -129,6 +131,42 @@ TEST(ShmqueuedProgram, TheSubscriptionOfAKilledProcessIsReleasedAndTheManagerEnd
   ::kill(member, SIGKILL);
   EXPECT_EQ(QorTest::finishChild(member, 5.0), -1);
   EXPECT_TRUE(f.queue.endedByItself(10.0)) << "the queue manager kept the dead subscription";
+}
+
+// With -K and a log file, what the program itself says while it serves one federate from its start to its end is
+// its start and its running line, whatever the subscriber count does meanwhile.
+TEST(ShmqueuedProgram, WhileItServesAFederateItSaysOnlyThatItStartedAndRuns) {
+  Fixture f;
+  std::string const log = f.dir.file("manager.log");
+  QorTest::ProgramRun starter("shmqueued1516e", {"-DK", "-l", log, "-R", f.rid}, theEnvironment);
+  ASSERT_EQ(starter.waitForExit(10.0), 0);
+  ASSERT_TRUE(waitFor([&] { return subscribersOf(f.queue.name()) >= 1; }, 10.0)) << QorTest::readFile(log);
+  pid_t const daemon = queueManagerOf(f.queue.name());
+  ASSERT_GT(daemon, 0);
+  pid_t const member = QorTest::startChild([&] {
+    DtRtiSubscribableMessageQueue q(f.queue.name().c_str());
+    if (!q.subscribe(0xFFFFFFFFu)) return 1;
+    // Long enough for the queue manager to count the member among its subscribers.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    q.unsubscribeSelf();
+    return 0;
+  });
+  EXPECT_EQ(QorTest::finishChild(member, 10.0), 0);
+  EXPECT_TRUE(f.queue.endedByItself(15.0)) << QorTest::readFile(log);
+  // Its log is whole once the process has gone.
+  EXPECT_TRUE(waitFor([&] { return ::kill(daemon, 0) != 0; }, 10.0));
+  std::string const written = QorTest::readFile(log);
+  std::vector<std::string> own;
+  std::istringstream lines(written);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t const at = line.find("Shared Memory Queue Manager");
+    if (at == std::string::npos) continue;
+    std::size_t const from = at >= 4 && line.compare(at - 4, 4, "RTI ") == 0 ? at - 4 : at;
+    own.push_back(line.substr(from));
+  }
+  EXPECT_EQ(own, (std::vector<std::string>{"Shared Memory Queue Manager connection manager created successfully.",
+                                           "RTI Shared Memory Queue Manager running..."}))
+      << written;
 }
 
 // The console's commands arrive as one read when they are typed ahead or piped in: each is answered, in order,
