@@ -57,8 +57,9 @@ using Watcher = MomWatcher<Recorder>;
 // given and the report classes, publishing the adjust, request and service classes it sends.
 class Manager {
  public:
-  Manager(char const* federation, std::vector<std::string> const& attributeNames) {
-    rti = joinedTo(federation, "Manager", watcher, theMomFed, &self);
+  Manager(char const* federation, std::vector<std::string> const& attributeNames,
+          std::string const& fed = theMomFed) {
+    rti = joinedTo(federation, "Manager", watcher, fed, &self);
     federateClass = rti->getObjectClassHandle("Manager.Federate");
     std::vector<RTI::AttributeHandle> all;
     for (auto const& name : attributeNames)
@@ -539,6 +540,81 @@ TEST(MomServices13, AFederationWithTheMomOnSavesAndRestoresAndItsMomAnswersAfter
         *m.rti, [&] { return m.attributeOf(object, "FederateState") == nul("Running"); }, 20))
         << m.attributeOf(object, "FederateState");
     alertAfter("2");
+
+    child.say('q');
+    EXPECT_EQ("", child.report(40000));
+    m.leave(federation);
+  });
+}
+
+// The managed federate of a FED file short of a parameter: tells its handle, then ticks until 'q' and reports
+// any Signal interaction it received.
+std::string shortOfActive(char const* federation, std::string const& fed, int up, int down) {
+  Recorder federate;
+  RTI::FederateHandle self = 0;
+  auto rti = joinedTo(federation, "Short", federate, fed, &self);
+  sayHandle(up, self);
+  say(up, 'j');
+  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(100);
+  while (std::chrono::steady_clock::now() < end && hear(down, 0) != 'q') rti->tick(0.01, 0.05);
+  std::string failures;
+  for (auto const& arrival : federate.arrivals)
+    if (arrival.rfind("signal:", 0) == 0) failures += "a Signal arrived: the subscription was made; ";
+  rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+  return failures;
+}
+
+// A FED file whose SubscribeInteractionClass class lacks the optional Active parameter: every such service
+// interaction fails on the name, also when the sender leaves Active out, and no subscription is made.
+TEST(MomServices13, AServiceClassShortOfAnOptionalParameterInTheFedFileNeverPerforms) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    char const* const federation = "MomShort13";
+    QorTest::TempDir dir("momshort13");
+    std::string fed = QorTest::readFile(theMomFed);
+    std::string const from = "(class SubscribeInteractionClass reliable receive";
+    std::size_t const at = fed.find(from);
+    ASSERT_NE(std::string::npos, at);
+    std::size_t const active = fed.find("\n", fed.find("(parameter InteractionClass)", at));
+    std::size_t const close = fed.find(")", fed.find("(parameter Active", active));
+    fed.erase(active, close + 1 - active);
+    ASSERT_EQ(std::string::npos, fed.substr(at, 120).find("Active")) << fed.substr(at, 120);
+    std::string const shortFed = dir.file("short13.fed", fed);
+    daztest::Network net;
+    net.port = 27484;
+    net.group = "239.17.0.184";
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    useSettings(dir, "federate.rid", federateRid(net));
+    Forked child(110, [&](int up, int down) { return shortOfActive(federation, shortFed, up, down); });
+    ASSERT_TRUE(child.started());
+    std::unique_ptr<Manager> manager;
+    try {
+      manager = std::make_unique<Manager>(federation, std::vector<std::string>{"FederateType"}, shortFed);
+    } catch (RTI::Exception const& e) {
+      FAIL() << exceptionText(e) << "\n" << dorazad.log();
+    }
+    Manager& m = *manager;
+    m.subscribe("Alert");
+    RTI::FederateHandle const managed = hearHandle(child);
+    ASSERT_EQ('j', child.hear(40000)) << child.report(1000);
+    std::string const handle = std::to_string(managed);
+    RTI::InteractionClassHandle const signal = m.rti->getInteractionClassHandle("Signal");
+    m.rti->publishInteractionClass(signal);
+
+    m.send("Service.SubscribeInteractionClass", {{"Federate", handle}, {"InteractionClass", std::to_string(signal)}});
+    EXPECT_TRUE(tickUntil(
+        *m.rti, [&] { return !m.alerts(handle).empty(); }, 10))
+        << "no alert for the service class short of Active";
+    if (!m.alerts(handle).empty()) {
+      EXPECT_EQ(0u, m.alerts(handle).front().rfind("Manager.Federate.Service.SubscribeInteractionClass: NameNotFound", 0))
+          << m.alerts(handle).front();
+    }
+    tickFor(*m.rti, 1.0);
+    for (int i = 0; i < 3; ++i) {
+      m.rti->sendInteraction(signal, *parameters({{m.rti->getParameterHandle("text", signal), nul("on")}}), "signal");
+      tickFor(*m.rti, 0.3);
+    }
+    tickFor(*m.rti, 1.0);
 
     child.say('q');
     EXPECT_EQ("", child.report(40000));
