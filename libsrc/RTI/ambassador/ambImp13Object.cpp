@@ -170,19 +170,19 @@ void DtRtiAmbassadorImplementor13::unsubscribeInteractionClass(RTI::InteractionC
 
 // ---- objects ---------------------------------------------------------------------------------------------------
 
-// A name the RTI keeps for itself is refused by the registration, not asked of the federation first.
+// A name the RTI keeps for itself is refused by the registration, not asked of the federation first. A name the
+// federation did not reserve, or one already in use, is refused with an empty reason.
 std::uint64_t DtRtiAmbassadorImplementor13::registerNamed(DtFederateMgr* fm, std::string const& name,
                                                           std::function<std::uint64_t()> const& registration) const {
   if (!name.empty() && !objectsOf(fm)->hlaPrefixRefused(name) && !fm->automaticReserveObjectName(name.c_str()))
-    throw RTI::ObjectAlreadyRegistered(("The federation did not reserve the name " + name).c_str());
+    throw RTI::ObjectAlreadyRegistered("");
   try {
     return registration();
   } catch (rti1516e::ObjectInstanceNameInUse const& e) {
-    std::string const reason = DtMessage13(e);
-    throw RTI::ObjectAlreadyRegistered(
-        (reason.empty() ? "An object is already registered under the name " + name : reason).c_str());
+    // The prefix refusal keeps its reason; a name in use has none.
+    throw RTI::ObjectAlreadyRegistered(DtMessage13(e).c_str());
   } catch (rti1516e::ObjectInstanceNameNotReserved const&) {
-    throw RTI::ObjectAlreadyRegistered(("The federation did not reserve the name " + name).c_str());
+    throw RTI::ObjectAlreadyRegistered("");
   }
 }
 

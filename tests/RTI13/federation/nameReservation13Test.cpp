@@ -1,7 +1,7 @@
 // Named registrations of HLA 1.3 federates, whose API reserves no names, with the RID's automatic reservation,
 // through a real dorazad and hubrelay in a private network namespace: the first federate to register a name
 // gets it, another federate registering the same name is refused with ObjectAlreadyRegistered and keeps
-// registering other names; each refusal gives its reason.
+// registering other names; each refusal has an empty reason.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -61,9 +61,9 @@ TEST(NameReservation13, AutomaticReservationGivesEachNameToOneFederate) {
     ASSERT_EQ('r', first.hear()) << first.report(5000);
     Recorder federate;
     auto rti = joined("Second", federate);
-    // Each refusal says why: the name went to the other federate, or this federate registered it already.
-    std::vector<std::string> const expected{"ObjectAlreadyRegistered The federation did not reserve the name Car", "",
-                                            "ObjectAlreadyRegistered An object is already registered under the name Bus"};
+    // The name the other federate holds and the name this federate registered already are refused alike, with an
+    // empty reason.
+    std::vector<std::string> const expected{"ObjectAlreadyRegistered ", "", "ObjectAlreadyRegistered "};
     EXPECT_EQ(expected, registrations(*rti, {"Car", "Bus", "Bus"}));
     first.say('q');
     EXPECT_EQ("", first.report());

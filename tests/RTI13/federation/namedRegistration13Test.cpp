@@ -1,7 +1,7 @@
 // Named registrations of HLA 1.3 federates, whose API reserves no names, in a fresh federation with the RID's
 // name reservation left as it comes: without a dorazad, through a real dorazad and hubrelay, and through them
 // with the automatic reservation, each in a private network namespace. A new name is registered, a name in use
-// is refused with ObjectAlreadyRegistered and its reason, and with RTI_enableHlaObjectNamePrefix a name that
+// is refused with ObjectAlreadyRegistered and an empty reason, and with RTI_enableHlaObjectNamePrefix a name that
 // begins with "HLA" in any case is refused as "HLA prefix not allowed", while another federate without the
 // rule registers it.
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ std::vector<std::pair<std::string, std::string>> registrations(RTI::RTIambassado
 
 class NamedRegistration13 : public ::testing::TestWithParam<NamingSetup> {};
 
-TEST_P(NamedRegistration13, NewNamesRegisterAndTakenOrReservedPrefixNamesAreRefusedWithTheirReason) {
+TEST_P(NamedRegistration13, NewNamesRegisterTakenNamesAreRefusedWithoutReasonAndPrefixNamesWithTheirs) {
   NamingSetup const setup = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("named13");
@@ -91,7 +91,7 @@ TEST_P(NamedRegistration13, NewNamesRegisterAndTakenOrReservedPrefixNamesAreRefu
     std::string const prefix = "ObjectAlreadyRegistered HLA prefix not allowed";
     std::vector<std::pair<std::string, std::string>> const expected{
         {"OnlyOne", ""},
-        {"OnlyOne", "ObjectAlreadyRegistered An object is already registered under the name OnlyOne"},
+        {"OnlyOne", "ObjectAlreadyRegistered "},
         {"HLAcar", prefix},
         {"hlaTruck", prefix},
         {"HL", ""},
