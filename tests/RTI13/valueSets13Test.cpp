@@ -143,6 +143,41 @@ TYPED_TEST(PairSet13, MoveFromCopiesThePairAndLeavesBothSetsWhenItCannot) {
   EXPECT_EQ(other->size(), 0u);
 }
 
+// A set moving a pair into itself follows the same two steps: the copy is added (a full set refuses it), then the
+// first pair of that handle is removed and the copy takes its slot.
+TYPED_TEST(PairSet13, MoveFromTheSetItselfAddsTheCopyThenRemovesTheFirstPairOfTheHandle) {
+  struct Case {
+    char const* name;
+    unsigned capacity;
+    std::vector<std::pair<RTI::Handle, std::string>> pairs;
+    RTI::ULong index;
+    std::string after;  // "handle=value" in index order, or the refusal
+  } const cases[] = {
+      {"full", 3, {{5, "ab"}, {7, ""}, {9, "xyz"}}, 1, "ValueCountExceeded 5=ab 7= 9=xyz"},
+      {"one pair of the handle", 4, {{5, "ab"}, {7, ""}, {9, "xyz"}}, 2, "5=ab 7= 9=xyz"},
+      {"the later of two pairs of the handle", 4, {{5, "ab"}, {5, "cd"}, {9, "xyz"}}, 1, "5=cd 5=cd 9=xyz"},
+  };
+  for (auto const& c : cases) {
+    auto set = PairSets<TypeParam>::make(c.capacity);
+    for (auto const& pair : c.pairs)
+      set->add(pair.first, pair.second.data(), static_cast<RTI::ULong>(pair.second.size()));
+    RTI::ULong index = c.index;
+    std::string after;
+    try {
+      set->moveFrom(*set, index);
+    } catch (RTI::ValueCountExceeded const&) {
+      after = "ValueCountExceeded ";
+    }
+    EXPECT_EQ(index, c.index) << c.name;
+    for (RTI::ULong i = 0; i < set->size(); ++i) {
+      RTI::ULong length = 0;
+      char const* value = set->getValuePointer(i, length);
+      after += (i == 0 ? "" : " ") + std::to_string(set->getHandle(i)) + "=" + std::string(value ? value : "", length);
+    }
+    EXPECT_EQ(after, c.after) << c.name;
+  }
+}
+
 TEST(PairSet13Engine, PairsInPlaceAndTheSetsRegionTransportAndOffset) {
   DtAhvps13 set(2, 4);
   EXPECT_EQ(set.channel(), 4u);

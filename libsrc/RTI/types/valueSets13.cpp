@@ -267,6 +267,7 @@ void DtPairStore13::clear() {
   myCount = 0;
 }
 
+// Also when the source is this store: the copy goes to a new slot, so the pair read stays in place until removed.
 void DtPairStore13::moveFrom(DtPairStore13& source, unsigned int index) {
   DtAttrVal const& moved = source.pair(index);
   append(moved.handle(), moved.data(), moved.size(), false);
@@ -331,7 +332,6 @@ DtPhvps13::~DtPhvps13() {}
 void DtPhvps13::moveFrom(RTI::ParameterHandleValuePairSet const& source, RTI::ULong& index) {
   DtPhvps13* own = dynamic_cast<DtPhvps13*>(const_cast<RTI::ParameterHandleValuePairSet*>(&source));
   if (own == nullptr) throw RTI::RTIinternalError("The parameter set was not made by the RTI");
-  if (own == this) return;  // a pair moved into its own set stays where it is
   myStore.moveFrom(own->myStore, index);
 }
 
@@ -355,7 +355,6 @@ RTI::OrderType DtAhvps13::getOrderType(RTI::ULong index) const {
 void DtAhvps13::moveFrom(RTI::AttributeHandleValuePairSet const& source, RTI::ULong& index) {
   DtAhvps13* own = dynamic_cast<DtAhvps13*>(const_cast<RTI::AttributeHandleValuePairSet*>(&source));
   if (own == nullptr) throw RTI::RTIinternalError("The attribute set was not made by the RTI");
-  if (own == this) return;
   myStore.moveFrom(own->myStore, index);
 }
 
