@@ -23,7 +23,8 @@
 RTI::Handle DtHandle13(std::uint64_t handle, char const* kind);
 // A routing-space handle (32-bit signed).
 RTI::SpaceHandle DtSpaceHandle13(std::uint64_t handle);
-// A range bound of a region: the HLA 1.3 bound is 32 bits, a wider engine bound reads as the largest.
+// A range bound of a region: the HLA 1.3 bound is 32 bits, a wider engine bound reads as the largest (cut to its
+// low 32 bits, a bound just past them would read as a small, wrong one).
 RTI::ULong DtBound13(std::uint64_t bound);
 
 // A user tag on its way into the engine: the text with its NUL, so that the length field counts the NUL; a null
