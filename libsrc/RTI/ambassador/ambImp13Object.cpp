@@ -319,7 +319,7 @@ void DtRtiAmbassadorImplementor13::changeAttributeTransportationType(RTI::Object
   set.print();
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
-  if (theType > 1) throw RTI::InvalidTransportationHandle("");
+  // The object manager checks the object, then the type.
   objectsOf(fm)->setAttributeTransportType(theObject, set, static_cast<QORRti::DtTransportType>(theType));
 }
 

@@ -181,7 +181,7 @@ void DtRtiAmbassadorImplementor13::changeAttributeOrderType(RTI::ObjectHandle th
   fm->testSaveProgress();
   DtObjectMgr* objects = fm->objMgr();
   if (!objects) throwInternalError("The joined federate has no object manager.");
-  if (theType > 1) throw RTI::InvalidOrderingHandle("");
+  // The object manager checks the object, then the type.
   objects->setAttributeOrderType(theObject, set, static_cast<QORRti::DtOrderType>(theType));
 }
 

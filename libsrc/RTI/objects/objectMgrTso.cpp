@@ -28,6 +28,11 @@ template <class InvalidValue>
 bool attributesMayChange(DtRtiObject* object, DtAttributeHandleSet const& set, bool checking, bool validValue) {
   if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
   if (set.isEmpty()) return false;
+#if defined(QOR_LRC_13)
+  // Also without error checking: an HLA 1.3 type other than 0 or 1, once kept, would send the attributes' later
+  // updates another way than asked, or fail them where updates are grouped by type.
+  if (!validValue) throw InvalidValue(L"");
+#endif
   if (checking) {
     if (!validValue) throw InvalidValue(L"");
     for (unsigned long i = 0; i < set.size(); ++i)
