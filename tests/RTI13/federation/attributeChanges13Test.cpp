@@ -51,18 +51,21 @@ TEST(AttributeChanges13, TheObjectManagerChecksTheObjectTheSetTheTypeAndOwnershi
           {"no attributes, type 2", car, {}, 2, "", ""},
           {"an object that is none, type 2", 99999, {speed}, 2, "ObjectNotKnown ", "ObjectNotKnown "},
           {"an owned attribute, type 2", car, {speed}, 2, "InvalidTransportationHandle ", "InvalidOrderingHandle "},
-          {"an attribute not owned, type 2", car, {position}, 2, "InvalidTransportationHandle ",
+          {"an attribute not owned, type 2",
+           car,
+           {position},
+           2,
+           "InvalidTransportationHandle ",
            "InvalidOrderingHandle "},
           {"an attribute not owned, type 1", car, {position}, 1, notOwned, notOwned},
           {"an owned attribute, type 1", car, {speed}, 1, "", ""},
       };
       for (Change const& change : changes) {
         auto const set = attributes(change.attributes);
-        EXPECT_EQ(change.transport, failureOf([&] {
-                    rti->changeAttributeTransportationType(change.object, *set, change.type);
-                  })) << change.what;
-        EXPECT_EQ(change.order,
-                  failureOf([&] { rti->changeAttributeOrderType(change.object, *set, change.type); }))
+        EXPECT_EQ(change.transport,
+                  failureOf([&] { rti->changeAttributeTransportationType(change.object, *set, change.type); }))
+            << change.what;
+        EXPECT_EQ(change.order, failureOf([&] { rti->changeAttributeOrderType(change.object, *set, change.type); }))
             << change.what;
       }
       // The interaction forms check the type before the class.

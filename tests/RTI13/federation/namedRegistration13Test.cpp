@@ -90,11 +90,7 @@ TEST_P(NamedRegistration13, NewNamesRegisterTakenNamesAreRefusedWithoutReasonAnd
     auto rti = joinedTo(theFederation, "Strict", federate);
     std::string const prefix = "ObjectAlreadyRegistered HLA prefix not allowed";
     std::vector<std::pair<std::string, std::string>> const expected{
-        {"OnlyOne", ""},
-        {"OnlyOne", "ObjectAlreadyRegistered "},
-        {"HLAcar", prefix},
-        {"hlaTruck", prefix},
-        {"HL", ""},
+        {"OnlyOne", ""}, {"OnlyOne", "ObjectAlreadyRegistered "}, {"HLAcar", prefix}, {"hlaTruck", prefix}, {"HL", ""},
     };
     EXPECT_EQ(expected, registrations(*rti, {"OnlyOne", "OnlyOne", "HLAcar", "hlaTruck", "HL"}));
 
