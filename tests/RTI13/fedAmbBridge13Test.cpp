@@ -102,7 +102,7 @@ TEST(FedAmbBridge13, TagsInteractionsSetsAndTheFederatesOwnFailures) {
   struct Case {
     std::string tag;
     char const* seen;
-  } const cases[] = {{"", "(null)"}, {std::string("x", 2), "x"}, {"unterminated", "unterminated"}};
+  } const cases[] = {{"", ""}, {std::string("x", 2), "x"}, {"unterminated", "unterminated"}};
   for (Case const& c : cases) {
     federate.pairs.clear();
     bridge.receiveInteraction(QORApi::makeInteractionClassHandle(6), parameters, bytes(c.tag), rti1516e::RECEIVE,

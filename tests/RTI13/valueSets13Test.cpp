@@ -405,7 +405,7 @@ TEST(ApiValues13, HandlesThatDoNotFit32BitsAreRefusedNotTruncated) {
   EXPECT_THROW(DtSpaceHandle13(2147483648u), RTI::RTIinternalError);
 }
 
-TEST(ApiValues13, TagsTravelAsTextWithTheirNulAndAreReadWithinTheirField) {
+TEST(ApiValues13, TagsTravelAsTextWithTheirNulAndAreReadWithinTheirFieldTheNullTagAsTheEmptyText) {
   EXPECT_EQ(DtTagToEngine13(nullptr).size(), 0u);
   rti1516e::VariableLengthData const tag = DtTagToEngine13("abc");
   ASSERT_EQ(tag.size(), 4u);
@@ -414,7 +414,7 @@ TEST(ApiValues13, TagsTravelAsTextWithTheirNulAndAreReadWithinTheirField) {
     std::string bytes;
     char const* read;
   } const cases[] = {
-      {std::string(), nullptr},                 // the null tag
+      {std::string(), ""},                      // the null tag
       {std::string("abc", 4), "abc"},           // text with its NUL
       {std::string("abc", 3), "abc"},           // a sender that gave no NUL: terminated here
       {std::string("ab\0cd", 5), "ab"},         // text ends at its first NUL
@@ -423,12 +423,8 @@ TEST(ApiValues13, TagsTravelAsTextWithTheirNulAndAreReadWithinTheirField) {
   for (Case const& c : cases) {
     SCOPED_TRACE(c.bytes);
     DtTagFromEngine13 read(c.bytes.data(), c.bytes.size());
-    if (c.read == nullptr) {
-      EXPECT_EQ(read.tag(), nullptr);
-    } else {
-      ASSERT_NE(read.tag(), nullptr);
-      EXPECT_STREQ(read.tag(), c.read);
-    }
+    ASSERT_NE(read.tag(), nullptr);
+    EXPECT_STREQ(read.tag(), c.read);
   }
 }
 

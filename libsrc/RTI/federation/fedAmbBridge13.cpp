@@ -69,6 +69,8 @@ void fill(DtAhvps13& out, rti1516e::AttributeHandleValueMap const& values, rti15
   for (auto const& pair : values)
     out.addPointer(attributeOf(pair.first), static_cast<char const*>(pair.second.data()),
                    lengthOf(pair.second.size()));
+  // Queued (processing model 2) or not, the pairs carry the types they came by: a queued copy reset to the defaults
+  // would tell the federate a transport and order its values did not travel by (wrong result).
   out.setOrderType(DtOrderType13(order));
   out.setTransportType(DtTransportType13(transport));
   // The sender's region, where the engine marked the values with one.

@@ -42,8 +42,8 @@ rti1516e::VariableLengthData DtTagToEngine13(char const* tag) {
 DtTagFromEngine13::DtTagFromEngine13(rti1516e::VariableLengthData const& tag)
     : DtTagFromEngine13(tag.data(), tag.size()) {}
 
-DtTagFromEngine13::DtTagFromEngine13(void const* bytes, std::size_t size) : myNull(size == 0 || bytes == nullptr) {
-  if (myNull) return;
+DtTagFromEngine13::DtTagFromEngine13(void const* bytes, std::size_t size) {
+  if (size == 0 || bytes == nullptr) return;
   char const* text = static_cast<char const*>(bytes);
   void const* end = std::memchr(text, '\0', size);
   myText.assign(text, end != nullptr ? static_cast<char const*>(end) - text : size);

@@ -31,18 +31,18 @@ RTI::ULong DtBound13(std::uint64_t bound);
 // tag is the empty field.
 rti1516e::VariableLengthData DtTagToEngine13(char const* tag);
 
-// A user tag from the engine or the wire, as the HLA 1.3 federate receives it: the empty field is a null tag;
-// other bytes are text up to their first NUL, terminated here when the sender gave none (a 1516 federate's
-// tag, or a damaged one), so that the federate never reads past the field.
+// A user tag from the engine or the wire, as the HLA 1.3 federate receives it: text up to the first NUL,
+// terminated here when the sender gave none (a 1516 federate's tag, or a damaged one), so that the federate never
+// reads past the field. The empty field (a null tag) is the empty text, in every processing model: a null pointer
+// would crash a federate that prints its tag.
 class DtTagFromEngine13 {
  public:
   explicit DtTagFromEngine13(rti1516e::VariableLengthData const& tag);
   explicit DtTagFromEngine13(void const* bytes, std::size_t size);
-  // Null for the null tag; valid while this object lives.
-  char const* tag() const { return myNull ? nullptr : myText.c_str(); }
+  // Valid while this object lives; never null.
+  char const* tag() const { return myText.c_str(); }
 
  private:
-  bool myNull;
   std::string myText;
 };
 

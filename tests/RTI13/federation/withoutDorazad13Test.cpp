@@ -1,7 +1,7 @@
 // Two HLA 1.3 federate processes without a dorazad inside a private network namespace: the federation services
 // that need the dorazad refuse with their own texts (synchronization points among them, whose announcement then
-// reaches nobody), and user tags keep their form on the way: an empty tag arrives as an empty text, a null tag
-// as null.
+// reaches nobody), and user tags keep their text on the way in processing models 0 to 2 (queued or not):
+// an empty tag arrives as an empty text, and so does a null tag.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -20,10 +20,17 @@ using namespace fed13;
 
 char const* const theFederation = "Plain13";
 
-std::string settings() {
-  return withoutDorazad("239.17.0.39", 27439,
+struct Model {
+  int model;
+  int port;
+  char const* group;
+};
+
+std::string settings(Model const& m) {
+  return withoutDorazad(m.group, m.port,
                         "(setqb RTI_timeMgmt 0)\n(setqb RTI_addressDelay 0.2)\n"
-                        "(setqb RTI_throwExceptionForDisabledService 1)\n");
+                        "(setqb RTI_throwExceptionForDisabledService 1)\n(setqb RTI_processingModel " +
+                            std::to_string(m.model) + ")\n");
 }
 
 void createIfMissing(RTI::RTIambassador& rti) {
@@ -47,10 +54,10 @@ class TagRecorder : public Recorder {
 };
 
 // The other member: it sends with three tags and watches for an announcement it must never get.
-std::string runPeer(QorTest::TempDir const& dir, int toParent, int fromParent) {
+std::string runPeer(Model const& m, QorTest::TempDir const& dir, int toParent, int fromParent) {
   std::string failures;
   auto const check = checkInto(failures);
-  useSettings(dir, "peer.rid", settings());
+  useSettings(dir, "peer.rid", settings(m));
   TagRecorder federate;
   RTI::RTIambassador rti;
   createIfMissing(rti);
@@ -77,12 +84,15 @@ std::string runPeer(QorTest::TempDir const& dir, int toParent, int fromParent) {
   return failures;
 }
 
-TEST(WithoutDorazad13, ServicesNeedingTheDorazadRefuseAndTagsKeepTheirForm) {
+class WithoutDorazad13 : public ::testing::TestWithParam<Model> {};
+
+TEST_P(WithoutDorazad13, ServicesNeedingTheDorazadRefuseAndANullTagArrivesAsTheEmptyText) {
+  Model const m = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("plain13");
-    Forked peer(60, [&](int up, int down) { return runPeer(dir, up, down); });
+    Forked peer(60, [&](int up, int down) { return runPeer(m, dir, up, down); });
     ASSERT_TRUE(peer.started());
-    useSettings(dir, "self.rid", settings());
+    useSettings(dir, "self.rid", settings(m));
     TagRecorder federate;
     RTI::RTIambassador rti;
     createIfMissing(rti);
@@ -121,8 +131,9 @@ TEST(WithoutDorazad13, ServicesNeedingTheDorazadRefuseAndTagsKeepTheirForm) {
     ASSERT_EQ('d', peer.hear()) << peer.report(5000);
     ASSERT_TRUE(tickUntil(rti, [&] { return federate.tags.size() >= 6; })) << federate.tags.size();
     tickFor(rti, 0.3);
-    // Updates and interactions interleave; each kind keeps its order.
-    std::vector<std::string> const expected{"[]", "[]", "null", "null", "[word]", "[word]"};
+    // Updates and interactions interleave; each kind keeps its order. A null tag reaches the federate as the
+    // empty text, queued (model 2) or not.
+    std::vector<std::string> const expected{"[]", "[]", "[]", "[]", "[word]", "[word]"};
     EXPECT_EQ(expected, federate.tags);
     peer.say('q');
     EXPECT_EQ("", peer.report());
@@ -130,5 +141,12 @@ TEST(WithoutDorazad13, ServicesNeedingTheDorazadRefuseAndTagsKeepTheirForm) {
     rti.destroyFederationExecution(theFederation);
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, WithoutDorazad13,
+                         ::testing::Values(Model{0, 27439, "239.17.0.39"}, Model{1, 27440, "239.17.0.40"},
+                                           Model{2, 27437, "239.17.0.37"}),
+                         [](::testing::TestParamInfo<Model> const& info) {
+                           return "Model" + std::to_string(info.param.model);
+                         });
 
 }  // namespace
