@@ -389,7 +389,8 @@ JRTI13_BUFFER(getRegionToken) {
 }
 JRTI13_END
 
-// The region that getRegion makes is the caller's: Java takes it over, and its finalizer deletes it.
+// The region that getRegion makes is the caller's: Java takes it over, and its finalizer deletes it (left to
+// nobody, every call would lose a region's memory for the life of the process).
 JRTI13_BUFFER(getRegion) {
   RTI::RegionToken const token = static_cast<RTI::RegionToken>(in.readInt());
   std::unique_ptr<RTI::Region> region(rti.getRegion(token));

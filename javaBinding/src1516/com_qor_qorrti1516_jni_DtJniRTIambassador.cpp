@@ -145,7 +145,9 @@ JniMessageFactory* enterFactory(JNIEnv* env, jlong pointer) {
 }
 
 // Whether every argument was read whole; a negative count, a length past the buffer or a value that is no
-// enumerator leaves RTIinternalError pending instead, and the service is never called.
+// enumerator leaves RTIinternalError pending instead, and the service is never called: with the defaults such a
+// message reads as, values cut to empty would be sent and reported as done, and an int that is no enumerator is
+// no value of the enumeration type at all.
 bool argumentsRead(JNIEnv* env, JniMessageFactory const& factory, wchar_t const* service) {
   if (!factory.refused()) return true;
   jrti_throw_exception(env, rti1516::RTIinternalError(jrtiArgumentsMisfit(service)), "RTIinternalError");

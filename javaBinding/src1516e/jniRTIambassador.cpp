@@ -75,7 +75,7 @@ void connectJava(JNIEnv* env, jobject javaFederate, jstring model, jstring setti
   if (withSettings) {
     jrtiStringCharacters const chars(env, settings);
     if (env->ExceptionCheck()) return;
-    // Each character whole: the designator is not narrowed.
+    // Each character whole: widened byte by byte, a designator beyond ASCII would name another configuration.
     designator = chars.wstring();
   }
   try {
