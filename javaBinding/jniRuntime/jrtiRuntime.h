@@ -226,29 +226,29 @@ struct LocalRef {
 
 }  // namespace jrtiDetail
 
-// The toString() text of a Java exception when it is an instance of the named class (null: defaultClass, whose
-// name the failure texts then carry when defaultName is given); false when it is not. Failures while reading it
-// throw FederateInternalError at once, whatever the level.
+// The toString() text of a Java exception when it is an instance of the named class (null: defaultClass, and the
+// failure texts then name no class); false when it is not. Failures while reading it throw FederateInternalError
+// at once, whatever the level.
 template <class FederateInternalError>
 bool jrtiTextIfInstance(JNIEnv* env, jthrowable exception, char const* className, jclass defaultClass,
-                        char const* defaultName, std::wstring& text) {
+                        std::wstring& text) {
   if (env == nullptr || exception == nullptr) return false;
-  char const* const named = className != nullptr ? className : defaultName;
   jclass cls = className != nullptr ? env->FindClass(className) : defaultClass;
-  if (env->ExceptionCheck() || cls == nullptr) jrtiDetail::decodingFailed<FederateInternalError>(env, 1, named);
+  if (env->ExceptionCheck() || cls == nullptr) jrtiDetail::decodingFailed<FederateInternalError>(env, 1, className);
   bool const instance = env->IsInstanceOf(exception, cls);
   if (className != nullptr) env->DeleteLocalRef(cls);
   if (!instance) return false;
   jclass own = env->GetObjectClass(exception);
-  if (env->ExceptionCheck() || own == nullptr) jrtiDetail::decodingFailed<FederateInternalError>(env, 2, named);
+  if (env->ExceptionCheck() || own == nullptr) jrtiDetail::decodingFailed<FederateInternalError>(env, 2, className);
   jmethodID toString = env->GetMethodID(own, "toString", "()Ljava/lang/String;");
   env->DeleteLocalRef(own);
-  if (env->ExceptionCheck() || toString == nullptr) jrtiDetail::decodingFailed<FederateInternalError>(env, 3, named);
+  if (env->ExceptionCheck() || toString == nullptr)
+    jrtiDetail::decodingFailed<FederateInternalError>(env, 3, className);
   jstring string = static_cast<jstring>(env->CallObjectMethod(exception, toString));
-  if (env->ExceptionCheck() || string == nullptr) jrtiDetail::decodingFailed<FederateInternalError>(env, 4, named);
+  if (env->ExceptionCheck() || string == nullptr) jrtiDetail::decodingFailed<FederateInternalError>(env, 4, className);
   jrtiDetail::LocalRef stringRef{env, string};
   std::wstring characters = jrtiWideText(env, string);
-  if (env->ExceptionCheck()) jrtiDetail::decodingFailed<FederateInternalError>(env, 5, named);
+  if (env->ExceptionCheck()) jrtiDetail::decodingFailed<FederateInternalError>(env, 5, className);
   text = std::move(characters);
   return true;
 }

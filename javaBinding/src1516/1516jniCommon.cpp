@@ -69,9 +69,10 @@ void JNI_OnUnload(JavaVM* vm, void*) { jrtiUnloadCache(vm, theClassRows); }
 
 // ---- conversions between Java and the RTI ----
 
+// Without a class name (a callback's decoding) the failure texts name no class.
 bool jrtiExceptionTextIfInstance(JNIEnv* env, jthrowable exception, char const* className, std::wstring& text) {
-  return jrtiTextIfInstance<rti1516::FederateInternalError>(
-      env, exception, className, gethla_rti1516_FederateInternalError(), "hla/rti1516/FederateInternalError", text);
+  return jrtiTextIfInstance<rti1516::FederateInternalError>(env, exception, className,
+                                                            gethla_rti1516_FederateInternalError(), text);
 }
 
 void jrti_throw_exception(JNIEnv* env, rti1516::Exception const& error, char const* name) {

@@ -127,7 +127,7 @@ bool jrtiExceptionTextIfInstance(JNIEnv* env, jthrowable exception, char const* 
     fallback = found;
   }
   jrtiDetail::LocalRef foundRef{env, found};
-  return jrtiTextIfInstance<rti1516e::FederateInternalError>(env, exception, className, fallback, nullptr, text);
+  return jrtiTextIfInstance<rti1516e::FederateInternalError>(env, exception, className, fallback, text);
 }
 
 void jrti_decode_unknown_exception(JNIEnv* env, jthrowable exception) {

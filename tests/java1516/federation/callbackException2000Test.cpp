@@ -71,6 +71,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"unchecked", std::string("2"), false}, Case{"typed", std::string("2"), false}),
     caseName);
 
+// A callback's federate internal error whose text cannot be read (its toString() answers null) reaches the RTI
+// as the decoding's own failure, under every level, with the failure's text alone: the callback named no class
+// to decode against.
+TEST(CallbackException2000, AnUnreadableTextReachesTheRtiAsTheDecodingFailureAlone) {
+  for (std::optional<std::string> const& level : {std::optional<std::string>(), std::optional<std::string>("3")}) {
+    SCOPED_TRACE(level ? *level : "unset");
+    QOR_RUN_IN_PRIVATE_NETNS({
+      QorTest::TempDir dir("jnulltext2000");
+      std::wstring const settings = QorTest::steps::withoutDorazad(L"239.17.0.62", 16062);
+      std::string const rid = dir.file("federate.rid", std::string(settings.begin(), settings.end()));
+      QorTest::ProgramRun::Environment const env{{"RTI_RID_FILE", rid},
+                                                 {"RTI_PID_PATH", dir.file("pids")},
+                                                 {"QORTEST_JAVA_MAIN", "qortest1516.federation.ThrowingFederate2000"},
+                                                 {"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", level}};
+      QorTest::ProgramRun run("qortest_java2000", {"nullText", QOR_VEHICLES_FDD, "Thrower2000"}, env, {}, 90);
+      EXPECT_EQ(run.waitForExit(80), 0) << run.output() << run.errors();
+      std::string const all = run.output() + run.errors();
+      for (char const* line : {"cb objectInstanceNameReservationSucceeded Thing-1\n", "called true\n", "end Thrower\n"})
+        EXPECT_NE(run.output().find(line), std::string::npos) << all;
+      EXPECT_NE(all.find("Caught exception what(FederateInternalError  4)error while decoding exception\n\tException "
+                         "Description Preceding : \n) in objectInstanceNameReservationSucceeded"),
+                std::string::npos)
+          << all;
+    });
+  }
+}
+
 // A federate that closes its own ambassador inside a callback: the ambassador goes only once the evoke call
 // that delivered the callback has returned, which then raises, as does every service after it; under the
 // asynchronous processing model also while the federate waits outside the RTI and the callback comes on the

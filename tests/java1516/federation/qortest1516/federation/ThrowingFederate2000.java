@@ -12,12 +12,13 @@ import java.io.File;
 
 /**
  * A federate alone in its federation whose callback throws: the name reservation's answer throws a
- * FederateInternalError ("typed") or a RuntimeException ("unchecked"), or closes the federate's own ambassador
+ * FederateInternalError ("typed"), one whose text cannot be read ("nullText": its toString() answers null) or a
+ * RuntimeException ("unchecked"), or closes the federate's own ambassador
  * ("close", or "closeAsync" for a callback on the RTI's own thread while the federate waits outside the RTI). It
  * reports what its evoke call saw. With "lookahead" it regulates on times of its own whose intervals
  * then refuse to be copied, and reports what its lookahead query raised.
  *
- * <p>Arguments: typed|unchecked|close|closeAsync|lookahead, the FDD, the federation name.
+ * <p>Arguments: typed|nullText|unchecked|close|closeAsync|lookahead, the FDD, the federation name.
  */
 public final class ThrowingFederate2000 extends NullFederateAmbassador {
   private final String myMode;
@@ -39,6 +40,7 @@ public final class ThrowingFederate2000 extends NullFederateAmbassador {
       return;
     }
     if (myMode.equals("typed")) throw new FederateInternalError("thrown by the federate");
+    if (myMode.equals("nullText")) throw new WithoutText();
     throw new IllegalStateException("thrown by the federate");
   }
 
@@ -92,6 +94,20 @@ public final class ThrowingFederate2000 extends NullFederateAmbassador {
       System.out.println("destroy refused " + refused);
     }
     System.out.println("end Thrower");
+  }
+
+  // A federate internal error whose text reads as null.
+  private static final class WithoutText extends FederateInternalError {
+    private static final long serialVersionUID = 1L;
+
+    WithoutText() {
+      super("never read");
+    }
+
+    @Override
+    public String toString() {
+      return null;
+    }
   }
 
   private volatile boolean myRegulating;
