@@ -9,7 +9,8 @@
 // Counts, lengths and scalars are native order. Handles that the native side writes are in their own
 // encoding (network order) and handles it reads are native order, but for federate handles, which go the
 // other way round; message retraction handles are network order both ways. Strings cross as UTF-16 code
-// units (a count of units, then two bytes each, native order), so that no character is narrowed.
+// units (a count of units, then two bytes each, native order), so that no character is narrowed: cut to one
+// byte, a name beyond Latin-1 would reach the other side as another name.
 //
 // Bounds: an item of n bytes at offset p of a buffer of N bytes is read or written only when p + n < N. A
 // refused item moves no cursor: a refused read yields the item's default value, a refused write is dropped,
