@@ -48,6 +48,7 @@ void nativeSendInteractionWithRegions(JniMessageFactory* factory, rti1516e::RTIa
   try {
     rti1516e::MessageRetractionHandle const handle =
         ambassador->sendInteractionWithRegions(interaction, values, regions, tag, time);
+    // Whether a handle follows, as the other timed sends write it (jniObjectNatives.cpp, timedSend).
     JniMessageEncoder* encoder = factory->getEncoder();
     encoder->writeBool(handle.isValid());
     encoder->writeMessageRetractionHandle(handle);

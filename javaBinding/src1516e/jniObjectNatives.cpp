@@ -26,7 +26,8 @@ using jrtiInteractionThrows =
 using jrtiDeleteThrows = jrtiThrows<DeletePrivilegeNotHeld, ObjectInstanceNotKnown, jrtiJoined>;
 
 // The shared body of a timed send: the service's retraction handle written after whether one follows (one without a
-// value is written as nothing).
+// value is written as nothing). Without the flag the Java side could only guess from the bytes left in the
+// buffer whether a handle came, and would answer wrongly when the handle's bytes match the arguments'.
 template <class Throws, class Send>
 void timedSend(JniMessageFactory* factory, JNIEnv* env, Send const& send) {
   try {
