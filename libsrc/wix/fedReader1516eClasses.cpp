@@ -210,7 +210,6 @@ unsigned int DtFedReader1516e::parseAttributeDimensions(xmlNode* node, DtString 
       if (child->children && child->children->type == XML_TEXT_NODE && child->children->content) {
         value = text(child->children->content);
       }
-      value = fedxml::trim(value);
       if (value.empty()) {
         if (strictChecking(1)) {
           myLastError =
@@ -219,6 +218,7 @@ unsigned int DtFedReader1516e::parseAttributeDimensions(xmlNode* node, DtString 
         }
         continue;
       }
+      value = fedxml::trim(value);
       if (strcasecmp(value.c_str(), "NA") == 0) continue;
       if (!myTarget->addAttributeDimension(objectClass.c_str(), attribute.c_str(), value.c_str()) &&
           strictChecking(1)) {

@@ -634,6 +634,9 @@ TEST_F(FedReader1516eTest, DimensionListsOfAttributesAndInteractions) {
       {true, "<dimension></dimension>", 0, 0u, "", nullptr, "addAttributeDimension("},
       {true, "<dimension></dimension>", 1, 2u,
        "Empty or invalid dimension in attribute a of object class HLAobjectRoot", nullptr, "addAttributeDimension("},
+      // Only a dimension without text is empty; blanks alone are trimmed to the name handed to the target.
+      {true, "<dimension>  </dimension>", 1, 0u, "", "addAttributeDimension(HLAobjectRoot,a,)", nullptr},
+      {true, "<dimension>  </dimension>", 0, 0u, "", "addAttributeDimension(HLAobjectRoot,a,)", nullptr},
       {true, "<dimension>Refused</dimension>", 0, 0u, "", "addAttributeDimension(HLAobjectRoot,a,Refused) refused",
        nullptr},
       {true, "<dimension>Refused</dimension>", 1, 2u,
