@@ -76,7 +76,8 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
         result = theReadRefused;
       } else if (dtd) {
         DtFilename dtdName(dtd->SystemID ? text(dtd->SystemID) : "");
-        // The DTD is read from the file's own directory only: a name that leads elsewhere is never opened.
+        // No external entity is read from outside the FDD file's directory: a DTD named elsewhere (a device, a
+        // file of another user) is never opened.
         std::string const named = dtdName.c_str();
         if (!dtdName.relative() || named.find("..") != std::string::npos) {
           myLastError =
@@ -113,6 +114,7 @@ bool DtFedReader1516::dtdValidate(xmlDoc* doc, char const* dtdFile) {
   xmlValidCtxt* context = xmlNewValidCtxt();
   bool valid = false;
   if (context) {
+    // Validity errors reach the warning stream with the reader's other diagnostics, not the console.
     context->error = fedxml::validationMessage;
     context->warning = fedxml::validationMessage;
     valid = xmlValidateDtd(context, doc, dtd.get()) != 0;
