@@ -4,9 +4,11 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/fedReader1516.h>
 
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -111,8 +113,11 @@ unsigned int DtFedReader1516::parseTransportationsList(xmlNode* node) {
       [](DtTransportationType const& r) { return r.name; },
       [this](DtTransportationType const& r) { return myTarget->knownTransportType(r); },
       [this](DtTransportationType* r) {
-        // Only the standard reliable type is known to be reliable; a name that merely mentions it says nothing.
-        r->reliable = r->name == "HLAreliable";
+        // The model carries no reliability for a type of its own: its name tells, in any letter case.
+        std::string lower(r->name.c_str());
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        r->reliable =
+            r->name != "HLAbestEffort" && (r->name == "HLAreliable" || lower.find("reliable") != std::string::npos);
         if (r->name != "HLAreliable" && r->name != "HLAbestEffort") {
           DtInfo("Adding transportation type %s as %s\n", r->name.c_str(),
                  r->reliable ? "HLAreliable" : "HLAbestEffort");

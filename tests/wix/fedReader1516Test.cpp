@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "captureNotify.h"
 #include "fedListenProbe.h"
 #include "fomRecordingTarget.h"
 #include "fomTestFiles.h"
@@ -49,7 +50,7 @@ TEST_F(FedReader1516Test, FixtureGivesExpectedCalls) {
   EXPECT_TRUE(myTarget.autoProvide());
   EXPECT_TRUE(myTarget.attributeRelevanceAdvisory());
   EXPECT_FALSE(myTarget.objectClassRelevanceAdvisory());
-  EXPECT_EQ(myTarget.transportTypeFromTransportation("FastReliableUdp"), DtBestEffort);
+  EXPECT_EQ(myTarget.transportTypeFromTransportation("FastReliableUdp"), DtReliable);
   auto const& enumerators = (*myTarget.enumeratedDatatypes().begin())->enumerators;
   ASSERT_EQ(enumerators.size(), 2u);
   EXPECT_EQ(std::string(enumerators[0]->name), "Red");
@@ -57,6 +58,44 @@ TEST_F(FedReader1516Test, FixtureGivesExpectedCalls) {
   std::unique_ptr<char[]> data(myReader.takeCurrFddData());
   ASSERT_TRUE(data);
   EXPECT_EQ(std::string(data.get()), readText(dataFile("sample1516.xml")));
+}
+
+// The model gives a user-defined transportation no reliability of its own: its name tells, in any letter case.
+TEST_F(FedReader1516Test, UserTransportationsAreReliableWhenTheirNameSaysSo) {
+  struct Case {
+    char const* name;
+    DtTransportType transport;  // of the type and of an attribute that names it
+    char const* announced;      // the information line, or null
+  };
+  Case const cases[] = {
+      {"FastReliableUdp", DtReliable, "Adding transportation type FastReliableUdp as HLAreliable\n"},
+      {"RELIABLEMULTICAST", DtReliable, "Adding transportation type RELIABLEMULTICAST as HLAreliable\n"},
+      {"SlowUdp", DtBestEffort, "Adding transportation type SlowUdp as HLAbestEffort\n"},
+      {"HLAreliable", DtReliable, nullptr},
+      {"HLAbestEffort", DtBestEffort, nullptr},
+  };
+  for (Case const& c : cases) {
+    std::string const name = c.name;
+    RecordingTarget target;
+    CaptureNotify info(DtInfo, 2);
+    unsigned int const result =
+        read(doc("<objects><objectClass name=\"HLAobjectRoot\"><attribute name=\"a\" transportation=\"" + name +
+                 "\" order=\"Receive\"/></objectClass></objects><transportations><transportation name=\"" + name +
+                 "\"/></transportations>"),
+             &target);
+    EXPECT_EQ(result, 0u) << name << ": " << error();
+    EXPECT_EQ(target.transportTypeFromTransportation(c.name), c.transport) << name;
+    EXPECT_TRUE(logged(
+        target, "addAttribute(HLAobjectRoot,a," + std::to_string(static_cast<int>(c.transport)) + ",0,0,3,,3,,null)"))
+        << name << "\n"
+        << target.joined();
+    std::string const printed = info.all();
+    if (c.announced) {
+      EXPECT_NE(printed.find(c.announced), std::string::npos) << name << ": " << printed;
+    } else {
+      EXPECT_EQ(printed.find("Adding transportation type"), std::string::npos) << name << ": " << printed;
+    }
+  }
 }
 
 TEST_F(FedReader1516Test, DocumentTypeChecks) {
