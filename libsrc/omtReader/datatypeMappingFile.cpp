@@ -29,6 +29,7 @@ bool isText(DtlObjPtr const& item) {
 void DtDatatypeManager::writeFile(DtString fileName) {
   std::unique_ptr<FILE, FileCloser> file(std::fopen(fileName.c_str(), "w"));
   if (!file) return;
+  // Texts are escaped as readFile reads them: a quote in a name or delimiter reads back whole, not cut there.
   std::string text = ";;This file needs to always start with a parenthesis.\n(";
   for (auto const& entry : myRepMap) {
     if (entry.second == "---" || std::string(entry.second.c_str()).rfind("enum", 0) == 0) continue;
@@ -66,7 +67,6 @@ void DtDatatypeManager::readFile(DtString fileName) {
 void DtDatatypeManager::processMappings(DtlObjPtr& list) {
   for (DtlObjPtr rest = list; DtcListp(rest); rest = DtcCdr(rest)) {
     DtlObjPtr form = DtcCar(rest);
-    if (!DtcListp(form)) continue;
     DtlObjPtr head = DtcCar(form);
     if (!isText(head)) continue;
     std::string kind = head->string();

@@ -393,6 +393,17 @@ TEST(DatatypeManagerMappings, BadMappingFiles) {
   EXPECT_EQ(manager.getDelimiterMap("Q", nullptr), "\"");
   EXPECT_NE(warnings.text().find("wrong kind"), std::string::npos);
   manager.readFile((dir.path() + "/missing.map").c_str());
+  // An element that is no form fails the read as the language's list access does; the forms before it stay.
+  std::string stray = dir.path() + "/stray.map";
+  std::ofstream(stray) << "((datatypeMap \"A\" \"int\") stray (datatypeMap \"B\" \"int\"))";
+  try {
+    manager.readFile(stray.c_str());
+    ADD_FAILURE() << "a stray element was passed over";
+  } catch (DtException const& e) {
+    EXPECT_NE(std::string(e.message()).find("car of non-cons"), std::string::npos) << e.message();
+  }
+  EXPECT_EQ(manager.getSimpleDatatypeRep("A")->datatype(), std::string("int"));
+  EXPECT_EQ(manager.getSimpleDatatypeRep("B"), nullptr);
   // A quote in a text is written so that it reads back.
   std::string quotes = dir.path() + "/quotes.map";
   manager.writeFile(quotes.c_str());
