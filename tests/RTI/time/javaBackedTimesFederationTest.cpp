@@ -42,14 +42,27 @@ bool sameBytes(rti1516e::VariableLengthData const& a, rti1516e::VariableLengthDa
   return a.size() == b.size() && (a.size() == 0 || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
+struct JavaTimesCase {
+  char const* what;
+  wchar_t const* timeName;  // the federation's
+  bool classVariables;      // both variables name the float time's Java class
+};
+
 // Reports: whether the factory is a built-in one, then whether the grant came for the time asked, in its bytes.
-int runJavaTimed(ChildFederate& self) {
+int runJavaTimed(ChildFederate& self, JavaTimesCase const& c) {
   ::unsetenv("JAVA_BINDING_HOME");
-  ::setenv("RTI_JAVA_TIME_CLASS", theFloatClass, 1);
-  ::setenv("RTI_JAVA_TIME_INTERVAL_CLASS", theFloatClass, 1);
+  ::unsetenv("RTI_JAVA_TIME_CLASS");
+  ::unsetenv("RTI_JAVA_TIME_INTERVAL_CLASS");
+  if (c.classVariables) {
+    ::setenv("RTI_JAVA_TIME_CLASS", theFloatClass, 1);
+    ::setenv("RTI_JAVA_TIME_INTERVAL_CLASS", theFloatClass, 1);
+  }
   TimeFederate federate;
   auto rti = daztest::connected(federate);
-  daztest::createIfMissing(*rti, L"JavaTimes", daztest::theVehicles);
+  try {
+    rti->createFederationExecution(L"JavaTimes", daztest::theVehicles, c.timeName);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
   rti->joinFederationExecution(L"java", L"Timed", L"JavaTimes", {daztest::theVehicles});
   std::unique_ptr<rti1516e::LogicalTimeFactory> times = rti->getTimeFactory();
   if (!times) return 2;
@@ -78,20 +91,33 @@ int runJavaTimed(ChildFederate& self) {
   return 0;
 }
 
-TEST(JavaBackedTimes, TheClassesTheEnvironmentNamesRegulateAndAdvanceThroughTheDorazad) {
+class JavaBackedTimes : public ::testing::TestWithParam<JavaTimesCase> {};
+
+TEST_P(JavaBackedTimes, RegulateAndAdvanceThroughTheDorazad) {
+  JavaTimesCase const c = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("java-times");
     DorazadRun dorazad(dir);
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    ChildFederate timed(runJavaTimed, 150);
+    ChildFederate timed([c](ChildFederate& self) { return runJavaTimed(self, c); }, 150);
     long long builtIn = -1, granted = -1;
     ASSERT_TRUE(timed.read(builtIn, 90000)) << "the federate did not join\n" << dorazad.stop();
-    EXPECT_EQ(0, builtIn) << "both variables set choose the Java classes, whatever the federation's time";
-    ASSERT_TRUE(timed.read(granted, 90000)) << "no grant\n" << dorazad.stop();
+    EXPECT_EQ(0, builtIn) << "a Java-backed factory";
+    ASSERT_TRUE(timed.read(granted, 60000)) << "no grant\n" << dorazad.stop();
     EXPECT_EQ(1, granted) << "the grant is for the time asked, in the float time's bytes";
     EXPECT_EQ(0, timed.finish(60.0));
   });
 }
+
+JavaTimesCase const theCases[] = {
+    // Both variables choose the Java classes whatever the federation's time is called.
+    {"ClassVariablesOnTheFloatTime", L"HLAfloat64Time", true},
+    // Any other name is the Java float time.
+    {"AnotherTimeName", L"NoSuchTime", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Federations, JavaBackedTimes, ::testing::ValuesIn(theCases),
+                         [](::testing::TestParamInfo<JavaTimesCase> const& info) { return info.param.what; });
 
 }  // namespace
