@@ -208,6 +208,7 @@ void DtObjectMgr::processReserveName(DtReserveNameMsg const& message) {
 }
 
 void DtObjectMgr::processReserveMultiName(DtReserveMultiNameMsg const& message) {
+  // Answered like a single name: without a dorazad nobody else answers, and the federate would wait for ever.
   if (!fromSelf(message)) return;
   std::set<std::wstring> names;
   message.getObjectNames(names);
@@ -277,7 +278,8 @@ std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle, std::string co
     if (!myReservedNames.count(name)) throw QORApi::ObjectInstanceNameNotReserved(L"");
     if (myUsedNames.count(name) || allObj(name.c_str())) throw QORApi::ObjectInstanceNameInUse(L"");
   }
-  // The class is checked before a handle is taken, so that a refused registration uses none up.
+  // The class is checked before a handle is taken, so that a refused registration uses none up: refusals would
+  // otherwise exhaust the range, and a later registration fail as over the limit with few objects registered.
   DtObjectClassInfo const* cls = fom()->classByHandle(classHandle);
   if (!cls) throw QORApi::ObjectClassNotDefined(L"");
   if (!cls->published()) throw QORApi::ObjectClassNotPublished(L"");
