@@ -883,7 +883,8 @@ void DtObjectMgr::processResign(DtResignMsg const& message) {
     bool const left = object->ownerHandle() == federate ||
                       (object->ownerHandle() == 0 && objectWasCreatedByFederate(*object, federate));
     // An object whose time-stamped deletion by the resigning federate still waits here for its time is not an
-    // orphan: that deletion removes it, with its tag.
+    // orphan: that deletion removes it, with its tag. Nor is one whose attributes this federate still owns:
+    // removing it would take those attributes away from their owner (lost data).
     if (orphans && left && !ownedObj(entry.first) && !deletionWaits(entry.first, federate)) {
       if (knownObj(entry.first)) callRemove(entry.first, QORApi::VariableLengthData(theTag, sizeof theTag), federate);
       removeObjectAssociations(object);
