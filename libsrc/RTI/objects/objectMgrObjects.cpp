@@ -1048,9 +1048,13 @@ void DtObjectMgr::processQueryTransport(DtQueryTransportMsg const& message) {
 // The answer is the class's current transportation as the named federate sees it: this federate answers at
 // once, another through a query it answers with a kind-127 message of the interaction kind.
 void DtObjectMgr::queryInteractionTransportationType(unsigned long federate, unsigned long interactionClass) {
+  // The interaction manager's refusal, empty text, for either federate: a query about another federate for a
+  // class no FOM holds would return as success and never be answered.
   DtInteractionClassInfo* info = fom() ? fom()->interactionByHandle(interactionClass) : nullptr;
-  if (!info) throw QORApi::InteractionClassNotDefined(L"The Interaction was not defined.");
+  if (!info) throw QORApi::InteractionClassNotDefined(L"");
   unsigned long const me = connectMgr()->fedHandle() & 0xFFFF;
+  // A class this federate does not publish is answered with its FOM transportation: the service declares no
+  // InteractionClassNotPublished, and the other federates answer such a query the same way.
   if (federate == me) {
 #if defined(QOR_ENGINE_VALUES_1516E)
     deliver()->reportInteractionTransportationType(QORApi::makeFederateHandle(fullFederateHandle(federate)),
@@ -1074,6 +1078,7 @@ void DtObjectMgr::processQueryInterTransport(DtQueryInterTransportMsg const& mes
                       static_cast<unsigned long>(message.handle()));
     return;
   }
+  // Answered also for a class this federate does not publish: a refusal here would leave the asker unanswered.
   auto* answer = static_cast<DtQueryTransportMsg*>(connectMgr()->create(DtQueryTransportMsgKind));
   if (!answer) return;
   answer->set(message.sendingFederate(), static_cast<unsigned long>(DtQueryTransportMsg::DtInteractionQuery), 0ul,
