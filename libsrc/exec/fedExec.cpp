@@ -5,6 +5,7 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/wix/fomSorter.h>
 #include <RTI/LogicalTimeFactory.h>
+#include <RTI/time/HLAfloat64TimeFactory.h>
 
 #include <algorithm>
 #include <iostream>
@@ -126,6 +127,10 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
   // whose LRCs name the same times differently ("double", "RTI_Float64Time"), and links no federate's library.
   std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
       rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(widen(timeImpl.string()));
+  // Any other name is, to the federates' time library, the Java-backed float time, whose values travel in the
+  // float time's bytes: the built-in float reads them, and the executive, which starts forwarders, starts no Java
+  // machine.
+  if (!factory) factory = std::make_unique<rti1516e::HLAfloat64TimeFactory>();
   std::string implName = timeImpl.length() ? timeImpl.string() : "HLAfloat64Time";
   if (factory) myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implName);
   if (myTimeFactory) {

@@ -166,8 +166,8 @@ DtRegionRealization* DtDistributedDataDistMgr::remoteRegionRealization(unsigned 
   return find(myRemoteRealizations, handle);
 }
 
-void DtDistributedDataDistMgr::refuseNotLocal(unsigned long handle) const {
-  if (remoteRegionRealization(handle) || remoteDistributedRegion(handle))
+void DtDistributedDataDistMgr::refuseNotLocal(unsigned long handle, bool regionsToo) const {
+  if (remoteRegionRealization(handle) || (regionsToo && remoteDistributedRegion(handle)))
     throw QORApi::RegionNotCreatedByThisFederate(L"");
   throw QORApi::InvalidRegion(L"Region unknown.");
 }
@@ -291,7 +291,7 @@ DtRegionRealization* DtDistributedDataDistMgr::getRegionRealization(DtDistribute
 
 void DtDistributedDataDistMgr::notifyAboutRegionModification(unsigned long handle) {
   DtDistributedRegion* region = localDistributedRegion(handle);
-  if (!region) refuseNotLocal(handle);
+  if (!region) refuseNotLocal(handle, true);
   notifyAboutDistributedRegionModification(region);
 }
 
@@ -352,13 +352,13 @@ void DtDistributedDataDistMgr::deleteDistributedRegion(DtDistributedRegion* regi
 void DtDistributedDataDistMgr::setRangeBounds(unsigned long region, unsigned long extent, unsigned long dimension,
                                               std::uint64_t lower, std::uint64_t upper) {
   DtDistributedRegion* local = localDistributedRegion(region);
-  if (!local) refuseNotLocal(region);
+  if (!local) refuseNotLocal(region, false);
   local->setDimensionExtent(extent, dimension, lower, upper);
 }
 
 void DtDistributedDataDistMgr::setRangeBounds(unsigned long region, unsigned long extent, DtDimBounds const& bounds) {
   DtDistributedRegion* local = localDistributedRegion(region);
-  if (!local) refuseNotLocal(region);
+  if (!local) refuseNotLocal(region, false);
   local->setDimensionExtent(extent, bounds);
 }
 
@@ -369,9 +369,10 @@ DtDimBounds DtDistributedDataDistMgr::getRangeBounds(unsigned long region, unsig
     return local->getDimensionExtent(extent, dimension);
   }
   DtRegionRealization const* remote = remoteRegionRealization(region);
+  // A conveyed handle is one this federate was just given with an interaction: refusing it would be wrong.
   if (!remote) remote = conveyedRegion(region);
   if (!remote) throw QORApi::InvalidRegion(L"");
-  // A dimension the realization lacks has no bounds to give.
+  // A dimension the realization lacks has no bounds to give: full-range bounds for it would be a wrong answer.
   if (!remote->hasDimension(dimension, true))
     throw QORApi::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
   return remote->getDimensionExtent(extent, dimension);

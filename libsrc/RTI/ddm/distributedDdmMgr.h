@@ -106,8 +106,9 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
 
   void deleteDistributedRegion(DtDistributedRegion* region);
   void notifyAboutDistributedRegionModification(DtDistributedRegion* region);
-  // RegionNotCreatedByThisFederate for another federate's realization, else InvalidRegion "Region unknown.".
-  [[noreturn]] void refuseNotLocal(unsigned long handle) const;
+  // RegionNotCreatedByThisFederate for another federate's realization (or, with regionsToo, its region), else
+  // InvalidRegion "Region unknown.".
+  [[noreturn]] void refuseNotLocal(unsigned long handle, bool regionsToo) const;
   void sendTwice(DtRtiMsg* message, bool dualTransmit);
   void removeRemoteRealization(DtRegionRealization* realization);
   // A message about a region that another federate announced is refused, so that the tables of the owner

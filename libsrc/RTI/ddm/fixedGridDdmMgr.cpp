@@ -130,39 +130,7 @@ bool DtFixedGridDataDistMgr::getDimensionHandleSet(unsigned long handle, std::se
 }
 
 void DtFixedGridDataDistMgr::getOverlapAddressSet(DtFixedGridRegion const& region, std::set<DtInetAddr>& out) const {
-  std::set<DtInetAddr> cells;
-  myGrid->getOverlapAddressSet(region, cells);
-  // A grid larger than the channel range would reach addresses outside it (beyond the multicast block even):
-  // those cells are not used, and it is said once.
-  if (!myChannelRangeRead) {
-    // A bound left at "UseDefaultChannelAddr" (or naming no address) limits nothing.
-    auto bound = [](QORRti::DtString const& text) {
-      if (text.isEmpty() || text == DtRIDParameters::theUseTheDefaultChannelAddrStr) return anyAddr();
-      try {
-        return DtInetAddr(text, QORRti::DtString());
-      } catch (QORRti::DtException const&) {
-        return anyAddr();
-      }
-    };
-    DtRIDParameters const* p = params();
-    myLowChannel = p ? bound(p->minChannelAddr()) : anyAddr();
-    myHighChannel = p ? bound(p->maxChannelAddr()) : anyAddr();
-    myChannelRangeRead = true;
-  }
-  DtInetAddr const& low = myLowChannel;
-  DtInetAddr const& high = myHighChannel;
-  bool const bounded = !low.isAnyAddr() && !high.isAnyAddr() && low.family() == high.family();
-  for (DtInetAddr const& cell : cells) {
-    if (bounded && cell.family() == low.family() && (cell.toU128() < low.toU128() || high.toU128() < cell.toU128())) {
-      if (!myWarnedOutOfRange) {
-        myWarnedOutOfRange = true;
-        QORRti::DtWarn << "QOR RTI: the fixed grid has cells beyond RTI_maxChannelAddr "
-                       << high.toDtString(false).c_str() << "; they are not used\n";
-      }
-      continue;
-    }
-    out.insert(cell);
-  }
+  myGrid->getOverlapAddressSet(region, out);
 }
 
 void DtFixedGridDataDistMgr::getSendAddressSet(DtFixedGridRegion const& region, std::set<DtInetAddr>& out) const {

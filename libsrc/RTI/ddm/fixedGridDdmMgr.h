@@ -88,8 +88,4 @@ class DtFixedGridDataDistMgr : public DtDataDistMgr {
   std::unique_ptr<DtFixedGrid> myGrid;
   Table myObjectTable;
   Table myInteractionTable;
-  mutable bool myWarnedOutOfRange = false;
-  // The channel range from the settings, read once: the send path asks for it with every region.
-  mutable bool myChannelRangeRead = false;
-  mutable QORRti::DtInetAddr myLowChannel, myHighChannel;
 };

@@ -122,7 +122,7 @@ DtFixedGridRegion* DtFixedGridInterDataDistMgr1516e::getRegionAndValidateRegionS
 
 void DtFixedGridInterDataDistMgr1516e::subscribeInteractionClassWithRegions(
     unsigned long classHandle, std::set<QORApi::RegionHandle> const& regions, bool active) {
-  // The class is checked before any group is joined, so that a refused call leaves nothing behind.
+  // The class is checked before any group is joined: groups joined for a refused call would never be left.
   recordOf(classHandle);
   std::set<DtFixedGridRegion*> found;
   validateAndAddRegionSet(found, regions);
@@ -139,6 +139,7 @@ void DtFixedGridInterDataDistMgr1516e::unsubscribeInteractionClassWithRegions(
   recordOf(classHandle);
   std::set<DtFixedGridRegion*> found;
   validateAndAddRegionSet(found, regions);
+  // A class never subscribed with regions keeps its plain subscription: dropping it would lose its interactions.
   auto it = myClassRegions.find(classHandle);
   if (it == myClassRegions.end()) return;
   DtFixedGridDataDistMgr* ddm = ddmMgr();

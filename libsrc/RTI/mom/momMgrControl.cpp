@@ -180,7 +180,8 @@ void DtMomMgr::processSetServiceReportingInteraction(DtSetServiceReportingIntera
   DtFomClassMgr* classes = fom();
   DtInteractionClassInfo* report =
       classes ? classes->interactionByName(DtReportServiceInvocationInteraction::theInteractionName) : nullptr;
-  // Refused switches leave reporting as it was: nothing is switched on before every check passed.
+  // Refused switches leave reporting as it was: nothing is switched on before every check passed, since a refusal
+  // with reporting switched on anyway would report failure with the change made.
   if (!report) throw QORApi::InteractionClassNotDefined(L"MOM SetServiceReporting");
   DtInteractionMgr* interactions = interMgr();
   if (interactions && interactions->firstSubscribedClass(report)) {

@@ -208,6 +208,7 @@ void DtObjectMgr::processReserveName(DtReserveNameMsg const& message) {
 }
 
 void DtObjectMgr::processReserveMultiName(DtReserveMultiNameMsg const& message) {
+  // Answered like a single name: without a dorazad nobody else answers, and the federate would wait for ever.
   if (!fromSelf(message)) return;
   std::set<std::wstring> names;
   message.getObjectNames(names);
@@ -277,7 +278,8 @@ std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle, std::string co
     if (!myReservedNames.count(name)) throw QORApi::ObjectInstanceNameNotReserved(L"");
     if (myUsedNames.count(name) || allObj(name.c_str())) throw QORApi::ObjectInstanceNameInUse(L"");
   }
-  // The class is checked before a handle is taken, so that a refused registration uses none up.
+  // The class is checked before a handle is taken, so that a refused registration uses none up: refusals would
+  // otherwise exhaust the range, and a later registration fail as over the limit with few objects registered.
   DtObjectClassInfo const* cls = fom()->classByHandle(classHandle);
   if (!cls) throw QORApi::ObjectClassNotDefined(L"");
   if (!cls->published()) throw QORApi::ObjectClassNotPublished(L"");
@@ -881,7 +883,8 @@ void DtObjectMgr::processResign(DtResignMsg const& message) {
     bool const left = object->ownerHandle() == federate ||
                       (object->ownerHandle() == 0 && objectWasCreatedByFederate(*object, federate));
     // An object whose time-stamped deletion by the resigning federate still waits here for its time is not an
-    // orphan: that deletion removes it, with its tag.
+    // orphan: that deletion removes it, with its tag. Nor is one whose attributes this federate still owns:
+    // removing it would take those attributes away from their owner (lost data).
     if (orphans && left && !ownedObj(entry.first) && !deletionWaits(entry.first, federate)) {
       if (knownObj(entry.first)) callRemove(entry.first, QORApi::VariableLengthData(theTag, sizeof theTag), federate);
       removeObjectAssociations(object);
@@ -1045,9 +1048,13 @@ void DtObjectMgr::processQueryTransport(DtQueryTransportMsg const& message) {
 // The answer is the class's current transportation as the named federate sees it: this federate answers at
 // once, another through a query it answers with a kind-127 message of the interaction kind.
 void DtObjectMgr::queryInteractionTransportationType(unsigned long federate, unsigned long interactionClass) {
+  // The interaction manager's refusal, empty text, for either federate: a query about another federate for a
+  // class no FOM holds would return as success and never be answered.
   DtInteractionClassInfo* info = fom() ? fom()->interactionByHandle(interactionClass) : nullptr;
-  if (!info) throw QORApi::InteractionClassNotDefined(L"The Interaction was not defined.");
+  if (!info) throw QORApi::InteractionClassNotDefined(L"");
   unsigned long const me = connectMgr()->fedHandle() & 0xFFFF;
+  // A class this federate does not publish is answered with its FOM transportation: the service declares no
+  // InteractionClassNotPublished, and the other federates answer such a query the same way.
   if (federate == me) {
 #if defined(QOR_ENGINE_VALUES_1516E)
     deliver()->reportInteractionTransportationType(QORApi::makeFederateHandle(fullFederateHandle(federate)),
@@ -1071,6 +1078,7 @@ void DtObjectMgr::processQueryInterTransport(DtQueryInterTransportMsg const& mes
                       static_cast<unsigned long>(message.handle()));
     return;
   }
+  // Answered also for a class this federate does not publish: a refusal here would leave the asker unanswered.
   auto* answer = static_cast<DtQueryTransportMsg*>(connectMgr()->create(DtQueryTransportMsgKind));
   if (!answer) return;
   answer->set(message.sendingFederate(), static_cast<unsigned long>(DtQueryTransportMsg::DtInteractionQuery), 0ul,

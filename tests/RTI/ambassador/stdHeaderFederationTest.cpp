@@ -1,7 +1,9 @@
 // Federations without the dorazad, driven only through the standard API.
+#include <RTI/LogicalTimeFactory.h>
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/RTIambassadorFactory.h>
+#include <RTI/time/HLAfloat64TimeFactory.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -191,9 +194,6 @@ TEST_F(Federation, ErrorsAndRefusedServices) {
             whatOf([&] { rti->resignFederationExecution(rti1516e::NO_ACTION); }));
   EXPECT_EQ(L"RTIinternalError  QOR RTI: listFederationExecutions can only be called when using the dorazad.\n",
             whatOf([&] { rti->listFederationExecutions(); }));
-  rti->createFederationExecution(L"Timeless", theVehicles, L"NoSuchTime");
-  EXPECT_EQ(L"RTIinternalError  QOR RTI: no logical time factory for the time implementation NoSuchTime.",
-            whatOf([&] { rti->joinFederationExecution(L"Driver", L"Timeless"); }));
   rti->createFederationExecution(L"Roads", theVehicles);
   std::wstring const missing =
       whatOf([&] { rti->joinFederationExecution(L"", L"Driver", L"Roads", {L"/no/such.xml"}); });
@@ -244,6 +244,63 @@ TEST_F(Federation, ErrorsAndRefusedServices) {
 
 // Two federates of one process share its id, from which the handle is derived: the second must not get the
 // first one's handle, or each would take the other's traffic for its own.
+// A federation of a time the standard does not name gets Java-backed times, whose Java virtual machine starts in
+// the federate's process: each case runs in a federate process of its own, and the test program starts none.
+TEST(FederationTimes, AnUnknownTimeNameRunsOnJavaBackedTimesOrFailsTheJoinWithoutAMachine) {
+  struct Case {
+    char const* what;
+    char const* toolOptions;  // for the Java machine; null for none
+    bool joins;
+  } const cases[] = {
+      {"a machine is started", nullptr, true},
+      {"no machine can start", "-XX:+QorNoSuchOption", false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    QorTest::ChildResult r = QorTest::runInChild(
+        [&c] {
+          ::unsetenv("JAVA_BINDING_HOME");
+          ::unsetenv("RTI_JAVA_TIME_CLASS");
+          ::unsetenv("RTI_JAVA_TIME_INTERVAL_CLASS");
+          if (c.toolOptions != nullptr) ::setenv("JAVA_TOOL_OPTIONS", c.toolOptions, 1);
+          rti1516e::NullFederateAmbassador federate;
+          auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+          rti->connect(federate, rti1516e::HLA_EVOKED, localSettings(L"127.0.0.1", 27311));
+          rti->createFederationExecution(L"Timeless", theVehicles, L"NoSuchTime");
+          std::wstring const refused = whatOf([&] { rti->joinFederationExecution(L"Driver", L"Timeless"); });
+          std::cout << "join: " << std::string(refused.begin(), refused.end()) << std::endl;
+          if (refused == L"no exception") {
+            std::unique_ptr<rti1516e::LogicalTimeFactory> times = rti->getTimeFactory();
+            if (!times) return 1;
+            // The Java class names the time; none of the built-in factories serves it.
+            std::wstring const name = times->getName();
+            std::cout << "factory: " << std::string(name.begin(), name.end()) << " built-in "
+                      << (dynamic_cast<rti1516e::HLAfloat64TimeFactory*>(times.get()) != nullptr) << std::endl;
+            rti->resignFederationExecution(rti1516e::NO_ACTION);
+          }
+          rti->destroyFederationExecution(L"Timeless");
+          rti->disconnect();
+          return 0;
+        },
+        120);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    if (c.joins) {
+      EXPECT_NE(r.output.find("join: no exception\nfactory: HLAfloat64Time built-in 0\n"), std::string::npos)
+          << r.output;
+      EXPECT_EQ(r.output.find("JAVA BINDINGS ERROR"), std::string::npos) << r.output;
+    } else {
+      EXPECT_NE(r.output.find("RTI 1516e JAVA BINDINGS ERROR: Failed to invoke the Java virtual machine.\n"),
+                std::string::npos)
+          << r.output;
+      EXPECT_NE(
+          r.output.find(
+              "join: RTIinternalError  QOR RTI: no logical time factory for the time implementation NoSuchTime.\n"),
+          std::string::npos)
+          << r.output;
+    }
+  }
+}
+
 TEST(FederationHandles, TwoFederatesOfOneProcessGetDistinctHandles) {
   rti1516e::NullFederateAmbassador a, b;
   auto first = rti1516e::RTIambassadorFactory().createRTIambassador();

@@ -152,15 +152,18 @@ TEST_F(GridInteractions, WhatASendWithRegionsDoesWithOddRegionSets) {
   EXPECT_EQ(L"InteractionClassNotPublished  ", whatOf([&] { sendWith({rh(a)}); }));
 }
 
-TEST_F(GridInteractions, CellsBeyondTheChannelRangeAreNeverUsed) {
+// The grid's cells follow from its base address alone: the end of the channel range cuts none off.
+TEST_F(GridInteractions, CellsBeyondTheChannelRangeAreUsedAsTheGridGivesThem) {
   CaptureNotify warnings(QORRti::DtWarn, 2);
   rid.setMaxChannelAddr("224.0.1.1");
   inter->publish(alert);
   unsigned long const all = region(0, 100, 0, 50);
-  EXPECT_EQ((std::set<std::string>{"224.0.1.0", "224.0.1.1"}), cellsOf(all));
+  std::set<std::string> const grid{"224.0.1.0", "224.0.1.1", "224.0.1.2", "224.0.1.3",
+                                   "224.0.1.4", "224.0.1.5", "224.0.1.6", "224.0.1.7"};
+  EXPECT_EQ(grid, cellsOf(all));
   sendWith({rh(all)});
-  EXPECT_EQ((std::set<std::string>{"224.0.1.0", "224.0.1.1"}), destinations());
-  EXPECT_TRUE(warnings.contains("beyond RTI_maxChannelAddr"));
+  EXPECT_EQ(grid, destinations());
+  EXPECT_FALSE(warnings.contains("beyond RTI_maxChannelAddr"));
 }
 
 TEST_F(GridInteractions, ACopyHeardThroughSeveralCellsIsDeliveredOnce) {

@@ -250,17 +250,16 @@ TEST_F(GridObjects, AReliableRegistrationGoesToEachCellSoThatOnlyOverlappingSubs
   EXPECT_EQ(4u, connection->of(DtRegObjMsgKind).size());
 }
 
-// The channel range bounds the cells used on both sides; a region with no cell left swallows what it sends.
-TEST_F(GridObjects, ARegionReachingBeyondTheChannelRangeSendsOnlyToTheCellsWithinIt) {
+// The cells come from the grid alone: a channel range that ends (or starts) inside the grid cuts none off.
+TEST_F(GridObjects, ARegionReachingBeyondTheChannelRangeSendsToEveryCellItOverlaps) {
   struct Case {
     char const* low;
     char const* high;
     Cells cells;
   };
   for (Case const& c :
-       {Case{"239.19.0.0", "239.19.0.255", theSquare},
-        Case{"239.19.0.0", "239.19.0.2", {"239.19.0.0", "239.19.0.1", "239.19.0.2"}},
-        Case{"239.19.0.2", "239.19.0.255", {"239.19.0.2", "239.19.0.3"}}, Case{"239.19.0.5", "239.19.0.9", {}}}) {
+       {Case{"239.19.0.0", "239.19.0.255", theSquare}, Case{"239.19.0.0", "239.19.0.2", theSquare},
+        Case{"239.19.0.2", "239.19.0.255", theSquare}, Case{"239.19.0.5", "239.19.0.9", theSquare}}) {
     CaptureNotify warnings(QORRti::DtWarn, 2);
     build(c.low, c.high);
     std::uint64_t const object = registered(region(20, 30, 20, 30));

@@ -108,8 +108,12 @@ TEST_F(DistributedDdm, RegionsOfOtherFederatesAreKnownButNotOurs) {
     std::function<void()> call;
     std::wstring expected;
   } const cases[] = {
-      {"set bounds of a remote region", [&] { ddm->setRangeBounds(400001, 0, x, 0, 1); },
+      {"set bounds of a remote realization", [&] { ddm->setRangeBounds(400007, 0, x, 0, 1); },
        L"RegionNotCreatedByThisFederate  "},
+      {"set bounds of a handle that only names a remote region", [&] { ddm->setRangeBounds(400001, 0, x, 0, 1); },
+       L"InvalidRegion  Region unknown."},
+      {"set bounds through a dimension bound", [&] { ddm->setRangeBounds(400001, 0, DtDimBounds(0, 1, 10)); },
+       L"InvalidRegion  Region unknown."},
       {"commit a remote region", [&] { ddm->notifyAboutRegionModification(400001); },
        L"RegionNotCreatedByThisFederate  "},
       {"delete a remote realization", [&] { ddm->deleteRegion(400007); }, L"RegionNotCreatedByThisFederate  "},

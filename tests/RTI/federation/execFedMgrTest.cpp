@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -381,19 +382,32 @@ TEST_F(ExecFedMgr, AModuleThatNeverArrivesFailsTheJoinWithConfirmationTwo) {
   EXPECT_FALSE(mgr->isJoined());
 }
 
-TEST_F(ExecFedMgr, AnUnknownTimeImplementationFailsTheJoinWithConfirmationOne) {
+// A name the standard does not give is a Java-backed time; without a Java machine there is no factory. The
+// machine's start is tried in a child, never in the test program.
+TEST_F(ExecFedMgr, ATimeFactoryThatCannotBeMadeFailsTheJoinWithConfirmationOne) {
   conn->script = [&](DtRtiMsg const& m) {
     if (m.msgKind() != DtJoinMsgKind) return;
     DtJoinResponseMsg* reply = joinResponse(static_cast<DtJoinMsg const&>(m), 0, {"HLAstandardMIM.xml"});
     reply->setTimeImplName("NoSuchTime");
     conn->answer(reply);
   };
-  EXPECT_EQ(L"CouldNotCreateLogicalTimeFactory  ",
-            whatOf([&] { mgr->joinFederationExecution("j", "Driver", "Fleet", {}); }));
-  auto confirms = conn->sentOf<DtJoinConfirmMsg>(DtJoinConfirmMsgKind);
-  ASSERT_EQ(1u, confirms.size());
-  EXPECT_EQ(1u, confirms[0]->errorCode());
-  EXPECT_EQ(0u, mgr->federateHandle());
+  QorTest::ChildResult const r = QorTest::runInChild(
+      [&] {
+        ::setenv("JAVA_TOOL_OPTIONS", "-XX:+QorNoSuchOption", 1);
+        ::unsetenv("RTI_JAVA_TIME_CLASS");
+        ::unsetenv("RTI_JAVA_TIME_INTERVAL_CLASS");
+        std::wstring const what = whatOf([&] { mgr->joinFederationExecution("j", "Driver", "Fleet", {}); });
+        auto confirms = conn->sentOf<DtJoinConfirmMsg>(DtJoinConfirmMsgKind);
+        std::cout << "join: " << std::string(what.begin(), what.end()) << "|confirms: " << confirms.size()
+                  << "|code: " << (confirms.empty() ? 99u : confirms[0]->errorCode())
+                  << "|handle: " << mgr->federateHandle() << std::endl;
+        return 0;
+      },
+      120);
+  EXPECT_EQ(0, r.exitCode) << r.output;
+  EXPECT_NE(std::string::npos,
+            r.output.find("join: CouldNotCreateLogicalTimeFactory  |confirms: 1|code: 1|handle: 0\n"))
+      << r.output;
 }
 
 TEST_F(ExecFedMgr, JoinRefusalsMapToTheirExceptions) {

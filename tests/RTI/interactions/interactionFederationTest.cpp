@@ -6,12 +6,14 @@
 #include <RTI/RTIambassador.h>
 #include <RTI/RTIambassadorFactory.h>
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -252,12 +254,34 @@ TEST(InteractionFederation, TransportationQueriesAreAnsweredByTheNamedFederate) 
     EXPECT_EQ(rti1516e::RELIABLE, second.reported[1].transport);
     EXPECT_TRUE(first.reported.empty()) << "the answer goes to the asker only";
 
-    try {
-      b->queryInteractionTransportationType(aHandle, rti1516e::InteractionClassHandle());
-      ADD_FAILURE() << "an invalid class was accepted";
-    } catch (rti1516e::InteractionClassNotDefined const& e) {
-      EXPECT_EQ(L"The Interaction was not defined.", e.what().substr(e.what().find(L"The")));
+    // An invalid handle is refused by the ambassador with its text; a handle naming no class of the FOM by the
+    // object manager with the interaction manager's empty text, whichever federate is asked.
+    std::uint32_t const word = htonl(999);
+    rti1516e::InteractionClassHandle const undefined =
+        b->decodeInteractionClassHandle(rti1516e::VariableLengthData(&word, sizeof word));
+    struct Refusal {
+      char const* what;
+      rti1516e::FederateHandle federate;
+      rti1516e::InteractionClassHandle cls;
+      std::wstring text;
+    };
+    for (Refusal const& r : {Refusal{"invalid, other", aHandle, rti1516e::InteractionClassHandle(),
+                                     L"The Interaction was not defined."},
+                             Refusal{"invalid, self", bHandle, rti1516e::InteractionClassHandle(),
+                                     L"The Interaction was not defined."},
+                             Refusal{"undefined, other", aHandle, undefined, L""},
+                             Refusal{"undefined, self", bHandle, undefined, L""}}) {
+      SCOPED_TRACE(r.what);
+      try {
+        b->queryInteractionTransportationType(r.federate, r.cls);
+        ADD_FAILURE() << "the class was accepted";
+      } catch (rti1516e::InteractionClassNotDefined const& e) {
+        EXPECT_EQ(L"InteractionClassNotDefined  " + r.text, e.what());
+      }
     }
+    a->evokeMultipleCallbacks(0.1, 0.2);
+    b->evokeMultipleCallbacks(0.1, 0.2);
+    EXPECT_EQ(2u, second.reported.size()) << "a refused query reports nothing";
     a->resignFederationExecution(rti1516e::NO_ACTION);
     b->resignFederationExecution(rti1516e::NO_ACTION);
     a->disconnect();
