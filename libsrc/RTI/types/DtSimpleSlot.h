@@ -102,7 +102,8 @@ struct DtOctetCodec {
   static Integer64 hash(char value) { return static_cast<signed char>(value); }
 };
 
-// BE carries first then second; LE, as its name says, second then first.
+// BE carries first then second; LE, as its name says, second then first: the Java binding's HLAoctetPairLE
+// writes its 16-bit value low octet first, and C++ and Java federates must read each other's pairs alike.
 template <bool BigEndian>
 struct DtOctetPairCodec {
   typedef OctetPair Value;
