@@ -83,17 +83,6 @@ struct DtBooleanCodec {
   static Integer64 hash(bool value) { return value ? 1 : 0; }
 };
 
-// Whether a value decoded on its own must have exactly the codec's size. A boolean of another length is not one
-// misread: an octet of an older encoder would otherwise read as the first of four.
-template <typename Codec>
-struct DtDecodesExactly {
-  static bool const value = false;
-};
-template <>
-struct DtDecodesExactly<DtBooleanCodec> {
-  static bool const value = true;
-};
-
 struct DtOctetCodec {
   typedef char Value;
   static size_t const theSize = 1;
