@@ -73,6 +73,7 @@ DtFedReadStatus DtXMLFileReader::openFile(char const* fedFileName, xmlDoc** newX
   if (!newXmlDocTree || *newXmlDocTree || !fedFileName) return DtFedReadBadFile;
   std::string usedName = fedFileName;
   xmlDoc* doc = fileExists(fedFileName) ? parseExisting(fedFileName, error) : nullptr;
+  // A file that is there but broken is refused with its line and reason, not reported as missing.
   if (!doc && fileExists(fedFileName)) return DtFedReadBadFile;
   if (!doc) {
     char const* config = std::getenv("RTI_CONFIG");

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -312,9 +313,16 @@ void DtInetFileTransporter::finishFile(DtInetFileTransportObject& object) {
   int const fileId = object.myFileId;
   DtFilename path = DtFilename::combine(myTargetDirectory, object.myFilename);
   // Written beside its place and renamed into it, so that a link planted under the name is replaced rather
-  // than followed, and a reader never sees half a file.
-  std::string temporary = std::string(DtFilename::combine(myTargetDirectory, DtFilename(".qorft-XXXXXX")).c_str());
-  int fd = ::mkstemp(&temporary[0]);
+  // than followed, and a reader never sees half a file. Created with the user's ordinary rights, as any file the
+  // user writes: read and write for all, less the umask.
+  std::string const base = DtFilename::combine(myTargetDirectory, DtFilename(".qorft-")).c_str();
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = base + std::to_string(::getpid()) + "-" + std::to_string(fileId) + "-" + std::to_string(attempt);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     DtWarn << "DtInetFileTransporter: cant create file" << path.c_str() << std::endl;
     myTransportObjects.erase(fileId);

@@ -163,6 +163,8 @@ std::vector<char>* DtInetTcpSockPimpl::takeFront() {
 
 // Chunks read before a failure are delivered first and the stored error once the queue is empty, so the last
 // bytes a peer sent before closing are not lost.
+// Chunks read before the peer closed are handed out before its end of stream: reporting the end at once would lose
+// the last messages the peer sent (lost data).
 int DtInetTcpSockPimpl::getFromReceiveQueue(char* buffer, unsigned long length, boost::system::error_code& error) {
   std::unique_ptr<std::vector<char>> chunk(takeFront());
   if (!chunk) return myError.reportWhenEmpty(error);

@@ -188,6 +188,8 @@ bool DtInetUdpSockPimpl::takeFront(std::vector<char>*& bytes, Endpoint*& from, d
   return true;
 }
 
+// Datagrams received before a receive error are handed out before it: reporting the error at once would drop
+// datagrams that did arrive (lost data).
 template <typename Copy>
 int DtInetUdpSockPimpl::takeInto(Endpoint& from, boost::system::error_code& error, double& receiveTime, Copy copy) {
   std::vector<char>* bytes = nullptr;

@@ -308,6 +308,7 @@ bool DtRIDParameters::buildDdmGrid(DtFilename const& file) {
 // An empty setting means the working directory, never the file-system root.
 DtFilename DtRIDParameters::saveRestoreDirectoryPath() {
   DtString directory = saveRestoreDirectory();
+  // An empty setting means the working folder: "/" would put every federate's save files in the root folder.
   if (directory.isEmpty()) directory = ".";
   directory += "/";
   return DtFilename(directory);

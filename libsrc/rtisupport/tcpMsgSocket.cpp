@@ -123,6 +123,7 @@ int DtTcpMsgSocket::sendData(char* data, unsigned long length, bool adopt) {
     next = storage.get();
   }
   unsigned long total = adopt ? length : rest;
+  // A short write whose rest is refused is a failure, not a count: the stream holds half a message (corrupted data).
   if (!queueMessage(storage.get(), rest)) return result >= 0 ? -1 : result;
   storage.release();  // the entry owns it now
   DtQueuedMsg& entry = myQueue.back();
@@ -313,7 +314,8 @@ int DtTcpMsgSocket::handOut(unsigned long size, char** msg) {
 
 void DtTcpMsgSocket::enableBundling(unsigned long size) {
   if (size > myMaxIncomingMsgSize) {
-    // A bundle is written as one block; none may be larger than the largest message this socket takes.
+    // A bundle is written as one block; none may be larger than the largest message this socket takes. The size is
+    // often a peer's word (the ConnectConfirm): taken as it came it would let a peer claim memory without bound.
     myLastError = QORRti::DtString("Bundle size ") + QORRti::DtString(size) + " refused: above the largest message (" +
                   QORRti::DtString(myMaxIncomingMsgSize) + " bytes)";
     QORRti::DtWarn << "DtTcpMsgSocket: " << myLastError.c_str() << std::endl;

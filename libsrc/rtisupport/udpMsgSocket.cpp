@@ -255,7 +255,8 @@ int DtUdpMsgSocket::doSendPacket(char* buffer, unsigned long length, DtInetAddr 
     DtInetEndpoint to(address, static_cast<unsigned short>(port), QORRti::DtInetProtocolNotSet);
     return mySocket->sendTo(buffer, length, to, 0);
   }
-  // The default port at another address; the default destination itself stays where the bundles expect it.
+  // The default port at another address; the default destination itself stays where the bundles expect it: moved,
+  // the default bundle would be flushed to whichever address was last sent to (misdirected data).
   DtInetEndpoint to = myDefaultDestination;
   to.setAddress(address);
   return mySocket->sendTo(buffer, length, to, 0);

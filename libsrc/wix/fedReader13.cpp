@@ -209,7 +209,8 @@ unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFi
   myTarget = target;
   myStrictness = strictness;
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
-  // Each file is read for its own target: a root replaced for an earlier target says nothing about this one.
+  // Each file is read for its own target: a root replaced for an earlier target says nothing about this one,
+  // and a flag left set would silently drop this file's Manager (MOM) classes.
   myReplacedObjectRoot = false;
   myReplacedInteractionRoot = false;
   myLastError = "";

@@ -90,7 +90,8 @@ namespace QORRti {
 namespace fedxml {
 
 // Whether a qualified class name lies in the management subtree: its class directly below the root is
-// named exactly component. User classes that only contain the word elsewhere are not management classes.
+// named exactly component. User classes that only contain the word elsewhere are not management classes:
+// skipping them would drop a federation's own classes from its object model.
 bool inManagementSubtree(std::string const& qualified, char const* component);
 
 // Whether qualified is prefix itself or a class below it.

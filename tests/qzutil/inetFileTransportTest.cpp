@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -199,6 +200,24 @@ TEST_F(FileTransportTest, SameNameReplacesAndLinksAreNotFollowed) {
   EXPECT_EQ(QorTest::readFile(outside), "keep");
   EXPECT_FALSE(std::filesystem::is_symlink(myTarget + "/link.txt"));
   EXPECT_EQ(QorTest::readFile(myTarget + "/link.txt"), "through");
+}
+
+// A received file is created as an ordinary file of the user: read and write for all, less what the umask takes.
+TEST_F(FileTransportTest, ReceivedFilesTakeTheUsersOrdinaryRights) {
+  struct Case {
+    mode_t umask;
+    mode_t expected;
+  } const cases[] = {{022, 0644}, {027, 0640}, {002, 0664}, {077, 0600}};
+  mode_t const before = ::umask(022);
+  for (auto const& c : cases) {
+    ::umask(c.umask);
+    std::string const name = "rights" + std::to_string(c.umask) + ".txt";
+    deliver(firstPacket(60 + c.umask, name, "mode"));
+    struct stat info {};
+    ASSERT_EQ(::stat((myTarget + "/" + name).c_str(), &info), 0) << name;
+    EXPECT_EQ(info.st_mode & 07777, c.expected) << "umask " << std::oct << c.umask;
+  }
+  ::umask(before);
 }
 
 TEST_F(FileTransportTest, BadTransfersWriteNothing) {

@@ -2,12 +2,23 @@
 
 #include <cstring>
 
+#include "rtiMsg.h"
+
 unsigned DtRtiMtdDestinationList::theMaxDestinations = 100;
 
 namespace {
 char const* const theNoMessageWarning =
     "DtRtiMtdDestinationList: Cannot add metadata to unknown DtRtiMsg object. Ignoring set operation.";
+
+// The destination bits a message's header dump shows at the debug level.
+void printDestinations(DtRtiMsg const& msg) {
+  DtBitMask mask(0);
+  if (DtRtiMtdDestinationList(const_cast<DtRtiMsg*>(&msg)).get(mask) == 0 || mask.numSet() == 0) return;
+  mask.print(true);
 }
+
+bool const theDestinationsPrinterInstalled = (DtRtiMsg::setDestinationsPrinter(&printDestinations), true);
+}  // namespace
 
 DtRtiMtdDestinationList::DtRtiMtdDestinationList(char* image, unsigned long available)
     : DtRtiMetadata(image, DtMetadataDestinationList, available) {

@@ -12,6 +12,7 @@
 std::atomic<bool> DtRtiMsg::theUse32BitsForValueSize{false};
 std::atomic<bool> DtRtiMsg::theSmartForwardingEnabled{false};
 std::atomic<unsigned long> DtRtiMsg::theDefaultRegionSetHandle{0};
+std::atomic<DtRtiMsg::DestinationsPrinter> DtRtiMsg::theDestinationsPrinter{nullptr};
 QORApi::VariableLengthData const DtRtiMsg::theDefaultTag;
 
 char const* DtRtiMsgVersionName(int version) {
@@ -245,6 +246,10 @@ void DtRtiMsg::print(DtLogicalTimeFactory* factory) const {
 
 void DtRtiMsg::printHeader(DtLogicalTimeFactory*) const {
   if (length() < DtRtiMsgHeaderSize) return;
+  if (isMetadataPresent() && QORRti::DtNotifyLevel > 3) {
+    QORRti::DtDebug("Destinations:\n");
+    if (DestinationsPrinter printer = theDestinationsPrinter) printer(*this);
+  }
   std::ostringstream text;
   auto line = [&text](char const* label) -> std::ostream& {
     QORRti::DtPrintAndIndent(text, label, 20);

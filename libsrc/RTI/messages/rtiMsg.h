@@ -217,6 +217,10 @@ class DtRtiMsg : public QORRti::DtBaseMsg {
   static bool smartForwardingEnabled() { return theSmartForwardingEnabled; }
   static void setDefaultRegionSet(unsigned long handle) { theDefaultRegionSetHandle = handle; }
   static unsigned long defaultRegionSet() { return theDefaultRegionSetHandle; }
+  // Prints a message's destination list to the debug stream when it holds a destination; the metadata
+  // belongs to the connection layer, which installs it.
+  typedef void (*DestinationsPrinter)(DtRtiMsg const& msg);
+  static void setDestinationsPrinter(DestinationsPrinter printer) { theDestinationsPrinter = printer; }
   static QORApi::VariableLengthData const theDefaultTag;
 
   char* bytes() const { return reinterpret_cast<char*>(netRep()); }
@@ -249,6 +253,7 @@ class DtRtiMsg : public QORRti::DtBaseMsg {
   static std::atomic<bool> theUse32BitsForValueSize;
   static std::atomic<bool> theSmartForwardingEnabled;
   static std::atomic<unsigned long> theDefaultRegionSetHandle;
+  static std::atomic<DestinationsPrinter> theDestinationsPrinter;
 };
 
 // The RTI framing for the message sockets: sizes, flags, header, body and trailer found in raw bytes.

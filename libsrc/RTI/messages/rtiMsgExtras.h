@@ -69,7 +69,8 @@ class DtAveragedLatencyTestReport;
   }                                                                                                    \
   static unsigned long decodeForwarderHandle(unsigned long handle) { return (handle >> 16) & 0xFFFFu; }      \
   /* The hubrelay names the largest message it takes on the connection, in four bytes behind the handle; */ \
-  /* a Connect without them (0) names none. */                                                            \
+  /* a Connect without them (0) names none. Without it a larger update was dropped by the hubrelay while */ \
+  /* the federate's call reported success. */                                                             \
   void setLargestMessage(unsigned long bytes);                                                             \
   unsigned long largestMessage() const;
 

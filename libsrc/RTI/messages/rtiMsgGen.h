@@ -255,6 +255,18 @@ void DtMsgSetButLast(Msg& msg, A const&... args) {
 #define DT_ADEF_TIME(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
 #define DT_MIN_TIME(...)
 #define DT_AT_TIME(...)
+// TIMEI: a TIME whose absence (size 0) reads as the factory's initial time, made once and cached.
+#define DT_FENUM_TIMEI(...)
+#define DT_AENUM_TIMEI(g, s, ptr, size, align, label) a_##ptr,
+#define DT_ACCESS_TIMEI(g, s, ptr, size, align, label)                                                             \
+  QORApi::LogicalTime const* g(DtLogicalTimeFactory* factory) const { return areaTime(a_##ptr, factory, true); } \
+  void s(QORApi::LogicalTime const& time) { setAreaTime(a_##ptr, time); }                                        \
+  char* ptr() { return areaPtr(a_##ptr); }                                                                         \
+  char const* ptr() const { return areaPtr(a_##ptr); }
+#define DT_FDEF_TIMEI(...)
+#define DT_ADEF_TIMEI(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
+#define DT_MIN_TIMEI(...)
+#define DT_AT_TIMEI(...)
 
 // INTERVAL(getter, setter, pointer, size field, alignment, label): an encoded time interval.
 #define DT_FENUM_INTERVAL(...)

@@ -739,7 +739,7 @@
   X(FIELD, U8, timeSize, setTimeSize, 29, nullptr)                                    \
   X(FIELD, U16, labelSize, setLabelSize, 30, nullptr)                                 \
   X(STR, label, setLabelArea, labelPtr, labelSize, "Label:")                          \
-  X(TIME, time, setTime, timePtr, timeSize, 1, "Time:")
+  X(TIMEI, time, setTime, timePtr, timeSize, 1, "Time:")
 
 // The label travels without its NUL; its size field still counts one.
 #define DT_LAYOUT_SaveResponse(X)                                                     \

@@ -443,11 +443,16 @@ DtRtiTableMsg::CachedTime& DtRtiTableMsg::cachedTime(int area) const {
   return myMoreTimes.back();
 }
 
-QORApi::LogicalTime const* DtRtiTableMsg::areaTime(int area, DtLogicalTimeFactory* factory) const {
+QORApi::LogicalTime const* DtRtiTableMsg::areaTime(int area, DtLogicalTimeFactory* factory,
+                                                   bool initialWhenAbsent) const {
   std::unique_ptr<QORApi::LogicalTime>& cached = cachedTime(area).time;
   if (cached || !factory) return cached.get();
   unsigned long size = fieldValue(layout().areas[area].sizeField);
   unsigned long offset = areaOffset(area);
+  if (size == 0 && initialWhenAbsent) {
+    cached = factory->makeInitial();
+    return cached.get();
+  }
   if (size == 0 || !at(offset, size)) return nullptr;
   cached = factory->decode(bytes() + offset, size);
   return cached.get();

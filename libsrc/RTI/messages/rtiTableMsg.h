@@ -103,7 +103,8 @@ class DtRtiTableMsg : public DtRtiMsg {
   void attrHandlesField(int field, std::vector<unsigned long>& handles) const;
   void setAttrHandlesField(int field, std::vector<unsigned long> const& handles);
   // An encoded time or interval in a Bytes area (its size field the encoded length; the area padded).
-  QORApi::LogicalTime const* areaTime(int area, DtLogicalTimeFactory* factory) const;
+  // initialWhenAbsent: a field of size 0 reads as the factory's initial time instead of none.
+  QORApi::LogicalTime const* areaTime(int area, DtLogicalTimeFactory* factory, bool initialWhenAbsent = false) const;
   void setAreaTime(int area, QORApi::LogicalTime const& time);
   std::unique_ptr<QORApi::LogicalTimeInterval> areaInterval(int area, DtLogicalTimeFactory* factory) const;
   void setAreaInterval(int area, QORApi::LogicalTimeInterval const& interval);

@@ -58,9 +58,7 @@ namespace rti1516e {
     buffer.insert(buffer.end(), bytes, bytes + Codec::theSize);                                                   \
   }                                                                                                               \
   void X::decode(VariableLengthData const& inData) {                                                              \
-    if ((DtDecodesExactly<Codec>::value ? inData.size() != Codec::theSize : inData.size() < Codec::theSize) ||    \
-        !inData.data())                                                                                           \
-      throw EncoderException(L"Data is the wrong size");                                                          \
+    if (inData.size() < Codec::theSize || !inData.data()) throw EncoderException(L"Data is the wrong size");      \
     set(Codec::get(static_cast<char const*>(inData.data())));                                                     \
   }                                                                                                               \
   size_t X::decodeFrom(std::vector<Octet> const& buffer, size_t index) {                                          \

@@ -83,17 +83,6 @@ struct DtBooleanCodec {
   static Integer64 hash(bool value) { return value ? 1 : 0; }
 };
 
-// Whether a value decoded on its own must have exactly the codec's size. A boolean of another length is not one
-// misread: an octet of an older encoder would otherwise read as the first of four.
-template <typename Codec>
-struct DtDecodesExactly {
-  static bool const value = false;
-};
-template <>
-struct DtDecodesExactly<DtBooleanCodec> {
-  static bool const value = true;
-};
-
 struct DtOctetCodec {
   typedef char Value;
   static size_t const theSize = 1;
@@ -102,7 +91,8 @@ struct DtOctetCodec {
   static Integer64 hash(char value) { return static_cast<signed char>(value); }
 };
 
-// BE carries first then second; LE, as its name says, second then first.
+// BE carries first then second; LE, as its name says, second then first: the Java binding's HLAoctetPairLE
+// writes its 16-bit value low octet first, and C++ and Java federates must read each other's pairs alike.
 template <bool BigEndian>
 struct DtOctetPairCodec {
   typedef OctetPair Value;

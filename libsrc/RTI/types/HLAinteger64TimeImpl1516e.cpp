@@ -18,7 +18,8 @@ namespace {
 long long const theMax = std::numeric_limits<long long>::max();
 
 // Sums are checked before they are made, so nothing wraps. A time may land on the largest value, the final
-// time; an interval sum may not reach it.
+// time; an interval sum may not reach it. Refusing a time sum that lands there (the final time plus zero among
+// them) would report "Sum is too large" for a sum that fits, where the float time accepts it.
 long long checkedSum(long long value, long long x, wchar_t const* tooLarge, bool mayReachMax) {
   long long result;
   if (__builtin_add_overflow(value, x, &result) || (result == theMax && !mayReachMax))

@@ -229,17 +229,16 @@ void HLAvariantRecord::setDiscriminant(DataElement const& discriminant) {
   _impl->myStale = true;
 }
 
-// Sets the current discriminant and its variant, as a caller written to the standard expects.
+// Replaces the value of the alternative stored for the discriminant; which alternative is active does not change
+// (setDiscriminant does that).
 void HLAvariantRecord::setVariant(DataElement const& discriminant, DataElement const& value) {
   if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
   DataElement* stored = _impl->alternative(discriminant.hash());
   if (!stored) throw EncoderException(L"UnknownDiscriminant");
   if (!stored->isSameTypeAs(value)) throw EncoderException(L"InvalidElementType");
-  std::unique_ptr<DataElement> active = discriminant.clone();
   VariableLengthData encoded;
   value.encode(encoded);
   stored->decode(encoded);
-  _impl->myActiveDiscriminant = std::move(active);
   _impl->myStale = true;
 }
 
@@ -249,9 +248,7 @@ void HLAvariantRecord::setVariantPointer(DataElement const& discriminant, DataEl
   DtAlternative* slot = _impl->slot(discriminant.hash());
   if (!slot) throw EncoderException(L"UnknownDiscriminant");
   if (!slot->element->isSameTypeAs(*valuePtr)) throw EncoderException(L"InvalidElementType");
-  std::unique_ptr<DataElement> active = discriminant.clone();
   slot->bind(valuePtr);
-  _impl->myActiveDiscriminant = std::move(active);
   _impl->myStale = true;
 }
 

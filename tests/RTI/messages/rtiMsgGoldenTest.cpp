@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/rtisupport/averagedLatencyTestReport.h>
 #include <RTI/time/HLAfloat64Time.h>
+#include <RTI/time/HLAfloat64TimeFactory.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "captureNotify.h"
+#include "fedTimeFactory.h"
 #include "msgFactory.h"
 #include "rtiHandMsgs.h"
 #include "rtiMsgTestUtil.h"
@@ -604,6 +606,48 @@ TEST(RtiMsgGolden, OddTimesArePaddedToEvenFields) {
   EXPECT_EQ(lookahead.length(), 46);
   EXPECT_EQ(lookahead.lookaheadPtr() - lookahead.bytes(), 46);
   EXPECT_EQ(lookahead.msgKind(), DtEnableRegulationMsgKind);
+}
+
+// A save body without a time reads as the federation's initial time, made once; without a factory there is none.
+// The other timed messages have no time when their field is empty.
+TEST(RtiMsgGolden, ASaveBodyWithoutATimeReadsAsTheInitialTime) {
+  DtLogicalTimeFactory factory(std::unique_ptr<rti1516e::LogicalTimeFactory>(new rti1516e::HLAfloat64TimeFactory),
+                               "HLAfloat64Time");
+  std::unique_ptr<rti1516e::LogicalTime> const initial = factory.makeInitial();
+  struct Case {
+    char const* name;
+    std::function<DtRtiMsg*()> make;
+    std::function<rti1516e::LogicalTime const*(DtRtiMsg const&, DtLogicalTimeFactory*)> time;
+    bool initialWhenAbsent;
+  } const cases[] = {
+      {"SaveRequestTso", [] { return new DtSaveRequestTsoMsg; },
+       [](DtRtiMsg const& m, DtLogicalTimeFactory* f) { return static_cast<DtSaveRequestTsoMsg const&>(m).time(f); },
+       true},
+      {"SaveTime", [] { return new DtSaveTimeMsg; },
+       [](DtRtiMsg const& m, DtLogicalTimeFactory* f) { return static_cast<DtSaveTimeMsg const&>(m).time(f); }, true},
+      {"SaveBegun", [] { return new DtSaveBegunMsg; },
+       [](DtRtiMsg const& m, DtLogicalTimeFactory* f) { return static_cast<DtSaveBegunMsg const&>(m).time(f); }, true},
+      {"DeleteTso", [] { return new DtDeleteTsoMsg; },
+       [](DtRtiMsg const& m, DtLogicalTimeFactory* f) { return static_cast<DtDeleteTsoMsg const&>(m).time(f); }, false},
+  };
+  for (Case const& c : cases) {
+    std::unique_ptr<DtRtiMsg> m(c.make());
+    EXPECT_EQ(c.time(*m, nullptr), nullptr) << c.name;
+    rti1516e::LogicalTime const* first = c.time(*m, &factory);
+    if (!c.initialWhenAbsent) {
+      EXPECT_EQ(first, nullptr) << c.name;
+      continue;
+    }
+    ASSERT_NE(first, nullptr) << c.name;
+    EXPECT_TRUE(*first == *initial) << c.name;
+    EXPECT_EQ(c.time(*m, &factory), first) << c.name << ": the same object on the next call";
+    EXPECT_EQ(c.time(*m, nullptr), first) << c.name << ": cached";
+  }
+  // A time that is there is decoded as ever.
+  DtSaveTimeMsg timed;
+  timed.setTime(rti1516e::HLAfloat64Time(4.5));
+  ASSERT_NE(timed.time(&factory), nullptr);
+  EXPECT_TRUE(*timed.time(&factory) == rti1516e::HLAfloat64Time(4.5));
 }
 
 TEST(RtiMsgGolden, NetworkTestingMessages) {

@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "captureNotify.h"
+#include "metadataDestList.h"
 #include "msgCallbackMgr.h"
 #include "msgFactory.h"
 #include "rtiMsgTestUtil.h"
@@ -206,6 +208,37 @@ TEST(RtiMsgHeader, PrintsHeaderAndWords) {
   EXPECT_NE(text.find(attrLine("MsgKind", "DesignatedFederateMsgKind (69)")), std::string::npos) << text;
   EXPECT_NE(text.find(attrLine("Flags", "00000000")), std::string::npos) << text;
   EXPECT_NE(text.find(".....................\n" + attrLine("Designated Federate:", "5")), std::string::npos) << text;
+}
+
+// At the debug level the header of a message with metadata is preceded by its destination list: the line
+// "Destinations:", then the bit set when a destination is set. Below that level, or without metadata, nothing.
+TEST(RtiMsgHeader, DebugHeaderShowsTheDestinations) {
+  struct Case {
+    char const* name;
+    int level;
+    bool metadata;
+    std::vector<unsigned> destinations;
+    char const* expected;  // the debug text, or nullptr for none
+  } const cases[] = {
+      {"two destinations", 4, true, {3, 40}, "Destinations:\n\tBitMask(64 bits used in 2 words):\n"
+                                            "\t0x00000008 3 \n\t0x00000100 40 \n"},
+      {"a list with none set", 4, true, {}, "Destinations:\n"},
+      {"no metadata", 4, false, {}, nullptr},
+      {"below the debug level", 3, true, {3}, nullptr},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    DtDesignatedFederateMsg msg;
+    if (c.metadata) {
+      DtBitMask mask(64);
+      for (unsigned d : c.destinations) mask.setBit(d, true);
+      DtRtiMtdDestinationList list(&msg);
+      ASSERT_TRUE(list.set(mask, 64));
+    }
+    CaptureNotify debug(QORRti::DtDebug, c.level);
+    msg.printHeader(nullptr);
+    EXPECT_EQ(c.expected ? std::string(c.expected) : std::string(), debug.text());
+  }
 }
 
 TEST(RtiMsgKinds, NamesAndTypes) {

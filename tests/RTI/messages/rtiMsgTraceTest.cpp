@@ -697,13 +697,14 @@ std::vector<TraceCase> traceCases() {
          return m;
        },
        attrLine("label:", "s1") + attrLine("Time:", "2.5")},
+      // A save body without a time reads as the federation's initial time.
       {"SaveTimeWithoutTime",
        [] {
          auto m = std::make_unique<DtSaveTimeMsg>();
          m->setLabel("s1");
          return m;
        },
-       attrLine("label:", "s1")},
+       attrLine("label:", "s1") + attrLine("Time:", "0")},
       {"SaveResponse",
        [] {
          auto m = std::make_unique<DtSaveResponseMsg>();

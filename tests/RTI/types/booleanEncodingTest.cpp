@@ -1,5 +1,5 @@
 // HLAboolean on the wire: the enumeration over HLAinteger32BE that the standard MIM declares and the MOM sends,
-// four octets big-endian; a value of any other length is refused rather than misread.
+// four octets big-endian; a shorter value is refused, the octets after the first four are ignored.
 #include <RTI/encoding/BasicDataElements.h>
 #include <RTI/encoding/HLAfixedArray.h>
 #include <RTI/encoding/HLAfixedRecord.h>
@@ -26,22 +26,27 @@ TEST(HLAbooleanWire, ReadsWhatAnInteger32BEEncoderWrites) {
   EXPECT_EQ(4u, HLAboolean().getOctetBoundary());
 }
 
-TEST(HLAbooleanWire, AValueOfAnotherLengthIsRefusedAndLeavesTheFlag) {
+TEST(HLAbooleanWire, DecodeReadsTheFirstFourOctetsAndRefusesFewer) {
   struct Case {
     char const* name;
     Bytes data;
+    bool refused;
+    bool value;  // the flag after the decode of a flag holding true
   } const cases[] = {
-      {"one octet of an older encoder", {1}},
-      {"three octets", {0, 0, 1}},
-      {"five octets", {0, 0, 0, 1, 0}},
-      {"eight octets", {0, 0, 0, 0, 0, 0, 0, 1}},
-      {"nothing", {}},
+      {"one octet of an older encoder", {1}, true, true},
+      {"three octets", {0, 0, 1}, true, true},
+      {"nothing", {}, true, true},
+      {"four octets of false", {0, 0, 0, 0}, false, false},
+      {"five octets, the fifth ignored", {0, 0, 0, 1, 0}, false, true},
+      {"five octets of false, a non-zero fifth ignored", {0, 0, 0, 0, 1}, false, false},
+      {"eight octets, the last four ignored", {0, 0, 0, 0, 0, 0, 0, 1}, false, false},
   };
   for (Case const& c : cases) {
     HLAboolean flag(true);
     VariableLengthData data = c.data.empty() ? VariableLengthData() : vld(c.data);
-    EXPECT_EQ(L"Data is the wrong size", encoderError([&] { flag.decode(data); })) << c.name;
-    EXPECT_TRUE(flag.get()) << c.name;
+    std::wstring const error = encoderError([&] { flag.decode(data); });
+    EXPECT_EQ(c.refused ? L"Data is the wrong size" : L"no exception", error) << c.name;
+    EXPECT_EQ(c.value, flag.get()) << c.name;
   }
 }
 

@@ -155,24 +155,31 @@ TEST(DecodeBounds, FailedDecodeRestoresCompositeAlternativesAndArrays) {
   }
 }
 
-// setVariant sets the current discriminant and its value; setVariantPointer does the same with the
-// caller's element.
-TEST(DecodeBounds, SetVariantMakesItsDiscriminantActive) {
+// setVariant and setVariantPointer replace the alternative stored for a discriminant and leave the active
+// discriminant as it was; only setDiscriminant, addVariant and decoding change which alternative is sent.
+TEST(DecodeBounds, SetVariantLeavesTheActiveDiscriminant) {
   HLAvariantRecord variant{HLAoctet()};
   variant.addVariant(HLAoctet(1), HLAoctet('a'));
   variant.addVariant(HLAoctet(2), HLAinteger32BE(0));
   variant.setVariant(HLAoctet(1), HLAoctet('b'));
-  EXPECT_EQ(1, octetOf(variant.getDiscriminant()));
+  EXPECT_EQ(2, octetOf(variant.getDiscriminant()));
+  EXPECT_EQ((Bytes{2, 0, 0, 0, 0, 0, 0, 0}), bytes(variant.encode()));
+  EXPECT_EQ(8u, variant.getEncodedLength());
+  variant.setDiscriminant(HLAoctet(1));
   EXPECT_EQ((Bytes{1, 'b'}), bytes(variant.encode()));
+  EXPECT_EQ(2u, variant.getEncodedLength());
   HLAinteger32BE callers(0x01020304);
   variant.setVariantPointer(HLAoctet(2), &callers);
-  EXPECT_EQ(2, octetOf(variant.getDiscriminant()));
+  EXPECT_EQ(1, octetOf(variant.getDiscriminant()));
+  EXPECT_EQ((Bytes{1, 'b'}), bytes(variant.encode()));
+  variant.setDiscriminant(HLAoctet(2));
   EXPECT_EQ(&callers, &variant.getVariant());
   EXPECT_EQ((Bytes{2, 0, 0, 0, 1, 2, 3, 4}), bytes(variant.encode()));
-  // A refused call leaves the active discriminant as it was.
+  // Refused calls change nothing either.
   EXPECT_EQ(L"UnknownDiscriminant", encoderError([&] { variant.setVariant(HLAoctet(9), HLAoctet()); }));
   EXPECT_EQ(L"InvalidElementType", encoderError([&] { variant.setVariantPointer(HLAoctet(1), &callers); }));
   EXPECT_EQ(2, octetOf(variant.getDiscriminant()));
+  EXPECT_EQ(&callers, &variant.getVariant());
 }
 
 namespace {
