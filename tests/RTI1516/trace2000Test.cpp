@@ -1,6 +1,7 @@
 // Traces of 1516-2000 services at notify level 3, through a real dorazad inside a private network namespace: the
 // object services with regions give the class line and then, for each region of each attribute-set/region-set
-// pair, the region, the number of attributes and the attributes; the time queries give their answer.
+// pair, the region, the number of attributes and the attributes; the time queries give their answer; a call
+// refused for an invalid handle is counted like any other.
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
@@ -267,6 +268,63 @@ TEST(EntryTrace2000, AnInvalidObjectIsRefusedBeforeTheEntryLineAndAValidOneIsTra
     }
     rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
     destroyOnceResigned(*rti, L"EntryTrace2000");
+  });
+}
+
+// The service count of a traced call: the number after the entry line's opening parenthesis; 0 when none.
+unsigned long countOf(std::string const& text, std::string const& entry) {
+  std::size_t const at = text.find(entry);
+  if (at == std::string::npos) return 0;
+  return std::stoul(text.substr(at + entry.size()));
+}
+
+TEST(EntryTrace2000, ARefusedCallIsCountedLikeAnyOther) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    daztest::Network const net;
+    daztest::DorazadRun dorazad(dir, true, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    Recorder federate;
+    auto rti = ambassador(daztest::federateSettings(true, std::string(), net), 20);
+    rti->createFederationExecution(L"CountTrace2000", theVehicles);
+    rti->joinFederationExecution(L"Counter", L"CountTrace2000", federate);
+    rti1516::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+    rti1516::AttributeHandle const speed = rti->getAttributeHandle(vehicle, L"speed");
+    std::string const probe = "RTI=>getObjectClassHandle(";
+    // Each call's count, read from a traced look-up made right after it.
+    auto const countAfter = [&](std::function<void()> const& call) {
+      CaptureNotify verbose(QORRti::DtVerbose, 3);
+      failureOf(call);
+      rti->getObjectClassHandle(L"Vehicle");
+      return countOf(verbose.all(), probe);
+    };
+
+    struct Row {
+      char const* service;
+      std::function<void()> call;
+    };
+    std::vector<Row> const rows = {
+        {"deleteObjectInstance", [&] { rti->deleteObjectInstance(rti1516::ObjectInstanceHandle(), data("d")); }},
+        {"getKnownObjectClassHandle", [&] { rti->getKnownObjectClassHandle(rti1516::ObjectInstanceHandle()); }},
+        {"sendInteraction", [&] { rti->sendInteraction(rti1516::InteractionClassHandle(), {}, data("s")); }},
+        {"changeAttributeTransportationType",
+         [&] {
+           rti->changeAttributeTransportationType(rti1516::ObjectInstanceHandle(), {speed}, rti1516::BEST_EFFORT);
+         }},
+        {"changeInteractionTransportationType",
+         [&] {
+           rti->changeInteractionTransportationType(rti1516::InteractionClassHandle(), rti1516::BEST_EFFORT);
+         }},
+    };
+    for (Row const& row : rows) {
+      unsigned long const before = countAfter([] {});
+      ASSERT_NE(0u, before) << "no traced look-up";
+      // The refused call and the look-up after it: two more.
+      EXPECT_EQ(before + 2, countAfter(row.call)) << row.service << " with an invalid handle was not counted";
+    }
+    rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
+    destroyOnceResigned(*rti, L"CountTrace2000");
   });
 }
 
