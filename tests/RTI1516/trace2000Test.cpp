@@ -1,7 +1,8 @@
 // Traces of 1516-2000 services at notify level 3, through a real dorazad inside a private network namespace: the
 // object services with regions give the class line and then, for each region of each attribute-set/region-set
 // pair, the region, the number of attributes and the attributes; the time queries give their answer; a call
-// refused for an invalid handle is counted like any other.
+// refused for an invalid handle is counted like any other; the federation and callback services write the entry
+// lines their own traces have and no other.
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
@@ -325,6 +326,58 @@ TEST(EntryTrace2000, ARefusedCallIsCountedLikeAnyOther) {
     }
     rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
     destroyOnceResigned(*rti, L"CountTrace2000");
+  });
+}
+
+// How often the text holds the lead.
+std::size_t occurrences(std::string const& text, std::string const& lead) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + lead.size())) ++count;
+  return count;
+}
+
+TEST(EntryTrace2000, FederationAndCallbackServicesWriteTheirOwnEntryLinesOnly) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    daztest::Network const net;
+    daztest::DorazadRun dorazad(dir, true, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    Recorder federate;
+    auto rti = ambassador(daztest::federateSettings(true, std::string(), net), 20);
+    rti->createFederationExecution(L"LineTrace2000", theVehicles);
+    rti1516::FederateHandle const self = rti->joinFederationExecution(L"Liner", L"LineTrace2000", federate);
+
+    struct Row {
+      char const* service;
+      std::function<void()> call;
+      std::size_t entryLines;  // the timed entry line "RTI=><service>(count - ticks , ...)", where the service has one
+    };
+    // The resignation last: the others need the join.
+    std::vector<Row> const rows = {
+        {"registerFederationSynchronizationPoint",
+         [&] { rti->registerFederationSynchronizationPoint(L"Lined", data("l"), {self}); }, 1},
+        {"disableCallbacks", [&] { rti->disableCallbacks(); }, 0},
+        {"enableCallbacks", [&] { rti->enableCallbacks(); }, 0},
+        {"resignFederationExecution", [&] { rti->resignFederationExecution(rti1516::NO_ACTION); }, 1},
+    };
+    for (Row const& row : rows) {
+      std::string printed, failure;
+      {
+        CaptureNotify verbose(QORRti::DtVerbose, 3);
+        failure = failureOf(row.call);
+        printed = verbose.all();
+      }
+      EXPECT_EQ("none", failure) << row.service;
+      std::string const lead = std::string("RTI=>") + row.service + "(";
+      EXPECT_EQ(row.entryLines, occurrences(printed, lead)) << row.service << ":\n" << printed;
+      // No entry line of the count alone, "RTI=><service>(<count>):".
+      std::size_t const at = printed.find(lead);
+      bool const countOnly =
+          at != std::string::npos && printed.find("):", at) == printed.find_first_not_of("0123456789", at + lead.size());
+      EXPECT_FALSE(countOnly) << row.service << ":\n" << printed;
+    }
+    destroyOnceResigned(*rti, L"LineTrace2000");
   });
 }
 
