@@ -67,8 +67,7 @@ class Notices : public FunnelConnectionMgr {
 
 class Seen : public rti1516::NullFederateAmbassador {
  public:
-  void discoverObjectInstance(rti1516::ObjectInstanceHandle, rti1516::ObjectClassHandle,
-                              std::wstring const&) override {
+  void discoverObjectInstance(rti1516::ObjectInstanceHandle, rti1516::ObjectClassHandle, std::wstring const&) override {
     ++discovered;
   }
   int discovered = 0;

@@ -314,9 +314,7 @@ TEST(EntryTrace2000, ARefusedCallIsCountedLikeAnyOther) {
            rti->changeAttributeTransportationType(rti1516::ObjectInstanceHandle(), {speed}, rti1516::BEST_EFFORT);
          }},
         {"changeInteractionTransportationType",
-         [&] {
-           rti->changeInteractionTransportationType(rti1516::InteractionClassHandle(), rti1516::BEST_EFFORT);
-         }},
+         [&] { rti->changeInteractionTransportationType(rti1516::InteractionClassHandle(), rti1516::BEST_EFFORT); }},
     };
     for (Row const& row : rows) {
       unsigned long const before = countAfter([] {});
@@ -373,8 +371,8 @@ TEST(EntryTrace2000, FederationAndCallbackServicesWriteTheirOwnEntryLinesOnly) {
       EXPECT_EQ(row.entryLines, occurrences(printed, lead)) << row.service << ":\n" << printed;
       // No entry line of the count alone, "RTI=><service>(<count>):".
       std::size_t const at = printed.find(lead);
-      bool const countOnly =
-          at != std::string::npos && printed.find("):", at) == printed.find_first_not_of("0123456789", at + lead.size());
+      bool const countOnly = at != std::string::npos &&
+                             printed.find("):", at) == printed.find_first_not_of("0123456789", at + lead.size());
       EXPECT_FALSE(countOnly) << row.service << ":\n" << printed;
     }
     destroyOnceResigned(*rti, L"LineTrace2000");
