@@ -4,25 +4,19 @@
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-
 #include "federation1516.h"
 #include "onlyJoinPair.h"
 
 namespace {
 
 struct Gen2000 {
-  class Federate : public rti1516::NullFederateAmbassador {
+  class Federate : public rti1516::NullFederateAmbassador, public QorTest::ReceivedCount {
    public:
     void receiveInteraction(rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap const&,
                             rti1516::VariableLengthData const&, rti1516::OrderType,
                             rti1516::TransportationType) override {
-      ++myReceived;
+      ++count;
     }
-    int received() const { return myReceived; }
-
-   private:
-    std::atomic<int> myReceived{0};
   };
   static std::unique_ptr<rti1516::RTIambassador> joined(Federate& federate, std::wstring const& settings,
                                                         std::wstring const& federation, std::wstring const& fed) {
@@ -31,15 +25,6 @@ struct Gen2000 {
     rti->joinFederationExecution(L"Federate", federation, federate);
     return rti;
   }
-  static void subscribe(rti1516::RTIambassador& rti) {
-    rti.subscribeInteractionClass(rti.getInteractionClassHandle(L"Fire"));
-  }
-  static void send(rti1516::RTIambassador& rti) {
-    rti1516::InteractionClassHandle const fire = rti.getInteractionClassHandle(L"Fire");
-    rti.publishInteractionClass(fire);
-    rti.sendInteraction(fire, {{rti.getParameterHandle(fire, L"target"), QorTest::steps::data("car")}},
-                        QorTest::steps::data(""));
-  }
 };
 
 TEST(OnlyJoin2000, AFederateThatOnlyJoinsReadsTheFileNamedAfterTheExecution) {
@@ -47,10 +32,7 @@ TEST(OnlyJoin2000, AFederateThatOnlyJoinsReadsTheFileNamedAfterTheExecution) {
       {"the execution's file is there", true, "none"},
       {"no file of that name", false, "RTIinternalError  CouldNotOpenFDD  Failed to open FDD file: Fleet2000.fed"},
   };
-  for (QorTest::OnlyJoinCase const& c : cases) {
-    SCOPED_TRACE(c.what);
-    QorTest::expectOnlyJoin<Gen2000>(c, QorTest::steps::withoutDorazad(L"239.17.0.132", 27532), L"Fleet2000");
-  }
+  QorTest::expectOnlyJoins<Gen2000>(cases, QorTest::steps::withoutDorazad(L"239.17.0.132", 27532), L"Fleet2000");
 }
 
 }  // namespace

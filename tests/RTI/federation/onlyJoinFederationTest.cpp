@@ -5,24 +5,18 @@
 #include <RTI/RTIambassadorFactory.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-
 #include "onlyJoinPair.h"
 
 namespace {
 
 struct Gen2010 {
-  class Federate : public rti1516e::NullFederateAmbassador {
+  class Federate : public rti1516e::NullFederateAmbassador, public QorTest::ReceivedCount {
    public:
     void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
                             rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
                             rti1516e::SupplementalReceiveInfo) override {
-      ++myReceived;
+      ++count;
     }
-    int received() const { return myReceived; }
-
-   private:
-    std::atomic<int> myReceived{0};
   };
   static std::unique_ptr<rti1516e::RTIambassador> joined(Federate& federate, std::wstring const& settings,
                                                          std::wstring const& federation, std::wstring const& fed) {
@@ -32,15 +26,6 @@ struct Gen2010 {
     rti->joinFederationExecution(L"Federate", federation);
     return rti;
   }
-  static void subscribe(rti1516e::RTIambassador& rti) {
-    rti.subscribeInteractionClass(rti.getInteractionClassHandle(L"Fire"));
-  }
-  static void send(rti1516e::RTIambassador& rti) {
-    rti1516e::InteractionClassHandle const fire = rti.getInteractionClassHandle(L"Fire");
-    rti.publishInteractionClass(fire);
-    rti.sendInteraction(fire, {{rti.getParameterHandle(fire, L"target"), QorTest::steps::data("car")}},
-                        QorTest::steps::data(""));
-  }
 };
 
 TEST(OnlyJoin2010, AFederateThatOnlyJoinsReadsTheObjectModelNamedAfterTheExecution) {
@@ -48,10 +33,7 @@ TEST(OnlyJoin2010, AFederateThatOnlyJoinsReadsTheObjectModelNamedAfterTheExecuti
       {"the execution's file is there", true, "none"},
       {"no file of that name", false, "FederationExecutionDoesNotExist  Fleet2010"},
   };
-  for (QorTest::OnlyJoinCase const& c : cases) {
-    SCOPED_TRACE(c.what);
-    QorTest::expectOnlyJoin<Gen2010>(c, QorTest::steps::withoutDorazad(L"239.17.0.133", 27533), L"Fleet2010");
-  }
+  QorTest::expectOnlyJoins<Gen2010>(cases, QorTest::steps::withoutDorazad(L"239.17.0.133", 27533), L"Fleet2010");
 }
 
 }  // namespace

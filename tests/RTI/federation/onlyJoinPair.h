@@ -5,13 +5,13 @@
 // its working folder and meets the creator, whose interaction subscription its interactions reach; without that
 // file its join fails. A ".fed" file is a FED file: the creator makes the federation from the same one. Each
 // generation's test gives its federates as Gen:
-//   Gen::Federate                           a federate ambassador; received() counts the interactions it got
+//   Gen::Federate                           a federate ambassador and a ReceivedCount of its interactions
 //   Gen::joined(federate, settings, federation, fed)  its ambassador, joined; created from the FED file first
 //                                                     unless that is empty
-//   Gen::subscribe(rti), Gen::send(rti)     subscribes to / sends the interaction Fire
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,6 +35,21 @@ struct OnlyJoinCase {
   std::string failure;
 };
 
+struct ReceivedCount {
+  int received() const { return count; }
+  std::atomic<int> count{0};
+};
+
+inline void subscribeFire(QorTestApi::RTIambassador& rti) {
+  rti.subscribeInteractionClass(rti.getInteractionClassHandle(L"Fire"));
+}
+
+inline void sendFire(QorTestApi::RTIambassador& rti) {
+  QorTestApi::InteractionClassHandle const fire = rti.getInteractionClassHandle(L"Fire");
+  rti.publishInteractionClass(fire);
+  rti.sendInteraction(fire, {{rti.getParameterHandle(fire, L"target"), steps::data("car")}}, steps::data(""));
+}
+
 template <class Gen>
 void expectOnlyJoin(OnlyJoinCase const& c, std::wstring const& settings, std::wstring const& federation) {
   using steps::evokeUntil;
@@ -53,7 +68,7 @@ void expectOnlyJoin(OnlyJoinCase const& c, std::wstring const& settings, std::ws
       typename Gen::Federate federate;
       auto rti =
           Gen::joined(federate, settings, federation, std::wstring(theOnlyJoinFed.begin(), theOnlyJoinFed.end()));
-      Gen::subscribe(*rti);
+      subscribeFire(*rti);
       say(up, 'j');
       std::string failures;
       if (c.failure == "none") {
@@ -77,7 +92,7 @@ void expectOnlyJoin(OnlyJoinCase const& c, std::wstring const& settings, std::ws
       // Sent until the creator has one: the first may leave before the two have found each other.
       bool heard = false;
       for (int i = 0; i < 100 && !heard; ++i) {
-        Gen::send(*rti);
+        sendFire(*rti);
         steps::evokeFor(*rti, 0.1);
         heard = hear(creator.up[0], 'r', 100);
       }
@@ -87,6 +102,16 @@ void expectOnlyJoin(OnlyJoinCase const& c, std::wstring const& settings, std::ws
     say(creator.down[1], 'e');
     EXPECT_EQ("", readReport(creator.result[0], "creator", 40000));
   });
+}
+
+// Each case in a network namespace of its own.
+template <class Gen>
+void expectOnlyJoins(std::vector<OnlyJoinCase> const& cases, std::wstring const& settings,
+                     std::wstring const& federation) {
+  for (OnlyJoinCase const& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectOnlyJoin<Gen>(c, settings, federation);
+  }
 }
 
 }  // namespace QorTest
