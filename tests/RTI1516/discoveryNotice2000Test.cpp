@@ -12,34 +12,13 @@
 #include <vector>
 
 #include "captureNotify.h"
-#include "connectMgr.h"
-#include "fakeFederateMgr.h"
-#include "fomClassMgr.h"
-#include "funnelConnectionMgr.h"
 #include "msgValueBlock.h"
-#include "objectMgr.h"
-#include "parsedFomCache.h"
 #include "rtiHandMsgs.h"
 #include "rtiMsgs.h"
-#include "tempDir.h"
+#include "standaloneObjectMgr.h"
 #include "valueMsgs.h"
 
 namespace {
-
-// One federate's managers without a dorazad: best effort to a discard port on loopback, time management off.
-std::unique_ptr<DtRIDParameters> standaloneRid(QorTest::TempDir const& dir) {
-  std::string const file = dir.file("alone.rid", "(setqb RTI_strictFomChecking 0)\n(setqb RTI_notifyLevel 1)\n");
-  auto rid = std::make_unique<DtRIDParameters>(QORRti::DtFilename(file.c_str()));
-  rid->setUseDorAzad(false);
-  rid->setDestAddrString(QORRti::DtString("127.0.0.1"));
-  rid->setUdpPort(9);
-  rid->setEnablePacketBundling(false);
-  rid->setDataDistMgmt(0);
-  rid->setTimeMgmt(0);
-  rid->setSendDiscoveredClass(1);
-  rid->setProcessUnknownUpdatesForDiscovery(1);
-  return rid;
-}
 
 struct Notice {
   unsigned long owner;
@@ -73,34 +52,23 @@ class Seen : public rti1516::NullFederateAmbassador {
   int discovered = 0;
 };
 
-class ModelFederateMgr : public FakeFederateMgr {
- public:
-  DtFomClassMgr* fom() const override { return model; }
-  DtFomClassMgr* model = nullptr;
-};
-
 }  // namespace
 
 TEST(DiscoveryNotice2000, NamesTheFederateWhoseMessageMadeTheObjectKnown) {
   QorTest::TempDir dir;
-  std::unique_ptr<DtRIDParameters> rid = standaloneRid(dir);
-  DtParsedFomCache cache(rid.get());
   CaptureNotify quiet(QORRti::DtWarn, 1);
-  cache.readFedFile(QOR_TEST_DATA_DIR "/vehicles.xml", "Vehicles");
-  ASSERT_NE(cache.fom(), nullptr);
-  auto* notices = new Notices(rid.get());
-  std::unique_ptr<DtConnectionMgr> manager(notices);
-  ASSERT_EQ(0, manager->init(rid.get()));
-  manager->setFederateHandle(1);
-  Seen federate;
-  manager->setFederateAmbassador(&federate);
-  ModelFederateMgr federateMgr;
-  federateMgr.manager = manager.get();
-  federateMgr.model = cache.fom();
-  DtObjectMgr objects(&federateMgr);
-  objects.postJoinInit();
-  unsigned long const vehicle = cache.fom()->classHandle("Vehicle");
-  unsigned long const speed = cache.fom()->attrHandle("speed", vehicle);
+  QorTest::StandaloneObjectMgr<Notices, Seen> alone(dir, QOR_TEST_DATA_DIR "/vehicles.xml", "Vehicles",
+                                                    [](DtRIDParameters& rid) {
+                                                      rid.setSendDiscoveredClass(1);
+                                                      rid.setProcessUnknownUpdatesForDiscovery(1);
+                                                    });
+  ASSERT_TRUE(alone.valid());
+  DtRIDParameters* const rid = alone.rid.get();
+  Notices* const notices = alone.connection;
+  Seen& federate = alone.federate;
+  DtObjectMgr& objects = *alone.objects;
+  unsigned long const vehicle = alone.fom().classHandle("Vehicle");
+  unsigned long const speed = alone.fom().attrHandle("speed", vehicle);
   DtAttributeHandleSet subscribed;
   subscribed.add(speed);
   objects.subscribe(vehicle, subscribed, true);

@@ -8,6 +8,7 @@
 #include <RTI/NullFederateAmbassador.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,11 +56,14 @@ class ModelFederateMgr : public FakeFederateMgr {
 };
 
 // The object model of the file, a connection manager of the kind given (federate handle 1, the federate
-// ambassador given) and the object manager joined over both. valid() says whether all of it was made.
+// ambassador given) and the object manager joined over both, on the settings as the test adjusts them. valid()
+// says whether all of it was made.
 template <class Connection = CountedSends, class Federate = QORApi::NullFederateAmbassador>
 struct StandaloneObjectMgr {
-  StandaloneObjectMgr(TempDir const& dir, std::string const& file, char const* federation)
+  StandaloneObjectMgr(TempDir const& dir, std::string const& file, char const* federation,
+                      std::function<void(DtRIDParameters&)> const& adjust = nullptr)
       : rid(standaloneObjectRid(dir)), cache(rid.get()) {
+    if (adjust) adjust(*rid);
     cache.readFedFile(file.c_str(), federation);
     if (!cache.fom()) return;
     connection = new Connection(rid.get());
