@@ -25,6 +25,16 @@ namespace {
 using namespace QorTest::steps;
 using namespace fed1516;
 
+// A real dorazad of the test's own with the hubrelay it starts: unready() is "" once both serve, else its log;
+// settings() those of a federate through it.
+struct TraceDorazad {
+  std::string unready() const { return dorazad.forwarderStarted() && dorazad.ready() ? std::string() : dorazad.log(); }
+  std::wstring settings() const { return daztest::federateSettings(true, std::string(), net); }
+  QorTest::TempDir dir;
+  daztest::Network const net;
+  daztest::DorazadRun dorazad{dir, true, net};
+};
+
 // The line of the text that begins with lead, without its line end; empty when there is none.
 std::string lineOf(std::string const& text, std::string const& lead) {
   std::size_t const at = text.find(lead);
@@ -35,14 +45,10 @@ std::string lineOf(std::string const& text, std::string const& lead) {
 
 TEST(RegionTrace2000, ServicesWithPairsPrintEachRegionWithItsAttributes) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir;
-    daztest::Network const net;
-    daztest::DorazadRun dorazad(dir, true, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    TraceDorazad const run;
+    ASSERT_EQ("", run.unready());
     std::wstring const settings =
-        daztest::federateSettings(true, std::string(), net) +
-        L" (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)"
+        run.settings() + L" (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)"
         L" (setqb RTI_minChannelAddr \"239.18.4.1\") (setqb RTI_maxChannelAddr \"239.18.4.9\")";
     Recorder federate;
     auto rti = ambassador(settings, 20);
@@ -143,13 +149,10 @@ TEST(RegionTrace2000, ServicesWithPairsPrintEachRegionWithItsAttributes) {
 
 TEST(QueryTrace2000, TheTimeQueriesTraceTheirAnswer) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir;
-    daztest::Network const net;
-    daztest::DorazadRun dorazad(dir, true, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    TraceDorazad const run;
+    ASSERT_EQ("", run.unready());
     Recorder federate;
-    auto rti = ambassador(daztest::federateSettings(true, std::string(), net) + L" (setqb RTI_timeMgmt 1)", 20);
+    auto rti = ambassador(run.settings() + L" (setqb RTI_timeMgmt 1)", 20);
     rti->createFederationExecution(L"QueryTrace2000", theVehicles, L"HLAfloat64Time");
     rti->joinFederationExecution(L"Asker", L"QueryTrace2000", federate);
     auto factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
@@ -183,12 +186,9 @@ TEST(QueryTrace2000, TheTimeQueriesTraceTheirAnswer) {
 // entry line (though counted), and a valid one writes the entry line with the handle in the same output.
 TEST(EntryTrace2000, AnInvalidObjectIsRefusedBeforeTheEntryLineAndAValidOneIsTracedWithIt) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir;
-    daztest::Network const net;
-    daztest::DorazadRun dorazad(dir, true, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
-    std::wstring const settings = daztest::federateSettings(true, std::string(), net) +
+    TraceDorazad const run;
+    ASSERT_EQ("", run.unready());
+    std::wstring const settings = run.settings() +
                                   L" (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)"
                                   L" (setqb RTI_minChannelAddr \"239.18.4.1\") (setqb RTI_maxChannelAddr \"239.18.4.9\")";
     Recorder federate;
@@ -281,13 +281,10 @@ unsigned long countOf(std::string const& text, std::string const& entry) {
 
 TEST(EntryTrace2000, ARefusedCallIsCountedLikeAnyOther) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir;
-    daztest::Network const net;
-    daztest::DorazadRun dorazad(dir, true, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    TraceDorazad const run;
+    ASSERT_EQ("", run.unready());
     Recorder federate;
-    auto rti = ambassador(daztest::federateSettings(true, std::string(), net), 20);
+    auto rti = ambassador(run.settings(), 20);
     rti->createFederationExecution(L"CountTrace2000", theVehicles);
     rti->joinFederationExecution(L"Counter", L"CountTrace2000", federate);
     rti1516::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
@@ -336,13 +333,10 @@ std::size_t occurrences(std::string const& text, std::string const& lead) {
 
 TEST(EntryTrace2000, FederationAndCallbackServicesWriteTheirOwnEntryLinesOnly) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir;
-    daztest::Network const net;
-    daztest::DorazadRun dorazad(dir, true, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    TraceDorazad const run;
+    ASSERT_EQ("", run.unready());
     Recorder federate;
-    auto rti = ambassador(daztest::federateSettings(true, std::string(), net), 20);
+    auto rti = ambassador(run.settings(), 20);
     rti->createFederationExecution(L"LineTrace2000", theVehicles);
     rti1516::FederateHandle const self = rti->joinFederationExecution(L"Liner", L"LineTrace2000", federate);
 
