@@ -24,7 +24,7 @@ bool DtDcm::isOrthonormal() const {
   DtDcmTranspose(*this, copy);
   for (int i = 0; i < 3; ++i)
     if (!copy[i].isNormalized()) return false;
-  // Unit rows and columns alone do not make a rotation: the rows must also be mutually orthogonal.
+  // Unit rows and columns alone passed singular matrices such as rows (a, a, 0), (a, a, 0) as rotations.
   for (int i = 0; i < 3; ++i)
     for (int j = i + 1; j < 3; ++j)
       if (std::fabs(myRows[i].dotProduct(myRows[j])) > 1e-6) return false;

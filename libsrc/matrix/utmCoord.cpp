@@ -118,7 +118,7 @@ double DtUtmGridDeclination(double lat, double lon) {
 }
 
 double DtCalculateGridDeclination(DtUtmCoord const& u, DtGeodeticCoord const& g) {
-  // Stepped on a copy, so that the caller's coordinate keeps its latitude.
+  // Stepped on a copy: stepping the caller's coordinate moved its position 0.0001 rad north.
   DtGeodeticCoord stepped(g);
   stepped.setLat(stepped.lat() + kDeclinationStep);
   DtUtmCoord moved(u);

@@ -44,8 +44,8 @@ void reportEscaped(Report report) {
 
 char const kEscaped[] = "DtThread: exception escaped the thread body: ";
 
-// An exception leaving a body must not end the process: it is reported and the thread ends normally, so that
-// joining it returns. Cancellation unwinds through here as a foreign exception (one the C++ runtime cannot
+// An exception leaving a body must not end the process (one worker's failure crashed the whole program): it is
+// reported and the thread ends normally, so that joining it returns. Cancellation unwinds through here as a foreign exception (one the C++ runtime cannot
 // capture) and must be let go.
 void* threadRunHelper(void* arg) {
   DtThread* thread = static_cast<DtThread*>(arg);

@@ -11,16 +11,10 @@
 #include <vector>
 
 #include "captureNotify.h"
-#include "connectMgr.h"
-#include "fakeFederateMgr.h"
-#include "fomClassMgr.h"
-#include "funnelConnectionMgr.h"
 #include "objectClassInfo.h"
-#include "objectMgr.h"
 #include "objectModelTestUtil.h"
-#include "parsedFomCache.h"
 #include "rtiMsgs.h"
-#include "tempDir.h"
+#include "standaloneObjectMgr.h"
 
 namespace {
 
@@ -48,35 +42,18 @@ class PublicationsSent : public FunnelConnectionMgr {
   }
 };
 
-class ModelFederateMgr : public FakeFederateMgr {
- public:
-  DtFomClassMgr* fom() const override { return model; }
-  DtFomClassMgr* model = nullptr;
-};
-
 }  // namespace
 
 TEST(ObjectDeclarations13, APublicationReplacesTheEarlierOneAndCarriesThePrivilegeToDelete) {
   QorTest::TempDir dir;
   std::string const fed = dir.file("cars.fed", theFed);
-  std::unique_ptr<DtRIDParameters> rid = omtest::standaloneRid(dir);
-  DtParsedFomCache cache(rid.get());
   CaptureNotify quiet(QORRti::DtWarn, 1);
-  cache.readFedFile(fed.c_str(), "F");
-  ASSERT_NE(cache.fom(), nullptr);
-  auto* connection = new PublicationsSent(rid.get());
-  std::unique_ptr<DtConnectionMgr> manager(connection);
-  ASSERT_EQ(0, manager->init(rid.get()));
-  manager->setFederateHandle(1);
-  rti1516e::NullFederateAmbassador federate;
-  manager->setFederateAmbassador(&federate);
-  ModelFederateMgr federateMgr;
-  federateMgr.manager = manager.get();
-  federateMgr.model = cache.fom();
-  DtObjectMgr objects(&federateMgr);
-  objects.postJoinInit();
+  QorTest::StandaloneObjectMgr<PublicationsSent> alone(dir, fed, "F");
+  ASSERT_TRUE(alone.valid());
+  PublicationsSent* const connection = alone.connection;
+  DtObjectMgr& objects = *alone.objects;
 
-  DtFomClassMgr& fom = *cache.fom();
+  DtFomClassMgr& fom = alone.fom();
   unsigned long const car = fom.classHandle("Car");
   unsigned long const speed = fom.attrHandle("speed", car);
   unsigned long const colour = fom.attrHandle("colour", car);

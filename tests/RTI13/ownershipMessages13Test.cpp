@@ -1,8 +1,6 @@
 // Ownership messages received by the HLA 1.3 build of a real object manager over a FED file's object model: the
 // transportation-type query (kind 16), which HLA 1.3 has not, is reported as an unknown kind like any above it,
 // and attributes handed to this LRC are announced with the object's name.
-#include <QOR/rtisupport/RIDparams.h>
-#include <RTI/NullFederateAmbassador.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,17 +8,11 @@
 #include <string>
 
 #include "captureNotify.h"
-#include "connectMgr.h"
-#include "fakeFederateMgr.h"
-#include "fomClassMgr.h"
-#include "funnelConnectionMgr.h"
-#include "objectMgr.h"
 #include "objectModelTestUtil.h"
-#include "parsedFomCache.h"
 #include "rtiHandMsgs.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
-#include "tempDir.h"
+#include "standaloneObjectMgr.h"
 
 namespace {
 
@@ -30,45 +22,17 @@ char const theFed[] =
     "   (class Car (attribute speed best_effort receive))))\n"
     " (interactions (class InteractionRoot reliable timestamp)))\n";
 
-class Dropped : public FunnelConnectionMgr {
- public:
-  using FunnelConnectionMgr::FunnelConnectionMgr;
-
- private:
-  int taken(DtRtiMsg* m, QORRti::DtTransportType) override {
-    delete m;
-    return 1;
-  }
-};
-
-class ModelFederateMgr : public FakeFederateMgr {
- public:
-  DtFomClassMgr* fom() const override { return model; }
-  DtFomClassMgr* model = nullptr;
-};
-
 }  // namespace
 
 TEST(OwnershipMessages13, AQueryOfTransportIsAnUnknownKindAndAHandOverNamesTheObject) {
   QorTest::TempDir dir;
   std::string const fed = dir.file("cars.fed", theFed);
-  std::unique_ptr<DtRIDParameters> rid = omtest::standaloneRid(dir);
-  DtParsedFomCache cache(rid.get());
   CaptureNotify quiet(QORRti::DtWarn, 1);
-  cache.readFedFile(fed.c_str(), "F");
-  ASSERT_NE(cache.fom(), nullptr);
-  std::unique_ptr<DtConnectionMgr> manager(new Dropped(rid.get()));
-  ASSERT_EQ(0, manager->init(rid.get()));
-  manager->setFederateHandle(1);
-  rti1516e::NullFederateAmbassador federate;
-  manager->setFederateAmbassador(&federate);
-  ModelFederateMgr federateMgr;
-  federateMgr.manager = manager.get();
-  federateMgr.model = cache.fom();
-  DtObjectMgr objects(&federateMgr);
-  objects.postJoinInit();
-  unsigned long const car = cache.fom()->classHandle("Car");
-  unsigned long const speed = cache.fom()->attrHandle("speed", car);
+  QorTest::StandaloneObjectMgr<> alone(dir, fed, "F");
+  ASSERT_TRUE(alone.valid());
+  DtObjectMgr& objects = *alone.objects;
+  unsigned long const car = alone.fom().classHandle("Car");
+  unsigned long const speed = alone.fom().attrHandle("speed", car);
   std::uint64_t const object = (2u << 20) | 7u;
 
   auto message = [&](unsigned kind, char const* name) {

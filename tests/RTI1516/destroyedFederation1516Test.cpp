@@ -1,5 +1,6 @@
-// Without the dorazad a federate knows only the federations created in its own process (or named by its
-// settings): one it destroyed is gone for its later joins, until it creates it again.
+// Without the dorazad a destroy ends nothing for the federation's other members: a later join of this federate
+// reads the federation's FDD of the create again. What it destroyed is no longer its own: a second destroy is
+// refused, as the dorazad refuses one of a federation that is gone.
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 using namespace fed1516;
 
-TEST(DestroyedFederation1516, AJoinAfterTheDestroyIsRefusedUntilTheFederationIsCreatedAgain) {
+TEST(DestroyedFederation1516, AJoinAfterTheDestroyReadsTheFederationsFddAgain) {
   QOR_RUN_IN_PRIVATE_NETNS({
     Recorder federate;
     auto rti = ambassador(QorTest::steps::withoutDorazad(L"239.17.0.48", 27448));
@@ -19,10 +20,12 @@ TEST(DestroyedFederation1516, AJoinAfterTheDestroyIsRefusedUntilTheFederationIsC
     rti->joinFederationExecution(L"First", federation, federate);
     rti->resignFederationExecution(rti1516::NO_ACTION);
     rti->destroyFederationExecution(federation);
-    EXPECT_THROW(rti->joinFederationExecution(L"Late", federation, federate), rti1516::FederationExecutionDoesNotExist);
-    rti->createFederationExecution(federation, theVehicles);
-    EXPECT_NO_THROW(rti->joinFederationExecution(L"Again", federation, federate));
+    EXPECT_THROW(rti->destroyFederationExecution(federation), rti1516::FederationExecutionDoesNotExist);
+    ASSERT_NO_THROW(rti->joinFederationExecution(L"Late", federation, federate));
+    EXPECT_NO_THROW(rti->getInteractionClassHandle(L"Fire"));
     rti->resignFederationExecution(rti1516::NO_ACTION);
+    EXPECT_NO_THROW(rti->destroyFederationExecution(federation));
+    EXPECT_NO_THROW(rti->createFederationExecution(federation, theVehicles));
     rti->destroyFederationExecution(federation);
   });
 }

@@ -1,12 +1,14 @@
 // The object model of a 1516-2000 federation through a real dorazad inside a private network namespace: its own
 // 1516-2000 FDD, which carries its MOM, and the modules its federates' RIDs add (RTI-addCreateFomModule,
-// RTI-addJoinFomModule), without the 1516-2010 MIM; and the refusal of a join module that does not merge.
+// RTI-addJoinFomModule), without the 1516-2010 MIM; and the refusal of a join module that does not merge, whose
+// pop-up names no detail.
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
+#include "captureNotify.h"
 #include "childReport.h"
 #include "dorazad1516.h"
 #include "dorazadFederation.h"
@@ -51,8 +53,17 @@ std::string runJoiner(std::wstring const& conflicting, std::wstring const& setti
   {
     Recorder refused;
     auto rti = ambassador(conflicting, 20);
-    std::string const failure = failureOf([&] { rti->joinFederationExecution(L"Refused", L"Modules2000", refused); });
+    std::string failure, warned;
+    {
+      CaptureNotify warnings(QORRti::DtWarn, 1);
+      failure = failureOf([&] { rti->joinFederationExecution(L"Refused", L"Modules2000", refused); });
+      warned = warnings.all();
+    }
     if (failure != "RTIinternalError  Error Reading Fom Modules.") findings += "conflicting join: " + failure + "; ";
+    // The refusal ends with its pop-up line: the 1516-2000 refusal carries no detail.
+    std::string const popup = "Federate could not join federation: Error reading FOM modules.\n";
+    if (warned.size() < popup.size() || warned.compare(warned.size() - popup.size(), popup.size(), popup) != 0)
+      findings += "the refusal's warnings do not end with its pop-up line alone: [" + warned + "]; ";
   }
   Recorder federate;
   auto rti = ambassador(settings, 20);

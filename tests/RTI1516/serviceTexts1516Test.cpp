@@ -13,6 +13,8 @@
 #include "federateSteps.h"
 #include "federation1516.h"
 #include "privateNetns.h"
+#include "rtiPluginMgr.h"
+#include "tempDir.h"
 
 namespace {
 
@@ -53,6 +55,29 @@ TEST(ServiceTexts1516, RefusedSettingsSayWhatIsWrongWithoutInternalNames) {
       for (wchar_t const* internal : {L"DtRtiException", L"DtRIDParameters", L"DtException", L".cpp"})
         EXPECT_EQ(std::wstring::npos, text.find(internal)) << narrow(text);
     }
+  });
+}
+
+// An installation without a plug-in file says so once, on the debug stream, as the ambassador is made.
+TEST(ServiceTexts1516, AMissingPluginFileIsSaidOnce) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    // A RID that cannot be read leaves the notify level as it was: the debug stream speaks while the ambassador
+    // is made.
+    ::setenv("RTI_RID_FILE", dir.file("broken.rid", "(noSuchFunction 1)\n").c_str(), 1);
+    std::string const file = dir.file("plugins.xml");
+    DtRtiPluginManager::setPluginFilePath(file);
+    std::string said;
+    {
+      CaptureNotify debug({&QORRti::DtDebug, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose}, 4);
+      failureOf([&] { ambassador(settings()); });
+      said = debug.text();
+    }
+    DtRtiPluginManager::setPluginFilePath(std::string());
+    std::string const line = file + " not readable ";
+    std::size_t lines = 0;
+    for (std::size_t at = said.find(line); at != std::string::npos; at = said.find(line, at + 1)) ++lines;
+    EXPECT_EQ(1u, lines) << said;
   });
 }
 

@@ -1,6 +1,8 @@
 // Traces of 1516-2000 services at notify level 3, through a real dorazad inside a private network namespace: the
 // object services with regions give the class line and then, for each region of each attribute-set/region-set
-// pair, the region, the number of attributes and the attributes; the time queries give their answer.
+// pair, the region, the number of attributes and the attributes; the time queries give their answer; a call
+// refused for an invalid handle is counted like any other; the federation and callback services write the entry
+// lines their own traces have and no other.
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,16 @@ namespace {
 using namespace QorTest::steps;
 using namespace fed1516;
 
+// A real dorazad of the test's own with the hubrelay it starts: unready() is "" once both serve, else its log;
+// settings() those of a federate through it.
+struct TraceDorazad {
+  std::string unready() const { return dorazad.forwarderStarted() && dorazad.ready() ? std::string() : dorazad.log(); }
+  std::wstring settings() const { return daztest::federateSettings(true, std::string(), net); }
+  QorTest::TempDir dir;
+  daztest::Network const net;
+  daztest::DorazadRun dorazad{dir, true, net};
+};
+
 // The line of the text that begins with lead, without its line end; empty when there is none.
 std::string lineOf(std::string const& text, std::string const& lead) {
   std::size_t const at = text.find(lead);
@@ -33,14 +45,10 @@ std::string lineOf(std::string const& text, std::string const& lead) {
 
 TEST(RegionTrace2000, ServicesWithPairsPrintEachRegionWithItsAttributes) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir;
-    daztest::Network const net;
-    daztest::DorazadRun dorazad(dir, true, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    TraceDorazad const run;
+    ASSERT_EQ("", run.unready());
     std::wstring const settings =
-        daztest::federateSettings(true, std::string(), net) +
-        L" (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)"
+        run.settings() + L" (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)"
         L" (setqb RTI_minChannelAddr \"239.18.4.1\") (setqb RTI_maxChannelAddr \"239.18.4.9\")";
     Recorder federate;
     auto rti = ambassador(settings, 20);
@@ -141,13 +149,10 @@ TEST(RegionTrace2000, ServicesWithPairsPrintEachRegionWithItsAttributes) {
 
 TEST(QueryTrace2000, TheTimeQueriesTraceTheirAnswer) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir;
-    daztest::Network const net;
-    daztest::DorazadRun dorazad(dir, true, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    TraceDorazad const run;
+    ASSERT_EQ("", run.unready());
     Recorder federate;
-    auto rti = ambassador(daztest::federateSettings(true, std::string(), net) + L" (setqb RTI_timeMgmt 1)", 20);
+    auto rti = ambassador(run.settings() + L" (setqb RTI_timeMgmt 1)", 20);
     rti->createFederationExecution(L"QueryTrace2000", theVehicles, L"HLAfloat64Time");
     rti->joinFederationExecution(L"Asker", L"QueryTrace2000", federate);
     auto factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
@@ -181,12 +186,9 @@ TEST(QueryTrace2000, TheTimeQueriesTraceTheirAnswer) {
 // entry line (though counted), and a valid one writes the entry line with the handle in the same output.
 TEST(EntryTrace2000, AnInvalidObjectIsRefusedBeforeTheEntryLineAndAValidOneIsTracedWithIt) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir;
-    daztest::Network const net;
-    daztest::DorazadRun dorazad(dir, true, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
-    std::wstring const settings = daztest::federateSettings(true, std::string(), net) +
+    TraceDorazad const run;
+    ASSERT_EQ("", run.unready());
+    std::wstring const settings = run.settings() +
                                   L" (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)"
                                   L" (setqb RTI_minChannelAddr \"239.18.4.1\") (setqb RTI_maxChannelAddr \"239.18.4.9\")";
     Recorder federate;
@@ -267,6 +269,107 @@ TEST(EntryTrace2000, AnInvalidObjectIsRefusedBeforeTheEntryLineAndAValidOneIsTra
     }
     rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
     destroyOnceResigned(*rti, L"EntryTrace2000");
+  });
+}
+
+// The service count of a traced call: the number after the entry line's opening parenthesis; 0 when none.
+unsigned long countOf(std::string const& text, std::string const& entry) {
+  std::size_t const at = text.find(entry);
+  if (at == std::string::npos) return 0;
+  return std::stoul(text.substr(at + entry.size()));
+}
+
+TEST(EntryTrace2000, ARefusedCallIsCountedLikeAnyOther) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TraceDorazad const run;
+    ASSERT_EQ("", run.unready());
+    Recorder federate;
+    auto rti = ambassador(run.settings(), 20);
+    rti->createFederationExecution(L"CountTrace2000", theVehicles);
+    rti->joinFederationExecution(L"Counter", L"CountTrace2000", federate);
+    rti1516::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+    rti1516::AttributeHandle const speed = rti->getAttributeHandle(vehicle, L"speed");
+    std::string const probe = "RTI=>getObjectClassHandle(";
+    // Each call's count, read from a traced look-up made right after it.
+    auto const countAfter = [&](std::function<void()> const& call) {
+      CaptureNotify verbose(QORRti::DtVerbose, 3);
+      failureOf(call);
+      rti->getObjectClassHandle(L"Vehicle");
+      return countOf(verbose.all(), probe);
+    };
+
+    struct Row {
+      char const* service;
+      std::function<void()> call;
+    };
+    std::vector<Row> const rows = {
+        {"deleteObjectInstance", [&] { rti->deleteObjectInstance(rti1516::ObjectInstanceHandle(), data("d")); }},
+        {"getKnownObjectClassHandle", [&] { rti->getKnownObjectClassHandle(rti1516::ObjectInstanceHandle()); }},
+        {"sendInteraction", [&] { rti->sendInteraction(rti1516::InteractionClassHandle(), {}, data("s")); }},
+        {"changeAttributeTransportationType",
+         [&] {
+           rti->changeAttributeTransportationType(rti1516::ObjectInstanceHandle(), {speed}, rti1516::BEST_EFFORT);
+         }},
+        {"changeInteractionTransportationType",
+         [&] { rti->changeInteractionTransportationType(rti1516::InteractionClassHandle(), rti1516::BEST_EFFORT); }},
+    };
+    for (Row const& row : rows) {
+      unsigned long const before = countAfter([] {});
+      ASSERT_NE(0u, before) << "no traced look-up";
+      // The refused call and the look-up after it: two more.
+      EXPECT_EQ(before + 2, countAfter(row.call)) << row.service << " with an invalid handle was not counted";
+    }
+    rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
+    destroyOnceResigned(*rti, L"CountTrace2000");
+  });
+}
+
+// How often the text holds the lead.
+std::size_t occurrences(std::string const& text, std::string const& lead) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + lead.size())) ++count;
+  return count;
+}
+
+TEST(EntryTrace2000, FederationAndCallbackServicesWriteTheirOwnEntryLinesOnly) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TraceDorazad const run;
+    ASSERT_EQ("", run.unready());
+    Recorder federate;
+    auto rti = ambassador(run.settings(), 20);
+    rti->createFederationExecution(L"LineTrace2000", theVehicles);
+    rti1516::FederateHandle const self = rti->joinFederationExecution(L"Liner", L"LineTrace2000", federate);
+
+    struct Row {
+      char const* service;
+      std::function<void()> call;
+      std::size_t entryLines;  // the timed entry line "RTI=><service>(count - ticks , ...)", where the service has one
+    };
+    // The resignation last: the others need the join.
+    std::vector<Row> const rows = {
+        {"registerFederationSynchronizationPoint",
+         [&] { rti->registerFederationSynchronizationPoint(L"Lined", data("l"), {self}); }, 1},
+        {"disableCallbacks", [&] { rti->disableCallbacks(); }, 0},
+        {"enableCallbacks", [&] { rti->enableCallbacks(); }, 0},
+        {"resignFederationExecution", [&] { rti->resignFederationExecution(rti1516::NO_ACTION); }, 1},
+    };
+    for (Row const& row : rows) {
+      std::string printed, failure;
+      {
+        CaptureNotify verbose(QORRti::DtVerbose, 3);
+        failure = failureOf(row.call);
+        printed = verbose.all();
+      }
+      EXPECT_EQ("none", failure) << row.service;
+      std::string const lead = std::string("RTI=>") + row.service + "(";
+      EXPECT_EQ(row.entryLines, occurrences(printed, lead)) << row.service << ":\n" << printed;
+      // No entry line of the count alone, "RTI=><service>(<count>):".
+      std::size_t const at = printed.find(lead);
+      bool const countOnly = at != std::string::npos &&
+                             printed.find("):", at) == printed.find_first_not_of("0123456789", at + lead.size());
+      EXPECT_FALSE(countOnly) << row.service << ":\n" << printed;
+    }
+    destroyOnceResigned(*rti, L"LineTrace2000");
   });
 }
 

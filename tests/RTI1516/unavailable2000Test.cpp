@@ -40,6 +40,10 @@ class Divesting : public Recorder {
                                                  rti1516::VariableLengthData const&) override {
     note("acquired");
   }
+  void confirmAttributeOwnershipAcquisitionCancellation(rti1516::ObjectInstanceHandle,
+                                                        rti1516::AttributeHandleSet const&) override {
+    note("cancelled");
+  }
   void receiveInteraction(rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap const&,
                           rti1516::VariableLengthData const& tag, rti1516::OrderType,
                           rti1516::TransportationType) override {
@@ -61,8 +65,8 @@ class Divesting : public Recorder {
 
 // An asking federate: once told, asks for the speed and then says so with a Fire interaction, which travels
 // after the request on the same reliable path; reports 'o' when it got the speed, 'u' when told it is
-// unavailable, 'n' when neither came and its request was still pending (it could cancel it), 'x' when neither
-// came and the request was gone.
+// unavailable, 'n' when neither came and its request was still pending (it cancels it and waits for the
+// confirmation), 'x' when neither came and the request was gone.
 std::string runAsker(std::wstring const& settings, std::wstring const& name, int toParent, int fromParent) {
   if (hear(fromParent, 60000) != 'c') return "the federation was never created";
   Divesting federate;
@@ -89,6 +93,9 @@ std::string runAsker(std::wstring const& settings, std::wstring const& name, int
     } catch (rti1516::Exception const&) {
       outcome = 'x';
     }
+    // The request stands until the cancellation is confirmed; resigning before that would find it pending.
+    if (outcome == 'n' && !evokeUntil(*rti, [&] { return federate.saw("cancelled"); }, 30))
+      return "the cancellation was never confirmed";
   }
   say(toParent, outcome);
   if (heard(*rti, fromParent, 60) != 'q') return "never told to quit";

@@ -16,24 +16,20 @@
 #include <thread>
 #include <vector>
 
+#include "appsTestSteps.h"
 #include "privateNetns.h"
 #include "programRun.h"
 #include "tempDir.h"
 
 namespace {
 
+using QorTest::HubrelayReaper;
 using QorTest::ProgramRun;
+using QorTest::readAll;
 
 std::string const theBin = QOR_BIN_DIR;
 // The hubrelay port of exampleDorazadRid.wix.
 constexpr int theHubrelayPort = 16418;
-
-std::string readAll(std::string const& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Whether something accepts TCP connections on the loopback port within the time.
 bool accepting(int port, double seconds) {
@@ -51,18 +47,6 @@ bool accepting(int port, double seconds) {
   }
   return false;
 }
-
-// The hubrelay runs as a daemon of its own: it is ended through its pid file, after the dorazad.
-struct HubrelayReaper {
-  std::string pidFile;
-  ~HubrelayReaper() {
-    std::ifstream in(pidFile);
-    pid_t pid = 0;
-    if (!(in >> pid) || pid <= 0) return;
-    for (int i = 0; i < 50 && ::kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ::kill(pid, SIGKILL);
-  }
-};
 
 bool runs(std::string const& program) { return ::access((theBin + "/" + program).c_str(), X_OK) == 0; }
 

@@ -14,22 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "appsTestSteps.h"
 #include "privateNetns.h"
 #include "programRun.h"
 #include "tempDir.h"
 
 namespace {
 
+using QorTest::HubrelayReaper;
 using QorTest::ProgramRun;
+using QorTest::readAll;
 
 constexpr int theAssistantPort = 6207;
-
-std::string readAll(std::string const& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // `rti` with the arguments; its standard output once it ended with status 0, else "".
 std::string rti(std::vector<std::string> const& args, ProgramRun::Environment const& env) {
@@ -52,18 +48,6 @@ std::string rtiUntil(std::vector<std::string> const& args, ProgramRun::Environme
   }
   return out;
 }
-
-// The hubrelay runs as a daemon of its own: it is ended through its pid file, after the dorazad.
-struct HubrelayReaper {
-  std::string pidFile;
-  ~HubrelayReaper() {
-    std::ifstream in(pidFile);
-    pid_t pid = 0;
-    if (!(in >> pid) || pid <= 0) return;
-    for (int i = 0; i < 50 && ::kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ::kill(pid, SIGKILL);
-  }
-};
 
 }  // namespace
 

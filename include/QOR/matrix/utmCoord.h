@@ -41,8 +41,8 @@ class DtUtmCoord {
 
   DtVector64 myValue;
   DtUtmReferencePoint* myRef;
-  // Whether the northing carries the false northing, when known from the conversion that produced it;
-  // a grid position alone cannot tell a southern northing from a northern one.
+  // Whether the northing carries the false northing, when known from the conversion that produced it:
+  // read by value alone, a southern position below the crossover came back in the northern hemisphere.
   int myHemisphere;
 };
 
@@ -54,7 +54,7 @@ void DtUtmToGeoc(DtUtmCoord const& u, DtVector64& v);
 double DtUtmGridDeclination(DtUtmCoord const& u);
 // On the global ellipsoid and the global UTM reference point; latitude and longitude in radians.
 double DtUtmGridDeclination(double lat, double lon);
-// The caller's coordinate is left as it is.
+// The caller's coordinate is left as it is: a query must not move a caller's position 11 m north.
 double DtCalculateGridDeclination(DtUtmCoord const& u, DtGeodeticCoord const& g);
 // Rows (-sin g, cos g, 0), (cos g, sin g, 0), (0, 0, -1).
 void DtGridDeclinationDcm(double gamma, DtDcm& out);

@@ -91,8 +91,6 @@ DtRTIambassador::DtRTIambassador(std::vector<std::wstring> const& arguments) noe
     std::string const path = DtRtiPluginManager::pluginFilePath();
     if (DtRtiPluginManager::fileExists(path.c_str()))
       plugins = std::make_unique<DtRtiPluginManager>(path.c_str(), theLrcPluginComponent);
-    else
-      QORRti::DtDebug("%s not readable ", path.c_str());
     myImplementor.reset(DtRtiAmbassadorImplementor::create(this, arguments));
     myConnected = true;
     if (plugins && myImplementor) plugins->start(myImplementor.get());

@@ -211,10 +211,12 @@ rti1516::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(
 }
 
 void DtRtiAmbassadorImplementor::resignFederationExecution(rti1516::ResignAction resignAction) {
-  DtFederateMgr* fm = prologue("resignFederationExecution", true, false);
+  // Its only entry line is the timed one, at notify level 3.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("resignFederationExecution", count);
   int const code = static_cast<int>(resignAction);
   if (QORRti::DtNotifyLevel > 2) {
-    traceEntry("resignFederationExecution", myConnectMgr->serviceCallCount(), fm, elapsedRealTime(), absRealTime());
+    traceEntry("resignFederationExecution", count, fm, elapsedRealTime(), absRealTime());
     QORRti::DtVerbose("RTI=>\t%s(%d)\n", resignActionName(code), code);
   }
   // The connection outlives the resignation, and so would what is still queued on it: it leaves first, so that a
@@ -229,11 +231,12 @@ void DtRtiAmbassadorImplementor::resignFederationExecution(rti1516::ResignAction
 void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wstring const& label,
                                                                         rti1516::VariableLengthData const& tag,
                                                                         rti1516::FederateHandleSet const& syncSet) {
-  DtFederateMgr* fm = prologue("registerFederationSynchronizationPoint", true, false);
+  // Its only entry line is the timed one, at notify level 3.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("registerFederationSynchronizationPoint", count);
   std::string const text = DtToString(label);
   if (QORRti::DtNotifyLevel > 2) {
-    traceEntry("registerFederationSynchronizationPoint", myConnectMgr->serviceCallCount(), fm, elapsedRealTime(),
-               absRealTime());
+    traceEntry("registerFederationSynchronizationPoint", count, fm, elapsedRealTime(), absRealTime());
     QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
   }
   QORRti::DtVerbose << "RTI=>\t";
@@ -338,14 +341,17 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
   return last;
 }
 
+// The two switches are counted and write no trace.
 void DtRtiAmbassadorImplementor::enableCallbacks() {
-  DtFederateMgr* fm = prologue("enableCallbacks", true, false);
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("enableCallbacks", count);
   fm->testSaveProgress();
   myCallbacksEnabled = true;
 }
 
 void DtRtiAmbassadorImplementor::disableCallbacks() {
-  DtFederateMgr* fm = prologue("disableCallbacks", true, false);
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("disableCallbacks", count);
   fm->testSaveProgress();
   myCallbacksEnabled = false;
 }

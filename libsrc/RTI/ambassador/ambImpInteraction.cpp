@@ -165,10 +165,11 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteraction(
 #if defined(QOR_LRC_1516)
 void DtRtiAmbassadorImplementor::changeInteractionTransportationType(QORApi::InteractionClassHandle theClass,
                                                                      QORApi::TransportationType theType) {
-  DtFederateMgr* fm = validateIsJoined("changeInteractionTransportationType");
+  // Counted first, like every call; the handle is checked before the entry line.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("changeInteractionTransportationType", count);
   unsigned long const handle = checkedClass(theClass, "changeInteractionTransportationType");
-  DtFederateMgr* traced = prologue("changeInteractionTransportationType", true);
-  (void)traced;
+  traceEntryLine("changeInteractionTransportationType", count, fm);
   QORRti::DtVerbose("RTI=>\t%lu %s\n", handle, theType == QORApi::RELIABLE ? "Reliable" : "BestEffort");
   fm->testSaveProgress();
   interactionsOf(fm, "changeInteractionTransportationType")->setTransport(handle, QORApi::makeTransportTypeImpl(theType));

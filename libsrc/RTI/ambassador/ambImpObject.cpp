@@ -477,9 +477,11 @@ void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(QORApi::ObjectClass
 void DtRtiAmbassadorImplementor::changeAttributeTransportationType(QORApi::ObjectInstanceHandle theObject,
                                                                    QORApi::AttributeHandleSet const& theAttributes,
                                                                    QORApi::TransportationType theType) {
-  DtFederateMgr* fm = validateIsJoined("changeAttributeTransportationType");
+  // Counted first, like every call; the handle is checked before the entry line.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("changeAttributeTransportationType", count);
   DT_OBJECT_CHECK("changeAttributeTransportationType", theObject);
-  prologue("changeAttributeTransportationType", true);
+  traceEntryLine("changeAttributeTransportationType", count, fm);
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   QORRti::DtVerbose("RTI=>\t%lu %s\n", object, theType == QORApi::RELIABLE ? "Reliable" : "BestEffort");
   fm->testSaveProgress();

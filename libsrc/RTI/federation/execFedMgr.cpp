@@ -845,9 +845,16 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
        [] { throw QORApiGen::InconsistentFDD(L"Error Merging Fom Modules."); }},
 #endif
   };
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 refusals carry no detail; the dorazad reports what did not merge itself.
+  bool const mergeDetail = false;
+#else
+  bool const mergeDetail = true;
+#endif
   for (Refusal const& refusal : refusals) {
     if (refusal.code != code || (code == JoinMergeFailed && !ownCode)) continue;
-    popup(lead + refusal.text, QORRti::DtWarn, code == JoinMergeFailed ? myJoinResponse->errorString() : DtString());
+    popup(lead + refusal.text, QORRti::DtWarn,
+          code == JoinMergeFailed && mergeDetail ? myJoinResponse->errorString() : DtString());
     refusal.raise();
   }
   popup(lead + "Unknown join response error", QORRti::DtWarn);

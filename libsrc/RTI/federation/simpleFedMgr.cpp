@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/wix/fomSorter.h>
 #include <RTI/Exception.h>
 #include <RTI/LogicalTimeFactory.h>
@@ -143,10 +144,6 @@ void DtSimpleFederateMgr::destroyFederationExecution(char const* name) {
   if (isJoined() && fedExName() == federation) throw QORApi::FederatesCurrentlyJoined(QORRti::DtToWString(federation));
   if (myKnownFederations.erase(federation) == 0)
     throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
-#if defined(QOR_LRC_1516)
-  // One it destroyed is no longer known to its later joins.
-  myCreateModules.erase(federation);
-#endif
   myJoinModules.erase(federation);
 }
 
@@ -243,17 +240,19 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
       merged.insert(merged.end(), read.begin(), read.end());
       myFomCache->mergeFomModules(merged, merged.front());
     } else {
-#if defined(QOR_LRC_13)
-      // An HLA 1.3 federate that only joins reads the FED file named after the execution ("<execution>.fed");
-      // reading it fails when there is none.
-#else
-      // Without an executive only the federations created here, or named by the settings, are known.
-      if (myParams->defaultFedFile().isEmpty() && !myCreateModules.count(federation))
-        throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
-#endif
+      // A federate that only joins reads the federation's file: the first module of a create here, else the one
+      // named after the execution ("<execution>.fed"); the settings' default file instead when they name one.
       DtString fedFile = myParams->defaultFedFile().isEmpty() ? myFomCache->fedFileName(federation)
                                                               : myFomCache->fedFileName(myParams->defaultFedFile());
       if (fedFile.isEmpty() && !myParams->defaultFedFile().isEmpty()) fedFile = myParams->defaultFedFile();
+#if defined(QOR_LRC_1516E)
+      // A 1516-2010 join reads no file of the execution that is not there; the HLA 1.3 and 1516-2000 joins try
+      // it and fail as the read fails.
+      QORRti::DtFilename located;
+      if (myParams->defaultFedFile().isEmpty() && !DtLocateConfigFile(QORRti::DtFilename(fedFile.c_str()), located))
+        fedFile = "";
+#endif
+      // No file to read: this federate knows no federation of that name.
       if (fedFile.isEmpty()) throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
       myFomCache->readFedFile(fedFile, federation);
     }

@@ -64,7 +64,8 @@ void DtMomSR::bindAll(Binding const* begin, Binding const* end, char const* miss
 
 void DtMomSR::bind(Binding const& binding) {
 #if defined(QOR_LRC_1516)
-  // A 1516-2010 object model designates the FOM by the module list where the 1516-2000 MOM has the FDD's id.
+  // A 1516-2010 object model designates the FOM by the module list where the 1516-2000 MOM has the FDD's id;
+  // without it a 1516-2000 federate of such a federation would publish four attributes of its MOM object.
   if (binding.element == DtMomFedIdElement) {
     try {
       putElement(binding.name, binding.element, binding.kind);

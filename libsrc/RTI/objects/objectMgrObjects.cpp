@@ -443,10 +443,16 @@ DtRtiObject* DtObjectMgr::discoverObject(std::uint64_t handle, char const* name,
 #endif
   // The federate may have resigned in the callback: the model and the connection are gone.
   if (myRetired) return object;
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 notice names the federate whose message made the object known, owner recorded or not.
+  std::uint64_t const noticeOwner = owner;
+#else
+  std::uint64_t const noticeOwner = object->ownerHandle();
+#endif
   if (params()->discoveryMsgBundlingDelay() > 0.0f)
-    addPendingDiscovery(handle, object->knownClassHandle(), object->ownerHandle(), false);
+    addPendingDiscovery(handle, object->knownClassHandle(), noticeOwner, false);
   else
-    sendDiscoverMsg(handle, object->knownClassHandle(), object->ownerHandle());
+    sendDiscoverMsg(handle, object->knownClassHandle(), noticeOwner);
   object->addToScope(set);
   if (myFederateMgr->restoreBegun()) return object;
   if (attributeScopeSwitch()) deliver()->attributesInScope(instance, handleSet(set));

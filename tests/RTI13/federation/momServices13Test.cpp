@@ -51,6 +51,14 @@ RTI::FederateHandle hearHandle(Forked const& child) {
   return handle;
 }
 
+// A managed federate that only serves: it tells its handle and 'j', then ticks until told to quit (bounded).
+void tellAndTickUntilQuit(RTI::RTIambassador& rti, RTI::FederateHandle self, int up, int down) {
+  sayHandle(up, self);
+  say(up, 'j');
+  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(100);
+  while (std::chrono::steady_clock::now() < end && hear(down, 0) != 'q') rti.tick(0.01, 0.05);
+}
+
 using Watcher = MomWatcher<Recorder>;
 
 // The managing federate: joined to the federation, watching the Manager.Federate objects' attributes it is
@@ -138,6 +146,34 @@ class Manager {
   std::set<RTI::InteractionClassHandle> myPublished;
 };
 
+// A test's federation: a dorazad on the test's own port and group, the federates' settings, the managed federate
+// in a child and the manager joined. start() says what did not start ("" when all did).
+struct MomRun {
+  MomRun(char const* name, int port, char const* group) : dir(name) {
+    net.port = port;
+    net.group = group;
+  }
+  std::string start(char const* federation, std::function<std::string(int, int)> const& managed,
+                    std::vector<std::string> const& attributeNames, std::string const& fed = theMomFed) {
+    dorazad = std::make_unique<daztest::DorazadRun>(dir, false, net);
+    if (!dorazad->forwarderStarted()) return "no forwarder: " + dorazad->log();
+    useSettings(dir, "federate.rid", federateRid(net));
+    child = std::make_unique<Forked>(110, managed);
+    if (!child->started()) return "the managed federate did not start";
+    try {
+      manager = std::make_unique<Manager>(federation, attributeNames, fed);
+    } catch (RTI::Exception const& e) {
+      return exceptionText(e) + "\n" + dorazad->log();
+    }
+    return "";
+  }
+  QorTest::TempDir dir;
+  daztest::Network net;
+  std::unique_ptr<daztest::DorazadRun> dorazad;
+  std::unique_ptr<Forked> child;
+  std::unique_ptr<Manager> manager;
+};
+
 // The managed federate: tells its join's federate handle, publishes the vehicle's speed and position and
 // registers car1, then ticks and carries out the words it hears, answering each with 'd': 'r' subscribes the
 // service reports, 'u' unsubscribes them, 'g' tries to subscribe them and reports the refusal, 's' calls a
@@ -207,22 +243,11 @@ std::set<std::string> ownedList(Manager& m, std::string const& object, std::stri
 TEST(MomServices13, ManagerMovesOwnershipIsAnsweredOnBehalfAndServiceReportingGuardsTheReports) {
   QOR_RUN_IN_PRIVATE_NETNS({
     char const* const federation = "MomSteer13";
-    QorTest::TempDir dir("momsteer13");
-    daztest::Network net;
-    net.port = 27481;
-    net.group = "239.17.0.181";
-    daztest::DorazadRun dorazad(dir, false, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    useSettings(dir, "federate.rid", federateRid(net));
-    Forked child(110, [&](int up, int down) { return steered(federation, up, down); });
-    ASSERT_TRUE(child.started());
-    std::unique_ptr<Manager> manager;
-    try {
-      manager = std::make_unique<Manager>(federation, std::vector<std::string>{"FederateHandle", "FederateType"});
-    } catch (RTI::Exception const& e) {
-      FAIL() << exceptionText(e) << "\n" << dorazad.log();
-    }
-    Manager& m = *manager;
+    MomRun run("momsteer13", 27481, "239.17.0.181");
+    ASSERT_EQ("", run.start(federation, [&](int up, int down) { return steered(federation, up, down); },
+                            {"FederateHandle", "FederateType"}));
+    Manager& m = *run.manager;
+    Forked& child = *run.child;
     for (char const* report : {"ReportObjectInformation", "Alert", "ReportServiceInvocation"}) m.subscribe(report);
     RTI::FederateHandle const managed = hearHandle(child);
     ASSERT_EQ('j', child.hear(40000)) << child.report(1000);
@@ -331,10 +356,7 @@ std::string timed(char const* federation, int up, int down) {
   Recorder federate;
   RTI::FederateHandle self = 0;
   auto rti = joinedTo(federation, "Timed", federate, theMomFed, &self);
-  sayHandle(up, self);
-  say(up, 'j');
-  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(100);
-  while (std::chrono::steady_clock::now() < end && hear(down, 0) != 'q') rti->tick(0.01, 0.05);
+  tellAndTickUntilQuit(*rti, self, up, down);
   std::string failures;
   if (!federate.has("regulating 0")) failures += "regulation was never enabled at 0; ";
   if (!federate.has("granted 5")) failures += "no grant of 5; ";
@@ -345,23 +367,11 @@ std::string timed(char const* federation, int up, int down) {
 TEST(MomServices13, TimeServicesTakeTheirTimesAsTextAndRefuseATextThatIsNoTime) {
   QOR_RUN_IN_PRIVATE_NETNS({
     char const* const federation = "MomTime13";
-    QorTest::TempDir dir("momtime13");
-    daztest::Network net;
-    net.port = 27482;
-    net.group = "239.17.0.182";
-    daztest::DorazadRun dorazad(dir, false, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    useSettings(dir, "federate.rid", federateRid(net));
-    Forked child(110, [&](int up, int down) { return timed(federation, up, down); });
-    ASSERT_TRUE(child.started());
-    std::unique_ptr<Manager> manager;
-    try {
-      manager = std::make_unique<Manager>(
-          federation, std::vector<std::string>{"FederateType", "TimeRegulating", "Lookahead", "FederateTime"});
-    } catch (RTI::Exception const& e) {
-      FAIL() << exceptionText(e) << "\n" << dorazad.log();
-    }
-    Manager& m = *manager;
+    MomRun run("momtime13", 27482, "239.17.0.182");
+    ASSERT_EQ("", run.start(federation, [&](int up, int down) { return timed(federation, up, down); },
+                            {"FederateType", "TimeRegulating", "Lookahead", "FederateTime"}));
+    Manager& m = *run.manager;
+    Forked& child = *run.child;
     m.subscribe("Alert");
     RTI::FederateHandle const managed = hearHandle(child);
     ASSERT_EQ('j', child.hear(40000)) << child.report(1000);
@@ -457,22 +467,11 @@ std::string saving(char const* federation, int up, int down) {
 TEST(MomServices13, AFederationWithTheMomOnSavesAndRestoresAndItsMomAnswersAfterwards) {
   QOR_RUN_IN_PRIVATE_NETNS({
     char const* const federation = "MomSave13";
-    QorTest::TempDir dir("momsave13");
-    daztest::Network net;
-    net.port = 27483;
-    net.group = "239.17.0.183";
-    daztest::DorazadRun dorazad(dir, false, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    useSettings(dir, "federate.rid", federateRid(net));
-    Forked child(110, [&](int up, int down) { return saving(federation, up, down); });
-    ASSERT_TRUE(child.started());
-    std::unique_ptr<Manager> manager;
-    try {
-      manager = std::make_unique<Manager>(federation, std::vector<std::string>{"FederateType", "FederateState"});
-    } catch (RTI::Exception const& e) {
-      FAIL() << exceptionText(e) << "\n" << dorazad.log();
-    }
-    Manager& m = *manager;
+    MomRun run("momsave13", 27483, "239.17.0.183");
+    ASSERT_EQ("", run.start(federation, [&](int up, int down) { return saving(federation, up, down); },
+                            {"FederateType", "FederateState"}));
+    Manager& m = *run.manager;
+    Forked& child = *run.child;
     m.subscribe("ReportObjectInformation");
     m.subscribe("Alert");
     RTI::FederateHandle const managed = hearHandle(child);
@@ -511,18 +510,18 @@ TEST(MomServices13, AFederationWithTheMomOnSavesAndRestoresAndItsMomAnswersAfter
     ASSERT_TRUE(tickUntil(
         *m.rti, [&] { return w.has("saved"); }, 30))
         << "the federation was not saved\n"
-        << dorazad.log();
+        << run.dorazad->log();
     alertAfter("2");
     m.rti->requestFederationRestore("m1");
     ASSERT_TRUE(tickUntil(
         *m.rti, [&] { return w.has("restore m1"); }, 30))
         << "no restore initiated\n"
-        << dorazad.log();
+        << run.dorazad->log();
     m.rti->federateRestoreComplete();
     ASSERT_TRUE(tickUntil(
         *m.rti, [&] { return w.has("restored"); }, 30))
         << "the federation was not restored\n"
-        << dorazad.log();
+        << run.dorazad->log();
     ASSERT_EQ('r', child.hear(40000)) << child.report(1000);
 
     // The restored MOM answers and reports as before.
@@ -553,10 +552,7 @@ std::string shortOfActive(char const* federation, std::string const& fed, int up
   Recorder federate;
   RTI::FederateHandle self = 0;
   auto rti = joinedTo(federation, "Short", federate, fed, &self);
-  sayHandle(up, self);
-  say(up, 'j');
-  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(100);
-  while (std::chrono::steady_clock::now() < end && hear(down, 0) != 'q') rti->tick(0.01, 0.05);
+  tellAndTickUntilQuit(*rti, self, up, down);
   std::string failures;
   for (auto const& arrival : federate.arrivals)
     if (arrival.rfind("signal:", 0) == 0) failures += "a Signal arrived: the subscription was made; ";
@@ -569,7 +565,7 @@ std::string shortOfActive(char const* federation, std::string const& fed, int up
 TEST(MomServices13, AServiceClassShortOfAnOptionalParameterInTheFedFileNeverPerforms) {
   QOR_RUN_IN_PRIVATE_NETNS({
     char const* const federation = "MomShort13";
-    QorTest::TempDir dir("momshort13");
+    MomRun run("momshort13", 27484, "239.17.0.184");
     std::string fed = QorTest::readFile(theMomFed);
     std::string const from = "(class SubscribeInteractionClass reliable receive";
     std::size_t const at = fed.find(from);
@@ -578,22 +574,12 @@ TEST(MomServices13, AServiceClassShortOfAnOptionalParameterInTheFedFileNeverPerf
     std::size_t const close = fed.find(")", fed.find("(parameter Active", active));
     fed.erase(active, close + 1 - active);
     ASSERT_EQ(std::string::npos, fed.substr(at, 120).find("Active")) << fed.substr(at, 120);
-    std::string const shortFed = dir.file("short13.fed", fed);
-    daztest::Network net;
-    net.port = 27484;
-    net.group = "239.17.0.184";
-    daztest::DorazadRun dorazad(dir, false, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    useSettings(dir, "federate.rid", federateRid(net));
-    Forked child(110, [&](int up, int down) { return shortOfActive(federation, shortFed, up, down); });
-    ASSERT_TRUE(child.started());
-    std::unique_ptr<Manager> manager;
-    try {
-      manager = std::make_unique<Manager>(federation, std::vector<std::string>{"FederateType"}, shortFed);
-    } catch (RTI::Exception const& e) {
-      FAIL() << exceptionText(e) << "\n" << dorazad.log();
-    }
-    Manager& m = *manager;
+    std::string const shortFed = run.dir.file("short13.fed", fed);
+    ASSERT_EQ("", run.start(
+                      federation, [&](int up, int down) { return shortOfActive(federation, shortFed, up, down); },
+                      {"FederateType"}, shortFed));
+    Manager& m = *run.manager;
+    Forked& child = *run.child;
     m.subscribe("Alert");
     RTI::FederateHandle const managed = hearHandle(child);
     ASSERT_EQ('j', child.hear(40000)) << child.report(1000);
