@@ -190,25 +190,20 @@ void DtRouteMap::registerRoutesFileParams() {
   theParent = this;
   myEnvironment->setParameter("RTI_forwarderGroupInterconnectMethod", DtlObjPtr("single-portal"));
   myEnvironment->setParameter("RTI_forwarderInterfaceAddr", DtlObjPtr(""));
-  // The statement names appear with both separators in configurations; both spellings name one statement.
-  struct Statement {
+  static struct {
     char const* name;
     QORRti::DtlFcnType fn;
+  } const statements[] = {
+      {"RTI_addForwarder", DtAddForwarderFunction},
+      {"RTI_addForwarderConnection", DtAddForwarderConnectionFunction},
+      {"RTI_addForwarderRoute", DtAddForwarderRouteFunction},
+      {"RTI-addForwarderGroup", DtAddForwarderGroupFunction},
+      {"RTI-addForwarderToGroup", DtAddForwarderToGroupFunction},
+      {"RTI-allowMulticastForwarding", DtAllowMulticastForwardingFunction},
+      {"RTI-enableCompression", DtEnableCompressionFunction},
+      {"RTI-enableBundling", DtEnableBundlingFunction},
   };
-  static Statement const statements[] = {
-      {"addForwarder", DtAddForwarderFunction},
-      {"addForwarderConnection", DtAddForwarderConnectionFunction},
-      {"addForwarderRoute", DtAddForwarderRouteFunction},
-      {"addForwarderGroup", DtAddForwarderGroupFunction},
-      {"addForwarderToGroup", DtAddForwarderToGroupFunction},
-      {"allowMulticastForwarding", DtAllowMulticastForwardingFunction},
-      {"enableCompression", DtEnableCompressionFunction},
-      {"enableBundling", DtEnableBundlingFunction},
-  };
-  for (auto const& s : statements) {
-    myEnvironment->setFunction(QORRti::DtString((std::string("RTI_") + s.name).c_str()), s.fn);
-    myEnvironment->setFunction(QORRti::DtString((std::string("RTI-") + s.name).c_str()), s.fn);
-  }
+  for (auto const& s : statements) myEnvironment->setFunction(QORRti::DtString(s.name), s.fn);
   openRoutesFile();
   auto text = [this](char const* name) {
     DtlObjPtr v = myEnvironment->lookup(QORRti::DtString(name));

@@ -225,7 +225,7 @@ TEST(ConnectProcessor, ConfirmationUpdatesTheLanAndGoesToNoForwarder) {
 
 // Federates whose numbers differ by the maximum share a bit; the LAN leaves a group with its last listener.
 TEST(MulticastProcessor, JoinsAndLeavesGroupsWithTheirListeners) {
-  FakeNetwork net(theChainRoutes + "(RTI_allowMulticastForwarding \"B\")\n");
+  FakeNetwork net(theChainRoutes + "(RTI-allowMulticastForwarding \"B\")\n");
   ASSERT_TRUE(net.node().routeMap()->isMulticastMonitoringAllowed());
   auto configure = [](unsigned federate, char const* group, unsigned flag) {
     auto m = std::make_unique<DtMcastConfigureMsg>();
@@ -259,8 +259,8 @@ class SmartForwarding : public ::testing::Test {
     mySavedMax = DtRtiMtdDestinationList::getMaxDestinations();
     DtRtiMtdDestinationList::setMaxDestinations(100);
     myNet = std::make_unique<FakeNetwork>(
-        theChainRoutes + "(RTI_addForwarderGroup \"GA\")\n(RTI_addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
-        "(RTI_addForwarderGroup \"GB\")\n(RTI_addForwarderToGroup \"GB\" \"B\" \"\" 1)\n",
+        theChainRoutes + "(RTI-addForwarderGroup \"GA\")\n(RTI-addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
+        "(RTI-addForwarderGroup \"GB\")\n(RTI-addForwarderToGroup \"GB\" \"B\" \"\" 1)\n",
         1);
   }
   void TearDown() override {
