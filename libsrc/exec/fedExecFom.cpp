@@ -88,7 +88,8 @@ bool DtFedExec::distributeFedFiles() const {
 bool DtFedExec::doesCrcMatchKnownFomModuleCrc(QORRti::DtString const& name, unsigned int crc) const {
   auto known = myModuleCrcs.find(name.string());
   if (known != myModuleCrcs.end()) return known->second == crc;
-  // The MOM module's CRC vouches for the MOM module only, not for any file that happens to share it.
+  // The MOM module's CRC vouches for the MOM module only: a module whose contents differ from its announced CRC
+  // would pass by matching the MOM module's (an empty file, CRC 0, whenever no MOM module is named).
   return myMomModule.length() != 0 && name == myMomModule && crc == fomState().momCrc;
 }
 

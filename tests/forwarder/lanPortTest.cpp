@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bitset>
 #include <thread>
 
+#include "captureNotify.h"
 #include "lanForwarderPort.h"
 #include "rawRtiClient.h"
 #include "rtiMessageForwarder.h"
@@ -86,4 +88,35 @@ TEST(LanPort, ReadyWithItsIdSendsToEveryClientAndStopsOnRequest) {
   EXPECT_EQ(lan->checkConnectionStatus(nullptr), 0);
   lan->forwarder()->shutdownRequestedByExec();
   EXPECT_EQ(lan->checkConnectionStatus(nullptr), -1);
+}
+
+// At the debug level every message taken from the LAN is traced with its header, as the node traces what it sends.
+TEST(LanPort, TheDebugTraceOfAReceivedMessageShowsItsHeader) {
+  LanPortFixture f;
+  auto* lan = dynamic_cast<DtLanForwarderPort*>(f.port.get());
+  ASSERT_NE(lan, nullptr);
+  lan->setForwarderId(4);
+  std::unique_ptr<RawRtiClient> a;
+  std::thread connect([&] { a = std::make_unique<RawRtiClient>(static_cast<unsigned short>(f.params.tcpPort())); });
+  f.serviceUntil([&] { return lan->connections().size() == 1; });
+  connect.join();
+  ASSERT_EQ(lan->connections().size(), 1u);
+  a->readKind(DtConnectMsgKind);
+  DtAliveMsg alive;
+  alive.setSequenceNumber(12);  // a client's message names no federate before its connection joined
+  CaptureNotify debug(QORRti::DtDebug, 4);
+  a->send(std::vector<unsigned char>(alive.bytes(), alive.bytes() + alive.length()));
+  DtForwarderPort::Received got;
+  f.serviceUntil([&] {
+    got = lan->getNextMsg();
+    return got.second.mySize > 0;
+  });
+  ASSERT_GT(got.second.mySize, 0);
+  std::string const flags = std::bitset<8>(DtRtiMsg::flags(alive.bytes())).to_string();
+  std::string const expected = "DtLanForwarderPort::getNextMsg:\nSender: 127.0.0.1:25999 Msg Size: " +
+                               std::to_string(alive.length()) + " Msg Kind: " + DtRtiMsg::kindString(alive.bytes()) +
+                               "(" + std::to_string(static_cast<unsigned>(DtAliveMsgKind)) +
+                               ") Fedex Hand: 0 Fed Hand: 0 Seq Num: 12 Flags: " + flags +
+                               " Metadata Size: " + std::to_string(DtRtiMsg::metadataSize(alive.bytes())) + "\n";
+  EXPECT_NE(debug.all().find(expected), std::string::npos) << expected << "\nnot in\n" << debug.all();
 }
