@@ -157,10 +157,10 @@ DtRouteMap::DtRouteMap(DtRIDParameters const* params, QORRti::DtInetEndpoint con
   registerRoutesFileParams();
   setupNodeName();
   if (myConfiguredViaRoutesFile) {
-    setupDefaultRoutes();
-    if (!myLinkConnections.empty()) setupDestinationsMap();
     setLocalNodeId(nodeIdByName(myLocalNodeName));
+    if (!myLinkConnections.empty()) setupDestinationsMap();
   }
+  setupDefaultRoutes();
   if (QORRti::DtNotifyLevel >= 3) print();
 }
 

@@ -146,9 +146,15 @@ TEST(RouteMap, MissingFileAndNoRoutesFile) {
 
   auto q = std::make_unique<DtRIDParameters>();
   q->setUseRoutesFile(false);
+  CaptureNotify info(QORRti::DtInfo, 2);
   DtRouteMap none(q.get(), QORRti::DtInetEndpoint());
   EXPECT_FALSE(none.isConfiguredViaRoutesFile());
   EXPECT_TRUE(none.isEmpty());
+  EXPECT_TRUE(none.forwarderGroups().empty());
+  // The default interconnection is set up over what is known, here nothing.
+  EXPECT_TRUE(info.contains("Setting up default single-portal connections to all foreign Forwarder Groups."))
+      << info.all();
+  EXPECT_FALSE(info.contains("Default routes file"));
   EXPECT_EQ(none.setGroupInterconnectMethod("LOAD-BALANCE"), 1);
   EXPECT_EQ(none.setGroupInterconnectMethod("load-balance"), 2);
 }
