@@ -728,6 +728,7 @@ bool DtRouteMap::updateForwarder(DtAddrPort const& pair, unsigned long long id, 
     if (known->second == id && (name.empty() || oldName == name) && sameHost) {
       changed = false;
     } else {
+      knownRecord(pair).print();
       unsigned long long kept = id;
       if (known->second != 0 && known->second < id)
         QORRti::DtVerbose << "Replace Node ID " << known->second << " with " << id << '\n';
@@ -740,6 +741,7 @@ bool DtRouteMap::updateForwarder(DtAddrPort const& pair, unsigned long long id, 
         myForwarders[name] = pair;
         myAddresses[pair] = name;
       }
+      knownRecord(pair).print();
     }
   }
   if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
@@ -767,16 +769,19 @@ std::string DtRouteMap::nodeHostNameByAddress(DtAddrPort const& pair) const {
 
 void DtRouteMap::knownForwarderNodes(std::set<DtForwarderNodeInfo>& out) const {
   out.clear();
-  for (auto const& [pair, id] : myKnownIds) {
-    DtForwarderNodeInfo node;
-    node.destination = pair;
-    node.nodeId = static_cast<unsigned long>(id);
-    node.name = QORRti::DtString(nodeNameByAddress(pair).c_str());
-    auto host = myKnownHostNames.find(pair);
-    node.hostName = host == myKnownHostNames.end() || host->second.empty() ? pair.first.toDtString()
-                                                                           : QORRti::DtString(host->second.c_str());
-    out.insert(node);
-  }
+  for (auto const& known : myKnownIds) out.insert(knownRecord(known.first));
+}
+
+DtForwarderNodeInfo DtRouteMap::knownRecord(DtAddrPort const& pair) const {
+  DtForwarderNodeInfo node;
+  node.destination = pair;
+  auto id = myKnownIds.find(pair);
+  node.nodeId = static_cast<unsigned long>(id == myKnownIds.end() ? 0 : id->second);
+  node.name = QORRti::DtString(nodeNameByAddress(pair).c_str());
+  auto host = myKnownHostNames.find(pair);
+  node.hostName = host == myKnownHostNames.end() || host->second.empty() ? pair.first.toDtString()
+                                                                         : QORRti::DtString(host->second.c_str());
+  return node;
 }
 
 void DtRouteMap::addDynamicLink(DtAddrPort const& pair, std::string const& name) {

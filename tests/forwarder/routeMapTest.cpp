@@ -345,8 +345,18 @@ TEST(RouteMapIds, LowestIdAndUpdatesOfKnownForwarders) {
   EXPECT_EQ(map.consumeNextAvailableNodeId(), 11u);
   EXPECT_FALSE(map.updateForwarder(z, 10, "z", "hostz"));
   EXPECT_EQ(map.nodeHostNameByAddress(z), "hostz");
-  // A smaller id keeps the larger one and still takes the new host name.
-  EXPECT_TRUE(map.updateForwarder(z, 6, "z", "other"));
+  // A smaller id keeps the larger one and still takes the new host name; the old and the new record are shown.
+  {
+    CaptureNotify notes({&QORRti::DtVerbose}, 3);
+    EXPECT_TRUE(map.updateForwarder(z, 6, "z", "other"));
+    std::string const text = notes.text();
+    std::size_t oldHost = text.find("hostz"), newHost = text.find("other");
+    ASSERT_NE(oldHost, std::string::npos) << text;
+    ASSERT_NE(newHost, std::string::npos) << text;
+    EXPECT_LT(oldHost, newHost);
+    EXPECT_NE(text.find("127.0.0.5:5005"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Replace Node ID"), std::string::npos) << text;
+  }
   EXPECT_EQ(map.nodeIdByAddress(z), 10u);
   EXPECT_EQ(map.nodeHostNameByAddress(z), "other");
   // A larger id replaces it.
@@ -354,6 +364,11 @@ TEST(RouteMapIds, LowestIdAndUpdatesOfKnownForwarders) {
     CaptureNotify notes({&QORRti::DtVerbose}, 3);
     EXPECT_TRUE(map.updateForwarder(z, 14, "z", "other"));
     EXPECT_TRUE(notes.contains("Replace Node ID 10 with 14"));
+    // Old record, the replacement line, the new record.
+    std::string const text = notes.text();
+    std::size_t replace = text.find("Replace Node ID");
+    EXPECT_NE(text.rfind("Forwarder ID", replace), std::string::npos) << text;
+    EXPECT_NE(text.find("Forwarder ID", replace), std::string::npos) << text;
   }
   EXPECT_EQ(map.nodeIdByAddress(z), 14u);
   EXPECT_EQ(map.consumeNextAvailableNodeId(), 15u);
