@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (smart) DtRtiMtdDestinationList::setMaxDestinations(100);
   {
     FakeNetwork net(
-        "(RTI_addForwarderGroup \"GA\")\n(RTI_addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
-        "(RTI_allowMulticastForwarding \"B\")\n",
+        "(RTI-addForwarderGroup \"GA\")\n(RTI-addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
+        "(RTI-allowMulticastForwarding \"B\")\n",
         smart ? 1 : 0);
     for (int records = 0; records < 64 && !in.empty(); ++records) {
       unsigned control = in.byte();

@@ -15,7 +15,7 @@
 # federates flooders at the last site (bursts of N reliable and N best-effort updates of B bytes, no time
 # management) while the others step over the other sites; with --flood-unwanted to classes none of them subscribes.
 # --rejoin has a federate the RTI removed join again. --peer-bundle has the forwarders bundle what they send each
-# other, up to BYTES a bundle (the routes file's RTI_enableBundling for every site).
+# other, up to BYTES a bundle (the routes file's RTI-enableBundling for every site).
 # Everything runs inside a network namespace of its own (made here unless SITES_INSIDE is set): on the way out every
 # process is ended and the namespaces, bridges and taps go with it. Each federate's output is WORK_DIR/fed-I.out;
 # the last line printed is "SITES ok=0|1 ..." with the sums the figures need.
@@ -202,7 +202,7 @@ done
     done
   done
   if [ "$peer_bundle" -gt 0 ]; then
-    for s in $(seq 0 $((sites - 1))); do echo "(RTI_enableBundling \"site$s\" $peer_bundle)"; done
+    for s in $(seq 0 $((sites - 1))); do echo "(RTI-enableBundling \"site$s\" $peer_bundle)"; done
   fi
 } >"$work/routes-all.wix"
 for s in $(seq 0 $((sites - 1))); do

@@ -609,8 +609,8 @@ void DtDorazadObserverForAssistant::processEnableLoggingMsg(DtAssistantMsg const
 void DtDorazadObserverForAssistant::processNotifyLevelChangeMsg(DtAssistantMsg const& message) {
   auto const* msg = dynamic_cast<DtAssistantNtfyLvlUpdateMsg const*>(&message);
   if (!msg) return;
-  // Only a level meant for this dorazad, and one the notify streams know, becomes a command (the client ignores
-  // the others in the same way).
+  // Only a level meant for this dorazad, and one the notify streams know, becomes a command: a request for another
+  // component changed this dorazad's level, and a level outside 0-4 is none the streams can hold.
   if (msg->isAssistantToAssistantMessage() && msg->compId() >= 0 && msg->compId() != myClient->componentId()) return;
   int const level = static_cast<int>(msg->notifyLevel());
   if (level < 0 || level > 4) return;

@@ -481,8 +481,6 @@ int DtDorAzad::startHubrelay(DtRIDParameters* params) {
   }
   // Without a verdict the forwarder counts as started, though not as one this dorazad shuts down: the connection
   // attempt that follows decides.
-  QORRti::DtInfo << "dorazad: the forwarder " << path << " did not report ready within " << limit
-                 << " seconds; connecting to it all the same.\n";
   return 0;
 }
 

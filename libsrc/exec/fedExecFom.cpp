@@ -88,7 +88,8 @@ bool DtFedExec::distributeFedFiles() const {
 bool DtFedExec::doesCrcMatchKnownFomModuleCrc(QORRti::DtString const& name, unsigned int crc) const {
   auto known = myModuleCrcs.find(name.string());
   if (known != myModuleCrcs.end()) return known->second == crc;
-  // The MOM module's CRC vouches for the MOM module only, not for any file that happens to share it.
+  // The MOM module's CRC vouches for the MOM module only: a module whose contents differ from its announced CRC
+  // would pass by matching the MOM module's (an empty file, CRC 0, whenever no MOM module is named).
   return myMomModule.length() != 0 && name == myMomModule && crc == fomState().momCrc;
 }
 
@@ -150,7 +151,7 @@ std::vector<QORRti::DtString> const* DtFedExec::addJoinFomModuleForConnection(
     bool known = s.fomModuleNames.count(name) != 0;
     for (auto const& existing : myFomModules) known = known || existing == name;
     if (known)
-      QORRti::DtVerbose << "dorazad: cannot add the joining federate's FOM module " << name.string() << ",\n"
+      QORRti::DtVerbose << "dorazad: cannot add Join Fom Module " << name.string() << ",\n"
                         << "\ta module of that name already exists in this federation\n";
     else
       fresh.push_back(name);
@@ -385,7 +386,7 @@ void DtFedExec::processFileTransfer(DtFedExTakeFileEvent const& event) {
 
 void DtFedExec::processFedFileRequestMsg(DtFedFileRequestMsgEvent const& event) {
   if (event.names().empty()) return;
-  QORRti::DtVerbose << "dorazad: a federate asks for the FED file.\n";
+  QORRti::DtVerbose << "dorazad: Requesting Fed File...\n";
   // A request carries its execution name and its module names with one-byte sizes and count: the list goes in
   // as many requests as it needs. A name that no request can carry fails the create or join at once.
   std::size_t const maxArea = 255;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "filteredTcpForwarder.h"
+#include "pendingRequests.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
@@ -110,8 +111,8 @@ void DtDorAzadTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
   processTimeout();
   DtRtiMsgKind kind = DtRtiMsg::msgKind(msg);
   if (QORRti::DtLoadNotifyLevel() >= 3)
-    QORRti::DtVerbose << "DtDorAzadTrackingFilter got Control message of kind: " << DtRtiMsg::kindToString(kind)
-                      << "\n";
+    QORRti::DtVerbose << DtTimeOfDayText() << ": DtDorAzadTrackingFilter got Control message of kind: "
+                      << DtRtiMsg::kindToString(kind) << "\n";
   switch (kind) {
     case DtDisconnectMsgKind: {
       DtTcpMsgSocket const* const dorazad = myState.dorAzadSock();

@@ -119,16 +119,9 @@ bool DtExtendedRtiMsgForwarder::sendBestEffort(char* msg, unsigned long length) 
     return false;
   }
   QORRti::DtInetAddr to = params()->destAddr();
-  bool named = true;
-  if (params()->distributedUdpForwarderMode() > 1) named = DtRtiMtdMcastAddr(msg, length).get(to);
-  if (!named || to.isAnyAddr()) {
-    // The any-address would send the message back to this host, not to the LAN.
-    if (!myWarnedNoGroup)
-      QORRti::DtWarn << "DtExtendedRtiMsgForwarder:: dropped a best-effort " << DtRtiMsg::kindString(msg)
-                     << " message that names no multicast group.\n";
-    myWarnedNoGroup = true;
-    return false;
-  }
+  // Without a group the any-address: the datagram reaches this host's federates.
+  if (params()->distributedUdpForwarderMode() > 1 && !DtRtiMtdMcastAddr(msg, length).get(to))
+    to = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
   return myUdpSendSocket->sendMessage(msg, length, false, to, 0) > 0;
 }
 
@@ -141,7 +134,7 @@ void DtExtendedRtiMsgForwarder::sendMessageToWan(DtRtiMsg& msg) {
 }
 
 bool DtExtendedRtiMsgForwarder::flush() {
-  return myUdpSendSocket && myUdpSendSocket->isOpen() && myUdpSendSocket->flush();
+  return !myUdpSendSocket || !myUdpSendSocket->isOpen() || myUdpSendSocket->flush();
 }
 
 void DtExtendedRtiMsgForwarder::readDatagrams() {

@@ -119,7 +119,6 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   std::unique_ptr<std::vector<char>> myCurrentMsg;
   std::unique_ptr<DtUdpMsgSocket> myUdpSendSocket;
   std::unique_ptr<DtUdpMsgSocket> myUdpReceiveSocket;
-  bool myWarnedNoGroup = false;
   // A datagram is nobody's word: relayed on, it would reach the other LANs' federates over their trusted links.
   DtLinkOnlyKindFilter myLinkOnly;
   bool myWarnedClosed = false;

@@ -73,6 +73,8 @@ bool Counter::gotMsgToOutPort(DtAddrPort const& source, DtForwarderCounterMsg co
   return fromLan ? processLanToOutMsg(source, msg) : processInToOutMsg(source, msg);
 }
 
+// A neighbour's counter traffic stays off the LAN: its partial response names the same target as the answer, and a
+// requester there would take it for the count.
 bool Counter::gotMsgToLanPort(DtAddrPort const&, DtForwarderCounterMsg const&) { return true; }
 
 bool Counter::processCounterMsgDestinations(DtAddrPort const& source, std::vector<DtAddrPort>& destinations) {

@@ -52,5 +52,7 @@ bool DtForwarderNodeInfoProcessor::processForwarderNodeMsg(DtForwarderNode::Mess
       port->processConnectToForwarderMsg(msg);
       break;
   }
+  // A link message is its link's alone: relayed, the next forwarder would take it for its own neighbour's and file
+  // that neighbour under another forwarder's port, name and id.
   return true;
 }

@@ -714,6 +714,8 @@ void DtInOutForwarderPort::openLegacyUdpSocket() {
   myLegacyUdpSocket = std::move(socket);
 }
 
+// Legacy datagrams are read only here, never while handshakes are pending: that reader drops every kind but the
+// three handshake messages, and the LAN's datagrams would be lost while a neighbour connects.
 bool DtInOutForwarderPort::readLegacyDatagram(Received& r) {
   // Bounded: a flood of echoes or of malformed datagrams must not keep the node from its other work.
   for (int i = 0; i < 64; ++i) {

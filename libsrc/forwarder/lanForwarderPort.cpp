@@ -3,6 +3,8 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 
+#include <bitset>
+
 #include "dorAzadTrackingFilter.h"
 #include "extendedRtiMsgForwarder.h"
 #include "filteredTcpForwarder.h"
@@ -73,11 +75,15 @@ DtForwarderPort::Received DtLanForwarderPort::getNextMsg() {
   if (next == nullptr || next->empty()) return r;
   r.second.myMessage = const_cast<char*>(next->data());
   r.second.mySize = static_cast<int>(next->size());
-  if (QORRti::DtNotifyLevel >= 4)
+  if (QORRti::DtNotifyLevel >= 4 && r.second.mySize >= 24) {
+    char const* b = r.second.myMessage;
     QORRti::DtDebug << "DtLanForwarderPort::getNextMsg:\nSender: " << myAddress.toDtString().stdString() << ":"
-                    << myPort << " Msg Size: " << r.second.mySize
-                    << " Msg Kind: " << DtRtiMsg::kindString(r.second.myMessage) << "("
-                    << static_cast<unsigned>(DtRtiMsg::msgKind(r.second.myMessage)) << ")\n";
+                    << myPort << " Msg Size: " << r.second.mySize << " Msg Kind: " << DtRtiMsg::kindString(b) << "("
+                    << static_cast<unsigned>(DtRtiMsg::msgKind(b)) << ") Fedex Hand: " << DtRtiMsg::fedExHandle(b)
+                    << " Fed Hand: " << DtRtiMsg::federateHandle(b) << " Seq Num: " << DtRtiMsg::sequenceNumber(b)
+                    << " Flags: " << std::bitset<8>(DtRtiMsg::flags(b)).to_string()
+                    << " Metadata Size: " << DtRtiMsg::metadataSize(b) << '\n';
+  }
   return r;
 }
 

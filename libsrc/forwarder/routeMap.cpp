@@ -157,10 +157,10 @@ DtRouteMap::DtRouteMap(DtRIDParameters const* params, QORRti::DtInetEndpoint con
   registerRoutesFileParams();
   setupNodeName();
   if (myConfiguredViaRoutesFile) {
-    setupDefaultRoutes();
-    if (!myLinkConnections.empty()) setupDestinationsMap();
     setLocalNodeId(nodeIdByName(myLocalNodeName));
+    if (!myLinkConnections.empty()) setupDestinationsMap();
   }
+  setupDefaultRoutes();
   if (QORRti::DtNotifyLevel >= 3) print();
 }
 
@@ -190,25 +190,20 @@ void DtRouteMap::registerRoutesFileParams() {
   theParent = this;
   myEnvironment->setParameter("RTI_forwarderGroupInterconnectMethod", DtlObjPtr("single-portal"));
   myEnvironment->setParameter("RTI_forwarderInterfaceAddr", DtlObjPtr(""));
-  // The statement names appear with both separators in configurations; both spellings name one statement.
-  struct Statement {
+  static struct {
     char const* name;
     QORRti::DtlFcnType fn;
+  } const statements[] = {
+      {"RTI_addForwarder", DtAddForwarderFunction},
+      {"RTI_addForwarderConnection", DtAddForwarderConnectionFunction},
+      {"RTI_addForwarderRoute", DtAddForwarderRouteFunction},
+      {"RTI-addForwarderGroup", DtAddForwarderGroupFunction},
+      {"RTI-addForwarderToGroup", DtAddForwarderToGroupFunction},
+      {"RTI-allowMulticastForwarding", DtAllowMulticastForwardingFunction},
+      {"RTI-enableCompression", DtEnableCompressionFunction},
+      {"RTI-enableBundling", DtEnableBundlingFunction},
   };
-  static Statement const statements[] = {
-      {"addForwarder", DtAddForwarderFunction},
-      {"addForwarderConnection", DtAddForwarderConnectionFunction},
-      {"addForwarderRoute", DtAddForwarderRouteFunction},
-      {"addForwarderGroup", DtAddForwarderGroupFunction},
-      {"addForwarderToGroup", DtAddForwarderToGroupFunction},
-      {"allowMulticastForwarding", DtAllowMulticastForwardingFunction},
-      {"enableCompression", DtEnableCompressionFunction},
-      {"enableBundling", DtEnableBundlingFunction},
-  };
-  for (auto const& s : statements) {
-    myEnvironment->setFunction(QORRti::DtString((std::string("RTI_") + s.name).c_str()), s.fn);
-    myEnvironment->setFunction(QORRti::DtString((std::string("RTI-") + s.name).c_str()), s.fn);
-  }
+  for (auto const& s : statements) myEnvironment->setFunction(QORRti::DtString(s.name), s.fn);
   openRoutesFile();
   auto text = [this](char const* name) {
     DtlObjPtr v = myEnvironment->lookup(QORRti::DtString(name));
@@ -733,6 +728,7 @@ bool DtRouteMap::updateForwarder(DtAddrPort const& pair, unsigned long long id, 
     if (known->second == id && (name.empty() || oldName == name) && sameHost) {
       changed = false;
     } else {
+      knownRecord(pair).print();
       unsigned long long kept = id;
       if (known->second != 0 && known->second < id)
         QORRti::DtVerbose << "Replace Node ID " << known->second << " with " << id << '\n';
@@ -745,6 +741,7 @@ bool DtRouteMap::updateForwarder(DtAddrPort const& pair, unsigned long long id, 
         myForwarders[name] = pair;
         myAddresses[pair] = name;
       }
+      knownRecord(pair).print();
     }
   }
   if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
@@ -772,16 +769,19 @@ std::string DtRouteMap::nodeHostNameByAddress(DtAddrPort const& pair) const {
 
 void DtRouteMap::knownForwarderNodes(std::set<DtForwarderNodeInfo>& out) const {
   out.clear();
-  for (auto const& [pair, id] : myKnownIds) {
-    DtForwarderNodeInfo node;
-    node.destination = pair;
-    node.nodeId = static_cast<unsigned long>(id);
-    node.name = QORRti::DtString(nodeNameByAddress(pair).c_str());
-    auto host = myKnownHostNames.find(pair);
-    node.hostName = host == myKnownHostNames.end() || host->second.empty() ? pair.first.toDtString()
-                                                                           : QORRti::DtString(host->second.c_str());
-    out.insert(node);
-  }
+  for (auto const& known : myKnownIds) out.insert(knownRecord(known.first));
+}
+
+DtForwarderNodeInfo DtRouteMap::knownRecord(DtAddrPort const& pair) const {
+  DtForwarderNodeInfo node;
+  node.destination = pair;
+  auto id = myKnownIds.find(pair);
+  node.nodeId = static_cast<unsigned long>(id == myKnownIds.end() ? 0 : id->second);
+  node.name = QORRti::DtString(nodeNameByAddress(pair).c_str());
+  auto host = myKnownHostNames.find(pair);
+  node.hostName = host == myKnownHostNames.end() || host->second.empty() ? pair.first.toDtString()
+                                                                         : QORRti::DtString(host->second.c_str());
+  return node;
 }
 
 void DtRouteMap::addDynamicLink(DtAddrPort const& pair, std::string const& name) {

@@ -171,6 +171,8 @@ class DtRouteMap {
   bool loadFile(QORRti::DtFilename const& located);
 
  private:
+  // The record of a known forwarder as the others learn it.
+  DtForwarderNodeInfo knownRecord(DtAddrPort const& pair) const;
   static Creator& creator();
   bool addPeerConnection(std::map<DtAddrPort, ConnectionList>& table, std::string const& peer, char const* unknown,
                          std::string const& duplicate, char const* verbose);

@@ -107,21 +107,12 @@ bool DtSmartForwardingProcessor::federateJoined(DtAddrPort const& source, DtForw
     stamped.setFedEx(static_cast<int>(DtRtiMsg::fedExHandle(msg.myMessage)));
     DtRtiMtdForwarderGroupId group(&stamped);
     group.set(localName.c_str(), static_cast<unsigned>(localName.size() + 1));
-    // The LAN has the original already (the hub relayed it): the stamped copy goes to the forwarders only, and
-    // to the root forwarder once, so that the dorazad never sees one confirmation twice.
-    myNode->packageAndSendReliable(stamped, DtForwarderNode::ToOutPort);
+    myNode->packageAndSendReliable(stamped, DtForwarderNode::ToOutPort | DtForwarderNode::ToLanPort);
     DtAddrPort root = myNode->rootForwarder();
-    if (map->isLocalGroupMember(root) && root != myNode->localNodeAddress()) {
-      std::vector<DtAddrPort> sent;
-      map->allLinkDestinations(sent, myNode->localNodeAddress());
-      map->foreignPortalDestinations(sent, myNode->localNodeAddress());
-      map->localGroupDestinations(sent, myNode->localNodeAddress());
-      if (std::find(sent.begin(), sent.end(), root) == sent.end())
-        myNode->packageAndSendReliable(stamped, DtForwarderNode::ToOutPort, {root});
-    }
+    if (map->isLocalGroupMember(root) && root != myNode->localNodeAddress())
+      myNode->packageAndSendReliable(stamped, DtForwarderNode::ToOutPort | DtForwarderNode::ToLanPort, {root});
     return true;
   }
-  if (errorCode != 0) return false;  // a refused join is no membership: nothing to map
   DtRtiMtdForwarderGroupId item(msg.myMessage, static_cast<unsigned long>(msg.mySize));
   char* text = nullptr;
   if (item.get(&text) == 0 || text == nullptr) {

@@ -274,9 +274,9 @@ bool DtInetUdpSocket::disconnect() {
 }
 
 namespace {
-// A destination that names no peer (the any-address or port 0) is no default destination.
+// Port 0 names no peer. The any-address does: datagrams sent to it reach this host.
 bool usable(DtInetEndpoint& e) {
-  return e.isOk() && e.udpEndpoint() != nullptr && !e.address().isAnyAddr() && e.port() != 0;
+  return e.isOk() && e.udpEndpoint() != nullptr && e.port() != 0;
 }
 }  // namespace
 

@@ -58,7 +58,7 @@ TEST_F(HubrelayStartTest, VerdictOnStandardErrorDecides) {
 }
 
 // A forwarder that gives no verdict before the deadline, also one that closes its end of the pipe first, counts as
-// started: the connection attempt decides. It is not one this dorazad shuts down.
+// started, without a word: the connection attempt decides. It is not one this dorazad shuts down.
 TEST_F(HubrelayStartTest, SilentForwarderCountsAsStartedAfterTheDeadline) {
   auto params = ridFrom(dir, plainRid() + "(setqb RTI_responseInterval 0.05)\n");
   for (char const* body : {"exec sleep 2", "exec 2>&-; exec sleep 2", "printf 'starting\\n' >&2; exec sleep 2"}) {
@@ -69,7 +69,7 @@ TEST_F(HubrelayStartTest, SilentForwarderCountsAsStartedAfterTheDeadline) {
     double const waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     EXPECT_GE(waited, 0.45) << body << ": the forwarder gets the whole time";
     EXPECT_FALSE(exec.forwarderStarted()) << body;
-    EXPECT_NE(info.text().find("did not report ready within 0.5 seconds"), std::string::npos) << info.text();
+    EXPECT_EQ(info.text(), "") << body;
     exec.shutdownForwarderIfCreated();
     EXPECT_EQ(FakeConnMgr::last() ? FakeConnMgr::last()->shutdowns : 0, 0) << body;
   }

@@ -900,3 +900,22 @@ TEST_F(ModuleDistribution, OnlyAJoinsModulesAreReadQuietly) {
   EXPECT_NE(text.find("Vehicle, Base: "), std::string::npos) << "the creation's module is read aloud";
   EXPECT_EQ(text.find("Boat, Base: "), std::string::npos) << "the join's module is read quietly";
 }
+
+// The verbose log says what the executive does with modules: it asks a federate for the files it lacks, and it
+// passes over a join module that the federation has already.
+TEST_F(ModuleDistribution, TheVerboseLogTellsTheModuleRequestAndTheJoinModuleAlreadyPresent) {
+  ASSERT_NE(dorazad, nullptr);
+  std::string const module = readData("vehicles.xml");
+  Federate creator(port), joiner(port);
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
+  createWithUploadedModule(creator, "ExecfomVehicles.xml", module);
+  auto accepted = joiner.join("A", {"ExecfomVehicles.xml"}, {crcOf(module)});
+  ASSERT_NE(accepted, nullptr);
+  EXPECT_EQ(accepted->errorValue(), 0u) << accepted->errorString().string();
+  stopExecutive();
+  std::string const text = verbose.all();
+  for (char const* line : {"dorazad: Requesting Fed File...\n",
+                           "dorazad: cannot add Join Fom Module ExecfomVehicles.xml,\n"
+                           "\ta module of that name already exists in this federation\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "missing from\n" << text;
+}

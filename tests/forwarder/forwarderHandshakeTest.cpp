@@ -286,8 +286,8 @@ TEST(ForwarderHandshake, EveryGroupGetsTheLinksSocketManager) {
     std::string routes = dir.file("routes.wix",
                                   "(RTI_addForwarder \"A\" \"127.0.0.1\" 25921)\n"
                                   "(RTI_addForwarder \"B\" \"127.0.0.1\" 25922)\n"
-                                  "(RTI_addForwarderGroup \"GA\")\n(RTI_addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
-                                  "(RTI_addForwarderGroup \"GB\")\n(RTI_addForwarderToGroup \"GB\" \"B\" \"\" 1)\n");
+                                  "(RTI-addForwarderGroup \"GA\")\n(RTI-addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
+                                  "(RTI-addForwarderGroup \"GB\")\n(RTI-addForwarderToGroup \"GB\" \"B\" \"\" 1)\n");
     auto pa = nodeParams(routes, 24921, 25921);
     DtForwarderStack a(pa.get(), false);
     ASSERT_NE(a.inOutPort()->socketMgr(), nullptr);
@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, StrangerPeer, ::testing::ValuesIn(theStrangers)
 TEST(ForwarderHandshake, BundlingTowardANeighbourHoldsOnTheLinkTheNeighbourOpened) {
   expectRan(QorTest::runInPrivateNetns([] {
     QorTest::TempDir dir("fwdhs");
-    std::string routes = routesCToG(dir, "(RTI_enableBundling \"G\" 8192)\n");
+    std::string routes = routesCToG(dir, "(RTI-enableBundling \"G\" 8192)\n");
     auto pc = nodeParams(routes, 24802, 25802);
     DtForwarderStack c(pc.get(), false);
     ASSERT_EQ(c.localNodeId(), 3u);

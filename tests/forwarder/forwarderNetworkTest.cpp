@@ -40,9 +40,9 @@ TEST(ForwarderNetwork, RoutesFileChainRelaysPingsAndBecomesReadyTogether) {
     std::string routes = dir.file("routes.wix",
                                   "(RTI_addForwarder \"B\" \"127.0.0.1\" 25002)\n"
                                   "(RTI_addForwarder \"A\" \"127.0.0.1\" 25001)\n"
-                                  "(RTI-addForwarder \"C\" \"127.0.0.1\" 25003)\n"
+                                  "(RTI_addForwarder \"C\" \"127.0.0.1\" 25003)\n"
                                   "(RTI_addForwarderConnection \"A\" \"B\")\n"
-                                  "(RTI-addForwarderConnection \"B\" \"C\")\n"
+                                  "(RTI_addForwarderConnection \"B\" \"C\")\n"
                                   "(RTI_addForwarderRoute \"B\" \"A\" \"C\")\n"
                                   "(RTI_addForwarderRoute \"B\" \"C\" \"A\")\n");
     auto pa = nodeParams(routes, 24001, 25001), pb = nodeParams(routes, 24002, 25002),

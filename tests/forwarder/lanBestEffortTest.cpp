@@ -139,35 +139,46 @@ TEST(ExtendedForwarder, WanMessagesComeBackOutAndHandedBuffersAreRecycled) {
   EXPECT_TRUE(fwd.flush());
 }
 
-// Best effort never goes to the any-address (which is this host, not the LAN), and a forwarder whose send socket
-// is not open says so instead of reporting success.
-TEST(ExtendedForwarder, BestEffortWithoutGroupOrSocketIsRefused) {
+// A best-effort message without a group, in distributed UDP mode, or with the any-address as destination goes to
+// the any-address and so reaches this host's federates; a forwarder whose send socket is not open says so instead of
+// reporting a send, and has nothing to flush.
+TEST(ExtendedForwarder, BestEffortWithoutGroupReachesThisHostAndAClosedSocketIsRefused) {
   auto p = lanParams(0, 0, 2);
   DtExtendedRtiMsgForwarder unopened(1, p.get());
   DtAliveMsg alive;
-  EXPECT_FALSE(unopened.flush());
+  EXPECT_TRUE(unopened.flush());
   EXPECT_FALSE(unopened.sendBestEffort(alive.bytes(), alive.length()));
-  auto anyDest = lanParams(RawRtiClient::freeLoopbackPort(), 0, 0);
-  anyDest->setDestAddrString("0.0.0.0");
-  DtExtendedRtiMsgForwarder toAny(1, anyDest.get());
-  toAny.init();
-  EXPECT_FALSE(toAny.sendBestEffort(alive.bytes(), alive.length()));
 
-  expectRan(QorTest::runInPrivateNetns([] {
-    auto q = lanParams(24301, 26301, 2);
-    DtExtendedRtiMsgForwarder fwd(1, q.get());
-    fwd.init();
-    GroupSocket listener("239.7.7.7", 26301);
-    DtAliveMsg noGroup;
-    CaptureNotify notes({&QORRti::DtWarn}, 2);
-    EXPECT_FALSE(fwd.sendBestEffort(noGroup.bytes(), noGroup.length()));
-    EXPECT_TRUE(notes.contains("names no multicast group"));
-    DtAliveMsg grouped;
-    DtRtiMtdMcastAddr(&grouped).set(QORRti::DtInetAddr("239.7.7.7"));
-    EXPECT_TRUE(fwd.sendBestEffort(grouped.bytes(), grouped.length()));
-    EXPECT_TRUE(fwd.flush());
-    EXPECT_EQ(listener.kinds(300), std::vector<int>{DtAliveMsgKind});
-  }));
+  struct Case {
+    char const* name;
+    int mode;
+    char const* dest;
+    char const* group;  // multicast-address metadata, or none
+    unsigned short port;
+  };
+  Case const cases[] = {
+      {"distributed, no group", 2, "239.7.7.7", nullptr, 26301},
+      {"distributed, a group", 2, "239.7.7.7", "239.7.7.7", 26302},
+      {"plain, any-address destination", 0, "0.0.0.0", nullptr, 26303},
+      {"plain, group ignored", 0, "239.7.7.7", "239.7.7.8", 26304},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectRan(QorTest::runInPrivateNetns([&c] {
+      auto q = lanParams(c.port - 2000, c.port, c.mode);
+      q->setDestAddrString(c.dest);
+      DtExtendedRtiMsgForwarder fwd(1, q.get());
+      fwd.init();
+      GroupSocket listener("239.7.7.7", c.port);
+      DtAliveMsg msg;
+      if (c.group) DtRtiMtdMcastAddr(&msg).set(QORRti::DtInetAddr(c.group));
+      CaptureNotify notes({&QORRti::DtWarn}, 2);
+      EXPECT_TRUE(fwd.sendBestEffort(msg.bytes(), msg.length()));
+      EXPECT_TRUE(fwd.flush());
+      EXPECT_EQ(listener.kinds(300), std::vector<int>{DtAliveMsgKind});
+      EXPECT_FALSE(notes.contains("DtExtendedRtiMsgForwarder"));
+    }));
+  }
 }
 
 // Distributed UDP mode: a best-effort message multicast on one LAN travels to the other forwarder over its link

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
+#include <bitset>
 #include <thread>
 
+#include "captureNotify.h"
 #include "lanForwarderPort.h"
 #include "rawRtiClient.h"
 #include "rtiMessageForwarder.h"
@@ -86,4 +89,62 @@ TEST(LanPort, ReadyWithItsIdSendsToEveryClientAndStopsOnRequest) {
   EXPECT_EQ(lan->checkConnectionStatus(nullptr), 0);
   lan->forwarder()->shutdownRequestedByExec();
   EXPECT_EQ(lan->checkConnectionStatus(nullptr), -1);
+}
+
+// At the debug level every message taken from the LAN is traced with its header, as the node traces what it sends.
+TEST(LanPort, TheDebugTraceOfAReceivedMessageShowsItsHeader) {
+  LanPortFixture f;
+  auto* lan = dynamic_cast<DtLanForwarderPort*>(f.port.get());
+  ASSERT_NE(lan, nullptr);
+  lan->setForwarderId(4);
+  std::unique_ptr<RawRtiClient> a;
+  std::thread connect([&] { a = std::make_unique<RawRtiClient>(static_cast<unsigned short>(f.params.tcpPort())); });
+  f.serviceUntil([&] { return lan->connections().size() == 1; });
+  connect.join();
+  ASSERT_EQ(lan->connections().size(), 1u);
+  a->readKind(DtConnectMsgKind);
+  DtAliveMsg alive;
+  alive.setSequenceNumber(12);  // a client's message names no federate before its connection joined
+  CaptureNotify debug(QORRti::DtDebug, 4);
+  a->send(std::vector<unsigned char>(alive.bytes(), alive.bytes() + alive.length()));
+  DtForwarderPort::Received got;
+  f.serviceUntil([&] {
+    got = lan->getNextMsg();
+    return got.second.mySize > 0;
+  });
+  ASSERT_GT(got.second.mySize, 0);
+  std::string const flags = std::bitset<8>(DtRtiMsg::flags(alive.bytes())).to_string();
+  std::string const expected = "DtLanForwarderPort::getNextMsg:\nSender: 127.0.0.1:25999 Msg Size: " +
+                               std::to_string(alive.length()) + " Msg Kind: " + DtRtiMsg::kindString(alive.bytes()) +
+                               "(" + std::to_string(static_cast<unsigned>(DtAliveMsgKind)) +
+                               ") Fedex Hand: 0 Fed Hand: 0 Seq Num: 12 Flags: " + flags +
+                               " Metadata Size: " + std::to_string(DtRtiMsg::metadataSize(alive.bytes())) + "\n";
+  EXPECT_NE(debug.all().find(expected), std::string::npos) << expected << "\nnot in\n" << debug.all();
+}
+
+// The dorazad tracking filter's verbose trace of each control message it looks at starts with the time of day.
+TEST(LanPort, TheTrackingTraceOfAControlMessageStartsWithTheTime) {
+  LanPortFixture f;
+  auto* lan = dynamic_cast<DtLanForwarderPort*>(f.port.get());
+  ASSERT_NE(lan, nullptr);
+  lan->setForwarderId(4);
+  std::unique_ptr<RawRtiClient> a;
+  std::thread connect([&] { a = std::make_unique<RawRtiClient>(static_cast<unsigned short>(f.params.tcpPort())); });
+  f.serviceUntil([&] { return lan->connections().size() == 1; });
+  connect.join();
+  ASSERT_EQ(lan->connections().size(), 1u);
+  a->readKind(DtConnectMsgKind);
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
+  a.reset();  // the forwarder reports the lost connection as a Disconnect through its filters
+  f.serviceUntil([&] { return lan->connections().empty(); });
+  std::string const text = verbose.all();
+  std::string const trace = ": DtDorAzadTrackingFilter got Control message of kind: " +
+                            std::string(DtRtiMsg::kindToString(DtDisconnectMsgKind)) + "\n";
+  std::size_t const at = text.find(trace);
+  ASSERT_NE(at, std::string::npos) << text;
+  ASSERT_GE(at, 8u) << text;
+  std::string const stamp = text.substr(at - 8, 8);  // hh:mm:ss
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(stamp[0])) && stamp[2] == ':' && stamp[5] == ':' &&
+              (at == 8 || text[at - 9] == '\n'))
+      << text;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "captureNotify.h"
 #include "dorAzadHandshakeProcessor.h"
 #include "fakePorts.h"
@@ -225,7 +227,7 @@ TEST(ConnectProcessor, ConfirmationUpdatesTheLanAndGoesToNoForwarder) {
 
 // Federates whose numbers differ by the maximum share a bit; the LAN leaves a group with its last listener.
 TEST(MulticastProcessor, JoinsAndLeavesGroupsWithTheirListeners) {
-  FakeNetwork net(theChainRoutes + "(RTI_allowMulticastForwarding \"B\")\n");
+  FakeNetwork net(theChainRoutes + "(RTI-allowMulticastForwarding \"B\")\n");
   ASSERT_TRUE(net.node().routeMap()->isMulticastMonitoringAllowed());
   auto configure = [](unsigned federate, char const* group, unsigned flag) {
     auto m = std::make_unique<DtMcastConfigureMsg>();
@@ -259,8 +261,8 @@ class SmartForwarding : public ::testing::Test {
     mySavedMax = DtRtiMtdDestinationList::getMaxDestinations();
     DtRtiMtdDestinationList::setMaxDestinations(100);
     myNet = std::make_unique<FakeNetwork>(
-        theChainRoutes + "(RTI_addForwarderGroup \"GA\")\n(RTI_addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
-        "(RTI_addForwarderGroup \"GB\")\n(RTI_addForwarderToGroup \"GB\" \"B\" \"\" 1)\n",
+        theChainRoutes + "(RTI-addForwarderGroup \"GA\")\n(RTI-addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
+        "(RTI-addForwarderGroup \"GB\")\n(RTI-addForwarderToGroup \"GB\" \"B\" \"\" 1)\n",
         1);
   }
   void TearDown() override {
@@ -289,18 +291,19 @@ class SmartForwarding : public ::testing::Test {
   std::unique_ptr<FakeNetwork> myNet;
 };
 
-TEST_F(SmartForwarding, UpdatesGoOnlyTowardTheirDestinationsAndRefusedJoinsAreNotMapped) {
+TEST_F(SmartForwarding, UpdatesGoOnlyTowardTheirDestinationsAndARefusedJoinIsMappedAsAnyOther) {
   FakeNetwork& net = *myNet;
   auto* smart = net.myStack->processor<DtSmartForwardingProcessor>();
   ASSERT_NE(smart, nullptr);
   net.myWan->arrive(net.myA, *joinFromA(7, 0, "GA"));
-  net.myWan->arrive(net.myA, *joinFromA(8, 3, "GA"));  // refused
+  net.myWan->arrive(net.myA, *joinFromA(8, 3, "GA"));  // refused: the code is not looked at
   CaptureNotify warn(QORRti::DtWarn, 2);
   net.myWan->arrive(net.myA, *joinFromA(9, 0, nullptr));
   net.tick();
   EXPECT_TRUE(warn.contains("Forwarder Group Id metadata not found in JoinConfirm"));
-  ASSERT_EQ(smart->federateMap().size(), 1u);
+  ASSERT_EQ(smart->federateMap().size(), 2u);
   EXPECT_EQ(smart->federateMap().at(7), net.myA);
+  EXPECT_EQ(smart->federateMap().at(8), net.myA);
   struct Case {
     unsigned federate;
     bool reachesA;
@@ -311,18 +314,21 @@ TEST_F(SmartForwarding, UpdatesGoOnlyTowardTheirDestinationsAndRefusedJoinsAreNo
     net.tick();
     return net.myWan->take(DtUpdateRoMsgKind).size() == 1u;
   };
-  for (Case c : {Case{7, true}, Case{7 + 100, true}, Case{8, false}, Case{9, false}, Case{0, true}})
+  for (Case c : {Case{7, true}, Case{7 + 100, true}, Case{8, true}, Case{9, false}, Case{0, true}})
     EXPECT_EQ(reachesA(c.federate), c.reachesA) << c.federate;
-  DtResignMsg resign;
-  resign.setFederateHandle(7);
-  net.myWan->arrive(net.myA, resign);
+  for (unsigned federate : {7u, 8u}) {
+    DtResignMsg resign;
+    resign.setFederateHandle(federate);
+    net.myWan->arrive(net.myA, resign);
+  }
   net.tick();
   EXPECT_TRUE(smart->federateMap().empty());
   // Nobody left behind A: an update without a list no longer goes there either.
   EXPECT_FALSE(reachesA(0));
 }
 
-// A confirmation from this LAN travels on stamped with this forwarder's group, once per neighbour.
+// A confirmation from this LAN is replaced by one stamped with this forwarder's group, which goes to the
+// neighbours and to the LAN.
 TEST_F(SmartForwarding, LanJoinIsStampedWithTheLocalGroup) {
   FakeNetwork& net = *myNet;
   net.myLan->arrive(net.self(), *joinFromA(4, 0, nullptr));
@@ -330,11 +336,36 @@ TEST_F(SmartForwarding, LanJoinIsStampedWithTheLocalGroup) {
   auto out = net.myWan->take(DtJoinConfirmMsgKind);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].myKeys.size(), 2u);
-  DtRtiMtdForwarderGroupId id(out[0].myBytes.data(), out[0].myBytes.size());
-  char* text = nullptr;
-  ASSERT_GT(id.get(&text), 0u);
-  EXPECT_STREQ(text, "GB");
-  EXPECT_TRUE(net.myLan->take(DtJoinConfirmMsgKind).empty());
+  auto lan = net.myLan->take(DtJoinConfirmMsgKind);
+  ASSERT_EQ(lan.size(), 1u);
+  for (FakeSent* sent : {&out[0], &lan[0]}) {
+    DtRtiMtdForwarderGroupId id(sent->myBytes.data(), sent->myBytes.size());
+    char* text = nullptr;
+    ASSERT_GT(id.get(&text), 0u);
+    EXPECT_STREQ(text, "GB");
+  }
   net.myWan->lose(net.myA);
   EXPECT_TRUE(net.myStack->processor<DtSmartForwardingProcessor>()->subscriberMasks().empty());
+}
+
+// With the root forwarder in this forwarder's own group, the stamped confirmation goes to it once more, and so
+// twice to the LAN.
+TEST_F(SmartForwarding, ALanJoinGoesTwiceToARootForwarderOfTheLocalGroup) {
+  FakeNetwork net(theChainRoutes + "(RTI-addForwarderGroup \"GA\")\n(RTI-addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
+                  "(RTI-addForwarderGroup \"GB\")\n(RTI-addForwarderToGroup \"GB\" \"B\" \"\" 1)\n"
+                  "(RTI-addForwarderToGroup \"GB\" \"C\" \"\" 0)\n",
+                  1);
+  ASSERT_TRUE(net.node().routeMap()->isLocalGroupMember(net.myC));
+  net.myWan->arrive(net.myC, *dorazadConnect(net.myC));
+  net.tick();
+  ASSERT_EQ(net.node().rootForwarder(), net.myC);
+  net.myWan->take(DtJoinConfirmMsgKind);
+  net.myLan->take(DtJoinConfirmMsgKind);
+  net.myLan->arrive(net.self(), *joinFromA(4, 0, nullptr));
+  net.tick();
+  auto out = net.myWan->take(DtJoinConfirmMsgKind);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_NE(std::find(out[0].myKeys.begin(), out[0].myKeys.end(), net.myC), out[0].myKeys.end());
+  EXPECT_EQ(out[1].myKeys, std::vector<DtAddrPort>{net.myC});
+  EXPECT_EQ(net.myLan->take(DtJoinConfirmMsgKind).size(), 2u);
 }

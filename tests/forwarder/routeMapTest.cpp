@@ -19,19 +19,19 @@ std::unique_ptr<DtRIDParameters> routesParams(std::string const& file) {
 
 }  // namespace
 
-TEST(RouteMap, EveryStatementInBothSpellings) {
+TEST(RouteMap, EveryStatementUnderItsOwnName) {
   QorTest::TempDir dir("routes");
   std::string file = dir.file("r.wix",
                               "(RTI_addForwarder \"B\" \"10.0.0.2\" 5001)\n"
-                              "(RTI-addForwarder \"A\" \"10.0.0.1\" 0)\n"
+                              "(RTI_addForwarder \"A\" \"10.0.0.1\" 0)\n"
                               "(RTI_addForwarder \"C\" \"10.0.0.3\" 5003)\n"
-                              "(RTI-addForwarderConnection \"A\" \"B\")\n"
+                              "(RTI_addForwarderConnection \"A\" \"B\")\n"
                               "(RTI_addForwarderConnection \"B\" \"C\")\n"
                               "(RTI_addForwarderRoute \"B\" \"A\" \"C\")\n"
-                              "(RTI_addForwarderGroup \"g\")\n"
+                              "(RTI-addForwarderGroup \"g\")\n"
                               "(RTI-addForwarderToGroup \"g\" \"A\" \"x\" 1)\n"
                               "(RTI-allowMulticastForwarding \"A\")\n"
-                              "(RTI_enableCompression \"A\" 12)\n"
+                              "(RTI-enableCompression \"A\" 12)\n"
                               "(RTI-enableCompression \"A\" 3)\n"
                               "(RTI-enableBundling \"B\" 4000)\n"
                               "(setq RTI_forwarderGroupInterconnectMethod \"manual\")\n");
@@ -59,6 +59,43 @@ TEST(RouteMap, EveryStatementInBothSpellings) {
   EXPECT_EQ(map.nodeIdByAddress(c), 3u);
 }
 
+// Each statement has one name; the other separator names no statement, so the load stops there and the
+// statements before it keep their effect.
+TEST(RouteMap, AStatementUnderTheOtherSeparatorStopsTheLoad) {
+  char const* const misspelt[] = {
+      "(RTI-addForwarder \"C\" \"10.0.0.3\" 5000)",
+      "(RTI-addForwarderConnection \"A\" \"B\")",
+      "(RTI-addForwarderRoute \"B\" \"A\" \"B\")",
+      "(RTI_addForwarderGroup \"h\")",
+      "(RTI_addForwarderToGroup \"g\" \"A\" \"\" 1)",
+      "(RTI_allowMulticastForwarding \"A\")",
+      "(RTI_enableCompression \"A\" 3)",
+      "(RTI_enableBundling \"A\" 4000)",
+  };
+  for (char const* statement : misspelt) {
+    SCOPED_TRACE(statement);
+    QorTest::TempDir dir("routes");
+    std::string file = dir.file("r.wix", std::string("(RTI_addForwarder \"A\" \"10.0.0.1\" 5000)\n"
+                                                     "(RTI_addForwarder \"B\" \"10.0.0.2\" 5000)\n"
+                                                     "(RTI-addForwarderGroup \"g\")\n") +
+                                             statement + "\n(RTI_addForwarder \"D\" \"10.0.0.4\" 5000)\n");
+    auto p = routesParams(file);
+    CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 2);
+    DtRouteMap map(p.get(), QORRti::DtInetEndpoint());
+    EXPECT_EQ(map.nodeNames(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(map.linkConnections().empty());
+    EXPECT_TRUE(map.routeTable().empty());
+    std::vector<std::string> groups;
+    for (DtHubrelayGroup const* g : map.forwarderGroups()) groups.push_back(g->name().stdString());
+    EXPECT_EQ(groups, (std::vector<std::string>{"g", "A", "B"}));  // A and B in no group: one each of their own
+    EXPECT_TRUE(map.multicastForwardingNames().empty());
+    EXPECT_EQ(map.compressionLevel("A"), 0);
+    EXPECT_EQ(map.bundleSize("A"), 0);
+    EXPECT_TRUE(map.routesFilePath().stdString().empty());
+    EXPECT_TRUE(notes.contains("DtRouteMap:: Failed to load Forwarder Routes file")) << notes.all();
+  }
+}
+
 TEST(RouteMap, FirstDefinitionWinsAndDeclaredBeforeUse) {
   QorTest::TempDir dir("routes");
   std::string file = dir.file("r.wix",
@@ -67,7 +104,7 @@ TEST(RouteMap, FirstDefinitionWinsAndDeclaredBeforeUse) {
                               "(RTI_addForwarder \"Z\" \"10.0.0.1\" 5000)\n"
                               "(RTI_addForwarderConnection \"A\" \"B\")\n"
                               "(RTI-addForwarderToGroup \"late\" \"A\" \"\" 0)\n"
-                              "(RTI_addForwarderGroup \"late\")\n");
+                              "(RTI-addForwarderGroup \"late\")\n");
   auto p = routesParams(file);
   CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 2);
   DtRouteMap map(p.get(), QORRti::DtInetEndpoint());
@@ -88,7 +125,7 @@ TEST(RouteMap, BadStatementAbortsLoadKeepingEarlierOnes) {
                               "(RTI_addForwarder \"A\" \"10.0.0.1\" 5000)\n"
                               "(RTI_addForwarder \"B\" \"10.0.0.2\" 5000)\n"
                               "(RTI_addForwarderConnection \"A\" \"B\")\n"
-                              "(RTI-addForwarder \"C\" 7 5000)\n"
+                              "(RTI_addForwarder \"C\" 7 5000)\n"
                               "(RTI_addForwarder \"D\" \"10.0.0.4\" 5000)\n");
   auto p = routesParams(file);
   CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 2);
@@ -109,9 +146,15 @@ TEST(RouteMap, MissingFileAndNoRoutesFile) {
 
   auto q = std::make_unique<DtRIDParameters>();
   q->setUseRoutesFile(false);
+  CaptureNotify info(QORRti::DtInfo, 2);
   DtRouteMap none(q.get(), QORRti::DtInetEndpoint());
   EXPECT_FALSE(none.isConfiguredViaRoutesFile());
   EXPECT_TRUE(none.isEmpty());
+  EXPECT_TRUE(none.forwarderGroups().empty());
+  // The default interconnection is set up over what is known, here nothing.
+  EXPECT_TRUE(info.contains("Setting up default single-portal connections to all foreign Forwarder Groups."))
+      << info.all();
+  EXPECT_FALSE(info.contains("Default routes file"));
   EXPECT_EQ(none.setGroupInterconnectMethod("LOAD-BALANCE"), 1);
   EXPECT_EQ(none.setGroupInterconnectMethod("load-balance"), 2);
 }
@@ -128,16 +171,16 @@ TEST(RouteMap, GroupsInterconnectThroughTheirPortals) {
   for (char n : std::string("ABCDE"))
     forwarders += std::string("(RTI_addForwarder \"") + n + "\" \"127.0.0.1\" " + std::to_string(27000 + n) + ")\n";
   std::string twoGroups =
-      "(RTI_addForwarderGroup \"G1\")\n(RTI_addForwarderToGroup \"G1\" \"A\" \"\" 1)\n"
-      "(RTI_addForwarderToGroup \"G1\" \"B\" \"\" 0)\n(RTI_addForwarderGroup \"G2\")\n"
-      "(RTI_addForwarderToGroup \"G2\" \"C\" \"\" 0)\n(RTI_addForwarderToGroup \"G2\" \"D\" \"\" 1)\n"
-      "(RTI_addForwarderToGroup \"G2\" \"E\" \"\" 0)\n";
+      "(RTI-addForwarderGroup \"G1\")\n(RTI-addForwarderToGroup \"G1\" \"A\" \"\" 1)\n"
+      "(RTI-addForwarderToGroup \"G1\" \"B\" \"\" 0)\n(RTI-addForwarderGroup \"G2\")\n"
+      "(RTI-addForwarderToGroup \"G2\" \"C\" \"\" 0)\n(RTI-addForwarderToGroup \"G2\" \"D\" \"\" 1)\n"
+      "(RTI-addForwarderToGroup \"G2\" \"E\" \"\" 0)\n";
   std::string balanced =
       "(setq RTI_forwarderGroupInterconnectMethod \"load-balance\")\n"
-      "(RTI_addForwarderGroup \"G1\")\n(RTI_addForwarderToGroup \"G1\" \"A\" \"\" 1)\n"
-      "(RTI_addForwarderToGroup \"G1\" \"B\" \"\" 1)\n(RTI_addForwarderGroup \"G2\")\n"
-      "(RTI_addForwarderToGroup \"G2\" \"C\" \"\" 1)\n(RTI_addForwarderToGroup \"G2\" \"D\" \"\" 1)\n"
-      "(RTI_addForwarderToGroup \"G2\" \"E\" \"\" 1)\n";
+      "(RTI-addForwarderGroup \"G1\")\n(RTI-addForwarderToGroup \"G1\" \"A\" \"\" 1)\n"
+      "(RTI-addForwarderToGroup \"G1\" \"B\" \"\" 1)\n(RTI-addForwarderGroup \"G2\")\n"
+      "(RTI-addForwarderToGroup \"G2\" \"C\" \"\" 1)\n(RTI-addForwarderToGroup \"G2\" \"D\" \"\" 1)\n"
+      "(RTI-addForwarderToGroup \"G2\" \"E\" \"\" 1)\n";
   std::vector<Case> cases = {
       {"every forwarder its own portal", "", "A", {"B", "C", "D", "E"}},
       {"member of a group reaches the foreign portal", twoGroups, "B", {"D", "A"}},
@@ -175,9 +218,9 @@ TEST(RouteMap, TheDumpShowsTheForeignGroupConnectionsAsSeenFromTheNode) {
   for (char n : std::string("ABCD"))
     statements += std::string("(RTI_addForwarder \"") + n + "\" \"127.0.0.1\" " + std::to_string(27100 + n) + ")\n";
   statements +=
-      "(RTI_addForwarderGroup \"G1\")\n(RTI_addForwarderToGroup \"G1\" \"A\" \"\" 1)\n"
-      "(RTI_addForwarderToGroup \"G1\" \"B\" \"\" 0)\n(RTI_addForwarderGroup \"G2\")\n"
-      "(RTI_addForwarderToGroup \"G2\" \"C\" \"\" 0)\n(RTI_addForwarderToGroup \"G2\" \"D\" \"\" 1)\n";
+      "(RTI-addForwarderGroup \"G1\")\n(RTI-addForwarderToGroup \"G1\" \"A\" \"\" 1)\n"
+      "(RTI-addForwarderToGroup \"G1\" \"B\" \"\" 0)\n(RTI-addForwarderGroup \"G2\")\n"
+      "(RTI-addForwarderToGroup \"G2\" \"C\" \"\" 0)\n(RTI-addForwarderToGroup \"G2\" \"D\" \"\" 1)\n";
   std::vector<Case> cases = {
       {"D",
        {"Foreign Forwarder Group Connections: \nSingle-portal interconnects (automatic)\n  [ legend: '<->' indicates "
@@ -302,8 +345,18 @@ TEST(RouteMapIds, LowestIdAndUpdatesOfKnownForwarders) {
   EXPECT_EQ(map.consumeNextAvailableNodeId(), 11u);
   EXPECT_FALSE(map.updateForwarder(z, 10, "z", "hostz"));
   EXPECT_EQ(map.nodeHostNameByAddress(z), "hostz");
-  // A smaller id keeps the larger one and still takes the new host name.
-  EXPECT_TRUE(map.updateForwarder(z, 6, "z", "other"));
+  // A smaller id keeps the larger one and still takes the new host name; the old and the new record are shown.
+  {
+    CaptureNotify notes({&QORRti::DtVerbose}, 3);
+    EXPECT_TRUE(map.updateForwarder(z, 6, "z", "other"));
+    std::string const text = notes.text();
+    std::size_t oldHost = text.find("hostz"), newHost = text.find("other");
+    ASSERT_NE(oldHost, std::string::npos) << text;
+    ASSERT_NE(newHost, std::string::npos) << text;
+    EXPECT_LT(oldHost, newHost);
+    EXPECT_NE(text.find("127.0.0.5:5005"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Replace Node ID"), std::string::npos) << text;
+  }
   EXPECT_EQ(map.nodeIdByAddress(z), 10u);
   EXPECT_EQ(map.nodeHostNameByAddress(z), "other");
   // A larger id replaces it.
@@ -311,6 +364,11 @@ TEST(RouteMapIds, LowestIdAndUpdatesOfKnownForwarders) {
     CaptureNotify notes({&QORRti::DtVerbose}, 3);
     EXPECT_TRUE(map.updateForwarder(z, 14, "z", "other"));
     EXPECT_TRUE(notes.contains("Replace Node ID 10 with 14"));
+    // Old record, the replacement line, the new record.
+    std::string const text = notes.text();
+    std::size_t replace = text.find("Replace Node ID");
+    EXPECT_NE(text.rfind("Forwarder ID", replace), std::string::npos) << text;
+    EXPECT_NE(text.find("Forwarder ID", replace), std::string::npos) << text;
   }
   EXPECT_EQ(map.nodeIdByAddress(z), 14u);
   EXPECT_EQ(map.consumeNextAvailableNodeId(), 15u);

@@ -54,7 +54,7 @@ TEST(ForwarderConnStatusDialog, RowsAreMadeOnceAndRefreshedByName) {
   dialog.updateForwarderList(later);
   ASSERT_EQ(tree->topLevelItemCount(), 2);
   EXPECT_EQ(tree->topLevelItem(0)->text(3), "Connected!");
-  EXPECT_EQ(tree->topLevelItem(0)->foreground(3).color(), QColor(Qt::darkGreen));
+  EXPECT_EQ(tree->topLevelItem(0)->foreground(3).color(), QColor(Qt::green));
   EXPECT_EQ(tree->topLevelItem(1)->text(3), "Waiting for connection...");
 }
 

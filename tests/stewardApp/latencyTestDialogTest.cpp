@@ -263,11 +263,12 @@ TEST(LatencyTestDialogSave, TheResultsFileIsAlignedWholeAndOwnerOnly) {
   d.form().saveButton->click();
   EXPECT_EQ(proposed, "my_host_Federation_1_Federate_2-latencyTest.log");
   EXPECT_EQ(d.lastSavePath().toStdString(), target);
-  // A connection's name as the steward gives it makes a plain file name: no colons, brackets or blanks.
+  // The name with its blanks turned into '_' and its commas removed; a '/' would lead into another folder.
   for (auto const& [name, file] : std::vector<std::pair<char const*, char const*>>{
            {"127.0.0.1:4001 [dorazad], Federation 1, Federate 2",
-            "127.0.0.1_4001_dorazad_Federation_1_Federate_2-latencyTest.log"},
-           {"(LRC #3) <x>", "LRC_3_x-latencyTest.log"}}) {
+            "127.0.0.1:4001_[dorazad]_Federation_1_Federate_2-latencyTest.log"},
+           {"(LRC #3) <x>", "(LRC_#3)_<x>-latencyTest.log"},
+           {"lab/net, Federation 1", "lab_net_Federation_1-latencyTest.log"}}) {
     Dialog other;
     other.setName(name);
     other.addTimeoutResult("", 3);

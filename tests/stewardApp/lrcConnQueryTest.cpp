@@ -133,8 +133,15 @@ TEST_F(LrcConnQueryTest, AcceptAndStartRules) {
   Pair verified = dorazad("Running", local().c_str(), "127.0.0.1", 4005, State::DtConnectionVerified);
   Pair remoteKnown = dorazad("Beta", "beta", "10.2.2.2", 4007);
   Pair remoteUnknown = dorazad("Far", "far", "10.7.7.7", 4009);
+  // Gamma's interfaces are known, but no Steward answers at the connection's address.
+  Pair remoteNoSteward = dorazad("Gamma", "gamma", "10.2.2.9", 4011);
+  remoteNoSteward.first.setLocalTcpInterfaceAddr(addr("10.1.1.5"));
+  remoteNoSteward.first.setLocalUdpInterfaceAddr(addr("10.1.1.5"));
   widget->addKnownAssistant(remoteAssistant("beta", "10.2.2.2"));
-  widget->setConnections(registryOf({lw, conflicting, half, verified, remoteKnown, remoteUnknown}), false);
+  widget->addKnownAssistant(DtAssistantInfo(uuidOf(3), 7003, QORRti::DtString("gamma"), addr("10.2.2.30"), anyAddr(),
+                                            {addr("10.2.2.9")}, addr("10.1.1.5"), false));
+  widget->setConnections(registryOf({lw, conflicting, half, verified, remoteKnown, remoteUnknown, remoteNoSteward}),
+                         false);
   dialog->show();
   auto* start = widget->findChild<QPushButton*>("startDorazadButton");
   QSignalSpy asked(widget, SIGNAL(requestStartDorazadEnable(DtRtiConnectionInfoDataPair)));
@@ -152,6 +159,7 @@ TEST_F(LrcConnQueryTest, AcceptAndStartRules) {
       {"Running", true, "", false, "Cannot start dorazad: An dorazad is already running on this connection"},
       {"Far", false, "The selected connection is disabled", false,
        "Cannot start dorazad: Please choose a valid connection"},
+      {"Gamma", true, "", false, "Cannot start dorazad: An Steward is not running on the configured machine"},
   };
   for (Case const& c : cases) {
     tree->setCurrentItem(itemNamed(c.name));

@@ -306,7 +306,7 @@ void DtAssistantLrcConnQueryWidget::updateDialogBasedOnConn(DtRtiConnectionInfoD
   } else if (isKnownAssistant(connection->first)) {
     emit requestStartDorazadEnable(*connection);
   } else {
-    setStartDorazadEnabled(false, "Cannot start dorazad: A Steward is not running on the configured machine");
+    setStartDorazadEnabled(false, "Cannot start dorazad: An Steward is not running on the configured machine");
   }
 }
 

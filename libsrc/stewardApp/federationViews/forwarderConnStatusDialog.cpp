@@ -67,7 +67,7 @@ void DtForwarderConnStatusDialog::updateForwarderList(DtAssistantAwaitingForward
     row->setText(1, QString::fromLatin1(key.first.toDtString(false).c_str()));
     row->setText(2, QString::number(key.second));
     row->setText(3, s.connected ? theConnectedText : theNotConnectedText);
-    row->setForeground(3, QBrush(s.connected ? Qt::darkGreen : Qt::red));
+    row->setForeground(3, QBrush(s.connected ? Qt::green : Qt::red));
   };
   QTreeWidget* tree = ui.treeWidget;
   if (tree->topLevelItemCount() == 0) {

@@ -276,7 +276,8 @@ void DtRidManagementWidget::editRidConfiguration(QString const& name, DtRIDParam
       // Cancel saves nothing; the configuration of that name is selected.
       if (answer != QMessageBox::Yes) break;
     }
-    // A name the store refuses is reported by the save below; renaming onto it is never tried.
+    // A name the store refuses is reported by the save below; a failed rename onto it would claim "saved as a copy"
+    // while nothing was saved.
     bool const usable = DtAssistantRidConfigInfoMgr::nameProblem(latin1(saved)).isEmpty();
     if (editedIsUser && usable && editedName != saved) {
       if (myStore->renameConfiguration(latin1(editedName), latin1(saved))) {

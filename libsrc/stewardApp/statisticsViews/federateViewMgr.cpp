@@ -248,6 +248,7 @@ void DtAssistantFederateViewMgr::processLocalRtiComponentDisconnected(const DtAs
 }
 
 void DtAssistantFederateViewMgr::federateIdentifierUpdated(unsigned int id) {
+  // Every open window, also one whose federate is not located yet: it would keep the old identifier for good.
   for (auto const& entry : myDialogsByFederate) entry.second->federateIdentifierUpdated(id);
   myFederateIdentifier = id;
 }

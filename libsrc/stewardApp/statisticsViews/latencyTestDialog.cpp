@@ -596,19 +596,11 @@ void DtLatencyTestDialog::setTestConfig(unsigned int interactionPeriod, unsigned
 void DtLatencyTestDialog::processSave() {
   QString proposal = myLastSavePath;
   if (proposal.isEmpty()) {
-    // A plain file name: the connection's name holds colons, brackets and the like, which file choosers and other
-    // programs take badly. Letters, digits, '.', '-' and '_' stay; runs of anything else become one '_'.
-    QString plain;
-    for (QChar c : myName.simplified()) {
-      bool const keep = (c.isLetterOrNumber() && c.unicode() < 128) || c == '.' || c == '-' || c == '_';
-      if (keep) {
-        plain += c;
-      } else if (!plain.isEmpty() && !plain.endsWith('_')) {
-        plain += '_';
-      }
-    }
-    while (plain.endsWith('_')) plain.chop(1);
-    proposal = plain + "-latencyTest.log";
+    proposal = myName.simplified() + "-latencyTest.log";
+    proposal.replace(' ', '_');
+    proposal.remove(',');
+    // A '/' of a federation or connection name would make the proposal a path into another folder.
+    proposal.replace('/', '_');
   }
   QString const path = myChooser ? myChooser(proposal)
                                  : QFileDialog::getSaveFileName(this, tr("Save File"), proposal,
