@@ -204,8 +204,9 @@ TEST(ConnectionsCache, PredefinedConnectionsAndConfigurationsHaveTheirValues) {
   EXPECT_TRUE(configs.at("Predefined dorazad configuration"));
 }
 
-TEST(ConnectionsCache, SavedEntriesRoundTripWholeAndOwnerOnly) {
+TEST(ConnectionsCache, SavedEntriesRoundTripWholeWithTheUsersRights) {
   TempDir dir("conn-cache");
+  QorTest::ScopedUmask mask(027);
   std::string const path = dir.file("host/connections.xml");  // the directory is made on the first write
   DtRtiConnectionAndConfiguration conns;
   QORRti::DtString uuid;
@@ -246,7 +247,7 @@ TEST(ConnectionsCache, SavedEntriesRoundTripWholeAndOwnerOnly) {
   }
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "a new file with the user's ordinary rights";
   // Written through a temporary file that is gone afterwards.
   EXPECT_EQ(filesIn(dir.file("host")), std::vector<std::string>{"connections.xml"});
   std::string const text = QorTest::readFile(path);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "assistantMgr.h"
+#include "userFileMode.h"
 
 using QORRti::DtEnvValueSP;
 using QORRti::DtInetAddr;
@@ -245,8 +246,8 @@ bool DtConnectionCache::writeToFile(QORRti::DtFilename const& path) {
   std::string target = path.c_str();
   QORRti::DtFilename dir = QORRti::DtFilename::stripFilename(path);
   if (!dir.isEmpty() && !dir.exists() && !QORRti::DtMakeDirectory(dir)) return false;
-  // The writer fills a file only this user can read; the rename then replaces the cache at once, so that a
-  // crash while writing never leaves half a file.
+  // The writer fills a temporary file beside the cache, which the rename then puts in its place at once, so that
+  // a crash while writing never leaves half a file.
   std::string temporary = target + ".XXXXXX";
   int fd = ::mkstemp(&temporary[0]);
   if (fd < 0) {
@@ -256,7 +257,7 @@ bool DtConnectionCache::writeToFile(QORRti::DtFilename const& path) {
   }
   ::close(fd);
   bool ok = myWriter->writeFile(myEnvironment, DtString(temporary.c_str()));
-  ok = ok && ::chmod(temporary.c_str(), 0600) == 0 && ::rename(temporary.c_str(), target.c_str()) == 0;
+  ok = ok && ::chmod(temporary.c_str(), DtUserFileMode(target)) == 0 && ::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temporary.c_str());
     QORRti::DtWarn << "Cannot write the RTI connections cache file " << path << "\n";
