@@ -1,5 +1,5 @@
 // The trees and graph widget: which cells offer which graph, one graph window per cell fed at every update and
-// made anew after it closed, the tables saved whole as aligned text or CSV (owner-only, through a temporary file),
+// made anew after it closed, the tables saved whole as aligned text or CSV (through a temporary file),
 // and the column layout written to and read back from the owner's state file.
 
 #include <gtest/gtest.h>
