@@ -245,8 +245,9 @@ bool sendShutdownCommandToConnectedAssistant(DtAssistantShutdownMsg::DtShutdownE
 }
 
 int run(int argc, char** argv) {
-  // Standard output carries the assistant's answer alone: the client's own reports of its link stay quiet, and
-  // the tool says itself what went wrong.
+  // Standard output carries the assistant's answer alone: the client's own reports of its link stay quiet (its
+  // "Waiting for response" line came, or not, by timing, inside the list a script reads), and the tool says
+  // itself what went wrong.
   DtScopedNotifyLevelChange quiet(0);
   std::vector<QORRti::DtString> args;
   parse(args, argc, argv);
