@@ -62,17 +62,37 @@ QORRti::DtString lowered(QORRti::DtString text) {
   return text;
 }
 
-// A handle: plain decimal digits that make an unsigned 32-bit integer. "010" is ten (not eight as a C literal
-// would have it) and "0x1f" or "-1" is no handle.
+// A handle, read as the string library's unsigned conversion reads it: leading blanks, '+' and zeros skipped, then
+// decimal digits or, after "0x", hexadecimal ones ("010" is ten, "0x1f" thirty-one). Text after the number, a sign
+// or a value beyond 32 bits makes no handle, where that conversion would ignore, negate or cut it: each would name
+// another component, federation or federate than the one typed.
 bool toHandle(QORRti::DtString const& text, unsigned int& value) {
-  char const* p = text.c_str();
-  if (p == nullptr || *p == '\0') return false;
+  char const* const begin = text.c_str();
+  if (begin == nullptr || *begin == '\0') return false;
+  char const* p = begin;
+  while (p[1] != '\0' && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '+' || *p == '0')) ++p;
+  unsigned base = 10;
+  if ((*p == 'x' || *p == 'X') && p != begin && p[-1] == '0') {
+    base = 16;
+    ++p;
+  }
   unsigned long long v = 0;
-  for (; *p != '\0'; ++p) {
-    if (*p < '0' || *p > '9') return false;
-    v = v * 10 + static_cast<unsigned long long>(*p - '0');
+  bool digits = false;
+  for (; *p != '\0'; ++p, digits = true) {
+    unsigned digit = 0;
+    if (*p >= '0' && *p <= '9') {
+      digit = static_cast<unsigned>(*p - '0');
+    } else if (base == 16 && *p >= 'a' && *p <= 'f') {
+      digit = static_cast<unsigned>(*p - 'a' + 10);
+    } else if (base == 16 && *p >= 'A' && *p <= 'F') {
+      digit = static_cast<unsigned>(*p - 'A' + 10);
+    } else {
+      return false;
+    }
+    v = v * base + digit;
     if (v > std::numeric_limits<unsigned int>::max()) return false;
   }
+  if (!digits) return false;
   value = static_cast<unsigned int>(v);
   return true;
 }
@@ -225,8 +245,9 @@ bool sendShutdownCommandToConnectedAssistant(DtAssistantShutdownMsg::DtShutdownE
 }
 
 int run(int argc, char** argv) {
-  // Standard output carries the assistant's answer alone: the client's own reports of its link stay quiet, and
-  // the tool says itself what went wrong.
+  // Standard output carries the assistant's answer alone: the client's own reports of its link stay quiet (its
+  // "Waiting for response" line came, or not, by timing, inside the list a script reads), and the tool says
+  // itself what went wrong.
   DtScopedNotifyLevelChange quiet(0);
   std::vector<QORRti::DtString> args;
   parse(args, argc, argv);

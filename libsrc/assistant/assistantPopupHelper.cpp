@@ -56,6 +56,7 @@ void DtAssistantPopupHelper::writeLine(QORRti::DtString const& text, QORRti::DtO
   if (printer) printer->ignoreNotifyMsg(line);
   // Literal text: a '%' in a message must never be read as a format.
   stream << line.c_str();
+  // A stream without the printer leaves the entry unused: dropped, it cannot swallow a later warning of that text.
   if (printer) printer->forgetNotifyMsg(line);
 }
 

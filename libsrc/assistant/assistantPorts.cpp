@@ -1,9 +1,6 @@
 #include <QOR/assistant/assistantPorts.h>
 #include <QOR/qzutil/qzPrint.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -52,18 +49,6 @@ QORRti::DtString privateStandInHome() {
   return QORRti::DtString(made.c_str());
 }
 
-// The home the user's session names (HOME) wins over the user database's, as with every other program of the
-// session (a test or a sandbox points it elsewhere); only an absolute path to a directory of this user counts, so
-// that a process that took another user's id keeps to its own. Null when there is none such.
-char const* sessionHome() {
-  char const* home = std::getenv("HOME");
-  struct stat st {};
-  if (!home || home[0] != '/' || ::stat(home, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
-    return nullptr;
-  }
-  return home;
-}
-
 }  // namespace
 
 void determineClientAndServerPorts(int& serverPort, int& clientPort) {
@@ -90,8 +75,6 @@ QORRti::DtFilename assistantConfigDir() {
   if (char const* home = std::getenv("RTI_ASSISTANT_HOME")) {
     QORRti::DtDebug << "Found environment variable RTI_ASSISTANT_HOME = " << home << "\n";
     dir = QORRti::DtString(home);
-  } else if (char const* own = sessionHome()) {
-    dir = QORRti::DtString(own) + "/.qor/RTI/";
   } else if (QORRti::DtString(QORRti::DtGetUserHomeDirectory()).length() > 0) {
     dir = QORRti::DtGetQorUserConfigurationDirectory() + "/RTI/";
   } else {

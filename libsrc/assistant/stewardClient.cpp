@@ -3,6 +3,7 @@
 #include <QOR/assistant/stewardClient.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/rtisupport/scopedNotifyLevelChange.h>
 #include <QOR/rtisupport/tcpMsgSocket.h>
 #include <fcntl.h>
@@ -549,7 +550,7 @@ bool DtStewardClient::readAndProcess(double seconds) {
       bool verbose = QORRti::DtVerbose.okToPrint();
       if (verbose) {
         QORRti::DtVerbose << "[=================================================\n";
-        QORRti::DtVerbose("Assistant Client Received Message at time %f\n", myClock.absRealTime());
+        QORRti::DtVerbose("Assistant Client Received Message at time %s\n", timeString(myClock).c_str());
         msg->print();
         QORRti::DtVerbose << "------------------------------\n";
       }
@@ -612,7 +613,7 @@ bool DtStewardClient::sendMsg(DtAssistantMsg const& msg) {
   bool verbose = QORRti::DtVerbose.okToPrint();
   if (verbose) {
     QORRti::DtVerbose << "<-------------------------------------------------\n";
-    QORRti::DtVerbose("Assistant Client Sent Message at time %f\n", myClock.absRealTime());
+    QORRti::DtVerbose("Assistant Client Sent Message at time %s\n", timeString(myClock).c_str());
     msg.print();
   }
   bool taken;
@@ -639,7 +640,7 @@ DtAssistantMsg* DtStewardClient::sendMsgAndWait(DtAssistantMsg const& msg, DtAss
   bool verbose = QORRti::DtVerbose.okToPrint();
   if (verbose) {
     QORRti::DtVerbose << "<-------------------------------------------------\n";
-    QORRti::DtVerbose("Assistant Client Send Message and wait at time %f\n", myClock.absRealTime());
+    QORRti::DtVerbose("Assistant Client Send Message and wait at time %s\n", timeString(myClock).c_str());
     msg.print();
     QORRti::DtVerbose << "------------------------------\n";
   }

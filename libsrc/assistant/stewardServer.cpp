@@ -19,6 +19,7 @@
 #include <QOR/qzutil/qzInetDevice.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/hostInterfaces.h>
+#include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
 #include <arpa/inet.h>
@@ -161,8 +162,8 @@ void DtStewardServer::stampAnswer(int componentId, DtAssistantMsgKind requestKin
 
 void DtStewardServer::traceSend(char const* target, DtAssistantMsg const& msg) const {
   QORRti::DtDebug << "<-------------------------------------------------\n";
-  QORRti::DtDebug("Server Sent# %u (%s) %s at time %.3f\n", myMessagesSent, target,
-                  DtAssistantMsg::kindToString(msg.msgKind()), myClock.absRealTime());
+  QORRti::DtDebug("Server Sent# %u (%s) %s at time %s\n", myMessagesSent, target,
+                  DtAssistantMsg::kindToString(msg.msgKind()), timeString(myClock).c_str());
   msg.print();
 }
 
@@ -534,8 +535,8 @@ bool DtStewardServer::readAndProcess(double budgetPerConnection) {
         int id = currentCompId();
         if (tracing()) {
           QORRti::DtDebug << "[=================================================\n";
-          QORRti::DtDebug("Server Received# %u (local component %d) %s at time %.3f\n", myMessagesReceived, id,
-                          DtAssistantMsg::kindToString(msg->msgKind()), myClock.absRealTime());
+          QORRti::DtDebug("Server Received# %u (local component %d) %s at time %s\n", myMessagesReceived, id,
+                          DtAssistantMsg::kindToString(msg->msgKind()), timeString(myClock).c_str());
           msg->print();
           QORRti::DtDebug << "------------------------------\n";
         }

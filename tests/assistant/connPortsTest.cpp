@@ -107,16 +107,13 @@ TEST(AssistantConfigDir, FromTheEnvironmentOrTheHome) {
     ScopedEnv env({{"RTI_ASSISTANT_HOME", std::string("/tmp/assistant-home/")}});
     EXPECT_EQ(assistantConfigDir(), QORRti::DtString("/tmp/assistant-home/4.6"));
   }
-  {
-    // The session's home (the test program's own), when it is a directory of this user.
-    ASSERT_NE(std::getenv("HOME"), nullptr);
-    std::string const home = std::getenv("HOME");
-    ScopedEnv env({{"RTI_ASSISTANT_HOME", unset}});
-    EXPECT_EQ(assistantConfigDir(), QORRti::DtString((home + "/.qor/RTI/4.6").c_str()));
-  }
-  {
-    // Without one, the user database's.
-    ScopedEnv env({{"RTI_ASSISTANT_HOME", unset}, {"HOME", unset}});
-    EXPECT_EQ(assistantConfigDir(), QORRti::DtGetQorUserConfigurationDirectory() + "/RTI/4.6");
+  // Otherwise the user database's home, whatever HOME names (here the test program's own session home, a
+  // directory of this user) and when it names nothing.
+  ASSERT_NE(std::getenv("HOME"), nullptr);
+  std::string const session = std::getenv("HOME");
+  ASSERT_NE(std::string(QORRti::DtGetUserHomeDirectory().c_str()), session);
+  for (std::optional<std::string> home : {std::optional<std::string>(session), std::optional<std::string>()}) {
+    ScopedEnv env({{"RTI_ASSISTANT_HOME", unset}, {"HOME", home}});
+    EXPECT_EQ(assistantConfigDir(), QORRti::DtGetQorUserConfigurationDirectory() + "/RTI/4.6") << home.value_or("");
   }
 }

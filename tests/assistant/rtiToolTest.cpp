@@ -117,7 +117,8 @@ TEST(RtiTool, UsageTextsForArgumentsThatMakeNoCommand) {
         {{"kill", "1", "2"}, theKillUsage, 2, "rti: kill takes one handle (assistantHandle), 2 given.\n"},
         {{"kill", "1", "help"}, theKillUsage, 2, "rti: kill takes one handle (assistantHandle), 2 given.\n"},
         {{"kill", "-1"}, theKillUsage, 2, "rti: the assistant handle \"-1" + handleShown},
-        {{"kill", "0x1f"}, theKillUsage, 2, "rti: the assistant handle \"0x1f" + handleShown},
+        {{"kill", "0x"}, theKillUsage, 2, "rti: the assistant handle \"0x" + handleShown},
+        {{"kill", "12abc"}, theKillUsage, 2, "rti: the assistant handle \"12abc" + handleShown},
         {{"kill", "4294967296"}, theKillUsage, 2, "rti: the assistant handle \"4294967296" + handleShown},
         {{"delete", "help"}, theDeleteUsage, 0},
         {{"delete"},
@@ -241,12 +242,12 @@ TEST(RtiTool, RefusesHandlesTooWideForTheCommandMessage) {
       EXPECT_EQ(r.errors, c.error) << joined(c.args);
     }
     EXPECT_EQ(assistant.connectionsAccepted(), 0);
-    // The widest values that fit are sent as they are.
+    // The widest values that fit are sent as they are, in decimal or, after 0x, in hexadecimal.
     assistant.onKind(DtAssistantCommandMsgKind, [](TestAssistantListener& l, DtAssistantMsg const& request) {
       DtAssistantCommandMsg reply(0, "done", 0, 0, 0);
       l.answer(request, reply);
     });
-    ToolResult r = runTool({"delete", "255", "65535", "065535"}, assistantOn(assistant.port()));
+    ToolResult r = runTool({"delete", "0xFF", "0x0ffff", "065535"}, assistantOn(assistant.port()));
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(r.output, "done\n");
     auto commands = assistant.receivedOfKind(DtAssistantCommandMsgKind);

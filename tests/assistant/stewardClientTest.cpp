@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "captureNotify.h"
@@ -255,6 +256,29 @@ TEST_F(StewardClientTest, AnAnswerIsMatchedToItsRequestBySequenceNumber) {
   auto queries = assistant.receivedOfKind(DtAssistantConnQueryMsgKind);
   ASSERT_EQ(queries.size(), 2u);
   EXPECT_TRUE(static_cast<DtAssistantConnQueryMsg const&>(*queries[1]).isError());
+}
+
+// The verbose traces of what the client sends and receives are stamped with the clock's time string: elapsed and
+// absolute time, then the time of day.
+TEST_F(StewardClientTest, ItsTracesCarryTheClocksTimeString) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  CountingClient client(assistant.port());
+  ASSERT_TRUE(client.initialize());
+  assistant.onKind(DtAssistantCommandMsgKind, [](TestAssistantListener& l, DtAssistantMsg const& request) {
+    DtAssistantCommandMsg reply(0, "done", 0, 0, 0);
+    l.answer(request, reply);
+  });
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
+  DtAssistantCommandMsg request(0, "ask", 0, 0, 0);
+  std::unique_ptr<DtAssistantMsg> answer(client.sendMsgAndWait(request, DtAssistantCommandMsgKind, 5));
+  ASSERT_NE(answer, nullptr);
+  client.sendNotifyMsg("traced", 1);
+  std::string const stamp = R"( at time [-+.0-9e]+ - [-+.0-9e]+ - [0-9]{2}:[0-9]{2}:[0-9]{2}\n)";
+  for (char const* line :
+       {"Assistant Client Send Message and wait", "Assistant Client Received Message", "Assistant Client Sent Message"}) {
+    EXPECT_TRUE(std::regex_search(verbose.text(), std::regex(line + stamp))) << line << "\n" << verbose.text();
+  }
 }
 
 TEST_F(StewardClientTest, AWaitEndsAtItsTimeLimit) {

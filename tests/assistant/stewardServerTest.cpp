@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -404,6 +405,14 @@ TEST_F(StewardServerFixture, DebugTracesOnlyAtLevelFour) {
     bool traced = debug.contains("Server Sent# ") && debug.contains("(local component 1)") &&
                   debug.contains("Server Received# ");
     EXPECT_EQ(traced, level == 4) << debug.text();
+    if (level == 4) {
+      // Each line is stamped with the clock's time string: elapsed and absolute time, then the time of day.
+      std::string const stamp = R"( at time [-+.0-9e]+ - [-+.0-9e]+ - [0-9]{2}:[0-9]{2}:[0-9]{2}\n)";
+      for (std::string const& line : {R"(Server Sent# [0-9]+ \(local component 1\) \S+)" + stamp,
+                                      R"(Server Received# [0-9]+ \(local component 1\) \S+)" + stamp}) {
+        EXPECT_TRUE(std::regex_search(debug.text(), std::regex(line))) << line << "\n" << debug.text();
+      }
+    }
     receive(a);
   }
 }

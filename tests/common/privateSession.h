@@ -43,9 +43,10 @@ class PrivateSession {
     ::setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
     // A bus address with nobody behind it: no session bus of the user's (its tray watcher included) is reached.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + run + "/no-bus").c_str(), 1);
-    for (char const* variable : {"WAYLAND_DISPLAY", "SESSION_MANAGER", "RTI_ASSISTANT_HOME", "RTI_ASSISTANT_PORT",
-                                 "RTI_ASSISTANT_CLIENT_PORT", "RTI_ASSISTANT_INTERFACE", "RTI_ASSISTANT_ADDRESS",
-                                 "RTI_ASSISTANT_IPV6_ADDRESS"})
+    // The assistant takes its home from the user database, not from HOME: its settings are sent here by name.
+    ::setenv("RTI_ASSISTANT_HOME", (home + "/.qor/RTI/").c_str(), 1);
+    for (char const* variable : {"WAYLAND_DISPLAY", "SESSION_MANAGER", "RTI_ASSISTANT_PORT", "RTI_ASSISTANT_CLIENT_PORT",
+                                 "RTI_ASSISTANT_INTERFACE", "RTI_ASSISTANT_ADDRESS", "RTI_ASSISTANT_IPV6_ADDRESS"})
       ::unsetenv(variable);
     if (display == NoDisplay) {
       ::unsetenv("DISPLAY");

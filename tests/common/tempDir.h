@@ -13,7 +13,21 @@
 #include <string>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace QorTest {
+
+// Sets the process's file creation mask for the scope, so that a test knows the rights a new file gets.
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : myOld(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(myOld); }
+  ScopedUmask(ScopedUmask const&) = delete;
+  ScopedUmask& operator=(ScopedUmask const&) = delete;
+
+ private:
+  mode_t myOld;
+};
 
 class TempDir {
  public:

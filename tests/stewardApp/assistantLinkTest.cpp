@@ -118,8 +118,11 @@ struct LinkHomes {
 };
 
 // Host A: the real steward, serving until host B is done; then the saved links are checked, and it is ended.
-void stewardOnHostA(LinkHomes const& homes, double seconds, std::function<void(std::string const&)> const& saved) {
-  ProgramRun steward("steward", {"-d"}, stewardEnvironment(homes.a), {}, static_cast<unsigned>(seconds + 30));
+void stewardOnHostA(LinkHomes const& homes, double seconds, std::function<void(std::string const&)> const& saved,
+                    ProgramRun::Environment const& more = {}) {
+  ProgramRun::Environment environment = stewardEnvironment(homes.a);
+  for (auto const& [name, value] : more) environment[name] = value;
+  ProgramRun steward("steward", {"-d"}, environment, {}, static_cast<unsigned>(seconds + 30));
   ASSERT_TRUE(QorTest::waitForFile(homes.cacheA, 30)) << steward.output() << steward.errors();
   touch(homes.shared.file("ready"));
   EXPECT_TRUE(QorTest::waitForFile(homes.shared.file("done"), seconds));
@@ -170,6 +173,36 @@ TEST(AssistantLink, TheHandshakeLinksARealStewardAndADisconnectIsOneFin) {
         EXPECT_FALSE(b.links->isLinked(uuidA));
         b.tickUntil(3, [] { return false; });
         EXPECT_EQ(b.states.size(), before + 1);
+        touch(shared.file("done"));
+      },
+      120);
+}
+
+// The other assistant's messages carry its client port as their source id; with RTI_ASSISTANT_CLIENT_PORT that is not
+// the port its peer listens on, so the link must keep going to the port the user entered.
+TEST(AssistantLink, ALinkToAStewardWithAnotherClientPortComesUpAndKeepsThePortEntered) {
+  LinkHomes homes;
+  TempDir const& shared = homes.shared;
+  std::string const& homeB = homes.b;
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] { stewardOnHostA(homes, 60, {}, {{"RTI_ASSISTANT_CLIENT_PORT", std::to_string(theSilentPort + 2)}}); },
+      [&] {
+        ASSERT_TRUE(QorTest::waitForFile(shared.file("ready"), 40));
+        LinkingAssistant b(homeB);
+        b.links->processConnectionAdded(b.record(QorTest::theHostAAddress, thePort, DtAssistantUdpConnection));
+        ASSERT_EQ(b.info->connectionsAndConfigurations().foreignAssistants().size(), 1u);
+        DtAssistantConnectionStruct const stored = *b.info->connectionsAndConfigurations().foreignAssistants().begin();
+        b.links->processConnectionConnect(stored);
+        EXPECT_TRUE(b.tickUntil(12, [&] { return b.lastState() == DtAssistantConnectionConnected; }));
+        EXPECT_TRUE(b.tickUntil(10, [&] { return b.info->remoteAssistants().size() == 1; }))
+            << "the other assistant never became known over the link";
+        double const linkedAt = b.states.empty() ? seconds() : b.states.back().second;
+        b.tickUntil(linkedAt + 13 - seconds(), [] { return false; });
+        EXPECT_EQ(b.lastState(), DtAssistantConnectionConnected);
+        auto const links = b.info->connectionsAndConfigurations().foreignAssistants();
+        ASSERT_EQ(links.size(), 1u);
+        EXPECT_EQ(links.begin()->port, static_cast<unsigned>(thePort));
+        EXPECT_EQ(links.begin()->remoteAddress, stored.remoteAddress);
         touch(shared.file("done"));
       },
       120);

@@ -52,6 +52,16 @@ inline DtRtiConnectionAndConfiguration registryOf(std::initializer_list<Pair> pa
   return registry;
 }
 
+// Connections as the add dialogs hand the user's own ones over: saved.
+inline DtRtiConnectionAndConfiguration userAdded(std::initializer_list<Pair> pairs) {
+  DtRtiConnectionAndConfiguration registry;
+  for (Pair p : pairs) {
+    p.second.setIsSaved(true);
+    registry.addConnection(p);
+  }
+  return registry;
+}
+
 // This assistant: the local host name, at the loopback address (so it is this host), reporting two addresses.
 inline DtAssistantInfo thisAssistant() {
   DtAssistantInfo::setThisAssistantId(6003);

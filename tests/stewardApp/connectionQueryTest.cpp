@@ -309,7 +309,7 @@ TEST_P(LrcQueryDialog, TheChoiceMadeInTheDialogAnswersTheLrcAndTheNextQueryFollo
     ASSERT_TRUE(a.server->isOk());
     a.useDialogs();
     QorTest::Pair const picked = userLightweight("Picked", 4470);
-    a.info->addUserDefinedConnections(QorTest::registryOf({picked}));
+    a.info->addUserDefinedConnections(QorTest::userAdded({picked}));
     DtAssistantLrcConnQueryDialog* dialog = a.queries->lrcDialog();
     std::string const first = home.file("first.txt"), second = home.file("second.txt");
     pid_t one = askingLrc(first, 1);
@@ -373,7 +373,7 @@ TEST(ConnectionQuery, CancelInTheLrcDialogRecordsNoChoiceAndTheNextLrcIsAskedAga
     ASSERT_TRUE(a.server->isOk());
     a.useDialogs();
     QorTest::Pair const picked = userLightweight("Picked", 4471);
-    a.info->addUserDefinedConnections(QorTest::registryOf({picked}));
+    a.info->addUserDefinedConnections(QorTest::userAdded({picked}));
     DtAssistantLrcConnQueryDialog* dialog = a.queries->lrcDialog();
     std::string const first = home.file("first.txt"), second = home.file("second.txt");
     pid_t one = askingLrc(first, 1);
@@ -578,7 +578,7 @@ TEST_P(DorazadQuery, ARealDorazadServesTheAnsweredConnectionToARealFederation) {
     ASSERT_TRUE(a.server->isOk());
     a.useDialogs();
     QorTest::Pair const exec = AskingDorazad::connection();
-    a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
+    a.info->addUserDefinedConnections(QorTest::userAdded({exec}));
     if (automatic) a.info->processNewChosenConnection(exec.first);
     AskingDorazad run(home, thePort, ":45");
     ProgramRun& dorazad = run.start();
@@ -674,7 +674,7 @@ TEST(ConnectionQuery, RealFederatesConnectWithTheConnectionChosenInTheDialog) {
     ASSERT_TRUE(a.server->isOk());
     a.useDialogs();
     QorTest::Pair const exec = AskingDorazad::connection();
-    a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
+    a.info->addUserDefinedConnections(QorTest::userAdded({exec}));
     AskingDorazad run(home, thePort, ":45");
     // The dorazad is given the connection from its own dialog, for this query only: nothing is chosen for good.
     ProgramRun& dorazad = run.start();
@@ -716,7 +716,7 @@ TEST(ConnectionQueryProgram, TheStewardAnswersARealDorazadFromTheChoiceSavedInIt
     {
       DtAssistantSignalRouter router;
       DtAssistantConnectionInfoMgr saved(nullptr, nullptr, router, QORRti::DtFilename(hostDir.c_str()), "steward.log");
-      saved.addUserDefinedConnections(QorTest::registryOf({AskingDorazad::connection()}));
+      saved.addUserDefinedConnections(QorTest::userAdded({AskingDorazad::connection()}));
       saved.processNewChosenConnection(AskingDorazad::connection().first);
     }
     AskingDorazad run(home, port, ":46");
@@ -750,7 +750,7 @@ TEST(ConnectionQueryDialogs, TheConnectionsPageEditsTheRegistryThatIsSaved) {
     TempDir home("conn-query");
     Answering a(home.path());
     QorTest::Pair const picked = userLightweight("Picked", 4472);
-    a.info->addUserDefinedConnections(QorTest::registryOf({picked}));
+    a.info->addUserDefinedConnections(QorTest::userAdded({picked}));
     DtAssistantConfigWidget* page = nullptr;
     QIcon icon;
     QString title;
@@ -827,7 +827,7 @@ TEST_P(InternalQuery, TheAssistantsOwnQueryStartsTheChosenServerOnlyWhenAccepted
     Answering a(home.path());
     a.useDialogs();
     QorTest::Pair const exec = QorTest::dorazad("Exec", DtGetLocalHostName().c_str(), "127.0.0.1", 16456);
-    a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
+    a.info->addUserDefinedConnections(QorTest::userAdded({exec}));
     std::vector<std::string> started;
     auto record = [&](char const* what) {
       return [&started, what](DtRtiConnectionInfoDataPair const& conn, DtRtiConnectionConfigurationInfo const&,
@@ -868,14 +868,14 @@ TEST(ConnectionQueryWidgets, RegistryChangesReachTheShownDialogAndTheOthersAreFi
     DtAssistantLrcConnQueryWidget* hidden = a.queries->lrcDialog()->widget();
     ASSERT_TRUE(shown->isVisible());
     QorTest::Pair const exec = QorTest::dorazad("Late", DtGetLocalHostName().c_str(), "127.0.0.1", 16457);
-    a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
+    a.info->addUserDefinedConnections(QorTest::userAdded({exec}));
     EXPECT_EQ(shown->connectionsByName().count("Late"), 1u);
     EXPECT_EQ(hidden->connectionsByName().count("Late"), 0u);
     a.info->removeUserDeletedConnections(QorTest::registryOf({exec}));
     EXPECT_EQ(shown->connectionsByName().count("Late"), 0u);
     a.queries->dorazadDialog()->reject();
     // A dialog that is shown again is filled from the registry first.
-    a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
+    a.info->addUserDefinedConnections(QorTest::userAdded({exec}));
     a.queries->internalConnectionQuery(AssistantForwarderComponent);
     EXPECT_EQ(shown->connectionsByName().count("Late"), 1u);
     a.queries->dorazadDialog()->reject();
@@ -921,7 +921,7 @@ TEST(ConnectionQueryWidgets, AnAddedConnectionThatCollidesWithAnActiveOneShowsAs
     QorTest::Pair busy =
         QorTest::dorazad("Busy", DtGetLocalHostName().c_str(), "127.0.0.1", 4473, QorTest::State::DtConnectionVerified);
     busy.first.setLocalUdpInterfaceAddr(QorTest::anyAddr());
-    a.info->addUserDefinedConnections(QorTest::registryOf({busy}));
+    a.info->addUserDefinedConnections(QorTest::userAdded({busy}));
     DtAssistantConnConfigWidget* page = a.queries->connConfigWidget();
     a.queries->updateConfigWidget();
     ASSERT_EQ(page->connectionsByName().count("Busy"), 1u);

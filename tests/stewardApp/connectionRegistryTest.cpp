@@ -63,9 +63,11 @@ DtAssistantComponentInfo component(DtAssistantComponentType type, int id, DtRtiC
   return info;
 }
 
-DtRtiConnectionAndConfiguration userConnection(DtRtiConnectionInfo const& conn, char const* name) {
+// A connection as the query widgets hand the user's own ones over: saved.
+DtRtiConnectionAndConfiguration userConnection(DtRtiConnectionInfo const& conn, char const* name, bool saved = true) {
   DtRtiConnectionAndConfiguration set;
   Data data;
+  data.setIsSaved(saved);
   data.setName(name);
   data.setOwnerHost(DtGetLocalHostName());
   set.addConnection({conn, data});
@@ -120,6 +122,12 @@ TEST(ConnectionRegistry, AConnectionClashingWithAnActiveOneIsMarkedWithTheReason
   ASSERT_EQ(f.updates.size(), 1u);
   DtRtiConnectionInfoDataPair reported(waiting, Data());
   EXPECT_TRUE(f.updates[0].findConnection(reported));
+
+  // A new connection is stored with the marks it comes with: one handed over unsaved stays out of the file.
+  DtRtiConnectionInfo const unsaved = dorazadConn(4497, 5497, "229.7.7.45");
+  f.manager->addUserDefinedConnections(userConnection(unsaved, "unsaved", false));
+  EXPECT_FALSE(f.stored(unsaved).second.isSaved());
+  EXPECT_EQ(f.cacheText().find("givenName=\"unsaved\""), std::string::npos);
 }
 
 TEST(ConnectionRegistry, RemovalIsAnnouncedBeforeAndAfterTheCacheIsWritten) {

@@ -76,7 +76,6 @@ TEST(ConnectionsCache, WithoutAUsableFileOnlyThePredefinedEntriesAndAFreshUuid) 
        "<connections version=\"&b;\"><lightweight givenName=\"&b;\" udpPort=\"4000\"/></connections>\n",
        "declares a document type"},
       {"huge", std::string(DtConnectionCache::theMaxFileSize + 1, ' '), "too large"},
-      {"other document", "<?xml version=\"1.0\"?><preferences version=\"4.6.1\"/>", "not connections"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
@@ -204,8 +203,9 @@ TEST(ConnectionsCache, PredefinedConnectionsAndConfigurationsHaveTheirValues) {
   EXPECT_TRUE(configs.at("Predefined dorazad configuration"));
 }
 
-TEST(ConnectionsCache, SavedEntriesRoundTripWholeAndOwnerOnly) {
+TEST(ConnectionsCache, SavedEntriesRoundTripWholeWithTheUsersRights) {
   TempDir dir("conn-cache");
+  QorTest::ScopedUmask mask(027);
   std::string const path = dir.file("host/connections.xml");  // the directory is made on the first write
   DtRtiConnectionAndConfiguration conns;
   QORRti::DtString uuid;
@@ -246,7 +246,7 @@ TEST(ConnectionsCache, SavedEntriesRoundTripWholeAndOwnerOnly) {
   }
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "a new file with the user's ordinary rights";
   // Written through a temporary file that is gone afterwards.
   EXPECT_EQ(filesIn(dir.file("host")), std::vector<std::string>{"connections.xml"});
   std::string const text = QorTest::readFile(path);
@@ -396,6 +396,43 @@ TEST(ConnectionsCache, ASavedPredefinedConnectionComesBackPredefinedAndAnEmptySa
   EXPECT_NE(text.find("<connections version=\"4.6.1\" uuid=\"" + std::string(empty.uuidText().c_str()) + "\"/>"),
             std::string::npos)
       << text;
+}
+
+TEST(ConnectionsCache, AnyDocumentElementIsReadAndAUuidThatIsNoneIsReplacedWithoutAWord) {
+  TempDir dir("conn-cache");
+  std::string const path =
+      dir.file("connections.xml",
+               "<?xml version=\"1.0\"?>\n<preferences version=\"4.6.1\" uuid=\"not-a-uuid\">"
+               "<lightweight givenName=\"kept\" udpAddress=\"229.7.7.50\" udpPort=\"4050\" "
+               "udpInterface=\"127.0.0.1\"/></preferences>\n");
+  QORRti::DtString first;
+  {
+    CaptureNotify notes(QORRti::DtWarn, 1);
+    DtConnectionCache cache{QORRti::DtFilename(path.c_str())};
+    EXPECT_EQ(notes.all(), "");
+    EXPECT_TRUE(cache.fileWasRead());
+    EXPECT_FALSE(cache.isCacheVersionOld());
+    first = cache.uuidText();
+    EXPECT_EQ(first.length(), 36);
+    DtRtiConnectionAndConfiguration conns;
+    cache.getConnections(conns);
+    Pair kept(DtRtiConnectionInfo(QORRti::DtInetAddr(), QORRti::DtInetAddr("229.7.7.50"), 4050,
+                                  QORRti::DtInetAddr("127.0.0.1")),
+              DtRtiAssociatedConnectionData());
+    ASSERT_TRUE(conns.findConnection(kept));
+    EXPECT_EQ(kept.second.name(false), "kept");
+    DtConnectionCache again{QORRti::DtFilename(path.c_str())};
+    EXPECT_NE(again.uuidText(), first) << "a new random uuid at every construction until one is written";
+    cache.clearConnections();
+    ASSERT_TRUE(cache.setConnections(conns));
+    ASSERT_TRUE(cache.writeToFile());
+  }
+  std::string const text = QorTest::readFile(path);
+  EXPECT_NE(text.find("<connections version=\"4.6.1\" uuid=\"" + std::string(first.c_str()) + "\""),
+            std::string::npos)
+      << text;
+  DtConnectionCache written{QORRti::DtFilename(path.c_str())};
+  EXPECT_EQ(written.uuidText(), first);
 }
 
 TEST(ConnectionsCache, AWriteThatCannotBeMadeLeavesNoFile) {

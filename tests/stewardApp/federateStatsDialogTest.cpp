@@ -185,6 +185,7 @@ TEST(FederateStatsDialog, TheIdentifierAndDescriptionFollowTheHeader) {
 
 TEST(FederateStatsDialog, ClosingEmptiesTheTablesThenTellsTheManagerAndKeepsTheLayout) {
   TempDir dir("fsd-close");
+  QorTest::ScopedUmask mask(027);
   std::string const state = dir.path() + "/rtiScopeFederateStats.conf";
   DtRtiConnectionInfo conn;
   {
@@ -210,7 +211,7 @@ TEST(FederateStatsDialog, ClosingEmptiesTheTablesThenTellsTheManagerAndKeepsTheL
   }
   struct stat st {};
   ASSERT_EQ(::stat(state.c_str(), &st), 0) << "the layout was kept";
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "with the user's ordinary rights";
   std::string const text = QorTest::readFile(state);
   EXPECT_NE(text.find("\n900 400\n"), std::string::npos);
   EXPECT_NE(text.find("1 111 1\n"), std::string::npos);

@@ -424,8 +424,9 @@ TEST(FomStatisticsDialog, AFomOfThousandsOfClassesIsShownWhole) {
   EXPECT_EQ(table(d, Dialog::ObjectSide).size(), 3u) << "the root's, the family's and its own attribute";
 }
 
-TEST(FomStatisticsDialog, TheStateFileIsWrittenWholeOwnerOnlyAndReadBack) {
+TEST(FomStatisticsDialog, TheStateFileIsWrittenWholeWithTheUsersRightsAndReadBack) {
   TempDir dir("fom-dialog-state");
+  QorTest::ScopedUmask mask(027);
   std::string path;
   {
     Dialog d(dir.path().c_str());
@@ -438,7 +439,7 @@ TEST(FomStatisticsDialog, TheStateFileIsWrittenWholeOwnerOnlyAndReadBack) {
   EXPECT_EQ(path, dir.file("rtiScopeFomStats.conf"));
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files).size(), 1) << "no temporary file left";
   Dialog again(dir.path().c_str());
   again.show();

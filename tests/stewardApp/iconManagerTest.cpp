@@ -59,6 +59,7 @@ TEST(IconManager, AnImageNamedByItsFullPathIsLoaded) {
 
 TEST(IconManager, NodeImagesByNameTypeAndProcess) {
   TempDir dir("steward-icons");
+  QorTest::ScopedUmask mask(027);
   std::string userFile = dir.file("networkMapIconMap.xml");
   DtIconAndTextureManager::setUserIconFile(userFile.c_str());
   std::string images = std::filesystem::canonical(std::string(QOR_DATA_DIR) + "/images");
@@ -77,7 +78,8 @@ TEST(IconManager, NodeImagesByNameTypeAndProcess) {
   EXPECT_EQ(icons.getNodePixmap("dorazad.exe", "", "").toImage(), icons.getPixmap(DtStdDorazadIcon).toImage());
   EXPECT_EQ(icons.getNodePixmap("other", "", "").toImage(), icons.getPixmap(DtStdDefaultFederateIcon).toImage());
 
-  // Saved in the user's file, one element per binding, owner-only; read back by the next manager.
+  // Saved in the user's file, one element per binding, with the user's ordinary rights; read back by the next
+  // manager.
   std::string text = QorTest::readFile(userFile);
   EXPECT_EQ(text.find("NetworkManager.svg"), std::string::npos) << text;
   EXPECT_NE(text.find("identifier=\"alpha\" idType=\"federateName\" iconFile=\"" + images + "/TaskWaitElapsed.svg\""),
@@ -86,7 +88,7 @@ TEST(IconManager, NodeImagesByNameTypeAndProcess) {
   EXPECT_NE(text.find("identifier=\"myfed\" idType=\"processName\""), std::string::npos) << text;
   struct stat st {};
   ASSERT_EQ(::stat(userFile.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
   TestIcons again;
   EXPECT_EQ(std::string(again.getNodeFilename("", "tank", "").c_str()), images + "/NetworkHub.svg");
   EXPECT_EQ(QorTest::readFile(images + "/networkMapIconMap.xml").find("tank"), std::string::npos)

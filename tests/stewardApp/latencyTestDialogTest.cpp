@@ -248,8 +248,9 @@ TEST(LatencyTestDialogButtons, ShowingRunsOrObservesAndTheButtonsEmitTheirWishes
   EXPECT_EQ(dismiss.count(), 2);
 }
 
-TEST(LatencyTestDialogSave, TheResultsFileIsAlignedWholeAndOwnerOnly) {
+TEST(LatencyTestDialogSave, TheResultsFileIsAlignedWholeWithTheUsersRights) {
   QorTest::TempDir dir("latency-save");
+  QorTest::ScopedUmask mask(027);
   Dialog d;
   d.setName("my  host, Federation 1,  Federate 2 ");
   d.addResult("Init", 1, "Car", 2, Sync, AsyncMsg, 4000, 0, 3000, 5000, 500, 700, -1, 0);
@@ -282,7 +283,7 @@ TEST(LatencyTestDialogSave, TheResultsFileIsAlignedWholeAndOwnerOnly) {
   }
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
   QFile file(QString::fromStdString(target));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
   QStringList lines = QString::fromUtf8(file.readAll()).split('\n');

@@ -31,6 +31,7 @@ std::string configWith(std::string const& params) {
 
 TEST(PreferencesStore, FirstSaveWritesVersionThenEveryReadKeyWithItsCommentInReadOrder) {
   TempDir dir("steward-prefs");
+  QorTest::ScopedUmask mask(027);
   std::string file = dir.file("steward.xml");
   {
     DtAssistantConfig config{QORRti::DtFilename(file.c_str())};
@@ -66,7 +67,7 @@ TEST(PreferencesStore, FirstSaveWritesVersionThenEveryReadKeyWithItsCommentInRea
   EXPECT_EQ(text.find("name=\"keepAlive\"", text.find("name=\"keepAlive\"") + 1), std::string::npos);
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u) << "the preferences are the owner's alone";
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "a new file with the user's ordinary rights";
   // Nothing left behind by the temporary-file write.
   int entries = 0;
   for (auto const& e : std::filesystem::directory_iterator(dir.path())) entries += e.is_regular_file() ? 1 : 0;

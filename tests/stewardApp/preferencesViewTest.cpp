@@ -59,6 +59,7 @@ struct Application {
 
 TEST(PreferencesView, FieldsFilledAndOkReachTheFile) {
   Application app;
+  ::chmod(app.file().c_str(), 0604);  // rewritten, the file keeps the rights it has
   app.view->showConfigDialog(DtAssistantOptionsPage);
   DtAssistantPreferencesWidget* options = app.view->assistantOptionsPage();
   EXPECT_EQ(app.view->configDialog()->pageStack()->currentWidget(), options);
@@ -88,7 +89,7 @@ TEST(PreferencesView, FieldsFilledAndOkReachTheFile) {
   EXPECT_TRUE(app.prefs->keepAlive());
   struct stat st {};
   ASSERT_EQ(::stat(app.file().c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
 }
 
 TEST(PreferencesView, AnUnchangedAcceptRewritesNothing) {

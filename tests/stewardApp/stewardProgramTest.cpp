@@ -8,6 +8,7 @@
 #include <QOR/qzutil/qzUtil.h>
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -1416,32 +1417,54 @@ INSTANTIATE_TEST_SUITE_P(StewardProgram, ShutdownAll,
                                            ShutdownAllCase{"StewardForced", "steward", {"-S"}}),
                          [](::testing::TestParamInfo<ShutdownAllCase> const& info) { return info.param.name; });
 
-TEST(StewardProgram, ItKeepsItsSettingsUnderTheHomeItIsGiven) {
+// The home is the user database's; HOME is not consulted. Shown with a user id the database does not know, so that
+// nothing is written into a real home: given a HOME of its own, the steward still keeps its settings in a private
+// directory of its own below /tmp, and HOME stays untouched.
+TEST(StewardProgram, ItTakesItsHomeFromTheUserDatabaseNotFromHome) {
+  if (::geteuid() != 0) GTEST_SKIP() << "taking a user id without a home needs root";
   QOR_RUN_IN_PRIVATE_NETNS({
+    constexpr uid_t theHomeless = 54321;
     StewardReaper reaper;
     TempDir home("steward-home");
     useAssistantHere(home.path());
     ::unsetenv("RTI_ASSISTANT_HOME");
+    ::chmod(home.path().c_str(), 0755);
     std::string const userHome = home.path() + "/user";
     std::filesystem::create_directories(userHome);
+    ASSERT_EQ(::chown(userHome.c_str(), theHomeless, theHomeless), 0);
     ProgramRun::Environment env = theirs(home.path());
     env["RTI_ASSISTANT_HOME"] = std::nullopt;
     env["HOME"] = userHome;
-    ProgramRun steward("steward", {"-d"}, env, {}, 90);
+    env["TMPDIR"] = std::nullopt;
+    auto asHomeless = [] {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(theHomeless) != 0 || ::setuid(theHomeless) != 0) ::_exit(126);
+    };
+    ProgramRun steward("steward", {"-d"}, env, asHomeless, 90);
     ASSERT_TRUE(waitFor(30,
                         [] {
                           DtStewardToAssistantClient probe(thePort);
                           return probe.isConnected();
                         }))
         << steward.output() << steward.errors();
-    ProgramRun stop("steward", {"-S"}, env);
+    ProgramRun stop("steward", {"-S"}, env, asHomeless);
     EXPECT_EQ(stop.waitForExit(60), 0);
     EXPECT_EQ(steward.waitForExit(30), 0) << steward.output() << steward.errors();
-    std::filesystem::path const settings = userHome + "/.qor/RTI/4.6";
-    ASSERT_TRUE(std::filesystem::is_directory(settings)) << steward.output() << steward.errors();
-    EXPECT_NE(std::filesystem::begin(std::filesystem::recursive_directory_iterator(settings)),
-              std::filesystem::end(std::filesystem::recursive_directory_iterator(settings)))
-        << "its settings are kept there";
+    std::string const log = steward.output() + steward.errors();
+    std::string const said = "No home directory found: the assistant keeps its settings in ";
+    std::size_t const at = log.find(said);
+    ASSERT_NE(at, std::string::npos) << log;
+    std::string const standIn = log.substr(at + said.size(), log.find('\n', at) - at - said.size());
+    EXPECT_EQ(standIn.rfind("/tmp/qor-assistant-", 0), 0u) << standIn;
+    EXPECT_TRUE(std::filesystem::exists(standIn + "/.qor/RTI/4.6/steward.xml")) << standIn;
+    EXPECT_FALSE(std::filesystem::exists(userHome + "/.qor")) << "HOME is not consulted";
+    // The stand-ins of both runs go with the test.
+    std::string const stopLog = stop.output() + stop.errors();
+    for (std::string const& text : {log, stopLog}) {
+      for (std::size_t found = text.find(said); found != std::string::npos; found = text.find(said, found + 1)) {
+        std::string const dir = text.substr(found + said.size(), text.find('\n', found) - found - said.size());
+        if (dir.rfind("/tmp/qor-assistant-", 0) == 0) std::filesystem::remove_all(dir);
+      }
+    }
   });
 }
 

@@ -1,5 +1,5 @@
 // The trees and graph widget: which cells offer which graph, one graph window per cell fed at every update and
-// made anew after it closed, the tables saved whole as aligned text or CSV (owner-only, through a temporary file),
+// made anew after it closed, the tables saved whole as aligned text or CSV (through a temporary file),
 // and the column layout written to and read back from the owner's state file.
 
 #include <gtest/gtest.h>
@@ -126,16 +126,17 @@ TEST(TreesAndGraph, OneGraphPerCellFedAtEveryUpdateAndMadeAnewAfterClosing) {
 
 std::string readAll(std::string const& path) { return QorTest::readFile(path); }
 
-TEST(TreesAndGraph, TablesAreSavedWholeAsTextOrCsvForTheOwnerOnly) {
+TEST(TreesAndGraph, TablesAreSavedWholeAsTextOrCsvWithTheUsersRights) {
+  QorTest::ScopedUmask mask(027);
   TwoTables t;
   t.widget.setFederateId("Fed 1");
   t.widget.setFederateDescription("Federate Type:  T");
   EXPECT_EQ(t.widget.suggestedFileName(), "Fed_1-Messages_Sent-Other.txt");
   TempDir dir("trees-save");
 
-  // Upper-case .CSV is CSV; an older file of that name with wider rights is replaced and becomes owner-only.
+  // Upper-case .CSV is CSV; an older file of that name is replaced and keeps its rights.
   std::string const csv = dir.file("tables.CSV", "old");
-  ::chmod(csv.c_str(), 0666);
+  ::chmod(csv.c_str(), 0644);
   t.widget.setFileChooser([&](QWidget*, QString const& suggested) {
     EXPECT_EQ(suggested, "Fed_1-Messages_Sent-Other.txt");
     return QString::fromStdString(csv);
@@ -148,7 +149,7 @@ TEST(TreesAndGraph, TablesAreSavedWholeAsTextOrCsvForTheOwnerOnly) {
       << text;
   struct stat st {};
   ASSERT_EQ(::stat(csv.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
   EXPECT_TRUE(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files).size() == 1) << "no temporary left";
 
   // Aligned text: every width grows by two, right-aligned.

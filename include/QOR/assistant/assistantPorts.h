@@ -7,10 +7,10 @@
 // A value that is not a port (0, negative, above 65535, not a number) is ignored.
 void determineClientAndServerPorts(int& serverPort, int& clientPort);
 
-// The assistant's per-user configuration directory: RTI_ASSISTANT_HOME, or <home>/.qor/RTI/ (home: HOME when it
-// names a directory of this user, else the user database's), followed by the major.minor component of this build's version
-// (4.6). A user without a home directory gets a private directory
-// of the process (owner-only, below /tmp) in place of the home, never the file-system root.
+// The assistant's per-user configuration directory: RTI_ASSISTANT_HOME, or <home>/.qor/RTI/ (the home the user
+// database gives; HOME is not consulted), followed by the major.minor component of this build's version (4.6).
+// A user without a home directory gets a private directory of the process (owner-only, below /tmp) in place of
+// the home, never the file-system root.
 QORRti::DtFilename assistantConfigDir();
 
 // The directory component of a version text: a trailing non-digit suffix goes, then a third number ("4.7.2b" and

@@ -295,8 +295,9 @@ void DtAssistantConnectionInfoMgr::processInterfaceFound() {
 void DtAssistantConnectionInfoMgr::setInterfaceForPredefinedConns(DtInetAddr const& interface) {
   if (interface.isLoopback() || interface.isAnyAddr()) return;
   DtRtiConnectionAndConfiguration moved, removed;
-  // Only the predefined connections made on the default interface need the new one; the loopback ones keep
-  // their loopback addresses.
+  // Only the predefined connections made on the default interface take the new one, not the first two in key order:
+  // those are the two lightweight ones, which put the loopback connection on a real interface (where it reaches no
+  // one) and left the dorazad's on the any-address.
   for (auto const& [conn, data] : myRegistry.connections()) {
     if (!data.isPredefined() || conn.udpInterfaceAddr().isLoopback()) continue;
     DtRtiConnectionInfoDataPair pair(conn, data);

@@ -220,7 +220,8 @@ void DtAssistantConnectionInfoMgr::processNewChosenConnection(const DtRtiConnect
     myRegistry.updateConnectionAssociatedDataOnly(pair);
     set.addConnection(pair);
   } else if (hasChosen) {
-    // The old mark goes even when the new connection is unknown.
+    // The old mark goes even when the new connection is unknown: the views are told it went, and a registry and
+    // file that kept it would start the next run with a choice the user saw cleared.
     myRegistry.updateConnectionAssociatedDataOnly(chosen);
   }
   if (set.size() > 0) {
@@ -299,8 +300,6 @@ void DtAssistantConnectionInfoMgr::addUserDefinedConnections(DtRtiConnectionAndC
       }
       myRegistry.updateConnectionAssociatedDataOnly(pair);
     } else {
-      // The user's own connections are kept across runs, as the known ones that the user adds again are.
-      pair.second.setIsSaved(true);
       DtString reason;
       if (myRegistry.willConflict(conn, reason)) {
         pair.second.setConnectionState(Data::DtConnectionConflicting);

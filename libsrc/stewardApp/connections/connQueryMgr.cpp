@@ -402,6 +402,8 @@ void DtAssistantConnQueryMgr::processConnQueryMsg(DtAssistantConnQueryMsg const&
     return;
   }
   DtAssistantComponentType const type = info->compType();
+  // A dorazad the steward started for a connection gets that connection: asked or answered by the choice instead, it
+  // ran on another connection than the one the user started it for, or waited behind the dialog that started it.
   if (type == AssistantDorazadComponent) {
     double const now = QORRti::DtClock().absRealTime();
     while (!myStartedDorazads.empty() && myStartedDorazads.front().until < now)
@@ -422,7 +424,8 @@ void DtAssistantConnQueryMgr::processConnQueryMsg(DtAssistantConnQueryMsg const&
     if (myAnswered.erase(id) == 0 && usesChosenAutomatically(type, chosen) && hasLocalInterfaces(chosen.first)) {
       myAnswered.insert(id);
       setConfigurationMetaData(config.first);
-      // A configuration without a RID configuration of its own needs no file.
+      // A configuration without a RID configuration of its own needs no file: its empty path exists nowhere, so
+      // the default configuration was said to be "no longer available" and every query prompted.
       bool const available = config.first.ridConfigurationName().isEmpty() || config.first.ridIsPreconfigured() ||
                              config.first.ridFilePath().exists();
       if (available) {
@@ -514,7 +517,8 @@ void DtAssistantConnQueryMgr::processConnQueryResults(QWidget* widget, bool acce
       alwaysUse = updateConfigFromWidgetResults(conn, config, query);
     } else {
       // Cancel chooses nothing: the connections the user added or removed are kept, but no choice (and no
-      // "always use") is recorded, so that the next component is asked again.
+      // "always use") is recorded; recorded, the selection the user cancelled became the connection every later
+      // component was given without being asked.
       query->getResults(conn, config, alwaysUse);
       alwaysUse = false;
       DtRtiConnectionAndConfiguration const added = query->userAddedConnections();

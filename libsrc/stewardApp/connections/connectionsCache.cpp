@@ -15,6 +15,7 @@
 #include <string>
 
 #include "assistantMgr.h"
+#include "userFileMode.h"
 
 using QORRti::DtEnvValueSP;
 using QORRti::DtInetAddr;
@@ -67,7 +68,7 @@ DtInetAddr const theLoopbackGroup("127.255.255.255");
 DtInetAddr const theLoopback("127.0.0.1");
 
 // Numbers, "localhost", "loopback", "inaddr_any" and "in6addr_any" are taken as they are; any other text is a
-// host name and is resolved. A name that cannot be resolved gives the any-address and is reported.
+// host name and is resolved. False for a name that cannot be resolved.
 bool parseAddress(DtString const& value, DtInetAddr& address) {
   try {
     address = DtInetAddr(value, DtString());
@@ -141,8 +142,7 @@ DtConnectionCache::DtConnectionCache(QORRti::DtFilename const& path)
     try {
       myUuid = DtBoostUuidToUuidString(DtUuidStringtoBoostUuid(value));
     } catch (std::exception const&) {
-      QORRti::DtWarn << "The uuid \"" << value << "\" of the RTI connections cache file is no uuid; a new one is "
-                     << "used.\n";
+      // Not a uuid: a new one below.
     }
   }
   if (myUuid.isEmpty()) myUuid = DtBoostUuidToUuidString(DtRandomUuid());
@@ -160,7 +160,8 @@ void DtConnectionCache::readFile() {
     QORRti::DtInfo << "RTI connections cache file is empty.\n";
     return;
   }
-  // Refused before reading: the reason goes on a line of its own, ahead of the usual warning.
+  // Refused before reading, the reason on a line of its own ahead of the usual warning: a file that is no plain file
+  // would hold the start-up, a huge one the memory, and declared entities expand without bound.
   char const* refused = nullptr;
   if (!S_ISREG(st.st_mode)) {
     refused = "The RTI connections cache file is no plain file.\n";
@@ -181,14 +182,13 @@ void DtConnectionCache::readFile() {
     bool ok = false;
     try {
       QORRti::DtEnvironment read = QORRti::DtEnvXMLReader(false).readFile(DtString(myFilename.c_str()), ok);
-      auto* root = QORRti::DtEnvObject::castToObject(read.root());
-      if (ok && root && root->type() == DtConnectionsConnectionString) {
+      // Entries are collected wherever they stand, whatever the document element is named.
+      if (ok && QORRti::DtEnvObject::castToObject(read.root())) {
         QORRti::DtInfo << "RTI connections cache file: " << myFilename << " loaded.\n";
         myEnvironment = read;
         myFileWasRead = true;
         return;
       }
-      if (ok) QORRti::DtWarn << "The document element of the RTI connections cache file is not connections.\n";
     } catch (QORRti::DtException const&) {
       ok = false;
     }
@@ -245,8 +245,8 @@ bool DtConnectionCache::writeToFile(QORRti::DtFilename const& path) {
   std::string target = path.c_str();
   QORRti::DtFilename dir = QORRti::DtFilename::stripFilename(path);
   if (!dir.isEmpty() && !dir.exists() && !QORRti::DtMakeDirectory(dir)) return false;
-  // The writer fills a file only this user can read; the rename then replaces the cache at once, so that a
-  // crash while writing never leaves half a file.
+  // The writer fills a temporary file beside the cache, which the rename then puts in its place at once, so that
+  // a crash while writing never leaves half a file.
   std::string temporary = target + ".XXXXXX";
   int fd = ::mkstemp(&temporary[0]);
   if (fd < 0) {
@@ -256,7 +256,7 @@ bool DtConnectionCache::writeToFile(QORRti::DtFilename const& path) {
   }
   ::close(fd);
   bool ok = myWriter->writeFile(myEnvironment, DtString(temporary.c_str()));
-  ok = ok && ::chmod(temporary.c_str(), 0600) == 0 && ::rename(temporary.c_str(), target.c_str()) == 0;
+  ok = ok && ::chmod(temporary.c_str(), DtUserFileMode(target)) == 0 && ::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temporary.c_str());
     QORRti::DtWarn << "Cannot write the RTI connections cache file " << path << "\n";
@@ -340,14 +340,19 @@ void DtConnectionCache::getConnectionsOfKind(DtRtiConnectionAndConfiguration& co
 void DtConnectionCache::setConnFromEnv(ConnPair& conn, DtEnvValueSP entry) {
   DtString const kind = conn.first.useDorazad() ? DtConnectionsDorAzadString : DtConnectionsLightweightString;
   DtString value;
+  // An address text that cannot be resolved throws, which would end the steward's start-up: it is named and the
+  // any-address used.
   auto address = [&](DtString const& name, DtInetAddr& out) {
     if (!attribute(entry, name, value)) return false;
-    if (parseAddress(value, out)) return true;
-    badValue(kind, name, value, "the any-address");
-    out = theAny;
-    return false;
+    try {
+      out = DtInetAddr(value, DtString());
+    } catch (QORRti::DtException const&) {
+      badValue(kind, name, value, "the any-address");
+      out = theAny;
+    }
+    return true;
   };
-  // Ports and the like: an integer from 0 to 65535, else 0.
+  // Ports and the like: an integer from 0 to 65535, else 0 with a warning (cut to 16 bits it would name another port).
   auto port = [&](DtString const& name, int& out) {
     if (!attribute(entry, name, value)) return false;
     bool ok = false;
@@ -372,9 +377,8 @@ void DtConnectionCache::setConnFromEnv(ConnPair& conn, DtEnvValueSP entry) {
     conn.first.setTcpPort(p);
   }
   if (port(DtConnectionsUdpPortString, p)) conn.first.setUdpPort(p);
-  // Absent, the host's default interface; given but not resolvable, the any-address (as the warning says).
-  bool const interfaceGiven = attribute(entry, DtConnectionsUdpInterfaceString, value);
-  if (address(DtConnectionsUdpInterfaceString, a) || interfaceGiven) {
+  // Absent, the host's default interface; given but not resolvable, the any-address.
+  if (address(DtConnectionsUdpInterfaceString, a)) {
     conn.first.setUdpInterfaceAddr(a);
   } else {
     conn.first.setUdpInterfaceAddr(DtDefaultInterfaceAddr());
@@ -448,13 +452,15 @@ void DtConnectionCache::getForeignConnectionsFromEnv(DtRtiConnectionAndConfigura
     bool portOk = false, typeOk = false;
     int portValue = port.toInt(&portOk);
     int typeValue = type.toInt(&typeOk);
+    // Left out with a warning: a link to an address that cannot be resolved would lead to this host itself, a port
+    // cut to 16 bits to another one, and a type outside the two leaves the link with no transport.
     if (!parseAddress(ip, link.remoteAddress) || !portOk || portValue < 0 || portValue > 65535 || !typeOk ||
         (typeValue != DtAssistantUdpConnection && typeValue != DtAssistantTcpConnection)) {
       QORRti::DtWarn << "The RTI connections cache file has an invalid link to a foreign assistant (" << ip << ", "
                      << port << ", " << type << "); it is left out.\n";
       continue;
     }
-    try {
+    try {  // a name that is no uuid throws, which would end the steward's start-up
       link.connectionId = DtUuidStringtoDtUuid(name);
     } catch (std::exception const&) {
       QORRti::DtWarn << "The RTI connections cache file has a link to a foreign assistant whose id \"" << name

@@ -144,7 +144,9 @@ void DtRemoteAssistantInfoMgr::handleSynAck(DtAssistantToAssistantConnectionMsg 
   if (!allowConnections() || isAlreadyConnected(msg, false)) return;
   auto pending = myPendingSyns.find(record);
   if (pending == myPendingSyns.end()) return;
-  // The stored record keeps what the user entered; the message adds the other side's uuid.
+  // The link keeps the address and port the user entered, the message adds the other side's uuid: the message's
+  // source id is that assistant's client port, which RTI_ASSISTANT_CLIENT_PORT may set apart from the port its peer
+  // listens on, and the ACK and every later message of the link would go there and be lost.
   DtAssistantConnectionStruct link = pending->first;
   link.remoteUuid = record.remoteUuid;
   DtU128 const remoteId = msg.getConnectionId();

@@ -1,5 +1,7 @@
 #include "ridConfigInfoMgr.h"
 
+#include "userFileMode.h"
+
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUserMessage.h>
@@ -55,23 +57,6 @@ bool writeAll(int fd, char const* data, size_t size) {
     size -= static_cast<size_t>(n);
   }
   return true;
-}
-
-// The process's file creation mask, read without changing it; owner-only when it cannot be read.
-mode_t creationMask() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr) return 077;
-  mode_t mask = 077;
-  char line[256];
-  while (std::fgets(line, sizeof line, status) != nullptr) {
-    unsigned value = 0;
-    if (std::sscanf(line, "Umask: %o", &value) == 1) {
-      mask = static_cast<mode_t>(value & 0777);
-      break;
-    }
-  }
-  std::fclose(status);
-  return mask;
 }
 
 }  // namespace
@@ -250,7 +235,7 @@ bool DtAssistantRidConfigInfoMgr::writeRid(DtString const& path, DtRIDParameters
     return false;
   }
   // The file gets the rights an ordinary new file of the user gets, not mkstemp's owner-only ones.
-  ::fchmod(fd, 0666 & ~creationMask());
+  ::fchmod(fd, 0666 & ~DtFileCreationMask());
   DtString text;
   parameters.toLispString(text, true);
   // The object limit is bound without a parameter record, so the writer leaves it out: without this form a saved

@@ -2,7 +2,7 @@
 
 // The application's catalogue of named RID settings sets: the preconfigured sets the RID library builds in, and the
 // user's own sets, one Lisp RID file each ("<name>.wix") in the RIDs folder of the configuration directory. Only this
-// store writes RID files; each is written whole through a temporary file and a rename, readable by its owner only.
+// store writes RID files; each is written whole through a temporary file and a rename, with the user's rights.
 
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzString.h>

@@ -1,5 +1,7 @@
 #include "assistantConfig.h"
 
+#include "userFileMode.h"
+
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/wix/envReaderWriter.h>
@@ -96,7 +98,7 @@ void DtAssistantConfig::writeToFile(DtFilename const& fileName) {
   std::string temp = target + ".XXXXXX";
   DtFilename dir = DtFilename::stripFilename(fileName);
   if (!dir.isEmpty() && !dir.exists()) QORRti::DtMakeDirectory(dir);
-  int fd = ::mkstemp(&temp[0]);  // mode 0600
+  int fd = ::mkstemp(&temp[0]);
   if (fd < 0) {
     QORRti::DtWarn << "Cannot write the preferences file " << fileName << "\n";
     return;
@@ -104,7 +106,7 @@ void DtAssistantConfig::writeToFile(DtFilename const& fileName) {
   ::close(fd);
   DtBaseConfig::writeToFile(DtFilename(temp.c_str()));
   struct stat st {};
-  if (::stat(temp.c_str(), &st) != 0 || st.st_size == 0 || ::chmod(temp.c_str(), 0600) != 0 ||
+  if (::stat(temp.c_str(), &st) != 0 || st.st_size == 0 || ::chmod(temp.c_str(), DtUserFileMode(target)) != 0 ||
       ::rename(temp.c_str(), target.c_str()) != 0) {
     QORRti::DtWarn << "Cannot write the preferences file " << fileName << "\n";
     ::unlink(temp.c_str());

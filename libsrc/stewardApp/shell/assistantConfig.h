@@ -48,7 +48,7 @@ class DtAssistantConfig : public DtBaseConfig {
   explicit DtAssistantConfig(QORRti::DtFilename const& fileName);
   ~DtAssistantConfig() override;
 
-  // Written whole through a temporary file beside it and a rename, readable by the owner only.
+  // Written whole through a temporary file beside it and a rename (a cut write lost every preference).
   void writeToFile(QORRti::DtFilename const& fileName) override;
   using DtBaseConfig::writeToFile;
   void setDefaultConfig() override {}

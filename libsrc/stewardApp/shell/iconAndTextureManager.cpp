@@ -159,13 +159,12 @@ bool DtNodeIconXmlReader::setNodeIconFiles(std::vector<DtNodeIconFile> const& en
   }
   DtFilename dir = DtFilename::stripFilename(myFile);
   if (!dir.isEmpty() && !dir.exists()) QORRti::DtMakeDirectory(dir);
-  // Written whole or not at all, readable by the owner only.
+  // Written whole or not at all (a cut write lost every binding), with the rights a plain write would leave.
   QSaveFile out(qs(myFile));
   if (!out.open(QIODevice::WriteOnly)) {
     QORRti::DtWarn << "Cannot write the node icon file " << myFile << "\n";
     return false;
   }
-  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   QXmlStreamWriter xml(&out);
   xml.setAutoFormatting(true);
   xml.writeStartDocument();

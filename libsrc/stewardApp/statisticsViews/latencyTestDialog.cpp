@@ -649,7 +649,7 @@ void DtLatencyTestDialog::processSave() {
       if (d) text[static_cast<std::size_t>(r) + 1] += (d->*col.field).leftJustified(width, ' ');
     }
   }
-  // Written whole through a temporary file, owner-only; a file that cannot be written is left as it was.
+  // Written whole through a temporary file; a file that cannot be written is left as it was.
   bool const written = DtWriteWholeFile(
       path,
       [&](QTextStream& out) {

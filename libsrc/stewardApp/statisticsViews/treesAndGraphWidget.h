@@ -55,7 +55,7 @@ class DtTreesAndGraphWidget : public QWidget {
   void enableDisableGraphOptions();
   void getRowAndColNames(Cell const& selection, QString& rowName, QString& colName) const;
   static void writeTreeToStream(QTreeView const* tree, QTextStream& out, TableFileFormat format);
-  // Writes the tables whole into the file (through a temporary file and a rename, owner-only); false with a
+  // Writes the tables whole into the file (through a temporary file and a rename); false with a
   // warning when it cannot.
   bool saveTreesToFile(QString const& fileName);
   QString suggestedFileName() const;

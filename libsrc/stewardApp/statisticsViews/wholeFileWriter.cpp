@@ -1,5 +1,7 @@
 #include "wholeFileWriter.h"
 
+#include "userFileMode.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,12 +13,6 @@ bool DtWriteWholeFile(QString const& path, std::function<void(QTextStream&)> con
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
     if (why) *why = file.errorString();
-    return false;
-  }
-  // Owner-only whatever the umask, also when an older file of that name had wider rights.
-  if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
-    if (why) *why = "cannot restrict the file to its owner";
-    file.cancelWriting();
     return false;
   }
   QTextStream out(&file);
@@ -36,8 +32,9 @@ bool DtWriteWholeStateFile(QString const& path, std::function<void(QFile&)> cons
     if (why) *why = file.errorString();
     return false;
   }
-  if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
-    if (why) *why = "cannot restrict the file to its owner";
+  // QTemporaryFile makes its file owner-only; the state file gets the rights a plain write would leave it.
+  if (::fchmod(file.handle(), DtUserFileMode(QFile::encodeName(path).toStdString())) != 0) {
+    if (why) *why = "cannot set the file's rights";
     return false;
   }
   write(file);

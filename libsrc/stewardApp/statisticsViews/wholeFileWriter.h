@@ -1,8 +1,8 @@
 #pragma once
 
 // Files the statistics views write for the user (saved tables, window state): written into a temporary file
-// beside the target and renamed over it once complete, so that a reader never sees half a file, readable and
-// writable by the owner only.
+// beside the target and renamed over it once complete, so that a reader never sees half a file; the file keeps the
+// rights a plain write would leave it (an existing file its own, a new one 0666 less the umask).
 
 #include <QString>
 #include <QTextStream>
