@@ -322,9 +322,10 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   bool const hasMim = mimModule && *mimModule;
   if ((modules.size() >= 2 || hasMim) && !(distributing() && merging())) {
     // Merging needs the distribution (the settings' check turns merging off without it): without the
-    // distribution that is the switch to name, whatever merging was set to.
+    // distribution that is the switch to name, whatever merging was set to; naming merging there sends the user
+    // to a switch that changes nothing.
     std::string text = std::string("Cannot specify ") + (modules.size() >= 2 ? "multiple FOM modules" : "MIM module") +
-                       " when " + (distributing() ? "RTI_fomModuleMerging" : "RTI_distributeFedFile") + " is disabled";
+                       " when " + (distributing() ? "RTI_fomModuleMerging" : "RTI_distributeFedFile") + "is disabled";
     throw QORApi::RTIinternalError(QORRti::DtToWString(text.c_str()));
   }
   std::vector<DtString> toSend;
