@@ -380,6 +380,7 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   getCrcsOfFoms(crcs, toSend);
   DtFomClassMgr const* parsedMim = myFomCache->parsedFom(mimFile);
   unsigned int const mimCrc = parsedMim ? static_cast<unsigned int>(parsedMim->fomFileCrc()) : 0;
+  // The built-in standard MIM is never read here: its zero CRC would end every compliant creator's process.
   if (mimCrc == 0 && myParams->forceFullCompliance() != 0 && !mimFile.isEmpty() && mimFile != theMimName)
     QORRti::DtFatalError("DtDorAzadFederateMgr::sendCreateMsg MIM file %s has CRC of zero or was not fully read",
                          mimFile.c_str());
