@@ -1076,8 +1076,8 @@ std::string DtConnectionMgr::bestEffortFailureText(bool atJoin) const {
   // The sentence of each place as it has always read; the join's has its own spacing and spelling.
   char const* const open = atJoin ? " ( " : " (";
   char const* const close = atJoin ? " )" : ")";
-  msg << "Could not create Best Effort connection to address " << p.destAddr().toDtString().string() << ", port"
-      << open << p.udpPort() << close << ".";
+  msg << "Could not create Best Effort connection to address " << p.destAddr().toDtString().string() << ", port" << open
+      << p.udpPort() << close << ".";
   if (!p.udpNetworkInterfaceAddr().isAnyAddr())
     msg << (atJoin ? " on the device with the follwing IP" : " on the device with the following IP") << open
         << p.udpNetworkInterfaceAddr().toDtString().string() << close;

@@ -282,8 +282,8 @@ TEST(SaveRestoreWithoutTheDorazad, EachMessageIsWarnedOfAndChangesNothing) {
     f.connection.deliver(*c.message);
     EXPECT_EQ(c.warning, warn.text()) << "kind " << c.message->msgKind();
     EXPECT_TRUE(f.connection.sent.empty()) << "kind " << c.message->msgKind();
-    EXPECT_FALSE(f.mgr.saveInitiated() || f.mgr.saveBegun() || f.mgr.restoreRequested() ||
-                 f.mgr.restoreInitiated() || f.mgr.restoreBegun())
+    EXPECT_FALSE(f.mgr.saveInitiated() || f.mgr.saveBegun() || f.mgr.restoreRequested() || f.mgr.restoreInitiated() ||
+                 f.mgr.restoreBegun())
         << "kind " << c.message->msgKind();
     EXPECT_TRUE(f.mgr.isJoined());
   }

@@ -93,8 +93,9 @@ TEST(Plugins, EveryPluginElementOfTheFileIsLoaded) {
     std::size_t loaded;
   } const cases[] = {
       {"beside each other", "<plugin name=\"" + library + "\"/><plugin name=\"" + library + "\"/>", 2},
-      {"inside other elements", "<group><plugin name=\"" + library + "\"/><more><plugin name=\"" + library +
-                                    "\"/></more></group><plugin name=\"\"/>",
+      {"inside other elements",
+       "<group><plugin name=\"" + library + "\"/><more><plugin name=\"" + library +
+           "\"/></more></group><plugin name=\"\"/>",
        2},
       {"other elements only", "<plugins name=\"" + library + "\"/><group name=\"" + library + "\"/>", 0},
   };
