@@ -104,6 +104,7 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
     myFomCache->testReadFedFile(modules.front(), federation);
     myFomCache->addFedExNameMapping(federation, time, modules.front());
   } else {
+    // Also without modules the federation keeps the time it was created with: its joins must not run another.
     myFomCache->addFedExNameMapping(federation, time, "");
   }
   DtString const mim = (mimModule && *mimModule) ? DtString(mimModule) : DtString(theMimName);
