@@ -735,7 +735,7 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
 void DtDorAzadFederateMgr::processJoinResponseMsg(DtJoinResponseMsg const& message) {
   bool const mine = message.destinationID() == myConnectMgr->connectionId() && message.requestID() == myJoinRequestId;
   if (!mine) {
-    // A refused join makes no member: its name entered would point a member's name at a handle nobody holds.
+    // A refused or unnamed answer makes no member: entered, it would map handle 0 and the empty name to each other.
     if (message.errorValue() != JoinOk || message.federateName().isEmpty()) return;
     if (!myJoinResponseArrived) {
       // Bounded: kept only while one join waits, and emptied when it starts.
