@@ -141,6 +141,7 @@ void DtDorAzadFederateMgr::initRidTester() {
   DtRidFileTester tester(myConnectMgr, myParams);
   tester.sendRequestForTesting(myConnectMgr->connectionId());
   waitForAnswer([&tester] { return tester.receivedResponse(); }, 2.0 * myParams->responseInterval(), false);
+  // Said, not skipped in silence: the user asked for the check and would take the parameters for checked.
   if (!tester.receivedResponse())
     QORRti::DtWarn << "QOR RTI: the dorazad sent no RID parameters for the consistency check within "
                    << 2.0 * myParams->responseInterval() << " seconds; the local parameters stay as they are.\n";
