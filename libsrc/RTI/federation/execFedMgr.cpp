@@ -265,6 +265,7 @@ bool DtDorAzadFederateMgr::serveModuleRequests(DtString const& federationName) {
   requested.swap(myRequestedModules);
   myModuleRequestsPending[federationName] = false;
   std::vector<DtString> files;
+  // A request from the wire for a file this federate did not name is bad input: refused, and said.
   if (!findFedFileNameFromMapping(federationName, requested, files))
     QORRti::DtWarn << "QOR RTI: the dorazad asked for a FOM module this federate did not name.\n";
   if (!files.empty()) distributor(federationName)->sendFedFile(files);
