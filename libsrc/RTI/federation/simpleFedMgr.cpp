@@ -233,6 +233,7 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
       if (!rejoin)
         for (DtString const& module : joined)
           if (!module.isEmpty()) joinedNames.push_back(baseName(module));
+      // The MIM comes first: modules alone leave out the MOM classes and the MIM's types, and the join failed.
       std::vector<DtString> merged{myFomCache->mimName().isEmpty() ? DtString(theMimName) : myFomCache->mimName()};
       std::vector<DtString> read;
       for (DtString const& name : list) {
