@@ -205,14 +205,8 @@ bool DtImplicitDdmRtiAmbassador::getObjectBaseClass(std::uint64_t& handle) {
 }
 
 bool DtImplicitDdmRtiAmbassador::objectClassHandle(std::string const& name, std::uint64_t& handle) {
-  try {
-    handle = DtRtiAmbassadorImplementor13::getObjectClassHandle(name.c_str());
-    return true;
-  } catch (RTI::NameNotFound const&) {
-    std::string const reason =
-        "the implicit-DDM parameter file names the object class " + name + ", which the federation does not have";
-    throw RTI::NameNotFound(reason.c_str());
-  }
+  handle = DtRtiAmbassadorImplementor13::getObjectClassHandle(name.c_str());
+  return true;
 }
 
 DtImplicitDdmRegionInfo const* DtImplicitDdmRtiAmbassador::regionInfo(std::uint64_t objectHandle) const {

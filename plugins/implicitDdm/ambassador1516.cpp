@@ -229,13 +229,8 @@ bool DtImplicitDdmRtiAmbassador::getObjectBaseClass(std::uint64_t& handle) {
 }
 
 bool DtImplicitDdmRtiAmbassador::objectClassHandle(std::string const& name, std::uint64_t& handle) {
-  try {
-    handle = rti1516::makeObjectClassHandleImpl(getObjectClassHandle(QORRti::DtToWString(name.c_str())));
-    return true;
-  } catch (rti1516::NameNotFound const&) {
-    throw rti1516::NameNotFound(L"the implicit-DDM parameter file names the object class " +
-                                QORRti::DtToWString(name.c_str()) + L", which the federation does not have");
-  }
+  handle = rti1516::makeObjectClassHandleImpl(getObjectClassHandle(QORRti::DtToWString(name.c_str())));
+  return true;
 }
 
 std::wstring DtImplicitDdmRtiAmbassador::className(std::uint64_t classHandle) {

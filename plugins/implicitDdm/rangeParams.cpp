@@ -198,17 +198,8 @@ void DtImplicitDdmRangeParams::initRangeMap(char const* listName, char const* bu
       continue;
     }
     std::uint64_t handle = 0;
-    bool known = false;
-    try {
-      known = myLookup && myLookup->objectClassHandle(className, handle);
-    } catch (...) {
-      // A mistyped class must not turn the filtering of its objects off unnoticed: the lookup's exception ends
-      // the construction, and so the join.
-      QORRti::DtWarn << builder << ": " << className.c_str() << " in " << myFileName.c_str()
-                     << " is no object class of the federation!\n";
-      throw;
-    }
-    if (!known) {
+    // A class the federation lacks: the lookup's exception ends the construction, and so the join.
+    if (!myLookup || !myLookup->objectClassHandle(className, handle)) {
       QORRti::DtWarn << builder << ": " << className.c_str() << " is no object class of the federation!\n";
       QORRti::DtWarn << "Mapping will be ignored.\n";
       continue;

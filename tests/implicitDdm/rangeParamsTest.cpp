@@ -155,17 +155,20 @@ TEST_F(RangeParams, MalformedEntriesAreIgnoredAndLaterOnesTaken) {
 }
 
 // A class the federation does not have (a typing mistake) ends the construction with the lookup's own exception,
-// after a warning that names the class and the file: the objects of that class would otherwise go unfiltered.
+// passed on as it came: the objects of that class would otherwise go unfiltered.
 TEST_F(RangeParams, AClassTheFederationDoesNotHaveEndsTheConstruction) {
   for (char const* entry : {"(RTI-setObjectUpdateRange \"BaseEntity.PhysicalEntity.Platfrom\" 10.0)\n",
                             "(RTI-setObjectSensorRange \"BaseEntity.PhysicalEntity.Platfrom\" 10.0)\n",
                             "(RTI-setObjectWeaponRange \"BaseEntity.PhysicalEntity.Platfrom\" 10.0)\n"}) {
     std::string const path = file(std::string("(RTI-setObjectUpdateRange \"BaseEntity\" 7.0)\n") + entry);
-    EXPECT_THROW(DtImplicitDdmRangeParams(&classes, path, false), std::invalid_argument) << entry;
+    try {
+      DtImplicitDdmRangeParams const p(&classes, path, false);
+      ADD_FAILURE() << "constructed with " << entry;
+    } catch (std::invalid_argument const& e) {
+      EXPECT_EQ(std::string("no class BaseEntity.PhysicalEntity.Platfrom"), e.what()) << entry;
+    }
     std::string const text = capture.text();
-    EXPECT_NE(std::string::npos,
-              text.find("BaseEntity.PhysicalEntity.Platfrom in " + path + " is no object class of the federation!"))
-        << text;
+    EXPECT_EQ(std::string::npos, text.find("Platfrom")) << "the lookup's failure is not reworded\n" << text;
   }
 }
 

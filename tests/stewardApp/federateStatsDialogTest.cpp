@@ -147,8 +147,6 @@ TEST(FederateStatsDialog, UpdatesAndNamesThatDoNotFitAreRefusedWholeWithAWarning
        "1 object instance handles came with 2 names"},
       {"a name no FOM has", [&] { d.updateObjectTablesClassNames({4}, Names{longName.c_str()}); },
        "name longer than 4096"},
-      {"a name for an instance the window does not show", [&] { d.updateObjectTablesInstanceNames({77}, Names{"z"}); },
-       "object instance 77, which the window does not show"},
   };
   for (Case const& c : cases) {
     CaptureNotify warnings(QORRti::DtWarn, 1);
@@ -158,6 +156,18 @@ TEST(FederateStatsDialog, UpdatesAndNamesThatDoNotFitAreRefusedWholeWithAWarning
       EXPECT_EQ(d.sectionModel(static_cast<Dialog::Section>(s))->rowCount(), s == Dialog::Objects ? 1 : 0) << c.what;
     EXPECT_EQ(column(d, Dialog::Objects, 0), (std::vector<std::string>{"1"})) << c.what;
     EXPECT_EQ(column(d, Dialog::Objects, 2), (std::vector<std::string>{"4"})) << c.what;
+  }
+  // A name for a handle no cell shows changes nothing and is not kept, without a word: a second answer to a
+  // repeated request finds the number already replaced.
+  {
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    d.updateObjectTablesInstanceNames({77}, Names{"z"});
+    d.updateObjectTablesClassNames({4}, Names{"HLAobjectRoot.Vehicle"});
+    d.updateObjectTablesClassNames({4}, Names{"HLAobjectRoot.Vehicle"});
+    d.updateInteractionTablesClassNames({9}, Names{"HLAinteractionRoot.Event"});
+    EXPECT_EQ(warnings.all(), "");
+    EXPECT_EQ(column(d, Dialog::Objects, 0), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(column(d, Dialog::Objects, 2), (std::vector<std::string>{"HLAobjectRoot.Vehicle"}));
   }
   // The name that came for 77 is not kept: a later row 77 still asks.
   instances.clear();

@@ -245,6 +245,12 @@ TEST(FomStatisticsDialog, ShowsTheTreesNamesAndStateOfAFederatesFom) {
   fom.state(d, false);
   EXPECT_EQ(table(d, Dialog::ObjectSide)[1], "1|lane|on|off|Reliable|Receive");
   EXPECT_EQ(mark(d, Dialog::ObjectSide, 2, 2), QVariant(false));
+
+  // A tree pushed again replaces the one shown, and the table of the class chosen in it goes with it.
+  d.updateObjectFomTreeData(fom.objects, fom.objectParents, fom.objectNames);
+  EXPECT_EQ(d.treeModel(Dialog::ObjectSide)->rowCount(), 1) << "one root";
+  EXPECT_EQ(d.classItem(Dialog::ObjectSide, 1)->rowCount(), 3);
+  EXPECT_EQ(d.tableModel(Dialog::ObjectSide)->rowCount(), 0);
 }
 
 // Brings the tab of the side to the front, as the operator does.

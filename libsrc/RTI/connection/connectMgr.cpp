@@ -310,7 +310,7 @@ int DtConnectionMgr::initConnections() {
 
   bool bestEffortNeeded = !myBestEffortConn && (!p.useDorAzad() || !p.internalMsgReliableWhenUsingDorazad());
   if (bestEffortNeeded && !createBestEffortConn()) {
-    std::string const why = bestEffortFailureText();
+    std::string const why = bestEffortFailureText(false);
     DtAssistantPopupHelper::popupAssistantMessage(DtString(why.c_str()), QORRti::DtFatal);
     failureText() = DtString(why.c_str());
     return -1;
@@ -866,7 +866,7 @@ void DtConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, DtString 
   addLogicalTimeFactory(myFedExHandle, factory);
   if (!myBestEffortConn && myParams->fomDataTransportTypeControl() != 2 && !createBestEffortConn()) {
     // The federate decides what to do about it: the join fails, and this process goes on.
-    std::string const why = bestEffortFailureText();
+    std::string const why = bestEffortFailureText(true);
     QORRti::DtWarn << why << "\n";
     removeLogicalTimeFactory(myFedExHandle);
     bindFedExName(DtString());
@@ -1070,15 +1070,20 @@ int DtConnectionMgr::writeReliable(DtRtiMsg const& message) {
   return myReliableConn->send(message, anyAddr());
 }
 
-std::string DtConnectionMgr::bestEffortFailureText() const {
+std::string DtConnectionMgr::bestEffortFailureText(bool atJoin) const {
   DtRIDParameters const& p = *myParams;
   std::ostringstream msg;
-  msg << "Could not create Best Effort connection to address " << p.destAddr().toDtString().string() << ", port ("
-      << p.udpPort() << ")";
+  // The sentence of each place as it has always read; the join's has its own spacing and spelling.
+  char const* const open = atJoin ? " ( " : " (";
+  char const* const close = atJoin ? " )" : ")";
+  msg << "Could not create Best Effort connection to address " << p.destAddr().toDtString().string() << ", port" << open
+      << p.udpPort() << close << ".";
   if (!p.udpNetworkInterfaceAddr().isAnyAddr())
-    msg << " on the device with the IP address " << p.udpNetworkInterfaceAddr().toDtString().string();
-  if (!myBestEffortFailure.empty()) msg << ": " << myBestEffortFailure;
-  msg << ". ";
+    msg << (atJoin ? " on the device with the follwing IP" : " on the device with the following IP") << open
+        << p.udpNetworkInterfaceAddr().toDtString().string() << close;
+  // Then why and what to change: the federate that catches the exception is told how to mend it.
+  if (!myBestEffortFailure.empty()) msg << " " << myBestEffortFailure << ".";
+  msg << " ";
   if (p.destAddr().isMulticast())
     msg << "Joining a multicast group needs a route for it: give the host one (for example \"ip route add "
            "224.0.0.0/4 dev <interface>\"), or name an interface that has one in RTI_udpNetworkInterfaceAddr.";

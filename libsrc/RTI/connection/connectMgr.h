@@ -308,7 +308,7 @@ class DtConnectionMgr {
   void attachDestinations(DtRtiMsg* message, unsigned long federate, DtBitMask* destinations, bool useSet);
   QORRti::DtString brokenConnectionText() const;
   // Why the best-effort connection could not be made, with what would mend it.
-  std::string bestEffortFailureText() const;
+  std::string bestEffortFailureText(bool atJoin) const;
   // What the socket said when the best-effort connection last failed.
   std::string myBestEffortFailure;
   void failBrokenPrimary();

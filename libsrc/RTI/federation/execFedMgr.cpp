@@ -141,6 +141,7 @@ void DtDorAzadFederateMgr::initRidTester() {
   DtRidFileTester tester(myConnectMgr, myParams);
   tester.sendRequestForTesting(myConnectMgr->connectionId());
   waitForAnswer([&tester] { return tester.receivedResponse(); }, 2.0 * myParams->responseInterval(), false);
+  // Said, not skipped in silence: the user asked for the check and would take the parameters for checked.
   if (!tester.receivedResponse())
     QORRti::DtWarn << "QOR RTI: the dorazad sent no RID parameters for the consistency check within "
                    << 2.0 * myParams->responseInterval() << " seconds; the local parameters stay as they are.\n";
@@ -264,6 +265,7 @@ bool DtDorAzadFederateMgr::serveModuleRequests(DtString const& federationName) {
   requested.swap(myRequestedModules);
   myModuleRequestsPending[federationName] = false;
   std::vector<DtString> files;
+  // A request from the wire for a file this federate did not name is bad input: refused, and said.
   if (!findFedFileNameFromMapping(federationName, requested, files))
     QORRti::DtWarn << "QOR RTI: the dorazad asked for a FOM module this federate did not name.\n";
   if (!files.empty()) distributor(federationName)->sendFedFile(files);
@@ -322,9 +324,10 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   bool const hasMim = mimModule && *mimModule;
   if ((modules.size() >= 2 || hasMim) && !(distributing() && merging())) {
     // Merging needs the distribution (the settings' check turns merging off without it): without the
-    // distribution that is the switch to name, whatever merging was set to.
+    // distribution that is the switch to name, whatever merging was set to; naming merging there sends the user
+    // to a switch that changes nothing.
     std::string text = std::string("Cannot specify ") + (modules.size() >= 2 ? "multiple FOM modules" : "MIM module") +
-                       " when " + (distributing() ? "RTI_fomModuleMerging" : "RTI_distributeFedFile") + " is disabled";
+                       " when " + (distributing() ? "RTI_fomModuleMerging" : "RTI_distributeFedFile") + "is disabled";
     throw QORApi::RTIinternalError(QORRti::DtToWString(text.c_str()));
   }
   std::vector<DtString> toSend;
@@ -379,6 +382,7 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   getCrcsOfFoms(crcs, toSend);
   DtFomClassMgr const* parsedMim = myFomCache->parsedFom(mimFile);
   unsigned int const mimCrc = parsedMim ? static_cast<unsigned int>(parsedMim->fomFileCrc()) : 0;
+  // The built-in standard MIM is never read here: its zero CRC would end every compliant creator's process.
   if (mimCrc == 0 && myParams->forceFullCompliance() != 0 && !mimFile.isEmpty() && mimFile != theMimName)
     QORRti::DtFatalError("DtDorAzadFederateMgr::sendCreateMsg MIM file %s has CRC of zero or was not fully read",
                          mimFile.c_str());
@@ -733,6 +737,7 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
 void DtDorAzadFederateMgr::processJoinResponseMsg(DtJoinResponseMsg const& message) {
   bool const mine = message.destinationID() == myConnectMgr->connectionId() && message.requestID() == myJoinRequestId;
   if (!mine) {
+    // A refused or unnamed answer makes no member: entered, it would map handle 0 and the empty name to each other.
     if (message.errorValue() != JoinOk || message.federateName().isEmpty()) return;
     if (!myJoinResponseArrived) {
       // Bounded: kept only while one join waits, and emptied when it starts.

@@ -57,8 +57,8 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void destroyFederationExecution(char const* name) override;
   void listFederationExecutions() override;
   QORApi::FederateHandle joinFederationExecution(char const* federateName, char const* federateType,
-                                                   char const* federationName,
-                                                   std::vector<QORRti::DtString> const& modules) override;
+                                                 char const* federationName,
+                                                 std::vector<QORRti::DtString> const& modules) override;
   void resignFederationExecution(QORApi::ResignAction action) override;
   void waitForResignResponse(bool) override;
   void waitForReserveNameResponse(bool) override;
@@ -104,6 +104,7 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   virtual void processRestoreInitiate(DtRestoreInitiateMsg const& message);
   virtual void processRestoreEnd(DtRestoreEndMsg const& message);
   virtual void processRestore(DtRestoreMsg const& message);
+  bool handlesSaveRestore() const override { return true; }
   virtual void processSaveStatusMsg(DtSaveStatusMsg const& message);
   virtual void processRestoreStatusMsg(DtRestoreStatusMsg const& message);
   virtual void requestImmediateSave(char const* label);

@@ -564,6 +564,7 @@ void DtDorAzadFederateMgr::processRestore(DtRestoreMsg const& message) {
 
 void DtDorAzadFederateMgr::processRestoreInitiate(DtRestoreInitiateMsg const& message) {
   if (!saveRestoreEnabled("Received a Restore Initiate message with save/restore service disabled.\n")) return;
+  // Only inside a restore, once: a second read of the file would overwrite what the federate restored since.
   if (message.oldHandle() != (myFederateHandle & 0xFFFFu) || !myRestoreBegun || myRestoreInitiated) return;
   DtString name;
   getRestoreFileName(myRestoreLabel.c_str(), message.newHandle(), name);

@@ -115,6 +115,7 @@ DtFederateMgr::~DtFederateMgr() {
   myPrinterWrapper = nullptr;
   myTimeMgr.reset();
   myRetiredTimeMgrs.clear();
+  removeSaveRestoreWarnings();
   if (myResignCallbackAdded) {
     myConnectMgr->removeMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
 #if defined(QOR_LRC_1516E)
@@ -454,6 +455,7 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   if (myTimeMgr) myTimeMgr->postJoinInit();
   if (!myResignCallbackAdded) {
     myConnectMgr->addMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
+    if (!handlesSaveRestore()) addSaveRestoreWarnings();
     myConnectMgr->addMsgCallback(DtEnableDisableNetworkTestingMsgKind,
                                  &DtFederateMgr::processEnableDisableNetworkTestingMsg, this, false);
   }
@@ -472,6 +474,58 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myLastAliveTime = 0.0;
   reportMembershipToAssistant();
 }
+
+// ---- save and restore without the dorazad ----------------------------------------------------------------------
+
+void DtFederateMgr::processSaveInitiate(DtSaveInitiateMsg const&) {
+  QORRti::DtWarn << "Unhandled Save Initiate request\n";
+}
+void DtFederateMgr::processSaveResponse(DtSaveResponseMsg const&) { QORRti::DtWarn << "Unhandled Save Response\n"; }
+void DtFederateMgr::processSaveFinished(DtSaveFinishedMsg const&) {
+  QORRti::DtWarn << "Unhandled Save Finished request\n";
+}
+void DtFederateMgr::processRestoreReply(DtRestoreReplyMsg const&) {
+  QORRti::DtWarn << "Unhandled Restore Reply message\n";
+}
+void DtFederateMgr::processRestore(DtRestoreMsg const&) { QORRti::DtWarn << "Unhandled Restore request\n"; }
+void DtFederateMgr::processRestoreInitiate(DtRestoreInitiateMsg const&) {
+  QORRti::DtWarn << "Unhandled Restore initiate\n";
+}
+void DtFederateMgr::processRestoreEnd(DtRestoreEndMsg const&) { QORRti::DtWarn << "Unhandled Restore End message\n"; }
+
+template <class Msg, void (DtFederateMgr::*Handler)(Msg const&)>
+void DtFederateMgr::saveRestoreTrampoline(DtRtiMsg const& message, void* self) {
+  (static_cast<DtFederateMgr*>(self)->*Handler)(static_cast<Msg const&>(message));
+}
+
+// The kinds taken in at join; a save response answers a request of this federate's own and is not among them.
+#define DT_SAVE_RESTORE_WARNINGS(X)                                         \
+  X(DtSaveInitiateMsgKind, DtSaveInitiateMsg, processSaveInitiate)          \
+  X(DtSaveFinishedMsgKind, DtSaveFinishedMsg, processSaveFinished)          \
+  X(DtRestoreReplyMsgKind, DtRestoreReplyMsg, processRestoreReply)          \
+  X(DtRestoreMsgKind, DtRestoreMsg, processRestore)                         \
+  X(DtRestoreInitiateMsgKind, DtRestoreInitiateMsg, processRestoreInitiate) \
+  X(DtRestoreEndMsgKind, DtRestoreEndMsg, processRestoreEnd)
+
+void DtFederateMgr::addSaveRestoreWarnings() {
+  if (mySaveRestoreWarningsAdded || !myConnectMgr) return;
+#define DT_ADD_WARNING(kind, Msg, member) \
+  myConnectMgr->addMsgCallback(kind, &DtFederateMgr::saveRestoreTrampoline<Msg, &DtFederateMgr::member>, this, false);
+  DT_SAVE_RESTORE_WARNINGS(DT_ADD_WARNING)
+#undef DT_ADD_WARNING
+  mySaveRestoreWarningsAdded = true;
+}
+
+void DtFederateMgr::removeSaveRestoreWarnings() {
+  if (!mySaveRestoreWarningsAdded || !myConnectMgr) return;
+#define DT_REMOVE_WARNING(kind, Msg, member)                                                                      \
+  myConnectMgr->removeMsgCallback(kind, &DtFederateMgr::saveRestoreTrampoline<Msg, &DtFederateMgr::member>, this, \
+                                  false);
+  DT_SAVE_RESTORE_WARNINGS(DT_REMOVE_WARNING)
+#undef DT_REMOVE_WARNING
+  mySaveRestoreWarningsAdded = false;
+}
+#undef DT_SAVE_RESTORE_WARNINGS
 
 // ---- the assistant's requests ---------------------------------------------------------------------------------
 

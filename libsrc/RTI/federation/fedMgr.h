@@ -43,6 +43,13 @@ class DtRtiSaveFile;
 class DtFedAmbCatch;
 class DtFedAmbPrinter;
 class DtCallbackQueue;
+class DtSaveInitiateMsg;
+class DtSaveResponseMsg;
+class DtSaveFinishedMsg;
+class DtRestoreReplyMsg;
+class DtRestoreInitiateMsg;
+class DtRestoreEndMsg;
+class DtRestoreMsg;
 namespace QORRti {
 class DtFomSorter;
 }  // namespace QORRti
@@ -328,6 +335,16 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   // The RID settings applied at init: notify level, resign directive, the catcher and printer in the callback
   // chain, the heartbeat.
   virtual void applyRidParameters();
+  // Save and restore messages; without the dorazad nothing answers them, so each is only warned of. The dorazad's
+  // manager handles them and registers its own handlers (handlesSaveRestore).
+  virtual void processSaveInitiate(DtSaveInitiateMsg const& message);
+  virtual void processSaveResponse(DtSaveResponseMsg const& message);
+  virtual void processSaveFinished(DtSaveFinishedMsg const& message);
+  virtual void processRestoreReply(DtRestoreReplyMsg const& message);
+  virtual void processRestore(DtRestoreMsg const& message);
+  virtual void processRestoreInitiate(DtRestoreInitiateMsg const& message);
+  virtual void processRestoreEnd(DtRestoreEndMsg const& message);
+  virtual bool handlesSaveRestore() const { return false; }
   // What a tick does besides ticking the connection manager: the heartbeat. The receive thread runs it too in
   // processing model 3, where the federate need not evoke at all.
   void tickChores();
@@ -373,6 +390,7 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   std::map<QORRti::DtString, unsigned long> myFederateHandleByName;
   std::map<unsigned long, QORRti::DtString> myFederateNameByHandle;
   bool myResignCallbackAdded = false;
+  bool mySaveRestoreWarningsAdded = false;
   // The assistant's requests are registered once, at the first join, and taken back at destruction: the client
   // outlives this manager.
   bool myAssistantCallbacksAdded = false;
@@ -428,5 +446,9 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   static void processRidParamRequest(DtAssistantMsg const& message, void* self);
   void addAssistantCallbacks();
   void removeAssistantCallbacks();
+  template <class Msg, void (DtFederateMgr::*Handler)(Msg const&)>
+  static void saveRestoreTrampoline(DtRtiMsg const& message, void* self);
+  void addSaveRestoreWarnings();
+  void removeSaveRestoreWarnings();
   void sendTickedMsg();
 };

@@ -41,7 +41,8 @@ char const theInvalidDistributedText[] = "Invalid distributed FDD file: ";
 DtString baseName(DtString const& name) { return DtFilename::stripPath(DtFilename(name.c_str())); }
 
 // What a failed read of the federation's own file throws with: HLA 1.3 names the file alone (the reason goes
-// to the pop-up and the warning stream), the 1516 generations the whole text.
+// to the pop-up and the warning stream), the 1516 generations the whole text, so that a misspelt model word is
+// refused naming its file, line and word where the federate catches it.
 std::wstring readFailureText(DtString const& text, DtString const& name) {
 #if defined(QOR_LRC_13)
   (void)text;
@@ -490,6 +491,8 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
                      : QORRti::DtFedReader::theReadRefused;
         if (myCurrentReader) ++myParseCount;
       }
+      // A module that cannot be read is a reading error whatever the merges before it answered (an earlier
+      // module found already present would make it an inconsistency).
       if (result != QORRti::DtFedReader::theReadOk) {
         DtString text = "Error merging FOM " + name + ". ";
         if (myCurrentReader) text += myCurrentReader->lastError();

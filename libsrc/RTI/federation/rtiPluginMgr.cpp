@@ -97,10 +97,15 @@ DtRtiPluginManager::DtRtiPluginManager(char const* path, DtRtiPluginComponentTyp
     myDirectory = appended(DtRtiLibPath(QORRti::DtString("")).c_str(), reinterpret_cast<char const*>(directory));
     xmlFree(directory);
   }
+  // Every plugin element of the file, however deep, in the file's order.
   std::vector<std::string> names;
-  for (xmlNode* node = root->children; node; node = node->next) {
-    if (node->type != XML_ELEMENT_NODE || xmlStrcmp(node->name, reinterpret_cast<xmlChar const*>("plugin")) != 0)
-      continue;
+  std::vector<xmlNode*> pending{root};
+  while (!pending.empty()) {
+    xmlNode* node = pending.back();
+    pending.pop_back();
+    for (xmlNode* child = node->last; child; child = child->prev)
+      if (child->type == XML_ELEMENT_NODE) pending.push_back(child);
+    if (xmlStrcmp(node->name, reinterpret_cast<xmlChar const*>("plugin")) != 0) continue;
     xmlChar* name = xmlGetProp(node, reinterpret_cast<xmlChar const*>("name"));
     if (name && *name) names.emplace_back(reinterpret_cast<char const*>(name));
     xmlFree(name);

@@ -105,6 +105,7 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
     myFomCache->testReadFedFile(modules.front(), federation);
     myFomCache->addFedExNameMapping(federation, time, modules.front());
   } else {
+    // Also without modules the federation keeps the time it was created with: its joins must not run another.
     myFomCache->addFedExNameMapping(federation, time, "");
   }
   DtString const mim = (mimModule && *mimModule) ? DtString(mimModule) : DtString(theMimName);
@@ -229,6 +230,7 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
       if (!rejoin)
         for (DtString const& module : joined)
           if (!module.isEmpty()) joinedNames.push_back(baseName(module));
+      // The MIM comes first: modules alone leave out the MOM classes and the MIM's types, and the join failed.
       std::vector<DtString> merged{myFomCache->mimName().isEmpty() ? DtString(theMimName) : myFomCache->mimName()};
       std::vector<DtString> read;
       for (DtString const& name : list) {

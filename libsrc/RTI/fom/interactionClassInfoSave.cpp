@@ -29,6 +29,8 @@ bool DtInteractionClassInfo::save(DtRtiSaveFile& file) const {
   return out.writeTo(file);
 }
 
+// A packet of another kind, or one whose count does not fit its length, is refused: a damaged file must not
+// make the restore read past the packet.
 bool DtInteractionClassInfo::readSaved(unsigned char const* packet, DtInteractionClassSaved& out) {
   DtSavePacketReader in(packet);
   if (in.kind() != theClassKind) return false;

@@ -169,6 +169,7 @@ void DtObjectClassInfo::applySaved(DtObjectClassSaved const& saved) {
 }
 
 bool DtObjectClassInfo::restore(unsigned char const* classPacket, DtRtiSaveFile& file) {
+  // Read whole before anything changes: a damaged file leaves the class as it was, not half restored.
   DtObjectClassSaved saved;
   if (!readSaved(classPacket, file, saved)) return false;
   applySaved(saved);

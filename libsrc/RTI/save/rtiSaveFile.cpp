@@ -74,6 +74,7 @@ unsigned char const* DtRtiSaveFile::readNextPacket() {
   return myPacket.get();
 }
 
+// Tells the caller of a short write: a save that lost bytes (a full disk) must not be reported as made.
 bool DtRtiSaveFile::writePacket(void const* bytes, std::size_t length) {
   if (!myFile || myReadMode) return false;
   auto const* next = static_cast<unsigned char const*>(bytes);

@@ -346,6 +346,7 @@ void DtFederateStatisticsDialog::setFederateIcon(QPixmap const& pixmap) {
 
 // ---- tables
 
+// The arrays come from another process: ones that do not pair up would be read past their ends.
 bool DtFederateStatisticsDialog::checkLengths(char const* what, std::size_t n,
                                               std::initializer_list<std::size_t> others) const {
   for (std::size_t m : others) {
@@ -539,13 +540,9 @@ void DtFederateStatisticsDialog::applyNames(char const* what, Section s, int col
                                             std::vector<unsigned int> const& handles,
                                             std::vector<QORRti::DtString> const& names) {
   if (!namesAcceptable(what, handles, names)) return;
-  for (std::size_t i = 0; i < handles.size(); ++i) {
-    if (renameCells(s, column, handles[i], qs(names[i]), firstOnly) > 0)
-      known[handles[i]] = names[i];
-    else
-      QORRti::DtWarn << "Federate statistics: a name for " << what << " " << handles[i]
-                     << ", which the window does not show, was ignored\n";
-  }
+  // A name for a handle no cell shows (a second answer to a repeated request, or rows cleared since) is not kept.
+  for (std::size_t i = 0; i < handles.size(); ++i)
+    if (renameCells(s, column, handles[i], qs(names[i]), firstOnly) > 0) known[handles[i]] = names[i];
 }
 
 void DtFederateStatisticsDialog::updateObjectTablesInstanceNames(std::vector<unsigned int> const& handles,

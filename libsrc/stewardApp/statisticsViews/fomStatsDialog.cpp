@@ -321,6 +321,8 @@ void DtFomStatisticsDialog::updateTree(Side s, Handles const& handles, Handles c
 
   SideData& d = mySides[s];
   HeldColumnSizes const held(d.widget);
+  // The rows of the tree replaced, and the table of a class whose row goes with them: a second tree was shown below
+  // the first otherwise.
   d.treeModel->removeRows(0, d.treeModel->rowCount());
   d.tableModel->removeRows(0, d.tableModel->rowCount());
   d.classItems.clear();

@@ -288,6 +288,8 @@ void DtTreesAndGraphWidget::saveTreesToFile() {
 
 bool DtTreesAndGraphWidget::saveTreesToFile(QString const& fileName) {
   TableFileFormat const format = fileName.endsWith(".csv", Qt::CaseInsensitive) ? DtCsvTable : DtTextTable;
+  // Written whole through a temporary file and a failure told: the file it replaced was lost, and the user was not
+  // told the tables were not saved.
   QString why;
   bool const written = DtWriteWholeFile(
       fileName,

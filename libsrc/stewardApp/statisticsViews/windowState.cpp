@@ -12,11 +12,13 @@ void DtLoadWindowState(QMainWindow& window, std::string const& path, std::functi
   if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
   QByteArray line = file.readLine(1 << 20);
   if (!line.isEmpty()) line.chop(1);
+  // The state is kept as base64: its raw bytes can hold newlines, which cut a line read and misread the rest.
   QByteArray const state = QByteArray::fromBase64(line);
   QList<QByteArray> const size = file.readLine(256).simplified().split(' ');
   if (size.size() == 2) {
     bool okW = false, okH = false;
     int const w = size[0].toInt(&okW), h = size[1].toInt(&okH);
+    // A size no screen has, from a damaged or planted file, is not taken.
     if (okW && okH && w > 0 && h > 0 && w <= 100000 && h <= 100000) window.resize(w, h);
   }
   if (!window.restoreState(state, 0)) QORRti::DtWarn << "Failed to Restore GUI state\n";
@@ -36,6 +38,7 @@ void DtSaveWindowState(QMainWindow& window, QORRti::DtFilename const& directory,
         sections(file);
       },
       &why);
+  // Written whole through a temporary file: a failed write would otherwise destroy the layout it replaced.
   if (!written)
     QORRti::DtWarn << "Cannot write the window state file " << path.c_str() << ": " << why.toStdString().c_str()
                    << "\n";

@@ -3,6 +3,7 @@
 // fix), the process goes on, and the dorazad holds no place for it: the federate destroys the federation it created.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <net/if.h>
@@ -14,9 +15,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <regex>
 #include <string>
 
 #include "dorazadFederation.h"
+#include "federateSteps.h"
 #include "privateNetns.h"
 #include "tempDir.h"
 
@@ -74,7 +77,9 @@ TEST(NoMulticastRoute, JoinFailsWithAnExceptionAndLeavesNoPlaceBehind) {
       } catch (rti1516e::Exception const& e) {
         std::wstring const text = e.what();
         flags |= theJoinRefused;
-        if (text.find(L"Could not create Best Effort connection to address 239.17.0.9") != std::wstring::npos)
+        // The join's own sentence, spacing and spelling as they have always been, then why.
+        if (std::regex_search(text, std::wregex(L"Could not create Best Effort connection to address 239\\.17\\.0\\.9, "
+                                                L"port \\( [0-9]+ \\)\\. [^ ]")))
           flags |= theReasonGiven;
         if (text.find(L"route") != std::wstring::npos &&
             text.find(L"RTI_udpNetworkInterfaceAddr") != std::wstring::npos)
@@ -98,6 +103,28 @@ TEST(NoMulticastRoute, JoinFailsWithAnExceptionAndLeavesNoPlaceBehind) {
     EXPECT_TRUE(flags & theReasonGiven) << "the failure does not say what failed";
     EXPECT_TRUE(flags & theFixGiven) << "the failure does not say how to mend it";
     EXPECT_TRUE(flags & theDestroyed) << "the dorazad kept the federate's place\n" << dorazad.stop();
+  });
+}
+
+// Without the dorazad the best-effort connection is made at connect: the connect fails with ConnectionFailed, its
+// text the connection's own sentence, then why and what to change.
+TEST(NoMulticastRoute, ConnectWithoutTheDorazadFailsNamingTheConnection) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    ASSERT_EQ("", removeMulticastRoute());
+    rti1516e::NullFederateAmbassador ambassador;
+    auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+    try {
+      rti->connect(ambassador, rti1516e::HLA_EVOKED, QorTest::steps::withoutDorazad(L"239.17.0.43", 27443));
+      ADD_FAILURE() << "connected without a multicast route";
+      rti->disconnect();
+    } catch (rti1516e::ConnectionFailed const& e) {
+      std::wstring const text = e.what();
+      EXPECT_TRUE(std::regex_search(
+          text, std::wregex(
+                    L"Could not create Best Effort connection to address 239\\.17\\.0\\.43, port \\(27443\\)\\. [^ ]")))
+          << std::string(text.begin(), text.end());
+      EXPECT_NE(std::wstring::npos, text.find(L"RTI_udpNetworkInterfaceAddr")) << std::string(text.begin(), text.end());
+    }
   });
 }
 

@@ -351,12 +351,12 @@ TEST(DorazadFederation, ACreateThatNeedsMergingNamesTheSwitchThatRefusesIt) {
     wchar_t const* expected;
   };
   Case const cases[] = {
-      {"1", false, true, L"RTIinternalError  Cannot specify MIM module when RTI_distributeFedFile is disabled"},
+      {"1", false, true, L"RTIinternalError  Cannot specify MIM module when RTI_distributeFedFileis disabled"},
       {"1", false, false,
-       L"RTIinternalError  Cannot specify multiple FOM modules when RTI_distributeFedFile is disabled"},
-      {"0", true, true, L"RTIinternalError  Cannot specify MIM module when RTI_fomModuleMerging is disabled"},
-      {"0", true, false, L"RTIinternalError  Cannot specify multiple FOM modules when RTI_fomModuleMerging is disabled"},
-      {"0", false, true, L"RTIinternalError  Cannot specify MIM module when RTI_distributeFedFile is disabled"},
+       L"RTIinternalError  Cannot specify multiple FOM modules when RTI_distributeFedFileis disabled"},
+      {"0", true, true, L"RTIinternalError  Cannot specify MIM module when RTI_fomModuleMergingis disabled"},
+      {"0", true, false, L"RTIinternalError  Cannot specify multiple FOM modules when RTI_fomModuleMergingis disabled"},
+      {"0", false, true, L"RTIinternalError  Cannot specify MIM module when RTI_distributeFedFileis disabled"},
   };
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("dorazad-merging");

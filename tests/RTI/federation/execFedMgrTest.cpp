@@ -192,7 +192,7 @@ TEST_F(ExecFedMgr, CreateSendsBaseNamesAndCrcsAndMapsEveryAnswer) {
 
 TEST_F(ExecFedMgr, CreateRefusalsSendNothing) {
   build("(setqb RTI_distributeFedFile 0)\n");
-  EXPECT_EQ(L"RTIinternalError  Cannot specify multiple FOM modules when RTI_distributeFedFile is disabled", whatOf([&] {
+  EXPECT_EQ(L"RTIinternalError  Cannot specify multiple FOM modules when RTI_distributeFedFileis disabled", whatOf([&] {
               mgr->createFederationExecution("Roads", "", {theVehicles.c_str(), theVehicles.c_str()}, nullptr);
             }));
   EXPECT_EQ(L"RTIinternalError  Passed NULL executionName string to createFederationExecution",

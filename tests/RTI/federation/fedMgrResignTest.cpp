@@ -1,5 +1,6 @@
 // The federate manager's resignation and resign directive, driven on a recording connection: who may change the
-// directive, what a refused resignation leaves, and that join and resign leave no registration behind.
+// directive, what a refused resignation leaves, and that join and resign leave no registration behind; and what
+// the manager without the dorazad does with save and restore messages.
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -256,6 +257,37 @@ TEST(Resignation, JoinAndResignLeaveNoRegistrationBehind) {
     }
   }
   for (auto const& r : connection.registrations) EXPECT_EQ(0, r.second) << "registrations left by " << r.first;
+}
+
+// Without the dorazad nothing answers a save or restore: each message the federation sends is warned of with its
+// own line and changes nothing; a save response, which only answers this federate's own request, is not taken in.
+TEST(SaveRestoreWithoutTheDorazad, EachMessageIsWarnedOfAndChangesNothing) {
+  Federate f;
+  f.mgr.join();
+  struct Case {
+    std::unique_ptr<DtRtiMsg> message;
+    char const* warning;
+  };
+  std::vector<Case> cases;
+  cases.push_back({std::make_unique<DtSaveInitiateMsg>(), "Unhandled Save Initiate request\n"});
+  cases.push_back({std::make_unique<DtSaveFinishedMsg>(), "Unhandled Save Finished request\n"});
+  cases.push_back({std::make_unique<DtRestoreReplyMsg>(), "Unhandled Restore Reply message\n"});
+  cases.push_back({std::make_unique<DtRestoreMsg>(), "Unhandled Restore request\n"});
+  cases.push_back({std::make_unique<DtRestoreInitiateMsg>(), "Unhandled Restore initiate\n"});
+  cases.push_back({std::make_unique<DtRestoreEndMsg>(), "Unhandled Restore End message\n"});
+  cases.push_back({std::make_unique<DtSaveResponseMsg>(), ""});
+  for (Case const& c : cases) {
+    CaptureNotify warn(QORRti::DtWarn, 3);
+    f.connection.sent.clear();
+    f.connection.deliver(*c.message);
+    EXPECT_EQ(c.warning, warn.text()) << "kind " << c.message->msgKind();
+    EXPECT_TRUE(f.connection.sent.empty()) << "kind " << c.message->msgKind();
+    EXPECT_FALSE(f.mgr.saveInitiated() || f.mgr.saveBegun() || f.mgr.restoreRequested() || f.mgr.restoreInitiated() ||
+                 f.mgr.restoreBegun())
+        << "kind " << c.message->msgKind();
+    EXPECT_TRUE(f.mgr.isJoined());
+  }
+  f.mgr.resignFederationExecution(rti1516e::NO_ACTION);
 }
 
 }  // namespace

@@ -81,6 +81,34 @@ TEST(Plugins, NamesResolveAgainstTheDirectoryAttributeAndAbsoluteNamesStandForTh
   }
 }
 
+// Every plugin element of the file is one plug-in, wherever it stands; other elements and
+// plugin elements without a name load nothing.
+TEST(Plugins, EveryPluginElementOfTheFileIsLoaded) {
+  QorTest::TempDir dir;
+  std::string const fixture = QOR_TEST_PLUGIN_DIR;
+  std::string const library = fixture + "/libqorTestPlugin.so";
+  struct Case {
+    char const* name;
+    std::string body;  // the root element's content
+    std::size_t loaded;
+  } const cases[] = {
+      {"beside each other", "<plugin name=\"" + library + "\"/><plugin name=\"" + library + "\"/>", 2},
+      {"inside other elements",
+       "<group><plugin name=\"" + library + "\"/><more><plugin name=\"" + library +
+           "\"/></more></group><plugin name=\"\"/>",
+       2},
+      {"other elements only", "<plugins name=\"" + library + "\"/><group name=\"" + library + "\"/>", 0},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const xml = dir.path() + "/plugins.xml";
+    std::ofstream(xml) << "<plugins directory=\"" << fixture << "\">" << c.body << "</plugins>";
+    CaptureNotify info(QORRti::DtInfo, 2);
+    DtRtiPluginManager plugins(xml.c_str(), 0);
+    EXPECT_EQ(c.loaded, plugins.loadedCount()) << info.text();
+  }
+}
+
 TEST(Plugins, MissingOrBrokenFileMeansNoPlugins) {
   QorTest::TempDir dir;
   {

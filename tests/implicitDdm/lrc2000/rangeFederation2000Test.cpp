@@ -481,11 +481,10 @@ TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
                                                   "(RTI-setObjectUpdateRange \"" + physical + "\" 10.0)\n");
       return L" (setqb RTI_implicitDdmParamsFile \"" + std::wstring(path.begin(), path.end()) + L"\")";
     };
-    for (Case const& c :
-         {Case{L"NoEntities2000", theNoEntities, L"", L""},
-          Case{L"NoRegions2000", theRprLike, L" (setqb RTI_dataDistMgmt 0)", L""},
-          Case{L"MistypedClass2000", theRprLike, paramsFile("mistyped.wix", "BaseEntity.PhysicalEntty"),
-               L"names the object class BaseEntity.PhysicalEntty, which the federation does not have"}}) {
+    for (Case const& c : {Case{L"NoEntities2000", theNoEntities, L"", L""},
+                          Case{L"NoRegions2000", theRprLike, L" (setqb RTI_dataDistMgmt 0)", L""},
+                          Case{L"MistypedClass2000", theRprLike, paramsFile("mistyped.wix", "BaseEntity.PhysicalEntty"),
+                               L"object class \"BaseEntity.PhysicalEntty\" not found in the FOM"}}) {
       Recorder federate;
       auto rti = ambassador(settingsOf(net, 0) + c.extra, 20);
       rti->createFederationExecution(c.federation, c.fdd, L"HLAfloat64Time");
