@@ -171,6 +171,10 @@ int DtRtiSmSocket::getMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned
   return pending;
 }
 
+void DtRtiSmSocket::takenMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags) {
+  if (myRtiQueue) myRtiQueue->takenTransportInfo(destination, flags);
+}
+
 bool DtRtiSmSocket::filterAnonMsgs(char* message, unsigned int senderId) {
   if (senderId == 0 || !message) return false;
   return DtRtiMsg::federateHandle(message) == 0;

@@ -41,6 +41,8 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   virtual unsigned int sendMessages(DtRtiSubscribableMessageQueue::DtOutgoing const* messages, unsigned int count);
   // The length of the next message (0 when none), with its destination and transport flags.
   virtual int getMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
+  // The destination and transport flags of the message the last recv returned.
+  void takenMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
   virtual bool queueIsReliable();
   virtual int waitForMessages(double seconds);
   virtual int waitUntilFull(double seconds);

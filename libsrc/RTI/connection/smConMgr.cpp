@@ -389,11 +389,13 @@ bool DtSmConnectionMgr::processConnection(DtRtiConnection* connection, QORRti::D
   auto* shared = connection == mySharedMemConn ? mySharedMemConn : dynamic_cast<DtSmRtiConnection*>(connection);
   if (!shared) return false;
   DtNetReadStatus status = DtNetReadNothing;
-  shared->getMessageNetInfo(&myLastDestAddr, &myLastTransportType, nullptr);
   // The federate may wait for an answer or evoke inside the callback this message makes, and so read here again.
   if (myHandledViews) DtHandledView::beforeRead(myHandledViews, connection->socket());
   std::unique_ptr<DtRtiMsg> message(shared->netRead(&status));
   if (message && status == DtNetReadOk) {
+    // The destination and transport the message was written with, kept by the read itself: no look at the ring
+    // before the read.
+    shared->takenMessageNetInfo(&myLastDestAddr, &myLastTransportType);
     DtHandledView const view(myHandledViews, connection->socket());
     message->setTransportType(myLastTransportType);
     if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);

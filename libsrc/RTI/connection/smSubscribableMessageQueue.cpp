@@ -1149,6 +1149,8 @@ DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::takeNext(Dt
   if (back >= layout.buckets || start == back) return DtTake::theNothing;
   std::uint64_t const most = static_cast<std::uint64_t>(layout.buckets) * layout.payload;
   unsigned int front = start, total = 0, whole = 0, sender = 0, sn = 0, used = 0;
+  std::uint32_t firstBits = 0;
+  std::uint64_t firstHigh = 0, firstLow = 0;
   std::size_t record = 0;
   char* destination = nullptr;
   bool complete = false, corrupt = false;
@@ -1178,6 +1180,9 @@ DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::takeNext(Dt
       whole = bits & theLengthMask;
       sender = h[0];
       sn = h[1];
+      firstBits = bits;
+      std::memcpy(&firstHigh, h + 4, sizeof firstHigh);
+      std::memcpy(&firstLow, h + 6, sizeof firstLow);
       if (whole > most) {
         reportCorrupt("Message length beyond the queue", static_cast<unsigned int>(most), whole);
         corrupt = true;
@@ -1242,6 +1247,9 @@ DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::takeNext(Dt
   if (corrupt) return DtTake::theDamaged;
   *length = total;
   myTakenSender = sender;
+  myTakenBits = firstBits;
+  myTakenHigh = firstHigh;
+  myTakenLow = firstLow;
   return DtTake::theMessage;
 }
 
@@ -1275,6 +1283,9 @@ void* DtRtiSubscribableMessageQueue::message(void* buffer, unsigned int* length)
       result = buffer;
     }
     myTakenSender = kept->sender;
+    myTakenBits = kept->flags;
+    myTakenHigh = kept->high;
+    myTakenLow = kept->low;
     popAhead();
     return result;
   }
@@ -1347,11 +1358,32 @@ void DtRtiSubscribableMessageQueue::getRcvMsgTransportInfo(QORRti::DtInetAddr* d
     std::memcpy(&high, h + 4, sizeof high);
     std::memcpy(&low, h + 6, sizeof low);
   }
-  if (destination) *destination = destinationOf((bits & theIpv6Bit) != 0, high, low);
+  if (destination) destinationFrom(bits, high, low, destination);
   if (flags) {
     *flags = ((bits & thePriorityMask) >> 24) | ((bits & theReliableBit) != 0 ? theFlagReliable : 0u) |
              ((bits & theBestEffortBit) != 0 ? theFlagBestEffort : 0u);
   }
+}
+
+void DtRtiSubscribableMessageQueue::takenTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags) {
+  if (destination) destinationFrom(myTakenBits, myTakenHigh, myTakenLow, destination);
+  if (flags) {
+    *flags = ((myTakenBits & thePriorityMask) >> 24) | ((myTakenBits & theReliableBit) != 0 ? theFlagReliable : 0u) |
+             ((myTakenBits & theBestEffortBit) != 0 ? theFlagBestEffort : 0u);
+  }
+}
+
+void DtRtiSubscribableMessageQueue::destinationFrom(std::uint32_t bits, std::uint64_t high, std::uint64_t low,
+                                                    QORRti::DtInetAddr* destination) {
+  bool const v6 = (bits & theIpv6Bit) != 0;
+  if (!myDestinationKnown || v6 != myDestinationV6 || high != myDestinationHigh || low != myDestinationLow) {
+    myDestination = destinationOf(v6, high, low);
+    myDestinationKnown = true;
+    myDestinationV6 = v6;
+    myDestinationHigh = high;
+    myDestinationLow = low;
+  }
+  *destination = myDestination;
 }
 
 void DtRtiSubscribableMessageQueue::getRcvMsgSenderInfo(unsigned int* senderId, unsigned int* sequence) {

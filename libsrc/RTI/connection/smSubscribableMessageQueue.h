@@ -198,6 +198,9 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   virtual void getRcvMsgSenderInfo(unsigned int* senderId, unsigned int* sequence);
   // The sender of the message the last read returned (message() or messageInto() with a result).
   unsigned int takenSender() const { return myTakenSender; }
+  // The destination and transport flags of that message, as getRcvMsgTransportInfo told them before the read: the
+  // reader that asks after its read looks at the ring once per message, not twice.
+  void takenTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
   // The wake-up calls this object's writes made for readers asleep in waitForMessages.
   unsigned long newMessageWakeCalls() const { return myNewMessageWakeCalls; }
   // 0 when a message is waiting for this subscriber; the wait is bounded (a negative time waits one second).
@@ -296,6 +299,9 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // The header of the bucket after the own front (its index in next); null outside the ring.
   std::uint32_t const* nextHeader(unsigned int own, unsigned int& next) const;
   void publishBackstop();
+  // The destination of a first bucket's address words, kept from the last one asked: the messages of a run mostly
+  // go to one destination, and building the address costs more than comparing its words.
+  void destinationFrom(std::uint32_t bits, std::uint64_t high, std::uint64_t low, QORRti::DtInetAddr* destination);
   bool skipsHeader(std::uint32_t const* header, unsigned int behavior, unsigned int own) const;
   // skipsHeader, and for theSkipFederates a look at the bucket's payload: a first bucket is skipped when its
   // message names a federate, a later bucket (one of a message skipped before it) always.
@@ -376,6 +382,16 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // The own front at which isEmpty last found a message to read; forgotten whenever this process moves its front.
   unsigned int myReadableAt = 0xFFFFFFFFu;
   unsigned int myTakenSender = 0;
+  // The first bucket's flags and address words of the message the last read returned.
+  std::uint32_t myTakenBits = 0;
+  std::uint64_t myTakenHigh = 0;
+  std::uint64_t myTakenLow = 0;
+  // The last destination built from address words, and those words (with the IPv6 flag).
+  QORRti::DtInetAddr myDestination;
+  bool myDestinationKnown = false;
+  bool myDestinationV6 = false;
+  std::uint64_t myDestinationHigh = 0;
+  std::uint64_t myDestinationLow = 0;
   unsigned long myNewMessageWakeCalls = 0;
   // The last bucket this reader freed, told to the header's backstop once per message rather than per bucket.
   unsigned int myFreed = 0xFFFFFFFFu;
