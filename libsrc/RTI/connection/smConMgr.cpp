@@ -209,10 +209,14 @@ void DtSmConnectionMgr::startSharedMemMgr() {
                          queueManagerArguments(), 0, 0, DtDaemonProcess__rti__);
 }
 
-void DtSmConnectionMgr::setSkippedKinds(bool const* kinds) {
+void DtSmConnectionMgr::setSkippedKinds(bool const* kinds, bool ownWake) {
   mySkippedKinds = kinds;
   mySkippedKindsSet = true;
-  if (mySharedMemSocket && mySharedMemSocket->rtiQueue()) mySharedMemSocket->rtiQueue()->setSkippedKinds(kinds);
+  mySkippedOwnWake = ownWake;
+  if (mySharedMemSocket && mySharedMemSocket->rtiQueue()) {
+    mySharedMemSocket->rtiQueue()->setSkippedKinds(kinds);
+    mySharedMemSocket->rtiQueue()->setWokenForReadKindsOnly(ownWake);
+  }
 }
 
 bool const* DtSmConnectionMgr::skippedKinds() const {
@@ -244,6 +248,7 @@ bool DtSmConnectionMgr::createSharedMemConn() {
     // the stalled reader goes before the senders give the queue up.
     if (DtRtiSubscribableMessageQueue* queue = socket->rtiQueue()) {
       queue->setSkippedKinds(skippedKinds());
+      if (mySkippedOwnWake) queue->setWokenForReadKindsOnly(true);
       double const twice = myParams ? 2.0 * static_cast<double>(myParams->responseInterval()) : 1.0;
       double const most = DtSmRtiConnection::theBackPressureWait - 2.0;
       queue->setStallTimeout(static_cast<unsigned int>(std::ceil(std::clamp(twice, 1.0, most))));
