@@ -81,7 +81,9 @@ DtRtiMsg* DtRtiConnection::read(DtNetReadStatus* status, bool kept) {
   char* image = nullptr;
   QORRti::DtInetEndpoint& source = myReadSource;
   int n = mySenderCheck || myLinkOnly ? mySocket->recvMessageWithSrc(&image, source) : mySocket->recvMessage(&image);
-  if (!isOk()) reportUnusable("read");
+  // A read that took a message found the connection working; the state is looked at (on shared memory a clock
+  // read and the queue's words) only after a read that took none, not once more per message.
+  if (n <= 0 && !isOk()) reportUnusable("read");
 
   if (n == -2 || n == -3) {
     setStatus(status, DtNetReadDropped);

@@ -41,12 +41,15 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   virtual unsigned int sendMessages(DtRtiSubscribableMessageQueue::DtOutgoing const* messages, unsigned int count);
   // The length of the next message (0 when none), with its destination and transport flags.
   virtual int getMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
+  // The destination and transport flags of the message the last recv returned.
+  void takenMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
   virtual bool queueIsReliable();
   virtual int waitForMessages(double seconds);
   virtual int waitUntilFull(double seconds);
   // The queue's wait for half the ring to be free (0), or for the seconds (1).
   int waitForRoom(double seconds);
-  virtual void setAnonFilter(bool on) { myAnonFilter = on; }
+  // The queue passes over what the filter would drop, unread.
+  virtual void setAnonFilter(bool on);
   // True when the message is to be dropped: anonymous (federate handle 0) and not from the queue manager.
   virtual bool filterAnonMsgs(char* message, unsigned int senderId);
 

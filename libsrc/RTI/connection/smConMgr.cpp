@@ -20,6 +20,7 @@
 
 #include "DtToWString.h"
 #include "fedTimeFactory.h"
+#include "linkOnlyKinds.h"
 #include "messageThrottle.h"
 #include "rtiMsgs.h"
 
@@ -208,6 +209,23 @@ void DtSmConnectionMgr::startSharedMemMgr() {
                          queueManagerArguments(), 0, 0, DtDaemonProcess__rti__);
 }
 
+void DtSmConnectionMgr::setSkippedKinds(bool const* kinds, bool ownWake) {
+  mySkippedKinds = kinds;
+  mySkippedKindsSet = true;
+  mySkippedOwnWake = ownWake;
+  if (mySharedMemSocket && mySharedMemSocket->rtiQueue()) {
+    mySharedMemSocket->rtiQueue()->setSkippedKinds(kinds);
+    mySharedMemSocket->rtiQueue()->setWokenForReadKindsOnly(ownWake);
+  }
+}
+
+bool const* DtSmConnectionMgr::skippedKinds() const {
+  if (mySkippedKindsSet) return mySkippedKinds;
+  // Over the network the hubrelay sends these to the dorazad alone; the federate has no handler for them.
+  if (myIsQMgr || !forFederate() || !myParams) return nullptr;
+  return myParams->useDorAzad() && myParams->enableFedexMsgRouting() ? DtDorAzadOnlyKinds() : nullptr;
+}
+
 bool DtSmConnectionMgr::createSharedMemConn() {
   if (mySharedMemConn) return true;
   try {
@@ -229,6 +247,8 @@ bool DtSmConnectionMgr::createSharedMemConn() {
     // seconds (a loaded host, a debugger's stop) is not a death. Below the time a sender waits for room, so that
     // the stalled reader goes before the senders give the queue up.
     if (DtRtiSubscribableMessageQueue* queue = socket->rtiQueue()) {
+      queue->setSkippedKinds(skippedKinds());
+      if (mySkippedOwnWake) queue->setWokenForReadKindsOnly(true);
       double const twice = myParams ? 2.0 * static_cast<double>(myParams->responseInterval()) : 1.0;
       double const most = DtSmRtiConnection::theBackPressureWait - 2.0;
       queue->setStallTimeout(static_cast<unsigned int>(std::ceil(std::clamp(twice, 1.0, most))));
@@ -389,11 +409,13 @@ bool DtSmConnectionMgr::processConnection(DtRtiConnection* connection, QORRti::D
   auto* shared = connection == mySharedMemConn ? mySharedMemConn : dynamic_cast<DtSmRtiConnection*>(connection);
   if (!shared) return false;
   DtNetReadStatus status = DtNetReadNothing;
-  shared->getMessageNetInfo(&myLastDestAddr, &myLastTransportType, nullptr);
   // The federate may wait for an answer or evoke inside the callback this message makes, and so read here again.
   if (myHandledViews) DtHandledView::beforeRead(myHandledViews, connection->socket());
   std::unique_ptr<DtRtiMsg> message(shared->netRead(&status));
   if (message && status == DtNetReadOk) {
+    // The destination and transport the message was written with, kept by the read itself: no look at the ring
+    // before the read.
+    shared->takenMessageNetInfo(&myLastDestAddr, &myLastTransportType);
     DtHandledView const view(myHandledViews, connection->socket());
     message->setTransportType(myLastTransportType);
     if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);

@@ -79,6 +79,13 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   static constexpr unsigned int theDorazadQuery = 3;
   static constexpr unsigned int theDorazadPresent = 4;
 
+  // The kinds this client's reads pass over unread (a table such as DtFederateOnlyKinds gives, null for none), as
+  // the hubrelay keeps them from it: the dorazad sets the federate-only kinds; a federate through the dorazad passes
+  // over the dorazad-only kinds unless told otherwise. With ownWake (the dorazad, which reads and waits on one
+  // thread, passing over the federate-only kinds) its waits sleep on the queue's wake-up for the dorazad.
+  void setSkippedKinds(bool const* kinds, bool ownWake = false);
+  bool const* skippedKinds() const;
+
   QORRti::DtString const& sharedMemName() const { return mySharedMemName; }
   // The program and arguments startSharedMemMgr runs.
   QORRti::DtString queueManagerPath() const;
@@ -105,6 +112,9 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   // Why the queue could not be attached the last time, for the error that ends the attempts.
   QORRti::DtString myQueueFailure;
   DtRtiShmQNetMgr* myNetConnMgr;
+  bool const* mySkippedKinds = nullptr;
+  bool mySkippedKindsSet = false;
+  bool mySkippedOwnWake = false;
   bool myIsQMgr;
   unsigned int myQueueLength;
   unsigned int myPayloadSize;

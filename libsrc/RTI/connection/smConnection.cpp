@@ -243,6 +243,15 @@ int DtSmRtiConnection::getMessageNetInfo(QORRti::DtInetAddr* address, QORRti::Dt
   return length;
 }
 
+void DtSmRtiConnection::takenMessageNetInfo(QORRti::DtInetAddr* address, QORRti::DtTransportType* transport) {
+  unsigned int flags = 0;
+  mySmSocket->takenMsgTransportInfo(address, &flags);
+  if (transport) {
+    *transport =
+        (flags & DtRtiSubscribableMessageQueue::theFlagReliable) != 0 ? QORRti::DtReliable : QORRti::DtBestEffort;
+  }
+}
+
 bool DtSmRtiConnection::isReliable() { return mySmSocket->queueIsReliable(); }
 int DtSmRtiConnection::waitForMessages(double seconds) { return mySmSocket->waitForMessages(seconds); }
 int DtSmRtiConnection::waitUntilFull(double seconds) { return mySmSocket->waitUntilFull(seconds); }

@@ -45,6 +45,8 @@ class DtSmRtiConnection : public DtRtiConnection {
   // The byte length of the next message (0 when none), with its destination, transport and priority.
   virtual int getMessageNetInfo(QORRti::DtInetAddr* address, QORRti::DtTransportType* transport,
                                 unsigned int* priority);
+  // The destination and transport of the message the last read returned.
+  void takenMessageNetInfo(QORRti::DtInetAddr* address, QORRti::DtTransportType* transport);
   virtual bool isReliable();
   virtual int waitForMessages(double seconds);
   virtual int waitUntilFull(double seconds);

@@ -20,6 +20,8 @@
 #include <string>
 #include <thread>
 
+#include "linkOnlyKinds.h"
+
 using QORRti::DtDebug;
 using QORRti::DtInfo;
 using QORRti::DtVerbose;
@@ -61,6 +63,21 @@ bool wakeAll(void* place, bool always = false) {
       return false;
     if (__atomic_exchange_n(&words->armed, 0, __ATOMIC_SEQ_CST) == 0) return false;
   }
+  __atomic_add_fetch(&words->sequence, 1, __ATOMIC_SEQ_CST);
+  ::syscall(SYS_futex, &words->sequence, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+  return true;
+}
+
+// wakeAll for a write that wants() to wake the sleepers: wants() is asked only when somebody sleeps armed, after
+// the fence.
+template <typename Wants>
+bool wakeAllIf(void* place, Wants wants) {
+  auto* words = static_cast<DtWakeWords*>(place);
+  __atomic_thread_fence(__ATOMIC_SEQ_CST);
+  if (__atomic_load_n(&words->waiters, __ATOMIC_RELAXED) == 0 || __atomic_load_n(&words->armed, __ATOMIC_RELAXED) == 0)
+    return false;
+  if (!wants()) return false;
+  if (__atomic_exchange_n(&words->armed, 0, __ATOMIC_SEQ_CST) == 0) return false;
   __atomic_add_fetch(&words->sequence, 1, __ATOMIC_SEQ_CST);
   ::syscall(SYS_futex, &words->sequence, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
   return true;
@@ -436,6 +453,7 @@ void DtRtiSubscribableMessageQueue::clearSyncVars() {
   // Waiters still asleep are woken: the queue they wait on is going.
   wakeAll(newMessageCond(), true);
   wakeAll(queueFullCond(), true);
+  wakeAll(executiveWake(), true);
   wakeRoom(roomWake(), [] { return true; });
   wakeRoom(managerWake(), [] { return true; });
 }
@@ -449,6 +467,7 @@ void DtRtiSubscribableMessageQueue::reportDamage(std::string const& what) {
   // Whoever waits in this process on the queue learns of it at once.
   wakeAll(newMessageCond(), true);
   wakeAll(queueFullCond(), true);
+  wakeAll(executiveWake(), true);
   wakeRoom(roomWake(), [] { return true; });
   wakeRoom(managerWake(), [] { return true; });
 }
@@ -558,6 +577,8 @@ void DtRtiSubscribableMessageQueue::unsubscribeSelf() {
     if (isSubscribed(id)) clearOwner(id);
     unsubscribe(id);
   }
+  // The dorazad that leaves is named no more; a later one names itself.
+  if (word(theExecutiveIdOffset) == id + 1) setWord(theExecutiveIdOffset, 0);
   unlockForWrite();
   forgetSubscriberId();
   myReadableAt = 0xFFFFFFFFu;
@@ -618,6 +639,9 @@ unsigned int DtRtiSubscribableMessageQueue::sendMessages(DtOutgoing const* messa
   unsigned int ownFront = caughtUp ? back : 0xFFFFFFFFu;
   bool written = false;
   bool anonymous = false;
+  // Whether a message of the batch is one the dorazad reads.
+  bool forExecutive = false;
+  bool const* const federateOnly = DtFederateOnlyKinds();
   for (; done < count; ++done) {
     DtOutgoing const& out = messages[done];
     if (out.length == 0) continue;
@@ -628,6 +652,7 @@ unsigned int DtRtiSubscribableMessageQueue::sendMessages(DtOutgoing const* messa
     if (out.length < theFederateHandleOffset + 2 ||
         (bytes[theFederateHandleOffset] | bytes[theFederateHandleOffset + 1]) == 0)
       anonymous = true;
+    if (out.length <= theKindOffset || !federateOnly[bytes[theKindOffset]]) forExecutive = true;
   }
   if (written) {
     __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theBackOffset), position, __ATOMIC_RELEASE);
@@ -642,6 +667,8 @@ unsigned int DtRtiSubscribableMessageQueue::sendMessages(DtOutgoing const* messa
   if (!written) return done;
   if (wakeAll(newMessageCond())) ++myNewMessageWakeCalls;
   if (me != 0) wakeRoom(managerWake(), [&] { return anonymous || managerHalfBehind(position); });
+  // Half the ring in use may be the dorazad's passing over: it is woken to free it.
+  wakeAllIf(executiveWake(), [&] { return forExecutive || executiveHalfBehind(position); });
   // The buckets the next write fills were last touched by their readers: asking for them now lets their transfer
   // overlap this process's work until then instead of holding up the next write's stores.
   char* next = reinterpret_cast<char*>(bucketIn(layout, after(layout, position)));
@@ -997,6 +1024,23 @@ bool DtRtiSubscribableMessageQueue::managerHalfBehind(unsigned int back) const {
   return 2 * behind >= n;
 }
 
+void DtRtiSubscribableMessageQueue::setWokenForReadKindsOnly(bool on) {
+  myWokenForReadKindsOnly = on;
+  int const id = subscriberId();
+  if (id > 0) setWord(theExecutiveIdOffset, on ? static_cast<std::uint32_t>(id) + 1 : 0);
+}
+
+bool DtRtiSubscribableMessageQueue::executiveHalfBehind(unsigned int back) const {
+  unsigned int const n = myExpected.buckets;
+  std::uint32_t const named = word(theExecutiveIdOffset);
+  // Nobody named (or a word that names nobody): every write wakes its sleepers, as the new-message wake-up does.
+  if (named == 0 || named > theMaxSubscribers) return true;
+  unsigned int const front = queueFront(named - 1);
+  if (n == 0 || front >= n || back >= n) return true;
+  unsigned int const behind = back >= front ? back - front : back + n - front;
+  return 2 * behind >= n;
+}
+
 bool DtRtiSubscribableMessageQueue::halfFree() const {
   unsigned int const n = myExpected.buckets;
   if (n == 0) return true;
@@ -1027,11 +1071,17 @@ bool DtRtiSubscribableMessageQueue::skipsHeader(std::uint32_t const* h, unsigned
 
 bool DtRtiSubscribableMessageQueue::skipsBucket(std::uint32_t const* h, unsigned int behavior, unsigned int own) const {
   if (skipsHeader(h, behavior, own)) return true;
-  if ((behavior & theSkipFederates) == 0 || (behavior & theReadAll) != 0) return false;
+  bool const federates = (behavior & theSkipFederates) != 0;
+  if ((!federates && !mySkippedKinds && !mySkipOthersAnonymous) || (behavior & theReadAll) != 0) return false;
   if ((h[3] & theFirstBit) == 0) return true;
-  if ((h[3] & theLengthMask) < theFederateHandleOffset + 2) return false;
+  unsigned int const length = h[3] & theLengthMask;
   auto const* payload = reinterpret_cast<unsigned char const*>(h) + theBucketHeaderSize;
-  return (payload[theFederateHandleOffset] | payload[theFederateHandleOffset + 1]) != 0;
+  if (mySkippedKinds && length > theKindOffset && mySkippedKinds[payload[theKindOffset]]) return true;
+  if (length < theFederateHandleOffset + 2) return false;
+  bool const anonymous = (payload[theFederateHandleOffset] | payload[theFederateHandleOffset + 1]) == 0;
+  if (federates) return !anonymous;
+  // As the socket's anonymous filter drops them (a short message is not looked at).
+  return mySkipOthersAnonymous && anonymous && h[0] != 0;
 }
 
 bool DtRtiSubscribableMessageQueue::readableFront(DtLayout const& layout, unsigned int own, unsigned int& front) {
@@ -1149,6 +1199,8 @@ DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::takeNext(Dt
   if (back >= layout.buckets || start == back) return DtTake::theNothing;
   std::uint64_t const most = static_cast<std::uint64_t>(layout.buckets) * layout.payload;
   unsigned int front = start, total = 0, whole = 0, sender = 0, sn = 0, used = 0;
+  std::uint32_t firstBits = 0;
+  std::uint64_t firstHigh = 0, firstLow = 0;
   std::size_t record = 0;
   char* destination = nullptr;
   bool complete = false, corrupt = false;
@@ -1178,6 +1230,9 @@ DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::takeNext(Dt
       whole = bits & theLengthMask;
       sender = h[0];
       sn = h[1];
+      firstBits = bits;
+      std::memcpy(&firstHigh, h + 4, sizeof firstHigh);
+      std::memcpy(&firstLow, h + 6, sizeof firstLow);
       if (whole > most) {
         reportCorrupt("Message length beyond the queue", static_cast<unsigned int>(most), whole);
         corrupt = true;
@@ -1242,6 +1297,9 @@ DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::takeNext(Dt
   if (corrupt) return DtTake::theDamaged;
   *length = total;
   myTakenSender = sender;
+  myTakenBits = firstBits;
+  myTakenHigh = firstHigh;
+  myTakenLow = firstLow;
   return DtTake::theMessage;
 }
 
@@ -1275,6 +1333,9 @@ void* DtRtiSubscribableMessageQueue::message(void* buffer, unsigned int* length)
       result = buffer;
     }
     myTakenSender = kept->sender;
+    myTakenBits = kept->flags;
+    myTakenHigh = kept->high;
+    myTakenLow = kept->low;
     popAhead();
     return result;
   }
@@ -1299,7 +1360,7 @@ bool DtRtiSubscribableMessageQueue::readAhead(DtLayout const& layout, unsigned i
     if (front == back) return true;
     unsigned int const next = after(layout, front);
     std::uint32_t* h = bucketIn(layout, next);
-    if ((h[3] & theFirstBit) != 0 && skipsHeader(h, behavior, own)) {
+    if (skipsBucket(h, behavior, own)) {
       // Skipped messages are consumed bucket by bucket, as the reader would.
       storeFront(own, next);
       releaseBucket(h, next);
@@ -1347,11 +1408,32 @@ void DtRtiSubscribableMessageQueue::getRcvMsgTransportInfo(QORRti::DtInetAddr* d
     std::memcpy(&high, h + 4, sizeof high);
     std::memcpy(&low, h + 6, sizeof low);
   }
-  if (destination) *destination = destinationOf((bits & theIpv6Bit) != 0, high, low);
+  if (destination) destinationFrom(bits, high, low, destination);
   if (flags) {
     *flags = ((bits & thePriorityMask) >> 24) | ((bits & theReliableBit) != 0 ? theFlagReliable : 0u) |
              ((bits & theBestEffortBit) != 0 ? theFlagBestEffort : 0u);
   }
+}
+
+void DtRtiSubscribableMessageQueue::takenTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags) {
+  if (destination) destinationFrom(myTakenBits, myTakenHigh, myTakenLow, destination);
+  if (flags) {
+    *flags = ((myTakenBits & thePriorityMask) >> 24) | ((myTakenBits & theReliableBit) != 0 ? theFlagReliable : 0u) |
+             ((myTakenBits & theBestEffortBit) != 0 ? theFlagBestEffort : 0u);
+  }
+}
+
+void DtRtiSubscribableMessageQueue::destinationFrom(std::uint32_t bits, std::uint64_t high, std::uint64_t low,
+                                                    QORRti::DtInetAddr* destination) {
+  bool const v6 = (bits & theIpv6Bit) != 0;
+  if (!myDestinationKnown || v6 != myDestinationV6 || high != myDestinationHigh || low != myDestinationLow) {
+    myDestination = destinationOf(v6, high, low);
+    myDestinationKnown = true;
+    myDestinationV6 = v6;
+    myDestinationHigh = high;
+    myDestinationLow = low;
+  }
+  *destination = myDestination;
 }
 
 void DtRtiSubscribableMessageQueue::getRcvMsgSenderInfo(unsigned int* senderId, unsigned int* sequence) {
@@ -1390,6 +1472,13 @@ int DtRtiSubscribableMessageQueue::waitForMessages(double seconds) {
     // The caller's loop keeps its pace: nothing will come.
     std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 1.0)));
     return 1;
+  }
+  if (myWokenForReadKindsOnly && own != 0) {
+    // What it passes over is consumed here (isEmpty): only a message it reads ends the wait.
+    if (!isEmpty()) return 0;
+    waitForWake(
+        executiveWake(), [&] { return !isEmpty(); }, seconds);
+    return isEmpty() ? 1 : 0;
   }
   bool const spin = spinPays();
   if (myWokenForAnonymousOnly && own == 0) {

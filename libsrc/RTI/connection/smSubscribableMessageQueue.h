@@ -57,6 +57,12 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // The queue-full mutex's place holds the queue manager's own wake-up (see setWokenForAnonymousOnly).
   static constexpr unsigned int theManagerWakeOffset = theQueueFullMutexOffset;
   static constexpr unsigned int theOrcMutexOffset = 8 * theCacheLine;
+  // The read-count mutex's place, never used as a mutex (read counts are lowered with atomic steps), holds the
+  // dorazad's own wake-up (see setWokenForReadKindsOnly).
+  static constexpr unsigned int theExecutiveWakeOffset = theOrcMutexOffset;
+  // Further on that line: the dorazad's subscriber id + 1 (0: none), that writers may tell when it is half a ring
+  // behind.
+  static constexpr unsigned int theExecutiveIdOffset = theExecutiveWakeOffset + 16;
   // Subscriber i's line: its front, then its subscribed flag.
   static constexpr unsigned int theSubscriberLinesOffset = 9 * theCacheLine;
   static constexpr unsigned int theMaxSubscribers = 16384;
@@ -72,7 +78,7 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   static constexpr unsigned int ownerConnectionOffset(unsigned int id) { return frontOffset(id) + 16; }
   // The layout word of this layout, and the state word of a ready queue in it (the base's ready state stands for
   // the queue of the earlier layout, whose processes do not know this one: they take this queue for one not ready).
-  static constexpr std::uint32_t theLayoutWord = 0x51534D03u;
+  static constexpr std::uint32_t theLayoutWord = 0x51534D04u;
   static constexpr std::uint32_t theLayoutReadyWord = 0xFAD2FA02u;
   // What queueState() tells of a queue ready in another layout: neither ready nor shut down.
   static constexpr std::uint32_t theOtherLayoutState = 0x0DD1FADEu;
@@ -101,8 +107,9 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // first bucket): the queue manager on the queue alone acts only on anonymous messages, and takes the others
   // without copying or decoding them.
   static constexpr unsigned int theSkipFederates = 0x100;
-  // Where the RTI header holds the federate handle (16 bits, network order).
+  // Where the RTI header holds the federate handle (16 bits, network order) and the message kind.
   static constexpr unsigned int theFederateHandleOffset = 14;
+  static constexpr unsigned int theKindOffset = 5;
 
   // Attaches to the existing segment of the name; DtException when there is none or it cannot hold a header.
   explicit DtRtiSubscribableMessageQueue(QORRti::DtString const& name);
@@ -198,6 +205,9 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   virtual void getRcvMsgSenderInfo(unsigned int* senderId, unsigned int* sequence);
   // The sender of the message the last read returned (message() or messageInto() with a result).
   unsigned int takenSender() const { return myTakenSender; }
+  // The destination and transport flags of that message, as getRcvMsgTransportInfo told them before the read: the
+  // reader that asks after its read looks at the ring once per message, not twice.
+  void takenTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
   // The wake-up calls this object's writes made for readers asleep in waitForMessages.
   unsigned long newMessageWakeCalls() const { return myNewMessageWakeCalls; }
   // 0 when a message is waiting for this subscriber; the wait is bounded (a negative time waits one second).
@@ -214,6 +224,19 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // half a ring behind, not on the one of every write. The federates' messages it passes over are taken in bulk
   // then, and no federate's write wakes a process that has nothing to do with it.
   void setWokenForAnonymousOnly(bool on) { myWokenForAnonymousOnly = on; }
+  // Messages this reader would drop after reading them are consumed unread instead, without a copy or a decode:
+  // those of the kinds the table marks (256 flags by the RTI header's kind byte; null for none), and with
+  // setSkipOthersAnonymous the anonymous ones (federate handle 0) of every writer but subscriber 0.
+  void setSkippedKinds(bool const* kinds) { mySkippedKinds = kinds; }
+  void setSkipOthersAnonymous(bool on) { mySkipOthersAnonymous = on; }
+  // For the dorazad, which passes over the federate-only kinds (DtFederateOnlyKinds) and reads and waits on one
+  // thread: its waits sleep on a wake-up of its own, which writers make only for a write that holds a message of
+  // another kind or that finds half the ring in use, not for the federates' updates and interactions; what it passes
+  // over is consumed within its wait.
+  void setWokenForReadKindsOnly(bool on);
+  // Whether the subscriber named on the dorazad's line has half a ring or more to read up to the back.
+  bool executiveHalfBehind(unsigned int back) const;
+  void* executiveWake() const { return myBase + theExecutiveWakeOffset; }
   virtual void setEnqueueMode(unsigned int mode);
   virtual bool handleStall(unsigned int bucket, unsigned int subscriber);
   virtual QORRti::DtInetAddr bucketDestinationAddr(unsigned int bucket) const;
@@ -296,9 +319,13 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // The header of the bucket after the own front (its index in next); null outside the ring.
   std::uint32_t const* nextHeader(unsigned int own, unsigned int& next) const;
   void publishBackstop();
+  // The destination of a first bucket's address words, kept from the last one asked: the messages of a run mostly
+  // go to one destination, and building the address costs more than comparing its words.
+  void destinationFrom(std::uint32_t bits, std::uint64_t high, std::uint64_t low, QORRti::DtInetAddr* destination);
   bool skipsHeader(std::uint32_t const* header, unsigned int behavior, unsigned int own) const;
-  // skipsHeader, and for theSkipFederates a look at the bucket's payload: a first bucket is skipped when its
-  // message names a federate, a later bucket (one of a message skipped before it) always.
+  // skipsHeader, and for theSkipFederates, the skipped kinds and the others' anonymous messages a look at the
+  // bucket's payload: a first bucket is skipped when its message is one of those, a later bucket (one of a message
+  // skipped before it) always.
   bool skipsBucket(std::uint32_t const* header, unsigned int behavior, unsigned int own) const;
   // The own front, checked and moved to the back when the segment holds an index outside the ring; false when
   // nothing can be read.
@@ -369,6 +396,9 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   DtLayout myExpected{0, 0, 0};
   bool myReadAheadOnWrite = false;
   bool myWokenForAnonymousOnly = false;
+  bool const* mySkippedKinds = nullptr;
+  bool mySkipOthersAnonymous = false;
+  bool myWokenForReadKindsOnly = false;
   mutable DtLayout myLayout{0, 0, 0};
   mutable unsigned int myLayoutUses = 0;
   unsigned int myKnownBack = 0xFFFFFFFFu;
@@ -376,6 +406,16 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // The own front at which isEmpty last found a message to read; forgotten whenever this process moves its front.
   unsigned int myReadableAt = 0xFFFFFFFFu;
   unsigned int myTakenSender = 0;
+  // The first bucket's flags and address words of the message the last read returned.
+  std::uint32_t myTakenBits = 0;
+  std::uint64_t myTakenHigh = 0;
+  std::uint64_t myTakenLow = 0;
+  // The last destination built from address words, and those words (with the IPv6 flag).
+  QORRti::DtInetAddr myDestination;
+  bool myDestinationKnown = false;
+  bool myDestinationV6 = false;
+  std::uint64_t myDestinationHigh = 0;
+  std::uint64_t myDestinationLow = 0;
   unsigned long myNewMessageWakeCalls = 0;
   // The last bucket this reader freed, told to the header's backstop once per message rather than per bucket.
   unsigned int myFreed = 0xFFFFFFFFu;
