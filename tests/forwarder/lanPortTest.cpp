@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cctype>
 #include <bitset>
+#include <cctype>
 #include <thread>
 
 #include "captureNotify.h"
@@ -32,6 +32,19 @@ struct LanPortFixture {
       port->flush();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+  }
+  // A LAN port with id 4 and one client connected to it, the client past the port's Connect.
+  DtLanForwarderPort* connectOneClient(std::unique_ptr<RawRtiClient>& client) {
+    auto* lan = dynamic_cast<DtLanForwarderPort*>(port.get());
+    if (!lan) return nullptr;
+    lan->setForwarderId(4);
+    std::thread connect(
+        [&] { client = std::make_unique<RawRtiClient>(static_cast<unsigned short>(params.tcpPort())); });
+    serviceUntil([&] { return lan->connections().size() == 1; });
+    connect.join();
+    if (lan->connections().size() != 1u) return nullptr;
+    client->readKind(DtConnectMsgKind);
+    return lan;
   }
   DtRIDParameters params;
   std::shared_ptr<DtRouteMap> map;
@@ -94,15 +107,9 @@ TEST(LanPort, ReadyWithItsIdSendsToEveryClientAndStopsOnRequest) {
 // At the debug level every message taken from the LAN is traced with its header, as the node traces what it sends.
 TEST(LanPort, TheDebugTraceOfAReceivedMessageShowsItsHeader) {
   LanPortFixture f;
-  auto* lan = dynamic_cast<DtLanForwarderPort*>(f.port.get());
-  ASSERT_NE(lan, nullptr);
-  lan->setForwarderId(4);
   std::unique_ptr<RawRtiClient> a;
-  std::thread connect([&] { a = std::make_unique<RawRtiClient>(static_cast<unsigned short>(f.params.tcpPort())); });
-  f.serviceUntil([&] { return lan->connections().size() == 1; });
-  connect.join();
-  ASSERT_EQ(lan->connections().size(), 1u);
-  a->readKind(DtConnectMsgKind);
+  auto* lan = f.connectOneClient(a);
+  ASSERT_NE(lan, nullptr);
   DtAliveMsg alive;
   alive.setSequenceNumber(12);  // a client's message names no federate before its connection joined
   CaptureNotify debug(QORRti::DtDebug, 4);
@@ -114,26 +121,21 @@ TEST(LanPort, TheDebugTraceOfAReceivedMessageShowsItsHeader) {
   });
   ASSERT_GT(got.second.mySize, 0);
   std::string const flags = std::bitset<8>(DtRtiMsg::flags(alive.bytes())).to_string();
-  std::string const expected = "DtLanForwarderPort::getNextMsg:\nSender: 127.0.0.1:25999 Msg Size: " +
-                               std::to_string(alive.length()) + " Msg Kind: " + DtRtiMsg::kindString(alive.bytes()) +
-                               "(" + std::to_string(static_cast<unsigned>(DtAliveMsgKind)) +
-                               ") Fedex Hand: 0 Fed Hand: 0 Seq Num: 12 Flags: " + flags +
-                               " Metadata Size: " + std::to_string(DtRtiMsg::metadataSize(alive.bytes())) + "\n";
+  std::string const expected =
+      "DtLanForwarderPort::getNextMsg:\nSender: 127.0.0.1:25999 Msg Size: " + std::to_string(alive.length()) +
+      " Msg Kind: " + DtRtiMsg::kindString(alive.bytes()) + "(" +
+      std::to_string(static_cast<unsigned>(DtAliveMsgKind)) +
+      ") Fedex Hand: 0 Fed Hand: 0 Seq Num: 12 Flags: " + flags +
+      " Metadata Size: " + std::to_string(DtRtiMsg::metadataSize(alive.bytes())) + "\n";
   EXPECT_NE(debug.all().find(expected), std::string::npos) << expected << "\nnot in\n" << debug.all();
 }
 
 // The dorazad tracking filter's verbose trace of each control message it looks at starts with the time of day.
 TEST(LanPort, TheTrackingTraceOfAControlMessageStartsWithTheTime) {
   LanPortFixture f;
-  auto* lan = dynamic_cast<DtLanForwarderPort*>(f.port.get());
-  ASSERT_NE(lan, nullptr);
-  lan->setForwarderId(4);
   std::unique_ptr<RawRtiClient> a;
-  std::thread connect([&] { a = std::make_unique<RawRtiClient>(static_cast<unsigned short>(f.params.tcpPort())); });
-  f.serviceUntil([&] { return lan->connections().size() == 1; });
-  connect.join();
-  ASSERT_EQ(lan->connections().size(), 1u);
-  a->readKind(DtConnectMsgKind);
+  auto* lan = f.connectOneClient(a);
+  ASSERT_NE(lan, nullptr);
   CaptureNotify verbose(QORRti::DtVerbose, 3);
   a.reset();  // the forwarder reports the lost connection as a Disconnect through its filters
   f.serviceUntil([&] { return lan->connections().empty(); });

@@ -57,6 +57,25 @@ std::vector<std::string> receiveAll(Queue& q) {
   return got;
 }
 
+// What a wait of up to `seconds` on the reader tells, and how long it took, when `write` runs 100 ms into it.
+template <class Write>
+std::pair<int, double> waitWhileWriting(Queue& reader, double seconds, Write write) {
+  int result = -1;
+  double waited = 0;
+  std::atomic<bool> started{false};
+  std::thread waiter([&] {
+    started = true;
+    auto const start = Clock::now();
+    result = reader.waitForMessages(seconds);
+    waited = std::chrono::duration<double>(Clock::now() - start).count();
+  });
+  for (int i = 0; i < 10000 && !started; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  write();
+  waiter.join();
+  return {result, waited};
+}
+
 class SmQueueWake : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -162,20 +181,10 @@ TEST_F(SmQueueWake, TheQueueManagerIsWokenByAnAnonymousMessageAndAtHalfARingBehi
 TEST_F(SmQueueWake, AFederatesMessageAloneDoesNotWakeTheQueueManager) {
   managerOnTheQueueAlone();
   auto writer = client();
-  int result = -1;
-  double waited = 0;
-  std::atomic<bool> started{false};
-  std::thread waiter([&] {
-    started = true;
-    auto const start = Clock::now();
-    result = myManager->waitForMessages(1.0);
-    waited = std::chrono::duration<double>(Clock::now() - start).count();
-  });
-  for (int i = 0; i < 10000 && !started; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   // Written while it sleeps.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ASSERT_TRUE(send(*writer, {message(9, 20, "update")}));
-  waiter.join();
+  auto const first = waitWhileWriting(*myManager, 1.0, [&] { ASSERT_TRUE(send(*writer, {message(9, 20, "update")})); });
+  int result = first.first;
+  double const waited = first.second;
   EXPECT_GE(waited, 0.9) << "woken by a write it has nothing to do with";
   EXPECT_EQ(result, 0) << "a message waits when the wait ends";
   EXPECT_TRUE(receiveAll(*myManager).empty());
@@ -217,19 +226,9 @@ TEST_F(SmQueueWake, TheDorazadIsWokenOnlyByWhatItReadsAndAtHalfARingBehind) {
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
-    int result = -1;
-    double waited = 0;
-    std::atomic<bool> started{false};
-    std::thread waiter([&] {
-      started = true;
-      auto const start = Clock::now();
-      result = executive->waitForMessages(1.0);
-      waited = std::chrono::duration<double>(Clock::now() - start).count();
-    });
-    for (int i = 0; i < 10000 && !started; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(send(*writer, c.write));
-    waiter.join();
+    auto const got = waitWhileWriting(*executive, 1.0, [&] { ASSERT_TRUE(send(*writer, c.write)); });
+    int const result = got.first;
+    double const waited = got.second;
     if (c.woken) {
       EXPECT_LT(waited, 0.6) << "not woken";
     } else {
