@@ -244,6 +244,7 @@ void DtFederateTree::refreshMenus() {
   QTreeWidgetItem* lastFederate = nullptr;
   for (QTreeWidgetItem* row : selected) {
     if (federates > 1 && federations > 1) break;
+    // The loading row is no federation: counted as one it offered destroying a federation without a name.
     if (row == myLoadingItem.get()) continue;
     if (row->parent()) {
       ++federates;
@@ -345,6 +346,7 @@ void DtFederateTree::destroySelectedFederations() {
   QList<QTreeWidgetItem*> rows;
   QString question = tr("Destroy Federation(s):");
   for (QTreeWidgetItem* row : selectedItems()) {
+    // The loading row is no federation: its request would name a federation without a name.
     if (row->parent() || row == myLoadingItem.get()) continue;
     rows << row;
     question += "\n" + federationNameOfRow(row);

@@ -106,8 +106,8 @@ void DtNetworkMapWidget::followRemoval(int index) {
     mySelectedId = theInvalidMapNodeId;
     emit nothingSelected();
   } else if (index < mySelectedId) {
-    // The selection names an index: it moves down with its node, so that the map and the tree keep showing the
-    // same federate when others leave before it.
+    // The selection names an index: it moves down with its node; left at the index, the map would highlight
+    // another federate than the one the tree and the panel show (wrong result).
     --mySelectedId;
   }
 }

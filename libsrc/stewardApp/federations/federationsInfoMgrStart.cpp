@@ -64,7 +64,8 @@ void DtAssistantFederationsInfoMgr::start(DtRtiConnectionInfoDataPair const& pai
     return;
   }
   if (!conn.isLocalHost()) {
-    // A request started elsewhere never travels on: only this host's own operator asks other hosts.
+    // A request started elsewhere never travels on: two assistants that each took the host for the other's
+    // would pass it back and forth without end.
     if (fromRemote) return;
     (dorazad ? myDorazadStartsSentToRemote : myForwarderStartsSentToRemote).insert(conn);
     // The other host has no copy of this host's own RID configurations: their text travels with the request.
