@@ -379,7 +379,7 @@ int DtOpenUnixDgram(char* path, DtOpenUnixDgramAction action, char* label) {
   if (action == DtUnixDgramBind) {
     ::unlink(path);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), addressLength) == 0) {
-      // Owner only: the ring the server hands packets through is the owner's alone as well.
+      // Owner only: with 0777 any user of the host could send the server requests; its packet ring is owner-only too.
       ::chmod(path, 0600);
       return fd;
     }
