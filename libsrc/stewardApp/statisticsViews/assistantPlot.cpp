@@ -53,6 +53,7 @@ void DtAssistantPlotSeries::clear() {
 }
 
 void DtAssistantPlotSeries::setData(double const* x, double const* y, unsigned int n) {
+  // More points than the store holds would be written past its end.
   n = std::min(n, theMaxDataPoints);
   std::copy(x, x + n, myX.get());
   std::copy(y, y + n, myY.get());
@@ -255,6 +256,7 @@ void DtAssistantPlot::clear() {
   myMaxStale = true;
   myMinStale = true;
   updateAxisScaling();
+  // The plot does not redraw by itself: the cleared curves would stay on screen until the next point.
   replot();
 }
 
@@ -306,6 +308,7 @@ void DtAssistantPlotWidget::updateSeries(unsigned int id, double x, double y) {
 
 void DtAssistantPlotWidget::setSeriesData(unsigned int id, double* x, double* y, unsigned int n) {
   DtAssistantPlotSeries* series = myPlot->findSeries(id);
+  // Without points there is no latest time to read: x[n - 1] would lie before the array.
   if (!series || n == 0) return;
   myLatestTime = x[n - 1];
   myScrollBar->setValue(static_cast<int>(myLatestTime));

@@ -457,6 +457,7 @@ void DtAssistantFomViewMgr::lrcNetStatsUpdateIntervalUpdated(unsigned int interv
 }
 
 void DtAssistantFomViewMgr::federateIdentifierUpdated(unsigned int id) {
+  // Every open window, also one whose federate is not located yet: that one kept the old identifier otherwise.
   for (auto const& entry : myDialogsByFederate) entry.second->federateIdentifierUpdated(id);
   myFederateIdentifier = id;
 }

@@ -44,7 +44,8 @@ void processTestCommandCb(DtAssistantMsg const& msg, void* self) {
       static_cast<DtAssistantChangeLatencyTestModeMsg const&>(msg));
 }
 
-// A report whose figures cannot come from a real test; the reason goes to `why`.
+// A report whose figures cannot come from a real test (from the network: the dialog's signed sums of its times would
+// overflow); the reason goes to `why`.
 bool reportFits(DtAveragedLatencyTestReport const& r, QORRti::DtString& why) {
   if (r.numCompletedBestEffortInteractions() > theMaxInteractions ||
       r.numCompletedReliableInteractions() > theMaxInteractions) {
