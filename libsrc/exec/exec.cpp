@@ -264,10 +264,9 @@ void DtDorAzad::construct() {
                                 "exec", __LINE__);
   }
   // On the host's queue, which every message reaches, the dorazad passes over unread what the hubrelay keeps from it
-  // over the network: the messages only federates act on (their updates and interactions above all); nor do their
-  // writes wake it.
+  // over the network: the messages only federates act on (their updates and interactions above all).
   if (auto* shared = dynamic_cast<DtSmConnectionMgr*>(myConnMgr.get()); shared && p.enableFedexMsgRouting())
-    shared->setSkippedKinds(DtFederateOnlyKinds(), true);
+    shared->setSkippedKinds(DtFederateOnlyKinds());
   // Ahead of every other handler of the kind.
   for (DtRtiMsgKind kind : theMessageKinds) myConnMgr->addMsgCallback(kind, beforeMessageAdapter, this, false);
   myConnMgr->addMsgCallback(DtRidTestRequestMsgKind, ridRequestAdapter, this, false);

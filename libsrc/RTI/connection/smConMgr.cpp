@@ -209,14 +209,10 @@ void DtSmConnectionMgr::startSharedMemMgr() {
                          queueManagerArguments(), 0, 0, DtDaemonProcess__rti__);
 }
 
-void DtSmConnectionMgr::setSkippedKinds(bool const* kinds, bool ownWake) {
+void DtSmConnectionMgr::setSkippedKinds(bool const* kinds) {
   mySkippedKinds = kinds;
   mySkippedKindsSet = true;
-  mySkippedOwnWake = ownWake;
-  if (mySharedMemSocket && mySharedMemSocket->rtiQueue()) {
-    mySharedMemSocket->rtiQueue()->setSkippedKinds(kinds);
-    mySharedMemSocket->rtiQueue()->setWokenForReadKindsOnly(ownWake);
-  }
+  if (mySharedMemSocket && mySharedMemSocket->rtiQueue()) mySharedMemSocket->rtiQueue()->setSkippedKinds(kinds);
 }
 
 bool const* DtSmConnectionMgr::skippedKinds() const {
@@ -248,7 +244,6 @@ bool DtSmConnectionMgr::createSharedMemConn() {
     // the stalled reader goes before the senders give the queue up.
     if (DtRtiSubscribableMessageQueue* queue = socket->rtiQueue()) {
       queue->setSkippedKinds(skippedKinds());
-      if (mySkippedOwnWake) queue->setWokenForReadKindsOnly(true);
       double const twice = myParams ? 2.0 * static_cast<double>(myParams->responseInterval()) : 1.0;
       double const most = DtSmRtiConnection::theBackPressureWait - 2.0;
       queue->setStallTimeout(static_cast<unsigned int>(std::ceil(std::clamp(twice, 1.0, most))));

@@ -81,9 +81,8 @@ class DtSmConnectionMgr : public DtConnectionMgr {
 
   // The kinds this client's reads pass over unread (a table such as DtFederateOnlyKinds gives, null for none), as
   // the hubrelay keeps them from it: the dorazad sets the federate-only kinds; a federate through the dorazad passes
-  // over the dorazad-only kinds unless told otherwise. With ownWake (the dorazad, which reads and waits on one
-  // thread, passing over the federate-only kinds) its waits sleep on the queue's wake-up for the dorazad.
-  void setSkippedKinds(bool const* kinds, bool ownWake = false);
+  // over the dorazad-only kinds unless told otherwise.
+  void setSkippedKinds(bool const* kinds);
   bool const* skippedKinds() const;
 
   QORRti::DtString const& sharedMemName() const { return mySharedMemName; }
@@ -114,7 +113,6 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   DtRtiShmQNetMgr* myNetConnMgr;
   bool const* mySkippedKinds = nullptr;
   bool mySkippedKindsSet = false;
-  bool mySkippedOwnWake = false;
   bool myIsQMgr;
   unsigned int myQueueLength;
   unsigned int myPayloadSize;

@@ -20,8 +20,6 @@
 #include <string>
 #include <thread>
 
-#include "linkOnlyKinds.h"
-
 using QORRti::DtDebug;
 using QORRti::DtInfo;
 using QORRti::DtVerbose;
@@ -63,21 +61,6 @@ bool wakeAll(void* place, bool always = false) {
       return false;
     if (__atomic_exchange_n(&words->armed, 0, __ATOMIC_SEQ_CST) == 0) return false;
   }
-  __atomic_add_fetch(&words->sequence, 1, __ATOMIC_SEQ_CST);
-  ::syscall(SYS_futex, &words->sequence, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
-  return true;
-}
-
-// wakeAll for a write that wants() to wake the sleepers: wants() is asked only when somebody sleeps armed, after
-// the fence.
-template <typename Wants>
-bool wakeAllIf(void* place, Wants wants) {
-  auto* words = static_cast<DtWakeWords*>(place);
-  __atomic_thread_fence(__ATOMIC_SEQ_CST);
-  if (__atomic_load_n(&words->waiters, __ATOMIC_RELAXED) == 0 || __atomic_load_n(&words->armed, __ATOMIC_RELAXED) == 0)
-    return false;
-  if (!wants()) return false;
-  if (__atomic_exchange_n(&words->armed, 0, __ATOMIC_SEQ_CST) == 0) return false;
   __atomic_add_fetch(&words->sequence, 1, __ATOMIC_SEQ_CST);
   ::syscall(SYS_futex, &words->sequence, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
   return true;
@@ -453,7 +436,6 @@ void DtRtiSubscribableMessageQueue::clearSyncVars() {
   // Waiters still asleep are woken: the queue they wait on is going.
   wakeAll(newMessageCond(), true);
   wakeAll(queueFullCond(), true);
-  wakeAll(executiveWake(), true);
   wakeRoom(roomWake(), [] { return true; });
   wakeRoom(managerWake(), [] { return true; });
 }
@@ -467,7 +449,6 @@ void DtRtiSubscribableMessageQueue::reportDamage(std::string const& what) {
   // Whoever waits in this process on the queue learns of it at once.
   wakeAll(newMessageCond(), true);
   wakeAll(queueFullCond(), true);
-  wakeAll(executiveWake(), true);
   wakeRoom(roomWake(), [] { return true; });
   wakeRoom(managerWake(), [] { return true; });
 }
@@ -577,8 +558,6 @@ void DtRtiSubscribableMessageQueue::unsubscribeSelf() {
     if (isSubscribed(id)) clearOwner(id);
     unsubscribe(id);
   }
-  // The dorazad that leaves is named no more; a later one names itself.
-  if (word(theExecutiveIdOffset) == id + 1) setWord(theExecutiveIdOffset, 0);
   unlockForWrite();
   forgetSubscriberId();
   myReadableAt = 0xFFFFFFFFu;
@@ -639,9 +618,6 @@ unsigned int DtRtiSubscribableMessageQueue::sendMessages(DtOutgoing const* messa
   unsigned int ownFront = caughtUp ? back : 0xFFFFFFFFu;
   bool written = false;
   bool anonymous = false;
-  // Whether a message of the batch is one the dorazad reads.
-  bool forExecutive = false;
-  bool const* const federateOnly = DtFederateOnlyKinds();
   for (; done < count; ++done) {
     DtOutgoing const& out = messages[done];
     if (out.length == 0) continue;
@@ -652,7 +628,6 @@ unsigned int DtRtiSubscribableMessageQueue::sendMessages(DtOutgoing const* messa
     if (out.length < theFederateHandleOffset + 2 ||
         (bytes[theFederateHandleOffset] | bytes[theFederateHandleOffset + 1]) == 0)
       anonymous = true;
-    if (out.length <= theKindOffset || !federateOnly[bytes[theKindOffset]]) forExecutive = true;
   }
   if (written) {
     __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theBackOffset), position, __ATOMIC_RELEASE);
@@ -667,8 +642,6 @@ unsigned int DtRtiSubscribableMessageQueue::sendMessages(DtOutgoing const* messa
   if (!written) return done;
   if (wakeAll(newMessageCond())) ++myNewMessageWakeCalls;
   if (me != 0) wakeRoom(managerWake(), [&] { return anonymous || managerHalfBehind(position); });
-  // Half the ring in use may be the dorazad's passing over: it is woken to free it.
-  wakeAllIf(executiveWake(), [&] { return forExecutive || executiveHalfBehind(position); });
   // The buckets the next write fills were last touched by their readers: asking for them now lets their transfer
   // overlap this process's work until then instead of holding up the next write's stores.
   char* next = reinterpret_cast<char*>(bucketIn(layout, after(layout, position)));
@@ -1019,23 +992,6 @@ void DtRtiSubscribableMessageQueue::publishBackstop() {
 bool DtRtiSubscribableMessageQueue::managerHalfBehind(unsigned int back) const {
   unsigned int const n = myExpected.buckets;
   unsigned int const front = queueFront(0);
-  if (n == 0 || front >= n || back >= n) return true;
-  unsigned int const behind = back >= front ? back - front : back + n - front;
-  return 2 * behind >= n;
-}
-
-void DtRtiSubscribableMessageQueue::setWokenForReadKindsOnly(bool on) {
-  myWokenForReadKindsOnly = on;
-  int const id = subscriberId();
-  if (id > 0) setWord(theExecutiveIdOffset, on ? static_cast<std::uint32_t>(id) + 1 : 0);
-}
-
-bool DtRtiSubscribableMessageQueue::executiveHalfBehind(unsigned int back) const {
-  unsigned int const n = myExpected.buckets;
-  std::uint32_t const named = word(theExecutiveIdOffset);
-  // Nobody named (or a word that names nobody): every write wakes its sleepers, as the new-message wake-up does.
-  if (named == 0 || named > theMaxSubscribers) return true;
-  unsigned int const front = queueFront(named - 1);
   if (n == 0 || front >= n || back >= n) return true;
   unsigned int const behind = back >= front ? back - front : back + n - front;
   return 2 * behind >= n;
@@ -1472,13 +1428,6 @@ int DtRtiSubscribableMessageQueue::waitForMessages(double seconds) {
     // The caller's loop keeps its pace: nothing will come.
     std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 1.0)));
     return 1;
-  }
-  if (myWokenForReadKindsOnly && own != 0) {
-    // What it passes over is consumed here (isEmpty): only a message it reads ends the wait.
-    if (!isEmpty()) return 0;
-    waitForWake(
-        executiveWake(), [&] { return !isEmpty(); }, seconds);
-    return isEmpty() ? 1 : 0;
   }
   bool const spin = spinPays();
   if (myWokenForAnonymousOnly && own == 0) {

@@ -57,12 +57,6 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // The queue-full mutex's place holds the queue manager's own wake-up (see setWokenForAnonymousOnly).
   static constexpr unsigned int theManagerWakeOffset = theQueueFullMutexOffset;
   static constexpr unsigned int theOrcMutexOffset = 8 * theCacheLine;
-  // The read-count mutex's place, never used as a mutex (read counts are lowered with atomic steps), holds the
-  // dorazad's own wake-up (see setWokenForReadKindsOnly).
-  static constexpr unsigned int theExecutiveWakeOffset = theOrcMutexOffset;
-  // Further on that line: the dorazad's subscriber id + 1 (0: none), that writers may tell when it is half a ring
-  // behind.
-  static constexpr unsigned int theExecutiveIdOffset = theExecutiveWakeOffset + 16;
   // Subscriber i's line: its front, then its subscribed flag.
   static constexpr unsigned int theSubscriberLinesOffset = 9 * theCacheLine;
   static constexpr unsigned int theMaxSubscribers = 16384;
@@ -78,7 +72,7 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   static constexpr unsigned int ownerConnectionOffset(unsigned int id) { return frontOffset(id) + 16; }
   // The layout word of this layout, and the state word of a ready queue in it (the base's ready state stands for
   // the queue of the earlier layout, whose processes do not know this one: they take this queue for one not ready).
-  static constexpr std::uint32_t theLayoutWord = 0x51534D04u;
+  static constexpr std::uint32_t theLayoutWord = 0x51534D03u;
   static constexpr std::uint32_t theLayoutReadyWord = 0xFAD2FA02u;
   // What queueState() tells of a queue ready in another layout: neither ready nor shut down.
   static constexpr std::uint32_t theOtherLayoutState = 0x0DD1FADEu;
@@ -229,14 +223,6 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // setSkipOthersAnonymous the anonymous ones (federate handle 0) of every writer but subscriber 0.
   void setSkippedKinds(bool const* kinds) { mySkippedKinds = kinds; }
   void setSkipOthersAnonymous(bool on) { mySkipOthersAnonymous = on; }
-  // For the dorazad, which passes over the federate-only kinds (DtFederateOnlyKinds) and reads and waits on one
-  // thread: its waits sleep on a wake-up of its own, which writers make only for a write that holds a message of
-  // another kind or that finds half the ring in use, not for the federates' updates and interactions; what it passes
-  // over is consumed within its wait.
-  void setWokenForReadKindsOnly(bool on);
-  // Whether the subscriber named on the dorazad's line has half a ring or more to read up to the back.
-  bool executiveHalfBehind(unsigned int back) const;
-  void* executiveWake() const { return myBase + theExecutiveWakeOffset; }
   virtual void setEnqueueMode(unsigned int mode);
   virtual bool handleStall(unsigned int bucket, unsigned int subscriber);
   virtual QORRti::DtInetAddr bucketDestinationAddr(unsigned int bucket) const;
@@ -398,7 +384,6 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   bool myWokenForAnonymousOnly = false;
   bool const* mySkippedKinds = nullptr;
   bool mySkipOthersAnonymous = false;
-  bool myWokenForReadKindsOnly = false;
   mutable DtLayout myLayout{0, 0, 0};
   mutable unsigned int myLayoutUses = 0;
   unsigned int myKnownBack = 0xFFFFFFFFu;

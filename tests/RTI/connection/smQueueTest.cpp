@@ -97,7 +97,7 @@ TEST_F(SmQueueTest, HeaderAndBucketsLieInTheSegmentAsLaidOut) {
   makeQueue(6, 100);
   // The header after the reset: ready, payload with the reliable bit, buckets, the manager as its one subscriber.
   EXPECT_EQ(word(0), 0xFAD2FA02u);
-  EXPECT_EQ(word(16), 0x51534D04u);  // the layout word
+  EXPECT_EQ(word(16), 0x51534D03u);  // the layout word
   EXPECT_EQ(myOwner->queueState(), Queue::theReadyState);
   EXPECT_EQ(word(4), 100u | 0x01000000u);
   EXPECT_EQ(word(8), 6u);

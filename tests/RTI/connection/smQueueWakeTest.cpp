@@ -1,8 +1,7 @@
 // Who the host's shared-memory queue wakes, and what a reader takes without copying: the queue manager on the queue
 // alone passes over the federates' messages and reads only the anonymous ones, is woken by a write only when that
 // holds an anonymous message or leaves it half a ring behind, and a writer that waits for room sleeps until its
-// readers have freed half the ring and is woken then; a reader asleep costs its writers one wake-up call; the dorazad
-// is not woken by the federates' updates it passes over, only by what it reads or once it is half a ring behind.
+// readers have freed half the ring and is woken then; a reader asleep costs its writers one wake-up call.
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/rtisupport/qzShmPool__rti__.h>
 #include <gtest/gtest.h>
@@ -18,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include "linkOnlyKinds.h"
 #include "shmFixture.h"
 #include "smSubscribableMessageQueue.h"
 
@@ -196,49 +194,6 @@ TEST_F(SmQueueWake, AFederatesMessageAloneDoesNotWakeTheQueueManager) {
   ASSERT_TRUE(send(*writer, {message(9, 20, "update2")}));
   other.join();
   EXPECT_EQ(result, 0);
-}
-
-// The dorazad on the queue passes over the kinds only federates act on: a write of those alone does not wake it
-// (its wait runs its time), one it reads does, and so do those that leave it half a ring behind, which its wait then
-// consumes.
-TEST_F(SmQueueWake, TheDorazadIsWokenOnlyByWhatItReadsAndAtHalfARingBehind) {
-  auto executive = client();
-  executive->setSkippedKinds(DtFederateOnlyKinds());
-  executive->setWokenForReadKindsOnly(true);
-  auto writer = client();
-  auto ofKind = [](unsigned char kind, std::string const& label) {
-    std::string text = message(3, 20, label);
-    text[Queue::theKindOffset] = static_cast<char>(kind);
-    return text;
-  };
-  struct Case {
-    char const* name;
-    std::vector<std::string> write;
-    bool woken;
-    int result;  // what the wait tells: 0, a message to read
-  };
-  std::vector<std::string> half;
-  for (unsigned int i = 0; i < theBuckets / 2; ++i) half.push_back(ofKind(1, "u" + std::to_string(i)));
-  std::vector<Case> const cases = {
-      {"an update", {ofKind(1, "update")}, false, 1},
-      {"a time advance request", {ofKind(54, "request")}, true, 0},
-      {"updates up to half the ring", half, true, 1},
-  };
-  for (Case const& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto const got = waitWhileWriting(*executive, 1.0, [&] { ASSERT_TRUE(send(*writer, c.write)); });
-    int const result = got.first;
-    double const waited = got.second;
-    if (c.woken) {
-      EXPECT_LT(waited, 0.6) << "not woken";
-    } else {
-      EXPECT_GE(waited, 0.9) << "woken by a write it passes over";
-    }
-    EXPECT_EQ(result, c.result);
-    receiveAll(*executive);
-    unsigned int const own = static_cast<unsigned int>(executive->subscriberId());
-    EXPECT_EQ(executive->queueFront(own), executive->queueBack()) << "what it passes over was left in the ring";
-  }
 }
 
 // A writer that the full ring refused waits asleep for room: it is not woken while less than half the ring is
