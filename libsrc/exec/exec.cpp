@@ -32,7 +32,6 @@
 #include "fedExec.h"
 #include "fedTimeFactory.h"
 #include "forwarderFaultManager.h"
-#include "linkOnlyKinds.h"
 #include "multicastDiscoveryMgr.h"
 #include "releaseMemory.h"
 #include "rtiMsgs.h"
@@ -263,10 +262,6 @@ void DtDorAzad::construct() {
       throw QORRti::DtException("DtException: dorazad failed to create connection manager.", __PRETTY_FUNCTION__,
                                 "exec", __LINE__);
   }
-  // On the host's queue, which every message reaches, the dorazad passes over unread what the hubrelay keeps from it
-  // over the network: the messages only federates act on (their updates and interactions above all).
-  if (auto* shared = dynamic_cast<DtSmConnectionMgr*>(myConnMgr.get()); shared && p.enableFedexMsgRouting())
-    shared->setSkippedKinds(DtFederateOnlyKinds());
   // Ahead of every other handler of the kind.
   for (DtRtiMsgKind kind : theMessageKinds) myConnMgr->addMsgCallback(kind, beforeMessageAdapter, this, false);
   myConnMgr->addMsgCallback(DtRidTestRequestMsgKind, ridRequestAdapter, this, false);

@@ -6,25 +6,27 @@
 #include <string>
 
 #include "dorAzadTrackingFilter.h"
-#include "linkOnlyKinds.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsg.h"
 #include "rtiMsgs.h"
 
+namespace {
+unsigned const theDorAzadOnly[] = {33, 35, 37, 40, 43, 50,  52,  54, 55,  58,  60,  63, 65,
+                                   67, 70, 77, 79, 81, 123, 124, 83, 130, 132, 125, 138};
+unsigned const theFederateOnly[] = {0,  1,  2,  10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 136, 22, 23,
+                                    24, 25, 26, 27, 28, 29, 30, 34, 36, 38, 41, 44, 45, 46,  47, 48,
+                                    49, 51, 53, 56, 57, 59, 61, 66, 68, 69, 71, 78, 80, 82,  84, 126};
+}  // namespace
+
 DtFedexMsgFilter::DtFedexMsgFilter(DtDorAzadTrackingFilter const* monitor)
     : DtMessageFilter("DtFedexMsgFilter"), myMonitor(monitor), myDorAzadOnly(255), myFederateOnly(255) {
-  // The same kinds a reader of the host's shared-memory queue passes over.
-  bool const* const dorazadOnly = DtDorAzadOnlyKinds();
-  bool const* const federateOnly = DtFederateOnlyKinds();
-  for (unsigned k = 0; k < 255; ++k) {
-    if (dorazadOnly[k]) {
-      myKinds.insert(static_cast<DtRtiMsgKind>(k));
-      setMsgDestination(FedexMsgToDorAzad, k);
-    }
-    if (federateOnly[k]) {
-      myKinds.insert(static_cast<DtRtiMsgKind>(k));
-      setMsgDestination(FedexMsgToFederate, k);
-    }
+  for (unsigned k : theDorAzadOnly) {
+    myKinds.insert(static_cast<DtRtiMsgKind>(k));
+    setMsgDestination(FedexMsgToDorAzad, k);
+  }
+  for (unsigned k : theFederateOnly) {
+    myKinds.insert(static_cast<DtRtiMsgKind>(k));
+    setMsgDestination(FedexMsgToFederate, k);
   }
 }
 

@@ -4,7 +4,6 @@
 #include <QOR/qzutil/qzPrint.h>
 
 #include <array>
-#include <initializer_list>
 
 #include "rtiMsg.h"
 #include "rtiMsgKinds.h"
@@ -48,27 +47,11 @@ std::array<bool, 256> makeTable() {
 
 std::array<bool, 256> const theTable = makeTable();
 
-std::array<bool, 256> makeKindTable(std::initializer_list<unsigned> kinds) {
-  std::array<bool, 256> t{};
-  for (unsigned kind : kinds) t[kind] = true;
-  return t;
-}
-
-std::array<bool, 256> const theDorAzadOnly = makeKindTable({33, 35, 37, 40, 43, 50, 52, 54, 55, 58, 60, 63, 65, 67, 70,
-                                                            77, 79, 81, 123, 124, 83, 130, 132, 125, 138});
-std::array<bool, 256> const theFederateOnly =
-    makeKindTable({0,  1,  2,  10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 136, 22, 23, 24, 25, 26, 27, 28, 29, 30, 34, 36,
-                   38, 41, 44, 45, 46, 47, 48, 49, 51, 53, 56, 57, 59, 61, 66, 68, 69, 71, 78,  80, 82, 84, 126});
-
 }  // namespace
 
 bool DtIsLinkOnlyKind(unsigned kind) { return kind < 256 && theTable[kind]; }
 
 bool const* DtLinkOnlyKinds() { return theTable.data(); }
-
-bool const* DtDorAzadOnlyKinds() { return theDorAzadOnly.data(); }
-
-bool const* DtFederateOnlyKinds() { return theFederateOnly.data(); }
 
 bool DtLinkOnlyKindFilter::admit(unsigned kind, QORRti::DtInetEndpoint const& source, char const* who) {
   if (!DtIsLinkOnlyKind(kind)) return true;

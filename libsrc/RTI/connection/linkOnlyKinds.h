@@ -17,13 +17,6 @@ bool DtIsLinkOnlyKind(unsigned kind);
 // The same as a table of 256 flags, indexed by the header's kind byte.
 bool const* DtLinkOnlyKinds();
 
-// Where the hubrelay sends a federation's messages while it knows the dorazad (RTI_enableFedexMsgRouting): the kinds
-// only the dorazad acts on go to it alone, and those only federates act on never to it. Tables of 256 flags, indexed
-// by the header's kind byte. A reader of the host's shared-memory queue, which every message reaches, passes over
-// the same kinds unread.
-bool const* DtDorAzadOnlyKinds();
-bool const* DtFederateOnlyKinds();
-
 // Drops datagrams of the link-only kinds, warning once per source and kind.
 class DtLinkOnlyKindFilter {
  public:

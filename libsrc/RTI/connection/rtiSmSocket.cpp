@@ -111,7 +111,6 @@ bool DtRtiSmSocket::initializeSmQueue(unsigned int id, bool ignoreFailure) {
   // A client reads and writes on one thread at a time (its connection manager's turns): its writes read what it
   // owes first, so that it is never the reader the ring waits for.
   myRtiQueue->setReadAheadOnWrite(true);
-  myRtiQueue->setSkipOthersAnonymous(myAnonFilter);
   myState = theUsableState;
   myLargest = 0;
   return true;
@@ -170,11 +169,6 @@ int DtRtiSmSocket::getMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned
   if (myRtiQueue->isEmpty(&pending, 0)) return 0;
   myRtiQueue->getRcvMsgTransportInfo(destination, flags);
   return pending;
-}
-
-void DtRtiSmSocket::setAnonFilter(bool on) {
-  myAnonFilter = on;
-  if (myRtiQueue) myRtiQueue->setSkipOthersAnonymous(on);
 }
 
 void DtRtiSmSocket::takenMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags) {

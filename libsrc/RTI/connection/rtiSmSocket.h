@@ -48,8 +48,7 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   virtual int waitUntilFull(double seconds);
   // The queue's wait for half the ring to be free (0), or for the seconds (1).
   int waitForRoom(double seconds);
-  // The queue passes over what the filter would drop, unread.
-  virtual void setAnonFilter(bool on);
+  virtual void setAnonFilter(bool on) { myAnonFilter = on; }
   // True when the message is to be dropped: anonymous (federate handle 0) and not from the queue manager.
   virtual bool filterAnonMsgs(char* message, unsigned int senderId);
 

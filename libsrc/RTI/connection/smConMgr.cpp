@@ -20,7 +20,6 @@
 
 #include "DtToWString.h"
 #include "fedTimeFactory.h"
-#include "linkOnlyKinds.h"
 #include "messageThrottle.h"
 #include "rtiMsgs.h"
 
@@ -209,19 +208,6 @@ void DtSmConnectionMgr::startSharedMemMgr() {
                          queueManagerArguments(), 0, 0, DtDaemonProcess__rti__);
 }
 
-void DtSmConnectionMgr::setSkippedKinds(bool const* kinds) {
-  mySkippedKinds = kinds;
-  mySkippedKindsSet = true;
-  if (mySharedMemSocket && mySharedMemSocket->rtiQueue()) mySharedMemSocket->rtiQueue()->setSkippedKinds(kinds);
-}
-
-bool const* DtSmConnectionMgr::skippedKinds() const {
-  if (mySkippedKindsSet) return mySkippedKinds;
-  // Over the network the hubrelay sends these to the dorazad alone; the federate has no handler for them.
-  if (myIsQMgr || !forFederate() || !myParams) return nullptr;
-  return myParams->useDorAzad() && myParams->enableFedexMsgRouting() ? DtDorAzadOnlyKinds() : nullptr;
-}
-
 bool DtSmConnectionMgr::createSharedMemConn() {
   if (mySharedMemConn) return true;
   try {
@@ -243,7 +229,6 @@ bool DtSmConnectionMgr::createSharedMemConn() {
     // seconds (a loaded host, a debugger's stop) is not a death. Below the time a sender waits for room, so that
     // the stalled reader goes before the senders give the queue up.
     if (DtRtiSubscribableMessageQueue* queue = socket->rtiQueue()) {
-      queue->setSkippedKinds(skippedKinds());
       double const twice = myParams ? 2.0 * static_cast<double>(myParams->responseInterval()) : 1.0;
       double const most = DtSmRtiConnection::theBackPressureWait - 2.0;
       queue->setStallTimeout(static_cast<unsigned int>(std::ceil(std::clamp(twice, 1.0, most))));

@@ -79,12 +79,6 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   static constexpr unsigned int theDorazadQuery = 3;
   static constexpr unsigned int theDorazadPresent = 4;
 
-  // The kinds this client's reads pass over unread (a table such as DtFederateOnlyKinds gives, null for none), as
-  // the hubrelay keeps them from it: the dorazad sets the federate-only kinds; a federate through the dorazad passes
-  // over the dorazad-only kinds unless told otherwise.
-  void setSkippedKinds(bool const* kinds);
-  bool const* skippedKinds() const;
-
   QORRti::DtString const& sharedMemName() const { return mySharedMemName; }
   // The program and arguments startSharedMemMgr runs.
   QORRti::DtString queueManagerPath() const;
@@ -111,8 +105,6 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   // Why the queue could not be attached the last time, for the error that ends the attempts.
   QORRti::DtString myQueueFailure;
   DtRtiShmQNetMgr* myNetConnMgr;
-  bool const* mySkippedKinds = nullptr;
-  bool mySkippedKindsSet = false;
   bool myIsQMgr;
   unsigned int myQueueLength;
   unsigned int myPayloadSize;

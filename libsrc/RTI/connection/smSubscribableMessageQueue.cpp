@@ -1027,17 +1027,11 @@ bool DtRtiSubscribableMessageQueue::skipsHeader(std::uint32_t const* h, unsigned
 
 bool DtRtiSubscribableMessageQueue::skipsBucket(std::uint32_t const* h, unsigned int behavior, unsigned int own) const {
   if (skipsHeader(h, behavior, own)) return true;
-  bool const federates = (behavior & theSkipFederates) != 0;
-  if ((!federates && !mySkippedKinds && !mySkipOthersAnonymous) || (behavior & theReadAll) != 0) return false;
+  if ((behavior & theSkipFederates) == 0 || (behavior & theReadAll) != 0) return false;
   if ((h[3] & theFirstBit) == 0) return true;
-  unsigned int const length = h[3] & theLengthMask;
+  if ((h[3] & theLengthMask) < theFederateHandleOffset + 2) return false;
   auto const* payload = reinterpret_cast<unsigned char const*>(h) + theBucketHeaderSize;
-  if (mySkippedKinds && length > theKindOffset && mySkippedKinds[payload[theKindOffset]]) return true;
-  if (length < theFederateHandleOffset + 2) return false;
-  bool const anonymous = (payload[theFederateHandleOffset] | payload[theFederateHandleOffset + 1]) == 0;
-  if (federates) return !anonymous;
-  // As the socket's anonymous filter drops them (a short message is not looked at).
-  return mySkipOthersAnonymous && anonymous && h[0] != 0;
+  return (payload[theFederateHandleOffset] | payload[theFederateHandleOffset + 1]) != 0;
 }
 
 bool DtRtiSubscribableMessageQueue::readableFront(DtLayout const& layout, unsigned int own, unsigned int& front) {
@@ -1316,7 +1310,7 @@ bool DtRtiSubscribableMessageQueue::readAhead(DtLayout const& layout, unsigned i
     if (front == back) return true;
     unsigned int const next = after(layout, front);
     std::uint32_t* h = bucketIn(layout, next);
-    if (skipsBucket(h, behavior, own)) {
+    if ((h[3] & theFirstBit) != 0 && skipsHeader(h, behavior, own)) {
       // Skipped messages are consumed bucket by bucket, as the reader would.
       storeFront(own, next);
       releaseBucket(h, next);

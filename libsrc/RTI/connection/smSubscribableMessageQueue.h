@@ -101,9 +101,8 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // first bucket): the queue manager on the queue alone acts only on anonymous messages, and takes the others
   // without copying or decoding them.
   static constexpr unsigned int theSkipFederates = 0x100;
-  // Where the RTI header holds the federate handle (16 bits, network order) and the message kind.
+  // Where the RTI header holds the federate handle (16 bits, network order).
   static constexpr unsigned int theFederateHandleOffset = 14;
-  static constexpr unsigned int theKindOffset = 5;
 
   // Attaches to the existing segment of the name; DtException when there is none or it cannot hold a header.
   explicit DtRtiSubscribableMessageQueue(QORRti::DtString const& name);
@@ -218,11 +217,6 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // half a ring behind, not on the one of every write. The federates' messages it passes over are taken in bulk
   // then, and no federate's write wakes a process that has nothing to do with it.
   void setWokenForAnonymousOnly(bool on) { myWokenForAnonymousOnly = on; }
-  // Messages this reader would drop after reading them are consumed unread instead, without a copy or a decode:
-  // those of the kinds the table marks (256 flags by the RTI header's kind byte; null for none), and with
-  // setSkipOthersAnonymous the anonymous ones (federate handle 0) of every writer but subscriber 0.
-  void setSkippedKinds(bool const* kinds) { mySkippedKinds = kinds; }
-  void setSkipOthersAnonymous(bool on) { mySkipOthersAnonymous = on; }
   virtual void setEnqueueMode(unsigned int mode);
   virtual bool handleStall(unsigned int bucket, unsigned int subscriber);
   virtual QORRti::DtInetAddr bucketDestinationAddr(unsigned int bucket) const;
@@ -309,9 +303,8 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // go to one destination, and building the address costs more than comparing its words.
   void destinationFrom(std::uint32_t bits, std::uint64_t high, std::uint64_t low, QORRti::DtInetAddr* destination);
   bool skipsHeader(std::uint32_t const* header, unsigned int behavior, unsigned int own) const;
-  // skipsHeader, and for theSkipFederates, the skipped kinds and the others' anonymous messages a look at the
-  // bucket's payload: a first bucket is skipped when its message is one of those, a later bucket (one of a message
-  // skipped before it) always.
+  // skipsHeader, and for theSkipFederates a look at the bucket's payload: a first bucket is skipped when its
+  // message names a federate, a later bucket (one of a message skipped before it) always.
   bool skipsBucket(std::uint32_t const* header, unsigned int behavior, unsigned int own) const;
   // The own front, checked and moved to the back when the segment holds an index outside the ring; false when
   // nothing can be read.
@@ -382,8 +375,6 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   DtLayout myExpected{0, 0, 0};
   bool myReadAheadOnWrite = false;
   bool myWokenForAnonymousOnly = false;
-  bool const* mySkippedKinds = nullptr;
-  bool mySkipOthersAnonymous = false;
   mutable DtLayout myLayout{0, 0, 0};
   mutable unsigned int myLayoutUses = 0;
   unsigned int myKnownBack = 0xFFFFFFFFu;

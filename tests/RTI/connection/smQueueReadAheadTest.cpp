@@ -1,14 +1,12 @@
 // Reading the host's shared-memory queue while other processes write it: a client that writes a burst larger than
 // the ring while it reads nothing does not hold the ring with its own messages (it never reads them back: they are
 // done with as it writes them), and receives the others' in order with their transport; a reader that takes several
-// buckets per look at the back never reads a bucket before its writer has finished the message; what a reader would
-// only drop (kinds it is told it has no use for, anonymous messages of other clients) is passed over unread.
+// buckets per look at the back never reads a bucket before its writer has finished the message.
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/rtisupport/qzShmPool__rti__.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -36,15 +34,6 @@ std::vector<char> numbered(unsigned int number, std::size_t length = 40) {
   bytes[14] = 0;
   bytes[15] = 3;
   std::memcpy(bytes.data() + 20, &number, sizeof number);
-  return bytes;
-}
-
-// Bytes that start like an RTI message of the kind from the federate handle (0: anonymous), numbered at byte 20.
-std::vector<char> ofKind(unsigned char kind, unsigned int federate, unsigned int number, std::size_t length) {
-  std::vector<char> bytes = numbered(number, length);
-  bytes[5] = static_cast<char>(kind);
-  bytes[14] = static_cast<char>(federate >> 8);
-  bytes[15] = static_cast<char>(federate & 0xFF);
   return bytes;
 }
 
@@ -142,64 +131,6 @@ TEST_F(SmQueueReadAheadTest, ABurstLargerThanTheRingReachesAReaderThatKeepsUpWhi
   // The sender gets none of its own messages back, as over the network.
   char* data = nullptr;
   EXPECT_EQ(sender->recvMessage(&data), 0);
-}
-
-TEST_F(SmQueueReadAheadTest, WhatAReaderWouldOnlyDropIsPassedOverUnreadAndItsBucketsFreed) {
-  makeQueue(64, 64);
-  startManagerReading();
-  auto writer = client();
-  std::array<bool, 256> skipped{};
-  skipped[54] = true;
-  struct Case {
-    unsigned char kind;
-    unsigned int federate;
-    std::size_t length;
-    bool fromManager;
-    bool read;
-  };
-  // 150 bytes take three buckets of 64.
-  Case const cases[] = {
-      {1, 3, 40, false, true},     // an update: read
-      {54, 3, 40, false, false},   // a kind the reader has no use for
-      {54, 3, 150, false, false},  // the same over several buckets
-      {1, 0, 40, false, false},    // anonymous, of another client: the filter would drop it
-      {1, 0, 40, true, true},      // anonymous, of the queue manager: read
-      {1, 3, 150, false, true},    // several buckets, read
-  };
-  // A reader that reads at once, and one that writes first: its write reads what it owes ahead.
-  for (bool writesFirst : {false, true}) {
-    SCOPED_TRACE(writesFirst ? "the reader writes before it reads" : "the reader reads at once");
-    auto reader = client();
-    reader->rtiQueue()->setSkippedKinds(skipped.data());
-    std::vector<unsigned int> expected;
-    for (unsigned int i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-      Case const& c = cases[i];
-      auto bytes = ofKind(c.kind, c.federate, i, c.length);
-      ASSERT_EQ(send(c.fromManager ? *myManager : *writer, bytes), static_cast<long>(c.length));
-      if (c.read) expected.push_back(i);
-    }
-    if (writesFirst) {
-      auto own = ofKind(1, 3, 100, 40);
-      ASSERT_EQ(send(*reader, own), 40);
-    }
-    std::vector<unsigned int> got;
-    int dropped = 0;
-    for (int look = 0; look < 100; ++look) {
-      char* data = nullptr;
-      int const n = reader->recvMessage(&data);
-      if (n == 0) break;
-      if (n < 0) {
-        ++dropped;
-      } else {
-        got.push_back(numberOf(data));
-      }
-    }
-    EXPECT_EQ(got, expected);
-    EXPECT_EQ(dropped, 0) << "a message the reader drops was read first";
-    // Everything, what was passed over included, is done with: the reader is at the back.
-    Queue& queue = *reader->rtiQueue();
-    EXPECT_EQ(queue.queueFront(static_cast<unsigned int>(queue.subscriberId())), queue.queueBack());
-  }
 }
 
 TEST_F(SmQueueReadAheadTest, EachWriterReceivesTheOthersMessagesInOrderWithTheirTransportAndNoneOfItsOwn) {
