@@ -13,11 +13,31 @@
 #include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/rtisupport/udpMsgSocket.h>
 
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
+
 namespace {
 
 QORRti::DtInetAddr anyV4() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
 bool tracing() { return QORRti::DtNotifyLevel > 3; }
+
+// The announcements' name lists are ";"-separated: a text holding a ";" would shift every later entry's text, and
+// refusing it would keep the whole announcement (every other connection of this host) from the other assistants.
+// Such a text alone goes out empty, which the receivers read as not set; each is warned about once.
+QORRti::DtString listable(QORRti::DtString const& text, char const* what) {
+  if (!std::strchr(text.c_str(), ';')) return text;
+  static std::mutex guard;
+  static std::set<std::string> warned;
+  std::lock_guard<std::mutex> lock(guard);
+  if (warned.insert(std::string(what) + ":" + text.c_str()).second) {
+    QORRti::DtWarn << "The " << what << " \"" << text.c_str()
+                   << "\" holds a ';', which the assistant announcements cannot carry: it is announced without it.\n";
+  }
+  return QORRti::DtString("");
+}
 
 template <class Msg>
 std::unique_ptr<Msg> madeAs(DtAssistantMsg* made) {
@@ -73,9 +93,9 @@ std::vector<DtAssistantInfoMsg::Entry> DtAssistantInfoEntries(DtRtiConnectionAnd
       if (info.isRoutesFileBased()) e.flags |= DtAssistantInfoMsg::theForwarderUsesRoutesFileFlag;
       if (data.isStateVerified()) e.flags |= DtAssistantInfoMsg::theForwarderHasDorazadFlag;
     }
-    e.name = data.name(false);
-    e.hostName = info.hostName();
-    e.ownerHost = data.ownerHost();
+    e.name = listable(data.name(false), "connection name");
+    e.hostName = listable(info.hostName(), "host name");
+    e.ownerHost = listable(data.ownerHost(), "owner host");
     entries.push_back(e);
   }
   return entries;
@@ -275,8 +295,8 @@ void DtStewardPeer::sendLightweightInfoMsg(DtRtiConnectionAndConfiguration const
     conn.udpAddress = info.udpAddress();
     conn.udpPort = static_cast<unsigned short>(info.udpPort());
     conn.udpInterfaceAddress = info.udpInterfaceAddr();
-    conn.name = connection.second.name(false);
-    conn.ownerHost = connection.second.ownerHost();
+    conn.name = listable(connection.second.name(false), "connection name");
+    conn.ownerHost = listable(connection.second.ownerHost(), "owner host");
     for (auto const& entry : myUdpSockets)
       if (entry.first.family() == info.udpInterfaceAddr().family() &&
           entry.first.toU128() == info.udpInterfaceAddr().toU128())

@@ -824,6 +824,90 @@ TEST(StewardPeerHosts, AnnouncedDorazadConflictsWithAConnectionOfTheOtherHost) {
       });
 }
 
+// Names the announcements' ";"-separated lists cannot carry: host B announces its dorazads, one named with a ';'
+// (a name a user may give a connection), in its Info and lightweight Info messages. Host A still hears every
+// connection, each with its own name; only the name that holds the ';' arrives unset.
+TEST(StewardPeerHosts, AConnectionNameWithASemicolonLeavesTheOtherAnnouncementsWhole) {
+  struct Case {
+    char const* name;
+    char const* owner;
+    char const* heardName;
+    char const* heardOwner;
+  };
+  Case const cases[] = {
+      {"lab;1", "hostB", "", "hostB"}, {"relay", "own;er", "relay", ""}, {"plain", "hostB", "plain", "hostB"}};
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        Host a(1);
+        std::map<unsigned short, std::pair<std::string, std::string>> info, lightweight;
+        a.onSeen = [&](DtAssistantMsg const& msg) {
+          if (auto const* m = dynamic_cast<DtAssistantInfoMsg const*>(&msg)) {
+            std::vector<DtAssistantInfoMsg::Entry> entries;
+            m->getDorazadsAndForwarders(entries, QORRti::DtInetAddr(), true);
+            for (auto const& e : entries) info[e.tcpPort] = {e.name.c_str(), e.ownerHost.c_str()};
+          } else if (auto const* l = dynamic_cast<DtAssistantLightweightInfoMsg const*>(&msg)) {
+            std::vector<DtAssistantLightweightInfoMsg::Conn> conns;
+            l->getLightweightConns(conns, QORRti::DtInetAddr());
+            for (auto const& c : conns) lightweight[c.udpPort] = {c.name.c_str(), c.ownerHost.c_str()};
+          }
+        };
+        a.record(DtAssistantInfoMsgKind);
+        a.record(DtAssistantLightweightInfoMsgKind);
+        std::size_t const n = sizeof cases / sizeof cases[0];
+        EXPECT_TRUE(
+            a.tickUntil([&] { return info.size() == n && lightweight.size() == n; }, 15, [&] { a.beaconTo(hostB()); }))
+            << info.size() << " Info entries and " << lightweight.size() << " lightweight ones heard";
+        for (std::size_t i = 0; i < n; ++i) {
+          auto const port = static_cast<unsigned short>(4101 + i);
+          EXPECT_EQ(info[port].first, cases[i].heardName) << cases[i].name;
+          EXPECT_EQ(info[port].second, cases[i].heardOwner) << cases[i].owner;
+          EXPECT_EQ(lightweight[port].first, cases[i].heardName) << cases[i].name;
+          EXPECT_EQ(lightweight[port].second, cases[i].heardOwner) << cases[i].owner;
+        }
+        a.tickUntil([] { return false; }, 1.5, [&] { a.beaconTo(hostB()); });
+      },
+      [&] {
+        Host b(2);
+        DtRtiConnectionAndConfiguration dorazads, federations;
+        DtRtiConnectionConfigurationInfo plain(false);
+        dorazads.addConfiguration({plain, DtRtiAssociatedConfigurationData()});
+        federations.addConfiguration({plain, DtRtiAssociatedConfigurationData()});
+        int i = 0;
+        for (Case const& c : cases) {
+          DtRtiAssociatedConnectionData data;
+          data.setName(c.name);
+          data.setOwnerHost(c.owner);
+          data.setConnectionState(DtRtiAssociatedConnectionData::DtConnectionActive);
+          data.setDorazadsAssistant(Host::other(2, QorTest::theHostBAddress, QorTest::theHostBAddress));
+          data.setDorazadCompId(4 + i);
+          DtRtiConnectionInfo dorazad("hostB", QORRti::DtInetAddr(), addr(QorTest::theHostBAddress), 4101 + i,
+                                      addr("229.7.7.7"), 4000, QORRti::DtInetAddr(), 5000);
+          dorazads.addConnection({dorazad, data});
+          dorazads.setConnectionConfigMapping(dorazad, plain);
+          // A lightweight connection: no dorazad, a federate of this host on it, on host B's interface.
+          DtRtiAssociatedConnectionData local;
+          local.setName(c.name);
+          local.setOwnerHost(c.owner);
+          local.addLocalFederate(1);
+          DtRtiConnectionInfo lw(QORRti::DtInetAddr(), addr("229.8.8.8"), 4101 + i, addr(QorTest::theHostBAddress));
+          federations.addConnection({lw, local});
+          federations.setConnectionConfigMapping(lw, plain);
+          ++i;
+        }
+        b.record(DtAssistantQueryMsgKind);
+        double next = 0, heard = 0;
+        ASSERT_TRUE(b.tickUntil([&] { return heard != 0 && seconds() > heard + 1.0; }, 15,
+                                [&] {
+                                  if (heard == 0 && b.count(DtAssistantQueryMsgKind) > 0) heard = seconds();
+                                  if (seconds() > next) {
+                                    b.peer.sendInfoMsg(dorazads, 60, false, false);
+                                    b.peer.sendLightweightInfoMsg(federations, 60);
+                                    next = seconds() + 0.2;
+                                  }
+                                }));
+      });
+}
+
 // What the send operations put into their messages and where they go, as the other host receives them: a
 // statistics update for two observers behind one interface travels once; the attribute and parameter name updates
 // carry their handle types; a start request carries the connection's name and RID text.

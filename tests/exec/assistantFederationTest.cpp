@@ -454,6 +454,46 @@ TEST(AssistantFederation, TheMirrorFollowsJoinsAResignAndAFederateThatDies) {
   });
 }
 
+// A federate name may hold a ';', the separator of the federation report's name list: every federate keeps its
+// own name in the assistant's mirror, also after the dorazad has sent its whole mirror again.
+TEST(AssistantFederation, AFederateNameWithASemicolonLeavesEveryFederateItsOwnName) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("assistant-names");
+    AssistantPorts ports;
+    AssistantRun assistant(theClientPort);
+    ASSERT_NE(assistant.records().find("end\n"), std::string::npos) << "the assistant did not answer";
+    daztest::DorazadRun dorazad(dir, false, withAssistant());
+    ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << dorazad.log();
+    assistant.awaitRecords({"type=3", "kinds=0:1,2:"}, 20.0);
+    std::string const alphaLog = dir.file("alpha.log"), betaLog = dir.file("beta.log");
+    ChildFederate alpha([&](ChildFederate& self) { return federate(self, alphaLog, true, L"al;pha"); }, 120);
+    long long handle = 0, step = 0;
+    ASSERT_TRUE(alpha.read(handle, 40000)) << QorTest::readFile(alphaLog) << dorazad.log();
+    ChildFederate beta([&](ChildFederate& self) { return federate(self, betaLog, false); }, 120);
+    ASSERT_TRUE(beta.read(handle, 40000)) << QorTest::readFile(betaLog);
+    ASSERT_TRUE(alpha.read(step, 20000) && step == 1) << QorTest::readFile(alphaLog);
+    ASSERT_TRUE(beta.read(step, 20000) && step == 1) << QorTest::readFile(betaLog);
+    std::string seen = assistant.awaitRecords({"event 22 al;pha removal=0", "event 22 beta removal=0"}, 20.0);
+    // The whole mirror again: its report lists both federates.
+    std::string const whole = "event 21 Watched federates=2 removal=0";
+    for (int i = 0; i < 20 && seen.find(whole) == std::string::npos; ++i) {
+      assistant.tell('o');
+      seen = assistant.awaitRecords({whole}, 1.0);
+    }
+    ASSERT_NE(seen.find(whole), std::string::npos) << seen;
+    seen = assistant.records();
+    EXPECT_NE(seen.find("federate al;pha handle="), std::string::npos) << seen;
+    EXPECT_NE(seen.find("federate beta handle="), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("federate al handle="), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("federate pha handle="), std::string::npos) << seen;
+    beta.say('q');
+    EXPECT_EQ(0, beta.finish());
+    alpha.say('q');
+    EXPECT_EQ(0, alpha.finish());
+    dorazad.stop();
+  });
+}
+
 // The assistant turns the federation's network testing off at the dorazad: the joined federates' test managers
 // report it off, and a federate that joins afterwards starts with testing off too, as the join response says,
 // until the assistant turns it on again.

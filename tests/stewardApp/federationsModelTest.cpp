@@ -608,6 +608,20 @@ TEST(FederationsModelLocation, LocalFederatesAnswerAtOnceAndRemoteOnesOnTheirAss
   // Answered once: the same response again changes nothing and finds nothing pending.
   m.federations->processFederateResponseMsg(*federateResponse(m.conn, "Fed", {2}, 12));
   EXPECT_EQ(found.size(), 2u);
+  // The dorazad's next report leaves the remote federate without its component id; asked again, the answer that
+  // brings nothing new but the location still resolves the request.
+  DtAssistantFederationInfo::Federates again{{1, *m.federation("Fed")->federateInfo(1)},
+                                             {2, *m.federation("Fed")->federateInfo(2)}};
+  again[2].setAssistantCompId(0);
+  auto relayed = std::make_unique<DtAssistantFederationStateMsg>();
+  relayed->setFederationName("Fed");
+  relayed->setFederationHandle(7);
+  relayed->setFederateStates(again);
+  m.fromDorazad(*relayed, &M::processFederationStateMsg);
+  m.federations->requestFederateLoc(m.conn, "Fed", 2);
+  EXPECT_EQ(found.size(), 2u) << "asked, not answered from the record";
+  m.federations->processFederateResponseMsg(*federateResponse(m.conn, "Fed", {2}, 12));
+  EXPECT_EQ(found, (std::vector<std::string>{"Fed 1 at 9", "Fed 2 at 12", "Fed 2 at 12"}));
 
   // The local federate resigns: with a dorazad, its state removes it, not the resign.
   m.federations->processLocalFederateResigned(m.components->componentInfo(9));

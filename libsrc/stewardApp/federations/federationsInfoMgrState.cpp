@@ -517,13 +517,14 @@ void DtAssistantFederationsInfoMgr::processFederateResponseMsg(DtAssistantFedera
     info.setLookAheadString(text(lookaheads, i));
     info.setTimeString(text(times, i));
     info.setAssistantInfo(responder);
-    if (!federation->updateFederate(info)) continue;
     DtString const fedName = federation->federationName();
-    if (!existed) {
-      emit federateAdded(conn, fedName, static_cast<unsigned>(handle));
-      continue;
+    if (federation->updateFederate(info)) {
+      if (existed)
+        emit federateUpdated(conn, fedName, static_cast<unsigned>(handle));
+      else
+        emit federateAdded(conn, fedName, static_cast<unsigned>(handle));
     }
-    emit federateUpdated(conn, fedName, static_cast<unsigned>(handle));
+    // The answer resolves a pending request even when it brings nothing new but the location.
     auto pending = myPendingFederateLocRequests.find(conn);
     if (pending != myPendingFederateLocRequests.end() &&
         pending->second.erase({fedName, static_cast<unsigned int>(handle)})) {
