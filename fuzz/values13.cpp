@@ -61,11 +61,15 @@ void readTag(std::vector<std::uint8_t> const& bytes) {
   std::unique_ptr<char[]> field(new char[bytes.size() > 0 ? bytes.size() : 1]);
   if (!bytes.empty()) std::memcpy(field.get(), bytes.data(), bytes.size());
   DtTagFromEngine13 tag(field.get(), bytes.size());
-  if (bytes.empty()) {
-    if (tag.tag() != nullptr) finding(theTarget, "the empty field is not the null tag");
+  // A federate that prints its tag is never handed a null pointer: an empty field is the empty text.
+  if (tag.tag() == nullptr) {
+    finding(theTarget, "a tag read as the null pointer");
     return;
   }
-  if (tag.tag() == nullptr) finding(theTarget, "a tag with bytes read as the null tag");
+  if (bytes.empty()) {
+    if (*tag.tag() != '\0') finding(theTarget, "the empty field is not the empty text");
+    return;
+  }
   std::size_t const length = std::strlen(tag.tag());
   if (length > bytes.size()) finding(theTarget, "a tag longer than its field");
   if (std::memchr(bytes.data(), '\0', length) != nullptr) finding(theTarget, "a tag read past its first NUL");
