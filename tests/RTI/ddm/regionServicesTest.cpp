@@ -61,6 +61,16 @@ class RegionFederate : public ::testing::Test {
   std::unique_ptr<rti1516e::RTIambassador> rti;
 };
 
+// A federate joined to "Areas" with data distribution off; its disabled services throw or stay quiet as asked.
+std::unique_ptr<rti1516e::RTIambassador> joinedWithoutDdm(rti1516e::FederateAmbassador& federate,
+                                                          int throwForDisabled) {
+  auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+  rti->connect(federate, rti1516e::HLA_EVOKED, settings(0, throwForDisabled));
+  rti->createFederationExecution(L"Areas", theRegions);
+  rti->joinFederationExecution(L"Surveyor", L"Areas");
+  return rti;
+}
+
 }  // namespace
 
 TEST_F(RegionFederate, DimensionsOfTheFom) {
@@ -188,10 +198,7 @@ TEST_F(BrokenGridFederate, JoinsWithoutDataDistribution) {
 TEST(RegionServicesDisabled, AnswerTheirDefaultsOrRefuseAsConfigured) {
   for (int throwForDisabled : {0, 1}) {
     rti1516e::NullFederateAmbassador federate;
-    auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
-    rti->connect(federate, rti1516e::HLA_EVOKED, settings(0, throwForDisabled));
-    rti->createFederationExecution(L"Areas", theRegions);
-    rti->joinFederationExecution(L"Surveyor", L"Areas");
+    auto rti = joinedWithoutDdm(federate, throwForDisabled);
     if (throwForDisabled) {
       EXPECT_EQ(L"RTIinternalError  createRegion disabled", whatOf([&] { rti->createRegion({}); }));
       EXPECT_EQ(L"RTIinternalError  getDimensionHandle disabled", whatOf([&] { rti->getDimensionHandle(L"Range"); }));
@@ -213,10 +220,7 @@ TEST(RegionServicesDisabled, ScopeSwitchesReportOnlyWhenTheyRefuse) {
   for (int throwForDisabled : {0, 1}) {
     SCOPED_TRACE(throwForDisabled);
     rti1516e::NullFederateAmbassador federate;
-    auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
-    rti->connect(federate, rti1516e::HLA_EVOKED, settings(0, throwForDisabled));
-    rti->createFederationExecution(L"Areas", theRegions);
-    rti->joinFederationExecution(L"Surveyor", L"Areas");
+    auto rti = joinedWithoutDdm(federate, throwForDisabled);
     {
       CaptureNotify notices({&QORRti::DtInfo, &QORRti::DtWarn}, 3);
       std::wstring const enabled = whatOf([&] { rti->enableAttributeScopeAdvisorySwitch(); });
@@ -249,10 +253,7 @@ TEST(RegionServicesDisabled, PairsOfADisabledServiceAreNotExamined) {
   for (int throwForDisabled : {0, 1}) {
     SCOPED_TRACE(throwForDisabled);
     rti1516e::NullFederateAmbassador federate;
-    auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
-    rti->connect(federate, rti1516e::HLA_EVOKED, settings(0, throwForDisabled));
-    rti->createFederationExecution(L"Areas", theRegions);
-    rti->joinFederationExecution(L"Surveyor", L"Areas");
+    auto rti = joinedWithoutDdm(federate, throwForDisabled);
     rti1516e::ObjectClassHandle const root = rti->getObjectClassHandle(L"HLAobjectRoot");
     struct Case {
       char const* service;
@@ -268,8 +269,8 @@ TEST(RegionServicesDisabled, PairsOfADisabledServiceAreNotExamined) {
         {"registerObjectInstanceWithRegions", [&] { rti->registerObjectInstanceWithRegions(root, pairs, L"Box"); }},
     };
     for (Case const& c : cases) {
-      std::wstring const refused = L"RTIinternalError  " + std::wstring(c.service, c.service + std::strlen(c.service)) +
-                                   L" disabled";
+      std::wstring const refused =
+          L"RTIinternalError  " + std::wstring(c.service, c.service + std::strlen(c.service)) + L" disabled";
       EXPECT_EQ(throwForDisabled ? refused : L"no exception", whatOf(c.call)) << c.service;
     }
     rti->resignFederationExecution(rti1516e::NO_ACTION);
