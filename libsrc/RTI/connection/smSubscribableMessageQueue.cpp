@@ -1359,18 +1359,17 @@ void DtRtiSubscribableMessageQueue::getRcvMsgTransportInfo(QORRti::DtInetAddr* d
     std::memcpy(&low, h + 6, sizeof low);
   }
   if (destination) destinationFrom(bits, high, low, destination);
-  if (flags) {
-    *flags = ((bits & thePriorityMask) >> 24) | ((bits & theReliableBit) != 0 ? theFlagReliable : 0u) |
-             ((bits & theBestEffortBit) != 0 ? theFlagBestEffort : 0u);
-  }
+  if (flags) *flags = transportFlagsOf(bits);
 }
 
 void DtRtiSubscribableMessageQueue::takenTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags) {
   if (destination) destinationFrom(myTakenBits, myTakenHigh, myTakenLow, destination);
-  if (flags) {
-    *flags = ((myTakenBits & thePriorityMask) >> 24) | ((myTakenBits & theReliableBit) != 0 ? theFlagReliable : 0u) |
-             ((myTakenBits & theBestEffortBit) != 0 ? theFlagBestEffort : 0u);
-  }
+  if (flags) *flags = transportFlagsOf(myTakenBits);
+}
+
+unsigned int DtRtiSubscribableMessageQueue::transportFlagsOf(std::uint32_t bits) {
+  return ((bits & thePriorityMask) >> 24) | ((bits & theReliableBit) != 0 ? theFlagReliable : 0u) |
+         ((bits & theBestEffortBit) != 0 ? theFlagBestEffort : 0u);
 }
 
 void DtRtiSubscribableMessageQueue::destinationFrom(std::uint32_t bits, std::uint64_t high, std::uint64_t low,

@@ -302,6 +302,8 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // The destination of a first bucket's address words, kept from the last one asked: the messages of a run mostly
   // go to one destination, and building the address costs more than comparing its words.
   void destinationFrom(std::uint32_t bits, std::uint64_t high, std::uint64_t low, QORRti::DtInetAddr* destination);
+  // The transport flags (priority, reliable, best effort) a first bucket's flag word tells.
+  static unsigned int transportFlagsOf(std::uint32_t bits);
   bool skipsHeader(std::uint32_t const* header, unsigned int behavior, unsigned int own) const;
   // skipsHeader, and for theSkipFederates a look at the bucket's payload: a first bucket is skipped when its
   // message names a federate, a later bucket (one of a message skipped before it) always.
