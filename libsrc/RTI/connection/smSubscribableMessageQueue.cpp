@@ -35,6 +35,34 @@ static_assert(sizeof(pthread_rwlock_t) <= 56, "the write lock fits its 56 bytes"
 // for all of it is stopped or a damaged word.
 constexpr double theWriteLockWait = 5.0;
 
+// A line that is written next (a read count lowered, a bucket filled) is asked for with the intent to write:
+// it then comes over once, held alone, instead of shared first and taken over again by the locked step or the
+// store (without -mprfchw the compiler's write prefetch is a plain read prefetch). Processors without the
+// instruction get the read prefetch.
+bool hasWritePrefetch() {
+  unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+#if defined(__x86_64__)
+  __asm__("cpuid" : "=a"(eax), "=b"(ebx), "=c"(ecx), "=d"(edx) : "a"(0x80000000u), "c"(0u));
+  if (eax < 0x80000001u) return false;
+  __asm__("cpuid" : "=a"(eax), "=b"(ebx), "=c"(ecx), "=d"(edx) : "a"(0x80000001u), "c"(0u));
+  return (ecx & (1u << 8)) != 0;
+#else
+  return false;
+#endif
+}
+
+bool const theWritePrefetch = hasWritePrefetch();
+
+inline void prefetchForWrite(void const* line) {
+#if defined(__x86_64__)
+  if (theWritePrefetch) {
+    __asm__ volatile("prefetchw %0" : : "m"(*static_cast<char const*>(line)));
+    return;
+  }
+#endif
+  __builtin_prefetch(line, 1, 3);
+}
+
 // The two wake-ups (new messages, queue full) are a counter, a waiter count and an armed word in the first words of
 // their condition's place, waited on with a futex. A process-shared condition variable is not used: a waiter killed
 // inside its wait leaves it in a state in which every later broadcast of the host's writers can block for good.
@@ -645,7 +673,7 @@ unsigned int DtRtiSubscribableMessageQueue::sendMessages(DtOutgoing const* messa
   // The buckets the next write fills were last touched by their readers: asking for them now lets their transfer
   // overlap this process's work until then instead of holding up the next write's stores.
   char* next = reinterpret_cast<char*>(bucketIn(layout, after(layout, position)));
-  for (std::uint64_t line = 0; line < layout.stride; line += 64) __builtin_prefetch(next + line, 1, 3);
+  for (std::uint64_t line = 0; line < layout.stride; line += 64) prefetchForWrite(next + line);
   return done;
 }
 
@@ -976,7 +1004,7 @@ void DtRtiSubscribableMessageQueue::prefetchNext(DtLayout const& layout, unsigne
   // Only a bucket before the back, which its writer has finished: the transfer overlaps the caller's work on the
   // message just taken. Its header line is taken for writing (its read count is lowered when it is read).
   char const* next = reinterpret_cast<char const*>(bucketIn(layout, after(layout, front)));
-  __builtin_prefetch(next, 1, 3);
+  prefetchForWrite(next);
   for (std::uint64_t line = theCacheLine; line < layout.stride; line += theCacheLine) __builtin_prefetch(next + line, 0, 3);
 }
 
@@ -1163,7 +1191,7 @@ DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::takeNext(Dt
     std::uint32_t* h = bucketIn(layout, bucket);
     // The read count on this line is lowered below: fetched for writing at once, the line comes over once instead of
     // shared for the reads and then again for the count (the writer and the other readers hold it in between).
-    __builtin_prefetch(h, 1, 3);
+    prefetchForWrite(h);
     std::uint32_t const bits = h[3];
     bool const first = (bits & theFirstBit) != 0;
     if (first != (steps == 0)) {
