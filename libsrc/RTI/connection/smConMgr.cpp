@@ -290,7 +290,10 @@ bool DtSmConnectionMgr::checkRelConn() { return mySharedMemConn && mySharedMemCo
 int DtSmConnectionMgr::send(DtRtiMsg const& constMessage, QORRti::DtTransportType transport,
                             DtInetAddr const& address) {
   DtRtiMsg& message = const_cast<DtRtiMsg&>(constMessage);
-  if (!mySharedMemConn || !mySharedMemConn->isOk()) return 0;
+  if (!mySharedMemConn || (lookAtState(myLastSendTaken, myTrustedSends) && !mySharedMemConn->isOk())) {
+    myLastSendTaken.store(false, std::memory_order_relaxed);
+    return 0;
+  }
   // The queue manager forwards what others stamped: their headers travel unchanged.
   if (!myIsQMgr) {
     message.setSequenceNumber(++mySequenceNumber);
@@ -301,6 +304,7 @@ int DtSmConnectionMgr::send(DtRtiMsg const& constMessage, QORRti::DtTransportTyp
   if (awaitsDorazad(message)) awaitDorazadOnQueue();
   addSendMetadata(message, transport, &address);
   int const result = mySharedMemConn->send(message, transport, address, 0);
+  myLastSendTaken.store(result > 0, std::memory_order_relaxed);
   if (QORRti::DtNotifyLevel > 2) {
     QORRti::DtVerbose << "<-------------------------------------------------\n";
     QORRti::DtVerbose("Sent message of size %d ", result);
@@ -392,7 +396,9 @@ bool DtSmConnectionMgr::processConnection(DtRtiConnection* connection, QORRti::D
   // The federate may wait for an answer or evoke inside the callback this message makes, and so read here again.
   if (myHandledViews) DtHandledView::beforeRead(myHandledViews, connection->socket());
   std::unique_ptr<DtRtiMsg> message(shared->netRead(&status));
-  if (message && status == DtNetReadOk) {
+  bool const took = message && status == DtNetReadOk;
+  if (shared == mySharedMemConn) myLastReadTook.store(took, std::memory_order_relaxed);
+  if (took) {
     // The destination and transport the message was written with, kept by the read itself: no look at the ring
     // before the read.
     shared->takenMessageNetInfo(&myLastDestAddr, &myLastTransportType);
@@ -432,8 +438,15 @@ void DtSmConnectionMgr::failBrokenSharedMemory() {
   throw QORApi::RTIinternalError(QORRti::DtToWString(text));
 }
 
+bool DtSmConnectionMgr::lookAtState(std::atomic<bool> const& lastWorked, std::atomic<unsigned int>& trusted) {
+  unsigned int const left = trusted.load(std::memory_order_relaxed);
+  bool const look = !lastWorked.load(std::memory_order_relaxed) || left == 0;
+  trusted.store(look ? theTrustedTurns : left - 1, std::memory_order_relaxed);
+  return look;
+}
+
 bool DtSmConnectionMgr::processConnections() {
-  if (!mySharedMemConn || !mySharedMemConn->isOk()) {
+  if (!mySharedMemConn || (lookAtState(myLastReadTook, myTrustedReads) && !mySharedMemConn->isOk())) {
     bool repaired = false;
     if (!myIsQMgr && myParams->reconnectEnabled()) repaired = repairFederationConnection();
     if (!repaired || !mySharedMemConn || !mySharedMemConn->isOk()) failBrokenSharedMemory();

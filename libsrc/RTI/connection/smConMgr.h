@@ -125,4 +125,15 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   } myTickFlush;
   // Held by the reader thread while it waits on the connection, and by whoever replaces the connection.
   std::mutex myConnUse;
+  // A read that took a message found the connection working: after one, the state (a clock read and the queue's
+  // words) is looked at before a read only once in theTrustedTurns reads; a read that took none looks at it itself.
+  // So for sends: after one the queue took, the state is looked at before a send once in theTrustedTurns sends.
+  // (Relaxed atomics: a reader thread and the federate's thread may each read or send.)
+  static constexpr unsigned int theTrustedTurns = 64;
+  std::atomic<bool> myLastReadTook{false};
+  std::atomic<unsigned int> myTrustedReads{0};
+  std::atomic<bool> myLastSendTaken{false};
+  std::atomic<unsigned int> myTrustedSends{0};
+  // Whether the connection's state is to be looked at now, after a read or send that did (true) or did not work.
+  static bool lookAtState(std::atomic<bool> const& lastWorked, std::atomic<unsigned int>& trusted);
 };
