@@ -32,6 +32,12 @@ class DtFedAmbWrapper : public DtNullFederateAmbassador {
   virtual DtFederateAmbassadorApi* fedAmb() { return myFedAmb.load(std::memory_order_acquire); }
   virtual void setFedAmb(DtFederateAmbassadorApi* next) { myFedAmb.store(next, std::memory_order_release); }
 
+ protected:
+  // The next ambassador, read inline: a link that forwards itself calls it directly, without the virtual
+  // fedAmb() (never overridden) or a further hop through this class's own forwarding, which would copy every
+  // by-value argument once more.
+  DtFederateAmbassadorApi* nextAmb() const { return myFedAmb.load(std::memory_order_acquire); }
+
  private:
   // The chain is relinked on the federate's thread while the receive thread delivers callbacks through it.
   std::atomic<DtFederateAmbassadorApi*> myFedAmb;

@@ -2,14 +2,15 @@
 
 #include <QOR/qzutil/qzPrint.h>
 
-#include "connectMgr.h"
 #include "DtToWString.h"
+#include "connectMgr.h"
 #include "fedAmbCallback1516e.h"
 #include "fedTimeFactory.h"
 
 using namespace rti1516e;
 
-DtCallbackQueue::DtCallbackQueue(DtCallbackOwner* federateMgr) : myFederateMgr(federateMgr), myName("HLAcallbackQueue") {
+DtCallbackQueue::DtCallbackQueue(DtCallbackOwner* federateMgr)
+    : myFederateMgr(federateMgr), myName("HLAcallbackQueue") {
   if (!myFederateMgr) QORRti::DtWarn << "CallbackQueue instantiated with NULL federate manager\n";
 }
 
@@ -53,7 +54,7 @@ bool DtCallbackQueue::capture(bool tag, Args&&... args) {
 // Each callback: dropped without a next ambassador, captured while enabled, else passed on. The record's
 // arguments (a copy of the time among them) are made only while capturing.
 #define DT_QUEUE_OR_PASS(name, args, capturing) \
-  FederateAmbassador* next = fedAmb();          \
+  FederateAmbassador* next = nextAmb();         \
   if (!next) return;                            \
   if (myQueueEnabled && (capturing)) return;    \
   next->name args;
@@ -87,7 +88,7 @@ class DtCbConnectionLost : public DtFedAmbCallback {
 }  // namespace
 
 void DtCallbackQueue::connectionLost(std::wstring const& faultDescription) {
-  FederateAmbassador* next = fedAmb();
+  FederateAmbassador* next = nextAmb();
   if (!next) return;
   if (capture<DtCbConnectionLost>(false, faultDescription, myFederateMgr)) return;
   next->connectionLost(faultDescription);

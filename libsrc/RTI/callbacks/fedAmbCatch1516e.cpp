@@ -11,7 +11,7 @@ DtFedAmbCatch::~DtFedAmbCatch() {}
 
 #define DT_DEFINE_CATCH(name, params, args)                                                             \
   void DtFedAmbCatch::name params {                                                                     \
-    rti1516e::FederateAmbassador* next = fedAmb();                                                      \
+    rti1516e::FederateAmbassador* next = nextAmb();                                                     \
     if (!next) return;                                                                                  \
     try {                                                                                               \
       next->name args;                                                                                  \

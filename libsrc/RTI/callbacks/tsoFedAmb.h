@@ -1,10 +1,9 @@
 #pragma once
 
-#include "lrcGeneration.h"
-
 #include <QOR/qzutil/qzPrint.h>
 
 #include "DtFedAmbWrapper.h"
+#include "lrcGeneration.h"
 
 #if defined(QOR_LRC_1516)
 // clang-format off
@@ -33,10 +32,10 @@ class DtTsoEventFedAmbOf : public DtFedAmbWrapper {
 #if defined(QOR_LRC_1516)
   // The engine delivers every event sent in time-stamp order through an overload with a retraction handle, and
   // timed events sent in receive order through the ones without: only the former mark the flag.
-#define DT_TSO_DEFINE(name, params, args)    \
-  void name params override {                \
-    myTimeMgr->setTsoEventWasServiced(true); \
-    DtFedAmbWrapper::name args;              \
+#define DT_TSO_DEFINE(name, params, args)                           \
+  void name params override {                                       \
+    myTimeMgr->setTsoEventWasServiced(true);                        \
+    if (DtFederateAmbassadorApi* next = nextAmb()) next->name args; \
   }
   DT_TSO_CALLBACKS_1516(DT_TSO_DEFINE)
 #undef DT_TSO_DEFINE
@@ -46,7 +45,8 @@ class DtTsoEventFedAmbOf : public DtFedAmbWrapper {
                               QORApi::TransportationType transport, QORApi::LogicalTime const& time,
                               QORApi::OrderType receivedOrder, QORApi::SupplementalReflectInfo info) override {
     myTimeMgr->setTsoEventWasServiced(true);
-    DtFedAmbWrapper::reflectAttributeValues(object, values, tag, sentOrder, transport, time, receivedOrder, info);
+    if (DtFederateAmbassadorApi* next = nextAmb())
+      next->reflectAttributeValues(object, values, tag, sentOrder, transport, time, receivedOrder, info);
   }
   void reflectAttributeValues(QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values,
                               QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
@@ -54,15 +54,16 @@ class DtTsoEventFedAmbOf : public DtFedAmbWrapper {
                               QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
                               QORApi::SupplementalReflectInfo info) override {
     myTimeMgr->setTsoEventWasServiced(true);
-    DtFedAmbWrapper::reflectAttributeValues(object, values, tag, sentOrder, transport, time, receivedOrder, handle,
-                                            info);
+    if (DtFederateAmbassadorApi* next = nextAmb())
+      next->reflectAttributeValues(object, values, tag, sentOrder, transport, time, receivedOrder, handle, info);
   }
   void receiveInteraction(QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values,
                           QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
                           QORApi::TransportationType transport, QORApi::LogicalTime const& time,
                           QORApi::OrderType receivedOrder, QORApi::SupplementalReceiveInfo info) override {
     myTimeMgr->setTsoEventWasServiced(true);
-    DtFedAmbWrapper::receiveInteraction(interaction, values, tag, sentOrder, transport, time, receivedOrder, info);
+    if (DtFederateAmbassadorApi* next = nextAmb())
+      next->receiveInteraction(interaction, values, tag, sentOrder, transport, time, receivedOrder, info);
   }
   void receiveInteraction(QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values,
                           QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
@@ -70,21 +71,23 @@ class DtTsoEventFedAmbOf : public DtFedAmbWrapper {
                           QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
                           QORApi::SupplementalReceiveInfo info) override {
     myTimeMgr->setTsoEventWasServiced(true);
-    DtFedAmbWrapper::receiveInteraction(interaction, values, tag, sentOrder, transport, time, receivedOrder, handle,
-                                        info);
+    if (DtFederateAmbassadorApi* next = nextAmb())
+      next->receiveInteraction(interaction, values, tag, sentOrder, transport, time, receivedOrder, handle, info);
   }
   void removeObjectInstance(QORApi::ObjectInstanceHandle object, QORApi::VariableLengthData const& tag,
                             QORApi::OrderType sentOrder, QORApi::LogicalTime const& time,
                             QORApi::OrderType receivedOrder, QORApi::SupplementalRemoveInfo info) override {
     myTimeMgr->setTsoEventWasServiced(true);
-    DtFedAmbWrapper::removeObjectInstance(object, tag, sentOrder, time, receivedOrder, info);
+    if (DtFederateAmbassadorApi* next = nextAmb())
+      next->removeObjectInstance(object, tag, sentOrder, time, receivedOrder, info);
   }
   void removeObjectInstance(QORApi::ObjectInstanceHandle object, QORApi::VariableLengthData const& tag,
                             QORApi::OrderType sentOrder, QORApi::LogicalTime const& time,
                             QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
                             QORApi::SupplementalRemoveInfo info) override {
     myTimeMgr->setTsoEventWasServiced(true);
-    DtFedAmbWrapper::removeObjectInstance(object, tag, sentOrder, time, receivedOrder, handle, info);
+    if (DtFederateAmbassadorApi* next = nextAmb())
+      next->removeObjectInstance(object, tag, sentOrder, time, receivedOrder, handle, info);
   }
 #endif
 
@@ -92,15 +95,15 @@ class DtTsoEventFedAmbOf : public DtFedAmbWrapper {
   // passes here only when the federate evokes it.
   void timeAdvanceGrant(QORApi::LogicalTime const& time) override {
     myTimeMgr->grantReachedFederate();
-    DtFedAmbWrapper::timeAdvanceGrant(time);
+    if (DtFederateAmbassadorApi* next = nextAmb()) next->timeAdvanceGrant(time);
   }
   void timeRegulationEnabled(QORApi::LogicalTime const& time) override {
     myTimeMgr->regulationReachedFederate();
-    DtFedAmbWrapper::timeRegulationEnabled(time);
+    if (DtFederateAmbassadorApi* next = nextAmb()) next->timeRegulationEnabled(time);
   }
   void timeConstrainedEnabled(QORApi::LogicalTime const& time) override {
     myTimeMgr->constrainedReachedFederate();
-    DtFedAmbWrapper::timeConstrainedEnabled(time);
+    if (DtFederateAmbassadorApi* next = nextAmb()) next->timeConstrainedEnabled(time);
   }
 
  private:

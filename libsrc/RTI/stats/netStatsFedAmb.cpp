@@ -118,11 +118,11 @@ struct DtNetStatsFedAmbWrapper::After {
 
 // Each callback: restart the timer (when there is a monitor to record it), forward, then record. An exception from
 // the federate ends it unrecorded.
-#define DT_NS_DEFINE_CALLBACK(name, params, args) \
-  void DtNetStatsFedAmbWrapper::name params {     \
-    if (myMonitor) myTimer.init();                \
-    DtFedAmbWrapper::name args;                   \
-    After{*this, DT_NS_CODE(name)} args;          \
+#define DT_NS_DEFINE_CALLBACK(name, params, args)                   \
+  void DtNetStatsFedAmbWrapper::name params {                       \
+    if (myMonitor) myTimer.init();                                  \
+    if (DtFederateAmbassadorApi* next = nextAmb()) next->name args; \
+    After{*this, DT_NS_CODE(name)} args;                            \
   }
 DT_NS_CALLBACKS(DT_NS_DEFINE_CALLBACK)
 #undef DT_NS_DEFINE_CALLBACK

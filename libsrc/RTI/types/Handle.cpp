@@ -11,6 +11,10 @@
 #include "MessageRetractionHandleImplementation.h"
 #include "lrcGeneration.h"
 
+#if !defined(QOR_LRC_1516)
+#include <RTI/Typedefs.h>
+#endif
+
 // The handles of both 1516 APIs: the plain handles are one number each; the retraction handles, a record of two
 // numbers, follow each API's own rules for a handle without a record.
 namespace QOR_API_NAMESPACE {
@@ -283,5 +287,39 @@ MessageRetractionHandleImplementation* MessageRetractionHandle::getImplementatio
 std::wostream& operator<<(std::wostream& stream, MessageRetractionHandle const& handle) {
   return stream << handle.toString();
 }
+
+#if !defined(QOR_LRC_1516)
+// The supplemental infos of the 1516-2010 callbacks, here with the handles they hold: each callback passes one by
+// value at every link of the chain, and its copy then copies the producing federate's handle inline.
+#define RTI1516E_SUPPLEMENTAL_INFO_IMPL(Info)                                                                  \
+  Info::Info() : hasProducingFederate(false), hasSentRegions(false) {}                                         \
+  Info::Info(FederateHandle const& federate)                                                                   \
+      : hasProducingFederate(true), hasSentRegions(false), producingFederate(federate) {}                      \
+  Info::Info(RegionHandleSet const& regions)                                                                   \
+      : hasProducingFederate(false), hasSentRegions(true), sentRegions(regions) {}                             \
+  Info::Info(FederateHandle const& federate, RegionHandleSet const& regions)                                   \
+      : hasProducingFederate(true), hasSentRegions(true), producingFederate(federate), sentRegions(regions) {} \
+  Info::Info(Info const& rhs)                                                                                  \
+      : hasProducingFederate(rhs.hasProducingFederate),                                                        \
+        hasSentRegions(rhs.hasSentRegions),                                                                    \
+        producingFederate(rhs.producingFederate),                                                              \
+        sentRegions(rhs.sentRegions) {}                                                                        \
+  Info::~Info() {}
+
+RTI1516E_SUPPLEMENTAL_INFO_IMPL(SupplementalReflectInfo)
+RTI1516E_SUPPLEMENTAL_INFO_IMPL(SupplementalReceiveInfo)
+
+#undef RTI1516E_SUPPLEMENTAL_INFO_IMPL
+
+SupplementalRemoveInfo::SupplementalRemoveInfo() : hasProducingFederate(false) {}
+
+SupplementalRemoveInfo::SupplementalRemoveInfo(FederateHandle const& federate)
+    : hasProducingFederate(true), producingFederate(federate) {}
+
+SupplementalRemoveInfo::SupplementalRemoveInfo(SupplementalRemoveInfo const& rhs)
+    : hasProducingFederate(rhs.hasProducingFederate), producingFederate(rhs.producingFederate) {}
+
+SupplementalRemoveInfo::~SupplementalRemoveInfo() {}
+#endif
 
 }  // namespace QOR_API_NAMESPACE
