@@ -1322,7 +1322,9 @@ void DtConnectionMgr::removeWildcardMsgCallback(Handler handler, void* data, boo
 }
 
 int DtConnectionMgr::processMsg(DtRtiMsg const& message) {
-  if (myMsgCallbacks.numCallbacks(message.msgKind()) == 0) return 0;
+  // The kind read once: it finds the handlers and then dispatches to them.
+  DtRtiMsgKind const kind = message.msgKind();
+  if (myMsgCallbacks.numCallbacks(kind) == 0) return 0;
   bool traced =
       QORRti::DtLoadNotifyLevel() > 2 && (message.federateHandle() == 0 || message.federateHandle() != fedHandle());
   if (traced) {
@@ -1342,7 +1344,7 @@ int DtConnectionMgr::processMsg(DtRtiMsg const& message) {
   }
   myDispatching = true;
   try {
-    myMsgCallbacks.processMsg(message);
+    myMsgCallbacks.processMsg(message, kind);
   } catch (...) {
     myDispatching = false;
     throw;
@@ -1362,7 +1364,8 @@ int DtConnectionMgr::processMsg(DtRtiMsg const& message) {
 }
 
 int DtConnectionMgr::momProcessMsg(DtRtiMsg const& message) {
-  if (myMomMsgCallbacks.numCallbacks(message.msgKind()) > 0) myMomMsgCallbacks.processMsg(message);
+  DtRtiMsgKind const kind = message.msgKind();
+  if (myMomMsgCallbacks.numCallbacks(kind) > 0) myMomMsgCallbacks.processMsg(message, kind);
   return 0;
 }
 

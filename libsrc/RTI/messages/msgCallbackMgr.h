@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzString.h>
 
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <list>
@@ -72,13 +73,20 @@ class DtMessageCallbackManager {
   using Handler = DtMsgHandler<Msg>;
   using Pair = std::pair<Handler, void*>;
 
+  DtMessageCallbackManager() = default;
+  // The table of lists points into this manager's own map.
+  DtMessageCallbackManager(DtMessageCallbackManager const&) = delete;
+  DtMessageCallbackManager& operator=(DtMessageCallbackManager const&) = delete;
+
   void addMsgCallback(Kind kind, Handler handler, void* data) {
     if (!handler) {
       QORRti::DtString text("Attempted to add a NULL function to message callback manager for message kind ");
       text += Msg::kindToString(kind);
       DT_THROW(QORRti::DtException, text.string());
     }
-    myLists[kind].emplace_back(handler, data);
+    List& list = myLists[kind];
+    if (inTable(kind)) myByKind[static_cast<std::size_t>(kind)] = &list;
+    list.emplace_back(handler, data);
   }
   void removeMsgCallback(Kind kind, Handler handler, void* data) {
     auto it = myLists.find(kind);
@@ -92,17 +100,18 @@ class DtMessageCallbackManager {
   void removeWildcardMsgCallback(Handler handler, void* data) { removeFrom(myWildcards, handler, data); }
 
   int numCallbacks(Kind kind) const {
-    auto it = myLists.find(kind);
-    return static_cast<int>((it == myLists.end() ? 0 : it->second.size()) + myWildcards.size());
+    List const* list = listOf(kind);
+    return static_cast<int>((list ? list->size() : 0) + myWildcards.size());
   }
 
   // A handler may remove any registration, its own included, while it runs: removed pairs are marked and
   // skipped, and erased once no dispatch is walking the lists.
-  void processMsg(Msg const& message) {
+  void processMsg(Msg const& message) { processMsg(message, message.msgKind()); }
+  // The same for a caller that has read the message's kind already.
+  void processMsg(Msg const& message, Kind kind) {
     ++myDepth;
     try {
-      auto it = myLists.find(message.msgKind());
-      if (it != myLists.end()) callAll(it->second, message);
+      if (List* list = listOf(kind)) callAll(*list, message);
       callAll(myWildcards, message);
     } catch (...) {
       leave();
@@ -119,6 +128,17 @@ class DtMessageCallbackManager {
     bool removed = false;
   };
   using List = std::list<Entry>;
+  // Every message is dispatched by its kind: the kinds a header byte can carry find their list without a look
+  // through the map. A list, once made, stays in the map (only its entries are ever erased).
+  static constexpr std::size_t theTableSize = 256;
+  static bool inTable(Kind kind) {
+    return static_cast<long long>(kind) >= 0 && static_cast<long long>(kind) < static_cast<long long>(theTableSize);
+  }
+  List* listOf(Kind kind) const {
+    if (inTable(kind)) return myByKind[static_cast<std::size_t>(kind)];
+    auto it = myLists.find(kind);
+    return it == myLists.end() ? nullptr : const_cast<List*>(&it->second);
+  }
 
   void callAll(List& list, Msg const& message) {
     // Entries appended during the walk are not called for this message.
@@ -152,6 +172,7 @@ class DtMessageCallbackManager {
   }
 
   std::map<Kind, List> myLists;
+  std::array<List*, theTableSize> myByKind{};
   List myWildcards;
   int myDepth = 0;
   bool myDirty = false;

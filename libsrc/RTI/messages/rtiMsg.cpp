@@ -173,7 +173,8 @@ void DtRtiMsg::setFederateHandle(unsigned long handle) {
   netHeader()->myFederate = static_cast<unsigned short>(handle & 0xFFFFu);
 }
 
-unsigned long DtRtiMsg::federateHandle() const { return static_cast<unsigned short>(netHeader()->myFederate); }
+// Read on every received message: the header straight from the base's bytes.
+unsigned long DtRtiMsg::federateHandle() const { return federateHandle(myNetRep); }
 
 void DtRtiMsg::setSequenceNumber(unsigned long number) {
   netHeader()->mySequence = static_cast<unsigned int>(number & 0xFFFFFFFFu);
@@ -181,7 +182,7 @@ void DtRtiMsg::setSequenceNumber(unsigned long number) {
 
 unsigned long DtRtiMsg::sequenceNumber() const { return static_cast<unsigned int>(netHeader()->mySequence); }
 
-DtRtiMsgKind DtRtiMsg::msgKind() const { return static_cast<DtRtiMsgKind>(netHeader()->myKind); }
+DtRtiMsgKind DtRtiMsg::msgKind() const { return msgKind(myNetRep); }
 
 bool DtRtiMsg::isMetadataPresent() const { return netHeader()->metadataInMessage(); }
 
@@ -221,7 +222,7 @@ void DtRtiMsg::adjustBytes(void* where, int delta) {
 }
 
 bool DtRtiMsg::wellFormed(QORRti::DtString& why) const {
-  if (length() < DtRtiMsgHeaderSize) {
+  if (myLength < DtRtiMsgHeaderSize) {
     why = "message shorter than its header";
     return false;
   }

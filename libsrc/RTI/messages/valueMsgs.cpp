@@ -25,12 +25,6 @@ unsigned int u32(char const* p) { return *reinterpret_cast<DtNetU32 const*>(p); 
 void put16(char* p, unsigned long v) { *reinterpret_cast<DtNetU16*>(p) = static_cast<unsigned short>(v); }
 void put32(char* p, unsigned long v) { *reinterpret_cast<DtNetU32*>(p) = static_cast<unsigned int>(v); }
 
-// Fixed fields of a received message shorter than its fixed part read as 0.
-unsigned long fieldAt(DtRtiMsg const& msg, unsigned long offset, int width) {
-  if (offset + width > static_cast<unsigned long>(msg.length())) return 0;
-  char const* p = msg.bytes() + offset;
-  return width == 1 ? static_cast<unsigned char>(*p) : width == 2 ? u16(p) : u32(p);
-}
 // The range check of a field, its refusal out of line.
 inline void checkFits(char const* what, unsigned long value, unsigned long max) {
   if (value > max) DtMsgCheckFits(what, value, max);
@@ -51,6 +45,13 @@ void setFieldAt(DtRtiMsg& msg, unsigned long offset, int width, unsigned long va
 
 // --- DtValueMsg
 
+// Fixed fields of a received message shorter than its fixed part read as 0.
+unsigned long DtValueMsg::fieldAt(DtValueMsg const& msg, unsigned long offset, int width) {
+  if (offset + width > msg.rawLength()) return 0;
+  char const* p = msg.rawBytes() + offset;
+  return width == 1 ? static_cast<unsigned char>(*p) : width == 2 ? u16(p) : u32(p);
+}
+
 // Every value message fits one pooled object block.
 static_assert(sizeof(DtUpdateRoMsg) <= QORRti::DtMsgObjectPool::theBlockSize, "value message exceeds its block");
 static_assert(sizeof(DtUpdateTsoMsg) <= QORRti::DtMsgObjectPool::theBlockSize, "value message exceeds its block");
@@ -62,17 +63,14 @@ void DtValueMsg::refuseSize(unsigned long size) {
   DT_THROW(QORRti::DtInvalidInput, "message size out of range");
 }
 
-unsigned long DtValueMsg::blockOffset() const {
-  unsigned long end = nameOffset() + nameFieldSize();
-  return end + padTo(end, myForm.alignment());
-}
+unsigned long DtValueMsg::blockOffset() const { return blockOffsetAfter(nameOffset() + nameFieldSize()); }
 
 QORApi::VariableLengthData const& DtValueMsg::tag() const {
   unsigned long size = tagSize();
   if (size == 0) return theDefaultTag;
   if (!myTag) {
     unsigned long offset = tagOffset();
-    unsigned long n = static_cast<unsigned long>(length());
+    unsigned long n = rawLength();
     unsigned long have = offset < n ? n - offset : 0;
     if (size > have) size = have;
     myTag.reset(new QORApi::VariableLengthData(bytes() + offset, size));
@@ -81,11 +79,11 @@ QORApi::VariableLengthData const& DtValueMsg::tag() const {
 }
 
 unsigned long DtValueMsg::numValues() const {
-  return DtMsgValueBlock::Reader(myForm, bytes(), static_cast<unsigned long>(length()), blockOffset()).count();
+  return DtMsgValueBlock::Reader(myForm, rawBytes(), rawLength(), blockOffset()).count();
 }
 
 bool DtValueMsg::values(std::vector<DtMsgValueRef>& out) const {
-  DtMsgValueBlock::Reader reader(myForm, bytes(), static_cast<unsigned long>(length()), blockOffset());
+  DtMsgValueBlock::Reader reader(myForm, rawBytes(), rawLength(), blockOffset());
   DtMsgValueRef v;
   while (reader.next(v)) out.push_back(v);
   return reader.sound();
@@ -102,7 +100,7 @@ QORApi::LogicalTime const* DtValueMsg::time(DtLogicalTimeFactory* factory) const
 
 bool DtValueMsg::wellFormed(DtString& why) const {
   if (!DtRtiMsg::wellFormed(why)) return false;
-  unsigned long n = static_cast<unsigned long>(length());
+  unsigned long n = rawLength();
   if (variableStart() > n) {
     why = "message shorter than its fixed fields";
     return false;
@@ -112,7 +110,7 @@ bool DtValueMsg::wellFormed(DtString& why) const {
     why = "time, tag or name runs past the end of the message";
     return false;
   }
-  return myForm.check(bytes(), n, block, why);
+  return myForm.check(rawBytes(), n, block, why);
 }
 
 void DtValueMsg::resizeField(unsigned long offset, unsigned long oldSize, unsigned long newSize) {

@@ -50,7 +50,16 @@ struct DtValueMsgBlank {};
   template <class Mgr>                                                                                   \
   static void removeCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data, bool mom = false) { \
     DtMsgRemoveCallback(mgr, kindNow(), fn, data, mom);                                                  \
-  }
+  }                                                                                                      \
+                                                                                                         \
+ protected:                                                                                              \
+  /* The sizes of the fields before the block are final here: read without calls through the table */    \
+  /* (a received message's values are found this way). */                                                 \
+  unsigned long blockOffset() const override {                                                           \
+    return blockOffsetAfter(variableStart() + timeSize() + tagFieldSize() + nameFieldSize());            \
+  }                                                                                                      \
+                                                                                                         \
+ public:
 
 // What updates and interactions share: the tag, the time, the value block and the checks of received bytes.
 // Their objects come from the message object pool, each with room for its bytes inside (a longer message
@@ -145,6 +154,11 @@ class DtValueMsg : public DtRtiMsg {
     return b;
   }
   [[noreturn]] static void refuseSize(unsigned long size);
+  // The bytes and length as the base keeps them: a received message is decoded field by field, each read
+  // checked against the length, and the base's accessors would cost two calls through the table a field.
+  char const* rawBytes() const { return reinterpret_cast<char const*>(myNetRep); }
+  unsigned long rawLength() const { return static_cast<unsigned long>(myLength); }
+  static unsigned long fieldAt(DtValueMsg const& msg, unsigned long offset, int width);
   // The first byte behind the fixed fields (and the channel, when carried).
   virtual unsigned long variableStart() const = 0;
   virtual unsigned long tagFieldSize() const = 0;
@@ -155,7 +169,9 @@ class DtValueMsg : public DtRtiMsg {
   virtual unsigned long timeSizeMax() const { return 0xFFFF; }
   unsigned long tagOffset() const { return variableStart() + timeSize(); }
   unsigned long nameOffset() const { return tagOffset() + tagFieldSize(); }
-  unsigned long blockOffset() const;
+  virtual unsigned long blockOffset() const;
+  // The start of the value block behind the variable fields that end at end.
+  unsigned long blockOffsetAfter(unsigned long end) const { return end + padTo(end, myForm.alignment()); }
   // The padded size of a tag field, as the class stores it.
   virtual unsigned long tagFieldFor(unsigned long size) const { return size; }
   // Grows or shrinks a field in place: bytes are inserted or removed at the field's old end. The value block
@@ -240,11 +256,11 @@ class DtUpdateMsg : public DtValueMsg {
     bool okToReceive(unsigned long, float) { return true; }
   };
   DtUpdateMsg() {}
-  unsigned long nameFieldSize() const override { return nameSize(); }
+  unsigned long nameFieldSize() const final { return nameSize(); }
   virtual void storeNameSize(unsigned long size) = 0;
   virtual unsigned long fixedSize() const = 0;
-  unsigned long variableStart() const override { return fixedSize() + (theChannelIncluded ? 4 : 0); }
-  unsigned long tagFieldSize() const override { return tagSize(); }
+  unsigned long variableStart() const final { return fixedSize() + (theChannelIncluded ? 4 : 0); }
+  unsigned long tagFieldSize() const final { return tagSize(); }
   // Throws for the first field of a fill that does not fit its wire field (out of line: fills are inline).
   [[noreturn]] void refuseFields(unsigned long objHandle, unsigned long classHandle, unsigned long nameLength,
                                  unsigned long tagLength, unsigned long tagMax, unsigned long timeLength,
@@ -314,14 +330,15 @@ class DtUpdateRoMsg : public DtUpdateMsg {
   unsigned long classHandle() const override;
   void setObjHandle(unsigned long handle) override;
   unsigned long objHandle() const override;
-  unsigned long nameSize() const override;
-  unsigned long tagSize() const override;
+  unsigned long nameSize() const final;
+  unsigned long tagSize() const final;
+  unsigned long timeSize() const final { return 0; }
   // Bytes a message of these fields takes (null arguments count as absent).
   int minSize(DtMsgValueList const* values, char const* name, QORApi::VariableLengthData const& tag) const;
   DtUpdateRoMsg const* selfRo() const { return this; }
 
  protected:
-  unsigned long fixedSize() const override { return 32; }
+  unsigned long fixedSize() const final { return 32; }
   void storeNameSize(unsigned long size) override;
   void storeTagSize(unsigned long size) override;
   unsigned long tagSizeMax() const override { return 0xFF; }
@@ -385,9 +402,9 @@ class DtUpdateTsoMsg : public DtUpdateMsg {
   unsigned long classHandle() const override;
   void setObjHandle(unsigned long handle) override;
   unsigned long objHandle() const override;
-  unsigned long nameSize() const override;
-  unsigned long tagSize() const override;
-  unsigned long timeSize() const override;
+  unsigned long nameSize() const final;
+  unsigned long tagSize() const final;
+  unsigned long timeSize() const final;
   void setSerialNumber(unsigned long serial) override;
   unsigned long serialNumber() const override;
   unsigned long orderType() const override;
@@ -400,7 +417,7 @@ class DtUpdateTsoMsg : public DtUpdateMsg {
   DtUpdateTsoMsg const* selfTso() const { return this; }
 
  protected:
-  unsigned long fixedSize() const override { return 40; }
+  unsigned long fixedSize() const final { return 40; }
   void storeNameSize(unsigned long size) override;
   void storeTagSize(unsigned long size) override;
   void storeTimeSize(unsigned long size) override;

@@ -472,11 +472,12 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual DtRtiObject* discoverObject(std::uint64_t handle, char const* name, DtObjectClassInfo* registered,
                                       DtObjectClassInfo* discovered, DtAttributeHandleSet const& set,
                                       std::uint64_t owner, bool setOwner);
-  virtual void invokeReflect(std::uint64_t federate, std::uint64_t object, QORApi::AttributeHandleValueMap& values,
-                             QORApi::TransportationType transport, QORApi::OrderType sentOrder,
-                             QORApi::OrderType receivedOrder, QORApi::VariableLengthData const& tag,
-                             QORApi::LogicalTime const* time, std::uint64_t serial,
-                             QORApi::RegionHandleSet const* regions);
+  // The model is the federate's object model, read by the caller for the update it reflects.
+  virtual void invokeReflect(DtFomClassMgr const& model, std::uint64_t federate, std::uint64_t object,
+                             QORApi::AttributeHandleValueMap& values, QORApi::TransportationType transport,
+                             QORApi::OrderType sentOrder, QORApi::OrderType receivedOrder,
+                             QORApi::VariableLengthData const& tag, QORApi::LogicalTime const* time,
+                             std::uint64_t serial, QORApi::RegionHandleSet const* regions);
   virtual bool acceptObjectChannel(std::uint64_t) const { return true; }
   virtual bool acceptRequestChannel(std::uint64_t) const { return true; }
   // The channel a received update is filtered by, and whether it is the first copy of it to arrive: the fixed
@@ -486,7 +487,8 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   // The regions a reflection reports as sent with, from the update's region-set handle: none here.
   virtual void calculateRegionSet(std::uint64_t, QORApi::RegionHandleSet& regions) { regions.clear(); }
   // Reflects one received update with the regions it was sent with (the supplemental information).
-  void reflectWithSentRegions(DtRtiObject& object, std::uint64_t federate, std::uint64_t regionSet,
+  void reflectWithSentRegions(DtFomClassMgr& model, DtRtiObject& object, std::uint64_t federate,
+                              std::uint64_t regionSet,
                               QORApi::AttributeHandleValueMap& values, QORApi::TransportationType transport,
                               QORApi::OrderType sentOrder, QORApi::OrderType receivedOrder,
                               QORApi::VariableLengthData const& tag, QORApi::LogicalTime const* time,

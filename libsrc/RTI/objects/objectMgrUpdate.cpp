@@ -403,30 +403,34 @@ std::uint64_t DtObjectMgr::receivedObjectChannel(DtUpdateMsg const& message) con
 }
 
 void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
+  // The fields and managers this update needs are read once, up to the first callback it makes.
   std::uint64_t const handle = message.objHandle();
   std::uint64_t const federate = message.federateHandle();
   std::uint64_t const channel = receivedObjectChannel(message);
+  DtConnectionMgr* const connection = connectMgr();
   // Erasing from an empty set still clears it: the set is looked at first, as it is nearly always empty.
-  if (fromSelf(message) || !acceptObjectChannel(channel)) {
+  if (federate == connection->fedHandle() || !acceptObjectChannel(channel)) {
     if (!myIgnoreNextUpdate.empty()) myIgnoreNextUpdate.erase(handle);
     return;
   }
   if (!acceptObjectCopy(message)) return;
   if (!myIgnoreNextUpdate.empty() && myIgnoreNextUpdate.erase(handle)) return;
-  DtObjectClassInfo* registered = fom()->classByHandle(message.classHandle());
+  std::uint64_t const classHandle = message.classHandle();
+  DtFomClassMgr* const model = fom();
+  DtObjectClassInfo* registered = model->classByHandle(classHandle);
   if (!registered) {
-    refuseUpdate(federate, message.classHandle() | (std::uint64_t(1) << 40),
+    refuseUpdate(federate, classHandle | (std::uint64_t(1) << 40),
                  "QOR RTI: update of object %lu names object class %lu, which this federate's object model does not "
                  "define; updates from federate %lu of that class are dropped.\n",
-                 static_cast<unsigned long>(handle), static_cast<unsigned long>(message.classHandle()));
+                 static_cast<unsigned long>(handle), static_cast<unsigned long>(classHandle));
     return;
   }
   DtRtiObject* object = knownObj(handle);
-  if (object && object->actualClassHandle() != message.classHandle()) {
+  if (object && object->actualClassHandle() != classHandle) {
     refuseUpdate(federate, handle | (std::uint64_t(2) << 40),
                  "QOR RTI: update of object %lu names object class %lu, not the object's own class; updates from "
                  "federate %lu of that object are dropped.\n",
-                 static_cast<unsigned long>(handle), static_cast<unsigned long>(message.classHandle()));
+                 static_cast<unsigned long>(handle), static_cast<unsigned long>(classHandle));
     return;
   }
   // Read only here, before any callback: an update received inside one uses the same room afterwards.
@@ -435,7 +439,7 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
   if (!message.values(refs)) return;
   for (DtMsgValueRef const& ref : refs) {
     if (registered->attrByHandle(ref.handle)) continue;
-    refuseUpdate(federate, message.classHandle() | (std::uint64_t(3) << 40),
+    refuseUpdate(federate, classHandle | (std::uint64_t(3) << 40),
                  "QOR RTI: update of object %lu carries attribute %lu, which its class does not define here; the "
                  "attribute is dropped from updates of federate %lu.\n",
                  static_cast<unsigned long>(handle), static_cast<unsigned long>(ref.handle));
@@ -443,8 +447,9 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
   }
   ReflectedValues values;
   QORApi::AttributeHandleValueMap& map = values.map();
-  DtRIDParameters* const rid = params();
+  DtRIDParameters* const rid = connection->params();
   float const tolerance = rid->receiveTolerance();
+  bool const known = object != nullptr;
   if (!object) {
     if (!params()->processUnknownUpdatesForDiscovery() || myRecentlyDeleted.count(handle)) return;
     DtObjectClassInfo* discovered = firstSubscribedClass(registered, channel);
@@ -508,26 +513,30 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
       return;
     }
   }
-  reflectWithSentRegions(*object, federate, channel, map, transport, sent, received, message.tag(), time,
-                         message.serialNumber());
+  // A discovery made above called the federate: the model is read again after it.
+  reflectWithSentRegions(known ? *model : *fom(), *object, federate, channel, map, transport, sent, received,
+                         message.tag(), time, message.serialNumber());
 }
 
-void DtObjectMgr::reflectWithSentRegions(DtRtiObject& object, std::uint64_t federate, std::uint64_t regionSet,
-                                         QORApi::AttributeHandleValueMap& values, QORApi::TransportationType transport,
-                                         QORApi::OrderType sentOrder, QORApi::OrderType receivedOrder,
-                                         QORApi::VariableLengthData const& tag, QORApi::LogicalTime const* time,
-                                         std::uint64_t serial) {
+void DtObjectMgr::reflectWithSentRegions(DtFomClassMgr& model, DtRtiObject& object, std::uint64_t federate,
+                                         std::uint64_t regionSet, QORApi::AttributeHandleValueMap& values,
+                                         QORApi::TransportationType transport, QORApi::OrderType sentOrder,
+                                         QORApi::OrderType receivedOrder, QORApi::VariableLengthData const& tag,
+                                         QORApi::LogicalTime const* time, std::uint64_t serial) {
   std::uint64_t const handle = object.objHandle();
   QORApi::RegionHandleSet regions;
-  calculateRegionSet(regionSet, regions);
 #if defined(QOR_LRC_13)
-  // HLA 1.3 reflects once, with the sender's region the DDM found beside the values.
+  // HLA 1.3 reflects once, with the sender's region the DDM found beside the values (region-set handle 0
+  // included: it names the default publication).
+  calculateRegionSet(regionSet, regions);
   DtConveyedRegion13<QORApi::AttributeHandleValueMap> const conveyed(values);
-  invokeReflect(federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial, nullptr);
+  invokeReflect(model, federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial, nullptr);
   return;
 #endif
-  if (!regions.empty() || !fom()->conveyRegionDesignatorSets()) {
-    invokeReflect(federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial,
+  // Region-set handle 0 names no sender's regions: the set stays empty without asking.
+  if (regionSet != 0) calculateRegionSet(regionSet, regions);
+  if (!regions.empty() || !model.conveyRegionDesignatorSets()) {
+    invokeReflect(model, federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial,
                   regions.empty() ? nullptr : &regions);
     return;
   }
@@ -544,19 +553,23 @@ void DtObjectMgr::reflectWithSentRegions(DtRtiObject& object, std::uint64_t fede
       ++i;
     }
   }
-  if (!values.empty())
-    invokeReflect(federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial, nullptr);
+  bool const first = !values.empty();
+  if (first)
+    invokeReflect(model, federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial, nullptr);
+  // The model read again when the federate has been called in between.
   if (!dimensioned.empty() && !myRetired)
-    invokeReflect(federate, handle, dimensioned, transport, sentOrder, receivedOrder, tag, time, serial, &regions);
+    invokeReflect(first ? *fom() : model, federate, handle, dimensioned, transport, sentOrder, receivedOrder, tag,
+                  time, serial, &regions);
 }
 
-void DtObjectMgr::invokeReflect(std::uint64_t federate, std::uint64_t object, QORApi::AttributeHandleValueMap& values,
-                                QORApi::TransportationType transport, QORApi::OrderType sentOrder,
-                                QORApi::OrderType receivedOrder, QORApi::VariableLengthData const& tag,
-                                QORApi::LogicalTime const* time, std::uint64_t serial,
-                                QORApi::RegionHandleSet const* regions) {
+void DtObjectMgr::invokeReflect(DtFomClassMgr const& model, std::uint64_t federate, std::uint64_t object,
+                                QORApi::AttributeHandleValueMap& values, QORApi::TransportationType transport,
+                                QORApi::OrderType sentOrder, QORApi::OrderType receivedOrder,
+                                QORApi::VariableLengthData const& tag, QORApi::LogicalTime const* time,
+                                std::uint64_t serial, QORApi::RegionHandleSet const* regions) {
 #if defined(QOR_LRC_1516)
   // The 1516-2000 reflections carry the region set itself and no producing federate.
+  (void)model;
   (void)sentOrder;
   QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(object);
   if (!time) {
@@ -580,23 +593,21 @@ void DtObjectMgr::invokeReflect(std::uint64_t federate, std::uint64_t object, QO
                                         retraction);
   }
 #else
-  QORApi::SupplementalReflectInfo info;
-  if (fom()->conveyProducingFederate()) {
-    info.hasProducingFederate = true;
-    info.producingFederate = QORApi::makeFederateHandle(fullFederateHandle(federate));
-  }
-  if (regions) {
-    info.hasSentRegions = true;
-    info.sentRegions = *regions;
-  }
+  bool const producer = model.conveyProducingFederate();
+  // Made as the argument itself: the callback's parameter is built once, not built and copied.
+  auto const info = [&]() -> QORApi::SupplementalReflectInfo {
+    if (!producer) return regions ? QORApi::SupplementalReflectInfo(*regions) : QORApi::SupplementalReflectInfo();
+    QORApi::FederateHandle const from = QORApi::makeFederateHandle(fullFederateHandle(federate));
+    return regions ? QORApi::SupplementalReflectInfo(from, *regions) : QORApi::SupplementalReflectInfo(from);
+  };
   QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(object);
   if (!time) {
-    deliver()->reflectAttributeValues(instance, values, tag, QORApi::RECEIVE, transport, info);
+    deliver()->reflectAttributeValues(instance, values, tag, QORApi::RECEIVE, transport, info());
   } else if (sentOrder == QORApi::RECEIVE) {
-    deliver()->reflectAttributeValues(instance, values, tag, QORApi::RECEIVE, transport, *time, receivedOrder, info);
+    deliver()->reflectAttributeValues(instance, values, tag, QORApi::RECEIVE, transport, *time, receivedOrder, info());
   } else {
     deliver()->reflectAttributeValues(instance, values, tag, QORApi::TIMESTAMP, transport, *time, receivedOrder,
-                                      QORApi::makeMessageRetractionHandle(federate, serial), info);
+                                      QORApi::makeMessageRetractionHandle(federate, serial), info());
   }
 #endif
 }

@@ -40,6 +40,8 @@ class Sink : public QuietConnectionMgr {
   using QuietConnectionMgr::QuietConnectionMgr;
   int sendStamped(DtRtiMsg&, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return 1; }
   void activateTransmitDelay() override {}
+  // A federation execution handle that shows in a producing federate's full handle.
+  unsigned long fedExHandle() override { return 3; }
 };
 
 // Each reflection: its attributes and what it says of the sent regions.
@@ -49,6 +51,8 @@ class Reflections : public rti1516e::NullFederateAmbassador {
     std::set<unsigned long> attributes;
     bool hasSentRegions;
     Regions sent;
+    bool hasProducingFederate;
+    rti1516e::FederateHandle producer;
   };
   void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle,
                               std::wstring const&) override {}
@@ -57,7 +61,7 @@ class Reflections : public rti1516e::NullFederateAmbassador {
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const& values,
                               rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
                               rti1516e::SupplementalReflectInfo info) override {
-    Seen s{{}, info.hasSentRegions, info.sentRegions};
+    Seen s{{}, info.hasSentRegions, info.sentRegions, info.hasProducingFederate, info.producingFederate};
     for (auto const& v : values) s.attributes.insert(rti1516e::makeAttributeHandleImpl(v.first));
     seen.push_back(s);
   }
@@ -205,6 +209,37 @@ TEST_F(SentRegions, WithoutKnownSendersRegionsOnlyAttributesWithDimensionsReport
   ASSERT_EQ(1u, reflections.seen.size());
   EXPECT_EQ((std::set<unsigned long>{speed, position}), reflections.seen[0].attributes);
   EXPECT_FALSE(reflections.seen[0].hasSentRegions);
+}
+
+TEST_F(SentRegions, EveryReflectionOfAnUpdateNamesTheProducingFederateOnlyWhileTheModelConveysIt) {
+  discoverTheObject();
+  rti1516e::FederateHandle const sender =
+      rti1516e::makeFederateHandle((std::uint64_t(3) << 16) | theOther);
+  struct Case {
+    char const* what;
+    bool producer;
+    bool regions;
+    std::vector<bool> sentRegions;  // hasSentRegions of each reflection, in order
+  } const cases[] = {
+      {"producer and designators conveyed", true, true, {false, true}},
+      {"producer conveyed alone", true, false, {false}},
+      {"designators conveyed alone", false, true, {false, true}},
+      {"neither conveyed", false, false, {false}},
+  };
+  for (Case const& c : cases) {
+    fom->QORRti::DtFedTarget::setConveyProducingFederate(c.producer);
+    convey(c.regions);
+    reflections.seen.clear();
+    update({speed, position}, 0);
+    ASSERT_EQ(c.sentRegions.size(), reflections.seen.size()) << c.what;
+    for (std::size_t i = 0; i < reflections.seen.size(); ++i) {
+      Reflections::Seen const& seen = reflections.seen[i];
+      EXPECT_EQ(c.sentRegions[i], seen.hasSentRegions) << c.what << ", reflection " << i;
+      EXPECT_TRUE(seen.sent.empty()) << c.what << ", reflection " << i;
+      EXPECT_EQ(c.producer, seen.hasProducingFederate) << c.what << ", reflection " << i;
+      EXPECT_EQ(c.producer ? sender : rti1516e::FederateHandle(), seen.producer) << c.what << ", reflection " << i;
+    }
+  }
 }
 
 TEST_F(SentRegions, AnUpdateOnTheSendersSetCarriesItsRegionsWhoseBoundsTheFederateCanRead) {
