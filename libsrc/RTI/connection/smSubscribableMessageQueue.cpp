@@ -646,10 +646,21 @@ unsigned int DtRtiSubscribableMessageQueue::sendMessages(DtOutgoing const* messa
   unsigned int ownFront = caughtUp ? back : 0xFFFFFFFFu;
   bool written = false;
   bool anonymous = false;
+  // The buckets after the back up to the backstop are free: those a few ahead of the next write are asked for while
+  // this one is written, so that their transfer from the readers that freed them overlaps it. Buckets still owed
+  // are never asked for (that would take them from the readers reading them).
+  unsigned int const n = layout.buckets;
+  unsigned int const room = backstop == back ? n - 1 : (backstop > back ? backstop - back : backstop + n - back);
+  constexpr unsigned int theWriteAhead = 4;
   for (; done < count; ++done) {
     DtOutgoing const& out = messages[done];
     if (out.length == 0) continue;
     if (!out.data || !out.destination) break;
+    unsigned int const ahead = (position >= back ? position - back : position + n - back) + theWriteAhead;
+    if (ahead <= room) {
+      char* line = reinterpret_cast<char*>(bucketIn(layout, (position + theWriteAhead) % n));
+      for (std::uint64_t at = 0; at < layout.stride; at += theCacheLine) prefetchForWrite(line + at);
+    }
     if (!writeLocked(layout, me, readers, out, ownFront, position)) break;
     written = true;
     auto const* bytes = static_cast<unsigned char const*>(out.data);
