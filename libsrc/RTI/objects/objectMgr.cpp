@@ -126,8 +126,6 @@ DtObjectMgr::Delivery::Delivery(DtObjectMgr& manager)
   ++myManager.myCallbackDepth;
 }
 
-DtObjectMgr::Delivery::~Delivery() { --myManager.myCallbackDepth; }
-
 void DtObjectMgr::retire() {
   if (myRetired) return;
   myRetired = true;

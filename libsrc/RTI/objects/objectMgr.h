@@ -562,7 +562,7 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   class Delivery {
    public:
     explicit Delivery(DtObjectMgr& manager);
-    ~Delivery();
+    ~Delivery() { --myManager.myCallbackDepth; }
     Delivery(Delivery const&) = delete;
     Delivery& operator=(Delivery const&) = delete;
     QORApi::FederateAmbassador* operator->() const { return myAmbassador; }
