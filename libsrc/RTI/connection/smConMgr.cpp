@@ -401,7 +401,9 @@ bool DtSmConnectionMgr::processConnection(DtRtiConnection* connection, QORRti::D
   if (took) {
     // The destination and transport the message was written with, kept by the read itself: no look at the ring
     // before the read.
-    shared->takenMessageNetInfo(&myLastDestAddr, &myLastTransportType);
+    // The destination only for the queue manager, which forwards with it (getLastDestAddr): a federate's read
+    // makes no address.
+    shared->takenMessageNetInfo(myIsQMgr ? &myLastDestAddr : nullptr, &myLastTransportType);
     DtHandledView const view(myHandledViews, connection->socket());
     message->setTransportType(myLastTransportType);
     if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);

@@ -65,6 +65,7 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   virtual void initQMgr(unsigned int queueLength, unsigned int payloadSize, bool reliable, bool takeover);
   virtual DtRtiMsg* getMessageWithNetInfo(QORRti::DtInetAddr* address, QORRti::DtTransportType* transport,
                                           unsigned int* priority);
+  // The destination of the message read last (kept for the queue manager only).
   virtual QORRti::DtInetAddr getLastDestAddr() { return myLastDestAddr; }
   virtual QORRti::DtTransportType getLastTransportType() { return myLastTransportType; }
   virtual DtSmRtiConnection* sharedMemConn() { return mySharedMemConn; }
