@@ -19,7 +19,7 @@ using DtFederateAmbassadorApi = QORApi::FederateAmbassador;
 
 // One link of the chain through which callbacks reach the federate's ambassador: passes every callback on,
 // unchanged, to the next ambassador, and drops it when there is none. The next one is not owned. Concrete
-// wrappers override the callbacks they want to see and call on to fedAmb() themselves.
+// wrappers override the callbacks they want to see and call on to nextAmb() themselves.
 class DtFedAmbWrapper : public DtNullFederateAmbassador {
  public:
   explicit DtFedAmbWrapper(DtFederateAmbassadorApi* next = nullptr) : myFedAmb(next) {}

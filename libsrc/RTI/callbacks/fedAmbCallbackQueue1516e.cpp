@@ -2,15 +2,14 @@
 
 #include <QOR/qzutil/qzPrint.h>
 
-#include "DtToWString.h"
 #include "connectMgr.h"
+#include "DtToWString.h"
 #include "fedAmbCallback1516e.h"
 #include "fedTimeFactory.h"
 
 using namespace rti1516e;
 
-DtCallbackQueue::DtCallbackQueue(DtCallbackOwner* federateMgr)
-    : myFederateMgr(federateMgr), myName("HLAcallbackQueue") {
+DtCallbackQueue::DtCallbackQueue(DtCallbackOwner* federateMgr) : myFederateMgr(federateMgr), myName("HLAcallbackQueue") {
   if (!myFederateMgr) QORRti::DtWarn << "CallbackQueue instantiated with NULL federate manager\n";
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <QOR/qzutil/qzPrint.h>
 
 #include "DtFedAmbWrapper.h"
-#include "lrcGeneration.h"
 
 #if defined(QOR_LRC_1516)
 // clang-format off

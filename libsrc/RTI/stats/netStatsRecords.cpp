@@ -198,6 +198,17 @@ void DtTrafficStats::addInteraction(bool sent, std::uint32_t classHandle, DtStri
   r.updated = true;
 }
 
+void DtTrafficStats::addInteraction(bool sent, std::uint32_t classHandle, char const* className) {
+  DtObjIntStats& r = myInteractionSlots.at(myInteractions, classHandle);
+  if (!(r.fomClassName == className)) r.fomClassName = className;
+  r.classHandle = classHandle;
+  if (sent)
+    ++r.registeredCount;
+  else
+    ++r.discoveredCount;
+  r.updated = true;
+}
+
 void DtTrafficStats::recordUpdate(bool sent, std::uint32_t bytes, double, std::uint64_t instance,
                                   DtString const& instanceName, std::uint64_t classHandle, DtString const& className) {
   std::uint32_t const key = static_cast<std::uint32_t>(instance);

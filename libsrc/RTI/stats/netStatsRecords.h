@@ -157,6 +157,9 @@ class DtTrafficStats {
   void addObject(bool registered, std::uint32_t instance, QORRti::DtString const& className,
                  QORRti::DtString const& instanceName, std::uint64_t classHandle);
   void addInteraction(bool sent, std::uint32_t classHandle, QORRti::DtString const& className);
+  // The same with the class's name as the FOM keeps it (not null): copied only when the record's differs, and the
+  // record found through the slots, for the sends and receptions every interaction counts.
+  void addInteraction(bool sent, std::uint32_t classHandle, char const* className);
   void recordUpdate(bool sent, std::uint32_t bytes, double seconds, std::uint64_t instance,
                     QORRti::DtString const& instanceName, std::uint64_t classHandle, QORRti::DtString const& className);
   void recordInteraction(bool sent, std::uint32_t bytes, double seconds, std::uint64_t classHandle,

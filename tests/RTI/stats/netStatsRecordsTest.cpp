@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "netStatsMsgForm.h"
 #include "netStatsRecords.h"
@@ -250,3 +252,44 @@ TEST(NetStatsRecords, EveryCodeHasTheDisplayNameOfItsServiceOrCallback) {
 }
 
 }  // namespace
+
+// Sent and received interactions count under their class, also for classes whose handles share a remembered slot,
+// and the record keeps the FOM's name of the class, whichever way the record was made first.
+TEST(NetStatsRecords, InteractionsCountUnderTheirClassWithTheFomsName) {
+  struct Step {
+    bool sent;
+    std::uint32_t cls;
+    char const* name;
+  };
+  // 5, 69 and 133 share a slot of the 64.
+  Step const steps[] = {{false, 5, "HLAinteractionRoot.A"}, {true, 69, "HLAinteractionRoot.B"},
+                        {false, 5, "HLAinteractionRoot.A"}, {false, 133, "HLAinteractionRoot.C"},
+                        {true, 5, "HLAinteractionRoot.A"},  {false, 69, "HLAinteractionRoot.B"},
+                        {false, 5, "HLAinteractionRoot.A"}};
+  DtTrafficStats t;
+  // A record made by a counted message without a name first.
+  t.recordInteraction(false, 30, 0.0, 133, QORRti::DtString());
+  std::map<std::uint32_t, std::pair<std::uint64_t, std::uint64_t>> expected;  // class: sent, received
+  for (Step const& s : steps) {
+    t.addInteraction(s.sent, s.cls, s.name);
+    ++(s.sent ? expected[s.cls].first : expected[s.cls].second);
+  }
+  std::map<std::uint32_t, char const*> const names{
+      {5, "HLAinteractionRoot.A"}, {69, "HLAinteractionRoot.B"}, {133, "HLAinteractionRoot.C"}};
+  ASSERT_EQ(3u, t.myInteractions.size());
+  for (auto const& [cls, counts] : expected) {
+    SCOPED_TRACE(cls);
+    DtObjIntStats const& r = t.myInteractions.at(cls);
+    EXPECT_EQ(cls, r.classHandle);
+    EXPECT_EQ(std::string(names.at(cls)), r.fomClassName.c_str());
+    EXPECT_EQ(counts.first, r.registeredCount);
+    EXPECT_EQ(counts.second, r.discoveredCount);
+    EXPECT_TRUE(r.updated);
+  }
+  EXPECT_EQ(1u, t.myInteractions.at(133).updatesReceived) << "the message counted first stays counted";
+  // After a report clears the flag, the next reception marks the record again.
+  t.myInteractions.at(69).updated = false;
+  t.addInteraction(false, 69, "HLAinteractionRoot.B");
+  EXPECT_TRUE(t.myInteractions.at(69).updated);
+  EXPECT_EQ(2u, t.myInteractions.at(69).discoveredCount);
+}
