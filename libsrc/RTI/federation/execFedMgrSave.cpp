@@ -97,14 +97,9 @@ void DtDorAzadFederateMgr::saveTrampoline(DtRtiMsg const& message, void* self) {
   &DtDorAzadFederateMgr::saveTrampoline<Msg, &DtDorAzadFederateMgr::Member>, this, false
 
 // Every kind the save and restore take in from the dorazad, with its message class and handler.
-#define DT_SAVE_RESTORE_HANDLERS(X)                                         \
-  X(DtSaveInitiateMsgKind, DtSaveInitiateMsg, processSaveInitiate)          \
-  X(DtSaveFinishedMsgKind, DtSaveFinishedMsg, processSaveFinished)          \
-  X(DtRestoreReplyMsgKind, DtRestoreReplyMsg, processRestoreReply)          \
-  X(DtRestoreMsgKind, DtRestoreMsg, processRestore)                         \
-  X(DtRestoreInitiateMsgKind, DtRestoreInitiateMsg, processRestoreInitiate) \
-  X(DtRestoreEndMsgKind, DtRestoreEndMsg, processRestoreEnd)                \
-  X(DtSaveStatusMsgKind, DtSaveStatusMsg, processSaveStatusMsg)             \
+#define DT_SAVE_RESTORE_HANDLERS(X)                             \
+  DT_SAVE_RESTORE_KINDS(X)                                      \
+  X(DtSaveStatusMsgKind, DtSaveStatusMsg, processSaveStatusMsg) \
   X(DtRestoreStatusMsgKind, DtRestoreStatusMsg, processRestoreStatusMsg)
 
 void DtDorAzadFederateMgr::addSaveRestoreHandlers() {

@@ -498,20 +498,11 @@ void DtFederateMgr::saveRestoreTrampoline(DtRtiMsg const& message, void* self) {
   (static_cast<DtFederateMgr*>(self)->*Handler)(static_cast<Msg const&>(message));
 }
 
-// The kinds taken in at join; a save response answers a request of this federate's own and is not among them.
-#define DT_SAVE_RESTORE_WARNINGS(X)                                         \
-  X(DtSaveInitiateMsgKind, DtSaveInitiateMsg, processSaveInitiate)          \
-  X(DtSaveFinishedMsgKind, DtSaveFinishedMsg, processSaveFinished)          \
-  X(DtRestoreReplyMsgKind, DtRestoreReplyMsg, processRestoreReply)          \
-  X(DtRestoreMsgKind, DtRestoreMsg, processRestore)                         \
-  X(DtRestoreInitiateMsgKind, DtRestoreInitiateMsg, processRestoreInitiate) \
-  X(DtRestoreEndMsgKind, DtRestoreEndMsg, processRestoreEnd)
-
 void DtFederateMgr::addSaveRestoreWarnings() {
   if (mySaveRestoreWarningsAdded || !myConnectMgr) return;
 #define DT_ADD_WARNING(kind, Msg, member) \
   myConnectMgr->addMsgCallback(kind, &DtFederateMgr::saveRestoreTrampoline<Msg, &DtFederateMgr::member>, this, false);
-  DT_SAVE_RESTORE_WARNINGS(DT_ADD_WARNING)
+  DT_SAVE_RESTORE_KINDS(DT_ADD_WARNING)
 #undef DT_ADD_WARNING
   mySaveRestoreWarningsAdded = true;
 }
@@ -521,11 +512,10 @@ void DtFederateMgr::removeSaveRestoreWarnings() {
 #define DT_REMOVE_WARNING(kind, Msg, member)                                                                      \
   myConnectMgr->removeMsgCallback(kind, &DtFederateMgr::saveRestoreTrampoline<Msg, &DtFederateMgr::member>, this, \
                                   false);
-  DT_SAVE_RESTORE_WARNINGS(DT_REMOVE_WARNING)
+  DT_SAVE_RESTORE_KINDS(DT_REMOVE_WARNING)
 #undef DT_REMOVE_WARNING
   mySaveRestoreWarningsAdded = false;
 }
-#undef DT_SAVE_RESTORE_WARNINGS
 
 // ---- the assistant's requests ---------------------------------------------------------------------------------
 

@@ -41,6 +41,17 @@ class DtAssistantMsg;
 class DtRtiAmbObserverList;
 class DtRtiSaveFile;
 class DtFedAmbCatch;
+// The save and restore kinds a federate takes in from the dorazad, with their message classes and handlers: the
+// base manager warns of each, the dorazad's manager handles them (and the two status kinds besides). A save
+// response answers a request of this federate's own and is not among them.
+#define DT_SAVE_RESTORE_KINDS(X)                                            \
+  X(DtSaveInitiateMsgKind, DtSaveInitiateMsg, processSaveInitiate)          \
+  X(DtSaveFinishedMsgKind, DtSaveFinishedMsg, processSaveFinished)          \
+  X(DtRestoreReplyMsgKind, DtRestoreReplyMsg, processRestoreReply)          \
+  X(DtRestoreMsgKind, DtRestoreMsg, processRestore)                         \
+  X(DtRestoreInitiateMsgKind, DtRestoreInitiateMsg, processRestoreInitiate) \
+  X(DtRestoreEndMsgKind, DtRestoreEndMsg, processRestoreEnd)
+
 class DtFedAmbPrinter;
 class DtCallbackQueue;
 class DtSaveInitiateMsg;
