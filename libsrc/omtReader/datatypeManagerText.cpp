@@ -171,10 +171,12 @@ void DtDatatypeManager::getVariantRep(DtString const& datatype, void const* data
     return;
   }
   DtString discriminant = getStringRep(*node, data, size, count);
+  // A discriminant that cannot be decoded gives no place to read an alternative from.
   if (count < 0) return;
   for (DtAlternativeComponentNode* alternative : node->components()) {
     if (alternative->getEnumerator() != discriminant) continue;
-    // The alternative starts at its own alignment after the discriminant.
+    // The alternative starts at its own alignment after the discriminant: read from right after it, an aligned
+    // alternative of a padded encoding (a record of doubles after a 32-bit discriminant) shows wrong numbers.
     int padding = static_cast<int>(implicitPadding(static_cast<unsigned>(count), alternative->getDatatype()));
     if (padding > size - count) {
       count = -1;
@@ -183,6 +185,7 @@ void DtDatatypeManager::getVariantRep(DtString const& datatype, void const* data
     count += padding;
     int used = 0;
     text = getStringRep(*alternative, at(data, count), size - count, used);
+    // Adding the -1 of an alternative that cannot be decoded would report fewer bytes than the discriminant took.
     if (used < 0) {
       count = -1;
       return;
@@ -226,10 +229,9 @@ void DtDatatypeManager::getArrayRepByCount(DtArrayDatatypeNode* node, void const
   int minimum = node->getCardinalityMinimum();
   int n = getArrayDatatypeCount(node, at(data, count), size - count, nullptr, nullptr);
   if (type == DtArrayBits || type == DtArrayVariable) {
-    // The element count must itself be there, and cannot promise more elements than bytes remain.
-    if (size - count < 4 || n < 0 || n > size - count - 4) {
-      DtWarn << "Array " << node->getName() << " declares " << n << " elements but only " << (size - count)
-             << " bytes remain: value refused\n";
+    // Without the four count bytes there is no count to read, and skipping them would claim bytes that are not
+    // there.
+    if (size - count < 4) {
       count = -1;
       return;
     }
@@ -239,23 +241,19 @@ void DtDatatypeManager::getArrayRepByCount(DtArrayDatatypeNode* node, void const
   int i = 0;
   DtString const& element = node->getDatatype();
   while (i < n && count < size) {
-    // Each element starts at its own alignment, counted from the start of the array value.
+    // Each element starts at its own alignment, counted from the start of the array value: read without it, the
+    // aligned elements of a padded encoding (records of doubles after the 32-bit count) show wrong numbers.
     int padding = static_cast<int>(implicitPadding(static_cast<unsigned>(count), element));
-    if (padding > size - count) {
-      count = -1;
-      return;
-    }
-    count += padding;
+    if (padding > size - count) break;
     int used = 0;
-    text += getStringRep(*node, at(data, count), size - count, used);
-    if (used < 0) {
-      count = -1;
-      return;
-    }
-    if (used == 0) break;
-    count += used;
+    text += getStringRep(*node, at(data, count + padding), size - count - padding, used);
+    // An element that cannot be decoded ends the array where it starts: adding its -1 would report fewer bytes
+    // than the elements before it took.
+    if (used < 0) break;
+    count += padding + used;
     i += type == DtArrayTerminated ? used : 1;
     if (type == DtArrayFixedBounds && count == size && i >= minimum) break;
+    if (used == 0) break;
     if (i < n) text += getDelimiterMap(element, nullptr);
   }
   if (i < n && i < minimum) {
@@ -287,6 +285,7 @@ int DtDatatypeManager::getArrayDatatypeCount(DtArrayDatatypeNode* node, void con
       return r ? m - r : 0;
     }
     case DtArrayBits: {
+      // No count is read from fewer than four bytes.
       if (!data || size < 4) return -1;
       int bits = DtIntDatatypeRep::intValFromBuffer(data);
       return bits > 1 ? (bits - 1) / 8 + 1 : bits;

@@ -60,19 +60,16 @@ DtString DtXMLEvolvedFileWriter::writeString() {
     std::printf("testXmlwriterMemory: Error creating the xml buffer\n");
     return DtString();
   }
+  // Without a writer every later step fails in libxml2 and says so; the result is then the empty text.
   myWriter = xmlNewTextWriterMemory(buffer, 0);
-  DtString result;
-  if (!myWriter) {
-    std::fprintf(stderr, "Error creating the xml writer\n");
-  } else {
-    if (xmlTextWriterStartDocument(myWriter, nullptr, "utf-8", nullptr) < 0) {
-      std::fprintf(stderr, "Error at xmlTextWriterStartDocument\n");
-    }
-    writeAllXMLInformation();
-    xmlFreeTextWriter(myWriter);
-    myWriter = nullptr;
-    result = DtString(reinterpret_cast<char const*>(xmlBufferContent(buffer)));
+  if (!myWriter) std::fprintf(stderr, "Error creating the xml writer\n");
+  if (xmlTextWriterStartDocument(myWriter, nullptr, "utf-8", nullptr) < 0) {
+    std::fprintf(stderr, "Error at xmlTextWriterStartDocument\n");
   }
+  writeAllXMLInformation();
+  xmlFreeTextWriter(myWriter);
+  myWriter = nullptr;
+  DtString result(reinterpret_cast<char const*>(xmlBufferContent(buffer)));
   xmlBufferFree(buffer);
   return result;
 }
@@ -81,10 +78,7 @@ void DtXMLEvolvedFileWriter::writeFile(char const* fileName) {
   omtxml::initialise();
   xmlDocPtr document = nullptr;
   myWriter = xmlNewTextWriterDoc(&document, 0);
-  if (!myWriter) {
-    std::fprintf(stderr, "Error creating the xml writer\n");
-    return;
-  }
+  if (!myWriter) std::fprintf(stderr, "Error creating the xml writer\n");
   if (xmlTextWriterStartDocument(myWriter, nullptr, "utf-8", nullptr) < 0) {
     std::fprintf(stderr, "Error at xmlTextWriterStartDocument\n");
   }
@@ -92,7 +86,7 @@ void DtXMLEvolvedFileWriter::writeFile(char const* fileName) {
   if (xmlTextWriterEndDocument(myWriter) < 0) std::fprintf(stderr, "Error at xmlTextWriterEndDocument\n");
   xmlFreeTextWriter(myWriter);
   myWriter = nullptr;
-  if (!document) return;
+  // libxml2 takes no null file name.
   if (!fileName || xmlSaveFormatFileEnc(fileName, document, "utf-8", 1) == -1) {
     std::fprintf(stderr, "Error at xmlSaveFormatFileEnc\n");
   }

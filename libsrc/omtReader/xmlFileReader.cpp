@@ -2,7 +2,6 @@
 #include <QOR/omtReader/xmlEvolvedFileReader.h>
 #include <QOR/omtReader/xmlFileReader.h>
 #include <QOR/qzutil/qzPrint.h>
-
 #include <sys/stat.h>
 
 #include <cassert>
@@ -16,45 +15,38 @@ namespace QORRti {
 
 namespace {
 
+// The defaults of xmlParseFile and xmlParseMemory, which cannot be told not to fetch, less the network.
 constexpr int theParseOptions = XML_PARSE_NONET;
 // The largest object model file read: far above any real one.
 constexpr long long theMaxFileSize = 16ll << 20;
 
-// The document of a file that exists: nothing, with the file, the line and the reason in error, when it is
-// larger than the bound, not well formed or declares entities (never expanded nor fetched, whatever they name).
-xmlDoc* parseExisting(char const* name, DtString& error) {
+// A file refused before or after parsing, apart from the text that does not parse.
+enum class DtParse { ok, failed, refused };
+
+// Parses a file as libxml2 does by default, without the network; libxml2 reports what does not parse. A file
+// larger than the bound or declaring entities is refused with the file and the reason in error: the one would
+// take memory without end, the other could bring in text from outside the document (never expanded nor fetched,
+// whatever it names).
+DtParse parseFile(char const* name, xmlDoc*& doc, DtString& error) {
   omtxml::initialise();
+  doc = nullptr;
   struct stat status {};
   if (::stat(name, &status) == 0 && status.st_size > theMaxFileSize) {
     error = DtString("Invalid FED file ") + name + ": the file is larger than the bound of " +
             std::to_string(theMaxFileSize).c_str() + " bytes for an object model file";
-    return nullptr;
+    return DtParse::refused;
   }
-  std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxt*)> context(xmlNewParserCtxt(), xmlFreeParserCtxt);
-  if (!context) return nullptr;
-  xmlDoc* doc =
-      xmlCtxtReadFile(context.get(), name, nullptr, theParseOptions | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  if (!doc || !context->wellFormed) {
-    if (doc) xmlFreeDoc(doc);
-    xmlError const* failure = xmlCtxtGetLastError(context.get());
-    std::string reason = failure && failure->message ? failure->message : "the file is not well-formed XML";
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
-    error = DtString("Invalid FED file ") + name + ": line " +
-            std::to_string(failure ? failure->line : 0).c_str() + ": " + reason.c_str();
-    return nullptr;
-  }
+  doc = xmlReadFile(name, nullptr, theParseOptions);
+  if (!doc) return DtParse::failed;
   if ((doc->intSubset && (doc->intSubset->entities || doc->intSubset->pentities)) ||
       (doc->extSubset && (doc->extSubset->entities || doc->extSubset->pentities))) {
     xmlFreeDoc(doc);
-    error = DtString("Invalid FED file ") + name + ": the document declares entities, which an object model file may not";
-    return nullptr;
+    doc = nullptr;
+    error =
+        DtString("Invalid FED file ") + name + ": the document declares entities, which an object model file may not";
+    return DtParse::refused;
   }
-  return doc;
-}
-
-bool fileExists(char const* name) {
-  struct stat status {};
-  return ::stat(name, &status) == 0;
+  return DtParse::ok;
 }
 
 // Frees a parsed document when it goes out of scope.
@@ -72,10 +64,10 @@ DtFedReadStatus DtXMLFileReader::openFile(char const* fedFileName, xmlDoc** newX
   assert(nullptr != fedFileName && "NULL != fedFileName");
   if (!newXmlDocTree || *newXmlDocTree || !fedFileName) return DtFedReadBadFile;
   std::string usedName = fedFileName;
-  xmlDoc* doc = fileExists(fedFileName) ? parseExisting(fedFileName, error) : nullptr;
-  // A file that is there but broken is refused with its line and reason, not reported as missing.
-  if (!doc && fileExists(fedFileName)) return DtFedReadBadFile;
-  if (!doc) {
+  xmlDoc* doc = nullptr;
+  DtParse parsed = parseFile(fedFileName, doc, error);
+  if (parsed == DtParse::refused) return DtFedReadBadFile;
+  if (parsed == DtParse::failed) {
     char const* config = std::getenv("RTI_CONFIG");
     if (!config) {
       error = DtString("RTI_CONFIG environment variable unbound\n") + "No such FED file: " + fedFileName;
@@ -88,12 +80,12 @@ DtFedReadStatus DtXMLFileReader::openFile(char const* fedFileName, xmlDoc** newX
       return DtFedReadNoFile;
     }
     usedName = dir + "/" + fedFileName;
-    if (!fileExists(usedName.c_str())) {
+    parsed = parseFile(usedName.c_str(), doc, error);
+    if (parsed == DtParse::refused) return DtFedReadBadFile;
+    if (parsed == DtParse::failed) {
       error = DtString("No such FED file: ") + fedFileName;
       return DtFedReadNoFile;
     }
-    doc = parseExisting(usedName.c_str(), error);
-    if (!doc) return DtFedReadBadFile;
   }
   DtVerbose("Reading FED file: %s\n", usedName.c_str());
   if (!xmlDocGetRootElement(doc)) {

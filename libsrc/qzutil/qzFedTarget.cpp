@@ -33,10 +33,10 @@ bool knownInPointerSet(Set const& table, T const& probe) {
 char const* const theQuote = "\"";
 
 // The line a consistency test leaves for a mismatch; the received value is left open as the message always was.
-DtString mismatch(char const* kind, DtString const& name, char const* what, DtString const& expected,
+DtString mismatch(char const* lead, DtString const& name, char const* what, DtString const& expected,
                   DtString const& received) {
-  return DtString("For ") + kind + " " + theQuote + name + theQuote + ": Mismatched " + what +
-         ": expected: " + theQuote + expected + theQuote + " received: " + theQuote + received + "\n";
+  return DtString(lead) + theQuote + name + theQuote + what + theQuote + expected + theQuote +
+         " received: " + theQuote + received + "\n";
 }
 
 }  // namespace
@@ -170,12 +170,13 @@ bool DtFedTarget::UpdateRateConsistencyTest(DtUpdateRateType const& rate) {
   if (it == myUpdateRates.end()) return true;
   DtUpdateRateType const& known = **it;
   if (known.rate != rate.rate) {
-    myLastError += mismatch("UpdateRate", rate.name, "rate in DtUpdateRateType",
+    myLastError += mismatch("For UpdateRate ", rate.name, ": Mismatched rate in DtUpdateRateType: expected: ",
                             DtString(static_cast<double>(known.rate)), DtString(static_cast<double>(rate.rate)));
     return false;
   }
   if (myStrictConsistency && known.semantics != rate.semantics) {
-    myLastError += mismatch("UpdateRate", rate.name, "semantics in DtUpdateRateType", known.semantics, rate.semantics);
+    myLastError += mismatch("For UpdateRate ", rate.name,
+                            ": Mismatched semantics in DtUpdateRateType: expected: ", known.semantics, rate.semantics);
     return false;
   }
   return true;
@@ -193,7 +194,8 @@ bool DtFedTarget::SyncPointConsistencyTest(DtSynchronizationPointsType const& po
   auto it = findSame(mySyncPoints, point);
   if (it == mySyncPoints.end()) return true;
   if (myStrictConsistency && (*it)->semantics != point.semantics) {
-    myLastError += mismatch("SyncPoint", point.label, "semantics in DtSynchronizationPointsType", (*it)->semantics,
+    myLastError += mismatch("For SyncPoint ", point.label,
+                            ": Mismatched semantics in DtSynchronizationPointsType: expected: ", (*it)->semantics,
                             point.semantics);
     return false;
   }
@@ -217,12 +219,14 @@ bool DtFedTarget::TransportTypeConsistencyTest(DtTransportationType const& trans
   if (it == myTransports.end()) return true;
   DtTransportationType const& known = **it;
   if (known.reliable != transport.reliable) {
-    myLastError += mismatch("TransportType", transport.name, "reliability in DtTransportationType",
-                            DtString(static_cast<int>(known.reliable)), DtString(static_cast<int>(transport.reliable)));
+    myLastError +=
+        mismatch("For TransportType ", transport.name, ": Mismatched reliability in DtTransportationType: expected: ",
+                 DtString(static_cast<int>(known.reliable)), DtString(static_cast<int>(transport.reliable)));
     return false;
   }
   if (myStrictConsistency && known.semantics != transport.semantics) {
-    myLastError += mismatch("TransportType", transport.name, "semantics", known.semantics, transport.semantics);
+    myLastError += mismatch("For TransportType ", transport.name, ": Mismatched semantics: expected: ", known.semantics,
+                            transport.semantics);
     return false;
   }
   return true;
@@ -253,7 +257,8 @@ bool DtFedTarget::NoteConsistencyTest(DtNotesType const& note) {
   auto it = findSame(myNotes, note);
   if (it == myNotes.end()) return true;
   if (myStrictConsistency && (*it)->semantics != note.semantics) {
-    myLastError += mismatch("Note", note.name, "semantics", (*it)->semantics, note.semantics);
+    myLastError +=
+        mismatch("For Note ", note.name, ": Mismatched semantics: expected: ", (*it)->semantics, note.semantics);
     return false;
   }
   return true;

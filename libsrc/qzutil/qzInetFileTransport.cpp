@@ -6,14 +6,12 @@
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <string>
 
 namespace QORRti {
@@ -45,7 +43,7 @@ DtInetFileTransporter::DtInetFileTransporter(int port, bool searchRange, int ran
                                              DtFilename const& targetDirectory, int* portOut, bool ipv6)
     : myPort(-1), mySocketMgr(nullptr), myIdleLimit(theIdleLimit) {
   setTargetDirectory(targetDirectory);
-  int attempts = searchRange ? std::max(rangeSize, 1) : 1;
+  int attempts = searchRange ? rangeSize : 1;
   DtInetUtils::DtInetAddrFamily family = ipv6 ? DtInetUtils::DtInetAddrIPv6 : DtInetUtils::DtInetAddrIPv4;
   int current = port;
   for (int i = 0; i < attempts; ++i, ++current) {
@@ -185,18 +183,7 @@ bool DtInetFileTransporter::sendFile(DtFilename const& file, DtInetAddr const& a
       std::memcpy(packet.data() + theFirstHeader, name.c_str(), name.size() + 1);
     }
     std::memcpy(packet.data() + header, data.data() + sent, static_cast<size_t>(chunk));
-    // A non-blocking peer may take a packet in pieces.
-    int done = 0;
-    for (int tries = 0; done < packetLength && tries < 100000 && socket.isOk(); ++tries) {
-      int n = socket.send(packet.data() + done, static_cast<unsigned long>(packetLength - done), 0);
-      if (n > 0) {
-        done += n;
-      } else if (n < 0) {
-        break;
-      } else {
-        DtSleep(0.001);
-      }
-    }
+    socket.send(packet.data(), static_cast<unsigned long>(packetLength), 0);
     DtDebug << "DtInetFileTransporter: Sent " << packetLength << " bytes in file transporter\n";
     sent += chunk;
     first = false;
@@ -234,8 +221,9 @@ void DtInetFileTransporter::receiveFile(DtInetTcpSocket* socket) {
       break;
     }
     int n = socket->recv(buffer.data() + have, static_cast<unsigned long>(maximum - have), 0);
-    if (n < 0) continue;  // the state now tells what happened
-    if (n == 0) {
+    // A receive error that leaves the socket usable counts as a receive without bytes: waiting on a peer that
+    // sends nothing, or on such an error, would otherwise hold the caller for ever.
+    if (n <= 0) {
       std::chrono::duration<double> idle = std::chrono::steady_clock::now() - lastProgress;
       if (idle.count() > myIdleLimit) {
         giveUp("No data from the sender-Exiting transfer");
@@ -312,34 +300,15 @@ void DtInetFileTransporter::receiveFile(DtInetTcpSocket* socket) {
 void DtInetFileTransporter::finishFile(DtInetFileTransportObject& object) {
   int const fileId = object.myFileId;
   DtFilename path = DtFilename::combine(myTargetDirectory, object.myFilename);
-  // Written beside its place and renamed into it, so that a link planted under the name is replaced rather
-  // than followed, and a reader never sees half a file. Created with the user's ordinary rights, as any file the
-  // user writes: read and write for all, less the umask.
-  std::string const base = DtFilename::combine(myTargetDirectory, DtFilename(".qorft-")).c_str();
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = base + std::to_string(::getpid()) + "-" + std::to_string(fileId) + "-" + std::to_string(attempt);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
+  std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
+  if (!out) {
     DtWarn << "DtInetFileTransporter: cant create file" << path.c_str() << std::endl;
     myTransportObjects.erase(fileId);
     return;
   }
-  std::int64_t length = object.myDataLength;
-  char const* bytes = object.myData.data();
-  bool ok = true;
-  for (std::int64_t written = 0; ok && written < length;) {
-    ssize_t n = ::write(fd, bytes + written, static_cast<size_t>(length - written));
-    if (n <= 0) ok = false;
-    written += n > 0 ? n : 0;
-  }
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
+  out.write(object.myData.data(), static_cast<std::streamsize>(object.myDataLength));
+  out.close();
+  if (!out) {
     DtWarn << "DtInetFileTransporter: Error writing file" << path.c_str() << std::endl;
     myTransportObjects.erase(fileId);
     return;

@@ -5,9 +5,9 @@
 
 namespace QORRti {
 
-bool DtAbsNotifyObserver::notifyFromObserved(DtObservee*, DtWhyNotifyObserver const&) { return false; }
+bool DtAbsNotifyObserver::notifyFromObserved(DtObservee*, DtObservee::DtWhyNotifyObserver const&) { return false; }
 
-bool DtObserverNotifier::notifyFromObserved(DtObservee* observed, DtWhyNotifyObserver const& why) {
+bool DtObserverNotifier::notifyFromObserved(DtObservee* observed, DtObservee::DtWhyNotifyObserver const& why) {
   if (!myOwner) return false;
   myOwner->notifyFromYourObserved(observed, why);
   return true;
@@ -101,11 +101,11 @@ bool DtObserver::stopObserving(DtObservee* observed) {
 
 bool DtObserver::isBeingObserved(DtObservee* observed) { return myObserved.itemLookup(observed) != nullptr; }
 
-bool DtObserver::notifyFromYourObserved(DtObservee const* observed, DtWhyNotifyObserver const& why) {
+bool DtObserver::notifyFromYourObserved(DtObservee const* observed, DtObservee::DtWhyNotifyObserver const& why) {
   switch (why.reason()) {
-    case DtWhyNotifyObserver::DtPendingDelete:
+    case DtObservee::DtWhyNotifyObserver::DtPendingDelete:
       return pendingDeleteOfYourObserved(observed);
-    case DtWhyNotifyObserver::DtDeleted:
+    case DtObservee::DtWhyNotifyObserver::DtDeleted:
       return deleteOfYourObserved(observed);
     default:
       return false;

@@ -1,3 +1,4 @@
+#include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzStringUtil.h>
@@ -17,9 +18,10 @@ namespace {
 
 constexpr int theCountBytes = 4;
 
-// Bound on the rounds of DtReplaceAllSubstrings: a replacement can feed new occurrences to later rounds,
-// and the call must end whatever the arguments.
+// Bound on the rounds of DtReplaceAllSubstrings: a replacement can feed new occurrences to later rounds for
+// ever ('ab' by 'bbaa' in 'aab'), and the call must end whatever the arguments.
 constexpr long theMaxReplaceRounds = 1000000;
+constexpr std::size_t theReplaceBufferSize = 512;
 
 std::string replaceFirst(std::string const& text, std::string const& searched, std::string const& replacement,
                          std::size_t from, std::size_t& at) {
@@ -53,12 +55,26 @@ DtString DtReplaceAllSubstrings(DtString const& text, DtString const& searched, 
     }
     return DtString(current);
   }
-  for (long round = 0; round < theMaxReplaceRounds; ++round) {
-    std::string next = replaceFirst(current, what, with, 0, at);
-    if (at == std::string::npos) break;
-    current.swap(next);
+  // Replacing the first occurrence and searching again from the beginning, done in one pass: the text before an
+  // occurrence holds none, so only the replacement and what follows it can hold the next one. `done` is that
+  // text before, `pending` what is still to be searched, kept reversed so that a replacement goes in front.
+  std::string done;
+  done.reserve(theReplaceBufferSize);
+  std::string pending(current.rbegin(), current.rend());
+  std::string const withReversed(with.rbegin(), with.rend());
+  long rounds = 0;
+  while (!pending.empty()) {
+    if (done.size() == done.capacity()) done.reserve(done.capacity() * 2);
+    done += pending.back();
+    pending.pop_back();
+    if (done.size() < what.size() || done.compare(done.size() - what.size(), what.size(), what) != 0) continue;
+    // Half a replacement returned as if whole would be a failure reported as success.
+    if (++rounds > theMaxReplaceRounds)
+      throw DtException("DtReplaceAllSubstrings: the replacement keeps making new occurrences of the searched text");
+    done.resize(done.size() - what.size());
+    pending += withReversed;
   }
-  return DtString(current);
+  return DtString(done);
 }
 
 DtString DtReplaceSubstring(DtString const& text, DtString const& searched, DtString const& replacement) {

@@ -133,8 +133,10 @@ DtlObjPtr lreadstring(DtlInputStream* stream) {
     if (DtWixReadEscapeChar != nullptr && c == static_cast<unsigned char>(*DtWixReadEscapeChar)) {
       int next = stream->fgetc();
       if (next == -1) DtcHaltAndCatchFire("EOF while reading string");
-      if (next == '"') {
-        text += '"';
+      // A doubled escape stands for one: without it no string could end in the escape character or hold it
+      // before a double quote, and such a value written to a data file would not read back.
+      if (next == '"' || next == c) {
+        text += static_cast<char>(next);
       } else {
         text += static_cast<char>(c);
         text += static_cast<char>(next);

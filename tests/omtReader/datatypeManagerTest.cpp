@@ -292,6 +292,58 @@ TEST_F(DatatypeManagerTest, ShortValuesAndCountsBeyondTheBytesAreRefused) {
   EXPECT_EQ(count, 2);
 }
 
+// An array read by its count takes the elements the bytes hold: a count beyond the bytes stops where they end,
+// and an element that cannot be read ends the array where it starts; a delimiter follows every element while
+// the count is not reached.
+TEST_F(DatatypeManagerTest, ArraysByCountReadTheElementsTheBytesHold) {
+  DtArrayDatatypeNode* opaque = myTree->getArrayDatatypeNode("HLAopaqueData");
+  DtArrayDatatypeNode* route = myTree->getArrayDatatypeNode("Route");
+  DtArrayDatatypeNode* vector = myTree->getArrayDatatypeNode("Vector3");
+  ASSERT_TRUE(opaque && route && vector);
+  std::vector<char> doubles = bytesOf(rti1516e::HLAfloat64BE(1.5));
+  std::vector<char> second = bytesOf(rti1516e::HLAfloat64BE(-2));
+  doubles.insert(doubles.end(), second.begin(), second.end());
+  rti1516e::HLAfixedRecord where;
+  for (double d : {1.0, 2.0, 3.0}) where.appendElement(rti1516e::HLAfloat64BE(d));
+  rti1516e::HLAfixedRecord waypoint;
+  waypoint.appendElement(where);
+  waypoint.appendElement(rti1516e::HLAASCIIstring("go"));
+  waypoint.appendElement(rti1516e::HLAoctetPairBE(rti1516e::OctetPair(0, 9)));
+  rti1516e::HLAvariableArray list(waypoint);
+  list.addElement(waypoint);
+  list.addElement(waypoint);
+  struct Case {
+    char const* what;
+    DtArrayDatatypeNode* node;
+    std::vector<char> bytes;
+    char const* text;
+    int count;
+    char const* warning;
+  } const cases[] = {
+      {"count beyond the bytes", opaque, raw({0, 0, 0, 9, 0x41, 0x42}), "65 66 ", 6, nullptr},
+      {"aligned records after the count", route, bytesOf(list), "1 2 3 g[o] 9 1 2 3 g[o] 9", 72, nullptr},
+      {"element that cannot be read", route, raw({0, 0, 0, 1, 1, 2, 3, 4}), "", 4, nullptr},
+      {"fewer elements than the minimum", vector, doubles, "1.5 -2 ", 16,
+       "When collecting elements for array of Meters expected minimum of 3 but only found 2\n"},
+      {"no count bytes", opaque, raw({0, 0}), "", -1, nullptr},
+  };
+  for (Case const& c : cases) {
+    CaptureNotify warnings(DtWarn, 2);
+    int count = 0;
+    DtString text;
+    myManager.getArrayRepByCount(c.node, c.bytes.data(), static_cast<int>(c.bytes.size()), count, text);
+    EXPECT_EQ(s(text), c.text) << c.what;
+    EXPECT_EQ(count, c.count) << c.what;
+    std::string const printed = warnings.text();
+    if (c.warning) {
+      EXPECT_NE(printed.find(c.warning), std::string::npos) << c.what << ": " << printed;
+    } else {
+      EXPECT_EQ(printed.find("When collecting"), std::string::npos) << c.what << ": " << printed;
+    }
+    EXPECT_EQ(printed.find(" elements but only "), std::string::npos) << c.what << ": " << printed;
+  }
+}
+
 TEST(DatatypeManagerRecursion, DatatypesThatContainThemselvesAreRefused) {
   auto tree = omttest::read2010(R"(<objectModel><dataTypes>
     <arrayDataTypes><arrayData><name>Loop</name><dataType>Loop</dataType><cardinality>2</cardinality>

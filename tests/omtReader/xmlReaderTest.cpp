@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "captureNotify.h"
@@ -109,13 +110,34 @@ TEST(OmtOpen, MalformedAndTruncatedDocuments) {
   QorTest::TempDir dir;
   std::string bad = dir.path() + "/bad.xml";
   std::ofstream(bad) << "<objectModel><objects><objectClass><name>HLAobjectRoot</na";
-  ScopedConfig config(nullptr);
   xmlDoc* doc = nullptr;
   DtString error;
-  // A file that is there but not well formed is named for what it is: the file, the line and the reason.
-  EXPECT_EQ(DtXMLFileReader::openFile(bad.c_str(), &doc, error), DtFedReadBadFile);
-  EXPECT_EQ(0u, s(error).find("Invalid FED file " + bad + ": line 1: ")) << s(error);
-  EXPECT_EQ(doc, nullptr);
+  {
+    // Every parse failure goes to the RTI_CONFIG fallback; libxml2 says itself what did not parse.
+    ScopedConfig config(nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(DtXMLFileReader::openFile(bad.c_str(), &doc, error), DtFedReadNoFile);
+    std::string const printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s(error), "RTI_CONFIG environment variable unbound\nNo such FED file: " + bad);
+    EXPECT_NE(printed.find(bad), std::string::npos) << printed;
+    EXPECT_EQ(doc, nullptr);
+  }
+  {
+    // A broken file is looked for under RTI_CONFIG too: the joined path keeps the name as it was given.
+    QorTest::TempDir models;
+    std::filesystem::create_directories(models.path() + dir.path());
+    std::ofstream(models.path() + bad) << "<objectModel xmlns='http://standards.ieee.org/IEEE1516-2010'/>";
+    ScopedConfig config(models.path().c_str());
+    CaptureNotify verbose(DtVerbose, 3);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(DtXMLFileReader::openFile(bad.c_str(), &doc, error), DtFedReadOk);
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(verbose.text().find("Reading FED file: " + models.path() + "/" + bad), std::string::npos)
+        << verbose.text();
+    xmlFreeDoc(doc);
+    doc = nullptr;
+  }
+  ScopedConfig config(nullptr);
 
   error = "kept";
   std::string truncated = "<objectModel><objects>";
@@ -126,12 +148,14 @@ TEST(OmtOpen, MalformedAndTruncatedDocuments) {
 
   // The reader gives null and leaves itself fit for the next file.
   DtXMLFileReader reader;
+  testing::internal::CaptureStderr();
   EXPECT_EQ(reader.readFile(DtFilename(bad.c_str()), nullptr), nullptr);
-  EXPECT_NE(s(reader.getLastError()).find("Invalid FED file " + bad), std::string::npos);
+  EXPECT_NE(s(reader.getLastError()).find("No such FED file: " + bad), std::string::npos);
   std::unique_ptr<DtOMTTree> good(reader.readFile(DtFilename(dataFile("types2010.xml").c_str()), nullptr));
   ASSERT_NE(good, nullptr);
   EXPECT_EQ(good->getName(), "Types");
   EXPECT_EQ(reader.readFiles({DtFilename(bad.c_str())}, nullptr), nullptr);
+  testing::internal::GetCapturedStderr();
 }
 
 // Beyond the bounds of an object model file: refused with the reason, and nothing the file names is read.
@@ -144,9 +168,10 @@ TEST(OmtOpen, LargeFilesAndEntityDeclarationsAreRefused) {
     out << "<objectModel>" << std::string(16u << 20, ' ') << "</objectModel>";
   }
   std::string const entity = dir.path() + "/entity.xml";
-  std::ofstream(entity) << "<?xml version=\"1.0\"?>\n<!DOCTYPE objectModel [\n<!ENTITY secret SYSTEM \"/etc/passwd\">\n]>\n"
-                           "<objectModel><objects><objectClass><name>&secret;</name></objectClass></objects>"
-                           "</objectModel>\n";
+  std::ofstream(entity)
+      << "<?xml version=\"1.0\"?>\n<!DOCTYPE objectModel [\n<!ENTITY secret SYSTEM \"/etc/passwd\">\n]>\n"
+         "<objectModel><objects><objectClass><name>&secret;</name></objectClass></objects>"
+         "</objectModel>\n";
   struct Case {
     std::string file;
     std::string reason;

@@ -4,7 +4,9 @@
 #include <QOR/omtReader/xmlEvolvedFileWriter.h>
 #include <QOR/wix/fedReader1516e.h>
 #include <gtest/gtest.h>
+#include <libxml/xmlmemory.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -135,6 +137,48 @@ TEST(OmtWriter, RoundTripThroughOwnReader) {
     grown.erase(at, grown.find("</reference>", at) + std::strlen("</reference>") - at);
   }
   EXPECT_TRUE(again == grown);
+}
+
+namespace {
+// libxml2's allocator, made to fail from a given allocation on.
+long theAllocationsLeft = -1;
+void* failingMalloc(size_t size) {
+  if (theAllocationsLeft == 0) return nullptr;
+  if (theAllocationsLeft > 0) --theAllocationsLeft;
+  return std::malloc(size);
+}
+}  // namespace
+
+// A text writer that cannot be created stops nothing: each later step fails in libxml2 and its own error line
+// still comes; the result is the empty text.
+TEST(OmtWriter, EveryStepRunsWithoutAWriter) {
+  DtOMTTree tree;
+  xmlFreeFunc freeFn;
+  xmlMallocFunc mallocFn;
+  xmlReallocFunc reallocFn;
+  xmlStrdupFunc strdupFn;
+  ASSERT_EQ(xmlMemGet(&freeFn, &mallocFn, &reallocFn, &strdupFn), 0);
+  std::string printed;
+  DtString text("unset");
+  for (long allowed = 0; allowed < 20 && printed.find("Error creating the xml writer") == std::string::npos;
+       ++allowed) {
+    DtXMLEvolvedFileWriter writer(&tree);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    xmlMemSetup(freeFn, failingMalloc, reallocFn, strdupFn);
+    theAllocationsLeft = allowed;
+    text = writer.writeString();
+    theAllocationsLeft = -1;
+    xmlMemSetup(freeFn, mallocFn, reallocFn, strdupFn);
+    printed = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+  }
+  std::size_t const created = printed.find("Error creating the xml writer\n");
+  ASSERT_NE(created, std::string::npos) << printed;
+  std::size_t const started = printed.find("Error at xmlTextWriterStartDocument\n", created);
+  EXPECT_NE(started, std::string::npos) << printed;
+  EXPECT_NE(printed.find("Error at xmlTextWriterEndDocument\n", started), std::string::npos) << printed;
+  EXPECT_EQ(s(text), "");
 }
 
 TEST(OmtWriter, EmptyTreeStillHasEverySection) {

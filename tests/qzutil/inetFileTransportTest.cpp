@@ -1,4 +1,5 @@
 #include <QOR/qzutil/qzInetFileTransport.h>
+#include <QOR/qzutil/qzInetTcpSocket.h>
 #include <QOR/qzutil/qzNetTypes.h>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -188,18 +189,43 @@ TEST_F(FileTransportTest, ReceivedNamesAreReducedToBaseNames) {
   EXPECT_EQ(DtInetFileTransporter::receivedBaseName("dir/").c_str(), std::string());
 }
 
-// The file opens truncated: a second transfer replaces the first; a link planted under the name is replaced,
-// and what it points to stays as it was.
-TEST_F(FileTransportTest, SameNameReplacesAndLinksAreNotFollowed) {
+// A received file is opened in place, truncated: a second transfer replaces the first; a name the file cannot be
+// opened under (a directory, a read-only file) is refused, and a write that fails is reported; neither calls
+// the callbacks.
+TEST_F(FileTransportTest, ReceivedFilesAreWrittenInPlace) {
   deliver(firstPacket(41, "same.txt", "first"));
   deliver(firstPacket(42, "same.txt", "second"));
   EXPECT_EQ(QorTest::readFile(myTarget + "/same.txt"), "second");
-  std::string outside = myDir.file("outside.txt", "keep");
-  std::filesystem::create_symlink(outside, myTarget + "/link.txt");
-  deliver(firstPacket(43, "link.txt", "through"));
-  EXPECT_EQ(QorTest::readFile(outside), "keep");
-  EXPECT_FALSE(std::filesystem::is_symlink(myTarget + "/link.txt"));
-  EXPECT_EQ(QorTest::readFile(myTarget + "/link.txt"), "through");
+  EXPECT_EQ(myReceived, (std::vector<std::string>{myTarget + "/same.txt", myTarget + "/same.txt"}));
+  myReceived.clear();
+
+  std::filesystem::create_directory(myTarget + "/adir");
+  std::filesystem::create_symlink("/dev/full", myTarget + "/full.txt");
+  std::string readOnly = myDir.file("incoming/readonly.txt", "keep");
+  ::chmod(readOnly.c_str(), 0444);
+  struct Case {
+    char const* name;
+    char const* warning;
+    bool asRoot;  // root opens a read-only file all the same
+  } const cases[] = {
+      {"adir", "DtInetFileTransporter: cant create file", true},
+      {"readonly.txt", "DtInetFileTransporter: cant create file", false},
+      {"full.txt", "DtInetFileTransporter: Error writing file", true},
+  };
+  int id = 44;
+  for (auto const& c : cases) {
+    if (!c.asRoot && ::geteuid() == 0) continue;
+    CaptureNotify warn(DtWarn, 1);
+    deliver(firstPacket(static_cast<unsigned int>(id++), c.name, "refused"));
+    EXPECT_NE(warn.text().find(c.warning + myTarget + "/" + c.name), std::string::npos)
+        << c.name << ": " << warn.text();
+  }
+  EXPECT_TRUE(myReceived.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(myTarget + "/adir"));
+  EXPECT_TRUE(std::filesystem::is_symlink(myTarget + "/full.txt"));
+  if (::geteuid() != 0) {
+    EXPECT_EQ(QorTest::readFile(readOnly), "keep");
+  }
 }
 
 // A received file is created as an ordinary file of the user: read and write for all, less what the umask takes.
@@ -278,6 +304,31 @@ TEST_F(FileTransportTest, SilentPeerIsGivenUp) {
   ::close(fd);
 }
 
+namespace {
+// A connected socket whose every receive fails while it stays usable.
+class FailingSocket : public DtInetTcpSocket {
+ public:
+  int recv(char*, unsigned long, unsigned int) override {
+    // Bounds a transfer that would never end, so that such a fault fails the test instead of hanging it.
+    if (++myCalls > theBound) myGaveOut = true;
+    return -1;
+  }
+  bool isOk() override { return !myGaveOut; }
+  static constexpr long theBound = 20000000;
+  long myCalls = 0;
+  bool myGaveOut = false;
+};
+}  // namespace
+
+TEST_F(FileTransportTest, ReceiveErrorsCountTowardsTheIdleLimit) {
+  FailingSocket socket;
+  CaptureNotify warn(DtWarn, 1);
+  myTransporter->setIdleLimit(0.2);
+  myTransporter->receiveFile(&socket);
+  EXPECT_FALSE(socket.myGaveOut) << socket.myCalls << " receives";
+  EXPECT_NE(warn.text().find("No data from the sender"), std::string::npos) << warn.text();
+}
+
 TEST_F(FileTransportTest, PortsCallbacksAndSendFailures) {
   // Range search: the first two ports are taken, the third is free. Other processes of the host bind ports too: a
   // third port taken between the probe and the search is tried again elsewhere.
@@ -297,6 +348,15 @@ TEST_F(FileTransportTest, PortsCallbacksAndSendFailures) {
     searched = true;
   }
   EXPECT_TRUE(searched) << "no three neighbouring ports to search";
+  // A range of no ports tries none, even where the first would be free.
+  for (int size : {0, -2}) {
+    CaptureNotify warn(DtWarn, 1);
+    int port = 0;
+    DtInetFileTransporter empty(0, true, size, DtFilename(myDir.file("emptyRange").c_str()), &port);
+    EXPECT_EQ(port, -1) << size;
+    EXPECT_NE(warn.text().find("Could not find a free port in range 0 to " + std::to_string(size)), std::string::npos)
+        << warn.text();
+  }
   {
     RawListener a(0, true);
     RawListener b(a.port + 1, true);

@@ -14,7 +14,7 @@ namespace {
 class RecordingObserver : public DtObserver {
  public:
   RecordingObserver(std::string name, std::vector<std::string>& log) : myName(std::move(name)), myLog(log) {}
-  bool notifyFromYourObserved(DtObservee const* observed, DtWhyNotifyObserver const& why) override {
+  bool notifyFromYourObserved(DtObservee const* observed, DtObservee::DtWhyNotifyObserver const& why) override {
     myLog.push_back(myName + ":" + std::to_string(why.reason()));
     if (onNotify) onNotify();
     return DtObserver::notifyFromYourObserved(observed, why);
@@ -35,12 +35,12 @@ TEST(ObserverTest, ChangesReachObserversInRegistrationOrder) {
   EXPECT_TRUE(c.startObserving(&observed));
   EXPECT_FALSE(a.startObserving(&observed));
   EXPECT_EQ(observed.observerCount(), 3);
-  observed.notifyAllObservers(DtWhyNotifyObserver(7));
+  observed.notifyAllObservers(DtObservee::DtWhyNotifyObserver(7));
   EXPECT_EQ(log, (std::vector<std::string>{"b:7", "a:7", "c:7"}));
   EXPECT_TRUE(a.stopObserving(&observed));
   EXPECT_FALSE(a.stopObserving(&observed));
   log.clear();
-  observed.notifyAllObservers(DtWhyNotifyObserver(8));
+  observed.notifyAllObservers(DtObservee::DtWhyNotifyObserver(8));
   EXPECT_EQ(log, (std::vector<std::string>{"b:8", "c:8"}));
 }
 
@@ -70,8 +70,8 @@ TEST(ObserverTest, PendingDeleteThenOtherReasonThenDeletion) {
   RecordingObserver x("x", log);
   auto observed = std::make_unique<DtObservee>();
   x.startObserving(observed.get());
-  observed->notifyAllObservers(DtWhyNotifyObserver(0));
-  observed->notifyAllObservers(DtWhyNotifyObserver(5));
+  observed->notifyAllObservers(DtObservee::DtWhyNotifyObserver(0));
+  observed->notifyAllObservers(DtObservee::DtWhyNotifyObserver(5));
   observed.reset();
   EXPECT_EQ(log, (std::vector<std::string>{"x:0", "x:5", "x:1"}));
 }
@@ -84,13 +84,13 @@ TEST(ObserverTest, ObserverRemovedDuringARoundIsNotCalledAfterwards) {
   b.startObserving(&observed);
   c.startObserving(&observed);
   a.onNotify = [&] { c.stopObserving(&observed); };
-  observed.notifyAllObservers(DtWhyNotifyObserver(3));
+  observed.notifyAllObservers(DtObservee::DtWhyNotifyObserver(3));
   EXPECT_EQ(log, (std::vector<std::string>{"a:3", "b:3"}));
   log.clear();
   // An observer that removes itself finishes its own call and is gone for the next round.
   b.onNotify = [&] { b.stopObserving(&observed); };
-  observed.notifyAllObservers(DtWhyNotifyObserver(4));
-  observed.notifyAllObservers(DtWhyNotifyObserver(5));
+  observed.notifyAllObservers(DtObservee::DtWhyNotifyObserver(4));
+  observed.notifyAllObservers(DtObservee::DtWhyNotifyObserver(5));
   EXPECT_EQ(log, (std::vector<std::string>{"a:4", "b:4", "a:5"}));
 }
 
@@ -104,7 +104,7 @@ TEST(ObserverTest, DestroyedObserverIsDeregisteredEverywhere) {
   }
   EXPECT_EQ(first.observerCount(), 0);
   EXPECT_EQ(second.observerCount(), 0);
-  first.notifyAllObservers(DtWhyNotifyObserver(9));
+  first.notifyAllObservers(DtObservee::DtWhyNotifyObserver(9));
   EXPECT_TRUE(log.empty());
 }
 

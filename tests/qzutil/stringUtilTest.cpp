@@ -1,3 +1,4 @@
+#include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzStringUtil.h>
 #include <gtest/gtest.h>
@@ -35,6 +36,34 @@ TEST(StringUtil, ReplaceAllEndsWhenTheSearchCouldNeverRunOut) {
   EXPECT_STREQ(DtReplaceAllSubstrings("abc", "", "x").c_str(), "abc");
   EXPECT_STREQ(DtReplaceAllSubstrings("a.b.c", ".", "..").c_str(), "a..b..c");
   EXPECT_STREQ(DtReplaceAllSubstrings("xax", "a", "bab").c_str(), "xbabx");
+}
+
+// Text made by a replacement is searched again, from the beginning: new occurrences it forms are replaced too; a
+// replacement that never stops making them is reported, not returned half done.
+TEST(StringUtil, ReplaceAllSearchesItsOwnResultAgain) {
+  struct Case {
+    char const* text;
+    char const* searched;
+    char const* replacement;
+    char const* result;
+  } const cases[] = {{"aaabbb", "ab", "ba", "bbbaaa"},
+                     {"aab", "ab", "baa", "baaaa"},
+                     {"xaabbx", "ab", "", "xx"},
+                     {"abab", "ab", "bba", "bbbbbbaa"},
+                     {"aaaaaaa", "aa", "a", "a"}};
+  for (auto const& c : cases)
+    EXPECT_STREQ(DtReplaceAllSubstrings(c.text, c.searched, c.replacement).c_str(), c.result) << c.text;
+  std::string many;
+  for (int i = 0; i < 200000; ++i) many += "a b";
+  EXPECT_EQ(DtReplaceAllSubstrings(many.c_str(), " ", "--").size(), 800000);
+  std::string message;
+  try {
+    DtReplaceAllSubstrings("aab", "ab", "bbaa");
+  } catch (DtException const& e) {
+    message = e.message();
+  }
+  EXPECT_NE(message.find("DtReplaceAllSubstrings: the replacement keeps making new occurrences"), std::string::npos)
+      << message;
 }
 
 TEST(StringUtil, ResultsBeyondTheWorkingBufferSize) {

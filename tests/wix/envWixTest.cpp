@@ -87,6 +87,27 @@ TEST_F(EnvWix, WrittenFormAndRoundTrip) {
   EXPECT_EQ(DtWixReadEscapeChar, nullptr);
 }
 
+// Every value written reads back whole, whatever backslashes and double quotes it holds.
+TEST_F(EnvWix, EveryValueWrittenReadsBack) {
+  const char* const values[] = {"",       "plain",      "ends in \\", "\\",      "\\\\",       "a\\\"b",      "\"",
+                                "\"\\\"", "C:\\temp\\", "a\\nb",      "(x) ; y", "two\nlines", "\\\\\"\\\\\""};
+  for (const char* value : values) {
+    DtEnvironment env;
+    env.addAttribute("attr", value);
+    DtEnvValueSP object = env.addObject("obj", "kind");
+    object->setValue(value);
+    std::string file = myDir.path() + "/values.wix";
+    ASSERT_TRUE(DtEnvWIXWriter().writeFile(env, file.c_str()));
+    bool ok = false;
+    DtEnvironment back = DtEnvWIXReader().readFile(file.c_str(), ok);
+    ASSERT_TRUE(ok) << value;
+    EXPECT_EQ(str(DtEnvObject::castToObject(back.root())->attributeValue("attr")), value);
+    DtEnvValueSP readObject = back.getObject("obj", "kind");
+    ASSERT_TRUE(readObject) << value;
+    EXPECT_EQ(str(readObject->unmodifiedValue()), value);
+  }
+}
+
 TEST_F(EnvWix, BadInput) {
   bool ok = true;
   DtEnvironment missing = DtEnvWIXReader().readFile((myDir.path() + "/none.wix").c_str(), ok);

@@ -73,6 +73,7 @@ TEST_F(ReaderFixture, StringsKeepTheirCharactersVerbatim) {
   DtWixReadEscapeChar = &backslash;
   DtlObjPtr quoted = read("\"a\\\"b\"");
   DtlObjPtr other = read("\"a\\nb\"");
+  DtlObjPtr doubled = read("\"a\\\\\\\"\\\\\"");
   std::string error;
   try {
     read("\"abc\\");
@@ -82,6 +83,8 @@ TEST_F(ReaderFixture, StringsKeepTheirCharactersVerbatim) {
   DtWixReadEscapeChar = nullptr;
   EXPECT_STREQ(quoted->string(), "a\"b");
   EXPECT_STREQ(other->string(), "a\\nb");
+  // A doubled escape reads as one.
+  EXPECT_STREQ(doubled->string(), "a\\\"\\");
   EXPECT_EQ(error, "DtException: WIX Error: EOF while reading string");
   EXPECT_EQ(printed(quoted), "\"a\"b\"");
   EXPECT_STREQ(read("\"\xff\"")->string(), "\xff");

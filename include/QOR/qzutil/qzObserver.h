@@ -4,42 +4,23 @@
 
 namespace QORRti {
 
-class DtObservee;
+class DtAbsNotifyObserver;
 class DtObserver;
-
-// What a notification is about.
-class DtWhyNotifyObserver {
- public:
-  enum { DtPendingDelete = 0, DtDeleted = 1 };
-  explicit DtWhyNotifyObserver(int reason) : myReason(reason) {}
-  int reason() const { return myReason; }
-
- private:
-  int myReason;
-};
-
-// A target of notifications from observed objects.
-class DtAbsNotifyObserver {
- public:
-  virtual ~DtAbsNotifyObserver() {}
-  virtual bool notifyFromObserved(DtObservee* observed, DtWhyNotifyObserver const& why);
-};
-
-// The target an observer registers with the objects it observes; it forwards to its observer.
-class DtObserverNotifier : public DtAbsNotifyObserver {
- public:
-  explicit DtObserverNotifier(DtObserver* owner) : myOwner(owner) {}
-  bool notifyFromObserved(DtObservee* observed, DtWhyNotifyObserver const& why) override;
-
- private:
-  DtObserver* myOwner;
-};
 
 // An object that tells its registered targets of changes, in registration order, and of its deletion. It
 // never owns its targets.
 class DtObservee {
  public:
-  typedef DtWhyNotifyObserver DtWhyNotify;
+  // What a notification is about.
+  class DtWhyNotifyObserver {
+   public:
+    enum { DtPendingDelete = 0, DtDeleted = 1 };
+    explicit DtWhyNotifyObserver(int reason) : myReason(reason) {}
+    int reason() const { return myReason; }
+
+   private:
+    int myReason;
+  };
 
   DtObservee();
   // A copy starts with no targets.
@@ -63,6 +44,23 @@ class DtObservee {
   bool myPendingDelete;
 };
 
+// A target of notifications from observed objects.
+class DtAbsNotifyObserver {
+ public:
+  virtual ~DtAbsNotifyObserver() {}
+  virtual bool notifyFromObserved(DtObservee* observed, DtObservee::DtWhyNotifyObserver const& why);
+};
+
+// The target an observer registers with the objects it observes; it forwards to its observer.
+class DtObserverNotifier : public DtAbsNotifyObserver {
+ public:
+  explicit DtObserverNotifier(DtObserver* owner) : myOwner(owner) {}
+  bool notifyFromObserved(DtObservee* observed, DtObservee::DtWhyNotifyObserver const& why) override;
+
+ private:
+  DtObserver* myOwner;
+};
+
 // Keeps the objects it observes and forgets each one when it is about to be deleted or destroyed, so that it
 // never holds a dead object.
 class DtObserver {
@@ -76,7 +74,7 @@ class DtObserver {
   virtual bool stopObserving(DtObservee* observed);
   virtual bool isBeingObserved(DtObservee* observed);
   // Reason 0 and 1 forget the object; others answer false, for subclasses to handle.
-  virtual bool notifyFromYourObserved(DtObservee const* observed, DtWhyNotifyObserver const& why);
+  virtual bool notifyFromYourObserved(DtObservee const* observed, DtObservee::DtWhyNotifyObserver const& why);
   virtual bool pendingDeleteOfYourObserved(DtObservee const* observed);
   virtual bool deleteOfYourObserved(DtObservee const* observed);
   virtual bool removeObservedReference(DtObservee const* observed);

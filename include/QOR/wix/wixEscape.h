@@ -1,7 +1,7 @@
 #pragma once
 
 // Data files of the configuration language that carry free text (settings, mapping files, object models)
-// are read with the backslash as the escape character and write double quotes escaped by it.
+// are read with the backslash as the escape character and write double quotes and backslashes escaped by it.
 
 #include <QOR/qzutil/qzString.h>
 #include <QOR/wix/dtlRead.h>
@@ -23,11 +23,12 @@ class DtWixBackslashEscape {
   char myBackslash = '\\';
 };
 
-// The text between double quotes, each double quote in it escaped, as the escaping reader reads it back.
+// The text between double quotes, each double quote and backslash in it escaped, as the escaping reader reads it
+// back whole.
 inline std::string DtWixQuoted(DtString const& text) {
   std::string out = "\"";
   for (char const* p = text.c_str(); *p; ++p) {
-    if (*p == '"') out += '\\';
+    if (*p == '"' || *p == '\\') out += '\\';
     out += *p;
   }
   return out + "\"";

@@ -22,6 +22,9 @@ class HLAfixedRecordImplementation {
     if (myStale || myFields.mayChangeUnseen()) recompute();
   }
 
+  // Marks the cached length stale after a change made through the record.
+  void resetEncodedLength() { myStale = true; }
+
   void recompute() {
     myEncodedLength = myFields.encodedLength(0);
     unsigned int boundary = 0;
@@ -95,7 +98,7 @@ size_t HLAfixedRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index
     // Nothing can run short: no snapshot needed to undo a failure.
     return _impl->myFields.decodeFrom(buffer, index);
   }
-  _impl->myStale = true;
+  _impl->resetEncodedLength();
   return guardedDecode(*this, [&]() { return _impl->myFields.decodeFrom(buffer, index); });
 }
 
@@ -120,13 +123,13 @@ size_t HLAfixedRecord::size() const { return _impl->myFields.size(); }
 
 void HLAfixedRecord::appendElement(DataElement const& dataElement) {
   _impl->myFields.appendClone(dataElement);
-  _impl->myStale = true;
+  _impl->resetEncodedLength();
 }
 
 void HLAfixedRecord::appendElementPointer(DataElement* dataElement) {
   if (!dataElement) throw EncoderException(L"dataElement is NULL.");
   _impl->myFields.appendPointer(dataElement);
-  _impl->myStale = true;
+  _impl->resetEncodedLength();
 }
 
 void HLAfixedRecord::set(size_t index, DataElement const& dataElement) {
@@ -135,14 +138,14 @@ void HLAfixedRecord::set(size_t index, DataElement const& dataElement) {
   VariableLengthData value;
   dataElement.encode(value);
   _impl->myFields.at(index)->decode(value);
-  _impl->myStale = true;
+  _impl->resetEncodedLength();
 }
 
 void HLAfixedRecord::setElementPointer(size_t index, DataElement* dataElement) {
   if (index >= size()) throw EncoderException(L"IndexOutOfBounds");
   if (!dataElement || !hasElementSameTypeAs(index, *dataElement)) throw EncoderException(L"InvalidElementType");
   _impl->myFields.replaceWithPointer(index, dataElement);
-  _impl->myStale = true;
+  _impl->resetEncodedLength();
 }
 
 DataElement const& HLAfixedRecord::get(size_t index) const {

@@ -61,6 +61,9 @@ class HLAvariantRecordImplementation {
     return false;
   }
 
+  // Marks the cached length stale after a change made through the record.
+  void resetEncodedLength() { myStale = true; }
+
   size_t encodedLength() {
     if (myStale || hasBound()) {
       size_t length = myActiveDiscriminant->getEncodedLength();
@@ -181,7 +184,7 @@ size_t HLAvariantRecord::decodeFrom(std::vector<Octet> const& buffer, size_t ind
   }
   DtCheckIndex(buffer, next);
   _impl->myActiveDiscriminant = std::move(discriminant);
-  _impl->myStale = true;
+  _impl->resetEncodedLength();
   return next;
 }
 
@@ -209,7 +212,7 @@ void HLAvariantRecord::addVariant(DataElement const& discriminant, DataElement c
   std::unique_ptr<DataElement> active = discriminant.clone();
   _impl->myAlternatives[key].own(std::move(value));
   _impl->myActiveDiscriminant = std::move(active);
-  _impl->myStale = true;
+  _impl->resetEncodedLength();
 }
 
 void HLAvariantRecord::addVariantPointer(DataElement const& discriminant, DataElement* valuePtr) {
@@ -220,26 +223,28 @@ void HLAvariantRecord::addVariantPointer(DataElement const& discriminant, DataEl
   std::unique_ptr<DataElement> active = discriminant.clone();
   _impl->myAlternatives[key].bind(valuePtr);
   _impl->myActiveDiscriminant = std::move(active);
-  _impl->myStale = true;
+  _impl->resetEncodedLength();
 }
 
 void HLAvariantRecord::setDiscriminant(DataElement const& discriminant) {
   if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
   _impl->myActiveDiscriminant = discriminant.clone();
-  _impl->myStale = true;
+  _impl->resetEncodedLength();
 }
 
-// Replaces the value of the alternative stored for the discriminant; which alternative is active does not change
-// (setDiscriminant does that).
+// The standard encodes the last discriminant specified, by adding, by setVariant or by setDiscriminant: leaving the
+// active one as it was would send another alternative than the federate just set.
 void HLAvariantRecord::setVariant(DataElement const& discriminant, DataElement const& value) {
   if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
   DataElement* stored = _impl->alternative(discriminant.hash());
   if (!stored) throw EncoderException(L"UnknownDiscriminant");
   if (!stored->isSameTypeAs(value)) throw EncoderException(L"InvalidElementType");
+  std::unique_ptr<DataElement> active = discriminant.clone();
   VariableLengthData encoded;
   value.encode(encoded);
   stored->decode(encoded);
-  _impl->myStale = true;
+  _impl->myActiveDiscriminant = std::move(active);
+  _impl->resetEncodedLength();
 }
 
 void HLAvariantRecord::setVariantPointer(DataElement const& discriminant, DataElement* valuePtr) {
@@ -248,8 +253,11 @@ void HLAvariantRecord::setVariantPointer(DataElement const& discriminant, DataEl
   DtAlternative* slot = _impl->slot(discriminant.hash());
   if (!slot) throw EncoderException(L"UnknownDiscriminant");
   if (!slot->element->isSameTypeAs(*valuePtr)) throw EncoderException(L"InvalidElementType");
+  // As setVariant: the discriminant just specified is the one encoded.
+  std::unique_ptr<DataElement> active = discriminant.clone();
   slot->bind(valuePtr);
-  _impl->myStale = true;
+  _impl->myActiveDiscriminant = std::move(active);
+  _impl->resetEncodedLength();
 }
 
 DataElement const& HLAvariantRecord::getDiscriminant() const { return *_impl->myActiveDiscriminant; }

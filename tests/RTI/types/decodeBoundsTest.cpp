@@ -155,30 +155,32 @@ TEST(DecodeBounds, FailedDecodeRestoresCompositeAlternativesAndArrays) {
   }
 }
 
-// setVariant and setVariantPointer replace the alternative stored for a discriminant and leave the active
-// discriminant as it was; only setDiscriminant, addVariant and decoding change which alternative is sent.
-TEST(DecodeBounds, SetVariantLeavesTheActiveDiscriminant) {
-  HLAvariantRecord variant{HLAoctet()};
-  variant.addVariant(HLAoctet(1), HLAoctet('a'));
-  variant.addVariant(HLAoctet(2), HLAinteger32BE(0));
-  variant.setVariant(HLAoctet(1), HLAoctet('b'));
-  EXPECT_EQ(2, octetOf(variant.getDiscriminant()));
-  EXPECT_EQ((Bytes{2, 0, 0, 0, 0, 0, 0, 0}), bytes(variant.encode()));
-  EXPECT_EQ(8u, variant.getEncodedLength());
-  variant.setDiscriminant(HLAoctet(1));
-  EXPECT_EQ((Bytes{1, 'b'}), bytes(variant.encode()));
-  EXPECT_EQ(2u, variant.getEncodedLength());
-  HLAinteger32BE callers(0x01020304);
-  variant.setVariantPointer(HLAoctet(2), &callers);
-  EXPECT_EQ(1, octetOf(variant.getDiscriminant()));
-  EXPECT_EQ((Bytes{1, 'b'}), bytes(variant.encode()));
-  variant.setDiscriminant(HLAoctet(2));
+// The last discriminant specified, by adding, by setVariant or by setDiscriminant, is the one encoded: setVariant
+// and setVariantPointer make theirs active; a refused call changes nothing.
+TEST(DecodeBounds, SetVariantMakesItsDiscriminantTheOneEncoded) {
+  HLAvariantRecord variant{HLAinteger32BE()};
+  variant.addVariant(HLAinteger32BE(1), HLAfloat64BE(0.0));
+  variant.addVariant(HLAinteger32BE(2), HLAoctet('a'));
+  variant.setVariant(HLAinteger32BE(1), HLAfloat64BE(1.0));
+  EXPECT_EQ(1, static_cast<HLAinteger32BE const&>(variant.getDiscriminant()).get());
+  EXPECT_EQ((Bytes{0, 0, 0, 1, 0, 0, 0, 0, 0x3f, 0xf0, 0, 0, 0, 0, 0, 0}), bytes(variant.encode()));
+  EXPECT_EQ(16u, variant.getEncodedLength());
+  variant.setDiscriminant(HLAinteger32BE(2));
+  variant.setVariant(HLAinteger32BE(2), HLAoctet('b'));
+  EXPECT_EQ((Bytes{0, 0, 0, 2, 'b'}), bytes(variant.encode()));
+  EXPECT_EQ(5u, variant.getEncodedLength());
+  HLAfloat64BE callers(2.0);
+  variant.setVariantPointer(HLAinteger32BE(1), &callers);
   EXPECT_EQ(&callers, &variant.getVariant());
-  EXPECT_EQ((Bytes{2, 0, 0, 0, 1, 2, 3, 4}), bytes(variant.encode()));
-  // Refused calls change nothing either.
-  EXPECT_EQ(L"UnknownDiscriminant", encoderError([&] { variant.setVariant(HLAoctet(9), HLAoctet()); }));
-  EXPECT_EQ(L"InvalidElementType", encoderError([&] { variant.setVariantPointer(HLAoctet(1), &callers); }));
-  EXPECT_EQ(2, octetOf(variant.getDiscriminant()));
+  EXPECT_EQ((Bytes{0, 0, 0, 1, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0}), bytes(variant.encode()));
+  EXPECT_EQ(16u, variant.getEncodedLength());
+  // Refused calls change nothing.
+  EXPECT_EQ(L"UnknownDiscriminant", encoderError([&] { variant.setVariant(HLAinteger32BE(9), HLAoctet()); }));
+  EXPECT_EQ(L"InvalidElementType", encoderError([&] { variant.setVariant(HLAoctet(2), HLAoctet()); }));
+  EXPECT_EQ(L"InvalidElementType", encoderError([&] { variant.setVariant(HLAinteger32BE(2), HLAfloat64BE()); }));
+  HLAoctet wrong('x');
+  EXPECT_EQ(L"InvalidElementType", encoderError([&] { variant.setVariantPointer(HLAinteger32BE(1), &wrong); }));
+  EXPECT_EQ(1, static_cast<HLAinteger32BE const&>(variant.getDiscriminant()).get());
   EXPECT_EQ(&callers, &variant.getVariant());
 }
 
