@@ -20,6 +20,7 @@
 #include "fedHandleSet.h"
 #include "fedTimeFactory13.h"
 #include "momHandleList.h"
+#include "modAttrState.h"
 #include "momNetParam.h"
 #include "pHandValSet.h"
 #include "tallyList.h"
@@ -457,3 +458,20 @@ TEST(MomValues13, TallyListsWriteCountedEntriesAndReadPairs) {
 }
 
 }  // namespace
+
+// The object instance of ModifyAttributeState is the object's text, written and read as such.
+TEST(MomValues13, ModifyAttributeStateCarriesTheObjectInstanceAsText) {
+  DtModifyAttributeStateInteraction sent;
+  sent.setObjectInstance(QORRti::DtString("car1"));
+  DtPhvps::Map map;
+  DtPhvps set(&map);
+  sent.encodeObjectInstance(sent, &set, 7);
+  unsigned int const at = set.start();
+  ASSERT_TRUE(set.valid(at));
+  EXPECT_EQ(set.getHandle(at), 7u);
+  EXPECT_EQ(stored(DtMomNetParameter(set, static_cast<int>(at), true)), withNul("car1"));
+
+  DtModifyAttributeStateInteraction received;
+  received.decodeObjectInstance(&received, set, static_cast<int>(at));
+  EXPECT_STREQ(received.objectInstance().c_str(), "car1");
+}
