@@ -88,10 +88,10 @@ void DtRemoteAssistantInfoMgr::processAssistantToAssistantConnectionMsg(
   DtAssistantHandshakeType const type = msg.getHandshakeType();
   if (type > DtAssistantHandshakeRst) return;
   DtAssistantConnectionStruct record;
-  record.remoteAddress = p->currentReceivedEndpoint().address();
+  record.publicAddress = p->currentReceivedEndpoint().address();
   record.port = static_cast<unsigned int>(msg.sourceId());
   record.connectionType = msg.getConnectionType();
-  record.remoteUuid = senderUuid(msg);
+  record.uuid = senderUuid(msg);
   record.connectionId = type == DtAssistantHandshakeSyn ? newConnectionId() : msg.getAckConnectionId();
   switch (type) {
     case DtAssistantHandshakeSyn:
@@ -128,7 +128,7 @@ void DtRemoteAssistantInfoMgr::handleSyn(DtAssistantToAssistantConnectionMsg con
   // The peer sends a handshake message on each of its sockets, so one SYN can arrive more than once: the copies get
   // the answer the first one got, never a second link id of this side.
   for (auto const& [pending, due] : myPendingSynAcks) {
-    if (pending.remoteUuid == record.remoteUuid) {
+    if (pending.uuid == record.uuid) {
       send(pending, DtAssistantHandshakeSynAck, pending.connectionId, msg.getConnectionId());
       return;
     }
@@ -148,7 +148,7 @@ void DtRemoteAssistantInfoMgr::handleSynAck(DtAssistantToAssistantConnectionMsg 
   // source id is that assistant's client port, which RTI_ASSISTANT_CLIENT_PORT may set apart from the port its peer
   // listens on, and the ACK and every later message of the link would go there and be lost.
   DtAssistantConnectionStruct link = pending->first;
-  link.remoteUuid = record.remoteUuid;
+  link.uuid = record.uuid;
   DtU128 const remoteId = msg.getConnectionId();
   send(link, DtAssistantHandshakeAck, link.connectionId, remoteId);
   if (DtStewardPeer* p = peer().get()) p->addForeignAssistantConnection(link, p->destinationAddress(msg.destAddr()));
@@ -175,7 +175,7 @@ void DtRemoteAssistantInfoMgr::handleAck(DtAssistantToAssistantConnectionMsg con
 void DtRemoteAssistantInfoMgr::handleFin(DtAssistantToAssistantConnectionMsg const& msg,
                                          DtAssistantConnectionStruct& record) {
   if (!isAlreadyConnected(msg, false)) return;
-  auto linked = myConnectedAssistants.find(record.remoteUuid);
+  auto linked = myConnectedAssistants.find(record.uuid);
   DtAssistantConnectionStruct const link = linked != myConnectedAssistants.end() ? linked->second.first : record;
   send(link, DtAssistantHandshakeFinAck, link.connectionId, msg.getConnectionId());
   disconnectingAssistantConnection(link, DtAssistantConnectionDisconnected);
@@ -184,7 +184,7 @@ void DtRemoteAssistantInfoMgr::handleFin(DtAssistantToAssistantConnectionMsg con
 void DtRemoteAssistantInfoMgr::handleRst(DtAssistantToAssistantConnectionMsg const& msg,
                                          DtAssistantConnectionStruct& record) {
   if (!isAlreadyConnected(msg, true)) return;
-  auto linked = myConnectedAssistants.find(record.remoteUuid);
+  auto linked = myConnectedAssistants.find(record.uuid);
   if (linked == myConnectedAssistants.end()) return;
   DtAssistantConnectionStruct const link = linked->second.first;
   disconnectingAssistantConnection(link, DtAssistantConnectionDisconnected);
@@ -208,7 +208,7 @@ void DtRemoteAssistantInfoMgr::processConnectionConnect(const DtAssistantConnect
 }
 
 void DtRemoteAssistantInfoMgr::processConnectionDisconnect(const DtAssistantConnectionStruct& record) {
-  auto linked = myConnectedAssistants.find(record.remoteUuid);
+  auto linked = myConnectedAssistants.find(record.uuid);
   if (linked != myConnectedAssistants.end()) {
     send(linked->second.first, DtAssistantHandshakeFin, linked->second.first.connectionId, linked->second.second);
     disconnectingAssistantConnection(linked->second.first, DtAssistantConnectionDisconnected);
@@ -238,21 +238,21 @@ bool DtRemoteAssistantInfoMgr::isConnecting(DtAssistantConnectionStruct const& r
 
 void DtRemoteAssistantInfoMgr::connectingAssistantConnection(DtAssistantConnectionStruct const& record,
                                                              DtU128 const& remoteId) {
-  myConnectedAssistants[record.remoteUuid] = {record, remoteId};
+  myConnectedAssistants[record.uuid] = {record, remoteId};
 }
 
 void DtRemoteAssistantInfoMgr::disconnectingAssistantConnection(DtAssistantConnectionStruct record,
                                                                 DtAssistantConnectionState state) {
   if (DtStewardPeer* p = peer().get()) p->removeForeignAssistantConnection(record);
-  myConnectedAssistants.erase(record.remoteUuid);
-  myPendingAssistantInfos.erase(record.remoteUuid);
+  myConnectedAssistants.erase(record.uuid);
+  myPendingAssistantInfos.erase(record.uuid);
   myPendingSyns.erase(record);
   myPendingSynAcks.erase(record);
   Q_EMIT assistantToAssistantConnectionChanged(record, state);
 }
 
 void DtRemoteAssistantInfoMgr::addPendingAssistantInfo(DtAssistantConnectionStruct const& record) {
-  myPendingAssistantInfos[record.remoteUuid] = deadline();
+  myPendingAssistantInfos[record.uuid] = deadline();
 }
 
 void DtRemoteAssistantInfoMgr::resetConnection(DtAssistantConnectionStruct record) {
@@ -275,7 +275,7 @@ void DtRemoteAssistantInfoMgr::processTimeouts() {
   for (auto const& [record, due] : expired) timeoutConnection(record, due);
   expired.clear();
   for (auto const& [record, due] : myPendingSynAcks) {
-    if (due < now && myConnectedAssistants.count(record.remoteUuid) == 0) expired.emplace_back(record, due);
+    if (due < now && myConnectedAssistants.count(record.uuid) == 0) expired.emplace_back(record, due);
   }
   for (auto const& [record, due] : expired) timeoutConnection(record, due);
   std::vector<DtU128> infos;
@@ -307,7 +307,7 @@ void DtRemoteAssistantInfoMgr::processAssistantLost(const DtAssistantInfo& info)
 }
 
 void DtRemoteAssistantInfoMgr::handleAssistantConnectionLost(DtAssistantConnectionStruct const& record) {
-  auto linked = myConnectedAssistants.find(record.remoteUuid);
+  auto linked = myConnectedAssistants.find(record.uuid);
   disconnectingAssistantConnection(linked != myConnectedAssistants.end() ? linked->second.first : record,
                                    DtAssistantConnectionDisconnected);
 }
