@@ -201,7 +201,8 @@ jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeIntervalCopy(jobject javaInterval
   return copy;
 }
 
-Dt1516ejniLogicalTimeFactoryImpl::JavaCallerWaits::JavaCallerWaits() : myScope(std::make_unique<JrtiJavaCallerWaits>()) {}
+Dt1516ejniLogicalTimeFactoryImpl::JavaCallerWaits::JavaCallerWaits()
+    : myScope(std::make_unique<JrtiJavaCallerWaits>()) {}
 Dt1516ejniLogicalTimeFactoryImpl::JavaCallerWaits::~JavaCallerWaits() = default;
 
 void Dt1516ejniLogicalTimeFactoryImpl::setJavaEnvironment(JNIEnv* env) {

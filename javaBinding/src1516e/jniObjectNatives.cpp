@@ -121,16 +121,18 @@ void untimedForm(JNIEnv* env, jlong pointer, wchar_t const* service, Call const&
   }
 }
 
-void nativeUpdateAttributeValues(JniMessageFactory* factory, JNIEnv* env, UpdateArguments const& a, rti1516e::LogicalTime const& t) {
+void nativeUpdateAttributeValues(JniMessageFactory* factory, JNIEnv* env, UpdateArguments const& a,
+                                 rti1516e::LogicalTime const& t) {
   timedSend<jrtiUpdateThrows>(
       factory, env, [&](RTIambassador& amb) { return amb.updateAttributeValues(a.object, a.values, a.tag, t); });
 }
 void nativeSendInteraction(JniMessageFactory* factory, JNIEnv* env, InteractionArguments const& a,
-                     rti1516e::LogicalTime const& t) {
+                           rti1516e::LogicalTime const& t) {
   timedSend<jrtiInteractionThrows>(
       factory, env, [&](RTIambassador& amb) { return amb.sendInteraction(a.interaction, a.values, a.tag, t); });
 }
-void nativeDeleteObjectInstance(JniMessageFactory* factory, JNIEnv* env, DeleteArguments const& a, rti1516e::LogicalTime const& t) {
+void nativeDeleteObjectInstance(JniMessageFactory* factory, JNIEnv* env, DeleteArguments const& a,
+                                rti1516e::LogicalTime const& t) {
   timedSend<jrtiDeleteThrows>(factory, env,
                               [&](RTIambassador& amb) { return amb.deleteObjectInstance(a.object, a.tag, t); });
 }
@@ -179,13 +181,13 @@ void JRTI_NATIVE(updateAttributeValues2)(JNIEnv* env, jobject, jobject time, jlo
 }
 
 void JRTI_NATIVE(updateAttributeValues3)(JNIEnv* env, jobject, jlong pointer) {
-  builtInTimeForm<rti1516e::HLAfloat64Time, double, UpdateArguments>(env, pointer, L"updateAttributeValues",
-                                                                     &JniMessageFactory::readDouble, nativeUpdateAttributeValues);
+  builtInTimeForm<rti1516e::HLAfloat64Time, double, UpdateArguments>(
+      env, pointer, L"updateAttributeValues", &JniMessageFactory::readDouble, nativeUpdateAttributeValues);
 }
 
 void JRTI_NATIVE(updateAttributeValues4)(JNIEnv* env, jobject, jlong pointer) {
-  builtInTimeForm<rti1516e::HLAinteger64Time, long, UpdateArguments>(env, pointer, L"updateAttributeValues",
-                                                                     &JniMessageFactory::readJLong, nativeUpdateAttributeValues);
+  builtInTimeForm<rti1516e::HLAinteger64Time, long, UpdateArguments>(
+      env, pointer, L"updateAttributeValues", &JniMessageFactory::readJLong, nativeUpdateAttributeValues);
 }
 
 void JRTI_NATIVE(sendInteraction1)(JNIEnv* env, jobject, jlong pointer) {
@@ -219,13 +221,13 @@ void JRTI_NATIVE(deleteObjectInstance2)(JNIEnv* env, jobject, jobject time, jlon
 }
 
 void JRTI_NATIVE(deleteObjectInstance3)(JNIEnv* env, jobject, jlong pointer) {
-  builtInTimeForm<rti1516e::HLAfloat64Time, double, DeleteArguments>(env, pointer, L"deleteObjectInstance",
-                                                                     &JniMessageFactory::readDouble, nativeDeleteObjectInstance);
+  builtInTimeForm<rti1516e::HLAfloat64Time, double, DeleteArguments>(
+      env, pointer, L"deleteObjectInstance", &JniMessageFactory::readDouble, nativeDeleteObjectInstance);
 }
 
 void JRTI_NATIVE(deleteObjectInstance4)(JNIEnv* env, jobject, jlong pointer) {
-  builtInTimeForm<rti1516e::HLAinteger64Time, long, DeleteArguments>(env, pointer, L"deleteObjectInstance",
-                                                                     &JniMessageFactory::readJLong, nativeDeleteObjectInstance);
+  builtInTimeForm<rti1516e::HLAinteger64Time, long, DeleteArguments>(
+      env, pointer, L"deleteObjectInstance", &JniMessageFactory::readJLong, nativeDeleteObjectInstance);
 }
 
 // clang-format off

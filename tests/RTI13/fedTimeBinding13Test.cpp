@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
-#include <fedtime.hh>
-
 #include <cstring>
+#include <fedtime.hh>
 #include <functional>
 #include <memory>
 #include <sstream>

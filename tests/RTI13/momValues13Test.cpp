@@ -1,11 +1,10 @@
 // The MOM values of liblrc13: every value the HLA 1.3 MOM writes is its text and one NUL, and every reader parses
 // such a text back (numbers by the rules of atol, handle lists token by token, words without regard to case),
 // never beyond the value's bytes, which another federate need not close with a NUL.
-#include <gtest/gtest.h>
-
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeInterval.h>
+#include <gtest/gtest.h>
 
 #include <RTI.hh>
 #include <fedtime.hh>
@@ -19,8 +18,8 @@
 #include "captureNotify.h"
 #include "fedHandleSet.h"
 #include "fedTimeFactory13.h"
-#include "momHandleList.h"
 #include "modAttrState.h"
+#include "momHandleList.h"
 #include "momNetParam.h"
 #include "pHandValSet.h"
 #include "tallyList.h"

@@ -129,18 +129,10 @@ DtFedLogicalTime13::DtFedLogicalTime13(std::unique_ptr<RTI::FedTime> time, std::
 
 DtFedLogicalTime13::~DtFedLogicalTime13() {}
 
-void DtFedLogicalTime13::setInitial() {
-  myTime->setZero();
-}
-bool DtFedLogicalTime13::isInitial() const {
-  return myTime->isZero() != RTI::RTI_FALSE;
-}
-void DtFedLogicalTime13::setFinal() {
-  myTime->setPositiveInfinity();
-}
-bool DtFedLogicalTime13::isFinal() const {
-  return myTime->isPositiveInfinity() != RTI::RTI_FALSE;
-}
+void DtFedLogicalTime13::setInitial() { myTime->setZero(); }
+bool DtFedLogicalTime13::isInitial() const { return myTime->isZero() != RTI::RTI_FALSE; }
+void DtFedLogicalTime13::setFinal() { myTime->setPositiveInfinity(); }
+bool DtFedLogicalTime13::isFinal() const { return myTime->isPositiveInfinity() != RTI::RTI_FALSE; }
 
 rti1516e::LogicalTime& DtFedLogicalTime13::operator=(rti1516e::LogicalTime const& value) {
   RTI::FedTime const& other = DtFedTimeOf13(value);
@@ -172,22 +164,16 @@ bool DtFedLogicalTime13::operator>=(rti1516e::LogicalTime const& value) const {
 bool DtFedLogicalTime13::operator<=(rti1516e::LogicalTime const& value) const {
   return (*myTime <= DtFedTimeOf13(value)) != RTI::RTI_FALSE;
 }
-rti1516e::VariableLengthData DtFedLogicalTime13::encode() const {
-  return encodedOf(*myTime);
-}
+rti1516e::VariableLengthData DtFedLogicalTime13::encode() const { return encodedOf(*myTime); }
 size_t DtFedLogicalTime13::encode(void* buffer, size_t bufferSize) const {
   return encodeInto(*myTime, buffer, bufferSize);
 }
-size_t DtFedLogicalTime13::encodedLength() const {
-  return static_cast<size_t>(std::max(myTime->encodedLength(), 0));
-}
+size_t DtFedLogicalTime13::encodedLength() const { return static_cast<size_t>(std::max(myTime->encodedLength(), 0)); }
 void DtFedLogicalTime13::decode(rti1516e::VariableLengthData const& encoded) {
   myTime = DtDecodeFedTime13(encoded.data(), encoded.size());
 }
 void DtFedLogicalTime13::decode(void* buffer, size_t bufferSize) { myTime = DtDecodeFedTime13(buffer, bufferSize); }
-std::wstring DtFedLogicalTime13::toString() const {
-  return printableOf(*myTime);
-}
+std::wstring DtFedLogicalTime13::toString() const { return printableOf(*myTime); }
 std::wstring DtFedLogicalTime13::implementationName() const { return myName; }
 
 // ---- interval --------------------------------------------------------------------------------------------
@@ -199,15 +185,9 @@ DtFedLogicalTimeInterval13::DtFedLogicalTimeInterval13(std::unique_ptr<RTI::FedT
 
 DtFedLogicalTimeInterval13::~DtFedLogicalTimeInterval13() {}
 
-void DtFedLogicalTimeInterval13::setZero() {
-  myTime->setZero();
-}
-bool DtFedLogicalTimeInterval13::isZero() const {
-  return myTime->isZero() != RTI::RTI_FALSE;
-}
-void DtFedLogicalTimeInterval13::setEpsilon() {
-  myTime->setEpsilon();
-}
+void DtFedLogicalTimeInterval13::setZero() { myTime->setZero(); }
+bool DtFedLogicalTimeInterval13::isZero() const { return myTime->isZero() != RTI::RTI_FALSE; }
+void DtFedLogicalTimeInterval13::setEpsilon() { myTime->setEpsilon(); }
 bool DtFedLogicalTimeInterval13::isEpsilon() const {
   std::unique_ptr<RTI::FedTime> epsilon = madeZero();
   epsilon->setEpsilon();
@@ -252,9 +232,7 @@ void DtFedLogicalTimeInterval13::setToDifference(rti1516e::LogicalTime const& mi
   *difference -= less;
   myTime = std::move(difference);
 }
-rti1516e::VariableLengthData DtFedLogicalTimeInterval13::encode() const {
-  return encodedOf(*myTime);
-}
+rti1516e::VariableLengthData DtFedLogicalTimeInterval13::encode() const { return encodedOf(*myTime); }
 size_t DtFedLogicalTimeInterval13::encode(void* buffer, size_t bufferSize) const {
   return encodeInto(*myTime, buffer, bufferSize);
 }
@@ -267,9 +245,7 @@ void DtFedLogicalTimeInterval13::decode(rti1516e::VariableLengthData const& enco
 void DtFedLogicalTimeInterval13::decode(void* buffer, size_t bufferSize) {
   myTime = DtDecodeFedTime13(buffer, bufferSize);
 }
-std::wstring DtFedLogicalTimeInterval13::toString() const {
-  return printableOf(*myTime);
-}
+std::wstring DtFedLogicalTimeInterval13::toString() const { return printableOf(*myTime); }
 std::wstring DtFedLogicalTimeInterval13::implementationName() const { return myName; }
 
 // ---- factory ---------------------------------------------------------------------------------------------

@@ -9,7 +9,6 @@
 #include <QOR/assistant/assistantMsgQueue.h>
 
 #include <QPointer>
-
 #include <functional>
 #include <map>
 #include <memory>

@@ -4,10 +4,10 @@
 
 // HLAmodifyAttributeState: a managing federate makes a federate own or give up one attribute of one object instance.
 
+#include <QOR/qzutil/qzString.h>
+
 #include "mInteraction.h"
 #include "momNetParam.h"
-
-#include <QOR/qzutil/qzString.h>
 
 class DtMomInterCbMgr;
 
