@@ -483,10 +483,23 @@ JRTI13_END
 JRTI13_BUFFER(synchronizationPointAchieved) { rti.synchronizationPointAchieved(in.readCString("label")); }
 JRTI13_END
 
+// The timed save request of both forms (time encoded or a double): the call inside a mapping of its own; the
+// time stays the native's.
+namespace {
+void nativeHLA13RequestFederationSave(RTI::RTIambassador* rti, JNIEnv* env, char const* label,
+                                      RTI::FedTime const& time) {
+  try {
+    rti->requestFederationSave(label, time);
+  } catch (...) {
+    mapCurrent(env, "requestFederationSave");
+  }
+}
+}  // namespace
+
 JRTI13_TIMED(requestFederationSave, {
                char const* label = in.readCString("label");
                std::unique_ptr<RTI::FedTime> const time = readTime();
-               rti.requestFederationSave(label, *time);
+               nativeHLA13RequestFederationSave(&rti, env, label, *time);
              })
 
 JRTI13_BUFFER(requestFederationSave3) { rti.requestFederationSave(in.readCString("label")); }
