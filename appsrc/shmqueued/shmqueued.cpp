@@ -307,6 +307,7 @@ int main(int argc, char** argv) {
       std::string line, pending;
       QORRti::DtInfo << "RTI Shared Memory Queue Manager running...\n";
       while (!timeToQuit && !shutdownSignalCaught) {
+        bool slept = false;
         if (!thread->isRunning()) {
           timeToQuit = true;
         } else if (autoExit) {
@@ -321,11 +322,16 @@ int main(int argc, char** argv) {
             }
           } else if (count <= 1) {
             timeToQuit = true;
+          } else {
+            pause(1.0);
+            slept = true;
           }
         }
         if (!daemon && !timeToQuit && thread->isRunning()) {
           if (pollInputLine(pending, line, 1.0)) keybrdTick(manager->countSubscribers(), line);
-        } else if (!timeToQuit) {
+        } else if (!timeToQuit && !slept) {
+          // Nothing else waits here while the assistant link is down (its tick returns at once): without the
+          // pause the daemon would spin on a processor until its first federate comes.
           pause(0.2);
         }
         if (assistantShutdownRecvd) {

@@ -174,6 +174,14 @@ bool JrtiHeldObject::replaceWith(JNIEnv* env, jobject local) {
   return true;
 }
 
+namespace {
+thread_local bool theJavaCallerWaits = false;
+}  // namespace
+
+JrtiJavaCallerWaits::JrtiJavaCallerWaits() : myOuter(theJavaCallerWaits) { theJavaCallerWaits = true; }
+JrtiJavaCallerWaits::~JrtiJavaCallerWaits() { theJavaCallerWaits = myOuter; }
+bool JrtiJavaCallerWaits::active() { return theJavaCallerWaits; }
+
 jobject jrtiCallFactory(jobject factory, char const* name, char const* signature) {
   JNIEnv* env = jrti_get_environment(true);
   // A factory without its Java object has nothing to ask.
@@ -181,6 +189,7 @@ jobject jrtiCallFactory(jobject factory, char const* name, char const* signature
   jmethodID method = jrti_find_method(env, factory, name, signature);
   if (method == nullptr) return nullptr;
   jobject result = env->CallObjectMethod(factory, method);
+  if (JrtiJavaCallerWaits::active() && env->ExceptionCheck()) return nullptr;
   if (jrtiReportChain(env)) return nullptr;
   return result;
 }

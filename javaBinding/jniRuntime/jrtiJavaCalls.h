@@ -81,8 +81,23 @@ std::wstring jrtiCallToString(jobject object, wchar_t const* error);
 // Calls a Java method of one object argument that answers a new object (a local reference), or null.
 jobject jrtiCallWithObject(JNIEnv* env, jobject object, char const* name, char const* signature, jobject argument);
 // Calls a Java factory's method without arguments that answers a new object (a local reference); null without
-// an environment or a factory, or after a Java exception.
+// an environment or a factory, or after a Java exception. The exception goes to the report chain, except
+// inside a JrtiJavaCallerWaits on this thread, where it stays pending for the Java caller of the native.
 jobject jrtiCallFactory(jobject factory, char const* name, char const* signature);
+
+// While it lives, the factory calls of this thread leave a Java exception pending: a native that makes a value
+// through the Java-backed factory for its Java caller, to whom the exception then propagates.
+class JrtiJavaCallerWaits {
+ public:
+  JrtiJavaCallerWaits();
+  ~JrtiJavaCallerWaits();
+  JrtiJavaCallerWaits(JrtiJavaCallerWaits const&) = delete;
+  JrtiJavaCallerWaits& operator=(JrtiJavaCallerWaits const&) = delete;
+  static bool active();
+
+ private:
+  bool myOuter;
+};
 
 // Decodes data through the factory's Java method of signature "([BI)..." (the bytes and offset 0): a new object
 // (a local reference), or null. A Java exception goes to the report chain with the generation's pairs of Java

@@ -11,8 +11,8 @@
 // null and moves no cursor past the bytes that were not there.
 //
 // Input that cannot be a value (a negative count, a C string without its terminating zero, a time that does
-// not fit) is refused by the checked readers with JrtiBadArgument, which the natives raise in Java as
-// java/lang/IllegalArgumentException, so that no service sees a value the Java side did not mean.
+// not fit) is refused by the checked readers with JrtiBadArgument, which the natives raise in Java as the
+// unexpected exception of any other failure, so that no service sees a value the Java side did not mean.
 
 #include <RTI.hh>
 #include <cstdint>
@@ -22,7 +22,7 @@
 
 namespace jbind13 {
 
-// A malformed argument: its text is the message of the Java exception.
+// A malformed argument; its text says what did not read.
 class JrtiBadArgument : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

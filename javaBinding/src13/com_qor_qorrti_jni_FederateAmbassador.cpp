@@ -72,9 +72,11 @@ JavaFederateAmbassador::JavaFederateAmbassador(JNIEnv* env, jobject federate)
   std::fflush(stderr);
 }
 
+// A thread without an environment of its own (an LRC thread, the one that frees a resigned federate) joins the
+// running machine to release the references; with no machine the references stay and the line says why.
 JavaFederateAmbassador::~JavaFederateAmbassador() {
   if (myFederate == nullptr) return;
-  JNIEnv* env = jrtiStoredEnvironment();
+  JNIEnv* env = jrti_get_environment();
   if (env == nullptr) return;
   env->DeleteGlobalRef(myFederate);
   myFederate = nullptr;

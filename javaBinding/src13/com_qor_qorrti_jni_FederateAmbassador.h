@@ -30,7 +30,7 @@
   X(timeRegulationEnabled1) X(timeRegulationEnabled2) X(turnInteractionsOff) X(turnInteractionsOn)      \
   X(turnUpdatesOffForObjectInstance) X(turnUpdatesOnForObjectInstance)
 
-class JavaFederateAmbassador : public RTI::FederateAmbassador {
+class __attribute__((visibility("default"))) JavaFederateAmbassador : public RTI::FederateAmbassador {
  public:
   // Leaves a Java exception pending when the object has no direct "messageBuf"; raises no C++ exception.
   JavaFederateAmbassador(JNIEnv* env, jobject federate);

@@ -1,8 +1,8 @@
 // The natives of com.qor.qorrti.jni.RTIambassador: each reads its arguments from the ambassador's shared
 // buffer, calls one service of the HLA 1.3 ambassador of liblrc13, writes its results from the buffer's start
 // and turns every C++ exception into a pending Java exception: a service's own as hla/rti/<Name> with reason
-// and serial, a malformed argument as java/lang/IllegalArgumentException, anything else as
-// java/lang/RuntimeException "unexpected exception thrown from C++ RTI". No C++ exception leaves a native.
+// and serial, anything else (an argument that does not read whole among them) as java/lang/RuntimeException
+// "unexpected exception thrown from C++ RTI". No C++ exception leaves a native.
 
 #include <jni.h>
 
@@ -160,8 +160,6 @@ bool declaredBy(JNIEnv* env, char const* nativeName, char const* exceptionName) 
 void mapCurrent(JNIEnv* env, char const* nativeName = nullptr) {
   try {
     throw;
-  } catch (JrtiBadArgument const& e) {
-    jrti_throw_new(env, "java/lang/IllegalArgumentException", e.what());
   } catch (RTI::SynchronizationPointLabelWasNotAnnounced const& e) {
     jclass cls = gethla_rti_SynchronizationLabelNotAnnounced();
     if (cls != nullptr)
@@ -485,10 +483,23 @@ JRTI13_END
 JRTI13_BUFFER(synchronizationPointAchieved) { rti.synchronizationPointAchieved(in.readCString("label")); }
 JRTI13_END
 
+// The timed save request of both forms (time encoded or a double): the call inside a mapping of its own; the
+// time stays the native's.
+namespace {
+void nativeHLA13RequestFederationSave(RTI::RTIambassador* rti, JNIEnv* env, char const* label,
+                                      RTI::FedTime const& time) {
+  try {
+    rti->requestFederationSave(label, time);
+  } catch (...) {
+    mapCurrent(env, "requestFederationSave");
+  }
+}
+}  // namespace
+
 JRTI13_TIMED(requestFederationSave, {
                char const* label = in.readCString("label");
                std::unique_ptr<RTI::FedTime> const time = readTime();
-               rti.requestFederationSave(label, *time);
+               nativeHLA13RequestFederationSave(&rti, env, label, *time);
              })
 
 JRTI13_BUFFER(requestFederationSave3) { rti.requestFederationSave(in.readCString("label")); }
@@ -654,20 +665,57 @@ JRTI13_END
 
 // ---- time management ----
 
+// The services that take a time, each shared by the native's two forms (time encoded or a double): the call
+// inside a mapping of its own; the times stay the native's.
+namespace {
+template <class Call>
+void timeRoutine(JNIEnv* env, char const* service, Call const& call) {
+  try {
+    call();
+  } catch (...) {
+    mapCurrent(env, service);
+  }
+}
+
+void nativeHLA13EnableTimeRegulation(JNIEnv* env, RTI::RTIambassador& rti, RTI::FedTime const& time,
+                                     RTI::FedTime const& lookahead) {
+  timeRoutine(env, "enableTimeRegulation", [&] { rti.enableTimeRegulation(time, lookahead); });
+}
+void nativeHLA13TimeAdvanceRequest(JNIEnv* env, RTI::RTIambassador& rti, RTI::FedTime const& time) {
+  timeRoutine(env, "timeAdvanceRequest", [&] { rti.timeAdvanceRequest(time); });
+}
+void nativeHLA13TimeAdvanceRequestAvailable(JNIEnv* env, RTI::RTIambassador& rti, RTI::FedTime const& time) {
+  timeRoutine(env, "timeAdvanceRequestAvailable", [&] { rti.timeAdvanceRequestAvailable(time); });
+}
+void nativeHLA13NextEventRequest(JNIEnv* env, RTI::RTIambassador& rti, RTI::FedTime const& time) {
+  timeRoutine(env, "nextEventRequest", [&] { rti.nextEventRequest(time); });
+}
+void nativeHLA13NexteventRequestAvailable(JNIEnv* env, RTI::RTIambassador& rti, RTI::FedTime const& time) {
+  timeRoutine(env, "nextEventRequestAvailable", [&] { rti.nextEventRequestAvailable(time); });
+}
+void nativeHLA13FlushQueueRequest(JNIEnv* env, RTI::RTIambassador& rti, RTI::FedTime const& time) {
+  timeRoutine(env, "flushQueueRequest", [&] { rti.flushQueueRequest(time); });
+}
+void nativeHLA13ModifyLookahead(JNIEnv* env, RTI::RTIambassador& rti, RTI::FedTime const& lookahead) {
+  timeRoutine(env, "modifyLookahead", [&] { rti.modifyLookahead(lookahead); });
+}
+}  // namespace
+
+// The lookahead goes before the federate time.
 JRTI13_TIMED(enableTimeRegulation, {
                std::unique_ptr<RTI::FedTime> const time = readTime();
                std::unique_ptr<RTI::FedTime> const lookahead = readTime();
-               rti.enableTimeRegulation(*time, *lookahead);
+               nativeHLA13EnableTimeRegulation(env, rti, *time, *lookahead);
              })
 JRTI13_DIRECT(disableTimeRegulation, disableTimeRegulation)
 JRTI13_DIRECT(enableTimeConstrained, enableTimeConstrained)
 JRTI13_DIRECT(disableTimeConstrained, disableTimeConstrained)
-JRTI13_TIMED(timeAdvanceRequest, rti.timeAdvanceRequest(*readTime()))
-JRTI13_TIMED(timeAdvanceRequestAvailable, rti.timeAdvanceRequestAvailable(*readTime()))
-JRTI13_TIMED(nextEventRequest, rti.nextEventRequest(*readTime()))
-JRTI13_TIMED(nextEventRequestAvailable, rti.nextEventRequestAvailable(*readTime()))
-JRTI13_TIMED(flushQueueRequest, rti.flushQueueRequest(*readTime()))
-JRTI13_TIMED(modifyLookahead, rti.modifyLookahead(*readTime()))
+JRTI13_TIMED(timeAdvanceRequest, nativeHLA13TimeAdvanceRequest(env, rti, *readTime()))
+JRTI13_TIMED(timeAdvanceRequestAvailable, nativeHLA13TimeAdvanceRequestAvailable(env, rti, *readTime()))
+JRTI13_TIMED(nextEventRequest, nativeHLA13NextEventRequest(env, rti, *readTime()))
+JRTI13_TIMED(nextEventRequestAvailable, nativeHLA13NexteventRequestAvailable(env, rti, *readTime()))
+JRTI13_TIMED(flushQueueRequest, nativeHLA13FlushQueueRequest(env, rti, *readTime()))
+JRTI13_TIMED(modifyLookahead, nativeHLA13ModifyLookahead(env, rti, *readTime()))
 JRTI13_DIRECT(enableAsynchronousDelivery, enableAsynchronousDelivery)
 JRTI13_DIRECT(disableAsynchronousDelivery, disableAsynchronousDelivery)
 

@@ -47,11 +47,13 @@ Dt1516ejniLogicalTimeFactoryImpl::~Dt1516ejniLogicalTimeFactoryImpl() noexcept {
 namespace {
 
 // A new time or interval around a Java object that a factory call made (a local reference, released here);
-// nothing made is an internal error.
+// nothing made is an internal error, except where the Java exception of the factory stays pending for the Java
+// caller of a native: then nothing is made.
 template <class Made, class Make>
 std::unique_ptr<Made> wrapMade(jobject made, char const* what, Make make) {
   JNIEnv* env = jrti_get_environment(true);
   if (env == nullptr) throw rti1516e::InternalError(L"no Java environment to make a logical time in");
+  if (made == nullptr && JrtiJavaCallerWaits::active() && env->ExceptionCheck()) return nullptr;
   if (made == nullptr) throw rti1516e::InternalError(L"the Java time factory made no " + stringToWString(what));
   LocalRef madeRef{env, made};
   return make(made);
@@ -198,6 +200,10 @@ jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeIntervalCopy(jobject javaInterval
     return nullptr;
   return copy;
 }
+
+Dt1516ejniLogicalTimeFactoryImpl::JavaCallerWaits::JavaCallerWaits()
+    : myScope(std::make_unique<JrtiJavaCallerWaits>()) {}
+Dt1516ejniLogicalTimeFactoryImpl::JavaCallerWaits::~JavaCallerWaits() = default;
 
 void Dt1516ejniLogicalTimeFactoryImpl::setJavaEnvironment(JNIEnv* env) {
   if (env != nullptr) jrti_set_environment(env);

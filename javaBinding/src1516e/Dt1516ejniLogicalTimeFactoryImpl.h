@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+class JrtiJavaCallerWaits;
+
 class __attribute__((visibility("default"))) Dt1516ejniLogicalTimeFactoryImpl : public rti1516e::LogicalTimeFactory {
  public:
   // Builds the two Java factories from the process-wide class names.
@@ -51,6 +53,20 @@ class __attribute__((visibility("default"))) Dt1516ejniLogicalTimeFactoryImpl : 
   jobject jdecodeInterval(char* data, size_t length) const;
   jobject jmakeTimeCopy(jobject javaTime) const;
   jobject jmakeIntervalCopy(jobject javaInterval) const;
+
+  // While one lives, the factory's Java calls on this thread leave a Java exception pending for the Java
+  // caller of the native that made it, and make nothing. The factory's library keeps the state: a binding
+  // with its own copy of the JNI layer reaches it through this class.
+  class __attribute__((visibility("default"))) JavaCallerWaits {
+   public:
+    JavaCallerWaits();
+    ~JavaCallerWaits();
+    JavaCallerWaits(JavaCallerWaits const&) = delete;
+    JavaCallerWaits& operator=(JavaCallerWaits const&) = delete;
+
+   private:
+    std::unique_ptr<JrtiJavaCallerWaits> myScope;
+  };
 
   static void setJavaEnvironment(JNIEnv* env);
   static JNIEnv* javaEnvironment();

@@ -79,12 +79,12 @@ void JavaFederateAmbassador::setTimeFields(std::string const& timeImplementation
 }
 
 void JavaFederateAmbassador::call(JNIEnv* env, char const* name, jmethodID method, jobject argument) {
-  jrtiCallJavaCallback<FederateInternalError>(env, myJavaAmbassador, *myEncoder, myCapacity, name, method, argument,
-                                              [env](jthrowable thrown) {
-                                                jrti_decode_exception<FederateInternalError>(
-                                                    env, thrown, nullptr, static_cast<FederateInternalError*>(nullptr));
-                                                jrti_decode_unknown_exception(env, thrown);
-                                              });
+  jrtiCallJavaCallback<FederateInternalError>(
+      env, myJavaAmbassador, *myEncoder, myCapacity, name, method, argument, [env](jthrowable throwable) {
+        jrti_decode_exception<FederateInternalError>(env, throwable, nullptr,
+                                                     static_cast<FederateInternalError*>(nullptr));
+        jrti_decode_unknown_exception(env, throwable);
+      });
 }
 
 template <class... Values>

@@ -121,16 +121,18 @@ void untimedForm(JNIEnv* env, jlong pointer, wchar_t const* service, Call const&
   }
 }
 
-void updateBody(JniMessageFactory* factory, JNIEnv* env, UpdateArguments const& a, rti1516e::LogicalTime const& t) {
+void nativeUpdateAttributeValues(JniMessageFactory* factory, JNIEnv* env, UpdateArguments const& a,
+                                 rti1516e::LogicalTime const& t) {
   timedSend<jrtiUpdateThrows>(
       factory, env, [&](RTIambassador& amb) { return amb.updateAttributeValues(a.object, a.values, a.tag, t); });
 }
-void interactionBody(JniMessageFactory* factory, JNIEnv* env, InteractionArguments const& a,
-                     rti1516e::LogicalTime const& t) {
+void nativeSendInteraction(JniMessageFactory* factory, JNIEnv* env, InteractionArguments const& a,
+                           rti1516e::LogicalTime const& t) {
   timedSend<jrtiInteractionThrows>(
       factory, env, [&](RTIambassador& amb) { return amb.sendInteraction(a.interaction, a.values, a.tag, t); });
 }
-void deleteBody(JniMessageFactory* factory, JNIEnv* env, DeleteArguments const& a, rti1516e::LogicalTime const& t) {
+void nativeDeleteObjectInstance(JniMessageFactory* factory, JNIEnv* env, DeleteArguments const& a,
+                                rti1516e::LogicalTime const& t) {
   timedSend<jrtiDeleteThrows>(factory, env,
                               [&](RTIambassador& amb) { return amb.deleteObjectInstance(a.object, a.tag, t); });
 }
@@ -175,17 +177,17 @@ void JRTI_NATIVE(updateAttributeValues1)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(updateAttributeValues2)(JNIEnv* env, jobject, jobject time, jlong pointer) {
-  javaTimeForm<UpdateArguments>(env, time, pointer, L"updateAttributeValues", updateBody);
+  javaTimeForm<UpdateArguments>(env, time, pointer, L"updateAttributeValues", nativeUpdateAttributeValues);
 }
 
 void JRTI_NATIVE(updateAttributeValues3)(JNIEnv* env, jobject, jlong pointer) {
-  builtInTimeForm<rti1516e::HLAfloat64Time, double, UpdateArguments>(env, pointer, L"updateAttributeValues",
-                                                                     &JniMessageFactory::readDouble, updateBody);
+  builtInTimeForm<rti1516e::HLAfloat64Time, double, UpdateArguments>(
+      env, pointer, L"updateAttributeValues", &JniMessageFactory::readDouble, nativeUpdateAttributeValues);
 }
 
 void JRTI_NATIVE(updateAttributeValues4)(JNIEnv* env, jobject, jlong pointer) {
-  builtInTimeForm<rti1516e::HLAinteger64Time, long, UpdateArguments>(env, pointer, L"updateAttributeValues",
-                                                                     &JniMessageFactory::readJLong, updateBody);
+  builtInTimeForm<rti1516e::HLAinteger64Time, long, UpdateArguments>(
+      env, pointer, L"updateAttributeValues", &JniMessageFactory::readJLong, nativeUpdateAttributeValues);
 }
 
 void JRTI_NATIVE(sendInteraction1)(JNIEnv* env, jobject, jlong pointer) {
@@ -195,17 +197,17 @@ void JRTI_NATIVE(sendInteraction1)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(sendInteraction2)(JNIEnv* env, jobject, jobject time, jlong pointer) {
-  javaTimeForm<InteractionArguments>(env, time, pointer, L"sendInteraction", interactionBody);
+  javaTimeForm<InteractionArguments>(env, time, pointer, L"sendInteraction", nativeSendInteraction);
 }
 
 void JRTI_NATIVE(sendInteraction3)(JNIEnv* env, jobject, jlong pointer) {
   builtInTimeForm<rti1516e::HLAfloat64Time, double, InteractionArguments>(
-      env, pointer, L"sendInteraction", &JniMessageFactory::readDouble, interactionBody);
+      env, pointer, L"sendInteraction", &JniMessageFactory::readDouble, nativeSendInteraction);
 }
 
 void JRTI_NATIVE(sendInteraction4)(JNIEnv* env, jobject, jlong pointer) {
   builtInTimeForm<rti1516e::HLAinteger64Time, long, InteractionArguments>(
-      env, pointer, L"sendInteraction", &JniMessageFactory::readJLong, interactionBody);
+      env, pointer, L"sendInteraction", &JniMessageFactory::readJLong, nativeSendInteraction);
 }
 
 // clang-format off
@@ -215,17 +217,17 @@ JRTI_NAMED_AS(deleteObjectInstance1, deleteObjectInstance, (jrtiDeleteThrows),
 // clang-format on
 
 void JRTI_NATIVE(deleteObjectInstance2)(JNIEnv* env, jobject, jobject time, jlong pointer) {
-  javaTimeForm<DeleteArguments>(env, time, pointer, L"deleteObjectInstance", deleteBody);
+  javaTimeForm<DeleteArguments>(env, time, pointer, L"deleteObjectInstance", nativeDeleteObjectInstance);
 }
 
 void JRTI_NATIVE(deleteObjectInstance3)(JNIEnv* env, jobject, jlong pointer) {
-  builtInTimeForm<rti1516e::HLAfloat64Time, double, DeleteArguments>(env, pointer, L"deleteObjectInstance",
-                                                                     &JniMessageFactory::readDouble, deleteBody);
+  builtInTimeForm<rti1516e::HLAfloat64Time, double, DeleteArguments>(
+      env, pointer, L"deleteObjectInstance", &JniMessageFactory::readDouble, nativeDeleteObjectInstance);
 }
 
 void JRTI_NATIVE(deleteObjectInstance4)(JNIEnv* env, jobject, jlong pointer) {
-  builtInTimeForm<rti1516e::HLAinteger64Time, long, DeleteArguments>(env, pointer, L"deleteObjectInstance",
-                                                                     &JniMessageFactory::readJLong, deleteBody);
+  builtInTimeForm<rti1516e::HLAinteger64Time, long, DeleteArguments>(
+      env, pointer, L"deleteObjectInstance", &JniMessageFactory::readJLong, nativeDeleteObjectInstance);
 }
 
 // clang-format off

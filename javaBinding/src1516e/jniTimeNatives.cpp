@@ -132,7 +132,9 @@ jobject javaQuery(JNIEnv* env, jlong pointer, Factory const& factoryOf, Query co
     std::unique_ptr<rti1516e::LogicalTimeFactory> made;
     Dt1516ejniLogicalTimeFactoryImpl* factory = factoryOf(env, ambassador, made);
     if (factory == nullptr) return nullptr;
+    // A Java exception of the time library while the value is made reaches the Java caller; no service call.
     std::unique_ptr<Value> const value = [&] {
+      Dt1516ejniLogicalTimeFactoryImpl::JavaCallerWaits const javaCaller;
       if constexpr (std::is_same_v<Value, rti1516e::LogicalTime>)
         return factory->makeLogicalTime();
       else

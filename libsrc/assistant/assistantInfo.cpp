@@ -87,13 +87,13 @@ int DtAssistantInfo::collectMatching(QORRti::DtString const& hostName, QORRti::D
 bool DtAssistantConnectionOrder::cmpByConnectionIdThenPublicAddress(DtAssistantConnectionStruct const& a,
                                                                     DtAssistantConnectionStruct const& b) {
   QORRti::DtU128 const zero;
-  if (a.connectionId == zero && b.connectionId == zero) return a.remoteAddress < b.remoteAddress;
+  if (a.connectionId == zero && b.connectionId == zero) return a.publicAddress < b.publicAddress;
   return DtAssistantU128Less(a.connectionId, b.connectionId);
 }
 
 bool DtAssistantConnectionOrder::cmpByPublicAddress(DtAssistantConnectionStruct const& a,
                                                     DtAssistantConnectionStruct const& b) {
-  return a.remoteAddress < b.remoteAddress;
+  return a.publicAddress < b.publicAddress;
 }
 
 bool DtAssistantConnectionOrder::cmpByConnectionId(DtAssistantConnectionStruct const& a,

@@ -31,12 +31,12 @@ void DtAssistantToAssistantConnectionMsg::setHostname(char const* text, unsigned
 
 void DtAssistantToAssistantConnectionMsg::assistantConnectionFromMsg(DtAssistantConnectionStruct& link) const {
   link.connectionType = getConnectionType();
-  link.remoteAddress = getRemoteAddress();
+  link.publicAddress = getRemoteAddress();
   link.port = getPort();
-  link.publicAddressToUse = getAdvancedPublicAddressToUse();
-  link.publicPortToUse = getAdvancedPublicPortToUse();
+  link.advancedPublicAddressToUse = getAdvancedPublicAddressToUse();
+  link.advancedPublicPortToUse = getAdvancedPublicPortToUse();
   QORRti::DtNetU128 uuid = QORRti::DtNetU128(QORRti::DtU128());
   if (unsigned char const* at = sourceUuid()) std::memcpy(&uuid, at, 16);
-  link.remoteUuid = static_cast<QORRti::DtU128>(uuid);
+  link.uuid = static_cast<QORRti::DtU128>(uuid);
   getHostname(link.hostName);
 }

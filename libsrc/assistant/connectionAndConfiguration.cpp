@@ -427,14 +427,14 @@ bool DtRtiConnectionAndConfiguration::addRemoteForeignAssistant(DtAssistantConne
                                                                 DtAssistantConnectionStruct& replaced) {
   if (isNil(link.connectionId)) return false;
   auto sameEnd = [&](DtAssistantConnectionStruct const& known) {
-    return known.remoteAddress == link.remoteAddress && known.port == link.port &&
+    return known.publicAddress == link.publicAddress && known.port == link.port &&
            known.connectionType == link.connectionType;
   };
   auto found = myForeign.end();
   for (auto it = myForeign.begin(); it != myForeign.end() && found == myForeign.end(); ++it)
-    if (!isNil(it->remoteUuid) && it->remoteUuid == link.remoteUuid && sameEnd(*it)) found = it;
+    if (!isNil(it->uuid) && it->uuid == link.uuid && sameEnd(*it)) found = it;
   for (auto it = myForeign.begin(); it != myForeign.end() && found == myForeign.end(); ++it)
-    if (isNil(it->remoteUuid) && sameEnd(*it)) found = it;
+    if (isNil(it->uuid) && sameEnd(*it)) found = it;
   bool fresh = found == myForeign.end();
   if (!fresh) {
     replaced = *found;

@@ -112,19 +112,19 @@ void DtStewardPeer::sendAssistantConnMsg(DtAssistantConnectionStruct const& conn
     msg->setIsForeign(true);
     msg->setHostname(myHostName, 1);
     msg->setHandshakeType(type);
-    msg->setRemoteAddress(connection.remoteAddress);
+    msg->setRemoteAddress(connection.publicAddress);
     msg->setPort(connection.port);
     msg->setConnectionId(connectionId);
     msg->setAckConnectionId(ackConnectionId);
     msg->setConnectionType(connection.connectionType);
-    msg->setAdvancedPublicAddressToUse(connection.publicAddressToUse);
-    msg->setAdvancedPublicPortToUse(connection.publicPortToUse);
+    msg->setAdvancedPublicAddressToUse(connection.advancedPublicAddressToUse);
+    msg->setAdvancedPublicPortToUse(connection.advancedPublicPortToUse);
   } catch (QORRti::DtException const& e) {
     QORRti::DtWarn << "Assistant connection message not sent: " << e.what() << "\n";
     return;
   }
   if (connection.connectionType == DtAssistantUdpConnection) {
-    sendMsgToAll(*msg, connection.remoteAddress, static_cast<int>(connection.port), false);
+    sendMsgToAll(*msg, connection.publicAddress, static_cast<int>(connection.port), false);
   } else if (connection.connectionType == DtAssistantTcpConnection) {
     made.release();
     sendTcpMsg(connection, type, msg);
@@ -170,12 +170,12 @@ void DtStewardPeer::sendTcpMsg(DtAssistantConnectionStruct const& connection, Dt
 DtTcpMsgSocket* DtStewardPeer::initiateTcpConnection(DtAssistantConnectionStruct const& connection) {
   DtMsgHeaderReaderPtr reader(new DtAssistantMsgHeaderReader());
   auto socket = std::make_unique<DtTcpMsgSocket>(reader, theMaxTcpMsgSize, -1);
-  QORRti::DtInetEndpoint destination(connection.remoteAddress, static_cast<unsigned short>(connection.port),
+  QORRti::DtInetEndpoint destination(connection.publicAddress, static_cast<unsigned short>(connection.port),
                                      QORRti::DtInetProtocolNotSet);
   socket->openClientSocket(destination, theSocketFlags, 0, nullptr);
   if (!socket->isConnected() && !socket->isConnectionInProgress()) {
     QORRti::DtDebug << "DtStewardPeer::initiateTcpConnection - TCP Connection to "
-                    << connection.remoteAddress.toDtString(false).c_str() << " : " << connection.port << " failed\n";
+                    << connection.publicAddress.toDtString(false).c_str() << " : " << connection.port << " failed\n";
     myFailedConnects.emplace_back(connection, now() + 1.0);
     return nullptr;
   }
@@ -318,7 +318,7 @@ void DtStewardPeer::reset(DtAssistantConnectionStruct const& connection) {
     myTcpConnections.erase(link);
     return;
   }
-  QORRti::DtDebug << "DtStewardPeer::reset called for " << connection.remoteAddress.toDtString(false).c_str() << "\n";
+  QORRti::DtDebug << "DtStewardPeer::reset called for " << connection.publicAddress.toDtString(false).c_str() << "\n";
 }
 
 void DtStewardPeer::addForeignAssistantConnection(DtAssistantConnectionStruct const& connection,
@@ -356,7 +356,7 @@ void DtStewardPeer::removeForeignAssistantConnection(DtAssistantConnectionStruct
     auto set = myForeignUdpConnections.find(localInterface);
     if (set != myForeignUdpConnections.end()) {
       for (auto c = set->second.begin(); c != set->second.end();)
-        c = c->remoteAddress == connection.remoteAddress ? set->second.erase(c) : std::next(c);
+        c = c->publicAddress == connection.publicAddress ? set->second.erase(c) : std::next(c);
       if (set->second.empty()) myForeignUdpConnections.erase(set);
     }
     myForeignUdpInterfaces.erase(it);
@@ -482,11 +482,11 @@ void DtStewardPeer::sendToForeignConnection(UdpSockets::iterator socket, DtAssis
     // A copy: nothing sent changes the table, but the walk must not depend on that.
     std::vector<DtAssistantConnectionStruct> connections(udp->second.begin(), udp->second.end());
     for (auto const& connection : connections) {
-      if (connection.remoteAddress.family() != socket->first.family()) continue;
+      if (connection.publicAddress.family() != socket->first.family()) continue;
       if (!targeted) {
-        sendToUDPForeignConnection(socket, msg, connection.remoteAddress, static_cast<int>(connection.port));
-      } else if (connection.remoteAddress == destination) {
-        sendToUDPForeignConnection(socket, msg, connection.remoteAddress, static_cast<int>(connection.port));
+        sendToUDPForeignConnection(socket, msg, connection.publicAddress, static_cast<int>(connection.port));
+      } else if (connection.publicAddress == destination) {
+        sendToUDPForeignConnection(socket, msg, connection.publicAddress, static_cast<int>(connection.port));
         sentTargeted = true;
         break;
       }
@@ -503,7 +503,7 @@ void DtStewardPeer::sendToForeignConnection(UdpSockets::iterator socket, DtAssis
         if (!(link.second.second == socket->first)) continue;
         if (!targeted) {
           sendToTCPForeignConnection(socket, link.second.first, msg);
-        } else if (link.first.remoteAddress == destination) {
+        } else if (link.first.publicAddress == destination) {
           sendToTCPForeignConnection(socket, link.second.first, msg);
           break;
         }
@@ -544,11 +544,11 @@ void DtStewardPeer::retransmitToForeignConnections(DtAssistantMsg const& msg) {
     auto socket = myUdpSockets.find(entry.first);
     if (socket == myUdpSockets.end()) continue;
     for (auto const& connection : entry.second) {
-      if (connection.remoteAddress == copy->sourceAddr()) continue;
+      if (connection.publicAddress == copy->sourceAddr()) continue;
       if (tracing()) QORRti::DtDebug << "Retransmit to \n";
-      copy->setDestAddr(connection.remoteAddress);
+      copy->setDestAddr(connection.publicAddress);
       socket->second->sendMessage(reinterpret_cast<char*>(copy->netRep()), static_cast<unsigned long>(copy->length()),
-                                  false, connection.remoteAddress, 0);
+                                  false, connection.publicAddress, 0);
     }
   }
 }

@@ -231,10 +231,10 @@ void DtStewardPeer::sendForeignQueryMsg(DtAssistantConnectionStruct const& conne
   if (connection.connectionType != DtAssistantUdpConnection) return;
   std::unique_ptr<DtAssistantMsg> msg(make(DtAssistantQueryMsgKind));
   if (!msg) return;
-  msg->setDestAddr(connection.remoteAddress);
+  msg->setDestAddr(connection.publicAddress);
   msg->setSourceHost(myHostName);
   msg->setIsForeign(true);
-  sendMsgToAll(*msg, connection.remoteAddress, static_cast<int>(connection.port), true);
+  sendMsgToAll(*msg, connection.publicAddress, static_cast<int>(connection.port), true);
 }
 
 void DtStewardPeer::sendForeignBreakMsg(DtAssistantInfo const&) {}

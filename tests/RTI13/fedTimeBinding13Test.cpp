@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
-#include <fedtime.hh>
-
 #include <cstring>
+#include <fedtime.hh>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -154,4 +154,74 @@ TEST(FedTimeBinding13, AForeignTimeIsRefused) {
   std::unique_ptr<rti1516e::LogicalTime> time = factory->makeInitial();
   EXPECT_THROW(*time += foreign, rti1516e::InvalidLogicalTimeInterval);
   EXPECT_EQ(valueOf(*time), 0.0);
+}
+
+namespace {
+
+// A time of a federate's library that refuses every operation with an exception of its own choosing.
+class RefusingTime : public RTIfedTime {
+ public:
+  void setZero() override { refuse(); }
+  RTI::Boolean isZero() override { refuse(); }
+  void setEpsilon() override { refuse(); }
+  void setPositiveInfinity() override { refuse(); }
+  RTI::Boolean isPositiveInfinity() override { refuse(); }
+  RTI::FedTime& operator+=(RTI::FedTime const&) override { refuse(); }
+  RTI::FedTime& operator-=(RTI::FedTime const&) override { refuse(); }
+  RTI::Boolean operator<=(RTI::FedTime const&) const override { refuse(); }
+  RTI::Boolean operator<(RTI::FedTime const&) const override { refuse(); }
+  RTI::Boolean operator>=(RTI::FedTime const&) const override { refuse(); }
+  RTI::Boolean operator>(RTI::FedTime const&) const override { refuse(); }
+  RTI::Boolean operator==(RTI::FedTime const&) const override { refuse(); }
+  RTI::FedTime& operator=(RTI::FedTime const&) override { refuse(); }
+
+ private:
+  [[noreturn]] static void refuse() { throw RTI::FederateInternalError("the library says no"); }
+};
+
+}  // namespace
+
+// What the federate's time library raises reaches the caller as it was raised, on times and intervals alike.
+TEST(FedTimeBinding13, TheTimeLibrarysExceptionsPassUnchanged) {
+  DtFedTimeFactory13 binding(L"");
+  DtFedLogicalTime13 time(std::make_unique<RefusingTime>(), L"");
+  DtFedLogicalTimeInterval13 interval(std::make_unique<RefusingTime>(), L"");
+  std::unique_ptr<rti1516e::LogicalTime> other = binding.timeOf(RTIfedTime(1.0));
+  std::unique_ptr<rti1516e::LogicalTimeInterval> step = binding.intervalOf(RTIfedTime(1.0));
+  struct Case {
+    char const* operation;
+    std::function<void()> run;
+  } const cases[] = {
+      {"time setInitial", [&] { time.setInitial(); }},
+      {"time isInitial", [&] { (void)time.isInitial(); }},
+      {"time setFinal", [&] { time.setFinal(); }},
+      {"time isFinal", [&] { (void)time.isFinal(); }},
+      {"time assign", [&] { time = *other; }},
+      {"time add", [&] { time += *step; }},
+      {"time subtract", [&] { time -= *step; }},
+      {"time less", [&] { (void)(time < *other); }},
+      {"time less-or-equal", [&] { (void)(time <= *other); }},
+      {"time greater", [&] { (void)(time > *other); }},
+      {"time greater-or-equal", [&] { (void)(time >= *other); }},
+      {"time equal", [&] { (void)(time == *other); }},
+      {"interval setZero", [&] { interval.setZero(); }},
+      {"interval isZero", [&] { (void)interval.isZero(); }},
+      {"interval setEpsilon", [&] { interval.setEpsilon(); }},
+      {"interval isEpsilon", [&] { (void)interval.isEpsilon(); }},
+      {"interval assign", [&] { interval = *step; }},
+      {"interval add", [&] { interval += *step; }},
+      {"interval less", [&] { (void)(interval < *step); }},
+      {"interval equal", [&] { (void)(interval == *step); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.operation);
+    try {
+      c.run();
+      ADD_FAILURE() << "no exception";
+    } catch (RTI::FederateInternalError const& e) {
+      EXPECT_STREQ(e._reason, "the library says no");
+    } catch (...) {
+      ADD_FAILURE() << "another exception";
+    }
+  }
 }

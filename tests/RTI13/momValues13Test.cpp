@@ -1,11 +1,10 @@
 // The MOM values of liblrc13: every value the HLA 1.3 MOM writes is its text and one NUL, and every reader parses
 // such a text back (numbers by the rules of atol, handle lists token by token, words without regard to case),
 // never beyond the value's bytes, which another federate need not close with a NUL.
-#include <gtest/gtest.h>
-
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeInterval.h>
+#include <gtest/gtest.h>
 
 #include <RTI.hh>
 #include <fedtime.hh>
@@ -19,6 +18,7 @@
 #include "captureNotify.h"
 #include "fedHandleSet.h"
 #include "fedTimeFactory13.h"
+#include "modAttrState.h"
 #include "momHandleList.h"
 #include "momNetParam.h"
 #include "pHandValSet.h"
@@ -457,3 +457,20 @@ TEST(MomValues13, TallyListsWriteCountedEntriesAndReadPairs) {
 }
 
 }  // namespace
+
+// The object instance of ModifyAttributeState is the object's text, written and read as such.
+TEST(MomValues13, ModifyAttributeStateCarriesTheObjectInstanceAsText) {
+  DtModifyAttributeStateInteraction sent;
+  sent.setObjectInstance(QORRti::DtString("car1"));
+  DtPhvps::Map map;
+  DtPhvps set(&map);
+  sent.encodeObjectInstance(sent, &set, 7);
+  unsigned int const at = set.start();
+  ASSERT_TRUE(set.valid(at));
+  EXPECT_EQ(set.getHandle(at), 7u);
+  EXPECT_EQ(stored(DtMomNetParameter(set, static_cast<int>(at), true)), withNul("car1"));
+
+  DtModifyAttributeStateInteraction received;
+  received.decodeObjectInstance(&received, set, static_cast<int>(at));
+  EXPECT_STREQ(received.objectInstance().c_str(), "car1");
+}

@@ -76,7 +76,7 @@ TEST(AssistantLinks, OrderedByIdThenAddress) {
   auto link = [](unsigned long id, char const* address) {
     DtAssistantConnectionStruct l;
     l.connectionId = QORRti::DtU128(id);
-    l.remoteAddress = QORRti::DtInetAddr(address);
+    l.publicAddress = QORRti::DtInetAddr(address);
     return l;
   };
   using Order = bool (*)(DtAssistantConnectionStruct const&, DtAssistantConnectionStruct const&);
@@ -87,9 +87,9 @@ TEST(AssistantLinks, OrderedByIdThenAddress) {
   links.insert(link(0, "10.0.0.4"));
   ASSERT_EQ(links.size(), 3u) << "two links without id and with one address are one";
   auto it = links.begin();
-  EXPECT_EQ(it->remoteAddress.toDtString(false), QORRti::DtString("10.0.0.4"));
+  EXPECT_EQ(it->publicAddress.toDtString(false), QORRti::DtString("10.0.0.4"));
   ++it;
-  EXPECT_EQ(it->remoteAddress.toDtString(false), QORRti::DtString("10.0.0.5"));
+  EXPECT_EQ(it->publicAddress.toDtString(false), QORRti::DtString("10.0.0.5"));
   ++it;
   EXPECT_EQ(it->connectionId, QORRti::DtU128(7)) << "a link with an id sorts after every link without";
 }

@@ -56,8 +56,8 @@ int chosenCount(DtRtiConnectionAndConfiguration const& store) {
 DtAssistantConnectionStruct link(unsigned long id, char const* address, unsigned int port, unsigned long uuid = 0) {
   DtAssistantConnectionStruct l;
   l.connectionId = QORRti::DtU128(id);
-  l.remoteUuid = QORRti::DtU128(uuid);
-  l.remoteAddress = addr(address);
+  l.uuid = QORRti::DtU128(uuid);
+  l.publicAddress = addr(address);
   l.port = port;
   return l;
 }

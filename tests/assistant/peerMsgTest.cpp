@@ -403,12 +403,12 @@ TEST(AssistantPeerMsgs, ReceivedBodiesReadBack) {
   DtAssistantConnectionStruct link;
   h.assistantConnectionFromMsg(link);
   EXPECT_EQ(link.connectionType, DtAssistantTcpConnection);
-  EXPECT_EQ(link.remoteAddress.toDtString(false), DtString("10.0.0.9"));
+  EXPECT_EQ(link.publicAddress.toDtString(false), DtString("10.0.0.9"));
   EXPECT_EQ(link.port, 6004u);
-  EXPECT_EQ(link.publicAddressToUse.toDtString(false), DtString("192.168.1.1"));
-  EXPECT_EQ(link.publicPortToUse, 7000u);
+  EXPECT_EQ(link.advancedPublicAddressToUse.toDtString(false), DtString("192.168.1.1"));
+  EXPECT_EQ(link.advancedPublicPortToUse, 7000u);
   EXPECT_EQ(link.hostName, DtString("hA"));
-  EXPECT_EQ(link.remoteUuid, QORRti::DtU128(0x1112131415161718ul, 0x191a1b1c1d1e1f20ul));
+  EXPECT_EQ(link.uuid, QORRti::DtU128(0x1112131415161718ul, 0x191a1b1c1d1e1f20ul));
 
   auto req = trip(buildFederateReq(), r);
   buffers.emplace_back(r);
@@ -803,9 +803,9 @@ TEST(AssistantToAssistantConnectionMsg, HostnameFamiliesAndPrint) {
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   // Without a trailer the link's uuid is zero.
   DtAssistantConnectionStruct link;
-  link.remoteUuid = QORRti::DtU128(1, 1);
+  link.uuid = QORRti::DtU128(1, 1);
   m.assistantConnectionFromMsg(link);
-  EXPECT_EQ(link.remoteUuid, QORRti::DtU128());
+  EXPECT_EQ(link.uuid, QORRti::DtU128());
 }
 
 // The federate location request: the connection block and the federation name.

@@ -259,7 +259,7 @@ TEST(StewardPeerLinks, ConnectThatFailsAtOnceReachesTheLostCallbacksAfterAboutOn
       a.peer.addConnectionLostCallback(
           [](DtAssistantConnectionStruct const& connection, void* data) { onLost(connection, data); }, &second);
       DtAssistantConnectionStruct link;
-      link.remoteAddress = addr(c.address);
+      link.publicAddress = addr(c.address);
       link.port = c.port;
       link.connectionType = DtAssistantTcpConnection;
       link.connectionId = u128(7, 9);
@@ -269,7 +269,7 @@ TEST(StewardPeerLinks, ConnectThatFailsAtOnceReachesTheLostCallbacksAfterAboutOn
       ASSERT_TRUE(a.tickUntil([&] { return !first.empty() && !second.empty(); }, 4));
       for (auto const* calls : {&first, &second}) {
         ASSERT_EQ(calls->size(), 1u);
-        EXPECT_EQ(calls->front().first.remoteAddress, link.remoteAddress);
+        EXPECT_EQ(calls->front().first.publicAddress, link.publicAddress);
         EXPECT_EQ(calls->front().first.port, link.port);
         EXPECT_TRUE(calls->front().first.connectionId == link.connectionId);
         EXPECT_GE(calls->front().second - sent, 0.95);
@@ -296,7 +296,7 @@ struct LinkApp {
     auto const& msg = static_cast<DtAssistantToAssistantConnectionMsg const&>(m);
     DtStewardPeer& peer = app->host.peer;
     if (msg.getHandshakeType() == DtAssistantHandshakeSyn) {
-      app->link.remoteAddress = peer.currentReceivedEndpoint().address();
+      app->link.publicAddress = peer.currentReceivedEndpoint().address();
       app->link.port = thePeerPort;
       app->link.connectionType = DtAssistantTcpConnection;
       app->link.connectionId = app->id;
@@ -319,7 +319,7 @@ struct LinkApp {
     connectTo(address);
   }
   void connectTo(char const* address) {
-    link.remoteAddress = addr(address);
+    link.publicAddress = addr(address);
     link.port = thePeerPort;
     link.connectionType = DtAssistantTcpConnection;
     link.connectionId = id;
@@ -519,7 +519,7 @@ TEST(StewardPeerLinks, ResetLinkIsClosedWithoutAListeningSocketOfItsOwn) {
     Host a(1);
     ASSERT_EQ(a.peer.tcpServerCount(), 0u);
     DtAssistantConnectionStruct link;
-    link.remoteAddress = addr("127.0.0.1");
+    link.publicAddress = addr("127.0.0.1");
     link.port = 7012;
     link.connectionType = DtAssistantTcpConnection;
     link.connectionId = u128(0, 1);
@@ -925,7 +925,7 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         configuration.setRidLisp("(setqq RTI_tcpPort 4001)");
         // A query for a TCP-linked assistant is not sent at all.
         DtAssistantConnectionStruct tcp;
-        tcp.remoteAddress = addr(QorTest::theHostBAddress);
+        tcp.publicAddress = addr(QorTest::theHostBAddress);
         tcp.connectionType = DtAssistantTcpConnection;
         ASSERT_TRUE(a.awaitBeacon(15));
         unsigned int before, r, p, after;

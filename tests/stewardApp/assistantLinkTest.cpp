@@ -82,7 +82,7 @@ struct LinkingAssistant {
   int lastState() const { return states.empty() ? -1 : states.back().first; }
   DtAssistantConnectionStruct record(char const* address, int port, DtAssistantConnectionType type) const {
     DtAssistantConnectionStruct r;
-    r.remoteAddress = QORRti::DtInetAddr(address, nullptr);
+    r.publicAddress = QORRti::DtInetAddr(address, nullptr);
     r.port = static_cast<unsigned int>(port);
     r.connectionType = type;
     r.connectionId = DtRemoteAssistantInfoMgr::newConnectionId();
@@ -165,7 +165,7 @@ TEST(AssistantLink, TheHandshakeLinksARealStewardAndADisconnectIsOneFin) {
         EXPECT_TRUE(b.links->isLinked(uuidA));
         // Disconnecting: state 2 at once, and the other side's FIN-ACK changes nothing afterwards.
         DtAssistantConnectionStruct linked = stored;
-        linked.remoteUuid = uuidA;
+        linked.uuid = uuidA;
         std::size_t const before = b.states.size();
         b.links->processConnectionDisconnect(linked);
         EXPECT_EQ(b.states.size(), before + 1);
@@ -202,7 +202,7 @@ TEST(AssistantLink, ALinkToAStewardWithAnotherClientPortComesUpAndKeepsThePortEn
         auto const links = b.info->connectionsAndConfigurations().foreignAssistants();
         ASSERT_EQ(links.size(), 1u);
         EXPECT_EQ(links.begin()->port, static_cast<unsigned>(thePort));
-        EXPECT_EQ(links.begin()->remoteAddress, stored.remoteAddress);
+        EXPECT_EQ(links.begin()->publicAddress, stored.publicAddress);
         touch(shared.file("done"));
       },
       120);

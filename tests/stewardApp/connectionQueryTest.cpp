@@ -20,6 +20,7 @@
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -78,8 +79,9 @@ struct Answering {
     components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
     info = std::make_shared<DtAssistantConnectionInfoMgr>(server, nullptr, router, QORRti::DtFilename(hostDir.c_str()),
                                                           "steward.log");
-    queries = std::make_shared<DtAssistantConnQueryMgr>(
-        server, nullptr, router, components, [](QORRti::DtString const&) { return QORRti::DtFilename(); }, info);
+    rids = std::make_shared<DtAssistantRidConfigInfoMgr>(server, nullptr, router, QORRti::DtFilename(hostDir.c_str()));
+    rids->initialize();
+    queries = std::make_shared<DtAssistantConnQueryMgr>(server, nullptr, router, components, rids, info);
     queries->setPrompter(withPrompter ? &prompter : nullptr);
     router.connectSignals();
   }
@@ -107,6 +109,7 @@ struct Answering {
   std::shared_ptr<DtStewardServer> server;
   std::shared_ptr<DtAssistantComponentMgr> components;
   std::shared_ptr<DtAssistantConnectionInfoMgr> info;
+  std::shared_ptr<DtAssistantRidConfigInfoMgr> rids;
   std::shared_ptr<DtAssistantConnQueryMgr> queries;
 };
 
@@ -786,17 +789,6 @@ TEST(ConnectionQueryDialogs, EachRefreshOfAWidgetReadsTheRidConfigurationsAgain)
   QOR_RUN_IN_PRIVATE_NETNS({
     TempDir home("conn-query");
     Answering a(home.path());
-    DtAssistantSignalRouter ridRouter;
-    DtAssistantRidConfigInfoMgr rids(nullptr, nullptr, ridRouter, QORRti::DtFilename(home.path().c_str()));
-    rids.initialize();
-    // Wired as the application wires them.
-    a.queries->setRidConfigurationList([&rids] {
-      DtRidConfigurationList list;
-      for (auto const& entry : rids.ridConfigurations())
-        list.push_back({entry.preconfigured, entry.fileName, entry.name});
-      return list;
-    });
-    a.queries->setRidListRefresh([&rids] { rids.refreshRidList(); });
     a.queries->updateConfigWidget();
     QComboBox* box = a.queries->connConfigWidget()->findChild<QComboBox*>("ridComboBox");
     ASSERT_NE(box, nullptr);
@@ -806,6 +798,27 @@ TEST(ConnectionQueryDialogs, EachRefreshOfAWidgetReadsTheRidConfigurationsAgain)
     TempDir::writeFile(home.file("RIDs/Lab.wix"), "(setqb RTI_tcpPort 4901)\n");
     a.queries->updateConfigWidget();
     EXPECT_GE(box->findText("Lab"), 0);
+  });
+}
+
+// The page is made without a parent: the preferences dialog adopts it; one never handed out goes with the manager.
+// A configuration that names a user RID configuration gets the store's file for it.
+TEST(ConnectionQueryDialogs, ThePageIsTheManagersUntilAdoptedAndRidFilesAreTheStores) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    QPointer<QWidget> page;
+    {
+      Answering a(home.path());
+      page = a.queries->connConfigWidget();
+      ASSERT_FALSE(page.isNull());
+      EXPECT_EQ(page->parent(), nullptr);
+      DtRtiConnectionConfigurationInfo config;
+      config.setRidConfigurationName("Lab");
+      a.queries->setConfigurationMetaData(config);
+      EXPECT_STREQ(config.ridFilePath().c_str(), a.rids->ridConfigPath("Lab").c_str());
+      EXPECT_STREQ(config.ridFilePath().c_str(), (home.path() + "/RIDs/Lab.wix").c_str());
+    }
+    EXPECT_TRUE(page.isNull());
   });
 }
 

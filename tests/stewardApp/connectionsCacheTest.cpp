@@ -231,13 +231,13 @@ TEST(ConnectionsCache, SavedEntriesRoundTripWholeWithTheUsersRights) {
     ASSERT_TRUE(conns.addConfiguration({config, configData}));
     conns.setConnectionConfigMapping(chosen.first, config);
     DtAssistantConnectionStruct link;
-    link.remoteAddress = QORRti::DtInetAddr("10.9.8.7");
+    link.publicAddress = QORRti::DtInetAddr("10.9.8.7");
     link.port = 6010;
     link.connectionType = DtAssistantTcpConnection;
     link.connectionId = QORRti::DtU128(0x1234, 0x5678);
     ASSERT_TRUE(conns.addForeignAssistant(link));
     DtAssistantConnectionStruct nowhere = link;
-    nowhere.remoteAddress = QORRti::DtInetAddr();
+    nowhere.publicAddress = QORRti::DtInetAddr();
     nowhere.connectionId = QORRti::DtU128(0x1234, 0x9999);
     conns.addForeignAssistant(nowhere);
     cache.clearConnections();
@@ -279,7 +279,7 @@ TEST(ConnectionsCache, SavedEntriesRoundTripWholeWithTheUsersRights) {
   EXPECT_TRUE(mapped.second.name.isEmpty());
   ASSERT_EQ(back.foreignAssistants().size(), 1u);
   DtAssistantConnectionStruct const& link = *back.foreignAssistants().begin();
-  EXPECT_EQ(link.remoteAddress.toDtString(false), "10.9.8.7");
+  EXPECT_EQ(link.publicAddress.toDtString(false), "10.9.8.7");
   EXPECT_EQ(link.port, 6010u);
   EXPECT_EQ(link.connectionType, DtAssistantTcpConnection);
   EXPECT_TRUE(link.connectionId == QORRti::DtU128(0x1234, 0x5678));

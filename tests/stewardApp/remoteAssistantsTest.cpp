@@ -27,7 +27,7 @@ namespace {
 DtAssistantConnectionStruct link(char const* address, unsigned int port, DtAssistantConnectionType type,
                                  unsigned long id) {
   DtAssistantConnectionStruct record;
-  record.remoteAddress = addr(address);
+  record.publicAddress = addr(address);
   record.port = port;
   record.connectionType = type;
   record.connectionId = QORRti::DtU128(id);
@@ -144,7 +144,7 @@ TEST_F(RemoteAssistantsTest, NewLinksAreCheckedBeforeTheyLeave) {
     if (c.sent) {
       ASSERT_EQ(far.seen.size(), before + 1) << c.address;
       EXPECT_EQ(far.seen.back().first, 119);
-      EXPECT_EQ(far.seen.back().second.remoteAddress, addr(c.address));
+      EXPECT_EQ(far.seen.back().second.publicAddress, addr(c.address));
       EXPECT_TRUE(driver.messages().empty()) << c.address;
     } else {
       EXPECT_EQ(far.seen.size(), before) << c.address;
@@ -254,15 +254,15 @@ TEST(NewAssistantConnectionDialog, FieldsAndRecord) {
   port->clear();
   DtAssistantConnectionStruct record = dialog.connection();
   EXPECT_EQ(record.port, 0u);
-  EXPECT_TRUE(record.remoteAddress.isAnyAddr());
+  EXPECT_TRUE(record.publicAddress.isAnyAddr());
   for (char const* local : {"localhost", "LocalHost", "LOOPBACK"}) {
     address->setText(local);
-    EXPECT_EQ(dialog.connection().remoteAddress, addr("127.0.0.1")) << local;
+    EXPECT_EQ(dialog.connection().publicAddress, addr("127.0.0.1")) << local;
   }
   DtAssistantConnectionStruct given = link("10.8.8.8", 6100, DtAssistantUdpConnection, 0);
   dialog.setFields(given);
   record = dialog.connection();
-  EXPECT_EQ(record.remoteAddress, given.remoteAddress);
+  EXPECT_EQ(record.publicAddress, given.publicAddress);
   EXPECT_EQ(record.port, 6100u);
   EXPECT_EQ(record.connectionType, DtAssistantUdpConnection);
 }

@@ -128,7 +128,8 @@ TEST(RidConfigStore, AFederateStartedWithTheSavedFileLoadsItsValues) {
   EXPECT_EQ(child.exitCode, 0) << child.output;
 }
 
-TEST(RidConfigStore, NamesThatWouldLeaveTheFolderAreRefusedWithAMessage) {
+// Save, rename and delete of such a name touch no file and tell it by their result alone.
+TEST(RidConfigStore, NamesThatWouldLeaveTheFolderAreRefused) {
   StoreFixture f;
   DtRIDParameters set;
   ASSERT_TRUE(f.store.saveConfiguration("kept", set));
@@ -144,10 +145,11 @@ TEST(RidConfigStore, NamesThatWouldLeaveTheFolderAreRefusedWithAMessage) {
     CaptureNotify warn(QORRti::DtWarn, 1);
     EXPECT_FALSE(f.store.saveConfiguration(c.name, set));
     EXPECT_NE(f.store.lastError().toStdString().find(c.reasonPart), std::string::npos) << f.store.lastError().toStdString();
-    EXPECT_NE(warn.all().find("Refused RID configuration name"), std::string::npos);
+    EXPECT_FALSE(f.store.saveConfiguration(c.name, DtString("(setqb RTI_mcastTtl 3)")));
     EXPECT_FALSE(f.store.renameConfiguration("kept", c.name));
     EXPECT_FALSE(f.store.renameConfiguration(c.name, "kept"));
     EXPECT_FALSE(f.store.deleteConfiguration(c.name));
+    EXPECT_EQ(warn.all(), "");
     bool ok = true;
     f.store.loadRidConfiguration(c.name, false, &ok);
     EXPECT_FALSE(ok);
@@ -276,4 +278,21 @@ TEST(RidConfigStore, TypedRidTextIsCheckedByTheRestrictedLoaderBeforeItIsSaved) 
     }
   }
   EXPECT_FALSE(fs::exists(marker)) << "the text ran a command";
+}
+
+// Empty RID text is evaluated like any other: the set it gives is the one the RID file search finds.
+TEST(RidConfigStore, EmptyRidTextSavesTheSetTheRidFileSearchFinds) {
+  StoreFixture f;
+  std::string const found = f.dir.path() + "/found.rid";
+  std::ofstream(found) << "(setqb RTI_mcastTtl 13)\n";
+  QorTest::ChildResult child = QorTest::runInChild([&] {
+    ::setenv("RTI_RID_FILE", found.c_str(), 1);
+    if (!f.store.saveConfiguration("from search", DtString(""))) return 2;
+    bool ok = false;
+    int const ttl = f.store.loadRidConfiguration("from search", false, &ok).mcastTtl();
+    std::printf("ttl %d ok %d\n", ttl, ok ? 1 : 0);
+    return ok && ttl == 13 ? 0 : 1;
+  });
+  EXPECT_TRUE(child.exited);
+  EXPECT_EQ(child.exitCode, 0) << child.output;
 }

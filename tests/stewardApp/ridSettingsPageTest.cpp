@@ -271,7 +271,8 @@ TEST(RidSettingsPage, PreconfiguredSetsAreCopiedIntoUserSetsWithoutAQuestion) {
             DtRIDParameters::preconfiguredRid("High Entity Count")->maxObjectsPerFederate());
 }
 
-// A name the store refuses is reported with its reason and the dialog opens again with the entries kept.
+// A name the store refuses fails the save, which the page reports; the store writes no line of its own, and the
+// dialog opens again with the entries kept.
 TEST(RidSettingsPage, NamesThatCannotBeSavedReopenTheDialogWithTheReason) {
   struct Case {
     char const* name;
@@ -292,8 +293,8 @@ TEST(RidSettingsPage, NamesThatCannotBeSavedReopenTheDialogWithTheReason) {
     EXPECT_EQ(answers.pending(), 0u);
     EXPECT_EQ(failure.title, "Error saving configuration!");
     EXPECT_EQ(failure.text, "An error occurred while saving the configuration.");
-    EXPECT_NE(warnings.all().find(c.reason), std::string::npos) << "the reason is on the warning stream: "
-                                                                 << warnings.all();
+    EXPECT_EQ(warnings.all().find(c.reason), std::string::npos)
+        << "the store's reason is on the warning stream: " << warnings.all();
     EXPECT_EQ(kept, 42);
     EXPECT_FALSE(fs::exists(f.configDir + "/RIDs") && !fs::is_empty(f.configDir + "/RIDs"));
     EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path()), fs::directory_iterator()), 0);

@@ -24,13 +24,13 @@ enum DtAssistantConnectionType : unsigned short { DtAssistantUdpConnection = 0, 
 // One assistant-to-assistant link as either side describes it.
 struct DtAssistantConnectionStruct {
   QORRti::DtString hostName;
-  QORRti::DtInetAddr remoteAddress;
+  QORRti::DtInetAddr publicAddress;  // the other assistant's
   unsigned int port = 0;
   DtAssistantConnectionType connectionType = DtAssistantUdpConnection;
-  QORRti::DtU128 remoteUuid;    // the other assistant's
+  QORRti::DtU128 uuid;          // the other assistant's
   QORRti::DtU128 connectionId;  // this side's id of the link
-  QORRti::DtInetAddr publicAddressToUse;
-  unsigned int publicPortToUse = 0;
+  QORRti::DtInetAddr advancedPublicAddressToUse;
+  unsigned int advancedPublicPortToUse = 0;
 };
 
 class DtAssistantToAssistantConnectionMsg : public DtAssistantTemplateMsg {

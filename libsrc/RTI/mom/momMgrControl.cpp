@@ -104,7 +104,7 @@ void DtMomMgr::processModifyAttributeStateInteraction(DtModifyAttributeStateInte
 #if defined(QOR_LRC_13)
   // The HLA 1.3 interaction names the object by its instance name.
   QORRti::DtVerbose("RTI MOM: Received %s\n", "Manager.Federate.Adjust.ModifyAttributeState");
-  DtRtiObject* object = objects->knownObj(interaction.objectInstanceText().c_str());
+  DtRtiObject* object = objects->knownObj(interaction.objectInstance().c_str());
 #else
   QORRti::DtVerbose("RTI MOM: Received %s\n", DtModifyAttributeStateInteraction::theInteractionName);
   DtRtiObject* object = objects->knownObj(static_cast<std::uint64_t>(interaction.objectInstance()));

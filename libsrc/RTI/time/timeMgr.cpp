@@ -295,10 +295,11 @@ void DtTimeMgr::enableTimeRegulation(QORApi::LogicalTime const& start, QORApi::L
   if (regulationPendingForFederate()) throw QORApi::RequestForTimeRegulationPending(L"");
   if (advancingForFederate()) throw QORApi::InTimeAdvancingState(L"");
   // The time library reports a lookahead it cannot compare as a bad time; to the federate it is a bad lookahead.
+  // Its other exceptions reach the federate as they are.
   bool valid = false;
   try {
     valid = validLookahead(lookahead);
-  } catch (QORApi::InvalidLogicalTime const&) {
+  } catch (RTI::InvalidFederationTime const&) {
   }
   if (!valid) throw QORApi::InvalidLookahead(L"");
   if (start < time() || (myTimeConstrained && !(start == time()))) throw QORApi::InvalidLogicalTime(L"");

@@ -19,9 +19,11 @@ std::unique_ptr<RTI::FedTime> checkedMade(RTI::FedTime* time) {
 
 std::unique_ptr<RTI::FedTime> madeZero() { return checkedMade(RTI::FedTimeFactory::makeZero()); }
 
-// The time library's operations declare RTI:: exceptions; inside the engine they are the engine's time error.
+// Decoding bytes of the wire or a save file: the library's refusal becomes the engine's time error, which the
+// message handlers catch to drop the message. Passed through, another process's bytes could end the receiving
+// federate's tick, or its reader thread, with an exception that nothing there expects.
 template <typename Step>
-auto guarded(Step step) -> decltype(step()) {
+auto decodeGuarded(Step step) -> decltype(step()) {
   try {
     return step();
   } catch (RTI::Exception const& e) {
@@ -57,7 +59,7 @@ size_t encodeInto(RTI::FedTime const& time, void* buffer, size_t bufferSize) {
 }  // namespace
 
 std::unique_ptr<RTI::FedTime> DtDecodeFedTime13(void const* bytes, size_t size) {
-  return guarded([&] {
+  return decodeGuarded([&] {
     size_t const least = static_cast<size_t>(std::max(madeZero()->encodedLength(), 0));
     if (size < least || (size > 0 && bytes == nullptr))
       throw rti1516e::CouldNotDecode(L"Too few bytes for a time of the time library");
@@ -73,11 +75,9 @@ std::unique_ptr<RTI::FedTime> DtDecodeFedTime13(void const* bytes, size_t size) 
 }
 
 std::unique_ptr<RTI::FedTime> DtCopyFedTime13(RTI::FedTime const& time) {
-  return guarded([&] {
-    std::unique_ptr<RTI::FedTime> copy = madeZero();
-    *copy = time;
-    return copy;
-  });
+  std::unique_ptr<RTI::FedTime> copy = madeZero();
+  *copy = time;
+  return copy;
 }
 
 RTI::FedTime const& DtFedTimeOf13(rti1516e::LogicalTime const& time) {
@@ -129,65 +129,51 @@ DtFedLogicalTime13::DtFedLogicalTime13(std::unique_ptr<RTI::FedTime> time, std::
 
 DtFedLogicalTime13::~DtFedLogicalTime13() {}
 
-void DtFedLogicalTime13::setInitial() {
-  guarded([&] { myTime->setZero(); });
-}
-bool DtFedLogicalTime13::isInitial() const {
-  return guarded([&] { return myTime->isZero() != RTI::RTI_FALSE; });
-}
-void DtFedLogicalTime13::setFinal() {
-  guarded([&] { myTime->setPositiveInfinity(); });
-}
-bool DtFedLogicalTime13::isFinal() const {
-  return guarded([&] { return myTime->isPositiveInfinity() != RTI::RTI_FALSE; });
-}
+void DtFedLogicalTime13::setInitial() { myTime->setZero(); }
+bool DtFedLogicalTime13::isInitial() const { return myTime->isZero() != RTI::RTI_FALSE; }
+void DtFedLogicalTime13::setFinal() { myTime->setPositiveInfinity(); }
+bool DtFedLogicalTime13::isFinal() const { return myTime->isPositiveInfinity() != RTI::RTI_FALSE; }
 
 rti1516e::LogicalTime& DtFedLogicalTime13::operator=(rti1516e::LogicalTime const& value) {
   RTI::FedTime const& other = DtFedTimeOf13(value);
-  if (&other != myTime.get()) guarded([&] { *myTime = other; });
+  if (&other != myTime.get()) *myTime = other;
   return *this;
 }
 rti1516e::LogicalTime& DtFedLogicalTime13::operator+=(rti1516e::LogicalTimeInterval const& addend) {
   RTI::FedTime const& other = DtFedTimeOf13(addend);
-  guarded([&] { *myTime += other; });
+  *myTime += other;
   return *this;
 }
 rti1516e::LogicalTime& DtFedLogicalTime13::operator-=(rti1516e::LogicalTimeInterval const& subtrahend) {
   RTI::FedTime const& other = DtFedTimeOf13(subtrahend);
-  guarded([&] { *myTime -= other; });
+  *myTime -= other;
   return *this;
 }
 bool DtFedLogicalTime13::operator>(rti1516e::LogicalTime const& value) const {
-  return guarded([&] { return (*myTime > DtFedTimeOf13(value)) != RTI::RTI_FALSE; });
+  return (*myTime > DtFedTimeOf13(value)) != RTI::RTI_FALSE;
 }
 bool DtFedLogicalTime13::operator<(rti1516e::LogicalTime const& value) const {
-  return guarded([&] { return (*myTime < DtFedTimeOf13(value)) != RTI::RTI_FALSE; });
+  return (*myTime < DtFedTimeOf13(value)) != RTI::RTI_FALSE;
 }
 bool DtFedLogicalTime13::operator==(rti1516e::LogicalTime const& value) const {
-  return guarded([&] { return (*myTime == DtFedTimeOf13(value)) != RTI::RTI_FALSE; });
+  return (*myTime == DtFedTimeOf13(value)) != RTI::RTI_FALSE;
 }
 bool DtFedLogicalTime13::operator>=(rti1516e::LogicalTime const& value) const {
-  return guarded([&] { return (*myTime >= DtFedTimeOf13(value)) != RTI::RTI_FALSE; });
+  return (*myTime >= DtFedTimeOf13(value)) != RTI::RTI_FALSE;
 }
 bool DtFedLogicalTime13::operator<=(rti1516e::LogicalTime const& value) const {
-  return guarded([&] { return (*myTime <= DtFedTimeOf13(value)) != RTI::RTI_FALSE; });
+  return (*myTime <= DtFedTimeOf13(value)) != RTI::RTI_FALSE;
 }
-rti1516e::VariableLengthData DtFedLogicalTime13::encode() const {
-  return guarded([&] { return encodedOf(*myTime); });
-}
+rti1516e::VariableLengthData DtFedLogicalTime13::encode() const { return encodedOf(*myTime); }
 size_t DtFedLogicalTime13::encode(void* buffer, size_t bufferSize) const {
-  return guarded([&] { return encodeInto(*myTime, buffer, bufferSize); });
+  return encodeInto(*myTime, buffer, bufferSize);
 }
-size_t DtFedLogicalTime13::encodedLength() const {
-  return guarded([&] { return static_cast<size_t>(std::max(myTime->encodedLength(), 0)); });
-}
+size_t DtFedLogicalTime13::encodedLength() const { return static_cast<size_t>(std::max(myTime->encodedLength(), 0)); }
 void DtFedLogicalTime13::decode(rti1516e::VariableLengthData const& encoded) {
   myTime = DtDecodeFedTime13(encoded.data(), encoded.size());
 }
 void DtFedLogicalTime13::decode(void* buffer, size_t bufferSize) { myTime = DtDecodeFedTime13(buffer, bufferSize); }
-std::wstring DtFedLogicalTime13::toString() const {
-  return guarded([&] { return printableOf(*myTime); });
-}
+std::wstring DtFedLogicalTime13::toString() const { return printableOf(*myTime); }
 std::wstring DtFedLogicalTime13::implementationName() const { return myName; }
 
 // ---- interval --------------------------------------------------------------------------------------------
@@ -199,71 +185,59 @@ DtFedLogicalTimeInterval13::DtFedLogicalTimeInterval13(std::unique_ptr<RTI::FedT
 
 DtFedLogicalTimeInterval13::~DtFedLogicalTimeInterval13() {}
 
-void DtFedLogicalTimeInterval13::setZero() {
-  guarded([&] { myTime->setZero(); });
-}
-bool DtFedLogicalTimeInterval13::isZero() const {
-  return guarded([&] { return myTime->isZero() != RTI::RTI_FALSE; });
-}
-void DtFedLogicalTimeInterval13::setEpsilon() {
-  guarded([&] { myTime->setEpsilon(); });
-}
+void DtFedLogicalTimeInterval13::setZero() { myTime->setZero(); }
+bool DtFedLogicalTimeInterval13::isZero() const { return myTime->isZero() != RTI::RTI_FALSE; }
+void DtFedLogicalTimeInterval13::setEpsilon() { myTime->setEpsilon(); }
 bool DtFedLogicalTimeInterval13::isEpsilon() const {
-  return guarded([&] {
-    std::unique_ptr<RTI::FedTime> epsilon = madeZero();
-    epsilon->setEpsilon();
-    return (*myTime == *epsilon) != RTI::RTI_FALSE;
-  });
+  std::unique_ptr<RTI::FedTime> epsilon = madeZero();
+  epsilon->setEpsilon();
+  return (*myTime == *epsilon) != RTI::RTI_FALSE;
 }
 rti1516e::LogicalTimeInterval& DtFedLogicalTimeInterval13::operator=(rti1516e::LogicalTimeInterval const& value) {
   RTI::FedTime const& other = DtFedTimeOf13(value);
-  if (&other != myTime.get()) guarded([&] { *myTime = other; });
+  if (&other != myTime.get()) *myTime = other;
   return *this;
 }
 rti1516e::LogicalTimeInterval& DtFedLogicalTimeInterval13::operator+=(rti1516e::LogicalTimeInterval const& addend) {
   RTI::FedTime const& other = DtFedTimeOf13(addend);
-  guarded([&] { *myTime += other; });
+  *myTime += other;
   return *this;
 }
 rti1516e::LogicalTimeInterval& DtFedLogicalTimeInterval13::operator-=(
     rti1516e::LogicalTimeInterval const& subtrahend) {
   RTI::FedTime const& other = DtFedTimeOf13(subtrahend);
-  guarded([&] { *myTime -= other; });
+  *myTime -= other;
   return *this;
 }
 bool DtFedLogicalTimeInterval13::operator>(rti1516e::LogicalTimeInterval const& value) const {
-  return guarded([&] { return (*myTime > DtFedTimeOf13(value)) != RTI::RTI_FALSE; });
+  return (*myTime > DtFedTimeOf13(value)) != RTI::RTI_FALSE;
 }
 bool DtFedLogicalTimeInterval13::operator<(rti1516e::LogicalTimeInterval const& value) const {
-  return guarded([&] { return (*myTime < DtFedTimeOf13(value)) != RTI::RTI_FALSE; });
+  return (*myTime < DtFedTimeOf13(value)) != RTI::RTI_FALSE;
 }
 bool DtFedLogicalTimeInterval13::operator==(rti1516e::LogicalTimeInterval const& value) const {
-  return guarded([&] { return (*myTime == DtFedTimeOf13(value)) != RTI::RTI_FALSE; });
+  return (*myTime == DtFedTimeOf13(value)) != RTI::RTI_FALSE;
 }
 bool DtFedLogicalTimeInterval13::operator>=(rti1516e::LogicalTimeInterval const& value) const {
-  return guarded([&] { return (*myTime >= DtFedTimeOf13(value)) != RTI::RTI_FALSE; });
+  return (*myTime >= DtFedTimeOf13(value)) != RTI::RTI_FALSE;
 }
 bool DtFedLogicalTimeInterval13::operator<=(rti1516e::LogicalTimeInterval const& value) const {
-  return guarded([&] { return (*myTime <= DtFedTimeOf13(value)) != RTI::RTI_FALSE; });
+  return (*myTime <= DtFedTimeOf13(value)) != RTI::RTI_FALSE;
 }
 void DtFedLogicalTimeInterval13::setToDifference(rti1516e::LogicalTime const& minuend,
                                                  rti1516e::LogicalTime const& subtrahend) {
   RTI::FedTime const& from = DtFedTimeOf13(minuend);
   RTI::FedTime const& less = DtFedTimeOf13(subtrahend);
-  guarded([&] {
-    std::unique_ptr<RTI::FedTime> difference = DtCopyFedTime13(from);
-    *difference -= less;
-    myTime = std::move(difference);
-  });
+  std::unique_ptr<RTI::FedTime> difference = DtCopyFedTime13(from);
+  *difference -= less;
+  myTime = std::move(difference);
 }
-rti1516e::VariableLengthData DtFedLogicalTimeInterval13::encode() const {
-  return guarded([&] { return encodedOf(*myTime); });
-}
+rti1516e::VariableLengthData DtFedLogicalTimeInterval13::encode() const { return encodedOf(*myTime); }
 size_t DtFedLogicalTimeInterval13::encode(void* buffer, size_t bufferSize) const {
-  return guarded([&] { return encodeInto(*myTime, buffer, bufferSize); });
+  return encodeInto(*myTime, buffer, bufferSize);
 }
 size_t DtFedLogicalTimeInterval13::encodedLength() const {
-  return guarded([&] { return static_cast<size_t>(std::max(myTime->encodedLength(), 0)); });
+  return static_cast<size_t>(std::max(myTime->encodedLength(), 0));
 }
 void DtFedLogicalTimeInterval13::decode(rti1516e::VariableLengthData const& encoded) {
   myTime = DtDecodeFedTime13(encoded.data(), encoded.size());
@@ -271,9 +245,7 @@ void DtFedLogicalTimeInterval13::decode(rti1516e::VariableLengthData const& enco
 void DtFedLogicalTimeInterval13::decode(void* buffer, size_t bufferSize) {
   myTime = DtDecodeFedTime13(buffer, bufferSize);
 }
-std::wstring DtFedLogicalTimeInterval13::toString() const {
-  return guarded([&] { return printableOf(*myTime); });
-}
+std::wstring DtFedLogicalTimeInterval13::toString() const { return printableOf(*myTime); }
 std::wstring DtFedLogicalTimeInterval13::implementationName() const { return myName; }
 
 // ---- factory ---------------------------------------------------------------------------------------------
@@ -282,7 +254,7 @@ DtFedTimeFactory13::DtFedTimeFactory13(std::wstring const& name) : myName(name) 
 DtFedTimeFactory13::~DtFedTimeFactory13() {}
 
 std::unique_ptr<rti1516e::LogicalTime> DtFedTimeFactory13::makeInitial() {
-  return std::make_unique<DtFedLogicalTime13>(guarded(madeZero), myName);
+  return std::make_unique<DtFedLogicalTime13>(madeZero(), myName);
 }
 std::unique_ptr<rti1516e::LogicalTime> DtFedTimeFactory13::makeFinal() {
   std::unique_ptr<rti1516e::LogicalTime> time = makeInitial();
@@ -290,7 +262,7 @@ std::unique_ptr<rti1516e::LogicalTime> DtFedTimeFactory13::makeFinal() {
   return time;
 }
 std::unique_ptr<rti1516e::LogicalTimeInterval> DtFedTimeFactory13::makeZero() {
-  return std::make_unique<DtFedLogicalTimeInterval13>(guarded(madeZero), myName);
+  return std::make_unique<DtFedLogicalTimeInterval13>(madeZero(), myName);
 }
 std::unique_ptr<rti1516e::LogicalTimeInterval> DtFedTimeFactory13::makeEpsilon() {
   std::unique_ptr<rti1516e::LogicalTimeInterval> interval = makeZero();

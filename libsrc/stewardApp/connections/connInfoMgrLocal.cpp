@@ -498,8 +498,8 @@ void DtAssistantConnectionInfoMgr::removeAssistantConnection(const DtAssistantCo
 bool DtAssistantConnectionInfoMgr::isRemoteAddressAssistantConnection(const DtInetAddr& localDeviceAddr,
                                                                       const DtInetAddr& remoteAddr) {
   for (DtAssistantConnectionStruct const& link : myRegistry.foreignAssistants()) {
-    if (link.remoteAddress != remoteAddr) continue;
-    if (link.publicAddressToUse.isAnyAddr() || link.publicAddressToUse == localDeviceAddr) return true;
+    if (link.publicAddress != remoteAddr) continue;
+    if (link.advancedPublicAddressToUse.isAnyAddr() || link.advancedPublicAddressToUse == localDeviceAddr) return true;
   }
   return false;
 }
@@ -510,7 +510,7 @@ void DtAssistantConnectionInfoMgr::assistantToAssistantConnectionUpdated(const D
     heartbeatAssistant();
     heartbeatLightweightConnections();
   } else if (state == DtAssistantConnectionDisconnected) {
-    auto it = myRemoteAssistants.find(DtAssistantInfo(QORRti::DtNetU128(record.remoteUuid)));
+    auto it = myRemoteAssistants.find(DtAssistantInfo(QORRti::DtNetU128(record.uuid)));
     if (it == myRemoteAssistants.end()) return;
     DtRtiConnectionAndConfiguration removed, changed;
     unverifyDorazadsForwardersForAssistant(it->second, removed, changed);

@@ -26,8 +26,8 @@ void DtAssistantConnectionInfoMgr::processQueryMsg(DtAssistantQueryMsg const& ms
       record.hostName = sender.hostName();
       record.connectionType = DtAssistantUdpConnection;
       record.port = static_cast<unsigned int>(sender.id());
-      record.remoteAddress = sender.publicAddress();
-      record.remoteUuid = sender.uuid();
+      record.publicAddress = sender.publicAddress();
+      record.uuid = sender.uuid();
       record.connectionId = sender.uuid();
       myRegistry.addForeignAssistant(record);
       if (DtStewardPeer* p = peer().get()) {

@@ -14,17 +14,18 @@
 #include "dorazadConnQueryWidget.h"
 #include "iconAndTextureManager.h"
 #include "lrcConnQueryWidget.h"
+#include "ridConfigInfoMgr.h"
 
 using Data = DtRtiAssociatedConnectionData;
 
 DtAssistantConnQueryMgr::DtAssistantConnQueryMgr(std::shared_ptr<DtStewardServer> server,
                                                  std::shared_ptr<DtStewardPeer> peer, DtAssistantSignalRouter& router,
                                                  std::shared_ptr<DtAssistantComponentMgr> components,
-                                                 RidConfigPath ridConfigPath,
+                                                 std::shared_ptr<DtAssistantRidConfigInfoMgr> ridConfigs,
                                                  std::shared_ptr<DtAssistantConnectionInfoMgr> connInfo)
     : DtAssistantMgr(std::move(server), std::move(peer), router),
       myComponents(std::move(components)),
-      myRidConfigPath(std::move(ridConfigPath)),
+      myRidConfigs(std::move(ridConfigs)),
       myConnInfo(std::move(connInfo)) {
   if (DtStewardServer* s = this->server().get()) {
     s->addMsgCallback(DtAssistantConnQueryMsgKind, &DtAssistantConnQueryMgr::addConnQueryMsgToQueue, this);
@@ -35,9 +36,9 @@ DtAssistantConnQueryMgr::DtAssistantConnQueryMgr(std::shared_ptr<DtStewardServer
   startDialog(myLrcDialog, true, true);
   myDorazadDialog = new DtAssistantDorazadConnQueryDialog;
   startDialog(myDorazadDialog, true, true);
-  // The page belongs to the preferences dialog once handed out; until then (and without a preferences window) the
-  // never-shown manager is its parent, so that it is never left behind.
-  myConfigWidget = new DtAssistantConnConfigWidget(this);
+  // The page goes to the preferences dialog, which takes it as its child; one never handed out is the
+  // destructor's to delete.
+  myConfigWidget = new DtAssistantConnConfigWidget;
 
   if (DtStewardPeer* p = this->peer().get()) {
     QORRti::DtInetAddr const interface = DtDefaultInterfaceAddr();
@@ -86,7 +87,7 @@ DtAssistantConnQueryMgr::DtAssistantConnQueryMgr(std::shared_ptr<DtStewardServer
   connect(lrc, &DtAssistantLrcConnQueryWidget::requestStartDorazadEnable, this,
           &DtAssistantConnQueryMgr::setStartDorazadEnableBasedOnConn);
   for (DtAssistantConnQueryWidget* widget : widgets()) {
-    if (widget != myConfigWidget) {
+    if (widget != myConfigWidget.data()) {
       connect(widget, &DtAssistantConnQueryWidget::editRtiConfigurations, this,
               &DtAssistantConnQueryMgr::captureEditRtiConfigurations);
     }
@@ -110,6 +111,7 @@ DtAssistantConnQueryMgr::~DtAssistantConnQueryMgr() {
     s->removeMsgCallback(DtAssistantConnQueryMsgKind, &DtAssistantConnQueryMgr::addConnQueryMsgToQueue, this);
   }
   myQueue.removeMsgCallback(DtAssistantConnQueryMsgKind, &DtAssistantConnQueryMgr::processConnQueryMsg, this);
+  if (myConfigWidget && !myConfigWidget->parent()) delete myConfigWidget.data();
 }
 
 void DtAssistantConnQueryMgr::addConnQueryMsgToQueue(DtAssistantMsg const& msg, void* self) {
@@ -209,19 +211,25 @@ bool DtAssistantConnQueryMgr::checkForInterfaces() {
 }
 
 void DtAssistantConnQueryMgr::setConfigurationMetaData(DtRtiConnectionConfigurationInfo& config) {
-  if (!config.ridConfigurationName().isEmpty() && !config.ridIsPreconfigured() && myRidConfigPath) {
-    config.setRidFilePath(myRidConfigPath(config.ridConfigurationName()));
+  if (!config.ridConfigurationName().isEmpty() && !config.ridIsPreconfigured() && myRidConfigs) {
+    config.setRidFilePath(myRidConfigs->ridConfigPath(config.ridConfigurationName()));
   }
 }
 
 DtConnQueryPrompter* DtAssistantConnQueryMgr::dialogPrompter() { return &myDialogPrompter; }
 
+DtAssistantConnConfigWidget* DtAssistantConnQueryMgr::connConfigWidget() const { return myConfigWidget.data(); }
+
 std::vector<DtAssistantConnQueryWidget*> DtAssistantConnQueryMgr::widgets() const {
-  return {myLrcDialog->widget(), myDorazadDialog->widget(), myConfigWidget};
+  return {myLrcDialog->widget(), myDorazadDialog->widget(), myConfigWidget.data()};
 }
 
 DtRidConfigurationList DtAssistantConnQueryMgr::ridConfigurations() const {
-  return myRidConfigList ? myRidConfigList() : DtRidConfigurationList();
+  DtRidConfigurationList list;
+  if (!myRidConfigs) return list;
+  for (auto const& entry : myRidConfigs->ridConfigurations())
+    list.push_back({entry.preconfigured, entry.fileName, entry.name});
+  return list;
 }
 
 void DtAssistantConnQueryMgr::configWidget(DtAssistantConfigWidget** widget, QIcon& icon, QString& name,
@@ -241,7 +249,7 @@ void DtAssistantConnQueryMgr::processConfigWidgetAccept() {
 }
 
 void DtAssistantConnQueryMgr::updateConnQueryWidget(DtAssistantConnQueryWidget* widget, bool keepSelection) {
-  if (myRidListRefresh) myRidListRefresh();
+  if (myRidConfigs) myRidConfigs->refreshRidList();
   widget->setConnections(myConnInfo->connectionsAndConfigurations(), keepSelection);
   widget->setRidConfigurations(ridConfigurations(), keepSelection);
   ConfigPair chosen;

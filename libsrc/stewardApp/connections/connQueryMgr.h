@@ -8,6 +8,7 @@
 
 #include <QOR/assistant/assistantMsgQueue.h>
 
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@ class DtAssistantConnQueryMsg;
 class DtAssistantConnQueryWidget;
 class DtAssistantDorazadConnQueryDialog;
 class DtAssistantLrcConnQueryDialog;
+class DtAssistantRidConfigInfoMgr;
 class QSignalMapper;
 
 // The query dialogs as the query manager uses them: shown for a component (LRC dialog for type 1, dorazad dialog
@@ -40,14 +42,11 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   Q_OBJECT
  public:
   using ConfigPair = std::pair<DtRtiConnectionConfigurationInfo, DtRtiAssociatedConfigurationData>;
-  // The file of a user RID configuration of that name.
-  using RidConfigPath = std::function<QORRti::DtFilename(QORRti::DtString const& name)>;
-  // The RTI settings sets offered in the widgets, read afresh on each call.
-  using RidConfigList = std::function<DtRidConfigurationList()>;
 
   DtAssistantConnQueryMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
                           DtAssistantSignalRouter& router, std::shared_ptr<DtAssistantComponentMgr> components,
-                          RidConfigPath ridConfigPath, std::shared_ptr<DtAssistantConnectionInfoMgr> connInfo);
+                          std::shared_ptr<DtAssistantRidConfigInfoMgr> ridConfigs,
+                          std::shared_ptr<DtAssistantConnectionInfoMgr> connInfo);
   ~DtAssistantConnQueryMgr() override;
 
   void tick() override;
@@ -57,10 +56,6 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   // Who shows a prompted query; the manager's own dialogs unless replaced.
   void setPrompter(DtConnQueryPrompter* prompter) { myPrompter = prompter; }
   DtConnQueryPrompter* dialogPrompter();
-  void setRidConfigurationList(RidConfigList list) { myRidConfigList = std::move(list); }
-  // Reads the RTI settings sets from disk again: each widget refresh calls it before it takes the list.
-  using RidListRefresh = std::function<void()>;
-  void setRidListRefresh(RidListRefresh refresh) { myRidListRefresh = std::move(refresh); }
 
   virtual bool updateConfigFromWidgetResults(DtRtiConnectionInfoDataPair& conn,
                                              DtRtiConnectionConfigurationInfo& config,
@@ -93,7 +88,7 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
 
   DtAssistantLrcConnQueryDialog* lrcDialog() const { return myLrcDialog; }
   DtAssistantDorazadConnQueryDialog* dorazadDialog() const { return myDorazadDialog; }
-  DtAssistantConnConfigWidget* connConfigWidget() const { return myConfigWidget; }
+  DtAssistantConnConfigWidget* connConfigWidget() const;
   std::set<int> const& answeredComponents() const { return myAnswered; }
   // How long a query may wait, from its arrival, for its answer (queued behind the dialogs of others, then in its
   // own dialog) before it is refused: each component's wait is bounded on its own. Applies to queries that arrive
@@ -166,15 +161,14 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
 
   DtAssistantMsgQueue myQueue;
   std::shared_ptr<DtAssistantComponentMgr> myComponents;
-  RidConfigPath myRidConfigPath;
+  std::shared_ptr<DtAssistantRidConfigInfoMgr> myRidConfigs;
   std::shared_ptr<DtAssistantConnectionInfoMgr> myConnInfo;
-  RidConfigList myRidConfigList;
-  RidListRefresh myRidListRefresh;
   DialogPrompter myDialogPrompter{*this};
   DtConnQueryPrompter* myPrompter = &myDialogPrompter;
   DtAssistantLrcConnQueryDialog* myLrcDialog = nullptr;
   DtAssistantDorazadConnQueryDialog* myDorazadDialog = nullptr;
-  DtAssistantConnConfigWidget* myConfigWidget = nullptr;
+  // Watched: the preferences dialog that adopts it may delete it first.
+  QPointer<DtAssistantConnConfigWidget> myConfigWidget;
   QSignalMapper* myAcceptedMapper = nullptr;
   QSignalMapper* myRejectedMapper = nullptr;
   std::set<int> myAnswered;

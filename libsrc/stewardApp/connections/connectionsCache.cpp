@@ -454,7 +454,7 @@ void DtConnectionCache::getForeignConnectionsFromEnv(DtRtiConnectionAndConfigura
     int typeValue = type.toInt(&typeOk);
     // Left out with a warning: a link to an address that cannot be resolved would lead to this host itself, a port
     // cut to 16 bits to another one, and a type outside the two leaves the link with no transport.
-    if (!parseAddress(ip, link.remoteAddress) || !portOk || portValue < 0 || portValue > 65535 || !typeOk ||
+    if (!parseAddress(ip, link.publicAddress) || !portOk || portValue < 0 || portValue > 65535 || !typeOk ||
         (typeValue != DtAssistantUdpConnection && typeValue != DtAssistantTcpConnection)) {
       QORRti::DtWarn << "The RTI connections cache file has an invalid link to a foreign assistant (" << ip << ", "
                      << port << ", " << type << "); it is left out.\n";
@@ -555,7 +555,7 @@ DtEnvValueSP DtConnectionCache::addConfigurationToEnv(ConfigPair const& pair) {
 }
 
 DtEnvValueSP DtConnectionCache::addForeignConnectionToEnv(DtAssistantConnectionStruct const& link) {
-  if (link.remoteAddress.isAnyAddr()) return nullptr;
+  if (link.publicAddress.isAnyAddr()) return nullptr;
   DtString const id = DtUuidToUuidString(QORRti::DtNetU128(link.connectionId));
   DtEnvValueSP entry = findOrAddEntry(DtConnectionsForeignConnString, id);
   if (!entry) {
@@ -567,7 +567,7 @@ DtEnvValueSP DtConnectionCache::addForeignConnectionToEnv(DtAssistantConnectionS
   auto put = [&](DtString const& attribute, DtString const& value, char const* warning) {
     putAttribute(entry, attribute, value, warning, tail, ok);
   };
-  put(DtConnectionsIpAddrString, text(link.remoteAddress), "Could not set host IP setting ");
+  put(DtConnectionsIpAddrString, text(link.publicAddress), "Could not set host IP setting ");
   put(DtConnectionsPortString, DtString(link.port), "Could not set port setting ");
   put(DtConnectionsTypeString, DtString(static_cast<int>(link.connectionType)),
       "Could not set connection type setting ");

@@ -18,8 +18,8 @@ DtRemoteAssistantInfoMgr::DtRemoteAssistantInfoMgr(std::shared_ptr<DtStewardServ
                                                    TimeSource now)
     : DtAssistantMgr(std::move(server), std::move(peer), router),
       myConnInfo(std::move(connInfo)),
-      myNow(now ? std::move(now) : TimeSource([this] { return myTimeoutClock.absRealTime(); })) {
-  myTimeoutClock.init();
+      myNow(now ? std::move(now) : TimeSource([this] { return timeoutClock.absRealTime(); })) {
+  timeoutClock.init();
   myLastTimeoutPass = myNow();
   auto& r = this->router();
   r.registerSlot(79, this, SLOT(processAssistantFound(const DtAssistantInfo&)));
@@ -88,10 +88,10 @@ void DtRemoteAssistantInfoMgr::processAssistantToAssistantConnectionMsg(
   DtAssistantHandshakeType const type = msg.getHandshakeType();
   if (type > DtAssistantHandshakeRst) return;
   DtAssistantConnectionStruct record;
-  record.remoteAddress = p->currentReceivedEndpoint().address();
+  record.publicAddress = p->currentReceivedEndpoint().address();
   record.port = static_cast<unsigned int>(msg.sourceId());
   record.connectionType = msg.getConnectionType();
-  record.remoteUuid = senderUuid(msg);
+  record.uuid = senderUuid(msg);
   record.connectionId = type == DtAssistantHandshakeSyn ? newConnectionId() : msg.getAckConnectionId();
   switch (type) {
     case DtAssistantHandshakeSyn:
@@ -107,7 +107,7 @@ void DtRemoteAssistantInfoMgr::processAssistantToAssistantConnectionMsg(
       handleFin(msg, record);
       break;
     case DtAssistantHandshakeFinAck:
-      // The side that sent FIN has already torn its link down.
+      handleFinAck(msg, record);
       break;
     case DtAssistantHandshakeRst:
       handleRst(msg, record);
@@ -118,7 +118,7 @@ void DtRemoteAssistantInfoMgr::processAssistantToAssistantConnectionMsg(
 bool DtRemoteAssistantInfoMgr::isAlreadyConnected(DtAssistantToAssistantConnectionMsg const& msg,
                                                   bool linksOnly) const {
   DtU128 const uuid = senderUuid(msg);
-  if (myConnectedAssistants.count(uuid) > 0) return true;
+  if (connectedAssistants.count(uuid) > 0) return true;
   return !linksOnly && myConnInfo->remoteAssistant(QORRti::DtNetU128(uuid)) != nullptr;
 }
 
@@ -128,7 +128,7 @@ void DtRemoteAssistantInfoMgr::handleSyn(DtAssistantToAssistantConnectionMsg con
   // The peer sends a handshake message on each of its sockets, so one SYN can arrive more than once: the copies get
   // the answer the first one got, never a second link id of this side.
   for (auto const& [pending, due] : myPendingSynAcks) {
-    if (pending.remoteUuid == record.remoteUuid) {
+    if (pending.uuid == record.uuid) {
       send(pending, DtAssistantHandshakeSynAck, pending.connectionId, msg.getConnectionId());
       return;
     }
@@ -148,7 +148,7 @@ void DtRemoteAssistantInfoMgr::handleSynAck(DtAssistantToAssistantConnectionMsg 
   // source id is that assistant's client port, which RTI_ASSISTANT_CLIENT_PORT may set apart from the port its peer
   // listens on, and the ACK and every later message of the link would go there and be lost.
   DtAssistantConnectionStruct link = pending->first;
-  link.remoteUuid = record.remoteUuid;
+  link.uuid = record.uuid;
   DtU128 const remoteId = msg.getConnectionId();
   send(link, DtAssistantHandshakeAck, link.connectionId, remoteId);
   if (DtStewardPeer* p = peer().get()) p->addForeignAssistantConnection(link, p->destinationAddress(msg.destAddr()));
@@ -175,17 +175,20 @@ void DtRemoteAssistantInfoMgr::handleAck(DtAssistantToAssistantConnectionMsg con
 void DtRemoteAssistantInfoMgr::handleFin(DtAssistantToAssistantConnectionMsg const& msg,
                                          DtAssistantConnectionStruct& record) {
   if (!isAlreadyConnected(msg, false)) return;
-  auto linked = myConnectedAssistants.find(record.remoteUuid);
-  DtAssistantConnectionStruct const link = linked != myConnectedAssistants.end() ? linked->second.first : record;
+  auto linked = connectedAssistants.find(record.uuid);
+  DtAssistantConnectionStruct const link = linked != connectedAssistants.end() ? linked->second.first : record;
   send(link, DtAssistantHandshakeFinAck, link.connectionId, msg.getConnectionId());
   disconnectingAssistantConnection(link, DtAssistantConnectionDisconnected);
 }
 
+// The side that sent FIN has already torn its link down.
+void DtRemoteAssistantInfoMgr::handleFinAck(DtAssistantToAssistantConnectionMsg const&, DtAssistantConnectionStruct&) {}
+
 void DtRemoteAssistantInfoMgr::handleRst(DtAssistantToAssistantConnectionMsg const& msg,
                                          DtAssistantConnectionStruct& record) {
   if (!isAlreadyConnected(msg, true)) return;
-  auto linked = myConnectedAssistants.find(record.remoteUuid);
-  if (linked == myConnectedAssistants.end()) return;
+  auto linked = connectedAssistants.find(record.uuid);
+  if (linked == connectedAssistants.end()) return;
   DtAssistantConnectionStruct const link = linked->second.first;
   disconnectingAssistantConnection(link, DtAssistantConnectionDisconnected);
 }
@@ -208,8 +211,8 @@ void DtRemoteAssistantInfoMgr::processConnectionConnect(const DtAssistantConnect
 }
 
 void DtRemoteAssistantInfoMgr::processConnectionDisconnect(const DtAssistantConnectionStruct& record) {
-  auto linked = myConnectedAssistants.find(record.remoteUuid);
-  if (linked != myConnectedAssistants.end()) {
+  auto linked = connectedAssistants.find(record.uuid);
+  if (linked != connectedAssistants.end()) {
     send(linked->second.first, DtAssistantHandshakeFin, linked->second.first.connectionId, linked->second.second);
     disconnectingAssistantConnection(linked->second.first, DtAssistantConnectionDisconnected);
   } else if (isConnecting(record)) {
@@ -238,21 +241,21 @@ bool DtRemoteAssistantInfoMgr::isConnecting(DtAssistantConnectionStruct const& r
 
 void DtRemoteAssistantInfoMgr::connectingAssistantConnection(DtAssistantConnectionStruct const& record,
                                                              DtU128 const& remoteId) {
-  myConnectedAssistants[record.remoteUuid] = {record, remoteId};
+  connectedAssistants[record.uuid] = {record, remoteId};
 }
 
 void DtRemoteAssistantInfoMgr::disconnectingAssistantConnection(DtAssistantConnectionStruct record,
                                                                 DtAssistantConnectionState state) {
   if (DtStewardPeer* p = peer().get()) p->removeForeignAssistantConnection(record);
-  myConnectedAssistants.erase(record.remoteUuid);
-  myPendingAssistantInfos.erase(record.remoteUuid);
+  connectedAssistants.erase(record.uuid);
+  pendingAssistantInfos.erase(record.uuid);
   myPendingSyns.erase(record);
   myPendingSynAcks.erase(record);
   Q_EMIT assistantToAssistantConnectionChanged(record, state);
 }
 
 void DtRemoteAssistantInfoMgr::addPendingAssistantInfo(DtAssistantConnectionStruct const& record) {
-  myPendingAssistantInfos[record.remoteUuid] = deadline();
+  pendingAssistantInfos[record.uuid] = deadline();
 }
 
 void DtRemoteAssistantInfoMgr::resetConnection(DtAssistantConnectionStruct record) {
@@ -266,7 +269,7 @@ void DtRemoteAssistantInfoMgr::timeoutConnection(DtAssistantConnectionStruct con
 
 void DtRemoteAssistantInfoMgr::processTimeouts() {
   double const now = myNow();
-  if (now - myLastTimeoutPass <= theTimeoutCheckInterval) return;
+  if (now - myLastTimeoutPass <= timeoutCheckInterval) return;
   // Each pass collects first and handles after, so that handling never disturbs the walk.
   std::vector<std::pair<DtAssistantConnectionStruct, double>> expired;
   for (auto const& [record, due] : myPendingSyns) {
@@ -275,40 +278,40 @@ void DtRemoteAssistantInfoMgr::processTimeouts() {
   for (auto const& [record, due] : expired) timeoutConnection(record, due);
   expired.clear();
   for (auto const& [record, due] : myPendingSynAcks) {
-    if (due < now && myConnectedAssistants.count(record.remoteUuid) == 0) expired.emplace_back(record, due);
+    if (due < now && connectedAssistants.count(record.uuid) == 0) expired.emplace_back(record, due);
   }
   for (auto const& [record, due] : expired) timeoutConnection(record, due);
   std::vector<DtU128> infos;
-  for (auto const& [uuid, due] : myPendingAssistantInfos) {
+  for (auto const& [uuid, due] : pendingAssistantInfos) {
     if (due < now) infos.push_back(uuid);
   }
   for (DtU128 const& uuid : infos) {
-    auto linked = myConnectedAssistants.find(uuid);
-    if (linked == myConnectedAssistants.end()) continue;
+    auto linked = connectedAssistants.find(uuid);
+    if (linked == connectedAssistants.end()) continue;
     DtAssistantInfo info;
     Q_EMIT queryAssistantInfo(QORRti::DtNetU128(uuid), &info);
     if (!info.isValid()) {
       DtAssistantConnectionStruct const link = linked->second.first;
-      timeoutConnection(link, myPendingAssistantInfos[uuid]);
+      timeoutConnection(link, pendingAssistantInfos[uuid]);
     } else {
-      myPendingAssistantInfos.erase(uuid);
+      pendingAssistantInfos.erase(uuid);
     }
   }
   myLastTimeoutPass = now;
 }
 
 void DtRemoteAssistantInfoMgr::processAssistantFound(const DtAssistantInfo& info) {
-  myPendingAssistantInfos.erase(QORRti::DtU128(info.uuid()));
+  pendingAssistantInfos.erase(QORRti::DtU128(info.uuid()));
 }
 
 void DtRemoteAssistantInfoMgr::processAssistantLost(const DtAssistantInfo& info) {
-  auto linked = myConnectedAssistants.find(QORRti::DtU128(info.uuid()));
-  if (linked != myConnectedAssistants.end()) resetConnection(linked->second.first);
+  auto linked = connectedAssistants.find(QORRti::DtU128(info.uuid()));
+  if (linked != connectedAssistants.end()) resetConnection(linked->second.first);
 }
 
 void DtRemoteAssistantInfoMgr::handleAssistantConnectionLost(DtAssistantConnectionStruct const& record) {
-  auto linked = myConnectedAssistants.find(record.remoteUuid);
-  disconnectingAssistantConnection(linked != myConnectedAssistants.end() ? linked->second.first : record,
+  auto linked = connectedAssistants.find(record.uuid);
+  disconnectingAssistantConnection(linked != connectedAssistants.end() ? linked->second.first : record,
                                    DtAssistantConnectionDisconnected);
 }
 

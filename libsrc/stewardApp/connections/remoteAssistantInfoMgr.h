@@ -30,8 +30,8 @@ class DtRemoteAssistantInfoMgr : public DtAssistantMgr {
   };
   using Pending = std::map<DtAssistantConnectionStruct, double, ByConnectionId>;
 
-  static constexpr double theTimeoutCheckInterval = 2.0;
-  static constexpr unsigned int thePendingTimeout = 10;
+  static constexpr double timeoutCheckInterval = 2.0;
+  static constexpr unsigned int pendingTimeout = 10;
 
   DtRemoteAssistantInfoMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
                            DtAssistantSignalRouter& router, std::shared_ptr<DtAssistantConnectionInfoMgr> connInfo,
@@ -44,7 +44,7 @@ class DtRemoteAssistantInfoMgr : public DtAssistantMgr {
   virtual void handleAssistantConnectionLost(DtAssistantConnectionStruct const& record);
   virtual bool isConnecting(DtAssistantConnectionStruct const& record) const;
 
-  bool isLinked(QORRti::DtU128 const& uuid) const { return myConnectedAssistants.count(uuid) > 0; }
+  bool isLinked(QORRti::DtU128 const& uuid) const { return connectedAssistants.count(uuid) > 0; }
   Pending const& pendingSyns() const { return myPendingSyns; }
   Pending const& pendingSynAcks() const { return myPendingSynAcks; }
 
@@ -74,6 +74,7 @@ class DtRemoteAssistantInfoMgr : public DtAssistantMgr {
   void handleSynAck(DtAssistantToAssistantConnectionMsg const& msg, DtAssistantConnectionStruct& record);
   void handleAck(DtAssistantToAssistantConnectionMsg const& msg, DtAssistantConnectionStruct& record);
   void handleFin(DtAssistantToAssistantConnectionMsg const& msg, DtAssistantConnectionStruct& record);
+  void handleFinAck(DtAssistantToAssistantConnectionMsg const& msg, DtAssistantConnectionStruct& record);
   void handleRst(DtAssistantToAssistantConnectionMsg const& msg, DtAssistantConnectionStruct& record);
   void addAssistantConnection(DtAssistantConnectionStruct const& record, bool remote);
   void removeAssistantConnection(DtAssistantConnectionStruct const& record);
@@ -87,15 +88,15 @@ class DtRemoteAssistantInfoMgr : public DtAssistantMgr {
   void send(DtAssistantConnectionStruct const& record, DtAssistantHandshakeType type, QORRti::DtU128 const& id,
             QORRti::DtU128 const& ackId);
   void processTimeouts();
-  double deadline() const { return myNow() + static_cast<double>(thePendingTimeout); }
+  double deadline() const { return myNow() + static_cast<double>(pendingTimeout); }
   static QORRti::DtU128 senderUuid(DtAssistantMsg const& msg);
 
   std::shared_ptr<DtAssistantConnectionInfoMgr> myConnInfo;
-  QORRti::DtClock myTimeoutClock;
+  QORRti::DtClock timeoutClock;
   TimeSource myNow;
   double myLastTimeoutPass = 0;
   Pending myPendingSyns;
   Pending myPendingSynAcks;
-  std::map<QORRti::DtU128, double, ByUuid> myPendingAssistantInfos;
-  std::map<QORRti::DtU128, std::pair<DtAssistantConnectionStruct, QORRti::DtU128>, ByUuid> myConnectedAssistants;
+  std::map<QORRti::DtU128, double, ByUuid> pendingAssistantInfos;
+  std::map<QORRti::DtU128, std::pair<DtAssistantConnectionStruct, QORRti::DtU128>, ByUuid> connectedAssistants;
 };

@@ -81,14 +81,14 @@ void DtAssistantConnectionWidget::setFieldsForNewConnection(int port) {
 }
 
 void DtAssistantConnectionWidget::setFields(DtAssistantConnectionStruct const& record) {
-  myUi->ipAddressLineEdit->setText(DtAddrText(record.remoteAddress));
+  myUi->ipAddressLineEdit->setText(DtAddrText(record.publicAddress));
   myUi->protocolComboBox->setCurrentIndex(static_cast<int>(record.connectionType));
   myUi->portLineEdit->setText(QString::number(record.port));
 }
 
 DtAssistantConnectionStruct DtAssistantConnectionWidget::connection() const {
   DtAssistantConnectionStruct record;
-  record.remoteAddress = DtParseAddr(myUi->ipAddressLineEdit->text());
+  record.publicAddress = DtParseAddr(myUi->ipAddressLineEdit->text());
   record.connectionType = static_cast<DtAssistantConnectionType>(myUi->protocolComboBox->currentIndex());
   record.port = myUi->portLineEdit->text().toUInt();
   return record;

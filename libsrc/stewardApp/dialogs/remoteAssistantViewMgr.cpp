@@ -49,7 +49,7 @@ void DtRemoteAssistantViewMgr::configWidget(DtAssistantConfigWidget** widget, QI
 
 DtAssistantConnectionStruct DtRemoteAssistantViewMgr::lanRecord(DtAssistantInfo const& info) const {
   DtAssistantConnectionStruct record;
-  record.remoteAddress = info.address();
+  record.publicAddress = info.address();
   record.port = static_cast<unsigned int>(myAssistantPort);
   record.connectionType = DtAssistantUdpConnection;
   return record;
@@ -134,7 +134,7 @@ void DtRemoteAssistantViewMgr::checkAndSetConnectionStatus(QTreeWidgetItem* row)
   if (enabled) {
     for (auto const& other : myItemConnections) {
       if (other.first == row) continue;
-      if (other.second.remoteAddress == found->second.remoteAddress && other.second.port == found->second.port &&
+      if (other.second.publicAddress == found->second.publicAddress && other.second.port == found->second.port &&
           myPage->connectionStatus(other.first) != DtAssistantConnectionDisconnected)
         enabled = false;
     }
@@ -151,7 +151,7 @@ void DtRemoteAssistantViewMgr::checkWanConnectionConflictsInGui(DtAssistantConne
   }
   std::vector<QTreeWidgetItem*> duplicates;
   for (auto const& row : myItemConnections)
-    if (row.first != own && row.second.remoteAddress == record.remoteAddress && row.second.port == record.port)
+    if (row.first != own && row.second.publicAddress == record.publicAddress && row.second.port == record.port)
       duplicates.push_back(row.first);
   bool active = state != DtAssistantConnectionDisconnected && state != DtAssistantConnectionReset;
   if (active) {

@@ -20,8 +20,8 @@
 
 bool DtCmpByAddressPortProtocol::operator()(DtAssistantConnectionStruct const& a,
                                             DtAssistantConnectionStruct const& b) const {
-  if (a.remoteAddress < b.remoteAddress) return true;
-  if (b.remoteAddress < a.remoteAddress) return false;
+  if (a.publicAddress < b.publicAddress) return true;
+  if (b.publicAddress < a.publicAddress) return false;
   if (a.port != b.port) return a.port < b.port;
   return static_cast<int>(a.connectionType) < static_cast<int>(b.connectionType);
 }
@@ -123,7 +123,7 @@ void DtRemoteAssistantWidget::sortGroup(QTreeWidgetItem* group) { group->sortChi
 
 DtAssistantConnectionStruct DtRemoteAssistantWidget::lanRecord(DtAssistantInfo const& info) const {
   DtAssistantConnectionStruct record;
-  record.remoteAddress = info.address();
+  record.publicAddress = info.address();
   record.port = static_cast<unsigned int>(myAssistantPort);
   record.connectionType = DtAssistantUdpConnection;
   return record;
@@ -158,7 +158,7 @@ void DtRemoteAssistantWidget::removeWanConnection(DtAssistantConnectionStruct co
 }
 
 void DtRemoteAssistantWidget::getDisplayText(QString& text, DtAssistantConnectionStruct const& record) const {
-  text = DtAddrText(record.remoteAddress) + ":" + QString::number(record.port) +
+  text = DtAddrText(record.publicAddress) + ":" + QString::number(record.port) +
          (record.connectionType == DtAssistantUdpConnection ? tr(" UDP") : tr(" TCP"));
 }
 
@@ -300,10 +300,10 @@ void DtRemoteAssistantWidget::on_addButton_clicked() {
   if (myDialog->exec() != QDialog::Accepted) return;
   DtAssistantConnectionStruct record = myDialog->connection();
   record.hostName = QORRti::DtString("");
-  record.remoteUuid = QORRti::DtU128();
+  record.uuid = QORRti::DtU128();
   record.connectionId = QORRti::DtU128();
-  record.publicAddressToUse = QORRti::DtInetAddr(QORRti::DtInetUtils::DtInetAddrIPv4);
-  record.publicPortToUse = 0;
+  record.advancedPublicAddressToUse = QORRti::DtInetAddr(QORRti::DtInetUtils::DtInetAddrIPv4);
+  record.advancedPublicPortToUse = 0;
   QString reason;
   if (isConnectionAcceptable(record, reason)) {
     emit newWanConnection(record);
@@ -320,7 +320,7 @@ bool DtRemoteAssistantWidget::isConnectionAcceptable(DtAssistantConnectionStruct
   bool acceptable = true;
   if (record.connectionType == DtAssistantUdpConnection) {
     reason = tr("Cannot use broadcast, multicast or 0.0.0.0 for address.");
-    QORRti::DtInetAddr const& a = record.remoteAddress;
+    QORRti::DtInetAddr const& a = record.publicAddress;
     if (a.isBroadcast() || a.isMulticast() || a.isAnyAddr()) acceptable = false;
   }
   if (myKnownConnections.count(record)) {

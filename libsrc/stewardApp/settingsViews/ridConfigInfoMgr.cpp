@@ -131,11 +131,11 @@ QString DtAssistantRidConfigInfoMgr::nameProblem(DtString const& name) {
   return QString();
 }
 
+// A name with "/" would put the file outside the RIDs folder (or into a folder below it); such a name, like the
+// empty one, designates no configuration, and the operation says so through its result alone.
 bool DtAssistantRidConfigInfoMgr::refuseName(DtString const& name) {
   myLastError = nameProblem(name);
-  if (myLastError.isEmpty()) return false;
-  QORRti::DtWarn << "Refused RID configuration name: " << myLastError.toLatin1().constData() << std::endl;
-  return true;
+  return !myLastError.isEmpty();
 }
 
 DtRIDParameters DtAssistantRidConfigInfoMgr::loadRidConfiguration(DtString const& name, bool preconfigured,
@@ -198,7 +198,7 @@ bool DtAssistantRidConfigInfoMgr::saveConfiguration(DtString const& name, DtStri
     QORRti::DtWarn << "RID text not saved: " << myLastError.toLatin1().constData() << std::endl;
     return false;
   }
-  DtRIDParameters parameters = lispText.isEmpty() ? DtRIDParameters() : DtRIDParameters(lispText);
+  DtRIDParameters parameters(lispText);
   return saveConfiguration(name, parameters);
 }
 

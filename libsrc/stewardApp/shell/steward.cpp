@@ -263,11 +263,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myForwarderCompInfoMgr = std::make_shared<DtAssistantForwarderCompInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
                                                                              myConnectionInfoMgr);
   myManagers.push_back(myForwarderCompInfoMgr.get());
-  // The user's RID configurations lie in the configuration directory's RIDs folder.
-  DtAssistantConnQueryMgr::RidConfigPath ridPath = [configDir](DtString const& name) {
-    return name.isEmpty() ? configDir : DtFilename(configDir + "/RIDs/" + name + ".wix");
-  };
   DtAssistantRidConfigInfoMgr* ridStore = myRidConfigInfoMgr.get();
+  auto const ridPath = [ridStore](DtString const& name) { return ridStore->ridConfigPath(name); };
   myFederationsInfoMgr = std::make_shared<DtAssistantFederationsInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
                                                                          myConnectionInfoMgr, myForwarderCompInfoMgr);
   myFederationsInfoMgr->setRidConfigPath(ridPath);
@@ -298,17 +295,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myManagers.push_back(myLogFileMgr.get());
   myPopupMsgMgr = std::make_shared<DtAssistantPopupMsgMgr>(myServer, myPeer, myRouter, names);
   myManagers.push_back(myPopupMsgMgr.get());
-  myConnQueryMgr = std::make_shared<DtAssistantConnQueryMgr>(myServer, myPeer, myRouter, myComponentMgr, ridPath,
-                                                             myConnectionInfoMgr);
-  // The connection widgets choose among the store's RID configurations.
-  myConnQueryMgr->setRidConfigurationList([ridStore] {
-    DtRidConfigurationList list;
-    for (auto const& entry : ridStore->ridConfigurations())
-      list.push_back({entry.preconfigured, entry.fileName, entry.name});
-    return list;
-  });
-  // Each refresh of a connection widget reads the RIDs folder again: a configuration saved meanwhile is offered.
-  myConnQueryMgr->setRidListRefresh([ridStore] { ridStore->refreshRidList(); });
+  myConnQueryMgr = std::make_shared<DtAssistantConnQueryMgr>(myServer, myPeer, myRouter, myComponentMgr,
+                                                             myRidConfigInfoMgr, myConnectionInfoMgr);
   myManagers.push_back(myConnQueryMgr.get());
   // The dorazad started for a connection asks for its connection: it is given the one it was started for.
   QObject::connect(myFederationsInfoMgr.get(), &DtAssistantFederationsInfoMgr::dorazadStarted, myConnQueryMgr.get(),

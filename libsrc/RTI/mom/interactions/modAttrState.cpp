@@ -88,15 +88,21 @@ void DtModifyAttributeStateInteraction::decodeAttributeState(DtMomInteraction* t
 
 void DtModifyAttributeStateInteraction::encodeObjectInstance(DtMomInteraction const& source, DtPhvps* set,
                                                              unsigned long parameter) {
+#if defined(QOR_LRC_13)
+  auto const* self = DtMomForm::self<DtModifyAttributeStateInteraction>(source);
+  if (self) DtMomForm::add(set, parameter, DtMomNetParameter(self->objectInstance().c_str()));
+#else
   DtMomForm::encodeHandle(DtMomForm::self<DtModifyAttributeStateInteraction>(source), set, parameter,
                           &DtModifyAttributeStateInteraction::objectInstance);
+#endif
 }
 
 void DtModifyAttributeStateInteraction::decodeObjectInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
 #if defined(QOR_LRC_13)
-  // The HLA 1.3 MOM names the object by its instance name.
-  if (target) target->setObjectInstanceText(DtMomNetParameter(set, index, false).text());
-#endif
+  auto* self = target ? DtMomForm::self<DtModifyAttributeStateInteraction>(target) : nullptr;
+  if (self) self->setObjectInstance(QORRti::DtString(DtMomNetParameter(set, index, false).text()));
+#else
   DtMomForm::decodeHandle(DtMomForm::self<DtModifyAttributeStateInteraction>(target), set, index,
                           &DtModifyAttributeStateInteraction::setObjectInstance);
+#endif
 }

@@ -4,6 +4,8 @@
 
 // HLAmodifyAttributeState: a managing federate makes a federate own or give up one attribute of one object instance.
 
+#include <QOR/qzutil/qzString.h>
+
 #include "mInteraction.h"
 #include "momNetParam.h"
 
@@ -38,11 +40,20 @@ class DtModifyAttributeStateInteraction : public DtMomInteraction {
     myAttributeState = value;
     myAttributeStateReceived = true;
   }
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 interaction names the object by text.
+  virtual QORRti::DtString const& objectInstance() const { return myObjectInstance; }
+  virtual void setObjectInstance(QORRti::DtString const& value) {
+    myObjectInstance = value;
+    myObjectInstanceReceived = true;
+  }
+#else
   virtual unsigned long objectInstance() const { return myObjectInstance; }
   virtual void setObjectInstance(unsigned long value) {
     myObjectInstance = value;
     myObjectInstanceReceived = true;
   }
+#endif
 
   virtual void encodeAttribute(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void encodeAttributeState(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
@@ -54,7 +65,11 @@ class DtModifyAttributeStateInteraction : public DtMomInteraction {
  private:
   unsigned long myAttribute = 0;
   DtMomAttributeStateOptions myAttributeState = DtMomUnowned;
+#if defined(QOR_LRC_13)
+  QORRti::DtString myObjectInstance;
+#else
   unsigned long myObjectInstance = 0;
+#endif
   bool myAttributeReceived = false;
   bool myAttributeStateReceived = false;
   bool myObjectInstanceReceived = false;

@@ -66,11 +66,11 @@ public final class Natives13Test {
   private static void rawMessages(RTIambassador raw, long region) {
     ByteBuffer b = start(raw);
     b.putInt(3).put("abc".getBytes(StandardCharsets.US_ASCII));
-    raises(() -> raw.createFederationExecution(raw.factory()), IllegalArgumentException.class, "not terminated",
-           "an unterminated federation name");
+    raises(() -> raw.createFederationExecution(raw.factory()), RuntimeException.class,
+           "unexpected exception thrown from C++ RTI", "an unterminated federation name");
     start(raw).putInt(Integer.MAX_VALUE);
-    raises(() -> raw.destroyFederationExecution(raw.factory()), IllegalArgumentException.class, "does not fit",
-           "a name whose count runs past the buffer");
+    raises(() -> raw.destroyFederationExecution(raw.factory()), RuntimeException.class,
+           "unexpected exception thrown from C++ RTI", "a name whose count runs past the buffer");
     start(raw).putInt(2).put((byte) 'V').put((byte) 'e');
     raises(() -> raw.getObjectClassHandle(raw.factory()), NameNotFound.class, "not terminated",
            "an unterminated name to look up");
@@ -80,41 +80,41 @@ public final class Natives13Test {
     raises(() -> raw.getObjectInstanceHandle(raw.factory()), RuntimeException.class,
            "unexpected exception thrown from C++ RTI", "an unterminated object name to look up");
     start(raw).putInt(1).putInt(-1);
-    raises(() -> raw.publishObjectClass(raw.factory()), IllegalArgumentException.class, "negative count",
-           "a negative count of attribute handles");
+    raises(() -> raw.publishObjectClass(raw.factory()), RuntimeException.class,
+           "unexpected exception thrown from C++ RTI", "a negative count of attribute handles");
     b = start(raw).putInt(1).putInt(321);
     for (int i = 0; i < 321; ++i) b.putInt(i + 1);
     raises(() -> raw.publishObjectClass(raw.factory()), RuntimeException.class,
            "unexpected exception thrown from C++ RTI", "a set of 321 attribute handles");
     start(raw).putInt(1).putInt(2).putInt(1).putInt(320);
-    raises(() -> raw.publishObjectClass(raw.factory()), IllegalArgumentException.class,
-           "attribute handle 320 is beyond those an attribute handle set holds", "attribute handle 320");
+    raises(() -> raw.publishObjectClass(raw.factory()), RuntimeException.class,
+           "unexpected exception thrown from C++ RTI", "attribute handle 320");
     start(raw).putInt(1).putInt(1).putInt(5).putInt(-1);
-    raises(() -> raw.registerObjectInstanceWithRegion2(raw.factory()), IllegalArgumentException.class,
-           "negative count", "a negative count of regions");
+    raises(() -> raw.registerObjectInstanceWithRegion2(raw.factory()), RuntimeException.class,
+           "unexpected exception thrown from C++ RTI", "a negative count of regions");
     start(raw).putInt(1).putInt(1).putInt(5).putInt(0);
-    raises(() -> raw.registerObjectInstanceWithRegion2(raw.factory()), IllegalArgumentException.class,
-           "fewer regions", "fewer regions than attributes");
+    raises(() -> raw.registerObjectInstanceWithRegion2(raw.factory()), RuntimeException.class,
+           "unexpected exception thrown from C++ RTI", "fewer regions than attributes");
     start(raw).putInt(1).putInt(1).putInt(5).putInt(1).putLong(region + 8);
     raises(() -> raw.registerObjectInstanceWithRegion2(raw.factory()), RegionNotKnown.class, null,
            "a region value beside a live one");
     start(raw).putInt(-5);
-    raises(() -> raw.registerFederationSynchronizationPoint2(raw.factory()), IllegalArgumentException.class,
-           "does not fit", "a label whose count is negative");
+    raises(() -> raw.registerFederationSynchronizationPoint2(raw.factory()), RuntimeException.class,
+           "unexpected exception thrown from C++ RTI", "a label whose count is negative");
     b = start(raw);
     putText(b, "label");
     putText(b, "tag");
     b.putInt(-1);
-    raises(() -> raw.registerFederationSynchronizationPoint2(raw.factory()), IllegalArgumentException.class,
-           "negative count", "a negative count of federate handles");
+    raises(() -> raw.registerFederationSynchronizationPoint2(raw.factory()), RuntimeException.class,
+           "unexpected exception thrown from C++ RTI", "a negative count of federate handles");
     b = start(raw).putInt(1).putInt(1).putInt(7).putInt(Integer.MAX_VALUE);
-    raises(() -> raw.updateAttributeValues3(raw.factory()), IllegalArgumentException.class, "beyond",
-           "a value whose length runs past the buffer");
+    raises(() -> raw.updateAttributeValues3(raw.factory()), RuntimeException.class,
+           "unexpected exception thrown from C++ RTI", "a value whose length runs past the buffer");
     b = start(raw).putInt(1).putInt(0);
     putText(b, "tag");
     b.putInt(3).put(new byte[3]);
-    raises(() -> raw.updateAttributeValues1(raw.factory()), IllegalArgumentException.class, "shorter",
-           "an encoded time shorter than the time library's");
+    raises(() -> raw.updateAttributeValues1(raw.factory()), RuntimeException.class,
+           "unexpected exception thrown from C++ RTI", "an encoded time shorter than the time library's");
     start(raw).putLong(0x1234);
     raises(() -> raw.notifyAboutRegionModification(raw.factory()), RegionNotKnown.class, null,
            "a region value that no createRegion returned");

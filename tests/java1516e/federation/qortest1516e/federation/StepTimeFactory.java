@@ -12,7 +12,15 @@ import java.nio.ByteBuffer;
 public final class StepTimeFactory implements LogicalTimeFactory<StepTime, StepInterval> {
   private static final long serialVersionUID = 1L;
 
+  // The thread on which the next makeInitial fails, as a time library may: the federate arms it to see the
+  // failure reach it through a query.
+  private static volatile Thread theRefusingThread;
+
   public StepTimeFactory() {}
+
+  static void refuseNextInitialOn(Thread thread) {
+    theRefusingThread = thread;
+  }
 
   private static long read(byte[] buffer, int offset) throws CouldNotDecode {
     if (buffer == null || offset < 0 || buffer.length - offset < StepTime.LENGTH)
@@ -45,6 +53,10 @@ public final class StepTimeFactory implements LogicalTimeFactory<StepTime, StepI
 
   @Override
   public StepTime makeInitial() {
+    if (theRefusingThread == Thread.currentThread()) {
+      theRefusingThread = null;
+      throw new IllegalStateException("no initial step now");
+    }
     return new StepTime(0);
   }
 

@@ -344,6 +344,16 @@ final class TimedFederate extends RecordingFederate {
     myRti.deleteRegion(region);
     TimeQueryReturn galt = myRti.queryGALT();
     System.out.println("time " + time(myRti.queryLogicalTime()) + " galt " + galt.timeIsValid);
+    // What the time library raises while the answer's time is made reaches the caller as it was raised.
+    if (factory.getName().equals(StepTime.NAME)) {
+      StepTimeFactory.refuseNextInitialOn(Thread.currentThread());
+      try {
+        myRti.queryLogicalTime();
+        System.out.println("FAILED the refused time made an answer");
+      } catch (RuntimeException e) {
+        System.out.println("refused query: " + e);
+      }
+    }
 
     // The last of the two to resign destroys the federation.
     leave(federation, false, name);
