@@ -123,8 +123,10 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
   if (mySmartForwarding) myHandleSlots.assign(DtRtiMtdDestinationList::getMaxDestinations(), false);
   // Interaction messages carry their channel process-wide once the federation uses data distribution.
   if (params->dataDistMgmt() != 0) DtInteractionMsg::setChannelIncluded(true);
-  // The standard factories by name, not the federate's time library: the dorazad serves federates of every API,
-  // whose LRCs name the same times differently ("double", "RTI_Float64Time"), and links no federate's library.
+  // The standard factories by name, not the time library's maker: that maker makes a Java-backed time for every
+  // name but its two built-in ones, and so would start a Java machine in the dorazad for the names the other
+  // APIs' LRCs give the same times ("double", "RTI_Float64Time"); a forwarder the dorazad then forks may find
+  // one of the machine's locks taken for good and hang.
   std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
       rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(widen(timeImpl.string()));
   // Any other name is, to the federates' time library, the Java-backed float time, whose values travel in the
