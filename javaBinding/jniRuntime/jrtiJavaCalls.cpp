@@ -31,8 +31,8 @@ jobject jrtiNewGlobalInstance(JNIEnv* env, jclass cls) {
   return global;
 }
 
-JNIEnv* jrtiMachineForFactory(char const* rti, char const* defaultJar) {
-  JNIEnv* env = jrtiEnvironmentIfRunning();
+JNIEnv* jrtiMachineForFactory(JNIEnv* attached, char const* rti, char const* defaultJar) {
+  JNIEnv* env = attached ? attached : jrtiEnvironmentIfRunning();
   if (env == nullptr) env = jrtiInvokeJvm(defaultJar);
   if (env == nullptr) {
     std::fprintf(stderr, "%s JAVA BINDINGS ERROR: Failed to invoke the Java virtual machine.\n", rti);
@@ -41,41 +41,25 @@ JNIEnv* jrtiMachineForFactory(char const* rti, char const* defaultJar) {
   return env;
 }
 
-std::string JrtiTimeClassNames::time() const {
+std::string JrtiTimeClassName::get() const {
   std::lock_guard<std::mutex> const reading(myLock);
-  return myTime;
+  return myName;
 }
 
-std::string JrtiTimeClassNames::interval() const {
-  std::lock_guard<std::mutex> const reading(myLock);
-  return myInterval;
-}
-
-void JrtiTimeClassNames::setTime(std::string name) {
+void JrtiTimeClassName::set(std::string name) {
   std::lock_guard<std::mutex> const writing(myLock);
-  myTime = std::move(name);
+  myName = std::move(name);
 }
 
-void JrtiTimeClassNames::setInterval(std::string name) {
-  std::lock_guard<std::mutex> const writing(myLock);
-  myInterval = std::move(name);
-}
-
-void JrtiTimeClassNames::reset(char const* initial) {
-  std::lock_guard<std::mutex> const writing(myLock);
-  myTime = initial;
-  myInterval = initial;
-}
-
-void jrtiMakeJavaFactories(JNIEnv* env, char const* rti, JrtiTimeClassNames const& names, jobject& time,
-                           jobject& interval) {
+void jrtiMakeJavaFactories(JNIEnv* env, char const* rti, std::string const& timeClassName,
+                           std::string const& intervalClassName, jobject& time, jobject& interval) {
   time = nullptr;
   interval = nullptr;
   if (env == nullptr) return;
-  jclass timeClass = jrtiFindTimeClass(env, rti, names.time());
+  jclass timeClass = jrtiFindTimeClass(env, rti, timeClassName);
   if (timeClass == nullptr) return;
   jrtiDetail::LocalRef timeClassRef{env, timeClass};
-  jclass intervalClass = jrtiFindTimeClass(env, rti, names.interval());
+  jclass intervalClass = jrtiFindTimeClass(env, rti, intervalClassName);
   if (intervalClass == nullptr) return;
   jrtiDetail::LocalRef intervalClassRef{env, intervalClass};
   time = jrtiNewGlobalInstance(env, timeClass);

@@ -39,33 +39,29 @@ jclass jrtiFindTimeClass(JNIEnv* env, char const* rti, std::string const& name);
 // pending) when that fails.
 jobject jrtiNewGlobalInstance(JNIEnv* env, jclass cls);
 
-// The environment in which a time library's maker builds a Java-backed factory: the running machine's, else one
-// started with defaultJar; none gets the line "<rti> JAVA BINDINGS ERROR: Failed to invoke the Java virtual
-// machine." and null. Before the first machine starts there is none to attach to, which is no failure to report
-// at any exception level (reported, level "2" would keep a C++ federate from ever starting one).
-JNIEnv* jrtiMachineForFactory(char const* rti, char const* defaultJar);
+// The environment in which a time library's maker builds a Java-backed factory: attached, the one the library's
+// own lookup found (which reports its failures through the exception level), else one of the running machine,
+// else one started with defaultJar; none gets the line "<rti> JAVA BINDINGS ERROR: Failed to invoke the Java
+// virtual machine." and null.
+JNIEnv* jrtiMachineForFactory(JNIEnv* attached, char const* rti, char const* defaultJar);
 
-// The class names a time library builds its Java factories from: the maker records them on any thread while
-// factories being built on others read them.
-class JrtiTimeClassNames {
+// A class name a time library builds its Java factories from: the maker records it on any thread while
+// factories being built on others read it.
+class JrtiTimeClassName {
  public:
-  explicit JrtiTimeClassNames(char const* initial) : myTime(initial), myInterval(initial) {}
-  std::string time() const;
-  std::string interval() const;
-  void setTime(std::string name);
-  void setInterval(std::string name);
-  void reset(char const* initial);
+  explicit JrtiTimeClassName(char const* initial) : myName(initial) {}
+  std::string get() const;
+  void set(std::string name);
 
  private:
   mutable std::mutex myLock;
-  std::string myTime;
-  std::string myInterval;
+  std::string myName;
 };
 
 // A factory's Java time factory and interval factory, as global references: made from the recorded class names
 // with their no-argument constructors (one that cannot be made stays null), ...
-void jrtiMakeJavaFactories(JNIEnv* env, char const* rti, JrtiTimeClassNames const& names, jobject& time,
-                           jobject& interval);
+void jrtiMakeJavaFactories(JNIEnv* env, char const* rti, std::string const& timeClass,
+                           std::string const& intervalClass, jobject& time, jobject& interval);
 // ... held as new references to given ones (null ones stay null), ...
 void jrtiHoldJavaFactories(JNIEnv* env, jobject timeFactory, jobject intervalFactory, jobject& time, jobject& interval);
 // ... and dropped, when there is an environment to drop them in.

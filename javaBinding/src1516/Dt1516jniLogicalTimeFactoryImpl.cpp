@@ -14,14 +14,16 @@ char const* const theUninitializedNames = "time class names uninitialized";
 using LocalRef = jrtiDetail::LocalRef;
 
 // The recorded class names, written by the maker on any thread while others read them.
-JrtiTimeClassNames theClassNames(theUninitializedNames);
+JrtiTimeClassName theTimeClassName(theUninitializedNames);
+JrtiTimeClassName theIntervalClassName(theUninitializedNames);
 }  // namespace
 
 std::wstring const Dt1516jniLogicalTimeFactoryImpl::theImplementationName(L"HLAfloat64Time");
 
 Dt1516jniLogicalTimeFactoryImpl::Dt1516jniLogicalTimeFactoryImpl()
     : myTimeFactory(nullptr), myIntervalFactory(nullptr), myName(theImplementationName) {
-  jrtiMakeJavaFactories(jrti_get_environment(true), "RTI 1516", theClassNames, myTimeFactory, myIntervalFactory);
+  jrtiMakeJavaFactories(jrti_get_environment(true), "RTI 1516", theTimeClassName.get(), theIntervalClassName.get(),
+                        myTimeFactory, myIntervalFactory);
 }
 
 Dt1516jniLogicalTimeFactoryImpl::Dt1516jniLogicalTimeFactoryImpl(jobject timeFactory, jobject intervalFactory)
@@ -133,15 +135,15 @@ void Dt1516jniLogicalTimeFactoryImpl::setJavaEnvironment(JNIEnv* env) {
 
 JNIEnv* Dt1516jniLogicalTimeFactoryImpl::javaEnvironment() { return jrti_get_environment(true); }
 
-void Dt1516jniLogicalTimeFactoryImpl::setTimeClassName(std::string name) { theClassNames.setTime(std::move(name)); }
+void Dt1516jniLogicalTimeFactoryImpl::setTimeClassName(std::string name) { theTimeClassName.set(std::move(name)); }
 
-std::string Dt1516jniLogicalTimeFactoryImpl::timeClassName() { return theClassNames.time(); }
+std::string Dt1516jniLogicalTimeFactoryImpl::timeClassName() { return theTimeClassName.get(); }
 
 void Dt1516jniLogicalTimeFactoryImpl::setTimeIntervalClassName(std::string name) {
-  theClassNames.setInterval(std::move(name));
+  theIntervalClassName.set(std::move(name));
 }
 
-std::string Dt1516jniLogicalTimeFactoryImpl::timeIntervalClassName() { return theClassNames.interval(); }
+std::string Dt1516jniLogicalTimeFactoryImpl::timeIntervalClassName() { return theIntervalClassName.get(); }
 
 std::wstring Dt1516jniLogicalTimeFactoryImpl::implementationName() { return theImplementationName; }
 

@@ -13,14 +13,16 @@ char const* const theUninitializedNames = "time class names uninitialized";
 
 using LocalRef = jrtiDetail::LocalRef;
 
-// The recorded class names, written by the maker on any thread while others read them.
-JrtiTimeClassNames theClassNames(theUninitializedNames);
 std::wstring theImplementationName;
 }  // namespace
 
+JrtiTimeClassName Dt1516ejniLogicalTimeFactoryImpl::theTimeImplementationClassName(theUninitializedNames);
+JrtiTimeClassName Dt1516ejniLogicalTimeFactoryImpl::theIntervalImplementationClassName(theUninitializedNames);
+
 Dt1516ejniLogicalTimeFactoryImpl::Dt1516ejniLogicalTimeFactoryImpl()
     : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
-  jrtiMakeJavaFactories(jrti_get_environment(true), "RTI 1516e", theClassNames, myTimeFactory, myIntervalFactory);
+  jrtiMakeJavaFactories(jrti_get_environment(true), "RTI 1516e", theTimeImplementationClassName.get(),
+                        theIntervalImplementationClassName.get(), myTimeFactory, myIntervalFactory);
 }
 
 Dt1516ejniLogicalTimeFactoryImpl::Dt1516ejniLogicalTimeFactoryImpl(jobject timeFactory, jobject intervalFactory)
@@ -211,18 +213,23 @@ void Dt1516ejniLogicalTimeFactoryImpl::setJavaEnvironment(JNIEnv* env) {
 
 JNIEnv* Dt1516ejniLogicalTimeFactoryImpl::javaEnvironment() { return jrti_get_environment(true); }
 
-void Dt1516ejniLogicalTimeFactoryImpl::setTimeClassName(std::string name) { theClassNames.setTime(std::move(name)); }
-
-std::string Dt1516ejniLogicalTimeFactoryImpl::timeClassName() { return theClassNames.time(); }
-
-void Dt1516ejniLogicalTimeFactoryImpl::setTimeIntervalClassName(std::string name) {
-  theClassNames.setInterval(std::move(name));
+void Dt1516ejniLogicalTimeFactoryImpl::setTimeClassName(std::string name) {
+  theTimeImplementationClassName.set(std::move(name));
 }
 
-std::string Dt1516ejniLogicalTimeFactoryImpl::timeIntervalClassName() { return theClassNames.interval(); }
+std::string Dt1516ejniLogicalTimeFactoryImpl::timeClassName() { return theTimeImplementationClassName.get(); }
+
+void Dt1516ejniLogicalTimeFactoryImpl::setTimeIntervalClassName(std::string name) {
+  theIntervalImplementationClassName.set(std::move(name));
+}
+
+std::string Dt1516ejniLogicalTimeFactoryImpl::timeIntervalClassName() {
+  return theIntervalImplementationClassName.get();
+}
 
 void Dt1516ejniLogicalTimeFactoryImpl::initializeTimeImplNames() {
-  theClassNames.reset(theUninitializedNames);
+  theTimeImplementationClassName.set(theUninitializedNames);
+  theIntervalImplementationClassName.set(theUninitializedNames);
   theImplementationName.clear();
 }
 

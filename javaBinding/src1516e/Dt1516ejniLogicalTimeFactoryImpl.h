@@ -10,6 +10,7 @@
 #include <string>
 
 class JrtiJavaCallerWaits;
+class JrtiTimeClassName;
 
 class __attribute__((visibility("default"))) Dt1516ejniLogicalTimeFactoryImpl : public rti1516e::LogicalTimeFactory {
  public:
@@ -79,6 +80,10 @@ class __attribute__((visibility("default"))) Dt1516ejniLogicalTimeFactoryImpl : 
   static std::wstring& implementationName();
 
  private:
+  // The JNI class names (slash form) of the Java time and interval factories, recorded by the maker.
+  static JrtiTimeClassName theTimeImplementationClassName;
+  static JrtiTimeClassName theIntervalImplementationClassName;
+
   jobject callFactory(jobject factory, char const* name, char const* signature) const;
   jobject decode(jobject factory, char const* name, char const* signature, char* data, size_t length) const;
 

@@ -103,11 +103,8 @@ DtDorazadObserverForAssistant::~DtDorazadObserverForAssistant() {
   }
   myNotifyPrinter.reset();
   myLogPrinter.reset();
-  // The assistant learns at once that the dorazad leaves; without an assistant there is nobody to wait for.
-  if (myClient->isConnected()) {
-    myClient->sendClose();
-    QORRti::DtSleep(1.0);
-  }
+  myClient->sendClose();
+  QORRti::DtSleep(1.0);
   removeMgr();
 }
 
@@ -609,12 +606,7 @@ void DtDorazadObserverForAssistant::processEnableLoggingMsg(DtAssistantMsg const
 void DtDorazadObserverForAssistant::processNotifyLevelChangeMsg(DtAssistantMsg const& message) {
   auto const* msg = dynamic_cast<DtAssistantNtfyLvlUpdateMsg const*>(&message);
   if (!msg) return;
-  // Only a level meant for this dorazad, and one the notify streams know, becomes a command: a request for another
-  // component changed this dorazad's level, and a level outside 0-4 is none the streams can hold.
-  if (msg->isAssistantToAssistantMessage() && msg->compId() >= 0 && msg->compId() != myClient->componentId()) return;
-  int const level = static_cast<int>(msg->notifyLevel());
-  if (level < 0 || level > 4) return;
-  post(std::make_unique<DtChangeNotifyLevelCmd>(level));
+  post(std::make_unique<DtChangeNotifyLevelCmd>(static_cast<int>(msg->notifyLevel())));
 }
 
 void DtDorazadObserverForAssistant::processRidParamRequestMsg(DtAssistantMsg const&) {

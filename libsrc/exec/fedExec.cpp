@@ -123,8 +123,10 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
   if (mySmartForwarding) myHandleSlots.assign(DtRtiMtdDestinationList::getMaxDestinations(), false);
   // Interaction messages carry their channel process-wide once the federation uses data distribution.
   if (params->dataDistMgmt() != 0) DtInteractionMsg::setChannelIncluded(true);
-  // The standard factories by name, not the federate's time library: the dorazad serves federates of every API,
-  // whose LRCs name the same times differently ("double", "RTI_Float64Time"), and links no federate's library.
+  // The standard factories by name, not the time library's maker: that maker makes a Java-backed time for every
+  // name but its two built-in ones, and so would start a Java machine in the dorazad for the names the other
+  // APIs' LRCs give the same times ("double", "RTI_Float64Time"); a forwarder the dorazad then forks may find
+  // one of the machine's locks taken for good and hang.
   std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
       rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(widen(timeImpl.string()));
   // Any other name is, to the federates' time library, the Java-backed float time, whose values travel in the
@@ -187,22 +189,10 @@ bool DtFedExec::forThisExec(DtRtiMsg const& msg) const {
   return msg.isForExec(myName.c_str(), static_cast<int>(myHandle));
 }
 
-bool DtFedExec::fromMember(DtRtiMsg const& msg, bool quietWhenNotJoined) const {
-  unsigned long const federate = msg.federateHandle();
-  if (msg.fedExHandle() != myHandle) {
-    // Another execution's message is simply not ours; one that would reach a member here without our handle is
-    // dropped. A joined federate's LRC always stamps the handle.
-    if (federate != 0 && forThisExec(msg) && isMember(federate))
-      reportDropped(msg, federate, "its header does not carry the federation's handle");
-    return false;
-  }
-  if (isMember(federate)) return true;
-  if (federate != 0 && !quietWhenNotJoined) reportDropped(msg, federate, "that federate is not joined");
-  return false;
-}
-
-void DtFedExec::reportDropped(DtRtiMsg const& msg, unsigned long federate, char const* reason) const {
-  myDropReports.report("Federation \"" + myName + "\"", msg.kindString(), myHandle, federate, reason);
+// A message that would reach a member without this execution's own handle is dropped: a joined federate's LRC
+// always stamps it, and the wildcard or the name alone would let any connection speak for a member.
+bool DtFedExec::fromMember(DtRtiMsg const& msg) const {
+  return msg.fedExHandle() == myHandle && isMember(msg.federateHandle());
 }
 
 void DtFedExec::sendToFederation(DtRtiMsg* msg) {
@@ -564,7 +554,7 @@ void DtFedExec::sendDesignatedFederate(unsigned long handle) {
 void DtFedExec::processAlive(DtRtiMsg const& msg) {
   // An Alive refreshes only the federate of the execution it names: federate handles repeat across
   // executions. A federate resigned by the executive may beat a little longer.
-  if (!fromMember(msg, true)) return;
+  if (!fromMember(msg)) return;
   DtFederate* federate = getFederate(msg.federateHandle());
   if (federate) federate->setFederateHeartbeat(myClock.absRealTime());
 }
@@ -633,7 +623,6 @@ void DtFedExec::sendResignMsg(char const*, unsigned long handle, QORRti::DtResig
 
 void DtFedExec::processResign(DtRtiMsg const& raw) {
   if (raw.fedExHandle() != myHandle) {
-    fromMember(raw);  // reports one that would resign a member without the federation's handle
     return;
   }
   auto const& msg = static_cast<DtResignMsg const&>(raw);
@@ -643,10 +632,7 @@ void DtFedExec::processResign(DtRtiMsg const& raw) {
   // resign service and the assistant's exit are carried out by the federate's own LRC, the assistant's delete by
   // the executive itself.
   unsigned long const reason = msg.resignReason();
-  if (reason != 0 && reason != 5 && (myPendingByHandle.count(handle) || isMember(handle))) {
-    reportDropped(raw, handle, "it orders a resignation, and only the executive orders one");
-    return;
-  }
+  if (reason != 0 && reason != 5 && (myPendingByHandle.count(handle) || isMember(handle))) return;
   removeResigned(raw);
 }
 

@@ -5,6 +5,8 @@
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzString.h>
 #include <QOR/rtisupport/bitMask.h>
+#include <RTI/Enums.h>
+#include <RTI/Typedefs.h>
 
 #include <array>
 #include <functional>
@@ -16,7 +18,6 @@
 #include <vector>
 
 #include "callbackList.h"
-#include "droppedMsgReport.h"
 #include "federate.h"
 #include "syncPoint.h"
 #include "timeInfo.h"
@@ -367,6 +368,10 @@ class DtFedExec {
   virtual void processOwnership(DtRtiMsg const& msg);
   virtual void processQuerySaveStatus(DtRtiMsg const& msg);
   virtual void processQueryRestoreStatus(DtRtiMsg const& msg);
+  // The answers to a status query, addressed to the requesting federate.
+  void sendSaveStatus(unsigned long federate,
+                      std::vector<std::pair<rti1516e::FederateHandle, rti1516e::SaveStatus>> const& statuses);
+  void sendRestoreStatus(unsigned long federate, std::vector<rti1516e::FederateRestoreStatus> const& statuses);
 
  protected:
   using FedCallbacks = std::vector<std::pair<FedCallback, void*>>;
@@ -442,10 +447,8 @@ class DtFedExec {
   // Whether a message that speaks for the federate its header names may be acted on: the header carries this
   // execution's own handle (not the wildcard 0, not the name) and the federate is joined. The forwarder vouches
   // that a federate's connection carries that federate's handles; the wildcard and the name are not its. What
-  // is dropped is reported once per federate and reason; a late message of a federate that has left is not
-  // reported when quietWhenNotJoined is set.
-  bool fromMember(DtRtiMsg const& msg, bool quietWhenNotJoined = false) const;
-  void reportDropped(DtRtiMsg const& msg, unsigned long federate, char const* reason) const;
+  // fails is dropped without a word.
+  bool fromMember(DtRtiMsg const& msg) const;
   void eraseJoin(unsigned long handle);
   // A joiner that was accepted hears the federation's announcements and save requests before its confirmation
   // makes it a member: whole-federation points and a save initiated meanwhile wait for it.
@@ -602,7 +605,6 @@ class DtFedExec {
   std::vector<std::pair<SpACallback, void*>> mySpAchieved;
 
   mutable std::unique_ptr<DtFedExecFomState> myFomState;
-  mutable DtDroppedMsgReport myDropReports;
 
   static Creator theCreator;
 };

@@ -3,20 +3,18 @@
 #include <QOR/qzutil/qzPrint.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "connectMgr.h"
 #include "fedExec.h"
+#include "handleHelper.h"
 #include "rtiMsgs.h"
 
 namespace {
 
 // Owner-message kind of attributes a resigning federate turns over to the federation.
 unsigned long const theGiveToLrc = 13;
-
-unsigned int saveStatusOnWire(int status) { return status >= 1 && status <= 3 ? static_cast<unsigned int>(status) : 0; }
-unsigned int restoreStatusOnWire(int status) {
-  return status >= 1 && status <= 5 ? static_cast<unsigned int>(status) : 0;
-}
 
 }  // namespace
 
@@ -44,28 +42,51 @@ void DtFedExec::processOwnership(DtRtiMsg const& raw) {
 
 void DtFedExec::processQuerySaveStatus(DtRtiMsg const& raw) {
   // Every execution answers with its own federates; the requester tells the answers apart.
-  std::vector<DtMsgFederateStatus> list;
-  for (auto const& entry : myFederates) list.push_back({entry.first, 0, saveStatusOnWire(entry.second->saveStatus())});
-  auto* msg = static_cast<DtSaveStatusMsg*>(myConnMgr->create(DtSaveStatusMsgKind));
-  if (!msg) return;
-  msg->set(raw.federateHandle(), list);
-  sendToFederation(msg);
+  std::vector<std::pair<rti1516e::FederateHandle, rti1516e::SaveStatus>> statuses;
+  for (auto const& entry : myFederates) {
+    int const status = entry.second->saveStatus();
+    statuses.emplace_back(rti1516e::makeFederateHandle(entry.first),
+                          status >= 1 && status <= 3 ? static_cast<rti1516e::SaveStatus>(status)
+                                                     : rti1516e::NO_SAVE_IN_PROGRESS);
+  }
+  sendSaveStatus(raw.federateHandle(), statuses);
 }
 
 void DtFedExec::processQueryRestoreStatus(DtRtiMsg const& raw) {
-  std::vector<DtMsgFederateStatus> list;
+  std::vector<rti1516e::FederateRestoreStatus> statuses;
   for (auto const& entry : myFederates) {
-    unsigned int status = restoreStatusOnWire(entry.second->restoreStatus());
+    int const status = entry.second->restoreStatus();
+    rti1516e::RestoreStatus const restore =
+        status >= 1 && status <= 5 ? static_cast<rti1516e::RestoreStatus>(status) : rti1516e::NO_RESTORE_IN_PROGRESS;
     // During a restore a federate becomes the saved federate it was paired with (0 before the pairing).
     unsigned long post = entry.first;
-    if (status != 0) {
+    if (restore != rti1516e::NO_RESTORE_IN_PROGRESS) {
       auto paired = myRestoreFederates.find(entry.first);
       post = paired == myRestoreFederates.end() ? 0 : paired->second->getHandle();
     }
-    list.push_back({entry.first, post, status});
+    statuses.emplace_back(rti1516e::makeFederateHandle(entry.first), rti1516e::makeFederateHandle(post), restore);
   }
+  sendRestoreStatus(raw.federateHandle(), statuses);
+}
+
+void DtFedExec::sendSaveStatus(unsigned long federate,
+                               std::vector<std::pair<rti1516e::FederateHandle, rti1516e::SaveStatus>> const& statuses) {
+  std::vector<DtMsgFederateStatus> list;
+  for (auto const& [handle, status] : statuses)
+    list.push_back({rti1516e::makeFederateHandleImpl(handle), 0, static_cast<unsigned int>(status)});
+  auto* msg = static_cast<DtSaveStatusMsg*>(myConnMgr->create(DtSaveStatusMsgKind));
+  if (!msg) return;
+  msg->set(federate, list);
+  sendToFederation(msg);
+}
+
+void DtFedExec::sendRestoreStatus(unsigned long federate, std::vector<rti1516e::FederateRestoreStatus> const& statuses) {
+  std::vector<DtMsgFederateStatus> list;
+  for (rti1516e::FederateRestoreStatus const& entry : statuses)
+    list.push_back({rti1516e::makeFederateHandleImpl(entry.preRestoreHandle),
+                    rti1516e::makeFederateHandleImpl(entry.postRestoreHandle), static_cast<unsigned int>(entry.status)});
   auto* msg = static_cast<DtRestoreStatusMsg*>(myConnMgr->create(DtRestoreStatusMsgKind));
   if (!msg) return;
-  msg->set(raw.federateHandle(), list);
+  msg->set(federate, list);
   sendToFederation(msg);
 }

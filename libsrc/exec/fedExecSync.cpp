@@ -87,10 +87,7 @@ void DtFedExec::processSyncPoint(DtSyncPointMsg const& msg) {
   QORRti::DtString label = msg.syncPointName();
   // A federate registers and achieves for itself only: a request naming another federate is refused. Mends unsafe
   // input: one federate could otherwise achieve points, or fail them, in another's name.
-  if (kind <= DtSyncAchievedUnsuccessfully && msg.federateId() != (msg.federateHandle() & 0xFFFFul)) {
-    reportDropped(msg, msg.federateHandle(), "its body names another federate");
-    return;
-  }
+  if (kind <= DtSyncAchievedUnsuccessfully && msg.federateId() != (msg.federateHandle() & 0xFFFFul)) return;
   switch (kind) {
     case DtSyncRegister:
       QORRti::DtVerbose("Got a sync point register for %s\n", label.c_str());

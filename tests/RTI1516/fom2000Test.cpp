@@ -4,6 +4,7 @@
 // the switches a 1516-2000 model carries.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,55 @@ std::vector<std::string> dimNames(DtSpaceInfo const& s) {
   return out;
 }
 
-TEST(Fom2000, TheMomDimensionsAreThoseOfThisGenerationInAnyDefinition) {
-  // Without the interoperability flag an ordinary dimension still goes before the MOM dimensions.
-  DtSpaceInfo space("S", 2);
-  space.addDim("Federate", false, true, true, "", 10, 0, 10, false);
-  space.addDim("Zone", false, true, false, "", 10, 0, 10, false);
-  space.addDim("ServiceGroup", false, true, true, "", 10, 0, 10, false);
-  EXPECT_EQ((std::vector<std::string>{"Zone", "Federate", "ServiceGroup"}), dimNames(space));
+struct DimAdd {
+  char const* name;
+  bool ordered;
+  bool merging;
+};
 
+struct DimCase {
+  char const* what;
+  std::vector<DimAdd> adds;
+  std::vector<std::string> names;
+  // The MOM and default positions afterwards.
+  std::int32_t mom;
+  std::int32_t defaultDim;
+};
+
+// An ordered space of this build reads its unset positions (-1) unsigned: they lie past every insertion point and
+// become 0 at the first insertion, after which ordinary dimensions go before position 0.
+TEST(Fom2000, DimensionsTakeThePlacesTheirPositionsGive) {
+  std::vector<DimCase> const cases = {
+      {"B, A, C", {{"B", true, false}, {"A", true, false}, {"C", true, false}}, {"C", "A", "B"}, 1, 1},
+      {"a MOM dimension first, without the interoperability flag",
+       {{"Federate", true, false}, {"Zone", true, false}, {"ServiceGroup", true, false}},
+       {"ServiceGroup", "Zone", "Federate"},
+       1,
+       1},
+      {"the default dimension last", {{"HLAdefaultDim", true, false}, {"B", true, false}}, {"B", "HLAdefaultDim"}, 0,
+       1},
+      {"a duplicate", {{"B", true, false}, {"B", true, false}}, {"B"}, -1, -1},
+      {"merged beside ServiceGroup", {{"ServiceGroup", true, false}, {"New", false, true}}, {"ServiceGroup", "New"}, 0,
+       -1},
+  };
+  for (DimCase const& c : cases) {
+    SCOPED_TRACE(c.what);
+    DtSpaceInfo space("S", 2);
+    for (DimAdd const& a : c.adds) space.addDim(a.name, false, a.ordered, false, "", 10, 1, 7, a.merging);
+    EXPECT_EQ(c.names, dimNames(space));
+    for (unsigned long h = 0; h < space.dimensionCount(); ++h) {
+      EXPECT_EQ(h, space.dimByHandle(h)->handle());
+      EXPECT_EQ(1u, space.dimByHandle(h)->lowerBound());
+      EXPECT_EQ(7u, space.dimByHandle(h)->upperBound());
+      EXPECT_EQ(10u, space.dimByHandle(h)->maxBound());
+    }
+    EXPECT_EQ(c.names.size(), space.dimensions().size());
+    EXPECT_EQ(c.mom, space.firstMomDimension());
+    EXPECT_EQ(c.defaultDim, space.defaultDimension());
+  }
+}
+
+TEST(Fom2000, TheMomDimensionsAreThoseOfThisGenerationInAnyDefinition) {
   // Definitions the 1516-2010 build would refuse for its MIM's dimensions.
   DtFomClassMgr fom;
   EXPECT_NO_THROW(fom.addDimension("HLAserviceGroup", 8, 0, 1, true, "Normalize Service Group service"));

@@ -1,5 +1,5 @@
 // A 1516-2000 federate without the dorazad that joins a federation another process created: it reads the object
-// model file named after the execution ("<execution>.fed"), and its join fails as the read fails when there is none.
+// model file named after the execution ("<execution>.fed"); without that file it finds no execution of that name.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ struct Gen2000 {
 TEST(OnlyJoin2000, AFederateThatOnlyJoinsReadsTheFileNamedAfterTheExecution) {
   std::vector<QorTest::OnlyJoinCase> const cases = {
       {"the execution's file is there", true, "none"},
-      {"no file of that name", false, "RTIinternalError  CouldNotOpenFDD  Failed to open FDD file: Fleet2000.fed"},
+      {"no file of that name", false, "FederationExecutionDoesNotExist  Fleet2000"},
   };
   QorTest::expectOnlyJoins<Gen2000>(cases, QorTest::steps::withoutDorazad(L"239.17.0.132", 27532), L"Fleet2000");
 }

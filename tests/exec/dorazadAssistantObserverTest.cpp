@@ -1,7 +1,7 @@
 // The dorazad's observer for the assistant against a real assistant server on loopback: what its requests do to
 // the observer and to the command processor, and what it sends back. Requests the observer must not act on (a
-// federation it does not know, a notify level for another component, a latency report whose size lies) change
-// nothing.
+// federation it does not know, a latency report whose size lies) change nothing; every notify level that reaches
+// it becomes a command.
 #include <QOR/assistant/assistantMsgs.h>
 #include <QOR/assistant/stewardExecClient.h>
 #include <QOR/assistant/stewardServer.h>
@@ -96,15 +96,15 @@ TEST_F(DorazadAssistantObserver, RequestsBecomeCommandsOnlyForWhatTheyMayChange)
        [](DtStewardServer& s, int c) { s.sendNetworkTestEnableMsg(c, 7, true); }, 0},
       {"a latency test in an unknown federation",
        [](DtStewardServer& s, int c) { s.sendLatencyTestRequestMsg(c, true, false, false, true, 10, 3, 8, 7, 1); }, 0},
-      {"a notify level the streams do not know", [](DtStewardServer& s, int c) { s.sendNtfyLvlUpdateMsg(c, 9); }, 0},
-      {"a notify level for another component",
+      {"a notify level above the streams' highest", [](DtStewardServer& s, int c) { s.sendNtfyLvlUpdateMsg(c, 9); }, 1},
+      {"a notify level naming another component on this dorazad's connection",
        [](DtStewardServer& s, int c) {
          DtAssistantNtfyLvlUpdateMsg other;
          other.setNotifyLevel(3);
          other.setCompId(c + 40);
          s.sendMsgOnConn(c, other);
        },
-       0},
+       1},
       {"a notify level for this dorazad", [](DtStewardServer& s, int c) { s.sendNtfyLvlUpdateMsg(c, 2); }, 1},
       {"a log file", [](DtStewardServer& s, int c) { s.sendLogEnableMsg(c, true); }, 1},
   };

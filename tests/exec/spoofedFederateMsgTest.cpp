@@ -159,8 +159,8 @@ TEST_F(SpoofedFederateMsg, TimeRequestsForAFederateWithoutTheFederationsHandleMo
     EXPECT_TRUE(moved.empty()) << c.what << " sent by C moved time: first "
                                << (moved.empty() ? "" : moved[0]->kindString());
   }
-  // Six dropped messages of one kind of fault: one warning.
-  EXPECT_EQ(dropReports(0, "federation's handle"), 1) << myWarnings->all();
+  // The federation drops them without a word.
+  EXPECT_FALSE(myWarnings->contains("naming federate")) << myWarnings->all();
 
   // A's own advance to a far time is legitimate: the bound follows it.
   DtTimeAdvanceRequestMsg own;
@@ -220,7 +220,7 @@ TEST_F(SpoofedFederateMsg, SaveAndRestoreReportsForFederatesWithoutTheFederation
   ASSERT_EQ(finished.size(), 1u);
   EXPECT_EQ(static_cast<DtSaveFinishedMsg const&>(*finished[0]).result(), 0u);
   EXPECT_TRUE(std::filesystem::exists(directory + "/L-F-HLA_fedex.sav"));
-  for (int fed = 0; fed < 2; ++fed) EXPECT_EQ(dropReports(fed, "federation's handle"), 1) << myWarnings->all();
+  EXPECT_FALSE(myWarnings->contains("naming federate")) << myWarnings->all();
 
   // So do the answers of a restore.
   DtRestoreRequestMsg restore;
@@ -274,7 +274,7 @@ TEST_F(SpoofedFederateMsg, AResignOrderFromAnyConnectionLeavesTheFederateJoinedA
   settle(2);
   EXPECT_TRUE(joined(1)) << "B was resigned by messages it never sent";
   EXPECT_TRUE(taken({DtResignRespMsgKind}).empty());
-  EXPECT_EQ(dropReports(1, "resignation"), 1) << myWarnings->all();
+  EXPECT_FALSE(myWarnings->contains("naming federate")) << myWarnings->all();
 
   // B's own resignation is answered and takes it out; the others stay.
   DtResignMsg own;

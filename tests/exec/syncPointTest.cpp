@@ -209,9 +209,7 @@ TEST_F(SyncPoints, AFederateActsForItselfOnly) {
   seen();
   myWarnings->clear();
   request(1, 1, "P", {}, "", 0);  // B reports A's achievement
-  EXPECT_TRUE(myWarnings->contains("dropped a SyncPointMsgKind naming federate " + std::to_string(feds[1].handle) +
-                                   ": its body names another federate"))
-      << myWarnings->text();
+  EXPECT_FALSE(myWarnings->contains("dropped a")) << "dropped without a word: " << myWarnings->text();
   request(1, 0, "Q", {}, "", 2);  // B registers in C's name
   request(1, 1, "P");
   request(2, 1, "P");

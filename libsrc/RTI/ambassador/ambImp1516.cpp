@@ -178,12 +178,7 @@ void DtRtiAmbassadorImplementor::createFederationExecution(std::wstring const& f
     QORRti::DtWarn("%s\n", text.c_str());
     throw rti1516::CouldNotCreateLogicalTimeFactory(DtToWString(text));
   }
-  // The API names one FDD; the RID adds its create modules and may name a MOM module extension.
-  std::vector<DtString> modules;
-  if (!fdd.empty()) modules.emplace_back(fdd.c_str());
-  for (DtString const& module : myParams->createFomModules()) modules.push_back(module);
-  DtString const mom = myParams->momModuleExtensionFileName();
-  fm->createFederationExecution(name.c_str(), timeName.c_str(), modules, mom.c_str());
+  fm->createFederationExecution(name.c_str(), timeName.c_str(), fdd.c_str());
 }
 
 void DtRtiAmbassadorImplementor::destroyFederationExecution(std::wstring const& federationExecutionName) {
@@ -206,8 +201,7 @@ rti1516::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(
     throw rti1516::FederateAlreadyExecutionMember(L"joinFederationExecution: already joined to the federation " +
                                                   QORRti::DtToWString(fm->fedExName()));
   fm->setTopLevelAmbassador(myAmbassador, &federateAmbassador);
-  // The API names no module at the join; the RID may.
-  return fm->joinFederationExecution("", type.c_str(), federation.c_str(), myParams->joinFomModules());
+  return fm->joinFederationExecution(type.c_str(), federation.c_str(), &federateAmbassador);
 }
 
 void DtRtiAmbassadorImplementor::resignFederationExecution(rti1516::ResignAction resignAction) {

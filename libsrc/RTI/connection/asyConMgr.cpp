@@ -10,6 +10,7 @@
 #include <QOR/rtisupport/tcpMsgSocket.h>
 #include <QOR/rtisupport/udpMsgSocket.h>
 #include <RTI/Exception.h>
+#include <RTI/LogicalTimeFactory.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -1108,11 +1109,10 @@ bool DtAsyncConnectionMgr::processConnectionsInCallback() {
 
 namespace {
 // The 1516-2010 federate hears of the loss through its callback; the 1516-2000 API has none, so its federate
-// is told on the warning stream.
+// is not called: the receive processing that finds the loss writes it on the warning stream.
 void tellConnectionLost(QORApi::FederateAmbassador& amb) {
 #if defined(QOR_LRC_1516)
   (void)amb;
-  QORRti::DtWarn << "Lost reliable connection to dorazad (or Hubrelay).\n";
 #else
   amb.connectionLost(L"Lost reliable connection to dorazad (or Hubrelay).\n");
 #endif
@@ -1715,6 +1715,13 @@ void DtAsyncConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, QORR
   DtConnectionMgr::connectFederation(factory, fedExName, fedHandle, fedExHandle);
 }
 
+#if defined(QOR_LRC_1516)
+void DtAsyncConnectionMgr::connectFederation(QORApi::FederateAmbassador* ambassador, DtLogicalTimeFactory* factory,
+                                             QORRti::DtString fedExName, unsigned long fedHandle, int fedExHandle) {
+  DtConnectionMgr::connectFederation(ambassador, factory, fedExName, fedHandle, fedExHandle);
+}
+#endif
+
 void DtAsyncConnectionMgr::disconnectFederation() {
   ServiceLock service(*this);
   QORRti::DtScopedLock lock(myConnMutex, true);
@@ -2021,6 +2028,20 @@ void DtAsyncConnectionMgr::destroyPackets() {
 // ---------------------------------------------------------------------------------------------------------
 // The send thread
 
+namespace {
+// A thread that made a Java-backed time factory is attached to the time library's Java machine; destroying one
+// detaches it, so each thread makes one with the default name and drops it at once before it ends.
+void leaveTimeLibrary() {
+#if defined(QOR_LRC_1516E)
+  try {
+    (void)QORApi::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"");
+  } catch (...) {
+    // An ending thread has no one to tell.
+  }
+#endif
+}
+}  // namespace
+
 void DtAsyncConnectionMgr::sendThread() {
   mySendThreadId.store(std::this_thread::get_id(), std::memory_order_relaxed);
   announceRunning(mySendThreadActivated);
@@ -2076,6 +2097,7 @@ void DtAsyncConnectionMgr::sendThread() {
     delete packet;
   }
   if (left != 0) QORRti::DtWarn << "Send thread ended with " << left << " messages unsent.\n";
+  leaveTimeLibrary();
 }
 
 void DtAsyncConnectionMgr::waitSendable() {
@@ -2203,6 +2225,7 @@ void DtAsyncConnectionMgr::receiveThread() {
   myReceiveQueueBytes = 0;
   myReceiveQueueCount = 0;
   noteRoundHandled();
+  leaveTimeLibrary();
 }
 
 // Nothing the receive thread runs may end the process: an exception leaving a handler, a callback or the
@@ -2427,6 +2450,7 @@ bool DtAsyncConnectionMgr::receivePacketsLocked(unsigned int limit, std::vector<
     }
   }
   if (checkRelConn()) return more;
+#if !defined(QOR_LRC_1516)
   if (model() == 3 && !myShutdownRequested) {
     ServiceLock lock(*this);
     if (QORApi::FederateAmbassador* amb = fedAmb()) {
@@ -2437,6 +2461,7 @@ bool DtAsyncConnectionMgr::receivePacketsLocked(unsigned int limit, std::vector<
       }
     }
   }
+#endif
   QORRti::DtWarn << "Lost reliable connection to dorazad (or Hubrelay).\n";
   destroyRelConn();
   mySendBlocked = false;

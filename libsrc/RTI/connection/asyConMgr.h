@@ -103,6 +103,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   int readFileDescriptor(QORApi::TransportationType type) override;
   void connectFederation(DtLogicalTimeFactory* factory, QORRti::DtString fedExName, unsigned long fedHandle,
                          int fedExHandle) override;
+#if defined(QOR_LRC_1516)
+  void connectFederation(QORApi::FederateAmbassador* ambassador, DtLogicalTimeFactory* factory,
+                         QORRti::DtString fedExName, unsigned long fedHandle, int fedExHandle) override;
+#endif
   void disconnectFederation() override;
   void setFederateHandle(unsigned long handle) override;
   bool handledElsewhere() override;

@@ -888,6 +888,14 @@ void DtConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, DtString 
   if (myThrottle) myThrottle->clear();
 }
 
+#if defined(QOR_LRC_1516)
+void DtConnectionMgr::connectFederation(QORApi::FederateAmbassador* ambassador, DtLogicalTimeFactory* factory,
+                                        DtString fedExName, unsigned long fedHandle, int fedExHandle) {
+  setFederateAmbassador(ambassador);
+  connectFederation(factory, fedExName, fedHandle, fedExHandle);
+}
+#endif
+
 void DtConnectionMgr::disconnectFederation() {
   if (myThrottle) myThrottle->clear();
   emptyPendingMsgList();

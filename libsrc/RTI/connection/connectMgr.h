@@ -213,6 +213,11 @@ class DtConnectionMgr {
 
   virtual void connectFederation(DtLogicalTimeFactory* factory, QORRti::DtString fedExName, unsigned long fedHandle,
                                  int fedExHandle);
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 federate's ambassador travels with the connection: the callbacks of the federation go to it.
+  virtual void connectFederation(QORApi::FederateAmbassador* ambassador, DtLogicalTimeFactory* factory,
+                                 QORRti::DtString fedExName, unsigned long fedHandle, int fedExHandle);
+#endif
   virtual bool repairFederationConnection();
   virtual void prepareToDisconnect() { myDisconnectPending = true; }
   virtual void disconnectFederation();

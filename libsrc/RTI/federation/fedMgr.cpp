@@ -224,7 +224,8 @@ void DtFederateMgr::setTopLevelAmbassador(QORApi::RTIambassador* ambassador) { m
 // The 1516-2000 API names one FDD at the create and none at the join: the RID's module lists (RTI-addCreateFomModule,
 // RTI-addJoinFomModule) and its MOM module extension add the rest.
 void DtFederateMgr::createFederationExecution(char const* name, char const* timeName, char const* fddFile) {
-  std::vector<DtString> modules{DtString(fddFile ? fddFile : "")};
+  std::vector<DtString> modules;
+  if (fddFile && *fddFile) modules.emplace_back(fddFile);
   for (DtString const& module : myParams->createFomModules()) modules.push_back(module);
   DtString const mom = myParams->momModuleExtensionFileName();
   createFederationExecution(name, timeName, modules, mom.c_str());
@@ -232,7 +233,8 @@ void DtFederateMgr::createFederationExecution(char const* name, char const* time
 
 QORApi::FederateHandle DtFederateMgr::joinFederationExecution(char const* federateType, char const* federationName,
                                                               QORApi::FederateAmbassador* ambassador) {
-  if (myConnectMgr) myConnectMgr->setFederateAmbassador(ambassador);
+  // The connection to the federation takes it (postJoinInit).
+  myTopLevelFedAmb = ambassador;
   return joinFederationExecution("", federateType, federationName, myParams->joinFomModules());
 }
 #endif
@@ -433,7 +435,12 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myFom->initDMFilteringParameters(myParams);
   myFom->initUpdateRates(myParams);
   if (myParams && myParams->dumpFed() != 0) myFom->print();
+#if defined(QOR_LRC_1516)
+  myConnectMgr->connectFederation(myTopLevelFedAmb, myTimeFactory.get(), myFedExName, myFederateHandle,
+                                  static_cast<int>(myFedExHandle));
+#else
   myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
+#endif
   createTestMgr();
   if (myTestMgr) myTestMgr->installCallbackWrapper();
   myInterMgr.reset(createInteractionMgr());

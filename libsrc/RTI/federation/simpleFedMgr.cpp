@@ -102,8 +102,14 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
   if (knowsFederation(federation)) throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
   myCreateModules[federation] = modules;
   if (!modules.empty() && !modules.front().isEmpty()) {
+#if defined(QOR_LRC_1516)
+    // A 1516-2000 create records the execution's FDD before it reads it.
+    myFomCache->addFedExNameMapping(federation, time, modules.front());
+    myFomCache->testReadFedFile(modules.front(), federation);
+#else
     myFomCache->testReadFedFile(modules.front(), federation);
     myFomCache->addFedExNameMapping(federation, time, modules.front());
+#endif
   } else {
     // Also without modules the federation keeps the time it was created with: its joins must not run another.
     myFomCache->addFedExNameMapping(federation, time, "");
@@ -178,8 +184,9 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
                                                                       char const* federateType,
                                                                       char const* federationName,
                                                                       std::vector<DtString> const& requested) {
-#if defined(QOR_LRC_13)
-  // Without the dorazad an HLA 1.3 federation is one FED file: the join merges no modules.
+#if defined(QOR_LRC_13) || defined(QOR_LRC_1516)
+  // Without the dorazad an HLA 1.3 federation is one FED file, a 1516-2000 one its FDD: the join reads that file
+  // and merges no modules, also those the settings name.
   static std::vector<DtString> const theNoModules;
   std::vector<DtString> const& modules = theNoModules;
   (void)requested;
@@ -207,6 +214,8 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
     QORRti::DtInfo << "QOR RTI: federate handle " << derived << " is held by another federate of federation "
                    << federation << " on this host; using " << number << ".\n";
   std::vector<DtString> joinedNames;
+  // The file the federation's object model came from, which the MOM reports: the one read, else the execution's.
+  DtString currentFile = myFomCache->fedFileName(federation);
   // The modules earlier joins of this federate added stay in the federation's object model: a join without
   // modules of its own merges them again.
   auto const earlier = myJoinModules.find(federation);
@@ -247,9 +256,10 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
       DtString fedFile = myParams->defaultFedFile().isEmpty() ? myFomCache->fedFileName(federation)
                                                               : myFomCache->fedFileName(myParams->defaultFedFile());
       if (fedFile.isEmpty() && !myParams->defaultFedFile().isEmpty()) fedFile = myParams->defaultFedFile();
-#if defined(QOR_LRC_1516E)
-      // A 1516-2010 join reads no file of the execution that is not there; the HLA 1.3 and 1516-2000 joins try
-      // it and fail as the read fails.
+#if defined(QOR_LRC_1516E) || defined(QOR_LRC_1516)
+      // A 1516 join reads no file of the execution that is not there: the standard's answer to a join of an
+      // execution that does not exist is FederationExecutionDoesNotExist, not the failed read of its FDD. The
+      // HLA 1.3 join tries it and fails as the read fails.
       QORRti::DtFilename located;
       if (myParams->defaultFedFile().isEmpty() && !DtLocateConfigFile(QORRti::DtFilename(fedFile.c_str()), located))
         fedFile = "";
@@ -257,11 +267,12 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
       // No file to read: this federate knows no federation of that name.
       if (fedFile.isEmpty()) throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
       myFomCache->readFedFile(fedFile, federation);
+      currentFile = fedFile;
     }
     myFom = myFomCache->takeFom();
     if (!myFom) throw QORApi::ErrorReadingFDD(L"Error merging FOM: no object model.");
     myAutomaticResignDirective = myFom->automaticResignAction();
-    myFomCache->setCurrentFedFileName(myFomCache->fedFileName(federation));
+    myFomCache->setCurrentFedFileName(currentFile);
 
     DtString timeName = myFomCache->timeImplName(federation);
     if (timeName.isEmpty()) timeName = myParams->defaultTimeImplementation();

@@ -105,8 +105,8 @@ void DtSpaceInfo::checkMomDimensionSpec(char const* name, bool excluded, DtStrin
 }
 #endif
 
-void DtSpaceInfo::addDim(char const* name, bool special, bool sorted, bool excluded, DtString const& normalization,
-                         std::uint64_t maxBound, std::uint64_t lowerBound, std::uint64_t upperBound, bool appendAtEnd) {
+void DtSpaceInfo::addDim(char const* name, bool interop, bool ordered, bool excluded, DtString const& normalization,
+                         std::uint64_t maxBound, std::uint64_t lowerBound, std::uint64_t upperBound, bool merging) {
   if (name == nullptr) return;
   checkMomDimensionSpec(name, excluded, normalization, maxBound, lowerBound, upperBound);
   std::int32_t count = static_cast<std::int32_t>(myDimensions.size());
@@ -116,7 +116,7 @@ void DtSpaceInfo::addDim(char const* name, bool special, bool sorted, bool exclu
   // A 1516-2000 space places its default and MOM dimensions whatever the interoperability flag says.
   bool const named = true;
 #else
-  bool const named = special;
+  bool const named = interop;
 #endif
 #if defined(QOR_LRC_13)
   // An HLA 1.3 space keeps its default dimension last whatever the interoperability flag says, and places
@@ -139,13 +139,13 @@ void DtSpaceInfo::addDim(char const* name, bool special, bool sorted, bool exclu
     }
     myDefaultDimension = count;
     searchStart = count;
-  } else if (appendAtEnd && special) {
+  } else if (merging && interop) {
     searchEnd = count;
   } else {
     searchEnd = myFirstMomDimension >= 0 ? myFirstMomDimension : (myDefaultDimension >= 0 ? myDefaultDimension : count);
   }
   std::int32_t position = searchEnd;
-  if (sorted) {
+  if (ordered) {
     for (std::int32_t i = searchStart; i < searchEnd; ++i) {
       int cmp = std::strcmp(name, myDimensions[i].name().c_str());
       if (cmp == 0) {
@@ -159,11 +159,19 @@ void DtSpaceInfo::addDim(char const* name, bool special, bool sorted, bool exclu
     }
   }
   DtDimInfo* added;
-  if (sorted && position < count) {
+  if (ordered && position < count) {
     myDimensions.insert(myDimensions.begin() + position,
                         DtDimInfo(name, static_cast<std::uint64_t>(position), excluded, "", 0, theMax, theMax));
+#if defined(QOR_LRC_1516)
+    // A 1516-2000 space compares its positions unsigned: an unset one (-1) lies past every insertion point and
+    // becomes 0 at the first insertion.
+    std::uint32_t const at = static_cast<std::uint32_t>(position);
+    if (!isMom && static_cast<std::uint32_t>(myFirstMomDimension) >= at) ++myFirstMomDimension;
+    if (static_cast<std::uint32_t>(myDefaultDimension) >= at) ++myDefaultDimension;
+#else
     if (myFirstMomDimension != -1 && myFirstMomDimension >= position && !isMom) ++myFirstMomDimension;
     if (myDefaultDimension != -1 && myDefaultDimension >= position && !isDefault) ++myDefaultDimension;
+#endif
     for (std::size_t i = static_cast<std::size_t>(position); i < myDimensions.size(); ++i) myDimensions[i].setHandle(i);
     rebuildHandles();
     added = &myDimensions[static_cast<std::size_t>(position)];

@@ -67,10 +67,10 @@ class DtSpaceInfo {
   virtual QORRti::DtString const& name() const { return myName; }
   virtual void setHandle(std::int64_t handle) { myHandle = handle; }
   virtual std::int64_t handle() const { return myHandle; }
-  // special: the MOM dimensions and the default dimension keep their places at the end.
+  // interop: the MOM dimensions and the default dimension keep their places at the end.
   // QORApi::ErrorReadingFDD when a MOM dimension contradicts the MIM.
-  virtual void addDim(char const* name, bool special, bool sorted, bool excluded, QORRti::DtString const& normalization,
-                      std::uint64_t maxBound, std::uint64_t lowerBound, std::uint64_t upperBound, bool appendAtEnd);
+  virtual void addDim(char const* name, bool interop, bool ordered, bool excluded, QORRti::DtString const& normalization,
+                      std::uint64_t maxBound, std::uint64_t lowerBound, std::uint64_t upperBound, bool merging);
   // Case-insensitive.
   virtual bool isName(char const* name) const;
   virtual unsigned long dimHandle(char const* name) const;

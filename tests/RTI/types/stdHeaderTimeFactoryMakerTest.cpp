@@ -2,6 +2,7 @@
 // Every name but the built-in times' is a Java-backed time, whose Java virtual machine starts in the process
 // and never ends: those cases run in forked children; the test program itself never starts a machine.
 
+#include <RTI/Exception.h>
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeFactory.h>
 #include <RTI/LogicalTimeInterval.h>
@@ -106,4 +107,21 @@ TEST(StandardTimeFactoryMaker, NoJavaMachineGivesTheErrorLineAndNoFactory) {
   EXPECT_NE(r.output.find("RTI 1516e JAVA BINDINGS ERROR: Failed to invoke the Java virtual machine.\n"),
             std::string::npos)
       << r.output;
+}
+
+TEST(StandardTimeFactoryMaker, AtExceptionLevelTwoNoRunningMachineLeavesTheMakerAsFederateInternalError) {
+  // The lookup of the thread's environment finds no machine to attach to: at level "2" its failure leaves the
+  // maker before one is started.
+  QorTest::ChildResult r = inChild({{"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", "2"}}, [] {
+    try {
+      (void)rti1516e::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"NoSuchTime");
+    } catch (rti1516e::FederateInternalError const& e) {
+      std::cout << "raised: " << narrow(e.what()) << std::endl;
+      return 0;
+    }
+    return 1;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("raised: FederateInternalError  failed to obtain list of Java VMs"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("JAVA BINDINGS ERROR"), std::string::npos) << r.output;
 }
