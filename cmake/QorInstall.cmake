@@ -71,11 +71,20 @@ foreach(_entry ${_qor_man_pages})
     set(MAN_PROGRAM ${_program})
     set(_source ${CMAKE_SOURCE_DIR}/docs/man/shmqueued.1.in)
   endif()
+  # The page names the documents of the prefix it is installed under, which `cmake --install --prefix` may choose
+  # after the configuration: the folder is put in as it is installed.
+  set(QOR_MAN_DOCDIR "@QOR_MAN_DOCDIR@")
   configure_file(${_source} ${CMAKE_BINARY_DIR}/package/man/${_program}.1 @ONLY)
-  execute_process(COMMAND ${QOR_GZIP} -9nc ${CMAKE_BINARY_DIR}/package/man/${_program}.1
-                  OUTPUT_FILE ${CMAKE_BINARY_DIR}/package/man/${_program}.1.gz COMMAND_ERROR_IS_FATAL ANY)
   # A component of their own, so that a test can lay them out alone; the package carries every component.
-  install(FILES ${CMAKE_BINARY_DIR}/package/man/${_program}.1.gz DESTINATION share/man/man1 COMPONENT manpages)
+  install(CODE "
+    file(READ \"${CMAKE_BINARY_DIR}/package/man/${_program}.1\" _page)
+    string(REPLACE \"@QOR_MAN_DOCDIR@\" \"\${CMAKE_INSTALL_PREFIX}/${QOR_INSTALL_DOCDIR}\" _page \"\${_page}\")
+    file(WRITE \"${CMAKE_BINARY_DIR}/package/man/installed/${_program}.1\" \"\${_page}\")
+    execute_process(COMMAND ${QOR_GZIP} -9nf \"${CMAKE_BINARY_DIR}/package/man/installed/${_program}.1\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+    file(INSTALL \"${CMAKE_BINARY_DIR}/package/man/installed/${_program}.1.gz\"
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/man/man1\")"
+    COMPONENT manpages)
   list(APPEND QOR_MAN_PAGE_PROGRAMS ${_program})
 endforeach()
 

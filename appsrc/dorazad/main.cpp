@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   bool preconfigured = false;
   bool autoExit = false;
   try {
-    TCLAP::CmdLine cmd("QOR federation executive", ' ', QOR_VERSION_TEXT);
+    // -h and -v are declared here, as the other programs declare them: the parser's own take --version alone.
+    TCLAP::CmdLine cmd("QOR federation executive", ' ', QOR_VERSION_TEXT, false);
     TCLAP::ValueArg<std::string> ridArg("R", "rid", "RID file, or the name of a preconfigured RID", false, "", "file");
     TCLAP::SwitchArg preArg("", "usePreconfiguredRid", "-R names a preconfigured RID", false);
     TCLAP::SwitchArg autoArg("", "autoExit",
@@ -51,7 +52,18 @@ int main(int argc, char** argv) {
     cmd.add(ridArg);
     cmd.add(preArg);
     cmd.add(autoArg);
+    TCLAP::SwitchArg helpArg("h", "help", "Displays usage information and exits.", cmd);
+    TCLAP::SwitchArg versionArg("v", "version", "Displays version information and exits.", cmd);
     cmd.parse(argc, argv);
+    if (helpArg.getValue()) {
+      cmd.getOutput()->usage(cmd);
+      return 0;
+    }
+    if (versionArg.getValue()) {
+      // The version line of every program: its name, "  version: " and the version.
+      std::cout << "dorazad  version: " << QOR_VERSION_TEXT << std::endl;
+      return 0;
+    }
     rid = ridArg.getValue();
     preconfigured = preArg.getValue();
     autoExit = autoArg.getValue();

@@ -183,6 +183,8 @@ Request dispatch(std::vector<QORRti::DtString> const& args) {
     r.shutdown = args.size() == 1;
   } else {
     r.usage = theGeneralUsage;
+    // The usage alone would not say that the word was taken for no command (a misspelt "lsit", say).
+    r.problem = std::string("rti: unknown command \"") + args[0].c_str() + "\".";
   }
   if (r.command || r.shutdown) r.usage = nullptr;
   // "rti help" and "rti <command> help" ask for the text; anything else that made no command is a mistake.

@@ -65,6 +65,15 @@ class DtShmqueuedOutput : public TCLAP::StdOutput {
     QORRti::DtNotifyLevel = saved;
     throw TCLAP::ExitException(1);
   }
+  // The version line of every program: its name, "  version: " and the version, with no blank line around.
+  void version(TCLAP::CmdLineInterface& c) override {
+    int const saved = QORRti::DtNotifyLevel;
+    QORRti::DtNotifyLevel = std::max(saved, 3);
+    std::string const name = c.getProgramName();
+    QORRti::DtInfo << name.substr(name.rfind('/') + 1) << "  version: " << c.getVersion() << '\n';
+    QORRti::DtInfo.flush();
+    QORRti::DtNotifyLevel = saved;
+  }
 };
 
 }  // namespace
@@ -218,7 +227,8 @@ int main(int argc, char** argv) {
   termios savedTerminal{};
   bool terminalSaved = false;
   try {
-    TCLAP::CmdLine cmd("QOR RTI Shared Queue Memory Manager Exec", ' ', QOR_SHMQUEUED_VERSION, true);
+    // -h and -v are declared here, as the other programs declare them: the parser's own take --version alone.
+    TCLAP::CmdLine cmd("QOR RTI Shared Queue Memory Manager Exec", ' ', QOR_SHMQUEUED_VERSION, false);
     DtShmqueuedOutput output;
     cmd.setOutput(&output);
     TCLAP::ValueArg<std::string> logFile("l", "setLogFileName", "Set the RTI Shared Queue Memory Manager Exec log file name",
@@ -235,7 +245,17 @@ int main(int argc, char** argv) {
     TCLAP::SwitchArg daemonArg("D", "Daemon", "Run ShmExec in the background.", cmd);
     TCLAP::SwitchArg autoExitArg("K", "AutoExit",
                                  "Run ShmExec and automatically exit after last subscriber disconnects.", cmd);
+    TCLAP::SwitchArg helpArg("h", "help", "Displays usage information and exits.", cmd);
+    TCLAP::SwitchArg versionArg("v", "version", "Displays version information and exits.", cmd);
     cmd.parse(argc, argv);
+    if (helpArg.getValue()) {
+      output.usage(cmd);
+      return 0;
+    }
+    if (versionArg.getValue()) {
+      output.version(cmd);
+      return 0;
+    }
 
     if (quiet.getValue()) {
       QORRti::DtNotifyLevel = 0;

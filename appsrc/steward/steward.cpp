@@ -43,7 +43,9 @@ class DtStewardOutput : public TCLAP::StdOutput {
   void version(TCLAP::CmdLineInterface& c) override {
     int const saved = QORRti::DtNotifyLevel;
     QORRti::DtNotifyLevel = std::max(saved, 3);
-    QORRti::DtInfo << c.getProgramName() << "  version: " << c.getVersion() << '\n';
+    // The program's name without its folder, as every program's version line has it.
+    std::string const name = c.getProgramName();
+    QORRti::DtInfo << name.substr(name.rfind('/') + 1) << "  version: " << c.getVersion() << '\n';
     QORRti::DtInfo.flush();
     QORRti::DtNotifyLevel = saved;
   }

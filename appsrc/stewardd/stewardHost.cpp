@@ -35,11 +35,21 @@ DtStewardHost::Start DtStewardHost::createServer(int level, int port, std::share
 DtStewardHost::DtStewardHost(DtStewardServer& server, bool answerIntroductions)
     : myServer(server), myAnswersIntroductions(answerIntroductions), myRecords(server), myCommands(server) {
   if (char const* display = std::getenv("DISPLAY")) myDisplay = display;
-  if (myAnswersIntroductions) myServer.addMsgCallback(DtAssistantConnMsgKind, &onConn, this);
+  if (myAnswersIntroductions) {
+    myServer.addMsgCallback(DtAssistantConnMsgKind, &onConn, this);
+    myServer.addSocketRemovalCallback(&onRemoved, this);
+  }
 }
 
 DtStewardHost::~DtStewardHost() {
-  if (myAnswersIntroductions) myServer.removeMsgCallback(DtAssistantConnMsgKind, &onConn, this);
+  if (myAnswersIntroductions) {
+    myServer.removeSocketRemovalCallback(&onRemoved, this);
+    myServer.removeMsgCallback(DtAssistantConnMsgKind, &onConn, this);
+  }
+}
+
+void DtStewardHost::onRemoved(int id, QORRti::DtString const&, void* self) {
+  static_cast<DtStewardHost*>(self)->myComponents.erase(id);
 }
 
 void DtStewardHost::onConn(DtAssistantMsg const& msg, void* self) {
@@ -48,10 +58,14 @@ void DtStewardHost::onConn(DtAssistantMsg const& msg, void* self) {
   int id = host->myServer.currentCompId();
   if (id < 0) return;
   if (conn.isDisconnect()) {
+    host->myComponents.erase(id);
     host->myServer.closeConn(id);
     return;
   }
-  host->myHadComponents = true;
+  if (conn.componentType() != AssistantToAssistantComponent) {
+    host->myHadComponents = true;
+    host->myComponents.insert(id);
+  }
   QORRti::DtInfo << "Component " << id << " (" << conn.componentTypeString() << ") connected\n";
   host->myServer.sendConnMsg(id, false, host->myDisplay);
 }

@@ -9,6 +9,7 @@
 #include <QOR/qzutil/qzString.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "stewardCommands.h"
@@ -32,15 +33,20 @@ class DtStewardHost {
   void tick() { myCommands.tick(); }
   DtStewardCommandResponder& commands() { return myCommands; }
   DtStewardComponentRecords const& records() const { return myRecords; }
-  // Set by an introduction itself: a component that comes and goes within one tick still counts.
+  // Set by an introduction itself: a component that comes and goes within one tick still counts. The
+  // command-line tool and other assistants' clients are no components of this host: they count for neither.
   bool hadComponents() const { return myHadComponents; }
+  // The components introduced and still connected.
+  std::size_t componentsConnected() const { return myComponents.size(); }
 
  private:
   static void onConn(DtAssistantMsg const& msg, void* self);
+  static void onRemoved(int id, QORRti::DtString const& reason, void* self);
 
   DtStewardServer& myServer;
   QORRti::DtString myDisplay;
   bool myHadComponents = false;
+  std::set<int> myComponents;
   bool myAnswersIntroductions;
   DtStewardComponentRecords myRecords;
   DtStewardCommandResponder myCommands;

@@ -125,9 +125,7 @@ int main(int argc, char** argv) {
     host.tick();
     if (commands.shutdownRequested()) shutdown.start();
     if (shutdown.started() && shutdown.tick()) break;
-    if (!shutdown.started() && autoExit && (host.hadComponents() || server->numConnections() > 0) &&
-        server->numConnections() == 0)
-      break;
+    if (!shutdown.started() && autoExit && host.hadComponents() && host.componentsConnected() == 0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(4));
   }
   // The other assistants forget this one before it goes. The components are told to go only by a shutdown: an

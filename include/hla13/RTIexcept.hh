@@ -58,7 +58,7 @@ inline std::ostream& operator<<(std::ostream& stream, Exception* e) {
 #define RTI_EXCEPT(A)                                                                       \
   class RTI_EXPORT A : public Exception {                                                   \
    public:                                                                                  \
-    static inline char const* const _ex = #A;                                               \
+    static constexpr char const* _ex = #A;                                                  \
     A(char const* reason) : Exception(reason) { _name = _ex; }                              \
     A(unsigned int serial, char const* reason) : Exception(serial, reason) { _name = _ex; } \
     A(A const& other) : Exception(other) { _name = _ex; }                                   \

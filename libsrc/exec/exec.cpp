@@ -512,8 +512,11 @@ void DtDorAzad::dorAzadToForwarderHandshake() {
     if (!myConnMgr->tick()) myConnMgr->yield();
   }
   if (myHandshakeState == 2) {
+    // The hubrelay the other dorazad holds is named: with several on a host the text alone says not which.
     QORRti::DtWarn << "ERROR: Another dorazad is already present in federation.  "
-                   << "Only one dorazad may connect: Connection will fail.\n";
+                   << "Only one dorazad may connect: Connection will fail.\n"
+                   << "The hubrelay at " << p.tcpForwarderAddrString().string() << " port " << p.tcpPort()
+                   << " already serves a dorazad.\n";
     throw QORRti::DtException("DtException: Multiple dorazad or RTI connect attempted during reconnect Period.",
                               __PRETTY_FUNCTION__, "exec", __LINE__);
   }

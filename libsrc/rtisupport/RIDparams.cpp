@@ -536,6 +536,12 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
   if (result.isNull()) {
     DtString message("DtRIDParameters:: Error reading WIX from RID file at: ");
     message += myFullPath;
+    // The line and the cause, which the load wrote on the warning stream, go with the exception to the federate.
+    std::string const failure = QORRti::DtlLastLoadFailure();
+    if (!failure.empty()) {
+      message += "\n";
+      message += failure.c_str();
+    }
     DT_RID_POPUP_THROW(1, message, QORRti::DtWarn);
   }
 }

@@ -77,16 +77,20 @@ DtlObjPtr evalFileForms(DtlInputStream& stream, const DtlObjPtr& frame, const st
 
 // Every failure of a load reaches the caller as a DtException, reported as a user reads it: where the text
 // failed (`place`, when known) and what is wrong, without the internal chain of where it was raised.
+// The last failure is kept for the caller's own report (a RID load names it in the exception it raises).
+thread_local std::string theLastFailure;
+
 template <typename Body>
 DtlObjPtr guarded(Body body, const char* report, std::function<std::string()> const& place = nullptr) {
+  theLastFailure.clear();
   try {
     return body();
   } catch (const DtException& e) {
-    DtWarn << report << (place ? place() : std::string()) << DtUserMessage(*e.initialException()).c_str()
-           << std::endl;
+    theLastFailure = (place ? place() : std::string()) + DtUserMessage(*e.initialException()).c_str();
   } catch (const std::exception& e) {
-    DtWarn << report << (place ? place() : std::string()) << e.what() << std::endl;
+    theLastFailure = (place ? place() : std::string()) + e.what();
   }
+  DtWarn << report << theLastFailure << std::endl;
   return DtlObjPtr();
 }
 
@@ -101,6 +105,8 @@ const char* const theFileReport = "Caught exception loading LISP file: ";
 const char* const theExprReport = "Caught exception loading LISP expression: ";
 
 }  // namespace
+
+std::string DtlLastLoadFailure() { return theLastFailure; }
 
 void DtlAddLoadPath(const char* directory) {
   if (directory == nullptr) return;

@@ -45,11 +45,11 @@ std::string answerOf(F const& call, std::string const& federation) {
 
 // The life of one federation in a federate process of its own (only its create when so asked), as one line.
 std::string lifeOf(daztest::Network const& net, std::string const& federation, bool distribute,
-                   bool createOnly = false) {
+                   bool createOnly = false, std::string const& extra = std::string()) {
   return lifeLine(QorTest::runInChild(
       [&] {
         fed1516::Recorder federate;
-        auto rti = fed1516::ambassador(daztest::federateSettings(distribute, std::string(), net), 20);
+        auto rti = fed1516::ambassador(daztest::federateSettings(distribute, extra, net), 20);
         std::wstring const name = wide(federation);
         std::string line =
             "create " + answerOf([&] { rti->createFederationExecution(name, fed1516::theVehicles); }, federation);
@@ -86,6 +86,21 @@ TEST(LongFederationName2000, EveryNameTheCreateAcceptsIsDestroyedAndALongerOneIs
     }
     // The federation of the shared characters outlived the destroys of the longer names.
     EXPECT_EQ("create FederationExecutionAlreadyExists, destroy ok", lifeOf(net, theShared, true));
+  });
+}
+
+// A federation without a name would be created and joined, and then no resign or destroy would find it: the
+// create refuses it, through the dorazad and without it.
+TEST(LongFederationName2000, AnEmptyNameIsRefusedAtTheCreateWithAndWithoutTheDorazad) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("empty-federation-name2000");
+    daztest::Network const net;
+    daztest::DorazadRun dorazad(dir, true, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    EXPECT_EQ(emptyNameLife("RTIinternalError  "), lifeOf(net, "", true)) << "through the dorazad";
+    EXPECT_EQ(emptyNameLife("RTIinternalError  "), lifeOf(net, "", false, false, "(setqb RTI_useDorAzad 0)\n"))
+        << "without the dorazad";
   });
 }
 

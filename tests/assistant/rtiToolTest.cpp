@@ -103,8 +103,9 @@ TEST(RtiTool, UsageTextsForArgumentsThatMakeNoCommand) {
     std::string const handleShown = "\" is no handle: give the number that \"rti list\" shows.\n";
     std::vector<Case> const cases = {
         {{}, theGeneralUsage, 2},
-        {{"status"}, theGeneralUsage, 2},
-        {{"status", "help"}, theGeneralUsage, 2},
+        {{"status"}, theGeneralUsage, 2, "rti: unknown command \"status\".\n"},
+        {{"foo"}, theGeneralUsage, 2, "rti: unknown command \"foo\".\n"},
+        {{"status", "help"}, theGeneralUsage, 2, "rti: unknown command \"status\".\n"},
         {{"help"}, theGeneralUsage, 0},
         {{"HELP"}, theGeneralUsage, 0},
         {{"list", "help"}, theListUsage, 0},

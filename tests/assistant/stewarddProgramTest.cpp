@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "privateNetns.h"
+#include "programRun.h"
 #include "twoNetns.h"
 
 namespace {
@@ -286,6 +287,28 @@ TEST(StewarddProgram, AutoExitAfterTheLastComponentAndBadArguments) {
       DtAssistantConnMsg bye(AssistantLrcComponent, true, ":0");
       a.send(bye);
       EXPECT_EQ(run.end(0), 0) << "ends by itself once its one component has gone";
+    }
+    {
+      // The command-line tool is no component of the host: its list neither ends the wait for the first component
+      // nor counts as one; the component that comes after it does.
+      StewarddRun run({"-K", "--port", std::to_string(thePort)});
+      ASSERT_TRUE(run.waitForOutput("listening")) << run.output();
+      QorTest::ProgramRun::Environment const env{{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                                  {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
+                                                  {"RTI_ASSISTANT_CLIENT_PORT", std::to_string(thePort)}};
+      for (int i = 0; i < 2; ++i) {
+        QorTest::ProgramRun tool("rti", {"list"}, env);
+        EXPECT_EQ(tool.waitForExit(30), 0) << tool.errors();
+        EXPECT_EQ(tool.output(), "No RTI Components are connected.\n") << "list " << i;
+      }
+      Component during;
+      ASSERT_TRUE(during.connect()) << "stewardd ended after the tool's lists";
+      EXPECT_GE(during.introduce(1, AssistantDorazadComponent), 0);
+      QorTest::ProgramRun tool("rti", {"list"}, env);
+      EXPECT_EQ(tool.waitForExit(30), 0) << tool.errors();
+      DtAssistantConnMsg bye(AssistantDorazadComponent, true, ":0");
+      during.send(bye);
+      EXPECT_EQ(run.end(0), 0) << "ends by itself once its one component has gone" << run.output();
     }
     for (std::vector<std::string> args : {std::vector<std::string>{"-p", "0"}, {"-p", "70000"}, {"--port"},
                                           {"-n", "many"}, {"--unknown"}}) {

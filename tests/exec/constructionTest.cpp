@@ -47,6 +47,12 @@ TEST_F(HandshakeTest, DeniedAndSilentHandshakesFailConstruction) {
             "DtException: Failed to construct DtDorAzad: |DtException: Multiple dorazad or RTI connect attempted "
             "during reconnect Period.");
   EXPECT_NE(warn.text().find("ERROR: Another dorazad is already present in federation."), std::string::npos);
+  // The refusal names the hubrelay it came from.
+  EXPECT_NE(warn.text().find("Connection will fail.\nThe hubrelay at " +
+                             std::string(params->tcpForwarderAddrString().string()) + " port " +
+                             std::to_string(params->tcpPort()) + " already serves a dorazad.\n"),
+            std::string::npos)
+      << warn.text();
   EXPECT_EQ(construct(-1), "DtException: Failed to construct DtDorAzad: |DtException: dorazad handshake timed-out.");
   EXPECT_NE(warn.text().find("ERROR: dorazad handshake timed out - try increasing RTI_responseInterval.\n"),
             std::string::npos);

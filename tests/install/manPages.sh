@@ -22,6 +22,12 @@ for program in "$@"; do
   text=$(MANWIDTH=80 man --warnings -l "$page" 2>"$work/warnings") || fail "man cannot read $program.1.gz"
   [ ! -s "$work/warnings" ] || fail "man warns about $program.1.gz: $(cat "$work/warnings")"
   grep -qE "^ +$program +- " <<<"$text" || fail "$program.1.gz does not name $program: $(head -5 <<<"$text")"
+  # A page that points to the RID parameters' reference points into the prefix it was installed under.
+  source=$(gzip -dc "$page")
+  if grep -q 'rid-parameters.md' <<<"$source"; then
+    grep -qxF ".I $work/share/doc/qorrti/rid-parameters.md" <<<"$source" ||
+      fail "$program.1.gz names the reference outside its prefix: $(grep 'rid-parameters.md' <<<"$source")"
+  fi
   echo "manual pages: $program.1.gz"
 done
 extra=$(cd "$work" && find . -type f ! -name install.log ! -name warnings | sort | grep -v -x -F -f <(printf './share/man/man1/%s.1.gz\n' "$@") || true)

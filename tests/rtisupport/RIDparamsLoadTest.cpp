@@ -151,6 +151,10 @@ TEST_F(RidLoadTest, BadFilesFailWithTheReadError) {
     EXPECT_NE(message.find("DtRtiExceptionPopup: DtRIDParameters:: Error reading WIX from RID file at: " + file),
               std::string::npos)
         << message;
+    // A mistake goes with the exception at its line and with its cause, as the load wrote it on the warning stream.
+    if (std::string(c.name) != "comments.wix") {
+      EXPECT_NE(message.find(file + "\n" + file + " line 1: WIX Error: "), std::string::npos) << message;
+    }
   }
 }
 

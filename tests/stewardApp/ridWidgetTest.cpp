@@ -113,6 +113,22 @@ TEST(RidWidget, TheFileLineShowsThePathUnlessLoading) {
   EXPECT_TRUE(widget.sheet()->isEnabled());
 }
 
+// A float parameter's row shows the value the file holds, not its widening to double (0.2, not 0.2000000029...).
+TEST(RidWidget, AFloatRowShowsTheFloatAsWritten) {
+  DtRIDParameters set;
+  ASSERT_TRUE(set.setParameter(DtString("RTI_addressDelay"), 0.2f));
+  DtRidWidget widget(true);
+  widget.show();
+  widget.setRidParams(&set, "settings.wix");
+  widget.propHeaderClicked(1);
+  ASSERT_FALSE(widget.groupedDisplay());
+  QTreeWidgetItem* row =
+      topRow(widget, QString::fromLatin1(set.floatRidParameters().at(DtString("RTI_addressDelay")).label().c_str()));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->text(2), "0.2");
+  EXPECT_FLOAT_EQ(widget.getSpecificFloatProperty("RTI_addressDelay"), 0.2f);
+}
+
 TEST(RidWidget, ValuesAreThoseOfTheSetWhenHandedOverUntilARefresh) {
   DtRIDParameters set;
   set.setTcpBufferSize(123456);

@@ -41,6 +41,8 @@ struct DtlFileLoadBounds {
 // The process-wide directories tried for a relative file name that does not open as it is.
 void DtlAddLoadPath(const char* directory);
 void DtlClearLoadPaths();
+// Where and why the last load or expression of this thread failed ("FILE line N: what"); empty after a success.
+std::string DtlLastLoadFailure();
 
 // Basic loads: no native copies. Results are the value of the last form evaluated, or empty.
 DtlObjPtr loadLispFile(const char* name, const DtlObjPtr& frame, int warn);

@@ -30,9 +30,11 @@ std::string text(T const& value) {
 
 // The tag as text up to its first NUL byte.
 void printTag(VariableLengthData const& tag) {
-  std::vector<char> buffer(tag.size() + 1, '\0');
-  if (tag.size() && tag.data()) std::copy_n(static_cast<char const*>(tag.data()), tag.size(), buffer.begin());
-  DtVerbose("tag:: %s\n", buffer.data());
+  // A string's text is never null (a vector's data() may be, as far as the compiler can tell); %s stops at the
+  // first NUL byte.
+  std::string const buffer = tag.size() && tag.data() ? std::string(static_cast<char const*>(tag.data()), tag.size())
+                                                      : std::string();
+  DtVerbose("tag:: %s\n", buffer.c_str());
 }
 
 // The dumps follow the line only above level 2 at the time of the callback. A dump that cannot be built is

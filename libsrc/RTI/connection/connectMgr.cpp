@@ -283,6 +283,14 @@ int DtConnectionMgr::initConnections() {
             reason << "\nA reliable connection is required due to your RID file settings (";
           }
           reason << p.getFullPathToRidFile().string() << ").";
+          // The setting named may be a default that the file never names: say so, lest the user look for it there.
+          char const* const setting = p.internalMsgReliableWhenUsingDorazad() ? "RTI_internalMsgReliableWhenUsingDorazad"
+                                      : p.fomDataTransportTypeControl() != 1  ? "RTI_fomDataTransportTypeControl"
+                                                                              : nullptr;
+          auto const record = setting ? p.intRidParameters().find(DtString(setting)) : p.intRidParameters().end();
+          if (record != p.intRidParameters().end() && record->second.currVal() == record->second.defaultVal())
+            reason << "\n" << setting << " " << record->second.currVal()
+                   << " is its default, which holds where the file does not set it.";
           msg += reason.str().c_str();
           std::ostringstream details;
           details << "Connection information:\nForwarder Address: " << p.tcpForwarderAddrString().string()

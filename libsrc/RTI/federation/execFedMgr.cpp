@@ -313,6 +313,13 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
     throw QORApi::RTIinternalError(QORRti::DtToWString(text));
   }
   DtString const federation(name);
+  // A federation without a name could be created and joined, but no resign or destroy would find it again: it
+  // would stay for the dorazad's life.
+  if (federation.isEmpty()) {
+    DtString const text(theEmptyFederationNameText);
+    popup(text, QORRti::DtWarn);
+    throw QORApi::RTIinternalError(QORRti::DtToWString(text));
+  }
   DtString const time(timeName ? timeName : "");
   // The exceptions name the federation, as the dorazad-less manager's do: an empty text leaves the user guessing.
   if (!myFedExName.isEmpty() && myFedExName == federation)

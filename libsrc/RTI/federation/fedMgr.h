@@ -208,6 +208,9 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   virtual QORRti::DtString& getRestoreFileName(char const* label, unsigned long handle, QORRti::DtString& out);
   // The text as one component of a file name: '/', '\\' and '%' become "%2F", "%5C" and "%25".
   static QORRti::DtString fileNameComponent(char const* text);
+  // The refusal of a create with an empty federation name, by either manager.
+  static constexpr char const* theEmptyFederationNameText =
+      "QOR RTI: a federation needs a name: createFederationExecution was given an empty federation execution name.";
 
   // Sub-managers, owned here; never null while joined except the FOM and DDM managers.
   DtObjectMgr* objMgr() const override;

@@ -97,6 +97,8 @@ void DtSimpleFederateMgr::addNonDuplicateFoms(std::vector<DtString>& list, std::
 void DtSimpleFederateMgr::createFederationExecution(char const* name, char const* timeName,
                                                     std::vector<DtString> const& modules, char const* mimModule) {
   DtString const federation = name ? name : "";
+  // Refused as the dorazad's manager refuses it: a nameless federation is never found again by a resign.
+  if (federation.isEmpty()) throw QORApi::RTIinternalError(QORRti::DtToWString(theEmptyFederationNameText));
   DtString const time = timeName ? timeName : "";
   // A second create of a federation this federate knows is refused, not reported as made.
   if (knowsFederation(federation)) throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));

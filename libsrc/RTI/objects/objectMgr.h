@@ -135,6 +135,8 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   bool isUsedName(std::string const& name) const { return myUsedNames.count(name) != 0; }
   // Whether the name takes the prefix that the RID keeps for the RTI's own names.
   bool hlaPrefixRefused(std::string const& name) const;
+  // Whether a generated name is reserved, in use or an object's name here.
+  bool generatedNameTaken(char const* name) const;
   virtual std::uint64_t registerObj(std::uint64_t classHandle, std::string const& name);
   virtual void releaseObjectInstanceName(std::string const& name);
   virtual void releaseMultipleObjectInstanceNames(std::set<std::wstring> const& names);

@@ -141,6 +141,10 @@ bool reservedPrefix(std::string const& name) {
 
 bool DtObjectMgr::hlaPrefixRefused(std::string const& name) const { return useHlaNamePrefix() && reservedPrefix(name); }
 
+bool DtObjectMgr::generatedNameTaken(char const* name) const {
+  return myReservedNames.count(name) != 0 || myUsedNames.count(name) != 0 || allObj(name) != nullptr;
+}
+
 void DtObjectMgr::reserveObjectInstanceName(std::string const& name) {
   if (hlaPrefixRefused(name)) throw QORApi::IllegalName(L"reserveObjectInstanceName");
   sendReserveNameMsg(name);
@@ -259,9 +263,16 @@ void DtObjectMgr::processMultiNameReserved(DtMultiNameReservedMsg const& message
 // ---- registration --------------------------------------------------------------------------------------------
 
 std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle) {
-  std::uint64_t const handle = uniqueHandle();
+  std::uint64_t handle = uniqueHandle();
   QORRti::DtString name;
   getUniqueName(handle, name);
+  // A federate may reserve and register the very name a later handle makes: that handle's name is passed over,
+  // so that an unnamed registration never fails with ObjectInstanceNameInUse on a name the RTI picks itself.
+  for (std::int32_t tries = 0; tries < params()->maxObjectsPerFederate() && generatedNameTaken(name.c_str());
+       ++tries) {
+    handle = uniqueHandle();
+    getUniqueName(handle, name);
+  }
   return registerObj(classHandle, handle, name.c_str())->objHandle();
 }
 

@@ -568,7 +568,7 @@ void DtNetworkMapWidget::placeAndDrawLabels(std::vector<LabelRequest> const& lab
   int narrowest = std::numeric_limits<int>::max(), step = 1;
   for (LabelRequest const& label : labels) {
     QFontMetrics const metrics(label.font);
-    Slot slot{metrics, metrics.horizontalAdvance(label.text), 0.0, {0, 0, 0, 0, 0, 0}};
+    Slot slot{metrics, metrics.horizontalAdvance(label.text), 0.0, {0, 0, 0, 0, 0, 0}, false, false, 2, 0, 0, QString(), QRect()};
     QPointF start, centre;
     if (!label.text.isEmpty() && toWidget(label.x, label.y, label.z, start) &&
         toWidget(label.nodeX, label.nodeY, label.z, centre)) {

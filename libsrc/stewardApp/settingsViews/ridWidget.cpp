@@ -11,6 +11,8 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "iconAndTextureManager.h"
@@ -25,6 +27,17 @@ QString const DtRidWidget::theCompliantText = "Compliant";
 namespace {
 
 QString text(DtString const& s) { return QString::fromLatin1(s.c_str()); }
+
+// A float parameter's row holds the double of the float's shortest decimal form: the float widened as it is would
+// show as 0.2000000029802322 for the 0.2 its file holds. Narrowed again it is the same float.
+double shown(float value) {
+  char digits[32];
+  for (int precision = 1; precision < 10; ++precision) {
+    std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(value));
+    if (std::strtof(digits, nullptr) == value) return std::strtod(digits, nullptr);
+  }
+  return static_cast<double>(value);
+}
 DtString latin1(QString const& s) { return DtString(s.toLatin1().constData()); }
 
 }  // namespace
@@ -184,7 +197,7 @@ bool DtRidWidget::changeSpecificProperty(DtString const& name, float value) {
   auto it = myFloats.find(key(name));
   if (it == myFloats.end()) return false;
   it->second.setCurrVal(value);
-  setProperty(tr(it->second.label().c_str()), static_cast<double>(value));
+  setProperty(tr(it->second.label().c_str()), shown(value));
   return true;
 }
 
@@ -226,7 +239,7 @@ void DtRidWidget::displayAllProperties() {
   for (auto const& e : myInts)
     addRow(e.second.label(), e.second.parentLabel(), e.second.currVal(), factory->intType(), myGrouped);
   for (auto const& e : myFloats)
-    addRow(e.second.label(), e.second.parentLabel(), static_cast<double>(e.second.currVal()), factory->doubleType(),
+    addRow(e.second.label(), e.second.parentLabel(), shown(e.second.currVal()), factory->doubleType(),
            myGrouped);
   refreshValues();
   fitNames();
@@ -388,7 +401,7 @@ void DtRidWidget::displaySubsetOnly(QString const& name) {
     else if (auto i = myInts.find(k); i != myInts.end())
       addRow(i->second.label(), i->second.parentLabel(), i->second.defaultVal(), factory->intType(), myGrouped);
     else if (auto f = myFloats.find(k); f != myFloats.end())
-      addRow(f->second.label(), f->second.parentLabel(), static_cast<double>(f->second.defaultVal()),
+      addRow(f->second.label(), f->second.parentLabel(), shown(f->second.defaultVal()),
              factory->doubleType(), myGrouped);
   }
 }

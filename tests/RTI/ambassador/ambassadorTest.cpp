@@ -25,6 +25,7 @@
 #include "netStatsRtiAmb1516e.h"
 #include "rtiMsgs.h"
 #include "serviceArgs.h"
+#include "tempDir.h"
 
 namespace {
 
@@ -179,6 +180,17 @@ TEST_F(Ambassador, ConnectFailuresGiveTheStandardExceptions) {
   EXPECT_EQ(0u, textOf<rti1516e::InvalidLocalSettingsDesignator>([&] {
                   ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback + L" (noSuchFunction 1)");
                 }).find("InvalidLocalSettingsDesignator  Error parsing arguments passed in"));
+  EXPECT_FALSE(rti->getImplementation()->isConnected());
+
+  // A RID file with a mistake: the exception names the line and the cause, as the warning stream does.
+  QorTest::TempDir dir("ambassador-bad-rid");
+  std::string const bad = dir.file("bad.wix", "(setqb RTI_useDorAzad 0)\n(setqb RTI_udpPort \"x\" 3)\n");
+  std::string const failed = textOf<rti1516e::ConnectionFailed>([&] {
+    ambassador->connect(federate, rti1516e::HLA_EVOKED, L"RTI_RID_FILE " + std::wstring(bad.begin(), bad.end()));
+  });
+  EXPECT_NE(std::string::npos, failed.find("Error reading WIX from RID file at: " + bad + "\n" + bad +
+                                           " line 2: WIX Error: Wrong number of args to setq"))
+      << failed;
   EXPECT_FALSE(rti->getImplementation()->isConnected());
 
   // A forwarder port nobody listens on.

@@ -48,11 +48,12 @@ std::string answerOf(F const& call, std::string const& federation) {
 }
 
 // The life of one federation in a federate process of its own (only its create when so asked), as one line.
-std::string lifeOf(std::string const& federation, bool distribute, bool createOnly = false) {
+std::string lifeOf(std::string const& federation, bool distribute, bool createOnly = false,
+                   std::string const& extra = std::string()) {
   return lifeLine(QorTest::runInChild(
       [&] {
         rti1516e::NullFederateAmbassador federate;
-        auto rti = daztest::connected(federate, distribute);
+        auto rti = daztest::connected(federate, distribute, extra);
         std::wstring const name = wide(federation);
         std::string line =
             "create " + answerOf([&] { rti->createFederationExecution(name, daztest::theVehicles); }, federation);
@@ -89,6 +90,20 @@ TEST(LongFederationName, EveryNameTheCreateAcceptsIsDestroyedAndALongerOneIsRefu
     }
     // The federation of the shared characters outlived the destroys of the longer names.
     EXPECT_EQ("create FederationExecutionAlreadyExists, destroy ok", lifeOf(theShared, true));
+  });
+}
+
+// A federation without a name would be created and joined, and then no resign or destroy would find it: the
+// create refuses it, through the dorazad and without it.
+TEST(LongFederationName, AnEmptyNameIsRefusedAtTheCreateWithAndWithoutTheDorazad) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("empty-federation-name");
+    daztest::DorazadRun dorazad(dir, true);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    EXPECT_EQ(emptyNameLife("RTIinternalError  "), lifeOf("", true)) << "through the dorazad";
+    EXPECT_EQ(emptyNameLife("RTIinternalError  "), lifeOf("", false, false, "(setqb RTI_useDorAzad 0)\n"))
+        << "without the dorazad";
   });
 }
 

@@ -51,6 +51,13 @@ inline std::string refusedLife(std::string const& federation, std::string const&
          " has 255 characters; a federation name has at most 254., destroy FederationExecutionDoesNotExist";
 }
 
+// The create of the empty name, refused with its reason, and a destroy of it, which finds no federation.
+inline std::string emptyNameLife(std::string const& lead) {
+  return "create " + lead +
+         "QOR RTI: a federation needs a name: createFederationExecution was given an empty federation execution "
+         "name., destroy FederationExecutionDoesNotExist";
+}
+
 // The line "life: ..." a federate process printed, or what went wrong with it.
 inline std::string lifeLine(QorTest::ChildResult const& run) {
   std::size_t const at = run.output.find("life: ");

@@ -115,4 +115,29 @@ TEST(LongFederationName13, EveryNameTheCreateAcceptsIsDestroyedAndALongerOneIsRe
   });
 }
 
+// A federation without a name would be created and joined, and then no resign or destroy would find it: the
+// create refuses it, through the dorazad and without it.
+TEST(LongFederationName13, AnEmptyNameIsRefusedAtTheCreateWithAndWithoutTheDorazad) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("empty-federation-name13");
+    daztest::Network net;
+    net.port = 27563;
+    net.group = "239.17.0.163";
+    daztest::DorazadRun dorazad(dir, true, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+    for (bool through : {true, false}) {
+      std::wstring const text = daztest::federateSettings(
+          true,
+          "(setqb RTI_momServiceAvailable 0)\n(setqb RTI_enableNameReservation 0)\n" +
+              std::string(through ? "" : "(setqb RTI_useDorAzad 0)\n"),
+          net);
+      std::string const settings =
+          dir.file(through ? "through.rid" : "without.rid", std::string(text.begin(), text.end()));
+      EXPECT_EQ(emptyNameLife("RTIinternalError "), lifeOf(settings, "")) << (through ? "through" : "without")
+                                                                         << " the dorazad";
+    }
+  });
+}
+
 }  // namespace
