@@ -317,7 +317,13 @@ DtRtiObject* DtObjectMgr::registerObj(std::uint64_t classHandle, std::uint64_t h
 }
 
 void DtObjectMgr::sendRegister(DtRtiObject* object) { sendRegisterMsg(object, nullptr); }
-void DtObjectMgr::resendRegister(DtRtiObject* object, DtBitMask* mask) { sendRegisterMsg(object, mask); }
+// An object whose time-stamped deletion has gone out stays owned until GALT reaches its time, but is not
+// announced again: a federate that took the deletion while it did not know the object would discover it after
+// its deletion and keep it for ever.
+void DtObjectMgr::resendRegister(DtRtiObject* object, DtBitMask* mask) {
+  if (tsoDeletionPending(object->objHandle())) return;
+  sendRegisterMsg(object, mask);
+}
 
 void DtObjectMgr::sendRegisterMsg(DtRtiObject* object, DtBitMask* mask) {
   auto* message = static_cast<DtRegObjMsg*>(connectMgr()->create(DtRegObjMsgKind));
@@ -361,7 +367,7 @@ void DtObjectMgr::resendMultiRegister(std::uint64_t classHandle) {
   };
   for (auto const& entry : ownedObjects()) {
     DtRtiObject* object = entry.second;
-    if (!object->isOfActualClass(classHandle)) continue;
+    if (!object->isOfActualClass(classHandle) || tsoDeletionPending(object->objHandle())) continue;
     std::uint64_t const cls = object->actualClassHandle();
     auto& slot = open[cls];
     if (!slot.first) {
@@ -430,6 +436,9 @@ DtRtiObject* DtObjectMgr::discoverObject(std::uint64_t handle, char const* name,
   }
   if (setOwner) object->setOwnerHandle(owner);
   addKnownObj(object);
+  // Known again, the object needs no answer to its owner's next announcement: kept, the handle of every object
+  // deleted locally and discovered again would stay for the federate's whole life.
+  myLocallyDeleted.erase(handle);
   std::wstring const wide = QORRti::DtToWString(name ? name : "");
   QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(handle);
   QORApi::ObjectClassHandle const known = QORApi::makeObjectClassHandle(object->knownClassHandle());
@@ -671,7 +680,11 @@ std::uint64_t DtObjectMgr::sendDeleteMsg(std::uint64_t handle, unsigned order, Q
 
 void DtObjectMgr::processDelete(DtDeleteRoMsg const& message) {
   DtRtiObject* object = knownObj(message.id());
-  if (!object) return;
+  // A deleted object is not announced again: nothing is left to answer.
+  if (!object) {
+    myLocallyDeleted.erase(message.id());
+    return;
+  }
   std::uint64_t const federate = message.federateHandle();
   bool const own = fromSelf(message);
   // Only the federate that holds the object's privilege to delete may delete it for the others.
@@ -691,7 +704,10 @@ void DtObjectMgr::processDelete(DtDeleteRoMsg const& message) {
 
 void DtObjectMgr::processDeleteTso(DtDeleteTsoMsg const& message) {
   DtRtiObject* object = knownObj(message.id());
-  if (!object) return;
+  if (!object) {
+    myLocallyDeleted.erase(message.id());
+    return;
+  }
   std::uint64_t const federate = message.federateHandle();
   if (fromSelf(message)) return;
   if (!mayDelete(*object, federate)) {
