@@ -536,6 +536,9 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   static Creator& internalCreator();
   void registerCallbacks(bool add);
   void insertRegBitMask(std::uint64_t classHandle, std::uint64_t federate);
+  void insertSubBitMask(std::uint64_t classHandle, std::uint64_t federate);
+  void insertDiscBitMask(std::uint64_t classHandle, std::uint64_t federate);
+  void insertNonDiscBitMask(std::uint64_t classHandle, std::uint64_t federate);
   void sendSubscribeMsgTo(std::uint64_t classHandle, bool passive, bool replacement, DtAttributeHandleSet const& set,
                           std::uint64_t federate, DtBitMask* mask);
   void sendDiscoverMsgTo(std::uint64_t handle, std::uint64_t classHandle, std::uint64_t owner, std::uint64_t federate,
