@@ -21,6 +21,7 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "interactionGate.h"
 #include "interactionMgr.h"
 #include "metadataDestList.h"
 #include "objectModelTestUtil.h"
@@ -164,7 +165,9 @@ class FomFederateMgr : public FakeFederateMgr {
  public:
   DtFomClassMgr* fom() const override { return model.get(); }
   unsigned long fedExHandle() const override { return 3; }
+  DtInteractionGate const* interactionGate() const override { return gate; }
   std::unique_ptr<DtFomClassMgr> model;
+  DtInteractionGate const* gate = nullptr;
 };
 
 std::unique_ptr<DtRIDParameters> peerParams() {
@@ -291,6 +294,30 @@ TEST(InteractionDeclarations, PublishAndSubscribeAreAnnouncedAndSubscriptionsJoi
   EXPECT_TRUE(withdrawal.isForSmartForwarding());
   EXPECT_EQ(0u, a.record("Signal")->subscribed());
   EXPECT_EQ((std::map<std::string, int>{{"239.17.1.1", 2}}), a.connection->dropped);
+}
+
+// The MOM manager's say on a subscription comes first: a class it refuses is neither subscribed nor announced.
+TEST(InteractionDeclarations, ASubscriptionTheMomRefusesChangesNothing) {
+  struct Gate : DtInteractionGate {
+    bool interactionAllowedDuringSave(unsigned long) const override { return true; }
+    bool interactionAllowedDuringRestore(unsigned long) const override { return true; }
+    bool isMomPublishedInteraction(unsigned long) const override { return false; }
+    void prepareForSubscribe(DtInteractionClassInfo* record) const override {
+      asked.push_back(record ? record->handle() : 0);
+      if (record && record->handle() == refused) throw rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM(L"");
+    }
+    unsigned long refused = 0;
+    mutable std::vector<unsigned long> asked;
+  } gate;
+  Peer a(1);
+  a.federation.gate = &gate;
+  gate.refused = a.cls("Signal.Alarm");
+  EXPECT_THROW(a.manager->subscribe(gate.refused, true), rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM);
+  EXPECT_EQ(0u, a.record("Signal.Alarm")->subscribed());
+  EXPECT_TRUE(a.connection->sent.empty());
+  a.manager->subscribe(a.cls("Signal"), true);
+  EXPECT_EQ(1u, a.record("Signal")->subscribed());
+  EXPECT_EQ((std::vector<unsigned long>{a.cls("Signal.Alarm"), a.cls("Signal")}), gate.asked);
 }
 
 TEST(InteractionDeclarations, PassiveWithdrawalsAreSilentAndOnlyJoinedGroupsAreLeft) {
