@@ -423,6 +423,11 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
                                      unsigned serial);
   virtual std::uint64_t sendDeleteMsg(std::uint64_t handle, unsigned order, QORApi::LogicalTime const* time,
                                       QORApi::VariableLengthData const& tag);
+  // The answers to transportation-type queries: the attribute's owner to the asking federate, and the federate
+  // asked about for an interaction class.
+  virtual void sendAttrQueryFoundMsg(std::uint64_t recipient, std::uint64_t object, unsigned long attribute,
+                                     unsigned long transport);
+  virtual void sendInterQueryFoundMsg(std::uint64_t recipient, unsigned long interactionClass, unsigned long transport);
   virtual void sendOwnershipMsg(unsigned kind, std::uint64_t object, DtAttributeHandleSet const& set,
                                 std::uint64_t federate, QORApi::VariableLengthData const& tag);
 

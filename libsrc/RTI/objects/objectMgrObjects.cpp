@@ -986,12 +986,18 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
     std::vector<unsigned long> const& handles = attributes;
     DtRtiObject* owned = ownedObj(message.objHandle());
     if (!owned || handles.empty() || !owned->owned(handles.front())) return;
-    auto* answer = static_cast<DtQueryTransportMsg*>(connectMgr()->create(DtQueryTransportMsgKind));
-    if (!answer) return;
-    answer->set(message.recipientFederate(), static_cast<unsigned long>(DtQueryTransportMsg::DtAttributeQuery),
-                message.objHandle(), handles.front(), owned->attrTransport(handles.front()), 0ul);
-    connectMgr()->sendStampedAndDelete(answer, connectMgr()->internalTransportType(), anyAddr());
+    sendAttrQueryFoundMsg(message.recipientFederate(), message.objHandle(), handles.front(),
+                          owned->attrTransport(handles.front()));
   }
+}
+
+void DtObjectMgr::sendAttrQueryFoundMsg(std::uint64_t recipient, std::uint64_t object, unsigned long attribute,
+                                        unsigned long transport) {
+  auto* answer = static_cast<DtQueryTransportMsg*>(connectMgr()->create(DtQueryTransportMsgKind));
+  if (!answer) return;
+  answer->set(recipient, static_cast<unsigned long>(DtQueryTransportMsg::DtAttributeQuery), object, attribute,
+              transport, 0ul);
+  connectMgr()->sendStampedAndDelete(answer, connectMgr()->internalTransportType(), anyAddr());
 }
 
 void DtObjectMgr::queryOwnership(std::uint64_t object, std::uint64_t attribute) {
@@ -1101,9 +1107,15 @@ void DtObjectMgr::processQueryInterTransport(DtQueryInterTransportMsg const& mes
     return;
   }
   // Answered also for a class this federate does not publish: a refusal here would leave the asker unanswered.
+  sendInterQueryFoundMsg(message.sendingFederate(), message.handle(), static_cast<unsigned long>(info->transport()));
+}
+
+void DtObjectMgr::sendInterQueryFoundMsg(std::uint64_t recipient, unsigned long interactionClass,
+                                         unsigned long transport) {
+  unsigned long const me = connectMgr()->fedHandle() & 0xFFFF;
   auto* answer = static_cast<DtQueryTransportMsg*>(connectMgr()->create(DtQueryTransportMsgKind));
   if (!answer) return;
-  answer->set(message.sendingFederate(), static_cast<unsigned long>(DtQueryTransportMsg::DtInteractionQuery), 0ul,
-              message.handle(), static_cast<unsigned long>(info->transport()), me);
+  answer->set(recipient, static_cast<unsigned long>(DtQueryTransportMsg::DtInteractionQuery), 0ul, interactionClass,
+              transport, me);
   connectMgr()->sendStampedAndDelete(answer, connectMgr()->internalTransportType(), anyAddr());
 }
