@@ -151,9 +151,6 @@ void DtRtiAmbassadorImplementor13::subscribeInteractionClass(RTI::InteractionCla
                       static_cast<unsigned long>(theClass), mode(active));
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
-  // A federate whose services are reported may not receive its own reports.
-  if (DtMomMgr* mom = fm->momMgr())
-    mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(theClass) : nullptr);
   interactionsOf(fm)->subscribe(theClass, active == RTI::RTI_TRUE);
 }
 

@@ -111,10 +111,7 @@ void DtRtiAmbassadorImplementor::unpublishInteractionClass(QORApi::InteractionCl
 void DtRtiAmbassadorImplementor::subscribeInteractionClass(QORApi::InteractionClassHandle theClass, bool active) {
   DtFederateMgr* fm = DT_DECLARATION_ENTRY("subscribeInteractionClass");
   declare(fm, theClass, "subscribeInteractionClass", active ? "active" : "passive", subscriptionSave,
-          [fm, active](DtInteractionMgr& m, unsigned long h) {
-            if (DtMomMgr* mom = fm->momMgr()) mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(h) : nullptr);
-            m.subscribe(h, active);
-          });
+          [active](DtInteractionMgr& m, unsigned long h) { m.subscribe(h, active); });
 }
 
 void DtRtiAmbassadorImplementor::unsubscribeInteractionClass(QORApi::InteractionClassHandle theClass) {

@@ -1,5 +1,6 @@
 // The object services with regions of both 1516 implementors: the checks every service makes, then the
-// object manager, which groups the pairs by realization and moves the attributes between region sets.
+// object manager, which checks the pairs' attributes and regions, groups the pairs by realization and moves the
+// attributes between region sets.
 #include <QOR/qzutil/qzHashKey.h>
 #include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
@@ -26,17 +27,6 @@ DtObjectMgr* objectsOf(DtFederateMgr* fm) {
   DtObjectMgr* objects = fm->objMgr();
   if (!objects) throw QORApi::RTIinternalError(L"The joined federate has no object manager.");
   return objects;
-}
-
-// Handles of invalid form are refused before the object manager sees them (a handle beyond the engine's attribute
-// set would be written outside it); a disabled service, which reaches no manager, does not look at them.
-void checkPairs(Pairs const& pairs, char const* service) {
-  for (auto const& pair : pairs) {
-    for (QORApi::AttributeHandle const& a : pair.first)
-      if (!a.isValid()) throw QORApi::AttributeNotDefined(DtAmbTexts::invalidHandle(service));
-    for (QORApi::RegionHandle const& r : pair.second)
-      if (!r.isValid()) throw QORApi::InvalidRegion(DtAmbTexts::invalidHandle(service));
-  }
 }
 
 void checkClass(QORApi::ObjectClassHandle const& cls, char const* service) {
@@ -94,7 +84,6 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceW
   // The unnamed form looks at the class only once DDM is known to be on.
   if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
   checkClass(theClass, "registerObjectInstanceWithRegions");
-  checkPairs(pairs, "registerObjectInstanceWithRegions");
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   traceClassPairs(fm, cls, " " + std::to_string(pairs.size()), pairs);
   return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObjectInstanceWithRegions(cls, pairs, nullptr));
@@ -108,7 +97,6 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceW
   checkClass(theClass, "registerObjectInstanceWithRegions");
   DtAmbSave::late(fm);
   if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
-  checkPairs(pairs, "registerObjectInstanceWithRegions");
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   traceClassPairs(fm, cls, " " + std::to_string(pairs.size()), pairs);
   return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObjectInstanceWithRegions(cls, pairs, name.c_str()));
@@ -137,7 +125,6 @@ void DtRtiAmbassadorImplementor::associateRegionsForUpdates(QORApi::ObjectInstan
 #endif
   DtAmbSave::late(fm);
   if (!activeDdmMgr(fm, "associateRegionsForUpdates")) return;
-  checkPairs(pairs, "associateRegionsForUpdates");
   objectsOf(fm)->associateRegionsForUpdates(QORApi::makeObjectInstanceHandleImpl(theObject), pairs);
 }
 
@@ -167,7 +154,6 @@ void DtRtiAmbassadorImplementor::unassociateRegionsForUpdates(QORApi::ObjectInst
   DtAmbSave::late(fm);
   // Its gate is the RID's switch.
   if (!dataDistEnabled("unassociateRegionsForUpdates")) return;
-  checkPairs(pairs, "unassociateRegionsForUpdates");
   objectsOf(fm)->unassociateRegionsForUpdates(QORApi::makeObjectInstanceHandleImpl(theObject), pairs);
 }
 
@@ -188,13 +174,11 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORAp
   if (!theClass.isValid()) throw QORApi::ObjectClassNotDefined(L"ObjectClassNotDefined");
   fm->testSaveProgress();
   if (!dataDistEnabled("subscribeObjectClassAttributesWithRegions")) return;
-  checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
   traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass),
                   std::string(active ? " active" : " passive") + pairCount(pairs), pairs);
 #else
   checkClass(theClass, "subscribeObjectClassAttributesWithRegions");
   if (!dataDistEnabled("subscribeObjectClassAttributesWithRegions")) return;
-  checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
   traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass),
                   std::string(active ? " active" : " passive") + pairCount(pairs), pairs);
 #endif
@@ -216,7 +200,6 @@ void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(QOR
   checkClass(theClass, "unsubscribeObjectClassAttributesWithRegions");
   DtAmbSave::late(fm);
   if (!dataDistEnabled("unsubscribeObjectClassAttributesWithRegions")) return;
-  checkPairs(pairs, "unsubscribeObjectClassAttributesWithRegions");
   traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass), pairCount(pairs), pairs);
   objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs);
 }
@@ -233,7 +216,6 @@ void DtRtiAmbassadorImplementor::requestAttributeValueUpdateWithRegions(
   checkClass(theClass, "requestAttributeValueUpdateWithRegions");
   DtAmbSave::late(fm);
   if (!dataDistEnabled("requestClassAttributeValueUpdateWithRegion")) return;
-  checkPairs(pairs, "requestAttributeValueUpdateWithRegions");
   traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass), pairCount(pairs), pairs);
   objectsOf(fm)->requestAttributeValueUpdateWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs,
                                                         theUserSuppliedTag);

@@ -592,7 +592,8 @@ bool DtObjectDataDistMgr::smartInternal() const {
 }
 
 void DtObjectDataDistMgr::collectPendingRegisterWithRegion(DtRtiObject& object) {
-  if (!myDefaultPubRegionSet) return;
+  // An object whose time-stamped deletion has gone out is not announced again (see DtObjectMgr::resendRegister).
+  if (!myDefaultPubRegionSet || tsoDeletionPending(object.objHandle())) return;
   DtAttributeHandleSet const all = object.ownedAttrs().setUnion(object.rtiOwnedAttrs());
   DtAttributeHandleSet none;
   std::vector<std::pair<DtPubRegionSet*, DtAttributeHandleSet>> groups;

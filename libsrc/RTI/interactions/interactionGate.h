@@ -1,7 +1,9 @@
 #pragma once
 
-// Which MOM interactions a federate may send while a save or restore is under way, and which ones the MOM sends:
-// the MOM manager's to say, and it implements this for the interaction managers.
+class DtInteractionClassInfo;
+
+// Which MOM interactions a federate may send while a save or restore is under way, which ones the MOM sends, and
+// which subscriptions it refuses: the MOM manager's to say, and it implements this for the interaction managers.
 class DtInteractionGate {
  public:
   virtual bool interactionAllowedDuringSave(unsigned long classHandle) const = 0;
@@ -9,6 +11,8 @@ class DtInteractionGate {
   // The interactions the MOM sends itself, its reports: their region sets are announced again to a new
   // subscriber as those of the federate's own publications are.
   virtual bool isMomPublishedInteraction(unsigned long classHandle) const = 0;
+  // Throws when the federate may not subscribe the class (it would receive its own service reports).
+  virtual void prepareForSubscribe(DtInteractionClassInfo* record) const = 0;
 
  protected:
   ~DtInteractionGate() = default;

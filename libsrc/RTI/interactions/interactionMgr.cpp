@@ -169,6 +169,8 @@ void DtInteractionMgr::unpublish(unsigned long classHandle) {
 void DtInteractionMgr::subscribe(unsigned long classHandle, bool active) {
   DtInteractionClassInfo* record = recordOf(classHandle);
   bool const wasSubscribed = record->subscribed() != 0;
+  if (DtInteractionGate const* mom = myFederateMgr ? myFederateMgr->interactionGate() : nullptr)
+    mom->prepareForSubscribe(record);
   record->subscribe(active);
   sendSubscribeMsg(classHandle, !active, static_cast<DtBitMask*>(nullptr));
   if (!wasSubscribed) addClassMulticast(record);
@@ -419,19 +421,6 @@ void DtInteractionMgr::reportUnknownClass(unsigned long classHandle) {
 #else
   QORRti::DtVerbose("Received interaction of unknown class %d\n", static_cast<int>(classHandle));
 #endif
-  // A class this FOM lacks means the federates disagree about the object model: worth saying once.
-  if (myReportedUnknownClasses.insert(classHandle).second)
-    QORRti::DtWarn("Interactions of class handle %lu, which this federate's FOM does not define, are dropped\n",
-                   classHandle);
-}
-
-void DtInteractionMgr::reportUnknownParameters(unsigned long classHandle, unsigned long delivered, unsigned long sent) {
-  if (!myReportedUnknownParameters.insert(classHandle).second) return;
-  DtInteractionClassInfo const* record = fom()->interactionByHandle(classHandle);
-  QORRti::DtWarn(
-      "Interaction of class %s (%lu) carried %lu parameters that this federate's FOM does not define "
-      "for it; they are dropped (reported once per class)\n",
-      record ? record->name().c_str() : "", classHandle, sent - delivered);
 }
 
 void DtInteractionMgr::calculateRegionSet(DtInteractionClassInfo const*, DtInteractionClassInfo const*, unsigned long,
@@ -447,14 +436,11 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
   }
   DtInteractionClassInfo* delivered = firstSubscribedClass(sent);
   if (!delivered) return;
-  // Only parameters the delivered class defines reach the federate: those of a subclass are not its, and a
-  // handle this FOM does not define would be taken for another parameter.
+  // The class itself subscribed gets every parameter of the message; a base class only those it defines.
+  DtInteractionClassInfo const* const filter = delivered == sent ? nullptr : delivered;
   DtPhvps::Map parameters;
   DtPhvps values(&parameters);
-  message.getParams(values, true, delivered);
-  unsigned long const carried = message.numParams();
-  if (delivered == sent && parameters.size() < carried)
-    reportUnknownParameters(classHandle, parameters.size(), carried);
+  message.getParams(values, true, filter);
   std::set<QORApi::RegionHandle> regions;
   calculateRegionSet(sent, delivered, message.channel(), regions);
 
@@ -515,7 +501,7 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
   // beside them holds the last value of each handle.
   DtPhvps::WireEntries wire;
   DtWireCollector collect{wire};
-  message.getParams(collect, true, delivered);
+  message.getParams(collect, true, filter);
   DtWireOrder<DtPhvps::Map> const marked(parameters, wire);
   // And with the sender's region the DDM found for them, which the federate reads from its parameter set.
   DtConveyedRegion13<DtPhvps::Map> const conveyed(parameters);
@@ -568,7 +554,8 @@ int DtInteractionMgr::evaluateSubscription(DtRtiMsg const& message) {
 
 void DtInteractionMgr::processPub(DtPubInterMsg const& message) {
   DtConnectionMgr* cm = connectMgr();
-  DtInteractionClassInfo* record = remoteRecord(message, message.handle(), "publish");
+  DtInteractionClassInfo* record =
+      remoteRecord(message, message.handle(), "Ignoring publish message for undefined class %d\n");
   if (!record) return;
   unsigned long const publisher = message.federateHandle();
   for (DtInteractionClassInfo* walked = record; walked; walked = walked->baseClass()) {
@@ -592,15 +579,16 @@ void DtInteractionMgr::processPub(DtPubInterMsg const& message) {
 }
 
 DtInteractionClassInfo* DtInteractionMgr::remoteRecord(DtRtiMsg const& message, unsigned long classHandle,
-                                                       char const* what) {
+                                                       char const* ignoring) {
   if (message.federateHandle() == connectMgr()->fedHandle()) return nullptr;
   DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
-  if (!record) QORRti::DtVerbose("Ignoring %s message for undefined class %d\n", what, static_cast<int>(classHandle));
+  if (!record) QORRti::DtVerbose(ignoring, static_cast<int>(classHandle));
   return record;
 }
 
 void DtInteractionMgr::processSub(DtSubInterMsg const& message) {
-  DtInteractionClassInfo* record = remoteRecord(message, message.handle(), "subscribe");
+  DtInteractionClassInfo* record =
+      remoteRecord(message, message.handle(), "Ignoring subscribe message for undefined class %d\n");
   if (!record) return;
   unsigned long const federate = message.federateHandle();
   if (message.isPassive()) {
@@ -613,7 +601,8 @@ void DtInteractionMgr::processSub(DtSubInterMsg const& message) {
 }
 
 void DtInteractionMgr::processUnsub(DtUnsubInterMsg const& message) {
-  DtInteractionClassInfo* record = remoteRecord(message, message.handle(), "unsubscribe");
+  DtInteractionClassInfo* record =
+      remoteRecord(message, message.handle(), "Ignoring unsubscribe message for undefined class %d\n");
   if (!record) return;
   record->remoteUnsubscribe(message.federateHandle(), this, message.isForSmartForwarding());
 }

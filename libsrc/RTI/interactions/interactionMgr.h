@@ -200,12 +200,11 @@ class DtInteractionMgr : public DtDeclarationSink {
   static Creator& userCreator();
   static Creator& internalCreator();
 
-  // The record a declaration of another federate names; null for this federate's own and, with a verbose
-  // line, for a class this FOM lacks.
-  DtInteractionClassInfo* remoteRecord(DtRtiMsg const& message, unsigned long classHandle, char const* what);
-  // Reports, once per class, wire traffic whose handles this FOM does not know.
+  // The record a declaration of another federate names; null for this federate's own and, with the verbose
+  // line given (its format takes the class handle), for a class this FOM lacks.
+  DtInteractionClassInfo* remoteRecord(DtRtiMsg const& message, unsigned long classHandle, char const* ignoring);
+  // The line of an interaction whose class this FOM does not know.
   void reportUnknownClass(unsigned long classHandle);
-  void reportUnknownParameters(unsigned long classHandle, unsigned long delivered, unsigned long sent);
 
   // Counts the callbacks to the federate under way while it lives.
   class CallbackScope {
@@ -235,6 +234,4 @@ class DtInteractionMgr : public DtDeclarationSink {
   // The kinds the message callbacks were registered under, so that they are removed under the same.
   DtRtiMsgKind myRoKind;
   DtRtiMsgKind myTsoKind;
-  std::set<unsigned long> myReportedUnknownClasses;
-  std::set<unsigned long> myReportedUnknownParameters;
 };

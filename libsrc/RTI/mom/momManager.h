@@ -382,7 +382,7 @@ class DtMomMgr : public DtInteractionGate {
 #endif
   // Refuses, with FederateServiceInvocationsAreBeingReportedViaMOM, a subscription that would make this
   // federate receive its own service reports.
-  virtual void prepareForSubscribe(DtInteractionClassInfo* record);
+  void prepareForSubscribe(DtInteractionClassInfo* record) const override;
   // Encodes the interaction over the FOM and sends it as the RTI's own, in the regions when there are any. A
   // failed send is a warning; a failed encoding reaches the caller.
   virtual void sendInteraction(DtMomInteraction* interaction, std::set<QORApi::RegionHandle> const& regions);

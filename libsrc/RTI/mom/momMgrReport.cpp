@@ -166,9 +166,9 @@ void DtMomMgr::processException(QORRti::DtString const& name, QORApi::Exception 
   }
 }
 
-void DtMomMgr::prepareForSubscribe(DtInteractionClassInfo* record) {
+void DtMomMgr::prepareForSubscribe(DtInteractionClassInfo* record) const {
   if (!myPostJoined || !record) return;
-  DtManagerHost* federates = federateMgr();
+  DtManagerHost const* federates = federateMgr();
   DtFomClassMgr* fom = federates ? federates->fom() : nullptr;
   DtInteractionClassInfo* report =
       fom ? fom->interactionByName(DtReportServiceInvocationInteraction::theInteractionName) : nullptr;

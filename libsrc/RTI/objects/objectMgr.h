@@ -425,6 +425,11 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
                                      unsigned serial);
   virtual std::uint64_t sendDeleteMsg(std::uint64_t handle, unsigned order, QORApi::LogicalTime const* time,
                                       QORApi::VariableLengthData const& tag);
+  // The answers to transportation-type queries: the attribute's owner to the asking federate, and the federate
+  // asked about for an interaction class.
+  virtual void sendAttrQueryFoundMsg(std::uint64_t recipient, std::uint64_t object, unsigned long attribute,
+                                     unsigned long transport);
+  virtual void sendInterQueryFoundMsg(std::uint64_t recipient, unsigned long interactionClass, unsigned long transport);
   virtual void sendOwnershipMsg(unsigned kind, std::uint64_t object, DtAttributeHandleSet const& set,
                                 std::uint64_t federate, QORApi::VariableLengthData const& tag);
 
@@ -538,6 +543,9 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   static Creator& internalCreator();
   void registerCallbacks(bool add);
   void insertRegBitMask(std::uint64_t classHandle, std::uint64_t federate);
+  void insertSubBitMask(std::uint64_t classHandle, std::uint64_t federate);
+  void insertDiscBitMask(std::uint64_t classHandle, std::uint64_t federate);
+  void insertNonDiscBitMask(std::uint64_t classHandle, std::uint64_t federate);
   void sendSubscribeMsgTo(std::uint64_t classHandle, bool passive, bool replacement, DtAttributeHandleSet const& set,
                           std::uint64_t federate, DtBitMask* mask);
   void sendDiscoverMsgTo(std::uint64_t handle, std::uint64_t classHandle, std::uint64_t owner, std::uint64_t federate,

@@ -303,7 +303,7 @@ void DtObjectMgr::addPendingRegisterForObject(std::uint64_t object) {
 
 void DtObjectMgr::addPendingSubscription(std::uint64_t classHandle, std::uint64_t federate) {
   myPendingSubscriptions.insert(classHandle);
-  if (smartInternal(params())) insertBitMask(mySubscriptionMasks, classHandle, federate);
+  if (smartInternal(params())) insertSubBitMask(classHandle, federate);
 }
 
 void DtObjectMgr::addPendingRemoval(std::uint64_t object) { myPendingRemovals.push_back(object); }
@@ -324,7 +324,10 @@ void DtObjectMgr::addPendingDiscovery(std::uint64_t object, std::uint64_t classH
   if (myPendingDiscoveries.empty() && myPendingNonDiscoveries.empty())
     myNextNoticeTime = myClock.absRealTime() + params()->discoveryMsgBundlingDelay();
   Notices& notices = notDiscovered ? myPendingNonDiscoveries : myPendingDiscoveries;
-  insertBitMask(notDiscovered ? myNonDiscoveryMasks : myDiscoveryMasks, classHandle, federate);
+  if (notDiscovered)
+    insertNonDiscBitMask(classHandle, federate);
+  else
+    insertDiscBitMask(classHandle, federate);
   notices[federate][classHandle].insert(object);
 }
 
@@ -351,6 +354,18 @@ void DtObjectMgr::clearRegistrationMasks() { myRegistrationMasks.clear(); }
 void DtObjectMgr::clearPendingRegistrations() {
   myPendingObjectRegistrations.clear();
   myPendingClassRegistrations.clear();
+}
+
+void DtObjectMgr::insertSubBitMask(std::uint64_t classHandle, std::uint64_t federate) {
+  insertBitMask(mySubscriptionMasks, classHandle, federate);
+}
+
+void DtObjectMgr::insertDiscBitMask(std::uint64_t classHandle, std::uint64_t federate) {
+  insertBitMask(myDiscoveryMasks, classHandle, federate);
+}
+
+void DtObjectMgr::insertNonDiscBitMask(std::uint64_t classHandle, std::uint64_t federate) {
+  insertBitMask(myNonDiscoveryMasks, classHandle, federate);
 }
 
 void DtObjectMgr::insertRegBitMask(std::uint64_t classHandle, std::uint64_t federate) {

@@ -328,7 +328,13 @@ DtRtiObject* DtObjectMgr::registerObj(std::uint64_t classHandle, std::uint64_t h
 }
 
 void DtObjectMgr::sendRegister(DtRtiObject* object) { sendRegisterMsg(object, nullptr); }
-void DtObjectMgr::resendRegister(DtRtiObject* object, DtBitMask* mask) { sendRegisterMsg(object, mask); }
+// An object whose time-stamped deletion has gone out stays owned until GALT reaches its time, but is not
+// announced again: a federate that took the deletion while it did not know the object would discover it after
+// its deletion and keep it for ever.
+void DtObjectMgr::resendRegister(DtRtiObject* object, DtBitMask* mask) {
+  if (tsoDeletionPending(object->objHandle())) return;
+  sendRegisterMsg(object, mask);
+}
 
 void DtObjectMgr::sendRegisterMsg(DtRtiObject* object, DtBitMask* mask) {
   auto* message = static_cast<DtRegObjMsg*>(connectMgr()->create(DtRegObjMsgKind));
@@ -372,7 +378,7 @@ void DtObjectMgr::resendMultiRegister(std::uint64_t classHandle) {
   };
   for (auto const& entry : ownedObjects()) {
     DtRtiObject* object = entry.second;
-    if (!object->isOfActualClass(classHandle)) continue;
+    if (!object->isOfActualClass(classHandle) || tsoDeletionPending(object->objHandle())) continue;
     std::uint64_t const cls = object->actualClassHandle();
     auto& slot = open[cls];
     if (!slot.first) {
@@ -441,6 +447,9 @@ DtRtiObject* DtObjectMgr::discoverObject(std::uint64_t handle, char const* name,
   }
   if (setOwner) object->setOwnerHandle(owner);
   addKnownObj(object);
+  // Known again, the object needs no answer to its owner's next announcement: kept, the handle of every object
+  // deleted locally and discovered again would stay for the federate's whole life.
+  myLocallyDeleted.erase(handle);
   std::wstring const wide = QORRti::DtToWString(name ? name : "");
   QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(handle);
   QORApi::ObjectClassHandle const known = QORApi::makeObjectClassHandle(object->knownClassHandle());
@@ -682,7 +691,11 @@ std::uint64_t DtObjectMgr::sendDeleteMsg(std::uint64_t handle, unsigned order, Q
 
 void DtObjectMgr::processDelete(DtDeleteRoMsg const& message) {
   DtRtiObject* object = knownObj(message.id());
-  if (!object) return;
+  // A deleted object is not announced again: nothing is left to answer.
+  if (!object) {
+    myLocallyDeleted.erase(message.id());
+    return;
+  }
   std::uint64_t const federate = message.federateHandle();
   bool const own = fromSelf(message);
   // Only the federate that holds the object's privilege to delete may delete it for the others.
@@ -702,7 +715,10 @@ void DtObjectMgr::processDelete(DtDeleteRoMsg const& message) {
 
 void DtObjectMgr::processDeleteTso(DtDeleteTsoMsg const& message) {
   DtRtiObject* object = knownObj(message.id());
-  if (!object) return;
+  if (!object) {
+    myLocallyDeleted.erase(message.id());
+    return;
+  }
   std::uint64_t const federate = message.federateHandle();
   if (fromSelf(message)) return;
   if (!mayDelete(*object, federate)) {
@@ -981,12 +997,18 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
     std::vector<unsigned long> const& handles = attributes;
     DtRtiObject* owned = ownedObj(message.objHandle());
     if (!owned || handles.empty() || !owned->owned(handles.front())) return;
-    auto* answer = static_cast<DtQueryTransportMsg*>(connectMgr()->create(DtQueryTransportMsgKind));
-    if (!answer) return;
-    answer->set(message.recipientFederate(), static_cast<unsigned long>(DtQueryTransportMsg::DtAttributeQuery),
-                message.objHandle(), handles.front(), owned->attrTransport(handles.front()), 0ul);
-    connectMgr()->sendStampedAndDelete(answer, connectMgr()->internalTransportType(), anyAddr());
+    sendAttrQueryFoundMsg(message.recipientFederate(), message.objHandle(), handles.front(),
+                          owned->attrTransport(handles.front()));
   }
+}
+
+void DtObjectMgr::sendAttrQueryFoundMsg(std::uint64_t recipient, std::uint64_t object, unsigned long attribute,
+                                        unsigned long transport) {
+  auto* answer = static_cast<DtQueryTransportMsg*>(connectMgr()->create(DtQueryTransportMsgKind));
+  if (!answer) return;
+  answer->set(recipient, static_cast<unsigned long>(DtQueryTransportMsg::DtAttributeQuery), object, attribute,
+              transport, 0ul);
+  connectMgr()->sendStampedAndDelete(answer, connectMgr()->internalTransportType(), anyAddr());
 }
 
 void DtObjectMgr::queryOwnership(std::uint64_t object, std::uint64_t attribute) {
@@ -1096,9 +1118,15 @@ void DtObjectMgr::processQueryInterTransport(DtQueryInterTransportMsg const& mes
     return;
   }
   // Answered also for a class this federate does not publish: a refusal here would leave the asker unanswered.
+  sendInterQueryFoundMsg(message.sendingFederate(), message.handle(), static_cast<unsigned long>(info->transport()));
+}
+
+void DtObjectMgr::sendInterQueryFoundMsg(std::uint64_t recipient, unsigned long interactionClass,
+                                         unsigned long transport) {
+  unsigned long const me = connectMgr()->fedHandle() & 0xFFFF;
   auto* answer = static_cast<DtQueryTransportMsg*>(connectMgr()->create(DtQueryTransportMsgKind));
   if (!answer) return;
-  answer->set(message.sendingFederate(), static_cast<unsigned long>(DtQueryTransportMsg::DtInteractionQuery), 0ul,
-              message.handle(), static_cast<unsigned long>(info->transport()), me);
+  answer->set(recipient, static_cast<unsigned long>(DtQueryTransportMsg::DtInteractionQuery), 0ul, interactionClass,
+              transport, me);
   connectMgr()->sendStampedAndDelete(answer, connectMgr()->internalTransportType(), anyAddr());
 }

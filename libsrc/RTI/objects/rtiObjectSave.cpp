@@ -143,8 +143,6 @@ bool DtRtiObject::decode(unsigned char const* packet, DtFomClassMgr* fom) {
   for (Pair const& e : discovered) {
     if (DtObjectClassInfo* cls = fom->classByHandle(e.second)) setDiscoveredClass(e.first, *cls);
   }
-  // Re-deriving the remote subscriptions may switch updates off; the saved advisories stand.
-  myUpdateOn = sets[7];
   for (Pair const& e : requests) {
     DtAttributeHandleSet one(0);
     one.add(e.first);

@@ -100,6 +100,9 @@ void DtTimeMgr::flushQueueRequest(QORApi::LogicalTime const& time) {
   setTimeAdvancing(true);
   setRequestedTime(time);
   setTimeAvailableState(DtTimeAvailable);
+  // IEEE 1516-2010 lets a flushing federate send under the available forms' rule: a zero lookahead is zero
+  // again once the request may move time on (the grant's announcement then carries it too).
+  if (this->time() < time) resetZeroLookahead();
 }
 
 // ---- the per-tick check --------------------------------------------------------------------------------------

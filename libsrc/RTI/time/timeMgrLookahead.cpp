@@ -126,7 +126,9 @@ bool DtTimeMgr::queryLookahead(QORApi::LogicalTimeInterval& lookahead, bool chec
 }
 
 void DtTimeMgr::sendBound(QORApi::LogicalTime& bound) {
-  if (!myAdvancingTime) {
+  // IEEE 1516-2010 bounds the sends of a federate with a flush queue request pending by its logical time plus
+  // lookahead, as in the granted state, not by the requested time: the grant may come anywhere up to it.
+  if (!myAdvancingTime || myFlushQueue) {
     // LOTS keeps a zero lookahead while the epsilon stands in for it (see adjustZeroLookahead), but after a plain
     // request's grant that left time where it was the federation was told time plus epsilon: the federate's own
     // time is past for what it sends until time moves on.

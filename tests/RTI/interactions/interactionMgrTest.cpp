@@ -21,6 +21,7 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "interactionGate.h"
 #include "interactionMgr.h"
 #include "metadataDestList.h"
 #include "objectModelTestUtil.h"
@@ -164,7 +165,9 @@ class FomFederateMgr : public FakeFederateMgr {
  public:
   DtFomClassMgr* fom() const override { return model.get(); }
   unsigned long fedExHandle() const override { return 3; }
+  DtInteractionGate const* interactionGate() const override { return gate; }
   std::unique_ptr<DtFomClassMgr> model;
+  DtInteractionGate const* gate = nullptr;
 };
 
 std::unique_ptr<DtRIDParameters> peerParams() {
@@ -291,6 +294,30 @@ TEST(InteractionDeclarations, PublishAndSubscribeAreAnnouncedAndSubscriptionsJoi
   EXPECT_TRUE(withdrawal.isForSmartForwarding());
   EXPECT_EQ(0u, a.record("Signal")->subscribed());
   EXPECT_EQ((std::map<std::string, int>{{"239.17.1.1", 2}}), a.connection->dropped);
+}
+
+// The MOM manager's say on a subscription comes first: a class it refuses is neither subscribed nor announced.
+TEST(InteractionDeclarations, ASubscriptionTheMomRefusesChangesNothing) {
+  struct Gate : DtInteractionGate {
+    bool interactionAllowedDuringSave(unsigned long) const override { return true; }
+    bool interactionAllowedDuringRestore(unsigned long) const override { return true; }
+    bool isMomPublishedInteraction(unsigned long) const override { return false; }
+    void prepareForSubscribe(DtInteractionClassInfo* record) const override {
+      asked.push_back(record ? record->handle() : 0);
+      if (record && record->handle() == refused) throw rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM(L"");
+    }
+    unsigned long refused = 0;
+    mutable std::vector<unsigned long> asked;
+  } gate;
+  Peer a(1);
+  a.federation.gate = &gate;
+  gate.refused = a.cls("Signal.Alarm");
+  EXPECT_THROW(a.manager->subscribe(gate.refused, true), rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM);
+  EXPECT_EQ(0u, a.record("Signal.Alarm")->subscribed());
+  EXPECT_TRUE(a.connection->sent.empty());
+  a.manager->subscribe(a.cls("Signal"), true);
+  EXPECT_EQ(1u, a.record("Signal")->subscribed());
+  EXPECT_EQ((std::vector<unsigned long>{a.cls("Signal.Alarm"), a.cls("Signal")}), gate.asked);
 }
 
 TEST(InteractionDeclarations, PassiveWithdrawalsAreSilentAndOnlyJoinedGroupsAreLeft) {
@@ -527,9 +554,10 @@ TEST_F(Exchange, OwnInteractionsAreNotReceivedButRtiOriginatedOnesAre) {
   EXPECT_EQ(1u, a.federate().received.size()) << "the RTI's own reports carry federate handle 0";
 }
 
-TEST_F(Exchange, UnknownClassesAndParametersFromTheWireAreDroppedWithADiagnostic) {
+TEST_F(Exchange, UnknownClassesAreDroppedWithAVerboseLineAndASubscribedClassGetsEveryParameter) {
   b.manager->subscribe(b.cls("Signal"), true);
-  CaptureNotify capture({&QORRti::DtVerbose, &QORRti::DtWarn}, 3);
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
+  CaptureNotify warnings(QORRti::DtWarn, 3);
   for (int i = 0; i < 2; ++i) {
     DtMsgValueList none;
     DtInteractionRoMsg unknown;
@@ -538,23 +566,25 @@ TEST_F(Exchange, UnknownClassesAndParametersFromTheWireAreDroppedWithADiagnostic
     b.deliver(unknown);
   }
   EXPECT_TRUE(b.federate().received.empty());
-  std::string const text = capture.text();
-  EXPECT_NE(std::string::npos, text.find("Received interaction of unknown class 4711\n")) << text;
-  EXPECT_NE(std::string::npos, text.find("class handle 4711, which this federate's FOM does not define")) << text;
-  EXPECT_EQ(text.find("does not define, are dropped"), text.rfind("does not define, are dropped")) << "once";
+  std::string const text = verbose.text();
+  std::string const line = "Received interaction of unknown class 4711\n";
+  ASSERT_NE(std::string::npos, text.find(line)) << text;
+  EXPECT_NE(text.find(line), text.rfind(line)) << "the line comes with each interaction";
+  EXPECT_EQ("", warnings.text());
 
-  // A parameter handle Signal does not define is not delivered as a Signal parameter.
+  // The class itself subscribed: every parameter of the message reaches the federate, one Signal does not
+  // define included.
   DtMsgValueList values;
   values.add(b.param("code", "Signal"), "c", 1);
   values.add(300, "x", 1);
   DtInteractionRoMsg stray;
   stray.set(b.cls("Signal"), values, bytes(""), 0);
   stray.setFederateHandle(1);
-  capture.clear();
   b.deliver(stray);
   ASSERT_EQ(1u, b.federate().received.size());
-  EXPECT_EQ((std::map<unsigned long, std::string>{{b.param("code", "Signal"), "c"}}), b.federate().received[0].values);
-  EXPECT_TRUE(capture.contains("carried 1 parameters that this federate's FOM does not define")) << capture.text();
+  EXPECT_EQ((std::map<unsigned long, std::string>{{b.param("code", "Signal"), "c"}, {300, "x"}}),
+            b.federate().received[0].values);
+  EXPECT_EQ("", warnings.text());
 }
 
 TEST_F(Exchange, TheProducingFederateIsConveyedWhenTheFomSaysSo) {

@@ -275,6 +275,17 @@ TEST_P(MomReportFederation, ServicesAndCallbacksOfAJoinedFederateAreReportedToAn
       ASSERT_EQ(sent, services.size()) << "every report reached the reader, none after the observer was taken out";
       for (std::size_t i = 0; i < services.size(); ++i)
         EXPECT_EQ(std::to_string(i), services[i][2]) << "serial numbers from 0, in order, for " << services[i][1];
+      // The latency tests' class comes into relevance once the reader has joined: its advisory is reported as
+      // every callback is, whenever it comes.
+      long advisories = 0;
+      for (auto i = services.begin(); i != services.end();) {
+        bool const advisory = (*i)[1] == "turnInteractionsOn" || (*i)[1] == "turnInteractionsOff";
+        advisories += advisory ? 1 : 0;
+        i = advisory ? services.erase(i) : std::next(i);
+      }
+      // The serial numbers were checked above; the rows below number the services without it.
+      for (std::size_t i = 0; i < services.size(); ++i) services[i][2] = std::to_string(i);
+      EXPECT_GE(1, advisories);
       ASSERT_EQ(7u, services.size());
       std::string const tag0 = "VariableLengthData{2}";
       std::vector<std::vector<std::string>> const expected = {

@@ -162,6 +162,12 @@ TEST_F(MomReceived, AdjustmentsDecode) {
                       EXPECT_FALSE(i.conveyRegions());
                     }),
       row<Switches>("a switch of 3", {{"HLAfederate", fed7}, {"HLAconveyRegionDesignatorSets", "00000003"}}, true,
+                    [](Switches const& i) { EXPECT_TRUE(i.conveyRegions()); }),
+      row<Switches>("producing federate 0x100",
+                    {{"HLAfederate", fed7}, {"HLAconveyProducingFederate", "00000100"}}, true,
+                    [](Switches const& i) { EXPECT_TRUE(i.conveyProducingFederate()); }),
+      row<Switches>("region switch 0 of 8 bytes",
+                    {{"HLAfederate", fed7}, {"HLAconveyRegionDesignatorSets", "00000000 00000001"}}, true,
                     [](Switches const& i) { EXPECT_FALSE(i.conveyRegions()); }),
       row<FederationSwitches>("federation switches empty", {}, false),
       row<FederationSwitches>("auto provide on", {{"HLAautoProvide", "00000001"}}, true,

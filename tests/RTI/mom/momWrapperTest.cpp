@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "fakeFederateMgr.h"
 #include "handleHelper.h"
 #include "momRecordingMgr.h"
 #include "momWrapper1516e.h"
+#include "testManager.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ class Next : public NullFederateAmbassador {
   void federationSynchronized(std::wstring const&, FederateHandleSet const&) override { heard(); }
   void federationSaveStatusResponse(FederateHandleSaveStatusPairVector const&) override { heard(); }
   void startRegistrationForObjectClass(ObjectClassHandle) override { heard(); }
+  void turnInteractionsOn(InteractionClassHandle) override { heard(); }
   void turnInteractionsOff(InteractionClassHandle) override { heard(); }
   void multipleObjectInstanceNameReservationSucceeded(std::set<std::wstring> const&) override { heard(); }
   void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle, std::wstring const&) override {
@@ -498,6 +501,35 @@ TEST_F(MomWrapperCallbacks, ByValueArgumentsReachTheFederateAndALostConnectionIs
   EXPECT_EQ(calls + 1, next.calls);
   EXPECT_TRUE(mom.observed.empty());
   EXPECT_EQ(0, mom.asked);
+}
+
+// The advisories of the latency tests' own class are callbacks like any other: reported under their names.
+TEST(MomWrapper, TheLatencyTestClassesAdvisoriesAreReportedAsEveryOther) {
+  struct LatencyTests : DtTestManager {
+    LatencyTests() : DtTestManager(false) {}
+    bool isTestInteractionClassHandle(unsigned long handle) const override { return handle == 9; }
+  };
+  struct Host : FakeFederateMgr {
+    DtTestManager* testMgr() const override { return tests; }
+    DtTestManager* tests = nullptr;
+  };
+  LatencyTests tests;
+  Host host;
+  host.tests = &tests;
+  RecordingMomMgr mom(&host);
+  Next next{mom};
+  DtMomWrapper wrapper{&mom};
+  wrapper.setFedAmb(&next);
+  wrapper.turnInteractionsOn(makeInteractionClassHandle(9));
+  wrapper.turnInteractionsOff(makeInteractionClassHandle(9));
+  EXPECT_EQ(2, next.calls);
+  ASSERT_EQ(2u, mom.observed.size());
+  EXPECT_EQ("turnInteractionsOn", mom.observed[0].name);
+  EXPECT_EQ("turnInteractionsOff", mom.observed[1].name);
+  for (auto const& o : mom.observed) {
+    EXPECT_EQ(1, o.group);
+    EXPECT_EQ((Texts{L"9"}), o.supplied);
+  }
 }
 
 TEST(MomWrapper, ACopyHasNoNextAmbassadorAndAnAssignmentCopiesOnlyTheManager) {

@@ -396,6 +396,29 @@ TEST_F(ObjectRecord, DiscoveredClassesRederiveTheSubscriptionsOfAFederate) {
   EXPECT_EQ(car->handle(), object->discoveredClass(6));
 }
 
+// A restored record takes the saved update-on set, then the discovered classes re-derive it from the remote
+// subscriptions the class records hold now: an attribute nobody subscribes any more is off.
+TEST_F(ObjectRecord, ARestoredRecordsUpdatesFollowTheRederivedSubscriptions) {
+  DtRtiMtdDestinationList::setMaxDestinations(16);
+  DtRtiMsg::setSmartForwardingEnabled(true);
+  DtRtiObject::setUseDiscoveredClass(true);
+  car->publish(setOf({speed, doors}), nullptr, false, false);
+  std::unique_ptr<DtRtiObject> object = registered();
+  omtest::RecordingSink sink;
+  vehicle->remoteSubscribe(setOf({speed}), 6, false, &sink);
+  object->setDiscoveredClass(6, *vehicle);
+  object->turnUpdateOn(setOf({speed, doors}));
+  ASSERT_EQ(members(object->updateOnAttrs()), (std::vector<unsigned long>{speed, doors}));
+  std::vector<char> packet(object->encodedLength());
+  object->encode(packet.data());
+  std::unique_ptr<DtRtiObject> restored(DtRtiObject::createEmptyObject());
+  ASSERT_TRUE(restored->decode(reinterpret_cast<unsigned char const*>(packet.data()), fom));
+  EXPECT_EQ(vehicle->handle(), restored->discoveredClass(6));
+  EXPECT_EQ(members(restored->updateOnAttrs()), (std::vector<unsigned long>{speed}))
+      << "doors has no subscriber: its saved advisory does not stand";
+  DtRtiObject::setUseDiscoveredClass(false);
+}
+
 // A copy carries what the attributes are sent with and whom the object belongs to, and starts without the
 // per-federate bookkeeping; an assignment takes the same but keeps the target's own owner, update type, requests,
 // scope, advisories and destination timing.

@@ -266,6 +266,85 @@ TEST(TimeRulesFederation, ZeroLookaheadSendAtTheGrantedTimeFollowsTheRequestKind
   });
 }
 
+// ---- the send bound while a flush queue request is pending ---------------------------------------------------
+
+struct FlushCase {
+  double lookahead;
+  Request first;  // the request granted first, from 0
+  double firstTo;
+  double flushTo;
+  // Sends made while the flush is pending: their time and whether InvalidLogicalTime refuses them.
+  std::vector<std::pair<double, bool>> sends;
+};
+
+// A regulator alone: granted by the first request, it asks to flush the queue and sends at the times given
+// before the flush is granted (in the evoked model nothing is granted before the next evoke). Reports per send 1
+// when refused, 0 when accepted; then the flush's grant times 1000, or -5 when none came.
+int sendWhileFlushing(ChildFederate& self, FlushCase const& c, rti1516e::CallbackModel model) {
+  Member federate;
+  federate.model = model;
+  if (!federate.start(c.lookahead)) return 3;
+  if (!federate.advance(c.first, c.firstTo)) return 4;
+  federate.advancing = true;
+  federate.rti->flushQueueRequest(rti1516e::HLAfloat64Time(c.flushTo));
+  for (auto const& send : c.sends) {
+    try {
+      federate.send(send.first);
+      self.report(0);
+    } catch (rti1516e::InvalidLogicalTime const&) {
+      self.report(1);
+    }
+  }
+  self.report(federate.until([&] { return !federate.advancing; }) ? std::llround(federate.granted * 1000) : -5);
+  federate.leave();
+  return 0;
+}
+
+class FlushSendRows : public ::testing::TestWithParam<rti1516e::CallbackModel> {};
+
+// IEEE 1516-2010: with a flush queue request pending a regulator may send from its logical time plus lookahead,
+// a zero lookahead counting as zero as under the "available" requests, but not below what a plain request's grant
+// promised the federation. The flush is granted at the requested time, nobody else regulating.
+TEST_P(FlushSendRows, AFlushingRegulatorSendsFromItsTimePlusLookahead) {
+  rti1516e::CallbackModel const model = GetParam();
+  bool const evoked = model == rti1516e::HLA_EVOKED;
+  // In the immediate model the flush may be granted while the federate sends: only the sends that the granted
+  // state allows as well are made there.
+  std::vector<FlushCase> const cases = {
+      {0.0, Request::Tar, 1, 3, evoked ? std::vector<std::pair<double, bool>>{{3, false}, {1.5, false}, {1, true}}
+                                       : std::vector<std::pair<double, bool>>{{3, false}, {1, true}}},
+      {0.0, Request::Tara, 1, 3, evoked ? std::vector<std::pair<double, bool>>{{1, false}, {3, false}}
+                                        : std::vector<std::pair<double, bool>>{{3, false}}},
+      {1.0, Request::Tar, 1, 4, evoked ? std::vector<std::pair<double, bool>>{{2, false}, {1.9, true}, {4, false}}
+                                       : std::vector<std::pair<double, bool>>{{5, false}, {1.5, true}}},
+      {0.0, Request::Nmr, 2, 2, {{2, true}}},
+  };
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TIME_RULES_DORAZAD
+    for (FlushCase const& c : cases) {
+      SCOPED_TRACE(std::string(nameOf(c.first)) + " to " + std::to_string(c.firstTo) + ", lookahead " +
+                   std::to_string(c.lookahead) + ", flush to " + std::to_string(c.flushTo));
+      ChildFederate child([c, model](ChildFederate& self) { return sendWhileFlushing(self, c, model); }, 90);
+      for (auto const& send : c.sends) {
+        long long result = -1;
+        ASSERT_TRUE(child.read(result, 60000)) << "no answer\n" << dorazad.stop();
+        EXPECT_EQ(send.second ? 1 : 0, result)
+            << "a send at " << send.first << (send.second ? " was accepted" : " was refused");
+      }
+      long long granted = -1;
+      ASSERT_TRUE(child.read(granted, 60000));
+      EXPECT_EQ(std::llround(c.flushTo * 1000), granted) << "the flush's grant";
+      EXPECT_EQ(0, child.finish(30.0));
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeRulesFederation, FlushSendRows,
+                         ::testing::Values(rti1516e::HLA_EVOKED, rti1516e::HLA_IMMEDIATE),
+                         [](::testing::TestParamInfo<rti1516e::CallbackModel> const& info) {
+                           return std::string(info.param == rti1516e::HLA_EVOKED ? "Evoked" : "Immediate");
+                         });
+
 // ---- next-message requests stop at the first time stamp ------------------------------------------------------
 
 // The sender, regulating with zero lookahead, sends at 0 and 1, then a chat after them, and asks to go to 5;

@@ -5,7 +5,6 @@
 
 #include "handleHelper.h"
 #include "managerHost.h"
-#include "testManager.h"
 
 using namespace QORApi;
 
@@ -54,13 +53,6 @@ std::uint64_t DtMomWrapper::objectDiscoverCount() const { return myMomMgr ? myMo
 namespace {
 
 constexpr DtServiceGroup theFederation = 0, theDeclaration = 1, theObject = 2, theOwnership = 3, theTime = 4;
-
-// The latency tests' own class: its callbacks are the test manager's, never the federate's, and go unreported.
-bool isLatencyTestClass(DtMomMgr* mom, InteractionClassHandle const& cls) {
-  DtManagerHost* federate = mom ? mom->federateMgr() : nullptr;
-  DtTestManager* tests = federate ? federate->testMgr() : nullptr;
-  return tests && tests->isTestInteractionClassHandle(QORApi::makeInteractionClassHandleImpl(cls));
-}
 
 void objectSetTag(Arguments& in, ObjectInstanceHandle object, AttributeHandleSet const& attributes,
                   VariableLengthData const* tag) {
@@ -183,19 +175,11 @@ void DtMomWrapper::stopRegistrationForObjectClass(ObjectClassHandle cls) {
 }
 
 void DtMomWrapper::turnInteractionsOn(InteractionClassHandle cls) {
-  if (isLatencyTestClass(momMgr(), cls)) {
-    if (FederateAmbassador* next = fedAmb()) next->turnInteractionsOn(cls);
-    return;
-  }
   relay(
       "turnInteractionsOn", theDeclaration, [&](FederateAmbassador* next) { next->turnInteractionsOn(cls); }, cls);
 }
 
 void DtMomWrapper::turnInteractionsOff(InteractionClassHandle cls) {
-  if (isLatencyTestClass(momMgr(), cls)) {
-    if (FederateAmbassador* next = fedAmb()) next->turnInteractionsOff(cls);
-    return;
-  }
   relay(
       "turnInteractionsOff", theDeclaration, [&](FederateAmbassador* next) { next->turnInteractionsOff(cls); }, cls);
 }

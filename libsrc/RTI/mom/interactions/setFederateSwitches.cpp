@@ -80,6 +80,16 @@ bool DtSetFederateSwitchesInteraction::setFromPhvps(DtPhvps const& set) {
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 
+namespace {
+
+// A switch is on for any word but 0; bytes that hold no word turn it off.
+bool switchWord(DtPhvps const& set, int index) {
+  unsigned int word = 0;
+  return DtMomNetParameter(set, index, false).getValue(word) && word != 0;
+}
+
+}  // namespace
+
 void DtSetFederateSwitchesInteraction::encodeConveyRegions(DtMomInteraction const& source, DtPhvps* set,
                                                            unsigned long parameter) {
   DtMomForm::encodeValue(DtMomForm::self<DtSetFederateSwitchesInteraction>(source), set, parameter,
@@ -90,9 +100,7 @@ void DtSetFederateSwitchesInteraction::decodeConveyRegions(DtMomInteraction* tar
   DtSetFederateSwitchesInteraction* to = DtMomForm::self<DtSetFederateSwitchesInteraction>(target);
   if (!to) return;
   to->myConveyRegionsReceived = true;
-  bool value = false;
-  DtMomNetParameter(set, index, false).getValue(value);
-  to->setConveyRegions(value);
+  to->setConveyRegions(switchWord(set, index));
 }
 
 void DtSetFederateSwitchesInteraction::encodeConveyProducingFederate(DtMomInteraction const& source, DtPhvps* set,
@@ -106,7 +114,5 @@ void DtSetFederateSwitchesInteraction::decodeConveyProducingFederate(DtMomIntera
   DtSetFederateSwitchesInteraction* to = DtMomForm::self<DtSetFederateSwitchesInteraction>(target);
   if (!to) return;
   to->myConveyProducingFederateReceived = true;
-  bool value = false;
-  DtMomNetParameter(set, index, false).getValue(value);
-  to->setConveyProducingFederate(value);
+  to->setConveyProducingFederate(switchWord(set, index));
 }
