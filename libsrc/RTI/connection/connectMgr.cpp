@@ -541,9 +541,7 @@ bool DtConnectionMgr::createBestEffortConn() {
     QORRti::DtInfo << "UDP Compression enabled.\n";
     socket->enableCompression(static_cast<unsigned char>(p.udpCompressionLevel()));
   }
-  int const granted = socket->keepRecvBufferOfAtLeast(static_cast<unsigned int>(p.socketReceiveBufferSize()));
-  QORRti::DtInfo << "Best-effort receive buffer: " << granted << " bytes granted by the system (RTI_socketReceiveBufferSize "
-                 << p.socketReceiveBufferSize() << ").\n";
+  socket->setRecvBufferSize(p.socketReceiveBufferSize());
   socket->setSendBufferSize(p.socketSendBufferSize());
   socket->setMcastTtlOption(p.mcastTtl());
   if (p.enableBestEffortSendRetry()) {
@@ -658,7 +656,8 @@ void DtConnectionMgr::destroyAncillaryRelConn(DtRtiConnection* connection) {
 }
 
 void DtConnectionMgr::destroyAncillaryRelConns() {
-  for (auto& c : myAncillary) myReliableConns.remove(c.connection.get());
+  // The primary leaves the list too but stays open.
+  myReliableConns.clear();
   myAncillary.clear();
 }
 
@@ -707,7 +706,6 @@ bool DtConnectionMgr::repairFederationConnection() {
     std::unique_ptr<DtRtiMsg> msg(myReliableConn->netRead(&read));
     if (!msg) {
       processReadResult(read);
-      if (read == DtNetReadNothing) QORRti::DtSleep(0.001);
       continue;
     }
     if (msg->msgKind() != DtReconnectMsgKind) {

@@ -48,6 +48,16 @@ template <class Msg, class... A>
 void DtMsgSetButLast(Msg& msg, A const&... args) {
   DtMsgSetFromTuple(msg, std::forward_as_tuple(args...), std::make_index_sequence<sizeof...(A) - 1>());
 }
+// Whether Msg has a set() for all the arguments but the last (the value constructor is for those classes only).
+template <class Msg, class Tuple, class Seq, class = void>
+struct DtMsgSetsFrom : std::false_type {};
+template <class Msg, class Tuple, std::size_t... I>
+struct DtMsgSetsFrom<Msg, Tuple, std::index_sequence<I...>,
+                     std::void_t<decltype(std::declval<Msg&>().set(
+                         std::declval<std::tuple_element_t<I, Tuple> const&>()...))>> : std::true_type {};
+template <class Msg, class... A>
+constexpr bool DtMsgSetsFromButLast =
+    DtMsgSetsFrom<Msg, std::tuple<A...>, std::make_index_sequence<sizeof...(A) - 1>>::value;
 
 // --- Row dispatch: every layout row is ROWKIND(args...); each generator mode picks its expansion.
 #define DT_MSG_ROW_FENUM(kind, ...) DT_FENUM_##kind(__VA_ARGS__)
@@ -402,8 +412,9 @@ void DtMsgSetButLast(Msg& msg, A const&... args) {
     explicit Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder = nullptr);                                         \
     Dt##Name##Msg(DtNet##Name##Msg const* received, QORRti::DtBufferPlaceHolder* holder);                          \
     /* The empty message, then set() with the values: Dt<Name>Msg(values..., holder). */                           \
-    template <class A1, class A2, class... A,                                                                      \
-              class = std::enable_if_t<!std::is_convertible<A1, DtNetMsgHeader const*>::value>>                    \
+    template <class A1, class A2, class... A, class Self = Dt##Name##Msg,                                          \
+              class = std::enable_if_t<!std::is_convertible<A1, DtNetMsgHeader const*>::value &&                   \
+                                       DtMsgSetsFromButLast<Self, A1, A2, A...>>>                                  \
     Dt##Name##Msg(A1 const& a1, A2 const& a2, A const&... rest) : Dt##Name##Msg(DtMsgLastHolder(a2, rest...)) {    \
       DtMsgSetButLast(*this, a1, a2, rest...);                                                                     \
     }                                                                                                              \

@@ -48,7 +48,7 @@
   ROOT(Create, DtRtiTableMsg, 3, DtMsgPlain, EXTRA)                                   \
   ROOT(CreateResponse, DtRtiTableMsg, 4, DtMsgPlain, EXTRA)                           \
   ROOT(Destroy, DtRtiTableMsg, 8, DtMsgPlain, PLAIN)                                  \
-  ROOT(DestroyResponse, DtRtiTableMsg, 9, DtMsgPlain, PLAIN)                          \
+  ROOT(DestroyResponse, DtRtiTableMsg, 9, DtMsgPlain, EXTRA)                          \
   ROOT(DesignatedFederate, DtRtiTableMsg, 69, DtMsgPlain, PLAIN)                      \
   ROOT(ListFederations, DtRtiTableMsg, 125, DtMsgPlain, EXTRA)                        \
   ROOT(ReportFederations, DtRtiTableMsg, 126, DtMsgPlain, EXTRA)                      \
@@ -214,7 +214,6 @@
 
 #define DT_LAYOUT_DestroyResponse(X)                                                  \
   X(SIZE, 92, 92) \
-  X(SET, setFullFedExName, setResponseFlag)                                                                     \
   X(NAME64, fullFedExName, setFullFedExName, 24, "FullFedExName:")                    \
   X(FIELD, U32, responseFlag, setResponseFlag, 88, "ResponseFlag:")
 

@@ -806,7 +806,7 @@ std::vector<TraceCase> traceCases() {
       {"CreateResponse",
        [] {
          auto m = std::make_unique<DtCreateResponseMsg>();
-         m->set(65538, 5, "the modules do not merge");
+         m->set(65538, DtFedExFomMergeFailed, "the modules do not merge");
          return m;
        },
        attrLine("Connection ID:", "65538") + attrLine("ResponseFlag:", "5")},
