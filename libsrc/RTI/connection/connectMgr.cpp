@@ -783,7 +783,7 @@ void DtConnectionMgr::announceMembership(DtInetAddr const& group, DtInetAddr con
   // Only the distributed UDP forwarder needs to know which groups this federate listens to.
   if (fedHandle() == 0 || myParams->distributedUdpForwarderMode() <= 1) return;
   if (DtRtiMsg* m = create(DtMcastConfigureMsgKind)) {
-    static_cast<DtMcastConfigureMsg*>(m)->set(fedHandle(), group, iface, flag);
+    static_cast<DtMcastConfigureMsg*>(m)->set(fedHandle(), group, iface, static_cast<DtMcastConfigFlags>(flag));
     sendStampedAndDelete(m, internalTransportType(), anyAddr());
   }
 }

@@ -140,12 +140,15 @@ enum DtDestroyResponseFlag {
   void printData(DtLogicalTimeFactory* factory) const override;
 
 // dorazad control: the interface address shares the multicast address's family field.
+// What a McastConfigure tells a queue manager to do with the group.
+enum DtMcastConfigFlags { DtMcastListen = 0, DtMcastDrop = 1 };
+
 #define DT_MEMBERS_McastConfigure                                                                  \
   void setInterfaceAddr(QORRti::DtInetAddr const& addr) {                                          \
     *reinterpret_cast<QORRti::DtNetU128*>(bytes() + 40) = addr.toU128();                           \
   }                                                                                                \
   void set(unsigned long source, QORRti::DtInetAddr const& mcast, QORRti::DtInetAddr const& iface, \
-           unsigned long flag) {                                                                   \
+           DtMcastConfigFlags flag) {                                                              \
     setSourceID(source);                                                                           \
     setMcastAddr(mcast);                                                                           \
     setInterfaceAddr(iface);                                                                       \
@@ -162,7 +165,9 @@ enum DtDestroyResponseFlag {
 #define DT_MEMBERS_ConnectConfirm DT_MEMBERS_PRINT
 #define DT_MEMBERS_SmEnrollment DT_MEMBERS_PRINT
 #define DT_MEMBERS_DorAzadConnect DT_MEMBERS_PRINT
-#define DT_MEMBERS_DorAzadHandshake DT_MEMBERS_PRINT
+#define DT_MEMBERS_DorAzadHandshake                                                    \
+  enum DtHandshakeStatus { HsRequest = 0, HsResponseGranted = 1, HsResponseDenied = 2 }; \
+  void printData(DtLogicalTimeFactory* factory) const override;
 #define DT_MEMBERS_DorAzadShutdownForwarder DT_MEMBERS_PRINT
 #define DT_MEMBERS_ForwarderCounter DT_MEMBERS_PRINT
 #define DT_MEMBERS_ForwarderResign DT_MEMBERS_PRINT

@@ -405,12 +405,13 @@ constexpr bool DtMsgSetsFromButLast =
     DT_LAYOUT_##Name(DT_MSG_ROW_ACCESS)                               \
   };
 
-#define DT_MSG_CLASS(Name, Base, kind, flags, Extra)                                                               \
-  struct DtNet##Name##Msg : DtNetMsgHeader {};                                                                     \
+#define DT_MSG_CLASS(Name, Record, net, Base, kind, flags, Extra)                                                               \
+  struct Record;                                                                                                   \
   class Dt##Name##Msg : public Base {                                                                              \
    public:                                                                                                         \
     explicit Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder = nullptr);                                         \
-    Dt##Name##Msg(DtNet##Name##Msg const* received, QORRti::DtBufferPlaceHolder* holder);                          \
+    Dt##Name##Msg(Record const* received, QORRti::DtBufferPlaceHolder* holder);                                    \
+    typedef Record DtNetRecord;                                                                                    \
     /* The empty message, then set() with the values: Dt<Name>Msg(values..., holder). */                           \
     template <class A1, class A2, class... A, class Self = Dt##Name##Msg,                                          \
               class = std::enable_if_t<!std::is_convertible<A1, DtNetMsgHeader const*>::value &&                   \
@@ -430,8 +431,8 @@ constexpr bool DtMsgSetsFromButLast =
     static void removeCallback(Mgr* mgr, void (*fn)(Dt##Name##Msg const&, void*), void* data, bool mom = false) {  \
       DtMsgRemoveCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, mom);                                    \
     }                                                                                                              \
-    DtNet##Name##Msg* net##Name##Msg() { return reinterpret_cast<DtNet##Name##Msg*>(netRep()); }                   \
-    DtNet##Name##Msg const* net##Name##Msg() const { return reinterpret_cast<DtNet##Name##Msg const*>(netRep()); } \
+    Record* net() { return reinterpret_cast<Record*>(netRep()); }                                                  \
+    Record const* net() const { return reinterpret_cast<Record const*>(netRep()); }                                \
     Dt##Name##Msg const* self() const { return this; }                                                             \
     DT_MSG_EXTRA_##Extra(Name) private : void applyFlags() {                                                       \
       if ((flags)&DtMsgConstrained) setConstrained(true);                                                          \
@@ -440,10 +441,11 @@ constexpr bool DtMsgSetsFromButLast =
     }                                                                                                              \
   };
 
-#define DT_MSG_DECLARE_ROOT(Name, TableBase, kind, flags, Extra) \
-  DT_MSG_FIELDS_CLASS(Name, TableBase)                           \
-  DT_MSG_CLASS(Name, Dt##Name##MsgFields, kind, flags, Extra)
-#define DT_MSG_DECLARE_CHILD(Name, Parent, kind, flags, Extra) DT_MSG_CLASS(Name, Dt##Parent##Msg, kind, flags, Extra)
+#define DT_MSG_DECLARE_ROOT(Name, Record, net, TableBase, kind, flags, Extra) \
+  DT_MSG_FIELDS_CLASS(Name, TableBase)                                        \
+  DT_MSG_CLASS(Name, Record, net, Dt##Name##MsgFields, kind, flags, Extra)
+#define DT_MSG_DECLARE_CHILD(Name, Parent, Record, net, kind, flags, Extra) \
+  DT_MSG_CLASS(Name, Record, net, Dt##Parent##Msg, kind, flags, Extra)
 #define DT_MSG_DECLARE_NONE(...)
 
 // --- Definitions, expanded once in rtiMsgs.cpp.
@@ -460,37 +462,37 @@ constexpr bool DtMsgSetsFromButLast =
                                                       theAreas,                              \
                                                       theNumAreas};
 
-#define DT_MSG_DEFINE_PATTERN(Name)                                                                          \
+#define DT_MSG_DEFINE_PATTERN(Name, net)                                                                          \
   DtRtiMsg* Dt##Name##Msg::clone(bool copyBytes) const {                                                     \
     if (!copyBytes) return new Dt##Name##Msg(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));            \
-    return new Dt##Name##Msg(net##Name##Msg(), static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));          \
+    return new Dt##Name##Msg(net(), static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));                      \
   }                                                                                                          \
   DtRtiMsg* Dt##Name##Msg::create(QORRti::DtBufferPlaceHolder* holder) { return new Dt##Name##Msg(holder); } \
   DtRtiMsg* Dt##Name##Msg::create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {       \
-    return new Dt##Name##Msg(static_cast<DtNet##Name##Msg const*>(header), holder);                          \
+    return new Dt##Name##Msg(reinterpret_cast<DtNetRecord const*>(header), holder);                          \
   }
 
-#define DT_MSG_DEFINE_ROOT(Name, TableBase, kind, flags, Extra)                                         \
+#define DT_MSG_DEFINE_ROOT(Name, Record, net, TableBase, kind, flags, Extra)                                         \
   DT_MSG_DEFINE_LAYOUT(Name)                                                                            \
   Dt##Name##Msg::Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder) {                                   \
     applyFlags();                                                                                       \
     initDtRtiMsg(theLayout.minSize, static_cast<DtRtiMsgKind>(kind), holder);                           \
     initExtra();                                                                                        \
   }                                                                                                     \
-  Dt##Name##Msg::Dt##Name##Msg(DtNet##Name##Msg const* received, QORRti::DtBufferPlaceHolder* holder) { \
+  Dt##Name##Msg::Dt##Name##Msg(Record const* received, QORRti::DtBufferPlaceHolder* holder) {           \
     applyFlags();                                                                                       \
-    initDtRtiMsg(static_cast<DtNetMsgHeader const*>(received), holder);                                 \
+    initDtRtiMsg(reinterpret_cast<DtNetMsgHeader const*>(received), holder);                            \
     initReceived();                                                                                     \
   }                                                                                                     \
-  DT_MSG_DEFINE_PATTERN(Name)
+  DT_MSG_DEFINE_PATTERN(Name, net)
 
-#define DT_MSG_DEFINE_CHILD(Name, Parent, kind, flags, Extra)                                         \
+#define DT_MSG_DEFINE_CHILD(Name, Parent, Record, net, kind, flags, Extra)                                         \
   Dt##Name##Msg::Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder) : Dt##Parent##Msg(holder) {       \
     applyFlags();                                                                                     \
     setKindByte(static_cast<DtRtiMsgKind>(kind));                                                     \
   }                                                                                                   \
-  Dt##Name##Msg::Dt##Name##Msg(DtNet##Name##Msg const* received, QORRti::DtBufferPlaceHolder* holder) \
-      : Dt##Parent##Msg(reinterpret_cast<DtNet##Parent##Msg const*>(received), holder) {              \
+  Dt##Name##Msg::Dt##Name##Msg(Record const* received, QORRti::DtBufferPlaceHolder* holder)           \
+      : Dt##Parent##Msg(reinterpret_cast<Dt##Parent##Msg::DtNetRecord const*>(received), holder) {    \
     applyFlags();                                                                                     \
   }                                                                                                   \
-  DT_MSG_DEFINE_PATTERN(Name)
+  DT_MSG_DEFINE_PATTERN(Name, net)

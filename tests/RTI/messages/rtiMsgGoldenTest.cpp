@@ -553,9 +553,9 @@ TEST(MtallySet, CountsAndCopies) {
 
 TEST(RtiMsgGolden, ValueSettersInTheirOrder) {
   DtMcastConfigureMsg config;
-  config.set(3, QORRti::DtInetAddr("ff02::1"), QORRti::DtInetAddr(0x0A000001u, 0u), 1);
+  config.set(3, QORRti::DtInetAddr("ff02::1"), QORRti::DtInetAddr(0x0A000001u, 0u), DtMcastDrop);
   EXPECT_EQ(config.interfaceAddr().family(), 6);  // the one family field is the multicast address's
-  config.set(3, QORRti::DtInetAddr(0xE0000001u, 0u), QORRti::DtInetAddr(0x0A000001u, 0u), 0);
+  config.set(3, QORRti::DtInetAddr(0xE0000001u, 0u), QORRti::DtInetAddr(0x0A000001u, 0u), DtMcastListen);
   EXPECT_EQ(config.interfaceAddr().toDtString(false), DtString("10.0.0.1"));
 
   DtQueryTransportMsg query;
@@ -867,7 +867,7 @@ TEST(RtiMsgGolden, DorAzadConnectReadsTheFourByteComplianceFieldAPeerWrites) {
   // The flag as a peer following the layout writes it: a 32-bit 1 in network order at offset 28.
   bytes[28] = bytes[29] = bytes[30] = 0;
   bytes[31] = 1;
-  DtDorAzadConnectMsg read(reinterpret_cast<DtNetDorAzadConnectMsg const*>(bytes.data()), nullptr);
+  DtDorAzadConnectMsg read(reinterpret_cast<DtNetExecConnectMsg const*>(bytes.data()), nullptr);
   EXPECT_TRUE(read.fullyCompliant() != 0);
   EXPECT_EQ(read.connectionHandle(), 5u);
   EXPECT_EQ(read.rootForwarderPort(), 4000u);

@@ -573,7 +573,7 @@ std::vector<TraceCase> traceCases() {
       {"McastConfigure",
        [] {
          auto m = std::make_unique<DtMcastConfigureMsg>();
-         m->set(5, QORRti::DtInetAddr(0xE0010203u, 0), QORRti::DtInetAddr(0x7F000001u, 0), 1);
+         m->set(5, QORRti::DtInetAddr(0xE0010203u, 0), QORRti::DtInetAddr(0x7F000001u, 0), DtMcastDrop);
          return m;
        },
        attrLine("Federate ID:", "5") +
