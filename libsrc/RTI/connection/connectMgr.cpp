@@ -829,8 +829,9 @@ void DtConnectionMgr::forceDropMulticastGroup(DtInetAddr const& group, DtInetAdd
 
 void DtConnectionMgr::leaveGroup(DtInetAddr const& group, DtInetAddr const& iface, bool forced) {
   announceMembership(group, iface, 1);
-  QORRti::DtVerbose << "Dropping multicast group membership " << (forced ? "(forced) " : "")
-                    << "for: " << group.toDtString() << " on interface: " << iface.toDtString() << "\n";
+  QORRti::DtVerbose << (forced ? "Dropping multicast group membership (forced) for: "
+                           : "Dropping multicast group membership for: ")
+                    << group.toDtString() << " on interface: " << iface.toDtString() << "\n";
   QORRti::DtInetDevice device(iface);
   static_cast<DtUdpMsgSocket*>(myBestEffort.socket.get())->dropMulticastGroup(group, DtMsgSocketUsableDevice(&device));
   myMcastGroups.erase(group);

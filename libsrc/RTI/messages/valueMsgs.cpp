@@ -508,6 +508,7 @@ void DtInteractionRoMsg::fill(unsigned long classHandle, DtMsgValueRef const* va
 }
 
 void DtInteractionRoMsg::setHandle(unsigned long handle) {
+  // A class handle above the 16-bit field is refused: its low bits would deliver the interaction as another class.
   DtMsgCheckFits("interaction class handle", handle, 0xFFFF);
   setFieldAt(*this, 24, 2, handle);
 }
@@ -571,6 +572,7 @@ void DtInteractionTsoMsg::fill(unsigned long classHandle, DtMsgValueRef const* v
 }
 
 void DtInteractionTsoMsg::setHandle(unsigned long handle) {
+  // Refused above 16 bits, as in the receive-order message: the receiver reads the handle through a 16-bit mask.
   DtMsgCheckFits("interaction class handle", handle, 0xFFFF);
   setFieldAt(*this, 28, 4, handle);
 }
