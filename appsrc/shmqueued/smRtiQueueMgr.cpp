@@ -316,14 +316,14 @@ void DtSmRtiQueueMgr::processHandshakeMsg(DtRtiMsg const& raw) {
     auto* connect = static_cast<DtDorAzadConnectMsg*>(myConnMgr->DtConnectionMgr::create(DtDorAzadConnectMsgKind));
     if (connect) {
       connect->set(myDorazadConnection, myParams->tcpForwarderAddr(), static_cast<unsigned short>(myParams->tcpPort()),
-                   message->sourceHostName(), message->fullyCompliantField());
+                   message->sourceHostName(), message->fullyCompliant());
       sendAnswer(connect);
       QORRti::DtDebug << "Sent DtDorAzadConnectMsg for connection: " << myDorazadConnection << "\n";
     }
   }
   auto* reply = static_cast<DtDorAzadHandshakeMsg*>(myConnMgr->DtConnectionMgr::create(DtDorAzadHandshakeMsgKind));
   if (!reply) return;
-  reply->set(0, message->srcConnectionHandle(), status, message->sourceHostName(), message->fullyCompliantField());
+  reply->set(0, message->srcConnectionHandle(), status, message->sourceHostName(), message->fullyCompliant());
   sendAnswer(reply);
 }
 

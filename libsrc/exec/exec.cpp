@@ -859,14 +859,14 @@ void DtDorAzad::ridRequestCb(DtRtiMsg const& raw) {
 void DtDorAzad::sendCreateResponseMsg(unsigned long destination, unsigned long flag, QORRti::DtString const& error) {
   auto* msg = static_cast<DtCreateResponseMsg*>(myConnMgr->create(DtCreateResponseMsgKind));
   if (!msg) return;
-  msg->set(destination, flag, error);
+  msg->set(destination, static_cast<DtCreateResponseFlag>(flag), error);
   sendAndDelete(msg);
 }
 
 void DtDorAzad::sendDestroyResponseMsg(QORRti::DtString const& name, unsigned long flag) {
   auto* msg = static_cast<DtDestroyResponseMsg*>(myConnMgr->create(DtDestroyResponseMsgKind));
   if (!msg) return;
-  msg->set(name, flag);
+  msg->set(name, static_cast<DtDestroyResponseFlag>(flag));
   sendAndDelete(msg);
 }
 
@@ -874,7 +874,7 @@ void DtDorAzad::sendDestroyResponseMsg(QORRti::DtString const& name, unsigned lo
                                        DtDestroyRequestTail::Tail const& request) {
   auto* msg = static_cast<DtDestroyResponseMsg*>(myConnMgr->create(DtDestroyResponseMsgKind));
   if (!msg) return;
-  msg->set(name, flag);
+  msg->set(name, static_cast<DtDestroyResponseFlag>(flag));
   DtDestroyRequestTail::Tail answer = request;
   answer.name = name;
   DtDestroyRequestTail::append(*msg, DtDestroyRequestTail::theAnswerAt, answer);

@@ -702,7 +702,7 @@ bool DtFedExec::processCreateReady() {
 void DtFedExec::sendCreateResponse(unsigned long destination, unsigned long flag, QORRti::DtString const& text) {
   auto* msg = static_cast<DtCreateResponseMsg*>(myConnMgr->create(DtCreateResponseMsgKind));
   if (!msg) return;
-  msg->set(destination, flag, text);
+  msg->set(destination, static_cast<DtCreateResponseFlag>(flag), text);
   QORRti::DtVerbose << (flag ? "Sending Create Response = Error\n" : "Sending Create Response = Success\n");
   myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
 }

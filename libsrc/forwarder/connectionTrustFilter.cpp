@@ -180,7 +180,7 @@ bool DtConnectionTrustFilter::admitHandshake(DtTcpMsgSocket* source, unsigned lo
                                              unsigned long length) {
   if (length < 40) return true;  // too short for the tracking filter and the node alike
   unsigned status = DtFwdU16(msg, 32);
-  if (status != HsRequest) {
+  if (status != DtDorAzadHandshakeMsg::HsRequest) {
     if (isDorazad(source)) return true;  // the dorazad answering a request relayed by the forwarders
     drop(source, connectionId, msg, "only the dorazad's connection answers dorazad handshakes");
     return false;
@@ -199,7 +199,7 @@ bool DtConnectionTrustFilter::admitHandshake(DtTcpMsgSocket* source, unsigned lo
   unsigned long hostSize = DtFwdU32(msg, 36);
   if (hostSize > 1 && hostSize <= length - 40) host.assign(msg + 40, hostSize - 1);
   DtDorAzadHandshakeMsg answer;
-  answer.set(0, DtFwdU32(msg, 24), HsResponseDenied, QORRti::DtString(host.c_str()), DtFwdU16(msg, 34));
+  answer.set(0, DtFwdU32(msg, 24), DtDorAzadHandshakeMsg::HsResponseDenied, QORRti::DtString(host.c_str()), DtFwdU16(msg, 34));
   source->sendMessage(answer.bytes(), answer.length(), false, QORRti::DtInetAddr(), 0);
   return false;
 }

@@ -66,7 +66,7 @@ class DtDorAzadConnectionFilter : public DtForwarderNode::Filter {
   bool connect(DtAddrPort const& source, DtForwarderPort::DtForwarderMsg& msg) {
     if (!myInbound.first.isAnyAddr())
       QORRti::DtWarn << "DtDorAzadConnectionFilter:: New RTI Connection overrides previous!\n";
-    DtDorAzadConnectMsg connect(reinterpret_cast<DtNetDorAzadConnectMsg const*>(msg.myMessage), nullptr);
+    DtDorAzadConnectMsg connect(reinterpret_cast<DtNetExecConnectMsg const*>(msg.myMessage), nullptr);
     QORRti::DtString why;
     if (msg.mySize < 58 || !connect.wellFormed(why)) {
       QORRti::DtWarn << "DtDorAzadConnectionFilter:: malformed dorazad connect message ignored: " << why << "\n";
@@ -108,7 +108,7 @@ class DtDorAzadConnectionFilter : public DtForwarderNode::Filter {
     QORRti::DtInfo << "DtDorAzadConnectionFilter<" << typeName() << ">:: dorazad connection lost\n";
     if (myParent == nullptr || myDisconnectCb == nullptr) return false;
     if (msg.mySize < 28) return true;
-    DtDorAzadDisconnectMsg disconnect(reinterpret_cast<DtNetDorAzadDisconnectMsg const*>(msg.myMessage), nullptr);
+    DtDorAzadDisconnectMsg disconnect(reinterpret_cast<DtNetDesignatedFederateMsg const*>(msg.myMessage), nullptr);
     return (myParent->*myDisconnectCb)(source, disconnect);
   }
 

@@ -50,7 +50,7 @@ bool Hs::processExecHandshakeDestinations(DtAddrPort const& source, std::vector<
 bool Hs::ignoreExecHandshakeDestinations(DtAddrPort const&, std::vector<DtAddrPort>&) { return false; }
 bool Hs::ignoreExecConnectDestinations(DtAddrPort const&, std::vector<DtAddrPort>&) { return false; }
 
-void Hs::sendResponseMsg(DtHandshakeStatus status, unsigned long sourceHandle, unsigned long destinationHandle,
+void Hs::sendResponseMsg(DtDorAzadHandshakeMsg::DtHandshakeStatus status, unsigned long sourceHandle, unsigned long destinationHandle,
                          QORRti::DtString const& host, bool fullyCompliant, DtAddrPort const* destination) {
   DtDorAzadHandshakeMsg msg;
   msg.set(sourceHandle, destinationHandle, status, host, fullyCompliant ? 1 : 0);
@@ -61,29 +61,29 @@ void Hs::sendResponseMsg(DtHandshakeStatus status, unsigned long sourceHandle, u
     myNode->packageAndSendReliable(msg, bits);
 }
 
-void Hs::respond(DtHandshakeStatus status, DtDorAzadHandshakeMsg const& msg, DtAddrPort const& to) {
+void Hs::respond(DtDorAzadHandshakeMsg::DtHandshakeStatus status, DtDorAzadHandshakeMsg const& msg, DtAddrPort const& to) {
   sendResponseMsg(status, msg.srcConnectionHandle(), msg.destConnectionHandle(), msg.sourceHostName(),
-                  msg.fullyCompliantField() != 0, &to);
+                  msg.fullyCompliant() != 0, &to);
 }
 
 bool Hs::isComplete(PendingRequest const& p) const {
-  return p.myStatus == HsResponseDenied || (p.myOutstanding.empty() && p.myOutstandingLocal.empty());
+  return p.myStatus == DtDorAzadHandshakeMsg::HsResponseDenied || (p.myOutstanding.empty() && p.myOutstandingLocal.empty());
 }
 
 void Hs::takeAnswer(DtAddrPort const& source, DtDorAzadHandshakeMsg const& msg, bool fromLan) {
   auto it = myPending.find(static_cast<unsigned int>(msg.destConnectionHandle()));
   if (it == myPending.end()) return;
   PendingRequest& p = it->second;
-  if (msg.handshakeStatus() == HsResponseDenied)
-    p.myStatus = HsResponseDenied;
-  else if (msg.handshakeStatus() == HsResponseGranted && fromLan)
+  if (msg.handshakeStatus() == DtDorAzadHandshakeMsg::HsResponseDenied)
+    p.myStatus = DtDorAzadHandshakeMsg::HsResponseDenied;
+  else if (msg.handshakeStatus() == DtDorAzadHandshakeMsg::HsResponseGranted && fromLan)
     p.myOutstandingLocal.erase(static_cast<unsigned int>(msg.srcConnectionHandle()));
-  else if (msg.handshakeStatus() == HsResponseGranted)
+  else if (msg.handshakeStatus() == DtDorAzadHandshakeMsg::HsResponseGranted)
     p.myOutstanding.erase(std::remove(p.myOutstanding.begin(), p.myOutstanding.end(), source), p.myOutstanding.end());
   if (!isComplete(p)) return;
   PendingRequest done = p;
   myPending.erase(it);
-  if (done.myStatus == HsResponseDenied) {
+  if (done.myStatus == DtDorAzadHandshakeMsg::HsResponseDenied) {
     removeLocalId(msg.destConnectionHandle());
   } else if (!fromLan) {
     // Only the other forwarders' grant makes a dorazad the one this node knows to be granted.
@@ -91,7 +91,7 @@ void Hs::takeAnswer(DtAddrPort const& source, DtDorAzadHandshakeMsg const& msg, 
     myGrantedKnown = true;
   }
   sendResponseMsg(done.myStatus, msg.srcConnectionHandle(), msg.destConnectionHandle(), msg.sourceHostName(),
-                  msg.fullyCompliantField() != 0, &done.myRequester);
+                  msg.fullyCompliant() != 0, &done.myRequester);
 }
 
 void Hs::removeLocalId(unsigned long handle) {
@@ -107,7 +107,7 @@ bool Hs::gotMsgToLanPort(DtAddrPort const& source, DtDorAzadHandshakeMsg const& 
     QORRti::DtInfo << "\n";
     QORRti::DtInfo.flush();
   }
-  if (msg.handshakeStatus() == HsRequest) return false;
+  if (msg.handshakeStatus() == DtDorAzadHandshakeMsg::HsRequest) return false;
   takeAnswer(source, msg, false);
   return true;
 }
@@ -124,7 +124,7 @@ bool Hs::gotMsgToOutPort(DtAddrPort const& source, DtDorAzadHandshakeMsg const& 
 }
 
 bool Hs::processLanToOutMsg(DtAddrPort const& source, DtDorAzadHandshakeMsg const& msg) {
-  if (msg.handshakeStatus() != HsRequest) {
+  if (msg.handshakeStatus() != DtDorAzadHandshakeMsg::HsRequest) {
     // An answer of a dorazad of this LAN to a request relayed to it.
     takeAnswer(source, msg, true);
     return true;
@@ -145,13 +145,13 @@ bool Hs::processLanToOutMsg(DtAddrPort const& source, DtDorAzadHandshakeMsg cons
   if (!myLocalIds.empty()) {
     // Another dorazad of this LAN has asked first.
     if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Sending Handshake Denied for connection: " << handle << "\n";
-    respond(HsResponseDenied, msg, source);
+    respond(DtDorAzadHandshakeMsg::HsResponseDenied, msg, source);
     return true;
   }
   if (outstanding.empty()) {
     if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Sending Handshake Grant for connection: " << handle << "\n";
     myLocalIds.insert(handle);
-    respond(HsResponseGranted, msg, source);
+    respond(DtDorAzadHandshakeMsg::HsResponseGranted, msg, source);
     return false;
   }
   QORRti::DtInfo << "Got Local Request.  Forwarding to " << outstanding.size() << " OUT destinations "
@@ -173,11 +173,11 @@ void Hs::holdRequest(unsigned int key, DtDorAzadHandshakeMsg const& msg, DtAddrP
 }
 
 bool Hs::processInToOutMsg(DtAddrPort const& source, DtDorAzadHandshakeMsg const& msg) {
-  if (msg.handshakeStatus() != HsRequest) return true;  // answers are taken on the LAN chain
+  if (msg.handshakeStatus() != DtDorAzadHandshakeMsg::HsRequest) return true;  // answers are taken on the LAN chain
   if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << " got incoming handshake request\n";
   if (myGrantedKnown) {
     QORRti::DtInfo << " Rejecting request, connection id " << myGrantedId << " is a local dorazad\n";
-    respond(HsResponseDenied, msg, source);
+    respond(DtDorAzadHandshakeMsg::HsResponseDenied, msg, source);
     QORRti::DtInfo << "Not forwarding request to OUT connections\n";
     return true;
   }
@@ -189,7 +189,7 @@ bool Hs::processInToOutMsg(DtAddrPort const& source, DtDorAzadHandshakeMsg const
   if (!isLocalGroupMember(source)) map->localGroupDestinations(d, local);
   std::vector<DtAddrPort> outstanding = DtConnectedAmong(*myNode->outPort(), d);
   if (outstanding.empty() && myLocalIds.empty()) {
-    respond(HsResponseGranted, msg, source);
+    respond(DtDorAzadHandshakeMsg::HsResponseGranted, msg, source);
   } else {
     holdRequest(static_cast<unsigned int>(msg.srcConnectionHandle()), msg, source, outstanding);
   }

@@ -12,9 +12,8 @@
 // dorazad serves the network: granted when no other forwarder and no other dorazad of this LAN objects.
 class DtDorAzadHandshakeProcessor {
  public:
-  enum DtHandshakeStatus { HsRequest = 0, HsResponseGranted = 1, HsResponseDenied = 2 };
   struct PendingRequest {
-    DtHandshakeStatus myStatus = HsResponseGranted;
+    DtDorAzadHandshakeMsg::DtHandshakeStatus myStatus = DtDorAzadHandshakeMsg::HsResponseGranted;
     unsigned long mySourceHandle = 0;
     unsigned long myDestinationHandle = 0;
     DtAddrPort myRequester;
@@ -40,7 +39,7 @@ class DtDorAzadHandshakeProcessor {
   virtual DtAddrPort localNodeAddress() const;
   virtual int lostConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
                              DtForwarderPort::AddressPair const& addresses);
-  virtual void sendResponseMsg(DtHandshakeStatus status, unsigned long sourceHandle, unsigned long destinationHandle,
+  virtual void sendResponseMsg(DtDorAzadHandshakeMsg::DtHandshakeStatus status, unsigned long sourceHandle, unsigned long destinationHandle,
                                QORRti::DtString const& host, bool fullyCompliant, DtAddrPort const* destination);
   virtual bool processInToOutMsg(DtAddrPort const& source, DtDorAzadHandshakeMsg const& msg);
   virtual bool processLanToOutMsg(DtAddrPort const& source, DtDorAzadHandshakeMsg const& msg);
@@ -52,7 +51,7 @@ class DtDorAzadHandshakeProcessor {
  private:
   static int lostCb(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtForwarderPort::AddressPair const&,
                     void*);
-  void respond(DtHandshakeStatus status, DtDorAzadHandshakeMsg const& msg, DtAddrPort const& to);
+  void respond(DtDorAzadHandshakeMsg::DtHandshakeStatus status, DtDorAzadHandshakeMsg const& msg, DtAddrPort const& to);
   bool isComplete(PendingRequest const& p) const;
   // Keeps a relayed request until the outstanding destinations and the local dorazads answer.
   void holdRequest(unsigned int key, DtDorAzadHandshakeMsg const& msg, DtAddrPort const& source,

@@ -284,7 +284,7 @@ void DtDorAzadTrackingFilter::processDorAzadDisconnect(DtTcpMsgSocket* source, D
 void DtDorAzadTrackingFilter::processHandshake(DtTcpMsgSocket* source, char* msg, unsigned long length,
                                                DtSocketMap& destinations) {
   if (length < 40) return;
-  if (DtFwdU16(msg, 32) != HsRequest) return;
+  if (DtFwdU16(msg, 32) != DtDorAzadHandshakeMsg::HsRequest) return;
   unsigned long src = DtFwdU32(msg, 24);
   std::string host;
   unsigned long hostSize = DtFwdU32(msg, 36);
@@ -292,9 +292,9 @@ void DtDorAzadTrackingFilter::processHandshake(DtTcpMsgSocket* source, char* msg
   unsigned compliant = DtFwdU16(msg, 34);
   // The request itself is answered here; the other connections see only the verdict.
   destinations.clear();
-  unsigned status = HsResponseDenied;
+  unsigned status = DtDorAzadHandshakeMsg::HsResponseDenied;
   if (!myState.dorAzadAvailable() && source != nullptr) {
-    status = HsResponseGranted;
+    status = DtDorAzadHandshakeMsg::HsResponseGranted;
     DtDorAzadConnectMsg connect;
     connect.set(src, myRoot.first, myRoot.second, QORRti::DtString(host.c_str()), compliant != 0);
     myOwnMessage = true;
@@ -388,7 +388,7 @@ void DtDorAzadDistributedTrackingFilter::processHandshake(DtTcpMsgSocket* source
                                                           DtSocketMap& destinations) {
   if (length < 40) return;
   unsigned status = DtFwdU16(msg, 32);
-  if (status == HsRequest) {
+  if (status == DtDorAzadHandshakeMsg::HsRequest) {
     // Decided by the node with the other forwarders; the other LAN connections need not see the request.
     if (source != nullptr) destinations.clear();
     return;
@@ -401,7 +401,7 @@ void DtDorAzadDistributedTrackingFilter::processHandshake(DtTcpMsgSocket* source
   // The verdict is the requester's alone.
   destinations.clear();
   addToSocketMap(destinations, info->mySocket);
-  if (status != HsResponseGranted) return;
+  if (status != DtDorAzadHandshakeMsg::HsResponseGranted) return;
   std::string host;
   unsigned long hostSize = DtFwdU32(msg, 36);
   if (hostSize > 1 && hostSize <= length - 40) host.assign(msg + 40, hostSize - 1);

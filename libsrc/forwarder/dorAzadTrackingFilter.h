@@ -9,8 +9,6 @@
 
 #include "messageFilter.h"
 
-// Handshake verdicts of the dorazad handshake message.
-enum DtHandshakeStatus { HsRequest = 0, HsResponseGranted = 1, HsResponseDenied = 2 };
 
 // What the LAN side knows of the dorazad's connection.
 class DtDorAzadConnectionState {

@@ -11,7 +11,7 @@ unsigned DtMulticastSubscriptionProcessor::theMaxFederates = 100;
 namespace {
 // The fields read here: the 16 address bytes at 24 with their family at 56, and the flag at 64.
 QORRti::DtInetAddr groupOf(char const* msg) {
-  DtMcastConfigureMsg view(reinterpret_cast<DtNetMcastConfigureMsg const*>(msg), nullptr);
+  DtMcastConfigureMsg view(reinterpret_cast<DtNetMulticastConfigureMsg const*>(msg), nullptr);
   return view.mcastAddr();
 }
 unsigned long flagOf(char const* msg) { return DtFwdU32(msg, 64); }

@@ -135,17 +135,6 @@ bool DtUdpMsgSocket::openSocket(DtInetEndpoint const& endpoint, unsigned int fla
   return true;
 }
 
-int DtUdpMsgSocket::keepRecvBufferOfAtLeast(unsigned int bytes) {
-  if (!mySocket) return 0;
-  // The socket asked for the most the system allows when it opened.
-  int granted = mySocket->getReceiveBufferSize();
-  if (granted >= 0 && static_cast<unsigned int>(granted) < bytes) {
-    mySocket->setReceiveBufferSize(bytes);
-    granted = std::max(granted, mySocket->getReceiveBufferSize());
-  }
-  return granted;
-}
-
 DtMsgBundler& DtUdpMsgSocket::bundlerFor(DtInetAddr const& address) {
   if (address.isAnyAddr() || address == myDefaultDestination.address()) return myDefaultBundler;
   auto it = myBundlers.find(address);

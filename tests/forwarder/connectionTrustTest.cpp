@@ -78,8 +78,8 @@ class ConnectionTrust : public ::testing::Test {
   RawRtiClient& dorazad() {
     if (!myDorazad) {
       myDorazad = connect();
-      myDorazad->send(handshake(id(*myDorazad), HsRequest));
-      EXPECT_EQ(HsResponseGranted, statusOf(myDorazad->readKind(DtDorAzadHandshakeMsgKind)));
+      myDorazad->send(handshake(id(*myDorazad), DtDorAzadHandshakeMsg::HsRequest));
+      EXPECT_EQ(DtDorAzadHandshakeMsg::HsResponseGranted, statusOf(myDorazad->readKind(DtDorAzadHandshakeMsgKind)));
     }
     return *myDorazad;
   }
@@ -206,7 +206,7 @@ TEST_F(ConnectionTrust, MessagesThatSpeakForOthersOrOfOthersKindsReachNobodyAndA
       {"a synchronization announcement", true, bytesOf(announce),
        "only the dorazad announces and decides synchronization points"},
       {"another connection's join", false, bytesOf(otherConnection), "it names another connection"},
-      {"a handshake answer", false, handshake(0, HsResponseGranted),
+      {"a handshake answer", false, handshake(0, DtDorAzadHandshakeMsg::HsResponseGranted),
        "only the dorazad's connection answers dorazad handshakes"},
   };
   for (Refused const& c : cases) {
@@ -583,14 +583,14 @@ TEST_F(ConnectionTrust, ADisconnectNamingTheDorazadsConnectionFromAClientEndsNot
 TEST_F(ConnectionTrust, TheDorazadsRoleIsRefusedToARequestForAnotherConnectionAndGrantedOnce) {
   auto first = connect();
   auto other = connect();
-  ASSERT_TRUE(first->send(handshake(id(*other), HsRequest)));
-  EXPECT_EQ(HsResponseDenied, statusOf(first->readKind(DtDorAzadHandshakeMsgKind)));
+  ASSERT_TRUE(first->send(handshake(id(*other), DtDorAzadHandshakeMsg::HsRequest)));
+  EXPECT_EQ(DtDorAzadHandshakeMsg::HsResponseDenied, statusOf(first->readKind(DtDorAzadHandshakeMsgKind)));
   EXPECT_TRUE(myNotes.contains("refused the dorazad handshake of connection " + std::to_string(id(*first))));
   EXPECT_FALSE(myHub->hasExec());
-  ASSERT_TRUE(first->send(handshake(id(*first), HsRequest)));
-  EXPECT_EQ(HsResponseGranted, statusOf(first->readKind(DtDorAzadHandshakeMsgKind)));
-  ASSERT_TRUE(other->send(handshake(id(*other), HsRequest)));
-  EXPECT_EQ(HsResponseDenied, statusOf(other->readKind(DtDorAzadHandshakeMsgKind)));
+  ASSERT_TRUE(first->send(handshake(id(*first), DtDorAzadHandshakeMsg::HsRequest)));
+  EXPECT_EQ(DtDorAzadHandshakeMsg::HsResponseGranted, statusOf(first->readKind(DtDorAzadHandshakeMsgKind)));
+  ASSERT_TRUE(other->send(handshake(id(*other), DtDorAzadHandshakeMsg::HsRequest)));
+  EXPECT_EQ(DtDorAzadHandshakeMsg::HsResponseDenied, statusOf(other->readKind(DtDorAzadHandshakeMsgKind)));
   EXPECT_EQ(myHub->trackingFilter()->dorAzadConnId(), id(*first));
 }
 
@@ -607,7 +607,7 @@ TEST_F(ConnectionTrust, TheDorazadsRoleIsRefusedToAProcessOfAnotherUser) {
     RawRtiClient c(port);
     auto hello = c.readKind(DtConnectMsgKind, 5000);
     if (hello.size() < 28) ::_exit(3);
-    c.send(handshake(RawRtiClient::u32At(hello, 24), HsRequest));
+    c.send(handshake(RawRtiClient::u32At(hello, 24), DtDorAzadHandshakeMsg::HsRequest));
     unsigned status = statusOf(c.readKind(DtDorAzadHandshakeMsgKind, 5000));
     (void)!::write(result[1], &status, sizeof status);
     ::_exit(0);
@@ -617,7 +617,7 @@ TEST_F(ConnectionTrust, TheDorazadsRoleIsRefusedToAProcessOfAnotherUser) {
   ASSERT_EQ(static_cast<ssize_t>(sizeof status), ::read(result[0], &status, sizeof status));
   int exited = 0;
   ::waitpid(child, &exited, 0);
-  EXPECT_EQ(HsResponseDenied, status);
+  EXPECT_EQ(DtDorAzadHandshakeMsg::HsResponseDenied, status);
   EXPECT_TRUE(myNotes.contains("runs as user 65534")) << myNotes.text();
   EXPECT_FALSE(myHub->hasExec());
   ::close(result[0]);

@@ -93,7 +93,7 @@ class LanHub : public ::testing::Test {
 
 std::vector<unsigned char> handshakeRequest(unsigned src) {
   DtDorAzadHandshakeMsg hs;
-  hs.set(src, 0, HsRequest, QORRti::DtString("host"), 1);
+  hs.set(src, 0, DtDorAzadHandshakeMsg::HsRequest, QORRti::DtString("host"), 1);
   return bytesOf(hs);
 }
 
@@ -213,7 +213,7 @@ TEST_F(LanHub, HandshakeGrantedOnceAndSaveRequestOnlyToDorazad) {
   ASSERT_TRUE(dorazad->send(handshakeRequest(hd)));
   auto verdict = dorazad->readKind(DtDorAzadHandshakeMsgKind);
   ASSERT_GE(verdict.size(), 36u);
-  EXPECT_EQ((verdict[32] << 8) | verdict[33], HsResponseGranted);
+  EXPECT_EQ((verdict[32] << 8) | verdict[33], DtDorAzadHandshakeMsg::HsResponseGranted);
   auto granted = federate->readKind(DtDorAzadConnectMsgKind);
   ASSERT_GE(granted.size(), 28u);
   EXPECT_EQ(RawRtiClient::u32At(granted, 24), hd);
@@ -221,7 +221,7 @@ TEST_F(LanHub, HandshakeGrantedOnceAndSaveRequestOnlyToDorazad) {
   ASSERT_TRUE(rival->send(handshakeRequest(hx)));
   verdict = rival->readKind(DtDorAzadHandshakeMsgKind);
   ASSERT_GE(verdict.size(), 36u);
-  EXPECT_EQ((verdict[32] << 8) | verdict[33], HsResponseDenied);
+  EXPECT_EQ((verdict[32] << 8) | verdict[33], DtDorAzadHandshakeMsg::HsResponseDenied);
 
   DtSaveRequestMsg save;
   {

@@ -231,7 +231,7 @@ TEST(MulticastProcessor, JoinsAndLeavesGroupsWithTheirListeners) {
   ASSERT_TRUE(net.node().routeMap()->isMulticastMonitoringAllowed());
   auto configure = [](unsigned federate, char const* group, unsigned flag) {
     auto m = std::make_unique<DtMcastConfigureMsg>();
-    m->set(federate, QORRti::DtInetAddr(group), QORRti::DtInetAddr("10.0.0.2"), flag);
+    m->set(federate, QORRti::DtInetAddr(group), QORRti::DtInetAddr("10.0.0.2"), static_cast<DtMcastConfigFlags>(flag));
     m->setFederateHandle(federate);
     return m;
   };

@@ -405,14 +405,15 @@ TEST(UdpMsgSocket, ABacklogIsHandedOutInOrderWithEachSender) {
   EXPECT_EQ(b->recvMessage(&got), 0) << "nothing more than was sent";
 }
 
-// The receive buffer is what a burst outlasts while the reader is off the processor: a setting below what the
-// system granted the socket when it opened leaves it as large; one above asks for more.
-TEST(UdpMsgSocket, TheReceiveBufferIsNeverShrunkBelowWhatTheSystemGranted) {
+// The receive buffer is the size asked for, also below what the system granted the socket when it opened.
+TEST(UdpMsgSocket, TheReceiveBufferTakesTheSizeAskedFor) {
   auto b = loopbackSocket(udp("127.0.0.1", 9));
-  int const opened = b->keepRecvBufferOfAtLeast(0);
-  ASSERT_GT(opened, 15000);
-  EXPECT_EQ(b->keepRecvBufferOfAtLeast(15000), opened);
-  EXPECT_GE(b->keepRecvBufferOfAtLeast(static_cast<unsigned int>(opened) + 4096), opened);
+  int const opened = b->inetSocket()->getReceiveBufferSize();
+  ASSERT_GT(opened, 20000);
+  b->setRecvBufferSize(8192);
+  int const set = b->inetSocket()->getReceiveBufferSize();
+  EXPECT_LT(set, opened);
+  EXPECT_LE(set, 2 * 8192);  // the kernel reports twice what it keeps for its own bookkeeping
 }
 
 // A waiter leaves the socket unread while a poll finds it empty: whatever a read took from the kernel and has not

@@ -87,10 +87,6 @@ class DtUdpMsgSocket : public DtMsgSocket {
   // A caller that gives up on messages this socket would not take counts them lost here (and so reports them).
   void countLost(unsigned long messages) { countUnsent(messages, 0); }
   int descriptor() const;
-  // The kernel's receive buffer is what a burst outlasts while this reader is off the processor: the socket keeps
-  // the largest buffer the system granted when it opened, and asks for `bytes` only where that is more. Answers
-  // the bytes granted for data (the kernel's bookkeeping, as much again, not counted).
-  int keepRecvBufferOfAtLeast(unsigned int bytes);
 
  protected:
   // Sends a bundler's bundle; a failure is reported with the number of messages it lost.

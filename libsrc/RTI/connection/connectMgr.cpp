@@ -549,9 +549,7 @@ bool DtConnectionMgr::createBestEffortConn() {
     QORRti::DtInfo << "UDP Compression enabled.\n";
     socket->enableCompression(static_cast<unsigned char>(p.udpCompressionLevel()));
   }
-  int const granted = socket->keepRecvBufferOfAtLeast(static_cast<unsigned int>(p.socketReceiveBufferSize()));
-  QORRti::DtInfo << "Best-effort receive buffer: " << granted << " bytes granted by the system (RTI_socketReceiveBufferSize "
-                 << p.socketReceiveBufferSize() << ").\n";
+  socket->setRecvBufferSize(p.socketReceiveBufferSize());
   socket->setSendBufferSize(p.socketSendBufferSize());
   socket->setMcastTtlOption(p.mcastTtl());
   if (p.enableBestEffortSendRetry()) {
@@ -666,7 +664,8 @@ void DtConnectionMgr::destroyAncillaryRelConn(DtRtiConnection* connection) {
 }
 
 void DtConnectionMgr::destroyAncillaryRelConns() {
-  for (auto& c : myAncillary) myReliableConns.remove(c.connection.get());
+  // The primary leaves the list too but stays open.
+  myReliableConns.clear();
   myAncillary.clear();
 }
 
@@ -715,7 +714,6 @@ bool DtConnectionMgr::repairFederationConnection() {
     std::unique_ptr<DtRtiMsg> msg(myReliableConn->netRead(&read));
     if (!msg) {
       processReadResult(read);
-      if (read == DtNetReadNothing) QORRti::DtSleep(0.001);
       continue;
     }
     if (msg->msgKind() != DtReconnectMsgKind) {
@@ -793,7 +791,7 @@ void DtConnectionMgr::announceMembership(DtInetAddr const& group, DtInetAddr con
   // Only the distributed UDP forwarder needs to know which groups this federate listens to.
   if (fedHandle() == 0 || myParams->distributedUdpForwarderMode() <= 1) return;
   if (DtRtiMsg* m = create(DtMcastConfigureMsgKind)) {
-    static_cast<DtMcastConfigureMsg*>(m)->set(fedHandle(), group, iface, flag);
+    static_cast<DtMcastConfigureMsg*>(m)->set(fedHandle(), group, iface, static_cast<DtMcastConfigFlags>(flag));
     sendStampedAndDelete(m, internalTransportType(), anyAddr());
   }
 }
@@ -839,8 +837,9 @@ void DtConnectionMgr::forceDropMulticastGroup(DtInetAddr const& group, DtInetAdd
 
 void DtConnectionMgr::leaveGroup(DtInetAddr const& group, DtInetAddr const& iface, bool forced) {
   announceMembership(group, iface, 1);
-  QORRti::DtVerbose << "Dropping multicast group membership " << (forced ? "(forced) " : "")
-                    << "for: " << group.toDtString() << " on interface: " << iface.toDtString() << "\n";
+  QORRti::DtVerbose << (forced ? "Dropping multicast group membership (forced) for: "
+                           : "Dropping multicast group membership for: ")
+                    << group.toDtString() << " on interface: " << iface.toDtString() << "\n";
   QORRti::DtInetDevice device(iface);
   static_cast<DtUdpMsgSocket*>(myBestEffort.socket.get())->dropMulticastGroup(group, DtMsgSocketUsableDevice(&device));
   myMcastGroups.erase(group);

@@ -656,7 +656,7 @@ bool DtSmConnectionMgr::repairFederationConnection() {
 void DtSmConnectionMgr::sendMcastConfigure(DtInetAddr const& group, DtInetAddr const& iface, unsigned long flag) {
   auto* configure = static_cast<DtMcastConfigureMsg*>(DtConnectionMgr::create(DtMcastConfigureMsgKind));
   if (!configure) return;
-  configure->set(myFedHandle, group, iface, flag);
+  configure->set(myFedHandle, group, iface, static_cast<DtMcastConfigFlags>(flag));
   sendAndDelete(configure, myInternalTransportType, anyAddr());
 }
 

@@ -9,6 +9,7 @@
 
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "valueMsgs.h"
 
 unsigned long DtPhvps::theDefaultChannel = 0;
 
@@ -118,3 +119,17 @@ void DtPhvps::print(DtInteractionClassInfo const* interactionClass) const {
   }
   QORRti::DtVerbose << "\n";
 }
+
+namespace {
+// The interaction messages print their parameters as this set prints them, decoded into a set that points into
+// the message.
+void printMessageParams(DtInteractionMsg const& message) {
+  DtPhvps::Map map;
+  DtPhvps values(&map);
+  message.getParams(values, true, static_cast<DtInteractionClassInfo const*>(nullptr));
+  values.print();
+}
+struct InstallMessageParamPrinter {
+  InstallMessageParamPrinter() { DtInteractionMsg::setParamPrinter(printMessageParams); }
+} const theMessageParamPrinter;
+}  // namespace

@@ -6,17 +6,46 @@
 using QORRti::DtString;
 using QORRti::DtVerbose;
 
+DtCreateMsg::DtCreateMsg(unsigned long sourceId, DtString const& fedExName, std::vector<unsigned int> const& crcs,
+                         QORRti::DtFomType fomType, std::vector<DtString> const& modules, DtString const& momModule,
+                         DtString const& timeImpl, QORRti::DtBufferPlaceHolder* holder)
+    : DtCreateMsg(holder) {
+  set(sourceId, 0, fedExName, crcs, fomType, modules, momModule, timeImpl);
+}
+
 void DtCreateMsg::set(unsigned long sourceId, unsigned int momCrc, DtString const& fedExName,
                       std::vector<unsigned int> const& crcs, unsigned int fomType, std::vector<DtString> const& modules,
                       DtString const& momModule, DtString const& timeImpl) {
   setSourceID(sourceId);
   setMomModuleCrc(momCrc);
+  // Every area is rewritten below: the variable part is sized once, the MOM module name keeping its old area
+  // at the end for its own setter.
+  unsigned long const mom = sizeOfMOMModuleName();
+  changeSize(static_cast<int>(44 + setMinSizes(fedExName, timeImpl, momModule, modules, crcs) + mom));
   setCrcsOfFedFiles(crcs);
   setFullFedExName(fedExName);
   setFedFileType(fomType);
   setFomModuleNames(modules);
   setMOMModuleName(momModule);
   setTimeImplName(timeImpl);
+}
+
+int DtCreateMsg::setMinSizes(DtString const& fedExName, DtString const& timeImpl, DtString const&,
+                             std::vector<DtString> const& modules, std::vector<unsigned int> const& crcs) {
+  unsigned long const exec = static_cast<unsigned long>(fedExName.length()) + 1;
+  unsigned long const impl = static_cast<unsigned long>(timeImpl.length()) + 1;
+  unsigned long names = 0;
+  for (DtString const& name : modules) names += static_cast<unsigned long>(name.length()) + 1;
+  // Sizes the fields cannot hold are refused, as the areas' own setters refuse them.
+  DtMsgCheckFits("fullFedExName", exec, fieldMax(f_fedExNameSize));
+  DtMsgCheckFits("timeImplName", impl, fieldMax(f_timeImplNameSize));
+  DtMsgCheckFits("getFomModuleNames", names, fieldMax(f_fomModuleNameSize));
+  DtMsgCheckFits("getCRCsOfFedFiles", crcs.size(), fieldMax(f_numOfCrcs));
+  setFedExNameSize(exec);
+  setTimeImplNameSize(impl);
+  setFomModuleNameSize(names);
+  setNumOfCrcs(crcs.size());
+  return static_cast<int>(4 * crcs.size() + exec + impl + names);
 }
 
 void DtCreateMsg::printData(DtLogicalTimeFactory*) const {
@@ -35,7 +64,7 @@ void DtCreateMsg::printData(DtLogicalTimeFactory*) const {
   for (DtString const& name : names) DtVerbose << name.string() << '\n';
 }
 
-void DtCreateResponseMsg::set(unsigned long destination, unsigned long flag, DtString const& error) {
+void DtCreateResponseMsg::set(unsigned long destination, DtCreateResponseFlag flag, DtString const& error) {
   setDestinationID(destination);
   setResponseFlag(flag);
   setErrorString(error);
@@ -46,13 +75,34 @@ void DtCreateResponseMsg::printData(DtLogicalTimeFactory*) const {
   DtMsgPrintAttribute("ResponseFlag:", responseFlag());
 }
 
+DtListFederationsMsg::DtListFederationsMsg(unsigned long destinationId, QORRti::DtBufferPlaceHolder* holder)
+    : DtListFederationsMsg(holder) {
+  setDestinationID(destinationId);
+}
+
 void DtListFederationsMsg::printData(DtLogicalTimeFactory*) const { DtVerbose << "No data\n"; }
 
 void DtReportFederationsMsg::set(unsigned long destination, std::vector<DtString> const& federations,
                                  std::vector<DtString> const& timeImpls) {
   setDestinationID(destination);
+  // Both lists are rewritten below: the variable part is sized once. Time implementation names that do not pair
+  // with the federations are refused by their setter and take no room.
+  static std::vector<DtString> const none;
+  changeSize(static_cast<int>(33 + setMinSizes(federations, timeImpls.size() == federations.size() ? timeImpls : none)));
   setFederationNames(federations);
   setTimeImplementationNames(timeImpls);
+}
+
+int DtReportFederationsMsg::setMinSizes(std::vector<DtString> const& federations,
+                                        std::vector<DtString> const& timeImpls) {
+  unsigned long names = 0, impls = 0;
+  for (DtString const& name : federations) names += static_cast<unsigned long>(name.length()) + 1;
+  for (DtString const& name : timeImpls) impls += static_cast<unsigned long>(name.length()) + 1;
+  DtMsgCheckFits("getFederationNames", names, fieldMax(f_federationNamesSize));
+  DtMsgCheckFits("getTimeImplementationNames", impls, fieldMax(f_timeImplementationNamesSize));
+  setFederationNamesSize(names);
+  setTimeImplementationNamesSize(impls);
+  return static_cast<int>(names + impls);
 }
 
 void DtReportFederationsMsg::setFederationNames(std::vector<DtString> const& names) { setFederationNamesArea(names); }

@@ -5,7 +5,7 @@
 #include "rtiHandMsgs.h"
 #include "rtiMsgs.h"
 
-#define DT_FACTORY_ROW(Name, Base, kind, flags, Extra) \
+#define DT_FACTORY_ROW(Name, Base, Record, net, kind, flags, Extra) \
   add(static_cast<DtRtiMsgKind>(kind), &Dt##Name##Msg::create, &Dt##Name##Msg::create);
 #define DT_FACTORY_HAND(kind, Name) \
   add(static_cast<DtRtiMsgKind>(kind), &Dt##Name##Msg::create, &Dt##Name##Msg::create);

@@ -41,6 +41,9 @@ DtMsgValueBlock::Reader::Reader(DtMsgValueBlock const& block, char const* messag
       myCount(0),
       myIndex(0),
       mySound(true) {
+  // A message that ends where its block would start (an empty one as the placeholder constructor makes it)
+  // carries no values.
+  if (message && offset == length) return;
   if (!message || offset > length || block.countWidth() > length - offset) {
     mySound = false;
     return;

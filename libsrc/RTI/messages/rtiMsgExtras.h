@@ -4,6 +4,7 @@
 // layout row cannot say. Each DT_MEMBERS_<Name> is expanded inside class Dt<Name>Msg; the definitions sit
 // in the family's source file.
 
+#include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzInetAddr.h>
 
 #include <map>
@@ -18,24 +19,74 @@ class DtAveragedLatencyTestReport;
 #define DT_MEMBERS_PRINT void printData(DtLogicalTimeFactory* factory) const override;
 
 // Federation executions.
+
+// The dorazad's answer to a create; 4 is the requester's own value while no answer has come, never sent.
+enum DtCreateResponseFlag {
+  DtFedExCreated = 0,
+  DtFedExAlreadyExists = 1,
+  DtFedExFomUnreadable = 2,
+  DtFedExTimeFactoryFailed = 3,
+  DtFedExCreateNoAnswer = 4,
+  DtFedExFomMergeFailed = 5,
+  DtFedExFomReadFailed = 6,
+  DtFedExMaximumCreated = 7
+};
+
+// The dorazad's answer to a destroy; 3 is the requester's own value while no answer has come, never sent.
+enum DtDestroyResponseFlag {
+  DtFedExDestroyed = 0,
+  DtFedExDoesNotExist = 1,
+  DtFedExFederatesJoined = 2,
+  DtFedExDestroyNoAnswer = 3
+};
 #define DT_MEMBERS_Create                                                                                             \
+  /* The value constructor leaves the MOM module checksum 0. */                                                      \
+  DtCreateMsg(unsigned long sourceId, QORRti::DtString const& fedExName, std::vector<unsigned int> const& crcs,      \
+              QORRti::DtFomType fomType, std::vector<QORRti::DtString> const& modules,                                \
+              QORRti::DtString const& momModule, QORRti::DtString const& timeImpl,                                    \
+              QORRti::DtBufferPlaceHolder* holder);                                                                   \
   void set(unsigned long sourceId, unsigned int momCrc, QORRti::DtString const& fedExName,                            \
            std::vector<unsigned int> const& crcs, unsigned int fomType, std::vector<QORRti::DtString> const& modules, \
            QORRti::DtString const& momModule, QORRti::DtString const& timeImpl);                                      \
+  /* Writes the sizes of the execution name, the time implementation name and the module name list and the      */ \
+  /* checksum count; the bytes those areas need (the MOM module name's area is sized by its own setter).         */ \
+  int setMinSizes(QORRti::DtString const& fedExName, QORRti::DtString const& timeImpl,                               \
+                  QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules,                    \
+                  std::vector<unsigned int> const& crcs);                                                             \
   bool hasMOMModule() const { return sizeOfMOMModuleName() != 0; }                                                    \
   void printData(DtLogicalTimeFactory* factory) const override;
 
-#define DT_MEMBERS_CreateResponse                                                         \
-  void set(unsigned long destination, unsigned long flag, QORRti::DtString const& error); \
+#define DT_MEMBERS_CreateResponse                                                            \
+  void set(unsigned long destination, DtCreateResponseFlag flag, QORRti::DtString const& error); \
+  using DtCreateResponseMsgFields::setResponseFlag;                                           \
+  void setResponseFlag(DtCreateResponseFlag flag) {                                           \
+    DtCreateResponseMsgFields::setResponseFlag(static_cast<unsigned long>(flag));             \
+  }                                                                                           \
   void printData(DtLogicalTimeFactory* factory) const override;
 
-#define DT_MEMBERS_ListFederations void printData(DtLogicalTimeFactory* factory) const override;
+#define DT_MEMBERS_DestroyResponse                                                                          \
+  using DtDestroyResponseMsgFields::setResponseFlag;                                                      \
+  void setResponseFlag(DtDestroyResponseFlag flag) {                                                      \
+    DtDestroyResponseMsgFields::setResponseFlag(static_cast<unsigned long>(flag));                        \
+  }                                                                                                       \
+  template <class A1>                                                                                     \
+  void set(A1 const& name, DtDestroyResponseFlag flag) {                                                  \
+    setFullFedExName(name);                                                                               \
+    setResponseFlag(flag);                                                                                \
+  }
+
+#define DT_MEMBERS_ListFederations                                                           \
+  DtListFederationsMsg(unsigned long destinationId, QORRti::DtBufferPlaceHolder* holder); \
+  void printData(DtLogicalTimeFactory* factory) const override;
 
 #define DT_MEMBERS_ReportFederations                                                    \
   void set(unsigned long destination, std::vector<QORRti::DtString> const& federations, \
            std::vector<QORRti::DtString> const& timeImpls);                             \
   void setFederationNames(std::vector<QORRti::DtString> const& names);                  \
   void setTimeImplementationNames(std::vector<QORRti::DtString> const& names);          \
+  /* Writes both list totals; their sum. */                                             \
+  int setMinSizes(std::vector<QORRti::DtString> const& federations,                     \
+                  std::vector<QORRti::DtString> const& timeImpls);                      \
   void printData(DtLogicalTimeFactory* factory) const override;
 
 // Joining.
@@ -89,12 +140,15 @@ class DtAveragedLatencyTestReport;
   void printData(DtLogicalTimeFactory* factory) const override;
 
 // dorazad control: the interface address shares the multicast address's family field.
+// What a McastConfigure tells a queue manager to do with the group.
+enum DtMcastConfigFlags { DtMcastListen = 0, DtMcastDrop = 1 };
+
 #define DT_MEMBERS_McastConfigure                                                                  \
   void setInterfaceAddr(QORRti::DtInetAddr const& addr) {                                          \
     *reinterpret_cast<QORRti::DtNetU128*>(bytes() + 40) = addr.toU128();                           \
   }                                                                                                \
   void set(unsigned long source, QORRti::DtInetAddr const& mcast, QORRti::DtInetAddr const& iface, \
-           unsigned long flag) {                                                                   \
+           DtMcastConfigFlags flag) {                                                              \
     setSourceID(source);                                                                           \
     setMcastAddr(mcast);                                                                           \
     setInterfaceAddr(iface);                                                                       \
@@ -111,7 +165,9 @@ class DtAveragedLatencyTestReport;
 #define DT_MEMBERS_ConnectConfirm DT_MEMBERS_PRINT
 #define DT_MEMBERS_SmEnrollment DT_MEMBERS_PRINT
 #define DT_MEMBERS_DorAzadConnect DT_MEMBERS_PRINT
-#define DT_MEMBERS_DorAzadHandshake DT_MEMBERS_PRINT
+#define DT_MEMBERS_DorAzadHandshake                                                    \
+  enum DtHandshakeStatus { HsRequest = 0, HsResponseGranted = 1, HsResponseDenied = 2 }; \
+  void printData(DtLogicalTimeFactory* factory) const override;
 #define DT_MEMBERS_DorAzadShutdownForwarder DT_MEMBERS_PRINT
 #define DT_MEMBERS_ForwarderCounter DT_MEMBERS_PRINT
 #define DT_MEMBERS_ForwarderResign DT_MEMBERS_PRINT

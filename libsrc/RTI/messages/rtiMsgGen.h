@@ -48,6 +48,16 @@ template <class Msg, class... A>
 void DtMsgSetButLast(Msg& msg, A const&... args) {
   DtMsgSetFromTuple(msg, std::forward_as_tuple(args...), std::make_index_sequence<sizeof...(A) - 1>());
 }
+// Whether Msg has a set() for all the arguments but the last (the value constructor is for those classes only).
+template <class Msg, class Tuple, class Seq, class = void>
+struct DtMsgSetsFrom : std::false_type {};
+template <class Msg, class Tuple, std::size_t... I>
+struct DtMsgSetsFrom<Msg, Tuple, std::index_sequence<I...>,
+                     std::void_t<decltype(std::declval<Msg&>().set(
+                         std::declval<std::tuple_element_t<I, Tuple> const&>()...))>> : std::true_type {};
+template <class Msg, class... A>
+constexpr bool DtMsgSetsFromButLast =
+    DtMsgSetsFrom<Msg, std::tuple<A...>, std::make_index_sequence<sizeof...(A) - 1>>::value;
 
 // --- Row dispatch: every layout row is ROWKIND(args...); each generator mode picks its expansion.
 #define DT_MSG_ROW_FENUM(kind, ...) DT_FENUM_##kind(__VA_ARGS__)
@@ -395,15 +405,17 @@ void DtMsgSetButLast(Msg& msg, A const&... args) {
     DT_LAYOUT_##Name(DT_MSG_ROW_ACCESS)                               \
   };
 
-#define DT_MSG_CLASS(Name, Base, kind, flags, Extra)                                                               \
-  struct DtNet##Name##Msg : DtNetMsgHeader {};                                                                     \
+#define DT_MSG_CLASS(Name, Record, net, Base, kind, flags, Extra)                                                               \
+  struct Record;                                                                                                   \
   class Dt##Name##Msg : public Base {                                                                              \
    public:                                                                                                         \
     explicit Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder = nullptr);                                         \
-    Dt##Name##Msg(DtNet##Name##Msg const* received, QORRti::DtBufferPlaceHolder* holder);                          \
+    Dt##Name##Msg(Record const* received, QORRti::DtBufferPlaceHolder* holder);                                    \
+    typedef Record DtNetRecord;                                                                                    \
     /* The empty message, then set() with the values: Dt<Name>Msg(values..., holder). */                           \
-    template <class A1, class A2, class... A,                                                                      \
-              class = std::enable_if_t<!std::is_convertible<A1, DtNetMsgHeader const*>::value>>                    \
+    template <class A1, class A2, class... A, class Self = Dt##Name##Msg,                                          \
+              class = std::enable_if_t<!std::is_convertible<A1, DtNetMsgHeader const*>::value &&                   \
+                                       DtMsgSetsFromButLast<Self, A1, A2, A...>>>                                  \
     Dt##Name##Msg(A1 const& a1, A2 const& a2, A const&... rest) : Dt##Name##Msg(DtMsgLastHolder(a2, rest...)) {    \
       DtMsgSetButLast(*this, a1, a2, rest...);                                                                     \
     }                                                                                                              \
@@ -419,8 +431,8 @@ void DtMsgSetButLast(Msg& msg, A const&... args) {
     static void removeCallback(Mgr* mgr, void (*fn)(Dt##Name##Msg const&, void*), void* data, bool mom = false) {  \
       DtMsgRemoveCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, mom);                                    \
     }                                                                                                              \
-    DtNet##Name##Msg* net##Name##Msg() { return reinterpret_cast<DtNet##Name##Msg*>(netRep()); }                   \
-    DtNet##Name##Msg const* net##Name##Msg() const { return reinterpret_cast<DtNet##Name##Msg const*>(netRep()); } \
+    Record* net() { return reinterpret_cast<Record*>(netRep()); }                                                  \
+    Record const* net() const { return reinterpret_cast<Record const*>(netRep()); }                                \
     Dt##Name##Msg const* self() const { return this; }                                                             \
     DT_MSG_EXTRA_##Extra(Name) private : void applyFlags() {                                                       \
       if ((flags)&DtMsgConstrained) setConstrained(true);                                                          \
@@ -429,10 +441,11 @@ void DtMsgSetButLast(Msg& msg, A const&... args) {
     }                                                                                                              \
   };
 
-#define DT_MSG_DECLARE_ROOT(Name, TableBase, kind, flags, Extra) \
-  DT_MSG_FIELDS_CLASS(Name, TableBase)                           \
-  DT_MSG_CLASS(Name, Dt##Name##MsgFields, kind, flags, Extra)
-#define DT_MSG_DECLARE_CHILD(Name, Parent, kind, flags, Extra) DT_MSG_CLASS(Name, Dt##Parent##Msg, kind, flags, Extra)
+#define DT_MSG_DECLARE_ROOT(Name, Record, net, TableBase, kind, flags, Extra) \
+  DT_MSG_FIELDS_CLASS(Name, TableBase)                                        \
+  DT_MSG_CLASS(Name, Record, net, Dt##Name##MsgFields, kind, flags, Extra)
+#define DT_MSG_DECLARE_CHILD(Name, Parent, Record, net, kind, flags, Extra) \
+  DT_MSG_CLASS(Name, Record, net, Dt##Parent##Msg, kind, flags, Extra)
 #define DT_MSG_DECLARE_NONE(...)
 
 // --- Definitions, expanded once in rtiMsgs.cpp.
@@ -449,37 +462,37 @@ void DtMsgSetButLast(Msg& msg, A const&... args) {
                                                       theAreas,                              \
                                                       theNumAreas};
 
-#define DT_MSG_DEFINE_PATTERN(Name)                                                                          \
+#define DT_MSG_DEFINE_PATTERN(Name, net)                                                                          \
   DtRtiMsg* Dt##Name##Msg::clone(bool copyBytes) const {                                                     \
     if (!copyBytes) return new Dt##Name##Msg(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));            \
-    return new Dt##Name##Msg(net##Name##Msg(), static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));          \
+    return new Dt##Name##Msg(net(), static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));                      \
   }                                                                                                          \
   DtRtiMsg* Dt##Name##Msg::create(QORRti::DtBufferPlaceHolder* holder) { return new Dt##Name##Msg(holder); } \
   DtRtiMsg* Dt##Name##Msg::create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {       \
-    return new Dt##Name##Msg(static_cast<DtNet##Name##Msg const*>(header), holder);                          \
+    return new Dt##Name##Msg(reinterpret_cast<DtNetRecord const*>(header), holder);                          \
   }
 
-#define DT_MSG_DEFINE_ROOT(Name, TableBase, kind, flags, Extra)                                         \
+#define DT_MSG_DEFINE_ROOT(Name, Record, net, TableBase, kind, flags, Extra)                                         \
   DT_MSG_DEFINE_LAYOUT(Name)                                                                            \
   Dt##Name##Msg::Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder) {                                   \
     applyFlags();                                                                                       \
     initDtRtiMsg(theLayout.minSize, static_cast<DtRtiMsgKind>(kind), holder);                           \
     initExtra();                                                                                        \
   }                                                                                                     \
-  Dt##Name##Msg::Dt##Name##Msg(DtNet##Name##Msg const* received, QORRti::DtBufferPlaceHolder* holder) { \
+  Dt##Name##Msg::Dt##Name##Msg(Record const* received, QORRti::DtBufferPlaceHolder* holder) {           \
     applyFlags();                                                                                       \
-    initDtRtiMsg(static_cast<DtNetMsgHeader const*>(received), holder);                                 \
+    initDtRtiMsg(reinterpret_cast<DtNetMsgHeader const*>(received), holder);                            \
     initReceived();                                                                                     \
   }                                                                                                     \
-  DT_MSG_DEFINE_PATTERN(Name)
+  DT_MSG_DEFINE_PATTERN(Name, net)
 
-#define DT_MSG_DEFINE_CHILD(Name, Parent, kind, flags, Extra)                                         \
+#define DT_MSG_DEFINE_CHILD(Name, Parent, Record, net, kind, flags, Extra)                                         \
   Dt##Name##Msg::Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder) : Dt##Parent##Msg(holder) {       \
     applyFlags();                                                                                     \
     setKindByte(static_cast<DtRtiMsgKind>(kind));                                                     \
   }                                                                                                   \
-  Dt##Name##Msg::Dt##Name##Msg(DtNet##Name##Msg const* received, QORRti::DtBufferPlaceHolder* holder) \
-      : Dt##Parent##Msg(reinterpret_cast<DtNet##Parent##Msg const*>(received), holder) {              \
+  Dt##Name##Msg::Dt##Name##Msg(Record const* received, QORRti::DtBufferPlaceHolder* holder)           \
+      : Dt##Parent##Msg(reinterpret_cast<Dt##Parent##Msg::DtNetRecord const*>(received), holder) {    \
     applyFlags();                                                                                     \
   }                                                                                                   \
-  DT_MSG_DEFINE_PATTERN(Name)
+  DT_MSG_DEFINE_PATTERN(Name, net)

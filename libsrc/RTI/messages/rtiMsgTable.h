@@ -3,8 +3,10 @@
 // The RTI protocol messages, described once.
 //
 // DT_RTI_MSG_CLASSES lists every message class:
-//   ROOT(Name, TableBase, kind, flags, Extra)   class DtNameMsg with its own layout DT_LAYOUT_Name
-//   CHILD(Name, Parent, kind, flags, Extra)     class DtNameMsg derived from DtParentMsg, same layout
+//   ROOT(Name, Record, net, TableBase, kind, flags, Extra)   class DtNameMsg with its own layout DT_LAYOUT_Name,
+//                                                            its bytes the wire record Record, read through net()
+//   CHILD(Name, Parent, Record, net, kind, flags, Extra)     class DtNameMsg derived from DtParentMsg, same layout
+// (the records are named per message and some are shared, so each row names its own).
 //   HAND(kind, Name)                            class DtNameMsg written by hand, created for the kind
 //   ALSO(kind, Name)                            a further kind the factory creates DtNameMsg for
 // flags: DtMsgConstrained, DtMsgDuringSave, DtMsgTimed (or DtMsgPlain). Extra: PLAIN, or EXTRA when the class
@@ -43,143 +45,143 @@
   HAND(46, UpdateTso)                                                                 \
   ALSO(49, UpdateTso)                                                                 \
   /* liveness */                                                                      \
-  ROOT(Alive, DtRtiTableMsg, 32, DtMsgPlain, PLAIN)                                   \
+  ROOT(Alive, DtNetAliveMsg, netAliveMsg, DtRtiTableMsg, 32, DtMsgPlain, PLAIN)                                   \
   /* federation executions */                                                         \
-  ROOT(Create, DtRtiTableMsg, 3, DtMsgPlain, EXTRA)                                   \
-  ROOT(CreateResponse, DtRtiTableMsg, 4, DtMsgPlain, EXTRA)                           \
-  ROOT(Destroy, DtRtiTableMsg, 8, DtMsgPlain, PLAIN)                                  \
-  ROOT(DestroyResponse, DtRtiTableMsg, 9, DtMsgPlain, PLAIN)                          \
-  ROOT(DesignatedFederate, DtRtiTableMsg, 69, DtMsgPlain, PLAIN)                      \
-  ROOT(ListFederations, DtRtiTableMsg, 125, DtMsgPlain, EXTRA)                        \
-  ROOT(ReportFederations, DtRtiTableMsg, 126, DtMsgPlain, EXTRA)                      \
+  ROOT(Create, DtNetCreateMsg, netCreateMsg, DtRtiTableMsg, 3, DtMsgPlain, EXTRA)                                   \
+  ROOT(CreateResponse, DtNetCreateResponseMsg, netCreateResponseMsg, DtRtiTableMsg, 4, DtMsgPlain, EXTRA)                           \
+  ROOT(Destroy, DtNetDestroyMsg, netDestroyMsg, DtRtiTableMsg, 8, DtMsgPlain, PLAIN)                                  \
+  ROOT(DestroyResponse, DtNetDestroyResponseMsg, netDestroyResponseMsg, DtRtiTableMsg, 9, DtMsgPlain, EXTRA)                          \
+  ROOT(DesignatedFederate, DtNetDesignatedFederateMsg, netDesignatedFederateMsg, DtRtiTableMsg, 69, DtMsgPlain, PLAIN)                      \
+  ROOT(ListFederations, DtNetListFederationsMsg, netListFederationsMsg, DtRtiTableMsg, 125, DtMsgPlain, EXTRA)                        \
+  ROOT(ReportFederations, DtNetReportFederationsMsg, netReportFederationsMsg, DtRtiTableMsg, 126, DtMsgPlain, EXTRA)                      \
   /* joining */                                                                       \
-  ROOT(Join, DtRtiTableMsg, 5, DtMsgPlain, EXTRA)                                     \
-  ROOT(JoinResponse, DtRtiTableMsg, 6, DtMsgPlain, EXTRA)                             \
-  ROOT(JoinConfirm, DtRtiTableMsg, 31, DtMsgPlain, PLAIN)                             \
+  ROOT(Join, DtNetJoinMsg, netJoinMsg, DtRtiTableMsg, 5, DtMsgPlain, EXTRA)                                     \
+  ROOT(JoinResponse, DtNetJoinResponseMsg, netJoinResponseMsg, DtRtiTableMsg, 6, DtMsgPlain, EXTRA)                             \
+  ROOT(JoinConfirm, DtNetJoinConfirmMsg, netJoinConfirmMsg, DtRtiTableMsg, 31, DtMsgPlain, PLAIN)                             \
   /* connections */                                                                   \
-  ROOT(Connect, DtRtiTableMsg, 73, DtMsgPlain, EXTRA)                                 \
-  CHILD(Disconnect, Connect, 74, DtMsgPlain, PLAIN)                                   \
-  CHILD(DeleteSocket, Connect, 116, DtMsgPlain, PLAIN)                                \
-  ROOT(ConnectConfirm, DtRtiTableMsg, 111, DtMsgPlain, EXTRA)                         \
-  ROOT(Reconnect, DtRtiTableMsg, 95, DtMsgPlain, EXTRA)                               \
-  ROOT(QueueFull, DtRtiTableMsg, 122, DtMsgPlain, EXTRA)                              \
-  ROOT(SmEnrollment, DtRtiTableMsg, 97, DtMsgPlain, EXTRA)                            \
-  ROOT(MacAddr, DtRtiTableMsg, 121, DtMsgPlain, PLAIN)                                \
-  ROOT(ConnectToForwarder, DtRtiTableMsg, 137, DtMsgPlain, PLAIN)                     \
+  ROOT(Connect, DtNetDesignatedFederateMsg, netConnectMsg, DtRtiTableMsg, 73, DtMsgPlain, EXTRA)                                 \
+  CHILD(Disconnect, Connect, DtNetDesignatedFederateMsg, netConnectMsg, 74, DtMsgPlain, PLAIN)                                   \
+  CHILD(DeleteSocket, Connect, DtNetDesignatedFederateMsg, netConnectMsg, 116, DtMsgPlain, PLAIN)                                \
+  ROOT(ConnectConfirm, DtNetConnectConfirmMsg, netConnectConfirmMsg, DtRtiTableMsg, 111, DtMsgPlain, EXTRA)                         \
+  ROOT(Reconnect, DtNetReconnectMsg, netReconnectMsg, DtRtiTableMsg, 95, DtMsgPlain, EXTRA)                               \
+  ROOT(QueueFull, DtNetQueueFullMsg, netQueueFullMsg, DtRtiTableMsg, 122, DtMsgPlain, EXTRA)                              \
+  ROOT(SmEnrollment, DtNetSmEnrollmentMsg, netSmRegisterMsg, DtRtiTableMsg, 97, DtMsgPlain, EXTRA)                            \
+  ROOT(MacAddr, DtNetMacAddrMsg, netMacAddrMsg, DtRtiTableMsg, 121, DtMsgPlain, PLAIN)                                \
+  ROOT(ConnectToForwarder, DtNetConnectToForwarderMsg, netConnectToForwarderMsg, DtRtiTableMsg, 137, DtMsgPlain, PLAIN)                     \
   /* dorazad control and discovery */                                                 \
-  ROOT(DorAzadConnect, DtRtiTableMsg, 87, DtMsgPlain, EXTRA)                          \
-  CHILD(DorAzadDisconnect, Disconnect, 86, DtMsgPlain, PLAIN)                         \
-  ROOT(DorAzadHandshake, DtRtiTableMsg, 85, DtMsgPlain, EXTRA)                        \
-  ROOT(DorAzadShutdownForwarder, DtRtiTableMsg, 120, DtMsgPlain, EXTRA)               \
-  ROOT(MulticastDiscovery, DtRtiTableMsg, 92, DtMsgPlain, EXTRA)                      \
-  ROOT(McastConfigure, DtRtiTableMsg, 96, DtMsgPlain, EXTRA)                          \
+  ROOT(DorAzadConnect, DtNetExecConnectMsg, netExecConnectMsg, DtRtiTableMsg, 87, DtMsgPlain, EXTRA)                          \
+  CHILD(DorAzadDisconnect, Disconnect, DtNetDesignatedFederateMsg, netConnectMsg, 86, DtMsgPlain, PLAIN)                         \
+  ROOT(DorAzadHandshake, DtNetExecHandshakeMsg, netExecHandshakeMsg, DtRtiTableMsg, 85, DtMsgPlain, EXTRA)                        \
+  ROOT(DorAzadShutdownForwarder, DtNetExecShutdownForwarderMsg, netExecShutdownForwarderMsg, DtRtiTableMsg, 120, DtMsgPlain, EXTRA)               \
+  ROOT(MulticastDiscovery, DtNetMulticastDiscoveryMsg, netMulticastDiscoveryMsg, DtRtiTableMsg, 92, DtMsgPlain, EXTRA)                      \
+  ROOT(McastConfigure, DtNetMulticastConfigureMsg, netMulticastConfigMsg, DtRtiTableMsg, 96, DtMsgPlain, EXTRA)                          \
   /* forwarders */                                                                    \
-  ROOT(ForwarderPing, DtRtiTableMsg, 88, DtMsgPlain, EXTRA)                           \
-  ROOT(ForwarderCounter, DtRtiTableMsg, 89, DtMsgPlain, EXTRA)                        \
-  ROOT(ForwarderResign, DtRtiTableMsg, 90, DtMsgPlain, EXTRA)                         \
-  ROOT(ForwarderConnectionLost, DtRtiTableMsg, 91, DtMsgPlain, EXTRA)                 \
-  ROOT(ForwarderNodeInfo, DtRtiTableMsg, 119, DtMsgPlain, EXTRA)                      \
-  ROOT(ForwarderPort, DtRtiTableMsg, 133, DtMsgPlain, EXTRA)                         \
+  ROOT(ForwarderPing, DtNetForwarderPingMsg, netForwarderPingMsg, DtRtiTableMsg, 88, DtMsgPlain, EXTRA)                           \
+  ROOT(ForwarderCounter, DtNetForwarderCounterMsg, netForwarderCounterMsg, DtRtiTableMsg, 89, DtMsgPlain, EXTRA)                        \
+  ROOT(ForwarderResign, DtNetForwarderResignMsg, netForwarderResignMsg, DtRtiTableMsg, 90, DtMsgPlain, EXTRA)                         \
+  ROOT(ForwarderConnectionLost, DtNetForwarderConnectionLostMsg, netForwarderConnectionLostMsg, DtRtiTableMsg, 91, DtMsgPlain, EXTRA)                 \
+  ROOT(ForwarderNodeInfo, DtNetForwarderNodeInfoMsg, netForwarderNodeInfoMsg, DtRtiTableMsg, 119, DtMsgPlain, EXTRA)                      \
+  ROOT(ForwarderPort, DtNetForwarderPortMsg, netForwarderPortMsg, DtRtiTableMsg, 133, DtMsgPlain, EXTRA)                         \
   /* declarations */                                                                  \
-  ROOT(PubInter, DtRtiTableMsg, 10, DtMsgPlain, EXTRA)                                \
-  ROOT(UnpubInter, DtRtiTableMsg, 11, DtMsgPlain, EXTRA)                              \
-  ROOT(SubInter, DtRtiTableMsg, 12, DtMsgPlain, EXTRA)                                \
-  ROOT(UnsubInter, DtRtiTableMsg, 13, DtMsgPlain, EXTRA)                              \
-  ROOT(SubObj, DtRtiTableMsg, 14, DtMsgPlain, EXTRA)                                  \
-  ROOT(UnsubObj, DtRtiTableMsg, 15, DtMsgPlain, EXTRA)                                \
-  ROOT(PubObj, DtRtiTableMsg, 16, DtMsgPlain, EXTRA)                                  \
-  ROOT(UnpubObj, DtRtiTableMsg, 17, DtMsgPlain, EXTRA)                                \
-  ROOT(AssocPubReg, DtRtiTableMsg, 27, DtMsgDuringSave, EXTRA)                        \
-  ROOT(AssocSubReg, DtRtiTableMsg, 28, DtMsgDuringSave, EXTRA)                        \
-  ROOT(QueryTransport, DtRtiTableMsg, 127, DtMsgPlain, EXTRA)                         \
-  ROOT(QueryInterTransport, DtRtiTableMsg, 128, DtMsgPlain, EXTRA)                    \
+  ROOT(PubInter, DtNetPubInterMsg, netPubInterMsg, DtRtiTableMsg, 10, DtMsgPlain, EXTRA)                                \
+  ROOT(UnpubInter, DtNetPubInterMsg, netUnpubInterMsg, DtRtiTableMsg, 11, DtMsgPlain, EXTRA)                              \
+  ROOT(SubInter, DtNetSubInterMsg, netSubInterMsg, DtRtiTableMsg, 12, DtMsgPlain, EXTRA)                                \
+  ROOT(UnsubInter, DtNetSubInterMsg, netUnsubInterMsg, DtRtiTableMsg, 13, DtMsgPlain, EXTRA)                              \
+  ROOT(SubObj, DtNetSubObjMsg, netSubObjMsg, DtRtiTableMsg, 14, DtMsgPlain, EXTRA)                                  \
+  ROOT(UnsubObj, DtNetUnpubObjMsg, netUnsubObjMsg, DtRtiTableMsg, 15, DtMsgPlain, EXTRA)                                \
+  ROOT(PubObj, DtNetPubObjMsg, netPubObjMsg, DtRtiTableMsg, 16, DtMsgPlain, EXTRA)                                  \
+  ROOT(UnpubObj, DtNetUnpubObjMsg, netUnpubObjMsg, DtRtiTableMsg, 17, DtMsgPlain, EXTRA)                                \
+  ROOT(AssocPubReg, DtNetAssocPubRegMsg, netAssocPubRegMsg, DtRtiTableMsg, 27, DtMsgDuringSave, EXTRA)                        \
+  ROOT(AssocSubReg, DtNetAssocSubRegMsg, netAssocSubRegMsg, DtRtiTableMsg, 28, DtMsgDuringSave, EXTRA)                        \
+  ROOT(QueryTransport, DtNetQueryTransportMsg, netQueryTransportMsg, DtRtiTableMsg, 127, DtMsgPlain, EXTRA)                         \
+  ROOT(QueryInterTransport, DtNetQueryInterTransportMsg, netQueryInterTransportMsg, DtRtiTableMsg, 128, DtMsgPlain, EXTRA)                    \
   /* DDM regions */                                                                   \
-  ROOT(NotifyReg, DtRtiTableMsg, 25, DtMsgPlain, EXTRA)                               \
-  ROOT(DeleteReg, DtRtiTableMsg, 26, DtMsgPlain, EXTRA)                               \
-  ROOT(ObjRegSet, DtRtiTableMsg, 29, DtMsgPlain, EXTRA)                               \
-  ROOT(InterRegSet, DtRtiTableMsg, 30, DtMsgPlain, EXTRA)                             \
-  ROOT(RegionRealization, DtRtiTableMsg, 84, DtMsgPlain, EXTRA)                       \
+  ROOT(NotifyReg, DtNetNotifyRegMsg, netNotifyRegMsg, DtRtiTableMsg, 25, DtMsgPlain, EXTRA)                               \
+  ROOT(DeleteReg, DtNetDeleteRegMsg, netDeleteRegMsg, DtRtiTableMsg, 26, DtMsgPlain, EXTRA)                               \
+  ROOT(ObjRegSet, DtNetObjRegSetMsg, netObjRegSetMsg, DtRtiTableMsg, 29, DtMsgPlain, EXTRA)                               \
+  ROOT(InterRegSet, DtNetInterRegSetMsg, netIntRegSetMsg, DtRtiTableMsg, 30, DtMsgPlain, EXTRA)                             \
+  ROOT(RegionRealization, DtNetRegionReliazationMsg, netRegionRealizationMsg, DtRtiTableMsg, 84, DtMsgPlain, EXTRA)                       \
   /* object registration and discovery */                                             \
-  ROOT(RegObj, DtRtiTableMsg, 21, DtMsgPlain, EXTRA)                                  \
-  ROOT(MultiRegObj, DtRtiTableMsg, 136, DtMsgPlain, EXTRA)                            \
-  ROOT(DiscObj, DtRtiTableMsg, 71, DtMsgPlain, EXTRA)                                 \
-  ROOT(ReqDiscObj, DtRtiTableMsg, 72, DtMsgPlain, EXTRA)                              \
-  ROOT(Request, DtRtiTableMsg, 18, DtMsgPlain, EXTRA)                                 \
-  ROOT(LocDel, DtRtiTableMsg, 22, DtMsgPlain, EXTRA)                                  \
+  ROOT(RegObj, DtNetRegObjMsg, netRegObjMsg, DtRtiTableMsg, 21, DtMsgPlain, EXTRA)                                  \
+  ROOT(MultiRegObj, DtNetMultiRegObjMsg, netMultiRegObjMsg, DtRtiTableMsg, 136, DtMsgPlain, EXTRA)                            \
+  ROOT(DiscObj, DtNetDiscObjMsg, netDiscObjMsg, DtRtiTableMsg, 71, DtMsgPlain, EXTRA)                                 \
+  ROOT(ReqDiscObj, DtNetDiscObjMsg, netReqDiscObjMsg, DtRtiTableMsg, 72, DtMsgPlain, EXTRA)                              \
+  ROOT(Request, DtNetRequestMsg, netRequestMsg, DtRtiTableMsg, 18, DtMsgPlain, EXTRA)                                 \
+  ROOT(LocDel, DtNetLocDelMsg, netLocDelMsg, DtRtiTableMsg, 22, DtMsgPlain, EXTRA)                                  \
   /* name reservation */                                                              \
-  ROOT(ReserveName, DtRtiTableMsg, 77, DtMsgPlain, EXTRA)                             \
-  ROOT(NameReserved, DtRtiTableMsg, 78, DtMsgPlain, EXTRA)                            \
-  ROOT(ReserveMultiName, DtRtiTableMsg, 130, DtMsgPlain, EXTRA)                       \
-  ROOT(MultiNameReserved, DtRtiTableMsg, 131, DtMsgPlain, EXTRA)                      \
-  ROOT(ReleaseMultiName, DtRtiTableMsg, 132, DtMsgPlain, EXTRA)                       \
+  ROOT(ReserveName, DtNetReserveNameMsg, netReserveNameMsg, DtRtiTableMsg, 77, DtMsgPlain, EXTRA)                             \
+  ROOT(NameReserved, DtNetReserveNameMsg, netNameReservedMsg, DtRtiTableMsg, 78, DtMsgPlain, EXTRA)                            \
+  ROOT(ReserveMultiName, DtNetReserveMultiNameMsg, netReserveMultiNameMsg, DtRtiTableMsg, 130, DtMsgPlain, EXTRA)                       \
+  ROOT(MultiNameReserved, DtNetReserveMultiNameMsg, netMultiNameReservedMsg, DtRtiTableMsg, 131, DtMsgPlain, EXTRA)                      \
+  ROOT(ReleaseMultiName, DtNetReleaseMultiNameMsg, netReleaseMultiNameMsg, DtRtiTableMsg, 132, DtMsgPlain, EXTRA)                       \
   /* deletes */                                                                       \
-  ROOT(DeleteRo, DtRtiTableMsg, 2, DtMsgConstrained, EXTRA)                           \
-  ROOT(DeleteTso, DtRtiTableMsg, 47, DtMsgConstrained | DtMsgTimed, EXTRA)            \
+  ROOT(DeleteRo, DtNetDeleteMsg, netDeleteRoMsg, DtRtiTableMsg, 2, DtMsgConstrained, EXTRA)                           \
+  ROOT(DeleteTso, DtNetDeleteTsoMsg, netDeleteTsoMsg, DtRtiTableMsg, 47, DtMsgConstrained | DtMsgTimed, EXTRA)            \
   /* ownership */                                                                     \
-  ROOT(Ownership, DtRtiTableMsg, 20, DtMsgPlain, EXTRA)                               \
+  ROOT(Ownership, DtNetOwnershipMsg, netOwnershipMsg, DtRtiTableMsg, 20, DtMsgPlain, EXTRA)                               \
   /* time regulation, constraint and advance; DtTimeLookaheadMsg is a base only */     \
-  ROOT(TimeLookahead, DtRtiTableMsg, 255, DtMsgTimed, EXTRA)                          \
-  CHILD(EnableRegulation, TimeLookahead, 50, DtMsgTimed, PLAIN)                       \
-  CHILD(EnableConstrained, TimeLookahead, 52, DtMsgTimed, PLAIN)                      \
-  CHILD(ConstrainedSync, TimeLookahead, 60, DtMsgTimed, PLAIN)                        \
-  CHILD(TimeAdvanceRequest, TimeLookahead, 54, DtMsgTimed, PLAIN)                     \
-  CHILD(NextEventRequest, TimeLookahead, 55, DtMsgTimed, PLAIN)                       \
-  ROOT(RegulationEnabled, DtRtiTableMsg, 51, DtMsgTimed, EXTRA)                       \
-  ROOT(ConstrainedEnabled, DtRtiTableMsg, 53, DtMsgTimed, EXTRA)                      \
-  ROOT(Disable, DtRtiTableMsg, 58, DtMsgPlain, EXTRA)                                 \
-  ROOT(SyncConstrained, DtRtiTableMsg, 59, DtMsgPlain, PLAIN)                         \
-  ROOT(Lbts, DtRtiTableMsg, 56, DtMsgTimed, EXTRA)                                    \
-  CHILD(ResumeConstrained, Lbts, 61, DtMsgTimed, PLAIN)                               \
-  ROOT(NerLbts, DtRtiTableMsg, 57, DtMsgTimed, EXTRA)                                 \
-  ROOT(Retract, DtRtiTableMsg, 62, DtMsgPlain, EXTRA)                                 \
+  ROOT(TimeLookahead, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, DtRtiTableMsg, 255, DtMsgTimed, EXTRA)                          \
+  CHILD(EnableRegulation, TimeLookahead, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 50, DtMsgTimed, PLAIN)                       \
+  CHILD(EnableConstrained, TimeLookahead, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 52, DtMsgTimed, PLAIN)                      \
+  CHILD(ConstrainedSync, TimeLookahead, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 60, DtMsgTimed, PLAIN)                        \
+  CHILD(TimeAdvanceRequest, TimeLookahead, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 54, DtMsgTimed, PLAIN)                     \
+  CHILD(NextEventRequest, TimeLookahead, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 55, DtMsgTimed, PLAIN)                       \
+  ROOT(RegulationEnabled, DtNetRegulationEnabled, netRegulationEnabledMsg, DtRtiTableMsg, 51, DtMsgTimed, EXTRA)                       \
+  ROOT(ConstrainedEnabled, DtNetConstrainedEnabled, netConstrainedEnabledMsg, DtRtiTableMsg, 53, DtMsgTimed, EXTRA)                      \
+  ROOT(Disable, DtNetDisable, netDisableMsg, DtRtiTableMsg, 58, DtMsgPlain, EXTRA)                                 \
+  ROOT(SyncConstrained, DtNetSyncConstrainedMsg, netSyncConstrainedMsg, DtRtiTableMsg, 59, DtMsgPlain, PLAIN)                         \
+  ROOT(Lbts, DtNetLbts, netLbtsMsg, DtRtiTableMsg, 56, DtMsgTimed, EXTRA)                                    \
+  CHILD(ResumeConstrained, Lbts, DtNetLbts, netLbtsMsg, 61, DtMsgTimed, PLAIN)                               \
+  ROOT(NerLbts, DtNetNerLbts, netNerLbtsMsg, DtRtiTableMsg, 57, DtMsgTimed, EXTRA)                                 \
+  ROOT(Retract, DtNetRetractMsg, netRetractMsg, DtRtiTableMsg, 62, DtMsgPlain, EXTRA)                                 \
   /* synchronization points */                                                        \
-  ROOT(SyncPoint, DtRtiTableMsg, 19, DtMsgPlain, EXTRA)                               \
-  ROOT(SyncPointQuery, DtRtiTableMsg, 83, DtMsgPlain, EXTRA)                          \
+  ROOT(SyncPoint, DtNetSyncMsg, netSyncMsg, DtRtiTableMsg, 19, DtMsgPlain, EXTRA)                               \
+  ROOT(SyncPointQuery, DtNetSyncPointQueryMsg, netSyncPointQueryMsg, DtRtiTableMsg, 83, DtMsgPlain, EXTRA)                          \
   /* saves and restores; DtSaveMsg and DtNullMsg are bases only */                     \
-  ROOT(Null, DtRtiTableMsg, 255, DtMsgPlain, EXTRA)                                   \
-  ROOT(Save, DtRtiTableMsg, 255, DtMsgDuringSave, EXTRA)                              \
-  CHILD(SaveRequest, Save, 33, DtMsgDuringSave, EXTRA)                                \
-  CHILD(SaveInitiate, Save, 34, DtMsgDuringSave, PLAIN)                               \
-  CHILD(SaveComplete, Save, 35, DtMsgDuringSave, EXTRA)                               \
-  CHILD(SaveFinished, Save, 36, DtMsgDuringSave, PLAIN)                               \
-  CHILD(SaveRequestTso, Save, 63, DtMsgDuringSave | DtMsgTimed, EXTRA)                \
-  CHILD(SaveTime, Save, 64, DtMsgDuringSave, EXTRA)                                   \
-  CHILD(SaveTimeAdvance, Null, 65, DtMsgDuringSave, PLAIN)                            \
-  ROOT(SaveResponse, DtRtiTableMsg, 66, DtMsgPlain, EXTRA)                            \
-  CHILD(SaveBegun, Save, 70, DtMsgDuringSave, EXTRA)                                  \
-  CHILD(SaveInitiateConstrained, SaveInitiate, 93, DtMsgDuringSave, PLAIN)            \
-  CHILD(InitiatedSave, Null, 94, DtMsgDuringSave, PLAIN)                              \
-  CHILD(AbortSave, Save, 123, DtMsgDuringSave, EXTRA)                                 \
-  CHILD(RestoreRequest, Save, 37, DtMsgDuringSave, PLAIN)                             \
-  ROOT(RestoreReply, DtRtiTableMsg, 38, DtMsgPlain, EXTRA)                            \
-  CHILD(Restore, Save, 39, DtMsgDuringSave, PLAIN)                                    \
-  CHILD(RestoreComplete, SaveComplete, 40, DtMsgDuringSave, PLAIN)                    \
-  CHILD(RestoreEnd, Save, 41, DtMsgDuringSave, PLAIN)                                 \
-  ROOT(RestoreBegun, DtRtiTableMsg, 67, DtMsgPlain, EXTRA)                            \
-  ROOT(RestoreInitiate, DtRtiTableMsg, 68, DtMsgDuringSave, EXTRA)                    \
-  ROOT(AbortRestore, DtRtiTableMsg, 124, DtMsgDuringSave, EXTRA)                      \
-  ROOT(QuerySaveStatus, DtRtiTableMsg, 79, DtMsgDuringSave, EXTRA)                    \
-  ROOT(SaveStatus, DtRtiTableMsg, 80, DtMsgDuringSave, EXTRA)                         \
-  ROOT(QueryRestoreStatus, DtRtiTableMsg, 81, DtMsgDuringSave, EXTRA)                 \
-  ROOT(RestoreStatus, DtRtiTableMsg, 82, DtMsgDuringSave, EXTRA)                      \
+  ROOT(Null, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 255, DtMsgPlain, EXTRA)                                   \
+  ROOT(Save, DtNetSaveMsg, netSaveMsg, DtRtiTableMsg, 255, DtMsgDuringSave, EXTRA)                              \
+  CHILD(SaveRequest, Save, DtNetSaveMsg, netSaveMsg, 33, DtMsgDuringSave, EXTRA)                                \
+  CHILD(SaveInitiate, Save, DtNetSaveMsg, netSaveMsg, 34, DtMsgDuringSave, PLAIN)                               \
+  CHILD(SaveComplete, Save, DtNetSaveMsg, netSaveMsg, 35, DtMsgDuringSave, EXTRA)                               \
+  CHILD(SaveFinished, Save, DtNetSaveMsg, netSaveMsg, 36, DtMsgDuringSave, PLAIN)                               \
+  CHILD(SaveRequestTso, Save, DtNetSaveMsg, netSaveMsg, 63, DtMsgDuringSave | DtMsgTimed, EXTRA)                \
+  CHILD(SaveTime, Save, DtNetSaveMsg, netSaveMsg, 64, DtMsgDuringSave, EXTRA)                                   \
+  CHILD(SaveTimeAdvance, Null, DtNetNullMsg, netNullMsg, 65, DtMsgDuringSave, PLAIN)                            \
+  ROOT(SaveResponse, DtNetSaveResponseMsg, netSaveResponseMsg, DtRtiTableMsg, 66, DtMsgPlain, EXTRA)                            \
+  CHILD(SaveBegun, Save, DtNetSaveMsg, netSaveMsg, 70, DtMsgDuringSave, EXTRA)                                  \
+  CHILD(SaveInitiateConstrained, SaveInitiate, DtNetSaveMsg, netSaveMsg, 93, DtMsgDuringSave, PLAIN)            \
+  CHILD(InitiatedSave, Null, DtNetNullMsg, netNullMsg, 94, DtMsgDuringSave, PLAIN)                              \
+  CHILD(AbortSave, Save, DtNetSaveMsg, netSaveMsg, 123, DtMsgDuringSave, EXTRA)                                 \
+  CHILD(RestoreRequest, Save, DtNetSaveMsg, netSaveMsg, 37, DtMsgDuringSave, PLAIN)                             \
+  ROOT(RestoreReply, DtNetRestoreReplyMsg, netRestoreReplyMsg, DtRtiTableMsg, 38, DtMsgPlain, EXTRA)                            \
+  CHILD(Restore, Save, DtNetSaveMsg, netSaveMsg, 39, DtMsgDuringSave, PLAIN)                                    \
+  CHILD(RestoreComplete, SaveComplete, DtNetSaveMsg, netSaveMsg, 40, DtMsgDuringSave, PLAIN)                    \
+  CHILD(RestoreEnd, Save, DtNetSaveMsg, netSaveMsg, 41, DtMsgDuringSave, PLAIN)                                 \
+  ROOT(RestoreBegun, DtNetSaveResponseMsg, netRestoreBegunMsg, DtRtiTableMsg, 67, DtMsgPlain, EXTRA)                            \
+  ROOT(RestoreInitiate, DtNetRestoreInitiateMsg, netRestoreInitiateMsg, DtRtiTableMsg, 68, DtMsgDuringSave, EXTRA)                    \
+  ROOT(AbortRestore, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 124, DtMsgDuringSave, EXTRA)                      \
+  ROOT(QuerySaveStatus, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 79, DtMsgDuringSave, EXTRA)                    \
+  ROOT(SaveStatus, DtNetFederateStatusMsg, netSaveStatusMsg, DtRtiTableMsg, 80, DtMsgDuringSave, EXTRA)                         \
+  ROOT(QueryRestoreStatus, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 81, DtMsgDuringSave, EXTRA)                 \
+  ROOT(RestoreStatus, DtNetFederateStatusMsg, netRestoreStatusMsg, DtRtiTableMsg, 82, DtMsgDuringSave, EXTRA)                      \
   /* FOM, RID and network-map distribution */                                         \
-  ROOT(RidTestRequest, DtRtiTableMsg, 104, DtMsgPlain, PLAIN)                         \
-  ROOT(TransferRidParams, DtRtiTableMsg, 105, DtMsgPlain, EXTRA)                      \
-  ROOT(NetworkMapReq, DtRtiTableMsg, 106, DtMsgPlain, PLAIN)                          \
-  ROOT(NetworkMapRsp, DtRtiTableMsg, 107, DtMsgPlain, EXTRA)                          \
-  ROOT(FomModuleRequest, DtRtiTableMsg, 109, DtMsgPlain, EXTRA)                       \
-  ROOT(FomModuleDistribution, DtRtiTableMsg, 110, DtMsgPlain, EXTRA)                  \
-  CHILD(FomModuleDistExec, FomModuleDistribution, 138, DtMsgPlain, EXTRA)             \
+  ROOT(RidTestRequest, DtNetRidTestReqMsg, netRidTestReqMsg, DtRtiTableMsg, 104, DtMsgPlain, PLAIN)                         \
+  ROOT(TransferRidParams, DtNetTransferRidParamsMsg, netTransferMsg, DtRtiTableMsg, 105, DtMsgPlain, EXTRA)                      \
+  ROOT(NetworkMapReq, DtNetNetworkMapReqMsg, netNetworkMapReqMsg, DtRtiTableMsg, 106, DtMsgPlain, PLAIN)                          \
+  ROOT(NetworkMapRsp, DtNetNetworkMapRspMsg, netNetworkMapRspMsg, DtRtiTableMsg, 107, DtMsgPlain, EXTRA)                          \
+  ROOT(FomModuleRequest, DtNetFomModuleReqMsg, netFomModuleReqMsg, DtRtiTableMsg, 109, DtMsgPlain, EXTRA)                       \
+  ROOT(FomModuleDistribution, DtNetFedFileMsg, netFomModuleMsg, DtRtiTableMsg, 110, DtMsgPlain, EXTRA)                  \
+  CHILD(FomModuleDistExec, FomModuleDistribution, DtNetFedFileMsg, netFomModuleMsg, 138, DtMsgPlain, EXTRA)             \
   HAND(134, NewFomClasses)                                                            \
   /* resigning */                                                                     \
-  ROOT(Resign, DtRtiTableMsg, 7, DtMsgDuringSave, EXTRA)                              \
-  ROOT(ResignDirective, DtRtiTableMsg, 129, DtMsgPlain, EXTRA)                        \
+  ROOT(Resign, DtNetResignMsg, netResignMsg, DtRtiTableMsg, 7, DtMsgDuringSave, EXTRA)                              \
+  ROOT(ResignDirective, DtNetResignDirectiveMsg, netResignDirectiveMsg, DtRtiTableMsg, 129, DtMsgPlain, EXTRA)                        \
   HAND(135, ResignResp)                                                               \
   /* network testing */                                                               \
-  ROOT(EnableDisableNetworkTesting, DtRtiTableMsg, 112, DtMsgDuringSave, EXTRA)       \
-  ROOT(ChangeLatencyTestMode, DtRtiTableMsg, 113, DtMsgPlain, EXTRA)                  \
-  ROOT(LatencyReport, DtRtiTableMsg, 114, DtMsgPlain, EXTRA)                          \
-  ROOT(TestMgrStatus, DtRtiTableMsg, 115, DtMsgPlain, EXTRA)
+  ROOT(EnableDisableNetworkTesting, DtNetEnableDisableNetworkTestingMsg, netEnableDisableNetworkTestingMsg, DtRtiTableMsg, 112, DtMsgDuringSave, EXTRA)       \
+  ROOT(ChangeLatencyTestMode, DtNetChangeLatencyTestModeMsg, netChangeLatencyTestModeMsg, DtRtiTableMsg, 113, DtMsgPlain, EXTRA)                  \
+  ROOT(LatencyReport, DtNetLatencyReportMsg, netLatencyReportMsg, DtRtiTableMsg, 114, DtMsgPlain, EXTRA)                          \
+  ROOT(TestMgrStatus, DtNetTestMgrStatusMsg, netTestMgrStatusMsg, DtRtiTableMsg, 115, DtMsgPlain, EXTRA)
 
 #define DT_LAYOUT_Alive(X) X(SIZE, 24, 24)
 
@@ -214,7 +216,6 @@
 
 #define DT_LAYOUT_DestroyResponse(X)                                                  \
   X(SIZE, 92, 92) \
-  X(SET, setFullFedExName, setResponseFlag)                                                                     \
   X(NAME64, fullFedExName, setFullFedExName, 24, "FullFedExName:")                    \
   X(FIELD, U32, responseFlag, setResponseFlag, 88, "ResponseFlag:")
 
@@ -357,11 +358,11 @@
 
 #define DT_LAYOUT_DorAzadHandshake(X)                                                 \
   X(SIZE, 40, 40) \
-  X(SET, setSrcConnectionHandle, setDestConnectionHandle, setHandshakeStatus, setSourceHostName, setFullyCompliantField)                                                                     \
+  X(SET, setSrcConnectionHandle, setDestConnectionHandle, setHandshakeStatus, setSourceHostName, setFullyCompliant)                                                                     \
   X(FIELD, U32, srcConnectionHandle, setSrcConnectionHandle, 24, "Source Connection Handle:") \
   X(FIELD, U32, destConnectionHandle, setDestConnectionHandle, 28, "Dest Connection Handle:") \
   X(FIELD, U16, handshakeStatus, setHandshakeStatus, 32, "Handshake Status:")         \
-  X(FIELD, U16, fullyCompliantField, setFullyCompliantField, 34, nullptr)             \
+  X(FIELD, U16, fullyCompliant, setFullyCompliant, 34, nullptr)             \
   X(FIELD, U32, sourceHostNameSize, setSourceHostNameSize, 36, nullptr)               \
   X(STR, sourceHostName, setSourceHostName, sourceHostNamePtr, sourceHostNameSize, "Source Host Name:")
 

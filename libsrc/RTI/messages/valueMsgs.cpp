@@ -267,7 +267,7 @@ DtUpdateRoMsg::DtUpdateRoMsg(QORRti::DtBufferPlaceHolder* holder) {
   layOutEmpty(variableStart() + 1, kindNow(), holder)[31] = 1;  // the name field holds its NUL
 }
 
-DtUpdateRoMsg::DtUpdateRoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {
+DtUpdateRoMsg::DtUpdateRoMsg(DtNetUpdateMsg const* received, QORRti::DtBufferPlaceHolder* holder) {
   initDtRtiMsg(received, holder);
 }
 
@@ -302,7 +302,7 @@ DtUpdateTsoMsg::DtUpdateTsoMsg(QORRti::DtBufferPlaceHolder* holder) {
   layOutEmpty(variableStart() + 1, kindNow(), holder)[39] = 1;  // the name field holds its NUL
 }
 
-DtUpdateTsoMsg::DtUpdateTsoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {
+DtUpdateTsoMsg::DtUpdateTsoMsg(DtNetUpdateTsoMsg const* received, QORRti::DtBufferPlaceHolder* holder) {
   setHasTime(true);
   initDtRtiMsg(received, holder);
 }
@@ -349,11 +349,98 @@ void DtUpdateTsoMsg::printData(DtLogicalTimeFactory* factory) const {
 
 // --- DtInteractionMsg
 
+DtInteractionMsg::DtParamPrinter DtInteractionMsg::theParamPrinter = nullptr;
+
 void DtInteractionMsg::setChannel(unsigned long channel) {
   if (theChannelIncluded) setFieldAt(*this, fixedSize(), 4, channel);
 }
 
 unsigned long DtInteractionMsg::channel() const { return theChannelIncluded ? fieldAt(*this, fixedSize(), 4) : 0; }
+
+unsigned long DtInteractionMsg::sizeNeededForNetParam(unsigned long offset, unsigned long length) const {
+  bool const big = myForm.bigForm();
+  unsigned long size = paramAlignPaddingSize(offset) + (big ? 8 : 4);
+  if (length >= 8)
+    size += padTo(offset + size, 8);
+  else if (!big && length >= 4)
+    size += padTo(offset + size, 4);
+  return size + length;
+}
+
+unsigned long DtInteractionMsg::sizeNeededForNetParams(unsigned long offset, DtMsgValueRef const* values,
+                                                       std::size_t count) const {
+  unsigned long total = myForm.countWidth();
+  for (std::size_t i = 0; i < count; ++i)
+    if (values[i].length <= myForm.maxValueLength()) total += sizeNeededForNetParam(offset + total, values[i].length);
+  return total;
+}
+
+void DtInteractionMsg::adjustBufferForParams(DtMsgValueRef const* values, std::size_t count) {
+  unsigned long const offset =
+      static_cast<unsigned long>((myForm.bigForm() ? netBigParams() : netParams()) - bytes());
+  unsigned long const size = offset + sizeNeededForNetParams(offset, values, count);
+  DtMsgCheckFits("message size", size, 0x7FFFFFFFul);
+  changeSize(static_cast<int>(size));
+}
+
+void DtInteractionMsg::fillNetParams(char* block, DtMsgValueRef const* values, std::size_t count) {
+  char* const b = bytes();
+  char* p = block + 2;
+  for (std::size_t i = 0; i < count; ++i) {
+    while ((p - b) & 1) *p++ = 0;
+    DtNetParamValue* entry = reinterpret_cast<DtNetParamValue*>(p);
+    entry->myHandle = static_cast<unsigned short>(values[i].handle);
+    entry->myLength = static_cast<unsigned short>(values[i].length);
+    char* value = entry->valuePtr(b);
+    for (p += 4; p < value;) *p++ = 0;
+    if (values[i].length) std::memcpy(value, values[i].data, values[i].length);
+    p = value + values[i].length;
+  }
+  *reinterpret_cast<DtNetU16*>(block) = static_cast<unsigned short>(count);
+}
+
+void DtInteractionMsg::fillNetBigParams(char* block, DtMsgValueRef const* values, std::size_t count) {
+  char* const b = bytes();
+  *reinterpret_cast<DtNetU32*>(block) = static_cast<unsigned int>(count);
+  char* p = block + 4;
+  for (std::size_t i = 0; i < count; ++i) {
+    while ((p - b) & 3) *p++ = 0;
+    DtNetBigParamValue* entry = reinterpret_cast<DtNetBigParamValue*>(p);
+    // The handle word carries the parameter handle's low 16 bits.
+    entry->myHandle = static_cast<unsigned int>(values[i].handle & 0xFFFFu);
+    entry->myLength = static_cast<unsigned int>(values[i].length);
+    char* value = entry->valuePtr(b);
+    for (p += 8; p < value;) *p++ = 0;
+    if (values[i].length) std::memcpy(value, values[i].data, values[i].length);
+    p = value + values[i].length;
+  }
+}
+
+void DtInteractionMsg::setParamRefs(DtMsgValueRef const* values, std::size_t count, bool adjust) {
+  // A value or handle the form cannot carry is refused before anything is written: left out of the message (the
+  // 16-bit form's value above 65535 bytes) it was lost while the send reported success.
+  myForm.checkValues(values, count, 0xFFFF, "parameter");
+  myPending.reset();
+  if (adjust) {
+    adjustBufferForParams(values, count);
+  } else {
+    unsigned long const offset =
+        static_cast<unsigned long>((myForm.bigForm() ? netBigParams() : netParams()) - bytes());
+    // Written in place, the block must fit: else it would run past the message's bytes.
+    if (offset + sizeNeededForNetParams(offset, values, count) > static_cast<unsigned long>(length()))
+      DT_THROW(QORRti::DtInvalidInput, "values written in place must fit the message");
+  }
+  char* const tagEnd = tagPtr() + tagFieldSize();
+  if (myForm.bigForm()) {
+    char* const block = netBigParams();
+    std::memset(tagEnd, 0, static_cast<std::size_t>(block - tagEnd));
+    fillNetBigParams(block, values, count);
+  } else {
+    char* const block = netParams();
+    std::memset(tagEnd, 0, static_cast<std::size_t>(block - tagEnd));
+    fillNetParams(block, values, count);
+  }
+}
 
 void DtInteractionMsg::printData(DtLogicalTimeFactory* factory) const {
   if (theChannelIncluded) DtMsgPrintAttribute("Channel", channel());
@@ -376,17 +463,16 @@ void DtInteractionMsg::printData(DtLogicalTimeFactory* factory) const {
   QORApi::VariableLengthData const& t = tag();
   QORRti::DtPrintAttributeHex(QORRti::DtVerbose, "Tag Bytes", t.data(), static_cast<int>(t.size()));
 #endif
-  printValues("Values");
+  if (theParamPrinter) theParamPrinter(*this);
 }
 
 // --- DtInteractionRoMsg: 24 class, 26 tag size, [28 channel]
 
 DtInteractionRoMsg::DtInteractionRoMsg(QORRti::DtBufferPlaceHolder* holder) {
-  unsigned long end = variableStart();
-  layOutEmpty(end + padTo(end, myForm.alignment()) + myForm.countWidth(), kindNow(), holder);
+  layOutEmpty(static_cast<unsigned long>(minSize(nullptr, theDefaultTag)), kindNow(), holder);
 }
 
-DtInteractionRoMsg::DtInteractionRoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {
+DtInteractionRoMsg::DtInteractionRoMsg(DtNetInteractionMsg const* received, QORRti::DtBufferPlaceHolder* holder) {
   initDtRtiMsg(received, holder);
 }
 
@@ -422,22 +508,22 @@ void DtInteractionRoMsg::fill(unsigned long classHandle, DtMsgValueRef const* va
 }
 
 void DtInteractionRoMsg::setHandle(unsigned long handle) {
+  // A class handle above the 16-bit field is refused: its low bits would deliver the interaction as another class.
   DtMsgCheckFits("interaction class handle", handle, 0xFFFF);
   setFieldAt(*this, 24, 2, handle);
 }
 unsigned long DtInteractionRoMsg::handle() const { return fieldAt(*this, 24, 2); }
 unsigned long DtInteractionRoMsg::tagSize() const { return fieldAt(*this, 26, 2); }
-void DtInteractionRoMsg::storeTagSize(unsigned long size) { setFieldAt(*this, 26, 2, size); }
+void DtInteractionRoMsg::setTagSize(int size) { setFieldAt(*this, 26, 2, static_cast<unsigned long>(size)); }
 
 // --- DtInteractionTsoMsg: 24 serial, 28 class, 32 order, 33 time size, 34 tag size, [36 channel]
 
 DtInteractionTsoMsg::DtInteractionTsoMsg(QORRti::DtBufferPlaceHolder* holder) {
   setHasTime(true);
-  unsigned long end = variableStart();
-  layOutEmpty(end + padTo(end, myForm.alignment()) + myForm.countWidth(), kindNow(), holder);
+  layOutEmpty(static_cast<unsigned long>(minSize(nullptr, nullptr, theDefaultTag)), kindNow(), holder);
 }
 
-DtInteractionTsoMsg::DtInteractionTsoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {
+DtInteractionTsoMsg::DtInteractionTsoMsg(DtNetInteractionTsoMsg const* received, QORRti::DtBufferPlaceHolder* holder) {
   setHasTime(true);
   initDtRtiMsg(received, holder);
 }
@@ -486,6 +572,7 @@ void DtInteractionTsoMsg::fill(unsigned long classHandle, DtMsgValueRef const* v
 }
 
 void DtInteractionTsoMsg::setHandle(unsigned long handle) {
+  // Refused above 16 bits, as in the receive-order message: the receiver reads the handle through a 16-bit mask.
   DtMsgCheckFits("interaction class handle", handle, 0xFFFF);
   setFieldAt(*this, 28, 4, handle);
 }
@@ -496,7 +583,7 @@ void DtInteractionTsoMsg::setSerialNumber(unsigned long serial) { setFieldAt(*th
 unsigned long DtInteractionTsoMsg::serialNumber() const { return fieldAt(*this, 24, 4); }
 unsigned long DtInteractionTsoMsg::orderType() const { return fieldAt(*this, 32, 1); }
 void DtInteractionTsoMsg::setOrderType(unsigned long order) { setFieldAt(*this, 32, 1, order); }
-void DtInteractionTsoMsg::storeTagSize(unsigned long size) { setFieldAt(*this, 34, 2, size); }
-void DtInteractionTsoMsg::storeTimeSize(unsigned long size) { setFieldAt(*this, 33, 1, size); }
+void DtInteractionTsoMsg::setTagSize(int size) { setFieldAt(*this, 34, 2, static_cast<unsigned long>(size)); }
+void DtInteractionTsoMsg::setTimeSize(int size) { setFieldAt(*this, 33, 1, static_cast<unsigned long>(size) & 0xFFu); }
 
 void DtInteractionTsoMsg::printData(DtLogicalTimeFactory* factory) const { DtInteractionMsg::printData(factory); }

@@ -27,22 +27,30 @@
 // Tag of the constructors that leave the message empty for a set() that follows at once (the make functions).
 struct DtValueMsgBlank {};
 
+// The wire records of the four value messages: the header, then the fields laid out above.
+struct DtNetUpdateMsg : DtNetMsgHeader {};
+struct DtNetUpdateTsoMsg : DtNetMsgHeader {};
+struct DtNetInteractionMsg : DtNetMsgHeader {};
+struct DtNetInteractionTsoMsg : DtNetMsgHeader {};
+
 // The class pattern of the four value messages: their kind follows the family's channel switch.
-#define DT_VALUE_MSG_PATTERN(Class, Family, plainKind, ddmKind)                                          \
+#define DT_VALUE_MSG_PATTERN(Class, Family, Record, netRecord, plainKind, ddmKind)                       \
  public:                                                                                                 \
   explicit Class(QORRti::DtBufferPlaceHolder* holder = nullptr);                                         \
-  Class(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder);                            \
+  Class(Record const* received, QORRti::DtBufferPlaceHolder* holder);                                    \
   explicit Class(DtValueMsgBlank);                                                                       \
   DtRtiMsg* clone(bool copyBytes) const override {                                                       \
-    return copyBytes ? new Class(netHeader(), nullptr)                                                   \
+    return copyBytes ? new Class(netRecord(), nullptr)                                                   \
                      : new Class(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));                    \
   }                                                                                                      \
   static DtRtiMsgKind kindNow() { return Family::channelIncluded() ? ddmKind : plainKind; }              \
   DtRtiMsgKind internalDtRtiMsgKind() const override { return kindNow(); }                               \
   static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new Class(holder); }             \
   static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {           \
-    return new Class(header, holder);                                                                    \
+    return new Class(static_cast<Record const*>(header), holder);                                        \
   }                                                                                                      \
+  Record* netRecord() { return static_cast<Record*>(netHeader()); }                                      \
+  Record const* netRecord() const { return static_cast<Record const*>(netHeader()); }                    \
   template <class Mgr>                                                                                   \
   static void addCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data, bool mom = false) {    \
     DtMsgAddCallback(mgr, kindNow(), fn, data, mom);                                                     \
@@ -285,7 +293,7 @@ void DtUpdateMsg::getAttrs(Out& out, bool byPointer, ClassInfo const* cls, unsig
 }
 
 class DtUpdateRoMsg : public DtUpdateMsg {
-  DT_VALUE_MSG_PATTERN(DtUpdateRoMsg, DtUpdateMsg, DtUpdateRoMsgKind, DtDdmUpdateRoMsgKind)
+  DT_VALUE_MSG_PATTERN(DtUpdateRoMsg, DtUpdateMsg, DtNetUpdateMsg, netUpdateRoMsg, DtUpdateRoMsgKind, DtDdmUpdateRoMsgKind)
 
  public:
   template <class Set>
@@ -351,7 +359,7 @@ class DtUpdateRoMsg : public DtUpdateMsg {
 };
 
 class DtUpdateTsoMsg : public DtUpdateMsg {
-  DT_VALUE_MSG_PATTERN(DtUpdateTsoMsg, DtUpdateMsg, DtUpdateTsoMsgKind, DtDdmUpdateTsoMsgKind)
+  DT_VALUE_MSG_PATTERN(DtUpdateTsoMsg, DtUpdateMsg, DtNetUpdateTsoMsg, netUpdateTsoMsg, DtUpdateTsoMsgKind, DtDdmUpdateTsoMsgKind)
 
  public:
   template <class Set>
@@ -431,6 +439,39 @@ class DtUpdateTsoMsg : public DtUpdateMsg {
             QORApi::VariableLengthData const& tag, unsigned long serial);
 };
 
+// One parameter entry of the 16-bit form: handle, length, the value at the next 4-byte boundary when it is 4 to 7
+// bytes long, at the next 8-byte boundary when longer (boundaries counted from the message start).
+struct DtNetParamValue {
+  QORRti::DtNetU16 myHandle;
+  QORRti::DtNetU16 myLength;
+  char* valuePtr(char* message) { return message + valueOffset(message); }
+  char const* valuePtr(char const* message) const { return message + valueOffset(message); }
+
+ private:
+  unsigned long valueOffset(char const* message) const {
+    unsigned long const at = static_cast<unsigned long>(reinterpret_cast<char const*>(this) - message) + 4;
+    unsigned long const length = myLength;
+    if (length > 7) return (at + 7) & ~7ul;
+    if (length > 3) return (at + 3) & ~3ul;
+    return at;
+  }
+};
+
+// One parameter entry of the 32-bit form: handle, length, the value at the next 8-byte boundary when it is longer
+// than 7 bytes, else right behind.
+struct DtNetBigParamValue {
+  QORRti::DtNetU32 myHandle;
+  QORRti::DtNetU32 myLength;
+  char* valuePtr(char* message) { return message + valueOffset(message); }
+  char const* valuePtr(char const* message) const { return message + valueOffset(message); }
+
+ private:
+  unsigned long valueOffset(char const* message) const {
+    unsigned long const at = static_cast<unsigned long>(reinterpret_cast<char const*>(this) - message) + 8;
+    return static_cast<unsigned long>(myLength) > 7 ? (at + 7) & ~7ul : at;
+  }
+};
+
 class DtInteractionMsg : public DtValueMsg {
  public:
   static void setChannelIncluded(bool on) { theChannelIncluded = on; }
@@ -442,11 +483,38 @@ class DtInteractionMsg : public DtValueMsg {
   virtual unsigned long handle() const = 0;
   void setTag(QORApi::VariableLengthData const& tag) { writeTag(tag, true); }
   unsigned long numParams() const { return numValues(); }
+  virtual void setTagSize(int size) = 0;
+  virtual char* channelPtr() const = 0;
+  // The parameter block of each form: behind the tag field, at the next 2- or 4-byte boundary.
+  char* netParams() const { return nextNetParam(tagPtr() + tagFieldSize()); }
+  char* netBigParams() const { return nextNetBigParam(tagPtr() + tagFieldSize()); }
+  char* nextNetParam(char* p) const { return p + padTo(static_cast<unsigned long>(p - bytes()), 2); }
+  char* nextNetBigParam(char* p) const { return p + padTo(static_cast<unsigned long>(p - bytes()), 4); }
+  unsigned long channelFieldSize() const { return theChannelIncluded ? 4 : 0; }
+  unsigned long tagFieldSize() const override { return tagFieldFor(tagSize()); }
+  unsigned long paramAlignPaddingSize(unsigned long offset) const { return padTo(offset, myForm.alignment()); }
+  // Bytes one parameter of the length takes at the offset, padding included.
+  unsigned long sizeNeededForNetParam(unsigned long offset, unsigned long length) const;
+  // Bytes the parameter block takes at the offset: the count and every value the form carries.
+  unsigned long sizeNeededForNetParams(unsigned long offset, DtMsgValueRef const* values, std::size_t count) const;
   template <class Set>
-  void setParams(Set const& values, bool resize = true) {
+  unsigned long sizeNeededForNetParams(unsigned long offset, Set const& values) const {
     DtMsgValueRefArray const refs(values);
-    writeValues(refs.data(), refs.size(), 0xFFFF, "parameter", resize);
+    return sizeNeededForNetParams(offset, refs.data(), refs.size());
   }
+  // Makes the message end with the block of these values.
+  void adjustBufferForParams(DtMsgValueRef const* values, std::size_t count);
+  // Encode the block at the given start, in the 16- or 32-bit form, in the order given.
+  void fillNetParams(char* block, DtMsgValueRef const* values, std::size_t count);
+  void fillNetBigParams(char* block, DtMsgValueRef const* values, std::size_t count);
+  // Encodes the values in the form of the 32-bit switch; with adjust, the message is first made as long as they
+  // need.
+  template <class Set>
+  void setParams(Set const& values, bool adjust = true) {
+    DtMsgValueRefArray const refs(values);
+    setParamRefs(refs.data(), refs.size(), adjust);
+  }
+  void setParamRefs(DtMsgValueRef const* values, std::size_t count, bool adjust);
   // Adds the values to the output set; with a class record only the parameters it knows (paramByHandle).
   template <class Out>
   void getParams(Out& out, bool byPointer) const {
@@ -454,17 +522,26 @@ class DtInteractionMsg : public DtValueMsg {
   }
   template <class Out, class ClassInfo>
   void getParams(Out& out, bool byPointer, ClassInfo const* cls) const {
-    DtMsgValueBlock::Reader reader(myForm, bytes(), static_cast<unsigned long>(length()), blockOffset());
-    DtMsgValueRef v;
-    while (reader.next(v)) {
-      if (cls && !cls->paramByHandle(v.handle)) continue;
-      if (byPointer)
-        out.addPointer(v.handle, v.data, v.length);
-      else
-        out.add(v.handle, v.data, v.length);
-    }
+    if (myForm.bigForm())
+      fillFromNetBigParams(out, byPointer, cls);
+    else
+      fillFromNetParams(out, byPointer, cls);
+  }
+  template <class Out, class ClassInfo>
+  void fillFromNetParams(Out& out, bool byPointer, ClassInfo const* cls) const {
+    fillFromBlock<DtNetParamValue>(netParams(), out, byPointer, cls);
+  }
+  template <class Out, class ClassInfo>
+  void fillFromNetBigParams(Out& out, bool byPointer, ClassInfo const* cls) const {
+    fillFromBlock<DtNetBigParamValue>(netBigParams(), out, byPointer, cls);
   }
   void printData(DtLogicalTimeFactory* factory) const override;
+  DtInteractionMsg const* self() const { return this; }
+
+  // Prints a decoded parameter set: the interactions' own set (DtPhvps::print), which stands above the messages
+  // and installs itself here.
+  using DtParamPrinter = void (*)(DtInteractionMsg const& message);
+  static void setParamPrinter(DtParamPrinter printer) { theParamPrinter = printer; }
 
  protected:
   struct DtNoClass {
@@ -472,30 +549,74 @@ class DtInteractionMsg : public DtValueMsg {
   };
   DtInteractionMsg() {}
   virtual unsigned long fixedSize() const = 0;
-  unsigned long variableStart() const override { return fixedSize() + (theChannelIncluded ? 4 : 0); }
-  unsigned long tagFieldSize() const override { return tagFieldFor(tagSize()); }
+  unsigned long variableStart() const override { return fixedSize() + channelFieldSize(); }
   unsigned long tagFieldFor(unsigned long size) const override { return size + padTo(size, myForm.alignment()); }
   unsigned long tagSizeMax() const override { return 0xFFFF; }
+  void storeTagSize(unsigned long size) override { setTagSize(static_cast<int>(size)); }
+  // Walks the block from its count, each entry on the form's boundary. Counts and lengths come from the sender:
+  // an entry that does not lie wholly inside the message ends the walk (read on, it would read past the bytes).
+  template <class Entry, class Out, class ClassInfo>
+  void fillFromBlock(char const* block, Out& out, bool byPointer, ClassInfo const* cls) const {
+    constexpr unsigned long width = sizeof(Entry) / 2;
+    char const* const b = bytes();
+    unsigned long const n = static_cast<unsigned long>(length());
+    unsigned long pos = static_cast<unsigned long>(block - b);
+    if (pos > n || n - pos < width) return;
+    unsigned long const count =
+        width == 4 ? static_cast<unsigned long>(static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(b + pos)))
+                   : static_cast<unsigned long>(static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(b + pos)));
+    pos += width;
+    for (unsigned long i = 0; i < count; ++i) {
+      pos += padTo(pos, width);
+      if (pos > n || n - pos < sizeof(Entry)) return;
+      Entry const* entry = reinterpret_cast<Entry const*>(b + pos);
+      unsigned long const handle = static_cast<unsigned long>(entry->myHandle);
+      unsigned long const valueLength = static_cast<unsigned long>(entry->myLength);
+      char const* value = entry->valuePtr(b);
+      unsigned long const at = static_cast<unsigned long>(value - b);
+      if (at > n || n - at < valueLength) return;
+      if (!cls || cls->paramByHandle(handle)) {
+        if (byPointer)
+          out.addPointer(handle, value, static_cast<unsigned int>(valueLength));
+        else
+          out.add(handle, value, static_cast<unsigned int>(valueLength));
+      }
+      pos = at + valueLength;
+    }
+  }
   // Process-wide, set as a connection takes its RID while the federates already connected go on reading.
   static std::atomic<bool> theChannelIncluded;
+  static DtParamPrinter theParamPrinter;
 };
 
 class DtInteractionRoMsg final : public DtInteractionMsg {
-  DT_VALUE_MSG_PATTERN(DtInteractionRoMsg, DtInteractionMsg, DtInteractionRoMsgKind, DtDdmInteractionRoMsgKind)
+  DT_VALUE_MSG_PATTERN(DtInteractionRoMsg, DtInteractionMsg, DtNetInteractionMsg, netInterRoMsg,
+                       DtInteractionRoMsgKind, DtDdmInteractionRoMsgKind)
 
  public:
-  // A pooled message of these fields (the caller owns it; delete hands it back).
+  // The empty message, then set() with these values.
+  template <class Set>
+  DtInteractionRoMsg(unsigned long classHandle, Set const& values, QORApi::VariableLengthData const& tag,
+                     unsigned long channel, QORRti::DtBufferPlaceHolder* holder)
+      : DtInteractionRoMsg(holder) {
+    set(classHandle, values, tag, channel);
+  }
+  // A pooled message of these fields (the caller owns it; delete hands it back). Written in one pass: the same
+  // bytes as set().
   static DtInteractionRoMsg* make(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
                                   QORApi::VariableLengthData const& tag, unsigned long channel) {
     std::unique_ptr<DtInteractionRoMsg> m(new DtInteractionRoMsg(DtValueMsgBlank{}));
     m->setRefs(classHandle, values, count, tag, channel);
     return m.release();
   }
+  // Handle, tag, channel, then the parameters: the message ends with its block.
   template <class Set>
   void set(unsigned long classHandle, Set const& values, QORApi::VariableLengthData const& tag,
            unsigned long channel) {
-    DtMsgValueRefArray const refs(values);
-    setRefs(classHandle, refs.data(), refs.size(), tag, channel);
+    setHandle(classHandle);
+    setTag(tag);
+    setChannel(channel);
+    setParams(values, true);
   }
   void setRefs(unsigned long classHandle, std::vector<DtMsgValueRef> const& values,
                QORApi::VariableLengthData const& tag, unsigned long channel) {
@@ -505,11 +626,24 @@ class DtInteractionRoMsg final : public DtInteractionMsg {
                QORApi::VariableLengthData const& tag, unsigned long channel);
   void setHandle(unsigned long handle) override;
   unsigned long handle() const override;
+  void setTagSize(int size) override;
   unsigned long tagSize() const override;
+  char* channelPtr() const override { return bytes() + 28; }
+  // 28 (32 with the channel field) and the tag; with the values, their block at the next boundary.
+  template <class Set>
+  int minSize(Set const* values, QORApi::VariableLengthData const& tag) const {
+    unsigned long end = 28 + channelFieldSize() + tag.size();
+    if (!values) return static_cast<int>(end);
+    end += paramAlignPaddingSize(end);
+    return static_cast<int>(end + sizeNeededForNetParams(end, *values));
+  }
+  int minSize(std::nullptr_t, QORApi::VariableLengthData const& tag) const {
+    return minSize(static_cast<DtMsgValueList const*>(nullptr), tag);
+  }
+  DtInteractionRoMsg const* selfRo() const { return this; }
 
  protected:
   unsigned long fixedSize() const override { return 28; }
-  void storeTagSize(unsigned long size) override;
 
  private:
   // setRefs for one value form, channel setting and byte order.
@@ -519,10 +653,20 @@ class DtInteractionRoMsg final : public DtInteractionMsg {
 };
 
 class DtInteractionTsoMsg final : public DtInteractionMsg {
-  DT_VALUE_MSG_PATTERN(DtInteractionTsoMsg, DtInteractionMsg, DtInteractionTsoMsgKind, DtDdmInteractionTsoMsgKind)
+  DT_VALUE_MSG_PATTERN(DtInteractionTsoMsg, DtInteractionMsg, DtNetInteractionTsoMsg, netInterTsoMsg,
+                       DtInteractionTsoMsgKind, DtDdmInteractionTsoMsgKind)
 
  public:
-  // A pooled message of these fields (the caller owns it; delete hands it back).
+  // The empty message, then set() with these values.
+  template <class Set>
+  DtInteractionTsoMsg(unsigned long classHandle, Set const& values, unsigned long orderType,
+                      QORApi::LogicalTime const& time, QORApi::VariableLengthData const& tag,
+                      unsigned long serialNumber, unsigned long channel, QORRti::DtBufferPlaceHolder* holder)
+      : DtInteractionTsoMsg(holder) {
+    set(classHandle, values, orderType, time, tag, serialNumber, channel);
+  }
+  // A pooled message of these fields (the caller owns it; delete hands it back). Written in one pass: the same
+  // bytes as set().
   static DtInteractionTsoMsg* make(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
                                    unsigned long orderType, QORApi::LogicalTime const& time,
                                    QORApi::VariableLengthData const& tag, unsigned long serial,
@@ -531,11 +675,17 @@ class DtInteractionTsoMsg final : public DtInteractionMsg {
     m->setRefs(classHandle, values, count, orderType, time, tag, serial, channel);
     return m.release();
   }
+  // Handle, order type, time, serial number, tag, channel, then the parameters.
   template <class Set>
   void set(unsigned long classHandle, Set const& values, unsigned long orderType, QORApi::LogicalTime const& time,
-           QORApi::VariableLengthData const& tag, unsigned long serial, unsigned long channel) {
-    DtMsgValueRefArray const refs(values);
-    setRefs(classHandle, refs.data(), refs.size(), orderType, time, tag, serial, channel);
+           QORApi::VariableLengthData const& tag, unsigned long serialNumber, unsigned long channel) {
+    setHandle(classHandle);
+    setOrderType(orderType);
+    setTime(time);
+    setSerialNumber(serialNumber);
+    setTag(tag);
+    setChannel(channel);
+    setParams(values, true);
   }
   void setRefs(unsigned long classHandle, std::vector<DtMsgValueRef> const& values, unsigned long orderType,
                QORApi::LogicalTime const& time, QORApi::VariableLengthData const& tag, unsigned long serial,
@@ -547,19 +697,34 @@ class DtInteractionTsoMsg final : public DtInteractionMsg {
                unsigned long channel);
   void setHandle(unsigned long handle) override;
   unsigned long handle() const override;
+  void setTagSize(int size) override;
   unsigned long tagSize() const override;
+  void setTimeSize(int size);
   unsigned long timeSize() const override;
+  unsigned long timeFieldSize() const { return timeSize(); }
+  char* channelPtr() const override { return bytes() + 36; }
   void setSerialNumber(unsigned long serial) override;
   unsigned long serialNumber() const override;
   unsigned long orderType() const override;
   void setOrderType(unsigned long order);
   void setTime(QORApi::LogicalTime const& time) override { writeTime(time, true); }
+  // 36 (40 with the channel field), the time and the tag; with the values, their block at the next boundary.
+  template <class Set>
+  int minSize(Set const* values, QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag) const {
+    unsigned long end = 36 + channelFieldSize() + (time ? time->encodedLength() : 0) + tag.size();
+    if (!values) return static_cast<int>(end);
+    end += paramAlignPaddingSize(end);
+    return static_cast<int>(end + sizeNeededForNetParams(end, *values));
+  }
+  int minSize(std::nullptr_t, QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag) const {
+    return minSize(static_cast<DtMsgValueList const*>(nullptr), time, tag);
+  }
   void printData(DtLogicalTimeFactory* factory) const override;
+  DtInteractionTsoMsg const* selfTso() const { return this; }
 
  protected:
   unsigned long fixedSize() const override { return 36; }
-  void storeTagSize(unsigned long size) override;
-  void storeTimeSize(unsigned long size) override;
+  void storeTimeSize(unsigned long size) override { setTimeSize(static_cast<int>(size)); }
   unsigned long timeSizeMax() const override { return 0xFF; }
 
  private:

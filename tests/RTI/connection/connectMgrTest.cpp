@@ -471,6 +471,42 @@ TEST(ConnectionMgr, ForwarderHandshakeKeepsEarlyMessagesInOrder) {
   forwarder.join();
 }
 
+// Dropping the ancillary connections takes the primary off the list of reliable connections too; it stays open.
+TEST(ConnectionMgr, DroppingTheAncillariesTakesThePrimaryOffTheList) {
+  ScriptedPeer peer;
+  std::thread forwarder([&] {
+    if (!QorTest::acceptFederate(peer, 5)) return;
+    peer.readKind(DtDeleteSocketMsgKind);
+    DtDeleteSocketMsg answer;
+    auto b = bytesOf(answer);
+    peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
+  });
+  auto params = forwarderParams(peer.port());
+  std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+  ASSERT_NE(mgr, nullptr);
+  EXPECT_EQ(mgr->ancillaryReliableConnsCount(), 1u);  // the primary
+  mgr->destroyAncillaryRelConns();
+  EXPECT_EQ(mgr->ancillaryReliableConnsCount(), 0u);
+  ASSERT_NE(mgr->reliableConn(), nullptr);
+  EXPECT_TRUE(mgr->reliableConn()->isOk());
+  mgr.reset();
+  forwarder.join();
+}
+
+// The best-effort socket's receive buffer is the RID's size, also below what the system granted at opening.
+TEST(ConnectionMgr, BestEffortReceiveBufferIsTheRidSize) {
+  auto params = localParams();
+  params->setSocketReceiveBufferSize(20000);
+  CaptureNotify capture(QORRti::DtInfo, 2);
+  std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+  ASSERT_NE(mgr, nullptr);
+  ASSERT_NE(mgr->bestEffortConn(), nullptr);
+  int const size = mgr->bestEffortConn()->socket()->inetSocket()->getReceiveBufferSize();
+  EXPECT_GT(size, 0);
+  EXPECT_LE(size, 2 * 20000);  // the kernel reports twice what it keeps for its bookkeeping
+  EXPECT_EQ(capture.text().find("receive buffer"), std::string::npos) << capture.text();
+}
+
 TEST(ConnectionMgr, HandshakeWithoutConnectTimesOut) {
   ScriptedPeer peer;
   std::thread forwarder([&] {

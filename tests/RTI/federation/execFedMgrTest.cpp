@@ -97,7 +97,7 @@ class ExecFedMgr : public ::testing::Test {
 
   DtCreateResponseMsg* createResponse(unsigned long destination, unsigned long flag, char const* text = "") {
     auto* reply = conn->make<DtCreateResponseMsg>(DtCreateResponseMsgKind);
-    reply->set(destination, flag, text);
+    reply->set(destination, static_cast<DtCreateResponseFlag>(flag), text);
     return reply;
   }
   // An accepting join response for the request, naming the modules the federation was created with.

@@ -49,7 +49,7 @@ std::vector<Golden> goldens() {
       {"CreateResponse with an empty error string",
        [] {
          auto* m = new DtCreateResponseMsg;
-         m->set(65538, 0, "");
+         m->set(65538, DtFedExCreated, "");
          return m;
        },
        37, 24, "00010002 00000000 00000001 00"},
@@ -553,9 +553,9 @@ TEST(MtallySet, CountsAndCopies) {
 
 TEST(RtiMsgGolden, ValueSettersInTheirOrder) {
   DtMcastConfigureMsg config;
-  config.set(3, QORRti::DtInetAddr("ff02::1"), QORRti::DtInetAddr(0x0A000001u, 0u), 1);
+  config.set(3, QORRti::DtInetAddr("ff02::1"), QORRti::DtInetAddr(0x0A000001u, 0u), DtMcastDrop);
   EXPECT_EQ(config.interfaceAddr().family(), 6);  // the one family field is the multicast address's
-  config.set(3, QORRti::DtInetAddr(0xE0000001u, 0u), QORRti::DtInetAddr(0x0A000001u, 0u), 0);
+  config.set(3, QORRti::DtInetAddr(0xE0000001u, 0u), QORRti::DtInetAddr(0x0A000001u, 0u), DtMcastListen);
   EXPECT_EQ(config.interfaceAddr().toDtString(false), DtString("10.0.0.1"));
 
   DtQueryTransportMsg query;
@@ -801,7 +801,7 @@ TEST(RtiMsgGolden, AReceivedLatencyTestRequestCarriesItsContinuousFlagsAsOneOrZe
 TEST(RtiMsgGolden, ValueConstructorsAreTheEmptyMessageThenSet) {
   DtJoinConfirmMsg confirm(65538ul, 3ul, nullptr);
   EXPECT_EQ(msgHex(confirm, 24), hexOf("00010002 00000003"));
-  DtDestroyResponseMsg destroyed("fed", 2ul, nullptr);
+  DtDestroyResponseMsg destroyed("fed", DtFedExFederatesJoined, nullptr);
   EXPECT_STREQ(destroyed.fullFedExName().string(), "fed");
   EXPECT_EQ(destroyed.responseFlag(), 2u);
   std::vector<char> memory(200 + DtRtiMsgMetadataRoom);
@@ -809,8 +809,55 @@ TEST(RtiMsgGolden, ValueConstructorsAreTheEmptyMessageThenSet) {
   DtForwarderResignMsg resign(74565ul, 2ul, holder);
   EXPECT_EQ(resign.bytes(), memory.data());
   EXPECT_EQ(msgHex(resign, 24), hexOf("00012345 0002"));
-  DtCreateResponseMsg response(65538ul, 0ul, DtString(""), nullptr);
+  DtCreateResponseMsg response(65538ul, DtFedExCreated, DtString(""), nullptr);
   EXPECT_EQ(response.length(), 37);
+  // The Create's value constructor takes no MOM module checksum and leaves it 0.
+  DtCreateMsg create(65538ul, "fed", {0x0a0b0c0du}, QORRti::DtFomType1516e, {DtString("mod.x")}, "MOM1",
+                     "HLAfloat64Time", nullptr);
+  DtCreateMsg set;
+  set.set(65538, 0, "fed", {0x0a0b0c0du}, 3, {DtString("mod.x")}, "MOM1", "HLAfloat64Time");
+  EXPECT_EQ(create.momModuleCrc(), 0u);
+  EXPECT_EQ(msgHex(create, 0), msgHex(set, 0));
+  EXPECT_EQ(create.length(), 78);
+  DtListFederationsMsg list(7ul, nullptr);
+  EXPECT_EQ(list.length(), 28);
+  EXPECT_EQ(list.destinationID(), 7u);
+}
+
+// The size fields written at once, for the areas to follow: the bytes they need (the MOM module name apart), and
+// a set over a longer message of the same kind ends with its last field.
+TEST(RtiMsgGolden, MinSizesOfCreateAndReportFederations) {
+  DtCreateMsg create;
+  EXPECT_EQ(create.setMinSizes("fed", "HLAfloat64Time", "MOM1", {DtString("mod.x"), DtString("b")}, {1u, 2u}),
+            8 + 4 + 15 + 8);
+  EXPECT_EQ(create.fedExNameSize(), 4u);
+  EXPECT_EQ(create.timeImplNameSize(), 15u);
+  EXPECT_EQ(create.fomModuleNameSize(), 8u);
+  EXPECT_EQ(create.numOfCrcs(), 2u);
+  EXPECT_EQ(create.sizeOfMOMModuleName(), 0u);
+  DtCreateMsg again;
+  again.set(1, 2, "a longer federation name", {1u, 2u, 3u}, 1, {DtString("m1"), DtString("m2")}, "a MOM module",
+            "a time");
+  again.set(65538, 1, "fed", {0x0a0b0c0du}, 3, {DtString("mod.x")}, "MOM1", "HLAfloat64Time");
+  DtCreateMsg fresh;
+  fresh.set(65538, 1, "fed", {0x0a0b0c0du}, 3, {DtString("mod.x")}, "MOM1", "HLAfloat64Time");
+  EXPECT_EQ(msgHex(again, 0), msgHex(fresh, 0));
+
+  DtReportFederationsMsg report;
+  EXPECT_EQ(report.setMinSizes({DtString("a"), DtString("bc")}, {DtString("def"), DtString("ghij")}), 14);
+  EXPECT_EQ(report.federationNamesSize(), 5u);
+  EXPECT_EQ(report.timeImplementationNamesSize(), 9u);
+  DtReportFederationsMsg sent;
+  sent.set(7, {DtString("a"), DtString("bc")}, {DtString("def"), DtString("ghij")});
+  EXPECT_EQ(sent.length(), 47);
+  EXPECT_EQ(msgHex(sent, 24), hexOf("00000007 0005 0009 02 6100 626300 64656600 6768696a00"));
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  sent.setTimeImplementationNames({DtString("x"), DtString("y"), DtString("z")});
+  EXPECT_EQ(warn.text(), "DtReportFederationsMsg: Unequal number of federation and time implementation names in message");
+  std::vector<DtString> impls;
+  sent.getTimeImplementationNames(impls);
+  ASSERT_EQ(impls.size(), 2u);
+  EXPECT_STREQ(impls[1].string(), "ghij");
 }
 
 TEST(RtiMsgGolden, DorAzadConnectReadsTheFourByteComplianceFieldAPeerWrites) {
@@ -820,7 +867,7 @@ TEST(RtiMsgGolden, DorAzadConnectReadsTheFourByteComplianceFieldAPeerWrites) {
   // The flag as a peer following the layout writes it: a 32-bit 1 in network order at offset 28.
   bytes[28] = bytes[29] = bytes[30] = 0;
   bytes[31] = 1;
-  DtDorAzadConnectMsg read(reinterpret_cast<DtNetDorAzadConnectMsg const*>(bytes.data()), nullptr);
+  DtDorAzadConnectMsg read(reinterpret_cast<DtNetExecConnectMsg const*>(bytes.data()), nullptr);
   EXPECT_TRUE(read.fullyCompliant() != 0);
   EXPECT_EQ(read.connectionHandle(), 5u);
   EXPECT_EQ(read.rootForwarderPort(), 4000u);

@@ -573,7 +573,7 @@ std::vector<TraceCase> traceCases() {
       {"McastConfigure",
        [] {
          auto m = std::make_unique<DtMcastConfigureMsg>();
-         m->set(5, QORRti::DtInetAddr(0xE0010203u, 0), QORRti::DtInetAddr(0x7F000001u, 0), 1);
+         m->set(5, QORRti::DtInetAddr(0xE0010203u, 0), QORRti::DtInetAddr(0x7F000001u, 0), DtMcastDrop);
          return m;
        },
        attrLine("Federate ID:", "5") +
@@ -806,7 +806,7 @@ std::vector<TraceCase> traceCases() {
       {"CreateResponse",
        [] {
          auto m = std::make_unique<DtCreateResponseMsg>();
-         m->set(65538, 5, "the modules do not merge");
+         m->set(65538, DtFedExFomMergeFailed, "the modules do not merge");
          return m;
        },
        attrLine("Connection ID:", "65538") + attrLine("ResponseFlag:", "5")},

@@ -554,7 +554,8 @@ std::unique_ptr<DtRtiMsg> byFields(Kind kind, Shape const& s) {
 // The bytes of the message a constructor lays out: the header of the kind, zeros, and for updates the size 1
 // of the name field (its NUL).
 std::string emptyHex(Kind kind, bool big, bool channel) {
-  unsigned long const extra = channel ? 4 : 0, align = big ? 4 : 2;
+  unsigned long const extra = channel ? 4 : 0;
+  (void)big;
   unsigned long size = 0, nameSizeAt = 0;
   DtRtiMsgKind id = DtUpdateRoMsgKind;
   switch (kind) {
@@ -564,15 +565,11 @@ std::string emptyHex(Kind kind, bool big, bool channel) {
     case Kind::UpdateTso:
       size = 40 + extra + 1, nameSizeAt = 39, id = channel ? DtDdmUpdateTsoMsgKind : DtUpdateTsoMsgKind;
       break;
-    case Kind::InteractionRo:
+    case Kind::InteractionRo:  // no parameter block: not even its count
       size = 28 + extra, id = channel ? DtDdmInteractionRoMsgKind : DtInteractionRoMsgKind;
-      size += (0 - size) & (align - 1);
-      size += align;
       break;
     case Kind::InteractionTso:
       size = 36 + extra, id = channel ? DtDdmInteractionTsoMsgKind : DtInteractionTsoMsgKind;
-      size += (0 - size) & (align - 1);
-      size += align;
       break;
   }
   std::vector<unsigned char> b(size, 0);
@@ -674,4 +671,134 @@ TEST(ValueMsgFill, ConstructorsLayOutTheEmptyMessage) {
       }
     }
   }
+}
+
+// ---- interaction messages as the protocol lays them out ---------------------------------------------------------
+
+// The empty message of the placeholder constructor holds the fixed fields only: no parameter block, not even its
+// count; its tag is the shared empty one and it reads as carrying no parameters.
+TEST(InteractionMsg, EmptyMessageHoldsTheFixedFieldsOnly) {
+  struct Case {
+    bool big, channel;
+    int ro, tso;
+  } const cases[] = {{false, false, 28, 36}, {true, false, 28, 36}, {false, true, 32, 40}, {true, true, 32, 40}};
+  for (Case const& c : cases) {
+    SwitchGuard guard(c.big, c.channel);
+    DtInteractionRoMsg ro;
+    DtInteractionTsoMsg tso;
+    EXPECT_EQ(ro.length(), c.ro) << c.big << c.channel;
+    EXPECT_EQ(tso.length(), c.tso) << c.big << c.channel;
+    EXPECT_EQ(ro.minSize(nullptr, DtRtiMsg::theDefaultTag), c.ro);
+    EXPECT_EQ(tso.minSize(nullptr, nullptr, DtRtiMsg::theDefaultTag), c.tso);
+    EXPECT_EQ(ro.numParams(), 0u);
+    EXPECT_EQ(&ro.tag(), &DtRtiMsg::theDefaultTag);
+    EXPECT_EQ(ro.channelPtr() - ro.bytes(), 28);
+    EXPECT_EQ(tso.channelPtr() - tso.bytes(), 36);
+    EXPECT_EQ(ro.channelFieldSize(), c.channel ? 4u : 0u);
+    QORRti::DtString why;
+    EXPECT_TRUE(ro.wellFormed(why)) << why.string();
+    DtMsgValueList got;
+    ro.getParams(got, false);
+    EXPECT_EQ(got.size(), 0u);
+  }
+}
+
+// The space of one parameter: the pad to the value alignment, the entry head, the value's own boundary, the value.
+TEST(InteractionMsg, SpaceNeededForAParameter) {
+  struct Case {
+    bool big;
+    unsigned long offset, length, size;
+  } const cases[] = {
+      {false, 30, 3, 7},   // head at 30, value right behind
+      {false, 31, 3, 8},   // one pad byte first
+      {false, 30, 4, 10},  // head 30-33, value at 36
+      {false, 30, 8, 18},  // head 30-33, value at 40
+      {false, 28, 2, 6},
+      {true, 30, 3, 13},   // pad 2, head 32-39, value at 40
+      {true, 28, 4, 12},   // 4-byte values follow the head in this form
+      {true, 28, 8, 20},   // head 28-35, value at 40
+      {true, 32, 0, 8},
+  };
+  for (Case const& c : cases) {
+    SwitchGuard guard(c.big, false);
+    DtInteractionRoMsg msg;
+    EXPECT_EQ(msg.sizeNeededForNetParam(c.offset, c.length), c.size) << c.big << ' ' << c.offset << ' ' << c.length;
+    EXPECT_EQ(msg.paramAlignPaddingSize(c.offset), (0 - c.offset) & (c.big ? 3u : 1u));
+  }
+}
+
+// 3-, 4- and 8-byte values in both forms: each where its entry says, read back through the entry records; the
+// message ends with its block, and the value constructor, set() and the pooled make() give the same bytes.
+TEST(InteractionMsg, ParameterEntriesAndTheirValues) {
+  for (bool big : {false, true}) {
+    SwitchGuard guard(big, false);
+    char const three[3] = {1, 2, 3}, four[4] = {4, 5, 6, 7}, eight[8] = {8, 9, 10, 11, 12, 13, 14, 15};
+    DtMsgValueList params;
+    params.add(1, three, 3);
+    params.add(2, four, 4);
+    params.add(3, eight, 8);
+    rti1516e::VariableLengthData const tag("abcde", 5);
+    DtInteractionRoMsg built(6, params, tag, 0, nullptr);
+    DtInteractionRoMsg set;
+    set.set(6, params, tag, 0);
+    std::unique_ptr<DtInteractionRoMsg> made(DtInteractionRoMsg::make(6, params.values().data(), 3, tag, 0));
+    EXPECT_EQ(msgHex(built, 0), msgHex(set, 0));
+    EXPECT_EQ(msgHex(made.get() ? *made : set, 0), msgHex(set, 0));
+    // The tag of 5 bytes fills a field of 6 (16-bit form) or 8 (32-bit form).
+    EXPECT_EQ(set.tagFieldSize(), big ? 8u : 6u);
+    char* block = big ? set.netBigParams() : set.netParams();
+    EXPECT_EQ(block - set.bytes(), big ? 36 : 34);
+    if (big) {
+      // count 36-39; 3-byte value: head 40-47, value 48; 4-byte: head 52-59, value 60; 8-byte: head 64, value 72
+      auto* e1 = reinterpret_cast<DtNetBigParamValue*>(set.bytes() + 40);
+      EXPECT_EQ(e1->valuePtr(set.bytes()) - set.bytes(), 48);
+      auto* e2 = reinterpret_cast<DtNetBigParamValue*>(set.bytes() + 52);
+      EXPECT_EQ(e2->valuePtr(set.bytes()) - set.bytes(), 60);
+      auto* e3 = reinterpret_cast<DtNetBigParamValue*>(set.bytes() + 64);
+      EXPECT_EQ(static_cast<unsigned int>(e3->myHandle), 3u);
+      EXPECT_EQ(e3->valuePtr(set.bytes()) - set.bytes(), 72);
+      EXPECT_EQ(set.length(), 80);
+    } else {
+      // count 34-35; 3-byte value: head 36-39, value 40; 4-byte: head 44-47, value 48; 8-byte: head 52, value 56
+      auto* e1 = reinterpret_cast<DtNetParamValue*>(set.bytes() + 36);
+      EXPECT_EQ(e1->valuePtr(set.bytes()) - set.bytes(), 40);
+      auto* e2 = reinterpret_cast<DtNetParamValue*>(set.bytes() + 44);
+      EXPECT_EQ(e2->valuePtr(set.bytes()) - set.bytes(), 48);
+      auto* e3 = reinterpret_cast<DtNetParamValue*>(set.bytes() + 52);
+      EXPECT_EQ(static_cast<unsigned short>(e3->myLength), 8u);
+      EXPECT_EQ(e3->valuePtr(set.bytes()) - set.bytes(), 56);
+      EXPECT_EQ(set.length(), 64);
+    }
+    EXPECT_EQ(set.minSize(&params, tag), set.length());
+    DtMsgValueList got;
+    set.getParams(got, true);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got.getValuePointer(2), set.bytes() + (big ? 72 : 56));  // pointing into the message
+    EXPECT_EQ(std::memcmp(got.getValuePointer(2), eight, 8), 0);
+
+    rti1516e::HLAfloat64Time const time(1.5);
+    DtInteractionTsoMsg tbuilt(6, params, 1, time, tag, 9, 0, nullptr);
+    DtInteractionTsoMsg tset;
+    tset.set(6, params, 1, time, tag, 9, 0);
+    EXPECT_EQ(msgHex(tbuilt, 0), msgHex(tset, 0));
+    EXPECT_EQ(tset.timeSize(), 8u);
+    EXPECT_EQ(tset.timeFieldSize(), 8u);
+    EXPECT_EQ(tset.serialNumber(), 9u);
+    EXPECT_EQ(tset.numParams(), 3u);
+  }
+}
+
+// The trace prints the fields, then the parameters as the interactions' parameter set prints them.
+TEST(InteractionMsg, PrintsItsParametersAsTheParameterSetDoes) {
+  SwitchGuard guard(false, false);
+  char const v[2] = {1, 2};
+  DtMsgValueList params;
+  params.add(4, v, 2);
+  DtInteractionRoMsg msg(6, params, noTag, 0, nullptr);
+  CaptureNotify capture(QORRti::DtVerbose, 3);
+  msg.printData(nullptr);
+  std::string const out = capture.all();
+  EXPECT_NE(out.find("NumValues:           1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("(4, 2) "), std::string::npos) << out;
+  EXPECT_LT(out.find("Tag Size"), out.find("NumValues:"));
 }
