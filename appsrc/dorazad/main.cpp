@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
   try {
     std::unique_ptr<DtRIDParameters> params = readParameters(rid, preconfigured);
     if (!params) return 1;
+    // Being the dorazad is this program's whole purpose, as relaying is the hubrelay's: the built-in defaults and
+    // the preconfigured sets have the dorazad off (a federate's setting), and would leave it nothing to do.
+    params->setUseDorAzad(true);
     // The command processor and the observer manager exist before the executive; so does the assistant's
     // observer, unless RTI_ASSISTANT_DISABLE (any value) says this host has no assistant.
     auto commands = std::make_shared<DtDorazadCmdProc>();

@@ -164,11 +164,65 @@ void occupyStandardDescriptors() {
   }
 }
 
-// Returns false in the parent processes (which exit 0) and on failure (-1 reported by the caller).
+// A hubrelay started by hand (no starter reads its standard error) tells the process that started it whether the
+// daemon came up: a failure, such as a port another program holds, is then said where it was started and gives a
+// non-zero status. Mends a failure reported as success: the parents used to leave with status 0 before the daemon
+// had made its sockets, and the daemon's reason went to /dev/null.
+int theStarterVerdict = -1;  // the daemon's end of the pipe; -1 once told, or when nobody waits
+char const* const theDaemonUp = "started\n";
+
+// In the daemon: the word for the starter (theDaemonUp, or what went wrong); the pipe then closes.
+void tellStarter(std::string const& word) {
+  if (theStarterVerdict < 0) return;
+  for (std::size_t done = 0; done < word.size();) {
+    ssize_t const n = ::write(theStarterVerdict, word.data() + done, word.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(theStarterVerdict);
+  theStarterVerdict = -1;
+}
+
+// In the process started by hand: waits for the daemon's word (bounded) and says a failure on standard error.
+// True unless the daemon reported a failure or ended without a word.
+bool daemonCameUp(int readEnd) {
+  std::string word;
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    // A daemon still starting after the bound counts as started, as the dorazad counts a silent one.
+    if (left.count() <= 0) return true;
+    pollfd wait{readEnd, POLLIN, 0};
+    int const ready = ::poll(&wait, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return true;
+    char chunk[4096];
+    ssize_t const n = ::read(readEnd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    word.append(chunk, static_cast<std::size_t>(n));
+  }
+  if (word == theDaemonUp) return true;
+  if (word.empty()) word = "Hubrelay (Daemon) ended during its start-up.\n";
+  std::fputs(word.c_str(), stderr);
+  return false;
+}
+
+// The failure's text goes to whoever waits for the start: the dorazad reading standard error (before the shut-down
+// statement, so that it can say why) and the process that started the daemon by hand.
+void reportFailure(std::string const& text, bool toStarterPipe) {
+  if (toStarterPipe) DtForwarderNode::writeMessageToStdErrPipe((text + DtForwarderNode::shutDownStatement()).c_str());
+  tellStarter(text);
+}
+
+// 0 in the daemon; 1 in a parent process that exits 0, 2 in the one started by hand when the daemon did not come
+// up (it exits 1); -1 on failure (reported by the caller).
 int daemonize(bool sharedPipes) {
   std::signal(SIGTTOU, SIG_IGN);
   std::signal(SIGTTIN, SIG_IGN);
   std::signal(SIGTSTP, SIG_IGN);
+  int verdict[2] = {-1, -1};
+  if (!sharedPipes && ::pipe2(verdict, O_CLOEXEC) != 0) verdict[0] = verdict[1] = -1;
   for (int round = 1; round <= 2; ++round) {
     pid_t pid = ::fork();
     if (pid < 0) {
@@ -176,8 +230,16 @@ int daemonize(bool sharedPipes) {
       QORRti::DtWarn << "Hubrelay (Daemon) startup failed during " << (round == 1 ? "first" : "second") << " fork.\n";
       return -1;
     }
-    if (pid > 0) return 1;
+    if (pid > 0) {
+      if (round == 2 || verdict[0] < 0) return 1;
+      ::close(verdict[1]);
+      bool const up = daemonCameUp(verdict[0]);
+      ::close(verdict[0]);
+      return up ? 1 : 2;
+    }
     if (round == 1) {
+      if (verdict[0] >= 0) ::close(verdict[0]);
+      theStarterVerdict = verdict[1];
       ::setsid();
       std::signal(SIGHUP, SIG_IGN);
       // Files of the daemon are never writable by others.
@@ -473,9 +535,9 @@ int main(int argc, char** argv) {
     if (d > 0 && assistant) {
       // The parent leaves without the observer's farewell: the daemon keeps the link.
       std::fflush(nullptr);
-      ::_exit(0);
+      ::_exit(d == 2 ? 1 : 0);
     }
-    if (d != 0) return d < 0 ? -1 : 0;
+    if (d != 0) return d < 0 ? -1 : (d == 2 ? 1 : 0);
     ::close(STDIN_FILENO);
     ::close(STDOUT_FILENO);
     if (char const* config = std::getenv("RTI_CONFIG")) {
@@ -519,6 +581,7 @@ int main(int argc, char** argv) {
     DtPrintAboutInfoWithoutHlaVersion();
 
     DtForwarderStack node(rid.get(), sharedPipes, peer);
+    tellStarter(theDaemonUp);
     if (assistant) {
       node.observers().addObserver(assistant);
       // The node is already the manager's: the observer registers its tick now.
@@ -575,22 +638,27 @@ int main(int argc, char** argv) {
     }
   } catch (QORRti::DtException const& e) {
     // The first cause says what went wrong; the chain goes to the verbose stream.
-    QORRti::DtFatal << "Hubrelay caught internal exception: " << DtInitialException(e).what() << "\nExiting...\n";
+    std::string const text = std::string("Hubrelay caught internal exception: ") + QORRti::DtString(DtInitialException(e).what()).c_str() +
+                             "\nExiting...\n";
+    QORRti::DtFatal << text;
     if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << e;
-    if (sharedPipes || verdictPipe) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+    reportFailure(text, sharedPipes || verdictPipe);
   } catch (rti1516e::Exception const& e) {
-    QORRti::DtFatal << "Hubrelay caught RTI exception: " << QORRti::DtToString(e.what()) << "\nExiting..."
-                    << std::endl;
-    if (sharedPipes || verdictPipe) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+    std::string const text = "Hubrelay caught RTI exception: " + QORRti::DtToString(e.what()) + "\nExiting...";
+    QORRti::DtFatal << text << std::endl;
+    reportFailure(text + "\n", sharedPipes || verdictPipe);
   } catch (TCLAP::CmdLineParseException const& e) {
-    QORRti::DtFatal << "Hubrelay caught CmdLineParseException: " << e.what() << "\n";
-    if (sharedPipes || verdictPipe) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+    std::string const text = std::string("Hubrelay caught CmdLineParseException: ") + e.what() + "\n";
+    QORRti::DtFatal << text;
+    reportFailure(text, sharedPipes || verdictPipe);
   } catch (std::exception const& e) {
-    QORRti::DtFatal << "Hubrelay caught std::exception: " << e.what() << "\nExiting...\n";
-    if (sharedPipes || verdictPipe) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+    std::string const text = std::string("Hubrelay caught std::exception: ") + e.what() + "\nExiting...\n";
+    QORRti::DtFatal << text;
+    reportFailure(text, sharedPipes || verdictPipe);
   } catch (...) {
-    QORRti::DtFatal << "Hubrelay caught unrecognized exception.\nExiting...\n";
-    if (sharedPipes || verdictPipe) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+    std::string const text = "Hubrelay caught unrecognized exception.\nExiting...\n";
+    QORRti::DtFatal << text;
+    reportFailure(text, sharedPipes || verdictPipe);
   }
   if (assistant) {
     if (sendNotifications) assistant->sendTrayNotification("Shutting down ", 1);

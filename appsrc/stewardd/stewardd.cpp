@@ -5,6 +5,8 @@
 // kills and deletes through it; its shutdown request ends this host's components, in order, and then stewardd.
 
 #include <QOR/assistant/assistantConnMsg.h>
+#include <QOR/assistant/assistantConnQueryMsg.h>
+#include <QOR/assistant/stewardClient.h>
 #include <QOR/assistant/assistantPorts.h>
 #include <QOR/assistant/stewardComponentRecords.h>
 #include <QOR/assistant/stewardServer.h>
@@ -44,6 +46,29 @@ void onRemoved(int id, QORRti::DtString const& reason, void*) {
   QORRti::DtInfo << "Component " << id << " disconnected";
   if (reason.length() > 0) QORRti::DtInfo << ": " << reason.c_str();
   QORRti::DtInfo << "\n";
+}
+
+// stewardd has no window to ask its user in: a component asking which connection to use would wait for an answer
+// that nobody can give. Its query is refused at once, and it goes on as any refused component does.
+struct QueryRefusal {
+  DtStewardServer& server;
+  DtStewardHost& host;
+};
+
+void onConnQuery(DtAssistantMsg const&, void* data) {
+  auto* refusal = static_cast<QueryRefusal*>(data);
+  int const id = refusal->server.currentCompId();
+  if (id < 0) return;
+  if (!DtStewardDisplayAvailable()) QORRti::DtInfo << "No display to show the Steward on: it is not started.\n";
+  auto const& components = refusal->host.records().components();
+  auto const asking = components.find(id);
+  bool const federate = asking != components.end() && asking->second.type == AssistantLrcComponent;
+  QORRti::DtInfo << "Component " << id << " asked which connection to use; stewardd shows no dialog, so it is refused"
+                 << (federate ? ": the federate fails to connect unless its RID sets RTI_configureConnectionWithRid 1.\n"
+                              : ": the component goes on with its own RTI settings.\n");
+  refusal->server.sendConnRespMsg(
+      id, std::make_pair(DtRtiConnectionInfo::invalidConn(), DtRtiAssociatedConnectionData()),
+      DtRtiConnectionConfigurationInfo(), false);
 }
 
 }  // namespace
@@ -112,6 +137,8 @@ int main(int argc, char** argv) {
   // Introductions, what the components report, the command-line tool's commands and shut-down requests.
   DtStewardHost host(*server);
   DtStewardCommandResponder& commands = host.commands();
+  QueryRefusal refusal{*server, host};
+  server->addMsgCallback(DtAssistantConnQueryMsgKind, &onConnQuery, &refusal);
 
   std::printf("stewardd listening on %s port %d\n", address.toDtString(false).c_str(), server->port());
   std::fflush(stdout);
@@ -132,5 +159,6 @@ int main(int argc, char** argv) {
   // assistant stopped by a signal (a service stop, a logout) leaves them running, each to find the next one.
   if (peer) peer->leave();
   server->tick(0);
+  server->removeMsgCallback(DtAssistantConnQueryMsgKind, &onConnQuery, &refusal);
   return 0;
 }

@@ -356,6 +356,8 @@ bool hasDisplay() {
 
 }  // namespace
 
+bool DtStewardDisplayAvailable() { return hasDisplay(); }
+
 int DtStewardClient::connectToAssistant() {
   bool start = myStartAssistant;
   int result = DtConnectFailed;

@@ -466,6 +466,11 @@ int DtDorAzad::startHubrelay(DtRIDParameters* params) {
       if (seen.compare(at, std::strlen(theShutDownStatement), theShutDownStatement) == 0) {
         ::close(fds[0]);
         myForwarderStarted = false;
+        // What the forwarder wrote before its statement is why it gave up (a port another program holds, say):
+        // without it the dorazad's failure names no cause.
+        std::string why = seen.substr(0, at);
+        why.erase(why.find_last_not_of(" \n") + 1);
+        if (!why.empty()) QORRti::DtWarn << "dorazad: the hubrelay it started did not start:\n" << why << "\n";
         return 2;
       }
       std::size_t end = seen.find('\n', at);

@@ -446,12 +446,11 @@ unsigned int DtFedReader13::processAttribute(DtlObjPtr const& form, char const* 
     return theReadRefused;
   }
   DtTransportType transport = transportOf(transportText);
+  // Refused as an unknown order is, where a warning and transport -1 would let the federation be created with a
+  // model that no federate can join (each join fails on the missing transport).
   if (transport == DtTransportUnknown) {
-    DtWarn << locatedMessage(lineOf(form), DtString("Invalid TransportType for Attribute: ") + name.c_str() +
-                                               " (transport \"" + transportText.c_str() +
-                                               "\"; the transports are reliable and best_effort)")
-                  .c_str()
-           << "\n";
+    return refuse(form, DtString("Invalid TransportType for Attribute: ") + name.c_str() + " (transport \"" +
+                            transportText.c_str() + "\"; the transports are reliable and best_effort)");
   }
   DtOrderType order;
   if (!orderOf(orderText, order)) {
@@ -489,12 +488,10 @@ unsigned int DtFedReader13::processIntClass(DtlObjPtr const& form, char const* p
   if (DtcLength(form) < 4) return refuse(form, "an interaction class is (class name transport order [space] ...)");
   fedlisp::InteractionHead head;
   if (!fedlisp::readInteractionHead(form, head, myLastError)) return theReadRefused;
+  // Refused as an unknown order is: a federation of this model could be created but never joined.
   if (head.transport == DtTransportUnknown) {
-    DtWarn << locatedMessage(lineOf(form), DtString("Invalid TransportType for Interaction: ") + head.name.c_str() +
-                                               " (transport \"" + head.transportText.c_str() +
-                                               "\"; the transports are reliable and best_effort)")
-                  .c_str()
-           << "\n";
+    return refuse(form, DtString("Invalid TransportType for Interaction: ") + head.name.c_str() + " (transport \"" +
+                            head.transportText.c_str() + "\"; the transports are reliable and best_effort)");
   }
   bool const hasParent = parent && *parent;
   std::string base = hasParent ? parent : "none";

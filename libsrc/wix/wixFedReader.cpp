@@ -71,7 +71,11 @@ unsigned int DtWixFedReader::processIntClass(DtlObjPtr const& form, char const* 
   if (DtcLength(form) < 4) return theReadRefused;
   fedlisp::InteractionHead head;
   if (!fedlisp::readInteractionHead(form, head, myLastError)) return theReadRefused;
-  if (head.transport == DtTransportUnknown) DtWarn("Invalid TransportType for Interaction: %s", head.name.c_str());
+  // Refused as an unknown order is: a federation of this model could be created but never joined.
+  if (head.transport == DtTransportUnknown) {
+    myLastError = DtString("Invalid TransportType for Interaction: ") + head.name.c_str();
+    return theReadRefused;
+  }
   bool const hasParent = parent && *parent;
   std::string base = hasParent ? parent : "none";
   std::string qualified = hasParent ? std::string(parent) + "." + head.name : head.name;

@@ -109,17 +109,6 @@ QorTest::ChildResult failedDorazadRun(std::string const& rid) {
 
 }  // namespace
 
-TEST(DorazadProgram, ReportsAConstructionFailureAndEnds) {
-  QorTest::TempDir dir("exec-prog");
-  std::string rid = dir.file("off.rid", "(setqb RTI_useDorAzad 0)\n");
-  auto const result = failedDorazadRun(rid);
-  // The user's text alone: no internal class names, no source places.
-  EXPECT_NE(result.output.find("dorazad: RTI_useDorAzad is disabled in the rid file.\n"), std::string::npos)
-      << result.output;
-  EXPECT_EQ(result.output.find("DtException"), std::string::npos) << result.output;
-  EXPECT_EQ(result.output.find("construct()"), std::string::npos) << result.output;
-}
-
 // A mistake in the dorazad's RID file is told at its line, as a user reads it: no signature of the code that found it.
 TEST(DorazadProgram, ARidFileMistakeIsToldAtItsLine) {
   QorTest::TempDir dir("exec-prog");

@@ -58,7 +58,11 @@ TEST(HubrelayProgram, PortInUseIsReported) {
                                   {"RTI_PID_PATH=" + log});
   endDaemon(pidFile);
   endDaemon(log);
-  EXPECT_EQ(second.err, "Hubrelay is shutting down.\n");
+  // The reason comes before the statement, for the starter to tell: the port, named.
+  std::string const statement = "Hubrelay is shutting down.\n";
+  ASSERT_GE(second.err.size(), statement.size()) << second.err;
+  EXPECT_EQ(second.err.substr(second.err.size() - statement.size()), statement) << second.err;
+  EXPECT_NE(second.err.find("The port (" + port + ")"), std::string::npos) << second.err;
   std::string text;
   for (int i = 0; i < 50 && text.find("Exiting") == std::string::npos; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -88,7 +92,10 @@ TEST(HubrelayProgram, AForwarderAddressOfAnotherHostIsRefusedWithoutDiscovery) {
       EXPECT_TRUE(endDaemon(pidFile));
       continue;
     }
-    EXPECT_EQ(r.err, "Hubrelay is shutting down.\n");
+    std::string const statement = "Hubrelay is shutting down.\n";
+    ASSERT_GE(r.err.size(), statement.size()) << r.err;
+    EXPECT_EQ(r.err.substr(r.err.size() - statement.size()), statement) << r.err;
+    EXPECT_NE(r.err.find("Incorrect RTI_tcpForwarderAddr"), std::string::npos) << r.err;
     std::string text;
     for (int i = 0; i < 100 && text.find("Alternatively") == std::string::npos; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

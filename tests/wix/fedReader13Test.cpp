@@ -58,9 +58,17 @@ TEST_F(FedReader13Test, RootNamesInAnyCaseAreHandedAsWritten) {
   EXPECT_EQ(myTarget.log[2], "addInterClass(interactionroot,null,1,1,null)");
 }
 
-TEST_F(FedReader13Test, UnknownTransportIsAddedAsMinusOne) {
-  EXPECT_EQ(readText(minimal("(class ObjectRoot (attribute a fast receive))", theRoots[1]), &myTarget), 0u);
-  EXPECT_EQ(myTarget.log[2], "addAttribute(ObjectRoot,a,-1,0,null)");
+// A federation of a model with an unknown transport could be created but never joined: the read fails, as for an
+// unknown order, and the item is not added.
+TEST_F(FedReader13Test, UnknownTransportIsRefused) {
+  EXPECT_EQ(readText(minimal("(class ObjectRoot (attribute a fast receive))", theRoots[1]), &myTarget), 2u);
+  EXPECT_NE(std::string(myReader.lastError().c_str()).find("Invalid TransportType for Attribute: a"), std::string::npos)
+      << myReader.lastError().c_str();
+  for (std::string const& call : myTarget.log) EXPECT_EQ(call.find("addAttribute(ObjectRoot,a"), std::string::npos);
+  EXPECT_EQ(readText(minimal("(class ObjectRoot)", "(class InteractionRoot fast receive)"), &myTarget), 2u);
+  EXPECT_NE(std::string(myReader.lastError().c_str()).find("Invalid TransportType for Interaction: InteractionRoot"),
+            std::string::npos)
+      << myReader.lastError().c_str();
 }
 
 struct BadFed {

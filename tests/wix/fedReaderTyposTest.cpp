@@ -183,6 +183,7 @@ std::vector<Refused> refusedCases() {
       {"OrderOfAttribute13", Kind::Fed13, fed13("order", "timestmp"), "timestmp"},
       {"OrderOfInteraction13", Kind::Fed13, fed13("interactionOrder", "recieve"), "recieve"},
       {"SymbolInClass13", Kind::Fed13, fed13("class", "(atribute colour reliable receive)"), "atribute"},
+      {"Transport13", Kind::Fed13, fed13("transport", "reliabel"), "reliabel"},
   };
 }
 
@@ -245,10 +246,9 @@ TEST(FedReaderTypos, AnUnknownWordThatMayStandIsWarnedOfWithFileLineAndWord) {
     std::string text;
     char const* word;
   };
-  // A user transportation another module may define; an HLA 1.3 transport, which reads as unknown.
+  // A user transportation another module may define.
   std::vector<Warned> const cases = {
       {"ModuleTransportation2010", Kind::Fdd2010, module2010("transport", "Pigeon"), "Pigeon"},
-      {"Transport13", Kind::Fed13, fed13("transport", "best_efort"), "best_efort"},
   };
   for (Warned const& c : cases) {
     SCOPED_TRACE(c.what);

@@ -17,6 +17,10 @@ class DtAssistantMsg;
 class DtAssistantConnQueryMsg;
 class DtTcpMsgSocket;
 
+// Whether the Steward (a window program) could be shown: a Wayland display, a platform other than X's, or an X
+// server that answers on DISPLAY. Without one no Steward is started and nobody can answer a question put there.
+bool DtStewardDisplayAvailable();
+
 // A function called when the link to the assistant is found broken, with its user data.
 struct DtAssistantDisconnectCbInfo {
   DtAssistantDisconnectCbInfo(void (*fn)(void*), void* data) : myFn(fn), myData(data) {}

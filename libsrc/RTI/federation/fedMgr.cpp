@@ -851,11 +851,21 @@ void DtFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
 namespace {
 
 // What the federate is told when the dorazad resigned it, from the reason the dorazad gave.
-std::string forcedResignationText(unsigned reason, std::string const& federation, std::size_t dropped) {
+// The heartbeat settings are the dorazad's: a member learns them only when it takes the federation's parameters
+// (RTI_ridConsistencyChecking 1), else its own RID must match them.
+std::string forcedResignationText(unsigned reason, std::string const& federation, std::size_t dropped,
+                                  bool sendsHeartbeats) {
   std::string text = "The dorazad removed this federate from federation \"" + federation + "\": ";
   switch (reason) {
     case 1:
-      text += "it sent no heartbeat within the federate time-out (it did not evoke callbacks for that long)";
+      // A federate that sends none was not removed for not evoking: its settings differ from the federation's.
+      text += sendsHeartbeats
+                  ? "it sent no heartbeat within the federate time-out (it did not evoke callbacks for that long, or "
+                    "its RTI_federateHeartbeatInterval is not well below the dorazad's RTI_federateTimeoutInterval)"
+                  : "it sent no heartbeat within the federate time-out: its RID has RTI_enableFederateHeartbeat 0, "
+                    "where the dorazad's has heartbeats on";
+      text += "; every member sets RTI_enableFederateHeartbeat, RTI_federateHeartbeatInterval and "
+              "RTI_federateTimeoutInterval as the dorazad does, or RTI_ridConsistencyChecking 1 to take them from it";
       break;
     case 2:
       text += "its connection was lost and not restored in time";
@@ -888,7 +898,8 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     auto const& resign = static_cast<DtResignMsg const&>(message);
     std::string const federation = mgr->myFedExName.c_str();
     mgr->resignFederationExecution(convertResignAction(static_cast<QORRti::DtResignAction>(resign.resignAction())));
-    mgr->myForcedResignation = forcedResignationText(resign.resignReason(), federation, mgr->myDroppedAtResign);
+    mgr->myForcedResignation =
+        forcedResignationText(resign.resignReason(), federation, mgr->myDroppedAtResign, mgr->myHeartbeatEnabled);
     QORRti::DtWarn << "RTI : " << mgr->myForcedResignation << "\n";
     std::wstring const text = QORRti::DtToWString(mgr->myForcedResignation.c_str());
 #if defined(QOR_LRC_1516E)

@@ -373,7 +373,7 @@ TEST_P(ForcedResignation, TheFederateLearnsItThroughItsCallsAndLivesOn) {
     // Who removed it and why, not an assistant that never acted.
     std::string const removed =
         "The dorazad removed this federate from federation \"Forced\": it sent no heartbeat within the federate "
-        "time-out (it did not evoke callbacks for that long)";
+        "time-out: its RID has RTI_enableFederateHeartbeat 0";
     EXPECT_NE(std::string::npos, log.find("first: RTIinternalError  " + removed)) << log;
     EXPECT_NE(std::string::npos, log.find("again: RTIinternalError  " + removed)) << log;
     EXPECT_EQ(std::string::npos, log.find("Assistant")) << log;

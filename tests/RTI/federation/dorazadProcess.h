@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +34,10 @@ struct Network {
   std::string extra;
   // A program, with its arguments, that runs the dorazad (a tracer, say); empty runs it directly.
   std::vector<std::string> launcher;
+  // The dorazad's own arguments as a user gives them; unset: -R with the shared RID.
+  std::optional<std::vector<std::string>> arguments;
+  // The dorazad reports to the host's assistant (RTI_ASSISTANT_DISABLE left as the test has it).
+  bool assistant = false;
 };
 
 // The common network with settings of a test's own for both the dorazad and its federates.
@@ -83,9 +88,13 @@ class DorazadRun {
       : myNet(net), myPidFile(dir.file("hubrelay.pid")), myLog(dir.file("dorazad.log")) {
     std::string const rid = dir.file("dorazad.rid", sharedRid(distribute, std::string(), net));
     ::setenv("RTI_PID_PATH", myPidFile.c_str(), 1);
-    ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+    if (!net.assistant) ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
     std::vector<std::string> command = net.launcher;
-    command.insert(command.end(), {std::string(QOR_BIN_DIR) + "/dorazad", "-R", rid});
+    command.push_back(std::string(QOR_BIN_DIR) + "/dorazad");
+    if (net.arguments)
+      command.insert(command.end(), net.arguments->begin(), net.arguments->end());
+    else
+      command.insert(command.end(), {"-R", rid});
     myPid = spawn(myLog, dir.path(), command);
     pid_t const parent = ::getpid();
     myGuardian = ::fork();

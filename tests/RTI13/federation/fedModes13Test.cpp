@@ -1,6 +1,6 @@
 // An HLA 1.3 federate sees its FED file alone, with the same names and handles, whether the federation runs
 // without a dorazad or through a real dorazad and hubrelay (each in a private network namespace); and a FED file
-// with a misspelt order is refused in every mode, the exception naming the file alone.
+// with a misspelt order or transport is refused in every mode, the exception naming the file alone.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -97,6 +97,14 @@ std::string const theTimestmp =
     "  (objects (class ObjectRoot (attribute privilegeToDelete reliable timestmp)))\n"
     "  (interactions (class InteractionRoot reliable receive)))\n";
 
+// A misspelt transport, which a federation could be created with but never joined.
+std::string const theReliabel =
+    "(FED (Federation Typo13) (FEDversion v1.3)\n"
+    "  (spaces)\n"
+    "  (objects (class ObjectRoot (attribute privilegeToDelete reliable timestamp)\n"
+    "    (class Vehicle (attribute y reliabel timestamp))))\n"
+    "  (interactions (class InteractionRoot reliable receive)))\n";
+
 class FedModes13 : public ::testing::TestWithParam<Mode13> {};
 
 TEST_P(FedModes13, TheFedFileIsTheWholeModelAndATypoIsRefusedNamingTheFile) {
@@ -112,10 +120,13 @@ TEST_P(FedModes13, TheFedFileIsTheWholeModelAndATypoIsRefusedNamingTheFile) {
       ASSERT_TRUE(dorazad->forwarderStarted()) << dorazad->log();
     }
     useSettings(dir, "federate.rid", settingsOf(setup));
-    {
-      std::string const typo = dir.file("typo13.fed", theTimestmp);
+    for (std::string const& text : {theTimestmp, theReliabel}) {
+      std::string const typo = dir.file("typo13.fed", text);
       auto rti = madeAmbassador();
       EXPECT_EQ("ErrorReadingFED " + typo, failureOf([&] { rti->createFederationExecution("Typo13", typo.c_str()); }));
+      // Nothing of the refused create is left: the name is free for a sound model.
+      EXPECT_EQ("", failureOf([&] { rti->createFederationExecution("Typo13", theVehicles.c_str()); }));
+      EXPECT_EQ("", failureOf([&] { rti->destroyFederationExecution("Typo13"); }));
     }
     Recorder federate;
     auto rti = joinedTo("Modes13", "Viewer", federate, theVehicles);
