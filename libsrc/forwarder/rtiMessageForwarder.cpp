@@ -571,7 +571,8 @@ void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>&
   DtTcpMsgSocketMgr* mgr = socketMgr();
   if (mgr == nullptr) return;
   // A held-back sender would wake the wait at once: it is left out (of the readiness set, asking for nothing);
-  // the queues it waits for wake the wait when they drain.
+  // the queues it waits for wake the wait when they drain. Those the last sends drained free it now.
+  myFlow.releaseDrained();
   syncReadiness();
   if (myReadiness >= 0) readers.push_back(myReadiness);
   // A connection waiting on the listening socket wakes the wait, so that it is served at once: through the
