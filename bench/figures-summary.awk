@@ -198,6 +198,24 @@ END {
   row("  load (1 min) at the 8-federate runs, shared memory", "alt_time_shm_8.load",
     refText("TCP", "alt_time_tcp_8.load"), refOf("alt_time_tcp_8.load"), "-", "")
   row("  processors", "alt_pair_shm.processors", "-", "", "-", "")
+  # Every TCP run a fast one: the slowest reliable run of the alternating rounds at least 0.7 times their median.
+  if (has("alt_pair_tcp.reliable_delivered")) {
+    n = sorted("alt_pair_tcp.reliable_delivered")
+    slowest = s[1]
+    printf "%-54s %12s %-21s %-18s %8s %-20s %s\n", "  slowest TCP reliable run of the rounds, delivered/s", number(slowest), "-", "-", "-", "-", "-"
+    printf "%-54s %12.2f %-21s %-18s %8s %-20s %s\n", "  slowest / median TCP reliable run", slowest / median("alt_pair_tcp.reliable_delivered"), "-", "-", "-", ">= 0.7", (slowest / median("alt_pair_tcp.reliable_delivered") >= 0.7) ? "yes" : "no"
+  }
+  # Federation management through the dorazad beside the figures another RTI's server gave in the same sitting (a
+  # round of create, join, resign and destroy 2.2 ms; 99 create-join-resign cycles 0.2 s; a suite's cycle 9 ms).
+  row("management: create, join, resign, destroy, ms", "manage_rounds.round_ms", "-", "", "<= 2.2 (peer)", "max 2.2")
+  row("  create, ms", "manage_rounds.create_ms", "-", "", "-", "")
+  row("  join, ms", "manage_rounds.join_ms", "-", "", "-", "")
+  row("  resign, ms", "manage_rounds.resign_ms", "-", "", "<= 2.2 (peer)", "max 2.2")
+  row("  destroy, ms", "manage_rounds.destroy_ms", "-", "", "-", "")
+  row("  resign to destroy, ms", "manage_rounds.resign_to_destroy_ms", "-", "", "<= 2.2 (peer)", "max 2.2")
+  row("management: 99 create-join-resign cycles, s", "manage_cycles.cycles_s", "-", "", "<= 0.2 (peer)", "max 0.2")
+  row("management: 10 sync points among 10 federates, ms", "manage_sync.sync_round_ms", "-", "", "<= 9 (peer cycle)",
+    "max 9")
   row("connect, dorazad, second federate, ms", "pair_dorazad.connect_ms", "-", "", "<= 10", "max 10")
   row("join, dorazad, second federate, ms", "pair_dorazad.join_ms", "-", "", "<= 10", "max 10")
   row("connect, dorazad, first federate, ms", "pair_dorazad.first_connect_ms", "-", "", "<= 10", "max 10")

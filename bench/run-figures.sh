@@ -131,8 +131,12 @@ stage "federate pair through the dorazad, evoking every 64 updates" BENCH_RID=de
   FEDERATE_PAIR_DORAZAD=1 bash "$pair" "$build" "$runs" --evoke-every 64
 stage "federate pair on the shared-memory queue with the dorazad, evoking every 64 updates" BENCH_RID=default \
   BENCH_TAG=pair_shm_evoke64 FEDERATE_PAIR_DORAZAD=1 FEDERATE_PAIR_SHM=1 bash "$pair" "$build" "$runs" --evoke-every 64
-# Shared memory beside TCP through the hubrelay, alternating in one sitting: the pair and the lock-step grants.
-stage "shared memory beside TCP, alternating" bash "$here/run-shm-beside-tcp.sh" "$build" "$runs"
+# Shared memory beside TCP through the hubrelay, alternating in one sitting: the pair and the lock-step grants, 5
+# rounds (SHM_TCP_RUNS) whatever RUNS is: their spread is a figure of its own.
+stage "shared memory beside TCP, alternating" bash "$here/run-shm-beside-tcp.sh" "$build" "${SHM_TCP_RUNS:-5}"
+# Federation management through the dorazad: create, join, resign and destroy, create-join-resign cycles, and
+# synchronization points among ten federates.
+stage "federation management through the dorazad" bash "$here/management/run-management.sh" "$build" "$runs"
 stage "time advance through the dorazad" BENCH_RID=default BENCH_TAG=time TIME_ADVANCE_COUNTS="2 8 16" \
   bash "$time_advance" "$build" "$runs"
 # Many federates on one host, each sending a time-stamped interaction per step, with both grant wait loops; and an

@@ -83,7 +83,10 @@ void DtForwarderStack::waitOnConnections(double seconds) {
       if (Clock::now() - before >= theYieldTaken) break;
     }
   }
-  if (lan) lan->forgetLook();
+  if (lan) {
+    lan->forgetLook();
+    lan->acknowledgeReads();
+  }
   if (mySpinning) ++mySpinMisses;
   mySpinning = false;
   myLastRead = Clock::time_point{};

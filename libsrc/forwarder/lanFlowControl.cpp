@@ -12,6 +12,8 @@ bool DtLanFlowControl::overQuarter(DtTcpMsgSocket const& socket) {
 
 void DtLanFlowControl::beginPass(std::vector<DtTcpMsgSocket*> const& queued, double now, bool outward) {
   myCongested = outward;
+  myOutward = outward;
+  myCongesting.clear();
   ++myPass;
   myNow = now;
   std::size_t const heavy = std::max<std::size_t>(1, myHeavy.size());
@@ -35,7 +37,10 @@ void DtLanFlowControl::beginPass(std::vector<DtTcpMsgSocket*> const& queued, dou
       state.sent = socket->queueBytesSent();
       state.progress = now;
     }
-    if (!myCongested && overQuarter(*socket) && now - state.progress < theStallSeconds) myCongested = true;
+    if (overQuarter(*socket) && now - state.progress < theStallSeconds) {
+      myCongested = true;
+      myCongesting.insert(socket);
+    }
   }
   myTotalQueued = total;
   bool const over = myOverTotal ? total >= theTotalQueueBytes / 4 * 3 : total >= theTotalQueueBytes;
@@ -60,6 +65,33 @@ void DtLanFlowControl::beginPass(std::vector<DtTcpMsgSocket*> const& queued, dou
     }
     fed = fed->second.empty() ? myFeeding.erase(fed) : std::next(fed);
   }
+}
+
+// Left to the next pass, a hold that the sends of this one ended would keep its sources out of the wait's readiness
+// set while nothing else wakes it: the drained queue asks for no write any more, and the wait ran out its whole bound
+// (a quarter of a second) with the federates' TCP connections full on the one side and empty on the other.
+bool DtLanFlowControl::releaseDrained() {
+  bool released = false;
+  for (auto fed = myFeeding.begin(); fed != myFeeding.end();) {
+    for (auto it = fed->second.begin(); it != fed->second.end();) {
+      if (backedUp(**it)) {
+        ++it;
+      } else {
+        it = fed->second.erase(it);
+        released = true;
+      }
+    }
+    fed = fed->second.empty() ? myFeeding.erase(fed) : std::next(fed);
+  }
+  if (myCongested && !myOutward) {
+    for (auto it = myCongesting.begin(); it != myCongesting.end();)
+      it = overQuarter(**it) ? std::next(it) : myCongesting.erase(it);
+    if (myCongesting.empty()) {
+      myCongested = false;
+      released = released || !myHeavy.empty();
+    }
+  }
+  return released;
 }
 
 bool DtLanFlowControl::stalled(DtTcpMsgSocket* socket) const {

@@ -69,6 +69,9 @@ class DtLanFlowControl {
   // (or a quarter of its bound) and moves, the source is held back. Short queues keep what the dorazad sends a
   // federate (answers, grants) from waiting behind a backlog of data, and bound the hub's memory.
   void relayed(DtTcpMsgSocket* source, DtTcpMsgSocket* destination);
+  // After the sends of a pass, before the wait: the holds of the queues the sends took below their bound end, and a
+  // congestion that only such queues made. True when a hold ended.
+  bool releaseDrained();
   // The sources held back for the queues they feed.
   std::unordered_map<DtTcpMsgSocket*, std::unordered_set<DtTcpMsgSocket*>> const& feeding() const { return myFeeding; }
   // After a read from a client that speaks to the dorazad alone: the bytes count against its allowance, and a
@@ -81,6 +84,7 @@ class DtLanFlowControl {
     myHeavy.erase(socket);
     myAllowances.erase(socket);
     myThrottled.erase(socket);
+    myCongesting.erase(socket);
   }
   bool congested() const { return myCongested; }
   // The connections that used up their budget on their last read: the only ones a hold-back can concern.
@@ -119,6 +123,8 @@ class DtLanFlowControl {
   double myNow = 0.0;
   std::uint64_t myPass = 0;
   bool myCongested = false;
+  bool myOutward = false;
+  std::unordered_set<DtTcpMsgSocket*> myCongesting;  // the queues over the quarter that made the pass congested
   std::uint64_t myReadBudget = theReadBudget;
   double myReadSeconds = theReadSeconds;
 };

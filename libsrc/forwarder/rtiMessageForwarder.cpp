@@ -5,6 +5,8 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/hostInterfaces.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
@@ -507,6 +509,7 @@ void DtRtiMsgForwarder::dropForBounds(DtTcpMsgSocket* socket, std::string const&
 
 void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   ++myRemovals;
+  myReadSinceWait.erase(std::remove(myReadSinceWait.begin(), myReadSinceWait.end(), socket), myReadSinceWait.end());
   auto registered = myRegistered.find(socket);
   if (registered != myRegistered.end()) {
     // Still open here: the descriptor is this connection's, not a later one's.
@@ -571,7 +574,8 @@ void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>&
   DtTcpMsgSocketMgr* mgr = socketMgr();
   if (mgr == nullptr) return;
   // A held-back sender would wake the wait at once: it is left out (of the readiness set, asking for nothing);
-  // the queues it waits for wake the wait when they drain.
+  // the queues it waits for wake the wait when they drain. Those the last sends drained free it now.
+  myFlow.releaseDrained();
   syncReadiness();
   if (myReadiness >= 0) readers.push_back(myReadiness);
   // A connection waiting on the listening socket wakes the wait, so that it is served at once: through the
@@ -592,6 +596,18 @@ void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>&
     if (!myFlow.paused(e.second)) readers.push_back(fd);
     if (e.second->queuedMessages() != 0) writers.push_back(fd);
   }
+}
+
+void DtRtiMsgForwarder::acknowledgeReads() {
+  if (myReadSinceWait.empty()) return;
+  std::sort(myReadSinceWait.begin(), myReadSinceWait.end());
+  myReadSinceWait.erase(std::unique(myReadSinceWait.begin(), myReadSinceWait.end()), myReadSinceWait.end());
+  int const on = 1;
+  for (DtTcpMsgSocket* s : myReadSinceWait) {
+    int const fd = s->descriptor();
+    if (fd >= 0) ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+  }
+  myReadSinceWait.clear();
 }
 
 void DtRtiMsgForwarder::gatherPassSockets(bool sweep) {
@@ -776,6 +792,12 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       bool connected = myTcpForwarder->readAndForward(s, myFlow.readSeconds(), myFlow.readBudget(), &budgetUsedUp);
       myReading = nullptr;
       if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
+      // Kept once each: a busy hub may make many passes between two waits.
+      if (myReadSinceWait.empty() || myReadSinceWait.back() != s) myReadSinceWait.push_back(s);
+      if (myReadSinceWait.size() > 2 * mgr->socketSet().size() + 16) {
+        std::sort(myReadSinceWait.begin(), myReadSinceWait.end());
+        myReadSinceWait.erase(std::unique(myReadSinceWait.begin(), myReadSinceWait.end()), myReadSinceWait.end());
+      }
       myFlow.afterRead(s, budgetUsedUp);
       if (myTrust && myTrust->speaksToDorazadAlone(s)) myFlow.charge(s, myTcpForwarder->lastReadBytes());
       passBytes += myTcpForwarder->lastReadBytes();

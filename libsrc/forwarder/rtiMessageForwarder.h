@@ -169,6 +169,10 @@ class DtRtiMsgForwarder {
   // has input. What it found is the next pass's, which then makes no look of its own; forgetLook drops it.
   bool lookForInput();
   void forgetLook() { myLooked = -1; }
+  // Before a wait that may sleep: the connections read since the last one acknowledge what they got at once. Left to
+  // the kernel's delayed acknowledgement, a federate that waits until its bytes are taken (a resignation's drain)
+  // waited some 40 ms for a message nobody answers; while traffic flows the answers carry the acknowledgements.
+  void acknowledgeReads();
   int readinessDescriptor() const { return myReadiness; }
   // Whether connections wait that a pass left for a later one, for the traffic of the connections served, and the
   // seconds until they are taken up (0 when due): a wait lasts no longer than this.
@@ -266,6 +270,7 @@ class DtRtiMsgForwarder {
   std::vector<DtTcpMsgSocket*> myPassDropped;
   std::vector<DtTcpMsgSocket*> myPassFlush;
   std::vector<DtTcpMsgSocket*> myPassRead;  // the connections a pass has read, once each
+  std::vector<DtTcpMsgSocket*> myReadSinceWait;  // the connections read since the last acknowledgeReads
   // The end of a pass flushes its connections on two threads (a time bound goes to every federate at once).
   DtParallelFlush myParallelFlush;
   // Connections removed so far: a pass looks a connection up again only when one went during the pass.

@@ -753,3 +753,64 @@ TEST_F(LanHub, ConnectionIdsWrapPastTheLiveOnesAndTheDorazadLinkSurvives) {
     EXPECT_FALSE(azad.closedWithin(100));
   }
 }
+
+// A sender held back while the queue toward a slow receiver holds more than a megabyte is read again as soon as a
+// pass's sends have drained that queue: the wait that follows the pass watches the sender's connection again. Left
+// out of the wait until the next pass, nothing woke that wait (the drained queue asks for no write), and each drain
+// cost the sender the wait's whole bound.
+TEST_F(LanHub, HeldSenderIsWatchedAgainOnceItsReceiverQueueDrains) {
+  start();
+  auto receiver = connect();
+  auto sender = connect();
+  myStop = true;
+  myThread.join();
+  DtTcpMsgSocket* toReceiver = nullptr;
+  for (auto const& e : myHub->getConnToConnInfoMap())
+    if (e.second && e.second->myConnectionId == myIds[receiver.get()]) toReceiver = e.first;
+  ASSERT_NE(toReceiver, nullptr);
+  // More than the receiver's kernel buffers and the hold's megabyte together: the sender's rest waits in its TCP.
+  constexpr unsigned kMessages = 30000;
+  constexpr std::size_t kSize = 1000;
+  std::atomic<bool> sent{false};
+  std::thread send([&] {
+    for (unsigned k = 0; k < kMessages; ++k)
+      if (!sender->send(numbered(0, k, kSize))) return;
+    sent = true;
+  });
+  std::vector<int> readers, writers;
+  auto drainReceiver = [&] {
+    unsigned got = 0;
+    for (pollfd p{receiver->fd(), POLLIN, 0}; ::poll(&p, 1, 0) > 0 && !receiver->read(1000).empty(); p.revents = 0)
+      ++got;
+    return got;
+  };
+  // Passes with the receiver reading nothing, until its queue in the hub is over the hold.
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (toReceiver->queuedBytes() <= 1100u * 1024u && std::chrono::steady_clock::now() < deadline)
+    myHub->service(nullptr);
+  ASSERT_GT(toReceiver->queuedBytes(), 1024u * 1024u) << "the receiver's queue never passed the hold";
+  // Then the receiver reads what it has between passes; a pass that found the queue over the hold and left it empty
+  // must leave the sender watched.
+  unsigned drains = 0, unwatched = 0;
+  while (!sent && std::chrono::steady_clock::now() < deadline) {
+    drainReceiver();
+    bool const over = toReceiver->queuedBytes() > 1024u * 1024u;
+    myHub->service(nullptr);
+    if (!over || toReceiver->queuedBytes() != 0) continue;
+    ++drains;
+    readers.clear();
+    writers.clear();
+    myHub->descriptors(readers, writers);
+    if (!myHub->lookForInput()) ++unwatched;
+    myHub->forgetLook();
+  }
+  // The rest, so that the sending thread ends.
+  while (!sent && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(10)) {
+    drainReceiver();
+    myHub->service(nullptr);
+  }
+  send.join();
+  EXPECT_TRUE(sent.load());
+  EXPECT_GT(drains, 0u) << "no pass drained a queue over the hold";
+  EXPECT_EQ(unwatched, 0u) << "of " << drains << " drains";
+}

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -52,7 +53,9 @@ inline DtReliableDrain DtDrainReliableLink(DtConnectionMgr& manager, double stal
   std::uint64_t left = unsent(), sent = moved();
   // A lost link may take its queue with it before the loss shows: what was last seen waiting is what it lost.
   std::uint64_t lastWaiting = left;
-  int emptyLooks = 0;
+  // The slice between looks grows from a few tens of microseconds: an acknowledgement that comes at once is seen at
+  // once, a long drain is looked at every few milliseconds.
+  long sliceNs = 50000;
   for (;;) {
     if (threaded ? async->connectionLostForGood() : !reliable->isOk()) {
       result.undelivered = lastWaiting;
@@ -61,10 +64,10 @@ inline DtReliableDrain DtDrainReliableLink(DtConnectionMgr& manager, double stal
     }
     manager.flush();
     std::uint64_t const nowLeft = unsent(), nowSent = moved();
-    // With a send thread, two empty looks a slice apart: it may hold a message between its queue and the kernel.
-    if (nowLeft == 0 && ++emptyLooks >= (threaded ? 2 : 1)) return result;
+    // With a send thread an empty look is taken again with the connections held: the thread may hold a message
+    // between its queue and the kernel.
+    if (nowLeft == 0 && (!threaded || (async->sendPathEmpty() && unsent() == 0))) return result;
     if (nowLeft != 0) {
-      emptyLooks = 0;
       lastWaiting = nowLeft;
     } else if (!threaded) {
       lastWaiting = 0;  // the kernel has all of it acknowledged
@@ -78,7 +81,9 @@ inline DtReliableDrain DtDrainReliableLink(DtConnectionMgr& manager, double stal
     }
     pollfd writable{descriptor, POLLOUT, 0};
     // The kernel empties its queue as the peer acknowledges, which no event shows: the slice bounds the wait.
-    ::poll(&writable, descriptor >= 0 && !threaded && tcp->hasUnsentOutput() ? 1 : 0, nowLeft == 0 ? 1 : 5);
+    timespec const slice{0, sliceNs};
+    ::ppoll(&writable, descriptor >= 0 && !threaded && tcp->hasUnsentOutput() ? 1 : 0, &slice, nullptr);
+    sliceNs = std::min(2 * sliceNs, 5000000L);
   }
 }
 

@@ -1082,6 +1082,11 @@ void DtAsyncConnectionMgr::testIoIndicator(char const* name, unsigned int level,
   }
 }
 
+bool DtAsyncConnectionMgr::sendPathEmpty() {
+  QORRti::DtScopedLock lock(myConnMutex, true);
+  return mySendQueue->empty() && !myHeldSend && !gatheredAny();
+}
+
 bool DtAsyncConnectionMgr::flush() {
   if (mySendThreadActivated) {
     flushGathered();

@@ -202,6 +202,9 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // answer. True when some were taken.
   bool setAsideCallbacks();
   bool sendThreadRunning() const { return mySendThreadActivated; }
+  // Whether nothing handed to the send path is short of the kernel: the queue, the held packet and what the caller
+  // gathered are empty, seen with the connections held, so that no send is between the queue and the kernel.
+  bool sendPathEmpty();
   // The primary reliable connection is gone for good (after any repair): nothing reliable can be sent any more.
   bool connectionLostForGood() const { return myConnectionLost; }
   // Waits, at most the given seconds, until both threads have finished their shut-down work.
