@@ -73,7 +73,7 @@ std::unique_ptr<DtRtiMsg> create(unsigned long source, char const* name) {
 
 std::unique_ptr<DtRtiMsg> createResponse(unsigned long destination) {
   auto m = make<DtCreateResponseMsg>(DtCreateResponseMsgKind);
-  m->set(destination, 0, "");
+  m->set(destination, DtFedExCreated, "");
   return m;
 }
 
