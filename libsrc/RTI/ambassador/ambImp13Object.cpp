@@ -167,12 +167,11 @@ void DtRtiAmbassadorImplementor13::unsubscribeInteractionClass(RTI::InteractionC
 
 // ---- objects ---------------------------------------------------------------------------------------------------
 
-// A name the RTI keeps for itself is refused by the registration, not asked of the federation first. A name the
-// federation did not reserve, or one already in use, is refused with an empty reason.
+// Every name is reserved first where the RID has the federate manager reserve names; a name the federation did
+// not reserve, or one already in use, is refused with an empty reason.
 std::uint64_t DtRtiAmbassadorImplementor13::registerNamed(DtFederateMgr* fm, std::string const& name,
                                                           std::function<std::uint64_t()> const& registration) const {
-  if (!name.empty() && !objectsOf(fm)->hlaPrefixRefused(name) && !fm->automaticReserveObjectName(name.c_str()))
-    throw RTI::ObjectAlreadyRegistered("");
+  if (!fm->automaticReserveObjectName(name.c_str())) throw RTI::ObjectAlreadyRegistered("");
   try {
     return registration();
   } catch (rti1516e::ObjectInstanceNameInUse const& e) {

@@ -18,16 +18,16 @@ using QORRti::DtNetU32;
 
 namespace {
 
-struct HeaderPacket {
+struct DtIntDataDistMgrPacket {
   DtSaveDataHeader header;
   DtNetU32 numInteractions;
   DtNetU32 nextPub;
   DtNetU32 nextSub;
 };
-static_assert(sizeof(HeaderPacket) == 20, "interaction DDM header packet is 20 bytes");
+static_assert(sizeof(DtIntDataDistMgrPacket) == 20, "interaction DDM header packet is 20 bytes");
 
 // Followed by the n region realization handles.
-struct RegionSetPacket {
+struct DtInterRegionSetPacket {
   DtSaveDataHeader header;
   DtNetU32 kind;
   DtNetU32 handle;
@@ -37,7 +37,7 @@ struct RegionSetPacket {
   DtNetU32 classHandle;
   DtNetU32 count;
 };
-static_assert(sizeof(RegionSetPacket) == 48, "interaction region-set packet is 48 bytes before its regions");
+static_assert(sizeof(DtInterRegionSetPacket) == 48, "interaction region-set packet is 48 bytes before its regions");
 
 void warnIncorrect() { QORRti::DtWarn << "DDMIntMgr received an incorrect save packet, restore aborted\n"; }
 
@@ -55,8 +55,8 @@ bool knownClass(DtInteractionClassInfo const* record, DtSavedInterRegionSet cons
 
 bool DtInterDataDistMgr::writeRegionSet(DtRtiSaveFile& file, DtInteractionRegionSet const* set, unsigned kind) {
   std::size_t const n = set ? set->regionCount() : 0;
-  std::vector<unsigned char> bytes(sizeof(RegionSetPacket) + 4 * n, 0);
-  auto* packet = reinterpret_cast<RegionSetPacket*>(bytes.data());
+  std::vector<unsigned char> bytes(sizeof(DtInterRegionSetPacket) + 4 * n, 0);
+  auto* packet = reinterpret_cast<DtInterRegionSetPacket*>(bytes.data());
   packet->header.length = u32(bytes.size());
   packet->header.kind = theRegionSetPacketType;
   packet->kind = kind;
@@ -68,7 +68,7 @@ bool DtInterDataDistMgr::writeRegionSet(DtRtiSaveFile& file, DtInteractionRegion
     packet->federate = u32(set->federateHandle());
     packet->classHandle = u32(set->classDesc() ? set->classDesc()->handle() : 0);
     packet->count = u32(n);
-    auto* regions = reinterpret_cast<DtNetU32*>(bytes.data() + sizeof(RegionSetPacket));
+    auto* regions = reinterpret_cast<DtNetU32*>(bytes.data() + sizeof(DtInterRegionSetPacket));
     std::size_t i = 0;
     for (auto const& entry : set->regionList().map()) regions[i++] = u32(entry.first);
   }
@@ -87,7 +87,7 @@ bool DtInterDataDistMgr::writeRegionSetListByClass(DtRtiSaveFile& file, DtRegion
 bool DtInterDataDistMgr::save(DtRtiSaveFile& file) { return DtInteractionMgr::save(file) && saveRegionSets(file); }
 
 bool DtInterDataDistMgr::saveRegionSets(DtRtiSaveFile& file) {
-  HeaderPacket header;
+  DtIntDataDistMgrPacket header;
   header.header.length = u32(sizeof header);
   header.header.kind = theHeaderPacketType;
   header.numInteractions = u32(fom() ? fom()->numInteractions() : 0);
@@ -116,12 +116,12 @@ void DtInterDataDistMgr::prepareToRestore() {
 
 bool DtInterDataDistMgr::readRegionSetPacket(unsigned char const* packet, std::size_t length,
                                              DtSavedInterRegionSet& out) {
-  if (!packet || length < sizeof(RegionSetPacket)) return false;
-  auto const* fixed = reinterpret_cast<RegionSetPacket const*>(packet);
+  if (!packet || length < sizeof(DtInterRegionSetPacket)) return false;
+  auto const* fixed = reinterpret_cast<DtInterRegionSetPacket const*>(packet);
   if (static_cast<unsigned>(fixed->header.kind) != theRegionSetPacketType) return false;
   std::uint64_t const n = static_cast<unsigned>(fixed->count);
   // The count is believed only as far as the packet's own bytes go.
-  if (n > (length - sizeof(RegionSetPacket)) / 4) return false;
+  if (n > (length - sizeof(DtInterRegionSetPacket)) / 4) return false;
   out.kind = fixed->kind;
   out.handle = static_cast<unsigned>(fixed->handle);
   out.federate = static_cast<unsigned>(fixed->federate);
@@ -133,7 +133,7 @@ bool DtInterDataDistMgr::readRegionSetPacket(unsigned char const* packet, std::s
   else
     out.address = DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
   out.regions.clear();
-  auto const* regions = reinterpret_cast<DtNetU32 const*>(packet + sizeof(RegionSetPacket));
+  auto const* regions = reinterpret_cast<DtNetU32 const*>(packet + sizeof(DtInterRegionSetPacket));
   for (std::uint64_t i = 0; i < n; ++i) out.regions.push_back(static_cast<unsigned>(regions[i]));
   return true;
 }
@@ -147,11 +147,11 @@ bool DtInterDataDistMgr::restoreRegionSets(DtRtiSaveFile& file) {
   // as it was, counters included.
   unsigned char const* packet = file.readNextPacket();
   if (!packet || DtRtiSaveFile::packetKind(packet) != theHeaderPacketType ||
-      DtRtiSaveFile::packetLength(packet) < sizeof(HeaderPacket)) {
+      DtRtiSaveFile::packetLength(packet) < sizeof(DtIntDataDistMgrPacket)) {
     warnIncorrect();
     return false;
   }
-  auto const* header = reinterpret_cast<HeaderPacket const*>(packet);
+  auto const* header = reinterpret_cast<DtIntDataDistMgrPacket const*>(packet);
   std::uint64_t const nextPub = static_cast<unsigned>(header->nextPub);
   std::uint64_t const nextSub = static_cast<unsigned>(header->nextSub);
   std::vector<DtSavedInterRegionSet> sets;

@@ -1,22 +1,22 @@
 #include "locRegSet.h"
 
-#include <vector>
+#include <iterator>
 
 #include "objectClassInfo.h"
 
 void DtLocalRegionSet::evaluateMatchingAfterLocalRemove(DtObjectClassInfo const& classDesc,
                                                         DtAttributeHandleSet const& removed,
-                                                        std::list<DtObjectRegionSet*>& unmatched) {
+                                                        QORRti::DtList& unmatched) {
   DtAttributeHandleSet const* mine = attributes(classDesc.handle());
   DtAttributeHandleSet const remaining = mine ? *mine : DtAttributeHandleSet();
-  // The matches change while they are walked: walk a copy.
-  std::vector<DtObjectRegionSet*> matched;
-  for (auto const& entry : matchList()) matched.push_back(static_cast<DtObjectRegionSet*>(entry.second));
-  for (DtObjectRegionSet* m : matched) {
+  // The next set is taken first: only the set at hand can leave the list.
+  for (auto it = matchList().begin(); it != matchList().end();) {
+    auto* m = static_cast<DtObjectRegionSet*>(it->second);
+    it = std::next(it);
     if (!m || evaluateMatchingAfterLocalRemove(*m, classDesc, removed, remaining)) continue;
     removeMatch(m->regionSetHandle(), classDesc.handle());
     m->removeMatch(regionSetHandle(), classDesc.handle());
-    if (!isMatch(m->regionSetHandle())) unmatched.push_back(m);
+    if (!isMatch(m->regionSetHandle())) unmatched.add(m);
   }
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <list>
-
 #include "objRegSet.h"
 
 // A region set of this federate: how its matches with other federates' sets change when attributes come
@@ -18,7 +16,7 @@ class DtLocalRegionSet : public DtObjectRegionSet {
   // After this set lost attributes of the class: drops the class match with every set that no longer
   // matches for it, on both sides, and lists those no longer matched at all.
   virtual void evaluateMatchingAfterLocalRemove(DtObjectClassInfo const& classDesc, DtAttributeHandleSet const& removed,
-                                                std::list<DtObjectRegionSet*>& unmatched);
+                                                QORRti::DtList& unmatched);
   // After the remote set lost attributes of the class; true while the two still match.
   virtual bool evaluateMatchingAfterRemoteRemove(DtObjectRegionSet& remote, DtObjectClassInfo const& classDesc,
                                                  DtAttributeHandleSet const& removed);

@@ -702,9 +702,10 @@ void DtObjectDataDistMgr::evaluateMatchingRemoteSubAfterAdd(DtRemoteRegionSet& r
 void DtObjectDataDistMgr::evaluateMatchingAfterLocalRemove(DtRegionMatchList& matches, DtRegionMatchList& matchOverlaps,
                                                            DtLocalRegionSet& local, DtObjectClassInfo const& cls,
                                                            DtAttributeHandleSet const& attributes, RemoteSets* drops) {
-  std::list<DtObjectRegionSet*> unmatched;
+  QORRti::DtList unmatched;
   local.evaluateMatchingAfterLocalRemove(cls, attributes, unmatched);
-  for (DtObjectRegionSet* set : unmatched) {
+  for (QORRti::DtListItem* item = unmatched.first(); item; item = item->next()) {
+    auto* set = static_cast<DtObjectRegionSet*>(item->data());
     if (!set) continue;
     auto* remote = static_cast<DtRemoteRegionSet*>(set);
     bool const accepted = acceptObjectChannel(remote->regionSetHandle());

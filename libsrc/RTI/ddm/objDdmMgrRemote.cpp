@@ -368,9 +368,10 @@ void DtObjectDataDistMgr::deleteRegion(DtRegionRealization& r) {
       if (k.which == 0) r.removeObjPubRegSet(set);
       if (k.which == 1) r.removeObjSubRegSet(set);
       if (k.which == 2) r.removeObjPasRegSet(set);
-      std::list<DtObjectRegionSet*> overlapped;
+      QORRti::DtList overlapped;
       set->emptyOverlaps(&overlapped);
-      for (DtObjectRegionSet* other : overlapped) {
+      for (QORRti::DtListItem* item = overlapped.first(); item; item = item->next()) {
+        auto* other = static_cast<DtObjectRegionSet*>(item->data());
         k.overlaps->removeMatch(*set, *other);
         k.matchOverlaps->removeMatch(*set, *other);
       }
@@ -418,10 +419,11 @@ void DtObjectDataDistMgr::deleteSubRegionSet(DtSubRegionSet* set) {
   }
   if (active) mySubRegionSets.remove(h);
   if (passive) myPasRegionSets.remove(h);
-  std::list<DtObjectRegionSet*> overlapped;
+  QORRti::DtList overlapped;
   set->emptyOverlaps(&overlapped);
   RemoteSets drops;
-  for (DtObjectRegionSet* other : overlapped) {
+  for (QORRti::DtListItem* item = overlapped.first(); item; item = item->next()) {
+    auto* other = static_cast<DtObjectRegionSet*>(item->data());
     bool const accepted = acceptObjectChannel(other->regionSetHandle());
     mySubOverlaps.removeMatch(*set, *other);
     mySubMatchOverlaps.removeMatch(*set, *other);

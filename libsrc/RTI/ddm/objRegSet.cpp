@@ -1,6 +1,6 @@
 #include "objRegSet.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "objectClassInfo.h"
@@ -15,6 +15,10 @@ DtObjectRegionSet::~DtObjectRegionSet() {
     entry.second->removeObjSubRegSet(this);
     entry.second->removeObjPasRegSet(this);
   }
+  QORRti::DtList* lists = matchedClasses.list();
+  for (QORRti::DtListItem* item = lists->first(); item; item = item->next())
+    delete static_cast<QORRti::DtList*>(item->data());
+  matchedClasses.empty();
 }
 
 bool DtObjectRegionSet::inUse() const { return !myClasses.empty() || !myUnowned.empty(); }
@@ -87,8 +91,10 @@ void DtObjectRegionSet::removeAttributes(std::uint64_t object, DtObjectClassInfo
   if (it->second->isEmpty()) myObjects.erase(it);
 }
 
-// Every class association gives up the object's keys: an object associated while known by one class (say from
-// the announcing message) and removed while known by another (after its discovery) still leaves.
+// Every class association gives up the object's keys, not that of the class given alone: a remote object is
+// associated under the class of the association message while it is still unknown and removed under the class
+// it was discovered as, and its key would otherwise keep the attribute in the first class's association, so that
+// the set stayed matched and in use after the object left.
 void DtObjectRegionSet::removeObjectKeys(std::uint64_t object, DtAttributeHandleSet const& set) {
   for (auto it = myClasses.begin(); it != myClasses.end();) {
     it->second->removeAssociations(set, object);
@@ -181,51 +187,73 @@ void DtObjectRegionSet::addOverlap(DtObjectRegionSet* set) {
 
 void DtObjectRegionSet::removeOverlap(std::uint64_t handle) {
   myOverlaps.remove(handle);
-  myMatchOverlaps.remove(handle);
+  matchOverlapList.remove(handle);
 }
 
-void DtObjectRegionSet::emptyOverlaps(std::list<DtObjectRegionSet*>* out) {
+void DtObjectRegionSet::emptyOverlaps(QORRti::DtList* out) {
   for (auto const& entry : myOverlaps) {
     auto* other = static_cast<DtObjectRegionSet*>(entry.second);
     if (!other) continue;
     other->removeOverlap(regionSetHandle());
-    if (out) out->push_back(other);
+    if (out) out->add(other);
   }
   myOverlaps.clear();
+}
+
+namespace {
+
+// Region-set handles travel in 32 bits (DtRegionSet::theLargestWireHandle), so the key holds them whole.
+QORRti::DtIntHashKey setKey(std::uint64_t handle) { return QORRti::DtIntHashKey(static_cast<unsigned int>(handle)); }
+
+void* classData(std::uint64_t classHandle) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(classHandle)); }
+
+QORRti::DtListItem* classItem(QORRti::DtList const& classes, std::uint64_t classHandle) {
+  return classes.itemLookup(classData(classHandle));
+}
+
+}  // namespace
+
+QORRti::DtList* DtObjectRegionSet::matchedClassList(std::uint64_t handle) const {
+  return static_cast<QORRti::DtList*>(matchedClasses.lookup(setKey(handle)));
 }
 
 void DtObjectRegionSet::addMatch(DtObjectRegionSet* set, std::uint64_t classHandle) {
   if (!set || isMatchedClass(set->regionSetHandle(), classHandle)) return;
   myMatches.add(set->regionSetHandle(), set);
-  myMatchedClasses[set->regionSetHandle()].push_back(classHandle);
+  QORRti::DtList* classes = matchedClassList(set->regionSetHandle());
+  if (!classes) {
+    classes = new QORRti::DtList;
+    matchedClasses.add(setKey(set->regionSetHandle()), classes);
+  }
+  classes->add(classData(classHandle));
 }
 
 void DtObjectRegionSet::removeMatch(std::uint64_t handle, std::uint64_t classHandle) {
-  auto it = myMatchedClasses.find(handle);
-  if (it != myMatchedClasses.end()) {
-    auto found = std::find(it->second.begin(), it->second.end(), classHandle);
-    if (found != it->second.end()) it->second.erase(found);
-    if (it->second.empty()) myMatchedClasses.erase(it);
+  if (QORRti::DtList* classes = matchedClassList(handle)) {
+    classes->remove(classItem(*classes, classHandle));
+    if (classes->count() == 0) {
+      delete classes;
+      matchedClasses.remove(setKey(handle));
+    }
   }
-  if (myMatchedClasses.count(handle)) return;
+  if (matchedClassList(handle)) return;
   myMatches.remove(handle);
-  myMatchOverlaps.remove(handle);
+  matchOverlapList.remove(handle);
 }
 
 void DtObjectRegionSet::removeMatches(std::uint64_t handle) {
-  myMatchedClasses.erase(handle);
+  delete static_cast<QORRti::DtList*>(matchedClasses.remove(setKey(handle)));
   myMatches.remove(handle);
-  myMatchOverlaps.remove(handle);
+  matchOverlapList.remove(handle);
 }
 
 bool DtObjectRegionSet::isMatchedClass(std::uint64_t handle, std::uint64_t classHandle) const {
-  auto it = myMatchedClasses.find(handle);
-  return it != myMatchedClasses.end() &&
-         std::find(it->second.begin(), it->second.end(), classHandle) != it->second.end();
+  QORRti::DtList const* classes = matchedClassList(handle);
+  return classes && classItem(*classes, classHandle);
 }
 
 void DtObjectRegionSet::addMatchOverlap(DtObjectRegionSet* set) {
-  if (set) myMatchOverlaps.add(set->regionSetHandle(), set);
+  if (set) matchOverlapList.add(set->regionSetHandle(), set);
 }
 
 void DtObjectRegionSet::emptyMatches() {
@@ -234,7 +262,7 @@ void DtObjectRegionSet::emptyMatches() {
     other->removeMatches(regionSetHandle());
     removeMatches(other->regionSetHandle());
   }
-  for (auto const& entry : myMatchOverlaps)
+  for (auto const& entry : matchOverlapList)
     if (entry.second) static_cast<DtObjectRegionSet*>(entry.second)->removeMatchOverlap(regionSetHandle());
-  myMatchOverlaps.clear();
+  matchOverlapList.clear();
 }

@@ -3,10 +3,11 @@
 // Object region sets: realizations carrying attribute associations by class and by object instance, with
 // the region sets they overlap and match. The publication, subscription and remote sets derive from it.
 
+#include <QOR/qzutil/qzHashlist.h>
+#include <QOR/qzutil/qzList.h>
 #include <QOR/qzutil/qzString.h>
 
 #include <cstdint>
-#include <list>
 #include <map>
 #include <memory>
 
@@ -62,7 +63,7 @@ class DtObjectRegionSet : public DtRegionSet {
   virtual unsigned long overlapCount() const { return myOverlaps.count(); }
   virtual DtRegionSetList const& overlapList() const { return myOverlaps; }
   // Each overlapping set forgets this one and, when `out` is given, is appended to it.
-  virtual void emptyOverlaps(std::list<DtObjectRegionSet*>* out);
+  virtual void emptyOverlaps(QORRti::DtList* out);
   virtual bool isOverlap(std::uint64_t handle) const { return myOverlaps.contains(handle); }
   virtual void addMatch(DtObjectRegionSet* set, std::uint64_t classHandle);
   // The set stays matched while another class matches it.
@@ -71,11 +72,11 @@ class DtObjectRegionSet : public DtRegionSet {
   virtual bool isMatch(std::uint64_t handle) const { return myMatches.contains(handle); }
   virtual bool isMatchedClass(std::uint64_t handle, std::uint64_t classHandle) const;
   virtual void addMatchOverlap(DtObjectRegionSet* set);
-  virtual void removeMatchOverlap(std::uint64_t handle) { myMatchOverlaps.remove(handle); }
-  virtual bool isMatchOverlap(std::uint64_t handle) const { return myMatchOverlaps.contains(handle); }
+  virtual void removeMatchOverlap(std::uint64_t handle) { matchOverlapList.remove(handle); }
+  virtual bool isMatchOverlap(std::uint64_t handle) const { return matchOverlapList.contains(handle); }
   bool reachesSubscription(std::uint64_t subscription) const override { return isMatchOverlap(subscription); }
   virtual unsigned long matchCount() const { return myMatches.count(); }
-  virtual unsigned long matchOverlapCount() const { return myMatchOverlaps.count(); }
+  virtual unsigned long matchOverlapCount() const { return matchOverlapList.count(); }
   virtual DtRegionSetList const& matchList() const { return myMatches; }
   virtual std::map<std::uint64_t, std::unique_ptr<DtRegAttrAssoc>> const& attributeAssociations() const {
     return myClasses;
@@ -91,14 +92,17 @@ class DtObjectRegionSet : public DtRegionSet {
   DtRegAttrAssoc& association(DtObjectClassInfo* classDesc);
   // Takes the object's key off the attributes; an attribute goes with the last object holding it.
   void removeObjectKeys(std::uint64_t object, DtAttributeHandleSet const& set);
+  // The matched set's class list (data: class handles), or null.
+  QORRti::DtList* matchedClassList(std::uint64_t handle) const;
 
   DtRegionSetList myOverlaps;
   DtRegionSetList myMatches;
-  DtRegionSetList myMatchOverlaps;
+  DtRegionSetList matchOverlapList;
   std::map<std::uint64_t, std::unique_ptr<DtRegObjAttr>> myObjects;
   std::map<std::uint64_t, std::unique_ptr<DtRegAttrAssoc>> myClasses;
   std::map<std::uint64_t, std::unique_ptr<DtAttributeHandleSet>> myUnowned;
-  std::map<std::uint64_t, std::list<std::uint64_t>> myMatchedClasses;
+  // Region-set handle to the owned list of the classes for which that set matches.
+  QORRti::DtHashlist matchedClasses;
 };
 
 class DtPubRegionSet;

@@ -1,16 +1,16 @@
 #include "regAttrAssoc.h"
 
 void DtRegAttrAssoc::addAssociation(unsigned long attribute, std::uint64_t key) {
-  myKeys[attribute].insert(key);
+  keyedAssociations[attribute].insert(key);
   myAttributes.add(attribute);
 }
 
 void DtRegAttrAssoc::removeAssociation(unsigned long attribute, std::uint64_t key) {
-  auto it = myKeys.find(attribute);
-  if (it == myKeys.end()) return;
+  auto it = keyedAssociations.find(attribute);
+  if (it == keyedAssociations.end()) return;
   it->second.erase(key);
   if (!it->second.empty()) return;
-  myKeys.erase(it);
+  keyedAssociations.erase(it);
   myAttributes.remove(attribute);
 }
 

@@ -33,12 +33,12 @@ class DtRegAttrAssoc {
   virtual DtAttributeHandleSet const& attributes() const { return myAttributes; }
   virtual bool isMember(unsigned long attribute) const { return myAttributes.isMember(attribute); }
   virtual void emptyAttrs() {
-    myKeys.clear();
+    keyedAssociations.clear();
     myAttributes.empty();
   }
 
  private:
   DtObjectClassInfo* myClass;
-  std::map<unsigned long, std::set<std::uint64_t>> myKeys;
+  std::map<unsigned long, std::set<std::uint64_t>> keyedAssociations;
   DtAttributeHandleSet myAttributes;
 };

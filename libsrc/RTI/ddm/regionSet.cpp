@@ -1,6 +1,7 @@
 #include "regionSet.h"
 #include "lrcGeneration.h"
 
+#include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
 
 #include <string>
@@ -21,6 +22,15 @@ DtRegionSet::DtRegionSet() : myAddress(QORRti::DtInetAddr::inaddrAny(QORRti::DtI
 DtRegionSet::DtRegionSet(std::uint64_t handle, DtRegionRealization* realization) : DtRegionSet() {
   myHandle = handle;
   if (realization) DtRegionSet::addRegion(realization);
+}
+
+DtRegionSet::DtRegionSet(DtRegionSet const& other) : DtRegionSetFace(other) {
+  QORRti::DtFatalError("DtRegionSet copy constructor not implemented\n");
+}
+
+DtRegionSet& DtRegionSet::operator=(DtRegionSet const&) {
+  QORRti::DtFatalError("DtRegionSet assignment operator not implemented\n");
+  return *this;
 }
 
 DtRegionSet::~DtRegionSet() = default;

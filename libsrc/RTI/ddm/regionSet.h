@@ -29,9 +29,9 @@ class DtRegionSet : public DtRegionSetFace {
   DtRegionSet();
   // Adds the realization when it is not null.
   DtRegionSet(std::uint64_t handle, DtRegionRealization* realization);
-  // Sets are shared by handle and referred to from realizations: never copied.
-  DtRegionSet(DtRegionSet const&) = delete;
-  DtRegionSet& operator=(DtRegionSet const&) = delete;
+  // Sets are shared by handle and referred to from realizations: a copy or an assignment is fatal.
+  DtRegionSet(DtRegionSet const& other);
+  DtRegionSet& operator=(DtRegionSet const& other);
   virtual ~DtRegionSet();
 
   // A bounding region takes the same handle.

@@ -1,7 +1,8 @@
 // Object region sets: attribute associations by class and object, overlaps and matches kept on both sides.
+#include <QOR/qzutil/qzList.h>
+#include <QOR/qzutil/qzPrint.h>
 #include <gtest/gtest.h>
 
-#include <list>
 #include <memory>
 
 #include "attrInfo.h"
@@ -114,15 +115,74 @@ TEST_F(ObjectSets, LosingTheLastAttributeOfAClassEndsTheMatch) {
   local.addAttributes(&derived, attrs({2, 3}));
   local.addMatch(&remote, 1);
   remote.addMatch(&local, 1);
-  std::list<DtObjectRegionSet*> unmatched;
+  TestLocalSet second(400006);
+  local.addMatch(&second, 1);
+  second.addMatch(&local, 1);
+  QORRti::DtList unmatched;
   local.removeAttributes(1, attrs({2}));
   local.evaluateMatchingAfterLocalRemove(derived, attrs({2}), unmatched);
-  EXPECT_TRUE(unmatched.empty()) << "attribute 3 remains";
+  EXPECT_EQ(0, unmatched.count()) << "attribute 3 remains";
   local.removeAttributes(1, attrs({3}));
   local.evaluateMatchingAfterLocalRemove(derived, attrs({3}), unmatched);
-  ASSERT_EQ(1u, unmatched.size());
-  EXPECT_EQ(&remote, unmatched.front());
+  // Both sets leave the match list while it is walked, in the list's order.
+  ASSERT_EQ(2, unmatched.count());
+  EXPECT_EQ(&remote, unmatched.first()->data());
+  EXPECT_EQ(&second, unmatched.last()->data());
   EXPECT_FALSE(remote.isMatch(300005));
+  EXPECT_FALSE(second.isMatch(300005));
+  EXPECT_EQ(0u, local.matchCount());
+}
+
+TEST_F(ObjectSets, EmptyingTheOverlapsListsTheSetsLeftAndKeepsTheMatchOverlaps) {
+  TestLocalSet first(400007), second(400008), local(300007);
+  for (TestLocalSet* other : {&first, &second}) {
+    local.addOverlap(other);
+    other->addOverlap(&local);
+  }
+  local.addMatchOverlap(&first);
+  QORRti::DtList overlapped;
+  local.emptyOverlaps(&overlapped);
+  ASSERT_EQ(2, overlapped.count());
+  EXPECT_EQ(&first, overlapped.first()->data());
+  EXPECT_EQ(&second, overlapped.last()->data());
+  EXPECT_FALSE(first.isOverlap(300007));
+  EXPECT_FALSE(second.isOverlap(300007));
+  EXPECT_EQ(0u, local.overlapCount());
+  EXPECT_TRUE(local.isMatchOverlap(400007)) << "the set's own match overlaps stay";
+}
+
+TEST_F(ObjectSets, AnObjectLeavesWhicheverClassItWasAssociatedUnder) {
+  // A remote object associated before its discovery is filed under the registered class and removed under
+  // the class it was discovered as.
+  TestLocalSet set(300008);
+  set.addAttributes(7, "car7", &derived, attrs({2}));
+  set.addAttributes(8, "car8", &derived, attrs({2}));
+  set.removeAttribute(7, &base, 2);
+  EXPECT_FALSE(set.isMemberObject(7));
+  EXPECT_TRUE(set.isMemberAttributes(1, 2)) << "the other object of the class keeps the attribute";
+  set.removeAttribute(8, &base, 2);
+  EXPECT_EQ(nullptr, set.attributes(1)) << "the last object's leaving empties the class association";
+  EXPECT_FALSE(set.inUse());
+}
+
+TEST(RegionSetDeathTest, CopyingOrAssigningASetIsFatal) {
+  struct PlainSet : DtRegionSet {
+    bool inUse() const override { return false; }
+  };
+  PlainSet set, other;
+  // The fatal text goes to the fatal stream's printer: the standard error, where the death test reads it.
+  EXPECT_DEATH(
+      {
+        QORRti::DtFatal.attachPrinter(&QORRti::DtStandardErrorConsole);
+        PlainSet copy(set);
+      },
+      "DtRegionSet copy constructor not implemented");
+  EXPECT_DEATH(
+      {
+        QORRti::DtFatal.attachPrinter(&QORRti::DtStandardErrorConsole);
+        other = set;
+      },
+      "DtRegionSet assignment operator not implemented");
 }
 
 TEST_F(ObjectSets, ARealizationKnowsTheObjectsOfItsPublicationSetsOnly) {

@@ -2,8 +2,8 @@
 // name reservation left as it comes: without a dorazad, through a real dorazad and hubrelay, and through them
 // with the automatic reservation, each in a private network namespace. A new name is registered, a name in use
 // is refused with ObjectAlreadyRegistered and an empty reason, and with RTI_enableHlaObjectNamePrefix a name that
-// begins with "HLA" in any case is refused as "HLA prefix not allowed", while another federate without the
-// rule registers it.
+// begins with "HLA" in any case is refused, by the registration as "HLA prefix not allowed" or, with the automatic
+// reservation, by the reservation, while another federate without the rule registers it.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -88,7 +88,10 @@ TEST_P(NamedRegistration13, NewNamesRegisterTakenNamesAreRefusedWithoutReasonAnd
     useSettings(dir, "strict.rid", settingsOf(setup, true));
     Recorder federate;
     auto rti = joinedTo(theFederation, "Strict", federate);
-    std::string const prefix = "ObjectAlreadyRegistered HLA prefix not allowed";
+    // Where names are reserved automatically the reservation refuses the prefix before the registration does.
+    std::string const prefix = setup.mode == Mode::DorazadReservingNames
+                                   ? "ObjectAlreadyRegistered reserveObjectInstanceName"
+                                   : "ObjectAlreadyRegistered HLA prefix not allowed";
     std::vector<std::pair<std::string, std::string>> const expected{
         {"OnlyOne", ""}, {"OnlyOne", "ObjectAlreadyRegistered "}, {"HLAcar", prefix}, {"hlaTruck", prefix}, {"HL", ""},
     };
