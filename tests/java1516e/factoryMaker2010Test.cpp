@@ -148,8 +148,8 @@ TEST(JavaTimeFactoryMaker2010, TheJarBesideTheLibrariesIsTheDefaultClassPath) {
 }
 
 TEST(JavaTimeFactoryMaker2010, NoVirtualMachineGivesTheErrorLineAndNoFactory) {
-  // A machine that refuses to start, at every exception level.
-  for (char const* level : {"unset", "0", "1", "2"}) {
+  // A machine that refuses to start, at every exception level but "2".
+  for (char const* level : {"unset", "0", "1"}) {
     SCOPED_TRACE(level);
     std::map<std::string, std::string> env{{"JAVA_TOOL_OPTIONS", "-XX:+QorNoSuchOption"}};
     env["RTI_JAVA_FEDAMB_EXCEPTION_LEVEL"] = std::string(level) == "unset" ? theUnset : level;
@@ -161,4 +161,20 @@ TEST(JavaTimeFactoryMaker2010, NoVirtualMachineGivesTheErrorLineAndNoFactory) {
     EXPECT_EQ(occurrences(r.output, "RTI 1516e JAVA BINDINGS ERROR: Failed to invoke the Java virtual machine.\n"), 1)
         << r.output;
   }
+}
+
+TEST(JavaTimeFactoryMaker2010, AtLevelTwoNoRunningMachineIsRaisedOutOfTheMaker) {
+  // Before any machine runs, the thread's environment cannot be found: level "2" raises that failure to the
+  // maker's caller, which starts no machine.
+  ChildResult r = runJavaChild({{"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", "2"}}, [] {
+    try {
+      make2010(L"java float");
+    } catch (rti1516e::FederateInternalError const& e) {
+      CHILD_CHECK(e.what().find(L"failed to obtain list of Java VMs") != std::wstring::npos);
+      return 0;
+    }
+    return 1;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(occurrences(r.output, "Failed to invoke the Java virtual machine"), 0) << r.output;
 }

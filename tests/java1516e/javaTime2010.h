@@ -9,6 +9,7 @@
 #include <RTI/VariableLengthData.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -44,6 +45,19 @@ inline std::string bytesOf2010(rti1516e::VariableLengthData const& data) {
 
 inline std::unique_ptr<rti1516e::LogicalTimeFactory> make2010(std::wstring const& name) {
   return rti1516e::LogicalTimeFactoryFactory::makeLogicalTimeFactory(name);
+}
+
+// At exception level "2" the maker raises when no virtual machine runs yet (a Java federate always has one): a
+// C++ test of that level makes its first factory with the level unset, which starts the machine, and then
+// restores the level, which every later Java call reads again.
+inline std::unique_ptr<rti1516e::LogicalTimeFactory> make2010StartingTheMachine(std::wstring const& name) {
+  char const* const variable = "RTI_JAVA_FEDAMB_EXCEPTION_LEVEL";
+  char const* const level = std::getenv(variable);
+  std::string const saved = level != nullptr ? level : "";
+  ::unsetenv(variable);
+  auto factory = make2010(name);
+  if (level != nullptr) ::setenv(variable, saved.c_str(), 1);
+  return factory;
 }
 
 // How often text occurs in output.

@@ -110,7 +110,7 @@ TEST(JavaTime2010, BytesTheJavaClassRefusesAreNotATime) {
   for (char const* level : {static_cast<char const*>(nullptr), "0", "1", "2"}) {
     SCOPED_TRACE(level != nullptr ? level : "unset");
     ChildResult r = runJavaChild(withLevel(javaClasses(false), level), [] {
-      auto factory = make2010(L"");
+      auto factory = make2010StartingTheMachine(L"");
       std::string shortBytes(4, '\0');
       CHILD_CHECK_THROWS(factory->decodeLogicalTime(&shortBytes[0], shortBytes.size()), rti1516e::CouldNotDecode);
       CHILD_CHECK_THROWS(factory->decodeLogicalTimeInterval(&shortBytes[0], shortBytes.size()),
@@ -139,7 +139,7 @@ TEST(JavaTime2010, BytesTheJavaClassRefusesAreNotATime) {
 
 TEST(JavaTime2010, IntegerOverflowInJavaBecomesAnInvalidIntervalAtLevelTwo) {
   ChildResult r = runJavaChild(withLevel(javaClasses(true), "2"), [] {
-    auto factory = make2010(L"");
+    auto factory = make2010StartingTheMachine(L"");
     auto time = timeFrom(*factory, longBytes(std::numeric_limits<std::int64_t>::max() - 1));
     auto step = intervalFrom(*factory, longBytes(5));
     CHILD_CHECK_THROWS(*time += *step, rti1516e::InvalidLogicalTimeInterval);
@@ -159,7 +159,7 @@ TEST(JavaTime2010, AFailedTimeAssignmentIsAnInvalidLogicalTime) {
   env["RTI_JAVA_TIME_INTERVAL_CLASS"] = "com/qor/qorrti1516e/jni/LargeZeroFactory";
   env["JAVA_BINDING_HOME"] = std::string(QOR_JAVA1516_CLASSPATH) + ":" + QOR_BINDING_TEST_JAR;
   ChildResult r = runJavaChild(env, [] {
-    auto factory = make2010(L"");
+    auto factory = make2010StartingTheMachine(L"");
     CHILD_CHECK(factory != nullptr);
     auto time = timeFrom(*factory, longBytes(5));
     auto other = timeFrom(*factory, longBytes(7));
@@ -182,7 +182,7 @@ TEST(JavaTime2010, AnIntervalAssignmentWithoutACopyLeavesTheInterval) {
     env["RTI_JAVA_TIME_INTERVAL_CLASS"] = "com/qor/qorrti1516e/jni/NullCopyFactory";
     env["JAVA_BINDING_HOME"] = std::string(QOR_JAVA1516_CLASSPATH) + ":" + QOR_BINDING_TEST_JAR;
     ChildResult r = runJavaChild(env, [] {
-      auto factory = make2010(L"");
+      auto factory = make2010StartingTheMachine(L"");
       CHILD_CHECK(factory != nullptr);
       auto interval = intervalFrom(*factory, longBytes(5));
       auto other = intervalFrom(*factory, longBytes(7));

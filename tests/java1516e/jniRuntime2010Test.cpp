@@ -170,7 +170,7 @@ TEST(JniRuntime2010, ADestroyedMachineAndItsEnvironmentAreForgotten) {
 
 TEST(JniRuntime2010, JavaExceptionsMapByClassAndTheirTextCrossWhole) {
   ChildResult r = runJavaChild({{"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", "2"}}, [] {
-    auto keeper = make2010(L"java float");
+    auto keeper = make2010StartingTheMachine(L"java float");
     JNIEnv* env = jrti_get_environment(true);
     CHILD_CHECK(env != nullptr);
     // A native exception raised in Java under its own name, its text whole (wide characters too).
