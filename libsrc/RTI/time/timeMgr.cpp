@@ -283,7 +283,7 @@ void DtTimeMgr::enableTimeRegulation(QORApi::LogicalTimeInterval const& lookahea
   if (regulationPendingForFederate()) throw QORApi::RequestForTimeRegulationPending(L"");
   if (myTimeRegulating) throw QORApi::TimeRegulationAlreadyEnabled(L"");
   if (advancingForFederate()) throw QORApi::InTimeAdvancingState(L"");
-  if (!validLookahead(lookahead)) throw QORApi::InvalidLookahead(L"");
+  checkLookahead(lookahead);
   setLookahead(lookahead);
   myEnableTimeRegulationPending = true;
   sendEnableTimeRegulationMsg(requestedTime(), workingLookahead());
@@ -296,12 +296,11 @@ void DtTimeMgr::enableTimeRegulation(QORApi::LogicalTime const& start, QORApi::L
   if (advancingForFederate()) throw QORApi::InTimeAdvancingState(L"");
   // The time library reports a lookahead it cannot compare as a bad time; to the federate it is a bad lookahead.
   // Its other exceptions reach the federate as they are.
-  bool valid = false;
   try {
-    valid = validLookahead(lookahead);
+    checkLookahead(lookahead);
   } catch (RTI::InvalidFederationTime const&) {
+    throwForeignLookahead();
   }
-  if (!valid) throw QORApi::InvalidLookahead(L"");
   if (start < time() || (myTimeConstrained && !(start == time()))) throw QORApi::InvalidLogicalTime(L"");
   // The request carries the requested time, which the executive answers with.
   setRequestedTime(start);

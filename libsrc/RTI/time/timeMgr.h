@@ -285,7 +285,10 @@ class DtTimeMgr : public DtMessageClock {
   virtual void checkNextEventRequest();
   virtual void flushMsgQueue(QORApi::LogicalTime const& time);
   void reduceLookahead(QORApi::LogicalTime const& time);
-  bool validLookahead(QORApi::LogicalTimeInterval const& lookahead) const;
+  // Throws InvalidLookahead for a lookahead below zero, and, naming the federation's time implementation, for one
+  // that cannot be compared with it.
+  void checkLookahead(QORApi::LogicalTimeInterval const& lookahead) const;
+  [[noreturn]] void throwForeignLookahead() const;
   void commitLookaheadModifcation();
   // Processes one message taken out of the queue; true once a time-stamped callback reached the federate
   // (or, in processing model 2, was captured for it) since the flag was last cleared.

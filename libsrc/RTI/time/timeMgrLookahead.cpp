@@ -26,13 +26,23 @@ QORApi::LogicalTimeInterval const& DtTimeMgr::workingLookahead() const {
 
 // A regulating federate with zero lookahead promises epsilon while it asks for a plain advance, so that the
 // federation bound can move past its time.
-// Not below zero; a lookahead of another time implementation cannot be compared and is as invalid.
-bool DtTimeMgr::validLookahead(QORApi::LogicalTimeInterval const& lookahead) const {
+// Not below zero; a lookahead of another time implementation cannot be compared and is as invalid. Below zero
+// keeps the empty text; the empty text for another implementation left the federate guessing what was wrong (an
+// earlier report), so that one names the implementation the lookahead must be of.
+void DtTimeMgr::checkLookahead(QORApi::LogicalTimeInterval const& lookahead) const {
+  bool valid = false;
   try {
-    return myTimeFactory->zero() <= lookahead;
+    valid = myTimeFactory->zero() <= lookahead;
   } catch (QORApi::InvalidLogicalTimeInterval const&) {
-    return false;
+    throwForeignLookahead();
   }
+  if (!valid) throw QORApi::InvalidLookahead(L"");
+}
+
+void DtTimeMgr::throwForeignLookahead() const {
+  std::string const& name = myTimeFactory->implementationName();
+  throw QORApi::InvalidLookahead(L"the lookahead is not a time interval of the federation's time implementation " +
+                                 std::wstring(name.begin(), name.end()));
 }
 
 void DtTimeMgr::adjustZeroLookahead(bool force) {
@@ -55,7 +65,7 @@ void DtTimeMgr::modifyLookahead(QORApi::LogicalTimeInterval const& lookahead) {
   if (!myTimeRegulating) throw QORApi::TimeRegulationIsNotEnabled(L"");
   if (advancingForFederate()) throw QORApi::InTimeAdvancingState(L"");
 #endif
-  if (!validLookahead(lookahead)) throw QORApi::InvalidLookahead(L"");
+  checkLookahead(lookahead);
   if (lookahead < workingLookahead()) {
     // A reduction takes effect gradually at the next advances; a zero lookahead's epsilon is not reduced.
     if (!myLookahead->isZero() && !myAdjustedLookahead) {

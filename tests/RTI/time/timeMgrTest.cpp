@@ -118,6 +118,9 @@ TEST_F(TimeMgrTest, EachRefusedRequestNamesItsReasonAndChangesNothing) {
     t.tm->timeAdvanceRequest(T(10));
     t.tm->postTick();
   };
+  // A lookahead of another time library is named as such, with the implementation it must be of.
+  std::wstring const FOREIGN =
+      L"InvalidLookahead  the lookahead is not a time interval of the federation's time implementation HLAfloat64Time";
   std::vector<Case> const cases = {
       {"regulation pending", [](TimeMgrTest& t) { t.tm->enableTimeRegulation(L(1)); },
        [](DtTimeMgr& m) { m.timeAdvanceRequest(T(1)); }, L"RequestForTimeRegulationPending  "},
@@ -135,7 +138,7 @@ TEST_F(TimeMgrTest, EachRefusedRequestNamesItsReasonAndChangesNothing) {
        L"InTimeAdvancingState  "},
       {"negative lookahead", none, [](DtTimeMgr& m) { m.enableTimeRegulation(L(-1)); }, L"InvalidLookahead  "},
       {"lookahead of another time", none,
-       [](DtTimeMgr& m) { m.enableTimeRegulation(rti1516e::HLAinteger64Interval(1)); }, L"InvalidLookahead  "},
+       [](DtTimeMgr& m) { m.enableTimeRegulation(rti1516e::HLAinteger64Interval(1)); }, FOREIGN},
       {"constraint twice", constrained, [](DtTimeMgr& m) { m.enableTimeConstrained(); },
        L"TimeConstrainedAlreadyEnabled  "},
       {"constraint while advancing", advancing, [](DtTimeMgr& m) { m.enableTimeConstrained(); },
@@ -153,7 +156,7 @@ TEST_F(TimeMgrTest, EachRefusedRequestNamesItsReasonAndChangesNothing) {
        [](DtTimeMgr& m) { m.modifyLookahead(L(1)); }, L"InTimeAdvancingState  "},
       {"modify negative", regulating, [](DtTimeMgr& m) { m.modifyLookahead(L(-2)); }, L"InvalidLookahead  "},
       {"modify to another time", regulating, [](DtTimeMgr& m) { m.modifyLookahead(rti1516e::HLAinteger64Interval(1)); },
-       L"InvalidLookahead  "},
+       FOREIGN},
       {"query lookahead", none,
        [](DtTimeMgr& m) {
          rti1516e::HLAfloat64Interval la;
