@@ -76,14 +76,18 @@ foreach(_entry ${_qor_man_pages})
   set(QOR_MAN_DOCDIR "@QOR_MAN_DOCDIR@")
   configure_file(${_source} ${CMAKE_BINARY_DIR}/package/man/${_program}.1 @ONLY)
   # A component of their own, so that a test can lay them out alone; the package carries every component.
+  # Installs from one build may run side by side (to different prefixes): each lays its pages out in a folder
+  # of its own.
   install(CODE "
+    string(SHA1 _where \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+    string(RANDOM LENGTH 8 _which)
+    set(_folder \"${CMAKE_BINARY_DIR}/package/man/installed-\${_where}-\${_which}\")
     file(READ \"${CMAKE_BINARY_DIR}/package/man/${_program}.1\" _page)
     string(REPLACE \"@QOR_MAN_DOCDIR@\" \"\${CMAKE_INSTALL_PREFIX}/${QOR_INSTALL_DOCDIR}\" _page \"\${_page}\")
-    file(WRITE \"${CMAKE_BINARY_DIR}/package/man/installed/${_program}.1\" \"\${_page}\")
-    execute_process(COMMAND ${QOR_GZIP} -9nf \"${CMAKE_BINARY_DIR}/package/man/installed/${_program}.1\"
-                    COMMAND_ERROR_IS_FATAL ANY)
-    file(INSTALL \"${CMAKE_BINARY_DIR}/package/man/installed/${_program}.1.gz\"
-         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/man/man1\")"
+    file(WRITE \"\${_folder}/${_program}.1\" \"\${_page}\")
+    execute_process(COMMAND ${QOR_GZIP} -9nf \"\${_folder}/${_program}.1\" COMMAND_ERROR_IS_FATAL ANY)
+    file(INSTALL \"\${_folder}/${_program}.1.gz\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/man/man1\")
+    file(REMOVE_RECURSE \"\${_folder}\")"
     COMPONENT manpages)
   list(APPEND QOR_MAN_PAGE_PROGRAMS ${_program})
 endforeach()
