@@ -1194,6 +1194,7 @@ void DtDorAzad::run() {
   // spinning pays again (it does not where the answers take longer or the processors are busy).
   unsigned int misses = 0, trials = 0;
   bool spinning = false;
+  bool idleWait = false;
   // Looks for the next message until the spin's time is up; a spin that ends empty is a miss.
   auto const spin = [&] {
     spinning = true;
@@ -1204,6 +1205,7 @@ void DtDorAzad::run() {
   };
   while (!shutdownSignalCaught() && !myExitRequested && !connectionLost()) {
     if (tick(false)) {
+      idleWait = false;
       if (spinning) misses = 0;
       spinning = false;
       lastWork = std::chrono::steady_clock::now();
@@ -1219,6 +1221,9 @@ void DtDorAzad::run() {
     } else {
       if (spinning) ++misses;
       spinning = false;
+      // A wait before this one that ended with nothing to do: the loop is idle.
+      DtReleaseFreedMemoryIfDue(idleWait);
+      idleWait = true;
       lastWork = std::chrono::steady_clock::time_point{};
       // Module distribution works on a thread of its own whose results only a tick hands on: while it may run,
       // an idle wait stays short. Mends a fault: with a second's wait per hand-on, a creation whose modules

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "fomRecordingTarget.h"
 #include "fomTestFiles.h"
@@ -93,6 +94,33 @@ TEST(FedReaderFormat, EvolvedFormatByContentOnly) {
     TextFile file(dir, "f.data", c.content);
     EXPECT_EQ(DtFedReader1516e::isEvolvedFormat(file.get()), c.expected) << c.content;
     EXPECT_EQ(std::ftell(file.get()), 0L) << c.content;
+  }
+}
+
+// A document looked at again, as the dorazad and the federates look at each module at every create and join, gets
+// the answer its own bytes give: the format check and the reader's recognition keep their own answers on the same
+// bytes, documents of one size that differ in one byte keep theirs, and so do documents looked at again after many
+// others.
+TEST(FedReaderFormat, DocumentsLookedAtAgainGetTheirOwnAnswers) {
+  std::string const evolved = "<objectModel><updateRates/></objectModel>";
+  std::string const plain = "<objectModel><updateRatez/></objectModel>";
+  ASSERT_EQ(evolved.size(), plain.size());
+  TempDir dir;
+  auto check = [&](std::string const& content, DtFomType type, bool format) {
+    TextFile file(dir, "f.data", content);
+    EXPECT_EQ(DtFedReader::checkFomType("m.xml", file.get()), type) << content;
+    EXPECT_EQ(std::ftell(file.get()), 0L) << content;
+    EXPECT_EQ(DtFedReader1516e::isEvolvedFormat(file.get()), format) << content;
+  };
+  for (int pass = 0; pass < 3; ++pass) {
+    check(theInteractionRoot, DtFomType1516e, false);
+    check(evolved, DtFomType1516e, true);
+    check(plain, DtFomType1516, false);
+    check(the2010, DtFomType1516e, false);
+    // Many other documents in between.
+    for (int other = 0; other < 40; ++other)
+      check("<objectModel><objects><objectClass name=\"C" + std::to_string(other) + "\"/></objects></objectModel>",
+            DtFomType1516, false);
   }
 }
 
