@@ -75,10 +75,10 @@ struct SitesRun {
     return at == std::string::npos ? -1 : std::stod(events.substr(at + what.size() + 4));
   }
 
-  // The grants federate i was given after `from` and before `to` (wall-clock seconds).
   // The grants federate i had recorded before `to` (wall-clock seconds).
   long grantsBefore(size_t i, double to) const { return grantsWithin(i, 0, to); }
 
+  // The grants federate i was given after `from` and before `to` (wall-clock seconds).
   long grantsWithin(size_t i, double from, double to) const {
     std::string const text = log("fed-" + std::to_string(i) + ".out");
     auto const at = text.rfind("GRANTS_AT");
