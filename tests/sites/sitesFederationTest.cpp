@@ -75,6 +75,9 @@ struct SitesRun {
     return at == std::string::npos ? -1 : std::stod(events.substr(at + what.size() + 4));
   }
 
+  // The grants federate i had recorded before `to` (wall-clock seconds).
+  long grantsBefore(size_t i, double to) const { return grantsWithin(i, 0, to); }
+
   // The grants federate i was given after `from` and before `to` (wall-clock seconds).
   long grantsWithin(size_t i, double from, double to) const {
     std::string const text = log("fed-" + std::to_string(i) + ".out");
@@ -162,17 +165,32 @@ INSTANTIATE_TEST_SUITE_P(LevelsAndModels, SitesFederationSmartForwarding,
 // order, and every step is granted; the link itself survived, so neither forwarder reports it lost.
 TEST(SitesFederationCut, ACutShorterThanTheTimeOutHoldsTimeAndLosesNothing) {
   SitesRun run;
-  if (!run.run(
-          {"--steps", "100", "--updates", "4", "--fast", "2", "--pause-ms", "30", "--cut", "1:1:2", "--life", "150"},
-          heartbeatRid))
+  double const cutSeconds = 2;
+  if (!run.run({"--steps", "100", "--updates", "4", "--fast", "2", "--pause-ms", "30", "--cut",
+                "1:1:" + std::to_string(static_cast<int>(cutSeconds)), "--life", "150"},
+               heartbeatRid))
     GTEST_SKIP() << run.output;
   ASSERT_EQ(run.status, 0) << run.output << run.log("hub0.log") << run.log("hub1.log");
   double const cut = run.eventAt("CUT site 1"), restored = run.eventAt("RESTORED site 1");
   ASSERT_GT(cut, 0) << run.log("events");
   ASSERT_GT(restored, 0) << run.log("events");
   expectWholeLockStepExchange(run, 100, 4);
-  // Held: no federate, at either site, was granted a step from a moment after the cut until the link was back.
-  for (size_t i = 0; i < run.federates.size(); ++i) EXPECT_EQ(run.grantsWithin(i, cut + 0.7, restored), 0) << i;
+  // Held. The link is down from the logged cut (logged once it was) for the cut's whole length at least (the runner
+  // logs the restore only after the link is back, so that moment bounds nothing). A federate records each grant
+  // before it asks for the next step, so the requests that crossed before the cut are at most one step beyond what
+  // each federate of the other site had recorded by then: no federate may be granted more while the link is down,
+  // however late a grant comes on a loaded machine. Grants are logged to the millisecond.
+  double const tick = 0.001;
+  for (size_t i = 0; i < run.federates.size(); ++i) {
+    long crossed = -1;
+    for (size_t j = 0; j < run.federates.size(); ++j) {
+      if (number(run.federates[j], "site") == number(run.federates[i], "site")) continue;
+      long const requested = run.grantsBefore(j, cut + tick) + 1;
+      if (crossed < 0 || requested < crossed) crossed = requested;
+    }
+    ASSERT_GE(crossed, 0) << "no federate at another site than " << i;
+    EXPECT_LE(run.grantsBefore(i, cut + cutSeconds - tick), crossed) << "federate " << i << " went on during the cut";
+  }
   EXPECT_EQ(run.log("dorazad.log").find("Lost contact with"), std::string::npos) << run.log("dorazad.log");
   // Until the federation ends (the dorazad leaves first, then the hubrelays one by one).
   for (char const* hub : {"hub0.log", "hub1.log"}) {

@@ -698,7 +698,10 @@ TEST_P(TimeBatch, UpdatesHandledTogetherStillComeInTimeOrderBeforeTheirGrant) {
         found.push_back(1);
         found.push_back(1);
         found.push_back(1);
-        found.push_back(1);
+        // Joined until the other has its last grant: the resignation deletes this federate's object in receive
+        // order, and a removal may reach the other ahead of the updates still queued for its time, which then
+        // have no object left to reflect.
+        found.push_back(m.barrier());
         return found;
       }
       // All of it on its way here before the first evoke.
@@ -715,12 +718,14 @@ TEST_P(TimeBatch, UpdatesHandledTogetherStillComeInTimeOrderBeforeTheirGrant) {
       found.push_back(m.federate.deliveredInOrder() &&
                       m.federate.deliveries.size() == static_cast<std::size_t>(updates));
       found.push_back(m.federate.chats == (updates + 29) / 30);
+      found.push_back(m.barrier());
       return found;
     };
     Findings mine, theirs;
     runPair(body, mine, theirs);
-    // set up, all sent, the first grant, exactly the updates up to it, the last grant, all in order, the chats.
-    EXPECT_EQ((Findings{1, 1, 1, 1, 1, 1, 1}), mine) << "the federate that waited";
+    // set up, all sent, the first grant, exactly the updates up to it, the last grant, all in order, the chats,
+    // the barrier.
+    EXPECT_EQ((Findings{1, 1, 1, 1, 1, 1, 1, 1}), mine) << "the federate that waited";
     EXPECT_EQ((Findings{1, 1, 1, 1, 1, 1}), theirs) << "the federate that sent";
   });
 }
