@@ -16,6 +16,7 @@
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <QOR/rtisupport/popupHelper.h>
 #include <QOR/rtisupport/rtiSupport.h>
+#include <QOR/wix/commandLineTexts.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -104,41 +105,14 @@ QORRti::DtString settingsNotification(DtRIDParameters const& rid) {
 }
 
 // TCLAP's failure and usage output on the notify streams.
-class DtHubrelayOutput : public TCLAP::StdOutput {
+class DtHubrelayOutput : public QORRti::DtCommandLineTexts {
  public:
   void failure(TCLAP::CmdLineInterface& c, TCLAP::ArgException& e) override {
-    int saved = QORRti::DtNotifyLevel;
-    QORRti::DtNotifyLevel = std::max(saved, 4);
-    std::ostringstream o;
-    o << "PARSE ERROR: " << e.argId() << "\n             " << e.error() << "\n\nBrief USAGE: \n";
-    _shortUsage(c, o);
-    QORRti::DtWarn << o.str() << "\nFor complete USAGE and HELP type: \n   " << c.getProgramName() << " --help\n\n";
-    QORRti::DtWarn.flush();
-    QORRti::DtNotifyLevel = saved;
+    QORRti::DtNotifyAtLeast(QORRti::DtWarn, 4, failureText(c, e));
     throw TCLAP::ExitException(1);
   }
-  void version(TCLAP::CmdLineInterface& c) override {
-    int saved = QORRti::DtNotifyLevel;
-    QORRti::DtNotifyLevel = std::max(saved, 3);
-    // The program's name without its folder, as every program's version line has it.
-    std::string const name = c.getProgramName();
-    QORRti::DtInfo << name.substr(name.rfind('/') + 1) << "  version: " << c.getVersion() << '\n';
-    QORRti::DtInfo.flush();
-    QORRti::DtNotifyLevel = saved;
-  }
-  void usage(TCLAP::CmdLineInterface& c) override {
-    int saved = QORRti::DtNotifyLevel;
-    QORRti::DtNotifyLevel = std::max(saved, 3);
-    std::ostringstream o;
-    o << "\nUSAGE: \n\n";
-    _shortUsage(c, o);
-    o << "\n\nWhere: \n\n";
-    _longUsage(c, o);
-    o << "\n";
-    QORRti::DtInfo << o.str();
-    QORRti::DtInfo.flush();
-    QORRti::DtNotifyLevel = saved;
-  }
+  void version(TCLAP::CmdLineInterface& c) override { QORRti::DtNotifyAtLeast(QORRti::DtInfo, 3, versionLine(c)); }
+  void usage(TCLAP::CmdLineInterface& c) override { QORRti::DtNotifyAtLeast(QORRti::DtInfo, 3, usageText(c)); }
 };
 
 // Makes a relative routes file name absolute before the daemon leaves the starting directory.

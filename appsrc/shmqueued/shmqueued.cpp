@@ -13,6 +13,7 @@
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/filePrinter.h>
+#include <QOR/wix/commandLineTexts.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -52,28 +53,13 @@ void DtPrintAboutInfo();
 namespace {
 
 // The parser's failure output, on the warning stream; the process ends with status 1.
-class DtShmqueuedOutput : public TCLAP::StdOutput {
+class DtShmqueuedOutput : public QORRti::DtCommandLineTexts {
  public:
   void failure(TCLAP::CmdLineInterface& c, TCLAP::ArgException& e) override {
-    int const saved = QORRti::DtNotifyLevel;
-    QORRti::DtNotifyLevel = std::max(saved, 1);
-    std::ostringstream o;
-    o << "PARSE ERROR: " << e.argId() << "\n             " << e.error() << "\n\nBrief USAGE: \n";
-    _shortUsage(c, o);
-    QORRti::DtWarn << o.str() << "\nFor complete USAGE and HELP type: \n   " << c.getProgramName() << " --help\n\n";
-    QORRti::DtWarn.flush();
-    QORRti::DtNotifyLevel = saved;
+    QORRti::DtNotifyAtLeast(QORRti::DtWarn, 1, failureText(c, e));
     throw TCLAP::ExitException(1);
   }
-  // The version line of every program: its name, "  version: " and the version, with no blank line around.
-  void version(TCLAP::CmdLineInterface& c) override {
-    int const saved = QORRti::DtNotifyLevel;
-    QORRti::DtNotifyLevel = std::max(saved, 3);
-    std::string const name = c.getProgramName();
-    QORRti::DtInfo << name.substr(name.rfind('/') + 1) << "  version: " << c.getVersion() << '\n';
-    QORRti::DtInfo.flush();
-    QORRti::DtNotifyLevel = saved;
-  }
+  void version(TCLAP::CmdLineInterface& c) override { QORRti::DtNotifyAtLeast(QORRti::DtInfo, 3, versionLine(c)); }
 };
 
 }  // namespace

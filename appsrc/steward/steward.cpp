@@ -8,6 +8,7 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzMiniDumper.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/wix/commandLineTexts.h>
 #include <signal.h>
 #include <tclap/CmdLine.h>
 
@@ -31,37 +32,15 @@ struct Options {
 
 // TCLAP's usage and version output on the notify streams, as the other programs give theirs; its failure output
 // goes to standard error, with exit status 1.
-class DtStewardOutput : public TCLAP::StdOutput {
+class DtStewardOutput : public QORRti::DtCommandLineTexts {
  public:
   // The parser's own failure text, which it gives in full only when it declares -h itself.
   void failure(TCLAP::CmdLineInterface& c, TCLAP::ArgException& e) override {
-    std::cerr << "PARSE ERROR: " << e.argId() << "\n             " << e.error() << "\n\nBrief USAGE: \n";
-    _shortUsage(c, std::cerr);
-    std::cerr << "\nFor complete USAGE and HELP type: \n   " << c.getProgramName() << " --help\n\n" << std::flush;
+    std::cerr << failureText(c, e) << std::flush;
     throw TCLAP::ExitException(1);
   }
-  void version(TCLAP::CmdLineInterface& c) override {
-    int const saved = QORRti::DtNotifyLevel;
-    QORRti::DtNotifyLevel = std::max(saved, 3);
-    // The program's name without its folder, as every program's version line has it.
-    std::string const name = c.getProgramName();
-    QORRti::DtInfo << name.substr(name.rfind('/') + 1) << "  version: " << c.getVersion() << '\n';
-    QORRti::DtInfo.flush();
-    QORRti::DtNotifyLevel = saved;
-  }
-  void usage(TCLAP::CmdLineInterface& c) override {
-    int const saved = QORRti::DtNotifyLevel;
-    QORRti::DtNotifyLevel = std::max(saved, 3);
-    std::ostringstream o;
-    o << "\nUSAGE: \n\n";
-    _shortUsage(c, o);
-    o << "\n\nWhere: \n\n";
-    _longUsage(c, o);
-    o << "\n";
-    QORRti::DtInfo << o.str();
-    QORRti::DtInfo.flush();
-    QORRti::DtNotifyLevel = saved;
-  }
+  void version(TCLAP::CmdLineInterface& c) override { QORRti::DtNotifyAtLeast(QORRti::DtInfo, 3, versionLine(c)); }
+  void usage(TCLAP::CmdLineInterface& c) override { QORRti::DtNotifyAtLeast(QORRti::DtInfo, 3, usageText(c)); }
 };
 
 }  // namespace

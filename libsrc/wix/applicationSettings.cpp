@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzStringUtil.h>
 #include <QOR/wix/applicationSettings.h>
+#include <QOR/wix/commandLineTexts.h>
 #include <libxml/parser.h>
 #include <poll.h>
 #include <termios.h>
@@ -22,36 +23,15 @@ namespace {
 char const theSchemaInstance[] = "http://www.w3.org/2001/XMLSchema-instance";
 char const theSchema[] = "http://www.w3.org/2001/XMLSchema";
 
-// Writes to a notify stream with the level raised so that the text shows whatever the threshold.
-void notifyAlways(DtOutputStream& stream, int level, std::string const& text) {
-  int saved = DtNotifyLevel;
-  DtNotifyLevel = std::max(DtNotifyLevel, level);
-  stream << text;
-  stream.flush();
-  DtNotifyLevel = saved;
-}
-
 // TCLAP's texts, sent to the notify streams instead of the console.
-class NotifyOutput : public TCLAP::StdOutput {
+class NotifyOutput : public DtCommandLineTexts {
  public:
-  void usage(TCLAP::CmdLineInterface& cmd) override {
-    std::ostringstream out;
-    out << "\nUSAGE: \n\n";
-    _shortUsage(cmd, out);
-    out << "\n\nWhere: \n\n";
-    _longUsage(cmd, out);
-    out << "\n";
-    notifyAlways(DtInfo, 2, out.str());
-  }
+  void usage(TCLAP::CmdLineInterface& cmd) override { DtNotifyAtLeast(DtInfo, 2, usageText(cmd)); }
   void version(TCLAP::CmdLineInterface& cmd) override {
-    notifyAlways(DtInfo, 2, "\n" + cmd.getProgramName() + "  version: " + cmd.getVersion() + "\n\n");
+    DtNotifyAtLeast(DtInfo, 2, "\n" + cmd.getProgramName() + "  version: " + cmd.getVersion() + "\n\n");
   }
   void failure(TCLAP::CmdLineInterface& cmd, TCLAP::ArgException& e) override {
-    std::ostringstream out;
-    out << "PARSE ERROR: " << e.argId() << "\n             " << e.error() << "\n\nBrief USAGE: \n";
-    _shortUsage(cmd, out);
-    out << "\nFor complete USAGE and HELP type: \n   " << cmd.getProgramName() << " --help\n\n";
-    notifyAlways(DtWarn, 1, out.str());
+    DtNotifyAtLeast(DtWarn, 1, failureText(cmd, e));
     throw TCLAP::ExitException(1);
   }
 };
@@ -78,7 +58,7 @@ class SingleKeyInput {
 
 // Waits for one character, looking every 0.1 s; the end of the input (or an unusable input) ends the wait.
 void waitForKey() {
-  notifyAlways(DtInfo, 2, "Press any key to continue\n");
+  DtNotifyAtLeast(DtInfo, 2, "Press any key to continue\n");
   SingleKeyInput keys;
   for (;;) {
     pollfd in{0, POLLIN, 0};
