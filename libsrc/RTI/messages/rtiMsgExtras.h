@@ -342,7 +342,7 @@ struct DtMsgRegisteredObject {
   void set(char const* label) { setLabel(label); }   \
   void printData(DtLogicalTimeFactory* factory) const override;
 #define DT_MEMBERS_SaveRequest DT_MEMBERS_PRINT
-#define DT_MEMBERS_LABEL_AND_TIME                                   \
+#define DT_MEMBERS_LABEL_AND_TIME                                \
   void set(char const* label, QORApi::LogicalTime const& time) { \
     setLabel(label);                                             \
     setTime(time);                                               \
@@ -364,10 +364,10 @@ struct DtMsgRegisteredObject {
 // How a save ended, in the result byte of a save-finished message.
 enum DtSaveFinishedResult : unsigned char {
   DtSaveFinishedSaved = 0,
-  DtSaveFinishedRtiUnable = 1,          // the dorazad's own save failed
-  DtSaveFinishedFederateFailed = 2,     // a federate reported a failure
-  DtSaveFinishedFederateResigned = 3,   // a federate resigned during the save
-  DtSaveFinishedRtiDetectedFailure = 4, // the save timed out
+  DtSaveFinishedRtiUnable = 1,           // the dorazad's own save failed
+  DtSaveFinishedFederateFailed = 2,      // a federate reported a failure
+  DtSaveFinishedFederateResigned = 3,    // a federate resigned during the save
+  DtSaveFinishedRtiDetectedFailure = 4,  // the save timed out
   DtSaveFinishedTimeNotHonored = 5,
   DtSaveFinishedAborted = 6,
 };
@@ -381,10 +381,10 @@ enum DtSaveResponseFlag : unsigned short {
 // How a restore ended, in the result byte of a restore-end message.
 enum DtEndRestoreResult : unsigned char {
   DtEndRestoreRestored = 0,
-  DtEndRestoreRtiUnable = 1,          // the dorazad's own restore failed
-  DtEndRestoreFederateFailed = 2,     // a federate reported a failure
-  DtEndRestoreFederateResigned = 3,   // a federate resigned during the restore
-  DtEndRestoreRtiDetectedFailure = 4, // the restore timed out
+  DtEndRestoreRtiUnable = 1,           // the dorazad's own restore failed
+  DtEndRestoreFederateFailed = 2,      // a federate reported a failure
+  DtEndRestoreFederateResigned = 3,    // a federate resigned during the restore
+  DtEndRestoreRtiDetectedFailure = 4,  // the restore timed out
   DtEndRestoreAborted = 5,
 };
 
@@ -394,20 +394,20 @@ enum DtResponseFlag : unsigned short {
   DtRestoreBegunFailed = 1,  // the dorazad then ends the restore with result 2
 };
 
-#define DT_MEMBERS_SaveFinished                                                                      \
-  void set(char const* label, DtSaveFinishedResult finished) {                                       \
-    setLabel(label);                                                                                 \
-    setFinishedResult(finished);                                                                     \
-  }                                                                                                  \
-  void setFinishedResult(DtSaveFinishedResult finished) { setResult(finished); }                     \
+#define DT_MEMBERS_SaveFinished                                                  \
+  void set(char const* label, DtSaveFinishedResult finished) {                   \
+    setLabel(label);                                                             \
+    setFinishedResult(finished);                                                 \
+  }                                                                              \
+  void setFinishedResult(DtSaveFinishedResult finished) { setResult(finished); } \
   DtSaveFinishedResult finishedResult() const { return static_cast<DtSaveFinishedResult>(result()); }
 
-#define DT_MEMBERS_RestoreEnd                                                                  \
-  void set(char const* label, DtEndRestoreResult ended) {                                      \
-    setLabel(label);                                                                           \
-    setEndResult(ended);                                                                       \
-  }                                                                                            \
-  void setEndResult(DtEndRestoreResult ended) { setResult(ended); }                            \
+#define DT_MEMBERS_RestoreEnd                                       \
+  void set(char const* label, DtEndRestoreResult ended) {           \
+    setLabel(label);                                                \
+    setEndResult(ended);                                            \
+  }                                                                 \
+  void setEndResult(DtEndRestoreResult ended) { setResult(ended); } \
   DtEndRestoreResult endResult() const { return static_cast<DtEndRestoreResult>(result()); }
 
 #define DT_MEMBERS_RestoreReply                                                                  \

@@ -2,13 +2,13 @@
 
 // What a synchronization point message (kind 19) says, shared by the federates and the dorazad.
 enum DtSyncMsgType : unsigned int {
-  DtRegister = 0,                // federate to dorazad
-  DtAchieved = 1,                // federate to dorazad, achieved successfully
+  DtRegister = 0,                    // federate to dorazad
+  DtAchieved = 1,                    // federate to dorazad, achieved successfully
   DtSyncAchievedUnsuccessfully = 2,  // federate to dorazad
-  DtSynchronized = 3,            // dorazad to the federation
-  DtAnnouncePt = 4,              // dorazad to the federation
-  DtSyncPointRegSucceeded = 5,            // dorazad to the federation, for the registering federate
-  DtSyncPointRegFailed = 6,               // dorazad to the federation, for the registering federate
+  DtSynchronized = 3,                // dorazad to the federation
+  DtAnnouncePt = 4,                  // dorazad to the federation
+  DtSyncPointRegSucceeded = 5,       // dorazad to the federation, for the registering federate
+  DtSyncPointRegFailed = 6,          // dorazad to the federation, for the registering federate
 };
 
 // The status of a registration; federates always send 0.

@@ -183,7 +183,6 @@ void DtValueMsg::writeValues(DtMsgValueRef const* refs, std::size_t count, unsig
   myForm.write(bytes(), offset, refs, count);
 }
 
-
 void DtValueMsg::printValues(char const*) const {
   std::vector<DtMsgValueRef> refs;
   values(refs);

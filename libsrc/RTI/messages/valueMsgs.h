@@ -200,8 +200,10 @@ class DtValueMsg : public DtRtiMsg {
     unsigned long pos = static_cast<unsigned long>(block - b);
     if (pos > n || n - pos < width) return;
     unsigned long const count =
-        width == 4 ? static_cast<unsigned long>(static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(b + pos)))
-                   : static_cast<unsigned long>(static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(b + pos)));
+        width == 4
+            ? static_cast<unsigned long>(static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(b + pos)))
+            : static_cast<unsigned long>(
+                  static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(b + pos)));
     pos += width;
     for (unsigned long i = 0; i < count; ++i) {
       pos += padTo(pos, width);
@@ -320,7 +322,9 @@ class DtUpdateMsg : public DtValueMsg {
   }
   void setAttrRefs(DtMsgValueRef const* values, std::size_t count, bool resize);
   // The attribute block of each form: behind the name, at the next 2- or 4-byte boundary.
-  DtNetAttrs* netAttrs() const { return reinterpret_cast<DtNetAttrs*>(nextNetAttr(bytes() + nameOffset() + nameSize())); }
+  DtNetAttrs* netAttrs() const {
+    return reinterpret_cast<DtNetAttrs*>(nextNetAttr(bytes() + nameOffset() + nameSize()));
+  }
   DtNetBigAttrs* netBigAttrs() const {
     return reinterpret_cast<DtNetBigAttrs*>(nextNetBigAttr(bytes() + nameOffset() + nameSize()));
   }
@@ -395,11 +399,10 @@ void DtUpdateMsg::fillFromNetAttrs(Out& out, bool byPointer, ClassInfo const* cl
 template <class Out, class ClassInfo, class Object>
 void DtUpdateMsg::fillFromNetBigAttrs(Out& out, bool byPointer, ClassInfo const* cls, unsigned long channel,
                                       Object* obj, float tolerance) const {
-  fillFromBlock<DtNetBigAttrValue>(reinterpret_cast<char const*>(netBigAttrs()), out, byPointer,
-                                   [&](unsigned long handle) {
-                                     return !cls || (cls->isSubscribed(handle, channel) &&
-                                                     (!obj || obj->okToReceive(handle, tolerance)));
-                                   });
+  fillFromBlock<DtNetBigAttrValue>(
+      reinterpret_cast<char const*>(netBigAttrs()), out, byPointer, [&](unsigned long handle) {
+        return !cls || (cls->isSubscribed(handle, channel) && (!obj || obj->okToReceive(handle, tolerance)));
+      });
 }
 
 class DtUpdateRoMsg : public DtUpdateMsg {
