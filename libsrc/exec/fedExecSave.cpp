@@ -119,7 +119,7 @@ void DtFedExec::sendSaveResponse(unsigned long requester, unsigned long requestI
   msg->setRequestingFederate(requester & 0xFFFFu);
   msg->setRequestID(requestId & 0xFFFFu);
   msg->setLabel(label);
-  msg->setResponseFlag(flag ? 1 : 0);
+  msg->setResponseFlag(flag ? DtSaveAccepted : DtSaveRefused);
   sendToFederation(msg);
 }
 
@@ -228,8 +228,7 @@ void DtFedExec::refuseTimedSave(char const* label, unsigned int result) {
 void DtFedExec::sendSaveFinishedMsg(char const* label, unsigned int result) {
   auto* msg = static_cast<DtSaveFinishedMsg*>(myConnMgr->create(DtSaveFinishedMsgKind));
   if (!msg) return;
-  msg->setLabel(label);
-  msg->setResult(result);
+  msg->set(label, static_cast<DtSaveFinishedResult>(result));
   sendToFederation(msg);
 }
 
@@ -462,8 +461,8 @@ void DtFedExec::processRestoreBegun(DtRtiMsg const& raw) {
   myFederatesToRestore.erase(sender);
   QORRti::DtVerbose("Federate %d reports restore begun %s\n", static_cast<int>(sender),
                     flag != 0 ? "failed" : "Succeeded");
-  if (flag == 1) {
-    endRestore(2);
+  if (flag == DtRestoreBegunFailed) {
+    endRestore(DtEndRestoreFederateFailed);
     return;
   }
   if (!myFederatesToRestore.empty()) return;
@@ -520,8 +519,7 @@ void DtFedExec::endRestore(unsigned int result) {
   }
   auto* msg = static_cast<DtRestoreEndMsg*>(myConnMgr->create(DtRestoreEndMsgKind));
   if (msg) {
-    msg->setLabel(mySaveLabel.c_str());
-    msg->setResult(result);
+    msg->set(mySaveLabel.c_str(), static_cast<DtEndRestoreResult>(result));
     sendToFederation(msg);
   }
   if (result == 0 && myRegulatingFederates.count() != 0) sendLbtsMsg();

@@ -80,7 +80,7 @@ std::vector<unsigned long> handlesOf(DtFederateHandleSet const* set) {
 void DtFedExec::processSyncPoint(DtSyncPointMsg const& msg) {
   if (!fromMember(msg)) return;
   unsigned int kind = msg.syncMsgKind();
-  if (kind > DtSyncRegFailed) {
+  if (kind > DtSyncPointRegFailed) {
     QORRti::DtWarn("Synchronization Point Message kind used is not defined.\n");
     return;
   }
@@ -89,22 +89,22 @@ void DtFedExec::processSyncPoint(DtSyncPointMsg const& msg) {
   // input: one federate could otherwise achieve points, or fail them, in another's name.
   if (kind <= DtSyncAchievedUnsuccessfully && msg.federateId() != (msg.federateHandle() & 0xFFFFul)) return;
   switch (kind) {
-    case DtSyncRegister:
+    case DtRegister:
       QORRti::DtVerbose("Got a sync point register for %s\n", label.c_str());
       processRegisterSyncPoint(msg);
       break;
-    case DtSyncAchieved:
+    case DtAchieved:
     case DtSyncAchievedUnsuccessfully:
       QORRti::DtVerbose("Got a sync point achieved for %s\n", label.c_str());
       processAchievedSyncPoint(msg);
       break;
-    case DtSyncSynchronized:
+    case DtSynchronized:
       QORRti::DtVerbose("Got a sync point synchronized for %s\n", label.c_str());
       break;
-    case DtSyncAnnouncePt:
+    case DtAnnouncePt:
       QORRti::DtVerbose("Got a sync point announce for %s\n", label.c_str());
       break;
-    case DtSyncRegSucceeded:
+    case DtSyncPointRegSucceeded:
       QORRti::DtVerbose("Got a sync point register succeeded for %s\n", label.c_str());
       break;
     default:
@@ -117,21 +117,21 @@ void DtFedExec::processRegisterSyncPoint(DtSyncPointMsg const& msg) {
   QORRti::DtString label = msg.syncPointName();
   unsigned long federate = msg.federateId();
   if (mySyncPoints.lookupSyncPoint(label.c_str())) {
-    sendSyncPointMsg(DtSyncRegFailed, federate, DtSyncFailLabelNotUnique, label.c_str(), nullptr, nullptr, nullptr);
+    sendSyncPointMsg(DtSyncPointRegFailed, federate, DtSyncStatusFailLabelNotUnique, label.c_str(), nullptr, nullptr, nullptr);
     return;
   }
   std::vector<unsigned int> named;
   msg.getFederates(named);
   for (unsigned int handle : named) {
     if (!isMember(handle)) {
-      sendSyncPointMsg(DtSyncRegFailed, federate, DtSyncFailMemberNotJoined, label.c_str(), nullptr, nullptr, nullptr);
+      sendSyncPointMsg(DtSyncPointRegFailed, federate, DtSyncStatusFailMemberNotJoined, label.c_str(), nullptr, nullptr, nullptr);
       return;
     }
   }
   createSyncPoint(msg);
-  sendSyncPointMsg(DtSyncRegSucceeded, federate, DtSyncSucceeded, label.c_str(), nullptr, nullptr, nullptr);
+  sendSyncPointMsg(DtSyncPointRegSucceeded, federate, DtSyncStatusSucceeded, label.c_str(), nullptr, nullptr, nullptr);
   DtSyncPt const* point = mySyncPoints.lookupSyncPoint(label.c_str());
-  sendSyncPointMsg(DtSyncAnnouncePt, 0, DtSyncSucceeded, label.c_str(), point->tag(), point->federates(), nullptr);
+  sendSyncPointMsg(DtAnnouncePt, 0, DtSyncStatusSucceeded, label.c_str(), point->tag(), point->federates(), nullptr);
 }
 
 void DtFedExec::createSyncPoint(DtSyncPointMsg const& msg) {
@@ -162,7 +162,7 @@ void DtFedExec::processAchievedSyncPoint(DtSyncPointMsg const& msg) {
     QORRti::DtWarn("Bad federate ID in SyncPointAchieved message: %d,\n", static_cast<int>(msg.federateId()));
     return;
   }
-  federate->setFederateSyncPtAchieved(label.c_str(), msg.syncMsgKind() == DtSyncAchieved);
+  federate->setFederateSyncPtAchieved(label.c_str(), msg.syncMsgKind() == DtAchieved);
   processSyncPtAchievedCallbacks(point, federate);
   synchronizeIfAchieved(point);
 }
@@ -172,7 +172,7 @@ bool DtFedExec::synchronizeIfAchieved(DtSyncPt* point) {
   if (!point || !synchronized(point, failed)) return false;
   QORRti::DtString const label(point->name());  // the point goes with its retirement
   QORRti::DtVerbose("Federation is synchronized for %s!\n", label.c_str());
-  sendSyncPointMsg(DtSyncSynchronized, 0, DtSyncSucceeded, label.c_str(), nullptr, point->federates(), &failed);
+  sendSyncPointMsg(DtSynchronized, 0, DtSyncStatusSucceeded, label.c_str(), nullptr, point->federates(), &failed);
   retireSyncPoint(label.c_str());
   return true;
 }
@@ -206,7 +206,7 @@ void DtFedExec::announceAllSyncPoints(unsigned long handle) {
   for (auto const& entry : mySyncPoints.list()) {
     DtSyncPt const* point = entry.second;
     if (!point->concerns(handle)) continue;
-    sendSyncPointMsg(DtSyncAnnouncePt, 0, DtSyncSucceeded, point->name(), point->tag(), point->federates(), nullptr);
+    sendSyncPointMsg(DtAnnouncePt, 0, DtSyncStatusSucceeded, point->name(), point->tag(), point->federates(), nullptr);
   }
 }
 
@@ -242,10 +242,10 @@ void DtFedExec::sendSyncPointMsg(unsigned int kind, unsigned long federate, unsi
 void DtFedExec::processSyncPointQuery(DtSyncPointQueryMsg const& msg) {
   if (!fromMember(msg)) return;
   switch (msg.queryKind()) {
-    case 0:
+    case DtSyncPointQueryLabels:
       sendSyncPointReport(msg);
       break;
-    case 1:
+    case DtSyncPointQueryStatus:
       sendSyncPointStatusReport(msg);
       break;
     default:

@@ -339,8 +339,7 @@ void DtFedExec::sendResumeConstrainedMsg(unsigned long laggard, rti1516e::Logica
 void DtFedExec::sendSaveTimeMsg(char const* label, rti1516e::LogicalTime const& time) {
   auto* msg = static_cast<DtSaveTimeMsg*>(myConnMgr->create(DtSaveTimeMsgKind));
   if (!msg) return;
-  msg->setLabel(label);
-  msg->setTime(time);
+  msg->set(label, time);
   sendTimeMsg(msg);
 }
 

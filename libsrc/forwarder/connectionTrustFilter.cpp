@@ -220,7 +220,7 @@ std::string DtConnectionTrustFilter::whyRefused(DtTcpMsgSocket*, unsigned long c
     return "it names another connection";
   if (kind == DtSyncPointMsgKind && length >= 27) {
     unsigned type = static_cast<unsigned char>(msg[26]);
-    if (type >= DtSyncSynchronized && type <= DtSyncRegFailed)
+    if (type >= DtSynchronized && type <= DtSyncPointRegFailed)
       return "only the dorazad announces and decides synchronization points";
   }
   // A reconnect names the federate it moves; the tracking filter holds it to the old connection's peer.
@@ -276,7 +276,7 @@ std::string DtConnectionTrustFilter::whyRefusedFromBridge(Bridge& bridge, DtTcpM
   }
   if (kind == DtSyncPointMsgKind && length >= 27) {
     unsigned type = static_cast<unsigned char>(msg[26]);
-    if (type >= DtSyncSynchronized && type <= DtSyncRegFailed)
+    if (type >= DtSynchronized && type <= DtSyncPointRegFailed)
       return "only the dorazad announces and decides synchronization points";
   }
   if (kind == DtReconnectMsgKind) return "a bridge carries no reconnections";

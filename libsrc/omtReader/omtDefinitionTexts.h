@@ -82,21 +82,49 @@ bool readAttributeTexts(Reader& reader, xmlNode* e, Node* node, char const* name
   return true;
 }
 
-// The object and interaction class sections of a document in format (as the warnings name it), the
-// classes read by read(element); see readClassSection.
+// The object and interaction class sections of a document, the classes read by read(element); see
+// readClassSection. The texts name the document's format.
+inline ClassSectionTexts const the1516ObjectSection = {
+    "objectClass",
+    "HLAobjectRoot",
+    "Warning: Additional object node found at the root level",
+    " when parsing 1516 XML file has been ignored.",
+    "Warning: HLAobjectRoot is missing from 1516 XML file",
+    "Warning: Object root is not \"HLAobjectRoot\" in 1516 XML file"};
+inline ClassSectionTexts const the1516InteractionSection = {
+    "interactionClass",
+    "HLAinteractionRoot",
+    "Warning: Additional interaction node found at the root level",
+    " when parsing 1516 XML file has been ignored.",
+    "Warning: HLAinteractionRoot is missing from 1516 XML file",
+    "Warning: Interaction root is not \"HLAinteractionRoot\" in 1516 XML file"};
+inline ClassSectionTexts const theEvolvedObjectSection = {
+    "objectClass",
+    "HLAobjectRoot",
+    "Warning: Additional object node found at the root level",
+    " when parsing 1516 Evolved XML file has been ignored.\n",
+    "Warning: HLAobjectRoot is missing from 1516 Evolved XML file\n",
+    "Warning: Object root is not \"HLAobjectRoot\" in 1516 Evolved XML file\n"};
+inline ClassSectionTexts const theEvolvedInteractionSection = {
+    "interactionClass",
+    "HLAinteractionRoot",
+    "Warning: Additional interaction node found at the root level",
+    " when parsing 1516 Evolved XML file has been ignored.\n",
+    "Warning: HLAinteractionRoot is missing from 1516 Evolved XML file\n",
+    "Warning: Interaction root is not \"HLAinteractionRoot\" in 1516 Evolved XML file\n"};
+
 template <class Read>
-void readObjectClasses(xmlNode* section, DtOMTTree* tree, char const* format, bool firstOnly, Read read) {
+void readObjectClasses(xmlNode* section, DtOMTTree* tree, ClassSectionTexts const& texts, bool firstOnly, Read read) {
   readClassSection<DtObjectClassFedNode>(
-      section, {"objectClass", "object", "Object", "HLAobjectRoot", format}, firstOnly, read,
-      [&](char const* name) { return tree->getObjectClassNode(name); },
+      section, texts, firstOnly, read, [&](char const* name) { return tree->getObjectClassNode(name); },
       [&](DtObjectClassFedNode* root) { tree->setObjectClassRoot(root); });
 }
 
 template <class Read>
-void readInteractionClasses(xmlNode* section, DtOMTTree* tree, char const* format, bool firstOnly, Read read) {
+void readInteractionClasses(xmlNode* section, DtOMTTree* tree, ClassSectionTexts const& texts, bool firstOnly,
+                            Read read) {
   readClassSection<DtInteractionClassFedNode>(
-      section, {"interactionClass", "interaction", "Interaction", "HLAinteractionRoot", format}, firstOnly, read,
-      [&](char const* name) { return tree->getInteractionClassNode(name); },
+      section, texts, firstOnly, read, [&](char const* name) { return tree->getInteractionClassNode(name); },
       [&](DtInteractionClassFedNode* root) { tree->setInteractionClassRoot(root); });
 }
 

@@ -8,6 +8,7 @@
 #include <libxml/tree.h>
 
 #include <cstddef>
+#include <cstring>
 
 namespace QORRti {
 namespace omtxml {
@@ -62,14 +63,22 @@ void forEachChildNamed(Reader& reader, xmlNode* e, Target* target, char const* n
 
 // The class section of a document: the first top-level class is read (when firstOnly, also when it was
 // dropped; otherwise the first one that survives), later ones are skipped with a warning, and the class
-// named rootName becomes the root when it is that top-level class.
+// named rootName becomes the root when it is that top-level class. Each warning is one line: a text
+// without its own line end gets one.
 struct ClassSectionTexts {
-  char const* element;   // "objectClass"
-  char const* kind;      // "object"
-  char const* title;     // "Object"
-  char const* rootName;  // "HLAobjectRoot"
-  char const* format;    // "1516 Evolved XML file"
+  char const* element;     // "objectClass"
+  char const* rootName;    // "HLAobjectRoot"
+  char const* additional;  // the skipped class: this text, then ignored
+  char const* ignored;
+  char const* missing;  // no class named rootName
+  char const* notRoot;  // the class named rootName is not the top-level one
 };
+
+inline void warnLine(char const* text) {
+  std::size_t const n = std::strlen(text);
+  DtWarn << text;
+  if (n == 0 || text[n - 1] != '\n') DtWarn << "\n";
+}
 
 template <class Node, class Read, class Find, class SetRoot>
 void readClassSection(xmlNode* section, ClassSectionTexts const& texts, bool firstOnly, Read read, Find find,
@@ -79,8 +88,8 @@ void readClassSection(xmlNode* section, ClassSectionTexts const& texts, bool fir
   for (xmlNode* child = section->children; child; child = child->next) {
     if (!isNamed(child, texts.element)) continue;
     if (firstOnly ? readOne : top != nullptr) {
-      DtWarn << "Warning: Additional " << texts.kind << " node found at the root level"
-             << " when parsing " << texts.format << " has been ignored.\n";
+      DtWarn << texts.additional;
+      warnLine(texts.ignored);
       continue;
     }
     readOne = true;
@@ -88,9 +97,9 @@ void readClassSection(xmlNode* section, ClassSectionTexts const& texts, bool fir
   }
   Node* root = find(texts.rootName);
   if (!root)
-    DtWarn << "Warning: " << texts.rootName << " is missing from " << texts.format << "\n";
+    warnLine(texts.missing);
   else if (root != top)
-    DtWarn << "Warning: " << texts.title << " root is not \"" << texts.rootName << "\" in " << texts.format << "\n";
+    warnLine(texts.notRoot);
   else
     setRoot(top);
 }

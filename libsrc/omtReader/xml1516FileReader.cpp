@@ -113,12 +113,12 @@ void DtXML1516FileReader::processReference(xmlAttr*& a, DtOMTTree* t) { t->setRe
 void DtXML1516FileReader::processOther(xmlAttr*& a, DtOMTTree* t) { t->setOther(orEmpty(childNodeString(a))); }
 
 void DtXML1516FileReader::processObjects(xmlNode*& e, DtOMTTree* tree) {
-  omtxml::readObjectClasses(e, tree, "1516 XML file", false,
+  omtxml::readObjectClasses(e, tree, omtxml::the1516ObjectSection, false,
                             [&](xmlNode* child) { return processObjectClass(child, tree); });
 }
 
 void DtXML1516FileReader::processInteractions(xmlNode*& e, DtOMTTree* tree) {
-  omtxml::readInteractionClasses(e, tree, "1516 XML file", false,
+  omtxml::readInteractionClasses(e, tree, omtxml::the1516InteractionSection, false,
                                  [&](xmlNode* child) { return processInteractionClass(child, tree); });
 }
 

@@ -162,12 +162,12 @@ void DtXMLEvolvedFileReader::processPoc(xmlNode*& e, DtOMTTree* tree) {
 }
 
 void DtXMLEvolvedFileReader::processObjects(xmlNode*& e, DtOMTTree* tree) {
-  omtxml::readObjectClasses(e, tree, "1516 Evolved XML file", true,
+  omtxml::readObjectClasses(e, tree, omtxml::theEvolvedObjectSection, true,
                             [&](xmlNode* child) { return processObjectClass(child, tree); });
 }
 
 void DtXMLEvolvedFileReader::processInteractions(xmlNode*& e, DtOMTTree* tree) {
-  omtxml::readInteractionClasses(e, tree, "1516 Evolved XML file", true,
+  omtxml::readInteractionClasses(e, tree, omtxml::theEvolvedInteractionSection, true,
                                  [&](xmlNode* child) { return processInteractionClass(child, tree); });
 }
 

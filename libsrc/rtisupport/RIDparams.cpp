@@ -153,15 +153,15 @@ class DtOwnRidLoad {
 
 }  // namespace
 
-void DtRidPopup(DtString const& message, QORRti::DtOutputStream& stream) {
+void DtRidPopup(DtString const& message, QORRti::DtOutputStream& stream, DtString const& detail) {
   int const load = QORRti::DtLoadNotifyLevel();
   int const outside = theLevelOutsideLoad < 0 ? load : std::max(theLevelOutsideLoad, 2);
   if (outside >= load) {
-    DtPopupHelper::popupAssistantMessage(message, stream, DtString());
+    DtPopupHelper::popupAssistantMessage(message, stream, detail);
     return;
   }
   QORRti::DtStoreNotifyLevel(outside);
-  DtPopupHelper::popupAssistantMessage(message, stream, DtString());
+  DtPopupHelper::popupAssistantMessage(message, stream, detail);
   QORRti::DtStoreNotifyLevel(load);
 }
 
@@ -463,16 +463,17 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
   DtFilename target = file.isEmpty() ? findLispFile() : file;
   switch (mySearchStatus) {
     case 2: {
-      // One line for the federate's user: the file, where it was looked for, and what named it.
-      DtString const where = target.absolute() ? DtString(target) : DtString(joinPath(QORRti::DtGetCwd(), target));
-      DtString message("RID file not found: ");
+      DtString message("DtRIDParameters:: Failed to locate RID file specified in createRTIAmbassador: ");
       message += target;
-      message += " (looked for ";
-      message += where;
-      message +=
-          "), named in the settings the federate gave the RTI (its local settings designator or creation "
-          "arguments).";
-      DtRidPopup(message, QORRti::DtWarn);
+      DtString detail(
+          "The call to rti1516::createRTIambassador(std::vector< std::wstring > & args)"
+          "specified a RID file through the args parameter.  That RID file was specified as \n");
+      detail += target;
+      detail +=
+          "\nWhich the RTI cannot find.  Either remove the RID file specification from the vector\n"
+          "before calling createRTIambassador and recompile the federate or move your RID file to\n"
+          "that location.";
+      DtRidPopup(message, QORRti::DtWarn, detail);
       DtString text("DtRtiExceptionPopup: ");
       text += message;
       throw QORRti::DtTemplatedException<1>(text.c_str(), __PRETTY_FUNCTION__, "RIDparams", __LINE__, nullptr);

@@ -22,7 +22,8 @@ bool DtMsgBundler::addToBundle(char* msg, unsigned long length) {
   }
   myReader->setBundled(msg, length, true);
   char* start = mySendBuffer.data() + myBytesInBundle;
-  // Padding is cleared so that no stale bytes of earlier bundles travel on the wire.
+  // Padding is cleared: left as it was, it would carry bytes of an earlier bundle, perhaps one sent to other
+  // receivers, to these.
   if (padding != 0) std::memset(start, 0, padding);
   std::memcpy(start + padding, msg, length);
   myBytesInBundle += length + padding;

@@ -30,9 +30,12 @@ symbol_entry* ownEntry(const char* name, const DtlObjPtr& frame) {
   return frame->frameBindings()->findEntry(name);
 }
 
-void wrongKind(const char* name, const char* kind, const DtlObjPtr& value) {
+// format holds one %s, for the name.
+void wrongKind(const char* name, const char* format, const DtlObjPtr& value) {
   if (DtNotifyLevel <= 0) return;
-  std::string text = std::string("Variable ") + (name != nullptr ? name : "") + " should be " + kind + ", not ";
+  std::string const shown = name != nullptr ? name : "";
+  std::string text(std::strlen(format) + shown.size(), '\0');
+  text.resize(std::snprintf(&text[0], text.size() + 1, format, shown.c_str()));
   std::fprintf(stderr, "Lisp Warning: %s", text.c_str());
   DtcErrPrint(value);
   // Checked after the load: the line of the setting, and an end of line so the next warning starts its own.
@@ -275,7 +278,7 @@ int DtcSetIfBoundp(const char* name, double* target, const DtlObjPtr& frame) {
     *target = static_cast<double>(v->fixnum());
     return 1;
   }
-  wrongKind(name, "a float", v);
+  wrongKind(name, "Variable %s should be a float, not ", v);
   return 0;
 }
 
@@ -287,7 +290,7 @@ int DtcSetIfBoundp(const char* name, int* target, const DtlObjPtr& frame) {
     *target = v->fixnum();
     return 1;
   }
-  wrongKind(name, "an integer", v);
+  wrongKind(name, "Variable %s should be an integer, not ", v);
   return 0;
 }
 
@@ -299,7 +302,7 @@ int DtcSetIfBoundp(const char* name, char** target, const DtlObjPtr& frame) {
     *target = v->string();
     return 1;
   }
-  wrongKind(name, "a string", v);
+  wrongKind(name, "Variable %s should be a string, not ", v);
   return 0;
 }
 

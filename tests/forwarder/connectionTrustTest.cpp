@@ -185,7 +185,7 @@ TEST_F(ConnectionTrust, MessagesThatSpeakForOthersOrOfOthersKindsReachNobodyAndA
   ASSERT_TRUE(filedAs(*sender, 1, 1));
   ASSERT_TRUE(filedAs(*other, 1, 2));
   DtSyncPointMsg announce;
-  announce.setSyncMsgKind(DtSyncAnnouncePt);
+  announce.setSyncMsgKind(DtAnnouncePt);
   announce.setFedEx(1);
   announce.setFederateHandle(1);
   DtJoinMsg otherConnection;

@@ -251,24 +251,20 @@ TEST_F(RidLoadTest, CreationArgumentsNameTheFileAndCarryExpressions) {
 TEST_F(RidLoadTest, CreationArgumentEdgeCases) {
   std::vector<DtString> bare{DtString("RTI_RID_FILE")};
   std::string message = messageOf<1>([&] { DtRIDParameters rid(2, &bare, false); });
-  std::string const cwd = QORRti::DtGetCwd().c_str();
-  EXPECT_NE(message.find("RID file not found: RTI_RID_FILE (looked for " + cwd +
-                         "/RTI_RID_FILE), named in the "
-                         "settings the federate gave the RTI"),
+  EXPECT_NE(message.find("DtRtiExceptionPopup: DtRIDParameters:: Failed to locate RID file specified in "
+                         "createRTIAmbassador: RTI_RID_FILE"),
             std::string::npos)
       << message;
-  // One line: no class names, no other generation's API, no detail.
+  // The pop-up's detail tells where the name came from and what to do.
   ASSERT_FALSE(ridPopups().empty());
-  EXPECT_EQ(ridPopups().back().detail, "");
-  std::string const shown = ridPopups().back().text.c_str();
-  EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
-  EXPECT_EQ(shown.find("DtRIDParameters"), std::string::npos) << shown;
-  EXPECT_EQ(shown.find("createRTIambassador"), std::string::npos) << shown;
+  EXPECT_EQ(ridPopups().back().detail,
+            "The call to rti1516::createRTIambassador(std::vector< std::wstring > & args)specified a RID file through "
+            "the args parameter.  That RID file was specified as \nRTI_RID_FILE\nWhich the RTI cannot find.  Either "
+            "remove the RID file specification from the vector\nbefore calling createRTIambassador and recompile the "
+            "federate or move your RID file to\nthat location.");
   std::vector<DtString> missing{DtString(("RTI_RID_FILE " + path("none.wix") + " # (setqb RTI_udpPort 1)").c_str())};
   message = messageOf<1>([&] { DtRIDParameters rid(2, &missing, false); });
-  EXPECT_NE(message.find("RID file not found: " + path("none.wix") + " (looked for " + path("none.wix") + ")"),
-            std::string::npos)
-      << message;
+  EXPECT_NE(message.find("createRTIAmbassador: " + path("none.wix")), std::string::npos) << message;
   std::vector<DtString> bad{DtString("(setqb RTI_udpPort")};
   message = messageOf<2>([&] { DtRIDParameters rid(2, &bad, false); });
   EXPECT_EQ(

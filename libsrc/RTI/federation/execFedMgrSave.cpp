@@ -145,8 +145,7 @@ void DtDorAzadFederateMgr::sendSaveRequestMsg(unsigned long requestId, char cons
 void DtDorAzadFederateMgr::sendSaveRequestTsoMsg(char const* label, QORApi::LogicalTime const& time) {
   auto* message = static_cast<DtSaveRequestTsoMsg*>(myConnectMgr->create(DtSaveRequestTsoMsgKind));
   if (!message) return;
-  message->setLabel(label);
-  message->setTime(time);
+  message->set(label, time);
   sendSaveMsg(message);
 }
 
@@ -354,7 +353,7 @@ void DtDorAzadFederateMgr::settleUnconfirmedSave(bool saved) {
 
 void DtDorAzadFederateMgr::processSaveFinished(DtSaveFinishedMsg const& message) {
   if (!saveRestoreEnabled("Received a Save Finished message with save/restore service disabled.\n")) return;
-  settleUnconfirmedSave(message.result() == 0);
+  settleUnconfirmedSave(message.finishedResult() == DtSaveFinishedSaved);
   mySaveInitiated = false;
   mySaveBegun = false;
   mySaveLabel = "";
@@ -370,8 +369,8 @@ void DtDorAzadFederateMgr::processSaveFinished(DtSaveFinishedMsg const& message)
   } const resume{*this};
   QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();
   if (!federate) return;
-  unsigned int const result = message.result();
-  if (result == 0)
+  unsigned int const result = message.finishedResult();
+  if (result == DtSaveFinishedSaved)
     federate->federationSaved();
   else if (!myResigning)
     federate->federationNotSaved(notSavedReason(result));
@@ -554,7 +553,7 @@ void DtDorAzadFederateMgr::processRestore(DtRestoreMsg const& message) {
   } catch (...) {
     QORRti::DtWarn << "federate exception calling federationRestoreBegun\n";
   }
-  sendRestoreBegunMsg(myRestoreLabel.c_str(), 0);
+  sendRestoreBegunMsg(myRestoreLabel.c_str(), DtRestoreBegunOk);
 }
 
 void DtDorAzadFederateMgr::processRestoreInitiate(DtRestoreInitiateMsg const& message) {
@@ -682,8 +681,8 @@ void DtDorAzadFederateMgr::processRestoreEnd(DtRestoreEndMsg const& message) {
   if (myTimeMgr) myTimeMgr->saveFinished();
   DtString const snapshot = mySnapshotFileName;
   mySnapshotFileName = "";
-  unsigned int const result = message.result();
-  if (result == 0) {
+  unsigned int const result = message.endResult();
+  if (result == DtEndRestoreRestored) {
     myConnectMgr->setFederateHandle(myFederateHandle);
     myLastRestoreLabel = myRestoreLabel;
     // What waited while the federation restored belongs to the state it left; what waited at the save is

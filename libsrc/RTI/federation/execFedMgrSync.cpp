@@ -68,13 +68,13 @@ void DtDorAzadFederateMgr::registerSyncPoint(char const* label, QORApi::Variable
     myPendingLabelNotUnique = std::make_unique<std::wstring>(QORRti::DtToWString(text));
     return;
   }
-  sendSyncPointMsg(DtSyncRegister, myFederateHandle, text.c_str(), &tag, federates);
+  sendSyncPointMsg(DtRegister, myFederateHandle, text.c_str(), &tag, federates);
 }
 
 void DtDorAzadFederateMgr::synchronizationPointAchieved(char const* label, bool success) {
   DtString const text(label ? label : "");
   if (!myAnnouncedLabels.count(text)) throw QORApi::SynchronizationPointLabelNotAnnounced(L"");
-  sendSyncPointMsg(success ? DtSyncAchieved : DtSyncAchievedUnsuccessfully, myFederateHandle, text.c_str(), nullptr,
+  sendSyncPointMsg(success ? DtAchieved : DtSyncAchievedUnsuccessfully, myFederateHandle, text.c_str(), nullptr,
                    nullptr);
 }
 
@@ -86,7 +86,7 @@ void DtDorAzadFederateMgr::sendSyncPointMsg(unsigned int kind, unsigned long con
   try {
     message->setSyncMsgKind(kind);
     message->setFederateId(federateId);
-    message->setSyncPointStatus(DtSyncSucceeded);
+    message->setSyncPointStatus(DtSyncStatusSucceeded);
     message->setSyncPointName(label);
     if (tag && tag->size()) message->setTag(*tag);
     std::vector<unsigned long> numbers;
@@ -109,11 +109,11 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
   switch (message.syncMsgKind()) {
     // What the federates send the dorazad passes here too (through the hubrelay); it is not for this federate, and
     // a warning for it would be printed by every federate whenever a peer achieves a point unsuccessfully.
-    case DtSyncRegister:
-    case DtSyncAchieved:
+    case DtRegister:
+    case DtAchieved:
     case DtSyncAchievedUnsuccessfully:
       return;
-    case DtSyncSynchronized: {
+    case DtSynchronized: {
       std::vector<unsigned int> named, unsuccessful;
       message.getFederates(named);
       message.getUnsuccessfulFederates(unsuccessful);
@@ -129,7 +129,7 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
 #endif
       return;
     }
-    case DtSyncAnnouncePt: {
+    case DtAnnouncePt: {
       std::vector<unsigned int> named;
       message.getFederates(named);
       DtFederateHandleSet const federates = federatesOf(named, fedEx);
@@ -140,14 +140,14 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
       if (ambassador) ambassador->announceSynchronizationPoint(QORRti::DtToWString(label), tag);
       return;
     }
-    case DtSyncRegSucceeded:
+    case DtSyncPointRegSucceeded:
       if (message.federateId() == myFederateHandle && ambassador)
         ambassador->synchronizationPointRegistrationSucceeded(QORRti::DtToWString(label));
       return;
-    case DtSyncRegFailed:
+    case DtSyncPointRegFailed:
       if (message.federateId() == myFederateHandle && ambassador)
         ambassador->synchronizationPointRegistrationFailed(QORRti::DtToWString(label),
-                                                           message.syncPointStatus() == DtSyncFailMemberNotJoined
+                                                           message.syncPointStatus() == DtSyncStatusFailMemberNotJoined
                                                                ? QORApi::SYNCHRONIZATION_SET_MEMBER_NOT_JOINED
                                                                : QORApi::SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE);
       return;

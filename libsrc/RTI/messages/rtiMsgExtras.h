@@ -342,8 +342,14 @@ struct DtMsgRegisteredObject {
   void set(char const* label) { setLabel(label); }   \
   void printData(DtLogicalTimeFactory* factory) const override;
 #define DT_MEMBERS_SaveRequest DT_MEMBERS_PRINT
-#define DT_MEMBERS_SaveRequestTso DT_MEMBERS_PRINT
-#define DT_MEMBERS_SaveTime DT_MEMBERS_PRINT
+#define DT_MEMBERS_LABEL_AND_TIME                                \
+  void set(char const* label, QORApi::LogicalTime const& time) { \
+    setLabel(label);                                             \
+    setTime(time);                                               \
+  }                                                              \
+  void printData(DtLogicalTimeFactory* factory) const override;
+#define DT_MEMBERS_SaveTso DT_MEMBERS_LABEL_AND_TIME
+#define DT_MEMBERS_SaveTime DT_MEMBERS_LABEL_AND_TIME
 #define DT_MEMBERS_SaveBegun DT_MEMBERS_PRINT
 #define DT_MEMBERS_AbortSave DT_MEMBERS_PRINT
 #define DT_MEMBERS_SaveResponse DT_MEMBERS_PRINT
@@ -354,6 +360,55 @@ struct DtMsgRegisteredObject {
   bool successIndicator() const { return result() != 0; }      \
   void setSuccessIndicator(bool ok) { setResult(ok ? 1 : 0); } \
   void printData(DtLogicalTimeFactory* factory) const override;
+
+// How a save ended, in the result byte of a save-finished message.
+enum DtSaveFinishedResult : unsigned char {
+  DtSaveFinishedSaved = 0,
+  DtSaveFinishedRtiUnable = 1,           // the dorazad's own save failed
+  DtSaveFinishedFederateFailed = 2,      // a federate reported a failure
+  DtSaveFinishedFederateResigned = 3,    // a federate resigned during the save
+  DtSaveFinishedRtiDetectedFailure = 4,  // the save timed out
+  DtSaveFinishedTimeNotHonored = 5,
+  DtSaveFinishedAborted = 6,
+};
+
+// Whether the dorazad took a save request.
+enum DtSaveResponseFlag : unsigned short {
+  DtSaveRefused = 0,  // a save is already in progress
+  DtSaveAccepted = 1,
+};
+
+// How a restore ended, in the result byte of a restore-end message.
+enum DtEndRestoreResult : unsigned char {
+  DtEndRestoreRestored = 0,
+  DtEndRestoreRtiUnable = 1,           // the dorazad's own restore failed
+  DtEndRestoreFederateFailed = 2,      // a federate reported a failure
+  DtEndRestoreFederateResigned = 3,    // a federate resigned during the restore
+  DtEndRestoreRtiDetectedFailure = 4,  // the restore timed out
+  DtEndRestoreAborted = 5,
+};
+
+// Whether a federate began the restore.
+enum DtResponseFlag : unsigned short {
+  DtRestoreBegunOk = 0,
+  DtRestoreBegunFailed = 1,  // the dorazad then ends the restore with result 2
+};
+
+#define DT_MEMBERS_SaveFinished                                                  \
+  void set(char const* label, DtSaveFinishedResult finished) {                   \
+    setLabel(label);                                                             \
+    setFinishedResult(finished);                                                 \
+  }                                                                              \
+  void setFinishedResult(DtSaveFinishedResult finished) { setResult(finished); } \
+  DtSaveFinishedResult finishedResult() const { return static_cast<DtSaveFinishedResult>(result()); }
+
+#define DT_MEMBERS_RestoreEnd                                       \
+  void set(char const* label, DtEndRestoreResult ended) {           \
+    setLabel(label);                                                \
+    setEndResult(ended);                                            \
+  }                                                                 \
+  void setEndResult(DtEndRestoreResult ended) { setResult(ended); } \
+  DtEndRestoreResult endResult() const { return static_cast<DtEndRestoreResult>(result()); }
 
 #define DT_MEMBERS_RestoreReply                                                                  \
   enum replyCodes { RestoreOk = 0, NoLabel = 1, WrongConfiguration = 2, RestoreInProgress = 3 }; \

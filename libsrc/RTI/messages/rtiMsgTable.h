@@ -137,14 +137,15 @@
   /* synchronization points */                                                        \
   ROOT(SyncPoint, DtNetSyncMsg, netSyncMsg, DtRtiTableMsg, 19, DtMsgPlain, EXTRA)                               \
   ROOT(SyncPointQuery, DtNetSyncPointQueryMsg, netSyncPointQueryMsg, DtRtiTableMsg, 83, DtMsgPlain, EXTRA)                          \
-  /* saves and restores; DtSaveMsg and DtNullMsg are bases only */                     \
+  /* saves and restores; DtSaveMsg, DtSaveTsoMsg and DtNullMsg are bases only */                     \
   ROOT(Null, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 255, DtMsgPlain, EXTRA)                                   \
   ROOT(Save, DtNetSaveMsg, netSaveMsg, DtRtiTableMsg, 255, DtMsgDuringSave, EXTRA)                              \
   CHILD(SaveRequest, Save, DtNetSaveMsg, netSaveMsg, 33, DtMsgDuringSave, EXTRA)                                \
   CHILD(SaveInitiate, Save, DtNetSaveMsg, netSaveMsg, 34, DtMsgDuringSave, PLAIN)                               \
   CHILD(SaveComplete, Save, DtNetSaveMsg, netSaveMsg, 35, DtMsgDuringSave, EXTRA)                               \
-  CHILD(SaveFinished, Save, DtNetSaveMsg, netSaveMsg, 36, DtMsgDuringSave, PLAIN)                               \
-  CHILD(SaveRequestTso, Save, DtNetSaveMsg, netSaveMsg, 63, DtMsgDuringSave | DtMsgTimed, EXTRA)                \
+  CHILD(SaveFinished, Save, DtNetSaveMsg, netSaveMsg, 36, DtMsgDuringSave, EXTRA)                               \
+  CHILD(SaveTso, Save, DtNetSaveMsg, netSaveMsg, 255, DtMsgDuringSave | DtMsgTimed, EXTRA)                \
+  CHILD(SaveRequestTso, SaveTso, DtNetSaveMsg, netSaveMsg, 63, DtMsgDuringSave | DtMsgTimed, PLAIN)                \
   CHILD(SaveTime, Save, DtNetSaveMsg, netSaveMsg, 64, DtMsgDuringSave, EXTRA)                                   \
   CHILD(SaveTimeAdvance, Null, DtNetNullMsg, netNullMsg, 65, DtMsgDuringSave, PLAIN)                            \
   ROOT(SaveResponse, DtNetSaveResponseMsg, netSaveResponseMsg, DtRtiTableMsg, 66, DtMsgPlain, EXTRA)                            \
@@ -156,7 +157,7 @@
   ROOT(RestoreReply, DtNetRestoreReplyMsg, netRestoreReplyMsg, DtRtiTableMsg, 38, DtMsgPlain, EXTRA)                            \
   CHILD(Restore, Save, DtNetSaveMsg, netSaveMsg, 39, DtMsgDuringSave, PLAIN)                                    \
   CHILD(RestoreComplete, SaveComplete, DtNetSaveMsg, netSaveMsg, 40, DtMsgDuringSave, PLAIN)                    \
-  CHILD(RestoreEnd, Save, DtNetSaveMsg, netSaveMsg, 41, DtMsgDuringSave, PLAIN)                                 \
+  CHILD(RestoreEnd, Save, DtNetSaveMsg, netSaveMsg, 41, DtMsgDuringSave, EXTRA)                                 \
   ROOT(RestoreBegun, DtNetSaveResponseMsg, netRestoreBegunMsg, DtRtiTableMsg, 67, DtMsgPlain, EXTRA)                            \
   ROOT(RestoreInitiate, DtNetRestoreInitiateMsg, netRestoreInitiateMsg, DtRtiTableMsg, 68, DtMsgDuringSave, EXTRA)                    \
   ROOT(AbortRestore, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 124, DtMsgDuringSave, EXTRA)                      \
@@ -712,14 +713,14 @@
   X(FIELD, U16, federateId, setFederateId, 24, "FederateId:")                         \
   X(FIELD, U8, syncMsgKind, setSyncMsgKind, 26, "SyncMsgKind:")                       \
   X(FIELD, U8, syncPointStatus, setSyncPointStatus, 27, "Status:")                    \
-  X(FIELD, U8, tagSize, setTagSize, 28, nullptr)                                      \
-  X(FIELD, U8, labelSize, setLabelSize, 29, nullptr)                                  \
+  X(FIELD, U8, tagFieldSize, setTagFieldSize, 28, nullptr)                                      \
+  X(FIELD, U8, nameFieldSize, setNameFieldSize, 29, nullptr)                                  \
   X(FIELD, U8, numFederates, setNumFederates, 30, nullptr)                            \
   X(FIELD, U8, numUnsuccessfulFederates, setNumUnsuccessfulFederates, 31, nullptr)    \
-  X(U32S, getFederates, setFederateList, federatesPtr, numFederates, "Federates:")   \
-  X(U32S, getUnsuccessfulFederates, setUnsuccessfulFederateList, unsuccessfulFederatesPtr, numUnsuccessfulFederates, "UnsuccessfulFederates:") \
-  X(TAG, tag, setTag, tagPtr, tagSize, 1, "Tag:")                                     \
-  X(STR, syncPointName, setSyncPointNameArea, labelPtr, labelSize, "Label:")
+  X(U32S, getFederates, setFederateList, handleArray, numFederates, "Federates:")   \
+  X(U32S, getUnsuccessfulFederates, setUnsuccessfulFederateList, unsuccessfulHandleArray, numUnsuccessfulFederates, "UnsuccessfulFederates:") \
+  X(TAG, tag, setTag, tagPtr, tagFieldSize, 1, "Tag:")                                     \
+  X(STR, syncPointName, setSyncPointNameArea, namePtr, nameFieldSize, "Label:")
 
 #define DT_LAYOUT_SyncPointQuery(X)                                                   \
   X(SIZE, 32, 32) \

@@ -431,7 +431,7 @@ void DtSaveRequestMsg::printData(DtLogicalTimeFactory*) const {
   DtMsgPrintAttribute("RequestID:", requestID());
 }
 
-void DtSaveRequestTsoMsg::printData(DtLogicalTimeFactory* factory) const {
+void DtSaveTsoMsg::printData(DtLogicalTimeFactory* factory) const {
   DtMsgPrintAttribute("label:", label().string());
   printTimeOf(*this, "Time:", [&] { return time(factory); });
 }

@@ -183,12 +183,6 @@ void DtValueMsg::writeValues(DtMsgValueRef const* refs, std::size_t count, unsig
   myForm.write(bytes(), offset, refs, count);
 }
 
-int DtValueMsg::sizeWithValues(unsigned long end, DtMsgValueList const* values) const {
-  if (!values) return static_cast<int>(end);
-  end += padTo(end, myForm.alignment());
-  return static_cast<int>(end + myForm.blockSize(end, values->values().data(), values->size()));
-}
-
 void DtValueMsg::printValues(char const*) const {
   std::vector<DtMsgValueRef> refs;
   values(refs);
@@ -227,6 +221,90 @@ void DtUpdateMsg::setObjName(char const* name, bool resize) {
 void DtUpdateMsg::setObjNameAndTag(char const* name, QORApi::VariableLengthData const& tag, bool resize) {
   setTag(tag, resize);
   setObjName(name, resize);
+}
+
+int DtUpdateMsg::sizeWithAttrs(unsigned long end, DtMsgValueList const* values) const {
+  if (!values) return static_cast<int>(end);
+  end += attrAlignPaddingSize(end);
+  return static_cast<int>(end + sizeNeededForNetAttrs(end, values->values().data(), values->size()));
+}
+
+unsigned long DtUpdateMsg::sizeNeededForNetAttr(unsigned long offset, unsigned long length) const {
+  bool const big = myForm.bigForm();
+  unsigned long size = attrAlignPaddingSize(offset) + (big ? 8 : 4);
+  if (length >= 8)
+    size += padTo(offset + size, 8);
+  else if (!big && length >= 4)
+    size += padTo(offset + size, 4);
+  return size + length;
+}
+
+unsigned long DtUpdateMsg::sizeNeededForNetAttrs(unsigned long offset, DtMsgValueRef const* values,
+                                                 std::size_t count) const {
+  unsigned long total = myForm.countWidth();
+  for (std::size_t i = 0; i < count; ++i)
+    if (values[i].length <= myForm.maxValueLength()) total += sizeNeededForNetAttr(offset + total, values[i].length);
+  return total;
+}
+
+void DtUpdateMsg::adjustBufferForAttrs(DtMsgValueRef const* values, std::size_t count) {
+  unsigned long const offset = static_cast<unsigned long>(
+      (myForm.bigForm() ? reinterpret_cast<char*>(netBigAttrs()) : reinterpret_cast<char*>(netAttrs())) - bytes());
+  unsigned long const size = offset + sizeNeededForNetAttrs(offset, values, count);
+  DtMsgCheckFits("message size", size, 0x7FFFFFFFul);
+  changeSize(static_cast<int>(size));
+}
+
+void DtUpdateMsg::fillNetAttrs(DtNetAttrs* block, DtMsgValueRef const* values, std::size_t count) {
+  char* const b = bytes();
+  char* p = reinterpret_cast<char*>(block) + 2;
+  for (std::size_t i = 0; i < count; ++i) {
+    for (char* const entryAt = nextNetAttr(p); p < entryAt;) *p++ = 0;
+    DtNetAttrValue* entry = reinterpret_cast<DtNetAttrValue*>(p);
+    entry->myHandle = static_cast<unsigned short>(values[i].handle);
+    entry->myLength = static_cast<unsigned short>(values[i].length);
+    char* value = entry->valuePtr(b);
+    for (p += 4; p < value;) *p++ = 0;
+    if (values[i].length) std::memcpy(value, values[i].data, values[i].length);
+    p = value + values[i].length;
+  }
+  block->myNumAttrs = static_cast<unsigned short>(count);
+}
+
+void DtUpdateMsg::fillNetBigAttrs(DtNetBigAttrs* block, DtMsgValueRef const* values, std::size_t count) {
+  char* const b = bytes();
+  block->myNumAttrs = static_cast<unsigned int>(count);
+  char* p = reinterpret_cast<char*>(block) + 4;
+  for (std::size_t i = 0; i < count; ++i) {
+    for (char* const entryAt = nextNetBigAttr(p); p < entryAt;) *p++ = 0;
+    DtNetBigAttrValue* entry = reinterpret_cast<DtNetBigAttrValue*>(p);
+    entry->myHandle = static_cast<unsigned int>(values[i].handle);
+    entry->myLength = static_cast<unsigned int>(values[i].length);
+    char* value = entry->valuePtr(b);
+    for (p += 8; p < value;) *p++ = 0;
+    if (values[i].length) std::memcpy(value, values[i].data, values[i].length);
+    p = value + values[i].length;
+  }
+}
+
+void DtUpdateMsg::setAttrRefs(DtMsgValueRef const* values, std::size_t count, bool resize) {
+  // A value the form cannot carry is refused before anything is written: left out of the message (the 16-bit
+  // form's value above 65535 bytes) it was lost while the update reported success.
+  myForm.checkValues(values, count, 0xFFFFFFFFul, "attribute");
+  myPending.reset();
+  unsigned long const nameEnd = nameOffset() + nameSize();
+  unsigned long const offset = nameEnd + attrAlignPaddingSize(nameEnd);
+  if (resize) {
+    adjustBufferForAttrs(values, count);
+  } else if (offset + sizeNeededForNetAttrs(offset, values, count) > static_cast<unsigned long>(length())) {
+    // Written in place, the block must fit: else it would run past the message's bytes.
+    DT_THROW(QORRti::DtInvalidInput, "values written in place must fit the message");
+  }
+  std::memset(bytes() + nameEnd, 0, static_cast<std::size_t>(offset - nameEnd));
+  if (myForm.bigForm())
+    fillNetBigAttrs(netBigAttrs(), values, count);
+  else
+    fillNetAttrs(netAttrs(), values, count);
 }
 
 void DtUpdateMsg::printData(DtLogicalTimeFactory*) const {
@@ -291,7 +369,7 @@ void DtUpdateRoMsg::storeTagSize(unsigned long size) { setFieldAt(*this, 30, 1, 
 
 int DtUpdateRoMsg::minSize(DtMsgValueList const* values, char const* name,
                            QORApi::VariableLengthData const& tag) const {
-  return sizeWithValues(variableStart() + tag.size() + (name ? std::strlen(name) : 0) + 1, values);
+  return sizeWithAttrs(variableStart() + tag.size() + (name ? std::strlen(name) : 0) + 1, values);
 }
 
 // --- DtUpdateTsoMsg: 24 object, 28 serial, 32 time size, 34 class, 36 tag size, 38 order, 39 name size,
@@ -334,7 +412,7 @@ void DtUpdateTsoMsg::storeTimeSize(unsigned long size) { setFieldAt(*this, 32, 2
 
 int DtUpdateTsoMsg::minSize(QORApi::LogicalTime const* time, DtMsgValueList const* values, char const* name,
                             QORApi::VariableLengthData const& tag) const {
-  return sizeWithValues(
+  return sizeWithAttrs(
       variableStart() + (time ? time->encodedLength() : 0) + tag.size() + (name ? std::strlen(name) : 0) + 1, values);
 }
 

@@ -189,8 +189,40 @@ class DtValueMsg : public DtRtiMsg {
   void writeTime(QORApi::LogicalTime const& time, bool resize);
   void writeValues(DtMsgValueRef const* refs, std::size_t count, unsigned long handleMax, char const* what,
                    bool resize);
-  // The size of a message whose variable fields end at end, with room for the values when given.
-  int sizeWithValues(unsigned long end, DtMsgValueList const* values) const;
+  // Walks the block from its count, each entry on the form's boundary, handing on the entries keep takes. Counts
+  // and lengths come from the sender: an entry that does not lie wholly inside the message ends the walk (read
+  // on, it would read past the bytes).
+  template <class Entry, class Out, class Keep>
+  void fillFromBlock(char const* block, Out& out, bool byPointer, Keep keep) const {
+    constexpr unsigned long width = sizeof(Entry) / 2;
+    char const* const b = bytes();
+    unsigned long const n = static_cast<unsigned long>(length());
+    unsigned long pos = static_cast<unsigned long>(block - b);
+    if (pos > n || n - pos < width) return;
+    unsigned long const count =
+        width == 4
+            ? static_cast<unsigned long>(static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(b + pos)))
+            : static_cast<unsigned long>(
+                  static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(b + pos)));
+    pos += width;
+    for (unsigned long i = 0; i < count; ++i) {
+      pos += padTo(pos, width);
+      if (pos > n || n - pos < sizeof(Entry)) return;
+      Entry const* entry = reinterpret_cast<Entry const*>(b + pos);
+      unsigned long const handle = static_cast<unsigned long>(entry->myHandle);
+      unsigned long const valueLength = static_cast<unsigned long>(entry->myLength);
+      char const* value = entry->valuePtr(b);
+      unsigned long const at = static_cast<unsigned long>(value - b);
+      if (at > n || n - at < valueLength) return;
+      if (keep(handle)) {
+        if (byPointer)
+          out.addPointer(handle, value, static_cast<unsigned int>(valueLength));
+        else
+          out.add(handle, value, static_cast<unsigned int>(valueLength));
+      }
+      pos = at + valueLength;
+    }
+  }
   // Writes back the values that resizeField kept aside.
   void restoreValues();
   void printValues(char const* label) const;
@@ -222,6 +254,47 @@ class DtValueMsg : public DtRtiMsg {
   alignas(16) char myEmbedded[theEmbeddedSize];
 };
 
+// One attribute entry of the 16-bit form: handle, length, the value at the next 4-byte boundary when it is 4 to 7
+// bytes long, at the next 8-byte boundary when longer (boundaries counted from the message start).
+struct DtNetAttrValue {
+  QORRti::DtNetU16 myHandle;
+  QORRti::DtNetU16 myLength;
+  char* valuePtr(char* message) { return message + valueOffset(message); }
+  char const* valuePtr(char const* message) const { return message + valueOffset(message); }
+
+ private:
+  unsigned long valueOffset(char const* message) const {
+    unsigned long const at = static_cast<unsigned long>(reinterpret_cast<char const*>(this) - message) + 4;
+    unsigned long const length = myLength;
+    if (length > 7) return (at + 7) & ~7ul;
+    if (length > 3) return (at + 3) & ~3ul;
+    return at;
+  }
+};
+
+// One attribute entry of the 32-bit form: handle, length, the value at the next 8-byte boundary when it is longer
+// than 7 bytes, else right behind.
+struct DtNetBigAttrValue {
+  QORRti::DtNetU32 myHandle;
+  QORRti::DtNetU32 myLength;
+  char* valuePtr(char* message) { return message + valueOffset(message); }
+  char const* valuePtr(char const* message) const { return message + valueOffset(message); }
+
+ private:
+  unsigned long valueOffset(char const* message) const {
+    unsigned long const at = static_cast<unsigned long>(reinterpret_cast<char const*>(this) - message) + 8;
+    return static_cast<unsigned long>(myLength) > 7 ? (at + 7) & ~7ul : at;
+  }
+};
+
+// The attribute block of each form: the count, then the entries from the next 2- or 4-byte boundary on.
+struct DtNetAttrs {
+  QORRti::DtNetU16 myNumAttrs;
+};
+struct DtNetBigAttrs {
+  QORRti::DtNetU32 myNumAttrs;
+};
+
 class DtUpdateMsg : public DtValueMsg {
   friend class DtUpdateWriter;
 
@@ -245,8 +318,29 @@ class DtUpdateMsg : public DtValueMsg {
   template <class Set>
   void setAttrs(Set const& values, bool resize = true) {
     DtMsgValueRefArray const refs(values);
-    writeValues(refs.data(), refs.size(), 0xFFFFFFFFul, "attribute", resize);
+    setAttrRefs(refs.data(), refs.size(), resize);
   }
+  void setAttrRefs(DtMsgValueRef const* values, std::size_t count, bool resize);
+  // The attribute block of each form: behind the name, at the next 2- or 4-byte boundary.
+  DtNetAttrs* netAttrs() const {
+    return reinterpret_cast<DtNetAttrs*>(nextNetAttr(bytes() + nameOffset() + nameSize()));
+  }
+  DtNetBigAttrs* netBigAttrs() const {
+    return reinterpret_cast<DtNetBigAttrs*>(nextNetBigAttr(bytes() + nameOffset() + nameSize()));
+  }
+  char* nextNetAttr(char* p) const { return p + padTo(static_cast<unsigned long>(p - bytes()), 2); }
+  char* nextNetBigAttr(char* p) const { return p + padTo(static_cast<unsigned long>(p - bytes()), 4); }
+  unsigned long channelFieldSize() const { return theChannelIncluded ? 4 : 0; }
+  unsigned long attrAlignPaddingSize(unsigned long offset) const { return padTo(offset, myForm.alignment()); }
+  // Bytes one attribute of the length takes at the offset, padding included.
+  unsigned long sizeNeededForNetAttr(unsigned long offset, unsigned long length) const;
+  // Bytes the attribute block takes at the offset: the count and every value the form carries.
+  unsigned long sizeNeededForNetAttrs(unsigned long offset, DtMsgValueRef const* values, std::size_t count) const;
+  // Makes the message end with the block of these values.
+  void adjustBufferForAttrs(DtMsgValueRef const* values, std::size_t count);
+  // Encode the block at the given start, in the 16- or 32-bit form, in the order given.
+  void fillNetAttrs(DtNetAttrs* block, DtMsgValueRef const* values, std::size_t count);
+  void fillNetBigAttrs(DtNetBigAttrs* block, DtMsgValueRef const* values, std::size_t count);
   // Adds the values to the output set (add or addPointer): all of them, or those the class record has
   // subscribed for the channel and the object record accepts now under the tolerance.
   template <class Out>
@@ -256,6 +350,12 @@ class DtUpdateMsg : public DtValueMsg {
   template <class Out, class ClassInfo, class Object>
   void getAttrs(Out& out, bool byPointer, ClassInfo const* cls, unsigned long channel, Object* obj,
                 float tolerance) const;
+  template <class Out, class ClassInfo, class Object>
+  void fillFromNetAttrs(Out& out, bool byPointer, ClassInfo const* cls, unsigned long channel, Object* obj,
+                        float tolerance) const;
+  template <class Out, class ClassInfo, class Object>
+  void fillFromNetBigAttrs(Out& out, bool byPointer, ClassInfo const* cls, unsigned long channel, Object* obj,
+                           float tolerance) const;
   void printData(DtLogicalTimeFactory* factory) const override;
 
  protected:
@@ -267,8 +367,10 @@ class DtUpdateMsg : public DtValueMsg {
   unsigned long nameFieldSize() const final { return nameSize(); }
   virtual void storeNameSize(unsigned long size) = 0;
   virtual unsigned long fixedSize() const = 0;
-  unsigned long variableStart() const final { return fixedSize() + (theChannelIncluded ? 4 : 0); }
+  unsigned long variableStart() const final { return fixedSize() + channelFieldSize(); }
   unsigned long tagFieldSize() const final { return tagSize(); }
+  // The size of a message whose variable fields end at end, with room for the values when given.
+  int sizeWithAttrs(unsigned long end, DtMsgValueList const* values) const;
   // Throws for the first field of a fill that does not fit its wire field (out of line: fills are inline).
   [[noreturn]] void refuseFields(unsigned long objHandle, unsigned long classHandle, unsigned long nameLength,
                                  unsigned long tagLength, unsigned long tagMax, unsigned long timeLength,
@@ -280,16 +382,27 @@ class DtUpdateMsg : public DtValueMsg {
 template <class Out, class ClassInfo, class Object>
 void DtUpdateMsg::getAttrs(Out& out, bool byPointer, ClassInfo const* cls, unsigned long channel, Object* obj,
                            float tolerance) const {
-  DtMsgValueBlock::Reader reader(myForm, bytes(), static_cast<unsigned long>(length()), blockOffset());
-  DtMsgValueRef v;
-  while (reader.next(v)) {
-    if (cls && !cls->isSubscribed(v.handle, channel)) continue;
-    if (cls && obj && !obj->okToReceive(v.handle, tolerance)) continue;
-    if (byPointer)
-      out.addPointer(v.handle, v.data, v.length);
-    else
-      out.add(v.handle, v.data, v.length);
-  }
+  if (myForm.bigForm())
+    fillFromNetBigAttrs(out, byPointer, cls, channel, obj, tolerance);
+  else
+    fillFromNetAttrs(out, byPointer, cls, channel, obj, tolerance);
+}
+
+template <class Out, class ClassInfo, class Object>
+void DtUpdateMsg::fillFromNetAttrs(Out& out, bool byPointer, ClassInfo const* cls, unsigned long channel, Object* obj,
+                                   float tolerance) const {
+  fillFromBlock<DtNetAttrValue>(reinterpret_cast<char const*>(netAttrs()), out, byPointer, [&](unsigned long handle) {
+    return !cls || (cls->isSubscribed(handle, channel) && (!obj || obj->okToReceive(handle, tolerance)));
+  });
+}
+
+template <class Out, class ClassInfo, class Object>
+void DtUpdateMsg::fillFromNetBigAttrs(Out& out, bool byPointer, ClassInfo const* cls, unsigned long channel,
+                                      Object* obj, float tolerance) const {
+  fillFromBlock<DtNetBigAttrValue>(
+      reinterpret_cast<char const*>(netBigAttrs()), out, byPointer, [&](unsigned long handle) {
+        return !cls || (cls->isSubscribed(handle, channel) && (!obj || obj->okToReceive(handle, tolerance)));
+      });
 }
 
 class DtUpdateRoMsg : public DtUpdateMsg {
@@ -529,11 +642,13 @@ class DtInteractionMsg : public DtValueMsg {
   }
   template <class Out, class ClassInfo>
   void fillFromNetParams(Out& out, bool byPointer, ClassInfo const* cls) const {
-    fillFromBlock<DtNetParamValue>(netParams(), out, byPointer, cls);
+    fillFromBlock<DtNetParamValue>(netParams(), out, byPointer,
+                                   [cls](unsigned long handle) { return !cls || cls->paramByHandle(handle); });
   }
   template <class Out, class ClassInfo>
   void fillFromNetBigParams(Out& out, bool byPointer, ClassInfo const* cls) const {
-    fillFromBlock<DtNetBigParamValue>(netBigParams(), out, byPointer, cls);
+    fillFromBlock<DtNetBigParamValue>(netBigParams(), out, byPointer,
+                                      [cls](unsigned long handle) { return !cls || cls->paramByHandle(handle); });
   }
   void printData(DtLogicalTimeFactory* factory) const override;
   DtInteractionMsg const* self() const { return this; }
@@ -553,37 +668,6 @@ class DtInteractionMsg : public DtValueMsg {
   unsigned long tagFieldFor(unsigned long size) const override { return size + padTo(size, myForm.alignment()); }
   unsigned long tagSizeMax() const override { return 0xFFFF; }
   void storeTagSize(unsigned long size) override { setTagSize(static_cast<int>(size)); }
-  // Walks the block from its count, each entry on the form's boundary. Counts and lengths come from the sender:
-  // an entry that does not lie wholly inside the message ends the walk (read on, it would read past the bytes).
-  template <class Entry, class Out, class ClassInfo>
-  void fillFromBlock(char const* block, Out& out, bool byPointer, ClassInfo const* cls) const {
-    constexpr unsigned long width = sizeof(Entry) / 2;
-    char const* const b = bytes();
-    unsigned long const n = static_cast<unsigned long>(length());
-    unsigned long pos = static_cast<unsigned long>(block - b);
-    if (pos > n || n - pos < width) return;
-    unsigned long const count =
-        width == 4 ? static_cast<unsigned long>(static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(b + pos)))
-                   : static_cast<unsigned long>(static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(b + pos)));
-    pos += width;
-    for (unsigned long i = 0; i < count; ++i) {
-      pos += padTo(pos, width);
-      if (pos > n || n - pos < sizeof(Entry)) return;
-      Entry const* entry = reinterpret_cast<Entry const*>(b + pos);
-      unsigned long const handle = static_cast<unsigned long>(entry->myHandle);
-      unsigned long const valueLength = static_cast<unsigned long>(entry->myLength);
-      char const* value = entry->valuePtr(b);
-      unsigned long const at = static_cast<unsigned long>(value - b);
-      if (at > n || n - at < valueLength) return;
-      if (!cls || cls->paramByHandle(handle)) {
-        if (byPointer)
-          out.addPointer(handle, value, static_cast<unsigned int>(valueLength));
-        else
-          out.add(handle, value, static_cast<unsigned int>(valueLength));
-      }
-      pos = at + valueLength;
-    }
-  }
   // Process-wide, set as a connection takes its RID while the federates already connected go on reading.
   static std::atomic<bool> theChannelIncluded;
   static DtParamPrinter theParamPrinter;

@@ -57,6 +57,7 @@
 #include "reqUpdSent.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
+#include "syncPointTypes.h"
 #include "tallyList.h"
 
 namespace {
@@ -425,13 +426,13 @@ void DtMomMgr::querySyncPoints(char const* reportClass, unsigned int kind, char 
 void DtMomMgr::processRequestSyncPointsInteraction(DtRequestSyncPointsInteraction const& request) {
   if (!isPostJoined()) return;
   logReceived(request.name());
-  querySyncPoints(theSyncPointsReport, 0, "HLAsyncPoints", nullptr);
+  querySyncPoints(theSyncPointsReport, DtSyncPointQueryLabels, "HLAsyncPoints", nullptr);
 }
 
 void DtMomMgr::processRequestSyncPointStatusInteraction(DtRequestSyncPointStatusInteraction const& request) {
   if (!isPostJoined()) return;
   logReceived(request.name());
-  querySyncPoints(theSyncPointStatusReport, 1, "HLAsyncPointName", "HLAsyncPointFederates");
+  querySyncPoints(theSyncPointStatusReport, DtSyncPointQueryStatus, "HLAsyncPointName", "HLAsyncPointFederates");
 }
 
 // ---- object model data -------------------------------------------------------------------------------------

@@ -693,7 +693,7 @@ TEST_F(ExecFedMgrSync, ServicesSendOneMessageEachAndNeverWait) {
   EXPECT_EQ(2u, sentSync()[0]->syncMsgKind()) << "unsuccessfully";
   EXPECT_EQ(1u, sentSync()[1]->syncMsgKind());
   EXPECT_EQ(QORRti::DtString("A"), sentSync()[1]->syncPointName());
-  EXPECT_EQ(0u, sentSync()[1]->tagSize());
+  EXPECT_EQ(0u, sentSync()[1]->tagFieldSize());
   EXPECT_EQ(0u, sentSync()[1]->numFederates());
   deliver(3, 0, 0, "A");
   EXPECT_EQ(L"SynchronizationPointLabelNotAnnounced  ", whatOf([&] { mgr->synchronizationPointAchieved("A", true); }))

@@ -627,9 +627,9 @@ std::vector<TraceCase> traceCases() {
       {"SyncPointRegFailed",
        [] {
          auto m = std::make_unique<DtSyncPointMsg>();
-         m->setSyncMsgKind(DtSyncRegFailed);
+         m->setSyncMsgKind(DtSyncPointRegFailed);
          m->setFederateId(3);
-         m->setSyncPointStatus(DtSyncFailLabelNotUnique);
+         m->setSyncPointStatus(DtSyncStatusFailLabelNotUnique);
          m->setFederates({1, 4});
          m->setTag(theTag);
          m->setSyncPointName("ready");
