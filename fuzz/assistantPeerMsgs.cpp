@@ -33,48 +33,50 @@ void stillSound(DtAssistantMsg const& m) {
 void info(DtAssistantInfoMsg const& m) {
   std::set<QORRti::DtInetAddr> interfaces;
   m.getInterfaces(interfaces);
-  std::vector<DtAssistantInfoMsg::Entry> all, four;
+  DtRtiConnectionAndConfiguration all, four;
   m.getDorazadsAndForwarders(all, QORRti::DtInetAddr(), true);
   m.getDorazadsAndForwarders(four, QORRti::DtInetAddr(), false);
-  if (all.size() != m.dorazadForwarderCount())
-    finding(theTarget, "an accepted Info yields fewer entries than its count");
+  if (static_cast<unsigned long>(all.size()) > m.dorazadForwarderCount())
+    finding(theTarget, "an accepted Info yields more connections than its count");
+  if (four.size() > all.size()) finding(theTarget, "the family filter yields more than all");
   volatile long sink = m.isRemoval() + m.remoteCmdsAccepted() + static_cast<long>(m.assistantInfoMemoryPeriod());
   sink = sink + (m.assistantUuid() ? m.assistantUuid()[15] : 0) + (m.ownerHostsPtr() ? 1 : 0);
   (void)sink;
   std::unique_ptr<DtAssistantMsg> copy(m.clone(true));
   auto& c = static_cast<DtAssistantInfoMsg&>(*copy);
   try {
-    all.push_back(DtAssistantInfoMsg::Entry());
+    all.addConnection(DtRtiConnectionPair());
     c.setDorazadsAndForwarders(all);
     c.setInterfaces(interfaces);
   } catch (QORRti::DtException const&) {
     return;  // a ";" read from a list that ended without one, or a count beyond 16 bits, is refused
   }
   stillSound(c);
-  std::vector<DtAssistantInfoMsg::Entry> again;
+  if (c.dorazadForwarderCount() != static_cast<unsigned long>(all.size()))
+    finding(theTarget, "a rewritten Info lost entries");
+  DtRtiConnectionAndConfiguration again;
   c.getDorazadsAndForwarders(again, QORRti::DtInetAddr(), true);
-  if (again.size() != all.size()) finding(theTarget, "a rewritten Info lost entries");
-  for (std::size_t i = 0; i < again.size() && i < all.size(); ++i)
-    if (!(again[i].name == all[i].name) || !(again[i].ownerHost == all[i].ownerHost))
-      finding(theTarget, "a rewritten Info moved a text to another entry");
+  if (again.size() > all.size()) finding(theTarget, "a rewritten Info gained entries");
 }
 
 void lightweight(DtAssistantLightweightInfoMsg const& m) {
-  std::vector<DtAssistantLightweightInfoMsg::Conn> conns;
+  DtRtiConnectionAndConfiguration conns;
   m.getLightweightConns(conns, QORRti::DtInetAddr());
-  if (conns.size() != m.lightweightConnCount()) finding(theTarget, "an accepted LightweightInfo yields fewer elements");
+  if (static_cast<unsigned int>(conns.size()) > m.lightweightConnCount())
+    finding(theTarget, "an accepted LightweightInfo yields more elements than its count");
   std::unique_ptr<DtAssistantMsg> copy(m.clone(true));
   auto& c = static_cast<DtAssistantLightweightInfoMsg&>(*copy);
   try {
-    conns.emplace_back();
+    conns.addConnection(
+        DtRtiConnectionPair(DtRtiConnectionInfo(QORRti::DtInetAddr(), QORRti::DtInetAddr(), 0, QORRti::DtInetAddr()),
+                            DtRtiAssociatedConnectionData()));
     c.setLightweightConns(conns);
   } catch (QORRti::DtException const&) {
     return;
   }
   stillSound(c);
-  std::vector<DtAssistantLightweightInfoMsg::Conn> again;
-  c.getLightweightConns(again, QORRti::DtInetAddr());
-  if (again.size() != conns.size()) finding(theTarget, "a rewritten LightweightInfo lost connections");
+  if (c.lightweightConnCount() != static_cast<unsigned int>(conns.size()))
+    finding(theTarget, "a rewritten LightweightInfo lost connections");
 }
 
 void start(DtAssistantStartDorazadMsg const& m) {

@@ -68,11 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   static QORRti::DtInetAddr const interfaces[] = {QORRti::DtInetAddr("10.0.0.1", nullptr),
                                                   QORRti::DtInetAddr("fe80::1", nullptr)};
   int pick = data[0] % 3;
-  std::vector<DtAssistantInfoMsg::Entry> entries;
-  info->getDorazadsAndForwarders(entries, interfaces[pick == 1 ? 1 : 0], pick == 2);
   DtRtiConnectionAndConfiguration heard;
-  DtAssistantInfoEntriesToRecord(entries, heard);
-  if (heard.connections().size() > entries.size()) finding(theTarget, "more connections than announced entries");
+  info->getDorazadsAndForwarders(heard, interfaces[pick == 1 ? 1 : 0], pick == 2);
+  if (static_cast<unsigned long>(heard.size()) > info->dorazadForwarderCount())
+    finding(theTarget, "more connections than announced entries");
   for (auto const& connection : heard.connections()) {
     QORRti::DtString reason;
     if (knownConnections().willConflict(connection.first, reason) && reason.isEmpty())
@@ -82,7 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (!heard.findConfigMapping(connection.first, configuration))
       finding(theTarget, "an announced connection without its configuration");
   }
-  std::vector<DtAssistantInfoMsg::Entry> again = DtAssistantInfoEntries(heard);
-  if (again.size() != heard.connections().size()) finding(theTarget, "entries lost on the way back");
+  DtAssistantInfoMsg back;
+  try {
+    back.setDorazadsAndForwarders(heard);
+  } catch (QORRti::DtException const&) {
+    return 0;  // a ";" in the unterminated rest of a list cannot be sent again
+  }
+  if (back.dorazadForwarderCount() != static_cast<unsigned long>(heard.size()))
+    finding(theTarget, "entries lost on the way back");
   return 0;
 }

@@ -268,12 +268,13 @@ void StewarddPeer::onInfo(DtAssistantMsg const& msg, void* self) {
   info.getInterfaces(interfaces);
   DtAssistantInfo const who = DtAssistantInfoOfSender(msg, host->myPeer, interfaces);
   if (!who.isValid()) return;
-  std::vector<DtAssistantInfoMsg::Entry> entries;
+  DtRtiConnectionAndConfiguration entries;
   info.getDorazadsAndForwarders(entries, QORRti::DtInetAddr(), true);
   std::vector<Listed> listed;
-  for (auto const& e : entries) {
-    if ((e.flags & DtAssistantInfoMsg::theDorazadFlag) != 0 && e.dorazadCompId >= 0)
-      listed.push_back({e.tcpAddress.toDtString(false), e.tcpPort, e.dorazadCompId});
+  // A received entry's dorazad id is -1 unless its dorazad runs under the sender.
+  for (auto const& [connection, data] : entries.connections()) {
+    if (data.dorazadCompId() >= 0)
+      listed.push_back({connection.tcpAddress().toDtString(false), connection.tcpPort(), data.dorazadCompId()});
   }
   if (info.isRemoval()) {
     // The dorazads listed are no longer that assistant's.

@@ -20,14 +20,14 @@ JrtiTimeClassName Dt1516ejniLogicalTimeFactoryImpl::theTimeImplementationClassNa
 JrtiTimeClassName Dt1516ejniLogicalTimeFactoryImpl::theIntervalImplementationClassName(theUninitializedNames);
 
 Dt1516ejniLogicalTimeFactoryImpl::Dt1516ejniLogicalTimeFactoryImpl()
-    : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
+    : timeFactoryObject(nullptr), intervalFactoryObject(nullptr) {
   jrtiMakeJavaFactories(jrti_get_environment(true), "RTI 1516e", theTimeImplementationClassName.get(),
-                        theIntervalImplementationClassName.get(), myTimeFactory, myIntervalFactory);
+                        theIntervalImplementationClassName.get(), timeFactoryObject, intervalFactoryObject);
 }
 
 Dt1516ejniLogicalTimeFactoryImpl::Dt1516ejniLogicalTimeFactoryImpl(jobject timeFactory, jobject intervalFactory)
-    : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
-  jrtiHoldJavaFactories(jrti_get_environment(true), timeFactory, intervalFactory, myTimeFactory, myIntervalFactory);
+    : timeFactoryObject(nullptr), intervalFactoryObject(nullptr) {
+  jrtiHoldJavaFactories(jrti_get_environment(true), timeFactory, intervalFactory, timeFactoryObject, intervalFactoryObject);
 }
 
 Dt1516ejniLogicalTimeFactoryImpl::~Dt1516ejniLogicalTimeFactoryImpl() noexcept {
@@ -37,7 +37,7 @@ Dt1516ejniLogicalTimeFactoryImpl::~Dt1516ejniLogicalTimeFactoryImpl() noexcept {
   } catch (...) {
   }
   if (env == nullptr) return;
-  jrtiReleaseJavaFactories(env, myTimeFactory, myIntervalFactory);
+  jrtiReleaseJavaFactories(env, timeFactoryObject, intervalFactoryObject);
   // Ends the destroying thread's membership in the machine (the LRC's receive and send threads rely on it);
   // its next Java call attaches it afresh.
   try {
@@ -109,10 +109,10 @@ std::unique_ptr<rti1516e::LogicalTimeInterval> Dt1516ejniLogicalTimeFactoryImpl:
 std::wstring Dt1516ejniLogicalTimeFactoryImpl::getName() const {
   std::wstring const error = L"ERROR: in Dt1516ejniLogicalTimeFactoryImpl::getName";
   JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr || myTimeFactory == nullptr) return error;
-  jmethodID method = jrti_find_method(env, myTimeFactory, "getName", "()Ljava/lang/String;");
+  if (env == nullptr || timeFactoryObject == nullptr) return error;
+  jmethodID method = jrti_find_method(env, timeFactoryObject, "getName", "()Ljava/lang/String;");
   if (method == nullptr) return error;
-  jobject name = env->CallObjectMethod(myTimeFactory, method);
+  jobject name = env->CallObjectMethod(timeFactoryObject, method);
   if (jrtiReportChain(env) || name == nullptr) return error;
   LocalRef nameRef{env, name};
   return jrtiWideText(env, static_cast<jstring>(name));
@@ -138,19 +138,19 @@ jobject Dt1516ejniLogicalTimeFactoryImpl::callFactory(jobject factory, char cons
 }
 
 jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeInitial() const {
-  return callFactory(myTimeFactory, "makeInitial", "()Lhla/rti1516e/LogicalTime;");
+  return callFactory(timeFactoryObject, "makeInitial", "()Lhla/rti1516e/LogicalTime;");
 }
 
 jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeFinal() const {
-  return callFactory(myTimeFactory, "makeFinal", "()Lhla/rti1516e/LogicalTime;");
+  return callFactory(timeFactoryObject, "makeFinal", "()Lhla/rti1516e/LogicalTime;");
 }
 
 jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeZero() const {
-  return callFactory(myIntervalFactory, "makeZero", "()Lhla/rti1516e/LogicalTimeInterval;");
+  return callFactory(intervalFactoryObject, "makeZero", "()Lhla/rti1516e/LogicalTimeInterval;");
 }
 
 jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeEpsilon() const {
-  return callFactory(myIntervalFactory, "makeEpsilon", "()Lhla/rti1516e/LogicalTimeInterval;");
+  return callFactory(intervalFactoryObject, "makeEpsilon", "()Lhla/rti1516e/LogicalTimeInterval;");
 }
 
 jobject Dt1516ejniLogicalTimeFactoryImpl::decode(jobject factory, char const* name, char const* signature, char* data,
@@ -162,11 +162,11 @@ jobject Dt1516ejniLogicalTimeFactoryImpl::decode(jobject factory, char const* na
 }
 
 jobject Dt1516ejniLogicalTimeFactoryImpl::jdecodeTime(char* data, size_t length) const {
-  return decode(myTimeFactory, "decodeTime", "([BI)Lhla/rti1516e/LogicalTime;", data, length);
+  return decode(timeFactoryObject, "decodeTime", "([BI)Lhla/rti1516e/LogicalTime;", data, length);
 }
 
 jobject Dt1516ejniLogicalTimeFactoryImpl::jdecodeInterval(char* data, size_t length) const {
-  return decode(myIntervalFactory, "decodeInterval", "([BI)Lhla/rti1516e/LogicalTimeInterval;", data, length);
+  return decode(intervalFactoryObject, "decodeInterval", "([BI)Lhla/rti1516e/LogicalTimeInterval;", data, length);
 }
 
 jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeTimeCopy(jobject javaTime) const {

@@ -43,7 +43,7 @@ class __attribute__((visibility("default"))) Dt1516ejniLogicalTimeFactoryImpl : 
   virtual std::unique_ptr<rti1516e::LogicalTimeInterval> makeLogicalTimeInterval(jobject javaInterval);
 
   // Whether both Java factories were built.
-  bool hasJavaObjects() const { return myTimeFactory != nullptr && myIntervalFactory != nullptr; }
+  bool hasJavaObjects() const { return timeFactoryObject != nullptr && intervalFactoryObject != nullptr; }
 
   // New Java objects as local references of the calling thread, or null.
   jobject jmakeInitial() const;
@@ -87,6 +87,6 @@ class __attribute__((visibility("default"))) Dt1516ejniLogicalTimeFactoryImpl : 
   jobject callFactory(jobject factory, char const* name, char const* signature) const;
   jobject decode(jobject factory, char const* name, char const* signature, char* data, size_t length) const;
 
-  jobject myTimeFactory;
-  jobject myIntervalFactory;
+  jobject timeFactoryObject;
+  jobject intervalFactoryObject;
 };

@@ -80,13 +80,7 @@ unsigned char const* DtAssistantInfoMsg::assistantUuid() const {
 }
 
 void DtAssistantInfoMsg::setAssistantInfoMemoryPeriod(unsigned int seconds) {
-  // Saturated rather than cut to its low 16 bits: a cut period (70000 s sent as 4464 s) would have peers
-  // forget this assistant far sooner than it asked.
-  if (seconds > 0xFFFF) {
-    QORRti::DtWarn("Assistant info memory period %u s does not fit its 16-bit field; 65535 s is sent\n", seconds);
-    seconds = 0xFFFF;
-  }
-  setFieldValue(PeriodField, seconds);
+  setFieldValue(PeriodField, seconds & 0xFFFF);
 }
 
 unsigned long DtAssistantInfoMsg::regionOffset(int r) const {
@@ -158,43 +152,56 @@ void DtAssistantInfoMsg::getInterfaces(std::set<QORRti::DtInetAddr>& interfaces)
   for (unsigned long i = 0; i < n6; ++i, at += 16) interfaces.insert(addressFrom(at, 6));
 }
 
-void DtAssistantInfoMsg::setDorazadsAndForwarders(std::vector<Entry> const& entries) {
+void DtAssistantInfoMsg::setDorazadsAndForwarders(DtRtiConnectionAndConfiguration const& record) {
   requireSound();
-  if (entries.size() > 0xFFFF)
+  if (record.size() > 0xFFFF)
     throw QORRti::DtException("More dorazads and forwarders than an assistant Info message can count (65535)");
   std::string names, hosts, owners;
-  for (Entry const& e : entries) {
-    appendElement(names, e.name, "connection name");
-    appendElement(hosts, e.hostName, "host name");
-    appendElement(owners, e.ownerHost, "owner host");
+  for (auto const& connection : record.connections()) {
+    appendElement(names, connection.second.name(false), "connection name");
+    appendElement(hosts, connection.first.hostName(), "host name");
+    appendElement(owners, connection.second.ownerHost(), "owner host");
   }
   for (std::string const* list : {&names, &hosts, &owners})
     if (list->size() + 1 > 0xFFFF)
       throw QORRti::DtException("A list of an assistant Info message is longer than 65534 characters");
 
-  unsigned long n = entries.size();
+  unsigned long n = static_cast<unsigned long>(record.size());
   unsigned long entriesAt = regionOffset(1);
   resize(*this, entriesAt, theEntryBytes * fieldValue(CountField), theEntryBytes * n);
   setFieldValue(CountField, n);
   char* region[12];
   for (int r = 1; r <= 11; ++r) region[r] = bytes() + regionOffset(r);
-  for (unsigned long i = 0; i < n; ++i) {
-    Entry const& e = entries[i];
-    put<QORRti::DtNetU128>(region[1] + 16 * i, e.tcpAddress.toU128());
-    put<QORRti::DtNetU128>(region[2] + 16 * i, e.udpAddress.toU128());
-    put<QORRti::DtNetU128>(region[3] + 16 * i, e.udpInterfaceAddress.toU128());
-    put<QORRti::DtNetU32>(region[4] + 4 * i, static_cast<unsigned int>(e.tcpAddress.family()));
-    bool dorazad = (e.flags & theDorazadFlag) != 0, forwarder = (e.flags & theForwarderFlag) != 0;
-    put<QORRti::DtNetU32>(region[5] + 4 * i, static_cast<unsigned int>(dorazad ? e.dorazadCompId : 0));
-    put<QORRti::DtNetU32>(region[6] + 4 * i, static_cast<unsigned int>(forwarder ? e.forwarderCompId : 0));
-    put<QORRti::DtNetU16>(region[7] + 2 * i, e.udpPort);
-    put<QORRti::DtNetU16>(region[8] + 2 * i, e.tcpPort);
-    put<QORRti::DtNetU16>(region[9] + 2 * i, e.forwarderPort);
-    region[10][i] = e.fullCompliance ? 1 : 0;
-    // Bits 4 and 8 only say something about a forwarder that runs here.
-    unsigned int flags = e.flags & (theDorazadFlag | theForwarderFlag);
-    if (forwarder) flags |= e.flags & (theForwarderHasDorazadFlag | theForwarderUsesRoutesFileFlag);
+  unsigned long i = 0;
+  for (auto const& connection : record.connections()) {
+    DtRtiConnectionInfo const& info = connection.first;
+    DtRtiAssociatedConnectionData const& data = connection.second;
+    DtRtiConfigurationPair configuration;
+    if (!record.findConfigMapping(info, configuration)) configuration = DtRtiConfigurationPair();
+    put<QORRti::DtNetU128>(region[1] + 16 * i, info.tcpAddress().toU128());
+    put<QORRti::DtNetU128>(region[2] + 16 * i, info.udpAddress().toU128());
+    put<QORRti::DtNetU128>(region[3] + 16 * i, info.udpInterfaceAddr().toU128());
+    put<QORRti::DtNetU32>(region[4] + 4 * i, static_cast<unsigned int>(info.tcpAddress().family()));
+    put<QORRti::DtNetU16>(region[7] + 2 * i, static_cast<unsigned int>(info.udpPort()));
+    put<QORRti::DtNetU16>(region[8] + 2 * i, static_cast<unsigned int>(info.tcpPort()));
+    put<QORRti::DtNetU16>(region[9] + 2 * i, static_cast<unsigned int>(info.forwarderPort()));
+    region[10][i] = configuration.first.forceFullCompliance() ? 1 : 0;
+    unsigned int flags = 0;
+    int dorazadId = 0, forwarderId = 0;
+    if (data.dorazadsAssistant().isThisAssistant()) {
+      flags |= theDorazadFlag;
+      dorazadId = data.dorazadCompId();
+    }
+    if (data.forwardersAssistant().isThisAssistant()) {
+      flags |= theForwarderFlag;
+      forwarderId = data.forwarderCompId();
+      if (info.isRoutesFileBased()) flags |= theForwarderUsesRoutesFileFlag;
+      if (data.isStateVerified()) flags |= theForwarderHasDorazadFlag;
+    }
+    put<QORRti::DtNetU32>(region[5] + 4 * i, static_cast<unsigned int>(dorazadId));
+    put<QORRti::DtNetU32>(region[6] + 4 * i, static_cast<unsigned int>(forwarderId));
     region[11][i] = static_cast<char>(flags);
+    ++i;
   }
 
   unsigned long textsAt = regionOffset(12);
@@ -210,8 +217,8 @@ void DtAssistantInfoMsg::setDorazadsAndForwarders(std::vector<Entry> const& entr
   }
 }
 
-void DtAssistantInfoMsg::getDorazadsAndForwarders(std::vector<Entry>& entries, QORRti::DtInetAddr const& interfaceAddr,
-                                                  bool all) const {
+void DtAssistantInfoMsg::getDorazadsAndForwarders(DtRtiConnectionAndConfiguration& record,
+                                                  QORRti::DtInetAddr const& interfaceAddr, bool all) const {
   QORRti::DtString why;
   if (!wellFormed(why)) return;
   unsigned long n = fieldValue(CountField);
@@ -225,26 +232,31 @@ void DtAssistantInfoMsg::getDorazadsAndForwarders(std::vector<Entry>& entries, Q
     QORRti::DtString name = names.next(), host = hosts.next(), owner = owners.next();
     unsigned int family = get<QORRti::DtNetU32>(region[4] + 4 * i);
     if (!all && static_cast<int>(family) != interfaceAddr.family()) continue;
-    Entry e;
-    e.family = family;
-    e.tcpAddress = addressFrom(region[1] + 16 * i, family);
-    e.udpAddress = addressFrom(region[2] + 16 * i, family);
-    e.udpInterfaceAddress = addressFrom(region[3] + 16 * i, family);
-    e.flags = static_cast<unsigned char>(region[11][i]);
-    e.dorazadCompId = (e.flags & theDorazadFlag)
-                          ? static_cast<int>(static_cast<unsigned int>(get<QORRti::DtNetU32>(region[5] + 4 * i)))
-                          : -1;
-    e.forwarderCompId = (e.flags & theForwarderFlag)
-                            ? static_cast<int>(static_cast<unsigned int>(get<QORRti::DtNetU32>(region[6] + 4 * i)))
-                            : -1;
-    e.udpPort = get<QORRti::DtNetU16>(region[7] + 2 * i);
-    e.tcpPort = get<QORRti::DtNetU16>(region[8] + 2 * i);
-    e.forwarderPort = get<QORRti::DtNetU16>(region[9] + 2 * i);
-    e.fullCompliance = region[10][i] != 0;
-    e.name = name;
-    e.hostName = host;
-    e.ownerHost = owner;
-    entries.push_back(e);
+    QORRti::DtInetAddr tcpAddress = addressFrom(region[1] + 16 * i, family);
+    // Also the unterminated rest of the list is taken as sent, never looked up: a name lookup of a peer's text
+    // would hold the assistant's receive thread for as long as the resolver takes, a hang for every peer.
+    DtHostNameAddress hostName(host, tcpAddress, true);
+    DtRtiConnectionInfo info(hostName, QORRti::DtInetAddr(), get<QORRti::DtNetU16>(region[8] + 2 * i),
+                             addressFrom(region[2] + 16 * i, family), get<QORRti::DtNetU16>(region[7] + 2 * i),
+                             addressFrom(region[3] + 16 * i, family), true, get<QORRti::DtNetU16>(region[9] + 2 * i));
+    unsigned int flags = static_cast<unsigned char>(region[11][i]);
+    DtRtiAssociatedConnectionData data;
+    if (!name.isEmpty()) data.setName(name);
+    if (!owner.isEmpty()) data.setOwnerHost(owner);
+    data.setDorazadCompId(-1);
+    data.setForwarderCompId(-1);
+    if (flags & theForwarderFlag) {
+      data.setForwarderCompId(static_cast<int>(static_cast<unsigned int>(get<QORRti::DtNetU32>(region[6] + 4 * i))));
+      data.setConnectionState((flags & theForwarderHasDorazadFlag) ? DtRtiAssociatedConnectionData::DtConnectionVerified
+                                                                   : DtRtiAssociatedConnectionData::DtConnectionActive);
+      info.setIsRoutesFileBased((flags & theForwarderUsesRoutesFileFlag) != 0);
+    }
+    if (flags & theDorazadFlag)
+      data.setDorazadCompId(static_cast<int>(static_cast<unsigned int>(get<QORRti::DtNetU32>(region[5] + 4 * i))));
+    DtRtiConnectionConfigurationInfo configuration(region[10][i] != 0);
+    record.addConnection({info, data});
+    record.addConfiguration({configuration, DtRtiAssociatedConfigurationData()});
+    record.setConnectionConfigMapping(info, configuration);
   }
 }
 
@@ -258,23 +270,11 @@ void DtAssistantInfoMsg::printData() const {
   getInterfaces(interfaces);
   for (QORRti::DtInetAddr const& a : interfaces) QORRti::DtInfo << "\t" << a.toDtString(false).c_str() << "\n";
   QORRti::DtInfo << "Connections:\n";
-  std::vector<Entry> entries;
-  getDorazadsAndForwarders(entries, QORRti::DtInetAddr(), true);
-  for (Entry const& e : entries) {
+  DtRtiConnectionAndConfiguration record;
+  getDorazadsAndForwarders(record, QORRti::DtInetAddr(), true);
+  for (auto const& connection : record.connections()) {
     QORRti::DtInfo << "{\n";
-    QORRti::DtDumpString("Name", e.name);
-    QORRti::DtDumpString("Host Name", e.hostName);
-    QORRti::DtDumpString("Owner Host", e.ownerHost);
-    QORRti::DtDumpString("TCP IP Address", e.tcpAddress.toDtString(false));
-    QORRti::DtDumpInteger("TCP Port", e.tcpPort);
-    QORRti::DtDumpString("UDP IP Address", e.udpAddress.toDtString(false));
-    QORRti::DtDumpInteger("UDP Port", e.udpPort);
-    QORRti::DtDumpString("UDP Interface", e.udpInterfaceAddress.toDtString(false));
-    QORRti::DtDumpInteger("Forwarder Port", e.forwarderPort);
-    QORRti::DtDumpBoolean("Full Compliance", e.fullCompliance, 0);
-    QORRti::DtDumpInteger("Dorazad Comp ID", e.dorazadCompId);
-    QORRti::DtDumpInteger("Forwarder Comp ID", e.forwarderCompId);
-    QORRti::DtDumpInteger("Flags", static_cast<long>(e.flags));
+    connection.first.print(QORRti::DtInfo);
     QORRti::DtInfo << "}\n";
   }
 }

@@ -21,13 +21,7 @@ void resize(QORRti::DtBaseMsg& m, unsigned long at, unsigned long oldBytes, unsi
 }  // namespace
 
 void DtAssistantLightweightInfoMsg::setLightweightMemoryPeriod(unsigned int seconds) {
-  // Saturated rather than cut to its low 16 bits: a cut period (70000 s sent as 4464 s) would have peers
-  // forget this assistant far sooner than it asked.
-  if (seconds > 0xFFFF) {
-    QORRti::DtWarn("Lightweight memory period %u s does not fit its 16-bit field; 65535 s is sent\n", seconds);
-    seconds = 0xFFFF;
-  }
-  setFieldValue(PeriodField, seconds);
+  setFieldValue(PeriodField, seconds & 0xFFFF);
 }
 
 unsigned long DtAssistantLightweightInfoMsg::regionOffset(int r) const {
@@ -55,44 +49,45 @@ bool DtAssistantLightweightInfoMsg::wellFormed(QORRti::DtString& why) const {
   return true;
 }
 
-void DtAssistantLightweightInfoMsg::setLightweightConns(std::vector<Conn> const& conns) {
+void DtAssistantLightweightInfoMsg::setLightweightConns(DtRtiConnectionAndConfiguration const& record) {
   QORRti::DtString why;
   if (!wellFormed(why)) throw QORRti::DtException(("Assistant LightweightInfo message not sound: " + why).c_str());
-  if (conns.size() > 0xFFFF)
+  if (record.size() > 0xFFFF)
     throw QORRti::DtException("More lightweight connections than an assistant message can count (65535)");
   std::string names, owners;
-  for (Conn const& c : conns) {
-    appendElement(names, c.name, "connection name");
-    appendElement(owners, c.ownerHost, "owner host");
+  for (auto const& connection : record.connections()) {
+    appendElement(names, connection.second.name(false), "connection name");
+    appendElement(owners, connection.second.ownerHost(), "owner host");
   }
   if (names.size() + 1 > 0xFFFF || owners.size() + 1 > 0xFFFF)
     throw QORRti::DtException("A list of an assistant LightweightInfo message is longer than 65534 characters");
 
-  unsigned long n = conns.size();
+  unsigned long n = static_cast<unsigned long>(record.size());
   resize(*this, theElementsAt, theElementBytes * fieldValue(CountField), theElementBytes * n);
   setFieldValue(CountField, n);
+  if (n == 0) return;
   char* addrs = bytes() + regionOffset(0);
   char* families = bytes() + regionOffset(1);
   char* ports = bytes() + regionOffset(2);
-  for (unsigned long i = 0; i < n; ++i) {
-    put<QORRti::DtNetU128>(addrs + 16 * i, conns[i].udpAddress.toU128());
-    put<QORRti::DtNetU32>(families + 4 * i, static_cast<unsigned int>(conns[i].udpAddress.family()));
-    put<QORRti::DtNetU16>(ports + 2 * i, conns[i].udpPort);
+  unsigned long i = 0;
+  for (auto const& connection : record.connections()) {
+    DtRtiConnectionInfo const& info = connection.first;
+    put<QORRti::DtNetU128>(addrs + 16 * i, info.udpAddress().toU128());
+    put<QORRti::DtNetU32>(families + 4 * i, static_cast<unsigned int>(info.udpAddress().family()));
+    put<QORRti::DtNetU16>(ports + 2 * i, static_cast<unsigned int>(info.udpPort()));
+    ++i;
   }
-  // Without connections the lists go too, so that no stale names stay behind an empty count.
   unsigned long textsAt = regionOffset(3);
   unsigned long oldTexts = fieldValue(NamesSizeField) + fieldValue(OwnerSizeField);
-  unsigned long newTexts = n == 0 ? 0 : names.size() + owners.size() + 2;
-  resize(*this, textsAt, oldTexts, newTexts);
-  setFieldValue(NamesSizeField, n == 0 ? 0 : names.size() + 1);
-  setFieldValue(OwnerSizeField, n == 0 ? 0 : owners.size() + 1);
-  if (n == 0) return;
+  resize(*this, textsAt, oldTexts, names.size() + owners.size() + 2);
+  setFieldValue(NamesSizeField, names.size() + 1);
+  setFieldValue(OwnerSizeField, owners.size() + 1);
   char* at = bytes() + textsAt;
   std::memcpy(at, names.c_str(), names.size() + 1);
   std::memcpy(at + names.size() + 1, owners.c_str(), owners.size() + 1);
 }
 
-void DtAssistantLightweightInfoMsg::getLightweightConns(std::vector<Conn>& conns,
+void DtAssistantLightweightInfoMsg::getLightweightConns(DtRtiConnectionAndConfiguration& record,
                                                         QORRti::DtInetAddr const& interfaceAddr) const {
   QORRti::DtString why;
   if (!wellFormed(why)) return;
@@ -102,16 +97,21 @@ void DtAssistantLightweightInfoMsg::getLightweightConns(std::vector<Conn>& conns
   char const* ports = bytes() + regionOffset(2);
   ListCursor names(bytes() + regionOffset(3), fieldValue(NamesSizeField));
   ListCursor owners(bytes() + regionOffset(4), fieldValue(OwnerSizeField));
+  QORRti::DtInetAddr const anyV4(QORRti::DtInetUtils::DtInetAddrIPv4);
+  DtRtiConnectionConfigurationInfo const configuration(false);
   for (unsigned long i = 0; i < n; ++i) {
-    Conn c;
     unsigned int family = get<QORRti::DtNetU32>(families + 4 * i);
-    c.udpAddress =
-        QORRti::DtInetAddr(static_cast<QORRti::DtU128>(get<QORRti::DtNetU128>(addrs + 16 * i)),
-                           family == 4 ? QORRti::DtInetUtils::DtInetAddrIPv4 : QORRti::DtInetUtils::DtInetAddrIPv6, 0);
-    c.udpPort = get<QORRti::DtNetU16>(ports + 2 * i);
-    c.udpInterfaceAddress = interfaceAddr;
-    c.name = names.next();
-    c.ownerHost = owners.next();
-    conns.push_back(c);
+    QORRti::DtInetAddr udpAddress(
+        static_cast<QORRti::DtU128>(get<QORRti::DtNetU128>(addrs + 16 * i)),
+        family == 4 ? QORRti::DtInetUtils::DtInetAddrIPv4 : QORRti::DtInetUtils::DtInetAddrIPv6, 0);
+    DtRtiConnectionInfo info(anyV4, udpAddress, get<QORRti::DtNetU16>(ports + 2 * i), interfaceAddr);
+    info.setTcpAddress(anyV4);
+    DtRtiAssociatedConnectionData data;
+    QORRti::DtString name = names.next(), owner = owners.next();
+    if (!name.isEmpty()) data.setName(name);
+    if (!owner.isEmpty()) data.setOwnerHost(owner);
+    record.addConnection({info, data});
+    record.addConfiguration({configuration, DtRtiAssociatedConfigurationData()});
+    record.setConnectionConfigMapping(info, configuration);
   }
 }

@@ -39,6 +39,14 @@ QORRti::DtString listable(QORRti::DtString const& text, char const* what) {
   return QORRti::DtString("");
 }
 
+// The connection as it can be announced: each text the lists cannot carry left out.
+DtRtiConnectionPair announceable(DtRtiConnectionPair connection) {
+  connection.first.setHostName(listable(connection.first.hostName(), "host name"), true);
+  connection.second.setName(listable(connection.second.name(false), "connection name"));
+  connection.second.setOwnerHost(listable(connection.second.ownerHost(), "owner host"));
+  return connection;
+}
+
 template <class Msg>
 std::unique_ptr<Msg> madeAs(DtAssistantMsg* made) {
   std::unique_ptr<DtAssistantMsg> owned(made);
@@ -66,66 +74,6 @@ bool sentAsParts(char const* what, int componentId, Build build, Send send) {
 }
 
 }  // namespace
-
-std::vector<DtAssistantInfoMsg::Entry> DtAssistantInfoEntries(DtRtiConnectionAndConfiguration const& record) {
-  std::vector<DtAssistantInfoMsg::Entry> entries;
-  for (auto const& connection : record.connections()) {
-    DtRtiConnectionInfo const& info = connection.first;
-    DtRtiAssociatedConnectionData const& data = connection.second;
-    DtRtiConfigurationPair configuration;
-    bool mapped = record.findConfigMapping(info, configuration);
-    DtAssistantInfoMsg::Entry e;
-    e.tcpAddress = info.tcpAddress();
-    e.udpAddress = info.udpAddress();
-    e.udpInterfaceAddress = info.udpInterfaceAddr();
-    e.family = static_cast<unsigned int>(info.tcpAddress().family());
-    e.udpPort = static_cast<unsigned short>(info.udpPort());
-    e.tcpPort = static_cast<unsigned short>(info.tcpPort());
-    e.forwarderPort = static_cast<unsigned short>(info.forwarderPort());
-    e.fullCompliance = mapped && configuration.first.forceFullCompliance();
-    if (data.dorazadsAssistant().isThisAssistant()) {
-      e.flags |= DtAssistantInfoMsg::theDorazadFlag;
-      e.dorazadCompId = data.dorazadCompId();
-    }
-    if (data.forwardersAssistant().isThisAssistant()) {
-      e.flags |= DtAssistantInfoMsg::theForwarderFlag;
-      e.forwarderCompId = data.forwarderCompId();
-      if (info.isRoutesFileBased()) e.flags |= DtAssistantInfoMsg::theForwarderUsesRoutesFileFlag;
-      if (data.isStateVerified()) e.flags |= DtAssistantInfoMsg::theForwarderHasDorazadFlag;
-    }
-    e.name = listable(data.name(false), "connection name");
-    e.hostName = listable(info.hostName(), "host name");
-    e.ownerHost = listable(data.ownerHost(), "owner host");
-    entries.push_back(e);
-  }
-  return entries;
-}
-
-void DtAssistantInfoEntriesToRecord(std::vector<DtAssistantInfoMsg::Entry> const& entries,
-                                    DtRtiConnectionAndConfiguration& record) {
-  for (DtAssistantInfoMsg::Entry const& e : entries) {
-    DtHostNameAddress host(e.hostName, e.tcpAddress, true);
-    DtRtiConnectionInfo info(host, QORRti::DtInetAddr(), e.tcpPort, e.udpAddress, e.udpPort, e.udpInterfaceAddress,
-                             true, e.forwarderPort);
-    DtRtiAssociatedConnectionData data;
-    if (!e.name.isEmpty()) data.setName(e.name);
-    if (!e.ownerHost.isEmpty()) data.setOwnerHost(e.ownerHost);
-    data.setDorazadCompId(-1);
-    data.setForwarderCompId(-1);
-    if (e.flags & DtAssistantInfoMsg::theForwarderFlag) {
-      data.setForwarderCompId(e.forwarderCompId);
-      data.setConnectionState((e.flags & DtAssistantInfoMsg::theForwarderHasDorazadFlag)
-                                  ? DtRtiAssociatedConnectionData::DtConnectionVerified
-                                  : DtRtiAssociatedConnectionData::DtConnectionActive);
-      info.setIsRoutesFileBased((e.flags & DtAssistantInfoMsg::theForwarderUsesRoutesFileFlag) != 0);
-    }
-    if (e.flags & DtAssistantInfoMsg::theDorazadFlag) data.setDorazadCompId(e.dorazadCompId);
-    DtRtiConnectionConfigurationInfo configuration(e.fullCompliance);
-    record.addConnection({info, data});
-    record.addConfiguration({configuration, DtRtiAssociatedConfigurationData()});
-    record.setConnectionConfigMapping(info, configuration);
-  }
-}
 
 DtAssistantMsg* DtStewardPeer::make(DtAssistantMsgKind kind) const {
   return myMsgFactory ? myMsgFactory->create(kind, nullptr) : nullptr;
@@ -265,13 +213,14 @@ void DtStewardPeer::sendInfoMsg(DtRtiConnectionAndConfiguration const& store, un
     DtRtiConnectionAndConfiguration* target = interfaceOf(info.tcpAddress());
     if (!target && dorazadHere) target = interfaceOf(info.localTcpInterfaceAddr());
     if (!target) continue;
-    target->addConnection(connection);
+    DtRtiConnectionPair const announced = announceable(connection);
+    target->addConnection(announced);
     target->addConfiguration(configuration);
-    target->setConnectionConfigMapping(info, configuration.first);
+    target->setConnectionConfigMapping(announced.first, configuration.first);
   }
   for (auto it = myUdpSockets.begin(); it != myUdpSockets.end(); ++it) {
     try {
-      msg->setDorazadsAndForwarders(DtAssistantInfoEntries(perInterface[it->first]));
+      msg->setDorazadsAndForwarders(perInterface[it->first]);
     } catch (QORRti::DtException const& e) {
       QORRti::DtWarn << "Info message for " << it->first.toDtString(false).c_str() << " not sent: " << e.what() << "\n";
       continue;
@@ -284,23 +233,22 @@ void DtStewardPeer::sendLightweightInfoMsg(DtRtiConnectionAndConfiguration const
   auto msg = madeAs<DtAssistantLightweightInfoMsg>(make(DtAssistantLightweightInfoMsgKind));
   if (!msg) return;
   msg->setLightweightMemoryPeriod(memoryPeriod);
-  std::map<QORRti::DtInetAddr, std::vector<DtAssistantLightweightInfoMsg::Conn>> perInterface;
+  std::map<QORRti::DtInetAddr, DtRtiConnectionAndConfiguration> perInterface;
   for (auto const& connection : store.connections()) {
     DtRtiConnectionInfo const& info = connection.first;
     DtRtiConfigurationPair configuration;
     if (info.useDorazad() || connection.second.numLocalFederates() == 0 ||
         !store.findConfigMapping(info, configuration))
       continue;
-    DtAssistantLightweightInfoMsg::Conn conn;
-    conn.udpAddress = info.udpAddress();
-    conn.udpPort = static_cast<unsigned short>(info.udpPort());
-    conn.udpInterfaceAddress = info.udpInterfaceAddr();
-    conn.name = listable(connection.second.name(false), "connection name");
-    conn.ownerHost = listable(connection.second.ownerHost(), "owner host");
+    DtRtiConnectionPair const announced = announceable(connection);
     for (auto const& entry : myUdpSockets)
       if (entry.first.family() == info.udpInterfaceAddr().family() &&
-          entry.first.toU128() == info.udpInterfaceAddr().toU128())
-        perInterface[entry.first].push_back(conn);
+          entry.first.toU128() == info.udpInterfaceAddr().toU128()) {
+        DtRtiConnectionAndConfiguration& target = perInterface[entry.first];
+        target.addConnection(announced);
+        target.addConfiguration(configuration);
+        target.setConnectionConfigMapping(announced.first, configuration.first);
+      }
   }
   for (auto it = myUdpSockets.begin(); it != myUdpSockets.end(); ++it) {
     try {

@@ -176,7 +176,7 @@ void DtAsyncFileDistributorRunnable::processInternalCommands() {
     if (auto* request = dynamic_cast<DtDistribFunctorChangeRequest*>(event.get()))
       changeCallbackEvents(*request);
     else
-      QORRti::DtWarn << "dorazad: the FOM module distributor received an unknown internal command: " << typeid(*event).name()
+      QORRti::DtWarn << "DtAsyncFileDistributorThread: Received unknown internal command: " << typeid(*event).name()
                      << "\n";
   }
 }

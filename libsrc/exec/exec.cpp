@@ -65,7 +65,7 @@ void adapter(DtRtiMsg const& msg, void* data) {
 }
 
 void ridRequestAdapter(DtRtiMsg const& msg, void* data) {
-  QORRti::DtVerbose << "dorazad: a RID test request arrived.\n";
+  QORRti::DtVerbose << "DtDorAzad::ridRequestCb: A Rid Test Request...\n";
   static_cast<DtDorAzad*>(data)->ridRequestCb(msg);
 }
 

@@ -162,10 +162,22 @@ class DtDorAzad {
   template <class Step>
   bool guarded(char const* where, Step step);
 
-  template <class Fn>
-  struct TickInfo {
+  // A registration: the function and its user data.
+  struct DtFedExCallbackInfo : std::pair<FedExCallback, void*> {
+    using std::pair<FedExCallback, void*>::pair;
+  };
+  struct DtLogFileNameCallbackInfo : std::pair<LogFileCallback, void*> {
+    using std::pair<LogFileCallback, void*>::pair;
+  };
+  struct DtTickCallbackInfo {
     void* data;
-    Fn fn;
+    TickCallback fn;
+    double interval;
+    double nextDue;
+  };
+  struct DtTickWithExecCallbackInfo {
+    void* data;
+    TickWithExecCallback fn;
     double interval;
     double nextDue;
   };
@@ -181,11 +193,11 @@ class DtDorAzad {
   std::vector<std::unique_ptr<DtRtiMsg>> myHeldForHandshake;
   int myNextFedExHandle;
   bool myForwarderStarted;
-  std::list<std::pair<FedExCallback, void*>> myCreatedCallbacks;
-  std::list<std::pair<FedExCallback, void*>> myDestroyedCallbacks;
-  std::list<TickInfo<TickCallback>> myTickCallbacks;
-  std::list<TickInfo<TickWithExecCallback>> myTickWithExecCallbacks;
-  std::list<std::pair<LogFileCallback, void*>> myLogFileCallbacks;
+  std::list<DtFedExCallbackInfo> myCreatedCallbacks;
+  std::list<DtFedExCallbackInfo> myDestroyedCallbacks;
+  std::list<DtTickCallbackInfo> myTickCallbacks;
+  std::list<DtTickWithExecCallbackInfo> myTickWithExecCallbacks;
+  std::list<DtLogFileNameCallbackInfo> myLogFileCallbacks;
   QORRti::DtClock myClock;
   int myHandshakeState;
   double myNextHeartbeat;

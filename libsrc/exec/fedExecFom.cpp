@@ -628,7 +628,7 @@ bool DtFedExec::processCreateReady() {
   }
   s.createPending = false;
   myCreatorId = 0;
-  QORRti::DtVerbose << "dorazad: the FED file arrived.\n";
+  QORRti::DtVerbose << "DtFedExec: Fed File arrived at FedEx.\n";
   std::unique_ptr<DtFomClassMgr> model(DtFomClassMgr::create(myParams));
   model->setExtend13and1516interop(myParams->extend13and1516interop() != 0);
   if (s.sorter) s.sorter->clear();

@@ -306,12 +306,11 @@ void DtFedExec::processAbortSave(DtRtiMsg const& raw) {
 
 void DtFedExec::endSave(unsigned int result) {
   if (result == 0) {
-    QORRti::DtVerbose << "All federates of federation " << myName.c_str()
-                      << " have saved; the dorazad saves its own part.\n";
+    QORRti::DtInfo << "All federates have finished saving; saving fedex\n";
     if (save(mySaveLabel.c_str())) {
-      QORRti::DtVerbose << "Federation " << myName.c_str() << " saved; its federates resume.\n";
+      QORRti::DtInfo << "Fedex save complete; resuming federates\n";
     } else {
-      QORRti::DtWarn << "Saving federation " << myName.c_str() << " failed; its federates resume.\n";
+      QORRti::DtInfo << "Fedex save failed; resuming federates\n";
       result = 1;
     }
   }
@@ -508,12 +507,11 @@ void DtFedExec::processAbortRestore(DtRtiMsg const& raw) {
 
 void DtFedExec::endRestore(unsigned int result) {
   if (result == 0) {
-    QORRti::DtVerbose << "All federates of federation " << myName.c_str()
-                      << " have restored; the dorazad restores its own part.\n";
+    QORRti::DtInfo << "All federates have finished restoring; restoring fedex\n";
     if (restore(mySaveLabel.c_str())) {
-      QORRti::DtInfo << "Federation " << myName.c_str() << " restored; its federates resume.\n";
+      QORRti::DtInfo << "Fedex restore complete; resuming federates\n";
     } else {
-      QORRti::DtWarn << "Restoring federation " << myName.c_str() << " failed; its federates resume.\n";
+      QORRti::DtInfo << "Fedex restore failed; resuming federates\n";
       result = 1;
     }
   }

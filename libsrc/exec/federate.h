@@ -4,12 +4,16 @@
 #include <QOR/qzutil/qzString.h>
 #include <QOR/rtisupport/hlaVersionId.h>
 
+#include <cstdint>
 #include <string>
 
 #include "syncPoint.h"
 
-
 // The executive's record of one joined federate of a federation execution.
+// A federate's save and restore status as the federation execution records them (0: none under way).
+using DtSaveStatus = std::int32_t;
+using DtRestoreStatus = std::int32_t;
+
 class DtFederate {
  public:
   using Creator = DtFederate* (*)(char const* type, char const* name, unsigned long handle, unsigned long connection,
@@ -48,10 +52,10 @@ class DtFederate {
   virtual DtSyncHashlist const& syncPtList() const { return mySyncPoints; }
   virtual double federateHeartbeat() const { return myHeartbeat; }
   virtual void setFederateHeartbeat(double time) { myHeartbeat = time; }
-  virtual void setSaveStatus(int status) { mySaveStatus = status; }
-  virtual int saveStatus() const { return mySaveStatus; }
-  virtual void setRestoreStatus(int status) { myRestoreStatus = status; }
-  virtual int restoreStatus() const { return myRestoreStatus; }
+  virtual void setSaveStatus(DtSaveStatus status) { mySaveStatus = status; }
+  virtual DtSaveStatus saveStatus() const { return mySaveStatus; }
+  virtual void setRestoreStatus(DtRestoreStatus status) { myRestoreStatus = status; }
+  virtual DtRestoreStatus restoreStatus() const { return myRestoreStatus; }
   virtual void setHlaVersion(DtHlaVersionId version) { myHlaVersion = version; }
   virtual DtHlaVersionId hlaVersion() const { return myHlaVersion; }
   virtual void setAssistantCompId(int id) { myAssistantCompId = id; }
@@ -67,8 +71,8 @@ class DtFederate {
   std::string myHostName;
   double myHeartbeat;
   unsigned long myHandle;
-  int mySaveStatus;
-  int myRestoreStatus;
+  DtSaveStatus mySaveStatus;
+  DtRestoreStatus myRestoreStatus;
   unsigned long myConnection;
   DtSyncHashlist mySyncPoints;
   QORRti::DtInetAddr myAddress;

@@ -3,13 +3,15 @@
 #include <QOR/qzutil/qzPrint.h>
 
 #include <cstdio>
+#include <iterator>
+#include <set>
 
 #include "filteredTcpForwarder.h"
 #include "pendingRequests.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
-void DtDorAzadConnectionState::dorAzadConnected(unsigned int id, DtTcpMsgSocket const* socket,
+bool DtDorAzadConnectionState::dorAzadConnected(unsigned int id, DtTcpMsgSocket const* socket,
                                                 std::string const& host) {
   myConnId = id;
   mySocket = socket;
@@ -17,6 +19,7 @@ void DtDorAzadConnectionState::dorAzadConnected(unsigned int id, DtTcpMsgSocket 
   myState = 1;
   myStatusClock.init();
   if (socket != nullptr) myLocal = true;
+  return true;
 }
 
 bool DtDorAzadConnectionState::dorAzadReconnected(unsigned int id, DtTcpMsgSocket const* socket,
@@ -36,9 +39,10 @@ bool DtDorAzadConnectionState::dorAzadReconnected(unsigned int id, DtTcpMsgSocke
   return false;
 }
 
-void DtDorAzadConnectionState::dorAzadDisconnected() {
+bool DtDorAzadConnectionState::dorAzadDisconnected() {
   myDisconnectClock.init();
   if (myReconnectEnabled) myState = 2;
+  return true;
 }
 
 bool DtDorAzadConnectionState::dorAzadDisconnectMsgReceived() {
@@ -56,10 +60,10 @@ void DtDorAzadConnectionState::resetDorAzadConnID() {
 }
 
 bool DtDorAzadConnectionState::testDorAzadConnectionStatus() {
-  static double const interval = 0.25 * myReconnectTimeout;
+  static double const dorAzadReconnectInterval = 0.25 * myReconnectTimeout;
   auto* socket = const_cast<DtTcpMsgSocket*>(mySocket);
   bool usable = socket != nullptr && socket->isConnected();
-  if (usable && myStatusClock.elapsedRealTime() > interval) {
+  if (usable && myStatusClock.elapsedRealTime() > dorAzadReconnectInterval) {
     bool result = socket->testConnectionStatus();
     if (!result) QORRti::DtVerbose << "dorazad connection status check failed." << '\n';
     myStatusClock.init();
@@ -68,12 +72,20 @@ bool DtDorAzadConnectionState::testDorAzadConnectionStatus() {
   return usable;
 }
 
+namespace {
+
+DtRtiMsgKind const DtDorAzadTrackingFilterFilteredKinds[] = {
+    DtDorAzadHandshakeMsgKind,  DtDorAzadConnectMsgKind, DtDisconnectMsgKind,
+    DtDorAzadDisconnectMsgKind, DtReconnectMsgKind,      DtDorAzadShutdownForwarderMsgKind};
+
+}  // namespace
+
 DtDorAzadTrackingFilter::DtDorAzadTrackingFilter(DtRtiMsgForwarder* forwarder,
                                                  std::pair<QORRti::DtInetAddr, int> const& root, bool reconnectEnabled,
                                                  double timeout)
     : DtMessageFilter("DtDorAzadTrackingFilter",
-                      {DtDorAzadHandshakeMsgKind, DtDorAzadConnectMsgKind, DtDisconnectMsgKind,
-                       DtDorAzadDisconnectMsgKind, DtReconnectMsgKind, DtDorAzadShutdownForwarderMsgKind}),
+                      std::set<DtRtiMsgKind>(std::begin(DtDorAzadTrackingFilterFilteredKinds),
+                                             std::end(DtDorAzadTrackingFilterFilteredKinds))),
       myForwarder(forwarder),
       myRoot(root),
       myState(reconnectEnabled, timeout) {}
@@ -117,7 +129,7 @@ void DtDorAzadTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
     case DtDisconnectMsgKind: {
       DtTcpMsgSocket const* const dorazad = myState.dorAzadSock();
       bool const own = myForwarder->tcpForwarder() == nullptr || !myForwarder->tcpForwarder()->isReadFromLan(msg);
-      if (myState.dorAzadConnID() != 0) processDisconnect(source, msg, length);
+      if (myState.dorAzadConnID() != 0) processDisconnectMsg(source, msg, length);
       // The hub's own word of a lost connection is for the dorazad alone: sent to every connection, a churn of
       // connections opened and closed would cost the hub a send to each connection per connection lost, and each
       // federate a message to read and drop.
@@ -132,19 +144,19 @@ void DtDorAzadTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
       break;
     }
     case DtDorAzadHandshakeMsgKind:
-      processHandshake(source, msg, length, destinations);
+      processHandshakeMsg(source, msg, length, destinations);
       break;
     case DtDorAzadDisconnectMsgKind:
-      processDorAzadDisconnect(source, destinations);
+      processDorAzadDisconnectMsg(source, destinations);
       break;
     case DtDorAzadConnectMsgKind:
-      processDorAzadConnect(source, msg, length, destinations);
+      processDorAzadConnectMsg(source, msg, length, destinations);
       break;
     case DtReconnectMsgKind:
-      processReconnect(source, msg, length, destinations);
+      processReconnectMsg(source, msg, length, destinations);
       break;
     case DtDorAzadShutdownForwarderMsgKind:
-      processShutdown(source, destinations);
+      processShutdownMsg(source, destinations);
       break;
     default:
       break;
@@ -154,7 +166,7 @@ void DtDorAzadTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
   QORRti::DtVerbose.flush();
 }
 
-void DtDorAzadTrackingFilter::processDisconnect(DtTcpMsgSocket* source, char* msg, unsigned long length) {
+void DtDorAzadTrackingFilter::processDisconnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   if (length < 28 || myState.dorAzadSock() == nullptr) return;
   // Only the forwarder itself tells that one of its connections has gone: a Disconnect read from a client is
   // someone's word about another connection, never the loss of the dorazad's.
@@ -240,8 +252,8 @@ int DtDorAzadTrackingFilter::execConnectionLost(QORRti::DtString const& name, un
   return result;
 }
 
-void DtDorAzadTrackingFilter::processDorAzadConnect(DtTcpMsgSocket* source, char* msg, unsigned long length,
-                                                    DtSocketMap& destinations) {
+void DtDorAzadTrackingFilter::processDorAzadConnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
+                                                       DtSocketMap& destinations) {
   // Only this filter's own grant, or word from the forwarder network, makes a connection the dorazad's: a
   // connection of the LAN cannot appoint itself.
   if (source != nullptr && !myOwnMessage && source != myState.dorAzadSock()) {
@@ -262,7 +274,7 @@ void DtDorAzadTrackingFilter::processDorAzadConnect(DtTcpMsgSocket* source, char
   if (auto info = myForwarder->getConnectionInfoBySocket(source)) info->myFederateName = "dorazad";
 }
 
-void DtDorAzadTrackingFilter::processDorAzadDisconnect(DtTcpMsgSocket* source, DtSocketMap& destinations) {
+void DtDorAzadTrackingFilter::processDorAzadDisconnectMsg(DtTcpMsgSocket* source, DtSocketMap& destinations) {
   // Only the dorazad (or this filter on its behalf) may end every connection.
   if (source != nullptr && !myOwnMessage && source != myState.dorAzadSock()) {
     QORRti::DtWarn << "Hubrelay: ignored a dorazad disconnect message from a connection that is not the dorazad's."
@@ -281,8 +293,8 @@ void DtDorAzadTrackingFilter::processDorAzadDisconnect(DtTcpMsgSocket* source, D
   if (wasAvailable) reportLost(socket, id);
 }
 
-void DtDorAzadTrackingFilter::processHandshake(DtTcpMsgSocket* source, char* msg, unsigned long length,
-                                               DtSocketMap& destinations) {
+void DtDorAzadTrackingFilter::processHandshakeMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
+                                                  DtSocketMap& destinations) {
   if (length < 40) return;
   if (DtFwdU16(msg, 32) != DtDorAzadHandshakeMsg::HsRequest) return;
   unsigned long src = DtFwdU32(msg, 24);
@@ -309,8 +321,8 @@ void DtDorAzadTrackingFilter::processHandshake(DtTcpMsgSocket* source, char* msg
   if (source != nullptr) source->sendMessage(answer.bytes(), answer.length(), false, QORRti::DtInetAddr(), 0);
 }
 
-void DtDorAzadTrackingFilter::processReconnect(DtTcpMsgSocket* source, char* msg, unsigned long length,
-                                               DtSocketMap& destinations) {
+void DtDorAzadTrackingFilter::processReconnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
+                                                  DtSocketMap& destinations) {
   if (!myState.reconnectEnabled()) {
     QORRti::DtWarn << "Hubrelay: dorazad reconnect attempted despite being disabled.\n";
     destinations.clear();
@@ -343,7 +355,7 @@ void DtDorAzadTrackingFilter::processReconnect(DtTcpMsgSocket* source, char* msg
     if (source != nullptr) source->sendMessage(r.bytes(), r.length(), false, QORRti::DtInetAddr(), 0);
   };
   char line[128];
-  if (oldId == myState.dorAzadConnID() && oldId != 0) {
+  if (oldId == myState.dorAzadConnID()) {
     destinations.clear();
     bool ok = myState.dorAzadReconnected(static_cast<unsigned int>(newId), source, myState.hostName());
     if (ok) {
@@ -374,7 +386,7 @@ void DtDorAzadTrackingFilter::processReconnect(DtTcpMsgSocket* source, char* msg
   }
 }
 
-void DtDorAzadTrackingFilter::processShutdown(DtTcpMsgSocket* source, DtSocketMap& destinations) {
+void DtDorAzadTrackingFilter::processShutdownMsg(DtTcpMsgSocket* source, DtSocketMap& destinations) {
   destinations.clear();
   if (source != nullptr && source != myState.dorAzadSock()) {
     QORRti::DtWarn << "Hubrelay: ignored a shut-down request from a connection that is not the dorazad's.\n";
@@ -384,8 +396,8 @@ void DtDorAzadTrackingFilter::processShutdown(DtTcpMsgSocket* source, DtSocketMa
   myForwarder->shutdownRequestedByExec();
 }
 
-void DtDorAzadDistributedTrackingFilter::processHandshake(DtTcpMsgSocket* source, char* msg, unsigned long length,
-                                                          DtSocketMap& destinations) {
+void DtDorAzadDistributedTrackingFilter::processHandshakeMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
+                                                             DtSocketMap& destinations) {
   if (length < 40) return;
   unsigned status = DtFwdU16(msg, 32);
   if (status == DtDorAzadHandshakeMsg::HsRequest) {

@@ -25,10 +25,13 @@ class DtDorAzadConnectionState {
   bool reconnectEnabled() const { return myReconnectEnabled; }
   std::string const& hostName() const { return myHostName; }
   int state() const { return myState; }
-  void dorAzadConnected(unsigned int id, DtTcpMsgSocket const* socket, std::string const& host);
+  bool dorAzadConnected(unsigned int id, DtTcpMsgSocket const* socket, std::string const& host);
   bool dorAzadReconnected(unsigned int id, DtTcpMsgSocket const* socket, std::string const& host);
-  void dorAzadDisconnected();
-  void dorAzadTimedOutReconnect() { myState = 3; }
+  bool dorAzadDisconnected();
+  bool dorAzadTimedOutReconnect() {
+    myState = 3;
+    return true;
+  }
   bool dorAzadDisconnectMsgReceived();
   void resetDorAzadConnID();
   // The dorazad's connection is gone (its socket is being deleted): the state keeps its id and waits for a
@@ -87,12 +90,13 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
                                  std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host);
 
  protected:
-  void processDisconnect(DtTcpMsgSocket* source, char* msg, unsigned long length);
-  void processDorAzadConnect(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations);
-  void processDorAzadDisconnect(DtTcpMsgSocket* source, DtSocketMap& destinations);
-  void processReconnect(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations);
-  void processShutdown(DtTcpMsgSocket* source, DtSocketMap& destinations);
-  virtual void processHandshake(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations);
+  virtual void processDisconnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length);
+  virtual void processDorAzadConnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
+                                        DtSocketMap& destinations);
+  virtual void processDorAzadDisconnectMsg(DtTcpMsgSocket* source, DtSocketMap& destinations);
+  virtual void processReconnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations);
+  virtual void processShutdownMsg(DtTcpMsgSocket* source, DtSocketMap& destinations);
+  virtual void processHandshakeMsg(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations);
   void sendDorAzadDisconnect(DtTcpMsgSocket* source, unsigned int id);
 
   DtRtiMsgForwarder* myForwarder;
@@ -112,8 +116,11 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
 // node, so a request only goes on to the node, and a granted answer becomes the dorazad's connection.
 class DtDorAzadDistributedTrackingFilter : public DtDorAzadTrackingFilter {
  public:
-  using DtDorAzadTrackingFilter::DtDorAzadTrackingFilter;
+  // The time-out in whole seconds.
+  DtDorAzadDistributedTrackingFilter(DtRtiMsgForwarder* forwarder, std::pair<QORRti::DtInetAddr, int> const& root,
+                                     bool reconnectEnabled, int timeout)
+      : DtDorAzadTrackingFilter(forwarder, root, reconnectEnabled, timeout) {}
 
  protected:
-  void processHandshake(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations) override;
+  void processHandshakeMsg(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations) override;
 };

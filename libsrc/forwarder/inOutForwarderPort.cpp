@@ -311,7 +311,7 @@ void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* so
   boundQueue(socket);
   peer.myInitiated = true;
   peer.myLastActivity = myClock.elapsedRealTime();
-  applyLinkSettings(socket, name);
+  applyLinkSettings(socket, key);
   if (isDynamic()) {
     // Complete once MAC address and node information are exchanged (and this forwarder has an id).
     peer.myComplete = false;
@@ -324,9 +324,9 @@ void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* so
   linkUp(key, name, key.first.toDtString().stdString());
 }
 
-void DtInOutForwarderPort::applyLinkSettings(DtTcpMsgSocket* socket, std::string const& name) {
+void DtInOutForwarderPort::applyLinkSettings(DtTcpMsgSocket* socket, DtAddrPort const& key) {
   // The routes file's compression and bundling for a neighbour hold for what goes to it, whichever side connected.
-  int const bundle = myRouteMap->bundleSize(name), level = myRouteMap->compressionLevel(name);
+  int const bundle = myRouteMap->bundleSize(key), level = myRouteMap->compressionLevel(key);
   if (level != 0) socket->enableCompression(static_cast<unsigned char>(std::clamp(level, 1, 9)));
   if (bundle != 0) socket->enableBundling(static_cast<unsigned long>(bundle));
 }
@@ -504,7 +504,7 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   boundQueue(socket);
   peer.myLastActivity = myClock.elapsedRealTime();
   std::string const& name = myNeeded[key];
-  applyLinkSettings(socket, name);
+  applyLinkSettings(socket, key);
   myPeerConnections[key] = std::move(peer);
   linkUp(key, name, key.first.toDtString().stdString());
 }

@@ -127,7 +127,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // A host without interface addresses can have no connection: said, and true.
   bool noInterfaces() const;
   // The routes file's compression and bundling toward the neighbour of that name, on its link's socket.
-  void applyLinkSettings(DtTcpMsgSocket* socket, std::string const& name);
+  void applyLinkSettings(DtTcpMsgSocket* socket, DtAddrPort const& key);
   // A link that became usable: reported as established, or as restored when it came back within its repair window.
   void linkUp(DtAddrPort const& key, std::string const& name, std::string const& hostName);
   // Without a routes file (or with one that names no forwarder) this forwarder is entered into the route map under

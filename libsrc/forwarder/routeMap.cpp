@@ -944,13 +944,13 @@ bool DtRouteMap::enableCompression(std::string const& name, int level) {
 
 bool DtRouteMap::enableBundling(std::string const& name, int size) { return myBundleSizes.emplace(name, size).second; }
 
-int DtRouteMap::compressionLevel(std::string const& name) const {
-  auto it = myCompressionLevels.find(name);
+int DtRouteMap::compressionLevel(DtAddrPort const& pair) const {
+  auto it = myCompressionLevels.find(nodeNameByAddress(pair));
   return it == myCompressionLevels.end() ? 0 : it->second;
 }
 
-int DtRouteMap::bundleSize(std::string const& name) const {
-  auto it = myBundleSizes.find(name);
+int DtRouteMap::bundleSize(DtAddrPort const& pair) const {
+  auto it = myBundleSizes.find(nodeNameByAddress(pair));
   return it == myBundleSizes.end() ? 0 : it->second;
 }
 

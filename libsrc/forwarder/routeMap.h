@@ -141,8 +141,9 @@ class DtRouteMap {
   virtual bool enableDistributedUdpForwarding(std::string const& name);
   virtual bool enableCompression(std::string const& name, int level);
   virtual bool enableBundling(std::string const& name, int size);
-  virtual int compressionLevel(std::string const& name) const;
-  virtual int bundleSize(std::string const& name) const;
+  // The value entered for the name at that pair; 0 when the pair or the value is missing.
+  virtual int compressionLevel(DtAddrPort const& pair) const;
+  virtual int bundleSize(DtAddrPort const& pair) const;
   virtual int setGroupInterconnectMethod(std::string text);
   virtual void print() const;
 

@@ -171,8 +171,8 @@ void DtRtiMsgForwarder::init() {
   myTrust = std::make_unique<DtConnectionTrustFilter>(this);
   addPacketFilter(myTrust.get());
   if (myDistributedHandshake)
-    myTracking =
-        std::make_unique<DtDorAzadDistributedTrackingFilter>(this, root, myParams->reconnectEnabled(), timeout);
+    myTracking = std::make_unique<DtDorAzadDistributedTrackingFilter>(this, root, myParams->reconnectEnabled(),
+                                                                      static_cast<int>(timeout));
   else
     myTracking = std::make_unique<DtDorAzadTrackingFilter>(this, root, myParams->reconnectEnabled(), timeout);
   addPacketFilter(myTracking.get());

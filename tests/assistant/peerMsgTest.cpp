@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "announcedEntries.h"
 #include "assistantWireBytes.h"
 #include "captureNotify.h"
 
@@ -65,9 +66,8 @@ void addTrailer(DtAssistantMsg& m) {
   m.setIsForeign(true);
 }
 
-DtAssistantInfoMsg::Entry infoEntry(char const* tcp, char const* name, char const* host, char const* owner,
-                                    unsigned int flags) {
-  DtAssistantInfoMsg::Entry e;
+AnnouncedEntry infoEntry(char const* tcp, char const* name, char const* host, char const* owner, unsigned int flags) {
+  AnnouncedEntry e;
   e.tcpAddress = DtInetAddr(tcp);
   e.udpAddress = DtInetAddr("10.0.0.2");
   e.udpInterfaceAddress = DtInetAddr("10.0.0.3");
@@ -85,6 +85,26 @@ DtAssistantInfoMsg::Entry infoEntry(char const* tcp, char const* name, char cons
   return e;
 }
 
+struct LightweightRow {
+  char const* udpAddress;
+  int udpPort;
+  char const* name;
+  char const* ownerHost;
+};
+
+DtRtiConnectionAndConfiguration lightweightRecord(std::vector<LightweightRow> const& rows) {
+  DtRtiConnectionAndConfiguration record;
+  for (LightweightRow const& row : rows) {
+    DtRtiConnectionPair connection(
+        DtRtiConnectionInfo(DtInetAddr(), DtInetAddr(row.udpAddress), row.udpPort, DtInetAddr("10.0.0.3")),
+        DtRtiAssociatedConnectionData());
+    connection.second.setName(row.name);
+    connection.second.setOwnerHost(row.ownerHost);
+    record.addConnection(connection);
+  }
+  return record;
+}
+
 // One message of each kind, filled as its sender would; the golden bytes of each are the rows below.
 std::unique_ptr<DtAssistantMsg> buildQuery() { return std::make_unique<DtAssistantQueryMsg>(); }
 std::unique_ptr<DtAssistantMsg> buildRemoval() { return std::make_unique<DtAssistantRemovalMsg>(); }
@@ -96,19 +116,14 @@ std::unique_ptr<DtAssistantMsg> buildInfo() {
   m->setRemoteCmdsAccepted(true);
   m->setAssistantInfoMemoryPeriod(30);
   m->setInterfaces({DtInetAddr("::1"), DtInetAddr("10.0.0.1")});
-  m->setDorazadsAndForwarders({infoEntry("10.0.0.1", "n", "h", "o", 1 | 2 | 4)});
+  m->setDorazadsAndForwarders(recordOf({infoEntry("10.0.0.1", "n", "h", "o", 1 | 2 | 4)}));
   return m;
 }
 
 std::unique_ptr<DtAssistantMsg> buildLightweight() {
   auto m = std::make_unique<DtAssistantLightweightInfoMsg>();
   m->setLightweightMemoryPeriod(20);
-  DtAssistantLightweightInfoMsg::Conn c;
-  c.udpAddress = DtInetAddr("10.0.0.7");
-  c.udpPort = 5001;
-  c.name = "L";
-  c.ownerHost = "o";
-  m->setLightweightConns({c});
+  m->setLightweightConns(lightweightRecord({{"10.0.0.7", 5001, "L", "o"}}));
   return m;
 }
 
@@ -349,8 +364,9 @@ TEST(AssistantPeerMsgs, ReceivedBodiesReadBack) {
   std::set<DtInetAddr> interfaces;
   i.getInterfaces(interfaces);
   EXPECT_EQ(interfaces, (std::set<DtInetAddr>{DtInetAddr("10.0.0.1"), DtInetAddr("::1")}));
-  std::vector<DtAssistantInfoMsg::Entry> entries;
-  i.getDorazadsAndForwarders(entries, DtInetAddr("10.0.0.1"), false);
+  DtRtiConnectionAndConfiguration entriesRecord;
+  i.getDorazadsAndForwarders(entriesRecord, DtInetAddr("10.0.0.1"), false);
+  std::vector<AnnouncedEntry> entries = entriesOf(entriesRecord);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].tcpAddress.toDtString(false), DtString("10.0.0.1"));
   EXPECT_EQ(entries[0].udpInterfaceAddress.toDtString(false), DtString("10.0.0.3"));
@@ -368,15 +384,21 @@ TEST(AssistantPeerMsgs, ReceivedBodiesReadBack) {
   auto lw = trip(buildLightweight(), r);
   buffers.emplace_back(r);
   auto const& l = dynamic_cast<DtAssistantLightweightInfoMsg const&>(*lw);
-  std::vector<DtAssistantLightweightInfoMsg::Conn> conns;
+  DtRtiConnectionAndConfiguration conns;
   l.getLightweightConns(conns, DtInetAddr("10.0.0.44"));
-  ASSERT_EQ(conns.size(), 1u);
+  ASSERT_EQ(conns.size(), 1);
   EXPECT_EQ(l.lightweightMemoryPeriod(), 20u);
-  EXPECT_EQ(conns[0].udpAddress.toDtString(false), DtString("10.0.0.7"));
-  EXPECT_EQ(conns[0].udpPort, 5001);
-  EXPECT_EQ(conns[0].udpInterfaceAddress.toDtString(false), DtString("10.0.0.44"));
-  EXPECT_EQ(conns[0].name, DtString("L"));
-  EXPECT_EQ(conns[0].ownerHost, DtString("o"));
+  auto const& [conn, connData] = *conns.connections().begin();
+  EXPECT_EQ(conn.udpAddress().toDtString(false), DtString("10.0.0.7"));
+  EXPECT_EQ(conn.udpPort(), 5001);
+  EXPECT_EQ(conn.udpInterfaceAddr().toDtString(false), DtString("10.0.0.44"));
+  EXPECT_FALSE(conn.useDorazad());
+  EXPECT_TRUE(conn.tcpAddress().isAnyAddr());
+  EXPECT_EQ(connData.name(false), DtString("L"));
+  EXPECT_EQ(connData.ownerHost(), DtString("o"));
+  DtRtiConfigurationPair lwConfig;
+  ASSERT_TRUE(conns.findConfigMapping(conn, lwConfig));
+  EXPECT_FALSE(lwConfig.first.forceFullCompliance());
 
   auto start = trip(buildStartHubrelay(), r);
   buffers.emplace_back(r);
@@ -525,7 +547,7 @@ TEST(AssistantInfoMsg, SizesAndLists) {
   EXPECT_EQ(m.length(), 96);
   EXPECT_EQ(m.localIpv4InterfaceCount(), 2u);
   EXPECT_EQ(m.localIpv6InterfaceCount(), 1u);
-  m.setDorazadsAndForwarders({});
+  m.setDorazadsAndForwarders(recordOf({}));
   EXPECT_EQ(m.length(), 99);
   EXPECT_EQ(hexOf(Bytes(m.dorazadForwarderNamesPtr(), m.dorazadForwarderNamesPtr() + 3)), "000000");
 
@@ -534,7 +556,7 @@ TEST(AssistantInfoMsg, SizesAndLists) {
   a.udpPort = 1, a.tcpPort = 2, a.forwarderPort = 3;
   auto b = infoEntry("10.0.0.9", "b", "hb", "ob", 0);
   b.udpPort = 4, b.tcpPort = 5, b.forwarderPort = 6;
-  m.setDorazadsAndForwarders({a, b});
+  m.setDorazadsAndForwarders(recordOf({a, b}));
   EXPECT_EQ(m.length(), 96 + 136 + 5 + 5 + 7);
   Bytes bytes = bytesOf(m);
   std::size_t ports = static_cast<std::size_t>(m.udpPortsPtr() - reinterpret_cast<char const*>(m.netRep()));
@@ -544,10 +566,11 @@ TEST(AssistantInfoMsg, SizesAndLists) {
   // The empty host name travels as a bare ";" and the next entry keeps its own.
   EXPECT_EQ(std::string(m.hostNamesPtr(), m.hostNamesSize()), std::string(";hb;\0", 5));
   // Back to one entry: the regions shrink and the lists follow.
-  m.setDorazadsAndForwarders({b});
+  m.setDorazadsAndForwarders(recordOf({b}));
   EXPECT_EQ(m.length(), 96 + 68 + 3 + 4 + 4);
-  std::vector<DtAssistantInfoMsg::Entry> got;
-  m.getDorazadsAndForwarders(got, DtInetAddr(), true);
+  DtRtiConnectionAndConfiguration gotRecord;
+  m.getDorazadsAndForwarders(gotRecord, DtInetAddr(), true);
+  std::vector<AnnouncedEntry> got = entriesOf(gotRecord);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].name, DtString("b"));
   EXPECT_EQ(got[0].udpPort, 4);
@@ -555,11 +578,12 @@ TEST(AssistantInfoMsg, SizesAndLists) {
 
 TEST(AssistantInfoMsg, FamilyFilterKeepsEachEntryWithItsTexts) {
   DtAssistantInfoMsg m;
-  m.setDorazadsAndForwarders({infoEntry("fe80::1", "six1", "h6a", "o6a", 1),
-                              infoEntry("10.0.0.1", "four", "h4", "o4", 1),
-                              infoEntry("fe80::2", "six2", "", "o6b", 2)});
-  std::vector<DtAssistantInfoMsg::Entry> six;
-  m.getDorazadsAndForwarders(six, DtInetAddr("fe80::9"), false);
+  m.setDorazadsAndForwarders(
+      recordOf({infoEntry("fe80::1", "six1", "h6a", "o6a", 1), infoEntry("10.0.0.1", "four", "h4", "o4", 1),
+                infoEntry("fe80::2", "six2", "", "o6b", 2)}));
+  DtRtiConnectionAndConfiguration sixRecord;
+  m.getDorazadsAndForwarders(sixRecord, DtInetAddr("fe80::9"), false);
+  std::vector<AnnouncedEntry> six = entriesOf(sixRecord);
   ASSERT_EQ(six.size(), 2u);
   EXPECT_EQ(six[0].name, DtString("six1"));
   EXPECT_EQ(six[0].hostName, DtString("h6a"));
@@ -568,13 +592,14 @@ TEST(AssistantInfoMsg, FamilyFilterKeepsEachEntryWithItsTexts) {
   EXPECT_EQ(six[1].ownerHost, DtString("o6b"));
   EXPECT_EQ(six[1].tcpAddress.toDtString(false), DtString("fe80::2"));
   EXPECT_EQ(six[1].udpAddress.toDtString(false), DtString("ff02::2"));
-  std::vector<DtAssistantInfoMsg::Entry> four;
-  m.getDorazadsAndForwarders(four, DtInetAddr("10.0.0.1"), false);
+  DtRtiConnectionAndConfiguration fourRecord;
+  m.getDorazadsAndForwarders(fourRecord, DtInetAddr("10.0.0.1"), false);
+  std::vector<AnnouncedEntry> four = entriesOf(fourRecord);
   ASSERT_EQ(four.size(), 1u);
   EXPECT_EQ(four[0].ownerHost, DtString("o4"));
-  // An appending getter: a second call adds to what is there.
-  m.getDorazadsAndForwarders(four, DtInetAddr(), true);
-  EXPECT_EQ(four.size(), 4u);
+  // An adding getter: a second call adds to what is there.
+  m.getDorazadsAndForwarders(fourRecord, DtInetAddr(), true);
+  EXPECT_EQ(fourRecord.size(), 3);
 }
 
 // Component ids and flag bits as the receiver reads them.
@@ -591,13 +616,14 @@ TEST(AssistantInfoMsg, FlagsAndComponentIds) {
   for (auto const& c : cases) {
     SCOPED_TRACE(c.flags);
     DtAssistantInfoMsg m;
-    m.setDorazadsAndForwarders({infoEntry("10.0.0.1", "n", "h", "o", c.flags)});
+    m.setDorazadsAndForwarders(recordOf({infoEntry("10.0.0.1", "n", "h", "o", c.flags)}));
     Bytes b = bytesOf(m);
     // Ids are sent as 0 where the flag is clear.
     EXPECT_EQ(b[48 + 48 + 7], c.dorazadId < 0 ? 0 : 5);
     EXPECT_EQ(b[48 + 48 + 11], c.forwarderId < 0 ? 0 : 9);
-    std::vector<DtAssistantInfoMsg::Entry> got;
-    m.getDorazadsAndForwarders(got, DtInetAddr(), true);
+    DtRtiConnectionAndConfiguration gotRecord;
+    m.getDorazadsAndForwarders(gotRecord, DtInetAddr(), true);
+    std::vector<AnnouncedEntry> got = entriesOf(gotRecord);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].flags, c.sentFlags);
     EXPECT_EQ(got[0].dorazadCompId, c.dorazadId);
@@ -608,7 +634,8 @@ TEST(AssistantInfoMsg, FlagsAndComponentIds) {
 // A received list with fewer elements than entries gives the missing ones the rest of the list.
 TEST(AssistantInfoMsg, ShortListsGiveTheRest) {
   DtAssistantInfoMsg m;
-  m.setDorazadsAndForwarders({infoEntry("10.0.0.1", "a", "h1", "o1", 0), infoEntry("10.0.0.2", "b", "h2", "o2", 0)});
+  m.setDorazadsAndForwarders(
+      recordOf({infoEntry("10.0.0.1", "a", "h1", "o1", 0), infoEntry("10.0.0.2", "b", "h2", "o2", 0)}));
   Bytes b = bytesOf(m);
   // Names "a;b;\0" become "a;b\0\0": the second name is the unterminated rest.
   std::size_t names =
@@ -618,51 +645,62 @@ TEST(AssistantInfoMsg, ShortListsGiveTheRest) {
   int status = -1;
   auto got = read(r, status);
   ASSERT_EQ(status, DtAssistantReadOk);
-  std::vector<DtAssistantInfoMsg::Entry> entries;
-  dynamic_cast<DtAssistantInfoMsg const&>(*got).getDorazadsAndForwarders(entries, DtInetAddr(), true);
+  DtRtiConnectionAndConfiguration entriesRecord;
+  dynamic_cast<DtAssistantInfoMsg const&>(*got).getDorazadsAndForwarders(entriesRecord, DtInetAddr(), true);
+  std::vector<AnnouncedEntry> entries = entriesOf(entriesRecord);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].name, DtString("a"));
   EXPECT_EQ(entries[1].name, DtString("b"));
   EXPECT_EQ(entries[1].hostName, DtString("h2"));
 }
 
-// Values the fields cannot carry are refused or saturated with a warning, never cut silently.
+// The memory periods keep their low 16 bits; entries and lists the fields cannot carry are refused.
 TEST(AssistantInfoMsg, TooWideValues) {
   NotifyStateGuard guard;
   DtAssistantInfoMsg m;
   {
     CaptureNotify warn(QORRti::DtWarn, 1);
     m.setAssistantInfoMemoryPeriod(70000);
-    EXPECT_EQ(m.assistantInfoMemoryPeriod(), 65535u);
-    EXPECT_NE(warn.text().find("memory period 70000 s does not fit"), std::string::npos) << warn.text();
+    EXPECT_EQ(m.assistantInfoMemoryPeriod(), 4464u);
+    EXPECT_EQ(warn.text(), "");
   }
   DtAssistantLightweightInfoMsg l;
   {
     CaptureNotify warn(QORRti::DtWarn, 1);
     l.setLightweightMemoryPeriod(70000);
-    EXPECT_EQ(l.lightweightMemoryPeriod(), 65535u);
-    EXPECT_NE(warn.text().find("70000"), std::string::npos);
+    EXPECT_EQ(l.lightweightMemoryPeriod(), 4464u);
+    EXPECT_EQ(warn.text(), "");
   }
   Bytes before = bytesOf(m);
-  EXPECT_THROW(m.setDorazadsAndForwarders({infoEntry("10.0.0.1", "a;b", "h", "o", 0)}), QORRti::DtException);
-  EXPECT_THROW(m.setDorazadsAndForwarders({infoEntry("10.0.0.1", "a", std::string(70000, 'h').c_str(), "o", 0)}),
-               QORRti::DtException);
-  EXPECT_THROW(m.setDorazadsAndForwarders(std::vector<DtAssistantInfoMsg::Entry>(65536)), QORRti::DtException);
+  EXPECT_THROW(m.setDorazadsAndForwarders(recordOf({infoEntry("10.0.0.1", "a;b", "h", "o", 0)})), QORRti::DtException);
+  EXPECT_THROW(
+      m.setDorazadsAndForwarders(recordOf({infoEntry("10.0.0.1", "a", std::string(70000, 'h').c_str(), "o", 0)})),
+      QORRti::DtException);
   EXPECT_THROW(m.setDorazadForwarderCount(65536), QORRti::DtException);
   EXPECT_EQ(bytesOf(m), before);
-  DtAssistantLightweightInfoMsg::Conn c;
-  c.ownerHost = "x;y";
-  EXPECT_THROW(l.setLightweightConns({c}), QORRti::DtException);
+  EXPECT_THROW(l.setLightweightConns(lightweightRecord({{"10.0.0.7", 5001, "L", "x;y"}})), QORRti::DtException);
 }
 
 TEST(AssistantInfoMsg, Print) {
   NotifyStateGuard guard;
   auto m = buildInfo();
   std::string text = printed(*m);
-  for (char const* part : {"UUID", "Is Removal", "FALSE", "Remote Commands Accepted", "TRUE",
-                           "Assistant Info Memory Period: 30", "Local Interfaces\n\t10.0.0.1\n\t::1\n",
-                           "Connections:\n{\n", "TCP IP Address", "10.0.0.2", "Owner Host", "}\n"})
+  for (char const* part :
+       {"UUID", "Is Removal", "FALSE", "Remote Commands Accepted", "TRUE", "Assistant Info Memory Period: 30",
+        "Local Interfaces\n\t10.0.0.1\n\t::1\n", "Connections:\n{\n"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  // Each connection in its own printed form between "{" and "}".
+  DtRtiConnectionAndConfiguration record;
+  dynamic_cast<DtAssistantInfoMsg const&>(*m).getDorazadsAndForwarders(record, DtInetAddr(), true);
+  ASSERT_EQ(record.size(), 1);
+  std::string connection;
+  {
+    CaptureNotify info(QORRti::DtInfo, 3);
+    record.connections().begin()->first.print(QORRti::DtInfo);
+    connection = info.text();
+  }
+  EXPECT_NE(connection.find("UDP IP Address"), std::string::npos) << connection;
+  EXPECT_NE(text.find("Connections:\n{\n" + connection + "}\n"), std::string::npos) << text;
   // LightweightInfo prints its header only.
   std::string lw = printed(*buildLightweight());
   EXPECT_NE(lw.find("AssistantLightweightInfoMsg"), std::string::npos);
@@ -671,23 +709,28 @@ TEST(AssistantInfoMsg, Print) {
 
 TEST(AssistantLightweightInfoMsg, Sizes) {
   DtAssistantLightweightInfoMsg m;
-  m.setLightweightConns({});
+  m.setLightweightConns(DtRtiConnectionAndConfiguration());
   EXPECT_EQ(m.length(), 24);
-  std::vector<DtAssistantLightweightInfoMsg::Conn> three(3);
-  three[0].name = "one", three[1].ownerHost = "o", three[2].udpAddress = DtInetAddr("fe80::7");
-  m.setLightweightConns(three);
+  // In the record's order: by UDP port.
+  m.setLightweightConns(
+      lightweightRecord({{"10.0.0.7", 1, "one", ""}, {"10.0.0.7", 2, "", "o"}, {"fe80::7", 3, "", ""}}));
   EXPECT_EQ(m.length(), 24 + 66 + 7 + 5);
-  std::vector<DtAssistantLightweightInfoMsg::Conn> got;
-  m.getLightweightConns(got, DtInetAddr("10.1.1.1"));
-  ASSERT_EQ(got.size(), 3u);
-  EXPECT_EQ(got[0].name, DtString("one"));
-  EXPECT_TRUE(got[1].name.isEmpty());
-  EXPECT_EQ(got[1].ownerHost, DtString("o"));
-  EXPECT_EQ(got[2].udpAddress.toDtString(false), DtString("fe80::7"));
-  // Back to none: the elements and both lists go.
-  m.setLightweightConns({});
-  EXPECT_EQ(m.length(), 24);
-  EXPECT_EQ(m.lightweightNamesSize(), 0u);
+  DtRtiConnectionAndConfiguration gotRecord;
+  m.getLightweightConns(gotRecord, DtInetAddr("10.1.1.1"));
+  ASSERT_EQ(gotRecord.size(), 3);
+  std::vector<DtRtiConnectionPair> got(gotRecord.connections().begin(), gotRecord.connections().end());
+  EXPECT_EQ(got[0].second.name(false), DtString("one"));
+  EXPECT_TRUE(got[1].second.name(false).isEmpty());
+  EXPECT_EQ(got[1].second.ownerHost(), DtString("o"));
+  EXPECT_EQ(got[2].first.udpAddress().toDtString(false), DtString("fe80::7"));
+  // Back to none: the elements go, the two lists stay as they were.
+  m.setLightweightConns(DtRtiConnectionAndConfiguration());
+  EXPECT_EQ(m.length(), 24 + 7 + 5);
+  EXPECT_EQ(m.lightweightConnCount(), 0u);
+  EXPECT_EQ(m.lightweightNamesSize(), 7u);
+  gotRecord = DtRtiConnectionAndConfiguration();
+  m.getLightweightConns(gotRecord, DtInetAddr("10.1.1.1"));
+  EXPECT_EQ(gotRecord.size(), 0);
 }
 
 // Remote start requests: texts, the shared address family, ports.

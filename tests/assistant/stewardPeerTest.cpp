@@ -26,6 +26,7 @@
 
 #include "../common/captureNotify.h"
 #include "../common/twoNetns.h"
+#include "announcedEntries.h"
 
 namespace {
 
@@ -759,14 +760,12 @@ TEST(StewardPeerHosts, AnnouncedDorazadConflictsWithAConnectionOfTheOtherHost) {
                                                  addr("229.7.7.8"), 4100, QORRti::DtInetAddr(), 6000),
                              mine});
         std::vector<QORRti::DtString> reasons;
-        std::vector<DtAssistantInfoMsg::Entry> announced;
+        std::vector<AnnouncedEntry> announced;
         a.onSeen = [&](DtAssistantMsg const& msg) {
           auto const& info = static_cast<DtAssistantInfoMsg const&>(msg);
-          std::vector<DtAssistantInfoMsg::Entry> entries;
-          info.getDorazadsAndForwarders(entries, a.peer.currentNetworkInterfaceAddr(), false);
-          announced.insert(announced.end(), entries.begin(), entries.end());
           DtRtiConnectionAndConfiguration heard;
-          DtAssistantInfoEntriesToRecord(entries, heard);
+          info.getDorazadsAndForwarders(heard, a.peer.currentNetworkInterfaceAddr(), false);
+          for (AnnouncedEntry const& e : entriesOf(heard)) announced.push_back(e);
           for (auto const& connection : heard.connections()) {
             QORRti::DtString reason;
             if (store.willConflict(connection.first, reason)) reasons.push_back(reason);
@@ -778,7 +777,7 @@ TEST(StewardPeerHosts, AnnouncedDorazadConflictsWithAConnectionOfTheOtherHost) {
                   "Conflicts with the connection \"mine\" because the dorazad or Hubrelay is\nconfigured to run on "
                   "the same host with the same TCP port.");
         for (auto const& each : announced) EXPECT_EQ(each.name, QORRti::DtString("relay")) << "only its own dorazad";
-        DtAssistantInfoMsg::Entry const& e = announced.front();
+        AnnouncedEntry const& e = announced.front();
         EXPECT_EQ(e.name, QORRti::DtString("relay"));
         EXPECT_EQ(e.hostName, QORRti::DtString("hostB"));
         EXPECT_EQ(e.dorazadCompId, 4);
@@ -842,13 +841,15 @@ TEST(StewardPeerHosts, AConnectionNameWithASemicolonLeavesTheOtherAnnouncementsW
         std::map<unsigned short, std::pair<std::string, std::string>> info, lightweight;
         a.onSeen = [&](DtAssistantMsg const& msg) {
           if (auto const* m = dynamic_cast<DtAssistantInfoMsg const*>(&msg)) {
-            std::vector<DtAssistantInfoMsg::Entry> entries;
+            DtRtiConnectionAndConfiguration entries;
             m->getDorazadsAndForwarders(entries, QORRti::DtInetAddr(), true);
-            for (auto const& e : entries) info[e.tcpPort] = {e.name.c_str(), e.ownerHost.c_str()};
+            for (auto const& [c, d] : entries.connections())
+              info[static_cast<unsigned short>(c.tcpPort())] = {d.name(false).c_str(), d.ownerHost().c_str()};
           } else if (auto const* l = dynamic_cast<DtAssistantLightweightInfoMsg const*>(&msg)) {
-            std::vector<DtAssistantLightweightInfoMsg::Conn> conns;
+            DtRtiConnectionAndConfiguration conns;
             l->getLightweightConns(conns, QORRti::DtInetAddr());
-            for (auto const& c : conns) lightweight[c.udpPort] = {c.name.c_str(), c.ownerHost.c_str()};
+            for (auto const& [c, d] : conns.connections())
+              lightweight[static_cast<unsigned short>(c.udpPort())] = {d.name(false).c_str(), d.ownerHost().c_str()};
           }
         };
         a.record(DtAssistantInfoMsgKind);

@@ -233,7 +233,10 @@ TEST(DorazadLifecycle, TheLogSaysWhatHappenedOnceInPlainWords) {
 TEST(DorazadLifecycle, AModuleCopyOfAKilledDorazadDoesNotOutliveIt) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("daz-life-copy");
-    DorazadRun dorazad(dir, true);
+    // Verbose, for the line on the creator's module having arrived.
+    daztest::Network net;
+    net.extra = "(setqb RTI_notifyLevel 3)\n";
+    DorazadRun dorazad(dir, true, net);
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     // The module is on the creator's disk only: the dorazad, in the test's directory, takes a copy of it.
@@ -247,6 +250,7 @@ TEST(DorazadLifecycle, AModuleCopyOfAKilledDorazadDoesNotOutliveIt) {
     });
     long long step = 0;
     ASSERT_TRUE(creator.read(step, 30000)) << "the create did not end in time\n" << dorazad.stop();
+    EXPECT_NE(dorazad.log().find("DtFedExec: Fed File arrived at FedEx.\n"), std::string::npos) << dorazad.log();
     std::vector<std::string> const copies = openFiles(dorazad.dorazadPid(), "/tmp/qorFomModule");
     ASSERT_FALSE(copies.empty()) << "the dorazad holds no copy of the uploaded module";
     dorazad.killDorazad();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/captureNotify.h"
 #include "../common/tempDir.h"
 #include "hubFederation.h"
 
@@ -154,9 +155,15 @@ TEST_F(FederationSave, AnImmediateSaveRunsThroughEveryFederatesStatusesAndWrites
   complete(1);
   EXPECT_EQ((std::vector<unsigned>{3, 3, 2}), saveStatuses()) << "waiting for the federation";
   EXPECT_FALSE(std::filesystem::exists(execFile("L1"))) << "written only once every federate has saved";
+  CaptureNotify info(QORRti::DtInfo, 2);
   complete(2);
   auto finished = seen(DtSaveFinishedMsgKind);
   ASSERT_NE(nullptr, finished);
+  std::string const said = info.text();
+  EXPECT_LT(said.find("All federates have finished saving; saving fedex\n"),
+            said.find("Fedex save complete; resuming federates\n"))
+      << said;
+  EXPECT_NE(said.find("Fedex save complete; resuming federates\n"), std::string::npos) << said;
   EXPECT_EQ(0u, static_cast<DtSaveFinishedMsg const&>(*finished).result());
   EXPECT_EQ("L1", std::string(static_cast<DtSaveFinishedMsg const&>(*finished).label().string()));
   EXPECT_EQ((std::vector<unsigned>{0, 0, 0}), saveStatuses());
@@ -196,12 +203,16 @@ TEST_F(FederationSave, EveryWayASaveFailsEndsItAtOnceWithItsResultAndNoFile) {
       send(feds[2], abort);
     } else if (what == "a federate resigns") {
       resign(1, 0);
-    } else {
+    }
+    CaptureNotify info(QORRti::DtInfo, 2);
+    if (what == "the executive cannot write its file") {
       complete(1);
       complete(2);
     }
     auto finished = seen(DtSaveFinishedMsgKind);
     ASSERT_NE(nullptr, finished) << what;
+    EXPECT_EQ(info.contains("All federates have finished saving; saving fedex\n"), c.result == 1) << what;
+    EXPECT_EQ(info.contains("Fedex save failed; resuming federates\n"), c.result == 1) << what << "\n" << info.text();
     EXPECT_EQ(c.result, static_cast<DtSaveFinishedMsg const&>(*finished).result()) << what;
     EXPECT_FALSE(std::filesystem::exists(execFile("L"))) << what;
     // The federation goes on: a new save is accepted.
@@ -274,9 +285,15 @@ TEST_F(FederationSave, RestoreRequestsAreAnsweredAndARestoreBringsTheExecutionBa
   EXPECT_EQ((std::vector<unsigned>{4, 4, 4}), restoreStatuses(&post)) << "restoring";
   restoreComplete(0, true);
   restoreComplete(1, true);
+  CaptureNotify info(QORRti::DtInfo, 2);
   restoreComplete(2, true);
   auto end = seen(DtRestoreEndMsgKind);
   ASSERT_NE(nullptr, end);
+  std::string const said = info.text();
+  EXPECT_LT(said.find("All federates have finished restoring; restoring fedex\n"),
+            said.find("Fedex restore complete; resuming federates\n"))
+      << said;
+  EXPECT_NE(said.find("Fedex restore complete; resuming federates\n"), std::string::npos) << said;
   EXPECT_EQ(0u, static_cast<DtRestoreEndMsg const&>(*end).result());
   EXPECT_EQ((std::vector<unsigned>{0, 0, 0}), restoreStatuses(nullptr));
   EXPECT_FALSE(reserve(2, "before")) << "reserved at the save";

@@ -217,7 +217,7 @@ TEST_F(DistributorTest, ChangeRequestsReplaceAndRemovePrototypesOfOneClass) {
   runnable->postInternalCommand(std::make_unique<DtGetFileFromDistributorCmd>(std::vector<QORRti::DtString>{}, 1));
   step();
   EXPECT_NE(warn.all().find("Unrecognized Event Functor Change Request\n"), std::string::npos) << warn.all();
-  EXPECT_NE(warn.all().find("dorazad: the FOM module distributor received an unknown internal command: "), std::string::npos);
+  EXPECT_NE(warn.all().find("DtAsyncFileDistributorThread: Received unknown internal command: "), std::string::npos);
   for (int list = 0; list < R::NumEventLists; ++list)
     EXPECT_EQ(runnable->numPrototypes(list), list == R::PushFedFileToFederates ? 2u : 0u) << list;
 }

@@ -48,6 +48,8 @@ TEST(HeartbeatSettingsFederation, AMemberThatTakesTheFederationsSettingsStaysAnd
     // Heartbeats on at the dorazad, as the README's dorazad has them; a time-out long enough for a loaded machine.
     daztest::Network net;
     net.federateTimeout = "4.0";
+    // Verbose, for the dorazad's line on the member's RID test request.
+    net.extra = "(setqb RTI_notifyLevel 3)\n";
     daztest::DorazadRun dorazad(dir, false, net);
     ASSERT_TRUE(dorazad.startedWithin(60.0)) << dorazad.log();
     // What the README asks of a member, and no heartbeat setting of its own.
@@ -70,7 +72,11 @@ TEST(HeartbeatSettingsFederation, AMemberThatTakesTheFederationsSettingsStaysAnd
       auto const member = QorTest::runInChild([&] { return evokingMember(settings, federation, 14.0); }, 60);
       EXPECT_TRUE(member.exited) << member.output;
       EXPECT_EQ(member.exitCode, c.stays) << member.output << "\n" << dorazad.log();
-      if (c.stays == 0) continue;
+      if (c.stays == 0) {
+        EXPECT_NE(dorazad.log().find("DtDorAzad::ridRequestCb: A Rid Test Request...\n"), std::string::npos)
+            << dorazad.log();
+        continue;
+      }
       EXPECT_NE(member.output.find("RTI_enableFederateHeartbeat 0"), std::string::npos) << member.output;
       EXPECT_NE(member.output.find("RTI_ridConsistencyChecking 1"), std::string::npos) << member.output;
       EXPECT_EQ(member.output.find("did not evoke callbacks"), std::string::npos) << member.output;

@@ -632,6 +632,25 @@ TEST_F(LanHub, ReconnectMayNotClaimAnotherFederatesConnection) {
   EXPECT_NE(myHub->getConnectionInfoByConnId(victimId), nullptr);
 }
 
+// A reconnect whose old handle is the recorded dorazad id (0, none connected) is the dorazad's own, and with no
+// dorazad to take back it is denied, also when no federate handle comes with it.
+TEST_F(LanHub, ReconnectOfTheDorazadsIdWithNoDorazadIsDenied) {
+  myReconnect = true;
+  start();
+  unsigned id = 0;
+  auto client = connect(&id);
+  DtReconnectMsg request;
+  request.setOldConnectionHandle(0);
+  request.setNewConnectionHandle(id);
+  request.setFederateHandle(0);
+  request.setReconnectStatus(0);
+  ASSERT_TRUE(client->send(bytesOf(request)));
+  auto reply = client->readKind(DtReconnectMsgKind);
+  ASSERT_GE(reply.size(), 42u);
+  EXPECT_EQ((reply[40] << 8) | reply[41], 2);  // denied
+  EXPECT_NE(myHub->getConnectionInfoByConnId(id), nullptr);
+}
+
 // With multicast discovery on, an LRC looking for its forwarder is answered with the hub's address and the
 // hub's process id. (The hub runs in a child: a party does not answer its own requests.)
 TEST(LanHubDiscovery, AnswersThoseLookingForAForwarder) {

@@ -50,8 +50,12 @@ TEST(RouteMap, EveryStatementUnderItsOwnName) {
   EXPECT_EQ(map.routeTable().size(), 1u);
   ASSERT_EQ(map.forwarderGroups().size(), 3u);  // g, and a group of its own for each of B and C
   EXPECT_EQ(map.multicastForwardingNames(), (std::vector<std::string>{"A"}));
-  EXPECT_EQ(map.compressionLevel("A"), 12);  // first statement wins, clamped where applied
-  EXPECT_EQ(map.bundleSize("B"), 4000);
+  EXPECT_EQ(map.compressionLevel(a), 12);  // first statement wins, clamped where applied
+  DtAddrPort bAt;
+  ASSERT_TRUE(map.nodeAddress("B", bAt));
+  EXPECT_EQ(map.bundleSize(bAt), 4000);
+  EXPECT_EQ(map.bundleSize(a), 0) << "no value entered for A";
+  EXPECT_EQ(map.compressionLevel(DtAddrPort(QORRti::DtInetAddr("10.99.0.1"), 5000)), 0) << "a pair of no node";
   EXPECT_EQ(map.groupInterconnectMethod(), 0);
   DtAddrPort b, c;
   map.nodeAddress("B", b);
@@ -89,8 +93,11 @@ TEST(RouteMap, AStatementUnderTheOtherSeparatorStopsTheLoad) {
     for (DtHubrelayGroup const* g : map.forwarderGroups()) groups.push_back(g->name().stdString());
     EXPECT_EQ(groups, (std::vector<std::string>{"g", "A", "B"}));  // A and B in no group: one each of their own
     EXPECT_TRUE(map.multicastForwardingNames().empty());
-    EXPECT_EQ(map.compressionLevel("A"), 0);
-    EXPECT_EQ(map.bundleSize("A"), 0);
+    DtAddrPort at;
+    if (map.nodeAddress("A", at)) {
+      EXPECT_EQ(map.compressionLevel(at), 0);
+      EXPECT_EQ(map.bundleSize(at), 0);
+    }
     EXPECT_TRUE(map.routesFilePath().stdString().empty());
     EXPECT_TRUE(notes.contains("DtRouteMap:: Failed to load Forwarder Routes file")) << notes.all();
   }

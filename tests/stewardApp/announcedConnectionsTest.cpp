@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../assistant/announcedEntries.h"
 #include "assistantSignalRouter.h"
 #include "connInfoMgr.h"
 #include "privateNetns.h"
@@ -71,8 +72,8 @@ struct Fixture {
   std::vector<Start> starts;
 };
 
-DtAssistantInfoMsg::Entry farEntry(char const* name, int dorazadId, int forwarderId, int tcpPort) {
-  DtAssistantInfoMsg::Entry e;
+AnnouncedEntry farEntry(char const* name, int dorazadId, int forwarderId, int tcpPort) {
+  AnnouncedEntry e;
   e.tcpAddress = DtInetAddr("10.40.0.2");
   e.udpAddress = DtInetAddr("229.7.7.50");
   e.udpInterfaceAddress = DtInetAddr("10.40.0.2");
@@ -91,18 +92,18 @@ DtAssistantInfoMsg::Entry farEntry(char const* name, int dorazadId, int forwarde
   return e;
 }
 
-DtRtiConnectionInfoDataPair entryConn(DtAssistantInfoMsg::Entry const& e) {
+DtRtiConnectionInfoDataPair entryConn(AnnouncedEntry const& e) {
   return {DtRtiConnectionInfo(DtHostNameAddress("farhost", e.tcpAddress, true), DtInetAddr(), e.tcpPort, e.udpAddress,
                               e.udpPort, e.udpInterfaceAddress, true, e.forwarderPort),
           DtRtiAssociatedConnectionData()};
 }
 
-void announce(Fixture& f, std::vector<DtAssistantInfoMsg::Entry> const& entries, bool removal = false) {
+void announce(Fixture& f, std::vector<AnnouncedEntry> const& entries, bool removal = false) {
   DtAssistantInfoMsg msg;
   Fixture::fromFarHost(msg);
   msg.setAssistantInfoMemoryPeriod(60);
   msg.setRemoval(removal);
-  msg.setDorazadsAndForwarders(entries);
+  msg.setDorazadsAndForwarders(recordOf(entries));
   f.manager->processInfoMsg(msg);
 }
 
@@ -112,17 +113,22 @@ TEST(AnnouncedConnections, LightweightConnectionsGetTheirConfigurationMapped) {
     DtAssistantLightweightInfoMsg msg;
     Fixture::fromFarHost(msg);
     msg.setLightweightMemoryPeriod(60);
-    // Given out of key order on purpose.
-    std::vector<DtAssistantLightweightInfoMsg::Conn> conns(2);
-    conns[0].udpAddress = DtInetAddr("229.7.7.62");
-    conns[0].udpPort = 4602;
-    conns[0].name = "second";
-    conns[0].ownerHost = "farhost";
-    conns[1].udpAddress = DtInetAddr("229.7.7.61");
-    conns[1].udpPort = 4601;
-    conns[1].name = "first";
-    conns[1].ownerHost = "farhost";
-    msg.setLightweightConns(conns);
+    struct Conn {
+      DtInetAddr udpAddress;
+      int udpPort;
+      QORRti::DtString name;
+    };
+    std::vector<Conn> const conns = {{DtInetAddr("229.7.7.62"), 4602, "second"},
+                                     {DtInetAddr("229.7.7.61"), 4601, "first"}};
+    DtRtiConnectionAndConfiguration record;
+    for (Conn const& c : conns) {
+      DtRtiConnectionInfoDataPair pair(DtRtiConnectionInfo(DtInetAddr(), c.udpAddress, c.udpPort, DtInetAddr()),
+                                       DtRtiAssociatedConnectionData());
+      pair.second.setName(c.name);
+      pair.second.setOwnerHost("farhost");
+      record.addConnection(pair);
+    }
+    msg.setLightweightConns(record);
     f.manager->processLightweightInfoMsg(msg);
     ASSERT_EQ(f.updates.size(), 1u);
     EXPECT_EQ(f.updates[0].size(), 2);
@@ -149,13 +155,13 @@ TEST(AnnouncedConnections, LightweightConnectionsGetTheirConfigurationMapped) {
 TEST(AnnouncedConnections, DorazadsAndForwardersAreTakenOverConfirmedAndWithdrawn) {
   QOR_RUN_IN_PRIVATE_NETNS({
     Fixture f;
-    DtAssistantInfoMsg::Entry const both = farEntry("both", 5, 6, 4701);
-    DtAssistantInfoMsg::Entry const dorazadOnly = farEntry("dorazad only", 8, -1, 4702);
+    AnnouncedEntry const both = farEntry("both", 5, 6, 4701);
+    AnnouncedEntry const dorazadOnly = farEntry("dorazad only", 8, -1, 4702);
     announce(f, {both, dorazadOnly});
     ASSERT_EQ(f.updates.size(), 1u);
     EXPECT_EQ(f.updates[0].size(), 2);
     struct Case {
-      DtAssistantInfoMsg::Entry entry;
+      AnnouncedEntry entry;
       int dorazadId;
       int forwarderId;
     };
@@ -178,7 +184,7 @@ TEST(AnnouncedConnections, DorazadsAndForwardersAreTakenOverConfirmedAndWithdraw
     DtRtiConnectionInfoDataPair only = entryConn(dorazadOnly);
     EXPECT_TRUE(f.updates[1].findConnection(only));
     // A forwarder announced with another state is taken over again.
-    DtAssistantInfoMsg::Entry reached = both;
+    AnnouncedEntry reached = both;
     reached.flags |= DtAssistantInfoMsg::theForwarderHasDorazadFlag;
     announce(f, {reached});
     DtRtiConnectionInfoDataPair stored = entryConn(both);

@@ -7,9 +7,9 @@
 // Host names are carried as text: nothing here looks one up.
 
 #include <QOR/assistant/assistantMsgTable.h>
+#include <QOR/assistant/connectionAndConfiguration.h>
 
 #include <set>
-#include <vector>
 
 // clang-format off
 inline constexpr DtAssistantField theAssistantInfoFields[] = {
@@ -26,6 +26,22 @@ inline constexpr DtAssistantField theAssistantInfoFields[] = {
 // clang-format on
 inline constexpr DtAssistantMsgLayout theAssistantInfoLayout = {"DtAssistantInfoMsg", 48, theAssistantInfoFields, 9};
 
+// The fixed part; the interface block, the entry arrays and the lists follow it.
+struct DtNetAssistantInfoMsg {
+  DtNetAssistantMsgHeader header;
+  unsigned char isRemoval;
+  unsigned char remoteCmdsAccepted;
+  QORRti::DtNetU16 assistantInfoMemoryPeriod;
+  QORRti::DtNetU16 dorazadForwarderCount;
+  QORRti::DtNetU16 dorazadForwarderNamesSize;
+  QORRti::DtNetU16 localIpv4InterfaceCount;
+  QORRti::DtNetU16 localIpv6InterfaceCount;
+  QORRti::DtNetU16 hostNamesSize;
+  QORRti::DtNetU16 ownerHostSize;
+  unsigned char assistantUuid[16];
+};
+static_assert(sizeof(DtNetAssistantInfoMsg) == theAssistantInfoLayout.minSize, "the net struct is the fixed part");
+
 class DtAssistantInfoMsg : public DtAssistantTableMsg {
  public:
   // Flag bits of an entry.
@@ -33,25 +49,6 @@ class DtAssistantInfoMsg : public DtAssistantTableMsg {
   static constexpr unsigned int theForwarderFlag = 2;                // its forwarder runs under the sender
   static constexpr unsigned int theForwarderHasDorazadFlag = 4;      // with 2: that forwarder reached its dorazad
   static constexpr unsigned int theForwarderUsesRoutesFileFlag = 8;  // with 2: its routes come from a routes file
-
-  // One dorazad or forwarder entry: a connection that uses a dorazad, as the sender knows it. A received entry has
-  // the component id -1 where its flag is not set; empty texts stand for unset values.
-  struct Entry {
-    QORRti::DtInetAddr tcpAddress;
-    QORRti::DtInetAddr udpAddress;
-    QORRti::DtInetAddr udpInterfaceAddress;
-    unsigned int family = 0;  // sent: that of the TCP address; the three addresses are read with it
-    int dorazadCompId = 0;
-    int forwarderCompId = 0;
-    unsigned short udpPort = 0;
-    unsigned short tcpPort = 0;
-    unsigned short forwarderPort = 0;
-    bool fullCompliance = false;
-    unsigned int flags = 0;
-    QORRti::DtString name;
-    QORRti::DtString hostName;
-    QORRti::DtString ownerHost;
-  };
 
   explicit DtAssistantInfoMsg(QORRti::DtBufferPlaceHolder* holder = nullptr);
   DtAssistantInfoMsg(DtNetAssistantMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder);
@@ -72,12 +69,13 @@ class DtAssistantInfoMsg : public DtAssistantTableMsg {
     DtAssistantRemoveCallback(h, DtAssistantInfoMsgKind, fn, data);
   }
 
-  // Rewrites every entry and the three lists. More than 65535 entries, a list longer than 65534 characters or a
-  // text containing ";" is refused (DtException) and the message is left as it was.
-  virtual void setDorazadsAndForwarders(std::vector<Entry> const& entries);
-  // Appends the entries of the given address's family, or every entry when all is true.
-  virtual void getDorazadsAndForwarders(std::vector<Entry>& entries, QORRti::DtInetAddr const& interfaceAddr,
-                                        bool all) const;
+  // Rewrites every entry and the three lists from every connection of the record. More than 65535 entries, a
+  // list longer than 65534 characters or a text containing ";" is refused (DtException) and the message is left
+  // as it was.
+  virtual void setDorazadsAndForwarders(DtRtiConnectionAndConfiguration const& record);
+  // Adds to the record the entries of the given address's family, or every entry when all is true.
+  virtual void getDorazadsAndForwarders(DtRtiConnectionAndConfiguration& record,
+                                        QORRti::DtInetAddr const& interfaceAddr, bool all) const;
   // IPv4 addresses first, then IPv6, each in set order; others are left out with a warning.
   virtual void setInterfaces(std::set<QORRti::DtInetAddr> const& interfaces);
   virtual void getInterfaces(std::set<QORRti::DtInetAddr>& interfaces) const;
@@ -86,13 +84,15 @@ class DtAssistantInfoMsg : public DtAssistantTableMsg {
   virtual bool remoteCmdsAccepted() const { return fieldValue(1) != 0; }
   virtual void setRemoteCmdsAccepted(bool on) { setFieldValue(1, on ? 1 : 0); }
   virtual unsigned int assistantInfoMemoryPeriod() const { return static_cast<unsigned int>(fieldValue(2)); }
-  // Seconds; a period beyond 65535 is sent as 65535 with a warning.
+  // Seconds; the field keeps the low 16 bits.
   virtual void setAssistantInfoMemoryPeriod(unsigned int seconds);
   virtual void setAssistantUuid(QORRti::DtNetU128 const& uuid);
   // The 16 uuid bytes (null before the fixed part).
   virtual unsigned char const* assistantUuid() const;
-  virtual unsigned char* netAssistantInfoMsg() { return reinterpret_cast<unsigned char*>(netRep()); }
-  virtual unsigned char const* netAssistantInfoMsg() const { return reinterpret_cast<unsigned char const*>(netRep()); }
+  virtual DtNetAssistantInfoMsg* netAssistantInfoMsg() { return reinterpret_cast<DtNetAssistantInfoMsg*>(netRep()); }
+  virtual DtNetAssistantInfoMsg const* netAssistantInfoMsg() const {
+    return reinterpret_cast<DtNetAssistantInfoMsg const*>(netRep());
+  }
   // The count and size fields alone: no bytes move. Values beyond 16 bits are refused (DtException).
   virtual void setLocalIpv4InterfaceCount(unsigned long n) { setFieldValue(5, n); }
   virtual unsigned long localIpv4InterfaceCount() const { return fieldValue(5); }

@@ -5,8 +5,7 @@
 // 22 bytes an element) and two text lists (names, owner hosts).
 
 #include <QOR/assistant/assistantMsgTable.h>
-
-#include <vector>
+#include <QOR/assistant/connectionAndConfiguration.h>
 
 // clang-format off
 inline constexpr DtAssistantField theAssistantLightweightInfoFields[] = {
@@ -19,31 +18,36 @@ inline constexpr DtAssistantField theAssistantLightweightInfoFields[] = {
 inline constexpr DtAssistantMsgLayout theAssistantLightweightInfoLayout = {"DtAssistantLightweightInfoMsg", 24,
                                                                            theAssistantLightweightInfoFields, 4};
 
+// The fixed part; the arrays and the lists follow it.
+struct DtNetAssistantLightweightInfoMsg {
+  DtNetAssistantMsgHeader header;
+  QORRti::DtNetU16 lightweightMemoryPeriod;
+  QORRti::DtNetU16 lightweightConnCount;
+  QORRti::DtNetU16 lightweightNamesSize;
+  QORRti::DtNetU16 ownerHostSize;
+};
+static_assert(sizeof(DtNetAssistantLightweightInfoMsg) == theAssistantLightweightInfoLayout.minSize,
+              "the net struct is the fixed part");
+
 class DtAssistantLightweightInfoMsg : public DtAssistantTableMsg {
   DT_ASSISTANT_TABLE_MSG(DtAssistantLightweightInfoMsg, DtAssistantLightweightInfoMsgKind,
                          theAssistantLightweightInfoLayout)
 
-  // One lightweight connection. udpInterfaceAddress is not sent: a receiver gets the interface on which the
-  // message arrived. Empty texts stand for unset values.
-  struct Conn {
-    QORRti::DtInetAddr udpAddress;
-    unsigned short udpPort = 0;
-    QORRti::DtInetAddr udpInterfaceAddress;
-    QORRti::DtString name;
-    QORRti::DtString ownerHost;
-  };
-
-  // Rewrites every element and both lists (with no connections, no lists). More than 65535 connections, a list
-  // longer than 65534 characters or a text containing ";" is refused (DtException), the message left as it was.
-  virtual void setLightweightConns(std::vector<Conn> const& conns);
-  // Appends every connection, with the given address as its UDP interface.
-  virtual void getLightweightConns(std::vector<Conn>& conns, QORRti::DtInetAddr const& interfaceAddr) const;
+  // Rewrites every element and both lists from every connection of the record; with none, the lists are left as
+  // they are. More than 65535 connections, a list longer than 65534 characters or a text containing ";" is
+  // refused (DtException), the message left as it was.
+  virtual void setLightweightConns(DtRtiConnectionAndConfiguration const& record);
+  // Adds every connection to the record, with the given address as its UDP interface.
+  virtual void getLightweightConns(DtRtiConnectionAndConfiguration& record,
+                                   QORRti::DtInetAddr const& interfaceAddr) const;
   virtual unsigned int lightweightMemoryPeriod() const { return static_cast<unsigned int>(fieldValue(0)); }
-  // Seconds; a period beyond 65535 is sent as 65535 with a warning.
+  // Seconds; the field keeps the low 16 bits.
   virtual void setLightweightMemoryPeriod(unsigned int seconds);
-  virtual unsigned char* netAssistantLightweightInfoMsg() { return reinterpret_cast<unsigned char*>(netRep()); }
-  virtual unsigned char const* netAssistantLightweightInfoMsg() const {
-    return reinterpret_cast<unsigned char const*>(netRep());
+  virtual DtNetAssistantLightweightInfoMsg* netAssistantLightweightInfoMsg() {
+    return reinterpret_cast<DtNetAssistantLightweightInfoMsg*>(netRep());
+  }
+  virtual DtNetAssistantLightweightInfoMsg const* netAssistantLightweightInfoMsg() const {
+    return reinterpret_cast<DtNetAssistantLightweightInfoMsg const*>(netRep());
   }
   // The count and size fields alone: no bytes move. Values beyond 16 bits are refused (DtException).
   virtual void setLightweightConnCount(unsigned int n) { setFieldValue(1, n); }

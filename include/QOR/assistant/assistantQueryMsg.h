@@ -6,9 +6,16 @@
 
 inline constexpr DtAssistantMsgLayout theAssistantQueryLayout = {"DtAssistantQueryMsg", 16, nullptr, 0};
 
+struct DtNetAssistantQueryMsg {
+  DtNetAssistantMsgHeader header;
+};
+static_assert(sizeof(DtNetAssistantQueryMsg) == theAssistantQueryLayout.minSize, "the net struct is the message");
+
 class DtAssistantQueryMsg : public DtAssistantTableMsg {
   DT_ASSISTANT_TABLE_MSG(DtAssistantQueryMsg, DtAssistantQueryMsgKind, theAssistantQueryLayout)
 
-  unsigned char* netAssistantQueryMsg() { return reinterpret_cast<unsigned char*>(netRep()); }
-  unsigned char const* netAssistantQueryMsg() const { return reinterpret_cast<unsigned char const*>(netRep()); }
+  virtual DtNetAssistantQueryMsg* netAssistantQueryMsg() { return reinterpret_cast<DtNetAssistantQueryMsg*>(netRep()); }
+  virtual DtNetAssistantQueryMsg const* netAssistantQueryMsg() const {
+    return reinterpret_cast<DtNetAssistantQueryMsg const*>(netRep());
+  }
 };

@@ -6,9 +6,18 @@
 
 inline constexpr DtAssistantMsgLayout theAssistantRemovalLayout = {"DtAssistantRemovalMsg", 16, nullptr, 0};
 
+struct DtNetAssistantRemovalMsg {
+  DtNetAssistantMsgHeader header;
+};
+static_assert(sizeof(DtNetAssistantRemovalMsg) == theAssistantRemovalLayout.minSize, "the net struct is the message");
+
 class DtAssistantRemovalMsg : public DtAssistantTableMsg {
   DT_ASSISTANT_TABLE_MSG(DtAssistantRemovalMsg, DtAssistantRemovalMsgKind, theAssistantRemovalLayout)
 
-  unsigned char* netAssistantRemovalMsg() { return reinterpret_cast<unsigned char*>(netRep()); }
-  unsigned char const* netAssistantRemovalMsg() const { return reinterpret_cast<unsigned char const*>(netRep()); }
+  virtual DtNetAssistantRemovalMsg* netAssistantRemovalMsg() {
+    return reinterpret_cast<DtNetAssistantRemovalMsg*>(netRep());
+  }
+  virtual DtNetAssistantRemovalMsg const* netAssistantRemovalMsg() const {
+    return reinterpret_cast<DtNetAssistantRemovalMsg const*>(netRep());
+  }
 };

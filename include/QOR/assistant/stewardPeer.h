@@ -55,14 +55,6 @@ struct DtAssistanConnectionCbInfo {
   void* myUserData;
 };
 
-// The entries of an Info message for the connections of a record: dorazad and forwarder flags and ids only where
-// that dorazad or forwarder runs under this assistant, full compliance from each connection's configuration.
-std::vector<DtAssistantInfoMsg::Entry> DtAssistantInfoEntries(DtRtiConnectionAndConfiguration const& record);
-// What a receiver makes of received entries: connections (their host names kept as text, never looked up) with
-// their data and a configuration each, added to the record.
-void DtAssistantInfoEntriesToRecord(std::vector<DtAssistantInfoMsg::Entry> const& entries,
-                                    DtRtiConnectionAndConfiguration& record);
-
 class DtStewardPeer;
 // The assistant that sent the message the peer is dispatching, as a record to answer it by: its uuid, id, host
 // (name and address as sent, never looked up), the address it is reached at (for a foreign one, the address its

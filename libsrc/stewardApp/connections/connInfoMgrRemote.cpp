@@ -14,10 +14,6 @@ using QORRti::DtInetAddr;
 using QORRti::DtString;
 using Data = DtRtiAssociatedConnectionData;
 
-namespace {
-DtInetAddr const theAnyV4(QORRti::DtInetUtils::DtInetAddrIPv4);
-}  // namespace
-
 void DtAssistantConnectionInfoMgr::processQueryMsg(DtAssistantQueryMsg const& msg) {
   if (msg.isForeign()) {
     DtAssistantInfo sender = assistantInfoFromAssistantMsg(msg, nullptr);
@@ -59,10 +55,8 @@ void DtAssistantConnectionInfoMgr::processInfoMsg(DtAssistantInfoMsg const& msg)
   entry->second.assistantMemoryPeriod = msg.assistantInfoMemoryPeriod();
   entry->second.acceptsRemoteCommands = msg.remoteCmdsAccepted();
   determineHeartbeatIntervals();
-  std::vector<DtAssistantInfoMsg::Entry> entries;
-  msg.getDorazadsAndForwarders(entries, arrival, false);
   DtRtiConnectionAndConfiguration listed, removed, changed;
-  DtAssistantInfoEntriesToRecord(entries, listed);
+  msg.getDorazadsAndForwarders(listed, arrival, false);
   if (msg.isRemoval()) {
     unverifyListedDorazadsForwardersForAssistant(listed, entry, removed, changed);
   } else {
@@ -206,21 +200,8 @@ void DtAssistantConnectionInfoMgr::processLightweightInfoMsg(DtAssistantLightwei
   }
   entry->second.lightweightMemoryPeriod = msg.lightweightMemoryPeriod();
   determineHeartbeatIntervals();
-  std::vector<DtAssistantLightweightInfoMsg::Conn> conns;
-  msg.getLightweightConns(conns, arrival);
-  // Every announced connection comes with a configuration that does not force full compliance; the set then
-  // gives them in key order.
   DtRtiConnectionAndConfiguration listed;
-  DtRtiConnectionConfigurationInfo const announcedConfig(false);
-  for (DtAssistantLightweightInfoMsg::Conn const& c : conns) {
-    DtRtiConnectionInfoDataPair pair(DtRtiConnectionInfo(theAnyV4, c.udpAddress, c.udpPort, c.udpInterfaceAddress),
-                                     Data());
-    if (!c.name.isEmpty()) pair.second.setName(c.name);
-    if (!c.ownerHost.isEmpty()) pair.second.setOwnerHost(c.ownerHost);
-    listed.addConnection(pair);
-    listed.addConfiguration(ConfigPair(announcedConfig, DtRtiAssociatedConfigurationData()));
-    listed.setConnectionConfigMapping(pair.first, announcedConfig);
-  }
+  msg.getLightweightConns(listed, arrival);
   DtRtiConnectionAndConfiguration changed;
   bool anyChanged = false;
   for (auto const& [lConn, lData] : listed.connections()) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
 
 #include "javaTimeChild.h"
@@ -187,15 +189,28 @@ TEST(JavaTimeFactoryMaker, FactoryWithoutJavaObjectsIsNotReturned) {
   }
 }
 
-// At exception level 2 the first factory still starts the machine: there being none yet is no failure.
-TEST(JavaTimeFactoryMaker, ThrowingExceptionLevelStillStartsTheMachine) {
+// The maker first looks for a running machine to attach to: with none, at exception level 2 that failure leaves
+// the maker as FederateInternalError before a machine is started; once one runs, the level changes nothing.
+TEST(JavaTimeFactoryMaker, ThrowingExceptionLevelLeavesTheMakerWhenNoMachineRuns) {
   ChildResult r = runJavaChild({{"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", "2"}}, [] {
+    try {
+      (void)make(L"HLAfloat64Time");
+      return 1;
+    } catch (rti1516::FederateInternalError const& e) {
+      std::printf("raised: %s\n", narrow(e.what()).c_str());
+      std::fflush(stdout);
+    }
+    ::unsetenv("RTI_JAVA_FEDAMB_EXCEPTION_LEVEL");
+    CHILD_CHECK(make(L"HLAfloat64Time"));
+    ::setenv("RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", "2", 1);
     auto factory = make(L"HLAfloat64Time");
     CHILD_CHECK(factory);
     CHILD_CHECK(factory->makeLogicalTime()->isInitial());
     return 0;
   });
   EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("failed to obtain list of Java VMs"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("JAVA BINDINGS ERROR"), std::string::npos) << r.output;
 }
 
 // The class path: JAVA_BINDING_HOME when set, else the library's own Java classes beside it.

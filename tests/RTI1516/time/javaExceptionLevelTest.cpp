@@ -62,8 +62,10 @@ TEST(JavaExceptionLevel, SilentPrintingLevels) {
       EXPECT_EQ(count(r.output, "Discarding exception "), 0u) << name << "\n" << r.output;
       continue;
     }
-    // The decoding failure twice: once as its mapped type, once as FederateInternalError.
-    EXPECT_EQ(count(r.output, "Discarding exception "), 2u) << name << "\n" << r.output;
+    // The maker's lookup of a running machine, none yet; then the decoding failure twice: once as its mapped
+    // type, once as FederateInternalError.
+    EXPECT_EQ(count(r.output, "Discarding exception "), 3u) << name << "\n" << r.output;
+    EXPECT_NE(r.output.find("failed to obtain list of Java VMs"), std::string::npos) << name << "\n" << r.output;
     size_t decode = r.output.find("Discarding exception CouldNotDecode");
     size_t decodeUnknown = r.output.find("Discarding exception FederateInternalError", decode);
     EXPECT_NE(decode, std::string::npos) << r.output;
@@ -76,9 +78,11 @@ TEST(JavaExceptionLevel, SilentPrintingLevels) {
 }
 
 TEST(JavaExceptionLevel, LevelTwoThrowsTheMappedException) {
-  ChildResult r = runJavaChild(levelEnv("2"), [] {
+  ChildResult r = runJavaChild(levelEnv(nullptr), [] {
+    // Made before level "2": with no machine running yet, the maker's own lookup would leave it.
     auto factory = make();
     CHILD_CHECK(factory);
+    ::setenv("RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", "2", 1);
     auto t = factory->makeLogicalTime();
     char three[3] = {1, 2, 3};
     CHILD_CHECK_THROWS(t->decode(three, 3), rti1516::CouldNotDecode);
@@ -97,11 +101,11 @@ TEST(JavaExceptionLevel, LevelTwoThrowsTheMappedException) {
 // time compare as less than the other and an interval as equal to it.
 TEST(JavaExceptionLevel, SubclassesAndFailedComparisons) {
   std::map<std::string, std::string> env = {{"RTI_JAVA_TIME_CLASS", "com/qor/test1516/FaultyTimeFactory"},
-                                            {"RTI_JAVA_TIME_INTERVAL_CLASS", "com/qor/test1516/FaultyIntervalFactory"},
-                                            {"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", "2"}};
+                                            {"RTI_JAVA_TIME_INTERVAL_CLASS", "com/qor/test1516/FaultyIntervalFactory"}};
   ChildResult r = runJavaChild(env, [] {
     auto factory = make();
     CHILD_CHECK(factory);
+    ::setenv("RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", "2", 1);
     auto t = factory->makeLogicalTime();
     char corrupt[8] = {static_cast<char>(0xEE), 0, 0, 0, 0, 0, 0, 0};
     CHILD_CHECK_THROWS(t->decode(corrupt, 8), rti1516::CouldNotDecode);

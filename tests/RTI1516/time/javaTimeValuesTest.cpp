@@ -169,33 +169,37 @@ TEST(JavaTimeValues, AssignmentCopiesTheValueExactly) {
 TEST(JavaTimeValues, RefusedArithmeticThrowsAndLeavesTheValue) {
   for (char const* level : {"unset", "1", "2", "3"}) {
     ChildResult r =
-        runJavaChild({{"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", level == std::string("unset") ? theUnset : level}}, [] {
-          auto factory = make();
-          double const half = std::ldexp(1.0, 1023);
-          auto t = timeOf(*factory, half);
-          CHILD_CHECK_THROWS(*t += *intervalOf(*factory, half), rti1516::IllegalTimeArithmetic);
-          CHILD_CHECK(*t == *timeOf(*factory, half));
-          auto i = intervalOf(*factory, half);
-          CHILD_CHECK_THROWS(*i += *intervalOf(*factory, half), rti1516::InvalidLogicalTimeInterval);
-          CHILD_CHECK(*i == *intervalOf(*factory, half));
-          auto final = factory->makeLogicalTime();
-          final->setFinal();
-          CHILD_CHECK_THROWS(*final += *intervalOf(*factory, 1), rti1516::IllegalTimeArithmetic);
-          CHILD_CHECK(final->isFinal());
-          auto small = timeOf(*factory, 1);
-          CHILD_CHECK_THROWS(*small -= *intervalOf(*factory, 2), rti1516::IllegalTimeArithmetic);
-          CHILD_CHECK(*small == *timeOf(*factory, 1));
-          for (double step : {-DBL_MAX, -1.0}) {
-            auto big = intervalOf(*factory, DBL_MAX);
-            CHILD_CHECK_THROWS(*big -= *intervalOf(*factory, step), rti1516::InvalidLogicalTimeInterval);
-            CHILD_CHECK(*big == *intervalOf(*factory, DBL_MAX));
-          }
-          CHILD_CHECK(narrow(final->toString()) == "1.7976931348623157E308");
-          // Sums within range still work after a refusal.
-          *t += *intervalOf(*factory, half / 2);
-          CHILD_CHECK(*t == *timeOf(*factory, half * 1.5));
-          return 0;
-        });
+        runJavaChild({{"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL",
+                       level == std::string("unset") || level == std::string("2") ? theUnset : level}},
+                     [level] {
+                       auto factory = make();
+                       // Level "2" from here on: with no machine running yet, the maker's own lookup would leave it.
+                       if (std::string(level) == "2") ::setenv("RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", "2", 1);
+                       double const half = std::ldexp(1.0, 1023);
+                       auto t = timeOf(*factory, half);
+                       CHILD_CHECK_THROWS(*t += *intervalOf(*factory, half), rti1516::IllegalTimeArithmetic);
+                       CHILD_CHECK(*t == *timeOf(*factory, half));
+                       auto i = intervalOf(*factory, half);
+                       CHILD_CHECK_THROWS(*i += *intervalOf(*factory, half), rti1516::InvalidLogicalTimeInterval);
+                       CHILD_CHECK(*i == *intervalOf(*factory, half));
+                       auto final = factory->makeLogicalTime();
+                       final->setFinal();
+                       CHILD_CHECK_THROWS(* final += *intervalOf(*factory, 1), rti1516::IllegalTimeArithmetic);
+                       CHILD_CHECK(final->isFinal());
+                       auto small = timeOf(*factory, 1);
+                       CHILD_CHECK_THROWS(*small -= *intervalOf(*factory, 2), rti1516::IllegalTimeArithmetic);
+                       CHILD_CHECK(*small == *timeOf(*factory, 1));
+                       for (double step : {-DBL_MAX, -1.0}) {
+                         auto big = intervalOf(*factory, DBL_MAX);
+                         CHILD_CHECK_THROWS(*big -= *intervalOf(*factory, step), rti1516::InvalidLogicalTimeInterval);
+                         CHILD_CHECK(*big == *intervalOf(*factory, DBL_MAX));
+                       }
+                       CHILD_CHECK(narrow(final->toString()) == "1.7976931348623157E308");
+                       // Sums within range still work after a refusal.
+                       *t += *intervalOf(*factory, half / 2);
+                       CHILD_CHECK(*t == *timeOf(*factory, half * 1.5));
+                       return 0;
+                     });
     EXPECT_EQ(r.exitCode, 0) << level << "\n" << r.output;
     EXPECT_EQ(r.output.find("IllegalArgumentException"), std::string::npos) << r.output;
   }
