@@ -157,7 +157,6 @@ DtSteward::~DtSteward() {
   myRidConfigViewMgr.reset();
   myRidConfigInfoMgr.reset();
   myOwners.reset();
-  myHost.reset();
   myApplication.reset();
   myPeer.reset();
   myServer.reset();
@@ -246,8 +245,6 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   // Images the user binds are saved with the user's configuration, never beside the libraries.
   DtIconAndTextureManager::setUserIconFile(DtFilename(configDir + "/networkMapIconMap.xml"));
 
-  // The component registry accepts and acknowledges the components; the host keeps its records and commands.
-  myHost = std::make_unique<DtStewardHost>(*myServer, false);
   myOwners = std::make_unique<DtComponentOwners>(*myServer);
   // The managers in the order they register with the router (so the order in which slots of one id are called);
   // the list fixes the order of initialize, tick and startShutdown.
@@ -413,7 +410,6 @@ void DtSteward::tick() {
   }
   myServer->tick(1.0);
   myPeer->tick(1.0);
-  myHost->tick();
   for (DtAssistantMgr* manager : myManagers) manager->tick();
 }
 

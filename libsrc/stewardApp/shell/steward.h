@@ -40,7 +40,6 @@ class DtRidConfigViewMgr;
 class DtAssistantLatencyTestMgr;
 class DtAssistantFomViewMgr;
 class DtSignalToCallbackMapper;
-class DtStewardHost;
 class DtStewardPeer;
 class DtStewardServer;
 class QApplication;
@@ -91,7 +90,6 @@ class DtSteward {
   std::shared_ptr<DtStewardServer> myServer;
   std::shared_ptr<DtStewardPeer> myPeer;
   std::unique_ptr<QApplication> myApplication;
-  std::unique_ptr<DtStewardHost> myHost;
   std::unique_ptr<DtComponentOwners> myOwners;
   std::shared_ptr<DtAssistantPreferencesInfoMgr> myPreferencesInfoMgr;
   std::shared_ptr<DtAssistantComponentMgr> myComponentMgr;
