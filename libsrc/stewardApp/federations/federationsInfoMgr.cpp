@@ -12,7 +12,7 @@
 
 using QORRti::DtString;
 
-bool DtCmpConnectionWithoutLocalIntf::operator()(DtRtiConnectionInfo const& a, DtRtiConnectionInfo const& b) const {
+bool cmpConnectionWithoutLocalIntf::operator()(DtRtiConnectionInfo const& a, DtRtiConnectionInfo const& b) const {
   if (a.useDorazad() != b.useDorazad()) return !a.useDorazad();
   if (!a.useDorazad()) {
     if (a.udpPort() != b.udpPort()) return a.udpPort() < b.udpPort();

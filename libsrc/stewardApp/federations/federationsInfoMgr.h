@@ -40,7 +40,7 @@ class DtAssistantPopupMsg;
 using DtRtiConnectionInfoDataPair = std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData>;
 
 // Connections as the model files them: the local interfaces a connection is reached through take no part.
-struct DtCmpConnectionWithoutLocalIntf {
+struct cmpConnectionWithoutLocalIntf {
   bool operator()(DtRtiConnectionInfo const& a, DtRtiConnectionInfo const& b) const;
 };
 
@@ -48,7 +48,7 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   Q_OBJECT
  public:
   using FederationMap = std::map<QORRti::DtString, DtAssistantFederationInfo>;
-  using KnownFederations = std::map<DtRtiConnectionInfo, FederationMap, DtCmpConnectionWithoutLocalIntf>;
+  using KnownFederations = std::map<DtRtiConnectionInfo, FederationMap, cmpConnectionWithoutLocalIntf>;
   using FederateKey = std::pair<QORRti::DtString, unsigned int>;
   using Observers = std::map<DtAssistantInfo, bool>;
   using Pending = std::map<std::pair<int, double>, std::map<int, QORRti::DtString>>;
