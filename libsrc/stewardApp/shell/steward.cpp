@@ -118,12 +118,15 @@ DtSteward::DtSteward(int& argc, char** argv, bool autoExit, ShowDialog showDialo
   QORRti::DtInetAddr ipv6Group(QORRti::DtInetUtils::DtInetAddrIPv6);
   if (DtRtiConnectionInfo::localSupportsIPv4(false)) {
     ipv4Group = QORRti::DtInetAddr("229.7.7.10");
-    ipv4Group = groupFromEnvironment("RTI_ASSISTANT_ADDRESS", ipv4Group);
-    ipv4Group = groupFromEnvironment("RTI_ASSISTANT_IPV4_ADDRESS", ipv4Group);
+    ipv4Group = groupFromEnvironment("RTI_ASSISTANT_ADDRESS", "Found environment variable RTI_ASSISTANT_ADDRESS = ",
+                                     ipv4Group);
+    ipv4Group = groupFromEnvironment("RTI_ASSISTANT_IPV4_ADDRESS",
+                                     "Found environment variable RTI_ASSISTANT_IPV4_ADDRESS = ", ipv4Group);
   }
   if (DtRtiConnectionInfo::localSupportsIPv6(false)) {
     ipv6Group = QORRti::DtInetAddr("ff12::7:10");
-    ipv6Group = groupFromEnvironment("RTI_ASSISTANT_IPV6_ADDRESS", ipv6Group);
+    ipv6Group = groupFromEnvironment("RTI_ASSISTANT_IPV6_ADDRESS",
+                                     "Found environment variable RTI_ASSISTANT_IPV6_ADDRESS = ", ipv6Group);
   }
   QORRti::DtNetU128 uuid = QORRti::DtU128(0, 4);
   myPeer = std::make_shared<DtStewardPeer>(myClientPort, myServerPort, ipv4Group, ipv6Group, ttlFromEnvironment(),
@@ -162,10 +165,11 @@ DtSteward::~DtSteward() {
   myServer.reset();
 }
 
-QORRti::DtInetAddr DtSteward::groupFromEnvironment(char const* variable, QORRti::DtInetAddr const& fallback) {
+QORRti::DtInetAddr DtSteward::groupFromEnvironment(char const* variable, char const* found,
+                                                   QORRti::DtInetAddr const& fallback) {
   char const* value = std::getenv(variable);
   if (!value) return fallback;
-  QORRti::DtDebug << "Found environment variable " << variable << " = " << value << "\n";
+  QORRti::DtDebug << found << value << "\n";
   try {
     QORRti::DtInetAddr parsed(value, nullptr);
     return parsed.isAnyAddr() ? fallback : parsed;
