@@ -278,9 +278,9 @@ void DtAssistantLrcConnQueryWidget::lrcShowHandling(QShowEvent* event) {
 void DtAssistantLrcConnQueryWidget::setAcceptEnabledBasedOnConn(DtRtiConnectionInfoDataPair const* connection) {
   if (!connection) {
     setAcceptEnabled(false, "There is no connection selected");
-  } else if (connection->second.connectionState() == State::DtConnectionConflicting) {
+  } else if (connection->second.isStateConflicting()) {
     setAcceptEnabled(false, "The selected connection conflicts with an active connection");
-  } else if (connection->second.connectionState() == State::DtConnectionActive) {
+  } else if (connection->second.isStateForwarderVerified()) {
     setAcceptEnabled(true, "If this connection is selected, an dorazad will be started");
   } else {
     setAcceptEnabled(true, QString());
@@ -297,9 +297,9 @@ void DtAssistantLrcConnQueryWidget::updateDialogBasedOnConn(DtRtiConnectionInfoD
     setStartDorazadEnabled(false, "Cannot start dorazad: Selected connection is not valid");
   } else if (!connection->first.useDorazad()) {
     setStartDorazadEnabled(false, "Cannot start dorazad: Lightweight connections do not use dorazads");
-  } else if (connection->second.connectionState() == State::DtConnectionConflicting) {
+  } else if (connection->second.isStateConflicting()) {
     setStartDorazadEnabled(false, "Cannot start dorazad: Selected connection conflicts with an active connection");
-  } else if (connection->second.connectionState() == State::DtConnectionVerified) {
+  } else if (connection->second.isStateVerified()) {
     setStartDorazadEnabled(false, "Cannot start dorazad: An dorazad is already running on this connection");
   } else if (connection->first.isLocalHost()) {
     setStartDorazadEnabled(true, QString());
@@ -332,7 +332,7 @@ bool DtAssistantLrcConnQueryWidget::acceptCurrentSelection() {
   myProgress->setCancelButtonText("Cancel");
   myProgress->setAutoClose(false);
   myProgress->setAutoReset(false);
-  if (entry->second.connection.second.connectionState() == State::DtConnectionActive) {
+  if (entry->second.connection.second.isStateForwarderVerified()) {
     myProgress->setLabelText("Starting dorazad...");
     myProgress->setValue(1);
   } else {

@@ -332,7 +332,7 @@ bool DtAssistantFederationsViewMgr::isLocalByRuleB(DtRtiConnectionInfoDataPair c
 void DtAssistantFederationsViewMgr::processConnectionsUpdate(DtRtiConnectionAndConfiguration const& conns) {
   for (auto const& [conn, data] : conns.connections()) {
     DtRtiConnectionInfoDataPair entry(conn, data);
-    if (data.isStateActive()) {
+    if (data.isStateVerified() || data.isStateForwarderVerified()) {
       myFederationsViewDialog->addConnection(myConnectionInfoMgr->connectionName(conn), conn, isLocalByRuleA(entry));
       myFederationsViewDialog->addAndUpdateRtiAssociatedConnectionData(conn, data);
     } else {
