@@ -201,7 +201,8 @@ int daemonize(bool sharedPipes) {
     pid_t pid = ::fork();
     if (pid < 0) {
       if (sharedPipes) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
-      QORRti::DtWarn << "Hubrelay (Daemon) startup failed during " << (round == 1 ? "first" : "second") << " fork.\n";
+      QORRti::DtWarn << (round == 1 ? "Hubrelay (Daemon) startup failed during first fork.\n"
+                                    : "Hubrelay (Daemon) startup failed during second fork.\n");
       return -1;
     }
     if (pid > 0) {

@@ -98,7 +98,7 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   std::string const objectRoot =
       taken(DtRtiAmbassadorImplementor13::getObjectClassName(static_cast<RTI::ObjectClassHandle>(fom->objectRootHandle())));
   try {
-    myBaseEntityHandle = DtRtiAmbassadorImplementor13::getObjectClassHandle((objectRoot + ".BaseEntity").c_str());
+    myBaseEntityHandle = DtRtiAmbassadorImplementor13::getObjectClassHandle((objectRoot + "." + baseEntityName).c_str());
   } catch (RTI::NameNotFound const&) {
     QORRti::DtWarn << "ImplicitDdm:: Unrecognized FOM format or BaseEntity class is missing.\nOnly RPR 1.0 and RPR "
                       "2.0 Draft 17 are supported by this plugin and must include the BaseEntity class"
@@ -116,8 +116,8 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
       return theInvalidHandle;
     }
   };
-  myMunitionDetonationHandle = interaction("MunitionDetonation", "ImplicitDdm:: FOM missing MunitionDetonation interaction.");
-  myWeaponFireHandle = interaction("WeaponFire", "ImplicitDdm:: FOM missing WeaponFire interaction.");
+  myMunitionDetonationHandle = interaction(detonationName, "ImplicitDdm:: FOM missing MunitionDetonation interaction.");
+  myWeaponFireHandle = interaction(weaponFireName, "ImplicitDdm:: FOM missing WeaponFire interaction.");
 
   myRangeParams = std::make_unique<DtImplicitDdmRangeParams>(this, params());
   myDecoder = std::make_unique<DtRprFomUpdateInteractionDecoder>(this, myRangeParams.get(), DtRprFomNone,

@@ -111,7 +111,7 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
 
   std::wstring const objectRoot = getObjectClassName(rti1516::makeObjectClassHandle(fom->objectRootHandle()));
   try {
-    myBaseEntityHandle = rti1516::makeObjectClassHandleImpl(getObjectClassHandle(objectRoot + L".BaseEntity"));
+    myBaseEntityHandle = rti1516::makeObjectClassHandleImpl(getObjectClassHandle(objectRoot + L"." + baseEntityName));
   } catch (rti1516::NameNotFound const&) {
     QORRti::DtWarn << "ImplicitDdm:: Unrecognized FOM format or BaseEntity class is missing.\nOnly RPR 1.0 and RPR "
                       "2.0 Draft 17 are supported by this plugin and must include the BaseEntity class"
@@ -129,8 +129,8 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
       return theInvalidHandle;
     }
   };
-  myMunitionDetonationHandle = interaction(L"MunitionDetonation", "ImplicitDdm:: FOM missing MunitionDetonation interaction.");
-  myWeaponFireHandle = interaction(L"WeaponFire", "ImplicitDdm:: FOM missing WeaponFire interaction.");
+  myMunitionDetonationHandle = interaction(detonationName, "ImplicitDdm:: FOM missing MunitionDetonation interaction.");
+  myWeaponFireHandle = interaction(weaponFireName, "ImplicitDdm:: FOM missing WeaponFire interaction.");
 
   myRangeParams = std::make_unique<DtImplicitDdmRangeParams>(this, params());
   myDecoder = std::make_unique<DtRprFomUpdateInteractionDecoder>(this, myRangeParams.get(), DtRprFomNone,

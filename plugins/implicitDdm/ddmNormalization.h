@@ -94,7 +94,7 @@ enum DtImplicitDdmRegionType_e { DtImplicitDdmDistributedRegion = 0, DtImplicitD
 // The constants of each API's routing space: the 1516-2000 dimensions carry 64-bit bounds, the HLA 1.3
 // dimensions 32-bit ones.
 struct DtNormalization1516Traits {
-  static constexpr std::uint64_t theDefaultExtent = 18446744073709551613ull;  // 2^64 - 3
+  static constexpr std::uint64_t defaultNormExtents = 18446744073709551613ull;  // 2^64 - 3
   static constexpr double theDefaultMax = 18446744073709551616.0;            // 2^64
   static constexpr double theFixedGridNumerator = 18446744073709551616.0;
   static constexpr std::uint64_t theSmallestLower = 2;
@@ -104,7 +104,7 @@ struct DtNormalization1516Traits {
 // The 1516-2000 plug-in's regions on the wire: the region messages carry 32-bit bounds, so its space is as wide
 // as that, with the top two values kept for the parked extents (lower 2^32-2, upper 2^32-1).
 struct DtNormalizationWireTraits {
-  static constexpr std::uint64_t theDefaultExtent = 4294967293ull;  // 2^32 - 3
+  static constexpr std::uint64_t defaultNormExtents = 4294967293ull;  // 2^32 - 3
   static constexpr double theDefaultMax = 4294967293.0;
   static constexpr double theFixedGridNumerator = 4294967293.0;
   static constexpr std::uint64_t theSmallestLower = 1;
@@ -112,7 +112,7 @@ struct DtNormalizationWireTraits {
   [[noreturn]] static void refuseExtents(char const* text);
 };
 struct DtNormalization13Traits {
-  static constexpr std::uint64_t theDefaultExtent = 4294967294ull;  // 2^32 - 2
+  static constexpr std::uint64_t defaultNormExtents = 4294967294ull;  // 2^32 - 2
   static constexpr double theDefaultMax = 4294967294.0;
   static constexpr double theFixedGridNumerator = 4294967294.0;
   static constexpr std::uint64_t theSmallestLower = 1;
@@ -127,7 +127,7 @@ template <typename Traits>
 class DtDdmNormalizationT {
  public:
   DtDdmNormalizationT()
-      : myExtent(Traits::theDefaultExtent),
+      : myExtent(Traits::defaultNormExtents),
         myMin(0.0),
         myMax(Traits::theDefaultMax),
         mySize(Traits::theDefaultMax),

@@ -157,11 +157,11 @@ void DtRprFomUpdateInteractionDecoder::initHandles() {
     }
     return theInvalidHandle;
   };
-  myObjectLocation = attribute("Spatial");
+  myObjectLocation = attribute(attrSpatial);
   if (myObjectLocation != theInvalidHandle) {
     myFormat = DtRprFom2d17;
   } else {
-    myObjectLocation = attribute("WorldLocation");
+    myObjectLocation = attribute(attrLocation);
     if (myObjectLocation != theInvalidHandle) myFormat = DtRprFom1;
   }
   if (myObjectLocation == theInvalidHandle) {
@@ -180,7 +180,7 @@ void DtRprFomUpdateInteractionDecoder::initHandles() {
       if (classHandle == theInvalidHandle) throw RTI::NameNotFound("");
       auto const c = static_cast<RTI::InteractionClassHandle>(classHandle);
       location = myAmbassador->DtRtiAmbassadorImplementor13::getParameterHandle(locationName, c);
-      firing = myAmbassador->DtRtiAmbassadorImplementor13::getParameterHandle("FiringObjectIdentifier", c);
+      firing = myAmbassador->DtRtiAmbassadorImplementor13::getParameterHandle(paramFiringObjectId, c);
     } catch (RTI::NameNotFound const&) {
       QORRti::DtInfo << message << "No Implicit DDM processing will be applied" << "\n";
       location = theInvalidHandle;
@@ -191,8 +191,8 @@ void DtRprFomUpdateInteractionDecoder::initHandles() {
       firing = theInvalidHandle;
     }
   };
-  parameters(myAmbassador->munitionDetonationHandle(), "DetonationLocation", myDetonationLocation, myMdFiringObjectId,
+  parameters(myAmbassador->munitionDetonationHandle(), paramDetonationLocation, myDetonationLocation, myMdFiringObjectId,
              "ImplicitDdm:: MunitionDetonation missing parameter. ");
-  parameters(myAmbassador->weaponFireHandle(), "FiringLocation", myFireLocation, myWfFiringObjectId,
+  parameters(myAmbassador->weaponFireHandle(), paramFireLocation, myFireLocation, myWfFiringObjectId,
              "ImplicitDdm:: WeaponFire missing parameter. ");
 }

@@ -10,6 +10,16 @@
 
 #include "decoderCore.h"
 
+// The RPR FOM names the plug-in reads by.
+inline constexpr char const baseEntityName[] = "BaseEntity";
+inline constexpr char const attrSpatial[] = "Spatial";
+inline constexpr char const attrLocation[] = "WorldLocation";
+inline constexpr char const detonationName[] = "MunitionDetonation";
+inline constexpr char const paramDetonationLocation[] = "DetonationLocation";
+inline constexpr char const weaponFireName[] = "WeaponFire";
+inline constexpr char const paramFireLocation[] = "FiringLocation";
+inline constexpr char const paramFiringObjectId[] = "FiringObjectIdentifier";
+
 class DtImplicitDdmRtiAmbassador;
 class DtImplicitDdmRangeParams;
 

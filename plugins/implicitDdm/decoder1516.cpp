@@ -142,11 +142,11 @@ void DtRprFomUpdateInteractionDecoder::initHandles() {
     }
     return theInvalidHandle;
   };
-  myObjectLocation = attribute(L"Spatial");
+  myObjectLocation = attribute(attrSpatial);
   if (myObjectLocation != theInvalidHandle) {
     myFormat = DtRprFom2d17;
   } else {
-    myObjectLocation = attribute(L"WorldLocation");
+    myObjectLocation = attribute(attrLocation);
     if (myObjectLocation != theInvalidHandle) myFormat = DtRprFom1;
   }
   if (myObjectLocation == theInvalidHandle) {
@@ -164,7 +164,7 @@ void DtRprFomUpdateInteractionDecoder::initHandles() {
       if (classHandle == theInvalidHandle) throw rti1516::NameNotFound(L"");
       rti1516::InteractionClassHandle const c = rti1516::makeInteractionClassHandle(classHandle);
       location = rti1516::makeParameterHandleImpl(myAmbassador->getParameterHandle(c, locationName));
-      firing = rti1516::makeParameterHandleImpl(myAmbassador->getParameterHandle(c, L"FiringObjectIdentifier"));
+      firing = rti1516::makeParameterHandleImpl(myAmbassador->getParameterHandle(c, paramFiringObjectId));
     } catch (rti1516::NameNotFound const&) {
       QORRti::DtInfo << message << "No Implicit DDM processing will be applied" << "\n";
       location = theInvalidHandle;
@@ -175,8 +175,8 @@ void DtRprFomUpdateInteractionDecoder::initHandles() {
       firing = theInvalidHandle;
     }
   };
-  parameters(myAmbassador->munitionDetonationHandle(), L"DetonationLocation", myDetonationLocation, myMdFiringObjectId,
+  parameters(myAmbassador->munitionDetonationHandle(), paramDetonationLocation, myDetonationLocation, myMdFiringObjectId,
              "ImplicitDdm:: MunitionDetonation missing parameter. ");
-  parameters(myAmbassador->weaponFireHandle(), L"FiringLocation", myFireLocation, myWfFiringObjectId,
+  parameters(myAmbassador->weaponFireHandle(), paramFireLocation, myFireLocation, myWfFiringObjectId,
              "ImplicitDdm:: WeaponFire missing parameter. ");
 }

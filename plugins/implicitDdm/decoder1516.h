@@ -10,6 +10,16 @@
 
 #include "decoderCore.h"
 
+// The RPR FOM names the plug-in reads by.
+inline constexpr wchar_t const baseEntityName[] = L"BaseEntity";
+inline constexpr wchar_t const attrSpatial[] = L"Spatial";
+inline constexpr wchar_t const attrLocation[] = L"WorldLocation";
+inline constexpr wchar_t const detonationName[] = L"MunitionDetonation";
+inline constexpr wchar_t const paramDetonationLocation[] = L"DetonationLocation";
+inline constexpr wchar_t const weaponFireName[] = L"WeaponFire";
+inline constexpr wchar_t const paramFireLocation[] = L"FiringLocation";
+inline constexpr wchar_t const paramFiringObjectId[] = L"FiringObjectIdentifier";
+
 class DtImplicitDdmRtiAmbassador;
 class DtImplicitDdmRangeParams;
 

@@ -78,10 +78,12 @@ bool DtDecoderCore::entityPosition(std::uint64_t attribute, unsigned char const*
     case DtPositionDecodeResult::WrongSize:
       if (QORRti::DtLoadNotifyLevel() > 3)
         QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: "
-                        << (myFormat == DtRprFom1 ? "(RPR 1.0) " : "(RPR 2.0d17) ") << "Attribute handle "
+                        << (myFormat == DtRprFom1 ? "(RPR 1.0) Attribute handle " : "(RPR 2.0d17) Attribute handle ")
                         << attributeLabel(attribute).c_str() << presenceText;
       return false;
     case DtPositionDecodeResult::NotFinite:
+      // Kept: regions centred on a position that is no number get extents no conversion to the routing space's
+      // integers can take (undefined behaviour, regions that match nothing or everything).
       QORRti::DtWarn << "DtRprFomUpdateInteractionDecoder:: position is no finite number; regions not moved.\n";
       return false;
   }

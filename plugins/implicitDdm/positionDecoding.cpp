@@ -5,22 +5,18 @@
 #include <cmath>
 #include <cstring>
 
-Dt3dVectorDbl DtNet64VectorAt(unsigned char const* bytes) {
-  bool const network = QORRti::DtNetworkByteOrdering() == QORRti::DtByteOrderNetwork;
+DtNet64Vector::operator Dt3dVectorDbl() const {
   Dt3dVectorDbl v(0.0);
-  for (std::size_t c = 0; c < 3; ++c) {
-    unsigned char const* field = bytes + 8 * c;
-    std::uint64_t bits = 0;
-    if (network) {
-      for (int i = 0; i < 8; ++i) bits = (bits << 8) | field[i];
-    } else {
-      std::memcpy(&bits, field, sizeof bits);
-    }
-    double value = 0.0;
-    std::memcpy(&value, &bits, sizeof value);
-    v[c] = value;
-  }
+  v[0] = x;
+  v[1] = y;
+  v[2] = z;
   return v;
+}
+
+Dt3dVectorDbl DtNet64VectorAt(unsigned char const* bytes) {
+  DtNet64Vector vector;
+  std::memcpy(&vector, bytes, sizeof vector);
+  return vector;
 }
 
 namespace {

@@ -9,13 +9,23 @@
 #include <cstdint>
 #include <string>
 
+#include <QOR/qzutil/qzNetTypes.h>
+
 #include "ddmNormalization.h"
 
 enum DtRprFomFormat_e { DtRprFomNone = 0, DtRprFom1 = 1, DtRprFom2d17 = 2 };
 
 enum class DtPositionDecodeResult { Decoded, WrongSize, NotFinite };
 
-// The three big-endian (or, with host byte order on, host-order) doubles at the offset of a value.
+// A position as it lies in an attribute or parameter value: X, Y, Z, big-endian (or, with host byte order on,
+// host-order) doubles.
+struct DtNet64Vector {
+  QORRti::DtNetFloat64 x, y, z;
+  operator Dt3dVectorDbl() const;
+};
+static_assert(sizeof(DtNet64Vector) == 24, "DtNet64Vector must be three loose doubles");
+
+// The DtNet64Vector at the start of the bytes.
 Dt3dVectorDbl DtNet64VectorAt(unsigned char const* bytes);
 
 // An entity position in the format's layout: RPR FOM 1.0 exactly 24 bytes; 2.0 draft 17 at least 32 bytes, the

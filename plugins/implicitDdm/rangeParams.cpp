@@ -52,11 +52,16 @@ DtImplicitDdmRangeParams::DtImplicitDdmRangeParams(DtImplicitDdmClassLookup* loo
                                                    bool fixedGrid)
     : myEnvironment(std::make_unique<QORRti::DtWixEnvironment>()), myOrigin(0.0, 0.0, 0.0), myLookup(lookup) {
   registerRangeParams(fileName, fixedGrid);
+  initRangeMaps();
+}
+
+// The three maps in the order update, sensor, weapon; the weapon line keeps the system's own misspelt word.
+void DtImplicitDdmRangeParams::initRangeMaps() {
   initRangeMap("implicitDdmUpdateRangeList", "initUpdateRangeMap", "Setting update range for objects of type ",
                "(handle ", myUpdateRanges);
   initRangeMap("implicitDdmSensorRangeList", "initSensorRangeMap", "Setting sensor range for objects of type ",
                " (handle ", mySensorRanges);
-  initRangeMap("implicitDdmWeaponRangeList", "initWeaponRangeMap", "Setting weapon range for objects of type ",
+  initRangeMap("implicitDdmWeaponRangeList", "initWeaponRangeMap", "Setting wensor range for objects of type ",
                "(handle ", myWeaponRanges);
 }
 

@@ -75,6 +75,7 @@ class DtImplicitDdmRangeParams {
   using RangeMap = std::map<std::uint64_t, double>;
   void registerRangeParams(std::string const& fileName, bool fixedGrid);
   void openRangeParamsFile(std::string const& fileName);
+  void initRangeMaps();
   void initRangeMap(char const* listName, char const* builder, char const* verbose, char const* handleText,
                     RangeMap& map);
   double lookupRange(RangeMap const& map, std::uint64_t classHandle, double fallback, bool& found) const;

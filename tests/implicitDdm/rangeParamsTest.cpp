@@ -59,7 +59,8 @@ TEST_F(RangeParams, WithoutAFileTheDefaultsHold) {
   DtImplicitDdmRangeParams const p(&classes, std::string(), false);
   expectDefaults(p);
   std::string const text = capture.text();
-  EXPECT_NE(std::string::npos, text.find("Using default Implicit DDM configuration file plugins/implicitDdmParams.wix\n"));
+  EXPECT_NE(std::string::npos,
+            text.find("Using default Implicit DDM configuration file plugins/implicitDdmParams.wix\n"));
   EXPECT_NE(std::string::npos, text.find("Implicit DDM: Failed to locate Implicit DDM configuration file "
                                          "plugins/implicitDdmParams.wix. Using default parameters.\n"));
 }
@@ -77,10 +78,10 @@ TEST_F(RangeParams, FileSetsValuesAndClassRangesFollowTheTree) {
       "(RTI-setObjectWeaponRange \"BaseEntity.PhysicalEntity.Platform.Aircraft\" 8000.0)\n"
       "(RTI-setObjectSensorRange \"BaseEntity.PhysicalEntity.Platform.Aircraft\" 1.0)\n");
   DtImplicitDdmRangeParams const p(&classes, path, false);
-  EXPECT_EQ(10.0, p.updateRange(4));    // its own entry, written as an integer
-  EXPECT_EQ(2000.0, p.updateRange(5));  // the base class's entry
-  EXPECT_EQ(50.0, p.updateRange(1));    // no entry on the way to the root
-  EXPECT_EQ(20000.0, p.sensorRange(4)); // the first of two entries
+  EXPECT_EQ(10.0, p.updateRange(4));     // its own entry, written as an integer
+  EXPECT_EQ(2000.0, p.updateRange(5));   // the base class's entry
+  EXPECT_EQ(50.0, p.updateRange(1));     // no entry on the way to the root
+  EXPECT_EQ(20000.0, p.sensorRange(4));  // the first of two entries
   EXPECT_EQ(5000.0, p.sensorRange(5));
   EXPECT_EQ(8000.0, p.weaponRange(4));
   EXPECT_EQ(5000.0, p.weaponRange(5));  // no weapon entry: the sensor range
@@ -89,6 +90,12 @@ TEST_F(RangeParams, FileSetsValuesAndClassRangesFollowTheTree) {
   EXPECT_EQ(2.0, p.regionMargin());
   std::string const text = capture.text();
   EXPECT_NE(std::string::npos, text.find("loaded successfully."));
+  // The three verbose lines as the system writes them, the weapon line with its own word.
+  for (char const* line :
+       {"Setting update range for objects of type BaseEntity.PhysicalEntity.Platform(handle 3) : 2000\n",
+        "Setting sensor range for objects of type BaseEntity.PhysicalEntity.Platform.Aircraft (handle 4) : 20000\n",
+        "Setting wensor range for objects of type BaseEntity.PhysicalEntity.Platform.Aircraft(handle 4) : 8000\n"})
+    EXPECT_NE(std::string::npos, text.find(line)) << line << "\n" << text;
   EXPECT_NE(std::string::npos,
             text.find("initSensorRangeMap:: BaseEntity.PhysicalEntity.Platform.Aircraft (handle 4) already assigned "
                       "range: 1\n"));

@@ -172,7 +172,7 @@ TEST(ConnectionQuery, ASuitableChosenConnectionAnswersAtOnceAndAskingAgainPrompt
     Answering a(home.path());
     ASSERT_TRUE(a.server->isOk());
     // The predefined lightweight loopback connection: no dorazad, state unknown, on a local interface.
-    a.info->processNewChosenConnection(DtConnectionCache::predefinedLightweightLoopbackConn());
+    a.info->processNewChosenConnection(DtConnectionCache::thePredefinedLightweightLoopbackConn());
     std::string const out = home.file("lrc.txt");
     pid_t lrc = askingLrc(out, 2);
     ASSERT_TRUE(a.until(20, [&] { return lines(out).size() == 1; }));
@@ -248,7 +248,7 @@ TEST(ConnectionQuery, WithoutADialogAPromptedQueryIsRefusedWithAMessage) {
 TEST(ConnectionQuery, TheChosenConnectionSuitsEachComponentTypeByItsState) {
   using Data = DtRtiAssociatedConnectionData;
   DtRtiConnectionInfoDataPair light = lightweight("229.7.7.62", 4462);
-  DtRtiConnectionInfoDataPair local(DtConnectionCache::predefinedDorazadLoopbackConn(), Data());
+  DtRtiConnectionInfoDataPair local(DtConnectionCache::thePredefinedDorazadLoopbackConn(), Data());
   struct Case {
     DtAssistantComponentType type;
     DtRtiConnectionInfoDataPair* conn;

@@ -368,7 +368,7 @@ TEST(ConnectionsCache, ASavedPredefinedConnectionComesBackPredefinedAndAnEmptySa
     DtConnectionCache cache{QORRti::DtFilename(path.c_str())};
     DtRtiConnectionAndConfiguration conns;
     cache.getConnections(conns);
-    Pair predefined(DtConnectionCache::predefinedLightweightLoopbackConn(), DtRtiAssociatedConnectionData());
+    Pair predefined(DtConnectionCache::thePredefinedLightweightLoopbackConn(), DtRtiAssociatedConnectionData());
     ASSERT_TRUE(conns.findConnection(predefined));
     predefined.second.setIsSaved(true);
     predefined.second.setIsChosen(true);
@@ -380,7 +380,7 @@ TEST(ConnectionsCache, ASavedPredefinedConnectionComesBackPredefinedAndAnEmptySa
   EXPECT_NE(QorTest::readFile(path).find("givenName=\"\""), std::string::npos) << QorTest::readFile(path);
   DtRtiConnectionAndConfiguration back = readBack(path);
   EXPECT_EQ(back.size(), 4);
-  Pair predefined(DtConnectionCache::predefinedLightweightLoopbackConn(), DtRtiAssociatedConnectionData());
+  Pair predefined(DtConnectionCache::thePredefinedLightweightLoopbackConn(), DtRtiAssociatedConnectionData());
   ASSERT_TRUE(back.findConnection(predefined));
   EXPECT_TRUE(predefined.second.isPredefined());
   EXPECT_TRUE(predefined.second.isSaved());

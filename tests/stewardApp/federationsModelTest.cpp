@@ -842,7 +842,7 @@ TEST(FederationsModelKeys, ConnectionsAreFiledWithoutTheirLocalInterfaces) {
        -1},
       {"then UDP address", dorazad(16418, 4410, 5410, "239.64.17.1"), dorazad(16418, 4410, 5410, "239.64.17.9"), -1},
   };
-  DtCmpConnectionWithoutLocalIntf const before;
+  cmpConnectionWithoutLocalIntf const before;
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(before(c.a, c.b), c.order < 0);

@@ -267,10 +267,10 @@ TEST(IconManager, EveryImageTheWindowsNameIsThere) {
 
 // The installation's node-icon file is there and binds nothing: reading it warns of nothing missing.
 TEST(IconManager, TheInstalledNodeIconFileIsThere) {
-  ASSERT_TRUE(DtIconAndTextureManager::installedIconXmlFile().exists())
-      << DtIconAndTextureManager::installedIconXmlFile();
+  ASSERT_TRUE(DtIconAndTextureManager::theIconXmlFile().exists())
+      << DtIconAndTextureManager::theIconXmlFile();
   CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 2);
-  DtNodeIconXmlReader reader(DtIconAndTextureManager::installedIconXmlFile());
+  DtNodeIconXmlReader reader(DtIconAndTextureManager::theIconXmlFile());
   EXPECT_EQ(notes.all().find("does not exist"), std::string::npos) << notes.all();
   EXPECT_EQ(notes.all().find("Could not"), std::string::npos) << notes.all();
 }

@@ -1,6 +1,6 @@
 // A kill from this host's command-line tool of an LRC whose dorazad runs on another host: host A runs a real steward
-// and the dorazad with its hubrelay; host B runs the managers the steward builds (with the host's command
-// responder) and a standard-API federate joined to A's dorazad. B's assistant learns from A's announcements which
+// and the dorazad with its hubrelay; host B runs the managers the steward builds (whose models answer the
+// tool's commands) and a standard-API federate joined to A's dorazad. B's assistant learns from A's announcements which
 // assistant runs the dorazad, and the kill resigns the federate there: the federation at A no longer holds it. A
 // dorazad of B's own that listens on every address on the same port is not asked.
 
@@ -20,7 +20,6 @@
 #include "federationsViewStack.h"
 #include "localDorazad.h"
 #include "programRun.h"
-#include "stewardHost.h"
 #include "tempDir.h"
 #include "twoNetns.h"
 #include "waitFor.h"
@@ -73,7 +72,6 @@ TEST(RemoteKill, KillingAnLrcResignsItsFederateAtTheDorazadOfTheOtherHost) {
           ::setenv("DISPLAY", theDisplay, 1);
           QorTest::ViewStack b(home, thePort, theFederation, true);
           ASSERT_TRUE(b.server->isOk());
-          DtStewardHost host(*b.server, false);
           int lrc = -1;
           QObject::connect(
               b.components.get(), &DtAssistantComponentMgr::localFederateJoined,
@@ -90,15 +88,11 @@ TEST(RemoteKill, KillingAnLrcResignsItsFederateAtTheDorazadOfTheOtherHost) {
               if (thread.joinable()) thread.join();
             }
           } ownDorazad;
-          auto serve = [&] {
-            b.until(0.005, [] { return false; });
-            host.tick();
-          };
+          auto serve = [&] { b.until(0.005, [] { return false; }); };
           // The federate comes once A's assistant has announced its dorazad: A's programs may still be starting.
           DtAssistantInfo assistant;
           int dorazad = -1;
           auto announced = [&] {
-            host.tick();
             for (auto const& entry : b.connections->connectionsAndConfigurations().connections())
               if (entry.first.useDorazad() &&
                   entry.first.tcpAddress() == QORRti::DtInetAddr(QorTest::theHostAAddress) &&
@@ -114,11 +108,8 @@ TEST(RemoteKill, KillingAnLrcResignsItsFederateAtTheDorazadOfTheOtherHost) {
                                "--timeout", "150", "--name", "Victim", "--updates", "3", "--hold", hold},
                               env, {}, 180);
           b.view->showFederationsView();
-          ASSERT_TRUE(b.until(120,
-                              [&] {
-                                host.tick();
-                                return lrc >= 0 && b.view->viewedConnection().isValid() && b.federateRows() == 1;
-                              }))
+          ASSERT_TRUE(
+              b.until(120, [&] { return lrc >= 0 && b.view->viewedConnection().isValid() && b.federateRows() == 1; }))
               << QorTest::rowsText(b) << federate.output() << federate.errors();
           DtRtiConnectionInfo const viewed = b.view->viewedConnection();
 
@@ -147,14 +138,10 @@ TEST(RemoteKill, KillingAnLrcResignsItsFederateAtTheDorazadOfTheOtherHost) {
                   },
                   std::chrono::seconds(180));
             });
-            auto const& components = host.commands().components();
             ASSERT_TRUE(b.until(60, [&] {
-              host.tick();
               if (!ownDorazad.listed) return false;
-              for (auto const& [id, component] : components)
-                if (component.type == DtStewardCommandResponder::Dorazad && component.hasConnection &&
-                    component.tcpAddress == "0.0.0.0")
-                  return true;
+              for (auto const& [id, component] : b.components->dorazadComponents())
+                if (component->connUsed() && component->connUsed()->tcpAddress().isAnyAddr()) return true;
               return false;
             })) << "B's assistant does not list its own dorazad";
           }
@@ -162,11 +149,7 @@ TEST(RemoteKill, KillingAnLrcResignsItsFederateAtTheDorazadOfTheOtherHost) {
           ProgramRun tool("rti", {"kill", std::to_string(lrc)}, env, {}, 60);
           EXPECT_EQ(tool.waitForExit(60, serve), 0) << tool.errors();
           EXPECT_NE(tool.output().find("Kill Component Command succeeded"), std::string::npos) << tool.output();
-          EXPECT_TRUE(b.until(60,
-                              [&] {
-                                host.tick();
-                                return b.federateRows() == 0;
-                              }))
+          EXPECT_TRUE(b.until(60, [&] { return b.federateRows() == 0; }))
               << "the federate stays joined at the other host's dorazad:\n"
               << QorTest::rowsText(b);
           EXPECT_EQ(b.view->viewedConnection(), viewed) << "the view still shows A's dorazad";

@@ -1134,6 +1134,73 @@ TEST(StewardProgram, ARealFederationAppearsInItsListsAndAForcedShutdownStopsItsC
   });
 }
 
+// The id a list of `rti list` gives first under the heading; -1 when it has none.
+int firstListedId(std::string const& list, std::string const& heading) {
+  std::size_t at = list.find(heading + "\n   ");
+  if (at == std::string::npos) return -1;
+  return std::atoi(list.c_str() + at + heading.size() + 4);
+}
+
+// The tool's commands beside a real federation, answered by the steward's own models: the forwarder list from the
+// hubrelay's state, a delete sent to the dorazad as asked (the dorazad decides), a delete or kill of what is not
+// there refused, and a kill that ends the federate's LRC.
+TEST(StewardProgram, ItsModelsAnswerTheToolsCommands) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    std::string const rid = QorTest::loopbackDorazadRid(home);
+    ProgramRun::Environment const env = withFederation(home);
+    {
+      DtStewardLrcClient starter(thePort);
+      ASSERT_TRUE(starter.initialize());
+      ASSERT_TRUE(starter.isConnected());
+    }
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 90);
+    ProgramRun follower("example-follower",
+                        {"--federation", "StewardCommands", "--rid", rid, "--timeout", "60"}, env, {}, 90);
+    ASSERT_TRUE(follower.waitForOutput("follower: joined StewardCommands", 30)) << follower.output()
+                                                                                 << follower.errors();
+    std::string const dorazadsHeading = "Locally Connected dorazads by Assistant ID ";
+    std::string const forwardersHeading = "Locally Connected Forwarders by Assistant ID ";
+    std::string const lrcsHeading = "Locally Connected LRCs by Assistant ID ";
+    std::string const all = rtiUntil({"list"}, env, {dorazadsHeading + "\n   ", forwardersHeading + "\n   ",
+                                                     lrcsHeading + "\n   " });
+    int const dorazadId = firstListedId(all, dorazadsHeading), lrcId = firstListedId(all, lrcsHeading);
+    ASSERT_GT(dorazadId, 0) << all;
+    ASSERT_GT(lrcId, 0) << all;
+
+    std::string const forwarders = rtiUntil({"list", "hubrelay"}, env, {"\nThis Forwarder (", "dorazad Connections:\n"});
+    EXPECT_NE(forwarders.find("dorazad Connections:\n"), std::string::npos) << forwarders;
+
+    struct Command {
+      std::vector<std::string> args;
+      int status;
+      std::string said;
+    } const commands[] = {
+        {{"delete", std::to_string(dorazadId), "999", "1"}, 0, "Delete federate Component Command sent to dorazad\n"},
+        {{"delete", std::to_string(lrcId), "1", "1"},
+         1,
+         "Delete Federate Command failed, no dorazad Component known by that Id\n"},
+        {{"kill", "250"}, 1, "Kill Command failed, no component known by that Id\n"},
+        {{"kill", std::to_string(lrcId)}, 0, "Kill Component Command succeeded\n"},
+    };
+    for (Command const& c : commands) {
+      ProgramRun tool("rti", c.args, env);
+      EXPECT_EQ(tool.waitForExit(30), c.status) << c.args[0] << " " << c.args[1] << ": " << tool.errors();
+      EXPECT_EQ(tool.output(), c.said) << c.args[0] << " " << c.args[1];
+    }
+    EXPECT_TRUE(waitFor(30, [&] { return follower.ended(); })) << "the killed LRC's federate is still running";
+
+    ProgramRun stop("steward", {"-S"}, env);
+    EXPECT_EQ(stop.waitForExit(30), 0);
+    EXPECT_TRUE(waitFor(15, [] { return stewardsHere().empty(); }));
+    follower.end(SIGTERM);
+    dorazad.end(SIGINT);
+    QorTest::endRelay(home.file("hubrelay.pid"));
+  });
+}
+
 // Federates whose settings name no connection, beside a steward whose "Choose RTI Connection" nobody answers: each
 // is refused 60 seconds after its own query (the second, asking while the first one's dialog is open, does not wait
 // out that dialog before its own time starts) and fails its connection, saying that no connection was chosen.

@@ -63,8 +63,12 @@ class DtRtiAssociatedConnectionData {
   void clearLocalFederates() { myLocalFederates.clear(); }
   int numLocalFederates() const { return static_cast<int>(myLocalFederates.size()); }
   std::set<int> const& localFederates() const { return myLocalFederates; }
-  bool isStateActive() const { return myState == DtConnectionActive || myState == DtConnectionVerified; }
+  bool isStateUnknown() const { return myState == DtConnectionUndetermined; }
+  bool isStateConflicting() const { return myState == DtConnectionConflicting; }
+  bool isStateForwarderVerified() const { return myState == DtConnectionActive; }
   bool isStateVerified() const { return myState == DtConnectionVerified; }
+  bool isStateActive() const { return isStateForwarderVerified() || isStateVerified(); }
+  bool isStateInactive() const { return isStateUnknown() || isStateConflicting(); }
 
  private:
   QORRti::DtString myName;

@@ -17,13 +17,6 @@
 #include "timeMgr.h"
 #include "valueSets13.h"
 
-namespace {
-
-char const* const theNextEventSettings =
-    ", check your RID settings for timeMgmt and nextEventRequestAndRetractServiceEnabled";
-
-}  // namespace
-
 // Expands to the common body of a switched service: frame, guard, save test, the switch (the disabled-service
 // rule when off), the time trace, the call.
 #define DT_TIME_SERVICE(service, withNextEvent, reported, refused, traceTimes, call) \
@@ -87,16 +80,19 @@ void DtRtiAmbassadorImplementor13::timeAdvanceRequestAvailable(RTI::FedTime cons
 }
 
 void DtRtiAmbassadorImplementor13::nextEventRequest(RTI::FedTime const& theTime) {
-  std::string const reported = std::string("nextEventRequest") + theNextEventSettings;
-  std::string const refused = std::string("nextEventRequest disabled") + theNextEventSettings;
-  DT_TIME_SERVICE("nextEventRequest", true, reported.c_str(), refused.c_str(), printTime("RTI=>Time: ", theTime),
-                  nextEventRequest(*engineTime(theTime)))
+  DT_TIME_SERVICE(
+      "nextEventRequest", true,
+      "nextEventRequest, check your RID settings for timeMgmt and nextEventRequestAndRetractServiceEnabled",
+      "nextEventRequest disabled, check your RID settings for timeMgmt and nextEventRequestAndRetractServiceEnabled",
+      printTime("RTI=>Time: ", theTime), nextEventRequest(*engineTime(theTime)))
 }
 
 void DtRtiAmbassadorImplementor13::nextEventRequestAvailable(RTI::FedTime const& theTime) {
-  std::string const reported = std::string("nextEventRequestAvailable") + theNextEventSettings;
-  std::string const refused = std::string("nextEventRequestAvailable disabled") + theNextEventSettings;
-  DT_TIME_SERVICE("nextEventRequestAvailable", true, reported.c_str(), refused.c_str(),
+  DT_TIME_SERVICE("nextEventRequestAvailable", true,
+                  "nextEventRequestAvailable, check your RID settings for timeMgmt and "
+                  "nextEventRequestAndRetractServiceEnabled",
+                  "nextEventRequestAvailable disabled, check your RID settings for timeMgmt and "
+                  "nextEventRequestAndRetractServiceEnabled",
                   printTime("RTI=>Time: ", theTime), nextEventRequestAvailable(*engineTime(theTime)))
 }
 
@@ -154,14 +150,15 @@ void DtRtiAmbassadorImplementor13::queryLookahead(RTI::FedTime& theTime) {
 void DtRtiAmbassadorImplementor13::retract(RTI::EventRetractionHandle theHandle) {
   DtFederateMgr* fm = validateIsJoined("retract");
   unsigned long const count = countCall();
-  long long const whole = (static_cast<long long>(theHandle.sendingFederate) << 32) + theHandle.theSerialNumber;
-  QORRti::DtVerbose("RTI=>retract( %lu - %lu , %lf - %lf ): %lld\n", count, fm->tickCount(), elapsedRealTime(),
+  long const whole = static_cast<long>((static_cast<unsigned long long>(theHandle.sendingFederate) << 32) +
+                                       theHandle.theSerialNumber);
+  QORRti::DtVerbose("RTI=>retract( %lu - %lu , %lf - %lf ): %ld\n", count, fm->tickCount(), elapsedRealTime(),
                     absRealTime(), whole);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
   if (!timeEnabled(true)) {
-    disabled((std::string("retract") + theNextEventSettings).c_str(),
-             (std::string("retract disabled") + theNextEventSettings).c_str());
+    disabled("retract, check your RID settings for timeMgmt and nextEventRequestAndRetractServiceEnabled",
+             "retract disabled, check your RID settings for timeMgmt and nextEventRequestAndRetractServiceEnabled");
     return;
   }
   DtMessageRetractionHandle_s handle{};

@@ -189,14 +189,14 @@ void DtAssistantConnectionInfoMgr::checkForConflictingConns(DtRtiConnectionAndCo
   // A copy: writing back never disturbs the walk.
   auto const connections = myRegistry.connections();
   for (auto const& [conn, data] : connections) {
-    if (data.isStateActive()) continue;
+    if (!data.isStateInactive()) continue;
     DtString reason;
     bool conflict = myRegistry.willConflict(conn, reason);
     DtRtiConnectionInfoDataPair pair(conn, data);
-    if (conflict && data.connectionState() == DtRtiAssociatedConnectionData::DtConnectionUndetermined) {
+    if (conflict && data.isStateUnknown()) {
       pair.second.setConnectionState(DtRtiAssociatedConnectionData::DtConnectionConflicting);
       pair.second.setConflictReason(reason);
-    } else if (!conflict && data.connectionState() == DtRtiAssociatedConnectionData::DtConnectionConflicting) {
+    } else if (!conflict && data.isStateConflicting()) {
       pair.second.setConnectionState(DtRtiAssociatedConnectionData::DtConnectionUndetermined);
       pair.second.setConflictReason(DtString());
     } else {

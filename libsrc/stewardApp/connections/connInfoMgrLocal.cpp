@@ -194,7 +194,7 @@ void DtAssistantConnectionInfoMgr::processLocalForwarderHasDorazad(const DtAssis
 void DtAssistantConnectionInfoMgr::processLocalForwarderHasNoDorazad(const DtAssistantComponentInfo* compInfo) {
   if (!compInfo || !compInfo->connUsed()) return;
   DtRtiConnectionInfoDataPair pair(*compInfo->connUsed(), Data());
-  if (!myRegistry.findConnection(pair) || pair.second.connectionState() == Data::DtConnectionActive) return;
+  if (!myRegistry.findConnection(pair) || pair.second.isStateForwarderVerified()) return;
   pair.second.setConnectionState(Data::DtConnectionActive);
   myRegistry.updateConnectionAssociatedDataOnly(pair);
   DtRtiConnectionAndConfiguration changed;

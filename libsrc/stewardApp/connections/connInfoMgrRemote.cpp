@@ -175,7 +175,7 @@ void DtAssistantConnectionInfoMgr::unverifyListedDorazadsForwardersForAssistant(
       p.second.setConnectionState(Data::DtConnectionUndetermined);
       entry->second.listedForwarders.erase(lData.forwarderCompId());
     }
-    if (p.second.connectionState() == Data::DtConnectionUndetermined && !p.second.isSaved() &&
+    if (p.second.isStateUnknown() && !p.second.isSaved() &&
         !p.second.isPredefined()) {
       removed.addConnection(p);
     } else {

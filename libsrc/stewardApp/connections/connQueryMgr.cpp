@@ -338,7 +338,7 @@ void DtAssistantConnQueryMgr::checkForConflictingUnsavedConns(DtAssistantConnQue
   for (auto const& entry : widget->userAddedConnections().connections()) {
     QORRti::DtString reason;
     bool const conflicts = myConnInfo->isConnConflicting(entry.first, reason);
-    bool const marked = entry.second.connectionState() == Data::DtConnectionConflicting;
+    bool const marked = entry.second.isStateConflicting();
     if (conflicts == marked) continue;
     DtRtiConnectionInfoDataPair pair(entry.first, entry.second);
     pair.second.setConnectionState(conflicts ? Data::DtConnectionConflicting : Data::DtConnectionUndetermined);

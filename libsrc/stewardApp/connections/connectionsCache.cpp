@@ -93,20 +93,20 @@ QORRti::DtEnvList* asList(DtEnvValueSP const& node) { return QORRti::DtEnvList::
 
 }  // namespace
 
-DtRtiConnectionInfo const& DtConnectionCache::predefinedLightweightConn() {
+DtRtiConnectionInfo const& DtConnectionCache::thePredefinedLightweightConn() {
   static DtRtiConnectionInfo const conn(theAny, DtRtiConnectionInfo::defaultUdpAddress(),
                                         DtRtiConnectionInfo::defaultLightweightPort(),
                                         DtRtiConnectionInfo::defaultUdpInterfaceAddr());
   return conn;
 }
 
-DtRtiConnectionInfo const& DtConnectionCache::predefinedLightweightLoopbackConn() {
+DtRtiConnectionInfo const& DtConnectionCache::thePredefinedLightweightLoopbackConn() {
   static DtRtiConnectionInfo const conn(theAny, theLoopbackGroup, DtRtiConnectionInfo::defaultLightweightPort(),
                                         theLoopback);
   return conn;
 }
 
-DtRtiConnectionInfo const& DtConnectionCache::predefinedDorazadConn() {
+DtRtiConnectionInfo const& DtConnectionCache::thePredefinedDorazadConn() {
   static DtRtiConnectionInfo const conn(
       DtHostNameAddress(DtGetLocalHostName(), DtRtiConnectionInfo::defaultTcpAddress(), false), theAny,
       DtRtiConnectionInfo::defaultDorazadPort(), DtRtiConnectionInfo::defaultUdpAddress(),
@@ -115,7 +115,7 @@ DtRtiConnectionInfo const& DtConnectionCache::predefinedDorazadConn() {
   return conn;
 }
 
-DtRtiConnectionInfo const& DtConnectionCache::predefinedDorazadLoopbackConn() {
+DtRtiConnectionInfo const& DtConnectionCache::thePredefinedDorazadLoopbackConn() {
   static DtRtiConnectionInfo const conn(DtHostNameAddress(DtGetLocalHostName(), theLoopback, true), theAny,
                                         DtRtiConnectionInfo::defaultDorazadPort(), theLoopbackGroup,
                                         DtRtiConnectionInfo::defaultDorazadPort(), theLoopback, true,
@@ -123,11 +123,11 @@ DtRtiConnectionInfo const& DtConnectionCache::predefinedDorazadLoopbackConn() {
   return conn;
 }
 
-DtString DtConnectionCache::predefinedDorazadConnName() {
+DtString DtConnectionCache::thePredefinedDorazadConnName() {
   return DtGetLocalHostName() + "'s predefined dorazad connection";
 }
 
-DtString DtConnectionCache::predefinedDorazadLoopbackConnName() {
+DtString DtConnectionCache::thePredefinedDorazadLoopbackConnName() {
   return DtGetLocalHostName() + "'s predefined dorazad loopback connection";
 }
 
@@ -315,10 +315,10 @@ void DtConnectionCache::getConnectionsOfKind(DtRtiConnectionAndConfiguration& co
     DtString name;
   };
   Predefined const predefined[] = {
-      {useDorazad ? predefinedDorazadConn() : predefinedLightweightConn(),
-       useDorazad ? predefinedDorazadConnName() : thePredefinedLightweightConnName},
-      {useDorazad ? predefinedDorazadLoopbackConn() : predefinedLightweightLoopbackConn(),
-       useDorazad ? predefinedDorazadLoopbackConnName() : thePredefinedLightweightLoopbackConnName}};
+      {useDorazad ? thePredefinedDorazadConn() : thePredefinedLightweightConn(),
+       useDorazad ? thePredefinedDorazadConnName() : thePredefinedLightweightConnName},
+      {useDorazad ? thePredefinedDorazadLoopbackConn() : thePredefinedLightweightLoopbackConn(),
+       useDorazad ? thePredefinedDorazadLoopbackConnName() : thePredefinedLightweightLoopbackConnName}};
   for (Predefined const& p : predefined) {
     ConnPair conn(p.conn, DtRtiAssociatedConnectionData());
     conn.second.setName(p.name);

@@ -50,14 +50,14 @@ class DtConnectionCache {
   static constexpr long theMaxFileSize = 4l << 20;
   static constexpr char const* theVersion = "4.6.1";
 
-  static DtRtiConnectionInfo const& predefinedLightweightConn();
-  static DtRtiConnectionInfo const& predefinedLightweightLoopbackConn();
-  static DtRtiConnectionInfo const& predefinedDorazadConn();
-  static DtRtiConnectionInfo const& predefinedDorazadLoopbackConn();
+  static DtRtiConnectionInfo const& thePredefinedLightweightConn();
+  static DtRtiConnectionInfo const& thePredefinedLightweightLoopbackConn();
+  static DtRtiConnectionInfo const& thePredefinedDorazadConn();
+  static DtRtiConnectionInfo const& thePredefinedDorazadLoopbackConn();
   static QORRti::DtString const thePredefinedLightweightConnName;
   static QORRti::DtString const thePredefinedLightweightLoopbackConnName;
-  static QORRti::DtString predefinedDorazadConnName();
-  static QORRti::DtString predefinedDorazadLoopbackConnName();
+  static QORRti::DtString thePredefinedDorazadConnName();
+  static QORRti::DtString thePredefinedDorazadLoopbackConnName();
   static DtRtiConnectionConfigurationInfo const thePredefinedLightweightConfig;
   static DtRtiConnectionConfigurationInfo const thePredefinedLightweightLoopbackConfig;
   static DtRtiConnectionConfigurationInfo const thePredefinedDorazadConfig;

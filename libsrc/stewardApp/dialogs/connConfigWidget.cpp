@@ -44,7 +44,7 @@ void DtAssistantConnConfigWidget::setRidConfigurations(DtRidConfigurationList co
                                                        bool keepSelection) {
   DtAssistantConnQueryWidget::setRidConfigurations(configurations, keepSelection);
   for (int i = 0; i < 2 && ui.ridComboBox->count() > 0; ++i) ui.ridComboBox->removeItem(ui.ridComboBox->count() - 1);
-  myConfigurationsFilled = false;
+  configurationsFilled = false;
 }
 
 void DtAssistantConnConfigWidget::clearAllConnections() {

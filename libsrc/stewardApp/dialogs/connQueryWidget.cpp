@@ -185,27 +185,27 @@ DtAssistantConnQueryWidget::DtAssistantConnQueryWidget(QWidget* parent, Qt::Wind
   QIcon addIcon = icons->getIcon(QORRti::DtString("UtilityAdd.svg"));
   QIcon removeIcon = icons->getIcon(QORRti::DtString("UtilityMinus.svg"));
   QIcon editIcon = icons->getIcon(QORRti::DtString("UtilityDocumentEdit.svg"));
-  myGreenArrowIcon = icons->getIcon(QORRti::DtString("StatusGreenArrow.svg"));
-  myYellowArrowIcon = icons->getIcon(QORRti::DtString("StatusYellowArrow.svg"));
+  greenArrowIcon = icons->getIcon(QORRti::DtString("StatusGreenArrow.svg"));
+  yellowArrowIcon = icons->getIcon(QORRti::DtString("StatusYellowArrow.svg"));
   myUnavailableIcon = icons->getIcon(QORRti::DtString("icon_unavailable.png"));
-  myHalfGreenCircleIcon = icons->getIcon(QORRti::DtString("icon_halfGreenCircle.png"));
+  halfGreenCircleIcon = icons->getIcon(QORRti::DtString("icon_halfGreenCircle.png"));
   ui.addButton->setIcon(addIcon);
   ui.removeButton->setIcon(removeIcon);
   ui.editButton->setIcon(editIcon);
   ui.startDorazadButton->hide();
   ui.alwaysPromptRadioButton->hide();
   ui.selectConnRadioButton->hide();
-  myPredefinedLightweightEntry = myPredefinedDorazadEntry = myChosenEntry = myConnections.end();
+  predefinedLightweightEntry = predefinedDorazadEntry = chosenEntry = myConnections.end();
   myContextMenu = new QMenu(this);
   ui.connectionTree->setContextMenuPolicy(Qt::CustomContextMenu);
   myAddAction = new QAction(addIcon, tr("Add a new connection"), this);
   myRemoveAction = new QAction(removeIcon, tr("Remove this connection"), this);
-  myEditAction = new QAction(editIcon, tr("Edit this connection"), this);
+  editAction = new QAction(editIcon, tr("Edit this connection"), this);
   myStartDorazadAction = new QAction(tr("Start a local dorazad using this connection"), this);
   myStartDorazadAction->setVisible(false);
   myContextMenu->addAction(myAddAction);
   myContextMenu->addAction(myRemoveAction);
-  myContextMenu->addAction(myEditAction);
+  myContextMenu->addAction(editAction);
   myContextMenu->addAction(myStartDorazadAction);
 
   connect(ui.ridComboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(configurationIndexChanged(int)));
@@ -219,7 +219,7 @@ DtAssistantConnQueryWidget::DtAssistantConnQueryWidget(QWidget* parent, Qt::Wind
   connect(ui.removeButton, SIGNAL(released()), this, SLOT(processRemove()));
   connect(myRemoveAction, SIGNAL(triggered(bool)), this, SLOT(processRemove()));
   connect(ui.editButton, SIGNAL(released()), this, SLOT(processEdit()));
-  connect(myEditAction, SIGNAL(triggered(bool)), this, SLOT(processEdit()));
+  connect(editAction, SIGNAL(triggered(bool)), this, SLOT(processEdit()));
 }
 
 DtAssistantConnQueryWidget::~DtAssistantConnQueryWidget() = default;
@@ -249,8 +249,8 @@ void DtAssistantConnQueryWidget::setComponentType(DtAssistantComponentType type,
 }
 
 void DtAssistantConnQueryWidget::useButtonsInsteadOfCheckBox(bool on) {
-  if (on == myButtonsInsteadOfCheckBox) return;
-  myButtonsInsteadOfCheckBox = on;
+  if (on == buttonsInsteadOfCheckBox) return;
+  buttonsInsteadOfCheckBox = on;
   ui.alwaysUseConnCheckBox->setVisible(!on);
   ui.spaceLabel->setVisible(!on);
   ui.alwaysPromptRadioButton->setVisible(on);
@@ -258,8 +258,8 @@ void DtAssistantConnQueryWidget::useButtonsInsteadOfCheckBox(bool on) {
 }
 
 void DtAssistantConnQueryWidget::showStartDorazadButton(bool on) {
-  if (on == myStartDorazadShown) return;
-  myStartDorazadShown = on;
+  if (on == startDorazadShown) return;
+  startDorazadShown = on;
   ui.startDorazadButton->setVisible(on);
   myStartDorazadAction->setVisible(on);
 }
@@ -370,13 +370,13 @@ void DtAssistantConnQueryWidget::addConnections(DtRtiConnectionAndConfiguration 
         e.connection.first = stored.first;
       } else if (incoming.second.name(false) != entry->second.connection.second.name(false)) {
         DtRtiConnAndAssociatedConfig copy = entry->second;
-        bool wasPredefinedLw = entry == myPredefinedLightweightEntry;
-        bool wasPredefinedDz = entry == myPredefinedDorazadEntry;
-        bool wasChosen = entry == myChosenEntry;
+        bool wasPredefinedLw = entry == predefinedLightweightEntry;
+        bool wasPredefinedDz = entry == predefinedDorazadEntry;
+        bool wasChosen = entry == chosenEntry;
         myConnections.erase(entry);
-        if (wasPredefinedLw) myPredefinedLightweightEntry = myConnections.end();
-        if (wasPredefinedDz) myPredefinedDorazadEntry = myConnections.end();
-        if (wasChosen) myChosenEntry = myConnections.end();
+        if (wasPredefinedLw) predefinedLightweightEntry = myConnections.end();
+        if (wasPredefinedDz) predefinedDorazadEntry = myConnections.end();
+        if (wasChosen) chosenEntry = myConnections.end();
         unreserveNameForConnection(copy.connection);
         copy.connection.second = incoming.second;
         copy.configuration = configuration;
@@ -400,11 +400,11 @@ void DtAssistantConnQueryWidget::addConnections(DtRtiConnectionAndConfiguration 
     }
     if (entry->second.connection.second.isPredefined()) {
       if (entry->second.connection.first.useDorazad())
-        myPredefinedDorazadEntry = entry;
+        predefinedDorazadEntry = entry;
       else
-        myPredefinedLightweightEntry = entry;
+        predefinedLightweightEntry = entry;
     }
-    if (entry->second.connection.second.isChosen()) myChosenEntry = entry;
+    if (entry->second.connection.second.isChosen()) chosenEntry = entry;
   }
   if (tookInterfaces) evaluateConnections();
   if (isVisible()) sortTree();
@@ -471,7 +471,7 @@ bool DtAssistantConnQueryWidget::isItemDisabled(QTreeWidgetItem const* item) con
 }
 
 void DtAssistantConnQueryWidget::showContextMenu(QPoint const& position) {
-  if (!myContextMenuEnabled) return;
+  if (!contextMenuEnabled) return;
   myContextMenu->popup(ui.connectionTree->mapToGlobal(position));
 }
 
@@ -503,7 +503,7 @@ void DtAssistantConnQueryWidget::processSelectionChange(QTreeWidgetItem* item) {
     setRemoveEnabledBasedOnConn(&e.connection);
     setEditEnabledBasedOnConn(&e.connection);
     updateDialogBasedOnConn(&e.connection, &e.configuration, isItemDisabled(item));
-    myContextMenuEnabled = true;
+    contextMenuEnabled = true;
     if (!hostKnown) setEditEnabledBasedOnConn(nullptr);
   } else {
     setAcceptEnabledBasedOnConn(nullptr);
@@ -511,7 +511,7 @@ void DtAssistantConnQueryWidget::processSelectionChange(QTreeWidgetItem* item) {
     setRemoveEnabledBasedOnConn(nullptr);
     setEditEnabledBasedOnConn(nullptr);
     updateDialogBasedOnConn(nullptr, nullptr, true);
-    myContextMenuEnabled = false;
+    contextMenuEnabled = false;
   }
 }
 
@@ -549,7 +549,7 @@ void DtAssistantConnQueryWidget::setEditEnabledBasedOnConn(DtRtiConnectionInfoDa
     tip = "Edit the selected connection";
   }
   ui.editButton->setEnabled(enabled);
-  myEditAction->setEnabled(enabled);
+  editAction->setEnabled(enabled);
   ui.editButton->setToolTip(tip);
 }
 
@@ -670,15 +670,15 @@ void DtAssistantConnQueryWidget::storeUserRemovedConnection(DtRtiConnectionInfoD
 // ---- checks and display names ----
 
 void DtAssistantConnQueryWidget::addProhibitedPort(int port, QString const& reason) {
-  myProhibitedPorts.emplace(port, reason);
+  prohibitedPorts.emplace(port, reason);
 }
 
-void DtAssistantConnQueryWidget::removeProhibitedPort(int port) { myProhibitedPorts.erase(port); }
+void DtAssistantConnQueryWidget::removeProhibitedPort(int port) { prohibitedPorts.erase(port); }
 
 bool DtAssistantConnQueryWidget::checkForPortConflicts(int first, int second) {
   for (int port : {first, second}) {
-    auto found = myProhibitedPorts.find(port);
-    if (found != myProhibitedPorts.end()) {
+    auto found = prohibitedPorts.find(port);
+    if (found != prohibitedPorts.end()) {
       warn(this, "Prohibited Port", "The entered port, " + QString::number(port) + " is prohibited." + found->second);
       return false;
     }
@@ -775,12 +775,12 @@ QString DtAssistantConnQueryWidget::reserveNameForConnection(DtRtiConnectionInfo
       if (r.record.connection.second.ownerHost() == connection.second.ownerHost()) sameOwner = true;
       r.name = DtQText(DtAssistantConnNameForDisplay(r.record.connection, true, sameOwner));
       Entry const old = r.old;
-      bool lw = old == myPredefinedLightweightEntry, dz = old == myPredefinedDorazadEntry,
-           chosen = old == myChosenEntry;
+      bool lw = old == predefinedLightweightEntry, dz = old == predefinedDorazadEntry,
+           chosen = old == chosenEntry;
       // Remember the marks by connection: the entries come back under their new keys.
-      if (lw) myPredefinedLightweightEntry = myConnections.end();
-      if (dz) myPredefinedDorazadEntry = myConnections.end();
-      if (chosen) myChosenEntry = myConnections.end();
+      if (lw) predefinedLightweightEntry = myConnections.end();
+      if (dz) predefinedDorazadEntry = myConnections.end();
+      if (chosen) chosenEntry = myConnections.end();
       if (lw || dz || chosen) myPendingMarks.push_back({r.record.connection.first, lw, dz, chosen});
       myConnections.erase(old);
     }
@@ -802,9 +802,9 @@ QString DtAssistantConnQueryWidget::reserveNameForConnection(DtRtiConnectionInfo
 void DtAssistantConnQueryWidget::restoreMarks(Entry entry) {
   for (auto it = myPendingMarks.begin(); it != myPendingMarks.end(); ++it) {
     if (it->connection == entry->second.connection.first) {
-      if (it->lightweight) myPredefinedLightweightEntry = entry;
-      if (it->dorazad) myPredefinedDorazadEntry = entry;
-      if (it->chosen) myChosenEntry = entry;
+      if (it->lightweight) predefinedLightweightEntry = entry;
+      if (it->dorazad) predefinedDorazadEntry = entry;
+      if (it->chosen) chosenEntry = entry;
       myPendingMarks.erase(it);
       return;
     }
@@ -827,12 +827,12 @@ void DtAssistantConnQueryWidget::unreserveNameForConnection(DtRtiConnectionInfoD
   if (myConnections.count(plain)) return;  // an unnamed connection holds the text already: keep the decorated key
   Entry ignored = myConnections.end();
   if (QTreeWidgetItem* item = findConnInTree(lone->second.connection.first, ignored)) item->setText(0, plain);
-  bool lw = lone == myPredefinedLightweightEntry, dz = lone == myPredefinedDorazadEntry, chosen = lone == myChosenEntry;
+  bool lw = lone == predefinedLightweightEntry, dz = lone == predefinedDorazadEntry, chosen = lone == chosenEntry;
   Entry inserted = myConnections.emplace(plain, lone->second).first;
   myConnections.erase(lone);
-  if (lw) myPredefinedLightweightEntry = inserted;
-  if (dz) myPredefinedDorazadEntry = inserted;
-  if (chosen) myChosenEntry = inserted;
+  if (lw) predefinedLightweightEntry = inserted;
+  if (dz) predefinedDorazadEntry = inserted;
+  if (chosen) chosenEntry = inserted;
 }
 
 // ---- settings, interfaces and results ----
@@ -848,7 +848,7 @@ void DtAssistantConnQueryWidget::setRidConfigurations(DtRidConfigurationList con
     rememberedFlag = box->currentData(Qt::UserRole).toBool();
   }
   box->clear();
-  myLastConfigurationIndex = 0;
+  lastConfigurationIndex = 0;
   box->addItem(tr("Use Existing Configuration"));
   box->insertSeparator(box->count());
   box->setItemData(0, tr("RTI Settings file specified by the RTI_RID_FILE environment variable"), Qt::ToolTipRole);
@@ -864,20 +864,20 @@ void DtAssistantConnQueryWidget::setRidConfigurations(DtRidConfigurationList con
   }
   box->insertSeparator(box->count());
   box->addItem(tr("Edit Configurations..."));
-  myConfigurationsFilled = true;
+  configurationsFilled = true;
   if (keepSelection && match >= 0) {
     box->setCurrentIndex(match);
-    myLastConfigurationIndex = match;
+    lastConfigurationIndex = match;
   }
 }
 
 void DtAssistantConnQueryWidget::configurationIndexChanged(int index) {
-  if (myConfigurationsFilled && index > 0 && index == ui.ridComboBox->count() - 1) {
-    ui.ridComboBox->setCurrentIndex(myLastConfigurationIndex);
+  if (configurationsFilled && index > 0 && index == ui.ridComboBox->count() - 1) {
+    ui.ridComboBox->setCurrentIndex(lastConfigurationIndex);
     emit editRtiConfigurations();
     return;
   }
-  myLastConfigurationIndex = index;
+  lastConfigurationIndex = index;
 }
 
 void DtAssistantConnQueryWidget::setSelectedConfiguration(DtRtiConnectionConfigurationInfo const* configuration) {
@@ -916,7 +916,7 @@ void DtAssistantConnQueryWidget::getResults(DtRtiConnectionInfoDataPair& connect
   if (entry == myConnections.end()) return;
   connection = entry->second.connection;
   alwaysUse =
-      myButtonsInsteadOfCheckBox ? ui.selectConnRadioButton->isChecked() : ui.alwaysUseConnCheckBox->isChecked();
+      buttonsInsteadOfCheckBox ? ui.selectConnRadioButton->isChecked() : ui.alwaysUseConnCheckBox->isChecked();
   DtRtiConnectionConfigurationInfo fresh(connection.first.useDorazad() && ui.forceFullComplianceCheckBox->isChecked());
   fresh.setRidConfigurationName(QORRti::DtString(""));
   fresh.setRidIsPreconfigured(true);
@@ -960,7 +960,7 @@ void DtAssistantConnQueryWidget::refreshConnections(DtAssistantInfo const& assis
 
 void DtAssistantConnQueryWidget::setLocalInterfaces(DtRtiConnectionInfo const& connection) {
   if (!ui.tcpIntrfComboBox->isEnabled()) return;
-  myInterfacesFilled = false;
+  interfacesFilled = false;
   ui.tcpIntrfComboBox->clear();
   ui.udpIntrfComboBox->clear();
   bool ipv4 = connection.udpAddress().isIPv4();
@@ -975,18 +975,18 @@ void DtAssistantConnQueryWidget::setLocalInterfaces(DtRtiConnectionInfo const& c
   int udp = ui.udpIntrfComboBox->findText(DtAddrText(connection.localUdpInterfaceAddr()),
                                           Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (udp >= 0) ui.udpIntrfComboBox->setCurrentIndex(udp);
-  myInterfacesFilled = true;
+  interfacesFilled = true;
 }
 
 void DtAssistantConnQueryWidget::processTcpInterfaceChange(int hostIndex) {
-  if (!myInterfacesFilled || hostIndex < 0) return;
+  if (!interfacesFilled || hostIndex < 0) return;
   Entry entry = entryOf(ui.connectionTree->currentItem());
   if (entry == myConnections.end()) return;
   entry->second.connection.first.setLocalTcpInterfaceAddr(DtParseAddr(ui.tcpIntrfComboBox->itemText(hostIndex)));
 }
 
 void DtAssistantConnQueryWidget::processUdpInterfaceChange(int hostIndex) {
-  if (!myInterfacesFilled || hostIndex < 0) return;
+  if (!interfacesFilled || hostIndex < 0) return;
   Entry entry = entryOf(ui.connectionTree->currentItem());
   if (entry == myConnections.end()) return;
   entry->second.connection.first.setLocalUdpInterfaceAddr(DtParseAddr(ui.udpIntrfComboBox->itemText(hostIndex)));

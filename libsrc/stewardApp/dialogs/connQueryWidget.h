@@ -112,7 +112,7 @@ class DtAssistantConnQueryWidget : public DtAssistantConfigWidget {
   virtual bool checkForValidAddr(QString const& text, QORRti::DtInetAddr const& interface, QORRti::DtInetAddr& address);
   virtual bool checkForConnNameConflict(QString const& name);
   virtual bool checkForDuplicateConn(DtRtiConnectionInfo const& connection);
-  virtual void setInitialState(bool on) { myInitialState = on; }
+  virtual void setInitialState(bool on) { initialState = on; }
   virtual bool isConnectionNameInUse(QString const& name) const;
   virtual void getInterfaceList(DtAssistantInfo const& assistant, bool ipv4, QStringList& list) const;
 
@@ -184,26 +184,26 @@ class DtAssistantConnQueryWidget : public DtAssistantConfigWidget {
   std::set<DtAssistantInfo> myKnownAssistants;
   DtRtiConnectionAndConfiguration myUserAdded;
   DtRtiConnectionAndConfiguration myUserRemoved;
-  Entry myPredefinedLightweightEntry;
-  Entry myPredefinedDorazadEntry;
-  Entry myChosenEntry;
-  std::map<int, QString> myProhibitedPorts;
+  Entry predefinedLightweightEntry;
+  Entry predefinedDorazadEntry;
+  Entry chosenEntry;
+  std::map<int, QString> prohibitedPorts;
   QMenu* myContextMenu = nullptr;
-  bool myContextMenuEnabled = true;
-  bool myStartDorazadShown = false;
-  bool myButtonsInsteadOfCheckBox = false;
-  bool myInitialState = false;
-  bool myInterfacesFilled = false;
-  int myLastConfigurationIndex = 0;
-  bool myConfigurationsFilled = false;
+  bool contextMenuEnabled = true;
+  bool startDorazadShown = false;
+  bool buttonsInsteadOfCheckBox = false;
+  bool initialState = false;
+  bool interfacesFilled = false;
+  int lastConfigurationIndex = 0;
+  bool configurationsFilled = false;
   QAction* myAddAction = nullptr;
   QAction* myRemoveAction = nullptr;
-  QAction* myEditAction = nullptr;
+  QAction* editAction = nullptr;
   QAction* myStartDorazadAction = nullptr;
-  QIcon myGreenArrowIcon;
-  QIcon myYellowArrowIcon;
+  QIcon greenArrowIcon;
+  QIcon yellowArrowIcon;
   QIcon myUnavailableIcon;
-  QIcon myHalfGreenCircleIcon;
+  QIcon halfGreenCircleIcon;
 
  private:
   // The remembered positions of entries that are being re-keyed, restored when they come back.

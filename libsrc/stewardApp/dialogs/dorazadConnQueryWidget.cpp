@@ -63,9 +63,9 @@ void DtAssistantDorazadConnQueryWidget::removeConnection(DtRtiConnectionInfoData
   QTreeWidgetItem* item = findConnInTree(connection.first, entry);
   if (!item) return;
   delete ui.connectionTree->takeTopLevelItem(ui.connectionTree->indexOfTopLevelItem(item));
-  if (entry == myPredefinedLightweightEntry) myPredefinedLightweightEntry = myConnections.end();
-  if (entry == myPredefinedDorazadEntry) myPredefinedDorazadEntry = myConnections.end();
-  if (entry == myChosenEntry) myChosenEntry = myConnections.end();
+  if (entry == predefinedLightweightEntry) predefinedLightweightEntry = myConnections.end();
+  if (entry == predefinedDorazadEntry) predefinedDorazadEntry = myConnections.end();
+  if (entry == chosenEntry) chosenEntry = myConnections.end();
   DtRtiConnectionInfoDataPair copy = entry->second.connection;
   myConnections.erase(entry);
   unreserveNameForConnection(copy);
@@ -73,7 +73,7 @@ void DtAssistantDorazadConnQueryWidget::removeConnection(DtRtiConnectionInfoData
 
 void DtAssistantDorazadConnQueryWidget::clearAllConnections() {
   while (ui.connectionTree->topLevelItemCount() > 0) delete ui.connectionTree->takeTopLevelItem(0);
-  myPredefinedLightweightEntry = myPredefinedDorazadEntry = myChosenEntry = myConnections.end();
+  predefinedLightweightEntry = predefinedDorazadEntry = chosenEntry = myConnections.end();
   myConnections.clear();
 }
 
@@ -162,7 +162,7 @@ void DtAssistantDorazadConnQueryWidget::updateDisplayedConnection(QString const&
     else if (remote || state != State::DtConnectionUndetermined)
       show(myUnavailableIcon, "2");
     else
-      show(myYellowArrowIcon, "1");
+      show(yellowArrowIcon, "1");
   } else if (myComponentType == AssistantDorazadComponent) {
     if (isItemDisabled(item))
       show(QIcon(), "5");
@@ -171,9 +171,9 @@ void DtAssistantDorazadConnQueryWidget::updateDisplayedConnection(QString const&
     else if (state == State::DtConnectionVerified)
       show(myUnavailableIcon, "3");
     else if (state == State::DtConnectionUndetermined)
-      show(myYellowArrowIcon, "2");
+      show(yellowArrowIcon, "2");
     else
-      show(myGreenArrowIcon, "1");
+      show(greenArrowIcon, "1");
   }
   setConnItemToolTip(item, connection, DtRtiConfigurationInfoDataPair());
 }
@@ -182,13 +182,13 @@ void DtAssistantDorazadConnQueryWidget::showEvent(QShowEvent* event) {
   DtAssistantConnQueryWidget::showEvent(event);
   if (event->spontaneous()) return;
   clearUserAddedAndRemoved();
-  if (myChosenEntry != myConnections.end()) {
-    selectConnection(myChosenEntry->second.connection.first);
+  if (chosenEntry != myConnections.end()) {
+    selectConnection(chosenEntry->second.connection.first);
     ui.alwaysUseConnCheckBox->setChecked(true);
     ui.selectConnRadioButton->setChecked(true);
-  } else if (myPredefinedDorazadEntry != myConnections.end()) {
-    selectConnection(myPredefinedDorazadEntry->second.connection.first);
-    ui.alwaysUseConnCheckBox->setChecked(myInitialState);
+  } else if (predefinedDorazadEntry != myConnections.end()) {
+    selectConnection(predefinedDorazadEntry->second.connection.first);
+    ui.alwaysUseConnCheckBox->setChecked(initialState);
     ui.alwaysPromptRadioButton->setChecked(true);
   }
   sortTree();
@@ -234,8 +234,8 @@ bool DtAssistantDorazadConnQueryWidget::promptUserForConnInfo(DtRtiConnectionInf
         anyV4(), DtRtiConnectionInfo::defaultDorazadPort(), DtRtiConnectionInfo::defaultUdpAddress(),
         DtRtiConnectionInfo::defaultDorazadPort(), DtRtiConnectionInfo::defaultUdpInterfaceAddr(), true,
         DtRtiConnectionInfo::defaultForwarderPort());
-    if (!connection.first.isValid() && myPredefinedDorazadEntry != myConnections.end())
-      connection.first = myPredefinedDorazadEntry->second.connection.first;
+    if (!connection.first.isValid() && predefinedDorazadEntry != myConnections.end())
+      connection.first = predefinedDorazadEntry->second.connection.first;
   }
   DtRtiConnectionInfo const& c = connection.first;
   QString name = DtQText(connection.second.name(false));

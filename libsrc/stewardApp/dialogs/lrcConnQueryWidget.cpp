@@ -107,11 +107,11 @@ void DtAssistantLrcConnQueryWidget::removeConnection(DtRtiConnectionInfoDataPair
   Entry entry = myConnections.end();
   QTreeWidgetItem* item = findConnInTree(connection.first, entry);
   if (!item) return;
-  if (entry == myPredefinedLightweightEntry)
-    myPredefinedLightweightEntry = myConnections.end();
-  else if (entry == myPredefinedDorazadEntry)
-    myPredefinedDorazadEntry = myConnections.end();
-  if (entry == myChosenEntry) myChosenEntry = myConnections.end();
+  if (entry == predefinedLightweightEntry)
+    predefinedLightweightEntry = myConnections.end();
+  else if (entry == predefinedDorazadEntry)
+    predefinedDorazadEntry = myConnections.end();
+  if (entry == chosenEntry) chosenEntry = myConnections.end();
   delete item;
   DtRtiConnectionInfoDataPair copy = entry->second.connection;
   myConnections.erase(entry);
@@ -120,7 +120,7 @@ void DtAssistantLrcConnQueryWidget::removeConnection(DtRtiConnectionInfoDataPair
 
 void DtAssistantLrcConnQueryWidget::clearAllConnections() {
   for (QTreeWidgetItem* category : {myLightweightItem, myDorazadItem}) qDeleteAll(category->takeChildren());
-  myPredefinedLightweightEntry = myPredefinedDorazadEntry = myChosenEntry = myConnections.end();
+  predefinedLightweightEntry = predefinedDorazadEntry = chosenEntry = myConnections.end();
   myConnections.clear();
 }
 
@@ -208,13 +208,13 @@ void DtAssistantLrcConnQueryWidget::updateDisplayedConnection(QString const& nam
     item->setIcon(0, QIcon());
     item->setText(2, "5");
   } else if (state == State::DtConnectionVerified) {
-    item->setIcon(0, myGreenArrowIcon);
+    item->setIcon(0, greenArrowIcon);
     item->setText(2, "1");
   } else if (state == State::DtConnectionUndetermined) {
-    item->setIcon(0, myYellowArrowIcon);
+    item->setIcon(0, yellowArrowIcon);
     item->setText(2, "2");
   } else if (state == State::DtConnectionActive) {
-    item->setIcon(0, myHalfGreenCircleIcon);
+    item->setIcon(0, halfGreenCircleIcon);
     item->setText(2, "3");
   } else {
     item->setIcon(0, myUnavailableIcon);
@@ -249,8 +249,8 @@ void DtAssistantLrcConnQueryWidget::lrcShowHandling(QShowEvent* event) {
   myLightweightItem->setExpanded(true);
   myDorazadItem->setExpanded(true);
   clearUserAddedAndRemoved();
-  if (myChosenEntry != myConnections.end() && myChosenEntry->second.connection.first.isValid()) {
-    if (selectConnection(myChosenEntry->second.connection.first)) {
+  if (chosenEntry != myConnections.end() && chosenEntry->second.connection.first.isValid()) {
+    if (selectConnection(chosenEntry->second.connection.first)) {
       ui.alwaysUseConnCheckBox->setChecked(true);
       ui.selectConnRadioButton->setChecked(true);
     } else {
@@ -258,7 +258,7 @@ void DtAssistantLrcConnQueryWidget::lrcShowHandling(QShowEvent* event) {
       ui.alwaysPromptRadioButton->setChecked(true);
     }
   } else {
-    ui.alwaysUseConnCheckBox->setChecked(myInitialState);
+    ui.alwaysUseConnCheckBox->setChecked(initialState);
     ui.alwaysPromptRadioButton->setChecked(true);
     Entry preferred = myConnections.end();
     for (State wanted : {State::DtConnectionVerified, State::DtConnectionActive}) {
@@ -267,8 +267,8 @@ void DtAssistantLrcConnQueryWidget::lrcShowHandling(QShowEvent* event) {
           preferred = e;
       if (preferred != myConnections.end()) break;
     }
-    if (preferred == myConnections.end()) preferred = myPredefinedLightweightEntry;
-    if (preferred == myConnections.end()) preferred = myPredefinedDorazadEntry;
+    if (preferred == myConnections.end()) preferred = predefinedLightweightEntry;
+    if (preferred == myConnections.end()) preferred = predefinedDorazadEntry;
     if (preferred != myConnections.end()) selectConnection(preferred->second.connection.first);
   }
   sortTree();
@@ -278,9 +278,9 @@ void DtAssistantLrcConnQueryWidget::lrcShowHandling(QShowEvent* event) {
 void DtAssistantLrcConnQueryWidget::setAcceptEnabledBasedOnConn(DtRtiConnectionInfoDataPair const* connection) {
   if (!connection) {
     setAcceptEnabled(false, "There is no connection selected");
-  } else if (connection->second.connectionState() == State::DtConnectionConflicting) {
+  } else if (connection->second.isStateConflicting()) {
     setAcceptEnabled(false, "The selected connection conflicts with an active connection");
-  } else if (connection->second.connectionState() == State::DtConnectionActive) {
+  } else if (connection->second.isStateForwarderVerified()) {
     setAcceptEnabled(true, "If this connection is selected, an dorazad will be started");
   } else {
     setAcceptEnabled(true, QString());
@@ -297,9 +297,9 @@ void DtAssistantLrcConnQueryWidget::updateDialogBasedOnConn(DtRtiConnectionInfoD
     setStartDorazadEnabled(false, "Cannot start dorazad: Selected connection is not valid");
   } else if (!connection->first.useDorazad()) {
     setStartDorazadEnabled(false, "Cannot start dorazad: Lightweight connections do not use dorazads");
-  } else if (connection->second.connectionState() == State::DtConnectionConflicting) {
+  } else if (connection->second.isStateConflicting()) {
     setStartDorazadEnabled(false, "Cannot start dorazad: Selected connection conflicts with an active connection");
-  } else if (connection->second.connectionState() == State::DtConnectionVerified) {
+  } else if (connection->second.isStateVerified()) {
     setStartDorazadEnabled(false, "Cannot start dorazad: An dorazad is already running on this connection");
   } else if (connection->first.isLocalHost()) {
     setStartDorazadEnabled(true, QString());
@@ -332,7 +332,7 @@ bool DtAssistantLrcConnQueryWidget::acceptCurrentSelection() {
   myProgress->setCancelButtonText("Cancel");
   myProgress->setAutoClose(false);
   myProgress->setAutoReset(false);
-  if (entry->second.connection.second.connectionState() == State::DtConnectionActive) {
+  if (entry->second.connection.second.isStateForwarderVerified()) {
     myProgress->setLabelText("Starting dorazad...");
     myProgress->setValue(1);
   } else {
@@ -387,8 +387,8 @@ bool DtAssistantLrcConnQueryWidget::promptUserForConnInfo(DtRtiConnectionInfoDat
           DtRtiConnectionInfo::defaultDorazadPort(), DtRtiConnectionInfo::defaultUdpInterfaceAddr(), true,
           DtRtiConnectionInfo::defaultForwarderPort());
     }
-    if (!connection.first.isValid() && myPredefinedLightweightEntry != myConnections.end())
-      connection.first = myPredefinedLightweightEntry->second.connection.first;
+    if (!connection.first.isValid() && predefinedLightweightEntry != myConnections.end())
+      connection.first = predefinedLightweightEntry->second.connection.first;
   }
   DtRtiConnectionInfo const& c = connection.first;
   QString name = DtQText(connection.second.name(false));

@@ -12,9 +12,9 @@ DtRemoteAssistantViewMgr::DtRemoteAssistantViewMgr(std::shared_ptr<DtStewardServ
     : DtAssistantMgr(std::move(server), std::move(peer), router), myConnInfoMgr(std::move(connInfoMgr)) {
   int serverPort = 6003, clientPort = 6003;
   determineClientAndServerPorts(serverPort, clientPort);
-  myAssistantPort = serverPort;
+  assistantPort = serverPort;
   myPage = new DtRemoteAssistantWidget(this);
-  myPage->setAssistantPort(myAssistantPort);
+  myPage->setAssistantPort(assistantPort);
   router.registerSlot(79, this, SLOT(processAssistantFound(DtAssistantInfo)));
   router.registerSlot(80, this, SLOT(processAssistantLost(DtAssistantInfo)));
   router.registerSignal(119, this, SIGNAL(newWanConnection(DtAssistantConnectionStruct)));
@@ -50,46 +50,46 @@ void DtRemoteAssistantViewMgr::configWidget(DtAssistantConfigWidget** widget, QI
 DtAssistantConnectionStruct DtRemoteAssistantViewMgr::lanRecord(DtAssistantInfo const& info) const {
   DtAssistantConnectionStruct record;
   record.publicAddress = info.address();
-  record.port = static_cast<unsigned int>(myAssistantPort);
+  record.port = static_cast<unsigned int>(assistantPort);
   record.connectionType = DtAssistantUdpConnection;
   return record;
 }
 
 void DtRemoteAssistantViewMgr::processAssistantFound(DtAssistantInfo const& info) {
   if (info.isForeign()) return;
-  myLanItems[info.uuid()] = myPage->addLanConnection(info);
+  lanItems[info.uuid()] = myPage->addLanConnection(info);
   checkWanConnectionConflictsInGui(lanRecord(info), DtAssistantConnectionConnected, true);
 }
 
 void DtRemoteAssistantViewMgr::processAssistantLost(DtAssistantInfo const& info) {
-  auto found = myLanItems.find(info.uuid());
-  if (found == myLanItems.end()) return;
+  auto found = lanItems.find(info.uuid());
+  if (found == lanItems.end()) return;
   QTreeWidgetItem* row = found->second;
-  myLanItems.erase(found);
+  lanItems.erase(found);
   myPage->removeLanConnection(info, row);
   checkWanConnectionConflictsInGui(lanRecord(info), DtAssistantConnectionDisconnected, true);
 }
 
 void DtRemoteAssistantViewMgr::addWanConnectionToGui(DtAssistantConnectionStruct const& record) {
   QTreeWidgetItem* row = myPage->addWanConnection(record);
-  myWanItems[record] = row;
-  myItemConnections[row] = record;
+  wanItems[record] = row;
+  itemConnections[row] = record;
   checkWanConnectionConflictsInGui(record, DtAssistantConnectionDisconnected, false);
 }
 
 void DtRemoteAssistantViewMgr::removeWanConnectionFromGui(DtAssistantConnectionStruct const& record) {
-  auto found = myWanItems.find(record);
-  if (found == myWanItems.end()) return;
+  auto found = wanItems.find(record);
+  if (found == wanItems.end()) return;
   QTreeWidgetItem* row = found->second;
-  myItemConnections.erase(row);
+  itemConnections.erase(row);
   myPage->removeWanConnection(record, row);
-  myWanItems.erase(found);
+  wanItems.erase(found);
 }
 
 void DtRemoteAssistantViewMgr::updateWanConnectionInGui(DtAssistantConnectionStruct const& record,
                                                         DtAssistantConnectionState state) {
-  auto found = myWanItems.find(record);
-  if (found == myWanItems.end()) return;
+  auto found = wanItems.find(record);
+  if (found == wanItems.end()) return;
   myPage->changeConnectionStatus(found->second,
                                  state == DtAssistantConnectionReset ? DtAssistantConnectionDisconnected : state);
   checkWanConnectionConflictsInGui(record, state, false);
@@ -97,12 +97,12 @@ void DtRemoteAssistantViewMgr::updateWanConnectionInGui(DtAssistantConnectionStr
 
 void DtRemoteAssistantViewMgr::assistantConnectionInfoUpdated(DtAssistantConnectionStruct const& newRecord,
                                                               DtAssistantConnectionStruct const& oldRecord) {
-  auto found = myWanItems.find(oldRecord);
-  if (found == myWanItems.end()) return;
+  auto found = wanItems.find(oldRecord);
+  if (found == wanItems.end()) return;
   QTreeWidgetItem* row = found->second;
-  myWanItems.erase(found);
-  myWanItems[newRecord] = row;
-  myItemConnections[row] = newRecord;
+  wanItems.erase(found);
+  wanItems[newRecord] = row;
+  itemConnections[row] = newRecord;
 }
 
 void DtRemoteAssistantViewMgr::processNewWanConnection(DtAssistantConnectionStruct const& record) {
@@ -110,16 +110,16 @@ void DtRemoteAssistantViewMgr::processNewWanConnection(DtAssistantConnectionStru
 }
 
 void DtRemoteAssistantViewMgr::processDeleteWanConnection(QTreeWidgetItem* row) {
-  auto found = myItemConnections.find(row);
-  if (found == myItemConnections.end()) return;
+  auto found = itemConnections.find(row);
+  if (found == itemConnections.end()) return;
   DtAssistantConnectionStruct copy = found->second;
   emit deleteWanConnection(copy);
 }
 
 void DtRemoteAssistantViewMgr::processInitiateConnectionChangeFromGui(QTreeWidgetItem* row,
                                                                       DtAssistantConnectionState) {
-  auto found = myItemConnections.find(row);
-  if (found == myItemConnections.end()) return;
+  auto found = itemConnections.find(row);
+  if (found == itemConnections.end()) return;
   DtAssistantConnectionStruct copy = found->second;
   unsigned int state = myPage->connectionStatus(row);
   if (state == DtAssistantConnectionDisconnected)
@@ -129,10 +129,10 @@ void DtRemoteAssistantViewMgr::processInitiateConnectionChangeFromGui(QTreeWidge
 }
 
 void DtRemoteAssistantViewMgr::checkAndSetConnectionStatus(QTreeWidgetItem* row) {
-  auto found = myItemConnections.find(row);
-  bool enabled = found != myItemConnections.end();
+  auto found = itemConnections.find(row);
+  bool enabled = found != itemConnections.end();
   if (enabled) {
-    for (auto const& other : myItemConnections) {
+    for (auto const& other : itemConnections) {
       if (other.first == row) continue;
       if (other.second.publicAddress == found->second.publicAddress && other.second.port == found->second.port &&
           myPage->connectionStatus(other.first) != DtAssistantConnectionDisconnected)
@@ -146,11 +146,11 @@ void DtRemoteAssistantViewMgr::checkWanConnectionConflictsInGui(DtAssistantConne
                                                                 unsigned int state, bool isLanConnection) {
   QTreeWidgetItem* own = nullptr;
   if (!isLanConnection) {
-    auto found = myWanItems.find(record);
-    if (found != myWanItems.end()) own = found->second;
+    auto found = wanItems.find(record);
+    if (found != wanItems.end()) own = found->second;
   }
   std::vector<QTreeWidgetItem*> duplicates;
-  for (auto const& row : myItemConnections)
+  for (auto const& row : itemConnections)
     if (row.first != own && row.second.publicAddress == record.publicAddress && row.second.port == record.port)
       duplicates.push_back(row.first);
   bool active = state != DtAssistantConnectionDisconnected && state != DtAssistantConnectionReset;

@@ -60,8 +60,8 @@ class DtRemoteAssistantViewMgr : public DtAssistantMgr {
 
   std::shared_ptr<DtAssistantConnectionInfoMgr> myConnInfoMgr;
   DtRemoteAssistantWidget* myPage;
-  int myAssistantPort = 6003;
-  std::map<QORRti::DtNetU128, QTreeWidgetItem*, DtAssistantUuidLess> myLanItems;
-  std::map<DtAssistantConnectionStruct, QTreeWidgetItem*, DtAssistantCmpConnectionRecords> myWanItems;
-  std::map<QTreeWidgetItem*, DtAssistantConnectionStruct> myItemConnections;
+  int assistantPort = 6003;
+  std::map<QORRti::DtNetU128, QTreeWidgetItem*, DtAssistantUuidLess> lanItems;
+  std::map<DtAssistantConnectionStruct, QTreeWidgetItem*, DtAssistantCmpConnectionRecords> wanItems;
+  std::map<QTreeWidgetItem*, DtAssistantConnectionStruct> itemConnections;
 };

@@ -18,7 +18,7 @@
 #include "dialogText.h"
 #include "iconAndTextureManager.h"
 
-bool DtCmpByAddressPortProtocol::operator()(DtAssistantConnectionStruct const& a,
+bool cmpByAddressPortProtocol::operator()(DtAssistantConnectionStruct const& a,
                                             DtAssistantConnectionStruct const& b) const {
   if (a.publicAddress < b.publicAddress) return true;
   if (b.publicAddress < a.publicAddress) return false;
@@ -30,16 +30,16 @@ DtRemoteAssistantWidget::DtRemoteAssistantWidget(QWidget* parent, Qt::WindowFlag
     : DtAssistantConfigWidget(parent, flags) {
   DtRegisterConnectionDialogTypes();
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
-  myConnectedIcon = icons->getIcon(QORRti::DtString("NetworkConnected.svg"));
-  myDisconnectedIcon = icons->getIcon(QORRti::DtString("NetworkDisconnected.svg"));
+  connectedIcon = icons->getIcon(QORRti::DtString("NetworkConnected.svg"));
+  disconnectedIcon = icons->getIcon(QORRti::DtString("NetworkDisconnected.svg"));
   myUnavailableIcon = icons->getIcon(QORRti::DtString("icon_unavailable.png"));
-  myConnectingIcon = icons->getIcon(QORRti::DtString("EntityCommunication.svg"));
-  myUnknownIcon = icons->getIcon(QORRti::DtString("NetworkUnidentifiedNode.svg"));
-  myConnectText = tr("Connect");
-  myDisconnectText = tr("Disconnect");
+  connectingIcon = icons->getIcon(QORRti::DtString("EntityCommunication.svg"));
+  unknownIcon = icons->getIcon(QORRti::DtString("NetworkUnidentifiedNode.svg"));
+  connectText = tr("Connect");
+  disconnectText = tr("Disconnect");
   int serverPort = 6003, clientPort = 6003;
   determineClientAndServerPorts(serverPort, clientPort);
-  myAssistantPort = serverPort;
+  assistantPort = serverPort;
   myDialog = new DtAssistantConnectionWidget(this, Qt::WindowFlags());
   setupGui();
 }
@@ -62,7 +62,7 @@ void DtRemoteAssistantWidget::setupGui() {
   myConnectButton->setObjectName("connectButton");
   myConnectButton->setEnabled(false);
   myConnectButton->setToolTip(tr("Connection/Disconnect Assistant"));
-  myConnectButton->setIcon(myConnectedIcon);
+  myConnectButton->setIcon(connectedIcon);
   myRemoveButton = new QPushButton(this);
   myRemoveButton->setObjectName("removeButton");
   myRemoveButton->setEnabled(false);
@@ -124,7 +124,7 @@ void DtRemoteAssistantWidget::sortGroup(QTreeWidgetItem* group) { group->sortChi
 DtAssistantConnectionStruct DtRemoteAssistantWidget::lanRecord(DtAssistantInfo const& info) const {
   DtAssistantConnectionStruct record;
   record.publicAddress = info.address();
-  record.port = static_cast<unsigned int>(myAssistantPort);
+  record.port = static_cast<unsigned int>(assistantPort);
   record.connectionType = DtAssistantUdpConnection;
   return record;
 }
@@ -133,7 +133,7 @@ QTreeWidgetItem* DtRemoteAssistantWidget::addLanConnection(DtAssistantInfo const
   auto* row = new QTreeWidgetItem(myLanItem, {DtQText(info.hostName()) + " " + DtAddrText(info.address())});
   changeStatusIcon(row, DtAssistantConnectionConnected);
   sortGroup(myLanItem);
-  myKnownConnections.insert(lanRecord(info));
+  knownConnections.insert(lanRecord(info));
   return row;
 }
 
@@ -141,19 +141,19 @@ QTreeWidgetItem* DtRemoteAssistantWidget::addWanConnection(DtAssistantConnection
   auto* row = new QTreeWidgetItem(myWanItem, {getDisplayText(record)});
   changeStatusIcon(row, DtAssistantConnectionDisconnected);
   sortGroup(myWanItem);
-  myKnownConnections.insert(record);
+  knownConnections.insert(record);
   return row;
 }
 
 void DtRemoteAssistantWidget::removeLanConnection(DtAssistantInfo const& info, QTreeWidgetItem* row) {
   if (row && row->parent()) row->parent()->removeChild(row);
-  myKnownConnections.erase(lanRecord(info));
+  knownConnections.erase(lanRecord(info));
   delete row;
 }
 
 void DtRemoteAssistantWidget::removeWanConnection(DtAssistantConnectionStruct const& record, QTreeWidgetItem* row) {
   if (row && row->parent()) row->parent()->removeChild(row);
-  myKnownConnections.erase(record);
+  knownConnections.erase(record);
   delete row;
 }
 
@@ -171,14 +171,14 @@ QString DtRemoteAssistantWidget::getDisplayText(DtAssistantConnectionStruct cons
 QIcon const& DtRemoteAssistantWidget::statusIcon(unsigned int state) const {
   switch (state) {
     case DtAssistantConnectionConnected:
-      return myConnectedIcon;
+      return connectedIcon;
     case DtAssistantConnectionDisconnected:
     case DtAssistantConnectionReset:
-      return myDisconnectedIcon;
+      return disconnectedIcon;
     case DtAssistantConnectionConnecting:
-      return myConnectingIcon;
+      return connectingIcon;
     default:
-      return myUnknownIcon;
+      return unknownIcon;
   }
 }
 
@@ -231,21 +231,21 @@ void DtRemoteAssistantWidget::on_assistantList_selectionChanged() {
   };
   if (!isWanConnection(row)) {
     myConnectButton->setEnabled(false);
-    look(myConnectedIcon, myConnectText);
+    look(connectedIcon, connectText);
     return;
   }
   myRemoveButton->setEnabled(true);
   myConnectButton->setEnabled(true);
   switch (connectionStatus(row)) {
     case 1:
-      look(myDisconnectedIcon, myDisconnectText);
+      look(disconnectedIcon, disconnectText);
       myRemoveButton->setEnabled(false);
       break;
     case 2:
-      look(myConnectedIcon, myConnectText);
+      look(connectedIcon, connectText);
       break;
     case 3:
-      look(myDisconnectedIcon, myDisconnectText);
+      look(disconnectedIcon, disconnectText);
       break;
     default:
       myConnectButton->setEnabled(false);
@@ -260,8 +260,8 @@ void DtRemoteAssistantWidget::on_contextMenu_aboutToShow() {
   if (!isWanConnection(row)) {
     myConnectAction->setEnabled(false);
     myRemoveAction->setEnabled(false);
-    myConnectAction->setIcon(myConnectedIcon);
-    myConnectAction->setText(myConnectText);
+    myConnectAction->setIcon(connectedIcon);
+    myConnectAction->setText(connectText);
     return;
   }
   myRemoveAction->setEnabled(true);
@@ -270,13 +270,13 @@ void DtRemoteAssistantWidget::on_contextMenu_aboutToShow() {
   switch (connectionStatus(row)) {
     case 1:
     case 3:
-      myConnectAction->setText(myDisconnectText);
-      myConnectAction->setIcon(myDisconnectedIcon);
+      myConnectAction->setText(disconnectText);
+      myConnectAction->setIcon(disconnectedIcon);
       myRemoveAction->setEnabled(false);
       break;
     case 2:
-      myConnectAction->setIcon(myConnectedIcon);
-      myConnectAction->setText(myConnectText);
+      myConnectAction->setIcon(connectedIcon);
+      myConnectAction->setText(connectText);
       break;
     default:
       myConnectAction->setEnabled(false);
@@ -296,7 +296,7 @@ void DtRemoteAssistantWidget::on_removeButton_clicked() {
 }
 
 void DtRemoteAssistantWidget::on_addButton_clicked() {
-  myDialog->setFieldsForNewConnection(myAssistantPort);
+  myDialog->setFieldsForNewConnection(assistantPort);
   if (myDialog->exec() != QDialog::Accepted) return;
   DtAssistantConnectionStruct record = myDialog->connection();
   record.hostName = QORRti::DtString("");
@@ -323,7 +323,7 @@ bool DtRemoteAssistantWidget::isConnectionAcceptable(DtAssistantConnectionStruct
     QORRti::DtInetAddr const& a = record.publicAddress;
     if (a.isBroadcast() || a.isMulticast() || a.isAnyAddr()) acceptable = false;
   }
-  if (myKnownConnections.count(record)) {
+  if (knownConnections.count(record)) {
     reason = tr("Assistant Connection with these values already exists.");
     acceptable = false;
   }

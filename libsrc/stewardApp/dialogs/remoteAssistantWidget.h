@@ -22,7 +22,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // Link records by address, port (unsigned) and protocol.
-struct DtCmpByAddressPortProtocol {
+struct cmpByAddressPortProtocol {
   bool operator()(DtAssistantConnectionStruct const& a, DtAssistantConnectionStruct const& b) const;
 };
 
@@ -58,7 +58,7 @@ class DtRemoteAssistantWidget : public DtAssistantConfigWidget {
   QAction* connectAction() const { return myConnectAction; }
   QAction* removeAction() const { return myRemoveAction; }
   DtAssistantConnectionWidget* connectionDialog() const { return myDialog; }
-  void setAssistantPort(int port) { myAssistantPort = port; }
+  void setAssistantPort(int port) { assistantPort = port; }
   QIcon const& statusIcon(unsigned int state) const;
   QIcon const& unavailableIcon() const { return myUnavailableIcon; }
 
@@ -97,14 +97,14 @@ class DtRemoteAssistantWidget : public DtAssistantConfigWidget {
   QAction* myAddAction = nullptr;
   QAction* myRemoveAction = nullptr;
   QAction* myConnectAction = nullptr;
-  QIcon myConnectedIcon;
-  QIcon myDisconnectedIcon;
+  QIcon connectedIcon;
+  QIcon disconnectedIcon;
   QIcon myUnavailableIcon;
-  QIcon myConnectingIcon;
-  QIcon myUnknownIcon;
-  QString myConnectText;
-  QString myDisconnectText;
-  std::set<DtAssistantConnectionStruct, DtCmpByAddressPortProtocol> myKnownConnections;
+  QIcon connectingIcon;
+  QIcon unknownIcon;
+  QString connectText;
+  QString disconnectText;
+  std::set<DtAssistantConnectionStruct, cmpByAddressPortProtocol> knownConnections;
   DtAssistantConnectionWidget* myDialog = nullptr;
-  int myAssistantPort = 6003;
+  int assistantPort = 6003;
 };

@@ -55,7 +55,7 @@ DtFederateTree::DtFederateTree(QWidget* parent) : QTreeWidget(parent) {
   myClock.init();
   if (char const* value = std::getenv("RTI_ASSISTANT_REMOVE_SHUT_DOWN_ALL")) {
     QORRti::DtDebug << "Found environment variable RTI_ASSISTANT_REMOVE_SHUT_DOWN_ALL = " << value << "\n";
-    myShutDownCommandsInMenus = false;
+    shutDownCommandsInMenus = false;
   }
   initializeQtToolTips();
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
@@ -80,8 +80,8 @@ DtFederateTree::DtFederateTree(QWidget* parent) : QTreeWidget(parent) {
   showColumns();
   createActions();
 
-  myLoadingItem = std::make_unique<QTreeWidgetItem>();
-  myLoadingItem->setText(FederationFederateCol, myLoadingText);
+  loadingItem = std::make_unique<QTreeWidgetItem>();
+  loadingItem->setText(FederationFederateCol, myLoadingText);
 
   connect(this, &QTreeWidget::itemSelectionChanged, this, &DtFederateTree::refreshMenus);
   connect(this, &QTreeWidget::itemSelectionChanged, this, &DtFederateTree::signalSelectionChange);
@@ -108,10 +108,10 @@ void DtFederateTree::initializeQtToolTips() {
   myLogLocalOnlyText = tr("Federate Log File - Only available for local federates");
 }
 
-QSize DtFederateTree::sizeHint() const { return myLastSize.isValid() ? myLastSize : QSize(1024, 300); }
+QSize DtFederateTree::sizeHint() const { return lastSize.isValid() ? lastSize : QSize(1024, 300); }
 
 void DtFederateTree::hideEvent(QHideEvent* event) {
-  myLastSize = size();
+  lastSize = size();
   QTreeWidget::hideEvent(event);
 }
 
@@ -123,11 +123,11 @@ bool DtFederateTree::confirm(QString const& title, QString const& question) {
 // ---- finding rows
 
 QTreeWidgetItem* DtFederateTree::federationRow(QString const& name) const {
-  auto text = myFederationTexts.find(name);
-  if (text == myFederationTexts.end()) return nullptr;
+  auto text = federationTexts.find(name);
+  if (text == federationTexts.end()) return nullptr;
   for (int i = 0; i < topLevelItemCount(); ++i) {
     QTreeWidgetItem* row = topLevelItem(i);
-    if (row != myLoadingItem.get() && row->text(FederationFederateCol) == text->second) return row;
+    if (row != loadingItem.get() && row->text(FederationFederateCol) == text->second) return row;
   }
   return nullptr;
 }
@@ -150,8 +150,8 @@ QString DtFederateTree::federationNameOfRow(QTreeWidgetItem* row) const {
 }
 
 QString DtFederateTree::getTreeFederationName(DtString const& federationName) const {
-  auto text = myFederationTexts.find(toText(federationName));
-  return text == myFederationTexts.end() ? QString() : text->second;
+  auto text = federationTexts.find(toText(federationName));
+  return text == federationTexts.end() ? QString() : text->second;
 }
 
 // ---- model updates
@@ -171,11 +171,11 @@ bool DtFederateTree::updateFederation(DtAssistantFederationInfo const* federatio
     row->setToolTip(FederationFederateCol, myColumns[FederationFederateCol].toolTip);
     row->setData(FederationFederateCol, LightweightRole, forwarder == nullptr);
     addTopLevelItem(row);
-    myFederationTexts[name] = text;
+    federationTexts[name] = text;
     myFederationNames[text] = name;
     row->setExpanded(true);
-    auto color = myFederationColors.find(federation->federationName());
-    if (color != myFederationColors.end()) row->setIcon(FederationFederateCol, swatch(color->second));
+    auto color = federationColors.find(federation->federationName());
+    if (color != federationColors.end()) row->setIcon(FederationFederateCol, swatch(color->second));
     if (topLevelItemCount() == 1) {
       setCurrentItem(row);
       setSortingEnabled(true);
@@ -184,9 +184,9 @@ bool DtFederateTree::updateFederation(DtAssistantFederationInfo const* federatio
     created = true;
   }
   if (federation->testingEnabled()) {
-    myTestingDisabledFederations.erase(row);
+    testingDisabledFederations.erase(row);
   } else {
-    myTestingDisabledFederations.insert(row);
+    testingDisabledFederations.insert(row);
   }
   updateFederateItems(federation->federates(), forwarder, row, otherForwarders);
   refreshMenus();
@@ -227,7 +227,7 @@ void DtFederateTree::updateFederateItems(DtAssistantFederationInfo::Federates co
   if (seen.size() == federates.size()) return;
   for (auto const& [handle, federate] : federates) {
     if (seen.count(handle)) continue;
-    if (federate.isDisconnected() && myRemovedFederates.count({name, handle})) continue;
+    if (federate.isDisconnected() && removedFederates.count({name, handle})) continue;
     QTreeWidgetItem* row = newFederateRow(false);
     updateFederateItem(federate, forwarder, name, row, otherForwarders);
     federationRow->addChild(row);
@@ -290,11 +290,11 @@ void DtFederateTree::updateFederateItem(DtAssistantFederateInfo const& federate,
   FederateKey const key{federationName, handle};
   if (federate.isReconnecting()) {
     setRowIcon(row, FederationFederateCol, myNotificationIcon);
-    myReconnectingFederates.emplace(row, key);
+    reconnectingFederates.emplace(row, key);
   } else if (federate.isDisconnected()) {
     setRowIcon(row, FederationFederateCol, myWarningIcon);
     noteDefunct(row, key);
-  } else if (myReconnectingFederates.erase(row)) {
+  } else if (reconnectingFederates.erase(row)) {
     QORRti::DtInfo << federationName.toUtf8().constData() << " ( " << handle << " ) has successfully reconnected\n";
     setRowIcon(row, FederationFederateCol, QIcon());
   }
@@ -327,7 +327,7 @@ void DtFederateTree::fitTextColumns(QTreeWidgetItem* row) {
 }
 
 void DtFederateTree::noteDefunct(QTreeWidgetItem* row, FederateKey const& key) {
-  myDefunctFederates.emplace(row, DefunctEntry{elapsedTime(), key});
+  defunctFederates.emplace(row, DefunctEntry{elapsedTime(), key});
   myFederationMenu->removeAction(myClearAllDefunctAction);
   myFederationMenu->addAction(myClearAllDefunctAction);
   myClearAllDefunctAction->setEnabled(true);
@@ -368,17 +368,17 @@ void DtFederateTree::removeFederateItem(QTreeWidgetItem* row, QTreeWidgetItem* f
   FederateKey const key{federationNameOfRow(federationRow),
                         row->data(FederationFederateCol, FederateHandleRole).toInt()};
   federationRow->removeChild(row);
-  myReconnectingFederates.erase(row);
+  reconnectingFederates.erase(row);
   if (remember) {
-    myRemovedFederates.insert(key);
+    removedFederates.insert(key);
   } else {
-    myRemovedFederates.erase(key);
+    removedFederates.erase(key);
   }
   // The defunct entry outlives the row, so it must not stay keyed by an address a new row may get.
-  auto defunct = myDefunctFederates.find(row);
-  if (defunct != myDefunctFederates.end()) {
+  auto defunct = defunctFederates.find(row);
+  if (defunct != defunctFederates.end()) {
     myDetachedDefunctFederates.push_back(defunct->second);
-    myDefunctFederates.erase(defunct);
+    defunctFederates.erase(defunct);
   }
   delete row;
 }
@@ -394,10 +394,10 @@ bool DtFederateTree::removeFederation(QString const& name) {
     removeAllFederateItems(row);
     takeTopLevelItem(indexOfTopLevelItem(row));
     myFederationNames.erase(row->text(FederationFederateCol));
-    myFederationTexts.erase(name);
-    myTestingDisabledFederations.erase(row);
+    federationTexts.erase(name);
+    testingDisabledFederations.erase(row);
     delete row;
-    myFederationColors.erase(toDtString(name));
+    federationColors.erase(toDtString(name));
     if (topLevelItemCount() == 0) setSortingEnabled(false);
     removed = true;
   }
@@ -407,27 +407,27 @@ bool DtFederateTree::removeFederation(QString const& name) {
 
 void DtFederateTree::removeAllFederations() {
   for (int i = 0; i < topLevelItemCount(); ++i) {
-    if (topLevelItem(i) != myLoadingItem.get()) removeAllFederateItems(topLevelItem(i));
+    if (topLevelItem(i) != loadingItem.get()) removeAllFederateItems(topLevelItem(i));
   }
   removeLoadingIndication();
   clear();
   // The tree is emptied when another connection comes into view: the defunct federates of the one viewed so far
   // must not expire into, or be cleared from, the federations of the next one.
-  myDefunctFederates.clear();
+  defunctFederates.clear();
   myDetachedDefunctFederates.clear();
   forgetDefunctWhenEmpty();
-  myFederationTexts.clear();
+  federationTexts.clear();
   myFederationNames.clear();
-  myFederationColors.clear();
-  myTestingDisabledFederations.clear();
+  federationColors.clear();
+  testingDisabledFederations.clear();
   setSortingEnabled(false);
   refreshMenus();
 }
 
 void DtFederateTree::updateFederationColor(DtString const& name, QColor const& color) {
-  auto known = myFederationColors.find(name);
-  if (known != myFederationColors.end() && known->second == color) return;
-  myFederationColors[name] = color;
+  auto known = federationColors.find(name);
+  if (known != federationColors.end() && known->second == color) return;
+  federationColors[name] = color;
   if (QTreeWidgetItem* row = federationRow(toText(name))) row->setIcon(FederationFederateCol, swatch(color));
 }
 
@@ -443,18 +443,18 @@ bool DtFederateTree::removeFederate(int handle, QString const& federationName, b
 
 void DtFederateTree::displayLoadingIndication() {
   removeAllFederations();
-  addTopLevelItem(myLoadingItem.get());
+  addTopLevelItem(loadingItem.get());
 }
 
 void DtFederateTree::removeLoadingIndication() {
-  int index = indexOfTopLevelItem(myLoadingItem.get());
+  int index = indexOfTopLevelItem(loadingItem.get());
   if (index >= 0) takeTopLevelItem(index);
 }
 
 // ---- row tests
 
 bool DtFederateTree::isFederateValid(QTreeWidgetItem* row) const {
-  return !myDefunctFederates.count(row) && !myReconnectingFederates.count(row);
+  return !defunctFederates.count(row) && !reconnectingFederates.count(row);
 }
 
 bool DtFederateTree::isFederateValid(int handle, QString const& federationName) const {
@@ -485,7 +485,7 @@ bool DtFederateTree::isFederationLightweight(QTreeWidgetItem* row) const {
 }
 
 bool DtFederateTree::isFederateDefunct(QTreeWidgetItem* row) const {
-  return row && myDefunctFederates.count(row) && row->parent() != nullptr;
+  return row && defunctFederates.count(row) && row->parent() != nullptr;
 }
 
 // ---- defunct federates
@@ -496,19 +496,19 @@ void DtFederateTree::expire(FederateKey const& key) {
 }
 
 void DtFederateTree::forgetDefunctWhenEmpty() {
-  if (!myDefunctFederates.empty() || !myDetachedDefunctFederates.empty()) return;
+  if (!defunctFederates.empty() || !myDetachedDefunctFederates.empty()) return;
   myFederationMenu->removeAction(myClearAllDefunctAction);
   myClearAllDefunctAction->setEnabled(false);
 }
 
 void DtFederateTree::processInvalidList() {
-  if (myFederateRemovalTime < 0.0f) return;
-  double const limit = elapsedTime() - static_cast<double>(myFederateRemovalTime);
+  if (federateRemovalTime < 0.0f) return;
+  double const limit = elapsedTime() - static_cast<double>(federateRemovalTime);
   std::vector<FederateKey> expired;
-  for (auto it = myDefunctFederates.begin(); it != myDefunctFederates.end();) {
+  for (auto it = defunctFederates.begin(); it != defunctFederates.end();) {
     if (it->second.since < limit) {
       expired.push_back(it->second.key);
-      it = myDefunctFederates.erase(it);
+      it = defunctFederates.erase(it);
     } else {
       ++it;
     }
@@ -524,9 +524,9 @@ void DtFederateTree::processInvalidList() {
 
 void DtFederateTree::clearAllDefunctFederates() {
   std::vector<FederateKey> keys;
-  for (auto const& entry : myDefunctFederates) keys.push_back(entry.second.key);
+  for (auto const& entry : defunctFederates) keys.push_back(entry.second.key);
   for (auto const& entry : myDetachedDefunctFederates) keys.push_back(entry.key);
-  myDefunctFederates.clear();
+  defunctFederates.clear();
   myDetachedDefunctFederates.clear();
   for (FederateKey const& key : keys) expire(key);
   forgetDefunctWhenEmpty();
@@ -543,7 +543,7 @@ void DtFederateTree::clearCurrDefunctFederates() {
 void DtFederateTree::clearDefunctFederate(QString const& federationName, QTreeWidgetItem* row) {
   if (!row) return;
   int const handle = row->data(FederationFederateCol, FederateHandleRole).toInt();
-  myDefunctFederates.erase(row);  // before the row goes, so that nothing keeps its address
+  defunctFederates.erase(row);  // before the row goes, so that nothing keeps its address
   expire({federationName, handle});
   forgetDefunctWhenEmpty();
 }
@@ -557,7 +557,7 @@ void DtFederateTree::signalSelectionChange() {
     if (row->parent()) {
       emit federateSelected(toDtString(federationNameOfRow(row)),
                             row->data(FederationFederateCol, FederateHandleRole).toInt());
-    } else if (row != myLoadingItem.get()) {
+    } else if (row != loadingItem.get()) {
       emit federationSelected(toDtString(federationNameOfRow(row)));
     }
   } else if (selected.size() > 1) {

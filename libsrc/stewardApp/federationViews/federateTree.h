@@ -108,8 +108,8 @@ class DtFederateTree : public QTreeWidget {
   bool isFederationLightweight(QTreeWidgetItem* row) const;
   bool isFederateDefunct(QTreeWidgetItem* row) const;
 
-  void setFederateRemovalTime(float seconds) { myFederateRemovalTime = seconds; }
-  float getFederateRemovalTime() const { return myFederateRemovalTime; }
+  void setFederateRemovalTime(float seconds) { federateRemovalTime = seconds; }
+  float getFederateRemovalTime() const { return federateRemovalTime; }
   // The expiry pass, run on every tick.
   void processInvalidList();
 
@@ -234,21 +234,21 @@ class DtFederateTree : public QTreeWidget {
 
   QIcon myCheckIcon, myRepeatIcon, myPlayIcon, myNotificationIcon, myWarningIcon;
 
-  std::map<QString, QString> myFederationTexts;
+  std::map<QString, QString> federationTexts;
   std::map<QString, QString> myFederationNames;
-  std::map<QTreeWidgetItem*, DefunctEntry> myDefunctFederates;
+  std::map<QTreeWidgetItem*, DefunctEntry> defunctFederates;
   // Defunct federates whose rows the model took away: they still expire and are still announced.
   std::vector<DefunctEntry> myDetachedDefunctFederates;
-  std::map<QTreeWidgetItem*, FederateKey> myReconnectingFederates;
-  std::set<FederateKey> myRemovedFederates;
-  std::set<QTreeWidgetItem*> myTestingDisabledFederations;
-  std::map<QORRti::DtString, QColor> myFederationColors;
-  float myFederateRemovalTime = 0.0f;
-  std::unique_ptr<QTreeWidgetItem> myLoadingItem;
-  bool myDeletionEnabled = true;
+  std::map<QTreeWidgetItem*, FederateKey> reconnectingFederates;
+  std::set<FederateKey> removedFederates;
+  std::set<QTreeWidgetItem*> testingDisabledFederations;
+  std::map<QORRti::DtString, QColor> federationColors;
+  float federateRemovalTime = 0.0f;
+  std::unique_ptr<QTreeWidgetItem> loadingItem;
+  bool deletionEnabled = true;
   QORRti::DtClock myClock;
-  QSize myLastSize;
-  bool myShutDownCommandsInMenus = true;
+  QSize lastSize;
+  bool shutDownCommandsInMenus = true;
 };
 
 // The tree's header: a right-button release opens the column menu.

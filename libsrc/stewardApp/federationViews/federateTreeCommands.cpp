@@ -149,14 +149,14 @@ void DtFederateTree::createActions() {
   myFederateMenu->addAction(myFederateLogAction);
   myFederateMenu->addAction(myLatencyTestAction);
   myFederateMenu->addAction(myChangeFederateIconAction);
-  if (myShutDownCommandsInMenus) {
+  if (shutDownCommandsInMenus) {
     myFederateMenu->addSeparator();
     myFederateMenu->addAction(myResignFederateAction);
   }
   myFederationMenu = std::make_unique<QMenu>(tr("&Federation"));
   myFederationMenu->addAction(mySyncPointsAction);
   myFederationMenu->addAction(myLatencyTestingEnabledAction);
-  if (myShutDownCommandsInMenus) {
+  if (shutDownCommandsInMenus) {
     myFederationMenu->addSeparator();
     myFederationMenu->addAction(myDestroyFederationAction);
   }
@@ -229,8 +229,8 @@ void DtFederateTree::loadGuiConfiguration(QORRti::DtFilename const& file) {
 // ---- menus
 
 void DtFederateTree::enableDeletion(bool enabled) {
-  if (enabled == myDeletionEnabled) return;
-  myDeletionEnabled = enabled;
+  if (enabled == deletionEnabled) return;
+  deletionEnabled = enabled;
   refreshMenus();
 }
 
@@ -245,7 +245,7 @@ void DtFederateTree::refreshMenus() {
   for (QTreeWidgetItem* row : selected) {
     if (federates > 1 && federations > 1) break;
     // The loading row is no federation: counted as one it offered destroying a federation without a name.
-    if (row == myLoadingItem.get()) continue;
+    if (row == loadingItem.get()) continue;
     if (row->parent()) {
       ++federates;
       lastFederate = row;
@@ -256,11 +256,11 @@ void DtFederateTree::refreshMenus() {
       anyLightweightFederate = anyLightweightFederate || isFederateLightweight(row);
       singleFederation = false;
       latencyPossible = latencyPossible && valid && row->data(TestingCol, CanTestRole).toBool() &&
-                        !myTestingDisabledFederations.count(row->parent());
+                        !testingDisabledFederations.count(row->parent());
     } else {
       ++federations;
       latencyPossible = false;
-      if (singleFederation) testingOn = !myTestingDisabledFederations.count(row);
+      if (singleFederation) testingOn = !testingDisabledFederations.count(row);
       anyLightweightFederation = anyLightweightFederation || isFederationLightweight(row);
     }
   }
@@ -274,13 +274,13 @@ void DtFederateTree::refreshMenus() {
   } else {
     myFederationFomAction->setEnabled(true);
     mySyncPointsAction->setEnabled(!anyLightweightFederation);
-    myDestroyFederationAction->setEnabled(myDeletionEnabled && !anyLightweightFederation);
+    myDestroyFederationAction->setEnabled(deletionEnabled && !anyLightweightFederation);
     myContextMenu->addActions(myFederationMenu->actions());
     myLatencyTestingEnabledAction->setEnabled(singleFederation);
     myLatencyTestingEnabledAction->setChecked(testingOn);
   }
   if (federations > 0 && federates > 0) myContextMenu->addSeparator();
-  myResignFederateAction->setEnabled(anyValid && myDeletionEnabled && (!anyLightweightFederate || anyLocal));
+  myResignFederateAction->setEnabled(anyValid && deletionEnabled && (!anyLightweightFederate || anyLocal));
   if (federates == 1) {
     myContextMenu->addActions(myFederateMenu->actions());
     bool usable = !anyInvalid;
@@ -347,7 +347,7 @@ void DtFederateTree::destroySelectedFederations() {
   QString question = tr("Destroy Federation(s):");
   for (QTreeWidgetItem* row : selectedItems()) {
     // The loading row is no federation: its request would name a federation without a name.
-    if (row->parent() || row == myLoadingItem.get()) continue;
+    if (row->parent() || row == loadingItem.get()) continue;
     rows << row;
     question += "\n" + federationNameOfRow(row);
   }
@@ -359,10 +359,10 @@ void DtFederateTree::destroySelectedFederations() {
     for (QTreeWidgetItem* child : children) {
       int const handle = child->data(FederationFederateCol, FederateHandleRole).toInt();
       // Taken out of the tree already: clear its defunct state here rather than through the row look-up.
-      if (myDefunctFederates.erase(child)) {
+      if (defunctFederates.erase(child)) {
         emit defunctFederateRemoved(toDtString(name), handle);
       }
-      myReconnectingFederates.erase(child);
+      reconnectingFederates.erase(child);
       emit fedDeleteRequest(handle, name);
       delete child;
     }
@@ -373,8 +373,8 @@ void DtFederateTree::destroySelectedFederations() {
 
 void DtFederateTree::updateEnableNetworkTestingForSelectedFederations() {
   for (QTreeWidgetItem* row : selectedItems()) {
-    bool entered = myTestingDisabledFederations.insert(row).second;
-    if (!entered) myTestingDisabledFederations.erase(row);
+    bool entered = testingDisabledFederations.insert(row).second;
+    if (!entered) testingDisabledFederations.erase(row);
     if (row->parent() || row->childCount() == 0) continue;
     QString const name = federationNameOfRow(row);
     if (entered) {

@@ -96,6 +96,10 @@ DtAssistantFederationsViewMgr::DtAssistantFederationsViewMgr(
   connect(w, &Win::showLatencyTestDialog, this, &Mgr::showLatencyTestDialog);
   connect(w, &Win::enableNetworkTesting, this, &Mgr::sendNetworkTestingEnableMsg);
   connect(w, &Win::disableNetworkTesting, this, &Mgr::sendNetworkTestingDisableMsg);
+  myDoNotWaitMapper = new QSignalMapper(this);
+  connect(myDoNotWaitMapper, SIGNAL(mapped( QWidget* )), this, SLOT(processDoNotWaitForForwarders( QWidget* )));
+  myShutDownWaitingMapper = new QSignalMapper(this);
+  connect(myShutDownWaitingMapper, SIGNAL(mapped( QWidget* )), this, SLOT(processShutDownWaitingForwarder( QWidget* )));
   myRidDialogMapper = new QSignalMapper(this);
   connect(myRidDialogMapper, SIGNAL(mapped(QWidget*)), this, SLOT(destroyRidParamDialog(QWidget*)));
   connect(w, &Win::showDorazadRidParams, this, &Mgr::showDorazadRidParams);
@@ -332,7 +336,7 @@ bool DtAssistantFederationsViewMgr::isLocalByRuleB(DtRtiConnectionInfoDataPair c
 void DtAssistantFederationsViewMgr::processConnectionsUpdate(DtRtiConnectionAndConfiguration const& conns) {
   for (auto const& [conn, data] : conns.connections()) {
     DtRtiConnectionInfoDataPair entry(conn, data);
-    if (data.isStateActive()) {
+    if (data.isStateVerified() || data.isStateForwarderVerified()) {
       myFederationsViewDialog->addConnection(myConnectionInfoMgr->connectionName(conn), conn, isLocalByRuleA(entry));
       myFederationsViewDialog->addAndUpdateRtiAssociatedConnectionData(conn, data);
     } else {
@@ -393,8 +397,11 @@ void DtAssistantFederationsViewMgr::processAwaitingForwardersMsg(DtAssistantAwai
   if (found == myForwarderConnStatusDialogs.end()) {
     auto* dialog = new DtForwarderConnStatusDialog(compId);
     startDialog(dialog, true, false);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] { processDoNotWaitForForwarders(dialog); });
-    connect(dialog, &QDialog::rejected, this, [this, dialog] { processShutDownWaitingForwarder(dialog); });
+    // The mappings go with the dialog when it is destroyed.
+    myDoNotWaitMapper->setMapping(dialog, dialog);
+    connect(dialog, &QDialog::accepted, myDoNotWaitMapper, QOverload<>::of(&QSignalMapper::map));
+    myShutDownWaitingMapper->setMapping(dialog, dialog);
+    connect(dialog, &QDialog::rejected, myShutDownWaitingMapper, QOverload<>::of(&QSignalMapper::map));
     found = myForwarderConnStatusDialogs.emplace(conn, dialog).first;
   }
   DtAssistantAwaitingForwardersMsg::Forwarders forwarders;

@@ -229,6 +229,8 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
   QString myReportFileName;
   std::map<RidDisplayKey, DtCompRidParamDispStruct> myRidParamDisplays;
   std::list<DtCompRidParamDispStruct> myPendingRidRequests;
+  QSignalMapper* myDoNotWaitMapper = nullptr;
+  QSignalMapper* myShutDownWaitingMapper = nullptr;
   QSignalMapper* myRidDialogMapper = nullptr;
   std::function<QString(QString const&)> myReportFileAsker;
 };

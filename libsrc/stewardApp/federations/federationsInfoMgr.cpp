@@ -12,7 +12,7 @@
 
 using QORRti::DtString;
 
-bool DtCmpConnectionWithoutLocalIntf::operator()(DtRtiConnectionInfo const& a, DtRtiConnectionInfo const& b) const {
+bool cmpConnectionWithoutLocalIntf::operator()(DtRtiConnectionInfo const& a, DtRtiConnectionInfo const& b) const {
   if (a.useDorazad() != b.useDorazad()) return !a.useDorazad();
   if (!a.useDorazad()) {
     if (a.udpPort() != b.udpPort()) return a.udpPort() < b.udpPort();
@@ -82,11 +82,11 @@ DtAssistantFederationsInfoMgr::DtAssistantFederationsInfoMgr(
 
 DtAssistantFederationsInfoMgr::~DtAssistantFederationsInfoMgr() {
   callbacks(false);
+  if (!myPendingSingleUpdates.empty() && server())
+    server()->removeMsgCallback(DtAssistantExecStateMsgKind, &processExecStateMsgForConnection, this);
   for (QString const& file : myStartLogs) QFile::remove(file);
 }
 
-// The command-line tool's commands and the start-up of programs are answered by the host's own command responder
-// and the connection managers of this application; the model registers only for the state it keeps.
 void DtAssistantFederationsInfoMgr::callbacks(bool add) {
   struct Entry {
     bool onServer;
@@ -103,17 +103,17 @@ void DtAssistantFederationsInfoMgr::callbacks(bool add) {
       {true, DtAssistantTimeStateMsgKind, &onTimeState},
       {true, DtAssistantSyncPtUpdateMsgKind, &onSyncPt},
       {false, DtAssistantSyncPtUpdateMsgKind, &onSyncPt},
-      {false, DtAssistantDeleteFederateMsgKind, &onRemoteCommand},
-      {false, DtAssistantDeleteFederationMsgKind, &onRemoteCommand},
+      {false, DtAssistantDeleteFederateMsgKind, &processFederateDeleteMsg},
+      {false, DtAssistantDeleteFederationMsgKind, &processFederationDeleteMsg},
+      {true, DtAssistantCommandMsgKind, &onCommand},
       {false, DtAssistantFederateReqMsgKind, &onFederateReq},
       {false, DtAssistantFederateRespMsgKind, &onFederateResp},
-      {true, DtAssistantNotifyMsgKind, &onFromLocalDorazad},
-      {true, DtAssistantPopupMsgKind, &onFromLocalDorazad},
-      {false, DtAssistantLogRequestMsgKind, &onLogRequest},
-      {true, DtAssistantLogMsgKind, &onFromLocalDorazad},
-      {false, DtAssistantExitMsgKind, &onRemoteCommand},
+      {true, DtAssistantNotifyMsgKind, &forwardDorazadNotifyMsg},
+      {true, DtAssistantPopupMsgKind, &forwardDorazadPopupMsg},
+      {false, DtAssistantLogRequestMsgKind, &forwardLogRequestMsg},
+      {true, DtAssistantLogMsgKind, &forwardDorazadLogMsg},
+      {false, DtAssistantExitMsgKind, &forwardDorazadExitMsg},
       {true, DtAssistantSignalTickedMsgKind, &onSignalTicked},
-      {true, DtAssistantCommandMsgKind, &onCommand},
   };
   for (Entry const& e : entries) {
     if (e.onServer && server()) {
@@ -144,15 +144,26 @@ DT_FEDERATIONS_CALLBACK(onFederateReq, DtAssistantFederateReqMsg, processFederat
 DT_FEDERATIONS_CALLBACK(onFederateResp, DtAssistantFederateRespMsg, processFederateResponseMsg)
 DT_FEDERATIONS_CALLBACK(onSignalTicked, DtAssistantSignalTickedMsg, processSignalTickedMsg)
 DT_FEDERATIONS_CALLBACK(onRemotePopup, DtAssistantPopupMsg, processRemoteDorazadPopupMsg)
-DT_FEDERATIONS_CALLBACK(onFromLocalDorazad, DtAssistantMsg, forwardMsgFromLocalDorazad)
+DT_FEDERATIONS_CALLBACK(forwardDorazadNotifyMsg, DtAssistantMsg, forwardMsgFromLocalDorazad)
+DT_FEDERATIONS_CALLBACK(forwardDorazadPopupMsg, DtAssistantMsg, forwardMsgFromLocalDorazad)
+DT_FEDERATIONS_CALLBACK(forwardDorazadLogMsg, DtAssistantMsg, forwardMsgFromLocalDorazad)
 DT_FEDERATIONS_CALLBACK(onCommand, DtAssistantCommandMsg, processAssistantCommandMsg)
+DT_FEDERATIONS_CALLBACK(processExecStateMsgForConnection, DtAssistantExecStateMsg, processExecStateMsgForConnection)
 #undef DT_FEDERATIONS_CALLBACK
 
-void DtAssistantFederationsInfoMgr::onLogRequest(DtAssistantMsg const& msg, void* self) {
+void DtAssistantFederationsInfoMgr::forwardLogRequestMsg(DtAssistantMsg const& msg, void* self) {
   static_cast<DtAssistantFederationsInfoMgr*>(self)->forwardMsgToLocalDorazad(msg, false);
 }
 
-void DtAssistantFederationsInfoMgr::onRemoteCommand(DtAssistantMsg const& msg, void* self) {
+void DtAssistantFederationsInfoMgr::forwardDorazadExitMsg(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtAssistantFederationsInfoMgr*>(self)->forwardMsgToLocalDorazad(msg, true);
+}
+
+void DtAssistantFederationsInfoMgr::processFederateDeleteMsg(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtAssistantFederationsInfoMgr*>(self)->forwardMsgToLocalDorazad(msg, true);
+}
+
+void DtAssistantFederationsInfoMgr::processFederationDeleteMsg(DtAssistantMsg const& msg, void* self) {
   static_cast<DtAssistantFederationsInfoMgr*>(self)->forwardMsgToLocalDorazad(msg, true);
 }
 
@@ -262,6 +273,7 @@ void DtAssistantFederationsInfoMgr::tick() {
       if (id >= 0 && server()) server()->sendObserveDorazadMsg(id, true, heartbeatMs());
     }
   }
+  if (!myPendingSingleUpdates.empty()) pruneTimedOutSingleUpdates();
   checkFederateTicks();
 }
 

@@ -25,6 +25,7 @@ class DtAssistantComponentMgr;
 class DtAssistantConnectionInfoMgr;
 class DtAssistantForwarderCompInfoMgr;
 class DtAssistantCommandMsg;
+class DtAssistantExecStateMsg;
 class DtAssistantStateObserveMsg;
 class DtAssistantExecObserveRspMsg;
 class DtAssistantFederationStateMsg;
@@ -39,7 +40,7 @@ class DtAssistantPopupMsg;
 using DtRtiConnectionInfoDataPair = std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData>;
 
 // Connections as the model files them: the local interfaces a connection is reached through take no part.
-struct DtCmpConnectionWithoutLocalIntf {
+struct cmpConnectionWithoutLocalIntf {
   bool operator()(DtRtiConnectionInfo const& a, DtRtiConnectionInfo const& b) const;
 };
 
@@ -47,9 +48,11 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   Q_OBJECT
  public:
   using FederationMap = std::map<QORRti::DtString, DtAssistantFederationInfo>;
-  using KnownFederations = std::map<DtRtiConnectionInfo, FederationMap, DtCmpConnectionWithoutLocalIntf>;
+  using KnownFederations = std::map<DtRtiConnectionInfo, FederationMap, cmpConnectionWithoutLocalIntf>;
   using FederateKey = std::pair<QORRti::DtString, unsigned int>;
   using Observers = std::map<DtAssistantInfo, bool>;
+  using Pending = std::map<std::pair<int, double>, std::map<int, QORRti::DtString>>;
+  static constexpr double theListWait = 2.0;
 
   DtAssistantFederationsInfoMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
                                 DtAssistantSignalRouter& router, std::shared_ptr<DtAssistantComponentMgr> components,
@@ -93,9 +96,14 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   virtual void processFederateRequestMsg(DtAssistantFederateReqMsg const& msg);
   virtual void processFederateResponseMsg(DtAssistantFederateRespMsg const& msg);
   virtual void processSignalTickedMsg(DtAssistantSignalTickedMsg const& msg);
-  // A kill of a local LRC from this host's command-line tool: the host's command responder tells the LRC to exit
-  // and resigns it at a dorazad of this host; a dorazad that another host's assistant runs is asked here.
+  // The command-line tool's commands through the server: list the components (0), list the dorazads (1), kill a
+  // component (3), delete a federate (4); "list forwarders" (2) is the forwarder model's.
   virtual void processAssistantCommandMsg(DtAssistantCommandMsg const& msg);
+  // The "list dorazads" requests: every local dorazad is asked for one state message; the answer goes when all
+  // have replied or after theListWait seconds.
+  virtual void requestSingleUpdateFromConnectedDorazads(int requester);
+  virtual void processExecStateMsgForConnection(DtAssistantExecStateMsg const& msg);
+  virtual void pruneTimedOutSingleUpdates();
   // Between this host's dorazads and the other assistants: their notifications, pop-ups and logs out to every
   // assistant; log requests and, while remote commands are accepted, exits and deletions in to the component named.
   virtual void forwardMsgToLocalDorazad(DtAssistantMsg const& msg, bool isCommand);
@@ -217,10 +225,16 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   static void onSignalTicked(DtAssistantMsg const& msg, void* self);
   static void onCommand(DtAssistantMsg const& msg, void* self);
   static void onRemotePopup(DtAssistantMsg const& msg, void* self);
-  static void onFromLocalDorazad(DtAssistantMsg const& msg, void* self);
-  static void onLogRequest(DtAssistantMsg const& msg, void* self);
-  static void onRemoteCommand(DtAssistantMsg const& msg, void* self);
+  static void forwardDorazadNotifyMsg(DtAssistantMsg const& msg, void* self);
+  static void forwardDorazadPopupMsg(DtAssistantMsg const& msg, void* self);
+  static void forwardDorazadLogMsg(DtAssistantMsg const& msg, void* self);
+  static void forwardLogRequestMsg(DtAssistantMsg const& msg, void* self);
+  static void forwardDorazadExitMsg(DtAssistantMsg const& msg, void* self);
+  static void processFederateDeleteMsg(DtAssistantMsg const& msg, void* self);
+  static void processFederationDeleteMsg(DtAssistantMsg const& msg, void* self);
+  static void processExecStateMsgForConnection(DtAssistantMsg const& msg, void* self);
   void callbacks(bool add);
+  void kill(DtAssistantCommandMsg const& msg, int requester);
 
   std::shared_ptr<DtAssistantComponentMgr> myComponentMgr;
   std::shared_ptr<DtAssistantConnectionInfoMgr> myConnectionInfoMgr;
@@ -247,6 +261,7 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   double myLastTickCheckTime = -1.0;
   std::map<int, bool> myLocalFederateTicked;
   std::map<DtRtiConnectionInfo, std::set<FederateKey>> myPendingFederateLocRequests;
+  Pending myPendingSingleUpdates;
   std::map<int, DtAssistantFederateInfo> myLocalFederatesByCompId;
   // The last test state each local LRC reported; its status may come before its join.
   std::map<int, bool> myLocalLatencyTestStates;

@@ -1,5 +1,6 @@
 #include "networkCompInfoMgr.h"
 
+#include <QOR/assistant/assistantCommandMsg.h>
 #include <QOR/assistant/assistantStateObserveMsg.h>
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/assistant/stewardServer.h>
@@ -32,14 +33,13 @@ DtAssistantForwarderCompInfoMgr::DtAssistantForwarderCompInfoMgr(
   r.registerSignal(93, this, SIGNAL(forwarderConnUpdated(const DtRtiConnectionInfo&)));
   r.registerSignal(94, this, SIGNAL(forwarderUpdated(const DtRtiConnectionInfo&)));
   r.registerSignal(95, this, SIGNAL(forwarderRemoved(const DtRtiConnectionInfo&)));
-  // The command-line tool's list-forwarders command is answered by the host's command responder, which this
-  // application runs as well: registering here too would answer the tool twice.
-  if (this->peer()) {
-    this->peer()->addMsgCallback(DtAssistantStateObserveMsgKind, &processForwarderObserveMsg, this);
-    this->peer()->addMsgCallback(DtAssistantForwarderStateMsgKind, &processForwarderStateMsgForConnection, this);
-  }
-  if (this->server())
+  if (this->peer()) this->peer()->addMsgCallback(DtAssistantStateObserveMsgKind, &processForwarderObserveMsg, this);
+  if (this->server()) {
+    this->server()->addMsgCallback(DtAssistantCommandMsgKind, &processAssistantCommandMsg, this);
     this->server()->addMsgCallback(DtAssistantForwarderStateMsgKind, &processForwarderStateMsgForConnection, this);
+  }
+  if (this->peer())
+    this->peer()->addMsgCallback(DtAssistantForwarderStateMsgKind, &processForwarderStateMsgForConnection, this);
 }
 
 DtAssistantForwarderCompInfoMgr::~DtAssistantForwarderCompInfoMgr() {
@@ -48,8 +48,10 @@ DtAssistantForwarderCompInfoMgr::~DtAssistantForwarderCompInfoMgr() {
     peer()->removeMsgCallback(DtAssistantStateObserveMsgKind, &processForwarderObserveMsg, this);
     peer()->removeMsgCallback(DtAssistantForwarderStateMsgKind, &processForwarderStateMsgForConnection, this);
   }
-  if (server())
+  if (server()) {
+    server()->removeMsgCallback(DtAssistantCommandMsgKind, &processAssistantCommandMsg, this);
     server()->removeMsgCallback(DtAssistantForwarderStateMsgKind, &processForwarderStateMsgForConnection, this);
+  }
 }
 
 void DtAssistantForwarderCompInfoMgr::processForwarderObserveMsg(DtAssistantMsg const& msg, void* self) {
@@ -60,6 +62,18 @@ void DtAssistantForwarderCompInfoMgr::processForwarderObserveMsg(DtAssistantMsg 
 void DtAssistantForwarderCompInfoMgr::processForwarderStateMsgForConnection(DtAssistantMsg const& msg, void* self) {
   static_cast<DtAssistantForwarderCompInfoMgr*>(self)->processForwarderStateMsgForConnection(
       static_cast<DtAssistantForwarderStateMsg const&>(msg));
+}
+
+void DtAssistantForwarderCompInfoMgr::processAssistantCommandMsg(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtAssistantForwarderCompInfoMgr*>(self)->processAssistantCommandMsg(
+      static_cast<DtAssistantCommandMsg const&>(msg));
+}
+
+void DtAssistantForwarderCompInfoMgr::processAssistantCommandMsg(DtAssistantCommandMsg const& msg) {
+  // The tool's "list forwarders"; its other commands are the federations model's.
+  constexpr unsigned char theListForwardersCommand = 2;
+  if (msg.commandType() == theListForwardersCommand && server())
+    requestSingleUpdateFromConnectedForwarders(server()->currentCompId());
 }
 
 bool DtAssistantForwarderCompInfoMgr::isLocalForwarder(DtRtiConnectionInfo const& conn) const {
@@ -272,7 +286,9 @@ void DtAssistantForwarderCompInfoMgr::observePeer(DtRtiConnectionInfo const& pee
 }
 
 // The viewed forwarder's record is filled by its state messages, which start only once it is viewed, and its peer
-// links come and go: the peers are followed as each state names them.
+// links come and go: the peers are followed as each state names them. Observing them only when the view changes
+// would leave a newly viewed forwarder's peers unobserved for good (its record names none yet), so their states
+// would be dropped and the view would show them empty.
 void DtAssistantForwarderCompInfoMgr::followViewedPeers() {
   std::set<DtRtiConnectionInfo> listed;
   getPeerForwarders(myViewedConnection, listed);

@@ -16,6 +16,7 @@
 #include "assistantMgr.h"
 #include "forwarderInfo.h"
 
+class DtAssistantCommandMsg;
 class DtAssistantComponentMgr;
 class DtAssistantConnectionInfoMgr;
 class DtAssistantStateObserveMsg;
@@ -48,6 +49,9 @@ class DtAssistantForwarderCompInfoMgr : public DtAssistantMgr {
   virtual void processForwarderObserveMsg(DtAssistantStateObserveMsg const& msg);
   virtual void processForwarderStateMsgForConnection(DtAssistantForwarderStateMsg const& msg);
   virtual void handleRtiCommands(DtAssistantForwarderStateMsg const& msg);
+  // The command-line tool's commands through the server: "list forwarders" (type 2); the federations model takes the
+  // others.
+  virtual void processAssistantCommandMsg(DtAssistantCommandMsg const& msg);
   virtual void pruneTimedOutSingleUpdates();
 
   std::set<DtAssistantForwarderInfo const*> peerForwarderInfos(DtRtiConnectionInfo const& conn) const;
@@ -61,6 +65,7 @@ class DtAssistantForwarderCompInfoMgr : public DtAssistantMgr {
 
   static void processForwarderObserveMsg(DtAssistantMsg const& msg, void* self);
   static void processForwarderStateMsgForConnection(DtAssistantMsg const& msg, void* self);
+  static void processAssistantCommandMsg(DtAssistantMsg const& msg, void* self);
 
  public slots:
   void sendObserveForwarderMsgToPeer(bool observe = true);

@@ -34,7 +34,7 @@ QLabel* addRow(QVBoxLayout* box, char const* name, char const* caption, QLabel* 
 // The installed images directory, not one relative to the working directory: the picture shows wherever the
 // steward was started from.
 QString DtAboutBox::defaultBackgroundImage() {
-  return QString::fromUtf8(DtIconAndTextureManager::imagesDir().c_str()) + "aboutBoxBackground.png";
+  return QString::fromUtf8(DtIconAndTextureManager::theImagesDir().c_str()) + "aboutBoxBackground.png";
 }
 
 DtAboutBox::DtAboutBox(QWidget* parent) : DtAboutBox(defaultBackgroundImage(), parent) {}

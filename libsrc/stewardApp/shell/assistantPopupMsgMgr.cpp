@@ -78,11 +78,11 @@ void DtAssistantPopupDialog::setNotification(QString const& text, QString const&
                                              QString const& componentName) {
   myComponentLabel->setText(componentName);
   setWindowTitle(tr("QOR RTI Error Notification"));
-  if (myCollapsedSize == QSize(0, 0)) {
-    myExpandedSize = size();
-    myCollapsedSize = QSize(size().width(), size().height() - myAdvancedBox->height());
+  if (collapsedSize == QSize(0, 0)) {
+    expandedSize = size();
+    collapsedSize = QSize(size().width(), size().height() - myAdvancedBox->height());
     myAdvancedBox->hide();
-    resize(myCollapsedSize);
+    resize(collapsedSize);
   }
   append(myNotificationBox, text);
   append(myAdvancedBox, advancedText);
@@ -95,11 +95,11 @@ void DtAssistantPopupDialog::toggleShowAdvancedInfo() {
   if (myAdvancedShown) {
     myMoreButton->setText(tr("More   >>>"));
     myAdvancedBox->hide();
-    resize(myCollapsedSize);
+    resize(collapsedSize);
   } else {
     myMoreButton->setText(tr("Less   <<<"));
     myAdvancedBox->show();
-    resize(myExpandedSize);
+    resize(expandedSize);
   }
   myAdvancedShown = !myAdvancedShown;
 }
@@ -155,7 +155,7 @@ void DtAssistantPopupMsgMgr::tick() { myQueue.beginProcessMsg(); }
 
 void DtAssistantPopupMsgMgr::addPopupMsgToQueue(DtAssistantPopupMsg const& msg) {
   int id = server()->currentCompId();
-  if (myShowAsNotifications) {
+  if (showAsNotifications) {
     displayNotification(msg.text(), 1, id);
     displayNotification(msg.advancedText(), 1, id);
     return;
@@ -176,7 +176,7 @@ void DtAssistantPopupMsgMgr::processPopupMsg(DtAssistantPopupMsg const& msg) {
   }
   popup(msg.text(), name, msg.advancedText());
   // Shown as notifications (the setting came on while it waited): nothing on screen holds the queue.
-  if (myShowAsNotifications) myQueue.finishProcessMsg();
+  if (showAsNotifications) myQueue.finishProcessMsg();
 }
 
 void DtAssistantPopupMsgMgr::processPopupDismiss() { myQueue.finishProcessMsg(); }
@@ -188,7 +188,7 @@ void DtAssistantPopupMsgMgr::popup(QORRti::DtString const& text, int sourceCompI
 
 void DtAssistantPopupMsgMgr::popup(QORRti::DtString const& text, QORRti::DtString const& source,
                                    QORRti::DtString const& advancedText) {
-  if (myShowAsNotifications) {
+  if (showAsNotifications) {
     displayNotification(text, 1, source);
     displayNotification(advancedText, 1, source);
     return;
@@ -197,4 +197,4 @@ void DtAssistantPopupMsgMgr::popup(QORRti::DtString const& text, QORRti::DtStrin
   showDialog(myDialog);
 }
 
-void DtAssistantPopupMsgMgr::displayPopupsAsNotifications(bool on) { myShowAsNotifications = on; }
+void DtAssistantPopupMsgMgr::displayPopupsAsNotifications(bool on) { showAsNotifications = on; }

@@ -51,8 +51,8 @@ class DtAssistantPopupDialog : public QDialog {
   QPushButton* myMoreButton;
   QPushButton* myDismissButton;
   QTextEdit* myAdvancedBox;
-  QSize myExpandedSize{0, 0};
-  QSize myCollapsedSize{0, 0};
+  QSize expandedSize{0, 0};
+  QSize collapsedSize{0, 0};
   bool myAdvancedShown = false;
 };
 
@@ -88,6 +88,6 @@ class DtAssistantPopupMsgMgr : public DtAssistantMgr {
   // federate whose start failed) is still named when they show.
   std::deque<std::pair<int, QORRti::DtString>> myQueuedSenders;
   DtComponentNameLookup myNames;
-  bool myShowAsNotifications = false;
+  bool showAsNotifications = false;
   DtAssistantPopupDialog* myDialog;
 };

@@ -44,32 +44,32 @@ DtAssistantTrayIconMgr::DtAssistantTrayIconMgr(std::shared_ptr<DtStewardServer> 
   bool const withShutDownAll = std::getenv("RTI_ASSISTANT_REMOVE_SHUT_DOWN_ALL") == nullptr;
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
   myMenu = new QMenu(this);
-  myNotifyHistoryAction = new QAction(theNotifyRtiIcon, tr("Local Notification History"), myMenu);
-  myVersionsAction = new QAction(theWebIcon, tr("Versions Web Page"), myMenu);
+  notifyHistoryAction = new QAction(theNotifyRtiIcon, tr("Local Notification History"), myMenu);
+  versionsAction = new QAction(theWebIcon, tr("Versions Web Page"), myMenu);
   myPreferencesAction = new QAction(thePreferencesIcon, tr("Preferences"), myMenu);
   myAboutAction = new QAction(theAboutIcon, tr("About QOR RTI"), myMenu);
-  myFederationsAction = new QAction(icons->getIcon("NetworkFederation.svg"), tr("Federations View"), myMenu);
-  QFont bold = myFederationsAction->font();
+  federationsAction = new QAction(icons->getIcon("NetworkFederation.svg"), tr("Federations View"), myMenu);
+  QFont bold = federationsAction->font();
   bold.setBold(true);
-  myFederationsAction->setFont(bold);
+  federationsAction->setFont(bold);
   myHelpAction = new QAction(theHelpIcon, tr("Help"), myMenu);
-  myShutDownAllAction = new QAction(icons->getIcon("FileExit.svg"), tr("Shut Down All"), myMenu);
+  shutDownAllAction = new QAction(icons->getIcon("FileExit.svg"), tr("Shut Down All"), myMenu);
 
   myTrayIcon = new QSystemTrayIcon(this);
   myTrayIcon->setContextMenu(myMenu);
   myTrayIcon->setIcon(theSmallRtiIcon);
   myTrayIcon->setToolTip("QOR RTI");
   myTrayIcon->show();
-  myMenu->addAction(myNotifyHistoryAction);
-  myMenu->addAction(myFederationsAction);
+  myMenu->addAction(notifyHistoryAction);
+  myMenu->addAction(federationsAction);
   myMenu->addAction(myPreferencesAction);
   myMenu->addSeparator();
-  myMenu->addAction(myVersionsAction);
+  myMenu->addAction(versionsAction);
   myMenu->addAction(myAboutAction);
   myMenu->addAction(myHelpAction);
   if (withShutDownAll) {
     myMenu->addSeparator();
-    myMenu->addAction(myShutDownAllAction);
+    myMenu->addAction(shutDownAllAction);
   }
 
   myNotifyDialog = new DtAssistantNotifyDialog(this, myTrayIcon);
@@ -107,13 +107,13 @@ DtAssistantTrayIconMgr::DtAssistantTrayIconMgr(std::shared_ptr<DtStewardServer> 
   router.registerSignal(DtSigShowConfigDialog, this, SIGNAL(showConfigDialog()));
   router.registerSignal(DtSigShowFederationsDialog, this, SIGNAL(showFederationsDialog()));
 
-  connect(myVersionsAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showVersionsWebpage);
-  connect(myNotifyHistoryAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showNotifyConsole);
+  connect(versionsAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showVersionsWebpage);
+  connect(notifyHistoryAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showNotifyConsole);
   connect(myPreferencesAction, &QAction::triggered, this, [this] { Q_EMIT showConfigDialog(); });
-  connect(myFederationsAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showFederationsDialog);
+  connect(federationsAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showFederationsDialog);
   connect(myAboutAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showAboutDialog);
   connect(myHelpAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showHelpDialog);
-  connect(myShutDownAllAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::shutdown);
+  connect(shutDownAllAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::shutdown);
   connect(myTrayIcon, &QSystemTrayIcon::activated, this, &DtAssistantTrayIconMgr::processTrayIconActivation);
   connect(myNotifyDialog, &DtAssistantNotifyDialog::showHistorySelected, this,
           &DtAssistantTrayIconMgr::showNotifyConsole);
@@ -168,7 +168,7 @@ void DtAssistantTrayIconMgr::processNotifyMsg(DtAssistantNotifyMsg const& msg) {
     if (server()) notification(msg.text(), msg.notifyLevel(), server()->currentCompId(), false, true);
     return;
   }
-  if (myObservingNotifications) {
+  if (observingNotifications) {
     notification(msg.text(), msg.notifyLevel(), msg.sourceHost() + ":" + msg.sourceName(), false, false);
   }
 }
@@ -181,9 +181,9 @@ void DtAssistantTrayIconMgr::notification(QORRti::DtString const& text, QORRti::
     notification(text, level, QORRti::DtString("Assistant"), logOnly, sendToObservers);
     return;
   }
-  auto known = myComponentNames.find(componentId);
-  if (known == myComponentNames.end()) {
-    myComponentNames[componentId] = name;
+  auto known = componentNames.find(componentId);
+  if (known == componentNames.end()) {
+    componentNames[componentId] = name;
   } else if (known->second != name) {
     QORRti::DtString renamed = known->second + " was previously renamed to " + name + ".\n";
     known->second = name;
@@ -196,8 +196,8 @@ void DtAssistantTrayIconMgr::notification(QORRti::DtString const& text, QORRti::
 
 void DtAssistantTrayIconMgr::notification(QORRti::DtString const& text, QORRti::DtNotifyLevelType level,
                                           QORRti::DtString const& source, bool logOnly, bool sendToObservers) {
-  if (!myNotificationsEnabled) logOnly = true;
-  if (sendToObservers && !myNotifyObservers.empty() && peer()) peer()->sendNotifyMsg(text, level, source);
+  if (!notificationsEnabled) logOnly = true;
+  if (sendToObservers && !notifyObservers.empty() && peer()) peer()->sendNotifyMsg(text, level, source);
   QString trimmed = QString::fromLatin1(text.c_str()).trimmed();
   if (trimmed.isEmpty() || !trayVisible()) return;
   QColor color = level == 0 ? Qt::red : Qt::black;
@@ -235,34 +235,34 @@ void DtAssistantTrayIconMgr::setIcon(IconState state) {
 }
 
 void DtAssistantTrayIconMgr::showNotifyIcon() {
-  myNotifyIconShown = true;
-  if (!myNotifyConsoleDialog->isVisible() && myWarningCount == 0) setIcon(NotifyIcon);
+  notifyIconShown = true;
+  if (!myNotifyConsoleDialog->isVisible() && warningCount == 0) setIcon(NotifyIcon);
 }
 
 void DtAssistantTrayIconMgr::clearNotifyIcon() {
-  myNotifyIconShown = false;
-  if (myWarningCount == 0) setIcon(NormalIcon);
+  notifyIconShown = false;
+  if (warningCount == 0) setIcon(NormalIcon);
 }
 
 void DtAssistantTrayIconMgr::showWarningIcon() {
-  ++myWarningCount;
+  ++warningCount;
   setIcon(WarningIcon);
 }
 
 void DtAssistantTrayIconMgr::clearWarningIcon() {
-  if (myWarningCount > 0) --myWarningCount;  // never below zero, whatever the order of the signals
-  if (myWarningCount == 0) setIcon(myNotifyIconShown ? NotifyIcon : NormalIcon);
+  if (warningCount > 0) --warningCount;  // never below zero, whatever the order of the signals
+  if (warningCount == 0) setIcon(notifyIconShown ? NotifyIcon : NormalIcon);
 }
 
-void DtAssistantTrayIconMgr::setEnableNotifications(bool enable) { myNotificationsEnabled = enable; }
+void DtAssistantTrayIconMgr::setEnableNotifications(bool enable) { notificationsEnabled = enable; }
 
 void DtAssistantTrayIconMgr::setObservingNotifications(bool observe) {
-  myObservingNotifications = observe;
+  observingNotifications = observe;
   sendNotifyObserveMsg();
 }
 
 void DtAssistantTrayIconMgr::sendNotifyObserveMsg() {
-  if (myObservingNotifications && peer()) peer()->sendNotifyObserveMsg(true);
+  if (observingNotifications && peer()) peer()->sendNotifyObserveMsg(true);
 }
 
 void DtAssistantTrayIconMgr::processShowDialogMsg(DtAssistantShowDialogMsg const& msg) {
@@ -286,25 +286,25 @@ void DtAssistantTrayIconMgr::processShowDialogMsg(DtAssistantShowDialogMsg const
 
 void DtAssistantTrayIconMgr::processNotifyObserveMsg(DtAssistantNotifyObserveMsg const& msg) {
   DtAssistantInfo sender = assistantInfoFromAssistantMsg(msg, nullptr);
-  auto found = myNotifyObservers.find(sender);
-  if (found != myNotifyObservers.end()) {
+  auto found = notifyObservers.find(sender);
+  if (found != notifyObservers.end()) {
     if (msg.isObserved()) {
       found->second = true;
     } else {
-      myNotifyObservers.erase(found);
+      notifyObservers.erase(found);
     }
   } else if (msg.isObserved()) {
-    myNotifyObservers[sender] = true;
+    notifyObservers[sender] = true;
   }
 }
 
 void DtAssistantTrayIconMgr::pruneStaleNotifyObservers() {
-  for (auto it = myNotifyObservers.begin(); it != myNotifyObservers.end();) {
+  for (auto it = notifyObservers.begin(); it != notifyObservers.end();) {
     if (it->second) {
       it->second = false;
       ++it;
     } else {
-      it = myNotifyObservers.erase(it);
+      it = notifyObservers.erase(it);
     }
   }
 }

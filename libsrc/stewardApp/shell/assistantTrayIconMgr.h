@@ -55,7 +55,7 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
   IconState iconState() const { return myIconState; }
   // The help window over this installation's documents (never the working directory's), once Help was chosen.
   DtHelpWindow* helpWindow() const { return myHelpWindow; }
-  std::size_t numNotifyObservers() const { return myNotifyObservers.size(); }
+  std::size_t numNotifyObservers() const { return notifyObservers.size(); }
   // Whether notifications are shown; a desktop without a tray shows none (the tray's own test, replaceable in tests).
   virtual bool trayVisible() const;
 
@@ -95,22 +95,22 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
   std::function<int(int)> myForwarderPortOf;
   QSystemTrayIcon* myTrayIcon;
   QMenu* myMenu;
-  QAction* myNotifyHistoryAction;
-  QAction* myVersionsAction;
+  QAction* notifyHistoryAction;
+  QAction* versionsAction;
   QAction* myPreferencesAction;
   QAction* myAboutAction;
-  QAction* myFederationsAction;
+  QAction* federationsAction;
   QAction* myHelpAction;
-  QAction* myShutDownAllAction;
+  QAction* shutDownAllAction;
   DtAssistantNotifyDialog* myNotifyDialog;
   DtConsoleDialog* myNotifyConsoleDialog;
   DtAboutBox* myAboutBox;
   DtHelpWindow* myHelpWindow = nullptr;
-  bool myNotifyIconShown = false;
-  unsigned int myWarningCount = 0;
-  bool myNotificationsEnabled = false;
-  std::map<int, QORRti::DtString> myComponentNames;
-  bool myObservingNotifications = false;
-  std::map<DtAssistantInfo, bool> myNotifyObservers;
+  bool notifyIconShown = false;
+  unsigned int warningCount = 0;
+  bool notificationsEnabled = false;
+  std::map<int, QORRti::DtString> componentNames;
+  bool observingNotifications = false;
+  std::map<DtAssistantInfo, bool> notifyObservers;
   IconState myIconState = NormalIcon;
 };

@@ -186,17 +186,28 @@ bool DtNodeIconXmlReader::setNodeIconFiles(std::vector<DtNodeIconFile> const& en
 
 // ---- the manager -------------------------------------------------------------------------------------------------
 
+char const* const DtIconAndTextureManager::theStdWarnFile = "UtilityNotification.svg";
+char const* const DtIconAndTextureManager::theStdErrorFile = "UtilityWarning.svg";
+char const* const DtIconAndTextureManager::theStdDisconnectedFile = "UtilityWarning.svg";
+char const* const DtIconAndTextureManager::theStdNotJoinedFile = "NetworkUnidentifiedNode.svg";
+char const* const DtIconAndTextureManager::theStdBloomFile = "bloom.png";
+char const* const DtIconAndTextureManager::theStdDefaultFederateFile = "NetworkNode.svg";
+char const* const DtIconAndTextureManager::theStdForwarderFile = "NetworkHub.svg";
+char const* const DtIconAndTextureManager::theStdDorazadFile = "NetworkManager.svg";
+char const* const DtIconAndTextureManager::theStdLightweightFile = "NetworkPeerToPeer.svg";
+// Defined after the names, in the same file: they are set before it.
 char const* const DtIconAndTextureManager::theStdFiles[theNumStandardImages] = {
-    "UtilityNotification.svg", "UtilityWarning.svg", "UtilityWarning.svg", "NetworkUnidentifiedNode.svg", "bloom.png",
-    "NetworkNode.svg",         "NetworkHub.svg",     "NetworkManager.svg", "NetworkPeerToPeer.svg"};
+    theStdWarnFile,      theStdErrorFile,           theStdDisconnectedFile, theStdNotJoinedFile,
+    theStdBloomFile,     theStdDefaultFederateFile, theStdForwarderFile,    theStdDorazadFile,
+    theStdLightweightFile};
 
 std::unique_ptr<DtIconAndTextureManager> DtIconAndTextureManager::theInstance;
 DtFilename DtIconAndTextureManager::theUserIconFile;
 
 // The installation keeps its data in share/qorrti beside the library directory (/usr/lib, /usr/share/qorrti).
-DtFilename DtIconAndTextureManager::imagesDir() { return DtFilename(libDir() + "/../share/qorrti/images/"); }
-DtFilename DtIconAndTextureManager::qorIconsDir() { return DtFilename(libDir() + "/../share/qorrti/qorIcons/"); }
-DtFilename DtIconAndTextureManager::installedIconXmlFile() { return DtFilename(imagesDir() + "networkMapIconMap.xml"); }
+DtFilename DtIconAndTextureManager::theImagesDir() { return DtFilename(libDir() + "/../share/qorrti/images/"); }
+DtFilename DtIconAndTextureManager::theQorIconsDir() { return DtFilename(libDir() + "/../share/qorrti/qorIcons/"); }
+DtFilename DtIconAndTextureManager::theIconXmlFile() { return DtFilename(theImagesDir() + "networkMapIconMap.xml"); }
 void DtIconAndTextureManager::setUserIconFile(DtFilename const& file) { theUserIconFile = file; }
 
 DtIconAndTextureManager* DtIconAndTextureManager::getInstance() {
@@ -215,9 +226,9 @@ DtIconAndTextureManager::DtIconAndTextureManager()
 DtIconAndTextureManager::~DtIconAndTextureManager() = default;
 
 void DtIconAndTextureManager::initialize() {
-  myImageDirs = {imagesDir(), qorIconsDir()};
+  myImageDirs = {theImagesDir(), theQorIconsDir()};
   loadStandardIcons();
-  DtFilename file = !theUserIconFile.isEmpty() && theUserIconFile.exists() ? theUserIconFile : installedIconXmlFile();
+  DtFilename file = !theUserIconFile.isEmpty() && theUserIconFile.exists() ? theUserIconFile : theIconXmlFile();
   myNodeIconFiles = DtNodeIconXmlReader(file).getNodeIconFiles();
   loadNodeIcons();
 }
@@ -431,7 +442,7 @@ void DtIconAndTextureManager::saveToFile() {
   add(myImagesByProcessName, DtProcessNameId);
   // Bindings belong to the user: saved in the user's configuration directory, never beside the libraries.
   if (theUserIconFile.isEmpty()) return;
-  DtNodeIconXmlReader reader(theUserIconFile.exists() ? theUserIconFile : installedIconXmlFile());
+  DtNodeIconXmlReader reader(theUserIconFile.exists() ? theUserIconFile : theIconXmlFile());
   reader.setTarget(theUserIconFile);
   reader.setNodeIconFiles(myNodeIconFiles);
 }

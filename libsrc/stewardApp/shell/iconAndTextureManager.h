@@ -90,15 +90,25 @@ class DtNodeIconXmlReader {
 class DtIconAndTextureManager {
  public:
   static constexpr int theNumStandardImages = 9;
+  // The standard images by id (DtStandardIconId).
+  static char const* const theStdWarnFile;
+  static char const* const theStdErrorFile;
+  static char const* const theStdDisconnectedFile;
+  static char const* const theStdNotJoinedFile;
+  static char const* const theStdBloomFile;
+  static char const* const theStdDefaultFederateFile;
+  static char const* const theStdForwarderFile;
+  static char const* const theStdDorazadFile;
+  static char const* const theStdLightweightFile;
   static char const* const theStdFiles[theNumStandardImages];
 
   static DtIconAndTextureManager* getInstance();
   // The images directory beside the library directory (share/qorrti/images/) and the second one
   // (share/qorrti/qorIcons/).
-  static QORRti::DtFilename imagesDir();
-  static QORRti::DtFilename qorIconsDir();
+  static QORRti::DtFilename theImagesDir();
+  static QORRti::DtFilename theQorIconsDir();
   // The node-icon file read at start: the user's own (see setUserIconFile) when it exists, else the installed one.
-  static QORRti::DtFilename installedIconXmlFile();
+  static QORRti::DtFilename theIconXmlFile();
   // Where bindings are saved: in the user's configuration directory, never the installation. Set before the first
   // getInstance; without it bindings are kept for this run only.
   static void setUserIconFile(QORRti::DtFilename const& file);

@@ -118,12 +118,15 @@ DtSteward::DtSteward(int& argc, char** argv, bool autoExit, ShowDialog showDialo
   QORRti::DtInetAddr ipv6Group(QORRti::DtInetUtils::DtInetAddrIPv6);
   if (DtRtiConnectionInfo::localSupportsIPv4(false)) {
     ipv4Group = QORRti::DtInetAddr("229.7.7.10");
-    ipv4Group = groupFromEnvironment("RTI_ASSISTANT_ADDRESS", ipv4Group);
-    ipv4Group = groupFromEnvironment("RTI_ASSISTANT_IPV4_ADDRESS", ipv4Group);
+    ipv4Group = groupFromEnvironment("RTI_ASSISTANT_ADDRESS", "Found environment variable RTI_ASSISTANT_ADDRESS = ",
+                                     ipv4Group);
+    ipv4Group = groupFromEnvironment("RTI_ASSISTANT_IPV4_ADDRESS",
+                                     "Found environment variable RTI_ASSISTANT_IPV4_ADDRESS = ", ipv4Group);
   }
   if (DtRtiConnectionInfo::localSupportsIPv6(false)) {
     ipv6Group = QORRti::DtInetAddr("ff12::7:10");
-    ipv6Group = groupFromEnvironment("RTI_ASSISTANT_IPV6_ADDRESS", ipv6Group);
+    ipv6Group = groupFromEnvironment("RTI_ASSISTANT_IPV6_ADDRESS",
+                                     "Found environment variable RTI_ASSISTANT_IPV6_ADDRESS = ", ipv6Group);
   }
   QORRti::DtNetU128 uuid = QORRti::DtU128(0, 4);
   myPeer = std::make_shared<DtStewardPeer>(myClientPort, myServerPort, ipv4Group, ipv6Group, ttlFromEnvironment(),
@@ -157,16 +160,16 @@ DtSteward::~DtSteward() {
   myRidConfigViewMgr.reset();
   myRidConfigInfoMgr.reset();
   myOwners.reset();
-  myHost.reset();
   myApplication.reset();
   myPeer.reset();
   myServer.reset();
 }
 
-QORRti::DtInetAddr DtSteward::groupFromEnvironment(char const* variable, QORRti::DtInetAddr const& fallback) {
+QORRti::DtInetAddr DtSteward::groupFromEnvironment(char const* variable, char const* found,
+                                                   QORRti::DtInetAddr const& fallback) {
   char const* value = std::getenv(variable);
   if (!value) return fallback;
-  QORRti::DtDebug << "Found environment variable " << variable << " = " << value << "\n";
+  QORRti::DtDebug << found << value << "\n";
   try {
     QORRti::DtInetAddr parsed(value, nullptr);
     return parsed.isAnyAddr() ? fallback : parsed;
@@ -246,8 +249,6 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   // Images the user binds are saved with the user's configuration, never beside the libraries.
   DtIconAndTextureManager::setUserIconFile(DtFilename(configDir + "/networkMapIconMap.xml"));
 
-  // The component registry accepts and acknowledges the components; the host keeps its records and commands.
-  myHost = std::make_unique<DtStewardHost>(*myServer, false);
   myOwners = std::make_unique<DtComponentOwners>(*myServer);
   // The managers in the order they register with the router (so the order in which slots of one id are called);
   // the list fixes the order of initialize, tick and startShutdown.
@@ -413,7 +414,6 @@ void DtSteward::tick() {
   }
   myServer->tick(1.0);
   myPeer->tick(1.0);
-  myHost->tick();
   for (DtAssistantMgr* manager : myManagers) manager->tick();
 }
 

@@ -40,7 +40,6 @@ class DtRidConfigViewMgr;
 class DtAssistantLatencyTestMgr;
 class DtAssistantFomViewMgr;
 class DtSignalToCallbackMapper;
-class DtStewardHost;
 class DtStewardPeer;
 class DtStewardServer;
 class QApplication;
@@ -80,7 +79,9 @@ class DtSteward {
   static QORRti::DtString versionFolder(QORRti::DtString const& version);
   // The multicast groups and TTL from RTI_ASSISTANT_ADDRESS, _IPV4_ADDRESS, _IPV6_ADDRESS and _TTL; a value that is
   // no address is reported and ignored.
-  static QORRti::DtInetAddr groupFromEnvironment(char const* variable, QORRti::DtInetAddr const& fallback);
+  // The group a variable names (found: the debug line's text before the value).
+  static QORRti::DtInetAddr groupFromEnvironment(char const* variable, char const* found,
+                                                 QORRti::DtInetAddr const& fallback);
   static int ttlFromEnvironment();
 
  private:
@@ -91,7 +92,6 @@ class DtSteward {
   std::shared_ptr<DtStewardServer> myServer;
   std::shared_ptr<DtStewardPeer> myPeer;
   std::unique_ptr<QApplication> myApplication;
-  std::unique_ptr<DtStewardHost> myHost;
   std::unique_ptr<DtComponentOwners> myOwners;
   std::shared_ptr<DtAssistantPreferencesInfoMgr> myPreferencesInfoMgr;
   std::shared_ptr<DtAssistantComponentMgr> myComponentMgr;

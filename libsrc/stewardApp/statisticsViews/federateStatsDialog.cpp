@@ -248,9 +248,9 @@ void DtFederateStatisticsDialog::initBasicInfoWidgets() {
   myInfoDock = initDockWidget(true, Qt::Horizontal, QString());
   myInfoDock->setObjectName("infoDock");
   myInfoDock->setFeatures(QDockWidget::DockWidgetVerticalTitleBar);
-  myInfoWidget = new QWidget;
-  myInfoWidget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-  auto* main = new QHBoxLayout(myInfoWidget);
+  infoWidget = new QWidget;
+  infoWidget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  auto* main = new QHBoxLayout(infoWidget);
   auto* top = new QHBoxLayout;
   myIconLabel = new QLabel;
   myIconLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -282,7 +282,7 @@ void DtFederateStatisticsDialog::initBasicInfoWidgets() {
   box->addStretch();
   main->addLayout(box);
   main->addStretch();
-  myInfoDock->setWidget(myInfoWidget);
+  myInfoDock->setWidget(infoWidget);
 }
 
 void DtFederateStatisticsDialog::initButtonBoxWidget() {
@@ -441,8 +441,8 @@ void DtFederateStatisticsDialog::updateObjectsTablesAndGraphs(
   for (std::size_t i = 0; i < instances.size(); ++i) {
     unsigned int const h = instances[i];
     Names names;
-    auto known = myObjectInstanceNames.find(h);
-    if (known != myObjectInstanceNames.end()) {
+    auto known = objectInstanceNames.find(h);
+    if (known != objectInstanceNames.end()) {
       names[h] = known->second;
     } else {
       unnamedInstances.insert(h);
@@ -547,7 +547,7 @@ void DtFederateStatisticsDialog::applyNames(char const* what, Section s, int col
 
 void DtFederateStatisticsDialog::updateObjectTablesInstanceNames(std::vector<unsigned int> const& handles,
                                                                  std::vector<QORRti::DtString> const& names) {
-  applyNames("object instance", Objects, 0, true, myObjectInstanceNames, handles, names);
+  applyNames("object instance", Objects, 0, true, objectInstanceNames, handles, names);
 }
 
 void DtFederateStatisticsDialog::updateObjectTablesClassNames(std::vector<unsigned int> const& handles,
@@ -565,7 +565,7 @@ void DtFederateStatisticsDialog::clearAll() {
     s.model->removeRows(0, s.model->rowCount());
     s.rows.clear();
   }
-  myObjectInstanceNames.clear();
+  objectInstanceNames.clear();
   myObjectClassNames.clear();
   myInteractionClassNames.clear();
 }
@@ -590,11 +590,11 @@ void DtFederateStatisticsDialog::showEvent(QShowEvent* event) {
 }
 
 void DtFederateStatisticsDialog::hideEvent(QHideEvent* event) {
-  mySavedSize = size();
+  savedSize = size();
   QMainWindow::hideEvent(event);
 }
 
-QSize DtFederateStatisticsDialog::sizeHint() const { return mySavedSize.isValid() ? mySavedSize : QSize(1975, 450); }
+QSize DtFederateStatisticsDialog::sizeHint() const { return savedSize.isValid() ? savedSize : QSize(1975, 450); }
 
 std::string DtFederateStatisticsDialog::stateFilePath() const {
   return std::string(myConfigDirectory.c_str()) + "/" + theStateFileName.toStdString();

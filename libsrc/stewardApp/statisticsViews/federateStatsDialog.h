@@ -151,7 +151,7 @@ class DtFederateStatisticsDialog : public QMainWindow {
   std::string stateFilePath() const;
 
   QDockWidget* myInfoDock = nullptr;
-  QWidget* myInfoWidget = nullptr;
+  QWidget* infoWidget = nullptr;
   std::array<SectionData, NumSections> mySections;
   QLabel* myIconLabel = nullptr;
   QLabel* myFederateIdLabel = nullptr;
@@ -159,13 +159,13 @@ class DtFederateStatisticsDialog : public QMainWindow {
   std::array<QLabel*, NumCaptions> myValues{};
   QDialogButtonBox* myButtonBox = nullptr;
   unsigned int myFederateIdentifier = 0;
-  Names myObjectInstanceNames;
+  Names objectInstanceNames;
   Names myObjectClassNames;
   Names myInteractionClassNames;
   QORRti::DtFilename myConfigDirectory;
   bool myFirstShow = true;
   bool myShown = false;
-  QSize mySavedSize;
+  QSize savedSize;
   DtAssistantInfo myAssistant;
   unsigned int myCompId = 0;
   QORRti::DtString myFederationName;

@@ -78,7 +78,7 @@ DtAssistantFederateViewMgr::DtAssistantFederateViewMgr(std::shared_ptr<DtSteward
                                                        std::shared_ptr<DtStewardPeer> peer,
                                                        DtAssistantSignalRouter& router,
                                                        QORRti::DtFilename const& configDirectory)
-    : DtAssistantMgr(server, peer, router), myConfigDirectory(configDirectory), mySignalRouter(router) {
+    : DtAssistantMgr(server, peer, router), myConfigDirectory(configDirectory), signalRouter(router) {
   DtAssistantSignalRouter& r = router;
   r.registerSignal(114, this,
                    SIGNAL(requestFederateLoc(const DtRtiConnectionInfo&, const QORRti::DtString&, unsigned int)));
@@ -114,7 +114,7 @@ DtAssistantFederateViewMgr::~DtAssistantFederateViewMgr() {
   registerCallbacks(false);
   // Tells the remote observers of this assistant's LRCs that their observations ended.
   myObservationMgr.reset();
-  for (auto const& entry : myDialogsByFederate) {
+  for (auto const& entry : dialogsByFederate) {
     finishMainWindow(entry.second);
     delete entry.second;
   }
@@ -129,13 +129,13 @@ bool DtAssistantFederateViewMgr::isLocal(DtAssistantInfo const& assistant) { ret
 DtFederateStatisticsDialog* DtAssistantFederateViewMgr::dialogFor(DtRtiConnectionInfo const& conn,
                                                                   QORRti::DtString const& federation,
                                                                   unsigned int handle) const {
-  auto it = myDialogsByFederate.find(FederateKey(conn, {federation, handle}));
-  return it == myDialogsByFederate.end() ? nullptr : it->second;
+  auto it = dialogsByFederate.find(FederateKey(conn, {federation, handle}));
+  return it == dialogsByFederate.end() ? nullptr : it->second;
 }
 
 DtFederateStatisticsDialog* DtAssistantFederateViewMgr::dialogFor(ComponentKey const& key) const {
-  auto it = myDialogsByComponent.find(key);
-  return it == myDialogsByComponent.end() ? nullptr : it->second;
+  auto it = dialogsByComponent.find(key);
+  return it == dialogsByComponent.end() ? nullptr : it->second;
 }
 
 // ---- opening, locating, closing
@@ -159,10 +159,10 @@ void DtAssistantFederateViewMgr::showFederateStatsDialog(const DtRtiConnectionIn
           this,
           SLOT(federateStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int,
                                       const DtRtiConnectionInfo&)));
-  myDialogsByFederate[key] = dialog;
+  dialogsByFederate[key] = dialog;
 
   DtFillFederateInfo(*this, *dialog, conn, federation, handle);
-  myPendingLocations[key] = true;
+  pendingLocations[key] = true;
   emit requestFederateLoc(conn, federation, handle);
   dialog->show();
 }
@@ -173,14 +173,14 @@ void DtAssistantFederateViewMgr::sendFederateObservationRequest(const DtRtiConne
   bool const local = isLocal(assistant);
   DtAssistantInfo const host = local ? myOwnAssistant : assistant;
   FederateKey const fed(conn, {federation, handle});
-  auto pending = myPendingLocations.find(fed);
-  if (pending == myPendingLocations.end() || !pending->second) return;
-  myPendingLocations.erase(pending);
+  auto pending = pendingLocations.find(fed);
+  if (pending == pendingLocations.end() || !pending->second) return;
+  pendingLocations.erase(pending);
   DtFederateStatisticsDialog* dialog = dialogFor(conn, federation, handle);
   if (!dialog) return;
   ComponentKey const key(host, lrcId);
   myObservedComponents.insert(key);
-  myDialogsByComponent[key] = dialog;
+  dialogsByComponent[key] = dialog;
   dialog->setAssistantInfo(host);
   dialog->setCompId(lrcId);
   if (local)
@@ -204,11 +204,11 @@ void DtAssistantFederateViewMgr::federateStatDlgClosing(const DtAssistantInfo& a
     else if (peer())
       peer()->sendNetStatsObservationRequestMsg(assistant, AssistantFederateObservation, lrcId, false, 0);
     myObservedComponents.erase(key);
-    myDialogsByComponent.erase(key);
+    dialogsByComponent.erase(key);
   }
-  myPendingLocations.erase(fed);
-  auto open = myDialogsByFederate.find(fed);
-  if (open != myDialogsByFederate.end() && (!dialog || open->second == dialog)) myDialogsByFederate.erase(open);
+  pendingLocations.erase(fed);
+  auto open = dialogsByFederate.find(fed);
+  if (open != dialogsByFederate.end() && (!dialog || open->second == dialog)) dialogsByFederate.erase(open);
   if (dialog) {
     finishMainWindow(dialog);
     // Never inside its own close event.
@@ -241,7 +241,7 @@ void DtAssistantFederateViewMgr::processLocalRtiComponentDisconnected(const DtAs
   if (!component) return;
   int const id = component->compId();
   myObservationMgr->removeLrcNetStatsEnabled(id);
-  myObjectInstanceNames.erase(static_cast<unsigned int>(id));
+  objectInstanceNames.erase(static_cast<unsigned int>(id));
   myObjectClassNames.erase(static_cast<unsigned int>(id));
   myInteractionClassNames.erase(static_cast<unsigned int>(id));
   myObservationMgr->federateDisconnected(id);
@@ -249,7 +249,7 @@ void DtAssistantFederateViewMgr::processLocalRtiComponentDisconnected(const DtAs
 
 void DtAssistantFederateViewMgr::federateIdentifierUpdated(unsigned int id) {
   // Every open window, also one whose federate is not located yet: it would keep the old identifier for good.
-  for (auto const& entry : myDialogsByFederate) entry.second->federateIdentifierUpdated(id);
+  for (auto const& entry : dialogsByFederate) entry.second->federateIdentifierUpdated(id);
   myFederateIdentifier = id;
 }
 
@@ -468,7 +468,7 @@ void DtAssistantFederateViewMgr::insertLocalInteractionClassNames(int lrcId, std
 
 void DtAssistantFederateViewMgr::insertLocalObjectInstanceNames(int lrcId, std::vector<unsigned int> const& handles,
                                                                 std::vector<QORRti::DtString> const& names) {
-  insertNames(myObjectInstanceNames, lrcId, handles, names);
+  insertNames(objectInstanceNames, lrcId, handles, names);
 }
 
 bool DtAssistantFederateViewMgr::getObjectClassName(int lrcId, unsigned int handle, QORRti::DtString& name) const {
@@ -480,7 +480,7 @@ bool DtAssistantFederateViewMgr::getInteractionClassName(int lrcId, unsigned int
 }
 
 bool DtAssistantFederateViewMgr::getObjectInstanceName(int lrcId, unsigned int handle, QORRti::DtString& name) const {
-  return lookUp(myObjectInstanceNames, lrcId, handle, name);
+  return lookUp(objectInstanceNames, lrcId, handle, name);
 }
 
 void DtAssistantFederateViewMgr::getHandlesAndNames(DtAssistantHandleType type, int lrcId,

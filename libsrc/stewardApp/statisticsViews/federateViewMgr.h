@@ -96,7 +96,7 @@ class DtAssistantFederateViewMgr : public DtAssistantMgr {
   DtAssistantInfo const& ownAssistant() const { return myOwnAssistant; }
   std::set<ComponentKey> const& observedComponents() const { return myObservedComponents; }
   unsigned int updateInterval() const { return myUpdateInterval; }
-  std::size_t numDialogs() const { return myDialogsByFederate.size(); }
+  std::size_t numDialogs() const { return dialogsByFederate.size(); }
   // A hosting assistant that is this one: its own bookkeeping and name store serve it.
   static bool isLocal(DtAssistantInfo const& assistant);
 
@@ -132,15 +132,15 @@ class DtAssistantFederateViewMgr : public DtAssistantMgr {
   static bool lookUp(NameStore const& store, int lrcId, unsigned int handle, QORRti::DtString& name);
 
   QORRti::DtFilename myConfigDirectory;
-  DtAssistantSignalRouter& mySignalRouter;
-  std::map<ComponentKey, DtFederateStatisticsDialog*> myDialogsByComponent;
-  std::map<FederateKey, DtFederateStatisticsDialog*> myDialogsByFederate;
-  std::map<FederateKey, bool> myPendingLocations;
+  DtAssistantSignalRouter& signalRouter;
+  std::map<ComponentKey, DtFederateStatisticsDialog*> dialogsByComponent;
+  std::map<FederateKey, DtFederateStatisticsDialog*> dialogsByFederate;
+  std::map<FederateKey, bool> pendingLocations;
   std::set<ComponentKey> myObservedComponents;
   std::unique_ptr<DtAssistantNetStatsObservationMgr> myObservationMgr;
   NameStore myObjectClassNames;
   NameStore myInteractionClassNames;
-  NameStore myObjectInstanceNames;
+  NameStore objectInstanceNames;
   unsigned int myFederateIdentifier = 0;
   DtAssistantInfo myOwnAssistant;
   unsigned int myUpdateInterval = 4;

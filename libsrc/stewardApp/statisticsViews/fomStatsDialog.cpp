@@ -153,7 +153,7 @@ void DtFomStatisticsDialog::initSide(Side s) {
       objects ? tr("Attributes") : tr("Parameters"), d.proxy, DtFomTreeAndTableWidget::DtRowNameInFirstColumn);
   auto addHeaders = [&] {
     for (int c = 0; c < 3; ++c) addHeaderItem(d.treeModel, objects ? getObjHeader(c) : getInterHeader(c), DtColumn);
-    int const columns = objects ? (myShowTransportColumns ? 6 : 4) : (myShowTransportColumns ? 4 : 2);
+    int const columns = objects ? (showTransportColumns ? 6 : 4) : (showTransportColumns ? 4 : 2);
     for (int c = 0; c < columns; ++c)
       addHeaderItem(d.tableModel, objects ? getAttrHeader(c) : getParamHeader(c), DtColumn);
   };
@@ -375,7 +375,7 @@ void DtFomStatisticsDialog::clearAttributesNames() {
 }
 
 void DtFomStatisticsDialog::clearParameterNames() {
-  myParameterHandles.clear();
+  parameterHandles.clear();
   myParameterNames.clear();
 }
 
@@ -396,7 +396,7 @@ void DtFomStatisticsDialog::updateParameterNames(Handles const& declaringClasses
                    << parameters.size() << " parameters\n";
     return;
   }
-  updateNames("parameter", InteractionSide, declaringClasses, names, parents, classes, myParameterHandles,
+  updateNames("parameter", InteractionSide, declaringClasses, names, parents, classes, parameterHandles,
               myParameterNames);
 }
 
@@ -542,7 +542,7 @@ void DtFomStatisticsDialog::processSelection(Side s, const QModelIndex& index, b
 }
 
 void DtFomStatisticsDialog::setMark(QStandardItem* item, bool on) const {
-  if (myUseStateIcons)
+  if (useStateIcons)
     item->setIcon(on ? myCheckIcon : myEmptyIcon);
   else
     item->setText(on ? myTextMark : QString());
@@ -570,13 +570,13 @@ void DtFomStatisticsDialog::updateAttributesTable(QORRti::DtString const&, unsig
     auto sub = myAttributeSubscribed.find(key);
     if (sub != myAttributeSubscribed.end()) setMark(subscribe, sub->second);
     row << publish << subscribe;
-    if (myShowTransportColumns) {
+    if (showTransportColumns) {
       QStandardItem* transport = fixedItem();
       auto t = myAttributeTransports.find(key);
       if (t != myAttributeTransports.end()) transport->setData(transportText(t->second), Qt::DisplayRole);
       QStandardItem* order = fixedItem();
       auto o = myAttributeOrders.find(key);
-      if (myShowOrderColumn && o != myAttributeOrders.end()) order->setData(orderText(o->second), Qt::DisplayRole);
+      if (showOrderColumn && o != myAttributeOrders.end()) order->setData(orderText(o->second), Qt::DisplayRole);
       row << transport << order;
     }
     model->appendRow(row);
@@ -584,9 +584,9 @@ void DtFomStatisticsDialog::updateAttributesTable(QORRti::DtString const&, unsig
 }
 
 void DtFomStatisticsDialog::updateParametersTable(QORRti::DtString const&, unsigned int handle) {
-  auto handles = myParameterHandles.find(handle);
+  auto handles = parameterHandles.find(handle);
   auto names = myParameterNames.find(handle);
-  if (handles == myParameterHandles.end() || names == myParameterNames.end()) return;
+  if (handles == parameterHandles.end() || names == myParameterNames.end()) return;
   QStandardItemModel* model = mySides[InteractionSide].tableModel;
   std::size_t const n = std::min(handles->second.size(), names->second.size());
   for (std::size_t k = 0; k < n; ++k) {
@@ -596,13 +596,13 @@ void DtFomStatisticsDialog::updateParametersTable(QORRti::DtString const&, unsig
     QStandardItem* number = fixedItem();
     number->setData(p, Qt::DisplayRole);
     row << number << fixedItem(qs(names->second[k]));
-    if (myShowTransportColumns) {
+    if (showTransportColumns) {
       QStandardItem* transport = fixedItem();
       auto t = myParameterTransports.find(key);
       if (t != myParameterTransports.end()) transport->setData(transportText(t->second), Qt::DisplayRole);
       QStandardItem* order = fixedItem();
       auto o = myParameterOrders.find(key);
-      if (myShowOrderColumn && o != myParameterOrders.end()) order->setData(orderText(o->second), Qt::DisplayRole);
+      if (showOrderColumn && o != myParameterOrders.end()) order->setData(orderText(o->second), Qt::DisplayRole);
       row << transport << order;
     }
     model->appendRow(row);
@@ -651,8 +651,8 @@ void DtFomStatisticsDialog::updateAttrFomState(Handles const& classes, Handles c
     Element const key(classes[k], attributes[k]);
     myAttributePublished[key] = published[k];
     myAttributeSubscribed[key] = subscribed[k];
-    if (myShowTransportColumns && !transports.empty()) myAttributeTransports[key] = transports[k];
-    if (myShowOrderColumn && !orders.empty()) myAttributeOrders[key] = orders[k];
+    if (showTransportColumns && !transports.empty()) myAttributeTransports[key] = transports[k];
+    if (showOrderColumn && !orders.empty()) myAttributeOrders[key] = orders[k];
   }
   updateObjectPubSub(classLevel, classPublished, classSubscribed);
   processObjectSelection(mySides[ObjectSide].widget->getCurrentSelection(), true);
@@ -668,8 +668,8 @@ void DtFomStatisticsDialog::updateParamFomState(Handles const& classes, Handles 
     return;
   for (std::size_t k = 0; k < classes.size(); ++k) {
     Element const key(classes[k], parameters[k]);
-    if (myShowTransportColumns && !transports.empty()) myParameterTransports[key] = transports[k];
-    if (myShowOrderColumn && !orders.empty()) myParameterOrders[key] = orders[k];
+    if (showTransportColumns && !transports.empty()) myParameterTransports[key] = transports[k];
+    if (showOrderColumn && !orders.empty()) myParameterOrders[key] = orders[k];
   }
   updateInteractionPubSub(classLevel, classPublished, classSubscribed);
   processInteractionSelection(mySides[InteractionSide].widget->getCurrentSelection(), true);
@@ -721,11 +721,11 @@ void DtFomStatisticsDialog::showEvent(QShowEvent* event) {
 }
 
 void DtFomStatisticsDialog::hideEvent(QHideEvent* event) {
-  mySavedSize = size();
+  savedSize = size();
   QMainWindow::hideEvent(event);
 }
 
-QSize DtFomStatisticsDialog::sizeHint() const { return mySavedSize.isValid() ? mySavedSize : QSize(1975, 450); }
+QSize DtFomStatisticsDialog::sizeHint() const { return savedSize.isValid() ? savedSize : QSize(1975, 450); }
 
 std::string DtFomStatisticsDialog::stateFilePath() const {
   return std::string(myConfigDirectory.c_str()) + "/" + theConfigFilename.c_str();

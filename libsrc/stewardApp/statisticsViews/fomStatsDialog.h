@@ -215,14 +215,14 @@ class DtFomStatisticsDialog : public QMainWindow {
   QIcon myCheckIcon;
   QIcon myEmptyIcon;
   QString myTextMark;
-  bool myUseStateIcons = true;
-  bool myShowTransportColumns = true;
-  bool myShowOrderColumn = true;
+  bool useStateIcons = true;
+  bool showTransportColumns = true;
+  bool showOrderColumn = true;
   unsigned int myLatencyTestClass = 0;
 
   std::map<unsigned int, Handles> myAttributeHandles;
   std::map<unsigned int, Names> myAttributeNames;
-  std::map<unsigned int, Handles> myParameterHandles;
+  std::map<unsigned int, Handles> parameterHandles;
   std::map<unsigned int, Names> myParameterNames;
   std::map<Element, bool> myAttributePublished;
   std::map<Element, bool> myAttributeSubscribed;
@@ -240,5 +240,5 @@ class DtFomStatisticsDialog : public QMainWindow {
   unsigned int myIdentifierMode = 0;
   bool myFirstShow = true;
   bool myShown = false;
-  QSize mySavedSize;
+  QSize savedSize;
 };

@@ -206,7 +206,7 @@ DtAssistantFomViewMgr::~DtAssistantFomViewMgr() {
   registerCallbacks(false);
   myObservationMgr.reset();
   // Every window, attached or not: each was created here without a parent.
-  for (auto const& entry : myDialogsByFederate) {
+  for (auto const& entry : dialogsByFederate) {
     finishMainWindow(entry.second);
     delete entry.second;
   }
@@ -220,23 +220,23 @@ bool DtAssistantFomViewMgr::isLocal(DtAssistantInfo const& assistant) { return i
 
 DtFomStatisticsDialog* DtAssistantFomViewMgr::dialogFor(DtRtiConnectionInfo const& conn,
                                                         QORRti::DtString const& federation, unsigned int handle) const {
-  auto it = myDialogsByFederate.find(FederateKey(conn, {federation, handle}));
-  return it == myDialogsByFederate.end() ? nullptr : it->second;
+  auto it = dialogsByFederate.find(FederateKey(conn, {federation, handle}));
+  return it == dialogsByFederate.end() ? nullptr : it->second;
 }
 
 DtFomStatisticsDialog* DtAssistantFomViewMgr::dialogFor(ComponentKey const& key) const {
-  auto it = myDialogsByComponent.find(key);
-  return it == myDialogsByComponent.end() ? nullptr : it->second;
+  auto it = dialogsByComponent.find(key);
+  return it == dialogsByComponent.end() ? nullptr : it->second;
 }
 
 DtFomTreeData const* DtAssistantFomViewMgr::cachedObjects(unsigned int compId) const {
-  auto it = myObjectTrees.find(ComponentKey(myOwnAssistant, compId));
-  return it == myObjectTrees.end() ? nullptr : &it->second;
+  auto it = objectTrees.find(ComponentKey(myOwnAssistant, compId));
+  return it == objectTrees.end() ? nullptr : &it->second;
 }
 
 DtFomTreeData const* DtAssistantFomViewMgr::cachedInteractions(unsigned int compId) const {
-  auto it = myInteractionTrees.find(ComponentKey(myOwnAssistant, compId));
-  return it == myInteractionTrees.end() ? nullptr : &it->second;
+  auto it = interactionTrees.find(ComponentKey(myOwnAssistant, compId));
+  return it == interactionTrees.end() ? nullptr : &it->second;
 }
 
 // ---- opening, attaching, closing
@@ -244,8 +244,8 @@ DtFomTreeData const* DtAssistantFomViewMgr::cachedInteractions(unsigned int comp
 void DtAssistantFomViewMgr::showFomDialog(const DtRtiConnectionInfo& conn, const QORRti::DtString& federation,
                                           unsigned int handle) {
   myCurrentConnection = conn;
-  myCurrentFederationName = federation;
-  myCurrentFederateHandle = handle;
+  currentFederationName = federation;
+  currentFederateHandle = handle;
   FederateKey const key(conn, {federation, handle});
   if (DtFomStatisticsDialog* open = dialogFor(conn, federation, handle)) {
     showMainWindow(open);
@@ -262,10 +262,10 @@ void DtAssistantFomViewMgr::showFomDialog(const DtRtiConnectionInfo& conn, const
       SIGNAL(fomStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int, const DtRtiConnectionInfo&)),
       this,
       SLOT(fomStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int, const DtRtiConnectionInfo&)));
-  myDialogsByFederate[key] = dialog;
+  dialogsByFederate[key] = dialog;
 
   DtFillFederateInfo(*this, *dialog, conn, federation, handle);
-  myPendingLocations[key] = true;
+  pendingLocations[key] = true;
   emit requestFederateLoc(conn, federation, handle);
   dialog->show();
 }
@@ -283,16 +283,16 @@ void DtAssistantFomViewMgr::sendFomObservationRequest(const DtRtiConnectionInfo&
   bool const local = isLocal(assistant);
   DtAssistantInfo const target = local ? myOwnAssistant : assistant;
   FederateKey const fed(conn, {federation, handle});
-  auto pending = myPendingLocations.find(fed);
+  auto pending = pendingLocations.find(fed);
   // A federate's location is used once.
-  if (pending == myPendingLocations.end() || !pending->second) return;
-  myPendingLocations.erase(pending);
+  if (pending == pendingLocations.end() || !pending->second) return;
+  pendingLocations.erase(pending);
   DtFomStatisticsDialog* dialog = dialogFor(conn, federation, handle);
   if (!dialog) return;
   ComponentKey const key(target, compId);
   myAwaitingObserveResponse[key] = true;
   myObservedComponents.insert(key);
-  myDialogsByComponent[key] = dialog;
+  dialogsByComponent[key] = dialog;
   dialog->setAssistantInfo(target);
   dialog->setCompId(compId);
   if (!local) {
@@ -303,12 +303,12 @@ void DtAssistantFomViewMgr::sendFomObservationRequest(const DtRtiConnectionInfo&
   }
   myObservationMgr->processObserveRequest(target, static_cast<int>(compId), observe, myUpdateInterval, true);
   // What this assistant already holds of the LRC fills the window at once, tree first.
-  if (myTreeReceived[key]) handleFomTreeDataForFomStatDlg(myObjectTrees[key], myInteractionTrees[key], key);
-  if (myAttrNamesReceived[key]) handleAttributeNamesForFomStatDlg(myObjectTrees[key], key);
-  if (myParamNamesReceived[key]) handleParameterNamesForFomStatDlg(myInteractionTrees[key], key);
-  if (myAttrStateReceived[key]) handleStateUpdateForFomStateDlg(AssistantAttributeHandle, myObjectTrees[key], key);
-  if (myParamStateReceived[key])
-    handleStateUpdateForFomStateDlg(AssistantParameterHandle, myInteractionTrees[key], key);
+  if (myTreeReceived[key]) handleFomTreeDataForFomStatDlg(objectTrees[key], interactionTrees[key], key);
+  if (attrNamesReceived[key]) handleAttributeNamesForFomStatDlg(objectTrees[key], key);
+  if (paramNamesReceived[key]) handleParameterNamesForFomStatDlg(interactionTrees[key], key);
+  if (myAttrStateReceived[key]) handleStateUpdateForFomStateDlg(AssistantAttributeHandle, objectTrees[key], key);
+  if (paramStateReceived[key])
+    handleStateUpdateForFomStateDlg(AssistantParameterHandle, interactionTrees[key], key);
 }
 
 void DtAssistantFomViewMgr::fomStatDlgClosing(const DtAssistantInfo& assistant, int compId,
@@ -324,11 +324,11 @@ void DtAssistantFomViewMgr::fomStatDlgClosing(const DtAssistantInfo& assistant, 
   myAwaitingObserveResponse.erase(key);
   myObservedComponents.erase(key);
   DtFomStatisticsDialog* dialog = dialogFor(key);
-  myDialogsByComponent.erase(key);
-  auto open = myDialogsByFederate.find(FederateKey(conn, {federation, static_cast<unsigned int>(handle)}));
-  if (open != myDialogsByFederate.end()) {
+  dialogsByComponent.erase(key);
+  auto open = dialogsByFederate.find(FederateKey(conn, {federation, static_cast<unsigned int>(handle)}));
+  if (open != dialogsByFederate.end()) {
     if (!dialog) dialog = open->second;
-    myDialogsByFederate.erase(open);
+    dialogsByFederate.erase(open);
   }
   if (dialog) {
     finishMainWindow(dialog);
@@ -367,10 +367,10 @@ void DtAssistantFomViewMgr::processPeerNetStatsInitStateRequestMsg(DtAssistantNe
 void DtAssistantFomViewMgr::handleNetStatsInitStateReq(const DtAssistantInfo& requester, int compId) {
   ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(compId));
   std::pair<Received*, Waiters*> const kinds[] = {{&myTreeReceived, &myTreeWaiters},
-                                                  {&myAttrNamesReceived, &myAttrNamesWaiters},
-                                                  {&myParamNamesReceived, &myParamNamesWaiters},
+                                                  {&attrNamesReceived, &attrNamesWaiters},
+                                                  {&paramNamesReceived, &paramNamesWaiters},
                                                   {&myAttrStateReceived, &myAttrStateWaiters},
-                                                  {&myParamStateReceived, &myParamStateWaiters}};
+                                                  {&paramStateReceived, &paramStateWaiters}};
   for (int k = TreeKind; k <= ParamStateKind; ++k) {
     Received& received = *kinds[k].first;
     auto it = received.find(key);
@@ -387,8 +387,8 @@ void DtAssistantFomViewMgr::handleNetStatsInitStateReq(const DtAssistantInfo& re
 void DtAssistantFomViewMgr::sendCached(int kind, DtAssistantInfo const& requester, unsigned int compId) {
   if (!peer()) return;
   ComponentKey const key(myOwnAssistant, compId);
-  DtFomTreeData const& o = myObjectTrees[key];
-  DtFomTreeData const& i = myInteractionTrees[key];
+  DtFomTreeData const& o = objectTrees[key];
+  DtFomTreeData const& i = interactionTrees[key];
   int const id = static_cast<int>(compId);
   switch (kind) {
     case TreeKind:
@@ -431,17 +431,17 @@ void DtAssistantFomViewMgr::forwardToWaiters(Waiters& waiters, ComponentKey cons
 void DtAssistantFomViewMgr::clearInitMaps(const DtAssistantInfo& assistant, int compId) {
   ComponentKey const key(assistant, static_cast<unsigned int>(compId));
   for (Received* r :
-       {&myTreeReceived, &myAttrNamesReceived, &myParamNamesReceived, &myAttrStateReceived, &myParamStateReceived})
+       {&myTreeReceived, &attrNamesReceived, &paramNamesReceived, &myAttrStateReceived, &paramStateReceived})
     (*r)[key] = false;
 }
 
 void DtAssistantFomViewMgr::cleanLocalMaps(DtAssistantInfo const& assistant, unsigned int compId) {
   ComponentKey const key(assistant, compId);
-  myObjectTrees[key].clearAll();
-  myInteractionTrees[key].clearAll();
+  objectTrees[key].clearAll();
+  interactionTrees[key].clearAll();
   myTreeReceived[key] = false;
-  myAttrNamesReceived[key] = false;
-  myParamNamesReceived[key] = false;
+  attrNamesReceived[key] = false;
+  paramNamesReceived[key] = false;
 }
 
 void DtAssistantFomViewMgr::lrcNetStatsUpdateIntervalUpdated(unsigned int interval) {
@@ -458,7 +458,7 @@ void DtAssistantFomViewMgr::lrcNetStatsUpdateIntervalUpdated(unsigned int interv
 
 void DtAssistantFomViewMgr::federateIdentifierUpdated(unsigned int id) {
   // Every open window, also one whose federate is not located yet: that one kept the old identifier otherwise.
-  for (auto const& entry : myDialogsByFederate) entry.second->federateIdentifierUpdated(id);
+  for (auto const& entry : dialogsByFederate) entry.second->federateIdentifierUpdated(id);
   myFederateIdentifier = id;
 }
 
@@ -492,16 +492,16 @@ void DtAssistantFomViewMgr::serverTree(int compId, Frames const& frames, Frames 
                    << " sent class trees whose lists are of different lengths; they were refused\n";
     return;
   }
-  myObjectTrees[key].clearAndReserve(0);
-  myInteractionTrees[key].clearAndReserve(0);
-  myObjectTrees[key].handles = std::move(objects.handles);
-  myObjectTrees[key].parentHandles = std::move(objects.parentHandles);
-  myObjectTrees[key].names = std::move(objects.names);
-  myInteractionTrees[key].handles = std::move(interactions.handles);
-  myInteractionTrees[key].parentHandles = std::move(interactions.parentHandles);
-  myInteractionTrees[key].names = std::move(interactions.names);
+  objectTrees[key].clearAndReserve(0);
+  interactionTrees[key].clearAndReserve(0);
+  objectTrees[key].handles = std::move(objects.handles);
+  objectTrees[key].parentHandles = std::move(objects.parentHandles);
+  objectTrees[key].names = std::move(objects.names);
+  interactionTrees[key].handles = std::move(interactions.handles);
+  interactionTrees[key].parentHandles = std::move(interactions.parentHandles);
+  interactionTrees[key].names = std::move(interactions.names);
   myTreeReceived[key] = true;
-  if (myObservedComponents.count(key)) handleFomTreeDataForFomStatDlg(myObjectTrees[key], myInteractionTrees[key], key);
+  if (myObservedComponents.count(key)) handleFomTreeDataForFomStatDlg(objectTrees[key], interactionTrees[key], key);
   forwardToWaiters(myTreeWaiters, key, wire);
 }
 
@@ -519,7 +519,7 @@ void DtAssistantFomViewMgr::serverNames(int compId, Frames const& frames, Frames
   bool const attributes = type == AssistantObjectClassHandle;
   DtFomTreeData names;
   fillNames(chunks, names);
-  DtFomTreeData& record = attributes ? myObjectTrees[key] : myInteractionTrees[key];
+  DtFomTreeData& record = attributes ? objectTrees[key] : interactionTrees[key];
   unsigned int unknown = 0;
   if (!namesFit(names)) {
     QORRti::DtWarn << "FOM statistics: LRC " << compId << " sent " << (attributes ? "attribute" : "parameter")
@@ -536,14 +536,14 @@ void DtAssistantFomViewMgr::serverNames(int compId, Frames const& frames, Frames
   record.attrParamNames = std::move(names.attrParamNames);
   record.classParentHandles = std::move(names.classParentHandles);
   record.totalObjInterHandles = std::move(names.totalObjInterHandles);
-  (attributes ? myAttrNamesReceived : myParamNamesReceived)[key] = true;
+  (attributes ? attrNamesReceived : paramNamesReceived)[key] = true;
   if (myObservedComponents.count(key)) {
     if (attributes)
       handleAttributeNamesForFomStatDlg(record, key);
     else
       handleParameterNamesForFomStatDlg(record, key);
   }
-  forwardToWaiters(attributes ? myAttrNamesWaiters : myParamNamesWaiters, key, wire);
+  forwardToWaiters(attributes ? attrNamesWaiters : paramNamesWaiters, key, wire);
 }
 
 void DtAssistantFomViewMgr::processServerNetStatsFomAttrParamUpdateMsg(
@@ -560,7 +560,7 @@ void DtAssistantFomViewMgr::serverState(int compId, Frames const& frames, Frames
   fillState(chunks, state, true, true);
   ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(compId));
   bool const attributes = type == AssistantAttributeHandle;
-  DtFomTreeData const& tree = attributes ? myObjectTrees[key] : myInteractionTrees[key];
+  DtFomTreeData const& tree = attributes ? objectTrees[key] : interactionTrees[key];
   // Neither cached nor shown nor passed on.
   unsigned int unknown = 0;
   if (!stateFits(state, attributes)) {
@@ -575,7 +575,7 @@ void DtAssistantFomViewMgr::serverState(int compId, Frames const& frames, Frames
   }
   handleState(frames, compId, true, myOwnAssistant);
   if (chunks.front()->getIsInit())
-    forwardToWaiters(attributes ? myAttrStateWaiters : myParamStateWaiters, key, wire);
+    forwardToWaiters(attributes ? myAttrStateWaiters : paramStateWaiters, key, wire);
   else
     for (DtAssistantMsg const* msg : wire) myObservationMgr->forwardNetStatsUpdateToRemoteAstnt(*msg);
 }
@@ -594,29 +594,29 @@ void DtAssistantFomViewMgr::handleState(Frames const& frames, int compId, bool f
   bool const attributes = type == AssistantAttributeHandle;
   ComponentKey const key(assistant, static_cast<unsigned int>(compId));
   DtFomTreeData temporary;
-  DtFomTreeData& record = fromServer ? (attributes ? myObjectTrees[key] : myInteractionTrees[key]) : temporary;
+  DtFomTreeData& record = fromServer ? (attributes ? objectTrees[key] : interactionTrees[key]) : temporary;
   bool const observed = myObservedComponents.count(key) > 0;
   if (chunks.front()->getIsInit()) {
     fillState(chunks, record, true, true);
-    (attributes ? myAttrStateReceived : myParamStateReceived)[key] = true;
+    (attributes ? myAttrStateReceived : paramStateReceived)[key] = true;
     if (observed) handleStateUpdateForFomStateDlg(type, record, key);
     return;
   }
   DtFomTreeData update;
-  fillState(chunks, update, myTransportsEnabled, myOrdersEnabled);
+  fillState(chunks, update, transportsEnabled, ordersEnabled);
   if (fromServer) {
     // The cached state is merged by position: an entry changes only where the update names the same class and
     // attribute or parameter at the same place.
     std::size_t const n = update.stateObjInterHandles.size();
     auto at = [](auto const& v, std::size_t k) { return k < v.size(); };
-    if (attributes || myTransportsEnabled || myOrdersEnabled) {
+    if (attributes || transportsEnabled || ordersEnabled) {
       for (std::size_t k = 0; k < n; ++k) {
         if (!at(record.stateObjInterHandles, k) || !at(record.stateAttrParamHandles, k) ||
             record.stateObjInterHandles[k] != update.stateObjInterHandles[k] ||
             record.stateAttrParamHandles[k] != update.stateAttrParamHandles[k])
           continue;
-        if (myOrdersEnabled && at(update.orders, k) && at(record.orders, k)) record.orders[k] = update.orders[k];
-        if (myTransportsEnabled && at(update.transports, k) && at(record.transports, k))
+        if (ordersEnabled && at(update.orders, k) && at(record.orders, k)) record.orders[k] = update.orders[k];
+        if (transportsEnabled && at(update.transports, k) && at(record.transports, k))
           record.transports[k] = update.transports[k];
         if (attributes && at(record.publishes, k) && at(record.subscribes, k)) {
           record.publishes[k] = update.publishes[k];
@@ -674,10 +674,10 @@ void DtAssistantFomViewMgr::peerNames(ComponentKey const& key, Frames const& fra
     return;
   }
   if (type == AssistantObjectClassHandle) {
-    myAttrNamesReceived[key] = true;
+    attrNamesReceived[key] = true;
     handleAttributeNamesForFomStatDlg(names, key);
   } else {
-    myParamNamesReceived[key] = true;
+    paramNamesReceived[key] = true;
     handleParameterNamesForFomStatDlg(names, key);
   }
 }

@@ -87,7 +87,7 @@ class DtAssistantFomViewMgr : public DtAssistantMgr {
   std::set<ComponentKey> const& observedComponents() const { return myObservedComponents; }
   std::map<ComponentKey, bool> const& awaitingObserveResponse() const { return myAwaitingObserveResponse; }
   unsigned int updateInterval() const { return myUpdateInterval; }
-  std::size_t numDialogs() const { return myDialogsByFederate.size(); }
+  std::size_t numDialogs() const { return dialogsByFederate.size(); }
   DtFomTreeData const* cachedObjects(unsigned int compId) const;
   DtFomTreeData const* cachedInteractions(unsigned int compId) const;
   Received const& treeReceived() const { return myTreeReceived; }
@@ -136,24 +136,24 @@ class DtAssistantFomViewMgr : public DtAssistantMgr {
   void assemble(ComponentKey const& key, DtAssistantNetStatsFomPartMsg const& part, bool fromServer);
 
   QORRti::DtFilename myConfigDirectory;
-  std::map<ComponentKey, DtFomStatisticsDialog*> myDialogsByComponent;
-  std::map<FederateKey, DtFomStatisticsDialog*> myDialogsByFederate;
-  std::map<FederateKey, bool> myPendingLocations;
+  std::map<ComponentKey, DtFomStatisticsDialog*> dialogsByComponent;
+  std::map<FederateKey, DtFomStatisticsDialog*> dialogsByFederate;
+  std::map<FederateKey, bool> pendingLocations;
   std::set<ComponentKey> myObservedComponents;
   std::map<ComponentKey, bool> myAwaitingObserveResponse;
   unsigned int myUpdateInterval = 4;
-  bool myTransportsEnabled = true;
-  bool myOrdersEnabled = true;
+  bool transportsEnabled = true;
+  bool ordersEnabled = true;
   std::unique_ptr<DtAssistantNetStatsObservationMgr> myObservationMgr;
-  std::map<ComponentKey, DtFomTreeData> myObjectTrees;
-  std::map<ComponentKey, DtFomTreeData> myInteractionTrees;
-  Received myTreeReceived, myAttrNamesReceived, myParamNamesReceived, myAttrStateReceived, myParamStateReceived;
-  Waiters myTreeWaiters, myAttrNamesWaiters, myParamNamesWaiters, myAttrStateWaiters, myParamStateWaiters;
+  std::map<ComponentKey, DtFomTreeData> objectTrees;
+  std::map<ComponentKey, DtFomTreeData> interactionTrees;
+  Received myTreeReceived, attrNamesReceived, paramNamesReceived, myAttrStateReceived, paramStateReceived;
+  Waiters myTreeWaiters, attrNamesWaiters, paramNamesWaiters, myAttrStateWaiters, paramStateWaiters;
   // Reports whose parts are arriving, per LRC and report.
   std::map<std::pair<ComponentKey, unsigned int>, DtAssistantFomReportParts::Assembly> myAssemblies;
   DtAssistantInfo myOwnAssistant;
   unsigned int myFederateIdentifier = 0;
   DtRtiConnectionInfo myCurrentConnection;
-  QORRti::DtString myCurrentFederationName;
-  unsigned int myCurrentFederateHandle = 0;
+  QORRti::DtString currentFederationName;
+  unsigned int currentFederateHandle = 0;
 };

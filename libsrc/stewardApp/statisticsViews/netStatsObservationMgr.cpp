@@ -44,27 +44,27 @@ void DtAssistantNetStatsObservationMgr::removeObserver(DtAssistantInfo const& ob
 }
 
 void DtAssistantNetStatsObservationMgr::addToMaps(DtAssistantInfo const& observer, int lrcId) {
-  myObservers[lrcId].insert(observer);
+  observingAssistantsMap[lrcId].insert(observer);
 }
 
 bool DtAssistantNetStatsObservationMgr::removeFromMaps(DtAssistantInfo const& observer, int lrcId) {
-  auto it = myObservers.find(lrcId);
-  if (it == myObservers.end()) return false;
+  auto it = observingAssistantsMap.find(lrcId);
+  if (it == observingAssistantsMap.end()) return false;
   it->second.erase(observer);
   if (!it->second.empty()) return true;
-  myObservers.erase(it);
+  observingAssistantsMap.erase(it);
   return false;
 }
 
 void DtAssistantNetStatsObservationMgr::setLrcNetStatsEnabled(int lrcId, bool enabled) {
-  myNetStatsEnabled[lrcId] = enabled;
+  lrcNetStatsEnabled[lrcId] = enabled;
 }
 
-void DtAssistantNetStatsObservationMgr::removeLrcNetStatsEnabled(int lrcId) { myNetStatsEnabled.erase(lrcId); }
+void DtAssistantNetStatsObservationMgr::removeLrcNetStatsEnabled(int lrcId) { lrcNetStatsEnabled.erase(lrcId); }
 
 bool DtAssistantNetStatsObservationMgr::isLrcNetStatsEnabled(int lrcId) const {
-  auto it = myNetStatsEnabled.find(lrcId);
-  return it != myNetStatsEnabled.end() && it->second;
+  auto it = lrcNetStatsEnabled.find(lrcId);
+  return it != lrcNetStatsEnabled.end() && it->second;
 }
 
 void DtAssistantNetStatsObservationMgr::sendNetStatsObserveRsp(DtAssistantInfo const& observer, int lrcId,
@@ -77,8 +77,8 @@ void DtAssistantNetStatsObservationMgr::sendNetStatsObserveRsp(DtAssistantInfo c
 
 void DtAssistantNetStatsObservationMgr::forwardNetStatsUpdateToRemoteAstnt(DtAssistantMsg const& update) {
   int const lrcId = update.compId();
-  auto it = myObservers.find(lrcId);
-  if (it != myObservers.end()) {
+  auto it = observingAssistantsMap.find(lrcId);
+  if (it != observingAssistantsMap.end()) {
     if (peer()) peer()->forwardNetStatsUpdate(update, it->second);
     return;
   }
@@ -87,16 +87,16 @@ void DtAssistantNetStatsObservationMgr::forwardNetStatsUpdateToRemoteAstnt(DtAss
 }
 
 void DtAssistantNetStatsObservationMgr::federateDisconnected(int lrcId) {
-  auto it = myObservers.find(lrcId);
-  if (it != myObservers.end() && peer()) peer()->sendFedDisconnectNetStatsObsRespMsg(myType, lrcId, it->second);
+  auto it = observingAssistantsMap.find(lrcId);
+  if (it != observingAssistantsMap.end() && peer()) peer()->sendFedDisconnectNetStatsObsRespMsg(myType, lrcId, it->second);
   sanitizeMaps(lrcId);
 }
 
-void DtAssistantNetStatsObservationMgr::sanitizeMaps(int lrcId) { myObservers.erase(lrcId); }
+void DtAssistantNetStatsObservationMgr::sanitizeMaps(int lrcId) { observingAssistantsMap.erase(lrcId); }
 
 void DtAssistantNetStatsObservationMgr::removeAllObservers() {
   std::vector<int> lrcs;
-  for (auto const& entry : myObservers) lrcs.push_back(entry.first);
+  for (auto const& entry : observingAssistantsMap) lrcs.push_back(entry.first);
   for (int lrcId : lrcs) federateDisconnected(lrcId);
 }
 

@@ -32,7 +32,7 @@ class DtAssistantNetStatsObservationMgr : public DtAssistantMgr {
   bool isLrcNetStatsEnabled(int lrcId) const;
   void federateDisconnected(int lrcId);
   void forwardNetStatsUpdateToRemoteAstnt(DtAssistantMsg const& update);
-  ObserversByLrc const& getObservingAssistantsMap() const { return myObservers; }
+  ObserversByLrc const& getObservingAssistantsMap() const { return observingAssistantsMap; }
   void sendNetStatsInitStateReq(DtAssistantInfo const& target, int lrcId);
   void sendNetStatsObserveRsp(DtAssistantInfo const& observer, int lrcId, bool observing);
 
@@ -55,6 +55,6 @@ class DtAssistantNetStatsObservationMgr : public DtAssistantMgr {
   void removeAllObservers();
 
   DtAssistantObservationType const myType;
-  ObserversByLrc myObservers;
-  std::map<int, bool> myNetStatsEnabled;
+  ObserversByLrc observingAssistantsMap;
+  std::map<int, bool> lrcNetStatsEnabled;
 };
