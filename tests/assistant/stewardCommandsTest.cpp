@@ -110,7 +110,9 @@ TEST(StewardCommands, ThisHostsOwnAddressesAreItsInterfacesLoopbackAndTheAnyAddr
     // A link-local address needs its scope, which no connection's address names.
     if (address.isIPv6() && std::strncmp(text.c_str(), "fe80", 4) == 0) continue;
     EXPECT_TRUE(DtStewardCommandResponder::isOwnAddress(text)) << text.c_str();
-    if (!address.isLoopback()) EXPECT_FALSE(DtStewardCommandResponder::reachesItsOwnHost(text)) << text.c_str();
+    if (!address.isLoopback()) {
+      EXPECT_FALSE(DtStewardCommandResponder::reachesItsOwnHost(text)) << text.c_str();
+    }
   }
 }
 

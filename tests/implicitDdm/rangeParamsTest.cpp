@@ -139,7 +139,9 @@ TEST_F(RangeParams, UnusableValuesWarnAndKeepTheDefaults) {
     capture.clear();
     DtImplicitDdmRangeParams const p(&classes, file(c.file), false);
     expectDefaults(p);
-    if (*c.warning) EXPECT_NE(std::string::npos, capture.text().find(c.warning)) << c.name << "\n" << capture.text();
+    if (*c.warning) {
+      EXPECT_NE(std::string::npos, capture.text().find(c.warning)) << c.name << "\n" << capture.text();
+    }
   }
 }
 

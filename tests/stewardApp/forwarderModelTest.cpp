@@ -115,7 +115,9 @@ TEST(ForwarderModel, PeerForwardersMapToTheirConnections) {
     peer.setPort(c.port);
     auto const found = m.forwarders->forwarderConnectionInfo(peer);
     EXPECT_EQ(found.first.isValid(), c.expected.isValid());
-    if (c.expected.isValid()) EXPECT_EQ(found.first, c.expected);
+    if (c.expected.isValid()) {
+      EXPECT_EQ(found.first, c.expected);
+    }
     EXPECT_EQ(found.second, c.local);
   }
 }
