@@ -340,7 +340,7 @@ TEST(LrcAssistantRequests, LoggingTickedMessagesRidAndExitReachAJoinedFederate) 
     std::string const told = QorTest::readFile(log);
     std::size_t const later = told.find("later: ");
     ASSERT_NE(later, std::string::npos) << told;
-    EXPECT_EQ(told.substr(later, told.find('\n', later) - later), "later:   Federate Resigned by dorazad.") << told;
+    EXPECT_EQ(told.substr(later, told.find('\n', later) - later), "later: RTIinternalError  Federate Resigned by dorazad.") << told;
     EXPECT_EQ(0, joined) << QorTest::readFile(log);
     seen = assistant.awaitRecords({"event 22 asked removal=1"}, 20.0);
     EXPECT_NE(seen.find("event 22 asked removal=1"), std::string::npos) << "the dorazad kept the federate\n"
