@@ -466,6 +466,16 @@ void DtDorAzadFederateMgr::processCreateResponseMsg(DtCreateResponseMsg const& m
   createState = static_cast<int>(message.responseFlag());
 }
 
+// The request carries its connection and number, by which the dorazad's answer is matched to it.
+void DtDorAzadFederateMgr::sendDestroyMsg(DtString const& federation) {
+  auto* message = static_cast<DtDestroyMsg*>(myConnectMgr->create(DtDestroyMsgKind));
+  if (!message) return;
+  message->set(federation);
+  DtDestroyRequestTail::append(*message, DtDestroyRequestTail::theRequestAt,
+                               {myDestroyConnection, myDestroyRequest, federation});
+  myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
+}
+
 void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
   DtString const federation(name ? name : "");
   // Numbered process-wide: ambassadors of one process may share a connection id.
@@ -476,13 +486,7 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
   myDestroyConnection = static_cast<unsigned int>(myConnectMgr->connectionId());
   addHandler<DT_EXEC_HANDLER(DtDestroyResponseMsg, processDestroyResponseMsg)>(DtDestroyResponseMsgKind);
   try {
-    auto* message = static_cast<DtDestroyMsg*>(myConnectMgr->create(DtDestroyMsgKind));
-    if (message) {
-      message->set(federation);
-      DtDestroyRequestTail::append(*message, DtDestroyRequestTail::theRequestAt,
-                                   {myDestroyConnection, myDestroyRequest, federation});
-      myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
-    }
+    sendDestroyMsg(federation);
     waitForAnswer([this] { return destroyState != 3; }, myParams->responseInterval(), false);
   } catch (...) {
     removeHandler<DT_EXEC_HANDLER(DtDestroyResponseMsg, processDestroyResponseMsg)>(DtDestroyResponseMsgKind);

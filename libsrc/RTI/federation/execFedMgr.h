@@ -202,6 +202,7 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void initializeFOM(QORRti::DtString const& federationName);
   // The pop-up and the internal error of a FOM set-up failure that is neither a FED read nor an open failure.
   [[noreturn]] void failedFomSetup();
+  void sendDestroyMsg(QORRti::DtString const& federation);
   void mergeFomModules(std::vector<QORRti::DtString> const& names);
   void testReadFomModules(std::vector<QORRti::DtString> const& modules, QORRti::DtString const& federationName,
                           bool mim);
