@@ -52,7 +52,7 @@ DtRtiAmbassadorImplementor13* DtImplicitDdmRtiAmbassador::create(RTI::RTIambassa
 }
 
 DtImplicitDdmFomClassMgr* DtImplicitDdmRtiAmbassador::implicitFom() const {
-  DtFederateMgr* fm = fedMgr();
+  DtFederateMgr* fm = nakedFedMgr();
   return fm ? dynamic_cast<DtImplicitDdmFomClassMgr*>(fm->fom()) : nullptr;
 }
 
@@ -187,12 +187,12 @@ bool DtImplicitDdmRtiAmbassador::tickOnce() {
 // ---- class tests ----
 
 bool DtImplicitDdmRtiAmbassador::isImplicitDdmObjectClass(std::uint64_t classHandle) const {
-  DtFederateMgr* fm = fedMgr();
+  DtFederateMgr* fm = nakedFedMgr();
   return DtImplicitDdmIsOfObjectClass(fm ? fm->fom() : nullptr, classHandle, myBaseEntityHandle, theInvalidHandle);
 }
 
 bool DtImplicitDdmRtiAmbassador::isImplicitDdmInteractionClass(std::uint64_t classHandle) const {
-  DtFederateMgr* fm = fedMgr();
+  DtFederateMgr* fm = nakedFedMgr();
   if (!myDecoder) return false;
   return DtImplicitDdmIsWeaponInteraction(fm ? fm->fom() : nullptr, classHandle, myMunitionDetonationHandle,
                                           myDecoder->detonationLocationHandle(), myWeaponFireHandle,
@@ -200,7 +200,7 @@ bool DtImplicitDdmRtiAmbassador::isImplicitDdmInteractionClass(std::uint64_t cla
 }
 
 bool DtImplicitDdmRtiAmbassador::getObjectBaseClass(std::uint64_t& handle) {
-  DtFederateMgr* fm = fedMgr();
+  DtFederateMgr* fm = nakedFedMgr();
   return DtImplicitDdmBaseClass(fm ? fm->fom() : nullptr, handle);
 }
 

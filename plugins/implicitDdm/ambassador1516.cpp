@@ -57,7 +57,7 @@ DtRtiAmbassadorImplementor* DtImplicitDdmRtiAmbassador::create(rti1516::RTIambas
 }
 
 DtImplicitDdmFomClassMgr* DtImplicitDdmRtiAmbassador::implicitFom() const {
-  DtFederateMgr* fm = fedMgr();
+  DtFederateMgr* fm = nakedFedMgr();
   return fm ? dynamic_cast<DtImplicitDdmFomClassMgr*>(fm->fom()) : nullptr;
 }
 
@@ -190,7 +190,7 @@ bool DtImplicitDdmRtiAmbassador::tickOnce() {
     // The federate may register or update from the callback: the list is taken first.
     std::vector<std::uint64_t> fresh;
     fresh.swap(myNewObjects);
-    DtConnectionMgr* connection = connectMgr();
+    DtConnectionMgr* connection = nakedConnectMgr();
     rti1516::FederateAmbassador* chain = connection ? connection->fedAmb() : nullptr;
     for (std::uint64_t object : fresh) {
       rti1516::ObjectInstanceHandle const handle = rti1516::makeObjectInstanceHandle(object);
@@ -211,12 +211,12 @@ bool DtImplicitDdmRtiAmbassador::tickOnce() {
 // ---- class tests ----
 
 bool DtImplicitDdmRtiAmbassador::isImplicitDdmObjectClass(std::uint64_t classHandle) const {
-  DtFederateMgr* fm = fedMgr();
+  DtFederateMgr* fm = nakedFedMgr();
   return DtImplicitDdmIsOfObjectClass(fm ? fm->fom() : nullptr, classHandle, myBaseEntityHandle, theInvalidHandle);
 }
 
 bool DtImplicitDdmRtiAmbassador::isImplicitDdmInteractionClass(std::uint64_t classHandle) const {
-  DtFederateMgr* fm = fedMgr();
+  DtFederateMgr* fm = nakedFedMgr();
   if (!myDecoder) return false;
   return DtImplicitDdmIsWeaponInteraction(fm ? fm->fom() : nullptr, classHandle, myMunitionDetonationHandle,
                                           myDecoder->detonationLocationHandle(), myWeaponFireHandle,
@@ -224,7 +224,7 @@ bool DtImplicitDdmRtiAmbassador::isImplicitDdmInteractionClass(std::uint64_t cla
 }
 
 bool DtImplicitDdmRtiAmbassador::getObjectBaseClass(std::uint64_t& handle) {
-  DtFederateMgr* fm = fedMgr();
+  DtFederateMgr* fm = nakedFedMgr();
   return DtImplicitDdmBaseClass(fm ? fm->fom() : nullptr, handle);
 }
 

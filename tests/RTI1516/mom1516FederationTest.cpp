@@ -549,7 +549,7 @@ TEST(Mom1516Federation, TheMomRegionsFollowTheFddsDimensions) {
       rti->joinFederationExecution(L"zoned", federation, federate);
       auto* amb = dynamic_cast<DtRTIambassador*>(rti.get());
       ASSERT_NE(nullptr, amb);
-      DtFederateMgr* engine = amb->getImplementation()->fedMgr();
+      DtFederateMgr* engine = amb->getImplementation()->nakedFedMgr();
       DtMomMgr* mom = engine->momMgr();
       ASSERT_NE(nullptr, mom);
       ASSERT_TRUE(mom->isPostJoined());
@@ -619,7 +619,7 @@ TEST(Mom1516Federation, AFederateClassWithoutTheFddAttributeBindsTheAttributesBe
     EXPECT_EQ(std::string::npos, warnings.find(warning, at + 1)) << "written once";
     auto* amb = dynamic_cast<DtRTIambassador*>(rti.get());
     ASSERT_NE(nullptr, amb);
-    DtMomMgr* mom = amb->getImplementation()->fedMgr()->momMgr();
+    DtMomMgr* mom = amb->getImplementation()->nakedFedMgr()->momMgr();
     ASSERT_NE(nullptr, mom);
     ASSERT_NE(nullptr, mom->federatePublisher());
     DtMomSR* record = mom->federatePublisher()->record();
@@ -707,7 +707,7 @@ TEST(Mom1516Federation, OnA2010ObjectModelTheMomFindsItsClassesUnderTheir2010Nam
     EXPECT_EQ(std::string::npos, warnings.find("MOM")) << warnings;
     auto* amb = dynamic_cast<DtRTIambassador*>(rti.get());
     ASSERT_NE(nullptr, amb);
-    DtMomMgr* mom = amb->getImplementation()->fedMgr()->momMgr();
+    DtMomMgr* mom = amb->getImplementation()->nakedFedMgr()->momMgr();
     ASSERT_NE(nullptr, mom);
     ASSERT_TRUE(mom->isPostJoined());
     ASSERT_NE(nullptr, mom->federatePublisher());

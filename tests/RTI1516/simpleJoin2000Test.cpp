@@ -68,7 +68,7 @@ TEST(SimpleJoin2000, TheJoinReadsTheExecutionsFddAndReportsIt) {
       if (c.failure == "none") {
         auto* amb = dynamic_cast<DtRTIambassador*>(rti.get());
         ASSERT_NE(nullptr, amb);
-        EXPECT_STREQ(c.current.c_str(), amb->getImplementation()->fedMgr()->currentFedFileName().c_str());
+        EXPECT_STREQ(c.current.c_str(), amb->getImplementation()->nakedFedMgr()->currentFedFileName().c_str());
         EXPECT_NO_THROW(rti->getInteractionClassHandle(L"Fire"));
         rti->resignFederationExecution(rti1516::NO_ACTION);
       }

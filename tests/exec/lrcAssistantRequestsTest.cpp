@@ -224,6 +224,16 @@ int askedFederate(ChildFederate& self, std::string const& log, std::wstring cons
       outcome = 2;
     }
   }
+  if (outcome == 1) {
+    // What a later service says of the forced resignation.
+    try {
+      rti->evokeCallback(0.0);
+      std::printf("later: nothing\n");
+    } catch (rti1516e::Exception const& e) {
+      std::printf("later: %ls\n", e.what().c_str());
+    }
+    std::fflush(stdout);
+  }
   self.report(outcome);
   long long joined = 1;
   try {
@@ -327,6 +337,10 @@ TEST(LrcAssistantRequests, LoggingTickedMessagesRidAndExitReachAJoinedFederate) 
     ASSERT_TRUE(asked.read(outcome, 30000)) << QorTest::readFile(log);
     EXPECT_EQ(1, outcome) << QorTest::readFile(log);
     ASSERT_TRUE(asked.read(joined, 10000));
+    std::string const told = QorTest::readFile(log);
+    std::size_t const later = told.find("later: ");
+    ASSERT_NE(later, std::string::npos) << told;
+    EXPECT_EQ(told.substr(later, told.find('\n', later) - later), "later: RTIinternalError  Federate Resigned by dorazad.") << told;
     EXPECT_EQ(0, joined) << QorTest::readFile(log);
     seen = assistant.awaitRecords({"event 22 asked removal=1"}, 20.0);
     EXPECT_NE(seen.find("event 22 asked removal=1"), std::string::npos) << "the dorazad kept the federate\n"

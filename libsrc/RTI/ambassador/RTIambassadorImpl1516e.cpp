@@ -117,9 +117,9 @@ void DtRTIambassador::disconnect() {
 
 bool DtRTIambassador::evokeCallback(double minimumSeconds) {
   if (!myImplementor->isConnected()) return false;
-  static QORRti::DtString const theName("evokeCallback");
+  static QORRti::DtString const serviceCallName("evokeCallback");
   bool result = false;
-  ServiceCall call(*myImplementor, theName);
+  ServiceCall call(*myImplementor, serviceCallName);
   try {
     result = myImplementor->evokeCallback(minimumSeconds, call.locked());
   } catch (rti1516e::Exception& e) {
@@ -136,9 +136,9 @@ bool DtRTIambassador::evokeCallback(double minimumSeconds) {
 
 bool DtRTIambassador::evokeMultipleCallbacks(double minimumSeconds, double maximumSeconds) {
   if (!myImplementor->isConnected()) return false;
-  static QORRti::DtString const theName("evokeMultipleCallbacks");
+  static QORRti::DtString const serviceCallName("evokeMultipleCallbacks");
   bool result = false;
-  ServiceCall call(*myImplementor, theName);
+  ServiceCall call(*myImplementor, serviceCallName);
   try {
     result = myImplementor->evokeMultipleCallbacks(minimumSeconds, maximumSeconds, call.locked());
   } catch (rti1516e::Exception& e) {
@@ -157,29 +157,29 @@ bool DtRTIambassador::evokeMultipleCallbacks(double minimumSeconds, double maxim
 }
 
 // The switches work unconnected too: the service call is entered and left only while connected.
-#define DT_CALLBACK_SWITCH(name)                                                 \
-  void DtRTIambassador::name() {                                                 \
-    static QORRti::DtString const theName(#name);                                \
-    if (myImplementor->isConnected()) myImplementor->enterServiceCall(theName);  \
-    rti1516e::Exception* failure = nullptr;                                      \
-    try {                                                                        \
-      myImplementor->name();                                                     \
-    } catch (rti1516e::Exception & e) {                                          \
-      failure = &e;                                                              \
-      for (auto* o = observers()->first(); o; o = o->next()) o->name(failure);   \
-      if (myImplementor->isConnected()) myImplementor->exitServiceCall(theName); \
-      throw;                                                                     \
-    }                                                                            \
-    for (auto* o = observers()->first(); o; o = o->next()) o->name(nullptr);     \
-    if (myImplementor->isConnected()) myImplementor->exitServiceCall(theName);   \
+#define DT_CALLBACK_SWITCH(name)                                                         \
+  void DtRTIambassador::name() {                                                         \
+    static QORRti::DtString const serviceCallName(#name);                                \
+    if (myImplementor->isConnected()) myImplementor->enterServiceCall(serviceCallName);  \
+    rti1516e::Exception* failure = nullptr;                                              \
+    try {                                                                                \
+      myImplementor->name();                                                             \
+    } catch (rti1516e::Exception & e) {                                                  \
+      failure = &e;                                                                      \
+      for (auto* o = observers()->first(); o; o = o->next()) o->name(failure);           \
+      if (myImplementor->isConnected()) myImplementor->exitServiceCall(serviceCallName); \
+      throw;                                                                             \
+    }                                                                                    \
+    for (auto* o = observers()->first(); o; o = o->next()) o->name(nullptr);             \
+    if (myImplementor->isConnected()) myImplementor->exitServiceCall(serviceCallName);   \
   }
 DT_CALLBACK_SWITCH(enableCallbacks)
 DT_CALLBACK_SWITCH(disableCallbacks)
 #undef DT_CALLBACK_SWITCH
 
 std::unique_ptr<rti1516e::LogicalTimeFactory> DtRTIambassador::getTimeFactory() const {
-  static QORRti::DtString const theName("getTimeFactory");
-  ServiceCall call(*myImplementor, theName);
+  static QORRti::DtString const serviceCallName("getTimeFactory");
+  ServiceCall call(*myImplementor, serviceCallName);
   try {
     return myImplementor->getTimeFactory();
   } catch (rti1516e::Exception const&) {
@@ -193,8 +193,8 @@ std::unique_ptr<rti1516e::LogicalTimeFactory> DtRTIambassador::getTimeFactory() 
 #define DT_NOTIFY(constness, hook, hookArgs) \
   for (auto* o = observers()->first(); o; o = o->next()) o->hook hookArgs;
 #define DT_BRACKET_BODY(name, call, constness, hook, hookArgs) \
-  static QORRti::DtString const dtServiceName(#name);          \
-  ServiceCall dtServiceCall(*myImplementor, dtServiceName);    \
+  static QORRti::DtString const serviceCallName(#name);        \
+  ServiceCall dtServiceCall(*myImplementor, serviceCallName);  \
   rti1516e::Exception* exception = nullptr;                    \
   try {                                                        \
     call;                                                      \

@@ -39,9 +39,6 @@ namespace {
 
 DtRtiAmbassadorImplementor13::Creator theCreator = nullptr;
 
-// The processing model the RID names is used unchanged (0 would force model 3, 1 turn model 3 into 1).
-constexpr int theKeepProcessingModel = 2;
-
 }  // namespace
 
 // A failed multicast discovery leaves the implementor unconnected; the next service call tries again.
@@ -49,7 +46,7 @@ DtRtiAmbassadorImplementor13::DtRtiAmbassadorImplementor13(RTI::RTIambassador* a
     : myAmbassador(ambassador),
       myObservers13(std::make_unique<DtRtiAmbObserverList13>()),
       myChain13(std::make_unique<DtFedAmbWrapperChain13>()) {
-  setupConnection({}, theKeepProcessingModel);
+  setupConnection({}, DtKeepProcessingModel);
   DtString failure;
   completeConnection(failure);
   DtConcurrentAccessCheck::checkForConcurrentAccess(myParams->throwExceptionOnConcurrentAccess() != 0);

@@ -90,10 +90,10 @@ void DtRtiAmbassadorImplementor13::resignFederationExecution(RTI::ResignAction t
   }
   // The connection outlives the resignation, and so would what is still queued on it: it leaves first, so that a
   // stalled forwarder is told while the federate is still joined, and the resignation's own bytes after it.
-  DtReliableDrain const before = DtDrainReliableLink(*connectMgr(), theResignDrainStallSeconds);
+  DtReliableDrain const before = DtDrainReliableLink(*nakedConnectMgr(), theResignDrainStallSeconds);
   if (before.undelivered > 0) throw RTI::RTIinternalError(DtResignDrainText(before, false).c_str());
   fm->resignFederationExecution(action);
-  DtReliableDrain const after = DtDrainReliableLink(*connectMgr(), theResignDrainStallSeconds);
+  DtReliableDrain const after = DtDrainReliableLink(*nakedConnectMgr(), theResignDrainStallSeconds);
   if (after.undelivered > 0) throw RTI::RTIinternalError(DtResignDrainText(after, true).c_str());
 }
 
@@ -118,7 +118,7 @@ void DtRtiAmbassadorImplementor13::registerFederationSynchronizationPoint(char c
   if (dynamic_cast<DtFederateHandleSet13 const*>(&syncSet) == nullptr)
     throwInternalError("The federate handle set was not made by RTI::FederateHandleSetFactory.");
   // The set's handles are the federates' numbers, as join answers them; the engine's set adds the federation's.
-  DtFederateHandleSet handles(connectMgr()->fedExHandle());
+  DtFederateHandleSet handles(nakedConnectMgr()->fedExHandle());
   for (RTI::ULong i = 0; i < syncSet.size(); ++i) handles.add(syncSet.getHandle(i) & 0xFFFFul);
   fm->registerFederationSynchronizationPoint(text(label), DtTagToEngine13(theTag), handles);
 }

@@ -42,9 +42,6 @@ namespace {
 
 DtRtiAmbassadorImplementor::Creator theCreator = nullptr;
 
-// The processing model the RID names is used unchanged.
-constexpr int theKeepProcessingModel = 2;
-
 }  // namespace
 
 DtRtiAmbassadorImplementor::DtRtiAmbassadorImplementor(rti1516::RTIambassador* ambassador,
@@ -53,7 +50,7 @@ DtRtiAmbassadorImplementor::DtRtiAmbassadorImplementor(rti1516::RTIambassador* a
   std::vector<DtString> narrow;
   narrow.reserve(arguments.size());
   for (auto const& argument : arguments) narrow.emplace_back(DtToString(argument).c_str());
-  setupConnection(narrow, theKeepProcessingModel);
+  setupConnection(narrow, DtKeepProcessingModel);
   DtString failure;
   // A failed multicast discovery leaves the implementor unconnected; the next service call tries again.
   if (completeConnection(failure)) myFedMgr->setTopLevelAmbassador(myAmbassador, nullptr);

@@ -85,7 +85,7 @@ void DtRtiAmbassadorImplementor::connect(rti1516e::FederateAmbassador& federateA
   }
   std::vector<DtString> arguments;
   if (!localSettingsDesignator.empty()) arguments.emplace_back(DtToString(localSettingsDesignator).c_str());
-  setupConnection(arguments, callbackModel == rti1516e::HLA_IMMEDIATE ? 0 : 1);
+  setupConnection(arguments, callbackModel == rti1516e::HLA_IMMEDIATE ? DtImmediateCallbacks : DtEvokedCallbacks);
   DtString failure;
   if (!completeConnection(failure)) {
     clearConnection();
@@ -441,19 +441,30 @@ std::unique_ptr<rti1516e::LogicalTimeFactory> DtRtiAmbassadorImplementor::getTim
 
 namespace {
 
+// The texts of one kind of handle, as CouldNotDecode gives them.
+struct DecodeTexts {
+  char const* tooLarge;
+  char const* tooSmall;
+  char const* invalid;
+};
+
+DecodeTexts const theFederateTexts{"FederateHandle buffer too large", "FederateHandle buffer too small",
+                                   "FederateHandle is invalid"};
+DecodeTexts const theRetractionTexts{"MessageRetractionHandle buffer too large",
+                                     "MessageRetractionHandle buffer too small", "MessageRetractionHandle is invalid"};
+
 // The handle's number from exactly `size` bytes, or CouldNotDecode with the kind's texts.
-unsigned long decodeNumber(rti1516e::VariableLengthData const& encoded, char const* kind, size_t size,
+unsigned long decodeNumber(rti1516e::VariableLengthData const& encoded, DecodeTexts const& texts, size_t size,
                            size_t offset = 0) {
-  if (encoded.size() > size) throw rti1516e::CouldNotDecode(DtToWString(std::string(kind) + " buffer too large"));
-  if (encoded.size() < size) throw rti1516e::CouldNotDecode(DtToWString(std::string(kind) + " buffer too small"));
+  if (encoded.size() > size) throw rti1516e::CouldNotDecode(DtToWString(texts.tooLarge));
+  if (encoded.size() < size) throw rti1516e::CouldNotDecode(DtToWString(texts.tooSmall));
   QORRti::DtNetU32 word;
   std::memcpy(&word, static_cast<char const*>(encoded.data()) + offset, sizeof word);
   return static_cast<std::uint32_t>(word);
 }
 
-void refuseInvalid(unsigned long number, char const* kind) {
-  if ((number & 0xFFFFFFFFul) == 0xFFFFFFFFul)
-    throw rti1516e::CouldNotDecode(DtToWString(std::string(kind) + " is invalid"));
+void refuseInvalid(unsigned long number, DecodeTexts const& texts) {
+  if ((number & 0xFFFFFFFFul) == 0xFFFFFFFFul) throw rti1516e::CouldNotDecode(DtToWString(texts.invalid));
 }
 
 }  // namespace
@@ -461,35 +472,38 @@ void refuseInvalid(unsigned long number, char const* kind) {
 rti1516e::FederateHandle DtRtiAmbassadorImplementor::decodeFederateHandle(
     rti1516e::VariableLengthData const& encoded) const {
   validateIsJoined("decodeFederateHandle");
-  unsigned long const number = decodeNumber(encoded, "FederateHandle", 4);
+  unsigned long const number = decodeNumber(encoded, theFederateTexts, 4);
   unsigned long const value = (myConnectMgr->fedExHandle() << 16) | number;
-  refuseInvalid(value, "FederateHandle");
+  refuseInvalid(value, theFederateTexts);
   return rti1516e::makeFederateHandle(value);
 }
 
-#define DT_DECODE_HANDLE(Kind, text)                                                                                   \
+#define DT_DECODE_HANDLE(Kind, tooLarge, tooSmall, invalid)                                                            \
   rti1516e::Kind##Handle DtRtiAmbassadorImplementor::decode##Kind##Handle(rti1516e::VariableLengthData const& encoded) \
       const {                                                                                                          \
     validateIsJoined("decode" #Kind "Handle");                                                                         \
-    unsigned long const number = decodeNumber(encoded, text, 4);                                                       \
-    refuseInvalid(number, text);                                                                                       \
+    static DecodeTexts const texts{tooLarge, tooSmall, invalid};                                                       \
+    unsigned long const number = decodeNumber(encoded, texts, 4);                                                      \
+    refuseInvalid(number, texts);                                                                                      \
     return rti1516e::make##Kind##Handle(number);                                                                       \
   }
-DT_DECODE_HANDLE(ObjectClass, "ObjectClass")
-DT_DECODE_HANDLE(InteractionClass, "InteractionClass")
-DT_DECODE_HANDLE(ObjectInstance, "ObjectInstance")
-DT_DECODE_HANDLE(Attribute, "Attribute")
-DT_DECODE_HANDLE(Parameter, "Parameter")
-DT_DECODE_HANDLE(Dimension, "Dimension")
-DT_DECODE_HANDLE(Region, "Region")
+DT_DECODE_HANDLE(ObjectClass, "ObjectClass buffer too large", "ObjectClass buffer too small", "ObjectClass is invalid")
+DT_DECODE_HANDLE(InteractionClass, "InteractionClass buffer too large", "InteractionClass buffer too small",
+                 "InteractionClass is invalid")
+DT_DECODE_HANDLE(ObjectInstance, "ObjectInstance buffer too large", "ObjectInstance buffer too small",
+                 "ObjectInstance is invalid")
+DT_DECODE_HANDLE(Attribute, "Attribute buffer too large", "Attribute buffer too small", "Attribute is invalid")
+DT_DECODE_HANDLE(Parameter, "Parameter buffer too large", "Parameter buffer too small", "Parameter is invalid")
+DT_DECODE_HANDLE(Dimension, "Dimension buffer too large", "Dimension buffer too small", "Dimension is invalid")
+DT_DECODE_HANDLE(Region, "Region buffer too large", "Region buffer too small", "Region is invalid")
 #undef DT_DECODE_HANDLE
 
 rti1516e::MessageRetractionHandle DtRtiAmbassadorImplementor::decodeMessageRetractionHandle(
     rti1516e::VariableLengthData const& encoded) const {
   validateIsJoined("decodeMessageRetractionHandle");
-  unsigned long const serial = decodeNumber(encoded, "MessageRetractionHandle", 8, 0);
-  unsigned long const federate = decodeNumber(encoded, "MessageRetractionHandle", 8, 4);
-  refuseInvalid(federate, "MessageRetractionHandle");
+  unsigned long const serial = decodeNumber(encoded, theRetractionTexts, 8, 0);
+  unsigned long const federate = decodeNumber(encoded, theRetractionTexts, 8, 4);
+  refuseInvalid(federate, theRetractionTexts);
   return rti1516e::makeMessageRetractionHandle(federate, serial);
 }
 

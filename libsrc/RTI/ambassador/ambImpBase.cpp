@@ -75,7 +75,12 @@ DtRtiAmbassadorBaseImplementor::~DtRtiAmbassadorBaseImplementor() {
 
 DtFederateMgr* DtRtiAmbassadorBaseImplementor::validatedFedMgr() const {
   if (!myFedMgr) throwNotConnected("Federate manager has not been created.");
-  if (myFedMgr->forcedToResign()) throwInternalError(myFedMgr->forcedResignation().c_str());
+  if (myFedMgr->forcedToResign()) {
+    // The dorazad's own account of the removal (who and why) follows the text.
+    std::string const& why = myFedMgr->forcedResignation();
+    throwInternalError(why.empty() ? "Federate Resigned by dorazad."
+                                   : ("Federate Resigned by dorazad. " + why).c_str());
+  }
   return myFedMgr.get();
 }
 
@@ -372,10 +377,13 @@ void DtRtiAmbassadorBaseImplementor::detachStreamsFromLevel(int level) {
   for (int i = level; i < 5; ++i) byLevel[i]->detachAllPrinters();
 }
 
-void DtRtiAmbassadorBaseImplementor::performParameterOverrides(DtRIDParameters& params, int processingModelOverride) {
+void DtRtiAmbassadorBaseImplementor::performParameterOverrides(DtRIDParameters& params,
+                                                               DtProcessingModelOverride processingModelOverride) {
   using Model = DtRIDParameters::DtAsynchronousIOModeEnum;
-  if (processingModelOverride == 0 && params.processingModel() != 3) params.setProcessingModel(static_cast<Model>(3));
-  if (processingModelOverride == 1 && params.processingModel() == 3) params.setProcessingModel(static_cast<Model>(1));
+  if (processingModelOverride == DtImmediateCallbacks && params.processingModel() != 3)
+    params.setProcessingModel(static_cast<Model>(3));
+  if (processingModelOverride == DtEvokedCallbacks && params.processingModel() == 3)
+    params.setProcessingModel(static_cast<Model>(1));
   if (!params.configureConnectionWithRid() && myClient && myClient->isDisabled()) {
     QORRti::DtInfo << "The Steward is not enabled. Setting RTI_configureConnectionWithRid to 1.";
     params.setConfigureConnectionWithRid(true);
@@ -413,7 +421,7 @@ std::shared_ptr<DtStewardLrcClient> DtRtiAmbassadorBaseImplementor::makeAssistan
 }
 
 void DtRtiAmbassadorBaseImplementor::setupConnection(std::vector<QORRti::DtString> const& arguments,
-                                                     int processingModelOverride) {
+                                                     DtProcessingModelOverride processingModelOverride) {
   try {
     int serverPort = 0, clientPort = 0;
     determineClientAndServerPorts(serverPort, clientPort);
@@ -465,7 +473,7 @@ void DtRtiAmbassadorBaseImplementor::setupConnection(std::vector<QORRti::DtStrin
 }
 
 void DtRtiAmbassadorBaseImplementor::askAssistantForConnection(std::vector<QORRti::DtString> const& arguments,
-                                                               int processingModelOverride) {
+                                                               DtProcessingModelOverride processingModelOverride) {
   QORRti::DtString connectionName, ridConfiguration;
   bool preconfigured = false, useDorazad = false, fullCompliance = false;
   QORRti::DtInetAddr tcpAddress, tcpInterface, udpAddress, udpInterface;

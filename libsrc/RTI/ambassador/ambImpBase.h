@@ -23,6 +23,10 @@ class DtFedAmbWrapper;
 class DtRtiAmbassadorObserver;
 class DtRtiAmbObserverList;
 
+// What the federate's connect asked of the processing model: immediate (receive-thread) callbacks, evoked
+// ones, or (the generations whose connect has no callback model) whatever the RID says.
+enum DtProcessingModelOverride : int { DtImmediateCallbacks = 0, DtEvokedCallbacks = 1, DtKeepProcessingModel = 2 };
+
 // What every generation's implementor shares: the connection it owns (RID parameters, connection manager,
 // federate manager, assistant client, connection observers), the checks that open every service, the
 // service bracket and the tear-down. The generation's implementor raises the standard exceptions.
@@ -36,8 +40,8 @@ class DtRtiAmbassadorBaseImplementor : public DtAmbassadorFace {
 
   virtual bool isConnected() const { return myConnectMgr && myFedMgr; }
   DtRIDParameters* params() const { return myParams.get(); }
-  DtConnectionMgr* connectMgr() const { return myConnectMgr.get(); }
-  DtFederateMgr* fedMgr() const { return myFedMgr.get(); }
+  DtConnectionMgr* nakedConnectMgr() const { return myConnectMgr.get(); }
+  DtFederateMgr* nakedFedMgr() const { return myFedMgr.get(); }
   // Each throws NotConnected without its manager; the federate manager also RTIinternalError once the
   // federate was resigned by the dorazad.
   virtual DtFederateMgr* validatedFedMgr() const;
@@ -68,7 +72,7 @@ class DtRtiAmbassadorBaseImplementor : public DtAmbassadorFace {
   virtual void attachStreams(QORRti::DtPrinter* printer);
   virtual void detachStreams(QORRti::DtPrinter* printer);
   // The connection steps that every API generation's implementor takes alike.
-  virtual void performParameterOverrides(DtRIDParameters& params, int processingModelOverride);
+  virtual void performParameterOverrides(DtRIDParameters& params, DtProcessingModelOverride processingModelOverride);
   void openLogFile();
   void detachStreamsFromLevel(int level);
   bool performMulticastDiscovery();
@@ -110,10 +114,12 @@ class DtRtiAmbassadorBaseImplementor : public DtAmbassadorFace {
   // streams and the log file; the completion makes the connection and federate managers (false, with the reason,
   // when multicast discovery fails). Where the generations differ the step says so; what an implementor adds of
   // its own comes in through the two hooks below.
-  virtual void setupConnection(std::vector<QORRti::DtString> const& arguments, int processingModelOverride);
+  virtual void setupConnection(std::vector<QORRti::DtString> const& arguments,
+                               DtProcessingModelOverride processingModelOverride);
   // Asks the local assistant for the connection and writes its answer into the parameters (replaced by the RID
   // configuration it names); the creation arguments are applied again over the answer.
-  void askAssistantForConnection(std::vector<QORRti::DtString> const& arguments, int processingModelOverride);
+  void askAssistantForConnection(std::vector<QORRti::DtString> const& arguments,
+                                 DtProcessingModelOverride processingModelOverride);
   void installCrashPrinter();
   virtual bool completeConnection(QORRti::DtString& failure);
   // The assistant client on the port: the standard one unless the implementor makes its own.

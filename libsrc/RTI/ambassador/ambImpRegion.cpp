@@ -323,7 +323,7 @@ unsigned long DtRtiAmbassadorImplementor::normalizeFederateHandle(QORApi::Federa
   if (!federate.isValid()) throw QORApi::RTIinternalError(L"normalizeFederateHandle");
   unsigned long const value = QORApi::makeFederateHandleImpl(federate);
   QORRti::DtVerbose("RTI=>normalizeFederateHandle(%lu - %lu , %lf - %lf):\nRTI=>\t%lu\n",
-                    connectMgr()->serviceCallCount(), fm->tickCount(), elapsedRealTime(), absRealTime(), value);
+                    nakedConnectMgr()->serviceCallCount(), fm->tickCount(), elapsedRealTime(), absRealTime(), value);
   if (!fm->isJoinedFederate(value))
     throw QORApi::InvalidFederateHandle(L"Federate handle does not reference joined federate");
   return value;

@@ -22,9 +22,6 @@
 
 namespace {
 
-char const* const theNextEventSettings =
-    ", check your RID settings for timeMgmt and nextEventRequestAndRetractServiceEnabled";
-
 template <typename Value>
 void traceArgument(char const* prefix, Value const& value) {
   if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << prefix << QORRti::DtToString(value.toString()) << "\n";
@@ -79,14 +76,25 @@ DtTimeMgr* DtRtiAmbassadorImplementor::timeGate(char const* serviceName, bool wi
 namespace {
 
 // The name reported and the text refused for a service whose gate is closed.
-std::string nextEventReported(char const* name) { return std::string(name) + theNextEventSettings; }
-std::string nextEventRefused(char const* name) { return std::string(name) + " disabled" + theNextEventSettings; }
+struct NextEventTexts {
+  char const* reported;
+  char const* refused;
+};
+NextEventTexts const theNextMessageRequestTexts{
+    "nextMessageRequest, check your RID settings for timeMgmt and nextEventRequestAndRetractServiceEnabled",
+    "nextMessageRequest disabled, check your RID settings for timeMgmt and nextEventRequestAndRetractServiceEnabled"};
+NextEventTexts const theNextMessageRequestAvailableTexts{
+    "nextMessageRequestAvailable, check your RID settings for timeMgmt and nextEventRequestAndRetractServiceEnabled",
+    "nextMessageRequestAvailable disabled, check your RID settings for timeMgmt and "
+    "nextEventRequestAndRetractServiceEnabled"};
+NextEventTexts const theRetractTexts{
+    "retract, check your RID settings for timeMgmt and nextEventRequestAndRetractServiceEnabled",
+    "retract disabled, check your RID settings for timeMgmt and nextEventRequestAndRetractServiceEnabled"};
 
 }  // namespace
 
 #define DT_TIME_GATE(name) timeGate(#name, false, #name, #name " disabled")
-#define DT_NEXT_EVENT_GATE(name) \
-  timeGate(#name, true, nextEventReported(#name).c_str(), nextEventRefused(#name).c_str())
+#define DT_NEXT_EVENT_GATE(name, texts) timeGate(#name, true, texts.reported, texts.refused)
 
 void DtRtiAmbassadorImplementor::enableTimeRegulation(QORApi::LogicalTimeInterval const& lookahead) {
   if (DtTimeMgr* manager = DT_TIME_GATE(enableTimeRegulation)) {
@@ -122,14 +130,14 @@ void DtRtiAmbassadorImplementor::timeAdvanceRequestAvailable(QORApi::LogicalTime
 }
 
 void DtRtiAmbassadorImplementor::nextMessageRequest(QORApi::LogicalTime const& time) {
-  if (DtTimeMgr* manager = DT_NEXT_EVENT_GATE(nextMessageRequest)) {
+  if (DtTimeMgr* manager = DT_NEXT_EVENT_GATE(nextMessageRequest, theNextMessageRequestTexts)) {
     traceArgument("RTI=>\tTime: ", time);
     manager->nextEventRequest(time);
   }
 }
 
 void DtRtiAmbassadorImplementor::nextMessageRequestAvailable(QORApi::LogicalTime const& time) {
-  if (DtTimeMgr* manager = DT_NEXT_EVENT_GATE(nextMessageRequestAvailable)) {
+  if (DtTimeMgr* manager = DT_NEXT_EVENT_GATE(nextMessageRequestAvailable, theNextMessageRequestAvailableTexts)) {
     traceArgument("RTI=>\tTime: ", time);
     manager->nextEventRequestAvailable(time);
   }
@@ -237,8 +245,8 @@ void DtRtiAmbassadorImplementor::retract(QORApi::MessageRetractionHandle const& 
   bool const open = myParams->timeMgmt() && myParams->nextEventRequestAndRetractServiceEnabled();
   if (!open) {
     if (myParams->throwExceptionForDisabledService()) {
-      printDisabledService(nextEventReported("retract"));
-      throwInternalError(nextEventRefused("retract"));
+      printDisabledService(theRetractTexts.reported);
+      throwInternalError(theRetractTexts.refused);
     }
     return;
   }

@@ -21,7 +21,7 @@ DtNetStatsRtiAmbImpl::DtNetStatsRtiAmbImpl(RTI::RTIambassador* ambassador)
     : DtRtiAmbassadorImplementor13(ambassador), myWrapperName(theWrapperName), myCreationTime(absRealTime()) {
   if (!isConnected()) return;
   bool const on = params()->lrcNetworkStatisticsMonitoringEnabled() != 0;
-  DtFederateMgr* fm = fedMgr();
+  DtFederateMgr* fm = nakedFedMgr();
   DtConnectionMgr* cm = fm->connectMgr();
   myEnabled = on;
   if (auto* statsMgr = dynamic_cast<DtNetStatsAsyncConnMgr*>(cm)) statsMgr->setNetStatsEnabled(on);
@@ -42,7 +42,7 @@ DtRtiAmbassadorImplementor13* DtNetStatsRtiAmbImpl::create(RTI::RTIambassador* a
 }
 
 void DtNetStatsRtiAmbImpl::unhook() {
-  DtConnectionMgr* cm = connectMgr();
+  DtConnectionMgr* cm = nakedConnectMgr();
   // The receive thread of models 2 and 3 reports to both while it holds the service-call lock.
   bool const locked = cm && cm->lockServiceCall();
   if (myWrapper) delete removeFedAmbWrapper13(myWrapperName);
@@ -127,7 +127,7 @@ struct DtNetStatsRtiAmbImpl::After<DtRtiAmb13_registerObjectInstance> {
     self.myMonitor->addRegisteredObject(object, cls, name ? name : "");
   }
   static void note(DtNetStatsRtiAmbImpl& self, RTI::ObjectClassHandle cls, RTI::ObjectHandle const& object) {
-    self.myMonitor->addRegisteredObject(object, cls, registeredName(self.fedMgr(), object));
+    self.myMonitor->addRegisteredObject(object, cls, registeredName(self.nakedFedMgr(), object));
   }
 };
 template <>
@@ -138,7 +138,7 @@ struct DtNetStatsRtiAmbImpl::After<DtRtiAmb13_registerObjectInstanceWithRegion> 
   }
   static void note(DtNetStatsRtiAmbImpl& self, RTI::ObjectClassHandle cls, RTI::AttributeHandle*, RTI::Region**,
                    RTI::ULong, RTI::ObjectHandle const& object) {
-    self.myMonitor->addRegisteredObject(object, cls, registeredName(self.fedMgr(), object));
+    self.myMonitor->addRegisteredObject(object, cls, registeredName(self.nakedFedMgr(), object));
   }
 };
 

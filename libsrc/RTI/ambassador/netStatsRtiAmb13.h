@@ -20,7 +20,7 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor13, public DtNetSt
   ~DtNetStatsRtiAmbImpl() override;
 
   static DtRtiAmbassadorImplementor13* create(RTI::RTIambassador* ambassador);
-  DtManagerHost* monitoredFedMgr() const override { return fedMgr(); }
+  DtManagerHost* monitoredFedMgr() const override { return nakedFedMgr(); }
   DtManagerHost* monitoredValidatedFedMgr() const override { return validatedFedMgr(); }
   DtConnectionMgr* monitoredConnectMgr() const override { return validatedConnectMgr(); }
 

@@ -21,7 +21,7 @@ DtNetStatsRtiAmbImpl::DtNetStatsRtiAmbImpl(rti1516::RTIambassador* ambassador,
                                            std::vector<std::wstring> const& arguments)
     : DtRtiAmbassadorImplementor(ambassador, arguments), myWrapperName(theWrapperName), myCreationTime(absRealTime()) {
   if (!isConnected()) return;
-  DtConnectionMgr* cm = fedMgr()->connectMgr();
+  DtConnectionMgr* cm = nakedFedMgr()->connectMgr();
   // Under the service-call lock: in models 2 and 3 the receive thread may already run the chain.
   bool const locked = cm && cm->lockServiceCall();
   try {
@@ -53,7 +53,7 @@ void DtNetStatsRtiAmbImpl::endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTim
 }
 
 void DtNetStatsRtiAmbImpl::unhook() {
-  DtManagerHost* fm = fedMgr();
+  DtManagerHost* fm = nakedFedMgr();
   DtConnectionMgr* cm = fm ? fm->connectMgr() : nullptr;
   bool const locked = cm && cm->lockServiceCall();
   if (cm && myWrapper) cm->removeFedAmbWrapper(myWrapperName);

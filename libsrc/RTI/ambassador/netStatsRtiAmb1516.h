@@ -24,7 +24,7 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor, public DtNetStat
   ~DtNetStatsRtiAmbImpl() override;
   static DtRtiAmbassadorImplementor* create(rti1516::RTIambassador* ambassador,
                                             std::vector<std::wstring> const& arguments);
-  DtManagerHost* monitoredFedMgr() const override { return fedMgr(); }
+  DtManagerHost* monitoredFedMgr() const override { return nakedFedMgr(); }
   DtManagerHost* monitoredValidatedFedMgr() const override { return validatedFedMgr(); }
   DtConnectionMgr* monitoredConnectMgr() const override { return validatedConnectMgr(); }
 

@@ -21,7 +21,7 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor, public DtNetStat
   explicit DtNetStatsRtiAmbImpl(rti1516e::RTIambassador* ambassador);
   ~DtNetStatsRtiAmbImpl() override;
   static DtRtiAmbassadorImplementor* create(rti1516e::RTIambassador* ambassador);
-  DtManagerHost* monitoredFedMgr() const override { return fedMgr(); }
+  DtManagerHost* monitoredFedMgr() const override { return nakedFedMgr(); }
   DtManagerHost* monitoredValidatedFedMgr() const override { return validatedFedMgr(); }
   DtConnectionMgr* monitoredConnectMgr() const override { return validatedConnectMgr(); }
 

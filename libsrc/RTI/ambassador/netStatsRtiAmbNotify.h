@@ -120,7 +120,7 @@ struct DtNetStatsRtiAmbImpl::Notify {
     std::string text;
     if (name) {
       text = QORRti::DtToString(*name);
-    } else if (DtFederateMgr* fm = impl.fedMgr()) {
+    } else if (DtFederateMgr* fm = impl.nakedFedMgr()) {
       if (DtObjectMgr* om = fm->objMgr())
         if (DtRtiObject* object = om->allObj(instance))
           if (char const* n = object->objName()) text = n;
@@ -133,7 +133,7 @@ struct DtNetStatsRtiAmbImpl::Notify {
 // are made here; the caller holds what the connection's threads need held.
 inline void DtNetStatsRtiAmbImpl::attachMonitor() {
   bool const on = params()->lrcNetworkStatisticsMonitoringEnabled();
-  DtFederateMgr* fm = fedMgr();
+  DtFederateMgr* fm = nakedFedMgr();
   DtConnectionMgr* cm = fm->connectMgr();
   myEnabled = on;
   if (auto* statsMgr = dynamic_cast<DtNetStatsAsyncConnMgr*>(cm)) statsMgr->setNetStatsEnabled(on);

@@ -284,7 +284,8 @@ int DtAsyncConnectionMgr::init(DtRIDParameters* params) {
     if (!myCallbackMsgHandled)
       addMsgCallback(DtCallbackMsgKind, &DtAsyncConnectionMgr::processCallbackMsg, this, false);
     myCallbackMsgHandled = true;
-    startThreads();
+    startAsynchronousReceiveProcessing();
+    startAsynchronousSendProcessing();
   }
   return result;
 }
@@ -332,26 +333,40 @@ void DtAsyncConnectionMgr::handleEarlyMessages() {
   drainCallbackQueue();
 }
 
-void DtAsyncConnectionMgr::startThreads() {
+void DtAsyncConnectionMgr::startAsynchronousReceiveProcessing() {
   myStopReceiveThread = false;
   mySendBlocked = reliableConn() != nullptr;
   try {
-    myReceiveThread = std::thread([this] { receiveThread(); });
+    myReceiveThread = std::thread(&DtAsyncConnectionMgr::runReceive, this);
   } catch (std::system_error const&) {
     QORRti::DtWarn << "Could not start asynchronous IO receive thread\n";
     myAsynchronous = false;
     return;
   }
   awaitRunning(myReceiveThreadActivated);
+}
+
+void DtAsyncConnectionMgr::startAsynchronousSendProcessing() {
   myStopSendThread = false;
+  mySendBlocked = reliableConn() != nullptr;
   try {
-    mySendThread = std::thread([this] { sendThread(); });
+    mySendThread = std::thread(&DtAsyncConnectionMgr::runSend, this);
   } catch (std::system_error const&) {
     QORRti::DtWarn << "Could not start asynchronous IO send thread\n";
     myAsynchronous = false;
     return;
   }
   awaitRunning(mySendThreadActivated);
+}
+
+void* DtAsyncConnectionMgr::runReceive(void* manager) {
+  static_cast<DtAsyncConnectionMgr*>(manager)->receiveThread();
+  return nullptr;
+}
+
+void* DtAsyncConnectionMgr::runSend(void* manager) {
+  static_cast<DtAsyncConnectionMgr*>(manager)->sendThread();
+  return nullptr;
 }
 
 void DtAsyncConnectionMgr::announceRunning(std::atomic<bool>& activated) {
@@ -368,46 +383,61 @@ void DtAsyncConnectionMgr::awaitRunning(std::atomic<bool> const& activated) {
 }
 
 void DtAsyncConnectionMgr::stopThreads() {
-  stopSendThread();
-  stopReceiveThread();
+  stopAsynchronousSendProcessing();
+  stopAsynchronousReceiveProcessing();
 }
 
 namespace {
+// What a failed join of one I/O thread says, by the error.
+struct JoinTexts {
+  char const* noSuchThread;
+  char const* notJoinable;
+  char const* deadlock;
+  char const* other;
+};
+JoinTexts const theReceiveJoinTexts{"Async. Receive I/O thread invalid thread handle.\n",
+                                    "Async. Receive I/O thread not joinable.\n",
+                                    "Async. Receive I/O thread deadlocked or Attempted to join main thread!\n",
+                                    "Async. Receive I/O thread shutdown error reported.\n"};
+JoinTexts const theSendJoinTexts{"Async. Send I/O thread invalid thread handle.\n",
+                                 "Async. Send I/O thread not joinable.\n",
+                                 "Async. Send I/O thread deadlocked or Attempted to join main thread!\n",
+                                 "Async. Send I/O thread shutdown error reported.\n"};
+
 // Joins an I/O thread; a join that fails is said, and the thread is let go rather than the process ended.
-void joinIoThread(std::thread& thread, char const* which) {
+void joinIoThread(std::thread& thread, JoinTexts const& texts) {
   try {
     thread.join();
     return;
   } catch (std::system_error const& e) {
-    std::string const what(which);
     if (e.code() == std::errc::no_such_process)
-      QORRti::DtWarn << "Async. " << what << " I/O thread invalid thread handle.\n";
+      QORRti::DtWarn << texts.noSuchThread;
     else if (e.code() == std::errc::invalid_argument)
-      QORRti::DtWarn << "Async. " << what << " I/O thread not joinable.\n";
+      QORRti::DtWarn << texts.notJoinable;
     else if (e.code() == std::errc::resource_deadlock_would_occur)
-      QORRti::DtWarn << "Async. " << what << " I/O thread deadlocked or Attempted to join main thread!\n";
+      QORRti::DtWarn << texts.deadlock;
     else
-      QORRti::DtWarn << "Async. " << what << " I/O thread shutdown error reported.\n";
+      QORRti::DtWarn << texts.other;
   }
   if (thread.joinable()) thread.detach();
 }
 }  // namespace
 
-void DtAsyncConnectionMgr::stopSendThread() {
+void DtAsyncConnectionMgr::stopAsynchronousSendProcessing() {
   myStopSendThread = true;
   if (mySendThread.joinable()) {
     signal(mySendEvent[1]);
-    joinIoThread(mySendThread, "Send");
+    joinIoThread(mySendThread, theSendJoinTexts);
     mySendThreadId.store(std::thread::id(), std::memory_order_relaxed);
   }
   mySendThreadActivated = false;
 }
 
-void DtAsyncConnectionMgr::stopReceiveThread() {
+void DtAsyncConnectionMgr::stopAsynchronousReceiveProcessing() {
   myStopReceiveThread = true;
   if (myReceiveThread.joinable()) {
     wakeReceiveThread();
-    joinIoThread(myReceiveThread, "Receive");
+    joinIoThread(myReceiveThread, theReceiveJoinTexts);
     myReceiveThreadId.store(std::thread::id(), std::memory_order_relaxed);
   }
   myReceiveThreadActivated = false;
@@ -977,6 +1007,8 @@ DtAsyncConnectionMgr::SendOutcome DtAsyncConnectionMgr::writeMessage(DtRtiMsg& m
     if (bestEffort && bestEffort->send(message, destination) == -1) {
       auto* udp = dynamic_cast<DtUdpMsgSocket*>(bestEffort->socket());
       if (udp && udp->lastSendWouldBlock()) return SendOutcome::WouldBlock;
+      if (QORRti::DtNotifyLevel > 3)
+        QORRti::DtDebug << "DtAsyncConnectionMgr::sendPackets() dropped a packet due to blocking\n";
       return SendOutcome::Lost;
     }
   }
@@ -1401,7 +1433,7 @@ bool DtAsyncConnectionMgr::tickWhileReading(unsigned int limit) {
   if (!worked || limit <= 1 || model() == 3 || !myReceiveThreadActivated || !myReceiveQueue) return worked;
   for (unsigned int n = 1; n < limit; ++n) {
     // A callback may have evoked, resigned, disconnected or begun a save meanwhile: everything is looked at anew.
-    if (!myRelConnAlive || myReceiveStopped || saveInProgress() || restoreInProgress() || !myPendingMsgs.empty() ||
+    if (!myRelConnAlive || myReceiveStopped || saveInProgress() || restoreInProgress() || !isPendingMsgQueueEmpty() ||
         !mySetAside.empty() || !receivedWaiting())
       break;
     // What the previous callback sent leaves now, as the next tick's flush would have sent it.
@@ -1727,6 +1759,8 @@ void DtAsyncConnectionMgr::connectFederation(QORApi::FederateAmbassador* ambassa
 }
 #endif
 
+// Carried out at once under both locks rather than left to the receive thread's next pass: a join right after
+// a resignation binds the manager anew, and a disconnect run late would unbind the new federation.
 void DtAsyncConnectionMgr::disconnectFederation() {
   ServiceLock service(*this);
   QORRti::DtScopedLock lock(myConnMutex, true);
@@ -2275,7 +2309,7 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
     QORRti::DtScopedLock lock(myConnMutex, true);
     receiveQueueFull();
   }
-  if (!myPendingMsgs.empty()) {
+  if (!isPendingMsgQueueEmpty()) {
     if (model() == 3) {
       processPendingMsgMakeCallbacks();
     } else if (model() == 2 && myCallbackQueueActive) {
@@ -2290,7 +2324,7 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
         if (!m) break;
         if (queueReceivePacket(m, static_cast<DtTransportType>(m->transportType()), myReceiveOverflowWarn)) ++queued;
       }
-      if (!myPendingMsgs.empty()) myReceiveHeldBack = true;
+      if (!isPendingMsgQueueEmpty()) myReceiveHeldBack = true;
       if (queued) signalReceiveEvent();
     }
   }

@@ -220,9 +220,13 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void handleEarlyMessages();
   void receiveThread();
   void sendThread();
-  void startThreads();
-  void stopSendThread();
-  void stopReceiveThread();
+  void startAsynchronousReceiveProcessing();
+  void startAsynchronousSendProcessing();
+  void stopAsynchronousSendProcessing();
+  void stopAsynchronousReceiveProcessing();
+  // The threads' entry functions: the manager given runs its receive or send loop.
+  static void* runReceive(void* manager);
+  static void* runSend(void* manager);
   // Processing model 1: whether the calling thread, waiting for a callback, reads the connections itself
   // rather than wait for the receive thread to read them and hand them over.
   bool readsWhileWaiting() const;
@@ -382,7 +386,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void noteRoundHandled();
   // Sets a thread's stopped flag and wakes waitForShutdown, which waits for it.
   void noteStopped(std::atomic<bool>& stopped);
-  // Sets the thread's running flag and wakes startThreads, which waits for it.
+  // Sets the thread's running flag and wakes the starter, which waits for it.
   void announceRunning(std::atomic<bool>& activated);
   void awaitRunning(std::atomic<bool> const& activated);
 

@@ -179,6 +179,7 @@ class DtConnectionMgr {
   virtual void addPendingMsg(DtRtiMsg* message);
   virtual bool processPendingMsg();
   virtual DtRtiMsg* nextPendingMsg();
+  bool isPendingMsgQueueEmpty() { return myPendingMsgs.empty(); }
   virtual void emptyPendingMsgList();
   virtual void updateBufferSizes();
   // 8 when the message went to the time-ordered queue, else 0; nothing is done with a message of another

@@ -64,9 +64,9 @@ bool DtRtiConnection::forThisExecution(DtNetMsgHeader const& header) const {
   return header.isForExec(myFedExTag, static_cast<unsigned short>(myFedExHandle));
 }
 
-void DtRtiConnection::reportUnusable(char const* after) {
+void DtRtiConnection::reportUnusable(char const* what) {
   int err = errno;
-  DtDebug << "Connection became unusable after " << after << ": " << mySocket->lastError() << "\n";
+  DtDebug << what << mySocket->lastError() << "\n";
   mySocket->printStateToStream(DtDebug);
   DtDebug << "Error: " << std::strerror(err) << "\n";
 }
@@ -81,9 +81,7 @@ DtRtiMsg* DtRtiConnection::read(DtNetReadStatus* status, bool kept) {
   char* image = nullptr;
   QORRti::DtInetEndpoint& source = myReadSource;
   int n = mySenderCheck || myLinkOnly ? mySocket->recvMessageWithSrc(&image, source) : mySocket->recvMessage(&image);
-  // A read that took a message found the connection working; the state is looked at (on shared memory a clock
-  // read and the queue's words) only after a read that took none, not once more per message.
-  if (n <= 0 && !isOk()) reportUnusable("read");
+  if (!isOk()) reportUnusable("Connection became unusable after read: ");
 
   if (n == -2 || n == -3) {
     setStatus(status, DtNetReadDropped);
@@ -177,13 +175,13 @@ DtRtiMsg* DtRtiConnection::read(DtNetReadStatus* status, bool kept) {
 
 int DtRtiConnection::send(DtRtiMsg const& message, QORRti::DtInetAddr const& destination) {
   int result = mySocket->sendMessage(message.bytes(), message.length(), false, destination, 0);
-  if (!isOk()) reportUnusable("send");
+  if (!isOk()) reportUnusable("Connection became unusable after send: ");
   return result;
 }
 
 bool DtRtiConnection::flush() {
   bool result = mySocket->flush();
-  if (!isOk()) reportUnusable("flush");
+  if (!isOk()) reportUnusable("Connection became unusable after flush: ");
   return result;
 }
 

@@ -91,7 +91,7 @@ class DtRtiConnection {
 
  protected:
   void init(DtMsgSocket* socket);
-  void reportUnusable(char const* after);
+  void reportUnusable(char const* what);
 
  private:
   DtRtiMsg* read(DtNetReadStatus* status, bool kept);

@@ -281,8 +281,9 @@ bool DtRtiSubscribableMessageQueue::queueIsReliable() const {
 }
 
 void DtRtiSubscribableMessageQueue::setEnqueueMode(unsigned int mode) {
-  DtVerbose << "Subscriber " << subscriberId() << " Setting "
-            << ((mode & 1) != 0 ? "reliable delivery on " : "best-effort delivery on ") << queueName() << std::endl;
+  DtVerbose << "Subscriber " << subscriberId()
+            << (mode == 1 ? " Setting reliable delivery on " : " Setting best-effort delivery on ") << queueName()
+            << std::endl;
   std::uint32_t w = word(thePayloadOffset);
   w = (mode & 1) != 0 ? (w | theReliableModeBit) : (w & ~theReliableModeBit);
   setWord(thePayloadOffset, w);

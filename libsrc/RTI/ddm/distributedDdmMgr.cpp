@@ -64,11 +64,11 @@ DtDistributedDataDistMgr::DtDistributedDataDistMgr(DtManagerHost* federateMgr)
   DtSpaceInfo const* defaultSpace = fom() ? fom()->spaceByHandle(0) : nullptr;
   if (!defaultSpace) throw QORApi::RTIinternalError(L"Error constructing region");
   myDefaultRegion = std::make_unique<DtDistributedRegion>(0, defaultSpace, 0ul);
-  myDefaultRealization = std::make_unique<DtRegionRealization>(0, myDefaultRegion.get(), nullptr);
-  myDefaultRegionList.addRegion(myDefaultRealization.get());
+  myDefaultRegionRealization = std::make_unique<DtRegionRealization>(0, myDefaultRegion.get(), nullptr);
+  myDefaultRegionList.addRegion(myDefaultRegionRealization.get());
   myLocalRegions[0] = myDefaultRegion.get();
-  myLocalRealizations[0] = myDefaultRealization.get();
-  myLocalRealizationsByRegion[0].push_back(myDefaultRealization.get());
+  myLocalRealizations[0] = myDefaultRegionRealization.get();
+  myLocalRealizationsByRegion[0].push_back(myDefaultRegionRealization.get());
   if (DtConnectionMgr* cm = connectMgr()) {
     cm->addMsgCallback(DtNotifyRegMsgKind, &DtDistributedDataDistMgr::notifyRegionCallback, this, false);
     cm->addMsgCallback(DtDeleteRegMsgKind, &DtDistributedDataDistMgr::deleteRegionCallback, this, false);
@@ -78,7 +78,7 @@ DtDistributedDataDistMgr::DtDistributedDataDistMgr(DtManagerHost* federateMgr)
 
 DtDistributedDataDistMgr::~DtDistributedDataDistMgr() {
   destroyLists();
-  myDefaultRealization.reset();
+  myDefaultRegionRealization.reset();
   myDefaultRegion.reset();
   DtDistributedDataDistMgr::retire();
 }
@@ -99,7 +99,7 @@ void DtDistributedDataDistMgr::destroyLists() {
   myLocalRegions.erase(0);
   myLocalRealizations.erase(0);
   myLocalRealizationsByRegion.erase(0);
-  myDefaultRealization->removeAllRegSets();
+  myDefaultRegionRealization->removeAllRegSets();
   // Realizations leave their regions when destroyed, so they go first.
   for (auto& entry : myLocalRealizations) delete entry.second;
   for (auto& entry : myLocalRegions) delete entry.second;
@@ -229,6 +229,57 @@ void DtDistributedDataDistMgr::dropInteractionRegionSet(QORRti::DtInetAddr const
     connectMgr()->dropMulticastGroup(address, anyAddr());
 }
 
+// ---- tables (nothing here is sent) --------------------------------------------------------------------------
+
+void DtDistributedDataDistMgr::addLocalRegion(DtDistributedRegion* region) {
+  myLocalRegions[region->handle()] = region;
+}
+
+void DtDistributedDataDistMgr::removeLocalRegion(unsigned long handle) { myLocalRegions.erase(handle); }
+
+// The federate that announced a region or realization is kept with it: only that federate changes it later.
+void DtDistributedDataDistMgr::addRemoteRegion(DtDistributedRegion* region, unsigned long federate) {
+  myRemoteRegions[region->handle()] = region;
+  myRemoteRegionsByFederate[federate].push_back(region);
+  myRemoteRegionOwner[region->handle()] = federate;
+}
+
+void DtDistributedDataDistMgr::removeRemoteRegion(unsigned long handle, unsigned long federate) {
+  DtDistributedRegion* region = find(myRemoteRegions, handle);
+  myRemoteRegions.erase(handle);
+  myRemoteRegionOwner.erase(handle);
+  if (region) eraseFrom(myRemoteRegionsByFederate, federate, region);
+}
+
+void DtDistributedDataDistMgr::addLocalRegionRealization(DtRegionRealization* realization) {
+  if (!realization) return;
+  myLocalRealizations[realization->handle()] = realization;
+  myLocalRealizationsByRegion[realization->regionHandle()].push_back(realization);
+}
+
+void DtDistributedDataDistMgr::removeLocalRegionRealization(unsigned long handle) {
+  DtRegionRealization* realization = find(myLocalRealizations, handle);
+  myLocalRealizations.erase(handle);
+  if (realization) eraseFrom(myLocalRealizationsByRegion, realization->regionHandle(), realization);
+}
+
+void DtDistributedDataDistMgr::addRemoteRegionRealization(DtRegionRealization* realization, unsigned long federate) {
+  if (!realization) return;
+  myRemoteRealizations[realization->handle()] = realization;
+  myRemoteRealizationsByFederate[federate].push_back(realization);
+  myRemoteRealizationOwner[realization->handle()] = federate;
+  myRemoteRealizationsByRegion[realization->regionHandle()].push_back(realization);
+}
+
+void DtDistributedDataDistMgr::removeRemoteRegionRealization(unsigned long handle, unsigned long federate) {
+  DtRegionRealization* realization = find(myRemoteRealizations, handle);
+  myRemoteRealizations.erase(handle);
+  myRemoteRealizationOwner.erase(handle);
+  if (!realization) return;
+  eraseFrom(myRemoteRealizationsByFederate, federate, realization);
+  eraseFrom(myRemoteRealizationsByRegion, realization->regionHandle(), realization);
+}
+
 // ---- region services ---------------------------------------------------------------------------------------
 
 unsigned long DtDistributedDataDistMgr::createRegion(std::set<unsigned long> const& dimensions) {
@@ -236,7 +287,7 @@ unsigned long DtDistributedDataDistMgr::createRegion(std::set<unsigned long> con
   if (!space) throw QORApi::RTIinternalError(L"Error constructing region");
   auto region = std::make_unique<DtDistributedRegion>(uniqueRegionHandle(), space, dimensions, 1ul);
   unsigned long const handle = region->handle();
-  myLocalRegions[handle] = region.release();
+  addLocalRegion(region.release());
   return handle;
 }
 
@@ -267,7 +318,7 @@ unsigned long DtDistributedDataDistMgr::createRegionInSpace(std::int64_t spaceHa
     region = std::make_unique<DtDistributedRegion>(uniqueRegionHandle(), space, extentCount);
   }
   unsigned long const handle = region->handle();
-  myLocalRegions[handle] = region.release();
+  addLocalRegion(region.release());
   return handle;
 }
 #endif
@@ -277,13 +328,13 @@ DtRegionRealization* DtDistributedDataDistMgr::getRegionRealization(DtDistribute
   if (!region || localDistributedRegion(region->handle()) != region) return nullptr;
   std::set<unsigned long> const none;
   std::set<unsigned long> const& wanted = dimensions ? *dimensions : none;
-  std::vector<DtRegionRealization*>& list = myLocalRealizationsByRegion[region->handle()];
-  for (DtRegionRealization* r : list)
-    if (r->defaultDimensionHandles() == wanted) return r;
+  auto known = myLocalRealizationsByRegion.find(region->handle());
+  if (known != myLocalRealizationsByRegion.end())
+    for (DtRegionRealization* r : known->second)
+      if (r->defaultDimensionHandles() == wanted) return r;
   auto made = std::make_unique<DtRegionRealization>(uniqueRegionRealizationHandle(), region, dimensions);
   DtRegionRealization* realization = made.release();
-  list.push_back(realization);
-  myLocalRealizations[realization->handle()] = realization;
+  addLocalRegionRealization(realization);
   sendNotifyRegionMsg(*region, false);
   sendRegionRealizationMsg(*realization, false);
   return realization;
@@ -335,17 +386,16 @@ void DtDistributedDataDistMgr::deleteDistributedRegion(DtDistributedRegion* regi
   auto list = myLocalRealizationsByRegion.find(handle);
   if (list != myLocalRealizationsByRegion.end()) {
     std::vector<DtRegionRealization*> const realizations = list->second;
-    myLocalRealizationsByRegion.erase(list);
     for (DtRegionRealization* r : realizations) {
       if (DtObjectMgr* objects = objMgr()) objects->regionDeleted(*r);
       if (DtInterDataDistMgr* inter = interDdm(*this)) inter->deleteRegion(*r);
-      myLocalRealizations.erase(r->handle());
+      removeLocalRegionRealization(r->handle());
       myPendingNotifications.erase(r->handle());
       delete r;
     }
     if (region->wasCommited()) sendDeleteRegionMsg(handle);
   }
-  myLocalRegions.erase(handle);
+  removeLocalRegion(handle);
   delete region;
 }
 
@@ -496,9 +546,7 @@ void DtDistributedDataDistMgr::processNotifyRegion(DtNotifyRegMsg const& message
       return;
     }
     region = new DtDistributedRegion(handle, space, extents.data(), extents.size());
-    myRemoteRegions[handle] = region;
-    myRemoteRegionsByFederate[federate].push_back(region);
-    myRemoteRegionOwner[handle] = federate;
+    addRemoteRegion(region, federate);
   }
   auto list = myRemoteRealizationsByRegion.find(handle);
   if (list == myRemoteRealizationsByRegion.end()) return;
@@ -520,10 +568,7 @@ void DtDistributedDataDistMgr::processRegionRealization(DtRegionRealizationMsg c
     if (!region) return;
     std::set<unsigned long> const dimensions = message.dimensionHandles();
     realization = new DtRegionRealization(handle, region, dimensions.empty() ? nullptr : &dimensions);
-    myRemoteRealizations[handle] = realization;
-    myRemoteRealizationsByFederate[federate].push_back(realization);
-    myRemoteRealizationOwner[handle] = federate;
-    myRemoteRealizationsByRegion[region->handle()].push_back(realization);
+    addRemoteRegionRealization(realization, federate);
   } else if (myRemoteRealizationOwner[handle] != federate) {
     QORRti::DtWarn("Region realization %lu from federate %lu, which federate %lu announced, ignored\n", handle,
                    federate, myRemoteRealizationOwner[handle]);
@@ -547,11 +592,7 @@ void DtDistributedDataDistMgr::removeRemoteRealization(DtRegionRealization* real
   // object manager hears of it first, then the interaction manager.
   if (DtObjectMgr* objects = objMgr()) objects->remoteRegionDeleted(*realization);
   if (DtInterDataDistMgr* inter = interDdm(*this)) inter->processDeleteRegion(*realization);
-  unsigned long const federate = myRemoteRealizationOwner[realization->handle()];
-  myRemoteRealizationOwner.erase(realization->handle());
-  myRemoteRealizations.erase(realization->handle());
-  eraseFrom(myRemoteRealizationsByFederate, federate, realization);
-  eraseFrom(myRemoteRealizationsByRegion, realization->regionHandle(), realization);
+  removeRemoteRegionRealization(realization->handle(), myRemoteRealizationOwner[realization->handle()]);
   delete realization;
 }
 
@@ -564,9 +605,7 @@ void DtDistributedDataDistMgr::processDeleteRegion(DtDeleteRegMsg const& message
     std::vector<DtRegionRealization*> const realizations = list->second;
     for (DtRegionRealization* r : realizations) removeRemoteRealization(r);
   }
-  myRemoteRegions.erase(handle);
-  myRemoteRegionOwner.erase(handle);
-  eraseFrom(myRemoteRegionsByFederate, federate, region);
+  removeRemoteRegion(handle, federate);
   delete region;
 }
 
@@ -588,8 +627,7 @@ void DtDistributedDataDistMgr::processResign(DtResignMsg const& message) {
       std::vector<DtRegionRealization*> const realizations = named->second;
       for (DtRegionRealization* r : realizations) removeRemoteRealization(r);
     }
-    myRemoteRegions.erase(region->handle());
-    myRemoteRegionOwner.erase(region->handle());
+    removeRemoteRegion(region->handle(), federate);
     delete region;
   }
 }

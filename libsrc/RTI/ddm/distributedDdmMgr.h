@@ -58,7 +58,7 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
   bool restore(DtRtiSaveFile& file) override;
 
   virtual DtDistributedRegion* defaultRegion() const { return myDefaultRegion.get(); }
-  virtual DtRegionRealization* defaultRegionRealization() const { return myDefaultRealization.get(); }
+  virtual DtRegionRealization* defaultRegionRealization() const { return myDefaultRegionRealization.get(); }
   virtual DtRegionEntryList const& defaultRegionList() const { return myDefaultRegionList; }
   virtual void processNotifyRegion(DtNotifyRegMsg const& message);
   virtual void processDeleteRegion(DtDeleteRegMsg const& message);
@@ -87,6 +87,14 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
                                         unsigned long regionSet);
   virtual void dropInteractionRegionSet(QORRti::DtInetAddr const& address, unsigned long interactionClass,
                                         unsigned long regionSet);
+  virtual void addLocalRegion(DtDistributedRegion* region);
+  virtual void removeLocalRegion(unsigned long handle);
+  virtual void addRemoteRegion(DtDistributedRegion* region, unsigned long federate);
+  virtual void removeRemoteRegion(unsigned long handle, unsigned long federate);
+  virtual void addLocalRegionRealization(DtRegionRealization* realization);
+  virtual void removeLocalRegionRealization(unsigned long handle);
+  virtual void addRemoteRegionRealization(DtRegionRealization* realization, unsigned long federate);
+  virtual void removeRemoteRegionRealization(unsigned long handle, unsigned long federate);
   virtual unsigned long uniqueRegionHandle();
   virtual unsigned long uniqueRegionRealizationHandle();
   // A sent realization narrowed to the dimensions a received class has (0 when it shares none): a region of its
@@ -122,7 +130,7 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
   std::map<QORRti::DtInetAddr, std::set<unsigned long>> myObjectChannels;
   std::map<QORRti::DtInetAddr, std::map<unsigned long, std::set<unsigned long>>> myInteractionChannels;
   std::unique_ptr<DtDistributedRegion> myDefaultRegion;
-  std::unique_ptr<DtRegionRealization> myDefaultRealization;
+  std::unique_ptr<DtRegionRealization> myDefaultRegionRealization;
   DtRegionEntryList myDefaultRegionList;
   // Owned, the default region and realization excepted.
   std::map<unsigned long, DtDistributedRegion*> myLocalRegions;

@@ -326,8 +326,8 @@ bool DtDistributedDataDistMgr::restore(DtRtiSaveFile& file) {
     }
   }
   myLocalRegions[0] = myDefaultRegion.get();
-  myLocalRealizations[0] = myDefaultRealization.get();
-  myLocalRealizationsByRegion[0].push_back(myDefaultRealization.get());
+  myLocalRealizations[0] = myDefaultRegionRealization.get();
+  myLocalRealizationsByRegion[0].push_back(myDefaultRegionRealization.get());
   for (OwnedRealization& entry : realizations) {
     DtRegionRealization* realization = entry.realization.get();
     // The default realization stays the one the manager keeps.

@@ -57,7 +57,7 @@ unsigned long DtFixedGridDataDistMgr::createRegion(std::set<unsigned long> const
   DtSpaceInfo const* space = fom() ? fom()->spaceByHandle(1) : nullptr;
   if (!space) throw QORApi::RTIinternalError(L"Error constructing region: no routing space");
   std::uint64_t const handle = uniqueRegionHandle();
-  myRegions[handle] = std::make_unique<DtFixedGridRegion>(handle, space, myGrid.get(), 1);
+  addLocalRegion(std::make_unique<DtFixedGridRegion>(handle, space, myGrid.get(), 1));
   return handle;
 }
 
@@ -68,7 +68,7 @@ unsigned long DtFixedGridDataDistMgr::createRegionInSpace(std::int64_t spaceHand
       fom() && spaceHandle >= 0 ? fom()->spaceByHandle(static_cast<unsigned long>(spaceHandle)) : nullptr;
   if (!space) throw QORApi::RTIinternalError(L"Error constructing region: no routing space");
   std::uint64_t const handle = uniqueRegionHandle();
-  myRegions[handle] = std::make_unique<DtFixedGridRegion>(handle, space, myGrid.get(), static_cast<int>(extentCount));
+  addLocalRegion(std::make_unique<DtFixedGridRegion>(handle, space, myGrid.get(), static_cast<int>(extentCount)));
   return handle;
 }
 #endif
@@ -80,8 +80,16 @@ void DtFixedGridDataDistMgr::deleteRegion(DtRegion* region) {
   // The fixed-grid object manager, then the interaction manager, drop their references to the region.
   if (DtObjectMgr* objects = objMgr()) objects->deleteRegion(*mine);
   if (auto* inter = dynamic_cast<DtFixedGridInterDataDistMgr*>(interMgr())) inter->deleteRegion(*mine);
-  myRegions.erase(mine->handle());
+  removeLocalRegion(mine->handle());
 }
+
+void DtFixedGridDataDistMgr::addLocalRegion(std::unique_ptr<DtFixedGridRegion> region) {
+  unsigned long const handle = static_cast<unsigned long>(region->handle());
+  myRegions[handle] = std::move(region);
+}
+
+// The table owns its regions: the one taken out is deleted with the entry.
+void DtFixedGridDataDistMgr::removeLocalRegion(unsigned long handle) { myRegions.erase(handle); }
 
 void DtFixedGridDataDistMgr::deleteRegion(unsigned long handle) {
   DtFixedGridRegion* region = localFixedGridRegion(handle);

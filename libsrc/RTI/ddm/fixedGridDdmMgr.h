@@ -25,6 +25,8 @@ class DtFixedGridDataDistMgr : public DtDataDistMgr {
 
   DtRegion* localRegion(unsigned long handle) override { return localFixedGridRegion(handle); }
   bool isMemberLocalRegions(unsigned long handle) override { return myRegions.count(handle) != 0; }
+  virtual void addLocalRegion(std::unique_ptr<DtFixedGridRegion> region);
+  virtual void removeLocalRegion(unsigned long handle);
   DtRegion* remoteRegion(unsigned long) override { return nullptr; }
   bool isMemberRemoteRegions(unsigned long) override { return false; }
   // Every region spans all grid dimensions, whatever is asked for.

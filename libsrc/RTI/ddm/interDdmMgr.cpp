@@ -41,7 +41,7 @@ DtInteractionMgr* DtInterDataDistMgr::create(DtManagerHost* federateMgr) { retur
 
 DtInterDataDistMgr::DtInterDataDistMgr(DtManagerHost* federateMgr) : DtInteractionMgr(federateMgr) {
   if (DtConnectionMgr* cm = connectMgr()) {
-    cm->addMsgCallback(DtInterRegSetMsgKind, &DtInterDataDistMgr::processRegionSetMessage, this, false);
+    cm->addMsgCallback(DtInterRegSetMsgKind, &DtInterDataDistMgr::processRegionSet, this, false);
     myCallbackAdded = true;
   }
 }
@@ -54,7 +54,7 @@ void DtInterDataDistMgr::retire() {
   if (myCallbackAdded) {
     myCallbackAdded = false;
     if (DtConnectionMgr* cm = connectMgr())
-      cm->removeMsgCallback(DtInterRegSetMsgKind, &DtInterDataDistMgr::processRegionSetMessage, this, false);
+      cm->removeMsgCallback(DtInterRegSetMsgKind, &DtInterDataDistMgr::processRegionSet, this, false);
   }
   DtInteractionMgr::retire();
 }
@@ -505,7 +505,7 @@ void DtInterDataDistMgr::deleteLocalPubRegSet(DtInteractionRegionSet* set) {
 
 // ---- received region sets --------------------------------------------------------------------------------------
 
-void DtInterDataDistMgr::processRegionSetMessage(DtRtiMsg const& message, void* self) {
+void DtInterDataDistMgr::processRegionSet(DtRtiMsg const& message, void* self) {
   auto* manager = static_cast<DtInterDataDistMgr*>(self);
   if (manager->retired()) return;
   auto const& regionSet = static_cast<DtInterRegSetMsg const&>(message);

@@ -49,15 +49,15 @@ void DtObjectDataDistMgr::registerHandlers(bool add) {
   if (add) {
     cm->addMsgCallback(DtAssocPubRegMsgKind, &DtObjectDataDistMgr::assocPubCallback, this, false);
     cm->addMsgCallback(DtAssocSubRegMsgKind, &DtObjectDataDistMgr::assocSubCallback, this, false);
-    cm->addMsgCallback(DtObjRegSetMsgKind, &DtObjectDataDistMgr::pubRegSetCallback, this, false);
+    cm->addMsgCallback(DtObjRegSetMsgKind, &DtObjectDataDistMgr::processRegionSet, this, false);
   } else {
     cm->removeMsgCallback(DtAssocPubRegMsgKind, &DtObjectDataDistMgr::assocPubCallback, this, false);
     cm->removeMsgCallback(DtAssocSubRegMsgKind, &DtObjectDataDistMgr::assocSubCallback, this, false);
-    cm->removeMsgCallback(DtObjRegSetMsgKind, &DtObjectDataDistMgr::pubRegSetCallback, this, false);
+    cm->removeMsgCallback(DtObjRegSetMsgKind, &DtObjectDataDistMgr::processRegionSet, this, false);
   }
 }
 
-void DtObjectDataDistMgr::pubRegSetCallback(DtRtiMsg const& message, void* self) {
+void DtObjectDataDistMgr::processRegionSet(DtRtiMsg const& message, void* self) {
   auto* manager = static_cast<DtObjectDataDistMgr*>(self);
   auto const& m = static_cast<DtObjRegSetMsg const&>(message);
   if (manager->retired() || !manager->ready()) return;
@@ -131,7 +131,7 @@ void DtObjectDataDistMgr::resetDdm() {
 void DtObjectDataDistMgr::destroyRegionLists() {
   // Match records first: the region sets they name go next.
   for (DtRegionMatchList* list :
-       {&mySubMatches, &mySubOverlaps, &mySubMatchOverlaps, &myPubMatches, &myPubOverlaps, &myPubMatchOverlaps})
+       {&subMatches, &subOverlaps, &subMatchOverlaps, &pubMatches, &pubOverlaps, &pubMatchOverlaps})
     list->destroyAll();
   myRemotePubRegionSets.destroyAll();
   myRemoteSubRegionSets.destroyAll();
@@ -143,20 +143,20 @@ void DtObjectDataDistMgr::destroyRegionLists() {
   myDefaultPubRegionSet = nullptr;
   myDefaultSubRegionSet = nullptr;
   myDefaultPasRegionSet = nullptr;
-  myAttrPubRegionSets.clear();
-  myAttrPubDefaultRegionSets.clear();
-  myDefaultObjectsByClass.clear();
-  myAttrSubRegionSets.clear();
-  myPendingRemoteUnsubscribe.clear();
-  myCollectedPubRegSets.clear();
-  myCollectedSubRegSets.clear();
-  myCollectedAssocPubReg.clear();
-  myCollectedAssocSubReg.clear();
+  attrPubRegionSets.clear();
+  attrPubDefaultRegionSets.clear();
+  defaultObjectsByClass.clear();
+  attrSubRegionSets.clear();
+  pendingRemoteUnsubscribe.clear();
+  collectedPubRegSets.clear();
+  collectedSubRegSets.clear();
+  collectedAssocPubReg.clear();
+  collectedAssocSubReg.clear();
 }
 
 void DtObjectDataDistMgr::requireRegionSetHandles(std::size_t count) const {
   if (count == 0) return;
-  std::uint64_t const last = myNextRegionSetNumber + count - 1;
+  std::uint64_t const last = nextRegionSetNumber + count - 1;
   // Beyond its block a federate's handle would name another federate's set: refuse rather than wrap.
   if (last > theRegionSetsPerFederate + 1)
     throw QORApi::RTIinternalError(L"A federate can make at most 100000 region sets");
@@ -167,15 +167,15 @@ void DtObjectDataDistMgr::requireRegionSetHandles(std::size_t count) const {
 std::uint64_t DtObjectDataDistMgr::uniqueRegionSetHandle() {
   requireRegionSetHandles(1);
   std::uint64_t const federate = fedHandle();
-  return myNextRegionSetNumber++ + federate * theRegionSetsPerFederate;
+  return nextRegionSetNumber++ + federate * theRegionSetsPerFederate;
 }
 
 bool DtObjectDataDistMgr::acceptObjectChannel(std::uint64_t handle) const {
-  return handle == 0 || mySubMatchOverlaps.contains(handle);
+  return handle == 0 || subMatchOverlaps.contains(handle);
 }
 
 bool DtObjectDataDistMgr::acceptRequestChannel(std::uint64_t handle) const {
-  return handle == 0 || myPubOverlaps.contains(handle);
+  return handle == 0 || pubOverlaps.contains(handle);
 }
 
 // ---- announcements ---------------------------------------------------------------------------------------------
@@ -271,7 +271,7 @@ DtPubRegionSet* DtObjectDataDistMgr::createPubRegionSet(DtRegionEntryList const&
   set->addRegions(list);
   myPubRegionSets.add(set->regionSetHandle(), set);
   sendRegionSetMsg(DtObjRegSetPublication, *set, type, nullptr);
-  evaluateRegionSetOverlap(myRemoteSubRegionSets, myPubOverlaps, myPubMatchOverlaps, *set, true, nullptr, nullptr);
+  evaluateRegionSetOverlap(myRemoteSubRegionSets, pubOverlaps, pubMatchOverlaps, *set, true, nullptr, nullptr);
   return set;
 }
 
@@ -290,7 +290,7 @@ DtPubRegionSet* DtObjectDataDistMgr::createPubRegionSet(DtRegionRealization& r, 
     myPubRegionSets.add(result->regionSetHandle(), result);
     sendRegionSetMsg(DtObjRegSetPublication, *result, DtDdmUpdateDirected, nullptr);
   }
-  evaluateRegionSetOverlap(myRemoteSubRegionSets, myPubOverlaps, myPubMatchOverlaps, *result, true, nullptr, nullptr);
+  evaluateRegionSetOverlap(myRemoteSubRegionSets, pubOverlaps, pubMatchOverlaps, *result, true, nullptr, nullptr);
   return result;
 }
 
@@ -313,7 +313,7 @@ DtPubRegionSet* DtObjectDataDistMgr::createPubRegionSet(DtRegionEntryList const&
     myPubRegionSets.add(result->regionSetHandle(), result);
     sendRegionSetMsg(DtObjRegSetPublication, *result, DtDdmUpdateDirected, nullptr);
   }
-  evaluateRegionSetOverlap(myRemoteSubRegionSets, myPubOverlaps, myPubMatchOverlaps, *result, true, nullptr, nullptr);
+  evaluateRegionSetOverlap(myRemoteSubRegionSets, pubOverlaps, pubMatchOverlaps, *result, true, nullptr, nullptr);
   return result;
 }
 
@@ -325,7 +325,7 @@ void DtObjectDataDistMgr::enterSubRegionSet(DtSubRegionSet* set, bool active) {
 
 void DtObjectDataDistMgr::evaluateNewLocalSubSet(DtSubRegionSet& set) {
   RemoteSets joins, drops;
-  evaluateRegionSetOverlap(myRemotePubRegionSets, mySubOverlaps, mySubMatchOverlaps, set, true, &joins, &drops);
+  evaluateRegionSetOverlap(myRemotePubRegionSets, subOverlaps, subMatchOverlaps, set, true, &joins, &drops);
   if (!joins.empty()) joinRegionSetGroups(joins);
   if (!drops.empty()) dropRegionSetGroups(drops);
 }
@@ -500,34 +500,44 @@ DtObjectDataDistMgr::SubRecord& DtObjectDataDistMgr::queue(SubQueue& q, DtSubReg
 }
 
 void DtObjectDataDistMgr::addPendingAssocPubRegAdd(DtPubRegionSet& set, DtRtiObject& object, unsigned long a) {
-  queue(myPendingPubAdd, set, object).attributes.add(a);
+  queue(pendingAssocPubRegAdd, set, object).attributes.add(a);
 }
 void DtObjectDataDistMgr::addPendingAssocPubRegRemove(DtPubRegionSet& set, DtRtiObject& object, unsigned long a) {
-  queue(myPendingPubRemove, set, object).attributes.add(a);
+  queue(pendingAssocPubRegRemove, set, object).attributes.add(a);
 }
 void DtObjectDataDistMgr::addPendingUnassocPubReg(DtPubRegionSet& set, DtRtiObject& object, unsigned long a) {
-  queue(myPendingPubUnassoc, set, object).attributes.add(a);
+  queue(pendingUnassocPubReg, set, object).attributes.add(a);
 }
-void DtObjectDataDistMgr::addPendingAssocSubRegAdd(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a,
-                                                   bool active) {
-  queue(myPendingSubAdd[active ? 0 : 1], set, cls).attributes.add(a);
+void DtObjectDataDistMgr::addPendingAssocSubRegAdd(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a) {
+  queue(pendingAssocSubRegAdd, set, cls).attributes.add(a);
 }
-void DtObjectDataDistMgr::addPendingAssocSubRegRemove(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a,
-                                                      bool active) {
-  queue(myPendingSubRemove[active ? 0 : 1], set, cls).attributes.add(a);
+void DtObjectDataDistMgr::addPendingAssocSubRegRemove(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a) {
+  queue(pendingAssocSubRegRemove, set, cls).attributes.add(a);
 }
 void DtObjectDataDistMgr::addPendingUnassocSubReg(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a,
-                                                  DtSubRegionSet* cover, bool active) {
-  SubRecord& r = queue(myPendingSubUnassoc[active ? 0 : 1], set, cls);
+                                                  DtSubRegionSet* cover) {
+  SubRecord& r = queue(pendingUnassocSubReg, set, cls);
+  r.attributes.add(a);
+  if (cover) r.covering[cover].add(a);
+}
+void DtObjectDataDistMgr::addPendingAssocPasRegAdd(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a) {
+  queue(pendingAssocPasRegAdd, set, cls).attributes.add(a);
+}
+void DtObjectDataDistMgr::addPendingAssocPasRegRemove(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a) {
+  queue(pendingAssocPasRegRemove, set, cls).attributes.add(a);
+}
+void DtObjectDataDistMgr::addPendingUnassocPasReg(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a,
+                                                  DtSubRegionSet* cover) {
+  SubRecord& r = queue(pendingUnassocPasReg, set, cls);
   r.attributes.add(a);
   if (cover) r.covering[cover].add(a);
 }
 
 void DtObjectDataDistMgr::processPendingAssocPubReg() {
   PubQueue unassoc, remove, add;
-  unassoc.swap(myPendingPubUnassoc);
-  remove.swap(myPendingPubRemove);
-  add.swap(myPendingPubAdd);
+  unassoc.swap(pendingUnassocPubReg);
+  remove.swap(pendingAssocPubRegRemove);
+  add.swap(pendingAssocPubRegAdd);
   for (PubRecord& r : unassoc) {
     if (r.attributes.isEmpty() || !r.set->hasDimensions()) continue;
     sendAssocPublishRegionMsg(r.handle, r.object->id(), r.object->objName(), r.object->knownClassHandle(), true,
@@ -535,8 +545,7 @@ void DtObjectDataDistMgr::processPendingAssocPubReg() {
   }
   for (PubRecord& r : remove) {
     if (r.attributes.isEmpty() || !r.object->knownClass()) continue;
-    evaluateMatchingAfterLocalRemove(myPubMatches, myPubMatchOverlaps, *r.set, *r.object->knownClass(), r.attributes,
-                                     nullptr);
+    evaluateMatchingLocalPubAfterRemove(*r.set, *r.object->knownClass(), r.attributes);
   }
   for (PubRecord& r : add) {
     if (r.attributes.isEmpty() || !r.set->hasDimensions()) continue;
@@ -547,12 +556,21 @@ void DtObjectDataDistMgr::processPendingAssocPubReg() {
   }
 }
 
-void DtObjectDataDistMgr::processPendingSubRegAssoc(bool active) {
-  int const k = active ? 0 : 1;
+void DtObjectDataDistMgr::processPendingSubRegAssoc() {
+  processPendingClassRegAssoc(true, pendingUnassocSubReg, pendingAssocSubRegRemove, pendingAssocSubRegAdd);
+}
+
+void DtObjectDataDistMgr::processPendingPasRegAssoc() {
+  processPendingClassRegAssoc(false, pendingUnassocPasReg, pendingAssocPasRegRemove, pendingAssocPasRegAdd);
+}
+
+// The active and the passive queue differ only where `active` says.
+void DtObjectDataDistMgr::processPendingClassRegAssoc(bool active, SubQueue& pendingUnassoc, SubQueue& pendingRemove,
+                                                      SubQueue& pendingAdd) {
   SubQueue unassoc, remove, add;
-  unassoc.swap(myPendingSubUnassoc[k]);
-  remove.swap(myPendingSubRemove[k]);
-  add.swap(myPendingSubAdd[k]);
+  unassoc.swap(pendingUnassoc);
+  remove.swap(pendingRemove);
+  add.swap(pendingAdd);
   RemoteSets joins, drops;
   for (SubRecord& r : unassoc) {
     if (r.attributes.isEmpty()) continue;
@@ -574,14 +592,13 @@ void DtObjectDataDistMgr::processPendingSubRegAssoc(bool active) {
         setAttributeScopeSwitch(advise);
       }
     }
-    auto byClass = myDefaultObjectsByClass.find(r.cls->handle());
-    if (byClass != myDefaultObjectsByClass.end()) {
+    if (std::set<std::uint64_t> const* known = objectDefaultByClass(r.cls->handle())) {
       DtAttributeHandleSet working = r.attributes, undimensioned;
       for (auto const& cover : r.covering) {
         if (!cover.first->hasDimensions()) undimensioned = undimensioned.setUnion(cover.second);
         working = working.removeSetIntersection(cover.second);
       }
-      std::set<std::uint64_t> const objects = byClass->second;
+      std::set<std::uint64_t> const objects = *known;
       for (std::uint64_t o : objects) {
         DtRtiObject* object = knownObj(o);
         if (!object) continue;
@@ -593,7 +610,7 @@ void DtObjectDataDistMgr::processPendingSubRegAssoc(bool active) {
   for (SubRecord& r : remove) {
     if (r.attributes.isEmpty()) continue;
     if (!active) r.set->removeAttributes(r.cls->handle(), r.attributes);
-    evaluateMatchingAfterLocalRemove(mySubMatches, mySubMatchOverlaps, *r.set, *r.cls, r.attributes, &drops);
+    evaluateMatchingLocalSubAfterRemove(*r.set, *r.cls, r.attributes, &drops);
     r.cls->unsubscribeByRegion(r.handle, r.attributes);
     if (active && !r.set->inUse() && r.set != myDefaultSubRegionSet) deleteSubRegionSet(r.set);
   }
@@ -667,7 +684,7 @@ void DtObjectDataDistMgr::evaluateMatchingLocalPubAfterAdd(DtPubRegionSet& set, 
   std::vector<DtRemoteRegionSet*> remotes;
   for (auto const& entry : myRemoteSubRegionSets) remotes.push_back(rem(entry.second));
   for (DtRemoteRegionSet* r : remotes)
-    if (r) evaluateMatchingAfterAdd(myPubMatches, myPubMatchOverlaps, set, *r, cls, attributes, true);
+    if (r) evaluateMatchingAfterAdd(pubMatches, pubMatchOverlaps, set, *r, cls, attributes, true);
 }
 
 void DtObjectDataDistMgr::evaluateMatchingRemotePubAfterAdd(DtRegionSetList const& locals, DtRemoteRegionSet& remote,
@@ -676,7 +693,7 @@ void DtObjectDataDistMgr::evaluateMatchingRemotePubAfterAdd(DtRegionSetList cons
   std::vector<DtSubRegionSet*> sets;
   for (auto const& entry : locals) sets.push_back(sub(entry.second));
   for (DtSubRegionSet* l : sets)
-    if (l) evaluateMatchingAfterAdd(mySubMatches, mySubMatchOverlaps, *l, remote, cls, attributes, false);
+    if (l) evaluateMatchingAfterAdd(subMatches, subMatchOverlaps, *l, remote, cls, attributes, false);
 }
 
 void DtObjectDataDistMgr::evaluateMatchingLocalSubAfterAdd(DtSubRegionSet& set, DtObjectClassInfo const& cls,
@@ -685,7 +702,7 @@ void DtObjectDataDistMgr::evaluateMatchingLocalSubAfterAdd(DtSubRegionSet& set, 
   for (auto const& entry : myRemotePubRegionSets) remotes.push_back(rem(entry.second));
   for (DtRemoteRegionSet* r : remotes) {
     if (!r) continue;
-    int const result = evaluateMatchingAfterAdd(mySubMatches, mySubMatchOverlaps, set, *r, cls, attributes, true);
+    int const result = evaluateMatchingAfterAdd(subMatches, subMatchOverlaps, set, *r, cls, attributes, true);
     if (result == 2) addOnce(joins, r);
     if (result != 0) r->discoverObjects(*this);
   }
@@ -696,7 +713,7 @@ void DtObjectDataDistMgr::evaluateMatchingRemoteSubAfterAdd(DtRemoteRegionSet& r
   std::vector<DtPubRegionSet*> sets;
   for (auto const& entry : myPubRegionSets) sets.push_back(pub(entry.second));
   for (DtPubRegionSet* p : sets)
-    if (p) evaluateMatchingAfterAdd(myPubMatches, myPubMatchOverlaps, *p, remote, cls, attributes, false);
+    if (p) evaluateMatchingAfterAdd(pubMatches, pubMatchOverlaps, *p, remote, cls, attributes, false);
 }
 
 void DtObjectDataDistMgr::evaluateMatchingAfterLocalRemove(DtRegionMatchList& matches, DtRegionMatchList& matchOverlaps,
@@ -726,10 +743,47 @@ void DtObjectDataDistMgr::evaluateMatchingAfterRemoteRemove(DtRegionMatchList& m
   }
 }
 
+void DtObjectDataDistMgr::evaluateMatchingLocalPubAfterRemove(DtLocalRegionSet& set, DtObjectClassInfo const& cls,
+                                                              DtAttributeHandleSet const& attributes) {
+  evaluateMatchingAfterLocalRemove(pubMatches, pubMatchOverlaps, set, cls, attributes, nullptr);
+}
+
+void DtObjectDataDistMgr::evaluateMatchingLocalSubAfterRemove(DtLocalRegionSet& set, DtObjectClassInfo const& cls,
+                                                              DtAttributeHandleSet const& attributes,
+                                                              RemoteSets* drops) {
+  evaluateMatchingAfterLocalRemove(subMatches, subMatchOverlaps, set, cls, attributes, drops);
+}
+
+void DtObjectDataDistMgr::evaluateMatchingRemotePubAfterRemove(DtRemoteRegionSet& set, DtObjectClassInfo const& cls,
+                                                               DtAttributeHandleSet const& attributes) {
+  evaluateMatchingAfterRemoteRemove(subMatches, subMatchOverlaps, set, cls, attributes);
+}
+
+void DtObjectDataDistMgr::evaluateMatchingRemoteSubAfterRemove(DtRemoteRegionSet& set, DtObjectClassInfo const& cls,
+                                                               DtAttributeHandleSet const& attributes) {
+  evaluateMatchingAfterRemoteRemove(pubMatches, pubMatchOverlaps, set, cls, attributes);
+}
+
 void DtObjectDataDistMgr::evaluateRegionSetOverlap(DtRegionSetList const& partners, DtRegionMatchList& overlaps,
                                                    DtRegionMatchList& matchOverlaps, DtObjectRegionSet& set,
-                                                   bool isLocal, RemoteSets* joins, RemoteSets* drops,
-                                                   DtRegionRealization const* changed) {
+                                                   bool isLocal, RemoteSets* joins, RemoteSets* drops) {
+  evaluateOverlap(partners, overlaps, matchOverlaps, set, isLocal, joins, drops, nullptr);
+}
+
+void DtObjectDataDistMgr::evaluateRegionOverlap(DtRegionSetList const& partners, DtRegionMatchList& overlaps,
+                                                DtRegionMatchList& matchOverlaps, DtObjectRegionSet& set, bool isLocal,
+                                                RemoteSets* joins, RemoteSets* drops,
+                                                DtRegionRealization const& changed) {
+  evaluateOverlap(partners, overlaps, matchOverlaps, set, isLocal, joins, drops, &changed);
+}
+
+void DtObjectDataDistMgr::discoverAssociatedObjects(RemoteSets sets) {
+  for (DtRemoteRegionSet* set : sets) set->discoverObjects(*this);
+}
+
+void DtObjectDataDistMgr::evaluateOverlap(DtRegionSetList const& partners, DtRegionMatchList& overlaps,
+                                          DtRegionMatchList& matchOverlaps, DtObjectRegionSet& set, bool isLocal,
+                                          RemoteSets* joins, RemoteSets* drops, DtRegionRealization const* changed) {
   std::vector<DtObjectRegionSet*> others;
   for (auto const& entry : partners) others.push_back(static_cast<DtObjectRegionSet*>(entry.second));
   for (DtObjectRegionSet* other : others) {

@@ -55,6 +55,8 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   void processResign(DtResignMsg const& message) override;
   DtObjectClassInfo* firstSubscribedClass(DtObjectClassInfo* cls, std::uint64_t channel) const override;
   void removeObjectAssociations(DtRtiObject* object) override;
+  void removeRemoteObjectAssociations(DtRtiObject& object);
+  void removeLocalObjectAssociations(DtRtiObject& object);
   void processPub(DtPubObjMsg const& message) override;
   void processRequest(DtRequestMsg const& message) override;
   using DtObjectMgr::provideAttrValueUpdate;
@@ -143,12 +145,15 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   void addPendingAssocPubRegAdd(DtPubRegionSet& set, DtRtiObject& object, unsigned long a);
   void addPendingAssocPubRegRemove(DtPubRegionSet& set, DtRtiObject& object, unsigned long a);
   void addPendingUnassocPubReg(DtPubRegionSet& set, DtRtiObject& object, unsigned long a);
-  void addPendingAssocSubRegAdd(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a, bool active);
-  void addPendingAssocSubRegRemove(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a, bool active);
-  void addPendingUnassocSubReg(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a, DtSubRegionSet* cover,
-                               bool active);
+  void addPendingAssocSubRegAdd(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a);
+  void addPendingAssocSubRegRemove(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a);
+  void addPendingUnassocSubReg(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a, DtSubRegionSet* cover);
+  void addPendingAssocPasRegAdd(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a);
+  void addPendingAssocPasRegRemove(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a);
+  void addPendingUnassocPasReg(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a, DtSubRegionSet* cover);
   virtual void processPendingAssocPubReg();
-  virtual void processPendingSubRegAssoc(bool active);
+  virtual void processPendingSubRegAssoc();
+  virtual void processPendingPasRegAssoc();
 
   // ---- matching and overlap ----
   // 0 no new match overlap, 1 the pair already was one, 2 a new one.
@@ -169,9 +174,28 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   void evaluateMatchingAfterRemoteRemove(DtRegionMatchList& matches, DtRegionMatchList& matchOverlaps,
                                          DtRemoteRegionSet& remote, DtObjectClassInfo const& cls,
                                          DtAttributeHandleSet const& attributes);
+  // Each side's own match lists: local publication sets with pubMatches and pubMatchOverlaps, local
+  // subscription sets with subMatches and subMatchOverlaps (only those give drops).
+  void evaluateMatchingLocalPubAfterRemove(DtLocalRegionSet& set, DtObjectClassInfo const& cls,
+                                           DtAttributeHandleSet const& attributes);
+  void evaluateMatchingLocalSubAfterRemove(DtLocalRegionSet& set, DtObjectClassInfo const& cls,
+                                           DtAttributeHandleSet const& attributes, RemoteSets* drops);
+  void evaluateMatchingRemotePubAfterRemove(DtRemoteRegionSet& set, DtObjectClassInfo const& cls,
+                                            DtAttributeHandleSet const& attributes);
+  void evaluateMatchingRemoteSubAfterRemove(DtRemoteRegionSet& set, DtObjectClassInfo const& cls,
+                                            DtAttributeHandleSet const& attributes);
   void evaluateRegionSetOverlap(DtRegionSetList const& partners, DtRegionMatchList& overlaps,
                                 DtRegionMatchList& matchOverlaps, DtObjectRegionSet& set, bool isLocal,
-                                RemoteSets* joins, RemoteSets* drops, DtRegionRealization const* changed = nullptr);
+                                RemoteSets* joins, RemoteSets* drops);
+  // The same after one realization changed: a set holding only that one is tested against it alone.
+  void evaluateRegionOverlap(DtRegionSetList const& partners, DtRegionMatchList& overlaps,
+                             DtRegionMatchList& matchOverlaps, DtObjectRegionSet& set, bool isLocal, RemoteSets* joins,
+                             RemoteSets* drops, DtRegionRealization const& changed);
+  void discoverAssociatedObjects(RemoteSets sets);
+  void evaluateMatchingRemotePubForRemove(DtRemoteRegionSet* set, std::uint64_t o, DtObjectClassInfo* cls,
+                                          bool removeAll, DtAttributeHandleSet const& attributes);
+  void evaluateMatchingRemoteSubForRemove(std::uint64_t federate, DtRemoteRegionSet* set, DtObjectClassInfo* cls,
+                                          DtAttributeHandleSet const& attributes);
   // Joins before drops; a set in both is left as it is.
   void applyChannels(RemoteSets joins, RemoteSets drops);
   void joinRegionSetGroups(RemoteSets const& sets);
@@ -209,7 +233,9 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   virtual void updateRemoteSubscribeRegion(DtPubRegionSet& set, RemoteSets added, RemoteSets removed);
   // The remote subscription set federate F last named for attribute a of class C; null when none.
   DtRemoteRegionSet* attrSubRegionSet(std::uint64_t federate, std::uint64_t classHandle, unsigned long a) const;
-  bool pendingRemoteUnsubscribe(std::uint64_t object) const { return myPendingRemoteUnsubscribe.count(object) != 0; }
+  void setAttrSubRegionSet(std::uint64_t federate, std::uint64_t classHandle, unsigned long a, DtRemoteRegionSet* set);
+  void removeAttrSubRegionSet(std::uint64_t federate, std::uint64_t classHandle, unsigned long a);
+  bool hasPendingRemoteUnsubscribe(std::uint64_t object) const { return pendingRemoteUnsubscribe.count(object) != 0; }
 
   // ---- regions ----
   virtual void notifyAboutRegionModification(DtRegionRealization& r);
@@ -224,7 +250,15 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   virtual void evaluateOutOfScopeUpdates(DtRtiObject& object, DtAttributeHandleSet const& set, bool notify);
   DtRemoteRegionSet* attrPubRegionSet(std::uint64_t object, unsigned long a) const;
   void setAttrPubRegionSet(std::uint64_t object, unsigned long a, DtRemoteRegionSet* set);
-  DtAttributeHandleSet defaultPubAttributes(std::uint64_t object) const;
+  void removeAttrPubRegionSet(std::uint64_t object, unsigned long a);
+  void removeAttrPubDefaultRegionSet(std::uint64_t object, unsigned long a);
+  void removeAttrPubDefaultRegionSet(std::uint64_t object);
+  void removeAttrPubAllRegionSet(std::uint64_t object, unsigned long a);
+  void getDefaultPubRegionSetAttrList(std::uint64_t object, DtAttributeHandleSet& out) const;
+  // Remote objects in scope through the default region, listed under their known class.
+  void addObjectDefaultByClass(DtRtiObject* object);
+  void removeObjectDefaultByClass(DtRtiObject* object);
+  std::set<std::uint64_t> const* objectDefaultByClass(std::uint64_t classHandle) const;
 
   // ---- collected announcements, sent once the transmit delay is over ----
   void collectPendingPubRegSet(DtObjectRegionSet& set);
@@ -238,6 +272,7 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   void collectPendingRegisterWithRegion(DtRtiObject& object);
   // Another federate publishes the class, which this federate subscribes with regions.
   void checkForRegionalSubscribe(DtObjectClassInfo& cls, std::uint64_t federate);
+  void collectPendingSubscribeWithRegion(DtObjectClassInfo& cls, std::uint64_t federate);
   // The flushes keep everything while the connection manager delays transmission.
   void processCollectedPubRegSet(DtDdmUpdateType update);
   void processCollectedSubRegSet();
@@ -279,12 +314,17 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   using SubQueue = std::vector<SubRecord>;
   static PubRecord& queue(PubQueue& q, DtPubRegionSet& set, DtRtiObject& object);
   static SubRecord& queue(SubQueue& q, DtSubRegionSet& set, DtObjectClassInfo& cls);
+  void evaluateOverlap(DtRegionSetList const& partners, DtRegionMatchList& overlaps, DtRegionMatchList& matchOverlaps,
+                       DtObjectRegionSet& set, bool isLocal, RemoteSets* joins, RemoteSets* drops,
+                       DtRegionRealization const* changed);
+  void processPendingClassRegAssoc(bool active, SubQueue& pendingUnassoc, SubQueue& pendingRemove,
+                                   SubQueue& pendingAdd);
   static DtPubRegionSet* pub(DtRegionSet* set) { return static_cast<DtPubRegionSet*>(set); }
   static DtSubRegionSet* sub(DtRegionSet* set) { return static_cast<DtSubRegionSet*>(set); }
   static DtRemoteRegionSet* rem(DtRegionSet* set) { return static_cast<DtRemoteRegionSet*>(set); }
   // An object's publication set, which this manager stored there.
   static DtPubRegionSet* pub(DtRegionSetFace* set) { return static_cast<DtPubRegionSet*>(set); }
-  static void pubRegSetCallback(DtRtiMsg const& message, void* self);
+  static void processRegionSet(DtRtiMsg const& message, void* self);
   static void assocPubCallback(DtRtiMsg const& message, void* self);
   static void assocSubCallback(DtRtiMsg const& message, void* self);
   void registerHandlers(bool add);
@@ -297,7 +337,6 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   void enterSubRegionSet(DtSubRegionSet* set, bool active);
   void evaluateNewLocalSubSet(DtSubRegionSet& set);
   DtRegionRealization* realizationFor(std::uint64_t handle) const;
-  void removeDefaultObject(DtRtiObject& object);
   void destroyRegionLists();
   // The attributes of the region subscription set that an object discovered by its federate (or, when not
   // discovered, of the classes the object is of) subscribes, within the given ones; false when none.
@@ -321,27 +360,28 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   std::unique_ptr<DtRemoteRegionSet> myDefaultRemoteSubRegionSet;
   DtRegionSetList myPubRegionSets{true};
   DtRegionSetList myRemotePubRegionSets{true};
-  DtRegionMatchList mySubMatches{true}, mySubOverlaps{true}, mySubMatchOverlaps{true};
+  DtRegionMatchList subMatches{true}, subOverlaps{true}, subMatchOverlaps{true};
   DtRegionSetList mySubRegionSets{true};
   DtRegionSetList myPasRegionSets{true};
   DtRegionSetList myRemoteSubRegionSets{true};
-  DtRegionMatchList myPubMatches{true}, myPubOverlaps{true}, myPubMatchOverlaps{true};
-  std::uint64_t myNextRegionSetNumber = 2;
-  PubQueue myPendingPubAdd, myPendingPubRemove, myPendingPubUnassoc;
-  SubQueue myPendingSubAdd[2], myPendingSubRemove[2], myPendingSubUnassoc[2];
-  std::vector<std::uint64_t> myCollectedPubRegSets, myCollectedSubRegSets;
-  std::map<std::uint64_t, std::map<std::uint64_t, PubRecord>> myCollectedAssocPubReg;
-  std::map<std::uint64_t, std::map<std::uint64_t, SubRecord>> myCollectedAssocSubReg;
+  DtRegionMatchList pubMatches{true}, pubOverlaps{true}, pubMatchOverlaps{true};
+  std::uint64_t nextRegionSetNumber = 2;
+  PubQueue pendingAssocPubRegAdd, pendingAssocPubRegRemove, pendingUnassocPubReg;
+  SubQueue pendingAssocSubRegAdd, pendingAssocSubRegRemove, pendingUnassocSubReg;
+  SubQueue pendingAssocPasRegAdd, pendingAssocPasRegRemove, pendingUnassocPasReg;
+  std::vector<std::uint64_t> collectedPubRegSets, collectedSubRegSets;
+  std::map<std::uint64_t, std::map<std::uint64_t, PubRecord>> collectedAssocPubReg;
+  std::map<std::uint64_t, std::map<std::uint64_t, SubRecord>> collectedAssocSubReg;
   // Per remote object, the remote publication set of each attribute; the default-set attributes apart.
-  std::map<std::uint64_t, std::map<unsigned long, DtRemoteRegionSet*>> myAttrPubRegionSets;
-  std::map<std::uint64_t, DtAttributeHandleSet> myAttrPubDefaultRegionSets;
+  std::map<std::uint64_t, std::map<unsigned long, DtRemoteRegionSet*>> attrPubRegionSets;
+  std::map<std::uint64_t, DtAttributeHandleSet> attrPubDefaultRegionSets;
   // Objects in scope through the default region, by known class.
-  std::map<std::uint64_t, std::set<std::uint64_t>> myDefaultObjectsByClass;
+  std::map<std::uint64_t, std::set<std::uint64_t>> defaultObjectsByClass;
   // Per remote federate, class and attribute: the remote subscription set it subscribes with.
-  std::map<std::uint64_t, std::map<std::uint64_t, std::map<unsigned long, DtRemoteRegionSet*>>> myAttrSubRegionSets;
+  std::map<std::uint64_t, std::map<std::uint64_t, std::map<unsigned long, DtRemoteRegionSet*>>> attrSubRegionSets;
   bool myHandlersAdded = false;
   // Per class, the federates that asked for its subscription announcements.
-  std::map<std::uint64_t, std::unique_ptr<DtBitMask>> mySubRegMasks;
+  std::map<std::uint64_t, std::unique_ptr<DtBitMask>> subRegMasks;
   // Per owned object, the attributes whose updates were on before a remote region subscription was removed.
-  std::map<std::uint64_t, DtAttributeHandleSet> myPendingRemoteUnsubscribe;
+  std::map<std::uint64_t, DtAttributeHandleSet> pendingRemoteUnsubscribe;
 };

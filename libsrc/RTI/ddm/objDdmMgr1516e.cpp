@@ -292,14 +292,14 @@ void DtObjectDataDistMgr1516e::unassociateEntry(DtRtiObject& object, DtRegionEnt
 
 // ---- subscriptions ---------------------------------------------------------------------------------------------
 
-void DtObjectDataDistMgr1516e::subscribeWithRegionActive(DtObjectClassInfo& cls,
-                                                         DtRegionEntryListWithAttributes const& entry) {
+void DtObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegionActive(
+    DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry) {
   announce(entry);
   subscribeWithRegion(cls, entry, true);
 }
 
-void DtObjectDataDistMgr1516e::subscribeWithRegionPassive(DtObjectClassInfo& cls,
-                                                          DtRegionEntryListWithAttributes const& entry) {
+void DtObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegionPassive(
+    DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry) {
   subscribeWithRegion(cls, entry, false);
 }
 
@@ -326,13 +326,13 @@ void DtObjectDataDistMgr1516e::subscribeWithRegion(DtObjectClassInfo& cls, DtReg
     if (now != old) {
       if (old) {
         old->removeAttribute(cls.handle(), a);
-        addPendingAssocSubRegRemove(*old, cls, a, active);
+        active ? addPendingAssocSubRegRemove(*old, cls, a) : addPendingAssocPasRegRemove(*old, cls, a);
       }
       if (!now) {
         QORRti::DtWarn << "Could not create a region set when adding\n";
       } else if (!now->isMemberAttributes(cls.handle(), a)) {
         now->addAttribute(&cls, a);
-        addPendingAssocSubRegAdd(*now, cls, a, active);
+        active ? addPendingAssocSubRegAdd(*now, cls, a) : addPendingAssocPasRegAdd(*now, cls, a);
       }
     }
     if (DtSubRegionSet* other = setOf(*info, !active)) {
@@ -340,20 +340,20 @@ void DtObjectDataDistMgr1516e::subscribeWithRegion(DtObjectClassInfo& cls, DtReg
       setSet(*info, !active, left);
       if (left != other) {
         other->removeAttribute(cls.handle(), a);
-        addPendingAssocSubRegRemove(*other, cls, a, !active);
+        active ? addPendingAssocPasRegRemove(*other, cls, a) : addPendingAssocSubRegRemove(*other, cls, a);
         if (left) {
           left->addAttribute(&cls, a);
-          addPendingAssocSubRegAdd(*left, cls, a, !active);
+          active ? addPendingAssocPasRegAdd(*left, cls, a) : addPendingAssocSubRegAdd(*left, cls, a);
         } else {
-          addPendingUnassocSubReg(*other, cls, a, now, !active);
+          active ? addPendingUnassocPasReg(*other, cls, a, now) : addPendingUnassocSubReg(*other, cls, a, now);
         }
       }
     }
   }
 }
 
-void DtObjectDataDistMgr1516e::unsubscribeFromRegion(DtObjectClassInfo& cls,
-                                                     DtRegionEntryListWithAttributes const& entry) {
+void DtObjectDataDistMgr1516e::unsubscribeObjectClassAttributesFromRegion(
+    DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry) {
   DtAttributeHandleSet const attributes = entry.attributes();
   for (unsigned long i = 0; i < attributes.size(); ++i) {
     unsigned long const a = attributes.getHandle(i);
@@ -371,19 +371,27 @@ void DtObjectDataDistMgr1516e::unsubscribeFromRegion(DtObjectClassInfo& cls,
       info->setPasRegionSet(now);
     if (now == old) continue;
     old->removeAttribute(cls.handle(), a);
-    addPendingAssocSubRegRemove(*old, cls, a, fromActive);
+    fromActive ? addPendingAssocSubRegRemove(*old, cls, a) : addPendingAssocPasRegRemove(*old, cls, a);
     if (now) {
       now->addAttribute(&cls, a);
-      addPendingAssocSubRegAdd(*now, cls, a, fromActive);
+      fromActive ? addPendingAssocSubRegAdd(*now, cls, a) : addPendingAssocPasRegAdd(*now, cls, a);
     } else {
-      addPendingUnassocSubReg(*old, cls, a, fromActive ? passive : active, fromActive);
+      if (fromActive)
+        addPendingUnassocSubReg(*old, cls, a, passive);
+      else
+        addPendingUnassocPasReg(*old, cls, a, active);
     }
   }
 }
 
 void DtObjectDataDistMgr1516e::flushSubscriptions(bool active) {
-  processPendingSubRegAssoc(active);
-  processPendingSubRegAssoc(!active);
+  if (active) {
+    processPendingSubRegAssoc();
+    processPendingPasRegAssoc();
+  } else {
+    processPendingPasRegAssoc();
+    processPendingSubRegAssoc();
+  }
 }
 
 void DtObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs,
@@ -396,9 +404,9 @@ void DtObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::ui
   for (auto const& entry : list) {
     if (entry->size() == 0) continue;
     if (active)
-      subscribeWithRegionActive(*cls, *entry);
+      subscribeObjectClassAttributesWithRegionActive(*cls, *entry);
     else
-      subscribeWithRegionPassive(*cls, *entry);
+      subscribeObjectClassAttributesWithRegionPassive(*cls, *entry);
   }
 #if defined(QOR_LRC_13)
   // An HLA 1.3 subscription with a region replaces the attributes subscribed with that region.
@@ -431,7 +439,7 @@ void DtObjectDataDistMgr1516e::unsubscribeObjectClassAttributesWithRegions(std::
   }
   if (!held) throw RTI::ObjectClassNotSubscribed("");
 #endif
-  for (auto const& entry : list) unsubscribeFromRegion(*cls, *entry);
+  for (auto const& entry : list) unsubscribeObjectClassAttributesFromRegion(*cls, *entry);
   flushSubscriptions(true);
   for (auto const& e : knownObjects())
     if (e.second->knownClassHandle() == classHandle)
@@ -455,9 +463,9 @@ void DtObjectDataDistMgr1516e::subscribe(std::uint64_t classHandle, DtAttributeH
   entry.addAttributeSet(set);
   cls->setSubscribedRate(fom()->updateRateByName(rateName.c_str()), rateName, true);
   if (active)
-    subscribeWithRegionActive(*cls, entry);
+    subscribeObjectClassAttributesWithRegionActive(*cls, entry);
   else
-    subscribeWithRegionPassive(*cls, entry);
+    subscribeObjectClassAttributesWithRegionPassive(*cls, entry);
 #if defined(QOR_LRC_13)
   // The plain HLA 1.3 subscription replaces: what it leaves out leaves the default region too.
   dropFromRegions(*cls, entry, set);
@@ -471,7 +479,7 @@ void DtObjectDataDistMgr1516e::dropFromRegions(DtObjectClassInfo& cls, DtRegionE
   DtRegionEntryListWithAttributes left;
   left.addRegions(regions);
   left.addAttributeSet(cls.allAttrs().removeSetIntersection(kept));
-  if (!left.attributes().isEmpty()) unsubscribeFromRegion(cls, left);
+  if (!left.attributes().isEmpty()) unsubscribeObjectClassAttributesFromRegion(cls, left);
 }
 #endif
 
@@ -481,7 +489,7 @@ void DtObjectDataDistMgr1516e::unsubscribeAttributes(std::uint64_t classHandle, 
   DtRegionEntryListWithAttributes entry;
   entry.addRegion(ddmMgr()->defaultRegionRealization());
   entry.addAttributeSet(set);
-  unsubscribeFromRegion(*cls, entry);
+  unsubscribeObjectClassAttributesFromRegion(*cls, entry);
   flushSubscriptions(true);
 #if defined(QOR_LRC_1516)
   // 1516-2000: the objects of the class leave scope for the dropped attributes without an advisory.
@@ -512,7 +520,7 @@ void DtObjectDataDistMgr1516e::unsubscribeClass(std::uint64_t classHandle) {
   DtRegionEntryListWithAttributes entry;
   entry.addRegion(ddmMgr()->defaultRegionRealization());
   entry.addAttributeSet(cls->allAttrs());
-  unsubscribeFromRegion(*cls, entry);
+  unsubscribeObjectClassAttributesFromRegion(*cls, entry);
   flushSubscriptions(true);
 }
 

@@ -42,10 +42,13 @@ class DtObjectDataDistMgr1516e : public DtObjectDataDistMgr {
   // names go with the default region.
   virtual void collectRegionListsForAssociation(DtObjectClassInfo* cls, Pairs const& pairs, EntryList& list,
                                                 bool checkPublished);
-  virtual void subscribeWithRegionActive(DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry);
-  virtual void subscribeWithRegionPassive(DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry);
+  virtual void subscribeObjectClassAttributesWithRegionActive(DtObjectClassInfo& cls,
+                                                              DtRegionEntryListWithAttributes const& entry);
+  virtual void subscribeObjectClassAttributesWithRegionPassive(DtObjectClassInfo& cls,
+                                                               DtRegionEntryListWithAttributes const& entry);
   void subscribeWithRegion(DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry, bool active);
-  virtual void unsubscribeFromRegion(DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry);
+  virtual void unsubscribeObjectClassAttributesFromRegion(DtObjectClassInfo& cls,
+                                                          DtRegionEntryListWithAttributes const& entry);
 
   void sendRegister(DtRtiObject* object) override;
 

@@ -56,7 +56,7 @@ void DtObjectDataDistMgr::acquireAssociateRegionForUpdates(std::uint64_t o, DtAt
     sendAssocPublishRegionMsg(0, object->id(), name.c_str(), cls->handle(), false, unregioned, DtDdmUpdateDirected,
                               nullptr);
   object->removeFromScope(set);
-  if (!object->inScope()) removeDefaultObject(*object);
+  if (!object->inScope()) removeObjectDefaultByClass(object);
   if (local) processPendingAssocPubReg();
   // The new owner learns which other federates subscribe the object's attributes with regions.
   for (auto const& entry : myRemoteSubRegionSets) {
@@ -70,7 +70,7 @@ void DtObjectDataDistMgr::acquireAssociateRegionForUpdates(std::uint64_t o, DtAt
     DtRemoteRegionSet& remote = *entry.first;
     std::uint64_t const h = remote.regionSetHandle();
     bool const accepted = acceptObjectChannel(h);
-    if (cls) evaluateMatchingAfterRemoteRemove(mySubMatches, mySubMatchOverlaps, remote, *cls, entry.second);
+    if (cls) evaluateMatchingRemotePubAfterRemove(remote, *cls, entry.second);
     if (accepted && !acceptObjectChannel(h) && ddmMgr()) ddmMgr()->dropObjectRegionSet(remote.address(), h);
   }
 }

@@ -60,8 +60,8 @@ void DtObjectDataDistMgr::processPubRegionSet(DtObjRegSetMsg const& message) {
     }
   }
   myRemotePubRegionSets.add(h, set);
-  evaluateRegionSetOverlap(mySubRegionSets, mySubOverlaps, mySubMatchOverlaps, *set, false, nullptr, nullptr);
-  evaluateRegionSetOverlap(myPasRegionSets, mySubOverlaps, mySubMatchOverlaps, *set, false, nullptr, nullptr);
+  evaluateRegionSetOverlap(mySubRegionSets, subOverlaps, subMatchOverlaps, *set, false, nullptr, nullptr);
+  evaluateRegionSetOverlap(myPasRegionSets, subOverlaps, subMatchOverlaps, *set, false, nullptr, nullptr);
   if (acceptObjectChannel(h) && ddmMgr()) ddmMgr()->joinObjectRegionSet(set->address(), h);
 }
 
@@ -83,43 +83,64 @@ void DtObjectDataDistMgr::processSubRegionSet(DtObjRegSetMsg const& message) {
       set->addRegionHdl(r);
     }
   }
-  evaluateRegionSetOverlap(myPubRegionSets, myPubOverlaps, myPubMatchOverlaps, *set, false, nullptr, nullptr);
+  evaluateRegionSetOverlap(myPubRegionSets, pubOverlaps, pubMatchOverlaps, *set, false, nullptr, nullptr);
 }
 
 // ---- publication associations --------------------------------------------------------------------------------
 
 DtRemoteRegionSet* DtObjectDataDistMgr::attrPubRegionSet(std::uint64_t object, unsigned long a) const {
-  auto it = myAttrPubRegionSets.find(object);
-  if (it != myAttrPubRegionSets.end()) {
+  auto it = attrPubRegionSets.find(object);
+  if (it != attrPubRegionSets.end()) {
     auto entry = it->second.find(a);
     if (entry != it->second.end()) return entry->second;
   }
-  auto d = myAttrPubDefaultRegionSets.find(object);
-  if (d != myAttrPubDefaultRegionSets.end() && d->second.isMember(a)) return myDefaultRemotePubRegionSet.get();
+  auto d = attrPubDefaultRegionSets.find(object);
+  if (d != attrPubDefaultRegionSets.end() && d->second.isMember(a)) return myDefaultRemotePubRegionSet.get();
   return nullptr;
 }
 
 void DtObjectDataDistMgr::setAttrPubRegionSet(std::uint64_t object, unsigned long a, DtRemoteRegionSet* set) {
-  auto it = myAttrPubRegionSets.find(object);
-  auto d = myAttrPubDefaultRegionSets.find(object);
-  if (!set || set->regionSetHandle() == 0) {
-    if (it != myAttrPubRegionSets.end()) {
-      it->second.erase(a);
-      if (it->second.empty()) myAttrPubRegionSets.erase(it);
-    }
-    if (set)
-      myAttrPubDefaultRegionSets[object].add(a);
-    else if (d != myAttrPubDefaultRegionSets.end())
-      d->second.remove(a);
+  if (!set) {
+    removeAttrPubAllRegionSet(object, a);
     return;
   }
-  if (d != myAttrPubDefaultRegionSets.end()) d->second.remove(a);
-  myAttrPubRegionSets[object][a] = set;
+  if (set->regionSetHandle() == 0) {
+    DtAttributeHandleSet& defaults = attrPubDefaultRegionSets[object];
+    if (!defaults.isMember(a)) removeAttrPubRegionSet(object, a);
+    defaults.add(a);
+    return;
+  }
+  auto& table = attrPubRegionSets[object];
+  if (table.find(a) == table.end()) removeAttrPubDefaultRegionSet(object, a);
+  table[a] = set;
 }
 
-DtAttributeHandleSet DtObjectDataDistMgr::defaultPubAttributes(std::uint64_t object) const {
-  auto d = myAttrPubDefaultRegionSets.find(object);
-  return d == myAttrPubDefaultRegionSets.end() ? DtAttributeHandleSet() : d->second;
+void DtObjectDataDistMgr::removeAttrPubRegionSet(std::uint64_t object, unsigned long a) {
+  auto it = attrPubRegionSets.find(object);
+  if (it == attrPubRegionSets.end()) return;
+  it->second.erase(a);
+  if (it->second.empty()) attrPubRegionSets.erase(it);
+}
+
+void DtObjectDataDistMgr::removeAttrPubDefaultRegionSet(std::uint64_t object, unsigned long a) {
+  auto d = attrPubDefaultRegionSets.find(object);
+  if (d == attrPubDefaultRegionSets.end()) return;
+  d->second.remove(a);
+  if (d->second.isEmpty()) attrPubDefaultRegionSets.erase(d);
+}
+
+void DtObjectDataDistMgr::removeAttrPubDefaultRegionSet(std::uint64_t object) {
+  attrPubDefaultRegionSets.erase(object);
+}
+
+void DtObjectDataDistMgr::removeAttrPubAllRegionSet(std::uint64_t object, unsigned long a) {
+  removeAttrPubRegionSet(object, a);
+  removeAttrPubDefaultRegionSet(object, a);
+}
+
+void DtObjectDataDistMgr::getDefaultPubRegionSetAttrList(std::uint64_t object, DtAttributeHandleSet& out) const {
+  auto d = attrPubDefaultRegionSets.find(object);
+  out = d == attrPubDefaultRegionSets.end() ? DtAttributeHandleSet() : d->second;
 }
 
 void DtObjectDataDistMgr::processAssocPubReg(DtAssocPubRegMsg const& message) {
@@ -160,25 +181,7 @@ void DtObjectDataDistMgr::processAssocPubReg(std::uint64_t federate, DtRemoteReg
     DtAttributeHandleSet const* before = set.objectAttributes(o);
     fresh = before ? attributes.removeSetIntersection(*before) : attributes;
   }
-  // Attributes moving away from their previous remote publication set.
-  std::vector<std::pair<DtRemoteRegionSet*, DtAttributeHandleSet>> moved;
-  for (unsigned long i = 0; i < attributes.size(); ++i) {
-    unsigned long const a = attributes.getHandle(i);
-    DtRemoteRegionSet* previous = attrPubRegionSet(o, a);
-    if (previous && (remove || (previous != &set && previous->regionSetHandle() != 0))) {
-      auto it = std::find_if(moved.begin(), moved.end(), [&](auto const& e) { return e.first == previous; });
-      if (it == moved.end()) it = moved.insert(moved.end(), {previous, DtAttributeHandleSet()});
-      it->second.add(a);
-      previous->removeAttribute(o, cls, a);
-    }
-    setAttrPubRegionSet(o, a, remove ? nullptr : &set);
-  }
-  for (auto& entry : moved) {
-    std::uint64_t const ph = entry.first->regionSetHandle();
-    bool const accepted = acceptObjectChannel(ph);
-    evaluateMatchingAfterRemoteRemove(mySubMatches, mySubMatchOverlaps, *entry.first, *cls, entry.second);
-    if (accepted && !acceptObjectChannel(ph) && ddmMgr()) ddmMgr()->dropObjectRegionSet(entry.first->address(), ph);
-  }
+  evaluateMatchingRemotePubForRemove(&set, o, cls, remove, attributes);
   if (!fresh.isEmpty()) {
     bool const accepted = acceptObjectChannel(h);
     set.addAttributes(o, name ? name : "", cls, attributes);
@@ -190,7 +193,7 @@ void DtObjectDataDistMgr::processAssocPubReg(std::uint64_t federate, DtRemoteReg
   if (!remove && !object && acceptObjectChannel(h)) {
     object = processNewObj(o, classHandle, name, attributes, h, federate);
     if (retired()) return;
-    if (object && h == 0 && object->inScope()) myDefaultObjectsByClass[object->knownClassHandle()].insert(o);
+    if (object && h == 0 && object->inScope()) addObjectDefaultByClass(object);
     if (!object && params()->smartForwardingLevel() > 0)
       sendNotDiscoveredMsgForSmartForwarding(o, *cls, federate, &attributes);
     notify = false;
@@ -231,25 +234,7 @@ void DtObjectDataDistMgr::processAssocSubReg(DtAssocSubRegMsg const& message) {
 void DtObjectDataDistMgr::processAssocSubReg(DtRemoteRegionSet& set, DtObjectClassInfo& cls,
                                              DtAttributeHandleSet const& attributes, std::uint64_t federate) {
   std::uint64_t const h = set.regionSetHandle(), c = cls.handle();
-  std::vector<std::pair<DtRemoteRegionSet*, DtAttributeHandleSet>> moved;
-  auto& table = myAttrSubRegionSets[federate][c];
-  for (unsigned long i = 0; i < attributes.size(); ++i) {
-    unsigned long const a = attributes.getHandle(i);
-    auto it = table.find(a);
-    DtRemoteRegionSet* previous = it == table.end() ? nullptr : it->second;
-    if (previous && previous != &set) {
-      auto m = std::find_if(moved.begin(), moved.end(), [&](auto const& e) { return e.first == previous; });
-      if (m == moved.end()) m = moved.insert(moved.end(), {previous, DtAttributeHandleSet()});
-      m->second.add(a);
-      previous->removeAttribute(c, a);
-      if (h == 0 || h == 1) table.erase(a);
-    }
-    if (h != 0) table[a] = &set;
-  }
-  for (auto& entry : moved) {
-    removeRemoteSubscribeRegion(c, federate, entry.first->regionSetHandle(), entry.second);
-    evaluateMatchingAfterRemoteRemove(myPubMatches, myPubMatchOverlaps, *entry.first, cls, entry.second);
-  }
+  evaluateMatchingRemoteSubForRemove(federate, &set, &cls, attributes);
   if (h != 0) {
     set.addAttributes(&cls, attributes);
     evaluateMatchingRemoteSubAfterAdd(set, cls, attributes);
@@ -260,10 +245,62 @@ void DtObjectDataDistMgr::processAssocSubReg(DtRemoteRegionSet& set, DtObjectCla
   cls.remoteSubscribeWithRegion(attributes, static_cast<unsigned long>(federate), static_cast<unsigned long>(h), this);
 }
 
+// The attributes leave the remote publication set they were associated with before (all of them with
+// `removeAll`; otherwise only from a set other than `set` and the default one).
+void DtObjectDataDistMgr::evaluateMatchingRemotePubForRemove(DtRemoteRegionSet* set, std::uint64_t o,
+                                                             DtObjectClassInfo* cls, bool removeAll,
+                                                             DtAttributeHandleSet const& attributes) {
+  std::vector<std::pair<DtRemoteRegionSet*, DtAttributeHandleSet>> moved;
+  for (unsigned long i = 0; i < attributes.size(); ++i) {
+    unsigned long const a = attributes.getHandle(i);
+    DtRemoteRegionSet* previous = attrPubRegionSet(o, a);
+    if (previous && (removeAll || (previous != set && previous->regionSetHandle() != 0))) {
+      auto it = std::find_if(moved.begin(), moved.end(), [&](auto const& e) { return e.first == previous; });
+      if (it == moved.end()) it = moved.insert(moved.end(), {previous, DtAttributeHandleSet()});
+      it->second.add(a);
+      previous->removeAttribute(o, cls, a);
+    }
+    if (removeAll)
+      removeAttrPubAllRegionSet(o, a);
+    else
+      setAttrPubRegionSet(o, a, set);
+  }
+  for (auto& entry : moved) {
+    std::uint64_t const ph = entry.first->regionSetHandle();
+    bool const accepted = acceptObjectChannel(ph);
+    evaluateMatchingRemotePubAfterRemove(*entry.first, *cls, entry.second);
+    if (accepted && !acceptObjectChannel(ph) && ddmMgr()) ddmMgr()->dropObjectRegionSet(entry.first->address(), ph);
+  }
+}
+
+// The attributes leave the remote subscription set federate F named for them before.
+void DtObjectDataDistMgr::evaluateMatchingRemoteSubForRemove(std::uint64_t federate, DtRemoteRegionSet* set,
+                                                             DtObjectClassInfo* cls,
+                                                             DtAttributeHandleSet const& attributes) {
+  std::uint64_t const h = set->regionSetHandle(), c = cls->handle();
+  std::vector<std::pair<DtRemoteRegionSet*, DtAttributeHandleSet>> moved;
+  for (unsigned long i = 0; i < attributes.size(); ++i) {
+    unsigned long const a = attributes.getHandle(i);
+    DtRemoteRegionSet* previous = attrSubRegionSet(federate, c, a);
+    if (previous && previous != set) {
+      auto m = std::find_if(moved.begin(), moved.end(), [&](auto const& e) { return e.first == previous; });
+      if (m == moved.end()) m = moved.insert(moved.end(), {previous, DtAttributeHandleSet()});
+      m->second.add(a);
+      previous->removeAttribute(c, a);
+      if (h == 0 || h == 1) removeAttrSubRegionSet(federate, c, a);
+    }
+    if (h != 0) setAttrSubRegionSet(federate, c, a, set);
+  }
+  for (auto& entry : moved) {
+    removeRemoteSubscribeRegion(c, federate, entry.first->regionSetHandle(), entry.second);
+    evaluateMatchingRemoteSubAfterRemove(*entry.first, *cls, entry.second);
+  }
+}
+
 void DtObjectDataDistMgr::processResign(DtResignMsg const& message) {
   if (sentHere(message)) return;
   DtObjectMgr::processResign(message);
-  myAttrSubRegionSets.erase(message.federateHandle());
+  attrSubRegionSets.erase(message.federateHandle());
 }
 
 // ---- regions ---------------------------------------------------------------------------------------------------
@@ -276,8 +313,7 @@ void DtObjectDataDistMgr::notifyAboutRegionModification(DtRegionRealization& r) 
   for (auto const& e : r.objPasRegSetList()) pas.push_back(e.second);
   for (DtRegionSet* p : pubs) {
     RemoteSets added, gone;
-    evaluateRegionSetOverlap(myRemoteSubRegionSets, myPubOverlaps, myPubMatchOverlaps, *pub(p), true, &added, &gone,
-                             &r);
+    evaluateRegionOverlap(myRemoteSubRegionSets, pubOverlaps, pubMatchOverlaps, *pub(p), true, &added, &gone, r);
     addrMap().addAddrMapDelay(static_cast<long>(p->regionSetHandle()));
     if (!added.empty() || !gone.empty()) updateRemoteSubscribeRegion(*pub(p), added, gone);
   }
@@ -285,11 +321,11 @@ void DtObjectDataDistMgr::notifyAboutRegionModification(DtRegionRealization& r) 
     for (DtRegionSet* s : *list) {
       DtSubRegionSet& set = *sub(s);
       RemoteSets added, gone;
-      evaluateRegionSetOverlap(myRemotePubRegionSets, mySubOverlaps, mySubMatchOverlaps, set, true, &added, &gone, &r);
+      evaluateRegionOverlap(myRemotePubRegionSets, subOverlaps, subMatchOverlaps, set, true, &added, &gone, r);
       if (!added.empty()) {
         // The pair may match only now that it overlaps: the class records learn the overlap attributes.
         for (DtRemoteRegionSet* remote : added) set.evaluateMatchingAfterRegionModification(*remote);
-        for (DtRemoteRegionSet* remote : added) remote->discoverObjects(*this);
+        discoverAssociatedObjects(added);
         joinRegionSetGroups(added);
       }
       if (!gone.empty()) dropRegionSetGroups(gone);
@@ -324,12 +360,12 @@ void DtObjectDataDistMgr::processNotifyRegion(DtRegionRealization& r, bool isNew
     std::uint64_t const h = remote->regionSetHandle();
     bool const before = acceptObjectChannel(h);
     RemoteSets added;
-    evaluateRegionSetOverlap(mySubRegionSets, mySubOverlaps, mySubMatchOverlaps, *remote, false, &added, nullptr, &r);
-    evaluateRegionSetOverlap(myPasRegionSets, mySubOverlaps, mySubMatchOverlaps, *remote, false, &added, nullptr, &r);
+    evaluateRegionOverlap(mySubRegionSets, subOverlaps, subMatchOverlaps, *remote, false, &added, nullptr, r);
+    evaluateRegionOverlap(myPasRegionSets, subOverlaps, subMatchOverlaps, *remote, false, &added, nullptr, r);
     if (!added.empty()) {
       for (auto const& e : *&mySubRegionSets)
         if (sub(e.second)->isOverlap(h)) sub(e.second)->evaluateMatchingAfterRegionModification(*remote);
-      for (DtRemoteRegionSet* a : added) a->discoverObjects(*this);
+      discoverAssociatedObjects(added);
     }
     bool const now = acceptObjectChannel(h);
     if (before && !now && ddmMgr()) ddmMgr()->dropObjectRegionSet(remote->address(), h);
@@ -342,7 +378,7 @@ void DtObjectDataDistMgr::processNotifyRegion(DtRegionRealization& r, bool isNew
   for (DtRemoteRegionSet* remote : subs) {
     if (!myRemoteSubRegionSets.contains(remote->regionSetHandle())) continue;
     remote->recalculateBoundingRegion();
-    evaluateRegionSetOverlap(myPubRegionSets, myPubOverlaps, myPubMatchOverlaps, *remote, false, nullptr, nullptr, &r);
+    evaluateRegionOverlap(myPubRegionSets, pubOverlaps, pubMatchOverlaps, *remote, false, nullptr, nullptr, r);
     processRemoteScopeChanges(*remote);
   }
 }
@@ -357,9 +393,9 @@ void DtObjectDataDistMgr::deleteRegion(DtRegionRealization& r) {
     DtRegionMatchList* matchOverlaps;
     int which;
   };
-  for (Kind k : {Kind{&myPubRegionSets, &r.objPubRegSetList(), &myPubOverlaps, &myPubMatchOverlaps, 0},
-                 Kind{&mySubRegionSets, &r.objSubRegSetList(), &mySubOverlaps, &mySubMatchOverlaps, 1},
-                 Kind{&myPasRegionSets, &r.objPasRegSetList(), &mySubOverlaps, &mySubMatchOverlaps, 2}}) {
+  for (Kind k : {Kind{&myPubRegionSets, &r.objPubRegSetList(), &pubOverlaps, &pubMatchOverlaps, 0},
+                 Kind{&mySubRegionSets, &r.objSubRegSetList(), &subOverlaps, &subMatchOverlaps, 1},
+                 Kind{&myPasRegionSets, &r.objPasRegSetList(), &subOverlaps, &subMatchOverlaps, 2}}) {
     DtHandleList<DtRegionSet> moved;
     k.sets->removeRegionSets(*k.uses, moved);
     for (auto const& e : moved) {
@@ -390,20 +426,20 @@ void DtObjectDataDistMgr::processDeleteRegion(DtRegionRealization& r) {
     r.removeObjPubRegSet(set);
     // A channel no local set may use any more is left.
     bool const accepted = acceptObjectChannel(e.first);
-    mySubOverlaps.destroy(e.first);
-    mySubMatchOverlaps.destroy(e.first);
-    mySubMatches.destroy(e.first);
+    subOverlaps.destroy(e.first);
+    subMatchOverlaps.destroy(e.first);
+    subMatches.destroy(e.first);
     if (accepted && ddmMgr()) ddmMgr()->dropObjectRegionSet(set->address(), e.first);
-    for (auto const& o : set->objectAssociations()) myAttrPubRegionSets.erase(o.first);
+    for (auto const& o : set->objectAssociations()) attrPubRegionSets.erase(o.first);
     addrMap().removeRemoteAddrMap(static_cast<long>(e.first));
     delete set;
   }
   for (auto const& e : subs) {
     auto* set = rem(e.second);
     r.removeObjSubRegSet(set);
-    myPubOverlaps.destroy(e.first);
-    myPubMatchOverlaps.destroy(e.first);
-    myPubMatches.destroy(e.first);
+    pubOverlaps.destroy(e.first);
+    pubMatchOverlaps.destroy(e.first);
+    pubMatches.destroy(e.first);
     delete set;
   }
 }
@@ -425,9 +461,9 @@ void DtObjectDataDistMgr::deleteSubRegionSet(DtSubRegionSet* set) {
   for (QORRti::DtListItem* item = overlapped.first(); item; item = item->next()) {
     auto* other = static_cast<DtObjectRegionSet*>(item->data());
     bool const accepted = acceptObjectChannel(other->regionSetHandle());
-    mySubOverlaps.removeMatch(*set, *other);
-    mySubMatchOverlaps.removeMatch(*set, *other);
-    mySubMatches.removeMatch(*set, *other);
+    subOverlaps.removeMatch(*set, *other);
+    subMatchOverlaps.removeMatch(*set, *other);
+    subMatches.removeMatch(*set, *other);
     if (accepted && !acceptObjectChannel(other->regionSetHandle()))
       addOnce(drops, static_cast<DtRemoteRegionSet*>(other));
   }
@@ -437,18 +473,26 @@ void DtObjectDataDistMgr::deleteSubRegionSet(DtSubRegionSet* set) {
 
 // ---- default-region scope --------------------------------------------------------------------------------------
 
-void DtObjectDataDistMgr::removeDefaultObject(DtRtiObject& object) {
-  auto it = myDefaultObjectsByClass.find(object.knownClassHandle());
-  if (it == myDefaultObjectsByClass.end()) return;
-  it->second.erase(object.id());
-  if (it->second.empty()) myDefaultObjectsByClass.erase(it);
+void DtObjectDataDistMgr::addObjectDefaultByClass(DtRtiObject* object) {
+  defaultObjectsByClass[object->knownClassHandle()].insert(object->id());
+}
+
+void DtObjectDataDistMgr::removeObjectDefaultByClass(DtRtiObject* object) {
+  auto it = defaultObjectsByClass.find(object->knownClassHandle());
+  if (it != defaultObjectsByClass.end()) it->second.erase(object->id());
+}
+
+std::set<std::uint64_t> const* DtObjectDataDistMgr::objectDefaultByClass(std::uint64_t classHandle) const {
+  auto it = defaultObjectsByClass.find(classHandle);
+  return it == defaultObjectsByClass.end() ? nullptr : &it->second;
 }
 
 void DtObjectDataDistMgr::evaluateScopeUpdates(DtRtiObject& object, DtAttributeHandleSet const& set, bool notifyIn,
                                                bool notifyOut) {
   DtObjectClassInfo* cls = object.knownClass();
   if (!cls) return;
-  DtAttributeHandleSet const defaults = defaultPubAttributes(object.id());
+  DtAttributeHandleSet defaults;
+  getDefaultPubRegionSetAttrList(object.id(), defaults);
   DtAttributeHandleSet const relevant = set.setUnion(defaults);
   DtAttributeHandleSet const current = object.inScopeAttrs().setIntersection(relevant);
   DtAttributeHandleSet const wanted = cls->subscribedActiveAttrs(0).setIntersection(defaults);
@@ -465,7 +509,7 @@ void DtObjectDataDistMgr::evaluateScopeUpdates(DtRtiObject& object, DtAttributeH
     }
     if (fom() && fom()->autoProvide())
       sendRequestMsg(2, object.id(), in, QORApi::VariableLengthData(), true, DtRtiMsg::defaultRegionSet(), 0);
-    myDefaultObjectsByClass[object.knownClassHandle()].insert(object.id());
+    addObjectDefaultByClass(&object);
   }
   if (!out.isEmpty()) {
     object.removeFromScope(out);
@@ -474,7 +518,7 @@ void DtObjectDataDistMgr::evaluateScopeUpdates(DtRtiObject& object, DtAttributeH
       out.fillHandleSet(handles);
       ambassador->attributesOutOfScope(instance, handles);
     }
-    if (!object.inScope()) removeDefaultObject(object);
+    if (!object.inScope()) removeObjectDefaultByClass(&object);
   }
 }
 
@@ -482,7 +526,7 @@ void DtObjectDataDistMgr::evaluateOutOfScopeUpdates(DtRtiObject& object, DtAttri
   DtAttributeHandleSet const out = object.inScopeAttrs().setIntersection(set);
   if (out.isEmpty()) return;
   object.removeFromScope(out);
-  if (!object.inScope()) removeDefaultObject(object);
+  if (!object.inScope()) removeObjectDefaultByClass(&object);
   QORApi::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
   if (notify && attributeScopeSwitch() && ambassador) {
     std::set<QORApi::AttributeHandle> handles;
@@ -499,12 +543,18 @@ DtObjectClassInfo* DtObjectDataDistMgr::firstSubscribedClass(DtObjectClassInfo* 
 
 void DtObjectDataDistMgr::removeObjectAssociations(DtRtiObject* object) {
   if (!object || !myDefaultPubRegionSet) return;
+  removeRemoteObjectAssociations(*object);
+  removeLocalObjectAssociations(*object);
+}
+
+void DtObjectDataDistMgr::removeRemoteObjectAssociations(DtRtiObject& remote) {
+  DtRtiObject* const object = &remote;
   std::uint64_t const o = object->id();
   DtObjectClassInfo* cls = object->knownClass();
-  removeDefaultObject(*object);
-  myAttrPubDefaultRegionSets.erase(o);
-  auto table = myAttrPubRegionSets.find(o);
-  if (table != myAttrPubRegionSets.end() && cls) {
+  removeObjectDefaultByClass(object);
+  removeAttrPubDefaultRegionSet(o);
+  auto table = attrPubRegionSets.find(o);
+  if (table != attrPubRegionSets.end() && cls) {
     std::vector<std::pair<DtRemoteRegionSet*, DtAttributeHandleSet>> groups;
     for (auto const& e : table->second) {
       auto it = std::find_if(groups.begin(), groups.end(), [&](auto const& g) { return g.first == e.second; });
@@ -512,15 +562,21 @@ void DtObjectDataDistMgr::removeObjectAssociations(DtRtiObject* object) {
       it->second.add(e.first);
       e.second->removeAttribute(o, cls, e.first);
     }
-    myAttrPubRegionSets.erase(table);
+    attrPubRegionSets.erase(table);
     for (auto& g : groups) {
       std::uint64_t const h = g.first->regionSetHandle();
       bool const accepted = acceptObjectChannel(h);
-      evaluateMatchingAfterRemoteRemove(mySubMatches, mySubMatchOverlaps, *g.first, *cls, g.second);
+      evaluateMatchingRemotePubAfterRemove(*g.first, *cls, g.second);
       if (accepted && !acceptObjectChannel(h) && ddmMgr()) ddmMgr()->dropObjectRegionSet(g.first->address(), h);
     }
   }
-  // This federate's own object leaves its publication sets.
+}
+
+// This federate's own object leaves its publication sets.
+void DtObjectDataDistMgr::removeLocalObjectAssociations(DtRtiObject& own) {
+  DtRtiObject* const object = &own;
+  std::uint64_t const o = object->id();
+  DtObjectClassInfo* cls = object->knownClass();
   DtAttributeHandleSet const mine = object->ownedAttrs().setUnion(object->rtiOwnedAttrs());
   std::vector<std::pair<DtPubRegionSet*, DtAttributeHandleSet>> groups;
   for (unsigned long i = 0; i < mine.size(); ++i) {
@@ -533,30 +589,30 @@ void DtObjectDataDistMgr::removeObjectAssociations(DtRtiObject* object) {
     set->removeAttribute(o, cls, a);
   }
   for (auto& g : groups)
-    if (cls) evaluateMatchingAfterLocalRemove(myPubMatches, myPubMatchOverlaps, *g.first, *cls, g.second, nullptr);
+    if (cls) evaluateMatchingLocalPubAfterRemove(*g.first, *cls, g.second);
 }
 
 // ---- collected announcements -----------------------------------------------------------------------------------
 
 void DtObjectDataDistMgr::collectPendingPubRegSet(DtObjectRegionSet& set) {
   std::uint64_t const h = set.regionSetHandle();
-  if (h == 0 || std::find(myCollectedPubRegSets.begin(), myCollectedPubRegSets.end(), h) != myCollectedPubRegSets.end())
+  if (h == 0 || std::find(collectedPubRegSets.begin(), collectedPubRegSets.end(), h) != collectedPubRegSets.end())
     return;
   connectMgr()->activateTransmitDelay();
-  myCollectedPubRegSets.push_back(h);
+  collectedPubRegSets.push_back(h);
 }
 
 void DtObjectDataDistMgr::collectPendingSubRegSet(DtObjectRegionSet& set) {
   std::uint64_t const h = set.regionSetHandle();
-  if (h == 0 || std::find(myCollectedSubRegSets.begin(), myCollectedSubRegSets.end(), h) != myCollectedSubRegSets.end())
+  if (h == 0 || std::find(collectedSubRegSets.begin(), collectedSubRegSets.end(), h) != collectedSubRegSets.end())
     return;
   connectMgr()->activateTransmitDelay();
-  myCollectedSubRegSets.push_back(h);
+  collectedSubRegSets.push_back(h);
 }
 
 void DtObjectDataDistMgr::collectPendingAssocPubReg(DtPubRegionSet& set, DtRtiObject& object,
                                                     DtAttributeHandleSet const& attributes) {
-  auto& byObject = myCollectedAssocPubReg[object.id()];
+  auto& byObject = collectedAssocPubReg[object.id()];
   connectMgr()->activateTransmitDelay();
   auto it = byObject.find(set.regionSetHandle());
   if (it == byObject.end())
@@ -568,7 +624,7 @@ void DtObjectDataDistMgr::collectPendingAssocPubReg(DtPubRegionSet& set, DtRtiOb
 
 void DtObjectDataDistMgr::collectPendingAssocSubReg(DtSubRegionSet& set, DtObjectClassInfo& cls,
                                                     DtAttributeHandleSet const& attributes, std::uint64_t federate) {
-  auto& byClass = myCollectedAssocSubReg[cls.handle()];
+  auto& byClass = collectedAssocSubReg[cls.handle()];
   connectMgr()->activateTransmitDelay();
   // Every federate that asks before the flush hears it, not only the first.
   if (smartInternal()) insertSubRegMask(cls.handle(), federate);
@@ -581,12 +637,12 @@ void DtObjectDataDistMgr::collectPendingAssocSubReg(DtSubRegionSet& set, DtObjec
 }
 
 void DtObjectDataDistMgr::insertSubRegMask(std::uint64_t classHandle, std::uint64_t federate) {
-  insertBitMask(mySubRegMasks, classHandle, federate);
+  insertBitMask(subRegMasks, classHandle, federate);
 }
 
 DtBitMask const* DtObjectDataDistMgr::subRegMask(std::uint64_t classHandle) const {
-  auto found = mySubRegMasks.find(classHandle);
-  return found == mySubRegMasks.end() ? nullptr : found->second.get();
+  auto found = subRegMasks.find(classHandle);
+  return found == subRegMasks.end() ? nullptr : found->second.get();
 }
 
 bool DtObjectDataDistMgr::smartInternal() const {
@@ -619,7 +675,11 @@ void DtObjectDataDistMgr::collectPendingRegisterWithRegion(DtRtiObject& object) 
 }
 
 void DtObjectDataDistMgr::checkForRegionalSubscribe(DtObjectClassInfo& cls, std::uint64_t federate) {
-  if (!cls.subscribedWithRegions()) return;
+  if (cls.subscribedWithRegions()) collectPendingSubscribeWithRegion(cls, federate);
+}
+
+// Only the active sets are announced; passive ones never are.
+void DtObjectDataDistMgr::collectPendingSubscribeWithRegion(DtObjectClassInfo& cls, std::uint64_t federate) {
   std::set<unsigned long> handles;
   cls.getSubscribeByRegionList(handles);
   for (unsigned long h : handles) {
@@ -633,8 +693,8 @@ void DtObjectDataDistMgr::checkForRegionalSubscribe(DtObjectClassInfo& cls, std:
 }
 
 bool DtObjectDataDistMgr::collectedEmpty() const {
-  return myCollectedPubRegSets.empty() && myCollectedSubRegSets.empty() && myCollectedAssocPubReg.empty() &&
-         myCollectedAssocSubReg.empty();
+  return collectedPubRegSets.empty() && collectedSubRegSets.empty() && collectedAssocPubReg.empty() &&
+         collectedAssocSubReg.empty();
 }
 
 void DtObjectDataDistMgr::processCollectedPubRegSet(DtDdmUpdateType update) {
@@ -642,7 +702,7 @@ void DtObjectDataDistMgr::processCollectedPubRegSet(DtDdmUpdateType update) {
   // The regions the sets name go first, so that the receivers know them.
   if (ddmMgr()) ddmMgr()->sendPendingNotifyRegion(false);
   std::vector<std::uint64_t> pubs;
-  pubs.swap(myCollectedPubRegSets);
+  pubs.swap(collectedPubRegSets);
   for (std::uint64_t h : pubs)
     if (DtPubRegionSet* set = getPubRegionSet(h)) sendRegionSetMsg(DtObjRegSetPublication, *set, update, nullptr);
 }
@@ -651,7 +711,7 @@ void DtObjectDataDistMgr::processCollectedSubRegSet() {
   if (!connectMgr() || connectMgr()->delayTransmit()) return;
   if (ddmMgr()) ddmMgr()->sendPendingNotifyRegion(false);
   std::vector<std::uint64_t> subs;
-  subs.swap(myCollectedSubRegSets);
+  subs.swap(collectedSubRegSets);
   for (std::uint64_t h : subs)
     if (DtSubRegionSet* set = getSubRegionSet(h))
       sendRegionSetMsg(DtObjRegSetSubscription, *set, DtDdmUpdateDirected, nullptr);
@@ -659,8 +719,8 @@ void DtObjectDataDistMgr::processCollectedSubRegSet() {
 
 void DtObjectDataDistMgr::processCollectedAssocPubReg(DtDdmUpdateType update) {
   if (!connectMgr() || connectMgr()->delayTransmit()) return;
-  auto assocPub = std::move(myCollectedAssocPubReg);
-  myCollectedAssocPubReg.clear();
+  auto assocPub = std::move(collectedAssocPubReg);
+  collectedAssocPubReg.clear();
   bool const smart = smartInternal();
   for (auto const& byObject : assocPub)
     for (auto const& e : byObject.second) {
@@ -683,8 +743,8 @@ void DtObjectDataDistMgr::processCollectedAssocPubReg(DtDdmUpdateType update) {
 
 void DtObjectDataDistMgr::processCollectedAssocSubReg() {
   if (!connectMgr() || connectMgr()->delayTransmit()) return;
-  auto assocSub = std::move(myCollectedAssocSubReg);
-  myCollectedAssocSubReg.clear();
+  auto assocSub = std::move(collectedAssocSubReg);
+  collectedAssocSubReg.clear();
   for (auto const& byClass : assocSub) {
     DtBitMask const* asked = subRegMask(byClass.first);
     for (auto const& e : byClass.second) {
@@ -695,16 +755,16 @@ void DtObjectDataDistMgr::processCollectedAssocSubReg() {
     }
   }
   // The flush consumed the masks: a later one names the federates that ask anew.
-  for (auto& entry : mySubRegMasks) entry.second->reset(false);
+  for (auto& entry : subRegMasks) entry.second->reset(false);
 }
 
 void DtObjectDataDistMgr::postTick() {
   DtObjectMgr::postTick();
   if (retired()) return;
-  if (!myCollectedPubRegSets.empty()) processCollectedPubRegSet(DtDdmUpdateDirected);
-  if (!myCollectedSubRegSets.empty()) processCollectedSubRegSet();
-  if (!myCollectedAssocPubReg.empty()) processCollectedAssocPubReg(DtDdmUpdateDirected);
-  if (!myCollectedAssocSubReg.empty()) processCollectedAssocSubReg();
+  if (!collectedPubRegSets.empty()) processCollectedPubRegSet(DtDdmUpdateDirected);
+  if (!collectedSubRegSets.empty()) processCollectedSubRegSet();
+  if (!collectedAssocPubReg.empty()) processCollectedAssocPubReg(DtDdmUpdateDirected);
+  if (!collectedAssocSubReg.empty()) processCollectedAssocSubReg();
 }
 
 void DtObjectDataDistMgr::sendPendingRegister() {
@@ -732,8 +792,8 @@ void DtObjectDataDistMgr::sendPendingRegister() {
       if (!retired()) resendMultiRegister(c);
   }
   if (retired()) return;
-  if (!myCollectedPubRegSets.empty()) processCollectedPubRegSet(DtDdmUpdateDirected);
-  if (!myCollectedAssocPubReg.empty())
+  if (!collectedPubRegSets.empty()) processCollectedPubRegSet(DtDdmUpdateDirected);
+  if (!collectedAssocPubReg.empty())
     processCollectedAssocPubReg(DtDdmUpdateDirected);
   else
     clearRegistrationMasks();

@@ -26,12 +26,25 @@ std::vector<std::uint64_t> handlesOf(DtObjectMgr::ObjectMap const& objects) {
 
 DtRemoteRegionSet* DtObjectDataDistMgr::attrSubRegionSet(std::uint64_t federate, std::uint64_t classHandle,
                                                          unsigned long a) const {
-  auto byFederate = myAttrSubRegionSets.find(federate);
-  if (byFederate == myAttrSubRegionSets.end()) return nullptr;
+  auto byFederate = attrSubRegionSets.find(federate);
+  if (byFederate == attrSubRegionSets.end()) return nullptr;
   auto byClass = byFederate->second.find(classHandle);
   if (byClass == byFederate->second.end()) return nullptr;
   auto byAttribute = byClass->second.find(a);
   return byAttribute == byClass->second.end() ? nullptr : byAttribute->second;
+}
+
+void DtObjectDataDistMgr::setAttrSubRegionSet(std::uint64_t federate, std::uint64_t classHandle, unsigned long a,
+                                              DtRemoteRegionSet* set) {
+  attrSubRegionSets[federate][classHandle][a] = set;
+}
+
+// Emptied inner lists stay.
+void DtObjectDataDistMgr::removeAttrSubRegionSet(std::uint64_t federate, std::uint64_t classHandle, unsigned long a) {
+  auto byFederate = attrSubRegionSets.find(federate);
+  if (byFederate == attrSubRegionSets.end()) return;
+  auto byClass = byFederate->second.find(classHandle);
+  if (byClass != byFederate->second.end()) byClass->second.erase(a);
 }
 
 void DtObjectDataDistMgr::adviseUpdates(std::uint64_t object, DtAttributeHandleSet const& before, bool onFirst) {
@@ -54,10 +67,10 @@ void DtObjectDataDistMgr::remoteSubscribeRegion(std::uint64_t classHandle, DtAtt
     // Advised against the state before a removal of the same call, so that a subscription moving from one
     // set to another is one change, not an off and an on.
     DtAttributeHandleSet before;
-    auto pending = myPendingRemoteUnsubscribe.find(handle);
-    if (pending != myPendingRemoteUnsubscribe.end()) {
+    auto pending = pendingRemoteUnsubscribe.find(handle);
+    if (pending != pendingRemoteUnsubscribe.end()) {
       before = std::move(pending->second);
-      myPendingRemoteUnsubscribe.erase(pending);
+      pendingRemoteUnsubscribe.erase(pending);
     } else {
       before = object->updateOnAttrs();
     }
@@ -73,14 +86,14 @@ void DtObjectDataDistMgr::removeRemoteSubscribeRegion(std::uint64_t classHandle,
     if (!object.isDiscovered(federate) || object.discoveredClass(federate) != classHandle) continue;
     DtAttributeHandleSet const on = object.updateOnAttrs();
     if (on.isEmpty()) continue;
-    if (attributeRelevanceSwitch()) myPendingRemoteUnsubscribe.emplace(entry.first, on);
+    if (attributeRelevanceSwitch()) pendingRemoteUnsubscribe.emplace(entry.first, on);
     object.remoteUnsubscribeRegion(federate, h, attributes);
   }
 }
 
 void DtObjectDataDistMgr::processRemoteUnsubscribeRegion() {
   std::map<std::uint64_t, DtAttributeHandleSet> pending;
-  pending.swap(myPendingRemoteUnsubscribe);
+  pending.swap(pendingRemoteUnsubscribe);
   for (auto const& entry : pending)
     if (DtRtiObject const* object = ownedObj(entry.first)) turnUpdatesOff(*object, entry.second);
 }

@@ -187,17 +187,18 @@ bool DtObjectDataDistMgr::restore(DtRtiSaveFile& file) {
 
   struct Target {
     DtRegionSetList* list;
-    char const* name;
+    char const* duplicate;  // the line for a set restored twice
   };
   std::uint64_t const federate = fedHandle();
   std::uint64_t const blockStart = federate * theRegionSetsPerFederate;
   for (SavedSet const& saved : records) {
-    Target const targets[] = {{nullptr, ""},
-                              {&myPubRegionSets, "DT_LOCAL_PUBLISH"},
-                              {&myRemotePubRegionSets, "DT_REMOTE_PUBLISH"},
-                              {&mySubRegionSets, "DT_LOCAL_SUBSCRIBE"},
-                              {&myPasRegionSets, "DT_PASSIVE_SUBSCRIBE"},
-                              {&myRemoteSubRegionSets, "DT_REMOTE_SUBSCRIBE"}};
+    Target const targets[] = {
+        {nullptr, ""},
+        {&myPubRegionSets, "Restore DT_LOCAL_PUBLISH discarding duplicate region set %lu\n"},
+        {&myRemotePubRegionSets, "Restore DT_REMOTE_PUBLISH discarding duplicate region set %lu\n"},
+        {&mySubRegionSets, "Restore DT_LOCAL_SUBSCRIBE discarding duplicate region set %lu\n"},
+        {&myPasRegionSets, "Restore DT_PASSIVE_SUBSCRIBE discarding duplicate region set %lu\n"},
+        {&myRemoteSubRegionSets, "Restore DT_REMOTE_SUBSCRIBE discarding duplicate region set %lu\n"}};
     Target const& target = targets[saved.type];
     std::uint64_t const h = saved.handle;
     bool const remote = saved.type == DtSaveRegSetRemotePub || saved.type == DtSaveRegSetRemoteSub;
@@ -226,7 +227,7 @@ bool DtObjectDataDistMgr::restore(DtRtiSaveFile& file) {
       continue;
     }
     if (target.list->contains(h)) {
-      QORRti::DtInfo("Restore %s discarding duplicate region set %lu\n", target.name, static_cast<unsigned long>(h));
+      QORRti::DtInfo(target.duplicate, static_cast<unsigned long>(h));
       continue;
     }
     if (remote) {
@@ -245,7 +246,7 @@ bool DtObjectDataDistMgr::restore(DtRtiSaveFile& file) {
     restoreLocalRegSet(saved, *set, false);
     // New sets must not take a handle a restored one already has.
     if (h >= blockStart + 2 && h <= blockStart + theRegionSetsPerFederate + 1)
-      myNextRegionSetNumber = std::max(myNextRegionSetNumber, h - blockStart + 1);
+      nextRegionSetNumber = std::max(nextRegionSetNumber, h - blockStart + 1);
   }
   return true;
 }
@@ -328,10 +329,10 @@ void DtObjectDataDistMgr::restoreRemoteRegSet(SavedSet const& saved, DtRemoteReg
       }
     }
     if (t == DtSaveRegSetRemoteSub) {
-      evaluateRegionSetOverlap(myPubRegionSets, myPubOverlaps, myPubMatchOverlaps, set, false, nullptr, nullptr);
+      evaluateRegionSetOverlap(myPubRegionSets, pubOverlaps, pubMatchOverlaps, set, false, nullptr, nullptr);
     } else {
-      evaluateRegionSetOverlap(mySubRegionSets, mySubOverlaps, mySubMatchOverlaps, set, false, nullptr, nullptr);
-      evaluateRegionSetOverlap(myPasRegionSets, mySubOverlaps, mySubMatchOverlaps, set, false, nullptr, nullptr);
+      evaluateRegionSetOverlap(mySubRegionSets, subOverlaps, subMatchOverlaps, set, false, nullptr, nullptr);
+      evaluateRegionSetOverlap(myPasRegionSets, subOverlaps, subMatchOverlaps, set, false, nullptr, nullptr);
       if (acceptObjectChannel(h) && ddmMgr()) ddmMgr()->joinObjectRegionSet(set.address(), h);
     }
   }

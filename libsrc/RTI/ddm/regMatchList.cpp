@@ -33,7 +33,7 @@ void DtRegionMatchList::removeMatch(DtRegionSet& matching, DtRegionSet& matched)
 
 void DtRegionMatchList::destroy(std::uint64_t handle) {
   DtRegionMatches* record = remove(handle);
-  if (myOwnsMatches) delete record;
+  if (ownsMatches) delete record;
 }
 
 void DtRegionMatchList::destroyAll() {
@@ -68,7 +68,7 @@ void DtRegionMatchListByClass::removeMatch(std::uint64_t classHandle, DtRegionSe
 DtRegionMatchList* DtRegionMatchListByClass::operator[](std::uint64_t classHandle) {
   DtRegionMatchList* list = lookup(classHandle);
   if (!list) {
-    list = new DtRegionMatchList(myOwnsMatches);
+    list = new DtRegionMatchList(ownsMatches);
     DtHandleList<DtRegionMatchList>::add(classHandle, list);
   }
   return list;

@@ -35,8 +35,8 @@ class DtRegionMatches {
 class DtRegionMatchList : public DtHandleList<DtRegionMatches> {
  public:
   // An owning list deletes the records it drops.
-  explicit DtRegionMatchList(bool owning = false) : myOwnsMatches(owning) {}
-  DtRegionMatchList(DtRegionMatchList const& other) : DtHandleList<DtRegionMatches>(other), myOwnsMatches(false) {}
+  explicit DtRegionMatchList(bool owning = false) : ownsMatches(owning) {}
+  DtRegionMatchList(DtRegionMatchList const& other) : DtHandleList<DtRegionMatches>(other), ownsMatches(false) {}
   DtRegionMatchList& operator=(DtRegionMatchList const&) = delete;
   ~DtRegionMatchList() override { destroyAll(); }
 
@@ -50,12 +50,12 @@ class DtRegionMatchList : public DtHandleList<DtRegionMatches> {
   virtual void destroyAll();
 
  private:
-  bool myOwnsMatches;
+  bool ownsMatches;
 };
 
 class DtRegionMatchListByClass : public DtHandleList<DtRegionMatchList> {
  public:
-  explicit DtRegionMatchListByClass(bool owning = false) : myOwnsMatches(owning) {}
+  explicit DtRegionMatchListByClass(bool owning = false) : ownsMatches(owning) {}
   DtRegionMatchListByClass(DtRegionMatchListByClass const&) = delete;
   DtRegionMatchListByClass& operator=(DtRegionMatchListByClass const&) = delete;
   ~DtRegionMatchListByClass() override { destroyAll(); }
@@ -74,5 +74,5 @@ class DtRegionMatchListByClass : public DtHandleList<DtRegionMatchList> {
   virtual void destroyAll();
 
  private:
-  bool myOwnsMatches;
+  bool ownsMatches;
 };

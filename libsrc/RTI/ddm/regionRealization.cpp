@@ -95,7 +95,7 @@ bool DtRegionRealization::inUse() const {
     if (e.second && e.second->inUse()) return true;
   for (auto const& e : myObjSub)
     if (e.second && e.second->inUse()) return true;
-  for (auto const& e : myInterSub)
+  for (auto const& e : interSubRegSetsByClass)
     if (e.second && e.second->inUse()) return true;
   return false;
 }
@@ -167,25 +167,25 @@ void DtRegionRealization::removeInterPubRegSet(DtInteractionRegionSet* set) {
   if (set) myInterPub.remove(classOf(set), set->regionSetHandle(), false);
 }
 void DtRegionRealization::addInterSubRegSet(DtInteractionRegionSet* set) {
-  if (set) myInterSub.add(classOf(set), set);
+  if (set) interSubRegSetsByClass.add(classOf(set), set);
 }
 void DtRegionRealization::removeInterSubRegSet(DtInteractionRegionSet* set) {
-  if (set) myInterSub.remove(classOf(set));
+  if (set) interSubRegSetsByClass.remove(classOf(set));
 }
 void DtRegionRealization::addInterPasRegSet(DtInteractionRegionSet* set) {
-  if (set) myInterPas.add(classOf(set), set);
+  if (set) interPasRegSetsByClass.add(classOf(set), set);
 }
 void DtRegionRealization::removeInterPasRegSet(DtInteractionRegionSet* set) {
-  if (set) myInterPas.remove(classOf(set));
+  if (set) interPasRegSetsByClass.remove(classOf(set));
 }
 DtRegionSetList* DtRegionRealization::interPubRegSetList(std::uint64_t classHandle) const {
   return myInterPub.lookup(classHandle);
 }
 DtInteractionRegionSet* DtRegionRealization::interSubRegSet(std::uint64_t classHandle) const {
-  return myInterSub.lookup(classHandle);
+  return interSubRegSetsByClass.lookup(classHandle);
 }
 DtInteractionRegionSet* DtRegionRealization::interPasRegSet(std::uint64_t classHandle) const {
-  return myInterPas.lookup(classHandle);
+  return interPasRegSetsByClass.lookup(classHandle);
 }
 
 void DtRegionRealization::removeAllRegSets() {
@@ -193,8 +193,8 @@ void DtRegionRealization::removeAllRegSets() {
   myObjSub.clear();
   myObjPas.clear();
   myInterPub.destroyAll();
-  myInterSub.clear();
-  myInterPas.clear();
+  interSubRegSetsByClass.clear();
+  interPasRegSetsByClass.clear();
 }
 
 // ---- entry lists -------------------------------------------------------------------------------------------

@@ -99,7 +99,7 @@ class DtRegionRealization {
   std::unique_ptr<DtRegionExtent> myDefaultExtent;
   DtRegionSetList myObjPub, myObjSub, myObjPas;
   DtRegionSetListByClass myInterPub;
-  DtHandleList<DtInteractionRegionSet> myInterSub, myInterPas;
+  DtHandleList<DtInteractionRegionSet> interSubRegSetsByClass, interPasRegSetsByClass;
 };
 
 // Realizations by realization handle, ascending. It does not own them; an entry made from a bare handle has

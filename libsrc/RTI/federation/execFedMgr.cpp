@@ -115,7 +115,7 @@ DtDorAzadFederateMgr::~DtDorAzadFederateMgr() {
   removeHandler<DT_EXEC_HANDLER(DtReportFederationsMsg, processReportFederationsMsg)>(DtReportFederationsMsgKind);
   // The distributors unregister from the connection manager as they go.
   myJoinDistributor = nullptr;
-  myDistributors.clear();
+  distributors.clear();
 }
 
 bool DtDorAzadFederateMgr::distributing() const { return myParams && myParams->distributeFedFile() != 0; }
@@ -150,14 +150,14 @@ void DtDorAzadFederateMgr::initRidTester() {
 // ---- FOM modules -----------------------------------------------------------------------------------------------
 
 void DtDorAzadFederateMgr::addFomModuleNameMapping(DtString const& federationName, DtString const& module) {
-  if (!module.isEmpty()) myFomModuleNameMap[federationName].insert(module);
+  if (!module.isEmpty()) fomModuleNameMap[federationName].insert(module);
 }
 
 bool DtDorAzadFederateMgr::findFedFileNameFromMapping(DtString const& federationName,
                                                       std::vector<DtString> const& requested,
                                                       std::vector<DtString>& result) const {
-  auto mapped = myFomModuleNameMap.find(federationName);
-  if (mapped == myFomModuleNameMap.end()) return false;
+  auto mapped = fomModuleNameMap.find(federationName);
+  if (mapped == fomModuleNameMap.end()) return false;
   std::size_t found = 0;
   for (DtString const& name : requested) {
     // Names come from the wire: only their base name is compared, so nothing but a file this federate named
@@ -226,7 +226,7 @@ bool DtDorAzadFederateMgr::isFomAvailable(DtString const& requested) {
   DtString const name = baseName(requested);
   // The standard MIM is built into the library.
   if (name == theMimName) return true;
-  if (myAvailableFomFiles.count(name) || myFomCache->parsedFom(name)) return true;
+  if (availableFomFiles.count(name) || myFomCache->parsedFom(name)) return true;
   FILE* file = DtVirERASupport::openFedFile(name.c_str(), false, nullptr, nullptr);
   if (!file) return false;
   char* data = nullptr;
@@ -236,7 +236,7 @@ bool DtDorAzadFederateMgr::isFomAvailable(DtString const& requested) {
     return false;
   }
   unsigned int const blocks = (size + DtFileDistributor::theBlockSize - 1) / DtFileDistributor::theBlockSize;
-  myAvailableFomFiles[name] = std::make_unique<DtFileInformation>(name, blocks, file, data, true, size, true);
+  availableFomFiles[name] = std::make_unique<DtFileInformation>(name, blocks, file, data, true, size, true);
   return true;
 }
 
@@ -246,24 +246,24 @@ void DtDorAzadFederateMgr::populateWithUnknownFoms(std::vector<DtString>& out, s
 }
 
 DtSynchronousFileDistributor* DtDorAzadFederateMgr::distributor(DtString const& federationName) {
-  auto& slot = myDistributors[federationName];
+  auto& slot = distributors[federationName];
   if (!slot) {
     slot = std::make_unique<DtSynchronousFileDistributor>(0, federationName, myConnectMgr);
-    myModuleRequestsPending.emplace(federationName, false);
+    moduleRequestsPending.emplace(federationName, false);
   }
   return slot.get();
 }
 
 bool DtDorAzadFederateMgr::moduleRequestPending(DtString const& federationName) {
-  return myModuleRequestsPending.emplace(federationName, false).first->second;
+  return moduleRequestsPending.emplace(federationName, false).first->second;
 }
 
 bool DtDorAzadFederateMgr::serveModuleRequests(DtString const& federationName) {
   if (!moduleRequestPending(federationName)) return false;
   // Sending ticks the connection: a request that arrives meanwhile is kept for the next round.
   std::vector<DtString> requested;
-  requested.swap(myRequestedModules);
-  myModuleRequestsPending[federationName] = false;
+  requested.swap(requestedModules);
+  moduleRequestsPending[federationName] = false;
   std::vector<DtString> files;
   // A request from the wire for a file this federate did not name is bad input: refused, and said.
   if (!findFedFileNameFromMapping(federationName, requested, files))
@@ -274,10 +274,10 @@ bool DtDorAzadFederateMgr::serveModuleRequests(DtString const& federationName) {
 
 void DtDorAzadFederateMgr::processFomModuleFileRequestMsg(DtFomModuleRequestMsg const& message) {
   if (!distributing() || message.destinationID() != myConnectMgr->connectionId()) return;
-  myModuleRequestsPending[message.fullFedExName()] = true;
+  moduleRequestsPending[message.fullFedExName()] = true;
   std::vector<DtString> names;
   message.getFomModuleNames(names);
-  for (DtString const& name : names) myRequestedModules.push_back(baseName(name));
+  for (DtString const& name : names) requestedModules.push_back(baseName(name));
 }
 
 // The create, the join and a module request carry the federation name, and a module request each module's file
@@ -394,7 +394,7 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
     QORRti::DtFatalError("DtDorAzadFederateMgr::sendCreateMsg MIM file %s has CRC of zero or was not fully read",
                          mimFile.c_str());
   addHandler<DT_EXEC_HANDLER(DtCreateResponseMsg, processCreateResponseMsg)>(DtCreateResponseMsgKind);
-  myCreateState = 4;
+  createState = 4;
   auto* message = static_cast<DtCreateMsg*>(myConnectMgr->create(DtCreateMsgKind));
   if (message) {
     DtFomClassMgr const* first = toSend.empty() ? nullptr : myFomCache->parsedFom(toSend.front());
@@ -409,11 +409,11 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
   try {
     if (QORRti::DtNotifyLevel > 2) {
       if (distributing()) QORRti::DtVerbose << "Waiting for create FOM Module Requests\n";
-      if (myCreateState == 4) QORRti::DtVerbose << "Waiting for create response\n";
+      if (createState == 4) QORRti::DtVerbose << "Waiting for create response\n";
     }
     DtSynchronousFileDistributor* distributed = distributing() ? distributor(federation) : nullptr;
     // Serving the dorazad's module requests, and requests still being served, count as progress.
-    waitForAnswer([this] { return myCreateState != 4; }, 2.0 * myParams->responseInterval(), true,
+    waitForAnswer([this] { return createState != 4; }, 2.0 * myParams->responseInterval(), true,
                   [&] {
                     if (!distributed) return false;
                     if (moduleRequestPending(federation)) {
@@ -428,7 +428,7 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
     throw;
   }
   removeHandler<DT_EXEC_HANDLER(DtCreateResponseMsg, processCreateResponseMsg)>(DtCreateResponseMsgKind);
-  int const state = myCreateState;
+  int const state = createState;
   switch (state) {
     case 0:
       return;
@@ -436,15 +436,15 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
       throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
     case 2:
     case 6:
-      popup("Fedex failed to read FOM", QORRti::DtWarn, myCreateErrorText);
-      throw QORApi::ErrorReadingFDD(QORRti::DtToWString(myCreateErrorText));
+      popup("Fedex failed to read FOM", QORRti::DtWarn, createErrorText);
+      throw QORApi::ErrorReadingFDD(QORRti::DtToWString(createErrorText));
     case 5:
-      popup("Fedex failed to merge FOM", QORRti::DtWarn, myCreateErrorText);
-      throw QORApiGen::InconsistentFDD(QORRti::DtToWString(myCreateErrorText));
+      popup("Fedex failed to merge FOM", QORRti::DtWarn, createErrorText);
+      throw QORApiGen::InconsistentFDD(QORRti::DtToWString(createErrorText));
     case 7: {
       DtString const text(
           "Could not create federation because maximum number of federations created.  Try restarting dorazad.");
-      popup(text, QORRti::DtWarn, myCreateErrorText);
+      popup(text, QORRti::DtWarn, createErrorText);
       throw QORApi::RTIinternalError(QORRti::DtToWString(text));
     }
     case 3: {
@@ -462,34 +462,38 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
 
 void DtDorAzadFederateMgr::processCreateResponseMsg(DtCreateResponseMsg const& message) {
   if (message.destinationID() != myConnectMgr->connectionId()) return;
-  myCreateErrorText = message.errorString();
-  myCreateState = static_cast<int>(message.responseFlag());
+  createErrorText = message.errorString();
+  createState = static_cast<int>(message.responseFlag());
+}
+
+// The request carries its connection and number, by which the dorazad's answer is matched to it.
+void DtDorAzadFederateMgr::sendDestroyMsg(DtString const& federation) {
+  auto* message = static_cast<DtDestroyMsg*>(myConnectMgr->create(DtDestroyMsgKind));
+  if (!message) return;
+  message->set(federation);
+  DtDestroyRequestTail::append(*message, DtDestroyRequestTail::theRequestAt,
+                               {myDestroyConnection, myDestroyRequest, federation});
+  myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
 }
 
 void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
   DtString const federation(name ? name : "");
   // Numbered process-wide: ambassadors of one process may share a connection id.
   static std::atomic<unsigned int> theDestroyRequests{0};
-  myDestroyState = 3;
-  myDestroyName = federation;
+  destroyState = 3;
+  destroyName = federation;
   myDestroyRequest = ++theDestroyRequests;
   myDestroyConnection = static_cast<unsigned int>(myConnectMgr->connectionId());
   addHandler<DT_EXEC_HANDLER(DtDestroyResponseMsg, processDestroyResponseMsg)>(DtDestroyResponseMsgKind);
   try {
-    auto* message = static_cast<DtDestroyMsg*>(myConnectMgr->create(DtDestroyMsgKind));
-    if (message) {
-      message->set(federation);
-      DtDestroyRequestTail::append(*message, DtDestroyRequestTail::theRequestAt,
-                                   {myDestroyConnection, myDestroyRequest, federation});
-      myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
-    }
-    waitForAnswer([this] { return myDestroyState != 3; }, myParams->responseInterval(), false);
+    sendDestroyMsg(federation);
+    waitForAnswer([this] { return destroyState != 3; }, myParams->responseInterval(), false);
   } catch (...) {
     removeHandler<DT_EXEC_HANDLER(DtDestroyResponseMsg, processDestroyResponseMsg)>(DtDestroyResponseMsgKind);
     throw;
   }
   removeHandler<DT_EXEC_HANDLER(DtDestroyResponseMsg, processDestroyResponseMsg)>(DtDestroyResponseMsgKind);
-  int const state = myDestroyState;
+  int const state = destroyState;
   if (state == 0) return;
   if (state == 1) throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
   if (state == 2) throw QORApi::FederatesCurrentlyJoined(QORRti::DtToWString(federation));
@@ -504,9 +508,9 @@ void DtDorAzadFederateMgr::processDestroyResponseMsg(DtDestroyResponseMsg const&
   DtDestroyRequestTail::Tail tail;
   bool const numbered =
       DtDestroyRequestTail::read(message, DtDestroyRequestTail::theAnswerAt, tail, message.fullFedExName());
-  if (DtDestroyRequestTail::fullName(tail, message.fullFedExName()) != myDestroyName) return;
+  if (DtDestroyRequestTail::fullName(tail, message.fullFedExName()) != destroyName) return;
   if (numbered && (tail.connection != myDestroyConnection || tail.request != myDestroyRequest)) return;
-  myDestroyState = static_cast<int>(message.responseFlag());
+  destroyState = static_cast<int>(message.responseFlag());
 }
 
 void DtDorAzadFederateMgr::listFederationExecutions() {
@@ -549,13 +553,13 @@ unsigned int const theJoinHlaVersion = 4;
 
 void DtDorAzadFederateMgr::sendJoinMsg(std::vector<DtString> const& modules, std::vector<unsigned int> const& crcs,
                                        char const* federateType, char const* federationName) {
-  myJoinResponse.reset();
+  joinResponse.reset();
   myEarlierJoiners.clear();
   myJoinResponseArrived = false;
   auto* message = static_cast<DtJoinMsg*>(myConnectMgr->create(DtJoinMsgKind));
   if (!message) return;
-  message->set(myConnectMgr->connectionId(), myJoinRequestId, federateType ? federateType : "", federationName,
-               myFedName, myLocalHostName, modules, theJoinHlaVersion, myClient ? myClient->componentId() : -1, crcs);
+  message->set(myConnectMgr->connectionId(), joinRequestId, federateType ? federateType : "", federationName, myFedName,
+               myLocalHostName, modules, theJoinHlaVersion, myClient ? myClient->componentId() : -1, crcs);
   QORRti::DtInetAddr const address = myParams->udpNetworkInterfaceAddr();
   if (!address.isAnyAddr()) message->setIpAddress(address);
   myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
@@ -584,10 +588,10 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
   DtString const federation(federationName ? federationName : "");
   checkModuleNamesTravel(federation, modules);
   if (mySorter) mySorter->clear();
-  ++myJoinRequestId;
+  ++joinRequestId;
   removeJoinHandlers();
   // Class additions held by an earlier join that failed belong to that attempt.
-  myPendingNewFomClasses.clear();
+  pendingNewFomClasses.clear();
   addHandler<DT_EXEC_HANDLER(DtJoinResponseMsg, processJoinResponseMsg)>(DtJoinResponseMsgKind);
   myJoinHandlersAdded = true;
   if (distributing() && merging()) {
@@ -618,20 +622,20 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
   getCrcsOfFoms(crcs, names);
   // The answer of an earlier join must not count as this one's: a stale "still being created" would turn any
   // later refusal into a time-out.
-  myJoinResponse.reset();
+  joinResponse.reset();
   myJoinResponseArrived = false;
   bool retried = false;
   QORRti::DtClock clock;
   double const deadline = clock.absRealTime() + myParams->responseInterval();
   do {
-    if (myJoinResponse && myJoinResponse->errorValue() == JoinStillCreating) {
+    if (joinResponse && joinResponse->errorValue() == JoinStillCreating) {
       retried = true;
       QORRti::DtSleep(0.5);
     }
     sendJoinMsg(names, crcs, federateType, federation.c_str());
     waitForJoinResponse(federation, names);
-  } while (myJoinResponse && myJoinResponse->errorValue() == JoinStillCreating && clock.absRealTime() < deadline);
-  if (!myJoinResponse || myJoinResponse->errorValue() != JoinOk) {
+  } while (joinResponse && joinResponse->errorValue() == JoinStillCreating && clock.absRealTime() < deadline);
+  if (!joinResponse || joinResponse->errorValue() != JoinOk) {
     try {
       handleFailedJoinResponse(retried);
     } catch (QORApi::FederationExecutionDoesNotExist const&) {
@@ -640,13 +644,13 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
     }
   }
 
-  DtString const joinedName = myJoinResponse->federateName();
-  myFederateHandle = myJoinResponse->federateHandleToUse() & 0xFFFFu;
-  myFedExHandle = myJoinResponse->fedexHandleToUse() & 0xFFFFu;
+  DtString const joinedName = joinResponse->federateName();
+  myFederateHandle = joinResponse->federateHandleToUse() & 0xFFFFu;
+  myFedExHandle = joinResponse->fedexHandleToUse() & 0xFFFFu;
   // The dorazad decides both whether this federate may test at all and whether testing is on right now: a federate
   // joining after the assistant turned testing off starts with it off.
-  if (myParams) myParams->setEnableNetworkTesting(myJoinResponse->allowNetworkTest());
-  myNetworkTestingEnabled = myJoinResponse->networkTestEnabled();
+  if (myParams) myParams->setEnableNetworkTesting(joinResponse->allowNetworkTest());
+  myNetworkTestingEnabled = joinResponse->networkTestEnabled();
   if (myJoinDistributor) {
     myJoinDistributor->setFedHandle(static_cast<unsigned int>(myFederateHandle));
     myJoinDistributor->setFedexHandle(static_cast<unsigned int>(myFedExHandle));
@@ -654,9 +658,9 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
   initializeTimeFactory();
   initializeFOM(federation);
   // Held while the federation was not known yet: only those of the federation joined count.
-  for (auto& pending : myPendingNewFomClasses)
+  for (auto& pending : pendingNewFomClasses)
     if (pending->isForExec(federation, static_cast<int>(myFedExHandle))) processNewFomClasses(*pending);
-  myPendingNewFomClasses.clear();
+  pendingNewFomClasses.clear();
   try {
     postJoinInit(federateType, federation.c_str(), joinedName.c_str());
   } catch (QORApi::RTIinternalError const&) {
@@ -742,7 +746,7 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
 }
 
 void DtDorAzadFederateMgr::processJoinResponseMsg(DtJoinResponseMsg const& message) {
-  bool const mine = message.destinationID() == myConnectMgr->connectionId() && message.requestID() == myJoinRequestId;
+  bool const mine = message.destinationID() == myConnectMgr->connectionId() && message.requestID() == joinRequestId;
   if (!mine) {
     // A refused or unnamed answer makes no member: entered, it would map handle 0 and the empty name to each other.
     if (message.errorValue() != JoinOk || message.federateName().isEmpty()) return;
@@ -752,10 +756,10 @@ void DtDorAzadFederateMgr::processJoinResponseMsg(DtJoinResponseMsg const& messa
         myEarlierJoiners.push_back({message.fedexHandleToUse(), message.federateHandleToUse(), message.federateName()});
       return;
     }
-    unsigned long const fedEx = myJoinResponse ? myJoinResponse->fedexHandleToUse() : myFedExHandle;
+    unsigned long const fedEx = joinResponse ? joinResponse->fedexHandleToUse() : myFedExHandle;
     if (message.fedexHandleToUse() == fedEx) {
-      myFederateHandleByName[message.federateName()] = message.federateHandleToUse();
-      myFederateNameByHandle[message.federateHandleToUse()] = message.federateName();
+      federateHandleByName[message.federateName()] = message.federateHandleToUse();
+      federateNameByHandle[message.federateHandleToUse()] = message.federateName();
     }
     return;
   }
@@ -766,26 +770,26 @@ void DtDorAzadFederateMgr::processJoinResponseMsg(DtJoinResponseMsg const& messa
   // A response already taken is not replaced: the wait reads the one it was woken for.
   if (myJoinResponseArrived) return;
   if (myClient) myClient->sendClientInfo();
-  myJoinResponse.reset(static_cast<DtJoinResponseMsg*>(message.clone(true)));
-  if (QORRti::DtNotifyLevel > 2) myJoinResponse->printData(nullptr);
-  myFederateHandleByName.clear();
-  myFederateNameByHandle.clear();
+  joinResponse.reset(static_cast<DtJoinResponseMsg*>(message.clone(true)));
+  if (QORRti::DtNotifyLevel > 2) joinResponse->printData(nullptr);
+  federateHandleByName.clear();
+  federateNameByHandle.clear();
   std::map<DtString, unsigned long> known;
   message.getFederateNamesAndHandles(known);
   for (auto const& entry : known) {
-    myFederateHandleByName[entry.first] = entry.second;
-    myFederateNameByHandle[entry.second] = entry.first;
+    federateHandleByName[entry.first] = entry.second;
+    federateNameByHandle[entry.second] = entry.first;
   }
   for (EarlierJoiner const& joiner : myEarlierJoiners) {
     if (joiner.fedEx != message.fedexHandleToUse()) continue;
     // The dorazad's list holds the current names; an earlier answer only fills what it lacks.
-    if (myFederateHandleByName.count(joiner.name) || myFederateNameByHandle.count(joiner.handle)) continue;
-    myFederateHandleByName[joiner.name] = joiner.handle;
-    myFederateNameByHandle[joiner.handle] = joiner.name;
+    if (federateHandleByName.count(joiner.name) || federateNameByHandle.count(joiner.handle)) continue;
+    federateHandleByName[joiner.name] = joiner.handle;
+    federateNameByHandle[joiner.handle] = joiner.name;
   }
   myEarlierJoiners.clear();
-  myFederateHandleByName[message.federateName()] = message.federateHandleToUse();
-  myFederateNameByHandle[message.federateHandleToUse()] = message.federateName();
+  federateHandleByName[message.federateName()] = message.federateHandleToUse();
+  federateNameByHandle[message.federateHandleToUse()] = message.federateName();
   myJoinResponseArrived = true;
 }
 
@@ -801,7 +805,7 @@ void DtDorAzadFederateMgr::handleFailedJoin(unsigned int code) {
 void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
   removeJoinHandlers();
   myJoinDistributor = nullptr;
-  if (!myJoinResponse && !retried) {
+  if (!joinResponse && !retried) {
     handleFailedJoin(3);
     DtString const text("Federate could not join federation: the LRC received no response from dorazad.");
     popup(text, QORRti::DtInfo,
@@ -812,9 +816,9 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
   // A retry's own refusal is reported as what it is: only a federation still being created at the end, or no
   // answer to the retry, is the time-out of the create. Told as a time-out, a name in use or a federation that is
   // gone would be the wrong exception, one the federate cannot act on.
-  unsigned int const code = !myJoinResponse || myJoinResponse->errorValue() == JoinStillCreating
+  unsigned int const code = !joinResponse || joinResponse->errorValue() == JoinStillCreating
                                 ? static_cast<unsigned int>(JoinStillCreating)
-                                : static_cast<unsigned int>(myJoinResponse->errorValue());
+                                : static_cast<unsigned int>(joinResponse->errorValue());
   DtString const lead("Federate could not join federation: ");
   // HLA 1.3 names no federate at the join and has no exception for a failed merge: a name in use (11) or a merge
   // refused (6) is an unrecognized answer there.
@@ -866,7 +870,7 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
   for (Refusal const& refusal : refusals) {
     if (refusal.code != code || (code == JoinMergeFailed && !ownCode)) continue;
     popup(lead + refusal.text, QORRti::DtWarn,
-          code == JoinMergeFailed && mergeDetail ? myJoinResponse->errorString() : DtString());
+          code == JoinMergeFailed && mergeDetail ? joinResponse->errorString() : DtString());
     refusal.raise();
   }
   popup(lead + "Unknown join response error", QORRti::DtWarn);
@@ -874,11 +878,11 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
 }
 
 void DtDorAzadFederateMgr::initializeTimeFactory() {
-  bool const adopted = adoptTimeFactory(myJoinResponse->timeImplName());
+  bool const adopted = adoptTimeFactory(joinResponse->timeImplName());
   if (!timeRefusal().empty()) {
     handleFailedJoin(ConfirmNoTimeFactory);
     DtString const text =
-        "Federate could not join federation " + myJoinResponse->fullFedExName() + ": " + timeRefusal().c_str() + ".";
+        "Federate could not join federation " + joinResponse->fullFedExName() + ": " + timeRefusal().c_str() + ".";
     popup(text, QORRti::DtWarn);
     throw QORApi::RTIinternalError(QORRti::DtToWString(text));
   }
@@ -889,7 +893,7 @@ void DtDorAzadFederateMgr::initializeTimeFactory() {
   // The 1516-2000 federate learns the cause from the exception itself: its time library made no factory.
   throw QORApi::CouldNotCreateLogicalTimeFactory(
       QORRti::DtToWString(DtString("Could not create LogicalTimeFactory for the time implementation \"") +
-                          myJoinResponse->timeImplName() + "\""));
+                          joinResponse->timeImplName() + "\""));
 #else
   throw QORApi::CouldNotCreateLogicalTimeFactory(L"");
 #endif
@@ -907,7 +911,7 @@ void DtDorAzadFederateMgr::failedFomSetup() {
 }
 
 void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
-  DtJoinResponseMsg const& response = *myJoinResponse;
+  DtJoinResponseMsg const& response = *joinResponse;
   std::vector<DtString> listed;
   response.getFomModuleNames(listed);
   try {
@@ -1011,7 +1015,7 @@ void DtDorAzadFederateMgr::processNewFomClassesMsg(DtNewFomClassesMsg const& mes
     processNewFomClasses(message);
     return;
   }
-  myPendingNewFomClasses.emplace_back(static_cast<DtNewFomClassesMsg*>(message.clone(true)));
+  pendingNewFomClasses.emplace_back(static_cast<DtNewFomClassesMsg*>(message.clone(true)));
 }
 
 void DtDorAzadFederateMgr::processNewFomClasses(DtNewFomClassesMsg const& message) {
@@ -1037,8 +1041,8 @@ void DtDorAzadFederateMgr::processDesignatedFederateMsg(DtDesignatedFederateMsg 
 
 void DtDorAzadFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
   if (myResigning) return;
-  myResignState = 2;
-  myAwaitingResign = true;
+  resignState = 2;
+  awaitingResign = true;
   addHandler<DT_EXEC_HANDLER(DtResignRespMsg, processResignResponseMsg)>(DtResignRespMsgKind);
   try {
     DtFederateMgr::resignFederationExecution(action);
@@ -1059,13 +1063,13 @@ void DtDorAzadFederateMgr::resignFederationExecution(QORApi::ResignAction action
 
 void DtDorAzadFederateMgr::waitForResignResponse(bool) {
   try {
-    if (myAwaitingResign && QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for resign response\n";
-    waitForAnswer([this] { return !myAwaitingResign; }, 2.0 * myParams->responseInterval(), true);
+    if (awaitingResign && QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for resign response\n";
+    waitForAnswer([this] { return !awaitingResign; }, 2.0 * myParams->responseInterval(), true);
   } catch (...) {
     myResigning = false;
     throw;
   }
-  int const state = myResignState;
+  int const state = resignState;
   if (state == 0) return;
   myResigning = false;
   if (state == 1) throw QORApi::RTIinternalError(L"");
@@ -1076,8 +1080,8 @@ void DtDorAzadFederateMgr::waitForResignResponse(bool) {
 
 void DtDorAzadFederateMgr::processResignResponseMsg(DtResignRespMsg const& message) {
   if (message.federateHandle() != myFederateHandle) return;
-  myResignState = static_cast<int>(message.getResignResponse());
-  myAwaitingResign = false;
+  resignState = static_cast<int>(message.getResignResponse());
+  awaitingResign = false;
 }
 
 void DtDorAzadFederateMgr::waitForReserveNameResponse(bool) {

@@ -135,9 +135,9 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   bool runComponents(DtRtiSaveFile& file, bool saving);
   void beginSave(std::function<void(QORApi::FederateAmbassador&)> const& tell);
 
-  unsigned long mySaveRequestId = 0;
+  unsigned long saveRequestId = 0;
   // 2 waiting, 1 granted, 0 refused; written by a handler that may run on the receive thread.
-  std::atomic<int> mySaveRequestState{2};
+  std::atomic<int> saveRequestState{2};
   unsigned long myPreRestoreHandle = 0;
   // Labels announced to this federate and not yet synchronized; saved and restored with this manager.
   std::set<QORRti::DtString> myAnnouncedLabels;
@@ -202,6 +202,7 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void initializeFOM(QORRti::DtString const& federationName);
   // The pop-up and the internal error of a FOM set-up failure that is neither a FED read nor an open failure.
   [[noreturn]] void failedFomSetup();
+  void sendDestroyMsg(QORRti::DtString const& federation);
   void mergeFomModules(std::vector<QORRti::DtString> const& names);
   void testReadFomModules(std::vector<QORRti::DtString> const& modules, QORRti::DtString const& federationName,
                           bool mim);
@@ -218,28 +219,28 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void checkModuleNamesTravel(QORRti::DtString const& federation, std::vector<QORRti::DtString> const& modules) const;
   bool merging() const;
 
-  std::map<QORRti::DtString, std::unique_ptr<DtSynchronousFileDistributor>> myDistributors;
+  std::map<QORRti::DtString, std::unique_ptr<DtSynchronousFileDistributor>> distributors;
   DtSynchronousFileDistributor* myJoinDistributor = nullptr;
   // Written by handlers that may run on the receive thread while a wait has left the service call.
-  std::atomic<int> myCreateState{4};
-  std::atomic<int> myResignState{2};
-  std::atomic<bool> myAwaitingResign{true};
+  std::atomic<int> createState{4};
+  std::atomic<int> resignState{2};
+  std::atomic<bool> awaitingResign{true};
   std::atomic<int> myReserveNameState{0};
-  std::atomic<int> myDestroyState{3};
+  std::atomic<int> destroyState{3};
   std::atomic<bool> myJoinResponseArrived{false};
-  QORRti::DtString myCreateErrorText;
-  std::unique_ptr<DtJoinResponseMsg> myJoinResponse;
-  QORRti::DtString myDestroyName;
+  QORRti::DtString createErrorText;
+  std::unique_ptr<DtJoinResponseMsg> joinResponse;
+  QORRti::DtString destroyName;
   // The pending destroy's number and connection, which its answer must carry.
   std::atomic<unsigned int> myDestroyRequest{0};
   std::atomic<unsigned int> myDestroyConnection{0};
-  std::map<QORRti::DtString, bool> myModuleRequestsPending;
-  std::vector<QORRti::DtString> myRequestedModules;
-  unsigned short myJoinRequestId = 0;
+  std::map<QORRti::DtString, bool> moduleRequestsPending;
+  std::vector<QORRti::DtString> requestedModules;
+  unsigned short joinRequestId = 0;
   bool myDesignatedFederate = false;
-  std::map<QORRti::DtString, std::unique_ptr<DtFileInformation>> myAvailableFomFiles;
-  std::list<std::unique_ptr<DtNewFomClassesMsg>> myPendingNewFomClasses;
-  std::map<QORRti::DtString, std::set<QORRti::DtString>> myFomModuleNameMap;
+  std::map<QORRti::DtString, std::unique_ptr<DtFileInformation>> availableFomFiles;
+  std::list<std::unique_ptr<DtNewFomClassesMsg>> pendingNewFomClasses;
+  std::map<QORRti::DtString, std::set<QORRti::DtString>> fomModuleNameMap;
   bool myFullFedFileDistribution = false;
   QORRti::DtString myLocalHostName;
   bool myJoinHandlersAdded = false;
@@ -270,5 +271,5 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   // The post-tick delivery of a registration refused here because the label is announced already.
   void deliverPendingLabelNotUnique();
 
-  std::unique_ptr<std::wstring> myPendingLabelNotUnique;
+  std::unique_ptr<std::wstring> pendingLabelNotUnique;
 };

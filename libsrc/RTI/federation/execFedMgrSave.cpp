@@ -221,19 +221,19 @@ void DtDorAzadFederateMgr::requestFederationSave(char const* label, QORApi::Logi
 }
 
 void DtDorAzadFederateMgr::requestImmediateSave(char const* label) {
-  mySaveRequestState = 2;
-  ++mySaveRequestId;
+  saveRequestState = 2;
+  ++saveRequestId;
   myConnectMgr->addMsgCallback(DtSaveResponseMsgKind, DT_SAVE_HANDLER(DtSaveResponseMsg, processSaveResponse));
-  sendSaveRequestMsg(mySaveRequestId, label);
+  sendSaveRequestMsg(saveRequestId, label);
   try {
     if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for save request response\n";
-    waitForAnswer([this] { return mySaveRequestState != 2; }, myParams->responseInterval(), false);
+    waitForAnswer([this] { return saveRequestState != 2; }, myParams->responseInterval(), false);
   } catch (...) {
     myConnectMgr->removeMsgCallback(DtSaveResponseMsgKind, DT_SAVE_HANDLER(DtSaveResponseMsg, processSaveResponse));
     throw;
   }
   myConnectMgr->removeMsgCallback(DtSaveResponseMsgKind, DT_SAVE_HANDLER(DtSaveResponseMsg, processSaveResponse));
-  int const state = mySaveRequestState;
+  int const state = saveRequestState;
   if (state == 1) return;
   if (state == 0) throw QORApi::SaveInProgress(L"");
   std::string const text = std::string("Could not request save ") + label + ":  Could not connect to dorazad.";
@@ -243,9 +243,9 @@ void DtDorAzadFederateMgr::requestImmediateSave(char const* label) {
 
 void DtDorAzadFederateMgr::processSaveResponse(DtSaveResponseMsg const& message) {
   if (message.requestingFederate() != (myConnectMgr->fedHandle() & 0xFFFFu) ||
-      message.requestID() != (mySaveRequestId & 0xFFFFu))
+      message.requestID() != (saveRequestId & 0xFFFFu))
     return;
-  mySaveRequestState = static_cast<int>(message.responseFlag());
+  saveRequestState = static_cast<int>(message.responseFlag());
 }
 
 void DtDorAzadFederateMgr::processSaveInitiate(DtSaveInitiateMsg const& message) {

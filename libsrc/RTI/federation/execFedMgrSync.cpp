@@ -45,7 +45,7 @@ void DtDorAzadFederateMgr::addSyncPointHandler() {
 void DtDorAzadFederateMgr::removeSyncPointHandler() {
   myConnectMgr->removeMsgCallback(DtSyncPointMsgKind, &DtDorAzadFederateMgr::syncPointHandler, this, false);
   myAnnouncedLabels.clear();
-  myPendingLabelNotUnique.reset();
+  pendingLabelNotUnique.reset();
 }
 
 void DtDorAzadFederateMgr::registerFederationSynchronizationPoint(char const* label,
@@ -65,7 +65,7 @@ void DtDorAzadFederateMgr::registerSyncPoint(char const* label, QORApi::Variable
   // A label still announced here is certain to be refused: the refusal is told at the end of the next tick
   // without asking the dorazad.
   if (myAnnouncedLabels.count(text)) {
-    myPendingLabelNotUnique = std::make_unique<std::wstring>(QORRti::DtToWString(text));
+    pendingLabelNotUnique = std::make_unique<std::wstring>(QORRti::DtToWString(text));
     return;
   }
   sendSyncPointMsg(DtRegister, myFederateHandle, text.c_str(), &tag, federates);
@@ -158,9 +158,9 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
 }
 
 void DtDorAzadFederateMgr::deliverPendingLabelNotUnique() {
-  if (!myPendingLabelNotUnique) return;
+  if (!pendingLabelNotUnique) return;
   // Taken first: a callback that throws must not see the failure again at the next tick.
-  std::unique_ptr<std::wstring> const label = std::move(myPendingLabelNotUnique);
+  std::unique_ptr<std::wstring> const label = std::move(pendingLabelNotUnique);
   QORApi::FederateAmbassador* ambassador = myConnectMgr->fedAmb();
   if (ambassador)
     ambassador->synchronizationPointRegistrationFailed(*label, QORApi::SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE);

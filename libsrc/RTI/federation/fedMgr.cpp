@@ -119,7 +119,7 @@ DtFederateMgr::~DtFederateMgr() {
   if (myResignCallbackAdded) {
     myConnectMgr->removeMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
 #if defined(QOR_LRC_1516E)
-    myConnectMgr->removeMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
+    myConnectMgr->removeMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirective, this, false);
 #endif
     myConnectMgr->removeMsgCallback(DtEnableDisableNetworkTestingMsgKind,
                                     &DtFederateMgr::processEnableDisableNetworkTestingMsg, this, false);
@@ -339,8 +339,8 @@ DtLogicalTimeFactory* DtFederateMgr::timeFactory() const { return myTimeFactory.
 // Names and handles of other federates are known only from the dorazad's answers.
 unsigned long DtFederateMgr::getFederateHandleFromName(DtString const& name) {
   if (myParams && !myParams->useDorAzad()) throw QORApi::RTIinternalError(L"Not using an rti exec.");
-  auto found = myFederateHandleByName.find(name);
-  if (found != myFederateHandleByName.end()) return found->second;
+  auto found = federateHandleByName.find(name);
+  if (found != federateHandleByName.end()) return found->second;
   // Its own name too: the tables hold the other federates' announcements, and a joined federate asking for itself
   // was told NameNotFound.
   if (name == myFedName && !name.isEmpty()) return myFederateHandle;
@@ -356,8 +356,8 @@ DtString DtFederateMgr::getFederateNameFromHandle(unsigned long federate) {
   if (myParams && !myParams->useDorAzad()) throw QORApi::RTIinternalError(L"Not using an rti exec.");
   // Its own handle too, for the same reason.
   if (federate == (myFederateHandle & 0xFFFF) && isJoined()) return myFedName;
-  auto found = myFederateNameByHandle.find(federate);
-  if (found != myFederateNameByHandle.end()) return found->second;
+  auto found = federateNameByHandle.find(federate);
+  if (found != federateNameByHandle.end()) return found->second;
   throw QORApiGen::FederateHandleNotKnown(L"Federate Handle Not Known.");
 }
 
@@ -384,24 +384,25 @@ char const theReliableName[] = "reliable";
 namespace {
 char const theBestEffortName[] = "HLAbestEffort";
 char const theReliableName[] = "HLAreliable";
-[[noreturn]] void throwUnknownOrderName(DtString const& name) {
-  throw QORApi::InvalidOrderName(QORRti::DtToWString(name));
-}
-[[noreturn]] void throwUnknownTransportName(DtString const& name) {
-  throw QORApi::InvalidTransportationName(QORRti::DtToWString(name));
-}
+[[noreturn]] void throwUnknownOrderName(DtString const&) { throw QORApi::InvalidOrderName(L""); }
+[[noreturn]] void throwUnknownTransportName(DtString const&) { throw QORApi::InvalidTransportationName(L""); }
 }  // namespace
 #endif
 
+namespace {
+char const theReceiveName[] = "receive";
+char const theTimestampName[] = "timestamp";
+}  // namespace
+
 unsigned long DtFederateMgr::getOrderHandle(DtString const& name) {
-  if (sameName(name, "receive")) return 0;
-  if (sameName(name, "timestamp")) return 1;
+  if (sameName(name, theReceiveName)) return 0;
+  if (sameName(name, theTimestampName)) return 1;
   throwUnknownOrderName(name);
 }
 
 DtString DtFederateMgr::getOrderName(unsigned long code) {
-  if (code == 0) return "receive";
-  if (code == 1) return "timestamp";
+  if (code == 0) return theReceiveName;
+  if (code == 1) return theTimestampName;
   throw QORApi::InvalidOrderType(L"");
 }
 
@@ -419,12 +420,24 @@ DtString DtFederateMgr::getTransportationName(unsigned long code) {
 
 // ---- join --------------------------------------------------------------------------------------------------
 
+// With the distributed DDM the object manager carries the region sets.
+void DtFederateMgr::createObjectMgr() {
+  bool const regionSets = myParams && myParams->dataDistMgmt() != 0 && myParams->ddmFixedGrid() == 0;
+  bool const grid = myParams && myParams->dataDistMgmt() != 0 && myParams->ddmFixedGrid() != 0;
+  std::lock_guard<std::mutex> const choosing(managerChoice());
+  DtObjectMgr::setInternalCreatorFunction(regionSets ? &DtObjectDataDistMgr1516e::create
+                                          : grid     ? &DtFixedGridObjectDataDistMgr1516e::create
+                                                     : nullptr);
+  myObjMgr.reset(DtObjectMgr::create(this));
+}
+
 void DtFederateMgr::postJoinInit(char const* federateType, char const* federationName, char const* federateName) {
   assert(myFom != nullptr && "myFom != 0");
   myForcedToResign = false;
+  myForcedResignation.clear();
   myRemovalNoticePending = false;
   myMomResign = false;
-  mySavedEvokingCallbacks = false;
+  savedEvokingCallbacks = false;
   myMomResignUnlocked = false;
   myFedType = federateType ? federateType : "";
   myFedExName = federationName ? federationName : "";
@@ -445,16 +458,7 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   if (myTestMgr) myTestMgr->installCallbackWrapper();
   myInterMgr.reset(createInteractionMgr());
   if (myInterMgr) myInterMgr->postJoinInit();
-  // With the distributed DDM the object manager carries the region sets.
-  bool const regionSets = myParams && myParams->dataDistMgmt() != 0 && myParams->ddmFixedGrid() == 0;
-  bool const grid = myParams && myParams->dataDistMgmt() != 0 && myParams->ddmFixedGrid() != 0;
-  {
-    std::lock_guard<std::mutex> const choosing(managerChoice());
-    DtObjectMgr::setInternalCreatorFunction(regionSets ? &DtObjectDataDistMgr1516e::create
-                                            : grid     ? &DtFixedGridObjectDataDistMgr1516e::create
-                                                       : nullptr);
-    myObjMgr.reset(DtObjectMgr::create(this));
-  }
+  createObjectMgr();
   myObjMgr->postJoinInit();
   createMomMgr();
   // The time manager's queue hands messages to the object and interaction managers: made last.
@@ -471,7 +475,7 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
 #if defined(QOR_LRC_1516E)
     // The HLA 1.3 and 1516-2000 federates keep the directive their own object model gave: no other federate
     // changes it.
-    myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
+    myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirective, this, false);
 #endif
     myResignCallbackAdded = true;
   }
@@ -552,8 +556,8 @@ void DtFederateMgr::processAssistantResign(DtAssistantMsg const&, void* self) {
   QORRti::DtInfo << "RTI : forced resignation has occurred\n";
   mgr->myForcedToResign = true;
   mgr->resignFederationExecution(QORApi::DELETE_OBJECTS_THEN_DIVEST);
-  // What the federate's later services report.
-  mgr->myForcedResignation = "Federate Resigned by Assistant.";
+  // The dorazad gave no account of this removal: the later services say the plain text alone.
+  mgr->myForcedResignation.clear();
   // The error leaves the federate's evoke: that is how the federate learns of it. In processing model 3 the
   // assistant's link is read on the receive thread, where nobody would catch it.
   if (mgr->myParams->processingModel() != 3) throw QORApi::RTIinternalError(L"Federate Resigned by Assistant.");
@@ -828,8 +832,8 @@ void DtFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
   myFedExName = "";
   myFedType = "";
   myFedName = "";
-  myFederateHandleByName.clear();
-  myFederateNameByHandle.clear();
+  federateHandleByName.clear();
+  federateNameByHandle.clear();
   mySaveInitiated = mySaveBegun = myRestoreRequested = myRestoreInitiated = myRestoreBegun = false;
   mySaveLabel = myLastSaveLabel = myRestoreLabel = myLastRestoreLabel = "";
   // Callbacks held back for the next evoke belong to the federation just left, and so do those model 2 captured.
@@ -918,6 +922,7 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     }
     if (captured) return;
 #endif
+    // Not "Federate Resigned by Assistant.": no assistant acted, and that text would name the wrong party.
     if (mgr->myParams->processingModel() != 3) throw QORApi::RTIinternalError(text);
     return;
   }
@@ -934,16 +939,16 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     }
   }
   if (mgr->myTestMgr) mgr->myTestMgr->processResign(message);
-  auto found = mgr->myFederateNameByHandle.find(handle);
+  auto found = mgr->federateNameByHandle.find(handle);
   DtString name;
-  if (found != mgr->myFederateNameByHandle.end()) {
+  if (found != mgr->federateNameByHandle.end()) {
     name = found->second;
-    mgr->myFederateNameByHandle.erase(found);
+    mgr->federateNameByHandle.erase(found);
   }
-  mgr->myFederateHandleByName.erase(name);
+  mgr->federateHandleByName.erase(name);
 }
 
-void DtFederateMgr::processResignDirectiveMsg(DtRtiMsg const& message, void* self) {
+void DtFederateMgr::processResignDirective(DtRtiMsg const& message, void* self) {
   auto* mgr = static_cast<DtFederateMgr*>(self);
   auto const& directive = static_cast<DtResignDirectiveMsg const&>(message);
   unsigned long const sender = message.federateHandle();
@@ -974,7 +979,7 @@ void DtFederateMgr::processEnableDisableNetworkTestingMsg(DtRtiMsg const& messag
 }
 
 void DtFederateMgr::setMomResign() {
-  mySavedEvokingCallbacks = myConnectMgr->evokingCallbacks();
+  savedEvokingCallbacks = myConnectMgr->evokingCallbacks();
   myConnectMgr->setEvokingCallbacks(false);
   // The level taken by the delivery that ran the MOM's request is let go (the receive thread's in model 3); an
   // evoke of the federate's own thread holds the service call instead, which the resignation's waits leave.
@@ -987,7 +992,7 @@ void DtFederateMgr::resetMomResign() {
   // The lock first: until it is held, the receive thread may be delivering and end with evoking off.
   if (myMomResignUnlocked) myConnectMgr->lockServiceCall();
   myMomResignUnlocked = false;
-  myConnectMgr->setEvokingCallbacks(mySavedEvokingCallbacks);
+  myConnectMgr->setEvokingCallbacks(savedEvokingCallbacks);
   myMomResign = false;
 }
 

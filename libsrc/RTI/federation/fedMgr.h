@@ -310,6 +310,7 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   bool adoptTimeFactory(QORRti::DtString const& implementationName);
   std::string const& timeRefusal() const { return myTimeRefusal; }
   // The latency test manager of a joined federate, when RTI_enableNetworkTesting is on and there is none yet.
+  virtual void createObjectMgr();
   virtual void createTestMgr();
   // The DDM manager of a joined federate, when RTI_dataDistMgmt is on.
   virtual void createDdmMgr();
@@ -401,8 +402,8 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   unsigned long myTickCount = 0;
   double myLastAliveTime = 0.0;
   QORRti::DtResignAction myAutomaticResignDirective = QORRti::DtResignNoAction;
-  std::map<QORRti::DtString, unsigned long> myFederateHandleByName;
-  std::map<unsigned long, QORRti::DtString> myFederateNameByHandle;
+  std::map<QORRti::DtString, unsigned long> federateHandleByName;
+  std::map<unsigned long, QORRti::DtString> federateNameByHandle;
   bool myResignCallbackAdded = false;
   bool mySaveRestoreWarningsAdded = false;
   // The assistant's requests are registered once, at the first join, and taken back at destruction: the client
@@ -412,7 +413,7 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   // assistant link's handler, read by the tick (the receive thread's in processing model 3).
   std::atomic<double> mySignalTickInterval{-1.0};
   std::atomic<double> myLastTickedTime{-1.0};
-  bool myMomResign = false, mySavedEvokingCallbacks = false, myMomResignUnlocked = false;
+  bool myMomResign = false, savedEvokingCallbacks = false, myMomResignUnlocked = false;
   bool myNetworkTestingEnabled = false;
   // Made at the first join when network testing is configured; it outlives resignations.
   std::unique_ptr<DtTestManager> myTestMgr;
@@ -451,7 +452,7 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   void retireDdmMgr();
   void deleteRetiredDdmMgrs();
   static void processResignMsg(DtRtiMsg const& message, void* self);
-  static void processResignDirectiveMsg(DtRtiMsg const& message, void* self);
+  static void processResignDirective(DtRtiMsg const& message, void* self);
   static void processEnableDisableNetworkTestingMsg(DtRtiMsg const& message, void* self);
   // The assistant's requests to this federate: resign it, log to a file, send the ticked message, show its RID.
   static void processAssistantResign(DtAssistantMsg const& message, void* self);

@@ -65,7 +65,7 @@ struct StreamCloser {
 DtParsedFomCache::DtParsedFomCache(DtRIDParameters* params, QORRti::DtFomSorter* sorter)
     : myParams(params),
       mySorter(sorter),
-      myCurrentReader(nullptr),
+      currentReader(nullptr),
       myAutomaticResignDirective(QORRti::DtFedTarget::defaultAutomaticResignAction()),
       myParseCount(0) {}
 
@@ -102,22 +102,22 @@ unsigned int DtParsedFomCache::parse(FILE* stream, DtFilename const& name, DtFom
   QORRti::DtFomType type = stream                         ? QORRti::DtFedReader::checkFomType(name.c_str(), stream)
                            : baseName(name) == theMimName ? QORRti::DtFomType1516e
                                                           : QORRti::DtFomTypeNone;
-  myCurrentReader = getReader(type, fom);
-  if (!myCurrentReader) return QORRti::DtFedReader::theNothingRead;
+  currentReader = getReader(type, fom);
+  if (!currentReader) return QORRti::DtFedReader::theNothingRead;
   if (!stream && baseName(name) != theMimName) return QORRti::DtFedReader::theNothingRead;
   ++myParseCount;
   DtFilename readName = (!stream) ? DtFilename(theMimName) : name;
   DtFomClassMgr::BulkRead bulk(fom);
-  return myCurrentReader->readFedFilePtr(stream, fom, readName,
-                                         strict < 0 ? strictness() : static_cast<unsigned int>(strict), validate,
-                                         preferRidSwitches);
+  return currentReader->readFedFilePtr(stream, fom, readName,
+                                       strict < 0 ? strictness() : static_cast<unsigned int>(strict), validate,
+                                       preferRidSwitches);
 }
 
 DtString DtParsedFomCache::invalidText(char const* lead, DtString const& name, DtFomClassMgr const* fom) const {
   DtString text(lead);
   text += name;
   text += ". ";
-  if (myCurrentReader) text += myCurrentReader->lastError();
+  if (currentReader) text += currentReader->lastError();
   // The reader reports only that the file could not be read; the object model knows why.
   if (fom && !fom->insertionError().isEmpty()) {
     text += " ";
@@ -180,8 +180,8 @@ void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const&
   DtFilename located(name);
   DtLocateConfigFile(name, located);
   unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(located.c_str());
-  auto cached = myParsedFoms.find(key);
-  if (cached != myParsedFoms.end() && crc != 0 && cached->second->fomFileCrc() == crc) {
+  auto cached = parsedFoms.find(key);
+  if (cached != parsedFoms.end() && crc != 0 && cached->second->fomFileCrc() == crc) {
     if (!mim) addToSorter(key, *cached->second);
     return;
   }
@@ -211,7 +211,7 @@ void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const&
   if (strictness() != 0) strictDimensionCheck(*newFom, name);
 #endif
   if (!mim) addToSorter(key, *newFom);
-  addToParsedFomMap(myCurrentReader, key, newFom.release(), crc);
+  addToParsedFomMap(currentReader, key, newFom.release(), crc);
 }
 
 void DtParsedFomCache::readFedFile(DtString const& fileName, DtString const& federationName) {
@@ -228,8 +228,8 @@ void DtParsedFomCache::readFedFile(DtString const& fileName, DtString const& fed
     DtFilename located(name);
     DtLocateConfigFile(name, located);
     unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(located.c_str());
-    auto cached = myParsedFoms.find(key);
-    if (cached != myParsedFoms.end() && crc != 0 && cached->second->fomFileCrc() == crc) {
+    auto cached = parsedFoms.find(key);
+    if (cached != parsedFoms.end() && crc != 0 && cached->second->fomFileCrc() == crc) {
       myFom.reset(cached->second->clone());
     } else {
       myFom.reset(DtFomClassMgr::create(myParams));
@@ -237,7 +237,7 @@ void DtParsedFomCache::readFedFile(DtString const& fileName, DtString const& fed
       status = parse(stream.stream, name, myFom.get(), false, myParams ? myParams->preferRidToFedSwitchTable() : false);
       if (status == QORRti::DtFedReader::theReadOk) {
         // The object model read carries the checksum its entry got, as a cached one does.
-        myFom->setFomFileCrc(addToParsedFomMap(myCurrentReader, key, myFom->clone(), crc));
+        myFom->setFomFileCrc(addToParsedFomMap(currentReader, key, myFom->clone(), crc));
       }
     }
   }
@@ -309,12 +309,12 @@ unsigned long DtParsedFomCache::addToParsedFomMap(QORRti::DtFedReader* reader, D
   }
   if (crc == 0) crc = DtVirERASupport::crcOfBuff(data, length);
   owned->setFomFileCrc(crc);
-  auto it = myParsedFoms.find(name);
+  auto it = parsedFoms.find(name);
   // A different file of the same name replaces the entry, its bytes with it: the bytes kept for a name are
   // always those of the FOM kept for it.
-  bool replaced = it == myParsedFoms.end() || it->second->fomFileCrc() != crc;
-  if (it == myParsedFoms.end()) {
-    myParsedFoms[name] = std::move(owned);
+  bool replaced = it == parsedFoms.end() || it->second->fomFileCrc() != crc;
+  if (it == parsedFoms.end()) {
+    parsedFoms[name] = std::move(owned);
   } else if (replaced) {
     it->second = std::move(owned);
   }
@@ -352,8 +352,8 @@ DtFilename DtParsedFomCache::fedFileNameToUse(DtString const& fileName, DtString
 }
 
 DtFomClassMgr const* DtParsedFomCache::parsedFom(DtString const& name) const {
-  auto it = myParsedFoms.find(name);
-  return it == myParsedFoms.end() ? nullptr : it->second.get();
+  auto it = parsedFoms.find(name);
+  return it == parsedFoms.end() ? nullptr : it->second.get();
 }
 
 std::vector<char> const* DtParsedFomCache::fomFileData(DtString const& name) const {
@@ -457,10 +457,10 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
     // The cache holds one file per base name: an entry is this module only when it holds the contents of the
     // file that the module's own name leads to. A module with no file here (one received from the federation)
     // is taken by its name unless the CRC check is on.
-    auto cached = myParsedFoms.find(key);
+    auto cached = parsedFoms.find(key);
     unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(path.c_str());
     DtFomClassMgr const* module = nullptr;
-    if (cached != myParsedFoms.end() && (crc != 0 ? cached->second->fomFileCrc() == crc : !crcCheck)) {
+    if (cached != parsedFoms.end() && (crc != 0 ? cached->second->fomFileCrc() == crc : !crcCheck)) {
       module = cached->second.get();
       std::vector<char> const* bytes = fomFileData(key);
       if (bytes && !bytes->empty()) {
@@ -483,19 +483,18 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
         QORRti::DtFomType type = in      ? QORRti::DtFedReader::checkFomType(readName.c_str(), in)
                                  : isMim ? QORRti::DtFomType1516e
                                          : QORRti::DtFomTypeNone;
-        myCurrentReader = (in || isMim) ? getReader(type, fresh.get()) : nullptr;
+        currentReader = (in || isMim) ? getReader(type, fresh.get()) : nullptr;
         DtFomClassMgr::BulkRead bulk(fresh.get());
-        result = myCurrentReader
-                     ? myCurrentReader->readFedFilePtr(in, fresh.get(), readName, strict, true,
-                                                       myParams ? myParams->preferRidToFedSwitchTable() : false)
-                     : QORRti::DtFedReader::theReadRefused;
-        if (myCurrentReader) ++myParseCount;
+        result = currentReader ? currentReader->readFedFilePtr(in, fresh.get(), readName, strict, true,
+                                                               myParams ? myParams->preferRidToFedSwitchTable() : false)
+                               : QORRti::DtFedReader::theReadRefused;
+        if (currentReader) ++myParseCount;
       }
       // A module that cannot be read is a reading error whatever the merges before it answered (an earlier
       // module found already present would make it an inconsistency).
       if (result != QORRti::DtFedReader::theReadOk) {
         DtString text = "Error merging FOM " + name + ". ";
-        if (myCurrentReader) text += myCurrentReader->lastError();
+        if (currentReader) text += currentReader->lastError();
         if (!fresh->insertionError().isEmpty()) text += " " + fresh->insertionError();
         myFom.reset();
         throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
@@ -504,9 +503,9 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
       // The module's bytes go to the module list and, as a copy, to the cache.
       unsigned int length = 0;
       std::unique_ptr<char[]> contents;
-      if (myCurrentReader) {
-        length = myCurrentReader->currFddDataSize();
-        contents.reset(myCurrentReader->takeCurrFddData());
+      if (currentReader) {
+        length = currentReader->currFddDataSize();
+        contents.reset(currentReader->takeCurrFddData());
       }
       if (!contents) length = 0;
       std::vector<char> copy(contents.get(), contents.get() + length);

@@ -129,8 +129,8 @@ class DtParsedFomCache {
   DtRIDParameters* myParams;
   QORRti::DtFomSorter* mySorter;
   std::unique_ptr<QORRti::DtFedReader> myReaders[4];
-  QORRti::DtFedReader* myCurrentReader;
-  std::map<QORRti::DtString, std::unique_ptr<DtFomClassMgr>> myParsedFoms;
+  QORRti::DtFedReader* currentReader;
+  std::map<QORRti::DtString, std::unique_ptr<DtFomClassMgr>> parsedFoms;
   std::map<QORRti::DtString, std::vector<char>> myFomFileData;
   std::vector<Mapping> myMappings;
   std::unique_ptr<DtFomClassMgr> myFom;

@@ -102,7 +102,7 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
   DtString const time = timeName ? timeName : "";
   // A second create of a federation this federate knows is refused, not reported as made.
   if (knowsFederation(federation)) throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
-  myCreateModules[federation] = modules;
+  createModules[federation] = modules;
   if (!modules.empty() && !modules.front().isEmpty()) {
 #if defined(QOR_LRC_1516)
     // A 1516-2000 create records the execution's FDD before it reads it.
@@ -230,8 +230,8 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
       if (!myParams->createFomModules().empty()) {
         list = myParams->createFomModules();
       } else {
-        auto recorded = myCreateModules.find(federation);
-        if (recorded != myCreateModules.end()) list = recorded->second;
+        auto recorded = createModules.find(federation);
+        if (recorded != createModules.end()) list = recorded->second;
       }
       std::vector<DtString> const& joined = rejoin                               ? earlier->second
                                             : myParams->joinFomModules().empty() ? modules

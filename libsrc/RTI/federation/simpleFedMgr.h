@@ -64,7 +64,7 @@ class DtSimpleFederateMgr : public DtFederateMgr {
   // Refuses the object model the modules make as the dorazad would at creation.
   void checkObjectModel(std::vector<QORRti::DtString> const& modules, QORRti::DtString const& mim);
 
-  std::map<QORRti::DtString, std::vector<QORRti::DtString>> myCreateModules;
+  std::map<QORRti::DtString, std::vector<QORRti::DtString>> createModules;
   // Per federation, the modules this federate's joins added to it, as the joins named them.
   std::map<QORRti::DtString, std::vector<QORRti::DtString>> myJoinModules;
   std::set<QORRti::DtString> myKnownFederations;

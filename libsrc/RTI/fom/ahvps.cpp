@@ -37,9 +37,9 @@ char const* DtAhvpList::getValuePointer(unsigned i, unsigned& length) const {
 }
 
 void DtAhvpList::addPointer(std::uint64_t handle, char const* data, unsigned& length) {
-  assert(myValueRefCount != myMaxSize && "myValueRefCount != myMaxSize");
-  if (myValueRefCount == myMaxSize) return;
-  myEntries[myValueRefCount++] = DtMsgValueRef{static_cast<unsigned long>(handle), data, length};
+  assert(myCurrentSize != myMaxSize && "myCurrentSize != myMaxSize");
+  if (myCurrentSize == myMaxSize) return;
+  myEntries[myCurrentSize++] = DtMsgValueRef{static_cast<unsigned long>(handle), data, length};
 }
 
 // ---- view over a map -----------------------------------------------------------------------------------------

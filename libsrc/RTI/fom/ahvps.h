@@ -50,7 +50,7 @@ class DtAhvpBase {
   // The pairs as value references in order, for a set that holds them so (else null), and their count:
   // the update writer reads them without a call per pair.
   DtMsgValueRef const* valueRefs() const { return myValueRefs; }
-  std::size_t valueRefCount() const { return myValueRefCount; }
+  std::size_t valueRefCount() const { return myCurrentSize; }
   // The channel of such a set, read without a call (no set that holds value references overrides channel()).
   std::uint64_t valueRefChannel() const { return myChannel; }
 
@@ -59,7 +59,7 @@ class DtAhvpBase {
 
  protected:
   DtMsgValueRef const* myValueRefs = nullptr;
-  std::uint32_t myValueRefCount = 0;
+  std::uint32_t myCurrentSize = 0;
 
  private:
   std::uint64_t myChannel;
@@ -74,7 +74,7 @@ class DtAhvpList : public DtAhvpBase {
  public:
   explicit DtAhvpList(unsigned capacity);
 
-  unsigned size() const override { return myValueRefCount; }
+  unsigned size() const override { return myCurrentSize; }
   std::uint64_t getHandle(unsigned i) const override { return myEntries[i].handle; }
   unsigned getValueLength(unsigned i) const override { return static_cast<unsigned>(myEntries[i].length); }
   void getValue(unsigned i, char* buffer, unsigned& length) const override;

@@ -253,16 +253,16 @@ void DtFomClassMgr::recordInsertionError(QORApi::Exception const& e) {
 
 DtFomClassMgr::DtFomClassMgr()
     : myFomFileCrc(0),
-      myFirstMomObjectClass(-1),
-      myFirstMomInteractionClass(-1),
-      myNumPredefinedSpaces(2),
+      firstMomObjectClass(-1),
+      firstMomInteractionClass(-1),
+      numPredefinedSpaces(2),
       myExtend13and1516interop(false),
       myBackwardsCompatibleOrder(false),
       myModuleMerging(false),
       myDistributor(nullptr),
       myPreferRidSwitches(false),
-      myLastClassIndex(0),
-      myLastInteractionIndex(0) {
+      lastClassIndex(0),
+      lastInteractionIndex(0) {
   init();
 }
 
@@ -300,10 +300,10 @@ DtFomClassMgr::DtFomClassMgr(DtRIDParameters* params) : DtFomClassMgr() {
 DtFomClassMgr::DtFomClassMgr(DtFomClassMgr const& o)
     : QORRti::DtFedTarget(o),
       myFomFileCrc(o.myFomFileCrc),
-      myFirstMomObjectClass(o.myFirstMomObjectClass),
-      myFirstMomInteractionClass(o.myFirstMomInteractionClass),
+      firstMomObjectClass(o.firstMomObjectClass),
+      firstMomInteractionClass(o.firstMomInteractionClass),
       mySpaces(o.mySpaces),
-      myNumPredefinedSpaces(o.myNumPredefinedSpaces),
+      numPredefinedSpaces(o.numPredefinedSpaces),
       myExtend13and1516interop(o.myExtend13and1516interop),
       myBackwardsCompatibleOrder(o.myBackwardsCompatibleOrder),
       myModuleMerging(o.myModuleMerging),
@@ -311,8 +311,8 @@ DtFomClassMgr::DtFomClassMgr(DtFomClassMgr const& o)
       myFedFileNames(o.myFedFileNames),
       myPreferRidSwitches(o.myPreferRidSwitches),
       myDatatypeReferences(o.myDatatypeReferences),
-      myLastClassIndex(0),
-      myLastInteractionIndex(0) {
+      lastClassIndex(0),
+      lastInteractionIndex(0) {
   deepCopyClasses(o);
   rebuildIndexes();
 }
@@ -373,7 +373,7 @@ void DtFomClassMgr::init() {
 #endif
   mySpaces[0].addDim(DtSpaceInfo::theDefaultDimName, myExtend13and1516interop, true, true, DtString(), theMax64, 0,
                      theMax64, false);
-  myNumPredefinedSpaces = mySpaces.size();
+  numPredefinedSpaces = mySpaces.size();
 }
 
 void DtFomClassMgr::setFomType(QORRti::DtFomType type) { QORRti::DtFedTarget::setFomType(type); }
@@ -426,7 +426,7 @@ bool DtFomClassMgr::addObjClass(char const* name, char const* parent, QORRti::Dt
 
 DtObjectClassInfo* DtFomClassMgr::addObjClassSorted(char const* name, char const*, QORRti::DtSharingType_enum sharing,
                                                     DtString const& semantics, DtObjectClassInfo* parent) {
-  SortedRange range = sortedRange(name, myFomType, myObjectClasses.size(), myFirstMomObjectClass);
+  SortedRange range = sortedRange(name, myFomType, myObjectClasses.size(), firstMomObjectClass);
   bool const bulk = myBulkDepth > 0 && myBulkObjects;
   bool rooted;
   // An empty range is not searched (an end of 0 would stand for the whole vector).
@@ -437,7 +437,7 @@ DtObjectClassInfo* DtFomClassMgr::addObjClassSorted(char const* name, char const
     // The reason a refused read gives, not only the console.
     if (myInsertionError.isEmpty())
       myInsertionError = DtString("attempted to add duplicate object class ") + name;
-    if (range.movedMomBlock) --myFirstMomObjectClass;
+    if (range.movedMomBlock) --firstMomObjectClass;
     return nullptr;
   }
   // In a bulk read the record goes to the end of its block, and the block is sorted when the read ends.
@@ -463,9 +463,8 @@ DtObjectClassInfo* DtFomClassMgr::addObjClassUnsorted(char const* name, char con
 void DtFomClassMgr::beginBulkRead() {
   if (myBulkDepth++ > 0) return;
   // Classes kept in file order, with their reserved slots, are never sorted at the end of the read.
-  myBulkObjects = !myBackwardsCompatibleOrder && blocksInNameOrder(myObjectClasses, myFirstMomObjectClass);
-  myBulkInteractions =
-      !myBackwardsCompatibleOrder && blocksInNameOrder(myInteractionClasses, myFirstMomInteractionClass);
+  myBulkObjects = !myBackwardsCompatibleOrder && blocksInNameOrder(myObjectClasses, firstMomObjectClass);
+  myBulkInteractions = !myBackwardsCompatibleOrder && blocksInNameOrder(myInteractionClasses, firstMomInteractionClass);
 }
 
 void DtFomClassMgr::endBulkRead() {
@@ -474,12 +473,11 @@ void DtFomClassMgr::endBulkRead() {
   auto whole = [](auto const& records) {
     return std::find(records.begin(), records.end(), nullptr) == records.end();
   };
-  if (myBulkObjects && whole(myObjectClasses)) sortBlocks(myObjectClasses, myFirstMomObjectClass);
-  if (myBulkInteractions && whole(myInteractionClasses))
-    sortBlocks(myInteractionClasses, myFirstMomInteractionClass);
+  if (myBulkObjects && whole(myObjectClasses)) sortBlocks(myObjectClasses, firstMomObjectClass);
+  if (myBulkInteractions && whole(myInteractionClasses)) sortBlocks(myInteractionClasses, firstMomInteractionClass);
   myBulkObjects = myBulkInteractions = false;
-  myLastClassIndex = 0;
-  myLastInteractionIndex = 0;
+  lastClassIndex = 0;
+  lastInteractionIndex = 0;
 }
 
 bool DtFomClassMgr::objectClassPresent(char const* name, std::size_t first, std::size_t end) const {
@@ -560,7 +558,7 @@ bool DtFomClassMgr::addAttribute(char const* objectClass, char const* name, QORR
 
 DtObjectClassInfo* DtFomClassMgr::classByName(char const* name) {
   QOR_MOM_NAME(name, nullptr);
-  return lookupByName(name, myObjectClasses, myObjectIndex, myLastClassIndex, true);
+  return lookupByName(name, myObjectClasses, myObjectIndex, lastClassIndex, true);
 }
 
 DtObjectClassInfo* DtFomClassMgr::classByHandle(unsigned long handle) const {
@@ -656,7 +654,7 @@ DtInteractionClassInfo* DtFomClassMgr::addInterClassSorted(char const* name, cha
                                                            std::int64_t spaceNumber, DtInteractionClassInfo* parent,
                                                            QORRti::DtSharingType_enum sharing,
                                                            DtString const& semantics) {
-  SortedRange range = sortedRange(name, myFomType, myInteractionClasses.size(), myFirstMomInteractionClass);
+  SortedRange range = sortedRange(name, myFomType, myInteractionClasses.size(), firstMomInteractionClass);
   bool const bulk = myBulkDepth > 0 && myBulkInteractions;
   bool rooted;
   if (range.end > range.first && (bulk ? indexedNamePresent(myInteractionIndex, interactionKey(name, rooted),
@@ -666,7 +664,7 @@ DtInteractionClassInfo* DtFomClassMgr::addInterClassSorted(char const* name, cha
     // The reason a refused read gives, not only the console.
     if (myInsertionError.isEmpty())
       myInsertionError = DtString("attempted to add duplicate interaction class ") + name;
-    if (range.movedMomBlock) --myFirstMomInteractionClass;
+    if (range.movedMomBlock) --firstMomInteractionClass;
     return nullptr;
   }
   std::size_t position =
@@ -677,7 +675,7 @@ DtInteractionClassInfo* DtFomClassMgr::addInterClassSorted(char const* name, cha
   record->setOrder(order);
   record->setFomType(myFomType);
   placeRecord(myInteractionClasses, position, record);
-  myLastInteractionIndex = record->handle();
+  lastInteractionIndex = record->handle();
   indexInteractionClass(record);
   return record;
 }
@@ -693,7 +691,7 @@ DtInteractionClassInfo* DtFomClassMgr::addInterClassUnsorted(char const* name, c
   record->setSpaceHandle(spaceNumber);
   record->setFomType(myFomType);
   myInteractionClasses.push_back(record);
-  myLastInteractionIndex = myInteractionClasses.size() - 1;
+  lastInteractionIndex = myInteractionClasses.size() - 1;
   if (myInteractionClasses.size() == 2) {
     myInteractionClasses.push_back(nullptr);
     myInteractionClasses.push_back(nullptr);
@@ -731,12 +729,12 @@ bool DtFomClassMgr::addParameter(char const* interactionClass, char const* name,
 DtInteractionClassInfo* DtFomClassMgr::interactionByName(char const* name) {
   QOR_MOM_NAME(name, nullptr);
   DtInteractionClassInfo* found =
-      lookupByName(name, myInteractionClasses, myInteractionIndex, myLastInteractionIndex, false);
+      lookupByName(name, myInteractionClasses, myInteractionIndex, lastInteractionIndex, false);
 #if defined(QOR_LRC_1516)
   // A 1516-2010 object model gives two MOM service classes of the 1516-2000 MOM their 1516-2010 names.
   if (!found) {
     if (char const* other = DtMomName2010(name))
-      found = lookupByName(other, myInteractionClasses, myInteractionIndex, myLastInteractionIndex, false);
+      found = lookupByName(other, myInteractionClasses, myInteractionIndex, lastInteractionIndex, false);
   }
 #endif
   return found;

@@ -295,11 +295,11 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
 
   std::uint64_t myFomFileCrc;
   std::vector<DtObjectClassInfo*> myObjectClasses;
-  std::int32_t myFirstMomObjectClass;
+  std::int32_t firstMomObjectClass;
   std::vector<DtInteractionClassInfo*> myInteractionClasses;
-  std::int32_t myFirstMomInteractionClass;
+  std::int32_t firstMomInteractionClass;
   std::vector<DtSpaceInfo> mySpaces;
-  std::uint64_t myNumPredefinedSpaces;
+  std::uint64_t numPredefinedSpaces;
   bool myExtend13and1516interop;
   bool myBackwardsCompatibleOrder;
   bool myModuleMerging;
@@ -313,8 +313,8 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
   };
   static constexpr std::size_t theShownDatatypePlaces = 20;
   std::map<QORRti::DtString, DatatypePlaces> myDatatypeReferences;
-  mutable std::uint64_t myLastClassIndex;
-  mutable std::uint64_t myLastInteractionIndex;
+  mutable std::uint64_t lastClassIndex;
+  mutable std::uint64_t lastInteractionIndex;
   NameIndex<DtObjectClassInfo> myObjectIndex;
   NameIndex<DtInteractionClassInfo> myInteractionIndex;
   QORRti::DtString myInsertionError;

@@ -102,7 +102,7 @@ int DtFomClassMgr::mergeSpaces(QORRti::DtFedTarget const& other) {
   for (DtSpaceInfo const& space : module.mySpaces) {
 #if defined(QOR_LRC_13)
     // A predefined space this FOM was made without stays out; it is no routing space of the FED file.
-    if (static_cast<std::uint64_t>(space.handle()) < module.myNumPredefinedSpaces && !spaceByName(space.name().c_str()))
+    if (static_cast<std::uint64_t>(space.handle()) < module.numPredefinedSpaces && !spaceByName(space.name().c_str()))
       continue;
 #endif
     DtSpaceInfo copy(space);

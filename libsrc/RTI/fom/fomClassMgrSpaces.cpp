@@ -36,7 +36,7 @@ void DtFomClassMgr::addSpaceUnsorted(char const* name) {
 
 void DtFomClassMgr::addSpaceSorted(char const* name) {
   std::size_t position = mySpaces.size();
-  for (std::size_t i = myNumPredefinedSpaces; i < mySpaces.size(); ++i) {
+  for (std::size_t i = numPredefinedSpaces; i < mySpaces.size(); ++i) {
     int cmp = std::strcmp(name, mySpaces[i].name().c_str());
     if (cmp == 0) {
       QORRti::DtVerbose("Warning: attempted to add duplicate space %s\n", name);
@@ -79,7 +79,7 @@ void DtFomClassMgr::addDimension(char const* name, unsigned long upperBound, uns
   if (name == nullptr) return;
   recordingErrors([&] {
     // Without a global space (HLA 1.3, backwards compatible) space 1 is a routing space of the FED file.
-    if (myNumPredefinedSpaces > theGlobalSpace)
+    if (numPredefinedSpaces > theGlobalSpace)
       mySpaces[theGlobalSpace].addDim(name, myExtend13and1516interop, true, excluded, normalization, upperBound,
                                       rangeLower, rangeUpper, false);
     mySpaces[0].addDim(name, myExtend13and1516interop, true, excluded, normalization, upperBound, rangeLower,

@@ -87,11 +87,11 @@ DtMomFederationPublisher::DtMomFederationPublisher(DtConnectionMgr* connection, 
   stateRecord = std::move(record);
   objectMgr->addAllObj(momObject.get());
   momObject->giveToRti(stateRecord->fullAttributes());
-  myLastAutoProvide = federationSR->getAutoProvide();
+  lastAutoProvide = federationSR->getAutoProvide();
   DtManagerHost* federate = inspector ? inspector->fedMgr() : nullptr;
   DtConnectionMgr* cm = federate ? federate->connectMgr() : nullptr;
   if (DtLogicalTimeFactory* factory = cm ? cm->logicalTimeFactory(0) : nullptr) {
-    for (auto& time : mySaveTimes) time = factory->makeInitial();
+    for (auto& time : saveTimes) time = factory->makeInitial();
   }
 }
 
@@ -99,8 +99,8 @@ DtMomFederationPublisher::~DtMomFederationPublisher() = default;
 
 void DtMomFederationPublisher::forceUpdate(DtAttributeHandleSet const& set) {
   if (!stateRecord) return;
-  if (mySubscribedToCurrentFdd && (myNeedFomUpdateFromDorazad || myFomPullInProgress)) {
-    myPendingUpdates.push_back(set);
+  if (mySubscribedToCurrentFdd && (needFomUpdateFromDorazad || myFomPullInProgress)) {
+    pendingUpdates.push_back(set);
     return;
   }
   // The current FDD with the MIM exceeds the 16-bit value form: an update that cannot be sent is reported
@@ -124,18 +124,18 @@ void DtMomFederationPublisher::designate() {
 void DtMomFederationPublisher::updateAutoProvide() {
   if (!federationSR) return;
   bool const now = federationSR->getAutoProvide();
-  if (now == myLastAutoProvide) return;
-  myLastAutoProvide = now;
+  if (now == lastAutoProvide) return;
+  lastAutoProvide = now;
   updateElements(DtMomAutoProvideElement, DtMomNoElement);
 }
 
 void DtMomFederationPublisher::updateLastSave() {
-  if (!mySaveTimes[0]) return;
+  if (!saveTimes[0]) return;
   updateElements(DtMomLastSaveTimeElement, DtMomLastSaveNameElement);
 }
 
 void DtMomFederationPublisher::updateNextSave() {
-  if (!mySaveTimes[0]) return;
+  if (!saveTimes[0]) return;
   updateElements(DtMomNextSaveTimeElement, DtMomNextSaveNameElement);
 }
 
@@ -157,7 +157,7 @@ void DtMomFederationPublisher::setFomsInFederation(std::vector<QORRti::DtString>
   if (!federationSR) return;
   if (federationSR->fomModulesInFederation().size() >= modules.size()) return;
   federationSR->setFomModulesInFederation(modules);
-  myCurrentFddChanged = mySubscribedToCurrentFdd;
+  currentFddChanged = mySubscribedToCurrentFdd;
 }
 
 void DtMomFederationPublisher::setSubscribedToCurrentFdd(bool subscribed) {
@@ -187,12 +187,12 @@ bool DtMomFederationPublisher::isAttributeHandleCurrentFdd(unsigned long attribu
 
 void DtMomFederationPublisher::tick() {
   if (!stateRecord) return;
-  if (myNeedFomUpdateFromDorazad && mySubscribedToCurrentFdd && !myFomPullInProgress) startPull();
+  if (needFomUpdateFromDorazad && mySubscribedToCurrentFdd && !myFomPullInProgress) startPull();
   if (myFomPullInProgress && pullSettled()) finishRebuild();
 }
 
 void DtMomFederationPublisher::startPull() {
-  myNeedFomUpdateFromDorazad = false;
+  needFomUpdateFromDorazad = false;
   myFomPullInProgress = true;
   myAwaitedModules.clear();
   std::vector<QORRti::DtString> wanted = federationSR->fomModulesInFederation();
@@ -247,14 +247,14 @@ void DtMomFederationPublisher::finishRebuild() {
     federationSR->setCurrentFdd(writer.writeString());
   }
   myModuleTrees.clear();
-  if (myCurrentFddChanged) {
-    myCurrentFddChanged = false;
+  if (currentFddChanged) {
+    currentFddChanged = false;
     DtAttributeHandleSet set;
     if (unsigned long const h = federationSR->attribute(DtMomCurrentFddElement)) set.add(h);
     forceUpdate(set);
   }
   std::vector<DtAttributeHandleSet> pending;
-  pending.swap(myPendingUpdates);
+  pending.swap(pendingUpdates);
   for (DtAttributeHandleSet const& set : pending) forceUpdate(set);
 }
 

@@ -54,7 +54,7 @@ class DtMomFederationPublisher : public DtMomPublisher {
   virtual bool subscribedToCurrentFdd() const { return mySubscribedToCurrentFdd; }
   virtual bool hasCurrentFdd(DtAttributeHandleSet const& set) const;
   virtual bool isAttributeHandleCurrentFdd(unsigned long attributeHandle) const;
-  virtual void setNeedFomUpdateFromDorazad(bool need) { myNeedFomUpdateFromDorazad = need; }
+  virtual void setNeedFomUpdateFromDorazad(bool need) { needFomUpdateFromDorazad = need; }
 
   // The merged object model of the modules, or null when one of them is not at hand or not a 1516-2010
   // module. A module's text is only ever taken from memory: the file distributor's copy received from the
@@ -64,7 +64,7 @@ class DtMomFederationPublisher : public DtMomPublisher {
 
   DtMomFederationSR* federationRecord() const { return federationSR; }
   bool fomPullInProgress() const { return myFomPullInProgress; }
-  std::size_t pendingUpdateCount() const { return myPendingUpdates.size(); }
+  std::size_t pendingUpdateCount() const { return pendingUpdates.size(); }
 
  protected:
   void stateRecordDropped() override { federationSR = nullptr; }
@@ -79,13 +79,13 @@ class DtMomFederationPublisher : public DtMomPublisher {
 
   DtMomInspector* myInspector;
   DtMomFederationSR* federationSR = nullptr;
-  bool myLastAutoProvide = false;
-  std::unique_ptr<QORApi::LogicalTime> mySaveTimes[3];
+  bool lastAutoProvide = false;
+  std::unique_ptr<QORApi::LogicalTime> saveTimes[3];
   bool mySubscribedToCurrentFdd = false;
-  bool myNeedFomUpdateFromDorazad = false;
+  bool needFomUpdateFromDorazad = false;
   bool myFomPullInProgress = false;
-  bool myCurrentFddChanged = false;
-  std::vector<DtAttributeHandleSet> myPendingUpdates;
+  bool currentFddChanged = false;
+  std::vector<DtAttributeHandleSet> pendingUpdates;
   // The base names asked of the federation executive and not here yet, and when the wait for them ends.
   std::vector<QORRti::DtString> myAwaitedModules;
   double myPullDeadline = 0.0;

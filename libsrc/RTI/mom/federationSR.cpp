@@ -149,7 +149,7 @@ void DtMomFederationSR::encodeFOMModuleDesignatorList(DtAhvps* set, unsigned lon
 #endif
 }
 void DtMomFederationSR::encodeCurrentFDD(DtAhvps* set, unsigned long h) {
-  add(set, h, DtMomNetParameter(myCurrentFdd.c_str()));
+  add(set, h, DtMomNetParameter(currentFdd.c_str()));
 }
 void DtMomFederationSR::encodeTimeImplementationName(DtAhvps* set, unsigned long h) {
   add(set, h, DtMomNetParameter(getTimeImplementationName().c_str()));

@@ -30,7 +30,7 @@ class DtMomFederationSR : public DtMomSR {
   virtual QORRti::DtString const& getFEDid();
   virtual QORRti::DtString const& getMIMDesignator();
   virtual std::vector<std::wstring> const& getFOMmoduleDesignatorList();
-  virtual QORRti::DtString const& getCurrentFDD() const { return myCurrentFdd; }
+  virtual QORRti::DtString const& getCurrentFDD() const { return currentFdd; }
   virtual QORRti::DtString const& getTimeImplementationName();
   virtual QORRti::DtString const& getLastSaveName();
   virtual QORRti::DtString const& getNextSaveName();
@@ -41,7 +41,7 @@ class DtMomFederationSR : public DtMomSR {
     myFomModulesInFederation = modules;
   }
   virtual std::vector<QORRti::DtString> const& fomModulesInFederation() const { return myFomModulesInFederation; }
-  virtual void setCurrentFdd(QORRti::DtString const& text) { myCurrentFdd = text; }
+  virtual void setCurrentFdd(QORRti::DtString const& text) { currentFdd = text; }
 
   virtual void encodeFederationName(DtAhvps* set, unsigned long attributeHandle);
   virtual void encodeFederatesInFederation(DtAhvps* set, unsigned long attributeHandle);
@@ -63,5 +63,5 @@ class DtMomFederationSR : public DtMomSR {
   void encodeSaveTime(DtAhvps* set, unsigned long attributeHandle, bool defined);
 
   std::vector<QORRti::DtString> myFomModulesInFederation;
-  QORRti::DtString myCurrentFdd;
+  QORRti::DtString currentFdd;
 };

@@ -125,7 +125,7 @@ DtMomMgr::DtMomMgr(DtManagerHost* federateMgr) : myFederateMgr(federateMgr) {
 
 DtMomMgr::~DtMomMgr() {
   // A manager deleted without its resign (the federate manager's destruction) still takes its handlers out.
-  if (myPostJoined || myHandlersAdded) tearDown();
+  if (postJoined || myHandlersAdded) tearDown();
   detach();
   // An observer still listed when the ambassador dropped its connection's list went with that list.
   if (!myObserverLost) delete myObserver;
@@ -188,15 +188,15 @@ DtInteractionMgr* DtMomMgr::interMgr() { return myFederateMgr ? myFederateMgr->i
 DtInteractionMgr const* DtMomMgr::interMgr() const { return myFederateMgr ? myFederateMgr->interMgr() : nullptr; }
 
 bool DtMomMgr::isMomPublishedInteraction(unsigned long classHandle) const {
-  return myPublishedInteractions.count(classHandle) != 0;
+  return publishedInteractions.count(classHandle) != 0;
 }
 
 bool DtMomMgr::interactionAllowedDuringSave(unsigned long classHandle) const {
-  return classHandle == mySaveBegunHandle || classHandle == mySaveCompleteHandle || classHandle == myResignHandle;
+  return classHandle == saveBegunHandle || classHandle == saveCompleteHandle || classHandle == resignHandle;
 }
 
 bool DtMomMgr::interactionAllowedDuringRestore(unsigned long classHandle) const {
-  return classHandle == myRestoreCompleteHandle || classHandle == myResignHandle;
+  return classHandle == restoreCompleteHandle || classHandle == resignHandle;
 }
 
 bool DtMomMgr::knowsFederate(unsigned long handle) const {
@@ -222,7 +222,7 @@ bool DtMomMgr::addPublishedInteraction(char const* className) {
     QORRti::DtVerbose << "MOM class \"" << (shown ? shown : "") << "\" is missing from FOM\n";
     return false;
   }
-  myPublishedInteractions.insert(handle);
+  publishedInteractions.insert(handle);
   return true;
 }
 
@@ -231,7 +231,7 @@ bool DtMomMgr::addPublishedInteraction(char const* className) {
 void DtMomMgr::postJoinConfirmInit() { postJoinInit(); }
 
 void DtMomMgr::postJoinInit() {
-  if (myPostJoined) return;
+  if (postJoined) return;
   try {
     buildMachinery();
   } catch (QORApi::Exception const& e) {
@@ -252,7 +252,7 @@ void DtMomMgr::postJoinInit() {
   resetTimeTrack(true);
   switchToGrantedTime();
   addMessageHandlers();
-  myPostJoined = true;
+  postJoined = true;
   addInteractionHandlers();
   recordReportClasses();
 }
@@ -281,15 +281,15 @@ void DtMomMgr::buildMachinery() {
       std::make_unique<DtMomFederatePublisher>(connection, fom(), objects, myInspector.get(), own, interval);
 
   DtFomClassMgr* classes = fom();
-  myObjectInformationRequestHandle =
+  objectInformationRequestHandle =
       classes->interactionHandle(DtRequestObjectInformationInteraction::theInteractionName);
-  mySyncPointsRequestHandle = classes->interactionHandle(DtRequestSyncPointsInteraction::theInteractionName);
-  mySyncPointStatusRequestHandle = classes->interactionHandle(DtRequestSyncPointStatusInteraction::theInteractionName);
-  mySaveBegunHandle = classes->interactionHandle(DtFederateSaveBegunInteraction::theInteractionName);
-  mySaveCompleteHandle = classes->interactionHandle(DtFederateSaveCompleteInteraction::theInteractionName);
-  myRestoreCompleteHandle = classes->interactionHandle(DtFederateRestoreCompleteInteraction::theInteractionName);
-  myResignHandle = classes->interactionHandle(DtResignFederationExecutionInteraction::theInteractionName);
-  myModifyAttributeStateHandle = classes->interactionHandle(DtModifyAttributeStateInteraction::theInteractionName);
+  syncPointsRequestHandle = classes->interactionHandle(DtRequestSyncPointsInteraction::theInteractionName);
+  syncPointStatusRequestHandle = classes->interactionHandle(DtRequestSyncPointStatusInteraction::theInteractionName);
+  saveBegunHandle = classes->interactionHandle(DtFederateSaveBegunInteraction::theInteractionName);
+  saveCompleteHandle = classes->interactionHandle(DtFederateSaveCompleteInteraction::theInteractionName);
+  restoreCompleteHandle = classes->interactionHandle(DtFederateRestoreCompleteInteraction::theInteractionName);
+  resignHandle = classes->interactionHandle(DtResignFederationExecutionInteraction::theInteractionName);
+  modifyAttributeStateHandle = classes->interactionHandle(DtModifyAttributeStateInteraction::theInteractionName);
 
 #if !defined(QOR_LRC_13)
   // The HLA 1.3 MOM associates none of its objects or interactions with a region.
@@ -333,7 +333,7 @@ void DtMomMgr::makeRegions() {
     ddm->setRangeBounds(serviceRegion, 0, groupDim, static_cast<std::uint64_t>(group),
                         static_cast<std::uint64_t>(group) + 1);
     ddm->notifyAboutRegionModification(serviceRegion);
-    myFederateServiceRegions[static_cast<std::size_t>(group)] = {QORApi::makeRegionHandle(serviceRegion)};
+    federateServiceRegions[static_cast<std::size_t>(group)] = {QORApi::makeRegionHandle(serviceRegion)};
   }
   myFederatePublisher->setRegion(ddm->localRegion(region));
 }
@@ -443,24 +443,24 @@ void DtMomMgr::resign() {
 
 void DtMomMgr::tearDown() {
   detach();
-  myPostJoined = false;
-  mySaveBegunHandle = mySaveCompleteHandle = myResignHandle = myRestoreCompleteHandle = theNoClass;
-  mySyncPointsRequestHandle = mySyncPointStatusRequestHandle = theNoClass;
-  myModifyAttributeStateHandle = myObjectInformationRequestHandle = theNoClass;
+  postJoined = false;
+  saveBegunHandle = saveCompleteHandle = resignHandle = restoreCompleteHandle = theNoClass;
+  syncPointsRequestHandle = syncPointStatusRequestHandle = theNoClass;
+  modifyAttributeStateHandle = objectInformationRequestHandle = theNoClass;
   myFederationPublisher.reset();
   myFederatePublisher.reset();
   removeMessageHandlers();
   delete myServiceManager;
   myServiceManager = nullptr;
   myFederateList.removeAll();
-  myPendingJoiners.clear();
+  pendingJoiners.clear();
   myInspector.reset();
   myFactory.reset();
   removeInteractionHandlers();
   myInterCbMgr.reset();
-  myPublishedInteractions.clear();
+  publishedInteractions.clear();
   myFederateRegion.clear();
-  for (auto& regions : myFederateServiceRegions) regions.clear();
+  for (auto& regions : federateServiceRegions) regions.clear();
   myServiceReporting = myExceptionLogging = myExceptionReporting = myProcessingMomInteraction = false;
   myResignRequested = false;
   myNextAlertId = 1;
@@ -470,7 +470,7 @@ void DtMomMgr::tearDown() {
 // ---- tick ----------------------------------------------------------------------------------------------------
 
 void DtMomMgr::postTick() {
-  if (!myPostJoined) return;
+  if (!postJoined) return;
   if (myFederatePublisher) myFederatePublisher->tick();
   if (myFederationPublisher) myFederationPublisher->tick();
   if (!myResignRequested) return;
@@ -594,66 +594,66 @@ std::uint64_t DtMomMgr::millisSince(double start, double now) {
 
 std::uint64_t DtMomMgr::deltaGrantedTime(double now) const {
   std::lock_guard<std::mutex> lock(myTimeMutex);
-  return millisSince(myGrantedStartTime, now);
+  return millisSince(grantedStartTime, now);
 }
 
 std::uint64_t DtMomMgr::deltaAdvancingTime(double now) const {
   std::lock_guard<std::mutex> lock(myTimeMutex);
-  return millisSince(myAdvancingStartTime, now);
+  return millisSince(advancingStartTime, now);
 }
 
 void DtMomMgr::switchToGrantedTime() {
   double const t = now();
   std::lock_guard<std::mutex> lock(myTimeMutex);
-  myAdvancingMillis += millisSince(myAdvancingStartTime, t);
-  myGrantedStartTime = t;
-  myAdvancingStartTime = -1.0;
+  advancingMillis += millisSince(advancingStartTime, t);
+  grantedStartTime = t;
+  advancingStartTime = -1.0;
 }
 
 void DtMomMgr::switchToAdvancingTime() {
   double const t = now();
   std::lock_guard<std::mutex> lock(myTimeMutex);
-  myGrantedMillis += millisSince(myGrantedStartTime, t);
-  myAdvancingStartTime = t;
-  myGrantedStartTime = -1.0;
+  grantedMillis += millisSince(grantedStartTime, t);
+  advancingStartTime = t;
+  grantedStartTime = -1.0;
 }
 
 void DtMomMgr::resetTimeTrack(bool clearTotals) {
   double const t = now();
   std::lock_guard<std::mutex> lock(myTimeMutex);
   if (clearTotals) {
-    myGrantedMillis = 0;
-    myAdvancingMillis = 0;
+    grantedMillis = 0;
+    advancingMillis = 0;
   } else {
-    myGrantedMillis += millisSince(myGrantedStartTime, t);
-    myAdvancingMillis += millisSince(myAdvancingStartTime, t);
+    grantedMillis += millisSince(grantedStartTime, t);
+    advancingMillis += millisSince(advancingStartTime, t);
   }
-  myGrantedStartTime = -1.0;
-  myAdvancingStartTime = -1.0;
+  grantedStartTime = -1.0;
+  advancingStartTime = -1.0;
 }
 
 std::uint64_t DtMomMgr::grantedTime() const {
   double const t = now();
   std::lock_guard<std::mutex> lock(myTimeMutex);
-  return myGrantedMillis + millisSince(myGrantedStartTime, t);
+  return grantedMillis + millisSince(grantedStartTime, t);
 }
 
 std::uint64_t DtMomMgr::advancingTime() const {
   double const t = now();
   std::lock_guard<std::mutex> lock(myTimeMutex);
-  return myAdvancingMillis + millisSince(myAdvancingStartTime, t);
+  return advancingMillis + millisSince(advancingStartTime, t);
 }
 
 void DtMomMgr::resetGrantedTime() {
   double const t = now();
   std::lock_guard<std::mutex> lock(myTimeMutex);
-  if (myGrantedStartTime >= 0.0) myGrantedStartTime = t;
-  myGrantedMillis = 0;
+  if (grantedStartTime >= 0.0) grantedStartTime = t;
+  grantedMillis = 0;
 }
 
 void DtMomMgr::resetAdvancingTime() {
   double const t = now();
   std::lock_guard<std::mutex> lock(myTimeMutex);
-  if (myAdvancingStartTime >= 0.0) myAdvancingStartTime = t;
-  myAdvancingMillis = 0;
+  if (advancingStartTime >= 0.0) advancingStartTime = t;
+  advancingMillis = 0;
 }

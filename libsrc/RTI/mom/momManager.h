@@ -352,7 +352,7 @@ class DtMomMgr : public DtInteractionGate {
   unsigned long nextAlertId() const { return myNextAlertId; }
 
   // ---- reporting services, callbacks and exceptions into the MOM ----
-  virtual bool isPostJoined() const { return myPostJoined; }
+  virtual bool isPostJoined() const { return postJoined; }
   // Whether service invocations are reported; the observer and wrapper ask it before they render anything.
   virtual bool needObserve() { return myServiceReporting; }
   // Sends HLAreportServiceInvocation in the region of the group while service reporting is on: the next serial
@@ -412,12 +412,12 @@ class DtMomMgr : public DtInteractionGate {
   bool myExceptionLogging = false;
   bool myExceptionReporting = false;
   bool myProcessingMomInteraction = false;
-  bool myPostJoined = false;
+  bool postJoined = false;
   // The next HLAserialNumber of a service invocation report.
   unsigned long mySerialNumber = 0;
   int myVerboseLevel = 0;
   std::set<QORApi::RegionHandle> myFederateRegion;
-  std::array<std::set<QORApi::RegionHandle>, 7> myFederateServiceRegions;
+  std::array<std::set<QORApi::RegionHandle>, 7> federateServiceRegions;
   // Owned; made by the constructor, put into the ambassador's observer list and the callback chain at post-join.
   DtMomObserver* myObserver = nullptr;
   DtMomWrapper* myWrapper = nullptr;
@@ -470,7 +470,7 @@ class DtMomMgr : public DtInteractionGate {
   std::unique_ptr<DtMomInterCbMgr> myInterCbMgr;
   // Owned; made after the callback manager and the inspector.
   DtMomServices* myServiceManager = nullptr;
-  std::set<unsigned long> myPublishedInteractions;
+  std::set<unsigned long> publishedInteractions;
   std::unique_ptr<DtMomFederatePublisher> myFederatePublisher;
   std::unique_ptr<DtMomFederationPublisher> myFederationPublisher;
   DtMomHandleList myFederateList;
@@ -479,21 +479,21 @@ class DtMomMgr : public DtInteractionGate {
   bool myHandlersAdded = false;
   bool myObserverAttached = false, myWrapperAttached = false, myObserverLost = false;
   static constexpr unsigned long theNoClass = 0xffffffffUL;
-  unsigned long mySaveBegunHandle = theNoClass;
-  unsigned long mySaveCompleteHandle = theNoClass;
-  unsigned long myResignHandle = theNoClass;
-  unsigned long myRestoreCompleteHandle = theNoClass;
-  unsigned long mySyncPointsRequestHandle = theNoClass;
-  unsigned long mySyncPointStatusRequestHandle = theNoClass;
-  unsigned long myModifyAttributeStateHandle = theNoClass;
-  unsigned long myObjectInformationRequestHandle = theNoClass;
+  unsigned long saveBegunHandle = theNoClass;
+  unsigned long saveCompleteHandle = theNoClass;
+  unsigned long resignHandle = theNoClass;
+  unsigned long restoreCompleteHandle = theNoClass;
+  unsigned long syncPointsRequestHandle = theNoClass;
+  unsigned long syncPointStatusRequestHandle = theNoClass;
+  unsigned long modifyAttributeStateHandle = theNoClass;
+  unsigned long objectInformationRequestHandle = theNoClass;
   QORApi::ResignAction myResignAction = QORApi::NO_ACTION;
   std::atomic<unsigned long> myRegistered{0}, myDeleted{0}, myDiscovered{0}, myRemoved{0};
   mutable std::mutex myTimeMutex;
-  double myAdvancingStartTime = -1.0;
-  double myGrantedStartTime = -1.0;
-  std::uint64_t myGrantedMillis = 0;
-  std::uint64_t myAdvancingMillis = 0;
+  double advancingStartTime = -1.0;
+  double grantedStartTime = -1.0;
+  std::uint64_t grantedMillis = 0;
+  std::uint64_t advancingMillis = 0;
   QORRti::DtClock myClock;
-  std::set<unsigned long> myPendingJoiners;
+  std::set<unsigned long> pendingJoiners;
 };

@@ -94,7 +94,7 @@ void DtMomMgr::processAssocSubReg(DtAssocSubRegMsg const& message, void* self) {
 // ---- Alive and the federate list ---------------------------------------------------------------------------
 
 void DtMomMgr::processAlive(DtAliveMsg const& message) {
-  if (myPostJoined) alive(message.federateHandle());
+  if (postJoined) alive(message.federateHandle());
 }
 
 void DtMomMgr::alive(unsigned long handle) {
@@ -119,15 +119,15 @@ void DtMomMgr::processJoinResp(DtJoinResponseMsg const& message) {
   // The federation's modules as the federation object reports them: the MIM first (empty when none came).
   std::vector<QORRti::DtString> modules{message.momModuleName()};
   message.getFomModuleNames(modules);
-  myPendingJoiners.insert(message.federateHandleToUse());
+  pendingJoiners.insert(message.federateHandleToUse());
   if (myFederationPublisher) myFederationPublisher->setFomsInFederation(modules);
 }
 
 void DtMomMgr::processJoin(DtJoinConfirmMsg const& message) {
-  if (myPostJoined) sendAlive();
+  if (postJoined) sendAlive();
   // A joiner may bring modules: the current FDD is fetched again when the own federate follows it.
   if (!myFederationPublisher || !myFederationPublisher->subscribedToCurrentFdd()) return;
-  if (myPendingJoiners.erase(message.federateHandle()) != 0) myFederationPublisher->setNeedFomUpdateFromDorazad(true);
+  if (pendingJoiners.erase(message.federateHandle()) != 0) myFederationPublisher->setNeedFomUpdateFromDorazad(true);
 }
 
 // ---- requests, subscriptions and deletes -------------------------------------------------------------------
@@ -138,7 +138,7 @@ unsigned long DtMomMgr::ownFederateHandle() {
 }
 
 void DtMomMgr::processRequest(DtRequestMsg const& message) {
-  if (!myPostJoined || message.federateHandle() == 0) return;
+  if (!postJoined || message.federateHandle() == 0) return;
   unsigned int const type = message.requestType();
   bool const byObject = type == DtRequestMsg::DtRequestById || type == DtRequestMsg::DtAutoRequestById;
   for (DtMomPublisher* publisher : {static_cast<DtMomPublisher*>(myFederatePublisher.get()),
@@ -150,7 +150,7 @@ void DtMomMgr::processRequest(DtRequestMsg const& message) {
 }
 
 void DtMomMgr::processSub(DtSubObjMsg const& message) {
-  if (!myPostJoined) return;
+  if (!postJoined) return;
   unsigned long const cls = message.objectClassHandle();
   if (myFederatePublisher && myFederatePublisher->isClass(cls)) {
     myFederatePublisher->resendRegister();
@@ -172,7 +172,7 @@ void DtMomMgr::processSub(DtSubObjMsg const& message) {
 void DtMomMgr::processUnSub(DtUnsubObjMsg const&) {}
 #else
 void DtMomMgr::processUnSub(DtUnsubObjMsg const& message) {
-  if (!myPostJoined || !myFederationPublisher || message.federateHandle() != ownFederateHandle()) return;
+  if (!postJoined || !myFederationPublisher || message.federateHandle() != ownFederateHandle()) return;
   if (myFederationPublisher->isClass(message.objectClassHandle()) &&
       myFederationPublisher->hasCurrentFdd(attributesOf(message)))
     myFederationPublisher->setSubscribedToCurrentFdd(false);
@@ -180,12 +180,12 @@ void DtMomMgr::processUnSub(DtUnsubObjMsg const& message) {
 #endif
 
 void DtMomMgr::processAssocSubReg(DtAssocSubRegMsg const& message) {
-  if (!myPostJoined || !myFederatePublisher) return;
+  if (!postJoined || !myFederatePublisher) return;
   if (myFederatePublisher->isClass(message.classHandle())) myFederatePublisher->resendRegister();
 }
 
 void DtMomMgr::processLocDelete(DtLocDelMsg const& message) {
-  if (!myPostJoined) return;
+  if (!postJoined) return;
   if (myFederatePublisher && myFederatePublisher->isObject(message.objHandle())) {
     myFederatePublisher->resendRegister();
     return;
@@ -196,13 +196,13 @@ void DtMomMgr::processLocDelete(DtLocDelMsg const& message) {
 }
 
 void DtMomMgr::processSaveTime(DtSaveTimeMsg const&) {
-  if (myPostJoined) updateNextSave();
+  if (postJoined) updateNextSave();
 }
 
 // ---- another federate resigned or was lost -------------------------------------------------------------------
 
 void DtMomMgr::processResign(DtResignMsg const& message) {
-  if (!myPostJoined) return;
+  if (!postJoined) return;
   unsigned long const sender = message.federateHandle();
   for (QORRti::DtListItem* i = myFederateList.first(); i; i = i->next()) {
     if (myFederateList.data(i) != sender) continue;
@@ -247,8 +247,8 @@ void DtMomMgr::reportFederateLost(DtResignMsg const& message) {
 }
 
 void DtMomMgr::interactionSent(unsigned long classHandle) {
-  if (classHandle != mySyncPointsRequestHandle && classHandle != mySyncPointStatusRequestHandle) return;
-  if (!myPostJoined || !myFactory || !myInterCbMgr) return;
+  if (classHandle != syncPointsRequestHandle && classHandle != syncPointStatusRequestHandle) return;
+  if (!postJoined || !myFactory || !myInterCbMgr) return;
   std::unique_ptr<DtMomInteraction> interaction(myFactory->create(classHandle));
   if (!interaction) return;
   ProcessingScope processing(myProcessingMomInteraction);
@@ -272,7 +272,7 @@ void DtMomMgr::interactionSent(unsigned long classHandle) {
 // ---- the receive path of MOM interactions --------------------------------------------------------------------
 
 void DtMomMgr::processInteraction(DtInteractionMsg const& message) {
-  if (!myPostJoined || !myFactory || !myInterCbMgr) return;
+  if (!postJoined || !myFactory || !myInterCbMgr) return;
   unsigned long const classHandle = message.handle();
   std::unique_ptr<DtMomInteraction> interaction(myFactory->create(classHandle));
   if (!interaction) return;
@@ -293,7 +293,7 @@ void DtMomMgr::processInteraction(DtInteractionMsg const& message) {
     // Every parameter of the class must be in the FOM class, also one the sender left out: encoding maps each
     // name and raises NameNotFound for the first the FOM lacks, so a class short of one never performs.
     if (set.size() != 0) interaction->phvps();
-    bool const syncQuery = classHandle == mySyncPointsRequestHandle || classHandle == mySyncPointStatusRequestHandle;
+    bool const syncQuery = classHandle == syncPointsRequestHandle || classHandle == syncPointStatusRequestHandle;
     if (!decoded || interaction->parametersAreInvalid()) {
       // Reported once: by the federate it names, or, when it names none, by the sender's own MOM.
       unsigned long const target = interaction->federateHandle();
@@ -313,7 +313,7 @@ void DtMomMgr::processInteraction(DtInteractionMsg const& message) {
     // to its sender would query the executive a second time. One that names no federate is answered by the
     // others; its sender never answers itself, also where the network hands a federate its own messages back.
     bool const dispatch =
-        classHandle == myObjectInformationRequestHandle ||
+        classHandle == objectInformationRequestHandle ||
         (!syncQuery && (interaction->federateHandle() == own || (interaction->federateHandle() == 0 && sender != own)));
     if (dispatch) myInterCbMgr->processInteraction(*interaction);
   } catch (QORApi::Exception const& e) {

@@ -76,8 +76,8 @@ void DtMomMgr::failedSend(char const* className, std::string const& reason) {
 std::set<QORApi::RegionHandle> const& DtMomMgr::federateServiceRegion(DtServiceGroup group) const {
   // The groups are the MIM's seven; a caller's stray value gets the empty set rather than a read past them.
   static std::set<QORApi::RegionHandle> const theNoRegions;
-  if (group < 0 || group >= static_cast<DtServiceGroup>(myFederateServiceRegions.size())) return theNoRegions;
-  return myFederateServiceRegions[static_cast<std::size_t>(group)];
+  if (group < 0 || group >= static_cast<DtServiceGroup>(federateServiceRegions.size())) return theNoRegions;
+  return federateServiceRegions[static_cast<std::size_t>(group)];
 }
 
 void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<QORApi::RegionHandle> const& regions) {
@@ -146,7 +146,7 @@ void DtMomMgr::observe(char const* name, std::vector<DtMomArgument> const& suppl
 }
 
 void DtMomMgr::processException(QORRti::DtString const& name, QORApi::Exception const& exception) {
-  if (!myPostJoined || myProcessingMomInteraction) return;
+  if (!postJoined || myProcessingMomInteraction) return;
   if (!myExceptionLogging && !myExceptionReporting) return;
   if (myExceptionReporting) {
     DtReportExceptionInteraction report;
@@ -167,7 +167,7 @@ void DtMomMgr::processException(QORRti::DtString const& name, QORApi::Exception 
 }
 
 void DtMomMgr::prepareForSubscribe(DtInteractionClassInfo* record) const {
-  if (!myPostJoined || !record) return;
+  if (!postJoined || !record) return;
   DtManagerHost const* federates = federateMgr();
   DtFomClassMgr* fom = federates ? federates->fom() : nullptr;
   DtInteractionClassInfo* report =

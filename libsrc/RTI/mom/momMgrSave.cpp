@@ -76,7 +76,7 @@ bool DtMomMgr::save(DtRtiSaveFile& file) {
 #if !defined(QOR_LRC_13)
   // The HLA 1.3 MOM has no regions: its record ends with the counters, 24 bytes in all.
   record.putU32(regionNumber(myFederateRegion));
-  for (auto const& regions : myFederateServiceRegions) record.putU32(regionNumber(regions));
+  for (auto const& regions : federateServiceRegions) record.putU32(regionNumber(regions));
 #endif
   if (!record.writeTo(file)) return false;
   std::vector<char> buffer;
@@ -116,7 +116,7 @@ bool DtMomMgr::restore(DtRtiSaveFile& file) {
   }
   setRegion(myFederateRegion, federateRegion);
   for (int group = 0; group < theServiceGroupCount; ++group)
-    setRegion(myFederateServiceRegions[static_cast<std::size_t>(group)], groupRegions[group]);
+    setRegion(federateServiceRegions[static_cast<std::size_t>(group)], groupRegions[group]);
   // It fills again from the Alive messages of the restored federation.
   myFederateList.removeAll();
   if (!readPublisher(myFederationPublisher.get(), file, "Bad packet type found when restoring MOM Federation object\n"))

@@ -429,6 +429,7 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   // asked about for an interaction class.
   virtual void sendAttrQueryFoundMsg(std::uint64_t recipient, std::uint64_t object, unsigned long attribute,
                                      unsigned long transport);
+  virtual void sendInterQueryMsg(std::uint64_t recipient, unsigned long interactionClass, std::uint64_t sender);
   virtual void sendInterQueryFoundMsg(std::uint64_t recipient, unsigned long interactionClass, unsigned long transport);
   virtual void sendOwnershipMsg(unsigned kind, std::uint64_t object, DtAttributeHandleSet const& set,
                                 std::uint64_t federate, QORApi::VariableLengthData const& tag);

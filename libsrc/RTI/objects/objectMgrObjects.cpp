@@ -1102,9 +1102,13 @@ void DtObjectMgr::queryInteractionTransportationType(unsigned long federate, uns
 #endif
     return;
   }
+  sendInterQueryMsg(federate, interactionClass, me);
+}
+
+void DtObjectMgr::sendInterQueryMsg(std::uint64_t recipient, unsigned long interactionClass, std::uint64_t sender) {
   auto* query = static_cast<DtQueryInterTransportMsg*>(connectMgr()->create(DtQueryInterTransportMsgKind));
   if (!query) return;
-  query->set(federate, interactionClass, me);
+  query->set(recipient, interactionClass, sender);
   connectMgr()->sendStampedAndDelete(query, connectMgr()->internalTransportType(), anyAddr());
 }
 

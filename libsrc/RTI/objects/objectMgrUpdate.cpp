@@ -67,7 +67,7 @@ class OneWayValues : public DtAhvpBase {
       char const* data = values.getValuePointer(i, length);
       myRefs[i] = DtMsgValueRef{static_cast<unsigned long>(a), data, length};
     }
-    myValueRefCount = count;
+    myCurrentSize = count;
     // As the table's list: the region set's handle for channel, 0 without one.
     setChannel(regionSet ? object.regionSetHandle(values.getHandle(0)) : 0);
     setTransportType(myTransport);
@@ -77,7 +77,7 @@ class OneWayValues : public DtAhvpBase {
   unsigned transport() const { return myTransport; }
   unsigned order() const { return myOrder; }
 
-  unsigned size() const override { return myValueRefCount; }
+  unsigned size() const override { return myCurrentSize; }
   std::uint64_t getHandle(unsigned i) const override { return myRefs[i].handle; }
   unsigned getValueLength(unsigned i) const override { return static_cast<unsigned>(myRefs[i].length); }
   void getValue(unsigned i, char* buffer, unsigned& length) const override {

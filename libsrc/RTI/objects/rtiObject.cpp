@@ -17,6 +17,7 @@ DtRtiObject::RegisteredCreator DtRtiObject::theRegisteredCreator = nullptr;
 DtRtiObject::DiscoveredCreator DtRtiObject::theDiscoveredCreator = nullptr;
 // Until an object manager sets it from RTI_sendDiscoveredClass.
 std::atomic<bool> DtRtiObject::theUseDiscoveredClass{true};
+QORRti::DtClock DtRtiObject::aClock;
 
 namespace {
 
@@ -119,9 +120,9 @@ DtRtiObject& DtRtiObject::operator=(DtRtiObject const& other) {
 
 // Only what an attribute is sent with travels: transport, order, region set and destination mask.
 void DtRtiObject::copyEntries(DtRtiObject const& other) {
-  std::vector<Attr> entries(other.myAttrs.size());
+  std::vector<DtObjectAttrInfo> entries(other.myAttrs.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    Attr const& from = other.myAttrs[i];
+    DtObjectAttrInfo const& from = other.myAttrs[i];
     entries[i].transport = from.transport;
     entries[i].order = from.order;
     entries[i].regionSet = from.regionSet;
@@ -285,7 +286,7 @@ std::uint64_t DtRtiObject::releaseConfirm(DtAttributeHandleSet const& set, DtAtt
 
 // ---- per attribute -------------------------------------------------------------------------------------------
 
-DtRtiObject::Attr const& DtRtiObject::entry(std::uint64_t a) const {
+DtRtiObject::DtObjectAttrInfo const& DtRtiObject::entry(std::uint64_t a) const {
   if (!inRange(a)) throw QORApi::AttributeNotDefined(L"");
   return myAttrs[a];
 }
@@ -319,7 +320,7 @@ bool DtRtiObject::attrHasDimensions(std::uint64_t a) const {
 
 // ---- subscribers and destinations ----------------------------------------------------------------------------
 
-void DtRtiObject::setFedBit(Attr& attr, std::uint64_t federate, bool on) const {
+void DtRtiObject::setFedBit(DtObjectAttrInfo& attr, std::uint64_t federate, bool on) const {
   if (DtRtiMsg::smartForwardingEnabled()) DtRtiMtdDestinationList::setBit(*attr.destinations, federate, on);
 }
 
@@ -332,7 +333,7 @@ void DtRtiObject::addRemoteSubscribe(std::uint64_t federate, std::uint64_t a) {
 
 void DtRtiObject::removeRemoteSubscribe(std::uint64_t federate, std::uint64_t a) {
   if (!inRange(a)) return;
-  Attr& attr = myAttrs[a];
+  DtObjectAttrInfo& attr = myAttrs[a];
   attr.subscribers.erase(federate);
   if (!attr.fedToRegion.count(federate)) setFedBit(attr, federate, false);
   if (attr.subscribers.empty() && attr.regionToFed.empty()) turnUpdateOff(a);
@@ -364,7 +365,7 @@ void DtRtiObject::remoteUnsubscribe(std::uint64_t federate) {
 
 void DtRtiObject::remoteSubscribeRegion(std::uint64_t federate, std::uint64_t r, std::uint64_t a) {
   if (!inRange(a) || !owned(a)) return;
-  Attr& attr = myAttrs[a];
+  DtObjectAttrInfo& attr = myAttrs[a];
   if (attr.regionSet && !attr.regionSet->reachesSubscription(r)) {
     bool const onlyThisSubscriber =
         attr.subscribers.empty() || (attr.subscribers.size() == 1 && attr.subscribers.count(federate));
@@ -384,7 +385,7 @@ void DtRtiObject::remoteSubscribeRegion(std::uint64_t federate, std::uint64_t r,
 
 void DtRtiObject::remoteUnsubscribeRegion(std::uint64_t federate, std::uint64_t r, std::uint64_t a) {
   if (!inRange(a)) return;
-  Attr& attr = myAttrs[a];
+  DtObjectAttrInfo& attr = myAttrs[a];
   auto found = attr.regionToFed.find(r);
   if (found == attr.regionToFed.end()) return;
   std::uint64_t const subscriber = found->second;
@@ -433,7 +434,7 @@ void DtRtiObject::acquireRemoteSubscriptions(DtAttributeHandleSet const&, DtFomC
   }
 }
 
-void DtRtiObject::forgetSubscriptions(Attr& attr, std::uint64_t federate) {
+void DtRtiObject::forgetSubscriptions(DtObjectAttrInfo& attr, std::uint64_t federate) {
   attr.subscribers.erase(federate);
   if (attr.fedToRegion.erase(federate) == 0) return;
   for (auto it = attr.regionToFed.begin(); it != attr.regionToFed.end();)
@@ -450,7 +451,7 @@ void DtRtiObject::setDiscoveredClass(std::uint64_t federate, DtObjectClassInfo c
   for (unsigned long i = 0; i < owned.size(); ++i) {
     unsigned long const a = owned.getHandle(i);
     if (!inRange(a)) continue;
-    Attr& attr = myAttrs[a];
+    DtObjectAttrInfo& attr = myAttrs[a];
     forgetSubscriptions(attr, federate);
     if (sub) setFedBit(attr, federate, false);
     if (attr.subscribers.empty() && attr.regionToFed.empty()) turnUpdateOff(a);
@@ -465,7 +466,7 @@ void DtRtiObject::removeDiscoveredClass(std::uint64_t federate) {
   for (unsigned long i = 0; i < myOwned.size(); ++i) {
     unsigned long const a = myOwned.getHandle(i);
     if (!inRange(a)) continue;
-    Attr& attr = myAttrs[a];
+    DtObjectAttrInfo& attr = myAttrs[a];
     forgetSubscriptions(attr, federate);
     setFedBit(attr, federate, false);
     if (attr.subscribers.empty() && attr.regionToFed.empty()) turnUpdateOff(a);
@@ -485,7 +486,7 @@ bool DtRtiObject::isDiscovered(std::uint64_t federate) const {
 std::unique_ptr<DtBitMask> DtRtiObject::startMask() const {
   if (myOverride) return std::make_unique<DtBitMask>(*myOverride);
   auto mask = std::make_unique<DtBitMask>(maskLength());
-  if (myTimeToUseDestinations > myClock.absRealTime()) {
+  if (myTimeToUseDestinations > aClock.absRealTime()) {
     mask->reset(true);
     return mask;
   }
@@ -496,7 +497,7 @@ std::unique_ptr<DtBitMask> DtRtiObject::startMask() const {
 std::unique_ptr<DtBitMask> DtRtiObject::getDestinations() const {
   std::unique_ptr<DtBitMask> mask = startMask();
   if (myOverride || mask->numSet() == mask->length()) return mask;
-  for (Attr const& attr : myAttrs) *mask |= *attr.destinations;
+  for (DtObjectAttrInfo const& attr : myAttrs) *mask |= *attr.destinations;
   return mask;
 }
 
@@ -532,7 +533,7 @@ void DtRtiObject::getBaseClassDestinations(DtBitMask& mask, DtAhvpBase const& va
 void DtRtiObject::overrideDestinations(DtBitMask const& mask) { myOverride = std::make_unique<DtBitMask>(mask); }
 
 void DtRtiObject::setAllDestinations() {
-  for (Attr& attr : myAttrs) attr.destinations->reset(true);
+  for (DtObjectAttrInfo& attr : myAttrs) attr.destinations->reset(true);
 }
 
 void DtRtiObject::addAttributeOwner(std::uint64_t federate, DtAttributeHandleSet const& set) {
@@ -550,9 +551,9 @@ DtBitMask* DtRtiObject::getAttributeOwnerDestinationMask(DtBitMask* mask) const 
 // ---- update rates --------------------------------------------------------------------------------------------
 
 void DtRtiObject::initUpdateRates(std::vector<float> const& rates) {
-  for (Attr& attr : myAttrs) {
+  for (DtObjectAttrInfo& attr : myAttrs) {
     std::uint32_t number = 0;
-    for (float rate : rates) attr.tiers.push_back(Tier{++number, rate, 0.0});
+    for (float rate : rates) attr.tiers.push_back(DtObjectAttrInfo::tuple(++number, rate, 0.0));
   }
 }
 
@@ -563,16 +564,16 @@ double DtRtiObject::getUpdateRate(std::uint64_t a) const {
 
 std::uint32_t DtRtiObject::computeAttrOffset(std::uint64_t a) {
   if (!inRange(a)) return 0;
-  std::vector<Tier>& tiers = myAttrs[a].tiers;
-  double const now = myClock.absRealTime();
+  std::deque<DtObjectAttrInfo::tuple>& tiers = myAttrs[a].tiers;
+  double const now = aClock.absRealTime();
   while (!tiers.empty() && tiers.front().due <= now + DBL_EPSILON) {
     myDueTiers[tiers.front().rate] = tiers.front();
-    tiers.erase(tiers.begin());
+    tiers.pop_front();
   }
   if (myDueTiers.empty()) return 0;
   std::uint32_t const result = myDueTiers.begin()->second.number;
   for (auto& due : myDueTiers) {
-    Tier tier = due.second;
+    DtObjectAttrInfo::tuple tier = due.second;
     if (tier.due == 0.0) tier.due = now;
     // A rate of zero has no period: it never falls due again rather than dividing by zero.
     tier.due += tier.rate > 0.0f ? static_cast<double>(1.0f / tier.rate) : 1e300;
@@ -587,7 +588,7 @@ std::uint32_t DtRtiObject::computeAttrOffset(std::uint64_t a) {
 bool DtRtiObject::okToReceive(std::uint64_t a, float tolerance) {
   DtAttrInfo const* info = myKnownClass ? myKnownClass->attrByHandle(a) : nullptr;
   if (!info || info->subscribedRate() <= 0.0f || !inRange(a)) return true;
-  double const now = myClock.absRealTime();
+  double const now = aClock.absRealTime();
   if (now + DBL_EPSILON < myAttrs[a].nextReceiveTime) return false;
   myAttrs[a].nextReceiveTime = now + (1.0 - tolerance) / info->subscribedRate();
   return true;

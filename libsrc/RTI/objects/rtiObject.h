@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -258,12 +259,15 @@ class DtRtiObject {
   virtual bool decode(unsigned char const* packet, DtFomClassMgr* fom);
 
  private:
-  struct Tier {
-    std::uint32_t number;
-    float rate;
-    double due;
-  };
-  struct Attr {
+  struct DtObjectAttrInfo {
+    // One rate tier: due 0 means not yet scheduled.
+    struct tuple {
+      tuple() = default;
+      tuple(std::uint32_t n, float r, double d) : number(n), rate(r), due(d) {}
+      std::uint32_t number;
+      float rate;
+      double due;
+    };
     unsigned transport = 0;
     unsigned order = 0;
     DtRegionSetFace* regionSet = nullptr;
@@ -272,14 +276,14 @@ class DtRtiObject {
     std::map<std::uint64_t, std::uint64_t> fedToRegion;
     std::unique_ptr<DtBitMask> destinations;
     double nextReceiveTime = 0.0;
-    std::vector<Tier> tiers;
+    std::deque<tuple> tiers;
   };
   void makeEntries(DtObjectClassInfo* from);
   void copyEntries(DtRtiObject const& other);
   bool inRange(std::uint64_t a) const { return a < myAttrs.size(); }
-  Attr const& entry(std::uint64_t a) const;
-  void setFedBit(Attr& attr, std::uint64_t federate, bool on) const;
-  void forgetSubscriptions(Attr& attr, std::uint64_t federate);
+  DtObjectAttrInfo const& entry(std::uint64_t a) const;
+  void setFedBit(DtObjectAttrInfo& attr, std::uint64_t federate, bool on) const;
+  void forgetSubscriptions(DtObjectAttrInfo& attr, std::uint64_t federate);
   std::unique_ptr<DtBitMask> startMask() const;
 
   std::uint64_t myHandle = 0;
@@ -307,16 +311,17 @@ class DtRtiObject {
   DtAttributeHandleSet myInScope;
   DtAttributeHandleSet myUpdateOn;
   std::map<std::uint64_t, std::uint64_t> myDiscoveredClasses;
-  std::vector<Attr> myAttrs;
+  std::vector<DtObjectAttrInfo> myAttrs;
   std::unique_ptr<DtBitMask> myOverride;
   double myTimeToUseDestinations = 0.0;
   std::map<std::uint64_t, std::uint64_t> myAttributeOwners;
-  std::map<float, Tier> myDueTiers;
-  QORRti::DtClock myClock;
+  std::map<float, DtObjectAttrInfo::tuple> myDueTiers;
 
   static EmptyCreator theEmptyCreator;
   static RegisteredCreator theRegisteredCreator;
   static DiscoveredCreator theDiscoveredCreator;
   // Set by every object manager made, perhaps by ambassadors of one process at once.
   static std::atomic<bool> theUseDiscoveredClass;
+  // Wall-clock time of the receive thinning and the rate tiers.
+  static QORRti::DtClock aClock;
 };

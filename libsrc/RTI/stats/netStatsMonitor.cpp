@@ -528,8 +528,8 @@ struct NameLists {
 
 std::string key(DtString const& s) { return s.c_str(); }
 
-void addObjectNames(std::vector<DtObjectClassInfo*> const& subclasses, NameLists& out, std::set<std::string> above,
-                    unsigned int parent) {
+void recursivelyAddAttributesNames(std::vector<DtObjectClassInfo*> const& subclasses, NameLists& out,
+                                   std::set<std::string> above, unsigned int parent) {
   for (DtObjectClassInfo* c : subclasses) {
     if (!c || c->isUnknown()) continue;
     unsigned int const h = static_cast<unsigned int>(c->handle());
@@ -546,13 +546,13 @@ void addObjectNames(std::vector<DtObjectClassInfo*> const& subclasses, NameLists
     if (!c->subclasses().empty()) {
       std::set<std::string> joined = above;
       joined.insert(own.begin(), own.end());
-      addObjectNames(c->subclasses(), out, joined, h);
+      recursivelyAddAttributesNames(c->subclasses(), out, joined, h);
     }
   }
 }
 
-void addParameterNames(std::vector<DtInteractionClassInfo*> const& subclasses, NameLists& out,
-                       std::set<std::string> above, unsigned int parent) {
+void recursivelyAddParametersNames(std::vector<DtInteractionClassInfo*> const& subclasses, NameLists& out,
+                                   std::set<std::string> above, unsigned int parent) {
   for (DtInteractionClassInfo* c : subclasses) {
     if (!c || c->isUnknown()) continue;
     unsigned int const h = static_cast<unsigned int>(c->handle());
@@ -569,7 +569,7 @@ void addParameterNames(std::vector<DtInteractionClassInfo*> const& subclasses, N
     if (!c->subclasses().empty()) {
       std::set<std::string> joined = above;
       joined.insert(own.begin(), own.end());
-      addParameterNames(c->subclasses(), out, joined, h);
+      recursivelyAddParametersNames(c->subclasses(), out, joined, h);
     }
   }
 }
@@ -613,19 +613,20 @@ void addInteractionClassState(DtInteractionClassInfo const& c, StateLists& out, 
   out.classes.push_back(h);
 }
 
-void addObjectStates(std::vector<DtObjectClassInfo*> const& subclasses, StateLists& out, bool t, bool o) {
+void recursivelyAddAttrInitState(std::vector<DtObjectClassInfo*> const& subclasses, StateLists& out, bool t, bool o) {
   for (DtObjectClassInfo* c : subclasses) {
     if (!c || c->isUnknown()) continue;
     addObjectClassState(*c, out, t, o);
-    if (!c->subclasses().empty()) addObjectStates(c->subclasses(), out, t, o);
+    if (!c->subclasses().empty()) recursivelyAddAttrInitState(c->subclasses(), out, t, o);
   }
 }
 
-void addInteractionStates(std::vector<DtInteractionClassInfo*> const& subclasses, StateLists& out, bool t, bool o) {
+void recursivelyAddParamInitState(std::vector<DtInteractionClassInfo*> const& subclasses, StateLists& out, bool t,
+                                  bool o) {
   for (DtInteractionClassInfo* c : subclasses) {
     if (!c || c->isUnknown()) continue;
     addInteractionClassState(*c, out, t, o);
-    if (!c->subclasses().empty()) addInteractionStates(c->subclasses(), out, t, o);
+    if (!c->subclasses().empty()) recursivelyAddParamInitState(c->subclasses(), out, t, o);
   }
 }
 
@@ -652,7 +653,7 @@ void DtNetStatsMonitor::sendAttributeNames() {
   }
   out.classes.push_back(r);
   out.parents.push_back(r);
-  addObjectNames(root->subclasses(), out, above, r);
+  recursivelyAddAttributesNames(root->subclasses(), out, above, r);
   client->sendNetStatsAttrStringUpdate(out.classPerElement, out.elements, out.names, out.parents, out.classes);
 }
 
@@ -672,7 +673,7 @@ void DtNetStatsMonitor::sendParameterNames() {
   }
   out.classes.push_back(r);
   out.parents.push_back(r);
-  addParameterNames(root->subclasses(), out, above, r);
+  recursivelyAddParametersNames(root->subclasses(), out, above, r);
   client->sendNetStatsParamStringUpdate(out.classPerElement, out.elements, out.names, out.parents, out.classes);
 }
 
@@ -683,7 +684,7 @@ void DtNetStatsMonitor::sendInitAttrState() {
   if (!root || !client) return;
   StateLists s;
   addObjectClassState(*root, s, myIncludeTransports, myIncludeOrders);
-  addObjectStates(root->subclasses(), s, myIncludeTransports, myIncludeOrders);
+  recursivelyAddAttrInitState(root->subclasses(), s, myIncludeTransports, myIncludeOrders);
   sendState(*client, AssistantAttributeHandle, true, s);
 }
 
@@ -694,7 +695,7 @@ void DtNetStatsMonitor::sendInitParamState() {
   if (!root || !client) return;
   StateLists s;
   addInteractionClassState(*root, s, myIncludeTransports, myIncludeOrders);
-  addInteractionStates(root->subclasses(), s, myIncludeTransports, myIncludeOrders);
+  recursivelyAddParamInitState(root->subclasses(), s, myIncludeTransports, myIncludeOrders);
   sendState(*client, AssistantParameterHandle, true, s);
 }
 

@@ -84,7 +84,7 @@ class Ambassador : public ::testing::Test {
     DtConnectionMgr::setCreatorFunction(nullptr);
     DtConnectionMgr::setInternalCreatorFunction(nullptr);
   }
-  DtConnectionMgr* manager() { return rti->getImplementation()->connectMgr(); }
+  DtConnectionMgr* manager() { return rti->getImplementation()->nakedConnectMgr(); }
 
   std::unique_ptr<rti1516e::RTIambassador> ambassador;
   DtRTIambassador* rti = nullptr;

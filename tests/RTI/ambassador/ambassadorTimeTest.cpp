@@ -53,7 +53,7 @@ class AmbassadorTime : public ::testing::Test {
     implementor = static_cast<DtRTIambassador*>(ambassador.get())->getImplementation();
     // Without the dorazad the settings switch time management off; these tests stand in for one.
     implementor->params()->setTimeMgmt(1);
-    connection = implementor->connectMgr();
+    connection = implementor->nakedConnectMgr();
     connection->addLogicalTimeFactory(0, &factory);
     connection->setFederateHandle(theSelf);
     theTimeFederateMgr->joined = true;
@@ -233,17 +233,17 @@ class AmbassadorTimeJoin : public ::testing::Test {
 // removes it, with its queue and retraction list, at resignation.
 TEST_F(AmbassadorTimeJoin, TheTimeManagerLivesFromJoinToResignation) {
   joinClock(L"Lifetime");
-  DtTimeMgr* manager = implementor->fedMgr()->timeMgr();
+  DtTimeMgr* manager = implementor->nakedFedMgr()->timeMgr();
   ASSERT_NE(nullptr, manager);
-  EXPECT_EQ(manager->msgQueue(), implementor->connectMgr()->msgQueue());
-  EXPECT_EQ(manager->retractList(), implementor->connectMgr()->retractList());
+  EXPECT_EQ(manager->msgQueue(), implementor->nakedConnectMgr()->msgQueue());
+  EXPECT_EQ(manager->retractList(), implementor->nakedConnectMgr()->retractList());
   ambassador->timeAdvanceRequest(rti1516e::HLAfloat64Time(2.5));
   evokeFirstLine();
   EXPECT_EQ((std::vector<std::wstring>{L"grant 2.5"}), federate.lines);
   ambassador->resignFederationExecution(rti1516e::NO_ACTION);
-  EXPECT_EQ(nullptr, implementor->fedMgr()->timeMgr());
-  EXPECT_EQ(nullptr, implementor->connectMgr()->msgQueue());
-  EXPECT_EQ(nullptr, implementor->connectMgr()->retractList());
+  EXPECT_EQ(nullptr, implementor->nakedFedMgr()->timeMgr());
+  EXPECT_EQ(nullptr, implementor->nakedConnectMgr()->msgQueue());
+  EXPECT_EQ(nullptr, implementor->nakedConnectMgr()->retractList());
   ambassador->disconnect();
 }
 
@@ -255,9 +255,9 @@ TEST_F(AmbassadorTimeJoin, AFederateMayResignFromInsideItsGrant) {
   ambassador->timeAdvanceRequest(rti1516e::HLAfloat64Time(1));
   evokeFirstLine();
   EXPECT_EQ((std::vector<std::wstring>{L"grant 1"}), federate.lines);
-  EXPECT_FALSE(implementor->fedMgr()->isJoined());
-  EXPECT_EQ(nullptr, implementor->fedMgr()->timeMgr());
-  EXPECT_EQ(nullptr, implementor->connectMgr()->msgQueue());
+  EXPECT_FALSE(implementor->nakedFedMgr()->isJoined());
+  EXPECT_EQ(nullptr, implementor->nakedFedMgr()->timeMgr());
+  EXPECT_EQ(nullptr, implementor->nakedConnectMgr()->msgQueue());
   ambassador->evokeMultipleCallbacks(0.0, 0.01);
   ambassador->disconnect();
 }
@@ -275,7 +275,7 @@ TEST_F(AmbassadorTimeJoin, ResignRejoinResignInsideOneGrant) {
   ambassador->timeAdvanceRequest(rti1516e::HLAfloat64Time(1));
   evokeFirstLine();
   EXPECT_EQ((std::vector<std::wstring>{L"grant 1"}), federate.lines);
-  EXPECT_FALSE(implementor->fedMgr()->isJoined());
+  EXPECT_FALSE(implementor->nakedFedMgr()->isJoined());
   ambassador->evokeMultipleCallbacks(0.0, 0.01);
   ambassador->disconnect();
 }

@@ -184,7 +184,7 @@ TEST(ServiceErrorTexts, AJoinIsRefusedWhenAllItsHandleNumbersAreHeldOnTheHost) {
     std::unique_ptr<RTIambassador> rti = RTIambassadorFactory().createRTIambassador();
     rti->connect(federate, HLA_EVOKED, withoutDorazad(L"239.17.0.22", 27362));
     rti->createFederationExecution(L"Crowded", theCars);
-    DtConnectionMgr* manager = static_cast<DtRTIambassador*>(rti.get())->getImplementation()->connectMgr();
+    DtConnectionMgr* manager = static_cast<DtRTIambassador*>(rti.get())->getImplementation()->nakedConnectMgr();
     unsigned long const derived = manager->connectionId() % 9999 + 1;
     // The claims other federates of the federation hold on this host, as their federate managers make them.
     unsigned long long key = 1469598103934665603ull;

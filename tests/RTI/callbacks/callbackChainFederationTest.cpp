@@ -374,8 +374,11 @@ TEST_P(ForcedResignation, TheFederateLearnsItThroughItsCallsAndLivesOn) {
     std::string const removed =
         "The dorazad removed this federate from federation \"Forced\": it sent no heartbeat within the federate "
         "time-out: its RID has RTI_enableFederateHeartbeat 0";
-    EXPECT_NE(std::string::npos, log.find("first: RTIinternalError  " + removed)) << log;
-    EXPECT_NE(std::string::npos, log.find("again: RTIinternalError  " + removed)) << log;
+    // Later services say the plain text, with the dorazad's account after it; in model 3 the removal is handled on
+    // the receive thread, which raises nothing, so the federate's first error is already a later service's.
+    std::string const later = "Federate Resigned by dorazad. " + removed;
+    EXPECT_NE(std::string::npos, log.find("first: RTIinternalError  " + (GetParam() == 3 ? later : removed))) << log;
+    EXPECT_NE(std::string::npos, log.find("again: RTIinternalError  " + later)) << log;
     EXPECT_EQ(std::string::npos, log.find("Assistant")) << log;
     // Told once, before the first error (model 2 gets the notice its receive thread captured in its next evoke).
     EXPECT_NE(std::string::npos, log.find("lost: " + removed)) << log;

@@ -171,7 +171,7 @@ TEST_P(DdmAutoProvide, AnAttributeComingIntoScopeIsAskedForExactlyWhenTheObjectM
     Subscriber federate;
     auto rti = daztest::connected(federate, true, settingsOf(c));
     rti->joinFederationExecution(L"subscriber", L"Subscriber", L"Provide", {model});
-    DtFomClassMgr* fom = dynamic_cast<DtRTIambassador&>(*rti).getImplementation()->fedMgr()->fom();
+    DtFomClassMgr* fom = dynamic_cast<DtRTIambassador&>(*rti).getImplementation()->nakedFedMgr()->fom();
     ASSERT_NE(nullptr, fom);
     EXPECT_EQ(c.preferRid ? c.ridSwitch : c.fomSwitch, fom->autoProvide()) << "the switch at join";
     if (c.setSwitches >= 0) {

@@ -88,7 +88,7 @@ TEST_P(PlainFederation, WithDdmOnAndNoDimensionsPlainTrafficReachesAPlainSubscri
   ddmfed::besideChild<Recorder>(
       federation(model), {L"Receiver"}, [&](int up, int down) { return runSender(up, down, model); },
       [&](RTIambassador& rti, Recorder& federate, QorTest::ForkedFederate& forked) {
-        DtFederateMgr* joinedAs = static_cast<DtRTIambassador&>(rti).getImplementation()->fedMgr();
+        DtFederateMgr* joinedAs = static_cast<DtRTIambassador&>(rti).getImplementation()->nakedFedMgr();
         EXPECT_NE(nullptr, dynamic_cast<DtObjectDataDistMgr*>(joinedAs->objMgr())) << "DDM is not on";
         EXPECT_NE(nullptr, dynamic_cast<DtInterDataDistMgr*>(joinedAs->interMgr())) << "DDM is not on";
         if (model.objects) {

@@ -229,7 +229,7 @@ TEST_F(RemoteSubscription, ASubscriptionMovingToAnotherSetIsAdvisedOnceAgainstTh
     subscribes(500008, {position});
     EXPECT_EQ(c.staysOn ? Advice{} : Advice{off(object, {position})}, advice.advised);
     EXPECT_EQ(c.staysOn, record->isUpdateOn(position));
-    EXPECT_FALSE(objects->pendingRemoteUnsubscribe(object));
+    EXPECT_FALSE(objects->hasPendingRemoteUnsubscribe(object));
     EXPECT_EQ(objects->getRemoteSubRegionSet(500008), objects->attrSubRegionSet(theOther, vehicle, position));
   }
 }
@@ -243,7 +243,7 @@ TEST_F(RemoteSubscription, TheDefaultSetEndsTheRegionSubscriptionAndCompletesThe
   subscribes(0, {position});
   EXPECT_EQ((Advice{off(object, {position})}), advice.advised);
   EXPECT_FALSE(record->isUpdateOn(position));
-  EXPECT_FALSE(objects->pendingRemoteUnsubscribe(object));
+  EXPECT_FALSE(objects->hasPendingRemoteUnsubscribe(object));
   EXPECT_EQ(nullptr, objects->attrSubRegionSet(theOther, vehicle, position));
   // The region no longer reaches the object when it moves.
   receiveRegion(500005, 6, 7);
@@ -273,7 +273,7 @@ TEST_F(RemoteSubscription, WithoutAdvisoriesNothingIsHeldBackForThem) {
   EXPECT_TRUE(record->isUpdateOn(position));
   subscribes(0, {position});
   EXPECT_FALSE(record->isUpdateOn(position));
-  EXPECT_FALSE(objects->pendingRemoteUnsubscribe(object));
+  EXPECT_FALSE(objects->hasPendingRemoteUnsubscribe(object));
   EXPECT_TRUE(advice.advised.empty());
 }
 

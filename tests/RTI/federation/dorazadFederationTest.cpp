@@ -43,7 +43,8 @@ using QorTest::whatOf;
 // Reserves one name through the dorazad as the object manager would, and waits for the answer as the federate
 // manager does: 1 reserved, 2 taken.
 int reserveThroughDorazad(rti1516e::RTIambassador& rti, char const* name) {
-  auto* fm = dynamic_cast<DtDorAzadFederateMgr*>(dynamic_cast<DtRTIambassador&>(rti).getImplementation()->fedMgr());
+  auto* fm =
+      dynamic_cast<DtDorAzadFederateMgr*>(dynamic_cast<DtRTIambassador&>(rti).getImplementation()->nakedFedMgr());
   if (!fm) return -1;
   DtConnectionMgr* cm = fm->connectMgr();
   auto* message = static_cast<DtReserveNameMsg*>(cm->create(DtReserveNameMsgKind));

@@ -32,7 +32,7 @@ struct Joined {
                      std::to_wstring(model) + L") " + extra);
     rti->createFederationExecution(L"Ticks", theVehicles);
     rti->joinFederationExecution(L"ticker", L"Ticker", L"Ticks");
-    manager = dynamic_cast<DtRTIambassador&>(*rti).getImplementation()->fedMgr();
+    manager = dynamic_cast<DtRTIambassador&>(*rti).getImplementation()->nakedFedMgr();
   }
   ~Joined() {
     try {

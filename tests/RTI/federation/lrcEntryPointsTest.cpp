@@ -100,7 +100,7 @@ TEST(LrcEntryPoints, WithoutTheMomEveryFederateCountsAsJoined) {
   rti1516e::NullFederateAmbassador federate;
   auto ambassador = rti1516e::RTIambassadorFactory().createRTIambassador();
   ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback + L" (setqb RTI_momServiceAvailable 0)");
-  DtFederateMgr* manager = static_cast<DtRTIambassador*>(ambassador.get())->getImplementation()->fedMgr();
+  DtFederateMgr* manager = static_cast<DtRTIambassador*>(ambassador.get())->getImplementation()->nakedFedMgr();
   ASSERT_NE(nullptr, manager);
   for (unsigned long handle : {0ul, 1ul, 65537ul, 4294967295ul}) EXPECT_TRUE(manager->isJoinedFederate(handle));
   ambassador->disconnect();

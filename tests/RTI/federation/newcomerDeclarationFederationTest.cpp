@@ -170,7 +170,7 @@ std::string runNewcomer(Case const& c, int index, QorTest::ForkedFederate const&
     word = hear(earlier.up[0], 0);
   }
   send(std::to_string(n + 1) + "!");
-  DtFederateMgr* const mgr = dynamic_cast<DtRTIambassador&>(*rti).getImplementation()->fedMgr();
+  DtFederateMgr* const mgr = dynamic_cast<DtRTIambassador&>(*rti).getImplementation()->nakedFedMgr();
   DtTestManager const* const tests = mgr ? mgr->testMgr() : nullptr;
   // The engine knows a federate by its number within the federation execution.
   unsigned long const other =

@@ -33,6 +33,17 @@ TEST(OrderAndTransportationNames, AreTheStandardsAndMatchWithoutRegardToCaseInAJ
     for (std::wstring const name : {L"receive", L"Receive", L"RECEIVE"})
       EXPECT_EQ(RECEIVE, rti->getOrderType(name)) << std::string(name.begin(), name.end());
     EXPECT_TRUE(raises<InvalidOrderName>([&] { rti->getOrderType(L"time stamp"); }));
+    // Both refusals carry no text of their own.
+    try {
+      rti->getOrderType(L"time stamp");
+    } catch (InvalidOrderName const& e) {
+      EXPECT_EQ(std::wstring::npos, e.what().find(L"time stamp")) << std::string(e.what().begin(), e.what().end());
+    }
+    try {
+      rti->getTransportationType(L"HLA reliable");
+    } catch (InvalidTransportationName const& e) {
+      EXPECT_EQ(std::wstring::npos, e.what().find(L"HLA reliable")) << std::string(e.what().begin(), e.what().end());
+    }
     EXPECT_EQ(L"HLAreliable", rti->getTransportationName(RELIABLE));
     EXPECT_EQ(L"HLAbestEffort", rti->getTransportationName(BEST_EFFORT));
     for (std::wstring const name : {L"HLAreliable", L"hlareliable", L"HLARELIABLE"})

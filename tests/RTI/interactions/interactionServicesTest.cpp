@@ -57,7 +57,7 @@ class InteractionServices : public ::testing::Test {
     return rti->decodeInteractionClassHandle(rti1516e::VariableLengthData(&word, sizeof word));
   }
   DtInteractionMgr* engine() {
-    return static_cast<DtRTIambassador*>(rti.get())->getImplementation()->fedMgr()->interMgr();
+    return static_cast<DtRTIambassador*>(rti.get())->getImplementation()->nakedFedMgr()->interMgr();
   }
 
   rti1516e::NullFederateAmbassador federate;

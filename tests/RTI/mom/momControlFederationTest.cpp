@@ -197,7 +197,7 @@ std::function<int(ChildFederate&)> watched(Mode mode, int model) {
 }
 
 DtFederateMgr* engineOf(rti1516e::RTIambassador& rti) {
-  return dynamic_cast<DtRTIambassador&>(rti).getImplementation()->fedMgr();
+  return dynamic_cast<DtRTIambassador&>(rti).getImplementation()->nakedFedMgr();
 }
 
 struct MomException {

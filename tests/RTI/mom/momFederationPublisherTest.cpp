@@ -125,7 +125,7 @@ class Seen : public rti1516e::NullFederateAmbassador {
 };
 
 DtFederateMgr* engineOf(rti1516e::RTIambassador& rti) {
-  return dynamic_cast<DtRTIambassador&>(rti).getImplementation()->fedMgr();
+  return dynamic_cast<DtRTIambassador&>(rti).getImplementation()->nakedFedMgr();
 }
 
 std::string bytesOf(rti1516e::VariableLengthData const& value) {

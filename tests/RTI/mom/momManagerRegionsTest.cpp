@@ -47,7 +47,7 @@ TEST_P(MomManagerRegions, AreNoneWithoutTheMomDimensionsWhateverDataDistribution
     std::wstring const modulePath(module.begin(), module.end());
     rti->createFederationExecution(L"Zones", modulePath);
     rti->joinFederationExecution(L"a", L"Zones", L"Zones", {modulePath});
-    DtMomMgr* mom = dynamic_cast<DtRTIambassador&>(*rti).getImplementation()->fedMgr()->momMgr();
+    DtMomMgr* mom = dynamic_cast<DtRTIambassador&>(*rti).getImplementation()->nakedFedMgr()->momMgr();
     ASSERT_NE(nullptr, mom);
     ASSERT_TRUE(mom->isPostJoined());
     // The standard MIM defines no MOM dimensions: MOM interactions go without regions.
@@ -87,7 +87,7 @@ TEST_P(MomManagerRegionsMade, AreOneFederateRegionAndOnePerServiceGroupWhenTheFo
       rti->createFederationExecutionWithMIM(L"Zones", modules, std::wstring(mim.begin(), mim.end()));
     }
     rti1516e::FederateHandle const me = rti->joinFederationExecution(L"a", L"Zones", L"Zones", modules);
-    DtFederateMgr* engine = dynamic_cast<DtRTIambassador&>(*rti).getImplementation()->fedMgr();
+    DtFederateMgr* engine = dynamic_cast<DtRTIambassador&>(*rti).getImplementation()->nakedFedMgr();
     DtMomMgr* mom = engine->momMgr();
     ASSERT_NE(nullptr, mom);
     ASSERT_TRUE(mom->isPostJoined());

@@ -169,7 +169,7 @@ TEST(MomManagerSaveFederation, TheReportSerialNumberIsSavedAndRestored) {
         federate, daztest::federateSettings(false, run.extra + "(setqb RTI_momServiceAvailable 1)\n"));
     rti->createFederationExecution(L"Roads", daztest::theVehicles);
     rti->joinFederationExecution(L"a", L"Driver", L"Roads");
-    DtFederateMgr* engine = dynamic_cast<DtRTIambassador&>(*rti).getImplementation()->fedMgr();
+    DtFederateMgr* engine = dynamic_cast<DtRTIambassador&>(*rti).getImplementation()->nakedFedMgr();
     DtMomMgr* mom = engine ? engine->momMgr() : nullptr;
     ASSERT_NE(nullptr, mom) << "the federate manager made the MOM manager";
     ASSERT_TRUE(mom->isPostJoined());

@@ -17,11 +17,11 @@ namespace {
 class Regions : public DtMomMgr {
  public:
   Regions() : DtMomMgr(nullptr) {
-    for (int g = 0; g < 7; ++g) myFederateServiceRegions[g] = {rti1516e::makeRegionHandle(100 + g)};
+    for (int g = 0; g < 7; ++g) federateServiceRegions[g] = {rti1516e::makeRegionHandle(100 + g)};
     myFederateRegion = {rti1516e::makeRegionHandle(99)};
   }
   void setSwitches(bool postJoined, bool reporting, bool logging, bool processing) {
-    myPostJoined = postJoined;
+    this->postJoined = postJoined;
     myServiceReporting = myExceptionReporting = reporting;
     myExceptionLogging = logging;
     myProcessingMomInteraction = processing;

@@ -38,7 +38,7 @@ using QorTest::steps::data;
 std::wstring const theVehicles = daztest::theVehicles;
 
 DtFederateMgr* engineOf(rti1516e::RTIambassador& rti) {
-  return dynamic_cast<DtRTIambassador&>(rti).getImplementation()->fedMgr();
+  return dynamic_cast<DtRTIambassador&>(rti).getImplementation()->nakedFedMgr();
 }
 
 std::string narrow(std::wstring const& text) { return QORRti::DtToString(text); }
@@ -53,7 +53,7 @@ std::string joined(std::vector<DtMomArgument> const& arguments) {
 class ReportingMom : public DtMomMgr {
  public:
   explicit ReportingMom(DtFederateMgr* federates) : DtMomMgr(federates) {
-    myPostJoined = true;
+    postJoined = true;
     myServiceReporting = true;
     myExceptionReporting = true;
     myExceptionLogging = true;

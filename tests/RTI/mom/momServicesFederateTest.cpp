@@ -35,7 +35,7 @@ namespace {
 std::wstring const theVehicles = daztest::theVehicles;
 
 DtFederateMgr* engineOf(rti1516e::RTIambassador& rti) {
-  return dynamic_cast<DtRTIambassador&>(rti).getImplementation()->fedMgr();
+  return dynamic_cast<DtRTIambassador&>(rti).getImplementation()->nakedFedMgr();
 }
 
 std::string what(rti1516e::Exception const& e) {

@@ -123,7 +123,7 @@ std::string bytesOf(rti1516e::VariableLengthData const& value) {
 }
 
 DtFederateMgr* engineOf(rti1516e::RTIambassador& rti) {
-  return dynamic_cast<DtRTIambassador&>(rti).getImplementation()->fedMgr();
+  return dynamic_cast<DtRTIambassador&>(rti).getImplementation()->nakedFedMgr();
 }
 
 // The other federate of the inspector test: joins on 'j', registers "carB", updates it three times and sends

@@ -225,8 +225,7 @@ int steered(ChildFederate& self, std::wstring const& settings, bool create, char
       self.report(static_cast<long long>(known.size()));
     } else if (word == 'm') {
       // How many of the objects deleted locally here the object manager still keeps among them.
-      DtObjectMgr* objects =
-          static_cast<DtRTIambassador*>(rti.get())->getImplementation()->fedMgr()->objMgr();
+      DtObjectMgr* objects = static_cast<DtRTIambassador*>(rti.get())->getImplementation()->nakedFedMgr()->objMgr();
       long long kept = 0;
       for (auto const& object : forgotten)
         if (objects->forgetLocallyDeleted(rti1516e::makeObjectInstanceHandleImpl(object))) ++kept;

@@ -653,7 +653,7 @@ TEST(NetStatsFederation, ReportedTotalsSaturateAndConnectAndShutdownAreNotCounte
       EXPECT_EQ(4294967295u, bytes[at - kinds.begin()]) << "6,000,000,000 bytes, not their low 32 bits";
       EXPECT_EQ(6000000000ull, monitor.getNetworkStats().getMsgStats(kind)->bytesSent);
 
-      DtConnectionMgr* manager = statsImpl(s).connectMgr();
+      DtConnectionMgr* manager = statsImpl(s).nakedConnectMgr();
       ASSERT_NE(nullptr, dynamic_cast<DtNetStatsAsyncConnMgr*>(manager));
       // A message of no federation execution, which a listening federate drops.
       QORRti::DtInetAddr const nowhere("127.0.0.1");

@@ -380,7 +380,7 @@ TEST_P(ReadDescriptors13, TheExportedDescriptorsSignalWorkForTick) {
     // The ambassador installs the statistics creators of the implementor and of the connection manager.
     auto* implementor = dynamic_cast<DtNetStatsRtiAmbImpl*>(DtRtiPrivateDataImplementor(rti.get()));
     ASSERT_NE(nullptr, implementor);
-    EXPECT_NE(nullptr, dynamic_cast<DtNetStatsAsyncConnMgr*>(implementor->connectMgr()));
+    EXPECT_NE(nullptr, dynamic_cast<DtNetStatsAsyncConnMgr*>(implementor->nakedConnectMgr()));
     EXPECT_EQ(nullptr, DtRtiPrivateDataImplementor(nullptr));
     int const bestEffort = DtReadFileDescriptor(rti.get());
     int const reliable = DtReadFileDescriptor(rti.get(), 1);

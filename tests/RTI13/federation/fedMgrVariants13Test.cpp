@@ -39,7 +39,7 @@ TEST(FedMgrVariants13, NamesAndResignDirectivesFollowTheHla13Build) {
     Recorder federate;
     RTI::FederateHandle handle = 0;
     auto rti = joinedTo(theFederation, "Named", federate, theVehicles, &handle);
-    DtFederateMgr* fm = DtRtiPrivateDataImplementor(rti.get())->fedMgr();
+    DtFederateMgr* fm = DtRtiPrivateDataImplementor(rti.get())->nakedFedMgr();
     ASSERT_NE(nullptr, fm);
 
     std::string refusal = "none";

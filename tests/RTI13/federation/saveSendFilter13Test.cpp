@@ -55,7 +55,7 @@ TEST(SaveSendFilter13, OnlyWhatTheMomAllowsIsSentDuringASave) {
     useSettings(dir, "federate.rid", std::string(wide.begin(), wide.end()));
     Recorder federate;
     auto rti = joinedTo(theFederation, "Saver", federate);
-    DtFederateMgr* fm = DtRtiPrivateDataImplementor(rti.get())->fedMgr();
+    DtFederateMgr* fm = DtRtiPrivateDataImplementor(rti.get())->nakedFedMgr();
     ASSERT_NE(nullptr, fm);
     ASSERT_NE(nullptr, fm->momMgr());
     RTI::InteractionClassHandle const signal = rti->getInteractionClassHandle("Signal");

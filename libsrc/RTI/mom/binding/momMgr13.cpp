@@ -61,7 +61,7 @@ void DtMomMgr::sendAlert13(std::string const& description, int severity) {
 
 // Severity 2 for a federate's internal error, 1 for the RTI's, 0 for every other exception.
 void DtMomMgr::processException13(RTI::Exception const& exception) {
-  if (!myPostJoined || myProcessingMomInteraction) return;
+  if (!postJoined || myProcessingMomInteraction) return;
   if (!myExceptionLogging && !myExceptionReporting) return;
   std::string const description = descriptionOf(exception);
   if (myExceptionReporting) {

@@ -6,15 +6,15 @@
 DtMomInteraction::DtMomInteraction(char const* name, int parameterCount)
     : myName(name),
       myParameterCount(parameterCount),
-      myParameterMap(std::make_unique<DtPhvps::Map>()),
-      myPhvps(std::make_unique<DtPhvps>(myParameterMap.get())) {}
+      parameterMap(std::make_unique<DtPhvps::Map>()),
+      myPhvps(std::make_unique<DtPhvps>(parameterMap.get())) {}
 
 DtMomInteraction::DtMomInteraction(DtMomInteraction const& other)
     : myName(other.myName),
       myFederateHandle(other.myFederateHandle),
       myParameterCount(other.myParameterCount),
-      myParameterMap(std::make_unique<DtPhvps::Map>()),
-      myPhvps(std::make_unique<DtPhvps>(myParameterMap.get())),
+      parameterMap(std::make_unique<DtPhvps::Map>()),
+      myPhvps(std::make_unique<DtPhvps>(parameterMap.get())),
       myHandleMapper(other.myHandleMapper) {}
 
 // The parameter count and the interaction type belong to the concrete class and stay.
@@ -24,14 +24,14 @@ DtMomInteraction& DtMomInteraction::operator=(DtMomInteraction const& other) {
   myFederateHandle = other.myFederateHandle;
   myHandleMapper = other.myHandleMapper;
   myPhvps.reset();
-  myParameterMap->clear();
-  myPhvps = std::make_unique<DtPhvps>(myParameterMap.get());
+  parameterMap->clear();
+  myPhvps = std::make_unique<DtPhvps>(parameterMap.get());
   return *this;
 }
 
 DtMomInteraction::~DtMomInteraction() {
   myPhvps.reset();
-  myParameterMap.reset();
+  parameterMap.reset();
 }
 
 unsigned long DtMomInteraction::handle() const {

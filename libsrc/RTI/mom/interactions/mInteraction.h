@@ -64,7 +64,7 @@ class DtMomInteraction {
   unsigned long myFederateHandle = 0;
   int myParameterCount;
   // The set views the map; it is made after the map and dropped before it.
-  std::unique_ptr<DtPhvps::Map> myParameterMap;
+  std::unique_ptr<DtPhvps::Map> parameterMap;
   std::unique_ptr<DtPhvps> myPhvps;
   DtFomClassMgr* myHandleMapper = nullptr;
   int myInteractionType = 0;

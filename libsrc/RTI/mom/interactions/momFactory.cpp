@@ -91,14 +91,14 @@ MomClass const theMomClasses[] = {
 }  // namespace
 
 DtMomInteractionFactory::DtMomInteractionFactory(DtFomClassMgr* fom)
-    : myCreators(QORRti::DtHashlist::theDfltNumBuckets), myFom(fom) {
+    : creators(QORRti::DtHashlist::theDfltNumBuckets), myFom(fom) {
   populateMom();
 }
 
 DtMomInteractionFactory::~DtMomInteractionFactory() {}
 
 DtMomInteraction* DtMomInteractionFactory::create(unsigned long classHandle) const {
-  Creator const creator = creatorOf(myCreators.lookup(keyOf(classHandle)));
+  Creator const creator = creatorOf(creators.lookup(keyOf(classHandle)));
   return creator ? creator() : nullptr;
 }
 
@@ -142,5 +142,5 @@ void DtMomInteractionFactory::map(DtInteractionClassInfo* cls, Creator creator) 
 }
 
 void DtMomInteractionFactory::map(unsigned long classHandle, Creator creator) {
-  myCreators.add(keyOf(classHandle), valueOf(creator));
+  creators.add(keyOf(classHandle), valueOf(creator));
 }

@@ -40,7 +40,7 @@ class DtMomInteractionFactory {
   virtual void map(unsigned long classHandle, Creator creator);
 
  private:
-  QORRti::DtHashlist myCreators;
+  QORRti::DtHashlist creators;
   DtFomClassMgr* myFom;
   std::uint32_t myBadMappingCount = 0;
   std::uint32_t myMappedCount = 0;

@@ -8,13 +8,13 @@
 DtMomInterCallbackInfo::~DtMomInterCallbackInfo() {}
 
 DtMomInterCbMgr::DtMomInterCbMgr(DtFomClassMgr* fom)
-    : myFom(fom), myListCount(fom ? static_cast<unsigned long>(fom->numInteractions()) : 0) {
-  myCallbackLists = std::make_unique<QORRti::DtList[]>(myListCount);
+    : myFom(fom), listCount(fom ? static_cast<unsigned long>(fom->numInteractions()) : 0) {
+  callbackLists = std::make_unique<QORRti::DtList[]>(listCount);
 }
 
 DtMomInterCbMgr::~DtMomInterCbMgr() {
-  for (unsigned long i = 0; i < myListCount; ++i) {
-    QORRti::DtList& list = myCallbackLists[i];
+  for (unsigned long i = 0; i < listCount; ++i) {
+    QORRti::DtList& list = callbackLists[i];
     while (QORRti::DtListItem* item = list.first()) delete static_cast<DtMomInterCallbackInfo*>(list.remove(item));
   }
 }
@@ -26,11 +26,11 @@ void DtMomInterCbMgr::addInterCallback(unsigned long classHandle, DtMomInterCall
 void DtMomInterCbMgr::addInterCallback(unsigned long classHandle, DtMomInterCallbackInfo* info) {
   std::unique_ptr<DtMomInterCallbackInfo> entry(info);
   if (!entry) return;
-  if (classHandle >= myListCount) {
+  if (classHandle >= listCount) {
     QORRti::DtWarn("Trying to add DtMomInteraction callback on bad msg kind: %d\n", static_cast<int>(classHandle));
     return;
   }
-  myCallbackLists[classHandle].addToStart(entry.release());
+  callbackLists[classHandle].addToStart(entry.release());
 }
 
 void DtMomInterCbMgr::removeInterCallback(unsigned long classHandle, DtMomInterCallbackInfo::Function func, void* usr) {
@@ -38,8 +38,8 @@ void DtMomInterCbMgr::removeInterCallback(unsigned long classHandle, DtMomInterC
 }
 
 void DtMomInterCbMgr::removeInterCallback(unsigned long classHandle, DtMomInterCallbackInfo const& info) {
-  if (classHandle >= myListCount) return;
-  QORRti::DtList& list = myCallbackLists[classHandle];
+  if (classHandle >= listCount) return;
+  QORRti::DtList& list = callbackLists[classHandle];
   QORRti::DtListItem* item = list.first();
   while (item) {
     QORRti::DtListItem* next = item->next();
@@ -56,8 +56,8 @@ void DtMomInterCbMgr::removeInterCallback(unsigned long classHandle, DtMomInterC
 
 void DtMomInterCbMgr::purge() const {
   if (myRemoved.empty()) return;
-  for (unsigned long i = 0; i < myListCount; ++i) {
-    QORRti::DtList& list = myCallbackLists[i];
+  for (unsigned long i = 0; i < listCount; ++i) {
+    QORRti::DtList& list = callbackLists[i];
     for (QORRti::DtListItem* item = list.first(); item;) {
       QORRti::DtListItem* next = item->next();
       auto* entry = static_cast<DtMomInterCallbackInfo*>(item->data());
@@ -70,7 +70,7 @@ void DtMomInterCbMgr::purge() const {
 
 void DtMomInterCbMgr::processInteraction(DtMomInteraction const& interaction) const {
   unsigned long const classHandle = interaction.handle();
-  if (classHandle >= myListCount) return;
+  if (classHandle >= listCount) return;
   struct Walk {
     DtMomInterCbMgr const& mgr;
     explicit Walk(DtMomInterCbMgr const& m) : mgr(m) { ++mgr.myWalks; }
@@ -78,16 +78,16 @@ void DtMomInterCbMgr::processInteraction(DtMomInteraction const& interaction) co
       if (--mgr.myWalks == 0) mgr.purge();
     }
   } walk(*this);
-  for (QORRti::DtListItem* item = myCallbackLists[classHandle].first(); item; item = item->next()) {
+  for (QORRti::DtListItem* item = callbackLists[classHandle].first(); item; item = item->next()) {
     auto* entry = static_cast<DtMomInterCallbackInfo*>(item->data());
     if (myRemoved.count(entry) == 0 && entry->func()) entry->func()(interaction, entry->usr());
   }
 }
 
 unsigned long DtMomInterCbMgr::numCallbacks(unsigned long classHandle) const {
-  if (classHandle >= myListCount) return 0;
+  if (classHandle >= listCount) return 0;
   unsigned long n = 0;
-  for (QORRti::DtListItem* item = myCallbackLists[classHandle].first(); item; item = item->next())
+  for (QORRti::DtListItem* item = callbackLists[classHandle].first(); item; item = item->next())
     if (myRemoved.count(static_cast<DtMomInterCallbackInfo*>(item->data())) == 0) ++n;
   return n;
 }

@@ -85,9 +85,9 @@ class DtMomInterCbMgr {
   // Deletes the entries removed while callbacks ran.
   void purge() const;
 
-  std::unique_ptr<QORRti::DtList[]> myCallbackLists;
+  std::unique_ptr<QORRti::DtList[]> callbackLists;
   DtFomClassMgr* myFom;
-  unsigned long myListCount;
+  unsigned long listCount;
   // While callbacks run, a removal only marks the entry: the walk holds its neighbours.
   mutable int myWalks = 0;
   mutable std::set<DtMomInterCallbackInfo const*> myRemoved;

@@ -20,7 +20,7 @@ Report& Report::operator=(Report const& other) {
   if (this == &other) return *this;
   DtMomInteraction::operator=(other);
   myMimData = other.myMimData;
-  myMimDataPresent = other.myMimDataPresent;
+  mimDataPresent = other.mimDataPresent;
   return *this;
 }
 
@@ -37,7 +37,7 @@ DtPhvps* Report::phvps() {
 bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
   DtMomReportForm::decode(*this, set, {{myMimDataParameter, &Report::decodeMimData}});
-  return myMimDataPresent;
+  return mimDataPresent;
 }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
@@ -50,5 +50,5 @@ void Report::encodeMimData(DtMomInteraction const& source, DtPhvps* set, unsigne
 void Report::decodeMimData(DtMomInteraction* target, DtPhvps const& set, int index) {
   Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
-  to->myMimDataPresent = DtMomNetParameter(set, index, false).getValue(to->myMimData);
+  to->mimDataPresent = DtMomNetParameter(set, index, false).getValue(to->myMimData);
 }

@@ -35,13 +35,13 @@ class DtReportMimDataInteraction : public DtMomInteraction {
   virtual std::wstring const& mimData() const { return myMimData; }
   virtual void setMimData(std::wstring const& value) {
     myMimData = value;
-    myMimDataPresent = true;
+    mimDataPresent = true;
   }
   virtual void encodeMimData(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void decodeMimData(DtMomInteraction* target, DtPhvps const& set, int index);
 
  private:
   std::wstring myMimData;
-  bool myMimDataPresent = false;
+  bool mimDataPresent = false;
   char const* myMimDataParameter = "HLAMIMdata";
 };

@@ -16,9 +16,9 @@ Report& Report::operator=(Report const& other) {
   if (this == &other) return *this;
   DtMomInteraction::operator=(other);
   myFomModuleIndicator = other.myFomModuleIndicator;
-  myFomModuleIndicatorPresent = other.myFomModuleIndicatorPresent;
+  fomModuleIndicatorPresent = other.fomModuleIndicatorPresent;
   myFomModuleData = other.myFomModuleData;
-  myFomModuleDataPresent = other.myFomModuleDataPresent;
+  fomModuleDataPresent = other.fomModuleDataPresent;
   return *this;
 }
 
@@ -34,7 +34,7 @@ void Report::encodeFomModuleIndicator(DtMomInteraction const& source, DtPhvps* s
 void Report::decodeFomModuleIndicator(DtMomInteraction* target, DtPhvps const& set, int index) {
   Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
-  to->myFomModuleIndicatorPresent = DtMomNetParameter(set, index, false).getValue(to->myFomModuleIndicator);
+  to->fomModuleIndicatorPresent = DtMomNetParameter(set, index, false).getValue(to->myFomModuleIndicator);
 }
 
 void Report::encodeFomModuleData(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
@@ -45,5 +45,5 @@ void Report::encodeFomModuleData(DtMomInteraction const& source, DtPhvps* set, u
 void Report::decodeFomModuleData(DtMomInteraction* target, DtPhvps const& set, int index) {
   Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
-  to->myFomModuleDataPresent = DtMomNetParameter(set, index, false).getValue(to->myFomModuleData);
+  to->fomModuleDataPresent = DtMomNetParameter(set, index, false).getValue(to->myFomModuleData);
 }

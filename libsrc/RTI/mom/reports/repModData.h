@@ -14,12 +14,12 @@ class DtMomFomModuleDataReport : public DtMomInteraction {
   virtual unsigned int fomModuleIndicator() const { return myFomModuleIndicator; }
   virtual void setFomModuleIndicator(unsigned int value) {
     myFomModuleIndicator = value;
-    myFomModuleIndicatorPresent = true;
+    fomModuleIndicatorPresent = true;
   }
   virtual std::wstring const& fomModuleData() const { return myFomModuleData; }
   virtual void setFomModuleData(std::wstring const& value) {
     myFomModuleData = value;
-    myFomModuleDataPresent = true;
+    fomModuleDataPresent = true;
   }
   virtual void encodeFomModuleIndicator(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void decodeFomModuleIndicator(DtMomInteraction* target, DtPhvps const& set, int index);
@@ -33,14 +33,14 @@ class DtMomFomModuleDataReport : public DtMomInteraction {
   ~DtMomFomModuleDataReport() override;
 
   // Both module values decoded.
-  bool modulePresent() const { return myFomModuleIndicatorPresent && myFomModuleDataPresent; }
+  bool modulePresent() const { return fomModuleIndicatorPresent && fomModuleDataPresent; }
 
   static constexpr char const* theFomModuleIndicatorParameter = "HLAFOMmoduleIndicator";
   static constexpr char const* theFomModuleDataParameter = "HLAFOMmoduleData";
 
  private:
   unsigned int myFomModuleIndicator = 0;
-  bool myFomModuleIndicatorPresent = false;
+  bool fomModuleIndicatorPresent = false;
   std::wstring myFomModuleData;
-  bool myFomModuleDataPresent = false;
+  bool fomModuleDataPresent = false;
 };
