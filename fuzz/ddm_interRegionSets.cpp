@@ -86,7 +86,7 @@ void step(qorfuzz::FuzzInput& in, DtDistributedDataDistMgr& ddm, DtInterDataDist
       m.reserveRegionSlots(n);
       for (unsigned i = 0; i < n; ++i) m.addRegion(in.flag() ? 0 : regionHandleOf(in) + 50 * in.choose(2));
       if (in.flag()) m.setNumberRegions(in.byte());
-      DtInterDataDistMgr::processRegionSetMessage(m, &inter);
+      DtInterDataDistMgr::processRegionSet(m, &inter);
       break;
     }
     case 5: {

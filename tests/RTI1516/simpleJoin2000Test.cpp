@@ -61,8 +61,9 @@ TEST(SimpleJoin2000, TheJoinReadsTheExecutionsFddAndReportsIt) {
       ASSERT_EQ(0, ::chdir(dir.path().c_str()));
       Recorder federate;
       auto rti = ambassador(QorTest::steps::withoutDorazad(L"239.17.0.133", 27533) + c.settings);
-      if (!c.created.empty())
+      if (!c.created.empty()) {
         EXPECT_THROW(rti->createFederationExecution(L"Fleet", c.created), rti1516::CouldNotOpenFDD);
+      }
       EXPECT_EQ(c.failure,
                 QorTest::steps::failureOf([&] { rti->joinFederationExecution(L"Driver", L"Fleet", federate); }));
       if (c.failure == "none") {

@@ -115,10 +115,13 @@ std::vector<ServiceEntry> bracketedServices() {
 // Whether the call threw an exception of type E, and its text.
 template <typename E, typename F>
 std::string textOf(F const& f) {
+  // Nested, so that E may be rti1516e::Exception itself.
   try {
-    f();
-  } catch (E const& e) {
-    return QORRti::DtToString(e.what());
+    try {
+      f();
+    } catch (E const& e) {
+      return QORRti::DtToString(e.what());
+    }
   } catch (rti1516e::Exception const& e) {
     return "other: " + QORRti::DtToString(e.what());
   }

@@ -25,10 +25,13 @@ std::unique_ptr<DtSpaceInfo> makeSpace(std::int64_t handle = 1) {
 
 template <typename E, typename F>
 std::wstring failure(F const& f) {
+  // Nested, so that E may be rti1516e::Exception itself.
   try {
-    f();
-  } catch (E const& e) {
-    return std::wstring(L"caught ") + e.what();
+    try {
+      f();
+    } catch (E const& e) {
+      return std::wstring(L"caught ") + e.what();
+    }
   } catch (rti1516e::Exception const& e) {
     return std::wstring(L"other ") + e.what();
   }

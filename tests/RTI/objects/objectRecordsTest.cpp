@@ -24,10 +24,6 @@ using omtest::setOf;
 
 namespace {
 
-rti1516e::VariableLengthData bytes(std::string const& text) {
-  return rti1516e::VariableLengthData(text.data(), text.size());
-}
-
 // ---- attribute handle-value pair sets ------------------------------------------------------------------------
 
 TEST(Ahvps, ViewReadsThePairsInHandleOrderAndFollowsChanges) {

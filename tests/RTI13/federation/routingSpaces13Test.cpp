@@ -272,7 +272,7 @@ std::string subscriberSteps(Case const& c, RTI::RTIambassador& rti, ScopeRecorde
   using Tags = std::vector<std::string>;
   bool const grid = c.ddm == Ddm::FixedGrid;
   // The FED file's one routing space follows the predefined ones.
-  check(road.space == (c.backwardsCompatible ? 1u : 2u), "the road's space handle: " + std::to_string(road.space));
+  check(road.space == (c.backwardsCompatible ? 1 : 2), "the road's space handle: " + std::to_string(road.space));
   check(std::string(rti.getRoutingSpaceName(1)) == (c.backwardsCompatible ? "Road" : "HlaGlobalSpace"),
         std::string("space 1: ") + rti.getRoutingSpaceName(1));
   check(failureOf([&] { rti.getRoutingSpaceName(road.space + 1); }) == "SpaceNotDefined ",
@@ -312,7 +312,7 @@ std::string subscriberSteps(Case const& c, RTI::RTIambassador& rti, ScopeRecorde
   check(got.size() == 2 && got[0] == "near-a" && got[1] == "far-a",
         "near car in the far region: " + std::to_string(got.size()));
   if (grid)
-    check(std::count(federate.lines.begin(), federate.lines.end(), "in Near") == ins + 1,
+    check(static_cast<std::size_t>(std::count(federate.lines.begin(), federate.lines.end(), "in Near")) == ins + 1,
           "the near car did not come back into scope in the far region");
   // Unassociated, they stop again; in the grid an object without a region goes to everyone.
   got = round('b');
