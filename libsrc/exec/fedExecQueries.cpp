@@ -11,18 +11,11 @@
 #include "handleHelper.h"
 #include "rtiMsgs.h"
 
-namespace {
-
-// Owner-message kind of attributes a resigning federate turns over to the federation.
-unsigned long const theGiveToLrc = 13;
-
-}  // namespace
-
 void DtFedExec::processOwnership(DtRtiMsg const& raw) {
   if (!fromMember(raw)) return;
   auto const& msg = static_cast<DtOwnershipMsg const&>(raw);
   unsigned long sender = raw.federateHandle();
-  if (msg.ownerMsgKind() != theGiveToLrc || sender == 0 || msg.recipientFederate() != 0) return;
+  if (msg.ownerMsgKind() != DtGiveToLRC || sender == 0 || msg.recipientFederate() != 0) return;
   QORRti::DtVerbose << "resigning federate is turning over attributes\n";
   unsigned long recipient = 0;
   for (auto const& entry : myFederates) {

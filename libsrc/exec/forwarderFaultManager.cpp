@@ -15,8 +15,6 @@ void joinCb(DtRtiMsg const& m, void* d) { static_cast<DtForwarderFaultManager*>(
 void lostCb(DtRtiMsg const& m, void* d) { static_cast<DtForwarderFaultManager*>(d)->processConnectionLost(m); }
 void pingCb(DtRtiMsg const& m, void* d) { static_cast<DtForwarderFaultManager*>(d)->processPing(m); }
 
-unsigned long const thePingNotFound = 2;
-
 }  // namespace
 
 DtForwarderFaultManager::DtForwarderFaultManager(DtConnectionMgr* mgr, double pingInterval)
@@ -69,7 +67,7 @@ void DtForwarderFaultManager::pingForwarder(unsigned long forwarder) const {
   auto* msg = static_cast<DtForwarderPingMsg*>(myConnMgr->create(DtForwarderPingMsgKind));
   if (!msg) return;
   msg->setDestination(forwarder);
-  msg->setPingStatus(0);
+  msg->setPingStatus(DtForwarderPingMsg::PingRequest);
   sendAndDelete(msg);
 }
 
@@ -86,8 +84,8 @@ void DtForwarderFaultManager::processPing(DtRtiMsg const& raw) {
   unsigned long status = msg.pingStatus();
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose << "Ping Response status for forwarder: " << forwarder << " is: " << status << "\n";
-  if (status != 0 && forwarder == ownForwarder()) ownForwarderAnswered();
-  if (status != thePingNotFound) return;
+  if (status != DtForwarderPingMsg::PingRequest && forwarder == ownForwarder()) ownForwarderAnswered();
+  if (status != DtForwarderPingMsg::PingResponseNotFound) return;
   auto entry = myAttached.find(forwarder);
   if (entry == myAttached.end()) return;
   QORRti::DtWarn << "Resigning faulty forwarder: " << forwarder << " with " << entry->second.size()
@@ -101,7 +99,7 @@ void DtForwarderFaultManager::resignForwarder(unsigned long forwarder) const {
   auto* msg = static_cast<DtForwarderResignMsg*>(myConnMgr->create(DtForwarderResignMsgKind));
   if (!msg) return;
   msg->setDestination(forwarder);
-  msg->setResignStatus(0);
+  msg->setResignStatus(DtForwarderResignMsg::ResignRequest);
   sendAndDelete(msg);
 }
 

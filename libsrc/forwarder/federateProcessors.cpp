@@ -86,7 +86,7 @@ bool Counter::processCounterMsgDestinations(DtAddrPort const& source, std::vecto
 
 void Counter::sendResponseMsg(DtAddrPort const& target, unsigned int count, DtAddrPort const* requester) {
   DtForwarderCounterMsg msg;
-  msg.set(target.first, static_cast<unsigned long>(target.second), CountResponse, count);
+  msg.set(target.first, static_cast<unsigned long>(target.second), DtForwarderCounterMsg::CountResponse, count);
   unsigned bits = DtForwarderNode::ToOutPort | DtForwarderNode::ToLanPort;
   if (requester != nullptr && *requester == myNode->localNodeAddress())
     myNode->packageAndSendReliable(msg, DtForwarderNode::ToLanPort);
@@ -98,13 +98,13 @@ void Counter::sendResponseMsg(DtAddrPort const& target, unsigned int count, DtAd
 
 void Counter::requestDownstreamCount(DtAddrPort const& target) {
   DtForwarderCounterMsg msg;
-  msg.set(target.first, static_cast<unsigned long>(target.second), DownstreamCountRequest, 0);
+  msg.set(target.first, static_cast<unsigned long>(target.second), DtForwarderCounterMsg::DownstreamCountRequest, 0);
   myNode->packageAndSendReliable(msg, DtForwarderNode::ToOutPort);
 }
 
 void Counter::requestDownstreamCount(DtAddrPort const& target, std::vector<DtAddrPort> const& destinations) {
   DtForwarderCounterMsg msg;
-  msg.set(target.first, static_cast<unsigned long>(target.second), DownstreamCountRequest, 0);
+  msg.set(target.first, static_cast<unsigned long>(target.second), DtForwarderCounterMsg::DownstreamCountRequest, 0);
   myNode->packageAndSendReliable(msg, DtForwarderNode::ToOutPort, destinations);
 }
 
@@ -126,7 +126,7 @@ void Counter::complete(std::map<DtAddrPort, PendingRequest>::iterator it) {
 }
 
 bool Counter::processLanToOutMsg(DtAddrPort const& source, DtForwarderCounterMsg const& msg) {
-  if (msg.countStatus() != CountRequest) return true;
+  if (msg.countStatus() != DtForwarderCounterMsg::CountRequest) return true;
   DtAddrPort target{msg.destination(), static_cast<int>(msg.port())};
   QORRti::DtVerbose << "DtFederateCounterProcessor:: Got Count request for " << target.first.toDtString() << ":"
                     << target.second << '\n';
@@ -163,9 +163,11 @@ bool Counter::processInToOutMsg(DtAddrPort const& source, DtForwarderCounterMsg 
   DtAddrPort target{msg.destination(), static_cast<int>(msg.port())};
   auto map = myNode->routeMap();
   DtAddrPort local = myNode->localNodeAddress();
-  if (msg.countStatus() == CountRequest || msg.countStatus() == DownstreamCountRequest) {
+  if (msg.countStatus() == DtForwarderCounterMsg::CountRequest ||
+      msg.countStatus() == DtForwarderCounterMsg::DownstreamCountRequest) {
     bool here = target == local;
-    bool contributes = here || (msg.countStatus() == DownstreamCountRequest && !map->isLocalGroupMember(source));
+    bool contributes = here || (msg.countStatus() == DtForwarderCounterMsg::DownstreamCountRequest &&
+                                !map->isLocalGroupMember(source));
     unsigned int count = contributes ? localCount() : 0;
     std::vector<DtAddrPort> d;
     map->destinationList(d, source, local);

@@ -28,7 +28,6 @@ class DtFederateConnectProcessor {
 // the forwarders beyond it, gathered forwarder by forwarder.
 class DtFederateCounterProcessor {
  public:
-  enum CountStatus { CountRequest = 0, DownstreamCountRequest = 1, CountResponse = 2 };
   struct PendingRequest {
     unsigned int myCount = 0;
     DtAddrPort myTarget;

@@ -61,7 +61,7 @@ bool DtForwarderPingProcessor::isLocalTarget(unsigned long target) const {
   return target == (myNode->localNodeId() & 0xFFFFu);
 }
 
-void DtForwarderPingProcessor::sendResponseMsg(unsigned long target, DtPingStatus status,
+void DtForwarderPingProcessor::sendResponseMsg(unsigned long target, DtForwarderPingMsg::DtPingStatus status,
                                                DtAddrPort const* destination) {
   DtForwarderPingMsg answer;
   answer.setDestination(target);
@@ -75,9 +75,10 @@ void DtForwarderPingProcessor::sendResponseMsg(unsigned long target, DtPingStatu
 
 bool DtForwarderPingProcessor::answerLeaf(DtAddrPort const& source, unsigned long target, bool fromWan) {
   QORRti::DtVerbose << "DtForwarderPingProcessor::processInToOutMsg: Ping leaf-node sending response: \n";
-  DtPingStatus status = isLocalTarget(target) ? PingResponseSuccess : PingResponseNotFound;
-  QORRti::DtVerbose << (status == PingResponseSuccess ? "DtForwarderPingMsg::PingResponseSuccess"
-                                                      : "DtForwarderPingMsg::PingResponseNotFound")
+  DtForwarderPingMsg::DtPingStatus status =
+      isLocalTarget(target) ? DtForwarderPingMsg::PingResponseSuccess : DtForwarderPingMsg::PingResponseNotFound;
+  QORRti::DtVerbose << (status == DtForwarderPingMsg::PingResponseSuccess ? "DtForwarderPingMsg::PingResponseSuccess"
+                                                                          : "DtForwarderPingMsg::PingResponseNotFound")
                     << '\n';
   if (fromWan) QORRti::DtVerbose << "Sending Forwarder Ping response: " << status << " for node: " << target << "\n";
   // An answer for the LAN goes to the LAN only; one for a neighbour goes to it (and the LAN hears it too).
@@ -87,7 +88,7 @@ bool DtForwarderPingProcessor::answerLeaf(DtAddrPort const& source, unsigned lon
 
 bool DtForwarderPingProcessor::processLanToOutMsg(DtAddrPort const& source, DtForwarderPingMsg const& msg) {
   unsigned long target = msg.destination();
-  if (msg.pingStatus() != PingRequest) return true;
+  if (msg.pingStatus() != DtForwarderPingMsg::PingRequest) return true;
   QORRti::DtVerbose << "DtForwarderPingProcessor:: Got Ping request: " << msg.pingStatus() << " from LAN for " << target
                     << '\n';
   std::vector<DtAddrPort> outstanding;
@@ -114,13 +115,14 @@ void DtForwarderPingProcessor::recordPending(DtAddrPort const& source, unsigned 
   // A later ping for the same target replaces the earlier one, which was relayed already: it goes on afresh.
   PendingRequest& p = myPending[target];
   p = PendingRequest();
-  p.myStatus = PingResponseNotFound;
+  p.myStatus = DtForwarderPingMsg::PingResponseNotFound;
   p.myTarget = static_cast<unsigned>(target);
   p.myRequester = source;
   p.myOutstanding = outstanding;
 }
 
-void DtForwarderPingProcessor::answer(DtAddrPort const& requester, unsigned long target, DtPingStatus status) {
+void DtForwarderPingProcessor::answer(DtAddrPort const& requester, unsigned long target,
+                                      DtForwarderPingMsg::DtPingStatus status) {
   if (requester == myNode->localNodeAddress()) {
     DtForwarderPingMsg msg;
     msg.setDestination(target);
@@ -140,7 +142,7 @@ void DtForwarderPingProcessor::complete(std::map<unsigned long, PendingRequest>:
 
 bool DtForwarderPingProcessor::processInToOutMsg(DtAddrPort const& source, DtForwarderPingMsg const& msg) {
   unsigned long target = msg.destination();
-  if (msg.pingStatus() == PingRequest) {
+  if (msg.pingStatus() == DtForwarderPingMsg::PingRequest) {
     QORRti::DtVerbose << "Received Ping Request: " << msg.pingStatus() << " from WAN for node: " << target << '\n';
     std::vector<DtAddrPort> outstanding;
     if (!isLocalTarget(target)) {
@@ -160,13 +162,13 @@ bool DtForwarderPingProcessor::processInToOutMsg(DtAddrPort const& source, DtFor
   auto it = myPending.find(target);
   if (it != myPending.end()) {
     PendingRequest& p = it->second;
-    if (msg.pingStatus() == PingResponseSuccess) {
+    if (msg.pingStatus() == DtForwarderPingMsg::PingResponseSuccess) {
       QORRti::DtVerbose << "Got Ping Response: Success from downstream node." << '\n';
-      p.myStatus = PingResponseSuccess;
+      p.myStatus = DtForwarderPingMsg::PingResponseSuccess;
     } else {
       p.myOutstanding.erase(std::remove(p.myOutstanding.begin(), p.myOutstanding.end(), source), p.myOutstanding.end());
     }
-    if (p.myStatus == PingResponseSuccess || p.myOutstanding.empty()) complete(it);
+    if (p.myStatus == DtForwarderPingMsg::PingResponseSuccess || p.myOutstanding.empty()) complete(it);
   }
   return true;
 }

@@ -11,9 +11,8 @@
 // forwarder asked has answered not-found or lost its link.
 class DtForwarderPingProcessor {
  public:
-  enum DtPingStatus { PingRequest = 0, PingResponseSuccess = 1, PingResponseNotFound = 2 };
   struct PendingRequest {
-    DtPingStatus myStatus = PingResponseNotFound;
+    DtForwarderPingMsg::DtPingStatus myStatus = DtForwarderPingMsg::PingResponseNotFound;
     unsigned int myTarget = 0;
     DtAddrPort myRequester;
     std::vector<DtAddrPort> myOutstanding;
@@ -31,7 +30,8 @@ class DtForwarderPingProcessor {
   virtual bool ignorePingMsgToLan(DtAddrPort const& source, std::vector<DtAddrPort>& destinations);
   virtual int lostConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
                              DtForwarderPort::AddressPair const& addresses);
-  virtual void sendResponseMsg(unsigned long target, DtPingStatus status, DtAddrPort const* destination);
+  virtual void sendResponseMsg(unsigned long target, DtForwarderPingMsg::DtPingStatus status,
+                               DtAddrPort const* destination);
   virtual bool processInToOutMsg(DtAddrPort const& source, DtForwarderPingMsg const& msg);
   virtual bool processLanToOutMsg(DtAddrPort const& source, DtForwarderPingMsg const& msg);
 
@@ -44,7 +44,7 @@ class DtForwarderPingProcessor {
   bool answerLeaf(DtAddrPort const& source, unsigned long target, bool fromWan);
   // Records a relayed request, replacing one for the same target.
   void recordPending(DtAddrPort const& source, unsigned long target, std::vector<DtAddrPort> const& outstanding);
-  void answer(DtAddrPort const& requester, unsigned long target, DtPingStatus status);
+  void answer(DtAddrPort const& requester, unsigned long target, DtForwarderPingMsg::DtPingStatus status);
   void complete(std::map<unsigned long, PendingRequest>::iterator it);
 
   std::shared_ptr<DtForwarderNode> myNode;

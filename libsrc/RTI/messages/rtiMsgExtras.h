@@ -157,8 +157,9 @@ enum DtMcastConfigFlags { DtMcastListen = 0, DtMcastDrop = 1 };
   void printData(DtLogicalTimeFactory* factory) const override;
 
 // Forwarders.
-#define DT_MEMBERS_ForwarderPing                                                       \
-  void setDestination(unsigned long handle) { setDestinationField(handle & 0xFFFFu); } \
+#define DT_MEMBERS_ForwarderPing                                                            \
+  enum DtPingStatus { PingRequest = 0, PingResponseSuccess = 1, PingResponseNotFound = 2 }; \
+  void setDestination(unsigned long handle) { setDestinationField(handle & 0xFFFFu); }      \
   void printData(DtLogicalTimeFactory* factory) const override;
 
 // Connections, dorazad control and forwarders: trace lines in their own wording and order.
@@ -169,8 +170,14 @@ enum DtMcastConfigFlags { DtMcastListen = 0, DtMcastDrop = 1 };
   enum DtHandshakeStatus { HsRequest = 0, HsResponseGranted = 1, HsResponseDenied = 2 }; \
   void printData(DtLogicalTimeFactory* factory) const override;
 #define DT_MEMBERS_DorAzadShutdownForwarder DT_MEMBERS_PRINT
-#define DT_MEMBERS_ForwarderCounter DT_MEMBERS_PRINT
-#define DT_MEMBERS_ForwarderResign DT_MEMBERS_PRINT
+// A forwarder asks its neighbours beyond the target with a downstream request; 0 comes from a LAN client.
+#define DT_MEMBERS_ForwarderCounter                                                         \
+  enum DtCounterStatus { CountRequest = 0, DownstreamCountRequest = 1, CountResponse = 2 }; \
+  void printData(DtLogicalTimeFactory* factory) const override;
+// The dorazad's only resign order.
+#define DT_MEMBERS_ForwarderResign           \
+  enum DtResignStatus { ResignRequest = 0 }; \
+  void printData(DtLogicalTimeFactory* factory) const override;
 #define DT_MEMBERS_ForwarderConnectionLost DT_MEMBERS_PRINT
 #define DT_MEMBERS_ForwarderPort DT_MEMBERS_PRINT
 
@@ -321,6 +328,27 @@ struct DtMsgRegisteredObject {
 #define DT_MEMBERS_DeleteRo DT_MEMBERS_PRINT
 #define DT_MEMBERS_DeleteTso DT_MEMBERS_PRINT
 #define DT_MEMBERS_Ownership DT_MEMBERS_PRINT
+
+// The step of ownership management an ownership message carries (one byte on the wire).
+enum DtOwnerMsgKind : unsigned {
+  DtAcquire = 0,
+  DtAcquireIfAvail = 1,
+  DtCancelAcquire = 2,
+  DtCancelNegotiatedDivest = 3,
+  DtNegotiatedDivest = 4,
+  DtQueryOwner = 5,
+  DtUncondDivest = 6,
+  DtNotOwned = 7,
+  DtOwnedByRti = 8,
+  DtNotifyAcquire = 9,
+  DtOwnershipUnavail = 10,
+  DtConfirmCancelAcquire = 11,
+  DtInformOwner = 12,
+  DtGiveToLRC = 13,
+  DtResetOwner = 14,
+  DtMomTransfer = 15,
+  DtQueryAttrTransportType = 16
+};
 
 // Time management: the trace shows the times as text, through the federation's time factory.
 #define DT_MEMBERS_TimeLookahead DT_MEMBERS_PRINT

@@ -33,6 +33,7 @@ char const* ownerMsgKindName(unsigned long kind) {
                                       "DtResetOwner",
                                       "DtMomTransfer",
                                       "DtQueryAttrTransportType"};
+  static_assert(sizeof(names) / sizeof(names[0]) == DtQueryAttrTransportType + 1, "one name per owner message kind");
   return kind < sizeof(names) / sizeof(names[0]) ? names[kind] : "";
 }
 

@@ -34,9 +34,6 @@
 
 namespace {
 
-// The owner message kind by which a federate takes an attribute over without an ownership callback.
-unsigned const theMomTransfer = 15;
-
 char const* onOff(bool value) { return value ? "On" : "Off"; }
 
 DtMomMgr* mgrOf(void* usr) { return static_cast<DtMomMgr*>(usr); }
@@ -128,7 +125,7 @@ void DtMomMgr::processModifyAttributeStateInteraction(DtModifyAttributeStateInte
     if (!message) return;
     DtAttributeHandleSet one;
     one.add(a);
-    message->setOwnerMsgKind(theMomTransfer);
+    message->setOwnerMsgKind(DtMomTransfer);
     message->setObjHandle(object->objHandle());
     message->setAttrHandles(one);
     message->setRecipientFederate(0);

@@ -65,6 +65,7 @@ class DtSubObjMsg;
 class DtUnsubObjMsg;
 class DtRequestMsg;
 class DtOwnershipMsg;
+enum DtOwnerMsgKind : unsigned;
 class DtQueryTransportMsg;
 class DtQueryInterTransportMsg;
 class DtResignMsg;
@@ -431,7 +432,7 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
                                      unsigned long transport);
   virtual void sendInterQueryMsg(std::uint64_t recipient, unsigned long interactionClass, std::uint64_t sender);
   virtual void sendInterQueryFoundMsg(std::uint64_t recipient, unsigned long interactionClass, unsigned long transport);
-  virtual void sendOwnershipMsg(unsigned kind, std::uint64_t object, DtAttributeHandleSet const& set,
+  virtual void sendOwnershipMsg(DtOwnerMsgKind kind, std::uint64_t object, DtAttributeHandleSet const& set,
                                 std::uint64_t federate, QORApi::VariableLengthData const& tag);
 
   // Flushes of the pending work.

@@ -52,16 +52,6 @@ std::set<QORApi::AttributeHandle> handleSet(DtAttributeHandleSet const& set) {
   return out;
 }
 
-// Owner message kinds used here.
-unsigned const theCancelAcquisition = 2;
-unsigned const theQueryOwner = 5;
-unsigned const theNotOwned = 7;
-unsigned const theOwnedByRti = 8;
-unsigned const theInformOwner = 12;
-unsigned const theResetOwner = 14;
-unsigned const theMomTransfer = 15;
-unsigned const theQueryAttrTransport = 16;
-
 }  // namespace
 
 // ---- handles -------------------------------------------------------------------------------------------------
@@ -322,7 +312,7 @@ DtRtiObject* DtObjectMgr::registerObj(std::uint64_t classHandle, std::uint64_t h
   if (!object->ownPriviledgeToDelete()) {
     DtAttributeHandleSet privilege;
     privilege.add(0);
-    sendOwnershipMsg(theResetOwner, handle, privilege, connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
+    sendOwnershipMsg(DtResetOwner, handle, privilege, connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
   }
   return object;
 }
@@ -579,7 +569,7 @@ void DtObjectMgr::processDiscover(DtDiscObjMsg const& message) {
       if (object->ownerHandle() == connectMgr()->fedHandle() && message.ownerHandle() != connectMgr()->fedHandle()) {
         DtAttributeHandleSet privilege;
         privilege.add(0);
-        sendOwnershipMsg(theResetOwner, handle, privilege, connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
+        sendOwnershipMsg(DtResetOwner, handle, privilege, connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
       }
     } else {
       object->removeDiscoveredClass(federate);
@@ -843,8 +833,7 @@ void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
     DtRtiObject* object = entry.second;
     if (cancelling) {
       DtAttributeHandleSet const requested = object->uncondRequestedAttrs().setUnion(object->ifAvailRequestedAttrs());
-      if (!requested.isEmpty())
-        sendOwnershipMsg(theCancelAcquisition, entry.first, requested, 0, DtRtiMsg::theDefaultTag);
+      if (!requested.isEmpty()) sendOwnershipMsg(DtCancelAcquire, entry.first, requested, 0, DtRtiMsg::theDefaultTag);
     }
     if (deleting && object->ownPriviledgeToDelete()) {
       // A time-stamped deletion already on its way stays the object's deletion: the others remove it at its
@@ -932,7 +921,7 @@ void DtObjectMgr::processResign(DtResignMsg const& message) {
 
 // ---- ownership messages and transport queries ----------------------------------------------------------------
 
-void DtObjectMgr::sendOwnershipMsg(unsigned kind, std::uint64_t object, DtAttributeHandleSet const& set,
+void DtObjectMgr::sendOwnershipMsg(DtOwnerMsgKind kind, std::uint64_t object, DtAttributeHandleSet const& set,
                                    std::uint64_t federate, QORApi::VariableLengthData const& tag) {
   auto* message = static_cast<DtOwnershipMsg*>(connectMgr()->create(DtOwnershipMsgKind));
   if (!message) return;
@@ -954,29 +943,29 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
     return;
   }
   // A MOM transfer is completed by its own sender.
-  if (fromSelf(message) && message.ownerMsgKind() != theMomTransfer) return;
+  if (fromSelf(message) && message.ownerMsgKind() != DtMomTransfer) return;
   unsigned const kind = static_cast<unsigned>(message.ownerMsgKind());
   std::vector<unsigned long> attributes;
   message.attrHandles(attributes);
-  if (kind == theNotOwned || kind == theOwnedByRti || kind == theInformOwner) {
+  if (kind == DtNotOwned || kind == DtOwnedByRti || kind == DtInformOwner) {
     // Answers to an ownership query: only the asking federate reports them.
     if (message.recipientFederate() != (connectMgr()->fedHandle() & 0xFFFF) || attributes.empty()) return;
     QORApi::ObjectInstanceHandle const object = QORApi::makeObjectInstanceHandle(message.objHandle());
     QORApi::AttributeHandle const attribute = QORApi::makeAttributeHandle(attributes.front());
-    if (kind == theNotOwned)
+    if (kind == DtNotOwned)
       deliver()->attributeIsNotOwned(object, attribute);
-    else if (kind == theOwnedByRti)
+    else if (kind == DtOwnedByRti)
       deliver()->attributeIsOwnedByRTI(object, attribute);
     else  // The full handle in every build: the one the owner's join returned and a local answer gives.
       deliver()->informAttributeOwnership(object, attribute, QORApi::makeFederateHandle(fullFederateHandle(sender)));
     return;
   }
-  if (kind == theQueryOwner) {
+  if (kind == DtQueryOwner) {
     if (!attributes.empty()) processQueryOwner(message.objHandle(), attributes.front(), sender);
     return;
   }
   if (processTransfer(message)) return;
-  if (kind == theResetOwner) {
+  if (kind == DtResetOwner) {
     // A federate may name only itself as the new owner: a claim for another federate is not acted on.
     if (message.recipientFederate() != (sender & 0xFFFF)) {
       QORRti::DtWarn(
@@ -993,7 +982,7 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
   DtRtiObject* object = knownObj(message.objHandle());
   if (!object) return;
   // Never reached in the HLA 1.3 build: it has no such query, and processTransfer reports kind 16 as unknown.
-  if (kind == theQueryAttrTransport) {
+  if (kind == DtQueryAttrTransportType) {
     std::vector<unsigned long> const& handles = attributes;
     DtRtiObject* owned = ownedObj(message.objHandle());
     if (!owned || handles.empty() || !owned->owned(handles.front())) return;
@@ -1029,21 +1018,22 @@ void DtObjectMgr::queryOwnership(std::uint64_t object, std::uint64_t attribute) 
   } else {
     DtAttributeHandleSet one;
     one.add(attribute);
-    sendOwnershipMsg(theQueryOwner, object, one, 0, DtRtiMsg::theDefaultTag);
+    sendOwnershipMsg(DtQueryOwner, object, one, 0, DtRtiMsg::theDefaultTag);
   }
 }
 
 void DtObjectMgr::processQueryOwner(std::uint64_t object, std::uint64_t attribute, std::uint64_t federate) {
   DtRtiObject const* record = allObj(object);
   if (!record) return;
-  unsigned kind = 0;
+  DtOwnerMsgKind kind;
   if (record->owned(attribute))
-    kind = theInformOwner;
+    kind = DtInformOwner;
   else if (record->rtiOwned(attribute))
-    kind = theOwnedByRti;
+    kind = DtOwnedByRti;
   else if (record->lrcManagedAttrs().isMember(attribute))
-    kind = theNotOwned;
-  if (kind == 0) return;
+    kind = DtNotOwned;
+  else
+    return;
   DtAttributeHandleSet one;
   one.add(attribute);
   sendOwnershipMsg(kind, object, one, federate, DtRtiMsg::theDefaultTag);
@@ -1062,7 +1052,7 @@ void DtObjectMgr::queryAttributeTransportationType(std::uint64_t object, std::ui
   }
   DtAttributeHandleSet one;
   one.add(attribute);
-  sendOwnershipMsg(theQueryAttrTransport, object, one, connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
+  sendOwnershipMsg(DtQueryAttrTransportType, object, one, connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
 }
 
 void DtObjectMgr::processQueryTransport(DtQueryTransportMsg const& message) {

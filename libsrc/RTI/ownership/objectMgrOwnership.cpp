@@ -28,26 +28,12 @@
 
 namespace {
 
-enum : unsigned {
-  theAcquire = 0,
-  theAcquireIfAvail = 1,
-  theCancelAcquire = 2,
-  theCancelNegotiatedDivest = 3,
-  theNegotiatedDivest = 4,
-  theUncondDivest = 6,
-  theNotifyAcquire = 9,
-  theOwnershipUnavail = 10,
-  theConfirmCancelAcquire = 11,
-  theGiveToLrc = 13,
-  theResetOwner = 14,
-  theMomTransfer = 15,
+// HLA 1.3 and 1516-2000 have no transportation-type query: kind 16 is as unknown as any above it.
 #if defined(QOR_LRC_13) || defined(QOR_LRC_1516)
-  // HLA 1.3 and 1516-2000 have no transportation-type query: kind 16 is as unknown as any above it.
-  theLastKnownKind = 15
+unsigned const theLastKnownKind = DtMomTransfer;
 #else
-  theLastKnownKind = 16
+unsigned const theLastKnownKind = DtQueryAttrTransportType;
 #endif
-};
 
 QORApi::VariableLengthData const theEmptyTag;
 
@@ -116,7 +102,7 @@ void DtObjectMgr::acquireAttrs(std::uint64_t object, DtAttributeHandleSet const&
   // The federate may delete the object inside the notification: what follows needs it still known.
   if (!held.isEmpty() && !takeHeld(*record, held, tag)) return;
   if (!asked.isEmpty()) {
-    sendOwnershipMsg(ifAvailable ? theAcquireIfAvail : theAcquire, object, asked, 0, tag);
+    sendOwnershipMsg(ifAvailable ? DtAcquireIfAvail : DtAcquire, object, asked, 0, tag);
     record->addRequest(asked, ifAvailable);
   }
 #if defined(QOR_LRC_13)
@@ -141,7 +127,7 @@ bool DtObjectMgr::takeHeld(DtRtiObject& taken, DtAttributeHandleSet const& set,
   DtRtiObject& record = *still;
 #if !defined(QOR_LRC_13)
   // HLA 1.3 does not announce what a federate takes from its own LRC.
-  sendOwnershipMsg(theNotifyAcquire, object, set, 0, tag);
+  sendOwnershipMsg(DtNotifyAcquire, object, set, 0, tag);
 #else
   (void)tag;
 #endif
@@ -181,7 +167,7 @@ void DtObjectMgr::cancelAcquire(std::uint64_t object, DtAttributeHandleSet const
     if (!record->pendingUncondRequest(a)) throw QORApi::AttributeAcquisitionWasNotRequested(L"");
   }
   // The request stands until the owner confirms the cancellation or hands the attributes over.
-  sendOwnershipMsg(theCancelAcquire, object, set, 0, DtRtiMsg::theDefaultTag);
+  sendOwnershipMsg(DtCancelAcquire, object, set, 0, DtRtiMsg::theDefaultTag);
 }
 
 void DtObjectMgr::divestOwnership(std::uint64_t object, DtAttributeHandleSet const& set, unsigned condition,
@@ -224,16 +210,16 @@ void DtObjectMgr::divestOwnership(std::uint64_t object, DtAttributeHandleSet con
   for (std::uint64_t g; (g = record->releaseRequested(rest, &batch, false)) != 0;) {
     addPendingDivestNotification(object, batch);
     divested = divested.setUnion(batch);
-    sendOwnershipMsg(theNotifyAcquire, object, batch, g, DtRtiMsg::theDefaultTag);
+    sendOwnershipMsg(DtNotifyAcquire, object, batch, g, DtRtiMsg::theDefaultTag);
     rest = rest.removeSetIntersection(batch);
   }
   if (!rest.isEmpty()) {
     if (negotiated) {
-      sendOwnershipMsg(theNegotiatedDivest, object, rest, 0, tag);
+      sendOwnershipMsg(DtNegotiatedDivest, object, rest, 0, tag);
       record->addDivesting(rest);
     } else {
       divested = divested.setUnion(rest);
-      sendOwnershipMsg(theUncondDivest, object, rest, 0, DtRtiMsg::theDefaultTag);
+      sendOwnershipMsg(DtUncondDivest, object, rest, 0, DtRtiMsg::theDefaultTag);
       record->divestToLrc(rest);
     }
   }
@@ -254,17 +240,17 @@ void DtObjectMgr::divestOwnership(std::uint64_t object, DtAttributeHandleSet con
       if (strict) record->addSkipPendingConfirm(batch, g);
     } else {
       divested = divested.setUnion(batch);
-      sendOwnershipMsg(theNotifyAcquire, object, batch, g, DtRtiMsg::theDefaultTag);
+      sendOwnershipMsg(DtNotifyAcquire, object, batch, g, DtRtiMsg::theDefaultTag);
     }
     rest = rest.removeSetIntersection(batch);
   }
   if (!rest.isEmpty()) {
     if (negotiated) {
-      sendOwnershipMsg(theNegotiatedDivest, object, rest, 0, tag);
+      sendOwnershipMsg(DtNegotiatedDivest, object, rest, 0, tag);
       record->addDivesting(rest);
     } else if (condition == DtUnconditional) {
       divested = divested.setUnion(rest);
-      sendOwnershipMsg(theUncondDivest, object, rest, 0, DtRtiMsg::theDefaultTag);
+      sendOwnershipMsg(DtUncondDivest, object, rest, 0, DtRtiMsg::theDefaultTag);
       record->divestToLrc(rest);
     }
   }
@@ -305,7 +291,7 @@ void DtObjectMgr::confirmDivestiture(std::uint64_t object, DtAttributeHandleSet 
   bool const strict = strictUnavailable(params());
   DtAttributeHandleSet batch;
   for (std::uint64_t g; (g = record->releaseConfirm(set, &batch)) != 0;)
-    sendOwnershipMsg(theNotifyAcquire, object, batch, g, tag);
+    sendOwnershipMsg(DtNotifyAcquire, object, batch, g, tag);
   std::map<std::uint64_t, DtAttributeHandleSet> unavailable;
   for (std::uint64_t g; (g = record->unavailablePendingRequests(&batch)) != 0;) unavailable[g] = batch;
   for (auto const& entry : unavailable) {
@@ -316,7 +302,7 @@ void DtObjectMgr::confirmDivestiture(std::uint64_t object, DtAttributeHandleSet 
       QORRti::DtVerbose("\n\nSending unavailable to Fed: %lu for Attrs:\n", static_cast<unsigned long>(entry.first));
       told.print();
     }
-    sendOwnershipMsg(theOwnershipUnavail, object, told, entry.first, DtRtiMsg::theDefaultTag);
+    sendOwnershipMsg(DtOwnershipUnavail, object, told, entry.first, DtRtiMsg::theDefaultTag);
   }
   record->removePendingSkipConfirm(set);
   unassociateRegionForDivested(*record, set, true);
@@ -339,7 +325,7 @@ void DtObjectMgr::cancelDivest(std::uint64_t object, DtAttributeHandleSet const&
 #if !defined(QOR_LRC_13)
   // HLA 1.3 holds no confirmations and offers nothing back: the mark alone goes.
   cancelPendingConfirms(record, set);
-  sendOwnershipMsg(theCancelNegotiatedDivest, object, set, 0, DtRtiMsg::theDefaultTag);
+  sendOwnershipMsg(DtCancelNegotiatedDivest, object, set, 0, DtRtiMsg::theDefaultTag);
 #endif
   record->cancelDivest(set);
 }
@@ -355,7 +341,7 @@ void DtObjectMgr::cancelPendingConfirms(DtRtiObject* record, DtAttributeHandleSe
     DtAttributeHandleSet told = entry.second;
     if (strict) told = told.removeSetIntersection(record->pendingSkipConfirmByFed(entry.first));
     if (!told.isEmpty())
-      sendOwnershipMsg(theOwnershipUnavail, record->objHandle(), told, entry.first, DtRtiMsg::theDefaultTag);
+      sendOwnershipMsg(DtOwnershipUnavail, record->objHandle(), told, entry.first, DtRtiMsg::theDefaultTag);
   }
 }
 
@@ -368,7 +354,7 @@ void DtObjectMgr::releaseDenied(std::uint64_t object, DtAttributeHandleSet const
     if (std::uint64_t const g = record->pendingRemoteRequest(a)) byFederate[g].add(a);
   }
   for (auto const& entry : byFederate) {
-    sendOwnershipMsg(theOwnershipUnavail, object, entry.second, entry.first, DtRtiMsg::theDefaultTag);
+    sendOwnershipMsg(DtOwnershipUnavail, object, entry.second, entry.first, DtRtiMsg::theDefaultTag);
     record->removeRemoteRequest(entry.second, entry.first);
   }
 }
@@ -423,7 +409,7 @@ void DtObjectMgr::releaseOwnership(DtRtiObject* record, DtAttributeHandleSet con
   DtAttributeHandleSet released;
   DtAttributeHandleSet batch;
   for (std::uint64_t g; (g = record->releaseRequested(set, &batch, false)) != 0;) {
-    sendOwnershipMsg(theNotifyAcquire, record->objHandle(), batch, g, DtRtiMsg::theDefaultTag);
+    sendOwnershipMsg(DtNotifyAcquire, record->objHandle(), batch, g, DtRtiMsg::theDefaultTag);
     released = released.setUnion(batch);
     rest = rest.removeSetIntersection(batch);
   }
@@ -453,40 +439,40 @@ bool DtObjectMgr::processTransfer(DtOwnershipMsg const& message) {
   DtAttributeHandleSet set;
   for (unsigned long h : handles) set.add(h);
   switch (kind) {
-    case theAcquire:
-    case theAcquireIfAvail:
-      processAcquire(object, set, sender, kind == theAcquireIfAvail, message.tag());
+    case DtAcquire:
+    case DtAcquireIfAvail:
+      processAcquire(object, set, sender, kind == DtAcquireIfAvail, message.tag());
       return true;
-    case theCancelAcquire:
+    case DtCancelAcquire:
       processCancelAcquire(object, set, sender);
       return true;
-    case theCancelNegotiatedDivest:
+    case DtCancelNegotiatedDivest:
       removeFromNotifiedDivestitures(object, set);
       return true;
-    case theNegotiatedDivest:
+    case DtNegotiatedDivest:
       processDivest(object, set, sender, true, message.tag());
       return true;
-    case theUncondDivest:
+    case DtUncondDivest:
       processDivest(object, set, sender, false, DtRtiMsg::theDefaultTag);
       return true;
-    case theNotifyAcquire:
+    case DtNotifyAcquire:
       removeFromNotifiedDivestitures(object, set);
       if (forMe)
         processNotifyAcquire(object, set, message.tag(), false);
       else if (params()->internalMsgSmartForwardingWhenUsingDorazad() != 0)
         processNotifyAcquireForDirectedMessaging(message.recipientFederate(), object, set);
       return true;
-    case theGiveToLrc:
+    case DtGiveToLRC:
       // Only the copy the dorazad addressed to this federate hands anything over.
       if (forMe) processGiveToLrc(object, set, message.tag(), message.classHandle());
       return true;
-    case theMomTransfer:
+    case DtMomTransfer:
       processMomTransfer(object, set, message.tag(), sender);
       return true;
-    case theOwnershipUnavail:
+    case DtOwnershipUnavail:
       if (forMe) processUnavailable(object, set);
       return true;
-    case theConfirmCancelAcquire:
+    case DtConfirmCancelAcquire:
       if (forMe) processConfirmCancelAcquire(object, set);
       return true;
     default:
@@ -516,11 +502,11 @@ void DtObjectMgr::processAcquire(std::uint64_t object, DtAttributeHandleSet cons
   }
   record->lrcUnmanage(held);
   DtAttributeHandleSet const handed = held.setUnion(divesting);
-  if (!handed.isEmpty()) sendOwnershipMsg(theNotifyAcquire, object, handed, federate, tag);
+  if (!handed.isEmpty()) sendOwnershipMsg(DtNotifyAcquire, object, handed, federate, tag);
   DtAttributeHandleSet const asked = set.removeSetIntersection(handed).setIntersection(record->ownedAttrs());
   if (!asked.isEmpty()) {
     if (ifAvailable) {
-      sendOwnershipMsg(theOwnershipUnavail, object, asked, federate, tag);
+      sendOwnershipMsg(DtOwnershipUnavail, object, asked, federate, tag);
     } else {
       record->removePendingConfirm(asked, federate);
       record->addRemoteRequest(asked, federate);
@@ -550,14 +536,14 @@ void DtObjectMgr::processAcquire(std::uint64_t object, DtAttributeHandleSet cons
     }
   }
   record->lrcUnmanage(held);
-  if (!held.isEmpty()) sendOwnershipMsg(theNotifyAcquire, object, held, federate, DtRtiMsg::theDefaultTag);
+  if (!held.isEmpty()) sendOwnershipMsg(DtNotifyAcquire, object, held, federate, DtRtiMsg::theDefaultTag);
   DtAttributeHandleSet const owned =
       set.removeSetIntersection(held).removeSetIntersection(divesting).setIntersection(record->ownedAttrs());
   if (!owned.isEmpty()) {
     DtAttributeHandleSet const news = owned.removeSetIntersection(record->requestedByFed(federate, false))
                                           .removeSetIntersection(record->pendingConfirmByFed(federate));
     if (ifAvailable) {
-      if (!news.isEmpty()) sendOwnershipMsg(theOwnershipUnavail, object, news, federate, tag);
+      if (!news.isEmpty()) sendOwnershipMsg(DtOwnershipUnavail, object, news, federate, tag);
     } else {
       record->removePendingConfirm(owned, federate);
       record->addRemoteRequest(owned, federate);
@@ -581,13 +567,13 @@ void DtObjectMgr::processCancelAcquire(std::uint64_t object, DtAttributeHandleSe
 #if defined(QOR_LRC_13)
   // HLA 1.3 confirms only what this owner recorded: a request it never saw is not confirmed.
   if (!cancelled.isEmpty())
-    sendOwnershipMsg(theConfirmCancelAcquire, object, cancelled, federate, DtRtiMsg::theDefaultTag);
+    sendOwnershipMsg(DtConfirmCancelAcquire, object, cancelled, federate, DtRtiMsg::theDefaultTag);
 #else
   DtAttributeHandleSet const owned =
       set.setIntersection(record->ownedAttrs()).removeSetIntersection(record->divestingAttrs());
   DtAttributeHandleSet const confirmed = cancelled.setUnion(owned);
   if (!confirmed.isEmpty())
-    sendOwnershipMsg(theConfirmCancelAcquire, object, confirmed, federate, DtRtiMsg::theDefaultTag);
+    sendOwnershipMsg(DtConfirmCancelAcquire, object, confirmed, federate, DtRtiMsg::theDefaultTag);
 #endif
 }
 
@@ -655,7 +641,7 @@ void DtObjectMgr::processNotifyAcquire(std::uint64_t object, DtAttributeHandleSe
   }
   if (!hadPrivilege && record->ownPriviledgeToDelete()) {
     record->setOwnerHandle(connectMgr()->fedHandle());
-    sendOwnershipMsg(theResetOwner, object, one(0), connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
+    sendOwnershipMsg(DtResetOwner, object, one(0), connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
   }
   if (wasEmpty && !record->ownedAttrs().isEmpty()) {
     addOwnedObj(record);
@@ -712,7 +698,7 @@ std::unique_ptr<DtAttributeHandleSet> DtObjectMgr::releaseResponse(std::uint64_t
   auto released = std::make_unique<DtAttributeHandleSet>();
   DtAttributeHandleSet batch;
   for (std::uint64_t g; (g = record->releaseRequested(set, &batch, false)) != 0;) {
-    sendOwnershipMsg(theNotifyAcquire, object, batch, g, DtRtiMsg::theDefaultTag);
+    sendOwnershipMsg(DtNotifyAcquire, object, batch, g, DtRtiMsg::theDefaultTag);
     *released = released->setUnion(batch);
   }
   if (!released->isEmpty()) {
@@ -731,7 +717,7 @@ void DtObjectMgr::releaseAllAttributes(DtRtiObject* record) {
   if (set.isEmpty()) return;
   auto* message = static_cast<DtOwnershipMsg*>(connectMgr()->create(DtOwnershipMsgKind));
   if (!message) return;
-  message->setOwnerMsgKind(theGiveToLrc);
+  message->setOwnerMsgKind(DtGiveToLRC);
   message->setObjHandle(record->objHandle());
   message->setAttrHandles(set);
   message->setRecipientFederate(0);
@@ -784,7 +770,7 @@ void DtObjectMgr::processGiveToLrc(std::uint64_t object, DtAttributeHandleSet co
   if (!lrcManagedObj(object)) addLrcManagedObj(record);
   if (taken.isMember(0)) {
     record->setOwnerHandle(connectMgr()->fedHandle());
-    sendOwnershipMsg(theResetOwner, object, one(0), connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
+    sendOwnershipMsg(DtResetOwner, object, one(0), connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
   }
 }
 
@@ -823,7 +809,7 @@ void DtObjectMgr::notifyDivestedAttributes(std::uint64_t classHandle, DtAttribut
     DtObjectClassInfo* cls = entry.second->actualClass();
     if (!cls || !cls->isOfClass(classHandle)) continue;
     DtAttributeHandleSet const divested = entry.second->divestedAttrs().setIntersection(set);
-    if (!divested.isEmpty()) sendOwnershipMsg(theUncondDivest, entry.first, divested, 0, DtRtiMsg::theDefaultTag);
+    if (!divested.isEmpty()) sendOwnershipMsg(DtUncondDivest, entry.first, divested, 0, DtRtiMsg::theDefaultTag);
   }
 }
 

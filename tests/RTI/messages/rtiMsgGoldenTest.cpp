@@ -579,6 +579,55 @@ TEST(RtiMsgGolden, ValueSettersInTheirOrder) {
   EXPECT_EQ(handles, (std::vector<unsigned long>{0, 31, 32, 319}));
 }
 
+// The sub-kinds and statuses are protocol: each name stands for its number on the wire.
+TEST(RtiMsgGolden, OwnershipKindsAndForwarderStatusesAreTheirWireNumbers) {
+  struct Kind {
+    DtOwnerMsgKind kind;
+    int wire;
+  };
+  Kind const kinds[] = {{DtAcquire, 0},
+                        {DtAcquireIfAvail, 1},
+                        {DtCancelAcquire, 2},
+                        {DtCancelNegotiatedDivest, 3},
+                        {DtNegotiatedDivest, 4},
+                        {DtQueryOwner, 5},
+                        {DtUncondDivest, 6},
+                        {DtNotOwned, 7},
+                        {DtOwnedByRti, 8},
+                        {DtNotifyAcquire, 9},
+                        {DtOwnershipUnavail, 10},
+                        {DtConfirmCancelAcquire, 11},
+                        {DtInformOwner, 12},
+                        {DtGiveToLRC, 13},
+                        {DtResetOwner, 14},
+                        {DtMomTransfer, 15},
+                        {DtQueryAttrTransportType, 16}};
+  for (Kind const& k : kinds) {
+    DtOwnershipMsg m;
+    m.setOwnerMsgKind(k.kind);
+    EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(m.bytes()[29])), k.wire) << k.wire;
+  }
+
+  DtForwarderPingMsg ping;
+  ping.setPingStatus(DtForwarderPingMsg::PingRequest);
+  EXPECT_EQ(msgHex(ping, 28), "0000");
+  ping.setPingStatus(DtForwarderPingMsg::PingResponseSuccess);
+  EXPECT_EQ(msgHex(ping, 28), "0001");
+  ping.setPingStatus(DtForwarderPingMsg::PingResponseNotFound);
+  EXPECT_EQ(msgHex(ping, 28), "0002");
+
+  DtForwarderCounterMsg counter(QORRti::DtInetAddr(0x0A000001u, 0u), 6000, DtForwarderCounterMsg::CountRequest, 0u,
+                                nullptr);
+  EXPECT_EQ(msgHex(counter, 24, 28), "00000000");
+  counter.setCounterStatus(DtForwarderCounterMsg::DownstreamCountRequest);
+  EXPECT_EQ(msgHex(counter, 24, 28), "00000001");
+  counter.setCounterStatus(DtForwarderCounterMsg::CountResponse);
+  EXPECT_EQ(msgHex(counter, 24, 28), "00000002");
+
+  DtForwarderResignMsg resign(4ul, DtForwarderResignMsg::ResignRequest, nullptr);
+  EXPECT_EQ(msgHex(resign, 24), hexOf("00000004 0000"));
+}
+
 namespace {
 // A time whose encoding has an odd length, to show the padding of even-length time fields.
 struct NineByteTime : rti1516e::HLAfloat64Time {
