@@ -75,7 +75,12 @@ DtRtiAmbassadorBaseImplementor::~DtRtiAmbassadorBaseImplementor() {
 
 DtFederateMgr* DtRtiAmbassadorBaseImplementor::validatedFedMgr() const {
   if (!myFedMgr) throwNotConnected("Federate manager has not been created.");
-  if (myFedMgr->forcedToResign()) throwInternalError(myFedMgr->forcedResignation().c_str());
+  if (myFedMgr->forcedToResign()) {
+    // Who removed the federate and why follows the text, which alone would not tell the federate's later calls.
+    std::string text = "Federate Resigned by dorazad.";
+    if (!myFedMgr->forcedResignation().empty()) text += " " + myFedMgr->forcedResignation();
+    throwInternalError(text.c_str());
+  }
   return myFedMgr.get();
 }
 

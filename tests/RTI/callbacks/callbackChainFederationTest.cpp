@@ -374,8 +374,12 @@ TEST_P(ForcedResignation, TheFederateLearnsItThroughItsCallsAndLivesOn) {
     std::string const removed =
         "The dorazad removed this federate from federation \"Forced\": it sent no heartbeat within the federate "
         "time-out: its RID has RTI_enableFederateHeartbeat 0";
-    EXPECT_NE(std::string::npos, log.find("first: RTIinternalError  " + removed)) << log;
-    EXPECT_NE(std::string::npos, log.find("again: RTIinternalError  " + removed)) << log;
+    // Later evokes, and in model 3 (whose removal was handled on the receive thread) the first, say the federate
+    // was resigned, then who removed it and why.
+    std::string const resigned = "Federate Resigned by dorazad. " + removed;
+    EXPECT_NE(std::string::npos, log.find("first: RTIinternalError  " + (GetParam() == 3 ? resigned : removed)))
+        << log;
+    EXPECT_NE(std::string::npos, log.find("again: RTIinternalError  " + resigned)) << log;
     EXPECT_EQ(std::string::npos, log.find("Assistant")) << log;
     // Told once, before the first error (model 2 gets the notice its receive thread captured in its next evoke).
     EXPECT_NE(std::string::npos, log.find("lost: " + removed)) << log;
