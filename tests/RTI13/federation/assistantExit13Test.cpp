@@ -1,7 +1,7 @@
 // The assistant's Exit to an HLA 1.3 federate: its LRC resigns it, the federate's tick tells it so with
-// RTIinternalError "Federate Resigned by Assistant.", its later services find it resigned, and the federation sees
-// it leave. A real assistant server, the federate and a second federate in processes of their own, through a real
-// dorazad inside a private network namespace.
+// RTIinternalError "Federate Resigned by Assistant.", its later tick and join are told it was resigned, its joined
+// services find it no member, and the federation sees it leave. A real assistant server, the federate and a
+// second federate in processes of their own, through a real dorazad inside a private network namespace.
 #include <QOR/assistant/assistantConnMsg.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzPrint.h>
@@ -86,6 +86,12 @@ std::string assisted(int up, int) {
     }
   }
   check(told == std::string("RTIinternalError ") + theForcedText, "the tick said: \"" + told + "\"");
+  // Its next tick and a join through the same ambassador are told it was resigned, and by whom.
+  std::string const resigned = std::string("RTIinternalError Federate Resigned by dorazad. ") + theForcedText;
+  std::string const again = failureOf([&] { rti->tick(0.01, 0.05); });
+  check(again == resigned, "the next tick: \"" + again + "\"");
+  std::string const rejoin = failureOf([&] { rti->joinFederationExecution("Assisted", theFederation, &federate); });
+  check(rejoin == resigned, "a join: \"" + rejoin + "\"");
   // Resigned already: a later service finds it no member, and a resignation of its own is refused.
   std::string const later = failureOf([&] { rti->getObjectClassHandle("Vehicle"); });
   check(later.rfind("FederateNotExecutionMember", 0) == 0, "a later service: \"" + later + "\"");
