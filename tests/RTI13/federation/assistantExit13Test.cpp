@@ -86,8 +86,9 @@ std::string assisted(int up, int) {
     }
   }
   check(told == std::string("RTIinternalError ") + theForcedText, "the tick said: \"" + told + "\"");
-  // Its next tick and a join through the same ambassador are told it was resigned, and by whom.
-  std::string const resigned = std::string("RTIinternalError Federate Resigned by dorazad. ") + theForcedText;
+  // Its next tick and a join through the same ambassador are told it was resigned: the plain text alone, as the
+  // assistant's removal leaves no account of the dorazad's.
+  std::string const resigned = "RTIinternalError Federate Resigned by dorazad.";
   std::string const again = failureOf([&] { rti->tick(0.01, 0.05); });
   check(again == resigned, "the next tick: \"" + again + "\"");
   std::string const rejoin = failureOf([&] { rti->joinFederationExecution("Assisted", theFederation, &federate); });
