@@ -22,6 +22,13 @@ namespace {
 constexpr int thePort = 6391;
 constexpr char const* theDisplay = ":91";
 
+// A forwarder's assistant client that never starts a steward of its own: one the rejection disconnects would
+// otherwise start the installation's steward when it looks for an assistant again, outliving the test.
+class QuietClient : public DtStewardForwarderClient {
+ public:
+  QuietClient() : DtStewardForwarderClient(AssistantForwarderComponent, thePort) { setStartAssistant(false); }
+};
+
 // A hubrelay's assistant client on a thread of its own (the assistant is served from the test's thread): it
 // introduces itself, says it waits for an unreachable forwarder and records whether the assistant sent it the kind
 // looked for. Bounded by its own deadline.
@@ -34,7 +41,7 @@ struct Hubrelay {
         DtAssistantMsgKind kind;
         std::atomic<bool>* heard;
       } look{awaited, &heard};
-      DtStewardForwarderClient client(AssistantForwarderComponent, thePort);
+      QuietClient client;
       if (!client.isConnected()) return;
       client.addWildcardMsgCallback(
           [](DtAssistantMsg const& msg, void* data) {
@@ -53,7 +60,7 @@ struct Hubrelay {
       if (!msg.setForwarders(forwarders)) return;
       client.sendMsg(msg);
       auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while (!done && std::chrono::steady_clock::now() < deadline) {
+      while (!done && !heard && std::chrono::steady_clock::now() < deadline) {
         client.tick(0);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
