@@ -209,6 +209,32 @@ TEST_F(GridInteractions, SubscribingWithRegionsJoinsTheirCellsAndChangesOnlyLoca
   EXPECT_EQ(nullptr, inter->classRegions(alert));
 }
 
+// The MOM manager has its say on every subscription, with regions or without, before the class is subscribed.
+TEST_F(GridInteractions, ASubscriptionTheMomRefusesIsNotMade) {
+  struct Gate : DtInteractionGate {
+    bool interactionAllowedDuringSave(unsigned long) const override { return true; }
+    bool interactionAllowedDuringRestore(unsigned long) const override { return true; }
+    bool isMomPublishedInteraction(unsigned long) const override { return false; }
+    void prepareForSubscribe(DtInteractionClassInfo* record) const override {
+      if (record && record->handle() == refused) throw rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM(L"");
+    }
+    unsigned long refused = 0;
+  } gate;
+  gate.refused = alert;
+  federate.gate = &gate;
+  DtInteractionClassInfo const* record = fom.interactionByHandle(alert);
+  EXPECT_THROW(inter->subscribe(alert, true), rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM);
+  EXPECT_EQ(0u, record->subscribed());
+  unsigned long const a = region(0, 10);
+  EXPECT_THROW(inter->subscribeInteractionClassWithRegions(alert, {rh(a)}, true),
+               rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM);
+  EXPECT_EQ(0u, record->subscribed());
+  gate.refused = 0;
+  inter->subscribe(alert, false);
+  EXPECT_EQ(2u, record->subscribed()) << "passive";
+  federate.gate = nullptr;
+}
+
 // A copy naming its cell (a reliable one reaches every federate whatever its cell) is kept only where a region
 // subscribed with an interaction class overlaps that cell.
 TEST_F(GridInteractions, ACopyNamingACellNoSubscribedRegionOverlapsIsNotAccepted) {

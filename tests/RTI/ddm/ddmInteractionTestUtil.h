@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ddmTestUtil.h"
+#include "interactionGate.h"
 #include "rtiMsgs.h"
 #include "valueMsgs.h"
 
@@ -95,8 +96,10 @@ class Federate : public ddmtest::FomFederateMgr {
  public:
   DtInteractionMgr* interMgr() const override { return inter; }
   DtDataDistMgr* ddmMgr() const override { return ddm; }
+  DtInteractionGate const* interactionGate() const override { return gate; }
   DtInteractionMgr* inter = nullptr;
   DtDataDistMgr* ddm = nullptr;
+  DtInteractionGate const* gate = nullptr;
 };
 
 }  // namespace ddmtest
