@@ -126,6 +126,22 @@ TEST_F(GridInteractions, ASendWithARegionReachesEveryCellItOverlapsOnce) {
   EXPECT_EQ(1u, destinations().size());
 }
 
+// With smart forwarding the ordinary manager sends only to the subscribers it heard of; in the fixed grid nobody
+// announces a subscription, so a send carries no destination list, with regions or without.
+TEST_F(GridInteractions, ASendIgnoresSmartForwarding) {
+  rid.setSmartForwardingLevel(2);
+  inter->publish(alert);
+  unsigned long const a = region(0, 10);
+  sendWith({rh(a)});
+  EXPECT_EQ(cellsOf(a), destinations());
+  connection.all.clear();
+  DtPhvps::Map map;
+  DtPhvps values(&map);
+  inter->send(alert, values, nullptr, rti1516e::VariableLengthData(), 0, false);
+  EXPECT_EQ(1u, interactions().size()) << "sent without regions too";
+  for (auto const& m : interactions()) EXPECT_FALSE(m.destinations) << "no destination list";
+}
+
 TEST_F(GridInteractions, WhatASendWithRegionsDoesWithOddRegionSets) {
   CaptureNotify verbose(QORRti::DtVerbose, 3);
   inter->publish(alert);
