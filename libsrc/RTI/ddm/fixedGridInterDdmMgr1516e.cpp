@@ -53,9 +53,10 @@ void DtFixedGridInterDataDistMgr1516e::subscribeInteractionClassWithRegions(
 
 void DtFixedGridInterDataDistMgr1516e::unsubscribeInteractionClassWithRegions(
     unsigned long classHandle, std::set<QORApi::RegionHandle> const& regions) {
-  recordOf(classHandle);
   std::set<DtFixedGridRegion*> found;
   validateAndAddRegionSet(found, regions);
+  // The class is checked after the regions, as the unsubscription that ends the last region would check it.
+  recordOf(classHandle);
   // A class never subscribed with regions keeps its plain subscription: dropping it would lose its interactions.
   auto it = myClassRegions.find(classHandle);
   if (it == myClassRegions.end()) return;

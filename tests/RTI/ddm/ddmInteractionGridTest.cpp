@@ -214,6 +214,11 @@ TEST_F(GridInteractions, SubscribingWithRegionsJoinsTheirCellsAndChangesOnlyLoca
   DtInteractionClassInfo* record = fom.interactionByHandle(alert);
   EXPECT_EQ(1u, record->subscribed());
   EXPECT_EQ(L"RegionInUseForUpdateOrSubscription  ", whatOf([&] { ddm->deleteRegion(a); }));
+  EXPECT_EQ(L"InvalidRegion  Region unknown.",
+            whatOf([&] { inter->unsubscribeInteractionClassWithRegions(99, {rh(a), rh(55)}); }))
+      << "the regions are checked before the class";
+  EXPECT_EQ(L"InteractionClassNotDefined  ",
+            whatOf([&] { inter->unsubscribeInteractionClassWithRegions(99, {rh(a)}); }));
   inter->unsubscribeInteractionClassWithRegions(alert, {rh(a)});
   EXPECT_EQ(1u, record->subscribed()) << "b is still subscribed";
   for (std::string const& cell : cellsOf(a)) EXPECT_EQ(0, connection.joined(cell)) << cell;

@@ -168,10 +168,10 @@ TEST(MomNetParameterDecoding, BooleanAcceptsOnlyZeroAndOne) {
     bool set;
     bool value;
   };
-  for (Case const& c : {Case{"00000000", true, true, false}, Case{"00000001", true, true, true},
-                        Case{"00000001 ff", true, true, true}, Case{"00000002", false, true, true},
-                        Case{"ffffffff", false, true, true}, Case{"000001", false, false, false},
-                        Case{"", false, false, false}}) {
+  for (Case const& c :
+       {Case{"00000000", true, true, false}, Case{"00000001", true, true, true}, Case{"00000001 ff", true, true, true},
+        Case{"00000002", false, true, true}, Case{"ffffffff", false, true, true}, Case{"000001", false, false, false},
+        Case{"", false, false, false}}) {
     for (bool const start : {false, true}) {
       bool target = start;
       EXPECT_EQ(c.ok, received(c.bytes).getValue(target)) << c.bytes;
