@@ -340,6 +340,8 @@ char* DtMomNetParameter::encodeWideString(void* at, wchar_t const* text, unsigne
   for (unsigned long i = 0; i < count && text; ++i) {
     unsigned long code = static_cast<unsigned long>(static_cast<std::uint32_t>(text[i]));
     if (code > 0x10FFFF) code = theReplacement;
+    // HLAunicodeString is UTF-16: a character beyond U+FFFF goes as its surrogate pair, since its low 16 bits
+    // alone would arrive as another character.
     if (code > 0xFFFF) {
       code -= 0x10000;
       putU16(out, static_cast<unsigned short>(0xD800 + (code >> 10)));
