@@ -231,6 +231,7 @@ bool DtDistributedDataDistMgr::save(DtRtiSaveFile& file) {
   head.numRemoteRealizations = static_cast<unsigned int>(remoteRealizations);
   head.numInteractionChannels = static_cast<unsigned int>(interactionChannels);
   head.numObjectChannels = static_cast<unsigned int>(myObjectChannels.size());
+  // A packet that could not be written fails the save: a file missing it would restore another state.
   if (!file.writePacket(&head, sizeof head)) return false;
 
   auto writeChannel = [&file](QORRti::DtInetAddr const& address, unsigned long cls,

@@ -103,6 +103,7 @@ bool DtMomMgr::save(DtRtiSaveFile& file) {
   for (int group = 0; group < theServiceGroupCount; ++group)
     record.serviceGroupRegions[group] = regionNumber(federateServiceRegions[static_cast<std::size_t>(group)]);
 #endif
+  // A packet that could not be written fails the save: a file missing it would restore another state.
   if (!file.writePacket(&record, sizeof record)) return false;
   std::vector<char> buffer;
   return writePublisher(myFederationPublisher.get(), file, buffer) &&
