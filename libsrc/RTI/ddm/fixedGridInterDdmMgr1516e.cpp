@@ -45,6 +45,7 @@ void DtFixedGridInterDataDistMgr1516e::subscribeInteractionClassWithRegions(
   validateAndAddRegionSet(found, regions);
   DtFixedGridDataDistMgr* ddm = ddmMgr();
   for (DtFixedGridRegion* region : found) {
+    // A region subscribed again joins its cells once: one unsubscription must leave them.
     if (!myClassRegions[classHandle].insert(region).second) continue;
     if (ddm) ddm->subscribeInteractionClass(classHandle, region);
   }
