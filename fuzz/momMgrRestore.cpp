@@ -1,4 +1,4 @@
-// The MOM manager's part of a federate's save file, read as at a federation restore: its own record (switches,
+// The MOM manager's share of a federate's save file, read as at a federation restore: its own record (switches,
 // counters, region numbers) and the packets of its two MOM objects. A damaged file is refused with false; what
 // is taken must save and read back as itself.
 //   the input is the file.
