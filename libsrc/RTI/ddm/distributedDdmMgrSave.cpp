@@ -1,10 +1,11 @@
 // The distributed DDM manager's share of the save file: its counters and current channel, the channels it
 // listens to for other federates' region sets, then every region and realization, local ones first. A restore
-// builds all of it anew and checks every packet before the current tables give way, so a damaged file leaves
-// the regions, realizations and channel memberships as they were.
+// reads the packets in that order and enters each as it comes; a region or realization that does not read is
+// dropped and the rest go on.
 
 #include <QOR/qzutil/qzPrint.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -63,11 +64,6 @@ void getBounds(DtSavePacketReader& in, DtRegionExtent& extent, unsigned int d, D
   }
 }
 
-struct Channel {
-  QORRti::DtInetAddr address;
-  unsigned long interactionClass;
-  std::vector<unsigned long> regionSets;
-};
 }  // namespace
 
 // ---- regions and realizations -------------------------------------------------------------------------------
@@ -186,6 +182,35 @@ bool DtRegionRealization::restoreFrom(unsigned char const* packet, unsigned long
 
 // ---- the manager --------------------------------------------------------------------------------------------
 
+namespace {
+
+// The manager's packet: its counters, current channel and the number of each kind of packet that follows.
+struct DtDataDistMgrPacket {
+  DtSaveDataHeader header;
+  QORRti::DtNetU32 nextRegionNumber;
+  QORRti::DtNetU32 nextRealizationNumber;
+  QORRti::DtNetU128 currentChannel;
+  QORRti::DtNetU32 currentChannelFamily;
+  QORRti::DtNetU32 numLocalRegions;
+  QORRti::DtNetU32 numRemoteRegions;
+  QORRti::DtNetU32 numLocalRealizations;
+  QORRti::DtNetU32 numRemoteRealizations;
+  QORRti::DtNetU32 numInteractionChannels;
+  QORRti::DtNetU32 numObjectChannels;
+  QORRti::DtNetU32 reserved{0u};
+};
+static_assert(sizeof(DtDataDistMgrPacket) == theMgrLength, "the DDM manager's packet is 64 bytes");
+
+// The record at the head of a packet that readNextPacket gave; false when the packet is shorter than it.
+template <class Record>
+bool copyRecord(unsigned char const* packet, Record& out) {
+  if (!packet || DtRtiSaveFile::packetLength(packet) < sizeof(Record)) return false;
+  std::memcpy(static_cast<void*>(&out), packet, sizeof(Record));
+  return true;
+}
+
+}  // namespace
+
 bool DtDistributedDataDistMgr::save(DtRtiSaveFile& file) {
   std::size_t interactionChannels = 0;
   for (auto const& address : myInteractionChannels) interactionChannels += address.second.size();
@@ -193,19 +218,21 @@ bool DtDistributedDataDistMgr::save(DtRtiSaveFile& file) {
   for (auto const& e : myRemoteRegionsByFederate) remoteRegions += e.second.size();
   for (auto const& e : myRemoteRealizationsByFederate) remoteRealizations += e.second.size();
 
-  DtSavePacketWriter head(theMgrKind);
-  head.putU32(static_cast<unsigned int>(myNextRegionNumber));
-  head.putU32(static_cast<unsigned int>(myNextRealizationNumber));
-  head.putU128(myCurrentChannel.toU128());
-  head.putU32(familyOf(myCurrentChannel));
-  head.putU32(static_cast<unsigned int>(myLocalRegions.size() - myLocalRegions.count(0)));
-  head.putU32(static_cast<unsigned int>(remoteRegions));
-  head.putU32(static_cast<unsigned int>(myLocalRealizations.size()));
-  head.putU32(static_cast<unsigned int>(remoteRealizations));
-  head.putU32(static_cast<unsigned int>(interactionChannels));
-  head.putU32(static_cast<unsigned int>(myObjectChannels.size()));
-  head.putU32(0);
-  if (!head.writeTo(file)) return false;
+  DtDataDistMgrPacket head;
+  head.header.length = static_cast<unsigned int>(sizeof head);
+  head.header.kind = theMgrKind;
+  head.nextRegionNumber = static_cast<unsigned int>(myNextRegionNumber);
+  head.nextRealizationNumber = static_cast<unsigned int>(myNextRealizationNumber);
+  head.currentChannel = myCurrentChannel.toU128();
+  head.currentChannelFamily = familyOf(myCurrentChannel);
+  head.numLocalRegions = static_cast<unsigned int>(myLocalRegions.size() - myLocalRegions.count(0));
+  head.numRemoteRegions = static_cast<unsigned int>(remoteRegions);
+  head.numLocalRealizations = static_cast<unsigned int>(myLocalRealizations.size());
+  head.numRemoteRealizations = static_cast<unsigned int>(remoteRealizations);
+  head.numInteractionChannels = static_cast<unsigned int>(interactionChannels);
+  head.numObjectChannels = static_cast<unsigned int>(myObjectChannels.size());
+  // A packet that could not be written fails the save: a file missing it would restore another state.
+  if (!file.writePacket(&head, sizeof head)) return false;
 
   auto writeChannel = [&file](QORRti::DtInetAddr const& address, unsigned long cls,
                               std::set<unsigned long> const& sets) {
@@ -235,118 +262,95 @@ bool DtDistributedDataDistMgr::save(DtRtiSaveFile& file) {
   return true;
 }
 
-// Nothing is discarded here: restore replaces the tables once the whole file has been read and checked.
-void DtDistributedDataDistMgr::prepareToRestore() {}
-
-bool DtDistributedDataDistMgr::restore(DtRtiSaveFile& file) {
-  DtSavePacketReader head(file.readNextPacket());
-  if (!head.ok() || head.kind() != theMgrKind || head.length() != theMgrLength) return refuse();
-  unsigned long const nextRegion = head.getU32();
-  unsigned long const nextRealization = head.getU32();
-  QORRti::DtU128 const channelValue = head.getU128();
-  unsigned int const channelFamily = head.getU32();
-  unsigned int const localRegions = head.getU32();
-  unsigned int const remoteRegions = head.getU32();
-  unsigned int const localRealizations = head.getU32();
-  unsigned int const remoteRealizations = head.getU32();
-  unsigned int const interactionChannels = head.getU32();
-  unsigned int const objectChannels = head.getU32();
-
-  // Every count is bounded by the packets that follow it: a damaged count runs into the end of the file.
-  std::vector<Channel> channels;
-  for (std::uint64_t i = 0, total = std::uint64_t(interactionChannels) + objectChannels; i < total; ++i) {
-    DtSavePacketReader in(file.readNextPacket());
-    if (!in.ok() || in.kind() != theChannelKind) return refuse();
-    Channel channel;
-    channel.interactionClass = in.getU32();
-    unsigned int const n = in.getU32();
-    QORRti::DtU128 const value = in.getU128();
-    unsigned int const family = in.getU32();
-    if (!in.ok() || (family != 4 && family != 6) || in.remaining() != 4ull * n) return refuse();
-    channel.address = addressFrom(value, family);
-    for (unsigned int k = 0; k < n; ++k) channel.regionSets.push_back(in.getU32());
-    channels.push_back(std::move(channel));
-  }
-
-  struct Owned {
-    unsigned long federate;
-    std::unique_ptr<DtDistributedRegion> region;
-  };
-  std::vector<Owned> regions;
-  for (std::uint64_t i = 0, total = std::uint64_t(localRegions) + remoteRegions; i < total; ++i) {
-    Owned entry{0, std::make_unique<DtDistributedRegion>()};
-    if (!entry.region->restoreFrom(file.readNextPacket(), entry.federate, fom())) return refuse();
-    if (i < localRegions) entry.federate = 0;
-    regions.push_back(std::move(entry));
-  }
-  struct OwnedRealization {
-    unsigned long federate;
-    bool local;
-    std::unique_ptr<DtRegionRealization> realization;
-  };
-  std::vector<OwnedRealization> realizations;
-  for (std::uint64_t i = 0, total = std::uint64_t(localRealizations) + remoteRealizations; i < total; ++i) {
-    OwnedRealization entry{0, i < localRealizations, std::make_unique<DtRegionRealization>()};
-    if (!entry.realization->restoreFrom(file.readNextPacket(), entry.federate)) return refuse();
-    realizations.push_back(std::move(entry));
-  }
-
-  // The file is good: the saved tables replace the current ones. The channels are left first, so that the
-  // connection manager's count of memberships per group stays that of the restored channels.
-  auto const objectChannelsBefore = myObjectChannels;
-  for (auto const& address : objectChannelsBefore)
+void DtDistributedDataDistMgr::prepareToRestore() {
+  // The channel groups are left before the records go: left joined, each would keep a membership that the
+  // restore's joins add to, and the connection manager would never leave the group.
+  auto const objectChannels = myObjectChannels;
+  for (auto const& address : objectChannels)
     for (unsigned long set : address.second) dropObjectRegionSet(address.first, set);
-  auto const interactionChannelsBefore = myInteractionChannels;
-  for (auto const& address : interactionChannelsBefore)
+  auto const interactionChannels = myInteractionChannels;
+  for (auto const& address : interactionChannels)
     for (auto const& cls : address.second)
       for (unsigned long set : cls.second) dropInteractionRegionSet(address.first, cls.first, set);
   destroyLists();
-  myCurrentChannel = addressFrom(channelValue, channelFamily);
-  myNextRegionNumber = nextRegion;
-  myNextRealizationNumber = nextRealization;
-  for (Channel const& channel : channels) {
-    bool const isObject = &channel - channels.data() >= static_cast<std::ptrdiff_t>(interactionChannels);
-    for (unsigned long set : channel.regionSets) {
-      if (isObject)
-        joinObjectRegionSet(channel.address, set);
+  // The default region and realization stay.
+  addLocalRegion(myDefaultRegion.get());
+  addLocalRegionRealization(myDefaultRegionRealization.get());
+}
+
+bool DtDistributedDataDistMgr::restore(DtRtiSaveFile& file) {
+  DtDataDistMgrPacket head;
+  if (!copyRecord(file.readNextPacket(), head) || head.header.kind != theMgrKind) return refuse();
+  myCurrentChannel = addressFrom(head.currentChannel, head.currentChannelFamily);
+  myNextRegionNumber = head.nextRegionNumber;
+  myNextRealizationNumber = head.nextRealizationNumber;
+
+  unsigned int const interactionChannels = head.numInteractionChannels;
+  for (std::uint64_t i = 0, total = std::uint64_t(interactionChannels) + head.numObjectChannels; i < total; ++i) {
+    DtSavePacketReader in(file.readNextPacket());
+    if (!in.ok() || in.kind() != theChannelKind) return refuse();
+    unsigned long const cls = in.getU32();
+    unsigned int const n = in.getU32();
+    QORRti::DtU128 const value = in.getU128();
+    unsigned int const family = in.getU32();
+    // The handles are read only as far as the packet holds them.
+    if (!in.ok() || !in.canHold(n, 4)) return refuse();
+    QORRti::DtInetAddr const address = addressFrom(value, family);
+    for (unsigned int k = 0; k < n; ++k) {
+      unsigned long const set = in.getU32();
+      if (i < interactionChannels)
+        joinInteractionRegionSet(address, cls, set);
       else
-        joinInteractionRegionSet(channel.address, channel.interactionClass, set);
+        joinObjectRegionSet(address, set);
     }
   }
-  for (std::size_t i = 0; i < regions.size(); ++i) {
-    DtDistributedRegion* region = regions[i].region.get();
+
+  unsigned int const localRegions = head.numLocalRegions;
+  for (std::uint64_t i = 0, total = std::uint64_t(localRegions) + head.numRemoteRegions; i < total; ++i) {
+    // A file that ends before its counts do ends the restore: the counts are not walked through without packets.
+    unsigned char const* packet = file.readNextPacket();
+    if (!packet) return refuse();
+    auto region = std::make_unique<DtDistributedRegion>();
+    unsigned long federate = 0;
+    if (!region->restoreFrom(packet, federate, fom())) {
+      refuse();
+      continue;
+    }
     bool const local = i < localRegions;
-    auto& table = local ? myLocalRegions : myRemoteRegions;
-    // A handle given twice, or the default region's, keeps the first.
-    if (region->handle() == 0 || table.count(region->handle())) continue;
-    table[region->handle()] = regions[i].region.release();
-    if (!local) {
-      myRemoteRegionsByFederate[regions[i].federate].push_back(region);
-      myRemoteRegionOwner[region->handle()] = regions[i].federate;
-    }
+    // A handle given twice, or the default region's, keeps the region entered first: the table owns one
+    // region per handle, and the other would be lost without being freed.
+    if (region->handle() == 0 || (local ? myLocalRegions : myRemoteRegions).count(region->handle())) continue;
+    if (local)
+      addLocalRegion(region.release());
+    else
+      addRemoteRegion(region.release(), federate);
   }
-  myLocalRegions[0] = myDefaultRegion.get();
-  myLocalRealizations[0] = myDefaultRegionRealization.get();
-  myLocalRealizationsByRegion[0].push_back(myDefaultRegionRealization.get());
-  for (OwnedRealization& entry : realizations) {
-    DtRegionRealization* realization = entry.realization.get();
-    // The default realization stays the one the manager keeps.
-    if (entry.local && realization->handle() == 0) continue;
-    auto& table = entry.local ? myLocalRealizations : myRemoteRealizations;
-    if (table.count(realization->handle())) continue;
-    DtDistributedRegion* region = entry.local ? localDistributedRegion(realization->regionHandle())
-                                              : remoteDistributedRegion(realization->regionHandle());
+  addLocalRegion(myDefaultRegion.get());
+
+  unsigned int const localRealizations = head.numLocalRealizations;
+  for (std::uint64_t i = 0, total = std::uint64_t(localRealizations) + head.numRemoteRealizations; i < total; ++i) {
+    unsigned char const* packet = file.readNextPacket();
+    if (!packet) return refuse();
+    auto realization = std::make_unique<DtRegionRealization>();
+    unsigned long federate = 0;
+    if (!realization->restoreFrom(packet, federate)) {
+      refuse();
+      continue;
+    }
+    bool const local = i < localRealizations;
+    // The default realization stays the one the manager keeps and the region sets are given: a second one
+    // in the table would split the default region's matches between two objects.
+    if (local && realization->handle() == 0) continue;
+    if ((local ? myLocalRealizations : myRemoteRealizations).count(realization->handle())) continue;
+    DtDistributedRegion* region = local ? localDistributedRegion(realization->regionHandle())
+                                        : remoteDistributedRegion(realization->regionHandle());
     // A realization whose region did not come back is dropped.
     if (!region) continue;
     realization->setRegion(region);
-    table[realization->handle()] = entry.realization.release();
-    if (entry.local) {
-      myLocalRealizationsByRegion[region->handle()].push_back(realization);
-    } else {
-      myRemoteRealizationsByFederate[entry.federate].push_back(realization);
-      myRemoteRealizationOwner[realization->handle()] = entry.federate;
-      myRemoteRealizationsByRegion[region->handle()].push_back(realization);
-    }
+    if (local)
+      addLocalRegionRealization(realization.release());
+    else
+      addRemoteRegionRealization(realization.release(), federate);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "interactionGate.h"
 #include "managerHost.h"
 #include "rtiMsg.h"
 #include "rtiMsgs.h"
@@ -25,9 +26,14 @@ std::set<DtFixedGridRegion*> const* DtFixedGridInterDataDistMgr::classRegions(st
 }
 
 void DtFixedGridInterDataDistMgr::subscribe(unsigned long classHandle, bool active) {
-  recordOf(classHandle)->subscribe(active);
+  DtInteractionClassInfo* record = recordOf(classHandle);
+  if (DtInteractionGate const* mom = federateMgr() ? federateMgr()->interactionGate() : nullptr)
+    mom->prepareForSubscribe(record);
+  record->subscribe(active);
 }
 
+// The ordinary unsubscription would leave the class groups, which this manager never joins: it would take a
+// membership that another holder of the group still counts on.
 void DtFixedGridInterDataDistMgr::unsubscribe(unsigned long classHandle) { recordOf(classHandle)->unsubscribe(); }
 
 void DtFixedGridInterDataDistMgr::deleteRegion(DtRegion& region) {
@@ -47,6 +53,8 @@ void DtFixedGridInterDataDistMgr::sendInteractionMsg(unsigned long classHandle, 
     DtInteractionMgr::sendInteractionMsg(classHandle, values, transport, order, time, tag, serial, 0, rtiOriginated);
     return;
   }
+  // Every cell the region overlaps gets a copy, not only the cell of its lower corner: a subscriber whose region
+  // overlaps the sender's elsewhere would otherwise never receive the interaction.
   std::set<QORRti::DtInetAddr> cells;
   if (DtFixedGridDataDistMgr* ddm = ddmMgr()) ddm->getSendAddressSet(*myCurrentSendRegion, cells);
   // A region never committed, or one outside the grid, has no cell: nothing is sent.
@@ -87,83 +95,4 @@ bool DtFixedGridInterDataDistMgr::acceptInteraction(DtInteractionMsg const& mess
 void DtFixedGridInterDataDistMgr::processResign(DtResignMsg const& message) {
   DtInteractionMgr::processResign(message);
   myCopies.forget(message.federateHandle());
-}
-
-// ---- the 1516-2010 services ------------------------------------------------------------------------------------
-
-DtInteractionMgr* DtFixedGridInterDataDistMgr1516e::create(DtManagerHost* federateMgr) {
-  return new DtFixedGridInterDataDistMgr1516e(federateMgr);
-}
-
-DtFixedGridInterDataDistMgr1516e::DtFixedGridInterDataDistMgr1516e(DtManagerHost* federateMgr)
-    : DtFixedGridInterDataDistMgr(federateMgr) {}
-
-void DtFixedGridInterDataDistMgr1516e::validateAndAddRegionSet(std::set<DtFixedGridRegion*>& out,
-                                                               std::set<QORApi::RegionHandle> const& regions) {
-  DtFixedGridDataDistMgr* ddm = ddmMgr();
-  for (QORApi::RegionHandle const& handle : regions) out.insert(DtFixedGridDataDistMgr::knownRegion(ddm, handle));
-}
-
-DtFixedGridRegion* DtFixedGridInterDataDistMgr1516e::getRegionAndValidateRegionSet(
-    std::set<QORApi::RegionHandle> const& regions) {
-  DtFixedGridDataDistMgr* ddm = ddmMgr();
-  DtFixedGridRegion* first = nullptr;
-  bool mixed = false;
-  for (QORApi::RegionHandle const& handle : regions) {
-    DtFixedGridRegion* region = DtFixedGridDataDistMgr::knownRegion(ddm, handle);
-    if (!first)
-      first = region;
-    else if (region != first)
-      mixed = true;
-  }
-  if (mixed) QORRti::DtVerbose << "Region set(s) not homogeneous\n";
-  return first;
-}
-
-void DtFixedGridInterDataDistMgr1516e::subscribeInteractionClassWithRegions(
-    unsigned long classHandle, std::set<QORApi::RegionHandle> const& regions, bool active) {
-  // The class is checked before any group is joined: groups joined for a refused call would never be left.
-  recordOf(classHandle);
-  std::set<DtFixedGridRegion*> found;
-  validateAndAddRegionSet(found, regions);
-  DtFixedGridDataDistMgr* ddm = ddmMgr();
-  for (DtFixedGridRegion* region : found) {
-    if (!myClassRegions[classHandle].insert(region).second) continue;
-    if (ddm) ddm->subscribeInteractionClass(classHandle, region);
-  }
-  subscribe(classHandle, active);
-}
-
-void DtFixedGridInterDataDistMgr1516e::unsubscribeInteractionClassWithRegions(
-    unsigned long classHandle, std::set<QORApi::RegionHandle> const& regions) {
-  recordOf(classHandle);
-  std::set<DtFixedGridRegion*> found;
-  validateAndAddRegionSet(found, regions);
-  // A class never subscribed with regions keeps its plain subscription: dropping it would lose its interactions.
-  auto it = myClassRegions.find(classHandle);
-  if (it == myClassRegions.end()) return;
-  DtFixedGridDataDistMgr* ddm = ddmMgr();
-  for (DtFixedGridRegion* region : found) {
-    if (!it->second.erase(region)) continue;
-    if (ddm) ddm->unsubscribeInteractionClass(classHandle, region);
-  }
-  if (!it->second.empty()) return;
-  myClassRegions.erase(it);
-  unsubscribe(classHandle);
-}
-
-unsigned long DtFixedGridInterDataDistMgr1516e::send(unsigned long classHandle, DtPhvps const& values,
-                                                     std::set<QORApi::RegionHandle> const& regions,
-                                                     QORApi::LogicalTime const* time,
-                                                     QORApi::VariableLengthData const& tag, bool rtiOriginated) {
-  if (regions.empty()) {
-    QORRti::DtVerbose << "Send interaction with region aborted because region set is empty\n";
-    return 0;
-  }
-  if (rtiOriginated)
-    recordOf(classHandle);
-  else
-    publishedRecordOf(classHandle);
-  myCurrentSendRegion = getRegionAndValidateRegionSet(regions);
-  return DtInteractionMgr::send(classHandle, values, time, tag, myCurrentSendRegion->handle(), rtiOriginated);
 }

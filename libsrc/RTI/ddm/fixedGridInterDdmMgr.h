@@ -41,6 +41,9 @@ class DtFixedGridInterDataDistMgr : public DtInteractionMgr {
   void processResign(DtResignMsg const& message) override;
   void checkForRegionalSubscribe(DtInteractionClassInfo*) override {}
   void checkForRegionalPublish(DtInteractionClassInfo*) override {}
+  // No federate sends a subscription message in this mode, so no destination list is attached to a send: one
+  // made from the subscriptions this manager heard of would name nobody and the interaction would be lost.
+  int smartForwardingLevel() const override { return 0; }
 
   virtual DtFixedGridDataDistMgr* ddmMgr() const;
   // The region is about to be deleted: no class and no send refers to it any more.

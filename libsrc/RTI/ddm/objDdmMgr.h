@@ -20,6 +20,7 @@
 #include "regMatchList.h"
 #include "regionSetList.h"
 #include "remRegSet.h"
+#include "rtiSaveFile.h"
 #include "subRegSet.h"
 
 class DtDistributedDataDistMgr;
@@ -30,6 +31,23 @@ class DtBitMask;
 class DtObjRegSetMsg;
 class DtRegionEntryListWithAttributes;
 class DtRtiSaveFile;
+
+// The fixed head of a region-set record in the save file, followed by the region keys, the association entries
+// and the unowned entries (a key and an encoded attribute set each). Alone, with type 0, it ends the records.
+struct DtObjRegionSetPacket {
+  // Every field 0 but the header: a bare end record.
+  DtObjRegionSetPacket();
+  DtSaveDataHeader header;
+  QORRti::DtNetU32 type;
+  QORRti::DtNetU32 handle;
+  QORRti::DtNetU32 federate;
+  QORRti::DtNetU32 family;
+  QORRti::DtNetU128 address;
+  QORRti::DtNetU32 numRegions;
+  QORRti::DtNetU32 numAssociations;
+  QORRti::DtNetU32 numUnowned;
+};
+static_assert(sizeof(DtObjRegionSetPacket) == 52, "the object region-set record's head is 52 bytes");
 
 // How an internal DDM message is sent: to every federate, handled here only, or to the federates of a mask.
 enum DtDdmUpdateType { DtDdmUpdateAll = 0, DtDdmUpdateLocal = 1, DtDdmUpdateDirected = 2 };
@@ -346,12 +364,12 @@ class DtObjectDataDistMgr : public DtObjectMgr {
                                    DtAttributeHandleSet const* within, bool add);
   // The owner hears which attributes went off and on against `before`; a callback may delete the object.
   void adviseUpdates(std::uint64_t object, DtAttributeHandleSet const& before, bool onFirst);
-  // One region-set record of the save file, checked and read back (defined with the save code).
-  struct SavedSet;
   bool writeRegionSet(unsigned type, DtRtiSaveFile& file, DtObjectRegionSet const& set);
-  bool readRegionSets(DtRtiSaveFile& file, std::vector<SavedSet>& out);
-  void restoreLocalRegSet(SavedSet const& saved, DtLocalRegionSet& set, bool isDefault);
-  void restoreRemoteRegSet(SavedSet const& saved, DtRemoteRegionSet& set, bool isDefault);
+  // The packet as a region-set record whose counts, entries and subscribed classes hold within its bytes and
+  // the object model; null for anything else.
+  DtObjRegionSetPacket const* checkedRegionSet(unsigned char const* packet) const;
+  void restoreLocalRegSet(DtObjRegionSetPacket const* record, DtLocalRegionSet& set, bool isDefault);
+  void restoreRemoteRegSet(DtObjRegionSetPacket const* record, DtRemoteRegionSet& set, bool isDefault);
 
   DtPubRegionSet* myDefaultPubRegionSet = nullptr;
   DtSubRegionSet* myDefaultSubRegionSet = nullptr;

@@ -1,7 +1,6 @@
 // The object DDM manager in the federate's save file: after the object manager's packets, one record per
 // region set (its handle, channel, region keys and attribute associations), local sets before remote ones,
-// then a bare end record. A restore reads and checks every record before it rebuilds a single set, so a
-// damaged file leaves no half-restored table behind.
+// then a bare end record. A restore checks each record within its bytes and rebuilds its set as it comes.
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzPrint.h>
 
@@ -23,8 +22,7 @@
 namespace {
 
 constexpr unsigned theRecordKind = 13;
-constexpr std::size_t theHeadLength = 52;
-constexpr std::size_t theEntryLength = 48;
+constexpr std::size_t theEntryLength = 4 + DtAttributeHandleSet::theEncodedLength;
 
 bool refuse() {
   QORRti::DtWarn << "DDMObjMgr received an incorrect save packet, restore aborted\n";
@@ -33,21 +31,48 @@ bool refuse() {
 
 unsigned u32(std::uint64_t value) { return static_cast<unsigned>(value); }
 
+bool byClass(unsigned type) {
+  return type == DtSaveRegSetLocalSub || type == DtSaveRegSetPassive || type == DtSaveRegSetRemoteSub;
+}
+
+QORRti::DtInetAddr addressOf(DtObjRegionSetPacket const& record) {
+  unsigned const family = record.family;
+  if (family == 4 || family == 6)
+    return QORRti::DtInetAddr(record.address, static_cast<QORRti::DtInetUtils::DtInetAddrFamily>(family), 0);
+  return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+}
+
+// The record's entries after its region keys, read from the packet that holds it.
+class DtRegionSetEntries {
+ public:
+  explicit DtRegionSetEntries(DtObjRegionSetPacket const* record)
+      : myIn(reinterpret_cast<unsigned char const*>(record)) {
+    myIn.skip(sizeof(DtObjRegionSetPacket) - sizeof(DtSaveDataHeader));
+  }
+  std::uint64_t regionKey() { return myIn.getU32(); }
+  bool entry(std::uint64_t& key, DtAttributeHandleSet& attributes) {
+    key = myIn.getU32();
+    return getHandleSet(myIn, attributes);
+  }
+
+ private:
+  DtSavePacketReader myIn;
+};
+
 }  // namespace
 
-struct DtObjectDataDistMgr::SavedSet {
-  struct Entry {
-    std::uint64_t key;
-    DtAttributeHandleSet attributes;
-  };
-  unsigned type = DtSaveRegSetEnd;
-  std::uint64_t handle = 0;
-  std::uint64_t federate = 0;
-  QORRti::DtInetAddr address;
-  std::vector<std::uint64_t> regions;
-  std::vector<Entry> associations;
-  std::vector<Entry> unowned;
-};
+DtObjRegionSetPacket::DtObjRegionSetPacket() {
+  header.length = static_cast<unsigned>(sizeof *this);
+  header.kind = theRecordKind;
+  type = 0u;
+  handle = 0u;
+  federate = 0u;
+  family = 0u;
+  address = QORRti::DtU128();
+  numRegions = 0u;
+  numAssociations = 0u;
+  numUnowned = 0u;
+}
 
 // ---- save ------------------------------------------------------------------------------------------------------
 
@@ -71,24 +96,29 @@ bool DtObjectDataDistMgr::save(DtRtiSaveFile& file) {
       if (entry.second && !writeRegionSet(group.type, file, *static_cast<DtObjectRegionSet const*>(entry.second)))
         return false;
   }
-  DtSavePacketWriter end(theRecordKind);
-  end.putZeros(theHeadLength - 8);
-  return end.writeTo(file);
+  DtObjRegionSetPacket const end;
+  return file.writePacket(&end, sizeof end);
 }
 
 bool DtObjectDataDistMgr::writeRegionSet(unsigned type, DtRtiSaveFile& file, DtObjectRegionSet const& set) {
   bool const publication = type == DtSaveRegSetLocalPub || type == DtSaveRegSetRemotePub;
-  DtSavePacketWriter out(theRecordKind);
-  out.putU32(type);
-  out.putU32(u32(set.regionSetHandle()));
-  out.putU32(u32(set.federateHandle()));
-  int const family = set.address().family();
-  out.putU32(family == 4 || family == 6 ? u32(family) : 0);
-  out.putU128(set.address().toU128());
+  std::size_t const n = set.regionCount();
   std::size_t const a = publication ? set.objectAssociations().size() : set.attributeAssociations().size();
-  out.putU32(u32(set.regionCount()));
-  out.putU32(u32(a));
-  out.putU32(u32(set.objectUnownedAssociations().size()));
+  std::size_t const u = set.objectUnownedAssociations().size();
+  DtObjRegionSetPacket record;
+  record.header.length = u32(sizeof record + 4 * n + theEntryLength * (a + u));
+  record.type = type;
+  record.handle = u32(set.regionSetHandle());
+  record.federate = u32(set.federateHandle());
+  int const family = set.address().family();
+  record.family = family == 4 || family == 6 ? u32(family) : 0u;
+  record.address = set.address().toU128();
+  record.numRegions = u32(n);
+  record.numAssociations = u32(a);
+  record.numUnowned = u32(u);
+  DtSavePacketWriter out(theRecordKind);
+  out.putBytes(reinterpret_cast<unsigned char const*>(&record) + sizeof(DtSaveDataHeader),
+               sizeof record - sizeof(DtSaveDataHeader));
   for (auto const& entry : set.regionList().map()) out.putU32(u32(entry.first));
   if (publication) {
     for (auto const& entry : set.objectAssociations()) {
@@ -120,90 +150,81 @@ void DtObjectDataDistMgr::prepareToRestore() {
   DtObjectMgr::prepareToRestore();
 }
 
-bool DtObjectDataDistMgr::readRegionSets(DtRtiSaveFile& file, std::vector<SavedSet>& out) {
-  out.clear();
-  for (;;) {
-    unsigned char const* packet = file.readNextPacket();
-    DtSavePacketReader in(packet);
-    if (!in.ok() || in.kind() != theRecordKind) return refuse();
-    SavedSet saved;
-    saved.type = in.getU32();
-    saved.handle = in.getU32();
-    saved.federate = in.getU32();
-    unsigned const family = in.getU32();
-    QORRti::DtU128 const value = in.getU128();
-    std::uint64_t const n = in.getU32(), a = in.getU32(), u = in.getU32();
-    if (!in.ok()) return refuse();
-    if (saved.type == DtSaveRegSetEnd) return in.atEnd() || refuse();
-    // A set kind this manager does not write is a damaged file, not an end.
-    if (saved.type > DtSaveRegSetRemoteSub) return refuse();
-    // The counts must account for every byte of the record, no more and no less.
-    if (in.remaining() != 4 * n + theEntryLength * (a + u)) return refuse();
-    if (family == 4 || family == 6)
-      saved.address = QORRti::DtInetAddr(value, static_cast<QORRti::DtInetUtils::DtInetAddrFamily>(family), 0);
-    else
-      saved.address = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
-    for (std::uint64_t i = 0; i < n; ++i) saved.regions.push_back(in.getU32());
-    bool const byClass =
-        saved.type == DtSaveRegSetLocalSub || saved.type == DtSaveRegSetPassive || saved.type == DtSaveRegSetRemoteSub;
-    for (std::uint64_t i = 0; i < a + u; ++i) {
-      SavedSet::Entry entry{in.getU32(), DtAttributeHandleSet()};
-      if (!getHandleSet(in, entry.attributes)) return refuse();
-      if (i < a && byClass) {
-        // A class or attribute the object model does not define is refused, never used.
-        DtObjectClassInfo* cls = fom() ? fom()->classByHandle(static_cast<unsigned long>(entry.key)) : nullptr;
-        if (!cls) {
-          QORRti::DtWarn("Saved object region set %lu names class %lu, which the object model does not define\n",
-                         static_cast<unsigned long>(saved.handle), static_cast<unsigned long>(entry.key));
-          return refuse();
-        }
-        for (unsigned long k = 0; k < entry.attributes.size(); ++k)
-          if (!cls->attrByHandle(entry.attributes.getHandle(k))) {
-            QORRti::DtWarn("Saved object region set %lu names attribute %lu, which class %lu does not define\n",
-                           static_cast<unsigned long>(saved.handle), entry.attributes.getHandle(k),
-                           static_cast<unsigned long>(entry.key));
-            return refuse();
-          }
-      }
-      (i < a ? saved.associations : saved.unowned).push_back(std::move(entry));
+DtObjRegionSetPacket const* DtObjectDataDistMgr::checkedRegionSet(unsigned char const* packet) const {
+  if (!packet || DtRtiSaveFile::packetKind(packet) != theRecordKind) return nullptr;
+  std::uint64_t const length = DtRtiSaveFile::packetLength(packet);
+  if (length < sizeof(DtObjRegionSetPacket)) return nullptr;
+  auto const* record = reinterpret_cast<DtObjRegionSetPacket const*>(packet);
+  unsigned const type = record->type;
+  if (type == DtSaveRegSetEnd) return record;
+  // A set kind this manager does not write is a damaged file: taken as the end, it would drop the sets that
+  // follow and report the restore as done.
+  if (type > DtSaveRegSetRemoteSub) return nullptr;
+  // The counts are believed only as far as the record's bytes go.
+  std::uint64_t const n = record->numRegions, a = record->numAssociations, u = record->numUnowned;
+  if (length - sizeof(DtObjRegionSetPacket) < 4 * n + theEntryLength * (a + u)) return nullptr;
+  DtRegionSetEntries entries(record);
+  for (std::uint64_t i = 0; i < n; ++i) entries.regionKey();
+  for (std::uint64_t i = 0; i < a + u; ++i) {
+    std::uint64_t key = 0;
+    DtAttributeHandleSet attributes;
+    if (!entries.entry(key, attributes)) return nullptr;
+    if (i >= a || !byClass(type)) continue;
+    // A class or attribute the object model does not define is refused, never used.
+    DtObjectClassInfo* cls = fom() ? fom()->classByHandle(static_cast<unsigned long>(key)) : nullptr;
+    if (!cls) {
+      QORRti::DtWarn("Saved object region set %lu names class %lu, which the object model does not define\n",
+                     static_cast<unsigned long>(record->handle), static_cast<unsigned long>(key));
+      return nullptr;
     }
-    if (!in.atEnd()) return refuse();
-    out.push_back(std::move(saved));
+    for (unsigned long k = 0; k < attributes.size(); ++k)
+      if (!cls->attrByHandle(attributes.getHandle(k))) {
+        QORRti::DtWarn("Saved object region set %lu names attribute %lu, which class %lu does not define\n",
+                       static_cast<unsigned long>(record->handle), attributes.getHandle(k),
+                       static_cast<unsigned long>(key));
+        return nullptr;
+      }
   }
+  return record;
 }
 
 bool DtObjectDataDistMgr::restore(DtRtiSaveFile& file) {
-  std::vector<SavedSet> records;
-  bool const ok = DtObjectMgr::restore(file) && readRegionSets(file, records);
-  // A failed restore still leaves the manager its default sets, never none; the sets it had stay when they
-  // were not torn down first.
-  if (!ok) {
+  if (!DtObjectMgr::restore(file)) {
+    // The manager keeps its default sets, never none: the services reach them without a check.
     if (!myDefaultPubRegionSet && ddmMgr()) resetDdm();
     return false;
   }
-  // Without a DDM manager there are no realizations for sets to use, so none can be restored.
-  if (!ddmMgr()) return records.empty();
+  // Without a DDM manager there are no realizations for sets to use: only the end record can be taken.
+  if (!ddmMgr()) {
+    DtObjRegionSetPacket const* record = checkedRegionSet(file.readNextPacket());
+    return record && static_cast<unsigned>(record->type) == DtSaveRegSetEnd ? true : refuse();
+  }
   resetDdm();
 
   struct Target {
     DtRegionSetList* list;
     char const* duplicate;  // the line for a set restored twice
   };
+  Target const targets[] = {
+      {nullptr, ""},
+      {&myPubRegionSets, "Restore DT_LOCAL_PUBLISH discarding duplicate region set %lu\n"},
+      {&myRemotePubRegionSets, "Restore DT_REMOTE_PUBLISH discarding duplicate region set %lu\n"},
+      {&mySubRegionSets, "Restore DT_LOCAL_SUBSCRIBE discarding duplicate region set %lu\n"},
+      {&myPasRegionSets, "Restore DT_PASSIVE_SUBSCRIBE discarding duplicate region set %lu\n"},
+      {&myRemoteSubRegionSets, "Restore DT_REMOTE_SUBSCRIBE discarding duplicate region set %lu\n"}};
   std::uint64_t const federate = fedHandle();
   std::uint64_t const blockStart = federate * theRegionSetsPerFederate;
-  for (SavedSet const& saved : records) {
-    Target const targets[] = {
-        {nullptr, ""},
-        {&myPubRegionSets, "Restore DT_LOCAL_PUBLISH discarding duplicate region set %lu\n"},
-        {&myRemotePubRegionSets, "Restore DT_REMOTE_PUBLISH discarding duplicate region set %lu\n"},
-        {&mySubRegionSets, "Restore DT_LOCAL_SUBSCRIBE discarding duplicate region set %lu\n"},
-        {&myPasRegionSets, "Restore DT_PASSIVE_SUBSCRIBE discarding duplicate region set %lu\n"},
-        {&myRemoteSubRegionSets, "Restore DT_REMOTE_SUBSCRIBE discarding duplicate region set %lu\n"}};
-    Target const& target = targets[saved.type];
-    std::uint64_t const h = saved.handle;
-    bool const remote = saved.type == DtSaveRegSetRemotePub || saved.type == DtSaveRegSetRemoteSub;
+  // Records are restored as they come; a damaged one ends the restore with the sets restored so far in place.
+  for (;;) {
+    DtObjRegionSetPacket const* record = checkedRegionSet(file.readNextPacket());
+    if (!record) return refuse();
+    unsigned const type = record->type;
+    if (type == DtSaveRegSetEnd) return true;
+    Target const& target = targets[type];
+    std::uint64_t const h = static_cast<unsigned>(record->handle);
+    bool const remote = type == DtSaveRegSetRemotePub || type == DtSaveRegSetRemoteSub;
     DtObjectRegionSet* deflt = nullptr;
-    switch (saved.type) {
+    switch (type) {
       case DtSaveRegSetLocalPub:
         deflt = h == 0 ? myDefaultPubRegionSet : nullptr;
         break;
@@ -221,9 +242,9 @@ bool DtObjectDataDistMgr::restore(DtRtiSaveFile& file) {
     }
     if (deflt) {
       if (remote)
-        restoreRemoteRegSet(saved, *static_cast<DtRemoteRegionSet*>(deflt), true);
+        restoreRemoteRegSet(record, *static_cast<DtRemoteRegionSet*>(deflt), true);
       else
-        restoreLocalRegSet(saved, *static_cast<DtLocalRegionSet*>(deflt), true);
+        restoreLocalRegSet(record, *static_cast<DtLocalRegionSet*>(deflt), true);
       continue;
     }
     if (target.list->contains(h)) {
@@ -233,32 +254,39 @@ bool DtObjectDataDistMgr::restore(DtRtiSaveFile& file) {
     if (remote) {
       auto* set = new DtRemoteRegionSet();
       target.list->add(h, set);
-      restoreRemoteRegSet(saved, *set, false);
+      restoreRemoteRegSet(record, *set, false);
       continue;
     }
     DtLocalRegionSet* set = nullptr;
-    if (saved.type == DtSaveRegSetLocalPub)
+    if (type == DtSaveRegSetLocalPub)
       set = new DtPubRegionSet();
     else
       set = new DtSubRegionSet();
     set->setFederateHandle(federate);
     target.list->add(h, set);
-    restoreLocalRegSet(saved, *set, false);
-    // New sets must not take a handle a restored one already has.
+    restoreLocalRegSet(record, *set, false);
+    // New sets must not take a handle a restored one already has: two sets would answer to one handle.
     if (h >= blockStart + 2 && h <= blockStart + theRegionSetsPerFederate + 1)
       nextRegionSetNumber = std::max(nextRegionSetNumber, h - blockStart + 1);
   }
-  return true;
 }
 
-void DtObjectDataDistMgr::restoreLocalRegSet(SavedSet const& saved, DtLocalRegionSet& set, bool isDefault) {
+void DtObjectDataDistMgr::restoreLocalRegSet(DtObjRegionSetPacket const* record, DtLocalRegionSet& set,
+                                             bool isDefault) {
   DtDistributedDataDistMgr* ddm = ddmMgr();
-  unsigned const t = saved.type;
-  if (!isDefault) {
-    set.setRegionSetHandle(saved.handle);
-    set.setAddress(saved.address);
-    if (t == DtSaveRegSetLocalPub) addrMap().addLocalAddrMap(static_cast<long>(saved.handle), saved.address);
-    for (std::uint64_t r : saved.regions) {
+  unsigned const t = record->type;
+  std::uint64_t const h = static_cast<unsigned>(record->handle);
+  std::uint64_t const n = record->numRegions, a = record->numAssociations, u = record->numUnowned;
+  DtRegionSetEntries entries(record);
+  if (isDefault) {
+    for (std::uint64_t i = 0; i < n; ++i) entries.regionKey();
+  } else {
+    QORRti::DtInetAddr const address = addressOf(*record);
+    set.setRegionSetHandle(h);
+    set.setAddress(address);
+    if (t == DtSaveRegSetLocalPub) addrMap().addLocalAddrMap(static_cast<long>(h), address);
+    for (std::uint64_t i = 0; i < n; ++i) {
+      std::uint64_t const r = entries.regionKey();
       DtRegionRealization* realization = !ddm ? nullptr
                                               : (r == 0 ? ddm->defaultRegionRealization()
                                                         : ddm->localRegionRealization(static_cast<unsigned long>(r)));
@@ -275,48 +303,58 @@ void DtObjectDataDistMgr::restoreLocalRegSet(SavedSet const& saved, DtLocalRegio
         realization->addObjPasRegSet(&set);
     }
   }
-  for (SavedSet::Entry const& entry : saved.associations) {
+  // The entries were checked when the record was.
+  std::uint64_t key = 0;
+  DtAttributeHandleSet attributes;
+  for (std::uint64_t e = 0; e < a && entries.entry(key, attributes); ++e) {
     if (t == DtSaveRegSetLocalPub) {
-      DtRtiObject* object = allObj(entry.key);
+      DtRtiObject* object = allObj(key);
       if (!object) continue;
       QORRti::DtString const name = object->objName() ? object->objName() : "";
-      for (unsigned long i = 0; i < entry.attributes.size(); ++i) {
-        unsigned long const x = entry.attributes.getHandle(i);
+      for (unsigned long i = 0; i < attributes.size(); ++i) {
+        unsigned long const x = attributes.getHandle(i);
         object->setRegionSet(x, &set);
-        set.addAttribute(entry.key, name, object->knownClass(), x);
+        set.addAttribute(key, name, object->knownClass(), x);
       }
       continue;
     }
-    // Checked when the record was read.
-    DtObjectClassInfo* cls = fom()->classByHandle(static_cast<unsigned long>(entry.key));
+    DtObjectClassInfo* cls = fom()->classByHandle(static_cast<unsigned long>(key));
     auto& subscription = static_cast<DtSubRegionSet&>(set);
-    for (unsigned long i = 0; i < entry.attributes.size(); ++i) {
-      unsigned long const x = entry.attributes.getHandle(i);
+    for (unsigned long i = 0; i < attributes.size(); ++i) {
+      unsigned long const x = attributes.getHandle(i);
       if (DtAttrInfo* info = cls->attrByHandle(x)) info->setSubRegionSet(&subscription);
       set.addAttribute(cls, x);
     }
-    if (!entry.attributes.isEmpty()) cls->subscribeByRegion(subscription, entry.attributes, t == DtSaveRegSetLocalSub);
+    if (!attributes.isEmpty()) cls->subscribeByRegion(subscription, attributes, t == DtSaveRegSetLocalSub);
   }
-  for (SavedSet::Entry const& entry : saved.unowned) {
-    DtRtiObject* object = allObj(entry.key);
+  for (std::uint64_t e = 0; e < u && entries.entry(key, attributes); ++e) {
+    DtRtiObject* object = allObj(key);
     if (!object) continue;
-    for (unsigned long i = 0; i < entry.attributes.size(); ++i) {
-      unsigned long const x = entry.attributes.getHandle(i);
+    for (unsigned long i = 0; i < attributes.size(); ++i) {
+      unsigned long const x = attributes.getHandle(i);
       object->setRegionSet(x, &set);
-      set.addUnownedAttribute(entry.key, x);
+      set.addUnownedAttribute(key, x);
     }
   }
 }
 
-void DtObjectDataDistMgr::restoreRemoteRegSet(SavedSet const& saved, DtRemoteRegionSet& set, bool isDefault) {
-  unsigned const t = saved.type;
-  std::uint64_t const h = saved.handle;
-  if (!isDefault) {
+void DtObjectDataDistMgr::restoreRemoteRegSet(DtObjRegionSetPacket const* record, DtRemoteRegionSet& set,
+                                              bool isDefault) {
+  unsigned const t = record->type;
+  std::uint64_t const h = static_cast<unsigned>(record->handle);
+  std::uint64_t const f = static_cast<unsigned>(record->federate);
+  std::uint64_t const n = record->numRegions, a = record->numAssociations;
+  DtRegionSetEntries entries(record);
+  if (isDefault) {
+    for (std::uint64_t i = 0; i < n; ++i) entries.regionKey();
+  } else {
+    QORRti::DtInetAddr const address = addressOf(*record);
     set.setRegionSetHandle(h);
-    set.setAddress(saved.address);
-    set.setFederateHandle(saved.federate);
-    if (t == DtSaveRegSetRemotePub) addrMap().addRemoteAddrMap(static_cast<long>(h), saved.address);
-    for (std::uint64_t r : saved.regions) {
+    set.setAddress(address);
+    set.setFederateHandle(f);
+    if (t == DtSaveRegSetRemotePub) addrMap().addRemoteAddrMap(static_cast<long>(h), address);
+    for (std::uint64_t i = 0; i < n; ++i) {
+      std::uint64_t const r = entries.regionKey();
       if (DtRegionRealization* realization = realizationFor(r)) {
         set.addRegion(realization);
         if (t == DtSaveRegSetRemotePub)
@@ -336,16 +374,17 @@ void DtObjectDataDistMgr::restoreRemoteRegSet(SavedSet const& saved, DtRemoteReg
       if (acceptObjectChannel(h) && ddmMgr()) ddmMgr()->joinObjectRegionSet(set.address(), h);
     }
   }
-  for (SavedSet::Entry const& entry : saved.associations) {
+  // The entries were checked when the record was; the unowned entries of a remote set are not read.
+  std::uint64_t key = 0;
+  DtAttributeHandleSet attributes;
+  for (std::uint64_t e = 0; e < a && entries.entry(key, attributes); ++e) {
     if (t == DtSaveRegSetRemoteSub) {
-      // Checked when the record was read.
-      DtObjectClassInfo* cls = fom()->classByHandle(static_cast<unsigned long>(entry.key));
-      processAssocSubReg(set, *cls, entry.attributes, saved.federate);
+      DtObjectClassInfo* cls = fom()->classByHandle(static_cast<unsigned long>(key));
+      processAssocSubReg(set, *cls, attributes, f);
       continue;
     }
-    DtRtiObject* object = allObj(entry.key);
+    DtRtiObject* object = allObj(key);
     if (!object) continue;
-    processAssocPubReg(saved.federate, set, entry.key, object->objName(), object->knownClassHandle(), entry.attributes,
-                       false);
+    processAssocPubReg(f, set, key, object->objName(), object->knownClassHandle(), attributes, false);
   }
 }

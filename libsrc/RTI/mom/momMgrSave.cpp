@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzPrint.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "ddmMgr.h"
@@ -21,6 +22,30 @@ namespace {
 
 // The kind of a MOM object's packet.
 unsigned int const theObjectPacketKind = 5;
+
+// The manager's own record: its switches, the object model's two switches, its counters and, but in the HLA 1.3
+// build, whose MOM has no regions, the handle numbers of its regions.
+struct DtMomMgrPacket {
+  DtSaveDataHeader header;
+  unsigned char serviceReporting = 0;
+  unsigned char exceptionLogging = 0;
+  unsigned char exceptionReporting = 0;
+  unsigned char conveyRegionDesignatorSets = 0;
+  unsigned char autoProvide = 0;
+  unsigned char padding = 0;
+  QORRti::DtNetU16 reserved{0u};
+  QORRti::DtNetU32 nextAlertId{0u};
+  QORRti::DtNetU32 serialNumber{0u};
+#if !defined(QOR_LRC_13)
+  QORRti::DtNetU32 federateRegion{0u};
+  QORRti::DtNetU32 serviceGroupRegions[DtMomMgr::theServiceGroupCount];
+#endif
+};
+#if defined(QOR_LRC_13)
+static_assert(sizeof(DtMomMgrPacket) == 24, "the HLA 1.3 MOM manager's record is 24 bytes");
+#else
+static_assert(sizeof(DtMomMgrPacket) == 56, "the MOM manager's record is 56 bytes");
+#endif
 
 // A publisher's object as the next packet; a publisher without object writes a header alone, so that the
 // packets still follow each other in their order.
@@ -63,60 +88,53 @@ void DtMomMgr::setRegion(std::set<QORApi::RegionHandle>& regions, std::uint32_t 
 
 bool DtMomMgr::save(DtRtiSaveFile& file) {
   DtFomClassMgr* classes = fom();
-  DtSavePacketWriter record(theSavePacketKind);
-  record.putBool(myServiceReporting);
-  record.putBool(myExceptionLogging);
-  record.putBool(myExceptionReporting);
-  record.putBool(classes && classes->conveyRegionDesignatorSets());
-  record.putBool(classes && classes->autoProvide());
-  record.putU8(0);
-  record.putU16(0);
-  record.putU32(static_cast<unsigned int>(myNextAlertId & 0xFFFFFFFFul));
-  record.putU32(static_cast<unsigned int>(mySerialNumber & 0xFFFFFFFFul));
+  DtMomMgrPacket record;
+  record.header.length = static_cast<unsigned int>(sizeof record);
+  record.header.kind = theSavePacketKind;
+  record.serviceReporting = myServiceReporting ? 1 : 0;
+  record.exceptionLogging = myExceptionLogging ? 1 : 0;
+  record.exceptionReporting = myExceptionReporting ? 1 : 0;
+  record.conveyRegionDesignatorSets = classes && classes->conveyRegionDesignatorSets() ? 1 : 0;
+  record.autoProvide = classes && classes->autoProvide() ? 1 : 0;
+  record.nextAlertId = static_cast<unsigned int>(myNextAlertId & 0xFFFFFFFFul);
+  record.serialNumber = static_cast<unsigned int>(mySerialNumber & 0xFFFFFFFFul);
 #if !defined(QOR_LRC_13)
-  // The HLA 1.3 MOM has no regions: its record ends with the counters, 24 bytes in all.
-  record.putU32(regionNumber(myFederateRegion));
-  for (auto const& regions : federateServiceRegions) record.putU32(regionNumber(regions));
+  record.federateRegion = regionNumber(myFederateRegion);
+  for (int group = 0; group < theServiceGroupCount; ++group)
+    record.serviceGroupRegions[group] = regionNumber(federateServiceRegions[static_cast<std::size_t>(group)]);
 #endif
-  if (!record.writeTo(file)) return false;
+  // A packet that could not be written fails the save: a file missing it would restore another state.
+  if (!file.writePacket(&record, sizeof record)) return false;
   std::vector<char> buffer;
   return writePublisher(myFederationPublisher.get(), file, buffer) &&
          writePublisher(myFederatePublisher.get(), file, buffer);
 }
 
 bool DtMomMgr::restore(DtRtiSaveFile& file) {
-  DtSavePacketReader in(file.readNextPacket());
-  bool const serviceReporting = in.getBool();
-  bool const exceptionLogging = in.getBool();
-  bool const exceptionReporting = in.getBool();
-  bool const conveyRegions = in.getBool();
-  bool const autoProvide = in.getBool();
-  in.skip(3);
-  unsigned long const alertId = in.getU32();
-  unsigned long const serial = in.getU32();
-  std::uint32_t federateRegion = 0;
-  std::uint32_t groupRegions[theServiceGroupCount] = {};
-#if !defined(QOR_LRC_13)
-  federateRegion = in.getU32();
-  for (std::uint32_t& number : groupRegions) number = in.getU32();
-#endif
-  // A record of another kind or of another length is not the manager's: nothing of the manager changes.
-  if (!in.atEnd() || in.kind() != theSavePacketKind) {
+  unsigned char const* packet = file.readNextPacket();
+  DtMomMgrPacket record;
+  // A record of another kind, or one that does not hold the record's fields, is not the manager's: nothing of
+  // the manager changes.
+  if (!packet || DtRtiSaveFile::packetKind(packet) != theSavePacketKind ||
+      DtRtiSaveFile::packetLength(packet) < sizeof record) {
     QORRti::DtWarn << "MomMgr received an incorrect save packet, restore aborted\n";
     return false;
   }
-  myServiceReporting = serviceReporting;
-  myExceptionLogging = exceptionLogging;
-  myExceptionReporting = exceptionReporting;
-  myNextAlertId = alertId;
-  mySerialNumber = serial;
+  std::memcpy(static_cast<void*>(&record), packet, sizeof record);
+  myServiceReporting = record.serviceReporting != 0;
+  myExceptionLogging = record.exceptionLogging != 0;
+  myExceptionReporting = record.exceptionReporting != 0;
+  myNextAlertId = record.nextAlertId;
+  mySerialNumber = record.serialNumber;
   if (DtFomClassMgr* classes = fom()) {
-    classes->setConveyRegionDesignatorSets(conveyRegions);
-    classes->setAutoProvide(autoProvide);
+    classes->setConveyRegionDesignatorSets(record.conveyRegionDesignatorSets != 0);
+    classes->setAutoProvide(record.autoProvide != 0);
   }
-  setRegion(myFederateRegion, federateRegion);
+#if !defined(QOR_LRC_13)
+  setRegion(myFederateRegion, record.federateRegion);
   for (int group = 0; group < theServiceGroupCount; ++group)
-    setRegion(federateServiceRegions[static_cast<std::size_t>(group)], groupRegions[group]);
+    setRegion(federateServiceRegions[static_cast<std::size_t>(group)], record.serviceGroupRegions[group]);
+#endif
   // It fills again from the Alive messages of the restored federation.
   myFederateList.removeAll();
   if (!readPublisher(myFederationPublisher.get(), file, "Bad packet type found when restoring MOM Federation object\n"))

@@ -32,6 +32,14 @@ void putU32(char* at, unsigned int value) {
   std::memcpy(at, &field, sizeof field);
 }
 
+#if !defined(QOR_LRC_13)
+void putHandle(char* at, unsigned long handle) {
+  DtMomNetHandle field;
+  field.handle = static_cast<unsigned int>(handle & 0xFFFFFFFFul);
+  std::memcpy(static_cast<void*>(at), &field, sizeof field);
+}
+#endif
+
 unsigned int getU32(char const* at) {
   QORRti::DtNetU32 field;
   std::memcpy(&field, at, sizeof field);
@@ -59,7 +67,7 @@ bool needsPair(wchar_t c) {
   return code > 0xFFFF && code <= 0x10FFFF;
 }
 
-constexpr unsigned long theHandleEntry = 8;
+constexpr unsigned long theHandleEntry = sizeof(DtMomNetHandle);
 constexpr unsigned long theTallyEntry = 12;
 // Handles an attribute handle set can hold: 0 to 319.
 constexpr unsigned long theAttributeCapacity = 320;
@@ -203,10 +211,7 @@ void DtMomNetParameter::encodeHandles(Handles const& handles) {
   resize(4ull + theHandleEntry * count);
   char* at = writable();
   putU32(at, low32(count));
-  for (unsigned long i = 0; i < count; ++i) {
-    putU32(at + 4 + theHandleEntry * i, 4);
-    putU32(at + 8 + theHandleEntry * i, low32(handles.getHandle(i)));
-  }
+  for (unsigned long i = 0; i < count; ++i) putHandle(at + 4 + theHandleEntry * i, handles.getHandle(i));
 }
 
 DtMomNetParameter& DtMomNetParameter::operator=(DtAttributeHandleSet const& value) {
@@ -225,10 +230,8 @@ DtMomNetParameter& DtMomNetParameter::operator=(DtMomHandleList const& value) {
   char* at = writable();
   putU32(at, low32(count));
   at += 4;
-  for (QORRti::DtListItem* item = value.first(); item; item = item->next(), at += theHandleEntry) {
-    putU32(at, 4);
-    putU32(at + 4, low32(value.data(item)));
-  }
+  for (QORRti::DtListItem* item = value.first(); item; item = item->next(), at += theHandleEntry)
+    putHandle(at, value.data(item));
   return *this;
 }
 
@@ -337,6 +340,8 @@ char* DtMomNetParameter::encodeWideString(void* at, wchar_t const* text, unsigne
   for (unsigned long i = 0; i < count && text; ++i) {
     unsigned long code = static_cast<unsigned long>(static_cast<std::uint32_t>(text[i]));
     if (code > 0x10FFFF) code = theReplacement;
+    // HLAunicodeString is UTF-16: a character beyond U+FFFF goes as its surrogate pair, since its low 16 bits
+    // alone would arrive as another character.
     if (code > 0xFFFF) {
       code -= 0x10000;
       putU16(out, static_cast<unsigned short>(0xD800 + (code >> 10)));
@@ -401,10 +406,10 @@ unsigned long DtMomNetParameter::decodeWideString(char const* at, unsigned long 
 
 bool DtMomNetParameter::getValue(bool& value) const {
   unsigned int word = 0;
-  // Only the two values the boolean has; any other leaves the target as it was.
-  if (!readU32(0, word) || word > 1) return false;
-  value = word == 1;
-  return true;
+  if (!readU32(0, word)) return false;
+  // Any word but 0 is true; only the boolean's own two values decode.
+  value = word != 0;
+  return word <= 1;
 }
 
 bool DtMomNetParameter::getValue(int& value) const {
@@ -600,17 +605,18 @@ bool DtMomNetParameter::getValue(QORApi::ResignAction& value) const {
 // ---- handle ---------------------------------------------------------------------------------------------------
 
 DtMomNetHandleParameter::DtMomNetHandleParameter(unsigned long handle) {
-  resize(8);
-  putU32(writable(), 4);
-  putU32(writable() + 4, low32(handle));
+  resize(sizeof(DtMomNetHandle));
+  putHandle(writable(), handle);
 }
 
 DtMomNetHandleParameter::~DtMomNetHandleParameter() {}
 
 bool DtMomNetHandleParameter::getValue(unsigned long& handle) const {
-  unsigned int lengthWord = 0, value = 0;
-  if (length() != 8 || !readU32(0, lengthWord) || lengthWord != 4 || !readU32(4, value)) return false;
-  handle = value;
+  if (!netRep() || static_cast<unsigned long>(length()) != sizeof(DtMomNetHandle)) return false;
+  DtMomNetHandle field;
+  std::memcpy(static_cast<void*>(&field), bytes(), sizeof field);
+  if (field.length != 4u) return false;
+  handle = field.handle;
   return true;
 }
 

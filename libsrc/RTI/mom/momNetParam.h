@@ -21,6 +21,7 @@ enum DtMomTimeManagerStates : int { DtMomTimeGranted = 0, DtMomTimeAdvancing = 1
 
 #include <QOR/qzutil/qzCliServer.h>
 #include <QOR/qzutil/qzFedTargetTypes.h>
+#include <QOR/qzutil/qzNetTypes.h>
 #include <RTI/Enums.h>
 #include <RTI/Handle.h>
 
@@ -40,6 +41,12 @@ class DtMomHandleList;
 class DtMomTallyList;
 class DtPhvps;
 
+// One handle of the MIM's HLAhandle datatype as it travels: the length word, always 4, then the handle value.
+struct DtMomNetHandle {
+  QORRti::DtNetU32 length{4u};
+  QORRti::DtNetU32 handle{0u};
+};
+static_assert(sizeof(DtMomNetHandle) == 8, "a MOM handle is two 32-bit words");
 
 #if defined(QOR_LRC_13)
 // The HLA 1.3 engine writes every value as text with one closing NUL (momNetParamEngine13.cpp), in the forms

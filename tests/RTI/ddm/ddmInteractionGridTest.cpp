@@ -126,6 +126,22 @@ TEST_F(GridInteractions, ASendWithARegionReachesEveryCellItOverlapsOnce) {
   EXPECT_EQ(1u, destinations().size());
 }
 
+// With smart forwarding the ordinary manager sends only to the subscribers it heard of; in the fixed grid nobody
+// announces a subscription, so a send carries no destination list, with regions or without.
+TEST_F(GridInteractions, ASendIgnoresSmartForwarding) {
+  rid.setSmartForwardingLevel(2);
+  inter->publish(alert);
+  unsigned long const a = region(0, 10);
+  sendWith({rh(a)});
+  EXPECT_EQ(cellsOf(a), destinations());
+  connection.all.clear();
+  DtPhvps::Map map;
+  DtPhvps values(&map);
+  inter->send(alert, values, nullptr, rti1516e::VariableLengthData(), 0, false);
+  EXPECT_EQ(1u, interactions().size()) << "sent without regions too";
+  for (auto const& m : interactions()) EXPECT_FALSE(m.destinations) << "no destination list";
+}
+
 TEST_F(GridInteractions, WhatASendWithRegionsDoesWithOddRegionSets) {
   CaptureNotify verbose(QORRti::DtVerbose, 3);
   inter->publish(alert);
@@ -198,6 +214,11 @@ TEST_F(GridInteractions, SubscribingWithRegionsJoinsTheirCellsAndChangesOnlyLoca
   DtInteractionClassInfo* record = fom.interactionByHandle(alert);
   EXPECT_EQ(1u, record->subscribed());
   EXPECT_EQ(L"RegionInUseForUpdateOrSubscription  ", whatOf([&] { ddm->deleteRegion(a); }));
+  EXPECT_EQ(L"InvalidRegion  Region unknown.",
+            whatOf([&] { inter->unsubscribeInteractionClassWithRegions(99, {rh(a), rh(55)}); }))
+      << "the regions are checked before the class";
+  EXPECT_EQ(L"InteractionClassNotDefined  ",
+            whatOf([&] { inter->unsubscribeInteractionClassWithRegions(99, {rh(a)}); }));
   inter->unsubscribeInteractionClassWithRegions(alert, {rh(a)});
   EXPECT_EQ(1u, record->subscribed()) << "b is still subscribed";
   for (std::string const& cell : cellsOf(a)) EXPECT_EQ(0, connection.joined(cell)) << cell;
@@ -207,6 +228,32 @@ TEST_F(GridInteractions, SubscribingWithRegionsJoinsTheirCellsAndChangesOnlyLoca
   EXPECT_TRUE(connection.all.empty()) << "no subscription messages";
   ddm->deleteRegion(a);
   EXPECT_EQ(nullptr, inter->classRegions(alert));
+}
+
+// The MOM manager has its say on every subscription, with regions or without, before the class is subscribed.
+TEST_F(GridInteractions, ASubscriptionTheMomRefusesIsNotMade) {
+  struct Gate : DtInteractionGate {
+    bool interactionAllowedDuringSave(unsigned long) const override { return true; }
+    bool interactionAllowedDuringRestore(unsigned long) const override { return true; }
+    bool isMomPublishedInteraction(unsigned long) const override { return false; }
+    void prepareForSubscribe(DtInteractionClassInfo* record) const override {
+      if (record && record->handle() == refused) throw rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM(L"");
+    }
+    unsigned long refused = 0;
+  } gate;
+  gate.refused = alert;
+  federate.gate = &gate;
+  DtInteractionClassInfo const* record = fom.interactionByHandle(alert);
+  EXPECT_THROW(inter->subscribe(alert, true), rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM);
+  EXPECT_EQ(0u, record->subscribed());
+  unsigned long const a = region(0, 10);
+  EXPECT_THROW(inter->subscribeInteractionClassWithRegions(alert, {rh(a)}, true),
+               rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM);
+  EXPECT_EQ(0u, record->subscribed());
+  gate.refused = 0;
+  inter->subscribe(alert, false);
+  EXPECT_EQ(2u, record->subscribed()) << "passive";
+  federate.gate = nullptr;
 }
 
 // A copy naming its cell (a reliable one reaches every federate whatever its cell) is kept only where a region

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ddmTestUtil.h"
+#include "interactionGate.h"
 #include "rtiMsgs.h"
 #include "valueMsgs.h"
 
@@ -29,6 +30,7 @@ class Capture : public ddmtest::CaptureConnectionMgr {
     bool anonymous;
     int transport;
     unsigned long channel;
+    bool destinations;  // a destination list rides with the message
   };
   DtRIDParameters* params() override { return rid; }
   int sendStamped(DtRtiMsg& m, QORRti::DtTransportType t, DtInetAddr const& a) override {
@@ -74,7 +76,8 @@ class Capture : public ddmtest::CaptureConnectionMgr {
           a.toDtString(false).c_str(),
           anonymous,
           static_cast<int>(t),
-          0};
+          0,
+          message.isMetadataPresent()};
     if (message.msgKind() == DtInterRegSetMsgKind) {
       auto const& r = static_cast<DtInterRegSetMsg const&>(message);
       m.type = r.regionSetType();
@@ -95,8 +98,10 @@ class Federate : public ddmtest::FomFederateMgr {
  public:
   DtInteractionMgr* interMgr() const override { return inter; }
   DtDataDistMgr* ddmMgr() const override { return ddm; }
+  DtInteractionGate const* interactionGate() const override { return gate; }
   DtInteractionMgr* inter = nullptr;
   DtDataDistMgr* ddm = nullptr;
+  DtInteractionGate const* gate = nullptr;
 };
 
 }  // namespace ddmtest

@@ -764,7 +764,9 @@ TEST_F(ObjectDdm, RestoredRegionSetsComeBackWithAssociationsMatchesAndChannels) 
   EXPECT_EQ(saved, files.save(saveAll));
 }
 
-TEST_F(ObjectDdm, ADamagedRegionSetRecordFailsTheRestoreAndRestoresNoSet) {
+// Records are restored as they come: a damaged one ends the restore with the warning and false, and the set
+// restored before it stays. A record is read by its counts: bytes after what they count are not looked at.
+TEST_F(ObjectDdm, ADamagedRegionSetRecordEndsTheRestoreWithTheSetsRestoredSoFar) {
   savetest::Files files;
   savetest::Bytes const base = files.save([&](DtRtiSaveFile& f) { return objects->DtObjectMgr::save(f); });
   savetest::Bytes const good = setRecord(3, 300009, {}, {{static_cast<unsigned>(vehicle), {position}}});
@@ -774,19 +776,21 @@ TEST_F(ObjectDdm, ADamagedRegionSetRecordFailsTheRestoreAndRestoresNoSet) {
   struct Case {
     char const* what;
     std::vector<savetest::Bytes> records;
+    bool restored;
   };
   std::vector<Case> const cases = {
-      {"region count beyond the record", {good, setRecord(1, 300010, {}, {}, 1000), endRecord()}},
-      {"association count beyond the record", {good, setRecord(3, 300010, {}, {}, -1, 1), endRecord()}},
-      {"huge counts", {good, setRecord(2, 500010, {}, {}, 0x7fffffff, 0x7fffffff), endRecord()}},
-      {"bytes beyond the counts", {good, setRecord(1, 300010, {7}, {}, 0), endRecord()}},
-      {"end record with trailing bytes", {good, trailing}},
-      {"another packet kind", {good, setRecord(1, 300010, {}, {}, -1, -1, 14), endRecord()}},
-      {"an unknown set type", {good, setRecord(9, 300010, {}, {}), endRecord()}},
-      {"a class the model lacks", {good, setRecord(3, 300010, {}, {{9999, {position}}}), endRecord()}},
+      {"region count beyond the record", {good, setRecord(1, 300010, {}, {}, 1000), endRecord()}, false},
+      {"association count beyond the record", {good, setRecord(3, 300010, {}, {}, -1, 1), endRecord()}, false},
+      {"huge counts", {good, setRecord(2, 500010, {}, {}, 0x7fffffff, 0x7fffffff), endRecord()}, false},
+      {"another packet kind", {good, setRecord(1, 300010, {}, {}, -1, -1, 14), endRecord()}, false},
+      {"an unknown set type", {good, setRecord(9, 300010, {}, {}), endRecord()}, false},
+      {"a class the model lacks", {good, setRecord(3, 300010, {}, {{9999, {position}}}), endRecord()}, false},
       {"an attribute the class lacks",
-       {good, setRecord(5, 500010, {}, {{static_cast<unsigned>(vehicle), {99}}}), endRecord()}},
-      {"no end record", {good}},
+       {good, setRecord(5, 500010, {}, {{static_cast<unsigned>(vehicle), {99}}}), endRecord()},
+       false},
+      {"no end record", {good}, false},
+      {"bytes beyond the counts", {good, setRecord(1, 300010, {7}, {}, 0), endRecord()}, true},
+      {"end record with trailing bytes", {good, trailing}, true},
   };
   for (Case const& c : cases) {
     std::vector<savetest::Bytes> packets = savetest::packetsOf(base);
@@ -796,10 +800,12 @@ TEST_F(ObjectDdm, ADamagedRegionSetRecordFailsTheRestoreAndRestoresNoSet) {
       objects->prepareToRestore();
       return objects->restore(f);
     });
-    EXPECT_FALSE(ok) << c.what;
-    EXPECT_NE(std::string::npos, warn.text().find("DDMObjMgr received an incorrect save packet, restore aborted"))
+    EXPECT_EQ(c.restored, ok) << c.what;
+    EXPECT_EQ(!c.restored,
+              warn.text().find("DDMObjMgr received an incorrect save packet, restore aborted") != std::string::npos)
         << c.what << ": " << warn.text();
-    EXPECT_EQ(nullptr, objects->getSubRegionSet(300009)) << c.what;
+    ASSERT_NE(nullptr, objects->getSubRegionSet(300009)) << c.what << ": the set restored first stays";
+    EXPECT_TRUE(objects->getSubRegionSet(300009)->isMemberAttributes(vehicle, position)) << c.what;
     ASSERT_NE(nullptr, objects->defaultPubRegionSet()) << c.what;
     EXPECT_EQ(objects->defaultPasRegionSet(), objects->getPasRegionSet(1)) << c.what;
   }

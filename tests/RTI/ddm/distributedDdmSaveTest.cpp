@@ -1,5 +1,6 @@
 // The distributed DDM manager in the save file: its manager, channel, region and realization packets, a
-// restore into a fresh manager, and damaged files refused with the tables and channel memberships unchanged.
+// restore into a fresh manager, and damaged files: a wrong manager or channel packet ends the restore, a wrong
+// region or realization is dropped.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -142,26 +143,73 @@ TEST_F(DistributedDdmSave, ARestoreLeavesTheChannelsOfBeforeAndJoinsEachSavedOne
   EXPECT_EQ(connection.listens["ff15::9"], connection.drops["ff15::9"]);
 }
 
-TEST_F(DistributedDdmSave, ADamagedFileIsRefusedAndChangesNothing) {
+// A wrong manager or channel packet ends the restore with the warning and false; what was entered up to then
+// stays. A region or realization that does not read is dropped, with the warning, and the restore goes on.
+TEST_F(DistributedDdmSave, AWrongPacketEndsTheRestoreOrDropsItsObject) {
+  busy();
+  std::vector<Bytes> const packets = packetsOf(saved());
+  // 0 manager, 1-2 the interaction channels, 3 the object channel, 4-5 local regions, 6 the remote region,
+  // 7-9 local realizations (the default one first), 10 the remote realization.
+  ASSERT_EQ(11u, packets.size());
+  ASSERT_EQ(12u, u32At(packets[4], 4));
+  ASSERT_EQ(17u, u32At(packets[10], 4));
+  unsigned long const firstRegion = u32At(packets[4], 20);
+  struct Case {
+    char const* what;
+    std::size_t packet;  // whose kind becomes 4242; packets.size() drops the manager packet instead
+    bool restored;
+    int interactionJoins, objectJoins;
+    bool firstRegionBack, remoteRealizationBack;
+  };
+  Case const cases[] = {
+      {"a file whose first packet is a channel packet", packets.size(), false, 0, 0, false, false},
+      {"the manager packet of another kind", 0, false, 0, 0, false, false},
+      {"the second interaction channel packet of another kind", 2, false, 1, 0, false, false},
+      {"the object channel packet of another kind", 3, false, 1, 0, false, false},
+      {"the first local region of another kind", 4, true, 1, 1, false, true},
+      {"the remote region of another kind", 6, true, 1, 1, true, false},
+      {"the remote realization of another kind", 10, true, 1, 1, true, false},
+  };
+  for (Case const& c : cases) {
+    std::vector<Bytes> damaged = packets;
+    if (c.packet == packets.size())
+      damaged.erase(damaged.begin());
+    else
+      savetest::putU32At(damaged[c.packet], 4, 4242);
+    make();
+    connection.listens.clear();
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    EXPECT_EQ(c.restored, restore(savetest::join(damaged))) << c.what;
+    EXPECT_NE(std::string::npos, warn.text().find("DataDistMgr received an incorrect save packet, restore aborted\n"))
+        << c.what;
+    EXPECT_EQ(c.interactionJoins, connection.listens["224.0.1.7"]) << c.what;
+    EXPECT_EQ(c.objectJoins, connection.listens["ff15::9"]) << c.what;
+    EXPECT_EQ(c.firstRegionBack, ddm->localDistributedRegion(firstRegion) != nullptr) << c.what;
+    EXPECT_EQ(c.remoteRealizationBack, ddm->remoteRegionRealization(400007) != nullptr) << c.what;
+    EXPECT_EQ(ddm->defaultRegion(), ddm->localDistributedRegion(0)) << c.what << ": the default region stays";
+    EXPECT_EQ(ddm->defaultRegionRealization(), ddm->localRegionRealization(0)) << c.what;
+  }
+}
+
+// Every damaged form of a good file is read within its bytes and its counts, and in bounded time.
+TEST_F(DistributedDdmSave, DamagedFilesAreReadWithinTheirBytes) {
   busy();
   Bytes const good = saved();
-  make();
-  unsigned long const own = ddm->createRegion({y});
-  ddm->setRangeBounds(own, 0, y, 3, 4);
-  ddm->joinObjectRegionSet(QORRti::DtInetAddr("224.0.1.99"), 8);
-  savetest::RefusalCheck check;
-  check.restore = [&](DtRtiSaveFile& file) {
-    ddm->prepareToRestore();
-    return ddm->restore(file);
-  };
-  check.save = [&](DtRtiSaveFile& file) { return ddm->save(file); };
-  check.text = "DataDistMgr received an incorrect save packet, restore aborted\n";
-  check.beforeEach = [&] {
-    connection.listens.clear();
-    connection.drops.clear();
-  };
-  check.afterRefusal = [&](std::string const& what) {
-    EXPECT_TRUE(connection.listens.empty() && connection.drops.empty()) << what << " changed a membership";
-  };
-  EXPECT_GT(savetest::expectRefusals(files, good, check), 10);
+  int refused = 0;
+  for (savetest::Damage const& d : savetest::damagesOf(good)) {
+    CaptureNotify quiet({&QORRti::DtWarn, &QORRti::DtVerbose}, 1);
+    make();
+    bool const ok = restore(d.bytes);
+    // A file that ends before its counts do is refused wherever it ends; a packet of another kind or too short
+    // for its fields only when it is the manager's or a channel's (packets 0 to 3).
+    bool const mustFail = d.mustFail && (d.what.rfind("packet ", 0) != 0 || std::stoul(d.what.substr(7)) < 4 ||
+                                         d.what.find("cut short") != std::string::npos);
+    if (mustFail) {
+      EXPECT_FALSE(ok) << d.what;
+      ++refused;
+    }
+    // The restored manager saves again.
+    if (ok) saved();
+  }
+  EXPECT_GT(refused, 10);
 }

@@ -328,7 +328,7 @@ TEST_F(MomReport, AReceivedSetIsJudgedByItsCountOrByTheValuesItMustCarry) {
                     EXPECT_EQ(QORRti::DtReliable, r.transportationType());
                   }),
               row<DtReportMomExceptionInteraction>(
-                  "a flag of 2 and a handle of a bad length decode as their starting values",
+                  "a handle of a bad length decodes as its starting value; a flag of 2 as true, any word but 0 is",
                   {{"HLAfederate", "00000008 00000005"},
                    {"HLAservice", theAbc},
                    {"HLAexception", "00000009 0061"},
@@ -337,7 +337,7 @@ TEST_F(MomReport, AReceivedSetIsJudgedByItsCountOrByTheValuesItMustCarry) {
                   [](DtReportMomExceptionInteraction const& r) {
                     EXPECT_EQ(0u, r.federateHandle());
                     EXPECT_EQ(L"", r.exception());
-                    EXPECT_FALSE(r.parameterError());
+                    EXPECT_TRUE(r.parameterError());
                   }),
               row<DtReportFomModuleDataInteraction>(
                   "module data of a federate",
@@ -412,9 +412,13 @@ TEST_F(MomReport, ValuesThatDoNotDecodeStoreTheirStartingValues) {
 
   DtReportObjectSubscriptionInteraction subscription;
   subscription.setMaxUpdateRate(L"fast");
-  decode(subscription, {{"HLAactive", "00000007"}, {"HLAmaxUpdateRate", "00000005 0061"}});
+  decode(subscription, {{"HLAactive", "000000"}, {"HLAmaxUpdateRate", "00000005 0061"}});
   EXPECT_FALSE(subscription.active());
   EXPECT_EQ(L"", subscription.maxUpdateRate());
+  // A flag word other than 0 or 1 does not decode, yet the boolean it gives is true.
+  subscription.setActive(false);
+  decode(subscription, {{"HLAactive", "00000007"}});
+  EXPECT_TRUE(subscription.active());
 }
 
 TEST_F(MomReport, MimDataTooShortClearsItsFlagAndKeepsTheText) {

@@ -24,6 +24,13 @@ class DtReportInteractionsSentInteraction : public DtMomTransportTallyReport {
   // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
-  DtMomTallyList& interactionCounts() { return tallies(); }
-  DtMomTallyList const& interactionCounts() const { return tallies(); }
+  // The handle mapper must be set; a class or parameter the FOM lacks raises QORApi::NameNotFound.
+  DtPhvps* phvps() override;
+  // True when the set holds at least parameterCount() values, of whatever names.
+  bool setFromPhvps(DtPhvps const& set) override;
+
+  virtual DtMomTallyList& interactionCounts() { return tallies(); }
+  virtual DtMomTallyList const& interactionCounts() const { return tallies(); }
+  virtual void encodeInteractionCounts(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeInteractionCounts(DtMomInteraction* target, DtPhvps const& set, int index);
 };

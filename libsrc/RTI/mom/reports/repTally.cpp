@@ -24,36 +24,19 @@ Report& Report::operator=(Report const& other) {
 
 Report::~DtMomTransportTallyReport() {}
 
-DtPhvps* Report::phvps() {
-  return DtMomReportForm::encoded(*this, emptiedPhvps(),
-                                  {{federateParameterName(), &Report::encodeFederateHandle},
-                                   {myTalliesParameter, &Report::encodeTallies},
-                                   {myTransportationTypeParameter, &Report::encodeTransportationType}});
-}
-
-bool Report::setFromPhvps(DtPhvps const& set) {
-  return DtMomReportForm::decoded(*this, set,
-                                  {{federateParameterName(), &Report::decodeFederateHandle},
-                                   {myTalliesParameter, &Report::decodeTallies},
-                                   {myTransportationTypeParameter, &Report::decodeTransportationType}});
-}
-
 // ---- parameters -----------------------------------------------------------------------------------------------
 
-void Report::encodeTallies(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = DtMomForm::self<Report>(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->tallies()));
+void Report::encodeTallyList(DtMomTallyList const& tallies, DtPhvps* set, unsigned long parameter) {
+  DtMomForm::add(set, parameter, DtMomNetParameter(tallies));
+}
+
+void Report::decodeTallyList(DtMomTallyList& tallies, DtPhvps const& set, int index) {
+  DtMomNetParameter(set, index, false).getValue(tallies);
 }
 
 void Report::encodeTransportationType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
   if (Report const* from = DtMomForm::self<Report>(source))
     DtMomForm::add(set, parameter, DtMomNetParameter(from->transportationType()));
-}
-
-void Report::decodeTallies(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = DtMomForm::self<Report>(target);
-  if (!to) return;
-  DtMomNetParameter(set, index, false).getValue(to->tallies());
 }
 
 void Report::decodeTransportationType(DtMomInteraction* target, DtPhvps const& set, int index) {

@@ -12,20 +12,15 @@
 #include "mInteraction.h"
 #include "tallyList.h"
 
+// Each report encodes and decodes its list with its own pair of steps (encodeInteractionCounts and so on), in the
+// set its own phvps() builds.
 class DtMomTransportTallyReport : public DtMomInteraction {
  public:
-  // The handle mapper must be set; a class or parameter the FOM lacks raises QORApi::NameNotFound.
-  DtPhvps* phvps() override;
-  // True when the set holds at least parameterCount() values, of whatever names.
-  bool setFromPhvps(DtPhvps const& set) override;
-
   virtual DtMomTallyList& tallies() { return myTallies; }
   virtual DtMomTallyList const& tallies() const { return myTallies; }
   virtual QORRti::DtTransportType transportationType() const { return myTransportationType; }
   virtual void setTransportationType(QORRti::DtTransportType value) { myTransportationType = value; }
-  virtual void encodeTallies(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void encodeTransportationType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeTallies(DtMomInteraction* target, DtPhvps const& set, int index);
   virtual void decodeTransportationType(DtMomInteraction* target, DtPhvps const& set, int index);
 
  protected:
@@ -33,6 +28,12 @@ class DtMomTransportTallyReport : public DtMomInteraction {
   DtMomTransportTallyReport(char const* name, char const* talliesParameter);
   DtMomTransportTallyReport& operator=(DtMomTransportTallyReport const& other);
   ~DtMomTransportTallyReport() override;
+
+  char const* talliesParameter() const { return myTalliesParameter; }
+  char const* transportationTypeParameter() const { return myTransportationTypeParameter; }
+  // The list into the set under the parameter, and back from the set's entry.
+  static void encodeTallyList(DtMomTallyList const& tallies, DtPhvps* set, unsigned long parameter);
+  static void decodeTallyList(DtMomTallyList& tallies, DtPhvps const& set, int index);
 
  private:
   DtMomTallyList myTallies{true};

@@ -2,6 +2,7 @@
 
 #include "momInterForm.h"
 #include "momTableInteraction.h"
+#include "repForm.h"
 
 using Report = DtReportUpdatesSentInteraction;
 
@@ -20,5 +21,27 @@ Report& Report::operator=(Report const& other) {
 Report::~DtReportUpdatesSentInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
+
+DtPhvps* Report::phvps() {
+  return DtMomReportForm::encoded(*this, emptiedPhvps(),
+                                  {{federateParameterName(), &Report::encodeFederateHandle},
+                                   {talliesParameter(), &Report::encodeUpdateCounts},
+                                   {transportationTypeParameter(), &Report::encodeTransportationType}});
+}
+
+bool Report::setFromPhvps(DtPhvps const& set) {
+  return DtMomReportForm::decoded(*this, set,
+                                  {{federateParameterName(), &Report::decodeFederateHandle},
+                                   {talliesParameter(), &Report::decodeUpdateCounts},
+                                   {transportationTypeParameter(), &Report::decodeTransportationType}});
+}
+
+void Report::encodeUpdateCounts(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* from = DtMomForm::self<Report>(source)) encodeTallyList(from->updateCounts(), set, parameter);
+}
+
+void Report::decodeUpdateCounts(DtMomInteraction* target, DtPhvps const& set, int index) {
+  if (Report* to = DtMomForm::self<Report>(target)) decodeTallyList(to->updateCounts(), set, index);
+}
 
 DT_MOM_CALLBACKS(Report)

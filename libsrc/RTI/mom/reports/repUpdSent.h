@@ -24,6 +24,13 @@ class DtReportUpdatesSentInteraction : public DtMomTransportTallyReport {
   // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
-  DtMomTallyList& updateCounts() { return tallies(); }
-  DtMomTallyList const& updateCounts() const { return tallies(); }
+  // The handle mapper must be set; a class or parameter the FOM lacks raises QORApi::NameNotFound.
+  DtPhvps* phvps() override;
+  // True when the set holds at least parameterCount() values, of whatever names.
+  bool setFromPhvps(DtPhvps const& set) override;
+
+  virtual DtMomTallyList& updateCounts() { return tallies(); }
+  virtual DtMomTallyList const& updateCounts() const { return tallies(); }
+  virtual void encodeUpdateCounts(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeUpdateCounts(DtMomInteraction* target, DtPhvps const& set, int index);
 };
