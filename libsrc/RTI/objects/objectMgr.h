@@ -71,6 +71,13 @@ class DtQueryInterTransportMsg;
 class DtResignMsg;
 class DtClassTallySink;
 
+// One class's multi-register message while resendMultiRegister batches that class's instances into it.
+struct DtMultiRegisterMessageToSend {
+  std::uint64_t count = 0;       // instances put into the message so far
+  DtRtiObject* first = nullptr;  // the first of them, not owned
+  DtRtiMsg* message = nullptr;   // the message being built
+};
+
 namespace QOR_API_NAMESPACE {
 class FederateAmbassador;
 class LogicalTime;
