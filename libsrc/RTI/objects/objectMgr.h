@@ -101,10 +101,10 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   static DtObjectMgr* create(DtManagerHost* manager);
   // Naming create itself would have it call itself without end: such a call changes nothing.
   static void setCreatorFunction(Creator creator) {
-    if (creator != &DtObjectMgr::create) userCreator() = creator;
+    if (creator != &DtObjectMgr::create) theCreator = creator;
   }
   static void setInternalCreatorFunction(Creator creator) {
-    if (creator != &DtObjectMgr::create) internalCreator() = creator;
+    if (creator != &DtObjectMgr::create) theInternalCreator = creator;
   }
 
   explicit DtObjectMgr(DtManagerHost* manager);
@@ -548,8 +548,8 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   static DtRtiObject* remove(List& list, std::uint64_t handle);
   static DtRtiObject* find(List const& list, std::uint64_t handle);
   static DtRtiObject* find(List const& list, char const* name);
-  static Creator& userCreator();
-  static Creator& internalCreator();
+  static Creator theCreator;
+  static Creator theInternalCreator;
   void registerCallbacks(bool add);
   void insertRegBitMask(std::uint64_t classHandle, std::uint64_t federate);
   void insertSubBitMask(std::uint64_t classHandle, std::uint64_t federate);
