@@ -52,7 +52,8 @@ struct DtInteractionClassPacket {
   QORRti::DtNetU32 receiveTallyReliable{0u};
   QORRti::DtNetU32 count{0u};
 };
-static_assert(sizeof(DtInteractionClassPacket) == 40, "an interaction class save packet is 40 bytes before its subscribers");
+static_assert(sizeof(DtInteractionClassPacket) == 40,
+              "an interaction class save packet is 40 bytes before its subscribers");
 
 class DtParamInfo {
  public:

@@ -50,7 +50,8 @@ struct DtObjectClassSaved {
 // The fixed part of an attribute's save packet (kind 7), followed by the handles of the attribute's remote
 // subscribers; as kind 998 with no subscribers it ends a class's packets.
 struct DtAttrInfoPacket {
-  DtAttrInfoPacket() : attrHandle(static_cast<unsigned short>(0)), reserved2(static_cast<unsigned short>(0)), count(0u) {}
+  DtAttrInfoPacket()
+      : attrHandle(static_cast<unsigned short>(0)), reserved2(static_cast<unsigned short>(0)), count(0u) {}
   DtSaveDataHeader header;
   QORRti::DtNetU16 attrHandle;
   unsigned char published = 0;

@@ -296,7 +296,8 @@ void DtObjectMgr::confirmDivestiture(std::uint64_t object, DtAttributeHandleSet 
     std::map<std::uint64_t, DtAttributeHandleSet> unavailable;
     for (std::uint64_t g; (g = record->unavailablePendingRequests(&batch)) != 0;) unavailable[g] = batch;
     for (auto const& entry : unavailable) {
-      DtAttributeHandleSet const told = entry.second.removeSetIntersection(record->pendingSkipConfirmByFed(entry.first));
+      DtAttributeHandleSet const told =
+          entry.second.removeSetIntersection(record->pendingSkipConfirmByFed(entry.first));
       if (!told.isEmpty()) sendOwnershipMsg(DtOwnershipUnavail, object, told, entry.first, DtRtiMsg::theDefaultTag);
     }
   } else {

@@ -331,8 +331,9 @@ TEST_F(ManagerSave, EachRefusalOfTheObjectListGivesItsOwnText) {
     c.damage(damaged);
     CaptureNotify warn(QORRti::DtWarn, 3);
     CaptureNotify verbose(QORRti::DtVerbose, 3);
-    EXPECT_FALSE(files.restore(savetest::join(damaged), [&](DtRtiSaveFile& file) { return target.objects->restore(file); }))
-        << c.what;
+    EXPECT_FALSE(files.restore(savetest::join(damaged), [&](DtRtiSaveFile& file) {
+      return target.objects->restore(file);
+    })) << c.what;
     EXPECT_EQ(c.warning, warn.text()) << c.what;
     if (c.verbose)
       EXPECT_TRUE(verbose.contains(c.verbose)) << c.what << ": " << verbose.text();
