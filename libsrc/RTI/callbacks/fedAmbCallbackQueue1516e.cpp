@@ -62,6 +62,8 @@ namespace {
 
 // A lost connection captured on the receive thread: model 2 hears there that the dorazad removed the federate.
 // The federate's calls fail from the notice's delivery on, with the error the other models raise after it.
+// Recorded while the queue captures, as every other callback is: passed on at once, the notice would reach an
+// evoked federate on the receive thread, outside its evoke calls, where the standard never calls it.
 class DtCbConnectionLost : public DtFedAmbCallback {
  public:
   DtCbConnectionLost(std::wstring const& text, DtCallbackOwner* federateMgr)

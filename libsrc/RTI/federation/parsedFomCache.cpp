@@ -327,21 +327,33 @@ unsigned long DtParsedFomCache::addToParsedFomMap(QORRti::DtFedReader* reader, D
   return crc;
 }
 
+DtFedFileMapping::DtFedFileMapping(DtString const& execName, DtString const& timeImplName, DtString const& fedFileName)
+    : myExecName(execName), myTimeImplName(timeImplName), myFedFileName(fedFileName) {}
+
+DtFedFileMapping::DtFedFileMapping(DtFedFileMapping const&) {
+  QORRti::DtWarn << "WARNING: Copy constructor not implemented for DtFedFileMapping\n";
+}
+
+DtFedFileMapping& DtFedFileMapping::operator=(DtFedFileMapping const& other) {
+  if (this != &other) QORRti::DtWarn << "WARNING: Assignment operator not implemented for DtFedFileMapping\n";
+  return *this;
+}
+
 void DtParsedFomCache::addFedExNameMapping(DtString const& execName, DtString const& timeImplName,
                                            DtString const& fedFileName) {
-  myMappings.push_back(Mapping{execName, timeImplName, fedFileName});
+  fedFileMappings.push_back(std::make_unique<DtFedFileMapping>(execName, timeImplName, fedFileName));
 }
 
 DtString DtParsedFomCache::fedFileName(DtString const& federationName) const {
-  for (Mapping const& m : myMappings) {
-    if (m.execName == federationName) return m.fedFileName;
+  for (auto const& m : fedFileMappings) {
+    if (m->execName() == federationName) return m->fedFileName();
   }
   return federationName + ".fed";
 }
 
 DtString DtParsedFomCache::timeImplName(DtString const& federationName) const {
-  for (Mapping const& m : myMappings) {
-    if (m.execName == federationName) return m.timeImplName;
+  for (auto const& m : fedFileMappings) {
+    if (m->execName() == federationName) return m->timeImplName();
   }
   return DtString();
 }

@@ -26,6 +26,25 @@ class DtFedReader;
 class DtFomSorter;
 }  // namespace QORRti
 
+// Which object model file and time implementation a federation execution uses, as recorded at create and join.
+class DtFedFileMapping {
+ public:
+  DtFedFileMapping(QORRti::DtString const& execName, QORRti::DtString const& timeImplName,
+                   QORRti::DtString const& fedFileName);
+  // Not copyable: the copy is empty and says so, assignment changes nothing.
+  DtFedFileMapping(DtFedFileMapping const& other);
+  DtFedFileMapping& operator=(DtFedFileMapping const& other);
+  virtual QORRti::DtString const& fedFileName() const { return myFedFileName; }
+  virtual QORRti::DtString const& timeImplName() const { return myTimeImplName; }
+  virtual QORRti::DtString const& execName() const { return myExecName; }
+  virtual ~DtFedFileMapping() = default;
+
+ private:
+  QORRti::DtString myExecName;
+  QORRti::DtString myTimeImplName;
+  QORRti::DtString myFedFileName;
+};
+
 class DtParsedFomCache {
  public:
   // The RID parameters (not owned) steer strictness, switches, quiet parsing and module sorting; the sorter
@@ -107,11 +126,6 @@ class DtParsedFomCache {
 
  private:
   void attachDeferredReferences(char const* name);
-  struct Mapping {
-    QORRti::DtString execName;
-    QORRti::DtString timeImplName;
-    QORRti::DtString fedFileName;
-  };
   // Parses the stream into the FOM; 0 read, 1 could not open, 2 invalid.
   // strict overrides the RID's strictness when not negative.
   unsigned int parse(FILE* stream, QORRti::DtFilename const& name, DtFomClassMgr* fom, bool validate,
@@ -132,7 +146,8 @@ class DtParsedFomCache {
   QORRti::DtFedReader* currentReader;
   std::map<QORRti::DtString, std::unique_ptr<DtFomClassMgr>> parsedFoms;
   std::map<QORRti::DtString, std::vector<char>> myFomFileData;
-  std::vector<Mapping> myMappings;
+  // Held by pointer: a mapping cannot be copied.
+  std::vector<std::unique_ptr<DtFedFileMapping>> fedFileMappings;
   std::unique_ptr<DtFomClassMgr> myFom;
   QORRti::DtResignAction myAutomaticResignDirective;
   unsigned long myParseCount;

@@ -146,10 +146,36 @@ void sortBlocks(std::vector<Record*>& records, std::int32_t firstMom) {
 }
 
 template <class Record>
-void deletePointers(std::vector<Record*>& records) {
+void DtDeleteVectorOfPointers(std::vector<Record*>& records) {
   for (Record* r : records) delete r;
   records.clear();
 }
+
+// The destination holds a copy of every source record, null entries (reserved handles) kept in place.
+template <class Record>
+void DtDeepCopyPointerIntoVector(std::vector<Record*>& destination, std::vector<Record*> const& source) {
+  DtDeleteVectorOfPointers(destination);
+  destination.reserve(source.size());
+  for (Record const* r : source) destination.push_back(r ? new Record(*r) : nullptr);
+}
+
+// Applied to each source record: links its copy to the copy of its base class, so that the copies' base links
+// point into the destination rather than back into the source.
+template <class Record>
+class DtBaseLinkReconstructor {
+ public:
+  explicit DtBaseLinkReconstructor(std::vector<Record*>& destination) : myDestination(destination) {}
+  void operator()(Record const* source) const {
+    if (!source || source->handle() >= myDestination.size() || !myDestination[source->handle()]) return;
+    Record* base = nullptr;
+    if (source->baseClass() && source->baseClass()->handle() < myDestination.size())
+      base = myDestination[source->baseClass()->handle()];
+    myDestination[source->handle()]->setBaseClass(base);
+  }
+
+ private:
+  std::vector<Record*>& myDestination;
+};
 }  // namespace
 
 template <class Record>
@@ -318,34 +344,17 @@ DtFomClassMgr::DtFomClassMgr(DtFomClassMgr const& o)
 }
 
 void DtFomClassMgr::deepCopyClasses(DtFomClassMgr const& o) {
-  deletePointers(myObjectClasses);
-  deletePointers(myInteractionClasses);
-  for (DtObjectClassInfo const* r : o.myObjectClasses)
-    myObjectClasses.push_back(r ? new DtObjectClassInfo(*r) : nullptr);
-  for (DtInteractionClassInfo const* r : o.myInteractionClasses) {
-    myInteractionClasses.push_back(r ? new DtInteractionClassInfo(*r) : nullptr);
-  }
-  // Base links of the copies point into this manager.
-  for (DtObjectClassInfo const* r : o.myObjectClasses) {
-    if (!r || r->handle() >= myObjectClasses.size() || !myObjectClasses[r->handle()]) continue;
-    DtObjectClassInfo* base = nullptr;
-    if (r->baseClass() && r->baseClass()->handle() < myObjectClasses.size())
-      base = myObjectClasses[r->baseClass()->handle()];
-    myObjectClasses[r->handle()]->setBaseClass(base);
-  }
-  for (DtInteractionClassInfo const* r : o.myInteractionClasses) {
-    if (!r || r->handle() >= myInteractionClasses.size() || !myInteractionClasses[r->handle()]) continue;
-    DtInteractionClassInfo* base = nullptr;
-    if (r->baseClass() && r->baseClass()->handle() < myInteractionClasses.size()) {
-      base = myInteractionClasses[r->baseClass()->handle()];
-    }
-    myInteractionClasses[r->handle()]->setBaseClass(base);
-  }
+  DtDeepCopyPointerIntoVector(myObjectClasses, o.myObjectClasses);
+  DtDeepCopyPointerIntoVector(myInteractionClasses, o.myInteractionClasses);
+  std::for_each(o.myObjectClasses.begin(), o.myObjectClasses.end(),
+                DtBaseLinkReconstructor<DtObjectClassInfo>(myObjectClasses));
+  std::for_each(o.myInteractionClasses.begin(), o.myInteractionClasses.end(),
+                DtBaseLinkReconstructor<DtInteractionClassInfo>(myInteractionClasses));
 }
 
 DtFomClassMgr::~DtFomClassMgr() {
-  deletePointers(myObjectClasses);
-  deletePointers(myInteractionClasses);
+  DtDeleteVectorOfPointers(myObjectClasses);
+  DtDeleteVectorOfPointers(myInteractionClasses);
 }
 
 DtFomClassMgr* DtFomClassMgr::create(DtRIDParameters* params) {

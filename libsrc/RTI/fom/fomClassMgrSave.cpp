@@ -55,7 +55,8 @@ bool DtFomClassMgr::restore(DtRtiSaveFile& file) {
     unsigned char const* packet = file.readNextPacket();
     interactions.emplace_back();
     if (!packet || DtRtiSaveFile::packetKind(packet) != 8 ||
-        !DtInteractionClassInfo::readSaved(packet, interactions.back())) {
+        !DtInteractionClassInfo::readSaved(reinterpret_cast<DtInteractionClassPacket const*>(packet),
+                                           interactions.back())) {
       QORRti::DtWarn("RtiFom received an incorrect interaction class save packet(%lu), restore aborted\n",
                      static_cast<unsigned long>(i));
       return false;

@@ -18,6 +18,8 @@
 #include <set>
 #include <vector>
 
+#include "rtiSaveFile.h"
+
 class DtDeclarationSink;
 class DtRegionSetFace;
 class DtRtiSaveFile;
@@ -32,6 +34,26 @@ struct DtInteractionClassSaved {
   std::uint64_t sentBestEffort = 0, sentReliable = 0, receivedBestEffort = 0, receivedReliable = 0;
   std::vector<unsigned long> subscribers;
 };
+
+// An interaction class's save packet (kind 8) before the handles of its remote subscribers; 32-bit words in
+// network order, the handle and tallies their low 32 bits.
+struct DtInteractionClassPacket {
+  DtSaveDataHeader header;
+  QORRti::DtNetU32 classHandle{0u};
+  unsigned char subscribed = 0;
+  unsigned char published = 0;
+  unsigned char transport = 0;
+  unsigned char order = 0;
+  unsigned char relevant = 0;
+  unsigned char reserved[3] = {0, 0, 0};
+  QORRti::DtNetU32 sentTallyBestEffort{0u};
+  QORRti::DtNetU32 sentTallyReliable{0u};
+  QORRti::DtNetU32 receiveTallyBestEffort{0u};
+  QORRti::DtNetU32 receiveTallyReliable{0u};
+  QORRti::DtNetU32 count{0u};
+};
+static_assert(sizeof(DtInteractionClassPacket) == 40,
+              "an interaction class save packet is 40 bytes before its subscribers");
 
 class DtParamInfo {
  public:
@@ -173,10 +195,10 @@ class DtInteractionClassInfo {
   virtual void updateRelevance(DtDeclarationSink* mgr);
   // The save packet (kind 8): declarations, relevance, tallies and the active remote subscribers.
   virtual bool save(DtRtiSaveFile& file) const;
-  // False (nothing changed) for a packet that is not a whole kind-8 packet.
-  static bool readSaved(unsigned char const* packet, DtInteractionClassSaved& out);
+  // False (nothing changed) for a packet that is not a whole kind-8 packet; the header's length bounds the reads.
+  static bool readSaved(DtInteractionClassPacket const* packet, DtInteractionClassSaved& out);
   virtual void applySaved(DtInteractionClassSaved const& saved);
-  virtual bool restore(unsigned char const* packet);
+  virtual bool restore(DtInteractionClassPacket const* packet);
 
   QORRti::DtSharingType_enum sharing() const { return mySharing; }
   void setSharing(QORRti::DtSharingType_enum value) { mySharing = value; }

@@ -12,40 +12,42 @@ constexpr unsigned int theClassKind = 8;
 }  // namespace
 
 bool DtInteractionClassInfo::save(DtRtiSaveFile& file) const {
+  DtInteractionClassPacket packet;
+  packet.header.kind = theClassKind;
+  packet.classHandle = static_cast<unsigned int>(myHandle);
+  packet.subscribed = static_cast<unsigned char>(mySubscribed);
+  packet.published = static_cast<unsigned char>(myPublished);
+  packet.transport = static_cast<unsigned char>(myTransport);
+  packet.order = static_cast<unsigned char>(myOrder);
+  packet.relevant = myRelevant ? 1 : 0;
+  packet.sentTallyBestEffort = static_cast<unsigned int>(mySentBestEffort);
+  packet.sentTallyReliable = static_cast<unsigned int>(mySentReliable);
+  packet.receiveTallyBestEffort = static_cast<unsigned int>(myReceivedBestEffort);
+  packet.receiveTallyReliable = static_cast<unsigned int>(myReceivedReliable);
+  packet.count = static_cast<unsigned int>(myRemoteSubscribers.size());
   DtSavePacketWriter out(theClassKind);
-  out.putU32(static_cast<unsigned int>(myHandle));
-  out.putU8(mySubscribed);
-  out.putU8(myPublished);
-  out.putU8(static_cast<unsigned int>(myTransport));
-  out.putU8(static_cast<unsigned int>(myOrder));
-  out.putBool(myRelevant);
-  out.putZeros(3);
-  out.putU32(static_cast<unsigned int>(mySentBestEffort));
-  out.putU32(static_cast<unsigned int>(mySentReliable));
-  out.putU32(static_cast<unsigned int>(myReceivedBestEffort));
-  out.putU32(static_cast<unsigned int>(myReceivedReliable));
-  out.putU32(static_cast<unsigned int>(myRemoteSubscribers.size()));
+  out.putRecord(packet);
   for (auto const& e : myRemoteSubscribers) out.putU32(static_cast<unsigned int>(e.second));
   return out.writeTo(file);
 }
 
 // A packet of another kind, or one whose count does not fit its length, is refused: a damaged file must not
 // make the restore read past the packet.
-bool DtInteractionClassInfo::readSaved(unsigned char const* packet, DtInteractionClassSaved& out) {
-  DtSavePacketReader in(packet);
-  if (in.kind() != theClassKind) return false;
-  out.handle = in.getU32();
-  out.subscribed = in.getU8();
-  out.published = in.getU8();
-  out.transport = static_cast<QORRti::DtTransportType>(in.getU8());
-  out.order = static_cast<QORRti::DtOrderType>(in.getU8());
-  out.relevant = in.getBool();
-  in.skip(3);
-  out.sentBestEffort = in.getU32();
-  out.sentReliable = in.getU32();
-  out.receivedBestEffort = in.getU32();
-  out.receivedReliable = in.getU32();
-  unsigned int const count = in.getU32();
+bool DtInteractionClassInfo::readSaved(DtInteractionClassPacket const* packet, DtInteractionClassSaved& out) {
+  DtSavePacketReader in(reinterpret_cast<unsigned char const*>(packet));
+  DtInteractionClassPacket fixed;
+  if (in.kind() != theClassKind || !in.getRecord(fixed)) return false;
+  out.handle = static_cast<unsigned int>(fixed.classHandle);
+  out.subscribed = fixed.subscribed;
+  out.published = fixed.published;
+  out.transport = static_cast<QORRti::DtTransportType>(fixed.transport);
+  out.order = static_cast<QORRti::DtOrderType>(fixed.order);
+  out.relevant = fixed.relevant != 0;
+  out.sentBestEffort = static_cast<unsigned int>(fixed.sentTallyBestEffort);
+  out.sentReliable = static_cast<unsigned int>(fixed.sentTallyReliable);
+  out.receivedBestEffort = static_cast<unsigned int>(fixed.receiveTallyBestEffort);
+  out.receivedReliable = static_cast<unsigned int>(fixed.receiveTallyReliable);
+  unsigned int const count = fixed.count;
   if (!in.canHold(count, 4) || in.remaining() != 4ull * count) return false;
   out.subscribers.clear();
   out.subscribers.reserve(count);
@@ -75,7 +77,7 @@ void DtInteractionClassInfo::applySaved(DtInteractionClassSaved const& saved) {
   setReceiveTally(saved.receivedReliable, 1);
 }
 
-bool DtInteractionClassInfo::restore(unsigned char const* packet) {
+bool DtInteractionClassInfo::restore(DtInteractionClassPacket const* packet) {
   DtInteractionClassSaved saved;
   if (!readSaved(packet, saved)) return false;
   applySaved(saved);

@@ -21,6 +21,7 @@
 
 #include "attrInfo.h"
 #include "attributeHandleSet.h"
+#include "rtiSaveFile.h"
 
 class DtBitMask;
 class DtDeclarationSink;
@@ -45,6 +46,22 @@ struct DtObjectClassSaved {
   DtAttributeHandleSet subscribedAttrs, activeAttrs, passiveAttrs, publishedAttrs, relevantAttrs;
   std::vector<Attribute> attributes;
 };
+
+// The fixed part of an attribute's save packet (kind 7), followed by the handles of the attribute's remote
+// subscribers; as kind 998 with no subscribers it ends a class's packets.
+struct DtAttrInfoPacket {
+  DtAttrInfoPacket()
+      : attrHandle(static_cast<unsigned short>(0)), reserved2(static_cast<unsigned short>(0)), count(0u) {}
+  DtSaveDataHeader header;
+  QORRti::DtNetU16 attrHandle;
+  unsigned char published = 0;
+  unsigned char subscribed = 0;
+  unsigned char relevant = 0;
+  unsigned char reserved1 = 0;
+  QORRti::DtNetU16 reserved2;
+  QORRti::DtNetU32 count;
+};
+static_assert(sizeof(DtAttrInfoPacket) == 20, "an attribute save packet is 20 bytes before its subscribers");
 
 // One local region subscription of a class.
 class DtSubByRegionAttributes {

@@ -15,15 +15,17 @@ constexpr unsigned int theAttrKind = 7;
 constexpr unsigned int theEndKind = 998;
 constexpr std::size_t theClassLength = 268;
 
-void putAttrHead(DtSavePacketWriter& out, unsigned long handle, bool published, bool subscribed, bool relevant,
-                 unsigned int count) {
-  out.putU16(static_cast<unsigned int>(handle));
-  out.putBool(published);
-  out.putBool(subscribed);
-  out.putBool(relevant);
-  out.putU8(0);
-  out.putU16(0);
-  out.putU32(count);
+// The attribute packets and the end packet share the record; its length is set when the packet is finished.
+DtAttrInfoPacket attrPacket(unsigned int kind, unsigned long handle, bool published, bool subscribed, bool relevant,
+                            unsigned int count) {
+  DtAttrInfoPacket packet;
+  packet.header.kind = kind;
+  packet.attrHandle = static_cast<unsigned short>(handle);
+  packet.published = published ? 1 : 0;
+  packet.subscribed = subscribed ? 1 : 0;
+  packet.relevant = relevant ? 1 : 0;
+  packet.count = count;
+  return packet;
 }
 
 bool refuseAttributes(std::uint64_t handle) {
@@ -61,13 +63,13 @@ bool DtObjectClassInfo::save(DtRtiSaveFile& file) const {
     DtSavePacketWriter out(theAttrKind);
     // std::set keeps the subscribers ascending, the order the packet wants.
     auto const& subscribers = a.subscribedFederates();
-    putAttrHead(out, a.handle(), a.published(), a.subscribedWithoutRegion(), a.relevant(),
-                static_cast<unsigned int>(subscribers.size()));
+    out.putRecord(attrPacket(theAttrKind, a.handle(), a.published(), a.subscribedWithoutRegion(), a.relevant(),
+                             static_cast<unsigned int>(subscribers.size())));
     for (unsigned long federate : subscribers) out.putU32(static_cast<unsigned int>(federate));
     if (!out.writeTo(file)) return false;
   }
   DtSavePacketWriter end(theEndKind);
-  putAttrHead(end, 0, false, false, false, 0);
+  end.putRecord(attrPacket(theEndKind, 0, false, false, false, 0));
   return end.writeTo(file);
 }
 
@@ -106,13 +108,14 @@ bool DtObjectClassInfo::readSaved(unsigned char const* classPacket, DtRtiSaveFil
       break;
     }
     if (in.kind() != theAttrKind || n >= numAttributes()) return refuseAttributes(myHandle);
+    DtAttrInfoPacket packet;
+    if (!in.getRecord(packet)) return refuseAttributes(myHandle);
     DtObjectClassSaved::Attribute a;
-    a.handle = in.getU16();
-    a.published = in.getBool();
-    a.subscribed = in.getBool();
-    a.relevant = in.getBool();
-    in.skip(3);
-    unsigned int const count = in.getU32();
+    a.handle = static_cast<unsigned short>(packet.attrHandle);
+    a.published = packet.published != 0;
+    a.subscribed = packet.subscribed != 0;
+    a.relevant = packet.relevant != 0;
+    unsigned int const count = packet.count;
     if (!in.canHold(count, 4) || in.remaining() != 4ull * count || a.handle >= numAttributes())
       return refuseAttributes(myHandle);
     a.subscribers.reserve(count);

@@ -64,28 +64,21 @@ struct DtWireCollector {
 
 }  // namespace
 
-DtInteractionMgr::Creator& DtInteractionMgr::userCreator() {
-  static Creator creator = nullptr;
-  return creator;
-}
-
-DtInteractionMgr::Creator& DtInteractionMgr::internalCreator() {
-  static Creator creator = nullptr;
-  return creator;
-}
+DtInteractionMgr::Creator DtInteractionMgr::theCreator = nullptr;
+DtInteractionMgr::Creator DtInteractionMgr::theInternalCreator = nullptr;
 
 DtInteractionMgr* DtInteractionMgr::create(DtManagerHost* federateMgr) {
-  if (userCreator()) return userCreator()(federateMgr);
-  if (internalCreator()) return internalCreator()(federateMgr);
+  if (theCreator) return theCreator(federateMgr);
+  if (theInternalCreator) return theInternalCreator(federateMgr);
   return new DtInteractionMgr(federateMgr);
 }
 
 void DtInteractionMgr::setCreatorFunction(Creator creator) {
-  if (creator != &DtInteractionMgr::create) userCreator() = creator;
+  if (creator != &DtInteractionMgr::create) theCreator = creator;
 }
 
 void DtInteractionMgr::setInternalCreatorFunction(Creator creator) {
-  if (creator != &DtInteractionMgr::create) internalCreator() = creator;
+  if (creator != &DtInteractionMgr::create) theInternalCreator = creator;
 }
 
 DtInteractionMgr::DtInteractionMgr(DtManagerHost* federateMgr)

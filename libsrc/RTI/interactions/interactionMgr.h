@@ -197,8 +197,8 @@ class DtInteractionMgr : public DtDeclarationSink {
   static void onUnsub(DtRtiMsg const& message, void* self);
   // The six message callbacks, by the kinds they are registered under.
   std::vector<std::pair<DtRtiMsgKind, Handler>> handlers() const;
-  static Creator& userCreator();
-  static Creator& internalCreator();
+  static Creator theCreator;
+  static Creator theInternalCreator;
 
   // The record a declaration of another federate names; null for this federate's own and, with the verbose
   // line given (its format takes the class handle), for a class this FOM lacks.

@@ -24,19 +24,12 @@
 #include "rtiObject.h"
 #include "updateWriter.h"
 
-DtObjectMgr::Creator& DtObjectMgr::userCreator() {
-  static Creator creator = nullptr;
-  return creator;
-}
-
-DtObjectMgr::Creator& DtObjectMgr::internalCreator() {
-  static Creator creator = nullptr;
-  return creator;
-}
+DtObjectMgr::Creator DtObjectMgr::theCreator = nullptr;
+DtObjectMgr::Creator DtObjectMgr::theInternalCreator = nullptr;
 
 DtObjectMgr* DtObjectMgr::create(DtManagerHost* manager) {
-  if (userCreator()) return userCreator()(manager);
-  if (internalCreator()) return internalCreator()(manager);
+  if (theCreator) return theCreator(manager);
+  if (theInternalCreator) return theInternalCreator(manager);
   return new DtObjectMgr(manager);
 }
 

@@ -71,6 +71,13 @@ class DtQueryInterTransportMsg;
 class DtResignMsg;
 class DtClassTallySink;
 
+// One class's multi-register message while resendMultiRegister batches that class's instances into it.
+struct DtMultiRegisterMessageToSend {
+  std::uint64_t count = 0;       // instances put into the message so far
+  DtRtiObject* first = nullptr;  // the first of them, not owned
+  DtRtiMsg* message = nullptr;   // the message being built
+};
+
 namespace QOR_API_NAMESPACE {
 class FederateAmbassador;
 class LogicalTime;
@@ -94,10 +101,10 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   static DtObjectMgr* create(DtManagerHost* manager);
   // Naming create itself would have it call itself without end: such a call changes nothing.
   static void setCreatorFunction(Creator creator) {
-    if (creator != &DtObjectMgr::create) userCreator() = creator;
+    if (creator != &DtObjectMgr::create) theCreator = creator;
   }
   static void setInternalCreatorFunction(Creator creator) {
-    if (creator != &DtObjectMgr::create) internalCreator() = creator;
+    if (creator != &DtObjectMgr::create) theInternalCreator = creator;
   }
 
   explicit DtObjectMgr(DtManagerHost* manager);
@@ -541,8 +548,8 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   static DtRtiObject* remove(List& list, std::uint64_t handle);
   static DtRtiObject* find(List const& list, std::uint64_t handle);
   static DtRtiObject* find(List const& list, char const* name);
-  static Creator& userCreator();
-  static Creator& internalCreator();
+  static Creator theCreator;
+  static Creator theInternalCreator;
   void registerCallbacks(bool add);
   void insertRegBitMask(std::uint64_t classHandle, std::uint64_t federate);
   void insertSubBitMask(std::uint64_t classHandle, std::uint64_t federate);

@@ -361,31 +361,33 @@ void DtObjectMgr::sendRegisterMsg(DtRtiMsg* message, DtRtiObject* object, DtBitM
 }
 
 void DtObjectMgr::resendMultiRegister(std::uint64_t classHandle) {
-  std::map<std::uint64_t, std::pair<DtMultiRegObjMsg*, DtRtiObject*>> open;
-  auto flush = [this](std::uint64_t cls, DtMultiRegObjMsg* message, DtRtiObject* first) {
+  std::map<std::uint64_t, DtMultiRegisterMessageToSend> open;
+  auto flush = [this](std::uint64_t cls, DtMultiRegisterMessageToSend const& batch) {
     auto found = myRegistrationMasks.find(cls);
-    sendRegisterMsg(message, first, found == myRegistrationMasks.end() ? nullptr : found->second.get());
+    sendRegisterMsg(batch.message, batch.first, found == myRegistrationMasks.end() ? nullptr : found->second.get());
   };
   for (auto const& entry : ownedObjects()) {
     DtRtiObject* object = entry.second;
     if (!object->isOfActualClass(classHandle) || tsoDeletionPending(object->objHandle())) continue;
     std::uint64_t const cls = object->actualClassHandle();
-    auto& slot = open[cls];
-    if (!slot.first) {
-      slot.first = static_cast<DtMultiRegObjMsg*>(connectMgr()->create(DtMultiRegObjMsgKind));
-      if (!slot.first) continue;
-      slot.second = object;
-      slot.first->setClassHandle(cls);
-      slot.first->setAttrHandles(object->rtiOwnedAttrs().setUnion(object->ownedAttrs()));
+    DtMultiRegisterMessageToSend& batch = open[cls];
+    if (!batch.message) {
+      auto* message = static_cast<DtMultiRegObjMsg*>(connectMgr()->create(DtMultiRegObjMsgKind));
+      if (!message) continue;
+      message->setClassHandle(cls);
+      message->setAttrHandles(object->rtiOwnedAttrs().setUnion(object->ownedAttrs()));
+      batch.message = message;
+      batch.first = object;
     }
-    slot.first->insertObject(object->objHandle(), object->objName() ? object->objName() : "");
-    if (slot.first->objectCount() >= 100) {
-      flush(cls, slot.first, slot.second);
-      slot = {nullptr, nullptr};
+    static_cast<DtMultiRegObjMsg*>(batch.message)
+        ->insertObject(object->objHandle(), object->objName() ? object->objName() : "");
+    if (++batch.count >= 100) {
+      flush(cls, batch);
+      batch = DtMultiRegisterMessageToSend();
     }
   }
   for (auto const& entry : open)
-    if (entry.second.first) flush(entry.first, entry.second.first, entry.second.second);
+    if (entry.second.message) flush(entry.first, entry.second);
 }
 
 void DtObjectMgr::collectRemoteSubscriptions(DtRtiObject& object) {

@@ -76,6 +76,8 @@ bool DtObjectMgr::saveObjectList(DtRtiSaveFile& file) {
 }
 
 // Nothing is torn down here: restore replaces the records once the whole file has been read and checked.
+// Torn down before the file is read, a restore refused for a damaged file would lose every object the federate
+// had, and the federation goes on from its state of before the refused restore.
 void DtObjectMgr::prepareToRestore() {}
 
 bool DtObjectMgr::restore(DtRtiSaveFile& file) {
@@ -147,7 +149,7 @@ bool DtObjectMgr::restoreObjectList(DtRtiSaveFile& file, std::vector<std::unique
     if (in.kind() != theObjectKind) {
       QORRti::DtWarn << "Bad packet type found when restoring objects\n";
       records.clear();
-      return refuse();
+      return false;
     }
     std::unique_ptr<DtRtiObject> object(DtRtiObject::createEmptyObject());
     if (!object->decode(packet, fom()) || !handles.insert(object->objHandle()).second) {
@@ -159,7 +161,7 @@ bool DtObjectMgr::restoreObjectList(DtRtiSaveFile& file, std::vector<std::unique
                           << "\n";
       }
       records.clear();
-      return refuse();
+      return false;
     }
     records.push_back(std::move(object));
   }

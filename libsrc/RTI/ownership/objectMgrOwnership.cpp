@@ -292,18 +292,25 @@ void DtObjectMgr::confirmDivestiture(std::uint64_t object, DtAttributeHandleSet 
   DtAttributeHandleSet batch;
   for (std::uint64_t g; (g = record->releaseConfirm(set, &batch)) != 0;)
     sendOwnershipMsg(DtNotifyAcquire, object, batch, g, tag);
-  std::map<std::uint64_t, DtAttributeHandleSet> unavailable;
-  for (std::uint64_t g; (g = record->unavailablePendingRequests(&batch)) != 0;) unavailable[g] = batch;
-  for (auto const& entry : unavailable) {
-    DtAttributeHandleSet told = entry.second;
-    if (strict) told = told.removeSetIntersection(record->pendingSkipConfirmByFed(entry.first));
-    if (told.isEmpty()) continue;
-    if (QORRti::DtNotifyLevel >= 3) {
-      QORRti::DtVerbose("\n\nSending unavailable to Fed: %lu for Attrs:\n", static_cast<unsigned long>(entry.first));
-      told.print();
+  if (strict) {
+    std::map<std::uint64_t, DtAttributeHandleSet> unavailable;
+    for (std::uint64_t g; (g = record->unavailablePendingRequests(&batch)) != 0;) unavailable[g] = batch;
+    for (auto const& entry : unavailable) {
+      DtAttributeHandleSet const told =
+          entry.second.removeSetIntersection(record->pendingSkipConfirmByFed(entry.first));
+      if (!told.isEmpty()) sendOwnershipMsg(DtOwnershipUnavail, object, told, entry.first, DtRtiMsg::theDefaultTag);
     }
-    sendOwnershipMsg(DtOwnershipUnavail, object, told, entry.first, DtRtiMsg::theDefaultTag);
+  } else {
+    for (std::uint64_t g; (g = record->unavailablePendingRequests(&batch)) != 0;) {
+      if (QORRti::DtNotifyLevel >= 3) {
+        QORRti::DtVerbose("\n\nSending unavailable to Fed: %lufor Attrs:\n", static_cast<unsigned long>(g));
+        batch.print();
+      }
+      sendOwnershipMsg(DtOwnershipUnavail, object, batch, g, DtRtiMsg::theDefaultTag);
+    }
   }
+  // The skip marks of attributes given away go with them: kept, a mark would keep that federate from hearing,
+  // in a later divestiture of the attribute, that its if-available request is refused.
   record->removePendingSkipConfirm(set);
   unassociateRegionForDivested(*record, set, true);
   record->divestRemoteSubscriptions(set);

@@ -49,6 +49,7 @@ bool DtSavePacketWriter::writeTo(DtRtiSaveFile& file) {
 }
 
 DtSavePacketReader::DtSavePacketReader(unsigned char const* packet) {
+  static_assert(theHeaderLength == sizeof(DtSaveDataHeader), "records begin with the save packet header");
   if (!packet) return;
   unsigned int const length = DtRtiSaveFile::packetLength(packet);
   if (length < sizeof(DtSaveDataHeader)) return;

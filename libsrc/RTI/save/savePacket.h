@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class DtRtiSaveFile;
@@ -28,6 +30,13 @@ class DtSavePacketWriter {
   // The text and its terminating NUL.
   void putCString(std::string const& text);
   void putZeros(std::size_t count) { myBytes.insert(myBytes.end(), count, 0); }
+  // Starts the packet with a record that begins with its own header (length and kind): the first field only.
+  template <class Record>
+  void putRecord(Record const& record) {
+    static_assert(std::is_trivially_copyable<Record>::value, "a save record is copied as bytes");
+    auto const* p = reinterpret_cast<unsigned char const*>(&record);
+    myBytes.assign(p, p + sizeof record);
+  }
   std::size_t size() const { return myBytes.size(); }
   // Overwrites a 32-bit field written earlier.
   void patchU32(std::size_t offset, unsigned int value);
@@ -64,6 +73,19 @@ class DtSavePacketReader {
   // Null (and failed) when fewer bytes remain.
   unsigned char const* getBytes(std::size_t length);
   void skip(std::size_t length) { getBytes(length); }
+  // The record that begins the packet, its header included, copied when the packet holds it whole; the reads
+  // that follow start behind it. Only as the first read.
+  template <class Record>
+  bool getRecord(Record& out) {
+    static_assert(std::is_trivially_copyable<Record>::value, "a save record is copied as bytes");
+    if (!myOk || myPos != theHeaderLength || myLength < sizeof out) {
+      myOk = false;
+      return false;
+    }
+    std::memcpy(static_cast<void*>(&out), myBytes, sizeof out);
+    myPos = sizeof out;
+    return true;
+  }
   // A NUL-terminated text that must end inside the packet.
   std::string getCString();
   // True when n items of the given size can still be there; a count read from the packet is checked with
@@ -71,6 +93,7 @@ class DtSavePacketReader {
   bool canHold(std::uint64_t n, std::size_t itemSize);
 
  private:
+  static constexpr std::size_t theHeaderLength = 8;
   unsigned char const* myBytes = nullptr;
   std::size_t myLength = 0;
   std::size_t myPos = 0;

@@ -214,6 +214,29 @@ TEST_F(FomFiles, FederationToFileMappings) {
   EXPECT_EQ(cache.fedFileNameToUse("given.xml", "Fx"), "given.xml");
 }
 
+// A mapping is not copied: the copy is empty and an assignment keeps the target, each with its warning.
+TEST_F(FomFiles, AFederationFileMappingIsNotCopied) {
+  DtFedFileMapping const mapping("Fx", "HLAfloat64Time", "first.xml");
+  EXPECT_EQ(mapping.execName(), "Fx");
+  EXPECT_EQ(mapping.timeImplName(), "HLAfloat64Time");
+  EXPECT_EQ(mapping.fedFileName(), "first.xml");
+  CaptureNotify warn(QORRti::DtWarn, 1);
+  DtFedFileMapping copy(mapping);
+  EXPECT_EQ(copy.execName(), "");
+  EXPECT_EQ(copy.timeImplName(), "");
+  EXPECT_EQ(copy.fedFileName(), "");
+  EXPECT_EQ(warn.text(), "WARNING: Copy constructor not implemented for DtFedFileMapping\n");
+  DtFedFileMapping target("Fy", "HLAinteger64Time", "second.xml");
+  target = mapping;
+  DtFedFileMapping& self = target;
+  target = self;
+  EXPECT_EQ(target.execName(), "Fy");
+  EXPECT_EQ(target.fedFileName(), "second.xml");
+  EXPECT_EQ(warn.text(),
+            "WARNING: Copy constructor not implemented for DtFedFileMapping\n"
+            "WARNING: Assignment operator not implemented for DtFedFileMapping\n");
+}
+
 TEST(VirERASupport, ChecksumsAndTheMimPath) {
   EXPECT_EQ(DtVirERASupport::crcOfBuff("123456789", 9), 0xCBF43926ul);
   EXPECT_EQ(DtVirERASupport::crcOfRTIFedFileContents("/nonexistent/file.fed"), 0ul);

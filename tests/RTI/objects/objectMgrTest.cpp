@@ -80,9 +80,16 @@ class RecordingConnectionMgr : public FunnelConnectionMgr {
   std::vector<std::pair<int, int>> sent;
   // The bytes of each message sent, in order.
   std::vector<std::string> bytes;
+  // The objects of each multi-register message sent, in order.
+  std::vector<std::size_t> multiRegistered;
 
  private:
   int taken(DtRtiMsg* m, QORRti::DtTransportType t) override {
+    if (m->msgKind() == DtMultiRegObjMsgKind) {
+      std::vector<DtMsgRegisteredObject> objects;
+      static_cast<DtMultiRegObjMsg*>(m)->objects(objects);
+      multiRegistered.push_back(objects.size());
+    }
     sent.emplace_back(m->msgKind(), static_cast<int>(t));
     bytes.emplace_back(m->bytes(), static_cast<std::size_t>(m->length()));
     delete m;
@@ -258,6 +265,16 @@ TEST_F(ObjectMgr, ObjectListsKeepHandleAndNameInStep) {
   objects->removeKnownObj(99);  // unknown: nothing happens
   objects->deleteObj(a, false);
   EXPECT_EQ(nullptr, objects->allObj(10));
+}
+
+// A new subscriber's class gets this federate's objects again, batched: a message is sent at its hundredth object.
+TEST_F(ObjectMgr, ResentRegistrationsGoOutAHundredObjectsAMessage) {
+  objects->publish(car, setOf({0, speed}));
+  for (int i = 0; i < 250; ++i) objects->registerObj(car);
+  recorder->multiRegistered.clear();
+  objects->addPendingRegister(car, 7);
+  objects->postTick();
+  EXPECT_EQ((std::vector<std::size_t>{100, 100, 50}), recorder->multiRegistered);
 }
 
 TEST_F(ObjectMgr, RegistrationsAndUpdatesOfOtherFederatesAreDiscoveredUnderTheSubscribedSuperclass) {

@@ -167,8 +167,14 @@ class Ownership : public ::testing::Test {
       FAIL() << typeid(e).name() << ": " << std::string(w.begin(), w.end());
     }
   }
-  void build() {
-    for (unsigned long h : {2ul, 3ul, 5ul}) add(h, "");
+  // Again with other federates and RID text: the first registers.
+  void rebuild(std::vector<unsigned long> const& handles, std::string const& ridText) {
+    wire.clear();
+    peers.clear();
+    build(handles, ridText);
+  }
+  void build(std::vector<unsigned long> const& handles = {2, 3, 5}, std::string const& ridText = "") {
+    for (unsigned long h : handles) add(h, ridText);
     speed = fom(0)->attrHandle("speed", car());
     position = fom(0)->attrHandle("position", car());
     all = setOf({0, speed, position});
@@ -335,7 +341,12 @@ TEST_F(Ownership, NegotiatedDivestitureIsConfirmedForTheLowestAndRefusedToTheOth
   om(1).acquireAttrs(object, setOf({speed}), false, tag("please"));
   pump();
   EXPECT_EQ("", seen(0)) << "a second request for a divesting attribute only queues";
-  om(0).confirmDivestiture(object, setOf({speed}), tag("yours"));
+  {
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
+    om(0).confirmDivestiture(object, setOf({speed}), tag("yours"));
+    // Each federate told is named on the verbose stream as the owner's own line writes it.
+    EXPECT_TRUE(verbose.contains("\n\nSending unavailable to Fed: 5for Attrs:\n")) << verbose.text();
+  }
   pump();
   EXPECT_EQ(3u, owner(speed));
   EXPECT_EQ("acquired{" + std::to_string(speed) + "}yours", seen(1));
@@ -346,6 +357,32 @@ TEST_F(Ownership, NegotiatedDivestitureIsConfirmedForTheLowestAndRefusedToTheOth
   EXPECT_FALSE(rec(0).divestingAttrs().isMember(position));
   EXPECT_EQ(2u, owner(position));
   EXPECT_THROW(om(0).cancelDivest(object, setOf({position})), rti1516e::AttributeDivestitureWasNotRequested);
+}
+
+// In strict mode only the if-available requesters hear that the confirmation went to another; the unconditional
+// ones keep waiting, and no federate told is named on the verbose stream.
+TEST_F(Ownership, AStrictConfirmationRefusesOnlyTheIfAvailableRequesters) {
+  rebuild({2, 3, 5, 7}, "(setqb RTI_strictHLA1516eAttributeOwnershipUnavailableCallback 1)");
+  DtAttributeHandleSet divested;
+  om(0).divestOwnership(object, setOf({speed}), DtObjectMgr::DtNegotiated, divested, tag("offer"));
+  pump();
+  for (std::size_t i = 1; i < 4; ++i) seen(i);
+  om(3).acquireAttrs(object, setOf({speed}), false, tag("seven"));
+  om(2).acquireAttrs(object, setOf({speed}), true, DtRtiMsg::theDefaultTag);
+  om(1).acquireAttrs(object, setOf({speed}), false, tag("three"));
+  pump();
+  EXPECT_EQ("confirm?{" + std::to_string(speed) + "}", seen(0));
+  {
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
+    om(0).confirmDivestiture(object, setOf({speed}), tag("yours"));
+    EXPECT_FALSE(verbose.contains("Sending unavailable to Fed")) << verbose.text();
+  }
+  pump();
+  EXPECT_EQ(3u, owner(speed));
+  EXPECT_EQ("acquired{" + std::to_string(speed) + "}yours", seen(1));
+  EXPECT_EQ("unavailable{" + std::to_string(speed) + "}", seen(2));
+  EXPECT_EQ("", seen(3));
+  EXPECT_TRUE(rec(3).pendingUncondRequest(speed)) << "7 still waits";
 }
 
 TEST_F(Ownership, IfAvailableAndIfWantedNeverTakeAnAttributeFromAnUnwillingOwner) {

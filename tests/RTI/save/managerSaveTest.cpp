@@ -275,6 +275,9 @@ TEST_F(ManagerSave, ADamagedFileIsRefusedAndLeavesTheManagerAsItWas) {
     check.restore = [&](DtRtiSaveFile& file) { return m.restore(target, file); };
     check.save = [&](DtRtiSaveFile& file) { return m.save(target, file); };
     check.text = "restore aborted";
+    // An object list is refused with its own texts; a record that does not decode says so on the verbose stream.
+    check.otherTexts = {"Bad packet type found when restoring objects\n", "Bad Object decoded from "};
+    check.level = 3;
     EXPECT_GT(savetest::expectRefusals(files, good, check), 2) << m.name;
   }
 }
@@ -299,6 +302,44 @@ TEST_F(ManagerSave, ARefusedObjectListKeepsTheObjectsOfBefore) {
   EXPECT_EQ(std::vector<Bytes>(was.begin() + m, was.end()),
             std::vector<Bytes>(after.end() - (was.size() - m), after.end()))
       << "the object manager's packets are those of before the restore";
+}
+
+// Each refusal of the object manager's packets gives its own text alone: a wrong first packet the incorrect-packet
+// warning, a packet of another kind in the object list the bad-type warning, a record that does not decode the
+// verbose line with the packet's leading bytes.
+TEST_F(ManagerSave, EachRefusalOfTheObjectListGivesItsOwnText) {
+  busy(source);
+  Bytes const good = files.save([&](DtRtiSaveFile& file) { return source.objects->save(file); });
+  std::vector<Bytes> const packets = packetsOf(good);
+  ASSERT_EQ(4u, u32At(packets[0], 4));
+  ASSERT_EQ(5u, u32At(packets[1], 4));
+  struct Case {
+    char const* what;
+    std::function<void(std::vector<Bytes>&)> damage;
+    char const* warning;  // the whole warning stream
+    char const* verbose;  // found on the verbose stream, or null for nothing there
+  } const cases[] = {
+      {"an instance packet first", [](std::vector<Bytes>& p) { p.erase(p.begin()); },
+       "ObjMgr received an incorrect save packet, restore aborted\n", nullptr},
+      {"a packet of another kind in the list", [](std::vector<Bytes>& p) { savetest::putU32At(p[1], 4, 6); },
+       "Bad packet type found when restoring objects\n", nullptr},
+      {"an instance of a class the FOM lacks", [](std::vector<Bytes>& p) { savetest::putU32At(p[1], 16, 4000); }, "",
+       "Bad Object decoded from "},
+  };
+  for (Case const& c : cases) {
+    std::vector<Bytes> damaged = packets;
+    c.damage(damaged);
+    CaptureNotify warn(QORRti::DtWarn, 3);
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
+    EXPECT_FALSE(files.restore(savetest::join(damaged), [&](DtRtiSaveFile& file) {
+      return target.objects->restore(file);
+    })) << c.what;
+    EXPECT_EQ(c.warning, warn.text()) << c.what;
+    if (c.verbose)
+      EXPECT_TRUE(verbose.contains(c.verbose)) << c.what << ": " << verbose.text();
+    else
+      EXPECT_EQ("", verbose.text()) << c.what;
+  }
 }
 
 TEST_F(ManagerSave, AFomWithOneObjectClassMoreMeetsTheFirstInteractionPacket) {

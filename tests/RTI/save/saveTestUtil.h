@@ -128,6 +128,9 @@ struct RefusalCheck {
   std::function<bool(DtRtiSaveFile&)> restore;
   std::function<bool(DtRtiSaveFile&)> save;
   std::string text;
+  // Other texts a refusal may give instead, and the notify level they need.
+  std::vector<std::string> otherTexts;
+  int level = 1;
   std::function<void()> beforeEach = [] {};
   std::function<void(std::string const&)> afterRefusal = [](std::string const&) {};
 };
@@ -137,7 +140,7 @@ inline int expectRefusals(Files& files, Bytes const& good, RefusalCheck const& c
   EXPECT_NE(good, before) << "the component must hold another state than the file";
   int refused = 0;
   for (Damage const& d : damagesOf(good)) {
-    CaptureNotify quiet({&QORRti::DtWarn, &QORRti::DtVerbose}, 1);
+    CaptureNotify quiet({&QORRti::DtWarn, &QORRti::DtVerbose}, check.level);
     check.beforeEach();
     bool const ok = files.restore(d.bytes, check.restore);
     if (d.mustFail) {
@@ -148,7 +151,9 @@ inline int expectRefusals(Files& files, Bytes const& good, RefusalCheck const& c
       continue;
     }
     ++refused;
-    EXPECT_NE(std::string::npos, quiet.all().find(check.text)) << d.what << ": " << quiet.all();
+    bool said = quiet.all().find(check.text) != std::string::npos;
+    for (std::string const& other : check.otherTexts) said = said || quiet.all().find(other) != std::string::npos;
+    EXPECT_TRUE(said) << d.what << ": " << quiet.all();
     EXPECT_EQ(before, files.save(check.save)) << d.what << " changed the state";
     check.afterRefusal(d.what);
   }
