@@ -285,7 +285,7 @@ int main(int argc, char** argv) {
     if (tcpPort.isSet()) rid->setTcpPort(tcpPort.getValue());
     daemon = daemonArg.getValue();
     autoExit = autoExitArg.getValue();
-    QORRti::DtShmPoolCreationMode_enum const mode =
+    QORRti::DtShmPoolCreationMode const mode =
         ruthless.getValue() ? QORRti::DtShmPoolRuthlessTakeover
                             : (graceful.getValue() ? QORRti::DtShmPoolGracefulTakeover : QORRti::DtShmPoolExclusive);
     if (daemon && initDaemon() != 0) {

@@ -36,12 +36,12 @@ constexpr std::chrono::milliseconds theDrainSlice{50};
 
 DtSmRtiQueueMgr::Creator DtSmRtiQueueMgr::theCreator = nullptr;
 
-DtSmRtiQueueMgr* DtSmRtiQueueMgr::create(DtRIDParameters* params, QORRti::DtShmPoolCreationMode_enum mode) {
+DtSmRtiQueueMgr* DtSmRtiQueueMgr::create(DtRIDParameters* params, QORRti::DtShmPoolCreationMode mode) {
   if (theCreator) return theCreator(params, mode);
   return new DtSmRtiQueueMgr(params, mode);
 }
 
-DtSmRtiQueueMgr::DtSmRtiQueueMgr(DtRIDParameters* params, QORRti::DtShmPoolCreationMode_enum mode)
+DtSmRtiQueueMgr::DtSmRtiQueueMgr(DtRIDParameters* params, QORRti::DtShmPoolCreationMode mode)
     : myPoolName("DtRtiSharedMessages"),
       myCreationMode(mode),
       myParams(params),

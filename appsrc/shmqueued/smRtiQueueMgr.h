@@ -21,15 +21,15 @@ class DtRtiShmQNetMgr;
 // messages back into the queue.
 class DtSmRtiQueueMgr : public QORRti::DtRunnable {
  public:
-  using Creator = DtSmRtiQueueMgr* (*)(DtRIDParameters*, QORRti::DtShmPoolCreationMode_enum);
+  using Creator = DtSmRtiQueueMgr* (*)(DtRIDParameters*, QORRti::DtShmPoolCreationMode);
   static constexpr unsigned int theDefaultQueueLength = 2000;
   static constexpr unsigned int thePayloadSize = 200;
 
-  static DtSmRtiQueueMgr* create(DtRIDParameters* params, QORRti::DtShmPoolCreationMode_enum mode);
+  static DtSmRtiQueueMgr* create(DtRIDParameters* params, QORRti::DtShmPoolCreationMode mode);
   static void setCreatorFunction(Creator creator) { theCreator = creator; }
 
   // Throws DtException when the pool or the network side cannot be made.
-  DtSmRtiQueueMgr(DtRIDParameters* params, QORRti::DtShmPoolCreationMode_enum mode);
+  DtSmRtiQueueMgr(DtRIDParameters* params, QORRti::DtShmPoolCreationMode mode);
   ~DtSmRtiQueueMgr() override;
 
   void run() override;
@@ -87,7 +87,7 @@ class DtSmRtiQueueMgr : public QORRti::DtRunnable {
   QORRti::DtClock myClock;
   std::atomic<bool> myStopped{true};
   std::atomic<bool> myStopRequested{false};
-  QORRti::DtShmPoolCreationMode_enum myCreationMode;
+  QORRti::DtShmPoolCreationMode myCreationMode;
   std::atomic<bool> myCloseAllRequested{false};
   std::atomic<bool> myClientSeen{false};
   DtRIDParameters* myParams;

@@ -19,7 +19,8 @@ extern char** environ;
 namespace {
 
 // Closes every inherited descriptor except `keep` (-1 for none), then puts /dev/null on 0, 1 and 2 where
-// they are free, so that files the program opens later never land on the standard descriptors.
+// they are free, so that files the program opens later never land on the standard descriptors. Not only 0 to 15:
+// a daemon that kept its starter's sockets above them would hold their ports after the starter has ended.
 void closeInheritedDescriptors(int keep) {
   struct rlimit limit;
   long last = 1024;
@@ -73,10 +74,8 @@ bool DtCreateProcess__rti__(QORRti::DtFilename const& program, QORRti::DtFilenam
     char buf[4096];
     if (::getcwd(buf, sizeof buf) != nullptr) previousDir = buf;
   }
-  if (!workingDirectory.isEmpty() && workingDirectory.exists()) {
-    if (::chdir(workingDirectory.c_str()) != 0)
-      QORRti::DtWarn << "Cannot change to " << workingDirectory.c_str() << std::endl;
-  }
+  // One that cannot be entered leaves the directory as it is; the program still starts.
+  if (!workingDirectory.isEmpty() && workingDirectory.exists()) (void)::chdir(workingDirectory.c_str());
   struct sigaction defaultAction, oldPipe, oldAlarm;
   std::memset(&defaultAction, 0, sizeof defaultAction);
   defaultAction.sa_handler = SIG_DFL;
@@ -152,8 +151,6 @@ bool DtCreateProcess__rti__(QORRti::DtFilename const& program, QORRti::DtFilenam
   }
   ::sigaction(SIGPIPE, &oldPipe, nullptr);
   ::sigaction(SIGALRM, &oldAlarm, nullptr);
-  if (!previousDir.empty() && ::chdir(previousDir.c_str()) != 0) {
-    QORRti::DtWarn << "Cannot change back to " << previousDir << std::endl;
-  }
+  if (!previousDir.empty()) (void)::chdir(previousDir.c_str());
   return ok;
 }

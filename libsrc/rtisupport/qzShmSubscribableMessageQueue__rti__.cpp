@@ -287,8 +287,8 @@ bool DtSmSubscribableMessageQueue__rti__::subscribe(unsigned int id) {
     mySubscriberId = static_cast<int>(id);
     lockForWrite();
     if (isSubscribed(id)) {
-      DtWarn << "WARNING: Trying to subscribe to queue " << myName << " and someone \nelse is already subscribed "
-             << "with my id: " << id << std::endl;
+      DtWarn << "WARNING: Trying to subscribe to queue " << myName
+             << " and someone \nelse is already subscribed with my id: " << id << std::endl;
       result = false;
     } else {
       setSubscribed(id, 1);

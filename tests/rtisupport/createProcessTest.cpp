@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "notifyCapture.h"
 #include "runInChild.h"
 
 namespace {
@@ -53,6 +54,17 @@ TEST(CreateProcess, ForegroundRunsInTheWorkingDirectoryAndRestoresOurs) {
                ok = DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename((dir.path() + "/none").c_str()),
                                            shell("echo ran > " + dir.file("out2")), 0, 0, DtAttachedProcess__rti__);
                if (!ok || readWhenThere(dir.file("out2")) != "ran\n") return 4;
+               // One that exists but cannot be entered (a plain file) is passed over in silence: the program runs
+               // in ours, and neither the change nor the change back says a word.
+               std::ofstream(dir.file("plain")) << "x";
+               {
+                 NotifyCapture warn(QORRti::DtWarn, 1);
+                 ok = DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(dir.file("plain").c_str()),
+                                             shell("pwd > " + dir.file("out3")), 0, 0, DtAttachedProcess__rti__);
+                 if (!ok || readWhenThere(dir.file("out3")) != before + "\n") return 5;
+                 if (before != QORRti::DtGetCwd().c_str()) return 6;
+                 if (!warn.all().empty()) return 7;
+               }
                return 0;
              }).exitCode;
   EXPECT_EQ(code, 0);

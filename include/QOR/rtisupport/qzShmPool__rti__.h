@@ -13,6 +13,8 @@ enum DtShmPoolCreationMode_enum {
   // Removes the existing pool and makes a new one.
   DtShmPoolRuthlessTakeover = 3
 };
+// The name the queue manager's interface gives the mode.
+using DtShmPoolCreationMode = DtShmPoolCreationMode_enum;
 
 // The named segment that the shared-memory queue manager creates and removes at the end. The segment and its
 // key file "/tmp/<name>.shared" are open to their owner only.
