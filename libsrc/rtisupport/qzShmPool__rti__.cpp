@@ -75,6 +75,8 @@ DtSharedMemoryPoolManager__rti__::DtSharedMemoryPoolManager__rti__(DtString cons
       fail(function, DtString("DtException: DtSharedMemoryPoolManager() create has error with shmget: ") +
                          std::strerror(error) + permissionHint(name).c_str());
     }
+    // Exclusive mode still replaces an abandoned segment (its manager was killed): refusing it would keep
+    // shared memory out of use on this host until somebody removed the segment by hand.
     if (mode == DtShmPoolExclusive && !(old >= 0 && abandoned(old))) {
       fail(function, DtString("DtException: DtSharedMemoryPoolManager() detected existing pool in Exclusive mode: ") +
                          std::strerror(error));
