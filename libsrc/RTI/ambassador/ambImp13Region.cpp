@@ -473,13 +473,11 @@ void DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(RTI::Inte
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu %s\n", interactionName(fm, theClass).c_str(),
                       static_cast<unsigned long>(theClass), tokenOf(region), mode(active));
-  if (DtMomMgr* mom = fm->momMgr())
-    mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(theClass) : nullptr);
-  if (myParams->ddmFixedGrid() != 0) {
-    interactionsOf(fm)->subscribeInteractionClassWithRegion(theClass, *region, active == RTI::RTI_TRUE);
-    return;
-  }
-  interactionsOf(fm)->subscribeInteractionClassWithRegions(theClass, {handleOf(region)}, active == RTI::RTI_TRUE);
+  // The distributed manager prepares the MOM for the subscription itself, after its checks.
+  if (myParams->ddmFixedGrid() != 0)
+    if (DtMomMgr* mom = fm->momMgr())
+      mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(theClass) : nullptr);
+  interactionsOf(fm)->subscribeInteractionClassWithRegion(theClass, *region, active == RTI::RTI_TRUE);
 }
 
 void DtRtiAmbassadorImplementor13::unsubscribeInteractionClassWithRegion(RTI::InteractionClassHandle theClass,
@@ -495,11 +493,7 @@ void DtRtiAmbassadorImplementor13::unsubscribeInteractionClassWithRegion(RTI::In
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", interactionName(fm, theClass).c_str(),
                       static_cast<unsigned long>(theClass), tokenOf(region));
-  if (myParams->ddmFixedGrid() != 0) {
-    interactionsOf(fm)->unsubscribeInteractionClassWithRegion(theClass, *region);
-    return;
-  }
-  interactionsOf(fm)->unsubscribeInteractionClassWithRegions(theClass, {handleOf(region)});
+  interactionsOf(fm)->unsubscribeInteractionClassWithRegion(theClass, *region);
 }
 
 RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteractionWithRegion(
@@ -527,12 +521,9 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteractionWithRegi
   QORApi::ParameterHandleValueMap map = engineParameters(theParameters, &wire);
   DtPhvps parameters(&map);
   parameters.setWireOrder(&wire);
-  unsigned long const sent =
-      myParams->ddmFixedGrid() != 0
-          ? interactionsOf(fm)->send(theInteraction, parameters, time.get(), DtTagToEngine13(theTag), *region, false)
-          : interactionsOf(fm)->send(theInteraction, parameters, {handleOf(region)}, time.get(),
-                                     DtTagToEngine13(theTag), false);
-  RTI::UniqueID const serial = DtHandle13(sent, "serial number");
+  RTI::UniqueID const serial = DtHandle13(
+      interactionsOf(fm)->send(theInteraction, parameters, time.get(), DtTagToEngine13(theTag), *region, false),
+      "serial number");
   return RTI::EventRetractionHandle{serial, DtHandle13(fm->federateHandle(), "federate")};
 }
 
@@ -554,10 +545,7 @@ void DtRtiAmbassadorImplementor13::sendInteractionWithRegion(RTI::InteractionCla
   QORApi::ParameterHandleValueMap map = engineParameters(theParameters, &wire);
   DtPhvps parameters(&map);
   parameters.setWireOrder(&wire);
-  if (myParams->ddmFixedGrid() != 0)
-    interactionsOf(fm)->send(theInteraction, parameters, nullptr, DtTagToEngine13(theTag), *region, false);
-  else
-    interactionsOf(fm)->send(theInteraction, parameters, {handleOf(region)}, nullptr, DtTagToEngine13(theTag), false);
+  interactionsOf(fm)->send(theInteraction, parameters, nullptr, DtTagToEngine13(theTag), *region, false);
 }
 
 void DtRtiAmbassadorImplementor13::requestClassAttributeValueUpdateWithRegion(

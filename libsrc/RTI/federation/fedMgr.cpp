@@ -59,6 +59,7 @@
 #if defined(QOR_LRC_13)
 #include "fixedGridInterDdmMgr13.h"
 #include "fixedGridObjDdmMgr13.h"
+#include "interDdmMgr13.h"
 #endif
 #include "fomClassMgr.h"
 #include "interDdmMgr1516e.h"
@@ -628,7 +629,7 @@ DtInteractionMgr* DtFederateMgr::createInteractionMgr() {
   if (myParams && myParams->dataDistMgmt() != 0)
     DtInteractionMgr::setInternalCreatorFunction(
 #if defined(QOR_LRC_13)
-        myParams->ddmFixedGrid() != 0 ? &DtFixedGridInterDataDistMgr13::create : &DtInterDataDistMgr1516e::create);
+        myParams->ddmFixedGrid() != 0 ? &DtFixedGridInterDataDistMgr13::create : &DtInterDataDistMgr13::create);
 #else
         myParams->ddmFixedGrid() != 0 ? &DtFixedGridInterDataDistMgr1516e::create : &DtInterDataDistMgr1516e::create);
 #endif
