@@ -28,8 +28,7 @@ void DtFixedGridInterDataDistMgr13::subscribeInteractionClassWithRegion(unsigned
   subscribe(classHandle, active);
 }
 
-void DtFixedGridInterDataDistMgr13::unsubscribeInteractionClassWithRegion(unsigned long classHandle,
-                                                                          DtRegion& region) {
+void DtFixedGridInterDataDistMgr13::unsubscribeInteractionClassWithRegion(unsigned long classHandle, DtRegion& region) {
   DtFixedGridRegion* mine = localRegion(region);
   if (DtFixedGridDataDistMgr* ddm = ddmMgr()) ddm->unsubscribeInteractionClass(classHandle, mine);
   auto it = myClassRegions.find(classHandle);

@@ -30,8 +30,7 @@ DtFixedGridRegion* DtFixedGridObjectDataDistMgr13::localRegion(DtRegion const& r
 std::uint64_t DtFixedGridObjectDataDistMgr13::registerObjectInstanceWithRegion(unsigned int classHandle,
                                                                                unsigned int* attributes,
                                                                                DtRegion13** regions,
-                                                                               unsigned long count,
-                                                                               char const* name) {
+                                                                               unsigned long count, char const* name) {
   myPendingRegion = nullptr;
   DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
   if (!cls) throw RTI::ObjectClassNotDefined("");

@@ -14,8 +14,7 @@ class DtFixedGridObjectDataDistMgr13 : public DtFixedGridObjectDataDistMgr {
   explicit DtFixedGridObjectDataDistMgr13(DtManagerHost* manager) : DtFixedGridObjectDataDistMgr(manager) {}
 
   std::uint64_t registerObjectInstanceWithRegion(unsigned int classHandle, unsigned int* attributes,
-                                                 DtRegion13** regions, unsigned long count,
-                                                 char const* name) override;
+                                                 DtRegion13** regions, unsigned long count, char const* name) override;
   void associateRegionForUpdates(DtRegion& region, unsigned int object, DtAttributeHandleSet const& set) override;
   void unassociateRegionForUpdates(DtRegion& region, unsigned int object) override;
   void subscribeObjectClassAttributesWithRegion(unsigned int classHandle, DtRegion& region,

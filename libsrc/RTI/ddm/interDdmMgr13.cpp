@@ -79,7 +79,8 @@ void DtInterDataDistMgr13::subscribe(unsigned long classHandle, bool active) {
 
 void DtInterDataDistMgr13::unsubscribe(unsigned long classHandle) {
   DtInteractionMgr::unsubscribe(classHandle);
-  if (DtDistributedDataDistMgr* ddm = ddmMgr()) unsubscribeInteractionClassWithRegion(classHandle, *ddm->defaultRegion());
+  if (DtDistributedDataDistMgr* ddm = ddmMgr())
+    unsubscribeInteractionClassWithRegion(classHandle, *ddm->defaultRegion());
 }
 
 // ---- subscribing with a region -----------------------------------------------------------------------------

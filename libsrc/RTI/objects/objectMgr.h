@@ -405,8 +405,7 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual void unassociateRegionForUpdates(DtRegion&, unsigned int) {}
   virtual void subscribeObjectClassAttributesWithRegion(unsigned int, DtRegion&, DtAttributeHandleSet const&, bool) {}
   virtual void unsubscribeObjectClassWithRegion(unsigned int, DtRegion&) {}
-  virtual void requestClassAttributeValueUpdateWithRegion(unsigned int, DtAttributeHandleSet const&,
-                                                          DtRegion const&) {}
+  virtual void requestClassAttributeValueUpdateWithRegion(unsigned int, DtAttributeHandleSet const&, DtRegion const&) {}
 #endif
   // The DDM manager reports each realization of a region that changed, arrived or went.
   virtual void regionModified(DtRegionRealization&) {}

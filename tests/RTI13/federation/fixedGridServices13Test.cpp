@@ -104,10 +104,9 @@ TEST_P(FixedGridRefusals13, EachServiceRefusesInItsOrder) {
         std::string expected;
       };
       std::vector<Row> const rows = {
-          {"a class nobody defined",
-           [&] { rti->registerObjectInstanceWithRegion(4242, positionOnly, nearOnly, 1); }, "ObjectClassNotDefined "},
-          {"a class not published",
-           [&] { rti->registerObjectInstanceWithRegion(root, positionOnly, nearOnly, 1); },
+          {"a class nobody defined", [&] { rti->registerObjectInstanceWithRegion(4242, positionOnly, nearOnly, 1); },
+           "ObjectClassNotDefined "},
+          {"a class not published", [&] { rti->registerObjectInstanceWithRegion(root, positionOnly, nearOnly, 1); },
            "ObjectClassNotPublished "},
           {"a name in use is refused before the attributes",
            [&] { rti->registerObjectInstanceWithRegion(road.vehicle, "car", speedOnly, nearOnly, 1); },
@@ -135,8 +134,7 @@ TEST_P(FixedGridRefusals13, EachServiceRefusesInItsOrder) {
            [&] { rti->sendInteractionWithRegion(road.signal, *parameters({}), "s", *near); },
            "InteractionClassNotPublished "},
           {"an interaction class nobody defined",
-           [&] { rti->sendInteractionWithRegion(4242, *parameters({}), "s", *near); },
-           "InteractionClassNotDefined "},
+           [&] { rti->sendInteractionWithRegion(4242, *parameters({}), "s", *near); }, "InteractionClassNotDefined "},
           {"a subscription of an interaction class nobody defined",
            [&] { rti->subscribeInteractionClassWithRegion(4242, *near, RTI::RTI_TRUE); },
            "InteractionClassNotDefined "},
@@ -212,8 +210,7 @@ TEST(FixedGridInteractions13, AClassStaysSubscribedWhileItHasARegion) {
       auto rti = joinedTo(theFederation, "Subscriber", federate);
       Road const road(*rti);
       ASSERT_EQ('j', hearTicking(*rti, publisher.fromChild()));
-      std::unique_ptr<RTI::Region> near = regionAt(*rti, road, theNear - 50),
-                                   far = regionAt(*rti, road, theFar - 50);
+      std::unique_ptr<RTI::Region> near = regionAt(*rti, road, theNear - 50), far = regionAt(*rti, road, theFar - 50);
       std::size_t seen = 0;
       // One round of the publisher; the tags that arrived, sorted.
       auto const round = [&] {
