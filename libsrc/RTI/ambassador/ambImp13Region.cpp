@@ -18,7 +18,6 @@
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
 #include "interactionMgr.h"
-#include "momManager.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "pHandValSet.h"
@@ -473,10 +472,6 @@ void DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(RTI::Inte
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu %s\n", interactionName(fm, theClass).c_str(),
                       static_cast<unsigned long>(theClass), tokenOf(region), mode(active));
-  // The distributed manager prepares the MOM for the subscription itself, after its checks.
-  if (myParams->ddmFixedGrid() != 0)
-    if (DtMomMgr* mom = fm->momMgr())
-      mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(theClass) : nullptr);
   interactionsOf(fm)->subscribeInteractionClassWithRegion(theClass, *region, active == RTI::RTI_TRUE);
 }
 

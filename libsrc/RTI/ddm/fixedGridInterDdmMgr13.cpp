@@ -6,6 +6,8 @@
 #include "fixedGridRegion.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
+#include "interactionGate.h"
+#include "managerHost.h"
 
 DtInteractionMgr* DtFixedGridInterDataDistMgr13::create(DtManagerHost* federateMgr) {
   return new DtFixedGridInterDataDistMgr13(federateMgr);
@@ -22,7 +24,10 @@ void DtFixedGridInterDataDistMgr13::subscribeInteractionClassWithRegion(unsigned
                                                                         bool active) {
   DtFixedGridRegion* mine = localRegion(region);
   // The class is checked before any group is joined: groups joined for a refused call would never be left.
-  if (!fom() || !fom()->interactionByHandle(classHandle)) throw RTI::InteractionClassNotDefined("");
+  DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
+  if (!record) throw RTI::InteractionClassNotDefined("");
+  if (DtInteractionGate const* mom = federateMgr() ? federateMgr()->interactionGate() : nullptr)
+    mom->prepareForSubscribe(record);
   myClassRegions[classHandle].insert(mine);
   if (DtFixedGridDataDistMgr* ddm = ddmMgr()) ddm->subscribeInteractionClass(classHandle, mine);
   subscribe(classHandle, active);
