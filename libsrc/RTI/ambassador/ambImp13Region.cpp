@@ -18,7 +18,6 @@
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
 #include "interactionMgr.h"
-#include "momManager.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "pHandValSet.h"
@@ -228,12 +227,12 @@ void checkArrays(RTI::AttributeHandle* theAttributes, RTI::Region** theRegions, 
 
 // The class, the name (with the distributed regions) and the attributes are refused before any region entry is
 // looked at.
-void checkDeclared(DtFederateMgr* fm, RTI::ObjectClassHandle theClass, char const* name, bool grid,
+void checkDeclared(DtFederateMgr* fm, RTI::ObjectClassHandle theClass, char const* name,
                    RTI::AttributeHandle const* theAttributes, RTI::ULong count) {
   DtObjectClassInfo const* cls = fm->fom() ? fm->fom()->classByHandle(theClass) : nullptr;
   if (!cls) throw RTI::ObjectClassNotDefined("");
   if (!cls->published()) throw RTI::ObjectClassNotPublished("");
-  if (!grid && name && *name && objectsOf(fm)->knownObj(name)) throw RTI::ObjectAlreadyRegistered("");
+  if (name && *name && objectsOf(fm)->knownObj(name)) throw RTI::ObjectAlreadyRegistered("");
   for (RTI::ULong i = 0; i < count; ++i) {
     if (!cls->allAttrs().isMember(theAttributes[i])) throw RTI::AttributeNotDefined("");
     if (!cls->publishedAttrs().isMember(theAttributes[i])) throw RTI::AttributeNotPublished("");
@@ -257,14 +256,12 @@ void checkRegionEntries(DtFederateMgr* fm, RTI::ObjectClassHandle theClass, RTI:
 
 namespace {
 
-// Each attribute with the region of its entry; a null entry or one without an engine region is an unknown region,
-// except in the fixed grid, which skips null entries (with none left the object has no region).
+// Each attribute with the region of its entry; a null entry or one without an engine region is an unknown region.
 RTI::ObjectHandle registerWithRegions(DtFederateMgr* fm, RTI::ObjectClassHandle theClass,
                                       RTI::AttributeHandle const* theAttributes,
-                                      std::vector<DtRegion13*> const& regions, char const* name, bool grid) {
+                                      std::vector<DtRegion13*> const& regions, char const* name) {
   Pairs pairs;
   for (std::size_t i = 0; i < regions.size(); ++i) {
-    if (grid && regions[i] == nullptr) continue;
     if (regions[i] == nullptr || regions[i]->regionImpl() == nullptr) throw RTI::RegionNotKnown("");
     pairs.push_back({QORApi::AttributeHandleSet{QORApi::makeAttributeHandle(theAttributes[i])},
                      QORApi::RegionHandleSet{handleOf(regions[i]->regionImpl())}});
@@ -288,15 +285,20 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
   }
   bool const grid = myParams->ddmFixedGrid() != 0;
   checkArrays(theAttributes, theRegions, theNumberOfHandles);
-  checkDeclared(fm, theClass, theObject, grid, theAttributes, theNumberOfHandles);
-  std::vector<DtRegion13*> const regions = ownRegions(theRegions, theNumberOfHandles);
+  if (!grid) checkDeclared(fm, theClass, theObject, theAttributes, theNumberOfHandles);
+  std::vector<DtRegion13*> regions = ownRegions(theRegions, theNumberOfHandles);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       text(theObject), static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
-  if (!grid) checkRegionEntries(fm, theClass, theAttributes, regions);
+  if (grid)
+    return registerNamed(fm, text(theObject), [&]() -> std::uint64_t {
+      return objectsOf(fm)->registerObjectInstanceWithRegion(theClass, theAttributes, regions.data(),
+                                                             theNumberOfHandles, text(theObject));
+    });
+  checkRegionEntries(fm, theClass, theAttributes, regions);
   return registerNamed(fm, text(theObject), [&]() -> std::uint64_t {
-    return registerWithRegions(fm, theClass, theAttributes, regions, text(theObject), myParams->ddmFixedGrid() != 0);
+    return registerWithRegions(fm, theClass, theAttributes, regions, text(theObject));
   });
 }
 
@@ -313,14 +315,18 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
   }
   bool const grid = myParams->ddmFixedGrid() != 0;
   checkArrays(theAttributes, theRegions, theNumberOfHandles);
-  checkDeclared(fm, theClass, nullptr, grid, theAttributes, theNumberOfHandles);
-  std::vector<DtRegion13*> const regions = ownRegions(theRegions, theNumberOfHandles);
+  if (!grid) checkDeclared(fm, theClass, nullptr, theAttributes, theNumberOfHandles);
+  std::vector<DtRegion13*> regions = ownRegions(theRegions, theNumberOfHandles);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
-  if (!grid) checkRegionEntries(fm, theClass, theAttributes, regions);
-  return registerWithRegions(fm, theClass, theAttributes, regions, nullptr, myParams->ddmFixedGrid() != 0);
+  if (grid)
+    return DtHandle13(objectsOf(fm)->registerObjectInstanceWithRegion(theClass, theAttributes, regions.data(),
+                                                                      theNumberOfHandles, nullptr),
+                      "object instance");
+  checkRegionEntries(fm, theClass, theAttributes, regions);
+  return registerWithRegions(fm, theClass, theAttributes, regions, nullptr);
 }
 
 void DtRtiAmbassadorImplementor13::associateRegionForUpdates(RTI::Region& theRegion, RTI::ObjectHandle theObject,
@@ -337,7 +343,11 @@ void DtRtiAmbassadorImplementor13::associateRegionForUpdates(RTI::Region& theReg
   DtAttributeHandleSet set = engineSet(theAttributes);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", tokenOf(region), static_cast<unsigned long>(theObject));
   set.print();
-  if (myParams->ddmFixedGrid() == 0) {
+  if (myParams->ddmFixedGrid() != 0) {
+    objectsOf(fm)->associateRegionForUpdates(*region, theObject, set);
+    return;
+  }
+  {
     DtRtiObject* object = objectsOf(fm)->knownObj(theObject);
     if (!object) throw RTI::ObjectNotKnown("");
     if (!isLocalRegion(fm, region)) throw RTI::RegionNotKnown("");
@@ -368,14 +378,15 @@ void DtRtiAmbassadorImplementor13::unassociateRegionForUpdates(RTI::Region& theR
   }
   DtRegion* region = engineRegion(theRegion);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", tokenOf(region), static_cast<unsigned long>(theObject));
+  if (myParams->ddmFixedGrid() != 0) {
+    objectsOf(fm)->unassociateRegionForUpdates(*region, theObject);
+    return;
+  }
   DtRtiObject* object = objectsOf(fm)->knownObj(theObject);
   if (!object) throw RTI::ObjectNotKnown("");
-  if (myParams->ddmFixedGrid() == 0) requireRealization(fm, region, "unassociateRegionForUpdates");
-  // The fixed grid associates a region with the whole object and checks only that the attributes are published.
+  requireRealization(fm, region, "unassociateRegionForUpdates");
   DtAttributeHandleSet const attributes =
-      myParams->ddmFixedGrid() != 0
-          ? object->knownClass()->publishedAttrs()
-          : fittingAttributes(fm, *object->knownClass(), object->knownClass()->allAttrs(), *region);
+      fittingAttributes(fm, *object->knownClass(), object->knownClass()->allAttrs(), *region);
   objectsOf(fm)->unassociateRegionsForUpdates(theObject, pairsOf(attributes, region));
 }
 
@@ -397,13 +408,20 @@ void DtRtiAmbassadorImplementor13::subscribeObjectClassAttributesWithRegion(
                       tokenOf(region), mode(active));
   set.print();
   bool const grid = myParams->ddmFixedGrid() != 0;
+  if (grid) {
+    if (set.size() == 0)
+      objectsOf(fm)->unsubscribeObjectClassWithRegion(theClass, *region);
+    else
+      objectsOf(fm)->subscribeObjectClassAttributesWithRegion(theClass, *region, set, active == RTI::RTI_TRUE);
+    return;
+  }
   if (set.size() == 0) {
     DtAttributeHandleSet const all = allAttributesOf(fm, theClass, *region);
-    if (!grid) requireRealization(fm, region, "unsubscribeObjectClassWithRegion");
+    requireRealization(fm, region, "unsubscribeObjectClassWithRegion");
     objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass, pairsOf(all, region));
     return;
   }
-  if (!grid) {
+  {
     DtObjectClassInfo const& cls = definedClass(fm, theClass);
     for (unsigned long i = 0; i < set.size(); ++i) {
       DtAttrInfo const* info = cls.attrByHandle(set.getHandle(i));
@@ -432,8 +450,12 @@ void DtRtiAmbassadorImplementor13::unsubscribeObjectClassWithRegion(RTI::ObjectC
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       tokenOf(region));
+  if (myParams->ddmFixedGrid() != 0) {
+    objectsOf(fm)->unsubscribeObjectClassWithRegion(theClass, *region);
+    return;
+  }
   DtAttributeHandleSet const all = allAttributesOf(fm, theClass, *region);
-  if (myParams->ddmFixedGrid() == 0) requireRealization(fm, region, "unsubscribeObjectClassWithRegion");
+  requireRealization(fm, region, "unsubscribeObjectClassWithRegion");
   objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass, pairsOf(all, region));
 }
 
@@ -450,9 +472,7 @@ void DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(RTI::Inte
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu %s\n", interactionName(fm, theClass).c_str(),
                       static_cast<unsigned long>(theClass), tokenOf(region), mode(active));
-  if (DtMomMgr* mom = fm->momMgr())
-    mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(theClass) : nullptr);
-  interactionsOf(fm)->subscribeInteractionClassWithRegions(theClass, {handleOf(region)}, active == RTI::RTI_TRUE);
+  interactionsOf(fm)->subscribeInteractionClassWithRegion(theClass, *region, active == RTI::RTI_TRUE);
 }
 
 void DtRtiAmbassadorImplementor13::unsubscribeInteractionClassWithRegion(RTI::InteractionClassHandle theClass,
@@ -468,7 +488,7 @@ void DtRtiAmbassadorImplementor13::unsubscribeInteractionClassWithRegion(RTI::In
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", interactionName(fm, theClass).c_str(),
                       static_cast<unsigned long>(theClass), tokenOf(region));
-  interactionsOf(fm)->unsubscribeInteractionClassWithRegions(theClass, {handleOf(region)});
+  interactionsOf(fm)->unsubscribeInteractionClassWithRegion(theClass, *region);
 }
 
 RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteractionWithRegion(
@@ -496,9 +516,9 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteractionWithRegi
   QORApi::ParameterHandleValueMap map = engineParameters(theParameters, &wire);
   DtPhvps parameters(&map);
   parameters.setWireOrder(&wire);
-  RTI::UniqueID const serial = DtHandle13(interactionsOf(fm)->send(theInteraction, parameters, {handleOf(region)},
-                                                                   time.get(), DtTagToEngine13(theTag), false),
-                                          "serial number");
+  RTI::UniqueID const serial = DtHandle13(
+      interactionsOf(fm)->send(theInteraction, parameters, time.get(), DtTagToEngine13(theTag), *region, false),
+      "serial number");
   return RTI::EventRetractionHandle{serial, DtHandle13(fm->federateHandle(), "federate")};
 }
 
@@ -520,7 +540,7 @@ void DtRtiAmbassadorImplementor13::sendInteractionWithRegion(RTI::InteractionCla
   QORApi::ParameterHandleValueMap map = engineParameters(theParameters, &wire);
   DtPhvps parameters(&map);
   parameters.setWireOrder(&wire);
-  interactionsOf(fm)->send(theInteraction, parameters, {handleOf(region)}, nullptr, DtTagToEngine13(theTag), false);
+  interactionsOf(fm)->send(theInteraction, parameters, nullptr, DtTagToEngine13(theTag), *region, false);
 }
 
 void DtRtiAmbassadorImplementor13::requestClassAttributeValueUpdateWithRegion(
@@ -538,7 +558,11 @@ void DtRtiAmbassadorImplementor13::requestClassAttributeValueUpdateWithRegion(
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       tokenOf(region));
   set.print();
-  if (myParams->ddmFixedGrid() == 0) {
+  if (myParams->ddmFixedGrid() != 0) {
+    objectsOf(fm)->requestClassAttributeValueUpdateWithRegion(theClass, set, *region);
+    return;
+  }
+  {
     DtObjectClassInfo const& cls = definedClass(fm, theClass);
     // Routing spaces are compared by handle alone: the space the region was made in, 0 going with every attribute.
     // Not the engine region's, which with the interoperability switch is the global space and fits no attribute.

@@ -2,9 +2,17 @@
 
 #include <cstdint>
 
+#include "lrcGeneration.h"
+
 // One half-open range [lower, upper) of a fixed-grid region.
 class DtFixedGridRangeBounds {
  public:
+  // The default upper bound: HLA 1.3 bounds are 32-bit.
+#if defined(QOR_LRC_13)
+  static constexpr std::uint64_t theDefaultUpper = 4294967295u;
+#else
+  static constexpr std::uint64_t theDefaultUpper = ~std::uint64_t(0);
+#endif
   DtFixedGridRangeBounds() = default;
   DtFixedGridRangeBounds(std::uint64_t lower, std::uint64_t upper) : myLower(lower), myUpper(upper) {}
   DtFixedGridRangeBounds(DtFixedGridRangeBounds const&) = default;
@@ -23,5 +31,5 @@ class DtFixedGridRangeBounds {
 
  private:
   std::uint64_t myLower = 0;
-  std::uint64_t myUpper = ~std::uint64_t(0);
+  std::uint64_t myUpper = theDefaultUpper;
 };

@@ -37,7 +37,7 @@ std::uint64_t DtFixedGridRegion::getRangeLowerBound(unsigned long extent, unsign
 
 std::uint64_t DtFixedGridRegion::getRangeUpperBound(unsigned long extent, unsigned long dimension) const {
   int const i = myGrid ? myGrid->dimensionIndex(dimension) : -1;
-  if (i < 0 || extent >= myCommitted.size()) return ~std::uint64_t(0);
+  if (i < 0 || extent >= myCommitted.size()) return DtFixedGridRangeBounds::theDefaultUpper;
   return myCommitted[extent][i].getUpperBound();
 }
 

@@ -19,7 +19,8 @@ class DtFixedGridRegion : public DtRegion {
   // Every range starts at the space's default range of its dimension, (0, 0) where the space lacks it.
   DtFixedGridRegion(std::uint64_t handle, DtSpaceInfo const* space, DtFixedGrid const* grid, int extents);
 
-  // Committed bounds; a dimension outside the grid reads as [0, all ones). Extents beyond the last read the same.
+  // Committed bounds; a dimension outside the grid reads as [0, the default upper bound). Extents beyond the last
+  // read the same.
   std::uint64_t getRangeLowerBound(unsigned long extent, unsigned long dimension) const override;
   std::uint64_t getRangeUpperBound(unsigned long extent, unsigned long dimension) const override;
   // Pending bounds; a dimension outside the grid, or an extent beyond the last, is ignored.

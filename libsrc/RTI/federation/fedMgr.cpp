@@ -56,6 +56,11 @@
 #include "fixedGridDdmMgr.h"
 #include "fixedGridInterDdmMgr.h"
 #include "fixedGridObjDdmMgr.h"
+#if defined(QOR_LRC_13)
+#include "fixedGridInterDdmMgr13.h"
+#include "fixedGridObjDdmMgr13.h"
+#include "interDdmMgr13.h"
+#endif
 #include "fomClassMgr.h"
 #include "interDdmMgr1516e.h"
 #include "interactionMgr.h"
@@ -425,9 +430,15 @@ void DtFederateMgr::createObjectMgr() {
   bool const regionSets = myParams && myParams->dataDistMgmt() != 0 && myParams->ddmFixedGrid() == 0;
   bool const grid = myParams && myParams->dataDistMgmt() != 0 && myParams->ddmFixedGrid() != 0;
   std::lock_guard<std::mutex> const choosing(managerChoice());
+#if defined(QOR_LRC_13)
+  DtObjectMgr::setInternalCreatorFunction(regionSets ? &DtObjectDataDistMgr1516e::create
+                                          : grid     ? &DtFixedGridObjectDataDistMgr13::create
+                                                     : nullptr);
+#else
   DtObjectMgr::setInternalCreatorFunction(regionSets ? &DtObjectDataDistMgr1516e::create
                                           : grid     ? &DtFixedGridObjectDataDistMgr1516e::create
                                                      : nullptr);
+#endif
   myObjMgr.reset(DtObjectMgr::create(this));
 }
 
@@ -617,7 +628,11 @@ DtInteractionMgr* DtFederateMgr::createInteractionMgr() {
   // With data distribution management the interaction manager is the DDM one of the chosen mode.
   if (myParams && myParams->dataDistMgmt() != 0)
     DtInteractionMgr::setInternalCreatorFunction(
+#if defined(QOR_LRC_13)
+        myParams->ddmFixedGrid() != 0 ? &DtFixedGridInterDataDistMgr13::create : &DtInterDataDistMgr13::create);
+#else
         myParams->ddmFixedGrid() != 0 ? &DtFixedGridInterDataDistMgr1516e::create : &DtInterDataDistMgr1516e::create);
+#endif
   else
     DtInteractionMgr::setInternalCreatorFunction(nullptr);
   return DtInteractionMgr::create(this);

@@ -29,6 +29,7 @@ class DtFomClassMgr;
 class DtInteractionClassInfo;
 class DtInteractionMsg;
 class DtPhvps;
+class DtRegion;
 class DtRIDParameters;
 class DtRtiMsg;
 class DtMessageClock;
@@ -85,6 +86,15 @@ class DtInteractionMgr : public DtDeclarationSink {
   virtual unsigned long send(unsigned long classHandle, DtPhvps const& values,
                              std::set<QORApi::RegionHandle> const& regions, QORApi::LogicalTime const* time,
                              QORApi::VariableLengthData const& tag, bool rtiOriginated);
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 forms, one region per call: nothing here either.
+  virtual void subscribeInteractionClassWithRegion(unsigned long, DtRegion&, bool) {}
+  virtual void unsubscribeInteractionClassWithRegion(unsigned long, DtRegion&) {}
+  virtual unsigned long send(unsigned long, DtPhvps const&, QORApi::LogicalTime const*,
+                             QORApi::VariableLengthData const&, DtRegion const&, bool) {
+    return 0;
+  }
+#endif
 
   // False for what this federate sent itself.
   virtual bool acceptInteraction(DtInteractionMsg const& message);

@@ -41,6 +41,7 @@ class DtFomClassMgr;
 class DtObjectClassInfo;
 class DtRIDParameters;
 class DtRegion;
+class DtRegion13;
 class DtUpdateWriter;
 class DtRegionRealization;
 class DtRtiMsg;
@@ -401,6 +402,18 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual void requestAttributeValueUpdateWithRegions(std::uint64_t,
                                                       QORApi::AttributeHandleSetRegionHandleSetPairVector const&,
                                                       QORApi::VariableLengthData const&) {}
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 region services, one region per call (per attribute when registering); nothing without DDM.
+  virtual std::uint64_t registerObjectInstanceWithRegion(unsigned int, unsigned int*, DtRegion13**, unsigned long,
+                                                         char const*) {
+    return 0;
+  }
+  virtual void associateRegionForUpdates(DtRegion&, unsigned int, DtAttributeHandleSet const&) {}
+  virtual void unassociateRegionForUpdates(DtRegion&, unsigned int) {}
+  virtual void subscribeObjectClassAttributesWithRegion(unsigned int, DtRegion&, DtAttributeHandleSet const&, bool) {}
+  virtual void unsubscribeObjectClassWithRegion(unsigned int, DtRegion&) {}
+  virtual void requestClassAttributeValueUpdateWithRegion(unsigned int, DtAttributeHandleSet const&, DtRegion const&) {}
+#endif
   // The DDM manager reports each realization of a region that changed, arrived or went.
   virtual void regionModified(DtRegionRealization&) {}
   virtual void remoteRegionNotified(DtRegionRealization&, bool) {}

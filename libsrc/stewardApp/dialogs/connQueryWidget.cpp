@@ -265,28 +265,28 @@ void DtAssistantConnQueryWidget::showStartDorazadButton(bool on) {
 }
 
 void DtAssistantConnQueryWidget::addKnownAssistant(DtAssistantInfo const& assistant) {
-  myKnownAssistants.insert(assistant);
+  knownAssistantSet.insert(assistant);
   refreshConnections(assistant, true);
 }
 
 void DtAssistantConnQueryWidget::removeKnownAssistant(DtAssistantInfo const& assistant) {
-  myKnownAssistants.erase(assistant);
+  knownAssistantSet.erase(assistant);
   refreshConnections(assistant, false);
 }
 
 bool DtAssistantConnQueryWidget::isKnownAssistant(DtRtiConnectionInfo const& connection) {
   std::set<DtAssistantInfo> found;
-  return DtAssistantInfo::collectMatching(connection.hostName(), connection.tcpAddress(), myKnownAssistants, found) > 0;
+  return DtAssistantInfo::collectMatching(connection.hostName(), connection.tcpAddress(), knownAssistantSet, found) > 0;
 }
 
 DtAssistantInfo const* DtAssistantConnQueryWidget::getAssistant(QORRti::DtInetAddr const& address) const {
-  for (DtAssistantInfo const& a : myKnownAssistants)
+  for (DtAssistantInfo const& a : knownAssistantSet)
     if (a.address() == address) return &a;
   return nullptr;
 }
 
 DtAssistantInfo const* DtAssistantConnQueryWidget::getAssistant(QORRti::DtString const& hostName) const {
-  for (DtAssistantInfo const& a : myKnownAssistants)
+  for (DtAssistantInfo const& a : knownAssistantSet)
     if (a.hostName() == hostName) return &a;
   return nullptr;
 }
@@ -329,7 +329,7 @@ void DtAssistantConnQueryWidget::setConnections(DtRtiConnectionAndConfiguration 
 bool DtAssistantConnQueryWidget::takeKnownAssistantInterfaces(DtRtiConnectionInfo& c) const {
   if (!c.useDorazad() || !(c.localTcpInterfaceAddr().isAnyAddr() || c.localUdpInterfaceAddr().isAnyAddr()))
     return false;
-  for (DtAssistantInfo const& assistant : myKnownAssistants) {
+  for (DtAssistantInfo const& assistant : knownAssistantSet) {
     if (!(c.hostNameAddress().ip() == assistant.address())) continue;
     std::set<QORRti::DtInetAddr> const& interfaces = assistant.networkInterfaces();
     if (!interfaces.count(c.tcpAddress()) || !interfaces.count(c.udpInterfaceAddr())) continue;
@@ -358,7 +358,7 @@ void DtAssistantConnQueryWidget::addConnections(DtRtiConnectionAndConfiguration 
       item = findConnInTree(incoming.first, entry);
     } else {
       DtRtiConnectionInfoDataPair stored = incoming;
-      if (myUserAdded.findConnection(stored)) {
+      if (userAddedSet.findConnection(stored)) {
         DtRtiConnAndAssociatedConfig& e = entry->second;
         e.connection.second = incoming.second;
         e.configuration = configuration;
@@ -366,7 +366,7 @@ void DtAssistantConnQueryWidget::addConnections(DtRtiConnectionAndConfiguration 
         e.connection.second.setIsChosen(stored.second.isChosen());
         if (stored.second.isNamed()) e.connection.second.setName(stored.second.name(false));
         stored.second = e.connection.second;
-        myUserAdded.updateConnectionAssociatedDataOnly(stored);
+        userAddedSet.updateConnectionAssociatedDataOnly(stored);
         e.connection.first = stored.first;
       } else if (incoming.second.name(false) != entry->second.connection.second.name(false)) {
         DtRtiConnAndAssociatedConfig copy = entry->second;
@@ -396,7 +396,7 @@ void DtAssistantConnQueryWidget::addConnections(DtRtiConnectionAndConfiguration 
     if (redraw && item) {
       updateDisplayedConnection(entry->first, entry->second.connection, item);
       if (entry->second.connection.second.isStateActive())
-        myUserRemoved.removeConnection(entry->second.connection.first);
+        userRemovedSet.removeConnection(entry->second.connection.first);
     }
     if (entry->second.connection.second.isPredefined()) {
       if (entry->second.connection.first.useDorazad())
@@ -416,13 +416,13 @@ void DtAssistantConnQueryWidget::removeConnections(DtRtiConnectionAndConfigurati
   for (auto const& held : registry.connections()) {
     DtRtiConnectionInfoDataPair incoming(held.first, held.second);
     DtRtiConnectionInfoDataPair stored = incoming;
-    if (myUserAdded.findConnection(stored)) {
+    if (userAddedSet.findConnection(stored)) {
       Entry entry = myConnections.end();
       QTreeWidgetItem* item = findConnInTree(incoming.first, entry);
       if (item && entry != myConnections.end() && entry->second.connection.second.isStateActive()) {
         entry->second.connection.second.setConnectionState(DtRtiAssociatedConnectionData::DtConnectionUndetermined);
         stored.second.setConnectionState(DtRtiAssociatedConnectionData::DtConnectionUndetermined);
-        myUserAdded.updateConnectionAssociatedDataOnly(stored);
+        userAddedSet.updateConnectionAssociatedDataOnly(stored);
         updateDisplayedConnection(entry->first, entry->second.connection, item);
       }
     } else {
@@ -458,8 +458,8 @@ void DtAssistantConnQueryWidget::getSelectedConnection(DtRtiConnectionInfo& conn
 }
 
 void DtAssistantConnQueryWidget::clearUserAddedAndRemoved() {
-  myUserAdded.clearAllInfo();
-  myUserRemoved.clearAllInfo();
+  userAddedSet.clearAllInfo();
+  userRemovedSet.clearAllInfo();
 }
 
 void DtAssistantConnQueryWidget::disableItem(QTreeWidgetItem* item, bool disabled) {
@@ -658,13 +658,13 @@ void DtAssistantConnQueryWidget::processRemove() {
 }
 
 void DtAssistantConnQueryWidget::storeUserAddedConnection(DtRtiConnectionInfoDataPair const& connection) {
-  myUserAdded.addConnection(connection);
+  userAddedSet.addConnection(connection);
   emit connectionAdded(connection, this);
 }
 
 void DtAssistantConnQueryWidget::storeUserRemovedConnection(DtRtiConnectionInfoDataPair const& connection) {
-  myUserRemoved.addConnection(connection);
-  myUserAdded.removeConnection(connection.first);
+  userRemovedSet.addConnection(connection);
+  userAddedSet.removeConnection(connection.first);
 }
 
 // ---- checks and display names ----

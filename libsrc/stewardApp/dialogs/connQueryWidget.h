@@ -87,7 +87,7 @@ class DtAssistantConnQueryWidget : public DtAssistantConfigWidget {
   virtual void showStartDorazadButton(bool on);
   virtual void addKnownAssistant(DtAssistantInfo const& assistant);
   virtual void removeKnownAssistant(DtAssistantInfo const& assistant);
-  virtual std::set<DtAssistantInfo> const& knownAssistants() const { return myKnownAssistants; }
+  virtual std::set<DtAssistantInfo> const& knownAssistants() const { return knownAssistantSet; }
   virtual bool isKnownAssistant(DtRtiConnectionInfo const& connection);
   virtual DtAssistantInfo const* getAssistant(QORRti::DtInetAddr const& address) const;
   virtual DtAssistantInfo const* getAssistant(QORRti::DtString const& hostName) const;
@@ -97,8 +97,8 @@ class DtAssistantConnQueryWidget : public DtAssistantConfigWidget {
   virtual void removeConnections(DtRtiConnectionAndConfiguration const& registry);
   virtual void getResults(DtRtiConnectionInfoDataPair& connection, DtRtiConnectionConfigurationInfo& configuration,
                           bool& alwaysUse);
-  virtual DtRtiConnectionAndConfiguration const& userAddedConnections() const { return myUserAdded; }
-  virtual DtRtiConnectionAndConfiguration const& userRemovedConnections() const { return myUserRemoved; }
+  virtual DtRtiConnectionAndConfiguration const& userAddedConnections() const { return userAddedSet; }
+  virtual DtRtiConnectionAndConfiguration const& userRemovedConnections() const { return userRemovedSet; }
   virtual void clearUserAddedAndRemoved();
   virtual bool selectConnection(DtRtiConnectionInfo const& connection);
   virtual void reselectConnection();
@@ -181,9 +181,9 @@ class DtAssistantConnQueryWidget : public DtAssistantConfigWidget {
   DtAssistantComponentType myComponentType = AssistantNoComponentType;
   bool myInternalQuery = false;
   ConnectionMap myConnections;
-  std::set<DtAssistantInfo> myKnownAssistants;
-  DtRtiConnectionAndConfiguration myUserAdded;
-  DtRtiConnectionAndConfiguration myUserRemoved;
+  std::set<DtAssistantInfo> knownAssistantSet;
+  DtRtiConnectionAndConfiguration userAddedSet;
+  DtRtiConnectionAndConfiguration userRemovedSet;
   Entry predefinedLightweightEntry;
   Entry predefinedDorazadEntry;
   Entry chosenEntry;
