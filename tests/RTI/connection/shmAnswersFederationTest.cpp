@@ -78,7 +78,9 @@ TEST_P(ShmAnswers, DestroyingAMissingOrJoinedFederationIsAnsweredWithTheStandard
       onShm = std::make_unique<ShmDorazad>(dir, rid);
       return waitFor([&] { return subscribersOf(queue.name()) >= clients; }, 30.0);
     };
-    if (mode == 1 && !federateFirst) ASSERT_TRUE(startDorazad(2)) << onShm->log();
+    if (mode == 1 && !federateFirst) {
+      ASSERT_TRUE(startDorazad(2)) << onShm->log();
+    }
     {
       ChildFederate federate([&](ChildFederate& self) {
         rti1516e::NullFederateAmbassador ambassador;

@@ -87,7 +87,9 @@ TEST_F(ShmOtherLayout, AQueueReadyInAnotherLayoutIsRefusedAtAttachWithTheReason)
     } else {
       EXPECT_EQ(failure.find(theRefusal), std::string::npos) << failure;
     }
-    if (!c.subscribes && !c.refused) EXPECT_TRUE(untouched());
+    if (!c.subscribes && !c.refused) {
+      EXPECT_TRUE(untouched());
+    }
     myPool.reset();
   }
 }

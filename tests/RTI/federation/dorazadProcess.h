@@ -116,8 +116,9 @@ class DorazadRun {
     }
   }
   // Asks until the dorazad answers a list request, from a process of its own so that this one stays without
-  // threads for the federates it forks. False when no answer came within the bound.
-  inline bool ready() const;
+  // threads for the federates it forks. False when no answer came within the bound. Each generation's federation
+  // header defines it (inline there), as a federate of its API asks.
+  bool ready() const;
   // For a loaded machine: waits up to the seconds for the hubrelay to write its pid, then asks until the dorazad
   // answers a list request, each probe bounded as ready()'s. False when either did not come within the seconds.
   bool startedWithin(double seconds) {
