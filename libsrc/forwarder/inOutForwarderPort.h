@@ -178,7 +178,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void completeIfReady(DtAddrPort const& key, Peer& peer);
   void complete(DtAddrPort const& key, Peer& peer);
   void noticeLost(DtAddrPort const& key);
-  AddressPair addressesOf(DtAddrPort const& key) const { return {key, key}; }
+  AddressPair addressesOf(DtAddrPort const& key) const { return myRouteMap->publicPrivatePairByPublicAddress(key); }
   unsigned long long idOf(DtAddrPort const& key) const;
   bool isNeeded(DtAddrPort const& key) const { return myNeeded.count(key) != 0; }
 
