@@ -37,7 +37,7 @@ DtConnectionInfo::DtConnectionInfo(unsigned long id, DtTcpMsgSocket* socket, QOR
 }
 
 void DtConnectionInfo::setFederateInfo(unsigned long fedex, unsigned long federate, std::string const& name) {
-  myFedExHandle = fedex;
+  myFedexHandle = fedex;
   myFederateHandle = federate;
   myFederateName = name;
   membershipChanged();
@@ -555,7 +555,7 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   else if (info->myFederateHandle != 0)
     report << ") to federate " << info->myFederateName << "(" << info->myFederateHandle << ") joined to federation "
            << info->myFederationName << "("
-           << info->myFedExHandle << ").\n";
+           << info->myFedexHandle << ").\n";
   else if (!info->myCarried.empty())
     report << ") of a shared-memory bridge carrying " << info->myCarried.size() << " federate(s).\n";
   else

@@ -46,7 +46,7 @@ struct DtConnectionInfo {
   QORRti::DtInetAddr myAddress;
   int myPort;
   unsigned long myFederateHandle = 0;
-  unsigned long myFedExHandle = 0;
+  unsigned long myFedexHandle = 0;
   std::string myFederateName;
   int myProcessId = 0;
   std::string myProcessName;
