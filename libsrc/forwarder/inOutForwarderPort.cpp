@@ -892,7 +892,7 @@ void DtInOutForwarderPort::sendToAllReliable(DtForwarderMsg const& msg) const {
 void DtInOutForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys) const {
   if (msg.myMessage == nullptr || msg.mySize < 24 || keys.empty()) return;
   if (QORRti::DtNotifyLevel >= 4) {
-    QORRti::DtDebug << "DtInOutForwarderPort::sendToListReliable" << timeString(myClock)
+    QORRti::DtDebug << "DtInOutForwarderPort::sendToListReliable\n" << timeString(myClock)
                     << ": Sending message of kind: " << DtRtiMsg::kindString(msg.myMessage)
                     << " with size: " << msg.mySize << " to: [ ";
     for (auto const& k : keys) QORRti::DtDebug << keyText(k) << " ";
