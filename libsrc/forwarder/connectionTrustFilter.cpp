@@ -334,7 +334,7 @@ void DtConnectionTrustFilter::carriedGone(Bridge& bridge, DtTcpMsgSocket const* 
   std::shared_ptr<DtConnectionInfo> const record = carried->second;
   info->myCarried.erase(carried);
   if (record) {
-    bridge.myFederates.erase(Handles{record->myFedExHandle, record->myFederateHandle});
+    bridge.myFederates.erase(Handles{record->myFedexHandle, record->myFederateHandle});
     if (auto* tracking = myForwarder->federateTrackingFilter()) tracking->carriedLost(*record);
   }
   DtConnectionInfo::membershipChanged();
@@ -492,7 +492,7 @@ bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned 
     drop(source, info->myConnectionId, msg, why);
     return false;
   }
-  Handles joined{info->myFedExHandle, info->myFederateHandle};
+  Handles joined{info->myFedexHandle, info->myFederateHandle};
   auto offer = myOffers.find(info->myConnectionId);
   if (offer != myOffers.end() && info->myFederateHandle != 0 && offer->second == joined) {
     myOffers.erase(offer);

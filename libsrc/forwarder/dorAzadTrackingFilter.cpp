@@ -294,7 +294,7 @@ void DtDorAzadTrackingFilter::processDorAzadDisconnectMsg(DtTcpMsgSocket* source
 }
 
 void DtDorAzadTrackingFilter::processHandshakeMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
-                                                  DtSocketMap& destinations) {
+                                                  DtSocketMap&) {
   if (length < 40) return;
   if (DtFwdU16(msg, 32) != DtDorAzadHandshakeMsg::HsRequest) return;
   unsigned long src = DtFwdU32(msg, 24);
@@ -302,8 +302,6 @@ void DtDorAzadTrackingFilter::processHandshakeMsg(DtTcpMsgSocket* source, char* 
   unsigned long hostSize = DtFwdU32(msg, 36);
   if (hostSize > 1 && hostSize <= length - 40) host.assign(msg + 40, hostSize - 1);
   unsigned compliant = DtFwdU16(msg, 34);
-  // The request itself is answered here; the other connections see only the verdict.
-  destinations.clear();
   unsigned status = DtDorAzadHandshakeMsg::HsResponseDenied;
   if (!myState.dorAzadAvailable() && source != nullptr) {
     status = DtDorAzadHandshakeMsg::HsResponseGranted;
@@ -318,7 +316,7 @@ void DtDorAzadTrackingFilter::processHandshakeMsg(DtTcpMsgSocket* source, char* 
   }
   DtDorAzadHandshakeMsg answer;
   answer.set(0, src, status, QORRti::DtString(host.c_str()), compliant);
-  if (source != nullptr) source->sendMessage(answer.bytes(), answer.length(), false, QORRti::DtInetAddr(), 0);
+  myForwarder->sendMessage(answer, nullptr);
 }
 
 void DtDorAzadTrackingFilter::processReconnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
@@ -352,11 +350,10 @@ void DtDorAzadTrackingFilter::processReconnectMsg(DtTcpMsgSocket* source, char* 
     r.setNewConnectionHandle(newId);
     r.setFederateHandle(fed);
     r.setReconnectStatus(status);
-    if (source != nullptr) source->sendMessage(r.bytes(), r.length(), false, QORRti::DtInetAddr(), 0);
+    myForwarder->sendMessage(r, nullptr);
   };
   char line[128];
   if (oldId == myState.dorAzadConnID()) {
-    destinations.clear();
     bool ok = myState.dorAzadReconnected(static_cast<unsigned int>(newId), source, myState.hostName());
     if (ok) {
       if (auto info = myForwarder->getConnectionInfoBySocket(source)) info->myFederateName = "dorazad";
@@ -380,7 +377,6 @@ void DtDorAzadTrackingFilter::processReconnectMsg(DtTcpMsgSocket* source, char* 
   } else {
     std::snprintf(line, sizeof line, "\told CID: %lu new CID: %lu\n", oldId, newId);
     QORRti::DtInfo << "Reconnect for unjoined federate.\n" << line;
-    destinations.clear();
     reply(1);
     myForwarder->removeOldConnection(oldId);
   }
@@ -397,23 +393,15 @@ void DtDorAzadTrackingFilter::processShutdownMsg(DtTcpMsgSocket* source, DtSocke
 }
 
 void DtDorAzadDistributedTrackingFilter::processHandshakeMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
-                                                             DtSocketMap& destinations) {
+                                                             DtSocketMap&) {
   if (length < 40) return;
   unsigned status = DtFwdU16(msg, 32);
-  if (status == DtDorAzadHandshakeMsg::HsRequest) {
-    // Decided by the node with the other forwarders; the other LAN connections need not see the request.
-    if (source != nullptr) destinations.clear();
-    return;
-  }
+  if (status != DtDorAzadHandshakeMsg::HsResponseGranted) return;
   // Only the node's verdict (sent with no socket) may make a connection the dorazad's.
   if (source != nullptr) return;
   unsigned long requester = DtFwdU32(msg, 28);
   auto info = myForwarder->getConnectionInfoByConnId(requester);
   if (!info) return;
-  // The verdict is the requester's alone.
-  destinations.clear();
-  addToSocketMap(destinations, info->mySocket);
-  if (status != DtDorAzadHandshakeMsg::HsResponseGranted) return;
   std::string host;
   unsigned long hostSize = DtFwdU32(msg, 36);
   if (hostSize > 1 && hostSize <= length - 40) host.assign(msg + 40, hostSize - 1);

@@ -163,7 +163,7 @@ void DtFederateTrackingFilter::handleReconnectMsg(DtTcpMsgSocket* source, char* 
                    << reconnect->oldConnectionHandle() << " to new CID " << reconnect->newConnectionHandle() << '\n';
     return;
   }
-  fresh->setFederateInfo(old->myFedExHandle, old->myFederateHandle, old->myFederateName);
+  fresh->setFederateInfo(old->myFedexHandle, old->myFederateHandle, old->myFederateName);
   fresh->myFederateType = old->myFederateType;
   fresh->myFederationName = old->myFederationName;
   fresh->myHlaVersion = old->myHlaVersion;

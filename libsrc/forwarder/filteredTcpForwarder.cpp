@@ -215,7 +215,7 @@ void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocke
       auto info = myForwarder->getConnectionInfoBySocket(socket);
       if (!info) return;
       unsigned long fed = info->myFederateHandle != 0 ? info->myFederateHandle : 999999;
-      unsigned long fedex = info->myFederateHandle != 0 ? info->myFedExHandle : 999999;
+      unsigned long fedex = info->myFederateHandle != 0 ? info->myFedexHandle : 999999;
       if (percent >= 100) {
         if (myQueuedSockets.insert({socket, info->myConnectionId}).second) reports.push_back({100, fedex, fed});
       } else {
@@ -269,7 +269,7 @@ void DtFilteredTcpForwarder::updateQueuedSockets() {
     if (auto info = myForwarder->getConnectionInfoBySocket(socket)) {
       if (info->myFederateHandle != 0) {
         fed = info->myFederateHandle;
-        fedex = info->myFedExHandle;
+        fedex = info->myFedexHandle;
       }
     }
     DtQueueFullMsg full;

@@ -12,9 +12,11 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <bitset>
 
 #include "hubrelayGroup.h"
 #include "messageFilter.h"
+#include "metadataMcastAddr.h"
 #include "metadataTransportType.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
@@ -200,6 +202,7 @@ void DtInOutForwarderPort::acceptedCb(DtTcpMsgSocket* socket, void* self) {
 
 void DtInOutForwarderPort::removedCb(DtTcpMsgSocket* socket, void* self) {
   auto* port = static_cast<DtInOutForwarderPort*>(self);
+  port->myToldLost.erase(socket);
   for (auto it = port->myPendingOutgoing.begin(); it != port->myPendingOutgoing.end(); ++it) {
     if (it->second == socket) {  // an attempt that failed: the next pass tries again
       DtAddrPort const key = it->first;
@@ -351,6 +354,7 @@ void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socke
   // A link whose tests failed may carry data again by now.
   if (socket != nullptr && wasComplete && mySocketMgr->repairPeerSocket(socket)) {
     it->second.myTestFailures = 0;
+    myToldLost.erase(socket);
     return;
   }
   if (socket == nullptr && wasComplete && mySocketMgr->repairWindow() > 0.0)
@@ -358,8 +362,10 @@ void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socke
   if (it != myPeerConnections.end()) myPeerConnections.erase(it);
   if (socket != nullptr) mySocketMgr->removeAndDelete(socket);
   if (!wasComplete || myRepairs.count(key)) return;
-  QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(key) << ". The forwarding network is incomplete."
-                 << '\n';
+  // A network formed at run time is whole again without the lost forwarder; a link this side gave up is no news.
+  if (!isDynamic() && myPortReady && !myDropping)
+    QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(key) << ". The forwarding network is incomplete."
+                   << '\n';
   auto named = myNeeded.find(key);
   QORRti::DtString name(named == myNeeded.end() ? "" : named->second.c_str());
   double window = mySocketMgr->repairWindow();
@@ -418,7 +424,9 @@ void DtInOutForwarderPort::dropStalled() {
                    << " s: the link is dropped." << '\n';
     // The loss is handled here, not once more by the manager's removal callback.
     myAcceptedKeys.erase(socket);
+    myDropping = true;
     linkDown(key, nullptr);
+    myDropping = false;
     mySocketMgr->removeAndDelete(socket);
   }
 }
@@ -561,6 +569,10 @@ int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
   testConnections(nullptr, result);
   expireRepairs();
   updateReadiness();
+  if (myLossEndsNode) {
+    myLossEndsNode = false;
+    result = -1;
+  }
   return result;
 }
 
@@ -596,7 +608,9 @@ void DtInOutForwarderPort::testConnections(DtAddrPort const* which, int& result)
     DtTcpMsgSocket* socket = it->second.mySocket;
     bool accepted = myAcceptedKeys.count(socket) != 0;
     if (accepted) myAcceptedKeys.erase(socket);
+    std::string const endpoint = socket->destination().toDtString(true).stdString();
     linkDown(k, socket);
+    if (myPeerConnections.count(k) == 0) toldDropped(k, endpoint);
   }
 }
 
@@ -627,11 +641,18 @@ void DtInOutForwarderPort::readTraffic() {
   for (auto const& k : lost) {
     auto it = myPeerConnections.find(k);
     if (it == myPeerConnections.end()) continue;
+    std::string const endpoint = it->second.mySocket->destination().toDtString(true).stdString();
     if (it->second.myInitiated)
       linkDown(k, it->second.mySocket);
     else
       mySocketMgr->removeAndDelete(it->second.mySocket);  // the removal callback takes it down
+    if (myPeerConnections.count(k) == 0) toldDropped(k, endpoint);
   }
+}
+
+void DtInOutForwarderPort::toldDropped(DtAddrPort const& key, std::string const& endpoint) {
+  QORRti::DtVerbose << "Dropping " << key.first.toDtString() << ":" << endpoint << '\n';
+  QORRti::DtInfo << "\nDtInOutForwarderPort::checkConnectionStatus: Connection lost to " << keyText(key) << '\n';
 }
 
 void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
@@ -656,7 +677,9 @@ void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
     if (hadLowest && myRouteMap->localNodeId() != 0 && myRouteMap->lowestNodeId() == myRouteMap->localNodeId())
       becomeRootForwarderNode();
   }
-  connectionLost(name, host, id, addressesOf(key));
+  // A node that cannot go on without this forwarder (its way to the dorazad) says so with -1: the next check of
+  // the connections hands it on, and the node stops.
+  if (connectionLost(name, host, id, addressesOf(key)) == -1 && id != 0) myLossEndsNode = true;
   if (QORRti::DtDebug.okToPrint())
     QORRti::DtDebug << "Current Forwarder network :\n" << connectionListToString(" : ") << '\n';
   // The others hear of the new root from it.
@@ -748,7 +771,7 @@ bool DtInOutForwarderPort::readLegacyDatagram(Received& r) {
 }
 
 DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
-  Received r{key(), DtForwarderMsg()};
+  Received r{{QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0}, DtForwarderMsg()};
   if (myQueued == 0) {
     if (myLegacyUdpSocket) readLegacyDatagram(r);
     return r;
@@ -773,7 +796,32 @@ DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
     DtRtiMtdTransportType item(myCurrent.data(), myCurrent.size());
     if (item.get(type) && type == QORRti::DtBestEffort) r.second.myTransport = 0;
   }
+  if (QORRti::DtVerbose.okToPrint()) traceReceived(r);
   return r;
+}
+
+void DtInOutForwarderPort::traceReceived(Received const& r) const {
+  char const* b = r.second.myMessage;
+  auto const peer = myPeerConnections.find(r.first);
+  std::string const socket =
+      peer == myPeerConnections.end() ? std::string() : peer->second.mySocket->destination().toDtString(true).stdString();
+  QORRti::DtVerbose << "DtInOutForwarderPort::getNextMsg\n"
+                    << "Sender: " << keyText(r.first) << " Socket: " << socket << " Size: " << r.second.mySize
+                    << " Kind: " << DtRtiMsg::kindString(b) << "(" << static_cast<unsigned>(DtRtiMsg::msgKind(b))
+                    << ")"
+                    << " Fedex Hand: " << DtRtiMsg::fedExHandle(b) << " Fed Hand: " << DtRtiMsg::federateHandle(b)
+                    << " Seq Num: " << DtRtiMsg::sequenceNumber(b)
+                    << " Flags: " << std::bitset<8>(DtRtiMsg::flags(b)).to_string()
+                    << " Metadata Size: " << DtRtiMsg::metadataSize(b) << " Transport: ";
+  if (r.second.myTransport != 0) {
+    QORRti::DtVerbose << "Reliable " << '\n';
+    return;
+  }
+  QORRti::DtVerbose << "Best Effort ";
+  QORRti::DtInetAddr group;
+  DtRtiMtdMcastAddr item(const_cast<char*>(b), static_cast<unsigned long>(r.second.mySize));
+  if (item.get(group)) QORRti::DtVerbose << " to " << group.toDtString();
+  QORRti::DtVerbose << '\n';
 }
 
 void DtInOutForwarderPort::updateRoutes() {
@@ -809,27 +857,63 @@ void DtInOutForwarderPort::updateReadiness() {
   }
   if (all) {
     myPortReady = true;
-    QORRti::DtInfo << "Ready to accept connections from federates and dorazads." << '\n';
-    if (myAnnouncedWaiting) notWaitingForForwarderConnections();
     forwarderNodeIsReady(static_cast<unsigned long>(myRouteMap->localNodeId()));
+    QORRti::DtInfo << "Ready to accept connections from federates and dorazads." << '\n';
+    notWaitingForForwarderConnections();
   } else if (!myAnnouncedWaiting) {
     myAnnouncedWaiting = true;
-    QORRti::DtInfo << "Forwarder network not yet ready to accept connections from federates or dorazads.\n"
-                   << "Waiting for forwarder-to-forwarder connections." << '\n';
-    PeerNames needed, missing;
-    for (auto const& [k, name] : myNeeded) {
-      needed[k] = QORRti::DtString(name.c_str());
-      if (!myPeerConnections.count(k)) missing[k] = QORRti::DtString(name.c_str());
+    if (!isDynamic()) {
+      PeerNames needed, missing;
+      for (auto const& [k, name] : myNeeded) {
+        needed[k] = QORRti::DtString(name.c_str());
+        if (!myPeerConnections.count(k)) missing[k] = QORRti::DtString(name.c_str());
+      }
+      waitingForForwarderConnections(needed, missing);
     }
-    waitingForForwarderConnections(needed, missing);
+    // The connections whose handshake is under way: the attempts of this side and the links not yet complete.
+    QORRti::DtInfo << "Forwarder network not yet ready to accept connections from federates or dorazads.\n"
+                   << " Awaiting connections from : \n[ ";
+    for (auto const& e : myPendingOutgoing) QORRti::DtInfo << keyText(e.first) << " ";
+    for (auto const& [k, peer] : myPeerConnections)
+      if (!peer.myComplete) QORRti::DtInfo << keyText(k) << " ";
+    QORRti::DtInfo << "]" << '\n';
+    if (!isDynamic()) QORRti::DtInfo << "Waiting for forwarder-to-forwarder connections." << '\n';
   }
 }
 
-void DtInOutForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys) const {
+void DtInOutForwarderPort::sendToAllReliable(DtForwarderMsg const& msg) const {
   if (msg.myMessage == nullptr || msg.mySize < 24) return;
+  if (QORRti::DtNotifyLevel >= 4)
+    QORRti::DtDebug << timeString(myClock) << ": Sending message of kind: " << DtRtiMsg::kindString(msg.myMessage)
+                    << " with size: " << msg.mySize << " to ALL" << '\n';
+  sendReliable(msg, connections(), "sendToAllReliable");
+}
+
+void DtInOutForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys) const {
+  if (msg.myMessage == nullptr || msg.mySize < 24 || keys.empty()) return;
+  if (QORRti::DtNotifyLevel >= 4) {
+    QORRti::DtDebug << "DtInOutForwarderPort::sendToListReliable\n" << timeString(myClock)
+                    << ": Sending message of kind: " << DtRtiMsg::kindString(msg.myMessage)
+                    << " with size: " << msg.mySize << " to: [ ";
+    for (auto const& k : keys) QORRti::DtDebug << keyText(k) << " ";
+    QORRti::DtDebug << "]" << '\n';
+  }
+  sendReliable(msg, keys, "sendToListReliable");
+}
+
+void DtInOutForwarderPort::sendReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys,
+                                        char const* service) const {
   for (auto const& k : keys) {
     auto it = myPeerConnections.find(k);
-    if (it == myPeerConnections.end() || !it->second.myComplete || !it->second.mySocket->isConnected()) continue;
+    if (it == myPeerConnections.end() || !it->second.myComplete) continue;
+    if (!it->second.mySocket->isConnected()) {
+      // The link is repaired or given up by the next check of the connections, not here (a repair would hold the
+      // forwarder for its every try): until then the loss is told once, not at every message.
+      if (myToldLost.insert(it->second.mySocket).second)
+        QORRti::DtInfo << "\nDtInOutForwarderPort::" << service << ": Connection lost to "
+                       << it->second.mySocket->destination().address().toDtString() << '\n';
+      continue;
+    }
     DtTcpMsgSocket* socket = it->second.mySocket;
     // A link with a backlog takes no best-effort message: a flood of them would put everyone's traffic behind it,
     // and the room is kept for the reliable ones, which wait for it.

@@ -41,8 +41,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
 
   bool isReady() const override { return myPortReady; }
   Received getNextMsg() override;
-  void sendByTransport(DtForwarderMsg const& msg) const override { sendToAllReliable(msg); }
-  void sendToAllReliable(DtForwarderMsg const& msg) const override { sendToListReliable(msg, connections()); }
+  // This port sends reliably only; its legacy datagram socket only receives.
+  void sendByTransport(DtForwarderMsg const&) const override {}
+  void sendToAllReliable(DtForwarderMsg const& msg) const override;
   void sendToListReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys) const override;
   int flush() override;
   bool congested() const override { return congestedBesides(nullptr); }
@@ -159,6 +160,10 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void readTraffic();
   void openLegacyUdpSocket();
   bool readLegacyDatagram(Received& r);
+  void traceReceived(Received const& r) const;
+  // The lines of a link that a check of the connections found broken and took down.
+  void toldDropped(DtAddrPort const& key, std::string const& endpoint);
+  void sendReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys, char const* service) const;
   bool isDynamic() const { return !myRouteMap->isConfiguredViaRoutesFile(); }
   void sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient, DtAddrPort const& recipient);
   void sendNodeInfoToConnections();
@@ -173,7 +178,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void completeIfReady(DtAddrPort const& key, Peer& peer);
   void complete(DtAddrPort const& key, Peer& peer);
   void noticeLost(DtAddrPort const& key);
-  AddressPair addressesOf(DtAddrPort const& key) const { return {key, key}; }
+  AddressPair addressesOf(DtAddrPort const& key) const { return myRouteMap->publicPrivatePairByPublicAddress(key); }
   unsigned long long idOf(DtAddrPort const& key) const;
   bool isNeeded(DtAddrPort const& key) const { return myNeeded.count(key) != 0; }
 
@@ -191,6 +196,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
   std::map<DtAddrPort, double> myRepairs;                   // lost links and when their repair window ends
   std::map<DtTcpMsgSocket*, double> myAwaitingPortMsg;      // accepted, and when: silent ones are closed in time
   std::set<DtTcpMsgSocket*> myRefused;
+  bool myDropping = false;      // the link going down is one this side gives up
+  bool myLossEndsNode = false;  // a lost connection's callback asked the node to stop
+  mutable std::set<DtTcpMsgSocket const*> myToldLost;  // links found broken while sending, told once each
   std::vector<DtAddrPort> myFailedAttempts;
   // Links whose queue refused a message: since when, and the bytes their queue had sent then.
   struct Stall {

@@ -45,7 +45,7 @@ DtUpdateInterRoutingFilter::DtUpdateInterRoutingFilter(std::string const& name, 
 bool DtUpdateInterRoutingFilter::handlesOf(DtConnectionInfo const& info, unsigned long& fedex,
                                            unsigned long& federate) const {
   if (info.myFederateHandle != 0) {
-    fedex = info.myFedExHandle;
+    fedex = info.myFedexHandle;
     federate = info.myFederateHandle;
     return true;
   }
@@ -69,7 +69,7 @@ void DtUpdateInterRoutingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap co
     if (info && !info->myCarried.empty()) {
       // A bridge is reached when one of the federates it carries is.
       for (auto const& [id, carried] : info->myCarried) {
-        if (carried->myFederateHandle == 0 || carried->myFedExHandle != fedex) continue;
+        if (carried->myFederateHandle == 0 || carried->myFedexHandle != fedex) continue;
         DtBitMask both(myMask);
         both &= carried->myFedIdMask;
         if (!listed || !both.isEmpty()) {
@@ -116,7 +116,7 @@ void DtBoundRoutingFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, DtSocke
   unsigned long const fedex = DtRtiMsg::fedExHandle(msg);
   for (auto const& [socket, info] : *myConnections) {
     // A bridge, a newcomer not yet confirmed or another federation execution's federate keeps the bound.
-    if (!info || !info->myCarried.empty() || info->myFederateHandle == 0 || info->myFedExHandle != fedex) continue;
+    if (!info || !info->myCarried.empty() || info->myFederateHandle == 0 || info->myFedexHandle != fedex) continue;
     unsigned long const index = DtRtiMtdDestinationList::destinationIndex(info->myFederateHandle);
     if (index < myMask.length() && !myMask.getBit(static_cast<unsigned int>(index)))
       removeFromSocketMap(destinations, socket);

@@ -127,6 +127,10 @@ class DtRouteMap {
   QORRti::DtInetAddr addressAlias(QORRti::DtInetAddr const& address) const;
   // The first alias recorded for an address, or the address itself.
   QORRti::DtInetAddr privateAddress(QORRti::DtInetAddr const& address) const;
+  // The pair itself (public) and the same port at the address's private address.
+  std::pair<DtAddrPort, DtAddrPort> publicPrivatePairByPublicAddress(DtAddrPort const& pair) const {
+    return {pair, {privateAddress(pair.first), pair.second}};
+  }
   // The forwarders learnt at run time, as node information carries them.
   virtual void knownForwarderNodes(std::set<DtForwarderNodeInfo>& out) const;
   virtual void addDynamicLink(DtAddrPort const& pair, std::string const& name);

@@ -21,6 +21,7 @@
 #include "federateTrackingFilter.h"
 #include "fedexMsgFilter.h"
 #include "filteredTcpForwarder.h"
+#include "messageFilter.h"
 #include "metadataDestList.h"
 #include "multicastDiscoveryMgr.h"
 #include "rtiMsgs.h"
@@ -36,7 +37,7 @@ DtConnectionInfo::DtConnectionInfo(unsigned long id, DtTcpMsgSocket* socket, QOR
 }
 
 void DtConnectionInfo::setFederateInfo(unsigned long fedex, unsigned long federate, std::string const& name) {
-  myFedExHandle = fedex;
+  myFedexHandle = fedex;
   myFederateHandle = federate;
   myFederateName = name;
   membershipChanged();
@@ -55,7 +56,7 @@ DtRtiMsgForwarder::DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters 
   // The dorazad's connection is never held back for the queues' total: its answers and grants free them.
   myFlow.setExempt([this](DtTcpMsgSocket* s) {
     DtConnectionInfo const* const info = connectionInfo(s);
-    return myTracking && info != nullptr && info->myConnectionId == myTracking->dorAzadConnId();
+    return myExecTrackingFilter && info != nullptr && info->myConnectionId == myExecTrackingFilter->dorAzadConnId();
   });
   if (myReadiness < 0)
     QORRti::DtWarn << "Hubrelay: no readiness set for the LAN connections; every pass looks at each of them.\n";
@@ -171,15 +172,15 @@ void DtRtiMsgForwarder::init() {
   myTrust = std::make_unique<DtConnectionTrustFilter>(this);
   addPacketFilter(myTrust.get());
   if (myDistributedHandshake)
-    myTracking = std::make_unique<DtDorAzadDistributedTrackingFilter>(this, root, myParams->reconnectEnabled(),
+    myExecTrackingFilter = std::make_unique<DtDorAzadDistributedTrackingFilter>(this, root, myParams->reconnectEnabled(),
                                                                       static_cast<int>(timeout));
   else
-    myTracking = std::make_unique<DtDorAzadTrackingFilter>(this, root, myParams->reconnectEnabled(), timeout);
-  addPacketFilter(myTracking.get());
-  myOwnedFilters.push_back(std::make_unique<DtConnectConfirmFilter>(this));
-  addPacketFilter(myOwnedFilters.back().get());
-  myOwnedFilters.push_back(std::make_unique<DtDeleteSocketFilter>(this));
-  addPacketFilter(myOwnedFilters.back().get());
+    myExecTrackingFilter = std::make_unique<DtDorAzadTrackingFilter>(this, root, myParams->reconnectEnabled(), timeout);
+  addPacketFilter(myExecTrackingFilter.get());
+  myConnectConfirmFilter = std::make_unique<DtConnectConfirmFilter>(this);
+  addPacketFilter(myConnectConfirmFilter.get());
+  myDeleteSocketFilter = std::make_unique<DtDeleteSocketFilter>(this);
+  addPacketFilter(myDeleteSocketFilter.get());
   myOwnedFilters.push_back(std::make_unique<DtFederateTrackingFilter>(this, getConnToConnInfoMap()));
   myFederateTracking = static_cast<DtFederateTrackingFilter*>(myOwnedFilters.back().get());
   addPacketFilter(myOwnedFilters.back().get());
@@ -212,41 +213,53 @@ void DtRtiMsgForwarder::init() {
     throw QORRti::DtTemplatedException<1>(thrown.c_str(), __func__, __FILE__, __LINE__);
   }
   mgr->setTcpNoDelay(myParams->tcpNoDelay() != 0);
-  // The printers go first, so that a printout shows the list before routing narrows the destinations.
-  auto file = [this](std::unique_ptr<DtMessageFilter> f) {
-    myOwnedFilters.push_back(std::move(f));
-    addPacketFilter(myOwnedFilters.back().get());
-  };
-  // A newcomer is addressed from its join answer on, by the handles the answer gave it.
-  DtUpdateInterRoutingFilter::Offers const offers = [this](unsigned long id, unsigned long& fedex,
-                                                           unsigned long& federate) {
-    return myTrust && myTrust->offered(id, fedex, federate);
-  };
-  if (myParams->smartForwardingLevel() != 0) {
-    if (QORRti::DtNotifyLevel > 3) {
-      QORRti::DtDebug << "Registering Route Printer...\n";
-      file(std::make_unique<DtRoutePrinterFilter>());
-    }
-    auto routing = std::make_unique<DtUpdateInterRoutingFilter>(&myConnections);
-    routing->setOffers(offers);
-    file(std::move(routing));
-  }
-  if (myParams->internalMsgSmartForwardingWhenUsingDorazad() != 0) {
-    if (QORRti::DtNotifyLevel > 3) {
-      QORRti::DtDebug << "Registering Internal Route Printer...\n";
-      file(std::make_unique<DtInternalRoutePrinterFilter>());
-    }
-    auto routing = std::make_unique<DtInternalRoutingFilter>(&myConnections);
-    routing->setOffers(offers);
-    file(std::move(routing));
-  }
-  if (DtRtiMtdDestinationList::getMaxDestinations() != 0) file(std::make_unique<DtBoundRoutingFilter>(&myConnections));
-  if (myParams->enableFedexMsgRouting()) {
-    myOwnedFilters.push_back(std::make_unique<DtFedexMsgFilter>(myTracking.get()));
+  setUseSmartForwarding(myParams->smartForwardingLevel() != 0);
+  setUseInternalSmartForwarding(myParams->internalMsgSmartForwardingWhenUsingDorazad() != 0);
+  if (DtRtiMtdDestinationList::getMaxDestinations() != 0) {
+    myOwnedFilters.push_back(std::make_unique<DtBoundRoutingFilter>(&myConnections));
     addPacketFilter(myOwnedFilters.back().get());
   }
+  setRouteFedexMessages(myParams->enableFedexMsgRouting());
   mgr->addSocketAdditionCallback(&DtRtiMsgForwarder::tcpSocketAdditionCb, this);
   mgr->addSocketRemovalCallback(&DtRtiMsgForwarder::tcpSocketRemovalCb, this);
+}
+
+// The printers go first, so that a printout shows the list before routing narrows the destinations. A newcomer is
+// addressed from its join answer on, by the handles the answer gave it.
+void DtRtiMsgForwarder::setUseSmartForwarding(bool on) {
+  if (!on) return;
+  if (QORRti::DtNotifyLevel > 3) {
+    QORRti::DtDebug << "Registering Route Printer...\n";
+    myRoutePrinterFilter = std::make_unique<DtRoutePrinterFilter>();
+    addPacketFilter(myRoutePrinterFilter.get());
+  }
+  myUpdateInterRoutingFilter = std::make_unique<DtUpdateInterRoutingFilter>(&myConnections);
+  myUpdateInterRoutingFilter->setOffers(routingOffers());
+  addPacketFilter(myUpdateInterRoutingFilter.get());
+}
+
+void DtRtiMsgForwarder::setUseInternalSmartForwarding(bool on) {
+  if (!on) return;
+  if (QORRti::DtNotifyLevel > 3) {
+    QORRti::DtDebug << "Registering Internal Route Printer...\n";
+    myInternalRoutePrinterFilter = std::make_unique<DtInternalRoutePrinterFilter>();
+    addPacketFilter(myInternalRoutePrinterFilter.get());
+  }
+  myInternalRoutingFilter = std::make_unique<DtInternalRoutingFilter>(&myConnections);
+  myInternalRoutingFilter->setOffers(routingOffers());
+  addPacketFilter(myInternalRoutingFilter.get());
+}
+
+void DtRtiMsgForwarder::setRouteFedexMessages(bool on) {
+  if (!on) return;
+  myFedexMsgFilter = std::make_unique<DtFedexMsgFilter>(myExecTrackingFilter.get());
+  addPacketFilter(myFedexMsgFilter.get());
+}
+
+DtUpdateInterRoutingFilter::Offers DtRtiMsgForwarder::routingOffers() {
+  return [this](unsigned long id, unsigned long& fedex, unsigned long& federate) {
+    return myTrust && myTrust->offered(id, fedex, federate);
+  };
 }
 
 void DtRtiMsgForwarder::addPacketFilter(DtMessageFilter* filter) {
@@ -254,7 +267,7 @@ void DtRtiMsgForwarder::addPacketFilter(DtMessageFilter* filter) {
   if (myTcpForwarder) myTcpForwarder->addPacketFilter(filter);
 }
 
-bool DtRtiMsgForwarder::hasExec() const { return myTracking && myTracking->dorAzadAvailable(); }
+bool DtRtiMsgForwarder::hasExec() const { return myExecTrackingFilter && myExecTrackingFilter->dorAzadAvailable(); }
 
 std::shared_ptr<DtConnectionInfo> DtRtiMsgForwarder::getConnectionInfoByConnId(unsigned long id) const {
   for (auto const& e : myConnections)
@@ -537,12 +550,12 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   bool announced = mySocketsToDelete.count(socket) != 0;
   std::ostringstream report;
   report << (announced ? "" : "Unexpectedly") << " lost connection(" << info->myConnectionId;
-  if (myTracking && info->myConnectionId == myTracking->dorAzadConnId())
+  if (myExecTrackingFilter && info->myConnectionId == myExecTrackingFilter->dorAzadConnId())
     report << ") to dorazad.\n";
   else if (info->myFederateHandle != 0)
     report << ") to federate " << info->myFederateName << "(" << info->myFederateHandle << ") joined to federation "
            << info->myFederationName << "("
-           << info->myFedExHandle << ").\n";
+           << info->myFedexHandle << ").\n";
   else if (!info->myCarried.empty())
     report << ") of a shared-memory bridge carrying " << info->myCarried.size() << " federate(s).\n";
   else
@@ -564,7 +577,7 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   info->myCarried.clear();
   if (myTrust) myTrust->forget(socket, info->myConnectionId);
   // The socket is deleted after this: nothing may keep it, the dorazad's state least of all.
-  if (myTracking) myTracking->connectionRemoved(socket);
+  if (myExecTrackingFilter) myExecTrackingFilter->connectionRemoved(socket);
   mySocketsToDelete.erase(socket);
   myConnections.erase(socket);
   DtConnectionInfo::membershipChanged();
@@ -786,7 +799,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       bool budgetUsedUp = false;
       // The dorazad's messages (answers, grants) are never held back for the queues they fill.
       DtConnectionInfo const* const from = connectionInfo(s);
-      bool const fromDorazad = myTracking && from != nullptr && from->myConnectionId == myTracking->dorAzadConnId();
+      bool const fromDorazad = myExecTrackingFilter && from != nullptr && from->myConnectionId == myExecTrackingFilter->dorAzadConnId();
       if (fromDorazad) readDorazad = true;
       myReading = fromDorazad ? nullptr : s;
       bool connected = myTcpForwarder->readAndForward(s, myFlow.readSeconds(), myFlow.readBudget(), &budgetUsedUp);
@@ -923,5 +936,5 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   updateTcpForwarderQueuedSockets();
   tickMcastDiscovery();
   closeAllConnectionsIfRequested();
-  if (myTracking && myParams->reconnectEnabled()) myTracking->processTimeout();
+  if (myExecTrackingFilter && myParams->reconnectEnabled()) myExecTrackingFilter->processTimeout();
 }

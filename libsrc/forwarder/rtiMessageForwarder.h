@@ -28,6 +28,8 @@ class DtFilteredTcpForwarder;
 class DtDorAzadTrackingFilter;
 class DtFederateTrackingFilter;
 class DtConnectionTrustFilter;
+class DtFedexMsgFilter;
+class DtConnectConfirmFilter;
 class DtMulitcastDiscoveryMgr;
 
 // What the LAN side knows of one connection.
@@ -44,7 +46,7 @@ struct DtConnectionInfo {
   QORRti::DtInetAddr myAddress;
   int myPort;
   unsigned long myFederateHandle = 0;
-  unsigned long myFedExHandle = 0;
+  unsigned long myFedexHandle = 0;
   std::string myFederateName;
   int myProcessId = 0;
   std::string myProcessName;
@@ -72,6 +74,12 @@ class DtRtiMsgForwarder {
 
   // Opens the port and files the filters; throws QORRti::DtTemplatedException<1> when the port cannot be opened.
   virtual void init();
+  // Each files its filters when on (off does nothing): the smart routing of updates and interactions, that of the
+  // internal messages (each with its route printer at the debug level), and the routing of messages for the
+  // dorazad alone.
+  virtual void setUseSmartForwarding(bool on);
+  virtual void setUseInternalSmartForwarding(bool on);
+  virtual void setRouteFedexMessages(bool on);
   // Before init: the handshake is decided by the forwarder node across forwarders, not by this LAN side alone.
   void setDistributedHandshake(bool on) { myDistributedHandshake = on; }
   // Before init: the root forwarder that dorazad connect messages made here name (default: this LAN side's
@@ -153,7 +161,7 @@ class DtRtiMsgForwarder {
     if (myOnResigned) myOnResigned(info);
   }
   DtFederateTrackingFilter* federateTrackingFilter() const { return myFederateTracking; }
-  DtDorAzadTrackingFilter* trackingFilter() const { return myTracking.get(); }
+  DtDorAzadTrackingFilter* trackingFilter() const { return myExecTrackingFilter.get(); }
   DtConnectionTrustFilter* trustFilter() const { return myTrust.get(); }
   DtFilteredTcpForwarder* tcpForwarder() const { return myTcpForwarder.get(); }
   DtTcpMsgSocketMgr* socketMgr() const;
@@ -299,9 +307,18 @@ class DtRtiMsgForwarder {
   unsigned long myRefusedCount = 0;
   double myLastRefusalReport = -1.0e9;
   QORRti::DtClock myBoundsClock;
+  DtUpdateInterRoutingFilter::Offers routingOffers();
   std::unique_ptr<DtFilteredTcpForwarder> myTcpForwarder;
-  std::unique_ptr<DtDorAzadTrackingFilter> myTracking;
+  std::unique_ptr<DtDorAzadTrackingFilter> myExecTrackingFilter;
   std::unique_ptr<DtConnectionTrustFilter> myTrust;
+  // The filters of the settings; null unless configured.
+  std::unique_ptr<DtRoutePrinterFilter> myRoutePrinterFilter;
+  std::unique_ptr<DtInternalRoutePrinterFilter> myInternalRoutePrinterFilter;
+  std::unique_ptr<DtUpdateInterRoutingFilter> myUpdateInterRoutingFilter;
+  std::unique_ptr<DtInternalRoutingFilter> myInternalRoutingFilter;
+  std::unique_ptr<DtFedexMsgFilter> myFedexMsgFilter;
+  std::unique_ptr<DtConnectConfirmFilter> myConnectConfirmFilter;
+  std::unique_ptr<DtDeleteSocketFilter> myDeleteSocketFilter;
   std::vector<std::unique_ptr<DtMessageFilter>> myOwnedFilters;
   std::vector<DtMessageFilter*> myPacketFilters;
   DtFederateTrackingFilter* myFederateTracking = nullptr;

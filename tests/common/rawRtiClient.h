@@ -73,6 +73,17 @@ class RawRtiClient {
     }
     return {};
   }
+  // The next message of the kind whose 32-bit field at the offset holds the value (an answer addressed to one
+  // connection among those every connection hears), skipping others; empty when none arrives in time.
+  std::vector<unsigned char> readKindWith(int kind, std::size_t offset, std::uint32_t value, int millis = 3000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+    while (std::chrono::steady_clock::now() < end) {
+      auto m = readKind(kind, millis);
+      if (m.empty()) return {};
+      if (m.size() >= offset + 4 && u32At(m, offset) == value) return m;
+    }
+    return {};
+  }
   // Whether the peer closed the connection within the time.
   bool closedWithin(int millis) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);

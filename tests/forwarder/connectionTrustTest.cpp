@@ -590,7 +590,9 @@ TEST_F(ConnectionTrust, TheDorazadsRoleIsRefusedToARequestForAnotherConnectionAn
   ASSERT_TRUE(first->send(handshake(id(*first), DtDorAzadHandshakeMsg::HsRequest)));
   EXPECT_EQ(DtDorAzadHandshakeMsg::HsResponseGranted, statusOf(first->readKind(DtDorAzadHandshakeMsgKind)));
   ASSERT_TRUE(other->send(handshake(id(*other), DtDorAzadHandshakeMsg::HsRequest)));
-  EXPECT_EQ(DtDorAzadHandshakeMsg::HsResponseDenied, statusOf(other->readKind(DtDorAzadHandshakeMsgKind)));
+  // Every connection hears every verdict: this one is addressed to the other connection.
+  EXPECT_EQ(DtDorAzadHandshakeMsg::HsResponseDenied,
+            statusOf(other->readKindWith(DtDorAzadHandshakeMsgKind, 28, id(*other))));
   EXPECT_EQ(myHub->trackingFilter()->dorAzadConnId(), id(*first));
 }
 

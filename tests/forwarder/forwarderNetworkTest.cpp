@@ -73,17 +73,30 @@ TEST(ForwarderNetwork, RoutesFileChainRelaysPingsAndBecomesReadyTogether) {
     tickAll(all, 300);
     connector.join();
     std::vector<unsigned char> got, answerHere, answerNone;
+    // What a forwarder sends toward, and takes from, its neighbours is traced at the debug level, with the
+    // neighbour's listening address as the sender.
+    auto trace = std::make_unique<CaptureNotify>(std::initializer_list<QORRti::DtOutputStream*>{&QORRti::DtVerbose,
+                                                                                               &QORRti::DtDebug},
+                                                 4);
+    std::atomic<bool> traced{false};
     std::thread client([&] {
       first->readKind(DtConnectMsgKind);
       third->readKind(DtConnectMsgKind);
       DtAliveMsg alive;
       first->send(std::vector<unsigned char>(alive.bytes(), alive.bytes() + alive.length()));
       got = third->readKind(DtAliveMsgKind, 3000);
+      traced = true;
       first->send(ping(3));
       answerHere = first->readKind(DtForwarderPingMsgKind, 3000);
       first->send(ping(9));
       answerNone = first->readKind(DtForwarderPingMsgKind, 3000);
     });
+    for (int i = 0; i < 600 && !traced; ++i) tickAll(all, 10);
+    EXPECT_TRUE(trace->contains("DtInOutForwarderPort::getNextMsg\nSender: 127.0.0.1:25002 Socket: 127.0.0.1:"))
+        << trace->text();
+    EXPECT_TRUE(trace->contains("Kind: AliveMsgKind(")) << trace->text();
+    EXPECT_TRUE(trace->contains(": Sending message of kind: AliveMsgKind with size: ")) << trace->text();
+    trace.reset();
     for (int i = 0; i < 600 && answerNone.empty(); ++i) tickAll(all, 10);
     client.join();
     EXPECT_FALSE(got.empty());
@@ -266,11 +279,15 @@ TEST(ForwarderNetwork, LostLinkIsReportedAndRepaired) {
     for (int i = 0; i < 200 && !(a.isReady() && b->isReady()); ++i) tickAll({&a, b.get()}, 10);
     ASSERT_TRUE(a.isReady() && b->isReady());
     {
-      CaptureNotify notes({&QORRti::DtWarn}, 2);
+      CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 3);
       b.reset();
       for (int i = 0; i < 100 && !a.inOutPort()->connections().empty(); ++i) tickAll({&a}, 10);
       EXPECT_TRUE(a.inOutPort()->connections().empty());
-      EXPECT_TRUE(notes.contains("Lost connection to : "));
+      EXPECT_TRUE(notes.contains("WARNING: Lost connection to : 127.0.0.1:25102. The forwarding network is incomplete."))
+          << notes.text();
+      // The check of the connections that found the link broken says so.
+      EXPECT_TRUE(notes.contains("\nDtInOutForwarderPort::checkConnectionStatus: Connection lost to 127.0.0.1:25102"))
+          << notes.text();
     }
     b = std::make_unique<DtForwarderStack>(pb.get(), false);
     for (int i = 0; i < 200 && a.inOutPort()->connections().empty(); ++i) tickAll({&a, b.get()}, 10);

@@ -77,3 +77,65 @@ TEST(HubrelayDynamicLoss, TheNetworkThatLostItsRootElectsAnotherAndGoesOn) {
     EXPECT_TRUE(aliveCrosses(static_cast<unsigned short>(lan[2]), static_cast<unsigned short>(lan[1])));
   }));
 }
+
+// R founds the network and serves the dorazad; A joins R and learns its way to the dorazad through R. While A
+// waits for its link it says which connections it awaits (a network formed at run time has no list of needed
+// forwarders to wait for). R goes for good: A's way to the dorazad is lost, which it says on the fatal stream, and
+// the hubrelay ends.
+TEST(HubrelayDynamicLoss, AHubrelayWhoseWayToTheDorazadIsLostForGoodEnds) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("uploss");
+    std::string const rid = dir.file("net.rid",
+                                     "(setqb RTI_peerForwarderReconnectNumberOfTries 1)\n"
+                                     "(setqb RTI_peerForwarderReconnectDelay 0.5)\n(setqb RTI_mcastDiscoveryEnabled 0)\n");
+    int const lan[2] = {24961, 24962}, fwd[2] = {25961, 25962};
+    char const* names[2] = {"r", "a"};
+    std::vector<Daemon> daemons;
+    struct EndAll {
+      std::vector<Daemon>& all;
+      ~EndAll() {
+        for (auto const& d : all) QorTest::endDaemon(d.pidFile);
+      }
+    } endAll{daemons};
+    for (int i = 0; i < 2; ++i) {
+      Daemon d{dir.file(std::string(names[i]) + ".pid"), dir.file(std::string(names[i]) + ".log")};
+      std::vector<std::string> args{"-M", "-S", "-d", "-n", "3", "-T", std::to_string(lan[i]), "-t", "127.0.0.1",
+                                    "-D", std::to_string(fwd[i]), "-R", rid, "-l", d.log};
+      if (i > 0) args.insert(args.end(), {"-F", "127.0.0.1", "--forwarderPortToConnectTo", std::to_string(fwd[0])});
+      QorTest::ProgramRun run = QorTest::runHubrelay(
+          args, {"RTI_PID_PATH=" + d.pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"}, 30);
+      daemons.push_back(d);
+      ASSERT_EQ(run.err, "Hubrelay is ready.\n") << names[i] << "\n" << QorTest::readFile(d.log);
+    }
+    ASSERT_TRUE(waitForText(daemons[1].log, "Forwarder ID = 2", 10)) << QorTest::readFile(daemons[1].log);
+    std::string const joined = QorTest::readFile(daemons[1].log);
+    EXPECT_NE(joined.find("Forwarder network not yet ready to accept connections from federates or dorazads.\n"
+                          " Awaiting connections from : \n[ 127.0.0.1:" +
+                          std::to_string(fwd[0]) + " ]"),
+              std::string::npos)
+        << joined;
+    EXPECT_EQ(joined.find("Waiting for forwarder-to-forwarder connections."), std::string::npos) << joined;
+
+    RawRtiClient federate(static_cast<unsigned short>(lan[1]));
+    ASSERT_FALSE(federate.readKind(DtConnectMsgKind, 5000).empty());
+    RawRtiClient dorazad(static_cast<unsigned short>(lan[0]));
+    auto hello = dorazad.readKind(DtConnectMsgKind, 5000);
+    ASSERT_GE(hello.size(), 28u);
+    ASSERT_TRUE(dorazad.send(QorTest::dorazadHandshakeRequest(RawRtiClient::u32At(hello, 24))));
+    // A hears of the dorazad from R: its way to the dorazad is R.
+    ASSERT_FALSE(federate.readKind(DtDorAzadConnectMsgKind, 8000).empty()) << QorTest::readFile(daemons[1].log);
+
+    std::string const pid = QorTest::readFile(daemons[1].pidFile);
+    ASSERT_FALSE(pid.empty());
+    std::string const stat = "/proc/" + std::to_string(std::stoi(pid)) + "/stat";
+    auto alive = [&stat] {
+      std::string s = QorTest::readFile(stat);
+      return !s.empty() && s.find(") Z") == std::string::npos;
+    };
+    ASSERT_TRUE(QorTest::endDaemon(daemons[0].pidFile));
+    EXPECT_TRUE(waitForText(daemons[1].log, "ERROR: Upstream Connection to the dorazad failed.", 20))
+        << QorTest::readFile(daemons[1].log);
+    for (int i = 0; i < 200 && alive(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(alive()) << QorTest::readFile(daemons[1].log);
+  }));
+}

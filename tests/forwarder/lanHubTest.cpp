@@ -210,18 +210,25 @@ TEST_F(LanHub, HandshakeGrantedOnceAndSaveRequestOnlyToDorazad) {
   auto dorazad = connect(&hd);
   auto federate = connect(&hf);
   auto rival = connect(&hx);
+  auto statusOf = [](std::vector<unsigned char> const& m) { return m.size() >= 36 ? (m[32] << 8) | m[33] : -1; };
   ASSERT_TRUE(dorazad->send(handshakeRequest(hd)));
-  auto verdict = dorazad->readKind(DtDorAzadHandshakeMsgKind);
-  ASSERT_GE(verdict.size(), 36u);
-  EXPECT_EQ((verdict[32] << 8) | verdict[33], DtDorAzadHandshakeMsg::HsResponseGranted);
+  EXPECT_EQ(statusOf(dorazad->readKindWith(DtDorAzadHandshakeMsgKind, 28, hd)),
+            DtDorAzadHandshakeMsg::HsResponseGranted);
   auto granted = federate->readKind(DtDorAzadConnectMsgKind);
   ASSERT_GE(granted.size(), 28u);
   EXPECT_EQ(RawRtiClient::u32At(granted, 24), hd);
+  // The verdict is sent through the forwarder with no connection of origin, so every connection hears it, and the
+  // request goes on to the others as well: the one connected dorazad answers a rival's request too.
+  EXPECT_EQ(statusOf(federate->readKindWith(DtDorAzadHandshakeMsgKind, 28, hd)),
+            DtDorAzadHandshakeMsg::HsResponseGranted);
+  EXPECT_EQ(statusOf(federate->readKindWith(DtDorAzadHandshakeMsgKind, 24, hd)), DtDorAzadHandshakeMsg::HsRequest);
 
   ASSERT_TRUE(rival->send(handshakeRequest(hx)));
-  verdict = rival->readKind(DtDorAzadHandshakeMsgKind);
-  ASSERT_GE(verdict.size(), 36u);
-  EXPECT_EQ((verdict[32] << 8) | verdict[33], DtDorAzadHandshakeMsg::HsResponseDenied);
+  EXPECT_EQ(statusOf(rival->readKindWith(DtDorAzadHandshakeMsgKind, 28, hx)), DtDorAzadHandshakeMsg::HsResponseDenied);
+  EXPECT_EQ(statusOf(dorazad->readKindWith(DtDorAzadHandshakeMsgKind, 24, hx)), DtDorAzadHandshakeMsg::HsRequest);
+  EXPECT_EQ(statusOf(federate->readKindWith(DtDorAzadHandshakeMsgKind, 28, hx)),
+            DtDorAzadHandshakeMsg::HsResponseDenied);
+  EXPECT_EQ(myHub->trackingFilter()->dorAzadConnId(), hd);
 
   DtSaveRequestMsg save;
   {
@@ -639,6 +646,7 @@ TEST_F(LanHub, ReconnectOfTheDorazadsIdWithNoDorazadIsDenied) {
   start();
   unsigned id = 0;
   auto client = connect(&id);
+  auto other = connect();
   DtReconnectMsg request;
   request.setOldConnectionHandle(0);
   request.setNewConnectionHandle(id);
@@ -649,6 +657,39 @@ TEST_F(LanHub, ReconnectOfTheDorazadsIdWithNoDorazadIsDenied) {
   ASSERT_GE(reply.size(), 42u);
   EXPECT_EQ((reply[40] << 8) | reply[41], 2);  // denied
   EXPECT_NE(myHub->getConnectionInfoByConnId(id), nullptr);
+  // The reply is sent with no connection of origin, so every connection hears it; the request goes on after it.
+  reply = other->readKind(DtReconnectMsgKind);
+  ASSERT_GE(reply.size(), 42u);
+  EXPECT_EQ((reply[40] << 8) | reply[41], 2);
+  auto relayed = other->readKind(DtReconnectMsgKind);
+  ASSERT_GE(relayed.size(), 42u);
+  EXPECT_EQ((relayed[40] << 8) | relayed[41], 0);
+}
+
+// An unjoined federate's reconnect is accepted by the hub itself; the reply and the request reach every connection.
+TEST_F(LanHub, ReconnectOfAnUnjoinedFederateIsAcceptedInTheHearingOfEveryConnection) {
+  myReconnect = true;
+  start();
+  unsigned id = 0, oldId = 0;
+  auto dorazadClient = &dorazad();
+  auto gone = connect(&oldId);
+  auto client = connect(&id);
+  gone.reset();
+  DtReconnectMsg request;
+  request.setOldConnectionHandle(oldId);
+  request.setNewConnectionHandle(id);
+  request.setFederateHandle(0);
+  request.setReconnectStatus(0);
+  ASSERT_TRUE(client->send(bytesOf(request)));
+  auto reply = client->readKindWith(DtReconnectMsgKind, 24, oldId);
+  ASSERT_GE(reply.size(), 42u);
+  EXPECT_EQ((reply[40] << 8) | reply[41], 1);  // accepted
+  reply = dorazadClient->readKindWith(DtReconnectMsgKind, 24, oldId);
+  ASSERT_GE(reply.size(), 42u);
+  EXPECT_EQ((reply[40] << 8) | reply[41], 1);
+  auto relayed = dorazadClient->readKindWith(DtReconnectMsgKind, 24, oldId);
+  ASSERT_GE(relayed.size(), 42u);
+  EXPECT_EQ((relayed[40] << 8) | relayed[41], 0);
 }
 
 // With multicast discovery on, an LRC looking for its forwarder is answered with the hub's address and the

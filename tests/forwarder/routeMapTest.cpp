@@ -429,6 +429,11 @@ TEST(RouteMapIds, OtherInterfacesAreAliasesOfTheNamedOne) {
   EXPECT_EQ(map.privateAddress(QORRti::DtInetAddr("127.0.0.1")), QORRti::DtInetAddr("127.0.0.33"));
   EXPECT_TRUE(map.addressAlias(QORRti::DtInetAddr("127.0.0.2")).isAnyAddr());
   EXPECT_EQ(map.privateAddress(QORRti::DtInetAddr("127.0.0.2")), QORRti::DtInetAddr("127.0.0.2"));
+  // The pair a forwarder port reports of a connection: the public pair, and the same port at the private address.
+  DtAddrPort const a{QORRti::DtInetAddr("127.0.0.1"), 5000}, b{QORRti::DtInetAddr("127.0.0.2"), 5000};
+  EXPECT_EQ(map.publicPrivatePairByPublicAddress(a),
+            std::make_pair(a, DtAddrPort{QORRti::DtInetAddr("127.0.0.33"), 5000}));
+  EXPECT_EQ(map.publicPrivatePairByPublicAddress(b), std::make_pair(b, b));
   // The any-address is never an alias; the first alias recorded stays.
   map.addAddressAlias(QORRti::DtInetAddr("127.0.0.2"), QORRti::DtInetAddr());
   EXPECT_EQ(map.privateAddress(QORRti::DtInetAddr("127.0.0.2")), QORRti::DtInetAddr("127.0.0.2"));
