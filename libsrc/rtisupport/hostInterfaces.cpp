@@ -2,18 +2,17 @@
 #include <QOR/qzutil/qzInetUtils.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <ifaddrs.h>
-#include <linux/if_packet.h>
-#include <net/if.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
-#include <string>
 
 using QORRti::DtInetAddr;
 using QORRti::DtString;
@@ -24,47 +23,68 @@ DtString theHostName;
 std::vector<DtInetAddr> theInterfaces;
 std::uint64_t theMacAddr = 0;
 
-// The default interface's address, kept with the interface list it was found in (see DtDefaultInterfaceAddr).
+// The default interface's address, kept while the kernel reports no change of any interface (see
+// DtDefaultInterfaceAddr).
 std::mutex theDefaultMutex;
-std::string theDefaultListKey;
+bool theDefaultKept = false;
 DtInetAddr theDefaultAddr;
 
-template <typename T>
-void appendBytes(std::string& key, T const& value) {
-  key.append(reinterpret_cast<char const*>(&value), sizeof value);
+// A routing netlink socket that hears of every link and address change (a link's flags, name or hardware address;
+// an IPv4 or IPv6 address added or removed), for the process and the network namespace it was opened in.
+struct DtInterfaceWatch {
+  int fd = -1;
+  pid_t pid = 0;
+  dev_t namespaceDevice = 0;
+  ino_t namespaceInode = 0;
+};
+DtInterfaceWatch theWatch;
+
+void closeWatch() {
+  if (theWatch.fd >= 0) ::close(theWatch.fd);
+  theWatch.fd = -1;
 }
 
-// The kernel's interface list as getifaddrs gives it, in its order: each entry's name and flags, and its address
-// (IPv4 with netmask and broadcast address, IPv6 with scope, link level with interface index and hardware
-// address). False when the list cannot be read.
-bool interfaceListKey(std::string& key) {
-  key.clear();
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return false;
-  for (ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
-    if (entry->ifa_name) key.append(entry->ifa_name);
-    key.push_back('\0');
-    appendBytes(key, entry->ifa_flags);
-    int const family = entry->ifa_addr ? entry->ifa_addr->sa_family : -1;
-    appendBytes(key, family);
-    if (family == AF_INET) {
-      appendBytes(key, reinterpret_cast<sockaddr_in const*>(entry->ifa_addr)->sin_addr);
-      if (entry->ifa_netmask) appendBytes(key, reinterpret_cast<sockaddr_in const*>(entry->ifa_netmask)->sin_addr);
-      if (entry->ifa_broadaddr && (entry->ifa_flags & IFF_BROADCAST))
-        appendBytes(key, reinterpret_cast<sockaddr_in const*>(entry->ifa_broadaddr)->sin_addr);
-    } else if (family == AF_INET6) {
-      auto const* in6 = reinterpret_cast<sockaddr_in6 const*>(entry->ifa_addr);
-      appendBytes(key, in6->sin6_addr);
-      appendBytes(key, in6->sin6_scope_id);
-    } else if (family == AF_PACKET) {
-      auto const* link = reinterpret_cast<sockaddr_ll const*>(entry->ifa_addr);
-      appendBytes(key, link->sll_ifindex);
-      appendBytes(key, link->sll_hatype);
-      key.append(reinterpret_cast<char const*>(link->sll_addr), std::min<std::size_t>(link->sll_halen, 8));
+// True when the watch of this process and namespace has been open since the answer was kept and has heard
+// nothing; otherwise the watch is (re)opened, so that it hears every change from now on, and false.
+bool interfacesUnchanged() {
+  struct stat ns {};
+  bool const namespaceKnown = ::stat("/proc/self/ns/net", &ns) == 0;
+  bool const same = theWatch.fd >= 0 && namespaceKnown && theWatch.pid == ::getpid() &&
+                    theWatch.namespaceDevice == ns.st_dev && theWatch.namespaceInode == ns.st_ino;
+  if (!same) {
+    // A forked child shares its parent's socket: it opens its own and never reads the parent's.
+    closeWatch();
+    if (!namespaceKnown) return false;
+    int const fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
+    if (fd < 0) return false;
+    sockaddr_nl local{};
+    local.nl_family = AF_NETLINK;
+    local.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+      ::close(fd);
+      return false;
     }
+    theWatch = DtInterfaceWatch{fd, ::getpid(), ns.st_dev, ns.st_ino};
+    return false;
   }
-  freeifaddrs(list);
-  return true;
+  bool heard = false;
+  char notice[8192];
+  for (;;) {
+    ssize_t const got = ::recv(theWatch.fd, notice, sizeof notice, MSG_DONTWAIT);
+    if (got > 0) {
+      heard = true;
+      continue;
+    }
+    if (got < 0 && errno == ENOBUFS) {  // notices were dropped: something changed
+      heard = true;
+      continue;
+    }
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (got < 0 && errno == EINTR) continue;
+    closeWatch();
+    return false;
+  }
+  return !heard;
 }
 
 DtInetAddr findDefaultInterfaceAddr() {
@@ -108,16 +128,14 @@ DtString DtPerformDNSLookup(DtInetAddr address) {
 
 // Every join and membership report asks for the default interface, and finding it scans every device up to three
 // times (sockets, several queries per interface, /proc reads). The answer depends only on the interfaces, so it is
-// kept with the interface list it was found in and found again as soon as getifaddrs gives a list that differs in
-// any name, flag, address, index or hardware address (or cannot give one): an interface that comes, goes or
-// changes is seen at the next call, as without the keeping.
+// kept while a netlink watch, opened before the scan, hears of no change of any link or address: the kernel sends
+// the notice while it makes the change, so an interface that comes, goes or changes is seen at the next call, as
+// without the keeping. Without a watch (no netlink, another process or namespace) every call scans.
 DtInetAddr DtDefaultInterfaceAddr() {
-  std::string key;
-  bool const keyed = interfaceListKey(key);
   std::lock_guard<std::mutex> lock(theDefaultMutex);
-  if (keyed && !theDefaultListKey.empty() && key == theDefaultListKey) return theDefaultAddr;
+  if (interfacesUnchanged() && theDefaultKept) return theDefaultAddr;
   theDefaultAddr = findDefaultInterfaceAddr();
-  theDefaultListKey = keyed ? key : std::string();
+  theDefaultKept = theWatch.fd >= 0;
   return theDefaultAddr;
 }
 
