@@ -30,7 +30,8 @@ bool theDefaultKept = false;
 DtInetAddr theDefaultAddr;
 
 // A routing netlink socket that hears of every link and address change (a link's flags, name or hardware address;
-// an IPv4 or IPv6 address added or removed), for the process and the network namespace it was opened in.
+// an IPv4 or IPv6 address added or removed), for the process and the network namespace (of the calling thread) it was
+// opened in.
 struct DtInterfaceWatch {
   int fd = -1;
   pid_t pid = 0;
@@ -48,7 +49,7 @@ void closeWatch() {
 // nothing; otherwise the watch is (re)opened, so that it hears every change from now on, and false.
 bool interfacesUnchanged() {
   struct stat ns {};
-  bool const namespaceKnown = ::stat("/proc/self/ns/net", &ns) == 0;
+  bool const namespaceKnown = ::stat("/proc/thread-self/ns/net", &ns) == 0;
   bool const same = theWatch.fd >= 0 && namespaceKnown && theWatch.pid == ::getpid() &&
                     theWatch.namespaceDevice == ns.st_dev && theWatch.namespaceInode == ns.st_ino;
   if (!same) {
