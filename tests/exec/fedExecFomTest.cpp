@@ -493,8 +493,9 @@ TEST_F(FomExecTest, A2000FddStandsAloneAtCreation) {
 }
 
 // Every creation reads the modules it is given, whatever an earlier creation read: the same files give the same
-// object model, a module with something to say says it at each creation, and a module of the same name with other
-// bytes gives its own model.
+// object model, a module with something to say says it at each creation where the notify level lets it, also after
+// creations that read it at a level where it said nothing, and a module of the same name with other bytes gives its
+// own model.
 TEST_F(FomExecTest, EachCreationGetsTheModelAndTheWordsOfItsOwnModules) {
   std::string const vehicles = readData("vehicles.xml");
   auto replaced = [&](std::string text, std::string const& from, std::string const& to) {
@@ -510,17 +511,20 @@ TEST_F(FomExecTest, EachCreationGetsTheModelAndTheWordsOfItsOwnModules) {
   struct Case {
     char const* what;
     std::string const* module;
+    int level;  // the notify level of the creation: 1 says nothing of the module, 3 the info lines
     char const* present;
     char const* absent;
     bool says;
   };
   Case const cases[] = {
-      {"vehicles", &vehicles, "Vehicle", "Wagon", false},
-      {"vehicles again", &vehicles, "Vehicle", "Wagon", false},
-      {"wagons under the same name", &wagons, "Wagon", "Vehicle", false},
-      {"vehicles once more", &vehicles, "Vehicle", "Wagon", false},
-      {"a root without its privilege", &noisy, "Vehicle", "Wagon", true},
-      {"a root without its privilege again", &noisy, "Vehicle", "Wagon", true},
+      {"vehicles", &vehicles, 1, "Vehicle", "Wagon", false},
+      {"vehicles again", &vehicles, 1, "Vehicle", "Wagon", false},
+      {"wagons under the same name", &wagons, 1, "Wagon", "Vehicle", false},
+      {"vehicles once more", &vehicles, 1, "Vehicle", "Wagon", false},
+      {"a root without its privilege, quietly", &noisy, 1, "Vehicle", "Wagon", false},
+      {"a root without its privilege, quietly again", &noisy, 1, "Vehicle", "Wagon", false},
+      {"a root without its privilege, told", &noisy, 3, "Vehicle", "Wagon", true},
+      {"a root without its privilege, told again", &noisy, 3, "Vehicle", "Wagon", true},
   };
   start();
   std::vector<char> mim;
@@ -534,7 +538,7 @@ TEST_F(FomExecTest, EachCreationGetsTheModelAndTheWordsOfItsOwnModules) {
     mgr->transports.clear();
     std::string said;
     {
-      CaptureNotify info(QORRti::DtInfo, 3);
+      CaptureNotify info(QORRti::DtInfo, c.level);
       create({"Local.xml"}, {crcOf(*c.module)}, "HLAstandardMIM.xml", crcOf(mimText));
       auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
       ASSERT_EQ(answers.size(), 1u) << c.what;
