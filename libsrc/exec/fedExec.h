@@ -464,9 +464,11 @@ class DtFedExec {
   // Reads a held module into the target with the reader of the type given, or of the file's own type when that is
   // DtFomTypeNone or both are XML forms; quiet lowers the notify level for the read (join reads, unless the FED dump is
   // asked for).
-  unsigned int readModule(QORRti::DtString const& name, DtFomClassMgr* target, QORRti::DtString& error,
+  // A read given before with every input the same is answered with a copy of its object model (see the keeping in
+  // the source), which replaces the target.
+  unsigned int readModule(QORRti::DtString const& name, std::unique_ptr<DtFomClassMgr>& target, QORRti::DtString& error,
                           QORRti::DtFomType as = QORRti::DtFomTypeNone, bool quiet = false);
-  void readCreateFoms(DtFomClassMgr* fom, std::vector<QORRti::DtString>& files, unsigned long& flag,
+  void readCreateFoms(std::unique_ptr<DtFomClassMgr>& fom, std::vector<QORRti::DtString>& files, unsigned long& flag,
                       QORRti::DtString& errorText);
   void readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int& code, QORRti::DtString& errorText);
   bool mergeModule(DtFomClassMgr& into, QORRti::DtString const& name);

@@ -18,9 +18,14 @@
 #include <QOR/wix/fedReader1516e.h>
 #include <QOR/wix/fomSorter.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <typeinfo>
 
 #include "asynchronousFileDistributor.h"
 #include "connectMgr.h"
@@ -33,6 +38,87 @@
 #include "virERASupport.h"
 
 namespace {
+
+// Module reads kept for later federations. Every creation reads its modules again (each federation its own files),
+// and reading the standard MIM alone took most of a creation's time. A read is kept only when it succeeded, wrote
+// nothing on any notify stream (nothing of it is lost when it is not done again) and its object model is a plain
+// one (copied whole); it is used again only for a read whose every input is the same: the file's name and bytes,
+// the reader's format and strictness, the notify level it reads at and the streams' thresholds, every RID
+// parameter's value (the fresh object model takes its defaults from them), the default resign action and the
+// target's own interoperation setting. Then the copy equals what the read would give, and nothing else would have
+// been said or changed.
+class DtHeardPrinter : public QORRti::DtPrinter {
+ public:
+  void write(std::string const&, int, bool) override { heard.store(true, std::memory_order_relaxed); }
+  std::atomic<bool> heard{false};
+};
+
+// Listens to the notify streams for the length of a read (a line of any thread counts: the read is then not kept).
+class DtListenToNotifyStreams {
+ public:
+  DtListenToNotifyStreams() {
+    for (QORRti::DtOutputStream* stream : streams()) stream->attachPrinter(&myPrinter);
+  }
+  ~DtListenToNotifyStreams() {
+    for (QORRti::DtOutputStream* stream : streams()) stream->detachPrinter(&myPrinter);
+  }
+  DtListenToNotifyStreams(DtListenToNotifyStreams const&) = delete;
+  DtListenToNotifyStreams& operator=(DtListenToNotifyStreams const&) = delete;
+  bool heard() const { return myPrinter.heard.load(std::memory_order_relaxed); }
+
+ private:
+  static std::vector<QORRti::DtOutputStream*> streams() {
+    return {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug};
+  }
+  DtHeardPrinter myPrinter;
+};
+
+struct DtKeptModuleRead {
+  std::string key;
+  std::unique_ptr<DtFomClassMgr> fom;
+};
+std::mutex theKeptReadsMutex;
+std::deque<DtKeptModuleRead> theKeptReads;
+constexpr std::size_t theKeptReadsBound = 16;
+constexpr std::size_t theLargestKeptModule = 4u << 20;
+
+template <typename T>
+void appendValue(std::string& key, T const& value) {
+  key.append(reinterpret_cast<char const*>(&value), sizeof value);
+}
+
+void appendText(std::string& key, char const* text, std::size_t length) {
+  appendValue(key, length);
+  key.append(text, length);
+}
+
+std::string moduleReadKey(DtExecFileInformation const& record, QORRti::DtFomType type, unsigned int strict,
+                          DtRIDParameters const& params, DtFomClassMgr const& target) {
+  std::string key;
+  appendText(key, record.name.c_str(), std::strlen(record.name.c_str()));
+  appendValue(key, static_cast<int>(type));
+  appendValue(key, strict);
+  appendValue(key, QORRti::DtLoadNotifyLevel());
+  for (QORRti::DtOutputStream const* stream :
+       {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug})
+    appendValue(key, stream->threshold());
+  appendValue(key, static_cast<int>(QORRti::DtFedTarget::defaultAutomaticResignAction()));
+  appendValue(key, target.extend13and1516interop());
+  for (auto const& entry : params.intRidParameters()) {
+    appendText(key, entry.first.c_str(), std::strlen(entry.first.c_str()));
+    appendValue(key, entry.second.currVal());
+  }
+  for (auto const& entry : params.floatRidParameters()) {
+    appendText(key, entry.first.c_str(), std::strlen(entry.first.c_str()));
+    appendValue(key, entry.second.currVal());
+  }
+  for (auto const& entry : params.stringRidParameters()) {
+    appendText(key, entry.first.c_str(), std::strlen(entry.first.c_str()));
+    appendText(key, entry.second.currVal().c_str(), std::strlen(entry.second.currVal().c_str()));
+  }
+  appendText(key, record.contents(), record.size);
+  return key;
+}
 
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
@@ -478,8 +564,8 @@ QORRti::DtFedReader* DtFedExec::getReader(QORRti::DtFomType type, DtFomClassMgr*
   return reader.get();
 }
 
-unsigned int DtFedExec::readModule(QORRti::DtString const& name, DtFomClassMgr* target, QORRti::DtString& error,
-                                   QORRti::DtFomType as, bool quiet) {
+unsigned int DtFedExec::readModule(QORRti::DtString const& name, std::unique_ptr<DtFomClassMgr>& target,
+                                   QORRti::DtString& error, QORRti::DtFomType as, bool quiet) {
   auto const& files = fomState().fileInfos;
   auto it = files.find(DtExecFileDistributor::moduleKey(name));
   if (it == files.end() || !it->second || !it->second->complete) {
@@ -497,16 +583,38 @@ unsigned int DtFedExec::readModule(QORRti::DtString const& name, DtFomClassMgr* 
   // The two XML forms are one family: each is read by its own XML reader, which refuses the other's names.
   auto const xml = [](QORRti::DtFomType t) { return t == QORRti::DtFomType1516 || t == QORRti::DtFomType1516e; };
   QORRti::DtFomType const type = as == QORRti::DtFomTypeNone || (xml(own) && xml(as)) ? own : as;
-  QORRti::DtFedReader* reader = getReader(type, target);
+  QORRti::DtFedReader* reader = getReader(type, target.get());
   unsigned int status = QORRti::DtFedReader::theNothingRead;
   if (reader) {
     std::rewind(stream);
     std::optional<DtScopedNotifyLevelChange> lowered;
     if (quiet && myParams->dumpFed() == 0 && QORRti::DtNotifyLevel >= 2) lowered.emplace(1);
-    DtFomClassMgr::BulkRead bulk(target);
-    status = reader->readFedFilePtr(stream, target, QORRti::DtFilename(record.name),
-                                    static_cast<unsigned int>(myParams->strictFomChecking()), false, false);
+    unsigned int const strict = static_cast<unsigned int>(myParams->strictFomChecking());
+    bool const keepable = typeid(*target) == typeid(DtFomClassMgr) && record.size <= theLargestKeptModule;
+    std::string const key = keepable ? moduleReadKey(record, type, strict, *myParams, *target) : std::string();
+    if (keepable) {
+      std::lock_guard<std::mutex> lock(theKeptReadsMutex);
+      for (DtKeptModuleRead const& kept : theKeptReads) {
+        if (kept.key != key) continue;
+        target.reset(kept.fom->clone());
+        error = "";
+        std::fclose(stream);
+        return QORRti::DtFedReader::theReadOk;
+      }
+    }
+    std::optional<DtListenToNotifyStreams> listening;
+    if (keepable) listening.emplace();
+    {
+      DtFomClassMgr::BulkRead bulk(target.get());
+      status = reader->readFedFilePtr(stream, target.get(), QORRti::DtFilename(record.name), strict, false, false);
+    }
     error = reader->lastError();
+    if (keepable && status == QORRti::DtFedReader::theReadOk && !listening->heard()) {
+      std::unique_ptr<DtFomClassMgr> copy(target->clone());
+      std::lock_guard<std::mutex> lock(theKeptReadsMutex);
+      if (theKeptReads.size() >= theKeptReadsBound) theKeptReads.pop_front();
+      theKeptReads.push_back(DtKeptModuleRead{key, std::move(copy)});
+    }
     if (status != QORRti::DtFedReader::theReadOk && own != type)
       error += QORRti::DtString("\n(a ") + QORRti::DtFedReader::fomTypeName(own) + " module read as " +
                QORRti::DtFedReader::fomTypeName(type) + ", the federation's format)";
@@ -517,8 +625,8 @@ unsigned int DtFedExec::readModule(QORRti::DtString const& name, DtFomClassMgr* 
   return status;
 }
 
-void DtFedExec::readCreateFoms(DtFomClassMgr* fom, std::vector<QORRti::DtString>& files, unsigned long& flag,
-                               QORRti::DtString& errorText) {
+void DtFedExec::readCreateFoms(std::unique_ptr<DtFomClassMgr>& fom, std::vector<QORRti::DtString>& files,
+                               unsigned long& flag, QORRti::DtString& errorText) {
   DtFedExecFomState& s = fomState();
   std::size_t next = 0;
   QORRti::DtString first = myMomModule;
@@ -539,7 +647,7 @@ void DtFedExec::readCreateFoms(DtFomClassMgr* fom, std::vector<QORRti::DtString>
     if (!fedFileReady(name)) continue;
     std::unique_ptr<DtFomClassMgr> module(DtFomClassMgr::create(myParams));
     QORRti::DtString error;
-    if (readModule(name, module.get(), error) != QORRti::DtFedReader::theReadOk) {
+    if (readModule(name, module, error) != QORRti::DtFedReader::theReadOk) {
       flag = 2;
       errorText += "Received bad fed file " + name + " for federation " + QORRti::DtString(myName.c_str()) +
                    "\nFedReader reports\n" + error;
@@ -571,7 +679,7 @@ void DtFedExec::readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int&
       continue;
     }
     QORRti::DtString error;
-    if (readModule(name, module.get(), error, as, true) != QORRti::DtFedReader::theReadOk) {
+    if (readModule(name, module, error, as, true) != QORRti::DtFedReader::theReadOk) {
       QORRti::DtWarn << "Could not open FOM module " << where.string() << "\n";
       code = 6;
       errorText += "Could not open FOM module " + where + ", FedReader reports\n" + error;
@@ -637,7 +745,7 @@ bool DtFedExec::processCreateReady() {
   double const readStart = myClock.absRealTime();
   // Uploaded files answer to the CRCs the creator announced, as local ones do.
   if (!receivedFilesMatchTheirCrcs(s.createFomModules, text)) flag = 2;
-  if (flag == 0) readCreateFoms(model.get(), s.createFomModules, flag, text);
+  if (flag == 0) readCreateFoms(model, s.createFomModules, flag, text);
   bool failed = flag != 0;
   if (!failed) {
     if (s.sorter) {

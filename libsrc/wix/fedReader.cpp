@@ -144,8 +144,8 @@ bool DtFedReader::readFileIntoBuffer(FILE* file, char** buffer, unsigned int* si
   std::string const tooLarge =
       "the file is larger than the bound of " + std::to_string(theMaxFileSize) + " bytes for an object model file";
   struct stat status {};
-  if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode) &&
-      static_cast<unsigned long long>(status.st_size) > maxContent) {
+  bool const regular = ::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+  if (regular && static_cast<unsigned long long>(status.st_size) > maxContent) {
     *buffer = nullptr;
     *size = 0;
     why = tooLarge.c_str();
@@ -157,10 +157,13 @@ bool DtFedReader::readFileIntoBuffer(FILE* file, char** buffer, unsigned int* si
   std::unique_ptr<char[]> data;
   std::size_t capacity = 0;
   std::size_t content = 0;
+  // A regular file's size is known: its buffer is made once, with room for the zero and for the read that finds the
+  // end (growing by doubling copied a large module several times over).
+  std::size_t const known = regular ? static_cast<std::size_t>(status.st_size) + 2 : 0;
   for (;;) {
     // One byte always stays free for the terminating zero.
     if (capacity - content <= 1) {
-      std::size_t bigger = capacity == 0 ? 1024 : capacity * 2;
+      std::size_t bigger = capacity == 0 ? (known > 1024 ? known : 1024) : capacity * 2;
       char* grown = content <= maxContent ? new (std::nothrow) char[bigger] : nullptr;
       if (!grown) {
         DtWarn("DtFedFileTransport::readFile: Failed to allocate file buffer\n");

@@ -491,3 +491,76 @@ TEST_F(FomExecTest, A2000FddStandsAloneAtCreation) {
     dorazad->destroyFederationByName("F", false, true);
   }
 }
+
+// Every creation reads the modules it is given, whatever an earlier creation read: the same files give the same
+// object model, a module with something to say says it at each creation where the notify level lets it, also after
+// creations that read it at a level where it said nothing, and a module of the same name with other bytes gives its
+// own model.
+TEST_F(FomExecTest, EachCreationGetsTheModelAndTheWordsOfItsOwnModules) {
+  std::string const vehicles = readData("vehicles.xml");
+  auto replaced = [&](std::string text, std::string const& from, std::string const& to) {
+    std::size_t const at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+  std::string const wagons = replaced(vehicles, "<name>Vehicle</name>", "<name>Wagon</name>");
+  std::size_t const from = vehicles.find("<attribute>"), to = vehicles.find("</attribute>") + 12;
+  std::string const noisy = vehicles.substr(0, from) + vehicles.substr(to);
+  char const missing[] = "ObjectRoot class missing privilegeToDeleteObject";
+  struct Case {
+    char const* what;
+    std::string const* module;
+    int level;  // the notify level of the creation: 1 says nothing of the module, 3 the info lines
+    char const* present;
+    char const* absent;
+    bool says;
+  };
+  Case const cases[] = {
+      {"vehicles", &vehicles, 1, "Vehicle", "Wagon", false},
+      {"vehicles again", &vehicles, 1, "Vehicle", "Wagon", false},
+      {"wagons under the same name", &wagons, 1, "Wagon", "Vehicle", false},
+      {"vehicles once more", &vehicles, 1, "Vehicle", "Wagon", false},
+      {"a root without its privilege, quietly", &noisy, 1, "Vehicle", "Wagon", false},
+      {"a root without its privilege, quietly again", &noisy, 1, "Vehicle", "Wagon", false},
+      {"a root without its privilege, told", &noisy, 3, "Vehicle", "Wagon", true},
+      {"a root without its privilege, told again", &noisy, 3, "Vehicle", "Wagon", true},
+  };
+  start();
+  std::vector<char> mim;
+  ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+  std::string const mimText(mim.begin(), mim.end());
+  std::uint64_t firstHandle = 0, firstFederate = 0;
+  unsigned long firstInteractions = 0;
+  for (Case const& c : cases) {
+    dir.file("Local.xml", *c.module);
+    mgr->sent.clear();
+    mgr->transports.clear();
+    std::string said;
+    {
+      CaptureNotify info(QORRti::DtInfo, c.level);
+      create({"Local.xml"}, {crcOf(*c.module)}, "HLAstandardMIM.xml", crcOf(mimText));
+      auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+      ASSERT_EQ(answers.size(), 1u) << c.what;
+      ASSERT_EQ(answers[0]->responseFlag(), 0u) << c.what << ": " << answers[0]->errorString().string();
+      said = info.text();
+    }
+    EXPECT_EQ(said.find(missing) != std::string::npos, c.says) << c.what << ": " << said;
+    auto* fom = const_cast<DtFomClassMgr*>(dorazad->fedExec("F")->fom());
+    ASSERT_NE(fom, nullptr) << c.what;
+    auto* present = fom->classByName(c.present);
+    ASSERT_NE(present, nullptr) << c.what;
+    EXPECT_EQ(fom->classByName(c.absent), nullptr) << c.what;
+    auto* federate = fom->classByName("HLAmanager.HLAfederate");
+    ASSERT_NE(federate, nullptr) << c.what;
+    if (firstHandle == 0) {
+      firstHandle = present->handle();
+      firstFederate = federate->handle();
+      firstInteractions = fom->numInteractions();
+    }
+    EXPECT_EQ(present->handle(), firstHandle) << c.what;
+    EXPECT_EQ(federate->handle(), firstFederate) << c.what;
+    EXPECT_EQ(fom->numInteractions(), firstInteractions) << c.what;
+    dorazad->destroyFederationByName("F", false, true);
+  }
+}

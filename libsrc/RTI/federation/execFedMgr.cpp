@@ -42,24 +42,12 @@ using QORRti::DtString;
 namespace {
 
 char const* const theMimName = "HLAstandardMIM.xml";
-// Error values of a join response that the federate tells apart.
-enum JoinError : unsigned int {
-  JoinOk = 0,
-  JoinNoFederation = 1,
-  JoinSaveInProgress = 2,
-  JoinRestoreInProgress = 3,
-  JoinBeforeDistribution = 4,
-  JoinTooManyFederates = 5,
-  JoinMergeFailed = 6,
-  JoinNameInUse = 11,
-  JoinWarning = 14,
-  JoinStillCreating = 15
-};
 // Codes of the join confirmation.
 enum JoinConfirm : unsigned int {
   ConfirmJoined = 0,
   ConfirmNoTimeFactory = 1,
   ConfirmFomFailed = 2,
+  ConfirmNoResponse = 3,
   ConfirmConnectionFailed = 5
 };
 
@@ -181,6 +169,14 @@ std::wstring messageOf(QORApi::Exception const& e) {
   return at == std::wstring::npos ? text : text.substr(at + 2);
 }
 }  // namespace
+
+void DtDorAzadFederateMgr::appendFomModule(std::vector<DtString>& list, DtString const& module) {
+  list.push_back(baseName(module));
+}
+
+void DtDorAzadFederateMgr::appendFomModules(std::vector<DtString>& list, std::vector<DtString> const& modules) {
+  for (DtString const& module : modules) appendFomModule(list, module);
+}
 
 void DtDorAzadFederateMgr::testReadFomModules(std::vector<DtString> const& modules, DtString const& federationName,
                                               bool mim) {
@@ -341,7 +337,7 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   if (!modules.empty() && !modules.front().isEmpty()) {
     addFomModuleNameMapping(federation, modules.front());
     myFomCache->testReadFedFile(modules.front(), federation);
-    toSend.push_back(baseName(modules.front()));
+    appendFomModule(toSend, modules.front());
     myFomCache->addFedExNameMapping(federation, time, modules.front());
   } else {
     myFomCache->addFedExNameMapping(federation, time, "");
@@ -359,8 +355,7 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   // A 1516-2000 FDD carries its own MOM: its federation is its own files (with the RID's modules and the MOM module
   // extension where one is named), without the 1516-2010 MIM. A 1516-2010 module, whose roots the MIM defines,
   // still gets the MIM.
-  DtFomClassMgr* fdd =
-      toSend.empty() ? nullptr : const_cast<DtFomClassMgr*>(myFomCache->parsedFom(toSend.front()));
+  DtFomClassMgr* fdd = toSend.empty() ? nullptr : const_cast<DtFomClassMgr*>(myFomCache->parsedFom(toSend.front()));
   bool const ownMom = fdd && fdd->fomType() == QORRti::DtFomType1516;
   DtString const mim =
       hasMim || ownMom ? DtString(hasMim ? mimModule : "") : DtString(DtVirERASupport::getStandardMimPath().c_str());
@@ -378,10 +373,8 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
     for (std::size_t i = 1; i < modules.size(); ++i)
       if (!modules[i].isEmpty()) others.push_back(modules[i]);
     testReadFomModules(others, federation, false);
-    for (DtString const& module : others) {
-      addFomModuleNameMapping(federation, module);
-      toSend.push_back(baseName(module));
-    }
+    for (DtString const& module : others) addFomModuleNameMapping(federation, module);
+    appendFomModules(toSend, others);
   }
   if (distributing()) distributor(federation);
   if (mySorter) mySorter->getSortedFomFileNames(toSend);
@@ -588,6 +581,7 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
   DtString const federation(federationName ? federationName : "");
   checkModuleNamesTravel(federation, modules);
   if (mySorter) mySorter->clear();
+  joinConfirmCode = ConfirmJoined;
   ++joinRequestId;
   removeJoinHandlers();
   // Class additions held by an earlier join that failed belong to that attempt.
@@ -602,10 +596,12 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
   try {
     if (!modules.empty()) {
       testReadFomModules(modules, federation, false);
+      std::vector<DtString> named;
       for (DtString const& module : modules) {
         addFomModuleNameMapping(federation, module);
-        if (!module.isEmpty()) names.push_back(baseName(module));
+        if (!module.isEmpty()) named.push_back(module);
       }
+      appendFomModules(names, named);
 #if !defined(QOR_LRC_13)
       // FED files name no dependencies and have no module data to report: the HLA 1.3 join sends them as listed.
       myFomCache->addJoinFomModuleNames(names);
@@ -628,14 +624,15 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
   QORRti::DtClock clock;
   double const deadline = clock.absRealTime() + myParams->responseInterval();
   do {
-    if (joinResponse && joinResponse->errorValue() == JoinStillCreating) {
+    if (joinResponse && joinResponse->errorValue() == DtJoinResponseMsg::JoinStillCreating) {
       retried = true;
       QORRti::DtSleep(0.5);
     }
     sendJoinMsg(names, crcs, federateType, federation.c_str());
     waitForJoinResponse(federation, names);
-  } while (joinResponse && joinResponse->errorValue() == JoinStillCreating && clock.absRealTime() < deadline);
-  if (!joinResponse || joinResponse->errorValue() != JoinOk) {
+  } while (joinResponse && joinResponse->errorValue() == DtJoinResponseMsg::JoinStillCreating &&
+           clock.absRealTime() < deadline);
+  if (!joinResponse || joinResponse->errorValue() != DtJoinResponseMsg::JoinOk) {
     try {
       handleFailedJoinResponse(retried);
     } catch (QORApi::FederationExecutionDoesNotExist const&) {
@@ -673,7 +670,8 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
   addSaveRestoreHandlers();
   myFedName = joinedName;
   addSyncPointHandler();
-  sendJoinConfirmMsg(ConfirmJoined);
+  joinConfirmCode = ConfirmJoined;
+  sendJoinConfirmMsg(static_cast<unsigned int>(joinConfirmCode));
   if (testMgr()) testMgr()->sendStatusMessages();
   addHandler<DT_EXEC_HANDLER(DtDesignatedFederateMsg, processDesignatedFederateMsg)>(DtDesignatedFederateMsgKind);
   if (momMgr()) momMgr()->postJoinConfirmInit();
@@ -749,7 +747,7 @@ void DtDorAzadFederateMgr::processJoinResponseMsg(DtJoinResponseMsg const& messa
   bool const mine = message.destinationID() == myConnectMgr->connectionId() && message.requestID() == joinRequestId;
   if (!mine) {
     // A refused or unnamed answer makes no member: entered, it would map handle 0 and the empty name to each other.
-    if (message.errorValue() != JoinOk || message.federateName().isEmpty()) return;
+    if (message.errorValue() != DtJoinResponseMsg::JoinOk || message.federateName().isEmpty()) return;
     if (!myJoinResponseArrived) {
       // Bounded: kept only while one join waits, and emptied when it starts.
       if (myEarlierJoiners.size() < 65536)
@@ -763,13 +761,16 @@ void DtDorAzadFederateMgr::processJoinResponseMsg(DtJoinResponseMsg const& messa
     }
     return;
   }
-  if (message.errorValue() == JoinWarning) {
+  if (message.errorValue() == DtJoinResponseMsg::JoinWarning) {
     QORRti::DtWarn << message.errorString();
     return;
   }
   // A response already taken is not replaced: the wait reads the one it was woken for.
   if (myJoinResponseArrived) return;
-  if (myClient) myClient->sendClientInfo();
+  if (myClient) {
+    myClient->updateFederateName(message.federateName());
+    myClient->sendClientInfo();
+  }
   joinResponse.reset(static_cast<DtJoinResponseMsg*>(message.clone(true)));
   if (QORRti::DtNotifyLevel > 2) joinResponse->printData(nullptr);
   federateHandleByName.clear();
@@ -806,7 +807,7 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
   removeJoinHandlers();
   myJoinDistributor = nullptr;
   if (!joinResponse && !retried) {
-    handleFailedJoin(3);
+    handleFailedJoin(ConfirmNoResponse);
     DtString const text("Federate could not join federation: the LRC received no response from dorazad.");
     popup(text, QORRti::DtInfo,
           DtString("This error occurred in ") + __FILE__ + " " + __PRETTY_FUNCTION__ + " at " +
@@ -816,14 +817,14 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
   // A retry's own refusal is reported as what it is: only a federation still being created at the end, or no
   // answer to the retry, is the time-out of the create. Told as a time-out, a name in use or a federation that is
   // gone would be the wrong exception, one the federate cannot act on.
-  unsigned int const code = !joinResponse || joinResponse->errorValue() == JoinStillCreating
-                                ? static_cast<unsigned int>(JoinStillCreating)
+  unsigned int const code = !joinResponse || joinResponse->errorValue() == DtJoinResponseMsg::JoinStillCreating
+                                ? static_cast<unsigned int>(DtJoinResponseMsg::JoinStillCreating)
                                 : static_cast<unsigned int>(joinResponse->errorValue());
   DtString const lead("Federate could not join federation: ");
   // HLA 1.3 names no federate at the join and has no exception for a failed merge: a name in use (11) or a merge
   // refused (6) is an unrecognized answer there.
   bool const ownCode = QORRti::DtThisLrcGeneration != QORRti::DtLrcGeneration::Hla13;
-  if (code == JoinNameInUse && ownCode) {
+  if (code == DtJoinResponseMsg::JoinNameInUse && ownCode) {
     popup(lead + "The federate name \"" + myFedName + "\" is already in use.", QORRti::DtWarn,
           "The HLA Evolved Standard requires that all federates have unique names. In previous versions of HLA, "
           "the federate type field was often used to denote a federate's name. The type field is not required to "
@@ -831,7 +832,7 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
           "federate name.");
     throw QORApiGen::FederateNameAlreadyInUse(L"Federate name is already in use.");
   }
-  if (code == JoinStillCreating) {
+  if (code == DtJoinResponseMsg::JoinStillCreating) {
     DtString const text = lead + "Timed out waiting for create to complete.";
     popup(text, QORRti::DtWarn);
     throw QORApi::RTIinternalError(QORRti::DtToWString(text));
@@ -842,23 +843,25 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
     void (*raise)();
   };
   static Refusal const refusals[] = {
-      {JoinNoFederation, "FederationExecutionDoesNotExist", [] { throw QORApi::FederationExecutionDoesNotExist(L""); }},
-      {JoinSaveInProgress, "SaveInProgress", [] { throw QORApi::SaveInProgress(L""); }},
-      {JoinRestoreInProgress, "RestoreInProgress", [] { throw QORApi::RestoreInProgress(L""); }},
-      {JoinBeforeDistribution, "Join before Fed file distribution complete.",
-       [] { throw QORApi::RTIinternalError(L"Join before Fed. dist. complete."); }},
-      {JoinTooManyFederates, "Maximum number of federates has been exceeded.\nIncrease maximum and restart dorazad.",
-       [] {
-         throw QORApi::RTIinternalError(
-             L"Maximum number of federates has been exceeded. Increase maximum and restart dorazad.");
-       }},
+    {DtJoinResponseMsg::JoinNoFederation, "FederationExecutionDoesNotExist",
+     [] { throw QORApi::FederationExecutionDoesNotExist(L""); }},
+    {DtJoinResponseMsg::JoinSaveInProgress, "SaveInProgress", [] { throw QORApi::SaveInProgress(L""); }},
+    {DtJoinResponseMsg::JoinRestoreInProgress, "RestoreInProgress", [] { throw QORApi::RestoreInProgress(L""); }},
+    {DtJoinResponseMsg::JoinBeforeDistribution, "Join before Fed file distribution complete.",
+     [] { throw QORApi::RTIinternalError(L"Join before Fed. dist. complete."); }},
+    {DtJoinResponseMsg::JoinTooManyFederates,
+     "Maximum number of federates has been exceeded.\nIncrease maximum and restart dorazad.",
+     [] {
+       throw QORApi::RTIinternalError(
+           L"Maximum number of federates has been exceeded. Increase maximum and restart dorazad.");
+     }},
 #if defined(QOR_LRC_1516)
-      // The 1516-2000 join declares no InconsistentFDD.
-      {JoinMergeFailed, "Error reading FOM modules.",
-       [] { throw QORApi::RTIinternalError(L"Error Reading Fom Modules."); }},
+    // The 1516-2000 join declares no InconsistentFDD.
+    {DtJoinResponseMsg::JoinMergeFailed, "Error reading FOM modules.",
+     [] { throw QORApi::RTIinternalError(L"Error Reading Fom Modules."); }},
 #else
-      {JoinMergeFailed, "Error merging FOM modules.",
-       [] { throw QORApiGen::InconsistentFDD(L"Error Merging Fom Modules."); }},
+    {DtJoinResponseMsg::JoinMergeFailed, "Error merging FOM modules.",
+     [] { throw QORApiGen::InconsistentFDD(L"Error Merging Fom Modules."); }},
 #endif
   };
 #if defined(QOR_LRC_1516)
@@ -868,9 +871,9 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
   bool const mergeDetail = true;
 #endif
   for (Refusal const& refusal : refusals) {
-    if (refusal.code != code || (code == JoinMergeFailed && !ownCode)) continue;
+    if (refusal.code != code || (code == DtJoinResponseMsg::JoinMergeFailed && !ownCode)) continue;
     popup(lead + refusal.text, QORRti::DtWarn,
-          code == JoinMergeFailed && mergeDetail ? joinResponse->errorString() : DtString());
+          code == DtJoinResponseMsg::JoinMergeFailed && mergeDetail ? joinResponse->errorString() : DtString());
     refusal.raise();
   }
   popup(lead + "Unknown join response error", QORRti::DtWarn);

@@ -206,6 +206,9 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void mergeFomModules(std::vector<QORRti::DtString> const& names);
   void testReadFomModules(std::vector<QORRti::DtString> const& modules, QORRti::DtString const& federationName,
                           bool mim);
+  // Append each module's file name without its path to the list of module names sent to the dorazad.
+  static void appendFomModule(std::vector<QORRti::DtString>& list, QORRti::DtString const& module);
+  static void appendFomModules(std::vector<QORRti::DtString>& list, std::vector<QORRti::DtString> const& modules);
   // Sends the module files the dorazad asked for, when it asked; true when it did.
   bool serveModuleRequests(QORRti::DtString const& federationName);
   bool moduleRequestPending(QORRti::DtString const& federationName);
@@ -230,6 +233,8 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   std::atomic<bool> myJoinResponseArrived{false};
   QORRti::DtString createErrorText;
   std::unique_ptr<DtJoinResponseMsg> joinResponse;
+  // The code of the join confirmation sent after a successful join.
+  int joinConfirmCode = 0;
   QORRti::DtString destroyName;
   // The pending destroy's number and connection, which its answer must carry.
   std::atomic<unsigned int> myDestroyRequest{0};

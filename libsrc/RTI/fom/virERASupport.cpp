@@ -1,10 +1,13 @@
 #include "virERASupport.h"
 
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/popupHelper.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/wix/fedReader.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -56,16 +59,40 @@ FILE* openFedFile(char const* name, bool binary, bool* readable, bool* exists) {
   return nullptr;
 }
 
+// Every create and join takes the checksum of each module and of the MIM: it is taken as the file streams by, in
+// pieces of a buffer on the stack, which gives the checksum of the whole file (crc32 continues over pieces) without
+// building the file in memory. A file the reader would not take (larger than its bound, or failing to read) has
+// none, with the reader's warning on a read error.
 unsigned long crcOfRTIFedFileContents(char const* name) {
   FILE* file = openFedFile(name, false, nullptr, nullptr);
   if (!file) return 0;
-  char* buffer = nullptr;
-  unsigned int length = 0;
-  bool ok = QORRti::DtFedReader::readFileIntoBuffer(file, &buffer, &length);
+  std::size_t const bound = QORRti::DtFedReader::theMaxFileSize;
+  struct stat status {};
+  if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode) &&
+      static_cast<unsigned long long>(status.st_size) > bound) {
+    std::fclose(file);
+    return 0;
+  }
+  uLong crc = crc32(0L, Z_NULL, 0);
+  std::size_t total = 0;
+  char piece[16384];
+  for (;;) {
+    std::size_t const got = std::fread(piece, 1, sizeof piece, file);
+    if (std::ferror(file)) {
+      QORRti::DtWarn("DtFedFileTransport::readFile: Error reading file.\n");
+      std::fclose(file);
+      return 0;
+    }
+    if (got == 0) break;
+    total += got;
+    if (total > bound) {
+      std::fclose(file);
+      return 0;
+    }
+    crc = crc32(crc, reinterpret_cast<Bytef const*>(piece), static_cast<uInt>(got));
+  }
   std::fclose(file);
-  std::unique_ptr<char[]> owned(buffer);
-  if (!ok) return 0;
-  return crcOfBuff(buffer, length);
+  return crc;
 }
 
 DtFilename const& getStandardMimPath() {

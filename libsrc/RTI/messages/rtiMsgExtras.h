@@ -99,6 +99,19 @@ enum DtDestroyResponseFlag {
   void printData(DtLogicalTimeFactory* factory) const override;
 
 #define DT_MEMBERS_JoinResponse                                                            \
+  /* The error values of the answer that a federate tells apart. */                        \
+  enum errorCodes : unsigned int {                                                         \
+    JoinOk = 0,                                                                            \
+    JoinNoFederation = 1,                                                                  \
+    JoinSaveInProgress = 2,                                                                \
+    JoinRestoreInProgress = 3,                                                             \
+    JoinBeforeDistribution = 4,                                                            \
+    JoinTooManyFederates = 5,                                                              \
+    JoinMergeFailed = 6,                                                                   \
+    JoinNameInUse = 11,                                                                    \
+    JoinWarning = 14,                                                                      \
+    JoinStillCreating = 15                                                                 \
+  };                                                                                       \
   bool allowNetworkTest() const { return networkTestBits() & 1u; }                         \
   void setAllowNetworkTest(bool on) {                                                      \
     setNetworkTestBits(on ? (networkTestBits() | 1u) : (networkTestBits() & ~1ul));        \

@@ -1,5 +1,7 @@
 // The federate manager that works through the dorazad, against a scripted dorazad: a connection manager
 // without sockets whose script answers each message the manager sends with the messages the dorazad would.
+#include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
@@ -730,6 +732,45 @@ TEST_F(ExecFedMgrSync, ResignationForgetsTheAnnouncedLabels) {
   mgr->resignFederationExecution(rti1516e::NO_ACTION);
   EXPECT_TRUE(mgr->announcedLabels().empty());
   EXPECT_EQ(Lines{}, deliver(4, 0, 0, "B")) << "the handler went with the federation";
+}
+
+// The assistant's link as the join response finds it: the name it is told, and what it holds when it sends.
+class NameRecordingClient : public DtStewardLrcClient {
+ public:
+  NameRecordingClient() : DtStewardLrcClient(0) {}
+  bool isConnected() const override { return true; }
+  bool isDisabled() const override { return false; }
+  bool sendMsg(DtAssistantMsg const&) override { return true; }
+  void updateFederateName(QORRti::DtString const& name) override {
+    myName = name.c_str();
+    DtStewardLrcClient::updateFederateName(name);
+  }
+  void sendClientInfo() override { sentNames.push_back(myName); }
+  std::vector<std::string> sentNames;
+
+ private:
+  std::string myName;
+};
+
+// The join response gives the federate its name (a federate that named none gets the dorazad's): the assistant
+// is told that name with the response, before anything else of the join.
+TEST_F(ExecFedMgr, TheAssistantIsToldTheNameTheJoinResponseGives) {
+  auto client = std::make_shared<NameRecordingClient>();
+  mgr.reset();
+  mgr.reset(new DtDorAzadFederateMgr(params.get(), nullptr, conn.get(), client));
+  conn->setFederateMgr(mgr.get());
+  mgr->init();
+  std::size_t sentBeforeTheResponse = 0;
+  conn->script = [&](DtRtiMsg const& m) {
+    if (m.msgKind() != DtJoinMsgKind) return;
+    sentBeforeTheResponse = client->sentNames.size();
+    conn->answer(joinResponse(static_cast<DtJoinMsg const&>(m), 0, {"HLAstandardMIM.xml"}));
+  };
+  mgr->joinFederationExecution(nullptr, "Driver", "Fleet", {});
+  ASSERT_TRUE(mgr->isJoined());
+  ASSERT_GT(client->sentNames.size(), sentBeforeTheResponse);
+  EXPECT_EQ("Federate3", client->sentNames[sentBeforeTheResponse]) << "the first report after the response";
+  mgr->resignFederationExecution(rti1516e::NO_ACTION);
 }
 
 TEST_F(ExecFedMgr, JoinResponsesOfOthersWarningsAndTheDesignationAreTold) {

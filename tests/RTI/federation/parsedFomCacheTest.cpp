@@ -1,8 +1,10 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/popupHelper.h>
+#include <QOR/wix/fedReader.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -175,9 +177,10 @@ TEST_F(FomFiles, ADuplicateClassIsNamedInTheRefusal) {
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.file);
-    myDir.file(c.file, std::string("<?xml version=\"1.0\"?><objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">"
-                                   "<modelIdentification><name>Twice</name></modelIdentification>") +
-                           c.body + "</objectModel>");
+    myDir.file(c.file,
+               std::string("<?xml version=\"1.0\"?><objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">"
+                           "<modelIdentification><name>Twice</name></modelIdentification>") +
+                   c.body + "</objectModel>");
     DtParsedFomCache cache(rid.get());
     CaptureNotify warn(QORRti::DtWarn, 1);
     std::wstring const text = whatOf<rti1516e::ErrorReadingFDD>([&] { cache.testReadFedFile(c.file, ""); });
@@ -242,6 +245,33 @@ TEST(VirERASupport, ChecksumsAndTheMimPath) {
   EXPECT_EQ(DtVirERASupport::crcOfRTIFedFileContents("/nonexistent/file.fed"), 0ul);
   std::string mim = DtVirERASupport::getStandardMimPath().c_str();
   EXPECT_NE(mim.find("/../bin/HLAstandardMIM.xml"), std::string::npos) << mim;
+}
+
+// A file's checksum is that of all its bytes, however many pieces it is read in; a file larger than the readers'
+// bound, which no reader takes, has none.
+TEST(VirERASupport, TheChecksumOfAFileIsThatOfAllItsBytes) {
+  char folder[] = "/tmp/qorCrcXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  std::string const path = std::string(folder) + "/module.xml";
+  struct Case {
+    std::size_t size;
+    bool hasChecksum;
+  };
+  for (Case const c :
+       {Case{0, true}, Case{1, true}, Case{16383, true}, Case{16384, true}, Case{100001, true},
+        Case{QORRti::DtFedReader::theMaxFileSize, true}, Case{QORRti::DtFedReader::theMaxFileSize + 1, false}}) {
+    std::string bytes(c.size, '\0');
+    for (std::size_t i = 0; i < c.size; ++i) bytes[i] = static_cast<char>((i * 131u + 7u) % 251u);
+    FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+    std::fclose(out);
+    unsigned long const expected =
+        c.hasChecksum ? DtVirERASupport::crcOfBuff(bytes.data(), static_cast<unsigned int>(bytes.size())) : 0ul;
+    EXPECT_EQ(DtVirERASupport::crcOfRTIFedFileContents(path.c_str()), expected) << c.size << " bytes";
+  }
+  std::remove(path.c_str());
+  rmdir(folder);
 }
 
 // A module read as the whole FOM, without a merge, still gives its classes the dimensions it declares, even
