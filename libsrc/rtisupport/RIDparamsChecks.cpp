@@ -6,7 +6,6 @@
 #include <QOR/rtisupport/tcpMsgSocket.h>
 #include <QOR/wix/dtlLoadPlace.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -210,13 +209,7 @@ void DtRIDParameters::sanityCheckRIDParameters() {
       setSmartForwardingLevel(0);
       list += "RTI_smartForwardingLevel ";
     }
-    if (timeMgmt() != 0) {
-      setTimeMgmt(0);
-      // Said once a process: every ambassador's settings pass here.
-      static std::atomic<bool> told{false};
-      if (!told.exchange(true))
-        QORRti::DtInfo << "RTI_timeMgmt is reset to 0: time management needs the dorazad (RTI_useDorAzad 1)\n";
-    }
+    if (timeMgmt() != 0) setTimeMgmt(0);
     if (dataDistMgmt() != 0) setDataDistMgmt(0);
     if (distributeFedFile() != 0) {
       QORRti::DtVerbose << "Disabling RTI_distributeFedFile; RTI_useDorazad must be enabled\n";

@@ -297,8 +297,7 @@ bool DtRIDParameters::buildDdmGrid(DtFilename const& file) {
   bool ok = false;
   try {
     ok = myFixedGrid->processFile(file);
-  } catch (QORRti::DtException const& e) {
-    QORRti::DtWarn << "Error reading DDM Fixed Grid Configuration file " << file << ": " << e.message() << std::endl;
+  } catch (QORRti::DtException const&) {
     ok = false;
   }
   if (!ok) myFixedGrid.reset();

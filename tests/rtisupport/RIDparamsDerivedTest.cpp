@@ -97,10 +97,16 @@ TEST_F(RidDerivedTest, FixedGridIsLoadedOrDisabled) {
   EXPECT_EQ(none->smartForwardingLevel(), 0);
   EXPECT_NE(warn.text().find("no configuration file was specified.\n"), std::string::npos);
 
+  // A file that cannot be read says so in the one line that disables the grid.
   std::string bad = write("bad.grid", "(Space ((x 0");
+  NotifyCapture brokenWarn(QORRti::DtWarn, 1);
   auto broken = load(std::string(("(setqb RTI_ddmFixedGrid 1) (setqb RTI_ddmFixedGridFilename \"" + bad + "\")")));
   EXPECT_EQ(broken->ddmFixedGrid(), 0);
   EXPECT_EQ(broken->fixedGridConfiguration(), nullptr);
+  std::string const disabled = "Disabling Fixed Grid DDM; Fixed Grid DDM was requested but the RTI cannot load the "
+                               "configuration file (" + bad + ").\n";
+  EXPECT_NE(brokenWarn.text().find(disabled), std::string::npos) << brokenWarn.text();
+  EXPECT_EQ(brokenWarn.text().find("Error reading DDM Fixed Grid"), std::string::npos) << brokenWarn.text();
 
   std::string good = write("good.grid", "(Space1 ((x 4) (y 2)))");
   auto rid = load(std::string(("(setqb RTI_ddmFixedGrid 1) (setqb RTI_ddmFixedGridFilename \"" + good + "\")")));

@@ -431,8 +431,8 @@ class DtRIDParameters {
   void buildOrRelease(Steps const& steps);
   void loadParameters(bool forwarderMode, QORRti::DtString const& lispText, QORRti::DtFilename const& file);
   void fillAccessorCaches();
-  // The integer setting of that row, read through the record's kept position once one look-up has found it.
-  int cachedInt(DtRow row, QORRti::DtString const& name) const;
+  // The enumerations read their integer by name on every call, with no kept position.
+  int uncachedInt(QORRti::DtString const& name) const;
   bool evaluateCreationExpressions();
   bool needsReliableConnections() const;
   void applyLoopbackRule();
