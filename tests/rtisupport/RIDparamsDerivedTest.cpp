@@ -118,8 +118,9 @@ TEST_F(RidDerivedTest, FixedGridIsLoadedOrDisabled) {
   EXPECT_EQ(copy.fixedGridConfiguration()->dimensions().size(), 2u);
 }
 
-// A list variable that the RID text set to something that is not a list fails the load naming it (and the file),
-// instead of the settings it should carry being left out without a word; nil is an empty list.
+// A list variable that the RID text set to something that is not a list fails the load with the Lisp error of
+// taking its head, followed by the variable and the file; nil is an empty list. No pop-up: only the update-rate
+// problems are popped up.
 TEST_F(RidDerivedTest, AListVariableThatIsNoListFailsTheLoad) {
   struct Case {
     char const* text;
@@ -153,7 +154,9 @@ TEST_F(RidDerivedTest, AListVariableThatIsNoListFailsTheLoad) {
       EXPECT_EQ("", message);
       continue;
     }
+    EXPECT_EQ(message.rfind("DtException: WIX Error: car of non-cons: ", 0), 0u) << message;
     EXPECT_NE(message.find(c.expected), std::string::npos) << message;
     EXPECT_NE(message.find("Please check your RID file (" + file + ")."), std::string::npos) << message;
+    EXPECT_TRUE(ridPopups().empty());
   }
 }
