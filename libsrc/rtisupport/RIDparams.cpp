@@ -387,7 +387,6 @@ void DtRIDParameters::initializeParameters(bool forwarderMode, DtString const& l
   verifyPortsAreUnique();
   verifyIpAddresses();
   clampSizesToRange();
-  refuseOutOfRange();
   if (packetBundlingSize() > 0) {
     setTcpPacketBundlingSize(packetBundlingSize());
     setUdpPacketBundlingSize(packetBundlingSize());

@@ -538,7 +538,8 @@ TEST_F(RidLoadTest, TheLevelTheFileSetsGovernsItsOwnLoad) {
 }
 
 // Each mistake of a RID file is told at its file and line: an unclosed "(" where it opens (not at the end of the
-// file), text for a number, a misspelt name, a value outside the parameter's range (refused for the default).
+// file), text for a number, a misspelt name. A value outside the range text of its parameter is no mistake of the
+// set's: the range is shown by the settings views only, and the value comes back as the file gave it.
 TEST_F(RidLoadTest, MistakesAreToldAtTheirFileAndLine) {
   struct Case {
     char const* name;
@@ -558,10 +559,8 @@ TEST_F(RidLoadTest, MistakesAreToldAtTheirFileAndLine) {
        true, 0, 0},
       {"text.wix", ";\n(setqb RTI_tcpPort \"abc\")\n", " line 2)\n", true, 0, 0},
       {"typo.wix", ";\n;\n(setqb RTI_tcpPrt 17000)\n", " line 3)\n", false, 1, 3.0f},
-      {"model.wix", ";\n(setqb RTI_processingModel 7)\n",
-       " line 2): refused; 1 is used.\n", false, 1, 3.0f},
-      {"interval.wix", "(setqb RTI_processingModel 3)\n(setqb RTI_responseInterval -1.5)\n",
-       " line 2): refused; 3 is used.\n", false, 3, 3.0f},
+      {"model.wix", ";\n(setqb RTI_processingModel 7)\n", nullptr, false, 7, 3.0f},
+      {"interval.wix", "(setqb RTI_processingModel 3)\n(setqb RTI_responseInterval -1.5)\n", nullptr, false, 3, -1.5f},
       {"inrange.wix", "(setqb RTI_processingModel 0)\n(setqb RTI_responseInterval 0.5)\n", nullptr, false, 0, 0.5f},
   };
   for (Case const& c : cases) {

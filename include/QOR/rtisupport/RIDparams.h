@@ -357,7 +357,6 @@ class DtRIDParameters {
   // A buffer size below its range is refused for its default, one above what a connection takes brought down to
   // that, each with a warning naming it: such a size would let messages through that the peers then drop.
   void clampSizesToRange();
-  void refuseOutOfRange();
   void verifyIpAddress(QORRti::DtString const& text, QORRti::DtString const& name) const;
 
   // Derived settings.
