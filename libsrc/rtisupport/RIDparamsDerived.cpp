@@ -313,7 +313,6 @@ bool DtRIDParameters::buildDdmGrid(DtFilename const& file) {
   return ok;
 }
 
-// An empty setting means the working directory, never the file-system root.
 DtFilename DtRIDParameters::saveRestoreDirectoryPath() {
   DtString directory = saveRestoreDirectory();
   // An empty setting means the working folder: "/" would put every federate's save files in the root folder.
