@@ -115,8 +115,8 @@
   ROOT(MultiNameReserved, DtNetReserveMultiNameMsg, netMultiNameReservedMsg, DtRtiTableMsg, 131, DtMsgPlain, EXTRA)                      \
   ROOT(ReleaseMultiName, DtNetReleaseMultiNameMsg, netReleaseMultiNameMsg, DtRtiTableMsg, 132, DtMsgPlain, EXTRA)                       \
   /* deletes */                                                                       \
-  ROOT(DeleteRo, DtNetDeleteMsg, netDeleteRoMsg, DtRtiTableMsg, 2, DtMsgConstrained, EXTRA)                           \
-  ROOT(DeleteTso, DtNetDeleteTsoMsg, netDeleteTsoMsg, DtRtiTableMsg, 47, DtMsgConstrained | DtMsgTimed, EXTRA)            \
+  ROOT(DeleteRo, DtNetDeleteMsg, netDeleteRoMsg, DtDeleteMsg, 2, DtMsgConstrained, EXTRA)                           \
+  ROOT(DeleteTso, DtNetDeleteTsoMsg, netDeleteTsoMsg, DtDeleteMsg, 47, DtMsgConstrained | DtMsgTimed, EXTRA)            \
   /* ownership */                                                                     \
   ROOT(Ownership, DtNetOwnershipMsg, netOwnershipMsg, DtRtiTableMsg, 20, DtMsgPlain, EXTRA)                               \
   /* time regulation, constraint and advance; DtTimeLookaheadMsg is a base only */     \
@@ -621,23 +621,24 @@
   X(FIELD, U32, numNames, setNumNames, 32, nullptr)                                   \
   X(NAMES, getObjectNameList, setObjectNameList, objectNamesPtr, numNames, objectNamesSize, "Names:")
 
-// --- Deletes: times and tags padded to an even length.
+// --- Deletes: times and tags padded to an even length; the tag's accessors are DtDeleteMsg's.
 #define DT_LAYOUT_DeleteRo(X)                                                         \
   X(SIZE, 32, 32) \
   X(SET, setId, setTag)                                                                     \
   X(FIELD, U32, id, setId, 24, "ID:")                                                 \
   X(FIELD, U16, tagSize, setTagSize, 30, nullptr)                                     \
-  X(TAG, tag, setTag, tagPtr, tagSize, 2, "Tag:")
+  X(BASETAG, tagPtr, tagSize, 2, "Tag:")
 
 #define DT_LAYOUT_DeleteTso(X)                                                        \
   X(SIZE, 36, 36)                                                                     \
+  X(SET, setId, setOrderType, setTime, setTag, setSerialNumber)                       \
   X(FIELD, U32, id, setId, 24, "ID:")                                                 \
   X(FIELD, U32, serialNumber, setSerialNumber, 28, "SerialNumber:")                   \
   X(FIELD, U16, timeSize, setTimeSize, 32, nullptr)                                   \
   X(FIELD, U8, orderType, setOrderType, 34, "Order:")                                 \
   X(FIELD, U8, tagSize, setTagSize, 35, nullptr)                                      \
   X(TIME, time, setTime, timePtr, timeSize, 2, "Time:")                               \
-  X(TAG, tag, setTag, tagPtr, tagSize, 2, "Tag:")
+  X(BASETAG, tagPtr, tagSize, 2, "Tag:")
 
 // --- Ownership.
 #define DT_LAYOUT_Ownership(X)                                                        \
@@ -774,8 +775,8 @@
 #define DT_LAYOUT_SaveStatus(X)                                                       \
   X(SIZE, 28, 28)                                                                     \
   X(FIELD, U16, requestingFederate, setRequestingFederate, 24, "RequestingFederate:") \
-  X(FIELD, U16, numberOfFederates, setNumberOfFederates, 26, "NumberOfFederates:")    \
-  X(ITEMS, statusListPtr, numberOfFederates, 6, nullptr)
+  X(FIELD, U16, numberFederates, setNumberFederates, 26, "NumberOfFederates:")    \
+  X(ITEMS, netStatusList, numberFederates, 6, nullptr)
 #define DT_LAYOUT_RestoreStatus DT_LAYOUT_SaveStatus
 
 // --- FOM, RID and network maps.
