@@ -637,7 +637,7 @@
   X(FIELD, U16, timeSize, setTimeSize, 32, nullptr)                                   \
   X(FIELD, U8, orderType, setOrderType, 34, "Order:")                                 \
   X(FIELD, U8, tagSize, setTagSize, 35, nullptr)                                      \
-  X(TIME, time, setTime, timePtr, timeSize, 2, "Time:")                               \
+  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Time:")                               \
   X(BASETAG, tagPtr, tagSize, 2, "Tag:")
 
 // --- Ownership.
@@ -659,22 +659,22 @@
   X(FIELD, U16, timeAvailable, setTimeAvailable, 30, "TimeAvailable:")                \
   X(FIELD, U16, timeSize, setTimeSize, 32, nullptr)                                   \
   X(FIELD, U16, lookaheadSize, setLookaheadSize, 34, nullptr)                         \
-  X(TIME, time, setTime, timePtr, timeSize, 2, "Time:")                               \
-  X(INTERVAL, lookahead, setLookahead, lookaheadPtr, lookaheadSize, 2, "Lookahead:")
+  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Time:")                               \
+  X(INTERVAL, lookahead, setLookahead, lookaheadPtr, lookaheadSize, lookaheadFieldSize, 2, "Lookahead:")
 
 #define DT_LAYOUT_RegulationEnabled(X)                                                \
   X(SIZE, 32, 32)                                                                     \
   X(FIELD, U32, requestingFederate, setRequestingFederate, 24, "RequestingFederate:") \
   X(FIELD, U32, timeSize, setTimeSize, 28, nullptr)                                   \
-  X(TIME, time, setTime, timePtr, timeSize, 2, "Time:")
+  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Time:")
 
 #define DT_LAYOUT_ConstrainedEnabled(X)                                               \
   X(SIZE, 32, 32)                                                                     \
   X(FIELD, U32, requestingFederate, setRequestingFederate, 24, "RequestingFederate:") \
   X(FIELD, U16, timeSize, setTimeSize, 28, nullptr)                                   \
   X(FIELD, U16, lbtsSize, setLbtsSize, 30, nullptr)                                   \
-  X(TIME, time, setTime, timePtr, timeSize, 2, "Time:")                               \
-  X(TIME, lbts, setLbts, lbtsPtr, lbtsSize, 2, "Lbts:")
+  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Time:")                               \
+  X(TIME, lbts, setLbts, lbtsPtr, lbtsSize, lbtsFieldSize, 2, "Lbts:")
 
 #define DT_LAYOUT_Disable(X)                                                          \
   X(SIZE, 28, 28) \
@@ -688,8 +688,8 @@
   X(FIELD, U32, laggardFederate, setLaggardFederate, 24, "LaggardFederate:")          \
   X(FIELD, U16, timeSize, setTimeSize, 28, nullptr)                                   \
   X(FIELD, U16, lagLbtsSize, setLagLbtsSize, 30, nullptr)                             \
-  X(TIME, time, setTime, timePtr, timeSize, 2, "Lbts:")                               \
-  X(TIME, lagLbts, setLagLbts, lagLbtsPtr, lagLbtsSize, 2, "LagLbts:")
+  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Lbts:")                               \
+  X(TIME, lagLbts, setLagLbts, lagLbtsPtr, lagLbtsSize, lagLbtsFieldSize, 2, "LagLbts:")
 
 #define DT_LAYOUT_NerLbts(X)                                                          \
   X(SIZE, 40, 40)                                                                     \
@@ -699,8 +699,8 @@
   X(FIELD, U16, isLagNerPending, setIsLagNerPending, 34, "LagNerPending:")            \
   X(FIELD, U16, timeSize, setTimeSize, 36, nullptr)                                   \
   X(FIELD, U16, lagLbtsSize, setLagLbtsSize, 38, nullptr)                             \
-  X(TIME, time, setTime, timePtr, timeSize, 2, "Lbts:")                               \
-  X(TIME, lagLbts, setLagLbts, lagLbtsPtr, lagLbtsSize, 2, "LagLbts:")
+  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Lbts:")                               \
+  X(TIME, lagLbts, setLagLbts, lagLbtsPtr, lagLbtsSize, lagLbtsFieldSize, 2, "LagLbts:")
 
 // The serial number lives in the body, in place of the message object's.
 #define DT_LAYOUT_Retract(X)                                                          \
@@ -742,7 +742,7 @@
   X(FIELD, U8, timeSize, setTimeSize, 29, nullptr)                                    \
   X(FIELD, U16, labelSize, setLabelSize, 30, nullptr)                                 \
   X(STR, label, setLabelArea, labelPtr, labelSize, "Label:")                          \
-  X(TIMEI, time, setTime, timePtr, timeSize, 1, "Time:")
+  X(TIMEI, time, setTime, timePtr, timeSize, timeFieldSize, 1, "Time:")
 
 // The label travels without its NUL; its size field still counts one.
 #define DT_LAYOUT_SaveResponse(X)                                                     \
@@ -835,7 +835,7 @@
   X(FIELD, U32, resignAction, setResignAction, 24, nullptr)                           \
   X(FIELD, U16, resignReason, setResignReason, 28, "ResignReason")                    \
   X(FIELD, U16, timeStampSize, setTimeStampSize, 30, nullptr)                         \
-  X(TIME, timeStamp, setTimeStamp, timeStampPtr, timeStampSize, 2, "TimeStamp")
+  X(TIME, timeStamp, setTimeStamp, timeStampPtr, timeStampSize, timeStampFieldSize, 2, "TimeStamp")
 
 #define DT_LAYOUT_ResignDirective(X)                                                  \
   X(SIZE, 30, 30)                                                                     \
