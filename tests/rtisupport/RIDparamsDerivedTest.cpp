@@ -103,8 +103,9 @@ TEST_F(RidDerivedTest, FixedGridIsLoadedOrDisabled) {
   auto broken = load(std::string(("(setqb RTI_ddmFixedGrid 1) (setqb RTI_ddmFixedGridFilename \"" + bad + "\")")));
   EXPECT_EQ(broken->ddmFixedGrid(), 0);
   EXPECT_EQ(broken->fixedGridConfiguration(), nullptr);
-  std::string const disabled = "Disabling Fixed Grid DDM; Fixed Grid DDM was requested but the RTI cannot load the "
-                               "configuration file (" + bad + ").\n";
+  std::string const disabled =
+      "Disabling Fixed Grid DDM; Fixed Grid DDM was requested but the RTI cannot load the configuration file (" + bad +
+      ").\n";
   EXPECT_NE(brokenWarn.text().find(disabled), std::string::npos) << brokenWarn.text();
   EXPECT_EQ(brokenWarn.text().find("Error reading DDM Fixed Grid"), std::string::npos) << brokenWarn.text();
 
