@@ -387,7 +387,6 @@ void DtRIDParameters::initializeParameters(bool forwarderMode, DtString const& l
   verifyPortsAreUnique();
   verifyIpAddresses();
   clampSizesToRange();
-  refuseOutOfRange();
   if (packetBundlingSize() > 0) {
     setTcpPacketBundlingSize(packetBundlingSize());
     setUdpPacketBundlingSize(packetBundlingSize());
@@ -684,22 +683,14 @@ void DtRIDParameters::setTcpNetworkInterfaceAddr(DtString const& address) {
   setParameter(theTcpNetworkInterfaceAddrRidName, isLoopbackText(forwarder) ? forwarder : address);
 }
 
-int DtRIDParameters::cachedInt(DtRow row, DtString const& name) const {
+int DtRIDParameters::uncachedInt(DtString const& name) const {
   int value = 0;
-  DtCacheSlot& slot = myCache[row];
-  if (slot.myFound) {
-    value = slot.myIntPos->second.currVal();
-  } else if (getParameter(name, value, slot.myIntPos)) {
-    slot.myFound = true;
-  } else {
-    accessorError(name.c_str());
-  }
+  if (!getParameter(name, value)) accessorError(name.c_str());
   return value;
 }
 
-// The engine asks for the model on every tick: read through the record's kept position, as the named getters do.
 DtRIDParameters::DtAsynchronousIOModeEnum DtRIDParameters::processingModel() const {
-  return static_cast<DtAsynchronousIOModeEnum>(cachedInt(theProcessingModelRidNameRow, theProcessingModelRidName));
+  return static_cast<DtAsynchronousIOModeEnum>(uncachedInt(theProcessingModelRidName));
 }
 
 void DtRIDParameters::setProcessingModel(DtAsynchronousIOModeEnum mode) {
@@ -707,8 +698,7 @@ void DtRIDParameters::setProcessingModel(DtAsynchronousIOModeEnum mode) {
 }
 
 DtRIDParameters::DtInconsistentRidReaction DtRIDParameters::ridConsistencyChecking() const {
-  return static_cast<DtInconsistentRidReaction>(
-      cachedInt(theRidConsistencyCheckingRidNameRow, theRidConsistencyCheckingRidName));
+  return static_cast<DtInconsistentRidReaction>(uncachedInt(theRidConsistencyCheckingRidName));
 }
 
 void DtRIDParameters::setRidConsistencyChecking(DtInconsistentRidReaction reaction) {

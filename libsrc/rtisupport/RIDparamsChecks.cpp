@@ -4,9 +4,7 @@
 #include <QOR/rtisupport/popupHelper.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/rtisupport/tcpMsgSocket.h>
-#include <QOR/wix/dtlLoadPlace.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -94,60 +92,6 @@ void DtRIDParameters::clampSizesToRange() {
   }
 }
 
-namespace {
-
-// The bounds of a range text "[LOW,HIGH]" (HIGH "*" for none) or "{ min:LOW }"; false for other forms (the named
-// value lists, and no range at all), which are not checked.
-bool rangeBounds(std::string const& text, double& low, double& high, bool& bounded) {
-  char const* p = text.c_str();
-  char* end = nullptr;
-  bounded = false;
-  if (text.size() > 2 && text.front() == '[' && text.back() == ']') {
-    low = std::strtod(p + 1, &end);
-    if (end == p + 1 || *end != ',') return false;
-    std::string const upper = text.substr(static_cast<std::size_t>(end - p) + 1, text.size() - (end - p) - 2);
-    if (upper == "*") return true;
-    high = std::strtod(upper.c_str(), &end);
-    if (end == upper.c_str() || *end != '\0') return false;
-    bounded = true;
-    return true;
-  }
-  std::string const min = "{ min:";
-  if (text.compare(0, min.size(), min) == 0 && text.size() > min.size() + 1 && text.back() == '}') {
-    low = std::strtod(p + min.size(), &end);
-    return end != p + min.size() && (*end == ' ' || *end == '}');
-  }
-  return false;
-}
-
-template <typename Record>
-void refuseOneOutOfRange(Record& record, std::string const& range) {
-  double low = 0, high = 0;
-  bool bounded = false;
-  if (!rangeBounds(range, low, high, bounded)) return;
-  double const value = record.currVal();
-  if (value >= low && (!bounded || value <= high)) return;
-  std::string const place = QORRti::DtlSettingPlace(record.name().c_str());
-  QORRti::DtWarn << record.name() << " " << record.currVal() << " is outside its range " << range.c_str();
-  if (!place.empty()) QORRti::DtWarn << " (" << place.c_str() << ")";
-  QORRti::DtWarn << ": refused; " << record.defaultVal() << " is used.\n";
-  record.setCurrVal(record.defaultVal());
-}
-
-}  // namespace
-
-// A value outside its parameter's range would be taken as something else (a processing model that does not
-// exist, a negative count): it is refused for the default, with a warning naming the parameter and its line.
-void DtRIDParameters::refuseOutOfRange() {
-  for (auto& entry : myIntParameters) {
-    std::string range = entry.second.rangeString().c_str();
-    // The processing model's values are the four models; its row carries no range text.
-    if (entry.first == theProcessingModelRidName) range = "[0,3]";
-    refuseOneOutOfRange(entry.second, range);
-  }
-  for (auto& entry : myFloatParameters) refuseOneOutOfRange(entry.second, entry.second.rangeString().c_str());
-}
-
 bool DtRIDParameters::needsReliableConnections() const {
   return useDorAzad() && (internalMsgReliableWhenUsingDorazad() != 0 || fomDataTransportTypeControl() != 1);
 }
@@ -210,13 +154,7 @@ void DtRIDParameters::sanityCheckRIDParameters() {
       setSmartForwardingLevel(0);
       list += "RTI_smartForwardingLevel ";
     }
-    if (timeMgmt() != 0) {
-      setTimeMgmt(0);
-      // Said once a process: every ambassador's settings pass here.
-      static std::atomic<bool> told{false};
-      if (!told.exchange(true))
-        QORRti::DtInfo << "RTI_timeMgmt is reset to 0: time management needs the dorazad (RTI_useDorAzad 1)\n";
-    }
+    if (timeMgmt() != 0) setTimeMgmt(0);
     if (dataDistMgmt() != 0) setDataDistMgmt(0);
     if (distributeFedFile() != 0) {
       QORRti::DtVerbose << "Disabling RTI_distributeFedFile; RTI_useDorazad must be enabled\n";

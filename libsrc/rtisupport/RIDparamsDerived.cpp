@@ -5,6 +5,7 @@
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <QOR/rtisupport/popupHelper.h>
 #include <QOR/rtisupport/rtiSupport.h>
+#include <QOR/wix/dtlLists.h>
 #include <QOR/wix/wixEnvironment.h>
 
 #include <cstdio>
@@ -72,23 +73,31 @@ DtString describe(DtlObjPtr const& x) {
   }
 }
 
-// The elements of the list that a list variable holds. Its value is a list or nothing: a RID text that set it to
-// anything else fails the load naming the variable, rather than leaving the settings it should carry unmade.
+// The elements of the list that a list variable holds. A value that is neither a list nor nil fails the walk with
+// the Lisp error of taking its head, which ends the load; the variable and the file follow the Lisp text so that
+// the failure names its cause and place (issue 109).
 std::vector<DtlObjPtr> listOf(DtlObjPtr const& value, char const* variable, DtFilename const& file,
                               char const* what = "") {
   if (isNilObj(value) || isCons(value)) return elements(value);
-  DtString message(what);
-  message += variable;
-  message += " is ";
-  message += describe(value);
-  message += ", not a list. Please check your RID file";
-  if (!DtString(file).isEmpty()) {
-    message += " (";
-    message += DtString(file);
-    message += ")";
+  try {
+    QORRti::DtcCar(value);
+  } catch (QORRti::DtException const& lispError) {
+    DtString message(lispError.message());
+    message += ": ";
+    message += what;
+    message += variable;
+    message += " is ";
+    message += describe(value);
+    message += ", not a list. Please check your RID file";
+    if (!DtString(file).isEmpty()) {
+      message += " (";
+      message += DtString(file);
+      message += ")";
+    }
+    message += ".";
+    throw QORRti::DtException(message.c_str(), __PRETTY_FUNCTION__, "RIDparams", __LINE__);
   }
-  message += ".";
-  DT_RID_POPUP_THROW(1, message, QORRti::DtWarn);
+  return {};
 }
 
 double numberOf(DtlObjPtr const& x) {
@@ -297,15 +306,13 @@ bool DtRIDParameters::buildDdmGrid(DtFilename const& file) {
   bool ok = false;
   try {
     ok = myFixedGrid->processFile(file);
-  } catch (QORRti::DtException const& e) {
-    QORRti::DtWarn << "Error reading DDM Fixed Grid Configuration file " << file << ": " << e.message() << std::endl;
+  } catch (QORRti::DtException const&) {
     ok = false;
   }
   if (!ok) myFixedGrid.reset();
   return ok;
 }
 
-// An empty setting means the working directory, never the file-system root.
 DtFilename DtRIDParameters::saveRestoreDirectoryPath() {
   DtString directory = saveRestoreDirectory();
   // An empty setting means the working folder: "/" would put every federate's save files in the root folder.

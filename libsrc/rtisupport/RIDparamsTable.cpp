@@ -105,8 +105,8 @@ void DtRIDParameters::DtStringRidParameter::destroyStoredVar() {
   myValue = nullptr;
 }
 
-// Creation and registration. A name already in its table keeps its record; the variable made for
-// the refused duplicate is released at once so that nothing leaks.
+// Creation and registration. A name already in its table keeps its record and its variable: no second
+// variable is made for it, and the one the table holds is returned.
 
 int* DtRIDParameters::createRidParameter(DtString const& label, DtString const& name, DtString const& toolTip,
                                          DtString const& parentLabel, int defaultVal, bool editable,

@@ -1,16 +1,18 @@
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/rtiSupport.h>
-#include <QOR/wix/fedReader.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <boost/random/mersenne_twister.hpp>
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid.hpp>
 #include <boost/uuid/uuid_io.hpp>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <new>
 
 using QORRti::DtFilename;
@@ -171,9 +174,47 @@ DtString DtGetProcessName() {
   return DtFilename::stripPath(DtFilename(exe.c_str()));
 }
 
-// One whole-file read serves the object-model readers and this library.
 bool DtReadFile(FILE* file, char** buffer, unsigned int* length) {
-  return QORRti::DtFedReader::readFileIntoBuffer(file, buffer, length);
+  *buffer = nullptr;
+  *length = 0;
+  // No open file: nothing can be read (rewinding it would crash).
+  if (file == nullptr) {
+    QORRti::DtWarn << "DtFedFileTransport::readFile: Error reading file.\n";
+    return false;
+  }
+  std::rewind(file);
+  std::size_t capacity = 1024;
+  std::unique_ptr<char[]> data(new (std::nothrow) char[capacity]);
+  if (!data) {
+    QORRti::DtWarn << "DtFedFileTransport::readFile: Failed to allocate file buffer\n";
+    return false;
+  }
+  std::size_t content = 0;
+  for (;;) {
+    if (content == capacity) {
+      // The length is returned in 32 bits: a larger file cannot be handed over whole.
+      std::unique_ptr<char[]> grown(capacity <= UINT_MAX / 2 ? new (std::nothrow) char[capacity * 2] : nullptr);
+      if (!grown) {
+        QORRti::DtWarn << "DtFedFileTransport::readFile: Failed to allocate file buffer\n";
+        return false;
+      }
+      std::memcpy(grown.get(), data.get(), content);
+      data = std::move(grown);
+      capacity *= 2;
+    }
+    std::size_t const want = std::min<std::size_t>(1024, capacity - content);
+    std::size_t const got = std::fread(data.get() + content, 1, want, file);
+    // A read error fails also when it returned nothing: the file would be handed over cut short as if whole.
+    if (std::ferror(file)) {
+      QORRti::DtWarn << "DtFedFileTransport::readFile: Error reading file.\n";
+      return false;
+    }
+    if (got == 0) break;
+    content += got;
+  }
+  *buffer = data.release();
+  *length = static_cast<unsigned int>(content);
+  return true;
 }
 
 extern "C" std::string DtQorRtiVersion() {

@@ -2,23 +2,18 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/scopedNotifyLevelChange.h>
 
-namespace {
-QORRti::DtMutex& notifyScopeMutex() {
-  static QORRti::DtMutex mutex;
-  return mutex;
-}
-}  // namespace
+QORRti::DtMutex DtScopedNotifyLevelChange::theMutex;
 
 // The streams of other threads read the level without the scope's mutex: it is stored atomically.
 DtScopedNotifyLevelChange::DtScopedNotifyLevelChange(int level) {
-  notifyScopeMutex().lock();
+  theMutex.lock();
   mySaved = QORRti::DtLoadNotifyLevel();
   QORRti::DtStoreNotifyLevel(level);
 }
 
 DtScopedNotifyLevelChange::~DtScopedNotifyLevelChange() {
   QORRti::DtStoreNotifyLevel(mySaved);
-  notifyScopeMutex().unlock();
+  theMutex.unlock();
 }
 
 void DtScopedNotifyLevelChange::changeNotifyLevel(int level) { QORRti::DtStoreNotifyLevel(level); }

@@ -73,7 +73,7 @@ TEST(StatusList1516, CountBeyondTheBytesIsRefused) {
   for (unsigned int claimed : {2u, 3u, 0xFFFFu}) {
     DtSaveStatusMsg save;
     save.set(1, {{0x10001, 0, 1}});
-    save.setNumberOfFederates(claimed);
+    save.setNumberFederates(claimed);
     QORRti::DtString why;
     EXPECT_FALSE(save.wellFormed(why)) << claimed;
     std::vector<DtMsgFederateStatus> list;

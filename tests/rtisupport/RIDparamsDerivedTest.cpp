@@ -97,10 +97,17 @@ TEST_F(RidDerivedTest, FixedGridIsLoadedOrDisabled) {
   EXPECT_EQ(none->smartForwardingLevel(), 0);
   EXPECT_NE(warn.text().find("no configuration file was specified.\n"), std::string::npos);
 
+  // A file that cannot be read says so in the one line that disables the grid.
   std::string bad = write("bad.grid", "(Space ((x 0");
+  NotifyCapture brokenWarn(QORRti::DtWarn, 1);
   auto broken = load(std::string(("(setqb RTI_ddmFixedGrid 1) (setqb RTI_ddmFixedGridFilename \"" + bad + "\")")));
   EXPECT_EQ(broken->ddmFixedGrid(), 0);
   EXPECT_EQ(broken->fixedGridConfiguration(), nullptr);
+  std::string const disabled =
+      "Disabling Fixed Grid DDM; Fixed Grid DDM was requested but the RTI cannot load the configuration file (" + bad +
+      ").\n";
+  EXPECT_NE(brokenWarn.text().find(disabled), std::string::npos) << brokenWarn.text();
+  EXPECT_EQ(brokenWarn.text().find("Error reading DDM Fixed Grid"), std::string::npos) << brokenWarn.text();
 
   std::string good = write("good.grid", "(Space1 ((x 4) (y 2)))");
   auto rid = load(std::string(("(setqb RTI_ddmFixedGrid 1) (setqb RTI_ddmFixedGridFilename \"" + good + "\")")));
@@ -112,8 +119,9 @@ TEST_F(RidDerivedTest, FixedGridIsLoadedOrDisabled) {
   EXPECT_EQ(copy.fixedGridConfiguration()->dimensions().size(), 2u);
 }
 
-// A list variable that the RID text set to something that is not a list fails the load naming it (and the file),
-// instead of the settings it should carry being left out without a word; nil is an empty list.
+// A list variable that the RID text set to something that is not a list fails the load with the Lisp error of
+// taking its head, followed by the variable and the file; nil is an empty list. No pop-up: only the update-rate
+// problems are popped up.
 TEST_F(RidDerivedTest, AListVariableThatIsNoListFailsTheLoad) {
   struct Case {
     char const* text;
@@ -147,7 +155,9 @@ TEST_F(RidDerivedTest, AListVariableThatIsNoListFailsTheLoad) {
       EXPECT_EQ("", message);
       continue;
     }
+    EXPECT_EQ(message.rfind("DtException: WIX Error: car of non-cons: ", 0), 0u) << message;
     EXPECT_NE(message.find(c.expected), std::string::npos) << message;
     EXPECT_NE(message.find("Please check your RID file (" + file + ")."), std::string::npos) << message;
+    EXPECT_TRUE(ridPopups().empty());
   }
 }

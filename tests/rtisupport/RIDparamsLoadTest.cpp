@@ -386,35 +386,32 @@ TEST_F(RidLoadTest, RidTextInPlaceOfAFileReportsNoMissingFile) {
   unsetenv("RTI_CONFIG");
 }
 
-// Without the dorazad the settings turn time management off, and say so once a process, however many sets are
-// made; with time management off already they say nothing. Once a process means a process of its own: tests
-// before this one may have said it in this one already, and a forked child would inherit that.
+// Without the dorazad the settings turn time management off without a word on the information or warning
+// streams, however many sets are made; only the verbose line about the FED file distribution is written. Run in a
+// process of its own, so that nothing an earlier test printed or set in this one hides a line.
 constexpr char const* theFreshProcessFlag = "QOR_RID_TEST_FRESH_PROCESS";
 
 TEST_F(RidLoadTest, DISABLED_TimeManagementResetInAFreshProcess) {
   if (!std::getenv(theFreshProcessFlag))
-    GTEST_SKIP() << "runs only inside TimeManagementResetWithoutTheDorazadIsSaidOnce";
+    GTEST_SKIP() << "runs only inside TimeManagementResetWithoutTheDorazadSaysNothing";
   enterDir();
   NotifyCapture info(QORRti::DtInfo, 2);
+  NotifyCapture warn(QORRti::DtWarn, 2);
+  NotifyCapture verbose(QORRti::DtVerbose, 3);
   for (int i = 0; i < 3; ++i) {
     DtRIDParameters rid{DtString("(setqb RTI_useDorAzad 0) (setqb RTI_timeMgmt 1)")};
     rid.sanityCheckRIDParameters();  // as each connection does with its settings
     EXPECT_EQ(rid.timeMgmt(), 0);
   }
-  std::string const text = info.text();
-  std::printf("%s", text.c_str());
-  EXPECT_NE(text.find("time management needs the dorazad (RTI_useDorAzad 1)"), std::string::npos);
+  EXPECT_EQ(info.text(), "");
+  EXPECT_EQ(warn.text(), "");
+  EXPECT_NE(verbose.text().find("Disabling RTI_distributeFedFile; RTI_useDorazad must be enabled\n"),
+            std::string::npos);
+  EXPECT_EQ(verbose.text().find("RTI_timeMgmt"), std::string::npos) << verbose.text();
 }
 
-TEST_F(RidLoadTest, TimeManagementResetWithoutTheDorazadIsSaidOnce) {
+TEST_F(RidLoadTest, TimeManagementResetWithoutTheDorazadSaysNothing) {
   enterDir();
-  auto const count = [](std::string const& text) {
-    int found = 0;
-    for (auto at = text.find("RTI_timeMgmt is reset"); at != std::string::npos;
-         at = text.find("RTI_timeMgmt is reset", at + 1))
-      ++found;
-    return found;
-  };
   QorTest::ChildResult const reset = QorTest::runInChild([] {
     ::setenv(theFreshProcessFlag, "1", 1);
     // The fresh process runs the one test whole, and writes no report or shard of this run's.
@@ -427,16 +424,6 @@ TEST_F(RidLoadTest, TimeManagementResetWithoutTheDorazadIsSaidOnce) {
   });
   EXPECT_EQ(reset.exitCode, 0) << reset.output;
   EXPECT_NE(reset.output.find("[  PASSED  ] 1 test"), std::string::npos) << reset.output;
-  EXPECT_EQ(count(reset.output), 1) << reset.output;
-  QorTest::ChildResult const off = QorTest::runInChild([&] {
-    NotifyCapture info(QORRti::DtInfo, 2);
-    DtRIDParameters rid{DtString("(setqb RTI_useDorAzad 0) (setqb RTI_timeMgmt 0)")};
-    rid.sanityCheckRIDParameters();
-    std::printf("%s", info.text().c_str());
-    return 0;
-  });
-  EXPECT_EQ(off.exitCode, 0) << off.output;
-  EXPECT_EQ(count(off.output), 0) << off.output;
 }
 
 // A RID file that runs away, or would end the process, fails its load with an error naming the file and saying
@@ -551,7 +538,8 @@ TEST_F(RidLoadTest, TheLevelTheFileSetsGovernsItsOwnLoad) {
 }
 
 // Each mistake of a RID file is told at its file and line: an unclosed "(" where it opens (not at the end of the
-// file), text for a number, a misspelt name, a value outside the parameter's range (refused for the default).
+// file), text for a number, a misspelt name. A value outside the range text of its parameter is no mistake of the
+// set's: the range is shown by the settings views only, and the value comes back as the file gave it.
 TEST_F(RidLoadTest, MistakesAreToldAtTheirFileAndLine) {
   struct Case {
     char const* name;
@@ -571,10 +559,8 @@ TEST_F(RidLoadTest, MistakesAreToldAtTheirFileAndLine) {
        true, 0, 0},
       {"text.wix", ";\n(setqb RTI_tcpPort \"abc\")\n", " line 2)\n", true, 0, 0},
       {"typo.wix", ";\n;\n(setqb RTI_tcpPrt 17000)\n", " line 3)\n", false, 1, 3.0f},
-      {"model.wix", ";\n(setqb RTI_processingModel 7)\n",
-       " line 2): refused; 1 is used.\n", false, 1, 3.0f},
-      {"interval.wix", "(setqb RTI_processingModel 3)\n(setqb RTI_responseInterval -1.5)\n",
-       " line 2): refused; 3 is used.\n", false, 3, 3.0f},
+      {"model.wix", ";\n(setqb RTI_processingModel 7)\n", nullptr, false, 7, 3.0f},
+      {"interval.wix", "(setqb RTI_processingModel 3)\n(setqb RTI_responseInterval -1.5)\n", nullptr, false, 3, -1.5f},
       {"inrange.wix", "(setqb RTI_processingModel 0)\n(setqb RTI_responseInterval 0.5)\n", nullptr, false, 0, 0.5f},
   };
   for (Case const& c : cases) {

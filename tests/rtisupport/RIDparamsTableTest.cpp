@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -228,6 +229,36 @@ TEST_F(RidTableTest, CachedGetterSeesLaterChangesAndCopiesHaveTheirOwnCache) {
   copy.setDataDistMgmt(1);
   EXPECT_EQ(copy.dataDistMgmt(), 1);
   EXPECT_EQ(rid.dataDistMgmt(), 0);
+}
+
+namespace {
+
+// Counts the look-ups by name of the integer table, the way a derived set may answer them itself.
+class CountingRid : public DtRIDParameters {
+ public:
+  using DtRIDParameters::getParameter;
+  bool getParameter(DtString const& name, int& value) const override {
+    ++myLookups[name.c_str()];
+    return DtRIDParameters::getParameter(name, value);
+  }
+  mutable std::map<std::string, int> myLookups;
+};
+
+}  // namespace
+
+// The two enumerations keep no position: every call reads its integer by name, and a value out of the
+// enumeration's range comes back as it is.
+TEST_F(RidTableTest, EnumerationGettersReadByNameOnEveryCall) {
+  CountingRid rid;
+  rid.setParameter(DtString("RTI_processingModel"), 7);
+  EXPECT_EQ(static_cast<int>(rid.processingModel()), 7);
+  rid.setProcessingModel(DtRIDParameters::DtAsynchronousCallbacks);
+  EXPECT_EQ(rid.processingModel(), DtRIDParameters::DtAsynchronousCallbacks);
+  rid.setRidConsistencyChecking(DtRIDParameters::DtAdoptFederationRid);
+  EXPECT_EQ(rid.ridConsistencyChecking(), DtRIDParameters::DtAdoptFederationRid);
+  EXPECT_EQ(rid.ridConsistencyChecking(), DtRIDParameters::DtAdoptFederationRid);
+  EXPECT_EQ(rid.myLookups["RTI_processingModel"], 2);
+  EXPECT_EQ(rid.myLookups["RTI_ridConsistencyChecking"], 2);
 }
 
 TEST_F(RidTableTest, RecordCopiesShareTheStoredValue) {

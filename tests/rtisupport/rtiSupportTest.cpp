@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
+#include "notifyCapture.h"
 #include "runInChild.h"
 
 namespace {
@@ -170,6 +172,27 @@ TEST(RtiSupport, ReadFileWholeAtBufferBoundaries) {
     EXPECT_EQ(std::string(data, length), std::string(size, 'q'));
     delete[] data;
   }
+}
+
+// A whole file is read whatever its size, beyond the bound the object-model readers keep for what they parse; a file
+// that is not open is refused with the read error.
+TEST(RtiSupport, ReadFileTakesALargeFileWhole) {
+  QorTest::TempDir dir;
+  std::size_t const size = (17ul << 20) + 3;
+  touch(dir.file("big"), size);
+  FILE* f = std::fopen(dir.file("big").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char* data = nullptr;
+  unsigned int length = 0;
+  ASSERT_TRUE(DtReadFile(f, &data, &length));
+  std::fclose(f);
+  std::unique_ptr<char[]> owned(data);
+  EXPECT_EQ(length, size);
+  EXPECT_EQ(std::string(data + size - 4, 4), "qqqq");
+  NotifyCapture warn(QORRti::DtWarn, 1);
+  EXPECT_FALSE(DtReadFile(nullptr, &data, &length));
+  EXPECT_EQ(data, nullptr);
+  EXPECT_EQ(warn.text(), "DtFedFileTransport::readFile: Error reading file.\n");
 }
 
 TEST(RtiSupport, SmallFunctions) {

@@ -357,7 +357,6 @@ class DtRIDParameters {
   // A buffer size below its range is refused for its default, one above what a connection takes brought down to
   // that, each with a warning naming it: such a size would let messages through that the peers then drop.
   void clampSizesToRange();
-  void refuseOutOfRange();
   void verifyIpAddress(QORRti::DtString const& text, QORRti::DtString const& name) const;
 
   // Derived settings.
@@ -431,8 +430,8 @@ class DtRIDParameters {
   void buildOrRelease(Steps const& steps);
   void loadParameters(bool forwarderMode, QORRti::DtString const& lispText, QORRti::DtFilename const& file);
   void fillAccessorCaches();
-  // The integer setting of that row, read through the record's kept position once one look-up has found it.
-  int cachedInt(DtRow row, QORRti::DtString const& name) const;
+  // The enumerations read their integer by name on every call, with no kept position.
+  int uncachedInt(QORRti::DtString const& name) const;
   bool evaluateCreationExpressions();
   bool needsReliableConnections() const;
   void applyLoopbackRule();

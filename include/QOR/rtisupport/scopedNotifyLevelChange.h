@@ -1,5 +1,9 @@
 #pragma once
 
+namespace QORRti {
+class DtMutex;
+}
+
 // Changes the process-wide notify level for a scope; scopes of different threads are serialised.
 class DtScopedNotifyLevelChange {
  public:
@@ -11,5 +15,7 @@ class DtScopedNotifyLevelChange {
   void restoreNotifyLevel();
 
  private:
+  // One recursive mutex for every scope, so that a thread may nest scopes.
+  static QORRti::DtMutex theMutex;
   int mySaved;
 };

@@ -42,31 +42,38 @@ void DtNotifyRegMsg::setExtents(std::vector<DtMsgExtent> const& extents) {
   resizeRange(offset, old, size);
   setNumberExtents(extents.size());
   setNumberDimensions(d);
-  char* p = netExtents();
-  for (DtMsgExtent extent : extents) {
-    extent.resize(d, DtMsgExtentBound{0, 0, 0});
-    std::sort(extent.begin(), extent.end(),
-              [](DtMsgExtentBound const& a, DtMsgExtentBound const& b) { return a.dimension < b.dimension; });
-    for (DtMsgExtentBound const& b : extent) {
-      *reinterpret_cast<QORRti::DtNetU32*>(p) = static_cast<unsigned int>(b.dimension);
-      *reinterpret_cast<QORRti::DtNetU32*>(p + 4) = static_cast<unsigned int>(b.lower);
-      *reinterpret_cast<QORRti::DtNetU32*>(p + 8) = static_cast<unsigned int>(b.upper);
-      p += 12;
-    }
-  }
+  fillNetRep(extents.data(), reinterpret_cast<DtNetExtent*>(netExtents()), extents.size());
 }
 
 void DtNotifyRegMsg::extents(std::vector<DtMsgExtent>& out) const {
   char const* p = netExtents();
   if (!p) return;
-  unsigned long n = numberExtents(), d = numberDimensions();
+  std::vector<DtMsgExtent> decoded(numberExtents());
+  fillFromNetRep(reinterpret_cast<DtNetExtent const*>(p), decoded.data(), decoded.size());
+  out.insert(out.end(), decoded.begin(), decoded.end());
+}
+
+void DtNotifyRegMsg::fillNetRep(DtMsgExtent const* extents, DtNetExtent* where, unsigned long n) const {
+  unsigned long const d = numberDimensions();
   for (unsigned long i = 0; i < n; ++i) {
-    DtMsgExtent extent;
-    for (unsigned long k = 0; k < d; ++k, p += 12)
-      extent.push_back({*reinterpret_cast<QORRti::DtNetU32 const*>(p),
-                        *reinterpret_cast<QORRti::DtNetU32 const*>(p + 4),
-                        *reinterpret_cast<QORRti::DtNetU32 const*>(p + 8)});
-    out.push_back(extent);
+    DtMsgExtent extent = extents[i];
+    extent.resize(d, DtMsgExtentBound{0, 0, 0});
+    std::sort(extent.begin(), extent.end(),
+              [](DtMsgExtentBound const& a, DtMsgExtentBound const& b) { return a.dimension < b.dimension; });
+    for (DtMsgExtentBound const& b : extent) {
+      where->dimension = static_cast<unsigned int>(b.dimension);
+      where->lower = static_cast<unsigned int>(b.lower);
+      where->upper = static_cast<unsigned int>(b.upper);
+      ++where;
+    }
+  }
+}
+
+void DtNotifyRegMsg::fillFromNetRep(DtNetExtent const* where, DtMsgExtent* extents, unsigned long n) const {
+  unsigned long const d = numberDimensions();
+  for (unsigned long i = 0; i < n; ++i) {
+    extents[i].clear();
+    for (unsigned long k = 0; k < d; ++k, ++where) extents[i].push_back({where->dimension, where->lower, where->upper});
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzNetTypes.h>
 
 #include <map>
 #include <set>
@@ -255,10 +256,21 @@ struct DtMsgExtentBound {
 };
 using DtMsgExtent = std::vector<DtMsgExtentBound>;
 
+// One dimension of an extent as it travels: the dimension handle, the lower and the upper bound.
+struct DtNetExtent {
+  QORRti::DtNetU32 dimension;
+  QORRti::DtNetU32 lower;
+  QORRti::DtNetU32 upper;
+};
+static_assert(sizeof(DtNetExtent) == 12, "an extent's dimension takes 12 bytes on the wire");
+
 #define DT_MEMBERS_NotifyReg                                                                                 \
   /* All extents take the first one's number of dimensions; each is written in ascending dimension order. */ \
   void setExtents(std::vector<DtMsgExtent> const& extents);                                                  \
   void extents(std::vector<DtMsgExtent>& extents) const;                                                     \
+  /* n extents of numberDimensions() dimensions each, encoded at where or decoded from where. */              \
+  void fillNetRep(DtMsgExtent const* extents, DtNetExtent* where, unsigned long n) const;                    \
+  void fillFromNetRep(DtNetExtent const* where, DtMsgExtent* extents, unsigned long n) const;                \
   void printData(DtLogicalTimeFactory* factory) const override;
 
 #define DT_MEMBERS_REGION_SLOTS                                       \

@@ -252,44 +252,50 @@ constexpr bool DtMsgSetsFromButLast =
 #define DT_MIN_ATTRS(...)
 #define DT_AT_ATTRS(...)
 
-// TIME(getter, setter, pointer, size field, alignment, label): an encoded logical time, decoded through the
-// federation's time factory and cached.
+// TIME(getter, setter, pointer, size field, field size, alignment, label): an encoded logical time, decoded through
+// the federation's time factory and cached; the field size is the area's length, padding included.
 #define DT_FENUM_TIME(...)
-#define DT_AENUM_TIME(g, s, ptr, size, align, label) a_##ptr,
-#define DT_ACCESS_TIME(g, s, ptr, size, align, label)                                                        \
+#define DT_AENUM_TIME(g, s, ptr, size, fieldSize, align, label) a_##ptr,
+#define DT_ACCESS_TIME(g, s, ptr, size, fieldSize, align, label)                                           \
   QORApi::LogicalTime const* g(DtLogicalTimeFactory* factory) const { return areaTime(a_##ptr, factory); } \
   void s(QORApi::LogicalTime const& time) { setAreaTime(a_##ptr, time); }                                  \
-  char* ptr() { return areaPtr(a_##ptr); }                                                                   \
-  char const* ptr() const { return areaPtr(a_##ptr); }
+  char* ptr() { return areaPtr(a_##ptr); }                                                                 \
+  char const* ptr() const { return areaPtr(a_##ptr); }                                                     \
+  /* the area: the encoded length rounded up to the alignment, 0 when absent */                            \
+  unsigned long fieldSize() const { return areaSize(a_##ptr); }
 #define DT_FDEF_TIME(...)
-#define DT_ADEF_TIME(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
+#define DT_ADEF_TIME(g, s, ptr, size, fieldSize, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
 #define DT_MIN_TIME(...)
 #define DT_AT_TIME(...)
 // TIMEI: a TIME whose absence (size 0) reads as the factory's initial time, made once and cached.
 #define DT_FENUM_TIMEI(...)
-#define DT_AENUM_TIMEI(g, s, ptr, size, align, label) a_##ptr,
-#define DT_ACCESS_TIMEI(g, s, ptr, size, align, label)                                                             \
+#define DT_AENUM_TIMEI(g, s, ptr, size, fieldSize, align, label) a_##ptr,
+#define DT_ACCESS_TIMEI(g, s, ptr, size, fieldSize, align, label)                                                \
   QORApi::LogicalTime const* g(DtLogicalTimeFactory* factory) const { return areaTime(a_##ptr, factory, true); } \
   void s(QORApi::LogicalTime const& time) { setAreaTime(a_##ptr, time); }                                        \
-  char* ptr() { return areaPtr(a_##ptr); }                                                                         \
-  char const* ptr() const { return areaPtr(a_##ptr); }
+  char* ptr() { return areaPtr(a_##ptr); }                                                                       \
+  char const* ptr() const { return areaPtr(a_##ptr); }                                                           \
+  /* the area: the encoded length rounded up to the alignment, 0 when absent */                                  \
+  unsigned long fieldSize() const { return areaSize(a_##ptr); }
 #define DT_FDEF_TIMEI(...)
-#define DT_ADEF_TIMEI(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
+#define DT_ADEF_TIMEI(g, s, ptr, size, fieldSize, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
 #define DT_MIN_TIMEI(...)
 #define DT_AT_TIMEI(...)
 
-// INTERVAL(getter, setter, pointer, size field, alignment, label): an encoded time interval.
+// INTERVAL(getter, setter, pointer, size field, field size, alignment, label): an encoded time interval.
 #define DT_FENUM_INTERVAL(...)
-#define DT_AENUM_INTERVAL(g, s, ptr, size, align, label) a_##ptr,
-#define DT_ACCESS_INTERVAL(g, s, ptr, size, align, label)                                       \
+#define DT_AENUM_INTERVAL(g, s, ptr, size, fieldSize, align, label) a_##ptr,
+#define DT_ACCESS_INTERVAL(g, s, ptr, size, fieldSize, align, label)                          \
   std::unique_ptr<QORApi::LogicalTimeInterval> g(DtLogicalTimeFactory* factory) const {       \
-    return areaInterval(a_##ptr, factory);                                                      \
-  }                                                                                             \
+    return areaInterval(a_##ptr, factory);                                                    \
+  }                                                                                           \
   void s(QORApi::LogicalTimeInterval const& interval) { setAreaInterval(a_##ptr, interval); } \
-  char* ptr() { return areaPtr(a_##ptr); }                                                      \
-  char const* ptr() const { return areaPtr(a_##ptr); }
+  char* ptr() { return areaPtr(a_##ptr); }                                                    \
+  char const* ptr() const { return areaPtr(a_##ptr); }                                        \
+  /* the area: the encoded length rounded up to the alignment, 0 when absent */               \
+  unsigned long fieldSize() const { return areaSize(a_##ptr); }
 #define DT_FDEF_INTERVAL(...)
-#define DT_ADEF_INTERVAL(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
+#define DT_ADEF_INTERVAL(g, s, ptr, size, fieldSize, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
 #define DT_MIN_INTERVAL(...)
 #define DT_AT_INTERVAL(...)
 
@@ -305,6 +311,19 @@ constexpr bool DtMsgSetsFromButLast =
 #define DT_ADEF_TAG(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
 #define DT_MIN_TAG(...)
 #define DT_AT_TAG(...)
+
+// BASETAG(pointer, size field, alignment, label): a TAG whose getter and setter belong to the family base
+// (DtDeleteMsg); the row gives the base its area.
+#define DT_FENUM_BASETAG(...)
+#define DT_AENUM_BASETAG(ptr, size, align, label) a_##ptr,
+#define DT_ACCESS_BASETAG(ptr, size, align, label)              \
+  char* ptr() override { return areaPtr(a_##ptr); }             \
+  char const* ptr() const override { return areaPtr(a_##ptr); } \
+  int tagArea() const override { return a_##ptr; }
+#define DT_FDEF_BASETAG(...)
+#define DT_ADEF_BASETAG(ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
+#define DT_MIN_BASETAG(...)
+#define DT_AT_BASETAG(...)
 
 // LABEL(getter, setter, pointer, size field, label): characters without NUL, size field = length + 1.
 #define DT_FENUM_LABEL(...)

@@ -115,8 +115,8 @@
   ROOT(MultiNameReserved, DtNetReserveMultiNameMsg, netMultiNameReservedMsg, DtRtiTableMsg, 131, DtMsgPlain, EXTRA)                      \
   ROOT(ReleaseMultiName, DtNetReleaseMultiNameMsg, netReleaseMultiNameMsg, DtRtiTableMsg, 132, DtMsgPlain, EXTRA)                       \
   /* deletes */                                                                       \
-  ROOT(DeleteRo, DtNetDeleteMsg, netDeleteRoMsg, DtRtiTableMsg, 2, DtMsgConstrained, EXTRA)                           \
-  ROOT(DeleteTso, DtNetDeleteTsoMsg, netDeleteTsoMsg, DtRtiTableMsg, 47, DtMsgConstrained | DtMsgTimed, EXTRA)            \
+  ROOT(DeleteRo, DtNetDeleteMsg, netDeleteRoMsg, DtDeleteMsg, 2, DtMsgConstrained, EXTRA)                           \
+  ROOT(DeleteTso, DtNetDeleteTsoMsg, netDeleteTsoMsg, DtDeleteMsg, 47, DtMsgConstrained | DtMsgTimed, EXTRA)            \
   /* ownership */                                                                     \
   ROOT(Ownership, DtNetOwnershipMsg, netOwnershipMsg, DtRtiTableMsg, 20, DtMsgPlain, EXTRA)                               \
   /* time regulation, constraint and advance; DtTimeLookaheadMsg is a base only */     \
@@ -621,23 +621,24 @@
   X(FIELD, U32, numNames, setNumNames, 32, nullptr)                                   \
   X(NAMES, getObjectNameList, setObjectNameList, objectNamesPtr, numNames, objectNamesSize, "Names:")
 
-// --- Deletes: times and tags padded to an even length.
+// --- Deletes: times and tags padded to an even length; the tag's accessors are DtDeleteMsg's.
 #define DT_LAYOUT_DeleteRo(X)                                                         \
   X(SIZE, 32, 32) \
   X(SET, setId, setTag)                                                                     \
   X(FIELD, U32, id, setId, 24, "ID:")                                                 \
   X(FIELD, U16, tagSize, setTagSize, 30, nullptr)                                     \
-  X(TAG, tag, setTag, tagPtr, tagSize, 2, "Tag:")
+  X(BASETAG, tagPtr, tagSize, 2, "Tag:")
 
 #define DT_LAYOUT_DeleteTso(X)                                                        \
   X(SIZE, 36, 36)                                                                     \
+  X(SET, setId, setOrderType, setTime, setTag, setSerialNumber)                       \
   X(FIELD, U32, id, setId, 24, "ID:")                                                 \
   X(FIELD, U32, serialNumber, setSerialNumber, 28, "SerialNumber:")                   \
   X(FIELD, U16, timeSize, setTimeSize, 32, nullptr)                                   \
   X(FIELD, U8, orderType, setOrderType, 34, "Order:")                                 \
   X(FIELD, U8, tagSize, setTagSize, 35, nullptr)                                      \
-  X(TIME, time, setTime, timePtr, timeSize, 2, "Time:")                               \
-  X(TAG, tag, setTag, tagPtr, tagSize, 2, "Tag:")
+  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Time:")                               \
+  X(BASETAG, tagPtr, tagSize, 2, "Tag:")
 
 // --- Ownership.
 #define DT_LAYOUT_Ownership(X)                                                        \
@@ -658,22 +659,22 @@
   X(FIELD, U16, timeAvailable, setTimeAvailable, 30, "TimeAvailable:")                \
   X(FIELD, U16, timeSize, setTimeSize, 32, nullptr)                                   \
   X(FIELD, U16, lookaheadSize, setLookaheadSize, 34, nullptr)                         \
-  X(TIME, time, setTime, timePtr, timeSize, 2, "Time:")                               \
-  X(INTERVAL, lookahead, setLookahead, lookaheadPtr, lookaheadSize, 2, "Lookahead:")
+  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Time:")                               \
+  X(INTERVAL, lookahead, setLookahead, lookaheadPtr, lookaheadSize, lookaheadFieldSize, 2, "Lookahead:")
 
 #define DT_LAYOUT_RegulationEnabled(X)                                                \
   X(SIZE, 32, 32)                                                                     \
   X(FIELD, U32, requestingFederate, setRequestingFederate, 24, "RequestingFederate:") \
   X(FIELD, U32, timeSize, setTimeSize, 28, nullptr)                                   \
-  X(TIME, time, setTime, timePtr, timeSize, 2, "Time:")
+  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Time:")
 
 #define DT_LAYOUT_ConstrainedEnabled(X)                                               \
   X(SIZE, 32, 32)                                                                     \
   X(FIELD, U32, requestingFederate, setRequestingFederate, 24, "RequestingFederate:") \
   X(FIELD, U16, timeSize, setTimeSize, 28, nullptr)                                   \
   X(FIELD, U16, lbtsSize, setLbtsSize, 30, nullptr)                                   \
-  X(TIME, time, setTime, timePtr, timeSize, 2, "Time:")                               \
-  X(TIME, lbts, setLbts, lbtsPtr, lbtsSize, 2, "Lbts:")
+  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Time:")                               \
+  X(TIME, lbts, setLbts, lbtsPtr, lbtsSize, lbtsFieldSize, 2, "Lbts:")
 
 #define DT_LAYOUT_Disable(X)                                                          \
   X(SIZE, 28, 28) \
@@ -687,8 +688,8 @@
   X(FIELD, U32, laggardFederate, setLaggardFederate, 24, "LaggardFederate:")          \
   X(FIELD, U16, timeSize, setTimeSize, 28, nullptr)                                   \
   X(FIELD, U16, lagLbtsSize, setLagLbtsSize, 30, nullptr)                             \
-  X(TIME, time, setTime, timePtr, timeSize, 2, "Lbts:")                               \
-  X(TIME, lagLbts, setLagLbts, lagLbtsPtr, lagLbtsSize, 2, "LagLbts:")
+  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Lbts:")                               \
+  X(TIME, lagLbts, setLagLbts, lagLbtsPtr, lagLbtsSize, lagLbtsFieldSize, 2, "LagLbts:")
 
 #define DT_LAYOUT_NerLbts(X)                                                          \
   X(SIZE, 40, 40)                                                                     \
@@ -698,8 +699,8 @@
   X(FIELD, U16, isLagNerPending, setIsLagNerPending, 34, "LagNerPending:")            \
   X(FIELD, U16, timeSize, setTimeSize, 36, nullptr)                                   \
   X(FIELD, U16, lagLbtsSize, setLagLbtsSize, 38, nullptr)                             \
-  X(TIME, time, setTime, timePtr, timeSize, 2, "Lbts:")                               \
-  X(TIME, lagLbts, setLagLbts, lagLbtsPtr, lagLbtsSize, 2, "LagLbts:")
+  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Lbts:")                               \
+  X(TIME, lagLbts, setLagLbts, lagLbtsPtr, lagLbtsSize, lagLbtsFieldSize, 2, "LagLbts:")
 
 // The serial number lives in the body, in place of the message object's.
 #define DT_LAYOUT_Retract(X)                                                          \
@@ -741,7 +742,7 @@
   X(FIELD, U8, timeSize, setTimeSize, 29, nullptr)                                    \
   X(FIELD, U16, labelSize, setLabelSize, 30, nullptr)                                 \
   X(STR, label, setLabelArea, labelPtr, labelSize, "Label:")                          \
-  X(TIMEI, time, setTime, timePtr, timeSize, 1, "Time:")
+  X(TIMEI, time, setTime, timePtr, timeSize, timeFieldSize, 1, "Time:")
 
 // The label travels without its NUL; its size field still counts one.
 #define DT_LAYOUT_SaveResponse(X)                                                     \
@@ -774,8 +775,8 @@
 #define DT_LAYOUT_SaveStatus(X)                                                       \
   X(SIZE, 28, 28)                                                                     \
   X(FIELD, U16, requestingFederate, setRequestingFederate, 24, "RequestingFederate:") \
-  X(FIELD, U16, numberOfFederates, setNumberOfFederates, 26, "NumberOfFederates:")    \
-  X(ITEMS, statusListPtr, numberOfFederates, 6, nullptr)
+  X(FIELD, U16, numberFederates, setNumberFederates, 26, "NumberOfFederates:")    \
+  X(ITEMS, netStatusList, numberFederates, 6, nullptr)
 #define DT_LAYOUT_RestoreStatus DT_LAYOUT_SaveStatus
 
 // --- FOM, RID and network maps.
@@ -834,7 +835,7 @@
   X(FIELD, U32, resignAction, setResignAction, 24, nullptr)                           \
   X(FIELD, U16, resignReason, setResignReason, 28, "ResignReason")                    \
   X(FIELD, U16, timeStampSize, setTimeStampSize, 30, nullptr)                         \
-  X(TIME, timeStamp, setTimeStamp, timeStampPtr, timeStampSize, 2, "TimeStamp")
+  X(TIME, timeStamp, setTimeStamp, timeStampPtr, timeStampSize, timeStampFieldSize, 2, "TimeStamp")
 
 #define DT_LAYOUT_ResignDirective(X)                                                  \
   X(SIZE, 30, 30)                                                                     \

@@ -5,6 +5,7 @@
 
 #include "rtiMsgExtras.h"
 #include "rtiMsgGen.h"
+#include "deleteMsg.h"
 #include "rtiMsgTable.h"
 
 DT_RTI_MSG_CLASSES(DT_MSG_DECLARE_ROOT, DT_MSG_DECLARE_CHILD, DT_MSG_DECLARE_NONE, DT_MSG_DECLARE_NONE)

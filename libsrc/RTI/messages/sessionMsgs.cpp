@@ -129,8 +129,8 @@ void printEntries(std::vector<DtMsgFederateStatus> const& list, bool isRestore, 
 #define DT_DEFINE_STATUS_LIST(Name, isRestore, names, unknown)                                              \
   void Dt##Name##Msg::set(unsigned long requestingFederate, std::vector<DtMsgFederateStatus> const& list) { \
     setRequestingFederate(requestingFederate & 0xFFFFu);                                                    \
-    resizeItems(a_statusListPtr, list.size());                                                              \
-    char* p = statusListPtr();                                                                              \
+    resizeItems(a_netStatusList, list.size());                                                              \
+    char* p = netStatusList();                                                                              \
     for (DtMsgFederateStatus const& e : list) {                                                             \
       *reinterpret_cast<QORRti::DtNetU16*>(p) = static_cast<unsigned short>(e.federate);                    \
       *reinterpret_cast<QORRti::DtNetU16*>(p + 2) = static_cast<unsigned short>(postOf(isRestore, e));      \
@@ -139,10 +139,10 @@ void printEntries(std::vector<DtMsgFederateStatus> const& list, bool isRestore, 
     }                                                                                                       \
   }                                                                                                         \
   void Dt##Name##Msg::statusList(std::vector<DtMsgFederateStatus>& list) const {                            \
-    char const* p = statusListPtr();                                                                        \
+    char const* p = netStatusList();                                                                        \
     if (!p) return;                                                                                         \
     unsigned long base = (fedExHandle() << 16) & 0xFFFFFFFFul;                                              \
-    for (unsigned long i = 0; i < numberOfFederates(); ++i, p += 6) {                                       \
+    for (unsigned long i = 0; i < numberFederates(); ++i, p += 6) {                                       \
       unsigned long f = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p));         \
       unsigned long post = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 2));  \
       list.push_back({base | f, (isRestore) ? (base | post) : 0,                                            \
@@ -155,7 +155,7 @@ void printEntries(std::vector<DtMsgFederateStatus> const& list, bool isRestore, 
   }                                                                                                         \
   void Dt##Name##Msg::printData(DtLogicalTimeFactory*) const {                                              \
     DtMsgPrintAttribute("Requesting Federate  :", requestingFederate());                                     \
-    DtMsgPrintAttribute("Federate Status Count:", numberOfFederates());                                      \
+    DtMsgPrintAttribute("Federate Status Count:", numberFederates());                                      \
     std::vector<DtMsgFederateStatus> list;                                                                  \
     statusList(list);                                                                                       \
     printEntries(list, isRestore, &statusToString);                                                                    \

@@ -655,6 +655,58 @@ TEST(RtiMsgGolden, OddTimesArePaddedToEvenFields) {
   EXPECT_EQ(lookahead.length(), 46);
   EXPECT_EQ(lookahead.lookaheadPtr() - lookahead.bytes(), 46);
   EXPECT_EQ(lookahead.msgKind(), DtEnableRegulationMsgKind);
+  EXPECT_EQ(lookahead.timeFieldSize(), 10u);
+  EXPECT_EQ(lookahead.lookaheadFieldSize(), 0u);
+}
+
+// Each timed field's area is its encoded length rounded up to even, 0 when absent; the second time of a message
+// lies right behind the first one's area.
+TEST(RtiMsgGolden, TimeFieldSizesAreTheRoundedLengths) {
+  rti1516e::HLAfloat64Time eight(2.0);
+  DtConstrainedEnabledMsg enabled;
+  enabled.setTime(NineByteTime());
+  EXPECT_EQ(enabled.lbtsFieldSize(), 0u);
+  enabled.setLbts(eight);
+  EXPECT_EQ(enabled.timeFieldSize(), 10u);
+  EXPECT_EQ(enabled.lbtsFieldSize(), 8u);
+  EXPECT_EQ(enabled.lbtsPtr() - enabled.timePtr(), 10);
+  EXPECT_EQ(enabled.length(), 32 + 10 + 8);
+
+  DtLbtsMsg lbts;
+  lbts.setLagLbts(NineByteTime());
+  EXPECT_EQ(lbts.timeFieldSize(), 0u);
+  EXPECT_EQ(lbts.lagLbtsFieldSize(), 10u);
+  DtNerLbtsMsg ner;
+  ner.setTime(eight);
+  ner.setLagLbts(NineByteTime());
+  EXPECT_EQ(ner.timeFieldSize(), 8u);
+  EXPECT_EQ(ner.lagLbtsFieldSize(), 10u);
+  EXPECT_EQ(ner.length(), 40 + 8 + 10);
+}
+
+// Both delete messages are handled through their base: the object, the tag and its padded field.
+TEST(RtiMsgGolden, DeleteMessagesShareTheirBase) {
+  DtDeleteRoMsg ro;
+  DtDeleteTsoMsg tso;
+  tso.setTime(NineByteTime());
+  for (DtDeleteMsg* del : {static_cast<DtDeleteMsg*>(&ro), static_cast<DtDeleteMsg*>(&tso)}) {
+    SCOPED_TRACE(del->kindString());
+    unsigned long const before = static_cast<unsigned long>(del->length());
+    EXPECT_EQ(del->tagFieldSize(), 0u);
+    del->setId(0x1234);
+    del->setTag(rti1516e::VariableLengthData("abc", 3));
+    EXPECT_EQ(del->id(), 0x1234u);
+    EXPECT_EQ(del->tagSize(), 3u);
+    EXPECT_EQ(del->tagFieldSize(), 4u);
+    EXPECT_EQ(static_cast<unsigned long>(del->length()), before + 4);
+    EXPECT_EQ(std::string(del->tagPtr(), 4), std::string("abc\0", 4));
+    EXPECT_EQ(std::string(static_cast<char const*>(del->tag().data()), del->tag().size()), "abc");
+    EXPECT_EQ(del->self(), del);
+    del->setTag(rti1516e::VariableLengthData());
+    EXPECT_EQ(del->tagFieldSize(), 0u);
+    EXPECT_EQ(static_cast<unsigned long>(del->length()), before);
+  }
+  EXPECT_EQ(tso.timeFieldSize(), 10u);
 }
 
 // A save body without a time reads as the federation's initial time, made once; without a factory there is none.
@@ -871,6 +923,14 @@ TEST(RtiMsgGolden, ValueConstructorsAreTheEmptyMessageThenSet) {
   DtListFederationsMsg list(7ul, nullptr);
   EXPECT_EQ(list.length(), 28);
   EXPECT_EQ(list.destinationID(), 7u);
+  // The time-stamped delete: object, order type, time, tag and serial number.
+  rti1516e::HLAfloat64Time const at(4.0);
+  rti1516e::VariableLengthData const tag("abc", 3);
+  DtDeleteTsoMsg deleted(0x1234ul, 1ul, at, tag, 9ul, nullptr);
+  DtDeleteTsoMsg deletedBySet;
+  deletedBySet.set(0x1234ul, 1ul, at, tag, 9ul);
+  EXPECT_EQ(msgHex(deleted, 0), msgHex(deletedBySet, 0));
+  EXPECT_EQ(msgHex(deleted, 24), hexOf("00001234 00000009 0008 01 03 4010000000000000 61626300"));
 }
 
 // The size fields written at once, for the areas to follow: the bytes they need (the MOM module name apart), and
