@@ -179,8 +179,8 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
                       text(theObject), static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
   return registerNamed(fm, text(theObject), [&]() -> std::uint64_t {
-    return objectsOf(fm)->registerObjectInstanceWithRegion(theClass, theAttributes, regions.data(),
-                                                           theNumberOfHandles, text(theObject));
+    return objectsOf(fm)->registerObjectInstanceWithRegion(theClass, theAttributes, regions.data(), theNumberOfHandles,
+                                                           text(theObject));
   });
 }
 

@@ -13,14 +13,16 @@
 #include "distributedRegion.h"
 #include "fomClassMgr.h"
 #include "objectClassInfo.h"
-#include "valueSets13.h"
 #include "regionContext13.h"
 #include "regionRealization.h"
 #include "rtiMsg.h"
 #include "rtiObject.h"
 #include "spaceInfo.h"
+#include "valueSets13.h"
 
-DtObjectMgr* DtObjectDataDistMgr13::create(DtManagerHost* federateMgr) { return new DtObjectDataDistMgr13(federateMgr); }
+DtObjectMgr* DtObjectDataDistMgr13::create(DtManagerHost* federateMgr) {
+  return new DtObjectDataDistMgr13(federateMgr);
+}
 
 DtObjectDataDistMgr13::~DtObjectDataDistMgr13() = default;
 
@@ -141,8 +143,7 @@ std::uint64_t DtObjectDataDistMgr13::registerObjectInstanceWithRegion(unsigned i
   QORRti::DtList list;
   DtAttributeHandleSet unassigned;
   collectRegionLists(object, attributes, regions, count, list, unassigned);
-  if (!unassigned.isEmpty() && ddm)
-    associateRegionToAttributes(*ddm->defaultRegionRealization(), object, unassigned);
+  if (!unassigned.isEmpty() && ddm) associateRegionToAttributes(*ddm->defaultRegionRealization(), object, unassigned);
   for (QORRti::DtListItem* item = list.first(); item; item = item->next()) {
     auto* entry = static_cast<DtRegionEntryListWithAttributes*>(item->data());
     registerAssociateRegionForUpdates(*entry, object);
@@ -155,8 +156,7 @@ std::uint64_t DtObjectDataDistMgr13::registerObjectInstanceWithRegion(unsigned i
 
 // ---- update regions ----------------------------------------------------------------------------------------
 
-DtAttributeHandleSet DtObjectDataDistMgr13::pubAttributesToRemove(DtRegionRealization& realization,
-                                                                  DtRtiObject& object,
+DtAttributeHandleSet DtObjectDataDistMgr13::pubAttributesToRemove(DtRegionRealization& realization, DtRtiObject& object,
                                                                   DtAttributeHandleSet const& set) {
   DtAttributeHandleSet const others = object.knownClass()->allAttrs().removeSetIntersection(set);
   DtAttributeHandleSet result;
@@ -261,10 +261,9 @@ void DtObjectDataDistMgr13::associateRegionForUpdates(DtRegion& region, unsigned
   DtRtiObject* object = knownObj(o);
   if (!object) throw RTI::ObjectNotKnown("");
   DtDistributedDataDistMgr* ddm = ddmMgr();
-  DtDistributedRegion* local =
-      ddm && ddm->isMemberLocalRegions(static_cast<unsigned long>(region.handle()))
-          ? ddm->localDistributedRegion(static_cast<unsigned long>(region.handle()))
-          : nullptr;
+  DtDistributedRegion* local = ddm && ddm->isMemberLocalRegions(static_cast<unsigned long>(region.handle()))
+                                   ? ddm->localDistributedRegion(static_cast<unsigned long>(region.handle()))
+                                   : nullptr;
   // Another federate's region object of the same handle is not this one's region.
   if (!local || static_cast<DtRegion*>(local) != &region) throw RTI::RegionNotKnown("");
   DtObjectClassInfo* cls = object->knownClass();
@@ -454,16 +453,36 @@ void DtObjectDataDistMgr13::unsubscribeObjectClassWithRegion(unsigned int classH
   unsubscribeObjectClassAttributesFromRegion(*cls, *realization, cls->allAttrs());
 }
 
+bool DtObjectDataDistMgr13::inSpaceOf(std::int64_t attributeSpace, DtRegion const& region) const {
+  DtSpaceInfo const* own =
+      attributeSpace >= 0 ? fom()->spaceByHandle(static_cast<unsigned long>(attributeSpace)) : nullptr;
+  DtSpaceInfo const* theirs = fom()->spaceByHandle(static_cast<unsigned long>(region.getSpaceHandle()));
+  if (!own || !theirs || own->dimensionCount() != region.dimensionHandles().size()) return false;
+  for (unsigned long d = 0; d < own->dimensionCount(); ++d) {
+    char const* name = own->dimName(d);
+    if (!name || !region.dimensionHandles().count(theirs->dimHandle(name))) return false;
+  }
+  return true;
+}
+
 void DtObjectDataDistMgr13::requestClassAttributeValueUpdateWithRegion(unsigned int classHandle,
                                                                        DtAttributeHandleSet const& set,
                                                                        DtRegion const& region) {
   DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
   if (!cls) throw RTI::ObjectClassNotDefined("");
   std::uint64_t const space = region.getSpaceHandle();
+  bool const interop = params()->extend13and1516interop() != 0;
   for (unsigned long i = 0; i < set.size(); ++i) {
     unsigned long const a = set.getHandle(i);
     if (!cls->attrByHandle(a)) throw RTI::AttributeNotDefined("");
     std::int64_t const own = cls->attrSpace(a);
+    // With the 1.3/1516 interoperability switch the engine region lives in the global space, whose handle is no
+    // attribute's routing space: compared by handle, every request with a region would be refused. The region's
+    // dimensions then tell its routing space: exactly the dimensions of the attribute's space, by name.
+    if (interop && space != 0) {
+      if (!inSpaceOf(own, region)) throw RTI::RegionNotKnown("");
+      continue;
+    }
     if (space != 0 && (own < 0 || static_cast<std::uint64_t>(own) != space)) throw RTI::RegionNotKnown("");
   }
   DtRegionRealization* realization = realizationOf(region);

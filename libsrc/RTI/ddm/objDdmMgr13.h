@@ -63,6 +63,8 @@ class DtObjectDataDistMgr13 : public DtObjectDataDistMgr {
   DtRegionRealization* realizationOf(DtRegion const& region);
   // The DDM manager announces the realization to the federation.
   void announce(DtRegionRealization& realization);
+  // Whether a region the engine keeps in the global space stands for the attribute's routing space.
+  bool inSpaceOf(std::int64_t attributeSpace, DtRegion const& region) const;
   // The default region sets are made once the DDM manager is there.
   void prepare();
 };

@@ -2,7 +2,9 @@
 // namespace: each refuses in its order (the class or object, the attributes, then the region), a region that
 // another ambassador of the process made is not one of this federate's, and a refused call changes nothing.
 // Unchecked (no RTI_checkFlag), an association replaces the region's attributes whatever their routing space,
-// and the region it gave stays one the object can be unassociated from.
+// and the region it gave stays one the object can be unassociated from. With the 1.3/1516 interoperability
+// switch, whose regions the engine keeps in the global space, a request with a region of the attribute's routing
+// space is still taken.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -20,12 +22,12 @@ namespace {
 
 using namespace fed13;
 
-std::string settings(daztest::Network const& net, bool checked) {
+std::string settings(daztest::Network const& net, bool checked, bool interop) {
   std::wstring const text = daztest::federateSettings(
       false,
       std::string("(setqb RTI_enableNameReservation 0)\n(setqb RTI_momServiceAvailable 0)\n(setqb RTI_timeMgmt 0)\n"
-                  "(setqb RTI_dataDistMgmt 1)\n(setqb RTI_extend13and1516interop 0)\n(setqb RTI_checkFlag ") +
-          (checked ? "1" : "0") + ")\n",
+                  "(setqb RTI_dataDistMgmt 1)\n(setqb RTI_extend13and1516interop ") +
+          (interop ? "1" : "0") + ")\n(setqb RTI_checkFlag " + (checked ? "1" : "0") + ")\n",
       net);
   return std::string(text.begin(), text.end());
 }
@@ -54,7 +56,7 @@ TEST(ObjectRegionChecks13, EachServiceRefusesInItsOrderAndAForeignRegionIsNotThe
     net.group = "239.17.8.73";
     daztest::DorazadRun dorazad(dir, false, net);
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    useSettings(dir, "federate.rid", settings(net, true));
+    useSettings(dir, "federate.rid", settings(net, true, false));
     try {
       Recorder ownerFederate;
       auto owner = joinedTo("ObjRegionOwner13", "Owner", ownerFederate);
@@ -106,8 +108,8 @@ TEST(ObjectRegionChecks13, EachServiceRefusesInItsOrderAndAForeignRegionIsNotThe
       std::vector<Step> const services = {
           {"associate an object that is none",
            [&] { rti->associateRegionForUpdates(*foreign, 9999, *attributes({position})); }, "ObjectNotKnown "},
-          {"associate a foreign region",
-           [&] { rti->associateRegionForUpdates(*foreign, car, *attributes({77})); }, "RegionNotKnown "},
+          {"associate a foreign region", [&] { rti->associateRegionForUpdates(*foreign, car, *attributes({77})); },
+           "RegionNotKnown "},
           {"associate an attribute that is none",
            [&] { rti->associateRegionForUpdates(*mine, car, *attributes({77})); }, "AttributeNotDefined "},
           {"associate an attribute of no routing space",
@@ -156,18 +158,20 @@ TEST(ObjectRegionChecks13, EachServiceRefusesInItsOrderAndAForeignRegionIsNotThe
       EXPECT_EQ("", failureOf([&] { rti->associateRegionForUpdates(*other, car, *attributes({position})); }));
       EXPECT_EQ("", failureOf([&] { rti->unassociateRegionForUpdates(*other, car); }));
       EXPECT_EQ("", failureOf([&] {
-        rti->subscribeObjectClassAttributesWithRegion(vehicle, *mine, *attributes({position}), RTI::RTI_FALSE);
-      }));
+                  rti->subscribeObjectClassAttributesWithRegion(vehicle, *mine, *attributes({position}),
+                                                                RTI::RTI_FALSE);
+                }));
       EXPECT_EQ("", failureOf([&] {
-        rti->requestClassAttributeValueUpdateWithRegion(vehicle, *attributes({position}), *mine);
-      }));
+                  rti->requestClassAttributeValueUpdateWithRegion(vehicle, *attributes({position}), *mine);
+                }));
       EXPECT_EQ("", failureOf([&] { rti->unsubscribeObjectClassWithRegion(vehicle, *mine); }));
       EXPECT_EQ("ObjectClassNotSubscribed ", failureOf([&] { rti->unsubscribeObjectClassWithRegion(vehicle, *mine); }));
       // An empty attribute set ends the subscription with the region.
       EXPECT_EQ("", failureOf([&] {
-        rti->subscribeObjectClassAttributesWithRegion(vehicle, *other, *attributes({position}));
-      }));
-      EXPECT_EQ("", failureOf([&] { rti->subscribeObjectClassAttributesWithRegion(vehicle, *other, *attributes({})); }));
+                  rti->subscribeObjectClassAttributesWithRegion(vehicle, *other, *attributes({position}));
+                }));
+      EXPECT_EQ("",
+                failureOf([&] { rti->subscribeObjectClassAttributesWithRegion(vehicle, *other, *attributes({})); }));
       EXPECT_EQ("ObjectClassNotSubscribed ",
                 failureOf([&] { rti->subscribeObjectClassAttributesWithRegion(vehicle, *other, *attributes({})); }));
       resignAndDestroy(*rti, "ObjRegionUser13");
@@ -179,7 +183,7 @@ TEST(ObjectRegionChecks13, EachServiceRefusesInItsOrderAndAForeignRegionIsNotThe
   });
 }
 
-TEST(ObjectRegionChecks13, AnUncheckedAssociationReplacesTheRegionsAttributesAndCanBeUndone) {
+TEST(ObjectRegionChecks13, AnUncheckedAssociationReplacesTheRegionsAttributesAndCanBeUndoneAcrossGenerations) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("objUnchecked13");
     daztest::Network net;
@@ -187,7 +191,7 @@ TEST(ObjectRegionChecks13, AnUncheckedAssociationReplacesTheRegionsAttributesAnd
     net.group = "239.17.8.75";
     daztest::DorazadRun dorazad(dir, false, net);
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    useSettings(dir, "federate.rid", settings(net, false));
+    useSettings(dir, "federate.rid", settings(net, false, true));
     try {
       Recorder federate;
       auto rti = joinedTo("ObjRegionUnchecked13", "User", federate);
@@ -199,6 +203,12 @@ TEST(ObjectRegionChecks13, AnUncheckedAssociationReplacesTheRegionsAttributesAnd
       RTI::AttributeHandle handles[] = {position};
       RTI::Region* regions[] = {mine.get()};
       RTI::ObjectHandle const car = rti->registerObjectInstanceWithRegion(vehicle, "Car", handles, regions, 1);
+      EXPECT_EQ("", failureOf([&] {
+                  rti->requestClassAttributeValueUpdateWithRegion(vehicle, *attributes({position}), *mine);
+                }));
+      EXPECT_EQ("RegionNotKnown ", failureOf([&] {
+                  rti->requestClassAttributeValueUpdateWithRegion(vehicle, *attributes({speed}), *mine);
+                }));
       // Unchecked, the region goes to speed, and position (which the call leaves out) loses it; an attribute the
       // class has not is passed over.
       EXPECT_EQ("", failureOf([&] { rti->associateRegionForUpdates(*mine, car, *attributes({speed, 77})); }));
