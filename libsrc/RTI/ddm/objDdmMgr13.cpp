@@ -427,10 +427,12 @@ void DtObjectDataDistMgr13::subscribeObjectClassAttributesWithRegion(unsigned in
                                                                      DtAttributeHandleSet const& set, bool active) {
   DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
   if (!cls) throw RTI::ObjectClassNotDefined("");
+  // Every region of the distributed DDM is a distributed one.
+  auto const* distributed = dynamic_cast<DtDistributedRegion const*>(&region);
   for (unsigned long i = 0; i < set.size(); ++i) {
     unsigned long const a = set.getHandle(i);
     if (!cls->attrByHandle(a)) throw RTI::AttributeNotDefined("");
-    if (!DtValidRegionContext13(fom(), params()->extend13and1516interop() != 0, cls->attrSpace(a), region))
+    if (!distributed || !isValidRegionContext(*cls, static_cast<unsigned int>(a), *distributed))
       throw RTI::InvalidRegionContext("");
   }
   DtRegionRealization* realization = realizationOf(region);
