@@ -48,21 +48,6 @@ std::string interactionName(DtFederateMgr* fm, RTI::InteractionClassHandle handl
 
 char const* mode(RTI::Boolean active) { return active != RTI::RTI_FALSE ? "active" : "passive"; }
 
-// The engine carries region-scoped traffic as pairs of attribute sets and region sets.
-using Pairs = QORApi::AttributeHandleSetRegionHandleSetPairVector;
-
-QORApi::RegionHandle handleOf(DtRegion const* region) { return QORApi::makeRegionHandle(region->handle()); }
-
-QORApi::AttributeHandleSet handlesOf(DtAttributeHandleSet const& set) {
-  QORApi::AttributeHandleSet handles;
-  set.fillHandleSet(handles);
-  return handles;
-}
-
-Pairs pairsOf(DtAttributeHandleSet const& set, DtRegion const* region) {
-  return Pairs{{handlesOf(set), QORApi::RegionHandleSet{handleOf(region)}}};
-}
-
 DtObjectMgr* objectsOf(DtFederateMgr* fm) {
   DtObjectMgr* objects = fm->objMgr();
   if (!objects) throw RTI::RTIinternalError("The joined federate has no object manager.");
@@ -73,58 +58,6 @@ DtInteractionMgr* interactionsOf(DtFederateMgr* fm) {
   DtInteractionMgr* interactions = fm->interMgr();
   if (!interactions) throw RTI::RTIinternalError("The joined federate has no interaction manager.");
   return interactions;
-}
-
-// Every attribute of the class: the HLA 1.3 region services without an attribute set act on all of them.
-DtAttributeHandleSet allAttributesOf(DtFederateMgr* fm, RTI::ObjectClassHandle theClass) {
-  DtFomClassMgr* fom = fm->fom();
-  DtObjectClassInfo* info = fom ? fom->classByHandle(theClass) : nullptr;
-  if (!info) throw RTI::ObjectClassNotDefined("");
-  return info->allAttrs();
-}
-
-// Of the attributes, those a region of its routing space goes with: a service that names no attributes means
-// those, since the privilege to delete and the other attributes of no space never take a region of a routing
-// space. All of them when none fits, so that the engine refuses the region as before.
-DtAttributeHandleSet fittingAttributes(DtFederateMgr* fm, DtObjectClassInfo const& cls,
-                                       DtAttributeHandleSet const& attributes, DtRegion const& region) {
-  DtRIDParameters const* params = fm->params();
-  bool const interop = params && params->extend13and1516interop() != 0;
-  DtAttributeHandleSet fitting;
-  for (unsigned long i = 0; i < attributes.size(); ++i) {
-    DtAttrInfo const* info = cls.attrByHandle(attributes.getHandle(i));
-    if (info && DtValidRegionContext13(fm->fom(), interop, info->space(), region)) fitting.add(info->handle());
-  }
-  return fitting.size() != 0 ? fitting : attributes;
-}
-
-DtAttributeHandleSet allAttributesOf(DtFederateMgr* fm, RTI::ObjectClassHandle theClass, DtRegion const& region) {
-  DtAttributeHandleSet const all = allAttributesOf(fm, theClass);
-  return fittingAttributes(fm, *fm->fom()->classByHandle(theClass), all, region);
-}
-
-// A region this federate's DDM manager made and still holds; another ambassador's region is none of them.
-bool isLocalRegion(DtFederateMgr* fm, DtRegion const* region) {
-  DtDataDistMgr* ddm = fm->ddmMgr();
-  return ddm && region && ddm->isMemberLocalRegions(region->handle()) && ddm->localRegion(region->handle()) == region;
-}
-
-bool validContext(DtFederateMgr* fm, DtAttrInfo const& info, DtRegion const& region) {
-  DtRIDParameters const* params = fm->params();
-  return DtValidRegionContext13(fm->fom(), params && params->extend13and1516interop() != 0, info.space(), region);
-}
-
-DtObjectClassInfo const& definedClass(DtFederateMgr* fm, RTI::ObjectClassHandle theClass) {
-  DtObjectClassInfo const* cls = fm->fom() ? fm->fom()->classByHandle(theClass) : nullptr;
-  if (!cls) throw RTI::ObjectClassNotDefined("");
-  return *cls;
-}
-
-// The engine makes the realization of a region only for a region of this federate's; the services that do not
-// ask for a local region first say so in these words.
-void requireRealization(DtFederateMgr* fm, DtRegion const* region, char const* service) {
-  if (!isLocalRegion(fm, region))
-    throw RTI::RTIinternalError((std::string(service) + ": Failed to create region realization\n").c_str());
 }
 
 }  // namespace
@@ -225,50 +158,6 @@ void checkArrays(RTI::AttributeHandle* theAttributes, RTI::Region** theRegions, 
     throw RTI::RTIinternalError("registerObjectInstanceWithRegion: the attribute or region array is null.");
 }
 
-// The class, the name (with the distributed regions) and the attributes are refused before any region entry is
-// looked at.
-void checkDeclared(DtFederateMgr* fm, RTI::ObjectClassHandle theClass, char const* name,
-                   RTI::AttributeHandle const* theAttributes, RTI::ULong count) {
-  DtObjectClassInfo const* cls = fm->fom() ? fm->fom()->classByHandle(theClass) : nullptr;
-  if (!cls) throw RTI::ObjectClassNotDefined("");
-  if (!cls->published()) throw RTI::ObjectClassNotPublished("");
-  if (name && *name && objectsOf(fm)->knownObj(name)) throw RTI::ObjectAlreadyRegistered("");
-  for (RTI::ULong i = 0; i < count; ++i) {
-    if (!cls->allAttrs().isMember(theAttributes[i])) throw RTI::AttributeNotDefined("");
-    if (!cls->publishedAttrs().isMember(theAttributes[i])) throw RTI::AttributeNotPublished("");
-  }
-}
-
-// With the distributed regions, entry by entry: a region that is none or not this federate's is unknown, one of
-// another routing space no context for its attribute.
-void checkRegionEntries(DtFederateMgr* fm, RTI::ObjectClassHandle theClass, RTI::AttributeHandle const* theAttributes,
-                        std::vector<DtRegion13*> const& regions) {
-  DtObjectClassInfo const& cls = definedClass(fm, theClass);
-  for (std::size_t i = 0; i < regions.size(); ++i) {
-    DtRegion const* region = regions[i] ? regions[i]->regionImpl() : nullptr;
-    if (!region || !isLocalRegion(fm, region)) throw RTI::RegionNotKnown("");
-    DtAttrInfo const* info = cls.attrByHandle(theAttributes[i]);
-    if (!info || !validContext(fm, *info, *region)) throw RTI::InvalidRegionContext("");
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// Each attribute with the region of its entry; a null entry or one without an engine region is an unknown region.
-RTI::ObjectHandle registerWithRegions(DtFederateMgr* fm, RTI::ObjectClassHandle theClass,
-                                      RTI::AttributeHandle const* theAttributes,
-                                      std::vector<DtRegion13*> const& regions, char const* name) {
-  Pairs pairs;
-  for (std::size_t i = 0; i < regions.size(); ++i) {
-    if (regions[i] == nullptr || regions[i]->regionImpl() == nullptr) throw RTI::RegionNotKnown("");
-    pairs.push_back({QORApi::AttributeHandleSet{QORApi::makeAttributeHandle(theAttributes[i])},
-                     QORApi::RegionHandleSet{handleOf(regions[i]->regionImpl())}});
-  }
-  return DtHandle13(objectsOf(fm)->registerObjectInstanceWithRegions(theClass, pairs, name), "object instance");
-}
-
 }  // namespace
 
 RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion(RTI::ObjectClassHandle theClass,
@@ -283,22 +172,15 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     disabled("registerObjectInstanceWithRegion", "registerObjectInstanceWithRegion disabled");
     return 0;
   }
-  bool const grid = myParams->ddmFixedGrid() != 0;
   checkArrays(theAttributes, theRegions, theNumberOfHandles);
-  if (!grid) checkDeclared(fm, theClass, theObject, theAttributes, theNumberOfHandles);
   std::vector<DtRegion13*> regions = ownRegions(theRegions, theNumberOfHandles);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       text(theObject), static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
-  if (grid)
-    return registerNamed(fm, text(theObject), [&]() -> std::uint64_t {
-      return objectsOf(fm)->registerObjectInstanceWithRegion(theClass, theAttributes, regions.data(),
-                                                             theNumberOfHandles, text(theObject));
-    });
-  checkRegionEntries(fm, theClass, theAttributes, regions);
   return registerNamed(fm, text(theObject), [&]() -> std::uint64_t {
-    return registerWithRegions(fm, theClass, theAttributes, regions, text(theObject));
+    return objectsOf(fm)->registerObjectInstanceWithRegion(theClass, theAttributes, regions.data(), theNumberOfHandles,
+                                                           text(theObject));
   });
 }
 
@@ -313,20 +195,15 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     disabled("registerObjectInstanceWithRegion", "registerObjectInstanceWithRegion disabled");
     return 0;
   }
-  bool const grid = myParams->ddmFixedGrid() != 0;
   checkArrays(theAttributes, theRegions, theNumberOfHandles);
-  if (!grid) checkDeclared(fm, theClass, nullptr, theAttributes, theNumberOfHandles);
   std::vector<DtRegion13*> regions = ownRegions(theRegions, theNumberOfHandles);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
-  if (grid)
-    return DtHandle13(objectsOf(fm)->registerObjectInstanceWithRegion(theClass, theAttributes, regions.data(),
-                                                                      theNumberOfHandles, nullptr),
-                      "object instance");
-  checkRegionEntries(fm, theClass, theAttributes, regions);
-  return registerWithRegions(fm, theClass, theAttributes, regions, nullptr);
+  return DtHandle13(objectsOf(fm)->registerObjectInstanceWithRegion(theClass, theAttributes, regions.data(),
+                                                                    theNumberOfHandles, nullptr),
+                    "object instance");
 }
 
 void DtRtiAmbassadorImplementor13::associateRegionForUpdates(RTI::Region& theRegion, RTI::ObjectHandle theObject,
@@ -343,29 +220,7 @@ void DtRtiAmbassadorImplementor13::associateRegionForUpdates(RTI::Region& theReg
   DtAttributeHandleSet set = engineSet(theAttributes);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", tokenOf(region), static_cast<unsigned long>(theObject));
   set.print();
-  if (myParams->ddmFixedGrid() != 0) {
-    objectsOf(fm)->associateRegionForUpdates(*region, theObject, set);
-    return;
-  }
-  {
-    DtRtiObject* object = objectsOf(fm)->knownObj(theObject);
-    if (!object) throw RTI::ObjectNotKnown("");
-    if (!isLocalRegion(fm, region)) throw RTI::RegionNotKnown("");
-    // The attributes and their contexts are checked only under RTI_checkFlag.
-    if (DtObjectClassInfo const* cls = object->knownClass()) {
-      bool const checked = myParams->errorChecking() != 0;
-      DtAttributeHandleSet defined;
-      for (unsigned long i = 0; i < set.size(); ++i) {
-        DtAttrInfo const* info = cls->attrByHandle(set.getHandle(i));
-        if (checked && !info) throw RTI::AttributeNotDefined("");
-        if (checked && !validContext(fm, *info, *region)) throw RTI::InvalidRegionContext("");
-        // Unchecked, an attribute the class has not is left out: there is no attribute to hold the region.
-        if (info) defined.add(set.getHandle(i));
-      }
-      set = defined;
-    }
-  }
-  objectsOf(fm)->associateRegionsForUpdates(theObject, pairsOf(set, region));
+  objectsOf(fm)->associateRegionForUpdates(*region, theObject, set);
 }
 
 void DtRtiAmbassadorImplementor13::unassociateRegionForUpdates(RTI::Region& theRegion, RTI::ObjectHandle theObject) {
@@ -378,16 +233,7 @@ void DtRtiAmbassadorImplementor13::unassociateRegionForUpdates(RTI::Region& theR
   }
   DtRegion* region = engineRegion(theRegion);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", tokenOf(region), static_cast<unsigned long>(theObject));
-  if (myParams->ddmFixedGrid() != 0) {
-    objectsOf(fm)->unassociateRegionForUpdates(*region, theObject);
-    return;
-  }
-  DtRtiObject* object = objectsOf(fm)->knownObj(theObject);
-  if (!object) throw RTI::ObjectNotKnown("");
-  requireRealization(fm, region, "unassociateRegionForUpdates");
-  DtAttributeHandleSet const attributes =
-      fittingAttributes(fm, *object->knownClass(), object->knownClass()->allAttrs(), *region);
-  objectsOf(fm)->unassociateRegionsForUpdates(theObject, pairsOf(attributes, region));
+  objectsOf(fm)->unassociateRegionForUpdates(*region, theObject);
 }
 
 // An empty set unsubscribes the class from the region.
@@ -407,31 +253,10 @@ void DtRtiAmbassadorImplementor13::subscribeObjectClassAttributesWithRegion(
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu %s\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       tokenOf(region), mode(active));
   set.print();
-  bool const grid = myParams->ddmFixedGrid() != 0;
-  if (grid) {
-    if (set.size() == 0)
-      objectsOf(fm)->unsubscribeObjectClassWithRegion(theClass, *region);
-    else
-      objectsOf(fm)->subscribeObjectClassAttributesWithRegion(theClass, *region, set, active == RTI::RTI_TRUE);
-    return;
-  }
-  if (set.size() == 0) {
-    DtAttributeHandleSet const all = allAttributesOf(fm, theClass, *region);
-    requireRealization(fm, region, "unsubscribeObjectClassWithRegion");
-    objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass, pairsOf(all, region));
-    return;
-  }
-  {
-    DtObjectClassInfo const& cls = definedClass(fm, theClass);
-    for (unsigned long i = 0; i < set.size(); ++i) {
-      DtAttrInfo const* info = cls.attrByHandle(set.getHandle(i));
-      if (!info) throw RTI::AttributeNotDefined("");
-      if (!validContext(fm, *info, *region)) throw RTI::InvalidRegionContext("");
-    }
-    requireRealization(fm, region, "subscribeObjectClassAttributesWithRegion");
-  }
-  objectsOf(fm)->subscribeObjectClassAttributesWithRegions(theClass, pairsOf(set, region), active == RTI::RTI_TRUE,
-                                                           QORRti::DtString());
+  if (set.size() == 0)
+    objectsOf(fm)->unsubscribeObjectClassWithRegion(theClass, *region);
+  else
+    objectsOf(fm)->subscribeObjectClassAttributesWithRegion(theClass, *region, set, active == RTI::RTI_TRUE);
 }
 
 // The header of this one has no colon: the system's own.
@@ -450,13 +275,7 @@ void DtRtiAmbassadorImplementor13::unsubscribeObjectClassWithRegion(RTI::ObjectC
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       tokenOf(region));
-  if (myParams->ddmFixedGrid() != 0) {
-    objectsOf(fm)->unsubscribeObjectClassWithRegion(theClass, *region);
-    return;
-  }
-  DtAttributeHandleSet const all = allAttributesOf(fm, theClass, *region);
-  requireRealization(fm, region, "unsubscribeObjectClassWithRegion");
-  objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass, pairsOf(all, region));
+  objectsOf(fm)->unsubscribeObjectClassWithRegion(theClass, *region);
 }
 
 void DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(RTI::InteractionClassHandle theClass,
@@ -558,23 +377,7 @@ void DtRtiAmbassadorImplementor13::requestClassAttributeValueUpdateWithRegion(
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       tokenOf(region));
   set.print();
-  if (myParams->ddmFixedGrid() != 0) {
-    objectsOf(fm)->requestClassAttributeValueUpdateWithRegion(theClass, set, *region);
-    return;
-  }
-  {
-    DtObjectClassInfo const& cls = definedClass(fm, theClass);
-    // Routing spaces are compared by handle alone: the space the region was made in, 0 going with every attribute.
-    // Not the engine region's, which with the interoperability switch is the global space and fits no attribute.
-    RTI::SpaceHandle const space = DtRegion13::of(theRegion).getSpaceHandle();
-    for (unsigned long i = 0; i < set.size(); ++i) {
-      DtAttrInfo const* info = cls.attrByHandle(set.getHandle(i));
-      if (!info) throw RTI::AttributeNotDefined("");
-      if (space != 0 && static_cast<std::int64_t>(space) != info->space()) throw RTI::RegionNotKnown("");
-    }
-    requireRealization(fm, region, "requestClassAttributeValueUpdateWithRegion");
-  }
-  objectsOf(fm)->requestAttributeValueUpdateWithRegions(theClass, pairsOf(set, region), QORApi::VariableLengthData());
+  objectsOf(fm)->requestClassAttributeValueUpdateWithRegion(theClass, set, *region);
 }
 
 // Neither of the two token services tests for a save or restore; their disabled texts are the system's own.

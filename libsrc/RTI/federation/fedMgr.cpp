@@ -60,6 +60,7 @@
 #include "fixedGridInterDdmMgr13.h"
 #include "fixedGridObjDdmMgr13.h"
 #include "interDdmMgr13.h"
+#include "objDdmMgr13.h"
 #endif
 #include "fomClassMgr.h"
 #include "interDdmMgr1516e.h"
@@ -431,7 +432,7 @@ void DtFederateMgr::createObjectMgr() {
   bool const grid = myParams && myParams->dataDistMgmt() != 0 && myParams->ddmFixedGrid() != 0;
   std::lock_guard<std::mutex> const choosing(managerChoice());
 #if defined(QOR_LRC_13)
-  DtObjectMgr::setInternalCreatorFunction(regionSets ? &DtObjectDataDistMgr1516e::create
+  DtObjectMgr::setInternalCreatorFunction(regionSets ? &DtObjectDataDistMgr13::create
                                           : grid     ? &DtFixedGridObjectDataDistMgr13::create
                                                      : nullptr);
 #else
