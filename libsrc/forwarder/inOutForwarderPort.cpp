@@ -678,8 +678,10 @@ void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
       becomeRootForwarderNode();
   }
   // A node that cannot go on without this forwarder (its way to the dorazad) says so with -1: the next check of
-  // the connections hands it on, and the node stops.
-  if (connectionLost(name, host, id, addressesOf(key)) == -1 && id != 0) myLossEndsNode = true;
+  // the connections hands it on, and the node stops. Not in routes-file mode: there the link is configured and
+  // tried again until the neighbour is back (connectMissing), so stopping would end every federate behind this
+  // forwarder for a cut that heals.
+  if (connectionLost(name, host, id, addressesOf(key)) == -1 && id != 0 && isDynamic()) myLossEndsNode = true;
   if (QORRti::DtDebug.okToPrint())
     QORRti::DtDebug << "Current Forwarder network :\n" << connectionListToString(" : ") << '\n';
   // The others hear of the new root from it.
