@@ -130,14 +130,16 @@ void DtRtiAmbassadorImplementor13::deleteRegion(RTI::Region* theRegion) {
 
 namespace {
 
-// The wrappers of the entries; a null entry stays null (refused with the other entries), any other object that is
-// not a region of this library is refused here: read as one of ours it would be undefined behaviour.
-std::vector<DtRegion13*> ownRegions(RTI::Region** theRegions, RTI::ULong count) {
+// The wrappers of the entries; a null entry stays null (refused with the other entries). Any other object that is
+// not a region of this library is never read as one of ours (undefined behaviour): the distributed manager, which
+// refuses a null entry after its class and attribute checks, gets it as null, so that those checks come first; the
+// fixed grid, which passes over null entries, has it refused here.
+std::vector<DtRegion13*> ownRegions(RTI::Region** theRegions, RTI::ULong count, bool grid) {
   std::vector<DtRegion13*> regions(count, nullptr);
   for (RTI::ULong i = 0; i < count; ++i) {
     if (theRegions[i] == nullptr) continue;
     regions[i] = dynamic_cast<DtRegion13*>(theRegions[i]);
-    if (regions[i] == nullptr) throw RTI::RegionNotKnown("");
+    if (regions[i] == nullptr && grid) throw RTI::RegionNotKnown("");
   }
   return regions;
 }
@@ -173,7 +175,7 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     return 0;
   }
   checkArrays(theAttributes, theRegions, theNumberOfHandles);
-  std::vector<DtRegion13*> regions = ownRegions(theRegions, theNumberOfHandles);
+  std::vector<DtRegion13*> regions = ownRegions(theRegions, theNumberOfHandles, myParams->ddmFixedGrid() != 0);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       text(theObject), static_cast<unsigned long>(theNumberOfHandles));
@@ -196,7 +198,7 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     return 0;
   }
   checkArrays(theAttributes, theRegions, theNumberOfHandles);
-  std::vector<DtRegion13*> regions = ownRegions(theRegions, theNumberOfHandles);
+  std::vector<DtRegion13*> regions = ownRegions(theRegions, theNumberOfHandles, myParams->ddmFixedGrid() != 0);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       static_cast<unsigned long>(theNumberOfHandles));
