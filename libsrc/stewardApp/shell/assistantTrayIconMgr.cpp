@@ -132,7 +132,9 @@ DtAssistantTrayIconMgr::~DtAssistantTrayIconMgr() {
   }
 }
 
-// The steward's own help window over the installation's documents: no help viewer program is needed.
+// The steward's own help window over the installation's documents: no help viewer program is needed. Kept in
+// place of starting "./assistant" on a help collection: that runs whatever program lies in the working directory,
+// and no help collection or viewer is built or installed (a help window of the steward's own was asked for).
 void DtAssistantTrayIconMgr::showHelpDialog() {
   if (!myHelpWindow) {
     myHelpWindow = new DtHelpWindow(DtHelpWindow::installedHelpDirectory(), nullptr);
