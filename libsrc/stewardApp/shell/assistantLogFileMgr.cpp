@@ -20,25 +20,35 @@ QString translated(char const* text) { return QCoreApplication::translate("Assis
 
 }  // namespace
 
-DtAssistantEnableLoggingDialog::DtAssistantEnableLoggingDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName("AssistantEnableLoggingDialog");
-  setWindowTitle(translated("Enable Logging?"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setObjectName("verticalLayout");
-  myLabel = new QLabel(
-      translated("Logging is not currently enabled for this component. Would you like to enable logging now?"), this);
-  myLabel->setObjectName("label");
-  myLabel->setWordWrap(true);
-  layout->addWidget(myLabel);
-  myButtonBox = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, Qt::Horizontal, this);
-  myButtonBox->setObjectName("buttonBox");
-  layout->addWidget(myButtonBox);
-  layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+void Ui_AssistantEnableLoggingDialog::setupUi(QDialog* dialog) {
+  if (dialog->objectName().isEmpty()) dialog->setObjectName("AssistantEnableLoggingDialog");
+  verticalLayout = new QVBoxLayout(dialog);
+  verticalLayout->setObjectName("verticalLayout");
+  label = new QLabel(dialog);
+  label->setObjectName("label");
+  label->setWordWrap(true);
+  verticalLayout->addWidget(label);
+  buttonBox = new QDialogButtonBox(dialog);
+  buttonBox->setObjectName("buttonBox");
+  buttonBox->setOrientation(Qt::Horizontal);
+  buttonBox->setStandardButtons(QDialogButtonBox::Yes | QDialogButtonBox::No);
+  verticalLayout->addWidget(buttonBox);
+  verticalSpacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
+  verticalLayout->addItem(verticalSpacer);
+  retranslateUi(dialog);
   // The question is read in full: the box grows to the height its wrapped text needs at that width.
-  resize(212, std::max(69, layout->heightForWidth(212)));
-  connect(myButtonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(myButtonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  dialog->resize(212, std::max(69, verticalLayout->heightForWidth(212)));
+  QObject::connect(buttonBox, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttonBox, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 }
+
+void Ui_AssistantEnableLoggingDialog::retranslateUi(QDialog* dialog) {
+  dialog->setWindowTitle(translated("Enable Logging?"));
+  label->setText(
+      translated("Logging is not currently enabled for this component. Would you like to enable logging now?"));
+}
+
+DtAssistantEnableLoggingDialog::DtAssistantEnableLoggingDialog(QWidget* parent) : QDialog(parent) { ui.setupUi(this); }
 
 DtAssistantEnableLoggingDialog::~DtAssistantEnableLoggingDialog() = default;
 

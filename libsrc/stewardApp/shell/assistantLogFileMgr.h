@@ -19,6 +19,19 @@ class DtAssistantComponentMgr;
 class DtConsoleDialog;
 class QDialogButtonBox;
 class QLabel;
+class QSpacerItem;
+class QVBoxLayout;
+
+// The enable-logging question's form.
+struct Ui_AssistantEnableLoggingDialog {
+  QVBoxLayout* verticalLayout = nullptr;
+  QLabel* label = nullptr;
+  QDialogButtonBox* buttonBox = nullptr;
+  QSpacerItem* verticalSpacer = nullptr;
+
+  void setupUi(QDialog* dialog);
+  void retranslateUi(QDialog* dialog);
+};
 
 // The question asked before a component is told to start logging.
 class DtAssistantEnableLoggingDialog : public QDialog {
@@ -26,12 +39,11 @@ class DtAssistantEnableLoggingDialog : public QDialog {
  public:
   explicit DtAssistantEnableLoggingDialog(QWidget* parent = nullptr);
   ~DtAssistantEnableLoggingDialog() override;
-  QLabel* label() const { return myLabel; }
-  QDialogButtonBox* buttonBox() const { return myButtonBox; }
+  QLabel* label() const { return ui.label; }
+  QDialogButtonBox* buttonBox() const { return ui.buttonBox; }
 
  private:
-  QLabel* myLabel;
-  QDialogButtonBox* myButtonBox;
+  Ui_AssistantEnableLoggingDialog ui;
 };
 
 class DtAssistantLogFileMgr : public DtAssistantMgr {
