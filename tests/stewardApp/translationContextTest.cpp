@@ -22,6 +22,7 @@
 #include "assistantNotifyDialog.h"
 #include "assistantPopupMsgMgr.h"
 #include "assistantPreferencesWidget.h"
+#include "federateTree.h"
 #include "notificationAndLoggingConfigWidget.h"
 
 namespace {
@@ -103,6 +104,11 @@ TEST(TranslationContexts, FormTextsUseTheFormsContextAndClassTextsTheClasss) {
        {},
        {"Enable Logging?",
         "Logging is not currently enabled for this component. Would you like to enable logging now?"}},
+      {"column chooser",
+       [] { return std::make_unique<DtCustomizeViewDialog>(QList<QAction*>{}, nullptr, Qt::Dialog); },
+       "CustomizeViewDialog",
+       {},
+       {"Customize"}},
   };
   for (FormCase const& c : cases) {
     SCOPED_TRACE(c.name);

@@ -27,6 +27,8 @@
 #include "viewMetaTypes.h"
 
 class QAction;
+class QDialogButtonBox;
+class QGridLayout;
 class QListWidget;
 class QMenu;
 class QMouseEvent;
@@ -265,18 +267,28 @@ class DtFederateTreeHeader : public QHeaderView {
   QMenu* myColumnMenu;
 };
 
+// The column chooser's form.
+struct Ui_CustomizeViewDialog {
+  QGridLayout* gridLayout = nullptr;
+  QListWidget* listWidget = nullptr;
+  QDialogButtonBox* buttonBox = nullptr;
+
+  void setupUi(QDialog* dialog);
+  void retranslateUi(QDialog* dialog);
+};
+
 // The column chooser: one checkable entry per column action; OK toggles the actions that changed.
 class DtCustomizeViewDialog : public QDialog {
   Q_OBJECT
 
  public:
   DtCustomizeViewDialog(QList<QAction*> const& actions, QWidget* parent, Qt::WindowFlags flags);
-  QListWidget* listWidget() const { return myList; }
+  QListWidget* listWidget() const { return ui.listWidget; }
 
  public slots:
   void accept() override;
 
  private:
   QList<QAction*> myActions;
-  QListWidget* myList = nullptr;
+  Ui_CustomizeViewDialog ui;
 };

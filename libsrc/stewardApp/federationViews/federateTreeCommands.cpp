@@ -2,6 +2,7 @@
 
 #include <QOR/qzutil/qzFilename.h>
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -405,34 +406,45 @@ void DtFederateTreeHeader::mouseReleaseEvent(QMouseEvent* event) {
   QHeaderView::mouseReleaseEvent(event);
 }
 
+void Ui_CustomizeViewDialog::setupUi(QDialog* dialog) {
+  if (dialog->objectName().isEmpty()) dialog->setObjectName("CustomizeViewDialog");
+  dialog->resize(234, 250);
+  dialog->setMinimumSize(234, 250);
+  dialog->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  gridLayout = new QGridLayout(dialog);
+  gridLayout->setObjectName("gridLayout");
+  listWidget = new QListWidget(dialog);
+  listWidget->setObjectName("listWidget");
+  listWidget->setAlternatingRowColors(true);
+  listWidget->setViewMode(QListView::ListMode);
+  gridLayout->addWidget(listWidget, 0, 0);
+  buttonBox = new QDialogButtonBox(dialog);
+  buttonBox->setObjectName("buttonBox");
+  buttonBox->setOrientation(Qt::Horizontal);
+  buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  gridLayout->addWidget(buttonBox, 1, 0);
+  retranslateUi(dialog);
+  QObject::connect(buttonBox, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttonBox, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+}
+
+void Ui_CustomizeViewDialog::retranslateUi(QDialog* dialog) {
+  dialog->setWindowTitle(QCoreApplication::translate("CustomizeViewDialog", "Customize"));
+}
+
 DtCustomizeViewDialog::DtCustomizeViewDialog(QList<QAction*> const& actions, QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags), myActions(actions) {
-  setObjectName("CustomizeViewDialog");
-  setWindowTitle(tr("Customize"));
-  resize(234, 250);
-  setMinimumSize(234, 250);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  auto* layout = new QGridLayout(this);
-  myList = new QListWidget(this);
-  myList->setObjectName("listWidget");
-  myList->setAlternatingRowColors(true);
-  myList->setViewMode(QListView::ListMode);
-  layout->addWidget(myList, 0, 0);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
-  buttons->setObjectName("buttonBox");
-  layout->addWidget(buttons, 1, 0);
-  connect(buttons, &QDialogButtonBox::accepted, this, &DtCustomizeViewDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &DtCustomizeViewDialog::reject);
+  ui.setupUi(this);
   for (QAction* action : myActions) {
-    auto* entry = new QListWidgetItem(action->text(), myList);
+    auto* entry = new QListWidgetItem(action->text(), ui.listWidget);
     entry->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
     entry->setCheckState(action->isChecked() ? Qt::Checked : Qt::Unchecked);
   }
 }
 
 void DtCustomizeViewDialog::accept() {
-  for (int i = 0; i < myActions.size() && i < myList->count(); ++i) {
-    bool checked = myList->item(i)->checkState() == Qt::Checked;
+  for (int i = 0; i < myActions.size() && i < ui.listWidget->count(); ++i) {
+    bool checked = ui.listWidget->item(i)->checkState() == Qt::Checked;
     if (checked != myActions[i]->isChecked()) myActions[i]->trigger();
   }
   QDialog::accept();

@@ -22,87 +22,101 @@ QString formText(char const* text) { return QCoreApplication::translate("Assista
 
 }  // namespace
 
-DtAssistantNotifyDialog::DtAssistantNotifyDialog(QWidget* parent, QSystemTrayIcon const* trayIcon)
-    : QDialog(parent, Qt::ToolTip), myFadeTimer(new QTimer(this)), myTrayIcon(trayIcon) {
-  setObjectName("AssistantNotifyDialog");
-  resize(348, 55);
-  setContextMenuPolicy(Qt::NoContextMenu);
-  auto* outer = new QGridLayout(this);
-  outer->setObjectName("gridLayout");
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* frame = new QFrame(this);
+void Ui_AssistantNotifyDialog::setupUi(QDialog* dialog) {
+  if (dialog->objectName().isEmpty()) dialog->setObjectName("AssistantNotifyDialog");
+  dialog->resize(348, 55);
+  dialog->setContextMenuPolicy(Qt::NoContextMenu);
+  gridLayout = new QGridLayout(dialog);
+  gridLayout->setObjectName("gridLayout");
+  gridLayout->setContentsMargins(0, 0, 0, 0);
+  frame = new QFrame(dialog);
   frame->setObjectName("frame");
   frame->setFrameShape(QFrame::Box);
   frame->setFrameShadow(QFrame::Raised);
-  outer->addWidget(frame, 0, 0);
-  auto* grid = new QGridLayout(frame);
-  grid->setObjectName("gridLayout1");
-  grid->setContentsMargins(2, 2, 2, 2);
+  gridLayout1 = new QGridLayout(frame);
+  gridLayout1->setObjectName("gridLayout1");
+  gridLayout1->setContentsMargins(2, 2, 2, 2);
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
-  myLogoLabel = new QLabel(frame);
-  myLogoLabel->setObjectName("rtiLogoLabel");
-  myLogoLabel->setFixedSize(18, 18);
-  myLogoLabel->setScaledContents(true);
-  myLogoLabel->setPixmap(icons->getPixmap("RTI.png"));
-  grid->addWidget(myLogoLabel, 0, 0);
-  myTitleLabel = new QLabel(formText("RTI Notification"), frame);
-  myTitleLabel->setObjectName("rtiNotificationLabel");
-  grid->addWidget(myTitleLabel, 0, 1);
-  myHistoryButton = new QPushButton(formText("History"), frame);
-  myHistoryButton->setObjectName("historyButton");
-  myHistoryButton->setMaximumHeight(20);
-  QFont small = myHistoryButton->font();
+  rtiLogoLabel = new QLabel(frame);
+  rtiLogoLabel->setObjectName("rtiLogoLabel");
+  rtiLogoLabel->setMinimumSize(18, 18);
+  rtiLogoLabel->setMaximumSize(18, 18);
+  rtiLogoLabel->setScaledContents(true);
+  rtiLogoLabel->setPixmap(icons->getPixmap("RTI.png"));
+  gridLayout1->addWidget(rtiLogoLabel, 0, 0);
+  rtiNotificationLabel = new QLabel(frame);
+  rtiNotificationLabel->setObjectName("rtiNotificationLabel");
+  gridLayout1->addWidget(rtiNotificationLabel, 0, 1);
+  historyButton = new QPushButton(frame);
+  historyButton->setObjectName("historyButton");
+  historyButton->setMaximumHeight(20);
+  QFont small = historyButton->font();
   small.setPointSize(7);
-  myHistoryButton->setFont(small);
-  grid->addWidget(myHistoryButton, 0, 2);
-  grid->addItem(new QSpacerItem(311, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
-  myCloseButton = new QPushButton(frame);
-  myCloseButton->setObjectName("closeButton");
-  myCloseButton->setFixedSize(18, 18);
-  myCloseButton->setIcon(icons->getIcon("UtilityClose.svg"));
-  myCloseButton->setIconSize(QSize(16, 16));
-  grid->addWidget(myCloseButton, 0, 4);
-  myNotificationBox = new QTextEdit(frame);
-  myNotificationBox->setObjectName("notificationBox");
-  myNotificationBox->setMinimumSize(16, 16);
-  myNotificationBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  myNotificationBox->setLineWrapColumnOrWidth(0);
-  myNotificationBox->setReadOnly(true);
-  grid->addWidget(myNotificationBox, 1, 0, 1, 5);
-  setTabOrder(myHistoryButton, myCloseButton);
-  setTabOrder(myCloseButton, myNotificationBox);
+  historyButton->setFont(small);
+  gridLayout1->addWidget(historyButton, 0, 2);
+  horizontalSpacer = new QSpacerItem(311, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+  gridLayout1->addItem(horizontalSpacer, 0, 3);
+  closeButton = new QPushButton(frame);
+  closeButton->setObjectName("closeButton");
+  closeButton->setMinimumSize(18, 18);
+  closeButton->setMaximumSize(18, 18);
+  closeButton->setIcon(icons->getIcon("UtilityClose.svg"));
+  closeButton->setIconSize(QSize(16, 16));
+  gridLayout1->addWidget(closeButton, 0, 4);
+  notificationBox = new QTextEdit(frame);
+  notificationBox->setObjectName("notificationBox");
+  notificationBox->setMinimumSize(16, 16);
+  notificationBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  notificationBox->setLineWrapColumnOrWidth(0);
+  notificationBox->setReadOnly(true);
+  gridLayout1->addWidget(notificationBox, 1, 0, 1, 5);
+  gridLayout->addWidget(frame, 0, 0);
+  retranslateUi(dialog);
+  QWidget::setTabOrder(historyButton, closeButton);
+  QWidget::setTabOrder(closeButton, notificationBox);
+}
+
+void Ui_AssistantNotifyDialog::retranslateUi(QDialog* dialog) {
+  dialog->setWindowTitle(QString());
+  rtiNotificationLabel->setText(formText("RTI Notification"));
+  historyButton->setText(formText("History"));
+}
+
+DtAssistantNotifyDialog::DtAssistantNotifyDialog(QWidget* parent, QSystemTrayIcon const* trayIcon)
+    : QDialog(parent, Qt::ToolTip), myFadeTimer(new QTimer(this)), myTrayIcon(trayIcon) {
+  ui.setupUi(this);
   myInitialSize = size();
   myFadeTimer->setSingleShot(true);
 
-  connect(myHistoryButton, &QPushButton::released, this, &DtAssistantNotifyDialog::showHistorySelected);
-  connect(myHistoryButton, &QPushButton::released, this, &DtAssistantNotifyDialog::hideDialog);
-  connect(myHistoryButton, &QPushButton::released, this, &DtAssistantNotifyDialog::dismissed);
-  connect(myCloseButton, &QPushButton::released, this, &DtAssistantNotifyDialog::hideDialog);
-  connect(myCloseButton, &QPushButton::released, this, &DtAssistantNotifyDialog::dismissed);
+  connect(ui.historyButton, &QPushButton::released, this, &DtAssistantNotifyDialog::showHistorySelected);
+  connect(ui.historyButton, &QPushButton::released, this, &DtAssistantNotifyDialog::hideDialog);
+  connect(ui.historyButton, &QPushButton::released, this, &DtAssistantNotifyDialog::dismissed);
+  connect(ui.closeButton, &QPushButton::released, this, &DtAssistantNotifyDialog::hideDialog);
+  connect(ui.closeButton, &QPushButton::released, this, &DtAssistantNotifyDialog::dismissed);
   connect(myFadeTimer, &QTimer::timeout, this, &DtAssistantNotifyDialog::fadeDialog);
 }
 
 void DtAssistantNotifyDialog::showNotification(QString const& text, QColor color) {
-  int lineHeight = QFontMetrics(myNotificationBox->currentFont()).height();
+  int lineHeight = QFontMetrics(ui.notificationBox->currentFont()).height();
   int limit = 10 * lineHeight;
-  QTextCursor cursor = myNotificationBox->textCursor();
+  QTextCursor cursor = ui.notificationBox->textCursor();
   cursor.movePosition(QTextCursor::End);
-  myNotificationBox->setTextCursor(cursor);
-  myNotificationBox->setTextColor(color);
-  myNotificationBox->insertPlainText(myNotificationBox->document()->isEmpty() ? text : "\n" + text);
+  ui.notificationBox->setTextCursor(cursor);
+  ui.notificationBox->setTextColor(color);
+  ui.notificationBox->insertPlainText(ui.notificationBox->document()->isEmpty() ? text : "\n" + text);
   myOpacity = 1.0;
   setWindowOpacity(myOpacity);
   show();
-  if (myNotificationBox->height() < limit) {
+  if (ui.notificationBox->height() < limit) {
     // Bounded: the box gains a line each pass and a few hundred lines is more than any screen holds.
-    QScrollBar* bar = myNotificationBox->verticalScrollBar();
+    QScrollBar* bar = ui.notificationBox->verticalScrollBar();
     for (int i = 0; i < 500 && bar->minimum() != bar->maximum(); ++i) {
       resize(width(), height() + lineHeight);
       layout()->activate();
     }
   } else {
     cursor.movePosition(QTextCursor::End);
-    myNotificationBox->setTextCursor(cursor);
+    ui.notificationBox->setTextCursor(cursor);
   }
   positionDialog();
   myFadeTimer->start(theDisplayMs);
@@ -124,7 +138,7 @@ void DtAssistantNotifyDialog::fadeDialog() {
 void DtAssistantNotifyDialog::hideDialog() {
   hide();
   myFadeTimer->stop();
-  myNotificationBox->clear();
+  ui.notificationBox->clear();
   resize(myInitialSize);
 }
 

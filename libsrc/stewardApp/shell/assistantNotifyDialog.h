@@ -8,11 +8,30 @@
 #include <QSize>
 #include <QString>
 
+class QFrame;
+class QGridLayout;
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 class QSystemTrayIcon;
 class QTextEdit;
 class QTimer;
+
+// The pop-up's form.
+struct Ui_AssistantNotifyDialog {
+  QGridLayout* gridLayout = nullptr;
+  QFrame* frame = nullptr;
+  QGridLayout* gridLayout1 = nullptr;
+  QLabel* rtiLogoLabel = nullptr;
+  QLabel* rtiNotificationLabel = nullptr;
+  QPushButton* historyButton = nullptr;
+  QSpacerItem* horizontalSpacer = nullptr;
+  QPushButton* closeButton = nullptr;
+  QTextEdit* notificationBox = nullptr;
+
+  void setupUi(QDialog* dialog);
+  void retranslateUi(QDialog* dialog);
+};
 
 class DtAssistantNotifyDialog : public QDialog {
   Q_OBJECT
@@ -24,9 +43,9 @@ class DtAssistantNotifyDialog : public QDialog {
 
   virtual void showNotification(QString const& text, QColor color);
   virtual void positionDialog();
-  QTextEdit* notificationBox() const { return myNotificationBox; }
-  QPushButton* historyButton() const { return myHistoryButton; }
-  QPushButton* closeButton() const { return myCloseButton; }
+  QTextEdit* notificationBox() const { return ui.notificationBox; }
+  QPushButton* historyButton() const { return ui.historyButton; }
+  QPushButton* closeButton() const { return ui.closeButton; }
   QTimer* fadeTimer() const { return myFadeTimer; }
   QSize initialSize() const { return myInitialSize; }
   double opacity() const { return myOpacity; }
@@ -41,11 +60,7 @@ class DtAssistantNotifyDialog : public QDialog {
   virtual void hideDialog();
 
  private:
-  QLabel* myLogoLabel;
-  QLabel* myTitleLabel;
-  QPushButton* myHistoryButton;
-  QPushButton* myCloseButton;
-  QTextEdit* myNotificationBox;
+  Ui_AssistantNotifyDialog ui;
   QTimer* myFadeTimer;
   QSystemTrayIcon const* myTrayIcon;
   QSize myInitialSize;
