@@ -6,9 +6,53 @@
 #include "assistantConfigWidget.h"
 
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 class QSpinBox;
+class QVBoxLayout;
+
+// The page's form.
+struct Ui_AssistantPreferencesWidget {
+  QVBoxLayout* vboxLayout = nullptr;
+  QHBoxLayout* hboxLayout = nullptr;
+  QLabel* lightweightMemoryLabel = nullptr;
+  QSpacerItem* spacerItem = nullptr;
+  QSpinBox* lightweightMemorySpinBox = nullptr;
+  QHBoxLayout* hboxLayout1 = nullptr;
+  QLabel* assistantUpdateIntervalLabel = nullptr;
+  QSpacerItem* spacerItem1 = nullptr;
+  QSpinBox* assistantUpdateIntervalSpinBox = nullptr;
+  QHBoxLayout* lrcNetStatsIntervalHorizontalLayout = nullptr;
+  QLabel* lrcNetStatsIntervalLabel = nullptr;
+  QSpacerItem* horizontalSpacer = nullptr;
+  QSpinBox* lrcNetstatsIntervalSpinBox = nullptr;
+  QCheckBox* enableRemoteCommandsCheckBox = nullptr;
+  QCheckBox* sendForeignQueryCheckBox = nullptr;
+  QCheckBox* keepAliveCheckBox = nullptr;
+  QCheckBox* assistantPersistenceCheckBox = nullptr;
+  QLabel* spacerLabel = nullptr;
+  QHBoxLayout* hboxLayout2 = nullptr;
+  QGridLayout* gridLayout = nullptr;
+  QLabel* assistantClientPortHeaderLabel = nullptr;
+  QLabel* assistantClientPortLabel = nullptr;
+  QLabel* assistantPeerPortHeaderLabel = nullptr;
+  QLabel* assistantPeerPortLabel = nullptr;
+  QLabel* assistantPeerAddrHeaderLabel = nullptr;
+  QLabel* assistantPeerAddrLabel1 = nullptr;
+  QLabel* blankLabel = nullptr;
+  QLabel* assistantPeerAddrLabel2 = nullptr;
+  QSpacerItem* spacerItem2 = nullptr;
+  QHBoxLayout* hboxLayout3 = nullptr;
+  QPushButton* showMsgStatsButton = nullptr;
+  QSpacerItem* spacerItem3 = nullptr;
+  QSpacerItem* spacerItem4 = nullptr;
+
+  void setupUi(QWidget* page);
+  void retranslateUi(QWidget* page);
+};
 
 class DtAssistantPreferencesWidget : public DtAssistantConfigWidget {
   Q_OBJECT
@@ -32,32 +76,21 @@ class DtAssistantPreferencesWidget : public DtAssistantConfigWidget {
   virtual bool assistantPersistent() const;
   virtual bool enableRemoteCommands() const;
 
-  QSpinBox* lightweightMemorySpinBox() const { return myLightweightMemory; }
-  QSpinBox* assistantUpdateIntervalSpinBox() const { return myUpdateInterval; }
-  QSpinBox* lrcNetstatsIntervalSpinBox() const { return myNetStatsInterval; }
-  QCheckBox* enableRemoteCommandsCheckBox() const { return myRemoteCommands; }
-  QCheckBox* keepAliveCheckBox() const { return myKeepAlive; }
-  QCheckBox* assistantPersistenceCheckBox() const { return myPersistence; }
-  QLabel* clientPortLabel() const { return myClientPort; }
-  QLabel* peerPortLabel() const { return myPeerPort; }
-  QLabel* peerAddrLabel1() const { return myPeerAddr1; }
-  QLabel* peerAddrLabel2() const { return myPeerAddr2; }
-  QPushButton* showMsgStatsButton() const { return myMsgStats; }
+  QSpinBox* lightweightMemorySpinBox() const { return ui.lightweightMemorySpinBox; }
+  QSpinBox* assistantUpdateIntervalSpinBox() const { return ui.assistantUpdateIntervalSpinBox; }
+  QSpinBox* lrcNetstatsIntervalSpinBox() const { return ui.lrcNetstatsIntervalSpinBox; }
+  QCheckBox* enableRemoteCommandsCheckBox() const { return ui.enableRemoteCommandsCheckBox; }
+  QCheckBox* keepAliveCheckBox() const { return ui.keepAliveCheckBox; }
+  QCheckBox* assistantPersistenceCheckBox() const { return ui.assistantPersistenceCheckBox; }
+  QLabel* clientPortLabel() const { return ui.assistantClientPortLabel; }
+  QLabel* peerPortLabel() const { return ui.assistantPeerPortLabel; }
+  QLabel* peerAddrLabel1() const { return ui.assistantPeerAddrLabel1; }
+  QLabel* peerAddrLabel2() const { return ui.assistantPeerAddrLabel2; }
+  QPushButton* showMsgStatsButton() const { return ui.showMsgStatsButton; }
 
  signals:
   void msgStatsRequested();
 
  private:
-  QSpinBox* myLightweightMemory;
-  QSpinBox* myUpdateInterval;
-  QSpinBox* myNetStatsInterval;
-  QCheckBox* myRemoteCommands;
-  QCheckBox* mySendForeignQuery;
-  QCheckBox* myKeepAlive;
-  QCheckBox* myPersistence;
-  QLabel* myClientPort;
-  QLabel* myPeerPort;
-  QLabel* myPeerAddr1;
-  QLabel* myPeerAddr2;
-  QPushButton* myMsgStats;
+  Ui_AssistantPreferencesWidget ui;
 };
