@@ -16,102 +16,125 @@ namespace {
 // The form's texts are translated in the form's context; a plain tr() in a member would take the class's.
 QString formText(char const* text) { return QCoreApplication::translate("NotificationAndLoggingConfigWidget", text); }
 
-QCheckBox* checkBox(char const* text, char const* tip) {
-  auto* box = new QCheckBox(formText(text));
-  if (tip) box->setToolTip(formText(tip));
-  return box;
-}
-
-QHBoxLayout* buttonRow(char const* name, QPushButton* button, int spacerWidth) {
-  auto* row = new QHBoxLayout;
-  row->setObjectName(name);
-  row->addWidget(button);
-  row->addItem(new QSpacerItem(spacerWidth, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-  return row;
-}
-
 }  // namespace
+
+void Ui_NotificationAndLoggingConfigWidget::setupUi(QWidget* page) {
+  if (page->objectName().isEmpty()) page->setObjectName("NotificationAndLoggingConfigWidget");
+  page->resize(373, 257);
+  vboxLayout = new QVBoxLayout(page);
+  vboxLayout->setObjectName("vboxLayout");
+  popupsAsNotificationsCheckBox = new QCheckBox(page);
+  popupsAsNotificationsCheckBox->setObjectName("popupsAsNotificationsCheckBox");
+  vboxLayout->addWidget(popupsAsNotificationsCheckBox);
+  enableNotificationsCheckBox = new QCheckBox(page);
+  enableNotificationsCheckBox->setObjectName("enableNotificationsCheckBox");
+  vboxLayout->addWidget(enableNotificationsCheckBox);
+  viewRemoteNotifications = new QCheckBox(page);
+  viewRemoteNotifications->setObjectName("viewRemoteNotifications");
+  vboxLayout->addWidget(viewRemoteNotifications);
+  hboxLayout = new QHBoxLayout();
+  hboxLayout->setObjectName("hboxLayout");
+  logUpdateIntervalLabel = new QLabel(page);
+  logUpdateIntervalLabel->setObjectName("logUpdateIntervalLabel");
+  logUpdateIntervalLabel->setMinimumSize(80, 0);
+  hboxLayout->addWidget(logUpdateIntervalLabel);
+  spacerItem = new QSpacerItem(10, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+  hboxLayout->addItem(spacerItem);
+  logUpdateIntervalSpinBox = new QSpinBox(page);
+  logUpdateIntervalSpinBox->setObjectName("logUpdateIntervalSpinBox");
+  logUpdateIntervalSpinBox->setRange(1, 60000);
+  logUpdateIntervalSpinBox->setValue(1);
+  hboxLayout->addWidget(logUpdateIntervalSpinBox);
+  vboxLayout->addLayout(hboxLayout);
+  enableWarningTickIntervalCheckBox = new QCheckBox(page);
+  enableWarningTickIntervalCheckBox->setObjectName("enableWarningTickIntervalCheckBox");
+  vboxLayout->addWidget(enableWarningTickIntervalCheckBox);
+  horizontalLayout = new QHBoxLayout();
+  horizontalLayout->setObjectName("horizontalLayout");
+  label = new QLabel(page);
+  label->setObjectName("label");
+  horizontalLayout->addWidget(label);
+  horizontalSpacer = new QSpacerItem(155, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  horizontalLayout->addItem(horizontalSpacer);
+  warningTickIntervalSpinBox = new QDoubleSpinBox(page);
+  warningTickIntervalSpinBox->setObjectName("warningTickIntervalSpinBox");
+  warningTickIntervalSpinBox->setEnabled(false);
+  warningTickIntervalSpinBox->setMinimumSize(0, 0);
+  warningTickIntervalSpinBox->setDecimals(2);
+  warningTickIntervalSpinBox->setRange(0.01, 9999.99);
+  warningTickIntervalSpinBox->setValue(60);
+  horizontalLayout->addWidget(warningTickIntervalSpinBox);
+  vboxLayout->addLayout(horizontalLayout);
+  gridLayout = new QGridLayout();
+  gridLayout->setObjectName("gridLayout");
+  deleteAllAssistantLogsPushButton = new QPushButton(page);
+  deleteAllAssistantLogsPushButton->setObjectName("deleteAllAssistantLogsPushButton");
+  gridLayout->addWidget(deleteAllAssistantLogsPushButton, 0, 0);
+  horizontalSpacer_2 = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+  gridLayout->addItem(horizontalSpacer_2, 0, 1);
+  vboxLayout->addLayout(gridLayout);
+  horizontalLayout_2 = new QHBoxLayout();
+  horizontalLayout_2->setObjectName("horizontalLayout_2");
+  displayAssistantLogPushButton = new QPushButton(page);
+  displayAssistantLogPushButton->setObjectName("displayAssistantLogPushButton");
+  horizontalLayout_2->addWidget(displayAssistantLogPushButton);
+  horizontalSpacer_3 = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+  horizontalLayout_2->addItem(horizontalSpacer_3);
+  vboxLayout->addLayout(horizontalLayout_2);
+  horizontalLayout_4 = new QHBoxLayout();
+  horizontalLayout_4->setObjectName("horizontalLayout_4");
+  pushButton = new QPushButton(page);
+  pushButton->setObjectName("pushButton");
+  horizontalLayout_4->addWidget(pushButton);
+  horizontalSpacer_4 = new QSpacerItem(60, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+  horizontalLayout_4->addItem(horizontalSpacer_4);
+  vboxLayout->addLayout(horizontalLayout_4);
+  verticalSpacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
+  vboxLayout->addItem(verticalSpacer);
+  retranslateUi(page);
+}
+
+void Ui_NotificationAndLoggingConfigWidget::retranslateUi(QWidget* page) {
+  page->setWindowTitle(formText("Notification & Logging Configuration"));
+  popupsAsNotificationsCheckBox->setToolTip(formText("All popup dialogs will be displayed as tray notifications"));
+  popupsAsNotificationsCheckBox->setText(formText("Display popups as notifications"));
+  enableNotificationsCheckBox->setToolTip(formText("Enables display of tray notifications"));
+  enableNotificationsCheckBox->setText(formText("Enable notifications"));
+  viewRemoteNotifications->setToolTip(formText("Displays notifications from other Stewards on your network"));
+  viewRemoteNotifications->setText(formText("View notifications from other Stewards"));
+  logUpdateIntervalLabel->setToolTip(formText("Interval at which log displays are updated"));
+  logUpdateIntervalLabel->setText(formText("Log update interval:"));
+  logUpdateIntervalSpinBox->setToolTip(formText("Interval at which log displays are updated"));
+  logUpdateIntervalSpinBox->setSuffix(formText(" ms "));
+  enableWarningTickIntervalCheckBox->setText(formText("Enable warning tick interval"));
+  label->setText(formText("Warning tick interval:"));
+  warningTickIntervalSpinBox->setPrefix(QString());
+  warningTickIntervalSpinBox->setSuffix(formText(" sec"));
+  deleteAllAssistantLogsPushButton->setText(formText("Delete All Assistant Logs"));
+  displayAssistantLogPushButton->setText(formText("Display Assistant Log"));
+  pushButton->setText(formText("Open Assistant Log (External)"));
+}
 
 DtNotificationAndLoggingConfigWidget::DtNotificationAndLoggingConfigWidget(QWidget* parent, Qt::WindowFlags flags)
     : DtAssistantConfigWidget(parent, flags) {
-  setObjectName("NotificationAndLoggingConfigWidget");
-  setWindowTitle(formText("Notification & Logging Configuration"));
-  resize(373, 257);
-  auto* page = new QVBoxLayout(this);
-  page->setObjectName("vboxLayout");
-  myPopups = checkBox("Display popups as notifications", "All popup dialogs will be displayed as tray notifications");
-  myEnable = checkBox("Enable notifications", "Enables display of tray notifications");
-  myRemote = checkBox("View notifications from other Stewards",
-                      "Displays notifications from other Stewards on your network");
-  myPopups->setObjectName("popupsAsNotificationsCheckBox");
-  myEnable->setObjectName("enableNotificationsCheckBox");
-  myRemote->setObjectName("viewRemoteNotifications");
-  for (QCheckBox* box : {myPopups, myEnable, myRemote}) page->addWidget(box);
-  auto* logRow = new QHBoxLayout;
-  logRow->setObjectName("hboxLayout");
-  auto* logLabel = new QLabel(formText("Log update interval:"));
-  logLabel->setObjectName("logUpdateIntervalLabel");
-  logLabel->setMinimumSize(80, 0);
-  logLabel->setToolTip(formText("Interval at which log displays are updated"));
-  myLogInterval = new QSpinBox;
-  myLogInterval->setObjectName("logUpdateIntervalSpinBox");
-  myLogInterval->setSuffix(formText(" ms "));
-  myLogInterval->setToolTip(formText("Interval at which log displays are updated"));
-  myLogInterval->setRange(1, 60000);
-  myLogInterval->setValue(1);
-  logRow->addWidget(logLabel);
-  logRow->addItem(new QSpacerItem(10, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-  logRow->addWidget(myLogInterval);
-  page->addLayout(logRow);
-  myWarningOn = checkBox("Enable warning tick interval", nullptr);
-  myWarningOn->setObjectName("enableWarningTickIntervalCheckBox");
-  page->addWidget(myWarningOn);
-  auto* warningRow = new QHBoxLayout;
-  warningRow->setObjectName("horizontalLayout");
-  auto* warningLabel = new QLabel(formText("Warning tick interval:"));
-  warningLabel->setObjectName("label");
-  warningRow->addWidget(warningLabel);
-  warningRow->addItem(new QSpacerItem(155, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-  myWarningInterval = new QDoubleSpinBox;
-  myWarningInterval->setObjectName("warningTickIntervalSpinBox");
-  myWarningInterval->setSuffix(formText(" sec"));
-  myWarningInterval->setDecimals(2);
-  myWarningInterval->setRange(0.01, 9999.99);
-  myWarningInterval->setValue(60);
-  myWarningInterval->setEnabled(false);
-  warningRow->addWidget(myWarningInterval);
-  page->addLayout(warningRow);
-  myDeleteLogs = new QPushButton(formText("Delete All Assistant Logs"));
-  myDisplayLog = new QPushButton(formText("Display Assistant Log"));
-  myOpenLog = new QPushButton(formText("Open Assistant Log (External)"));
-  myDeleteLogs->setObjectName("deleteAllAssistantLogsPushButton");
-  myDisplayLog->setObjectName("displayAssistantLogPushButton");
-  myOpenLog->setObjectName("pushButton");
-  auto* deleteGrid = new QGridLayout;
-  deleteGrid->setObjectName("gridLayout");
-  deleteGrid->addWidget(myDeleteLogs, 0, 0);
-  deleteGrid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 1);
-  page->addLayout(deleteGrid);
-  page->addLayout(buttonRow("horizontalLayout_2", myDisplayLog, 40));
-  page->addLayout(buttonRow("horizontalLayout_4", myOpenLog, 60));
-  page->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-  connect(myWarningOn, &QCheckBox::toggled, myWarningInterval, &QDoubleSpinBox::setEnabled);
+  ui.setupUi(this);
+  connect(ui.enableWarningTickIntervalCheckBox, &QCheckBox::toggled, ui.warningTickIntervalSpinBox, &QDoubleSpinBox::setEnabled);
 }
 
-void DtNotificationAndLoggingConfigWidget::setLogUpdateIntervalMs(int ms) { myLogInterval->setValue(ms); }
-void DtNotificationAndLoggingConfigWidget::setPopupsAsNotifications(bool on) { myPopups->setChecked(on); }
-void DtNotificationAndLoggingConfigWidget::setEnableNotifications(bool on) { myEnable->setChecked(on); }
-void DtNotificationAndLoggingConfigWidget::setDisplayRemoteNotifications(bool on) { myRemote->setChecked(on); }
-int DtNotificationAndLoggingConfigWidget::logUpdateIntervalMs() const { return myLogInterval->value(); }
-bool DtNotificationAndLoggingConfigWidget::popupsAsNotifications() const { return myPopups->isChecked(); }
-bool DtNotificationAndLoggingConfigWidget::enableNotifications() const { return myEnable->isChecked(); }
-bool DtNotificationAndLoggingConfigWidget::displayRemoteNotifications() const { return myRemote->isChecked(); }
+void DtNotificationAndLoggingConfigWidget::setLogUpdateIntervalMs(int ms) { ui.logUpdateIntervalSpinBox->setValue(ms); }
+void DtNotificationAndLoggingConfigWidget::setPopupsAsNotifications(bool on) { ui.popupsAsNotificationsCheckBox->setChecked(on); }
+void DtNotificationAndLoggingConfigWidget::setEnableNotifications(bool on) { ui.enableNotificationsCheckBox->setChecked(on); }
+void DtNotificationAndLoggingConfigWidget::setDisplayRemoteNotifications(bool on) { ui.viewRemoteNotifications->setChecked(on); }
+int DtNotificationAndLoggingConfigWidget::logUpdateIntervalMs() const { return ui.logUpdateIntervalSpinBox->value(); }
+bool DtNotificationAndLoggingConfigWidget::popupsAsNotifications() const { return ui.popupsAsNotificationsCheckBox->isChecked(); }
+bool DtNotificationAndLoggingConfigWidget::enableNotifications() const { return ui.enableNotificationsCheckBox->isChecked(); }
+bool DtNotificationAndLoggingConfigWidget::displayRemoteNotifications() const { return ui.viewRemoteNotifications->isChecked(); }
 
 void DtNotificationAndLoggingConfigWidget::setWarningTickInterval(float seconds) {
-  if (seconds >= myWarningInterval->minimum()) myWarningInterval->setValue(seconds);
-  myWarningOn->setChecked(seconds >= 0.01f);
+  if (seconds >= ui.warningTickIntervalSpinBox->minimum()) ui.warningTickIntervalSpinBox->setValue(seconds);
+  ui.enableWarningTickIntervalCheckBox->setChecked(seconds >= 0.01f);
 }
 
 float DtNotificationAndLoggingConfigWidget::warningTickInterval() const {
-  return myWarningOn->isChecked() ? static_cast<float>(myWarningInterval->value()) : -1.0f;
+  return ui.enableWarningTickIntervalCheckBox->isChecked() ? static_cast<float>(ui.warningTickIntervalSpinBox->value()) : -1.0f;
 }

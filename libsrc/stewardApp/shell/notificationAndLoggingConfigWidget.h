@@ -8,8 +8,43 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
 class QPushButton;
+class QSpacerItem;
 class QSpinBox;
+class QVBoxLayout;
+
+// The page's form.
+struct Ui_NotificationAndLoggingConfigWidget {
+  QVBoxLayout* vboxLayout = nullptr;
+  QCheckBox* popupsAsNotificationsCheckBox = nullptr;
+  QCheckBox* enableNotificationsCheckBox = nullptr;
+  QCheckBox* viewRemoteNotifications = nullptr;
+  QHBoxLayout* hboxLayout = nullptr;
+  QLabel* logUpdateIntervalLabel = nullptr;
+  QSpacerItem* spacerItem = nullptr;
+  QSpinBox* logUpdateIntervalSpinBox = nullptr;
+  QCheckBox* enableWarningTickIntervalCheckBox = nullptr;
+  QHBoxLayout* horizontalLayout = nullptr;
+  QLabel* label = nullptr;
+  QSpacerItem* horizontalSpacer = nullptr;
+  QDoubleSpinBox* warningTickIntervalSpinBox = nullptr;
+  QGridLayout* gridLayout = nullptr;
+  QPushButton* deleteAllAssistantLogsPushButton = nullptr;
+  QSpacerItem* horizontalSpacer_2 = nullptr;
+  QHBoxLayout* horizontalLayout_2 = nullptr;
+  QPushButton* displayAssistantLogPushButton = nullptr;
+  QSpacerItem* horizontalSpacer_3 = nullptr;
+  QHBoxLayout* horizontalLayout_4 = nullptr;
+  QPushButton* pushButton = nullptr;
+  QSpacerItem* horizontalSpacer_4 = nullptr;
+  QSpacerItem* verticalSpacer = nullptr;
+
+  void setupUi(QWidget* page);
+  void retranslateUi(QWidget* page);
+};
 
 class DtNotificationAndLoggingConfigWidget : public DtAssistantConfigWidget {
   Q_OBJECT
@@ -28,22 +63,14 @@ class DtNotificationAndLoggingConfigWidget : public DtAssistantConfigWidget {
   virtual float warningTickInterval() const;
   virtual bool displayRemoteNotifications() const;
 
-  QPushButton* displayAssistantLogButton() const { return myDisplayLog; }
-  QPushButton* deleteAllAssistantLogsButton() const { return myDeleteLogs; }
-  QPushButton* showAssistantLogButton() const { return myOpenLog; }
-  QSpinBox* logUpdateIntervalSpinBox() const { return myLogInterval; }
-  QCheckBox* enableWarningTickIntervalCheckBox() const { return myWarningOn; }
-  QDoubleSpinBox* warningTickIntervalSpinBox() const { return myWarningInterval; }
-  QCheckBox* enableNotificationsCheckBox() const { return myEnable; }
+  QPushButton* displayAssistantLogButton() const { return ui.displayAssistantLogPushButton; }
+  QPushButton* deleteAllAssistantLogsButton() const { return ui.deleteAllAssistantLogsPushButton; }
+  QPushButton* showAssistantLogButton() const { return ui.pushButton; }
+  QSpinBox* logUpdateIntervalSpinBox() const { return ui.logUpdateIntervalSpinBox; }
+  QCheckBox* enableWarningTickIntervalCheckBox() const { return ui.enableWarningTickIntervalCheckBox; }
+  QDoubleSpinBox* warningTickIntervalSpinBox() const { return ui.warningTickIntervalSpinBox; }
+  QCheckBox* enableNotificationsCheckBox() const { return ui.enableNotificationsCheckBox; }
 
  private:
-  QCheckBox* myPopups;
-  QCheckBox* myEnable;
-  QCheckBox* myRemote;
-  QSpinBox* myLogInterval;
-  QCheckBox* myWarningOn;
-  QDoubleSpinBox* myWarningInterval;
-  QPushButton* myDeleteLogs;
-  QPushButton* myDisplayLog;
-  QPushButton* myOpenLog;
+  Ui_NotificationAndLoggingConfigWidget ui;
 };
