@@ -35,78 +35,89 @@ QString formText(char const* text) { return QCoreApplication::translate("Assista
 
 }  // namespace
 
+void Ui_AssistantPopupDialog::setupUi(QDialog* dialog) {
+  if (dialog->objectName().isEmpty()) dialog->setObjectName("AssistantPopupDialog");
+  dialog->resize(364, 209);
+  dialog->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  dialog->setMaximumSize(530, 319);
+  dialog->setCursor(Qt::ArrowCursor);
+  dialog->setSizeGripEnabled(false);
+  gridLayout = new QGridLayout(dialog);
+  gridLayout->setObjectName("gridLayout");
+  componentLabel = new QLabel(dialog);
+  componentLabel->setObjectName("componentLabel");
+  gridLayout->addWidget(componentLabel, 0, 0);
+  notificationBox = new QTextBrowser(dialog);
+  notificationBox->setObjectName("notificationBox");
+  notificationBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  gridLayout->addWidget(notificationBox, 1, 0);
+  hboxLayout = new QHBoxLayout();
+  hboxLayout->setObjectName("hboxLayout");
+  pushButton = new QPushButton(dialog);
+  pushButton->setObjectName("pushButton");
+  pushButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  pushButton->setMaximumSize(110, 110);
+  hboxLayout->addWidget(pushButton);
+  spacerItem = new QSpacerItem(331, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+  hboxLayout->addItem(spacerItem);
+  DismissButton = new QPushButton(dialog);
+  DismissButton->setObjectName("DismissButton");
+  hboxLayout->addWidget(DismissButton);
+  gridLayout->addLayout(hboxLayout, 2, 0);
+  advancedNotificationBox = new QTextEdit(dialog);
+  advancedNotificationBox->setObjectName("advancedNotificationBox");
+  gridLayout->addWidget(advancedNotificationBox, 3, 0);
+  retranslateUi(dialog);
+  QObject::connect(DismissButton, &QPushButton::released, dialog, &QDialog::accept);
+  QWidget::setTabOrder(notificationBox, pushButton);
+  QWidget::setTabOrder(pushButton, DismissButton);
+  QWidget::setTabOrder(DismissButton, advancedNotificationBox);
+}
+
+void Ui_AssistantPopupDialog::retranslateUi(QDialog*) {
+  pushButton->setText(formText("More   >>>"));
+  DismissButton->setText(formText("Dismiss"));
+}
+
 DtAssistantPopupDialog::DtAssistantPopupDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
-  setObjectName("AssistantPopupDialog");
-  resize(364, 209);
-  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  setMaximumSize(530, 319);
-  setCursor(Qt::ArrowCursor);
-  setSizeGripEnabled(false);
-  auto* grid = new QGridLayout(this);
-  grid->setObjectName("gridLayout");
-  myComponentLabel = new QLabel(this);
-  myComponentLabel->setObjectName("componentLabel");
-  grid->addWidget(myComponentLabel, 0, 0);
-  myNotificationBox = new QTextBrowser(this);
-  myNotificationBox->setObjectName("notificationBox");
-  myNotificationBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-  grid->addWidget(myNotificationBox, 1, 0);
-  auto* row = new QHBoxLayout;
-  row->setObjectName("hboxLayout");
-  myMoreButton = new QPushButton(formText("More   >>>"), this);
-  myMoreButton->setObjectName("pushButton");
-  myMoreButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  myMoreButton->setMaximumSize(110, 110);
-  row->addWidget(myMoreButton);
-  row->addItem(new QSpacerItem(331, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-  myDismissButton = new QPushButton(formText("Dismiss"), this);
-  myDismissButton->setObjectName("DismissButton");
-  row->addWidget(myDismissButton);
-  grid->addLayout(row, 2, 0);
-  myAdvancedBox = new QTextEdit(this);
-  myAdvancedBox->setObjectName("advancedNotificationBox");
-  grid->addWidget(myAdvancedBox, 3, 0);
-  setTabOrder(myNotificationBox, myMoreButton);
-  setTabOrder(myMoreButton, myDismissButton);
-  setTabOrder(myDismissButton, myAdvancedBox);
-  connect(myDismissButton, &QPushButton::released, this, &QDialog::accept);
-  connect(myMoreButton, &QPushButton::released, this, &DtAssistantPopupDialog::toggleShowAdvancedInfo);
+  ui.setupUi(this);
+  connect(ui.pushButton, &QPushButton::released, this, &DtAssistantPopupDialog::toggleShowAdvancedInfo);
   connect(this, &QDialog::finished, this, &DtAssistantPopupDialog::processFinish);
 }
 
 void DtAssistantPopupDialog::setNotification(QString const& text, QString const& advancedText,
                                              QString const& componentName) {
-  myComponentLabel->setText(componentName);
+  ui.componentLabel->setText(componentName);
   setWindowTitle(tr("QOR RTI Error Notification"));
   if (collapsedSize == QSize(0, 0)) {
     expandedSize = size();
-    collapsedSize = QSize(size().width(), size().height() - myAdvancedBox->height());
-    myAdvancedBox->hide();
+    collapsedSize = QSize(size().width(), size().height() - ui.advancedNotificationBox->height());
+    ui.advancedNotificationBox->hide();
     resize(collapsedSize);
   }
-  append(myNotificationBox, text);
-  append(myAdvancedBox, advancedText);
-  myMoreButton->setEnabled(!advancedText.isEmpty());
-  toEnd(myNotificationBox);
-  toEnd(myAdvancedBox);
+  append(ui.notificationBox, text);
+  append(ui.advancedNotificationBox, advancedText);
+  ui.pushButton->setEnabled(!advancedText.isEmpty());
+  toEnd(ui.notificationBox);
+  toEnd(ui.advancedNotificationBox);
 }
 
 void DtAssistantPopupDialog::toggleShowAdvancedInfo() {
   if (myAdvancedShown) {
-    myMoreButton->setText(tr("More   >>>"));
-    myAdvancedBox->hide();
+    ui.pushButton->setText(tr("More   >>>"));
+    ui.advancedNotificationBox->hide();
     resize(collapsedSize);
   } else {
-    myMoreButton->setText(tr("Less   <<<"));
-    myAdvancedBox->show();
+    ui.pushButton->setText(tr("Less   <<<"));
+    ui.advancedNotificationBox->show();
     resize(expandedSize);
   }
   myAdvancedShown = !myAdvancedShown;
 }
 
 void DtAssistantPopupDialog::processFinish(int) {
-  myNotificationBox->clear();
-  myAdvancedBox->clear();
+  ui.notificationBox->clear();
+  ui.advancedNotificationBox->clear();
   if (myAdvancedShown) toggleShowAdvancedInfo();
 }
 

@@ -19,8 +19,11 @@
 
 class DtAssistantMsg;
 class DtAssistantPopupMsg;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 class QTextBrowser;
 class QTextEdit;
 
@@ -28,17 +31,32 @@ class QTextEdit;
 // it once it exists, the host's command responder until then).
 using DtComponentNameLookup = std::function<bool(int componentId, QORRti::DtString& name)>;
 
+// The pop-up's form.
+struct Ui_AssistantPopupDialog {
+  QGridLayout* gridLayout = nullptr;
+  QLabel* componentLabel = nullptr;
+  QTextBrowser* notificationBox = nullptr;
+  QHBoxLayout* hboxLayout = nullptr;
+  QPushButton* pushButton = nullptr;
+  QSpacerItem* spacerItem = nullptr;
+  QPushButton* DismissButton = nullptr;
+  QTextEdit* advancedNotificationBox = nullptr;
+
+  void setupUi(QDialog* dialog);
+  void retranslateUi(QDialog* dialog);
+};
+
 class DtAssistantPopupDialog : public QDialog {
   Q_OBJECT
  public:
   explicit DtAssistantPopupDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
   virtual void setNotification(QString const& text, QString const& advancedText, QString const& componentName);
 
-  QLabel* componentLabel() const { return myComponentLabel; }
-  QTextBrowser* notificationBox() const { return myNotificationBox; }
-  QTextEdit* advancedNotificationBox() const { return myAdvancedBox; }
-  QPushButton* moreButton() const { return myMoreButton; }
-  QPushButton* dismissButton() const { return myDismissButton; }
+  QLabel* componentLabel() const { return ui.componentLabel; }
+  QTextBrowser* notificationBox() const { return ui.notificationBox; }
+  QTextEdit* advancedNotificationBox() const { return ui.advancedNotificationBox; }
+  QPushButton* moreButton() const { return ui.pushButton; }
+  QPushButton* dismissButton() const { return ui.DismissButton; }
   bool advancedShown() const { return myAdvancedShown; }
 
  public slots:
@@ -46,11 +64,7 @@ class DtAssistantPopupDialog : public QDialog {
   virtual void toggleShowAdvancedInfo();
 
  private:
-  QLabel* myComponentLabel;
-  QTextBrowser* myNotificationBox;
-  QPushButton* myMoreButton;
-  QPushButton* myDismissButton;
-  QTextEdit* myAdvancedBox;
+  Ui_AssistantPopupDialog ui;
   QSize expandedSize{0, 0};
   QSize collapsedSize{0, 0};
   bool myAdvancedShown = false;
