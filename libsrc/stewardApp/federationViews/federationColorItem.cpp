@@ -1,39 +1,50 @@
 #include "federationColorItem.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
-DtFederationColorItem::DtFederationColorItem(QWidget* parent) : QWidget(parent) {
-  setObjectName("FederationColorItem");
-  resize(324, 23);
-  setWindowTitle("Form");
-  auto* layout = new QHBoxLayout(this);
-  layout->setObjectName("horizontalLayout");
-  layout->setSpacing(0);
-  layout->setContentsMargins(0, 0, 0, 0);
-  myLabel = new QLabel(this);
-  myLabel->setObjectName("federationLabel");
-  myLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  layout->addWidget(myLabel);
-  myButton = new QPushButton(this);
-  myButton->setObjectName("colorButton");
-  layout->addWidget(myButton);
-  connect(myButton, &QPushButton::clicked, this, &DtFederationColorItem::displayColorPicker);
-  myButton->setToolTip(tr("Choose Federation Color"));
+void Ui_FederationColorItem::setupUi(QWidget* item) {
+  if (item->objectName().isEmpty()) item->setObjectName("FederationColorItem");
+  item->resize(324, 23);
+  horizontalLayout = new QHBoxLayout(item);
+  horizontalLayout->setObjectName("horizontalLayout");
+  horizontalLayout->setSpacing(0);
+  horizontalLayout->setContentsMargins(0, 0, 0, 0);
+  federationLabel = new QLabel(item);
+  federationLabel->setObjectName("federationLabel");
+  federationLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  horizontalLayout->addWidget(federationLabel);
+  colorButton = new QPushButton(item);
+  colorButton->setObjectName("colorButton");
+  horizontalLayout->addWidget(colorButton);
+  retranslateUi(item);
 }
 
-void DtFederationColorItem::setFederationName(QString const& name) { myLabel->setText(name); }
+void Ui_FederationColorItem::retranslateUi(QWidget* item) {
+  item->setWindowTitle(QCoreApplication::translate("FederationColorItem", "Form"));
+  federationLabel->setText(QString());
+  colorButton->setText(QString());
+}
 
-QString DtFederationColorItem::federationName() const { return myLabel->text(); }
+DtFederationColorItem::DtFederationColorItem(QWidget* parent) : QWidget(parent) {
+  ui.setupUi(this);
+  connect(ui.colorButton, &QPushButton::clicked, this, &DtFederationColorItem::displayColorPicker);
+  ui.colorButton->setToolTip(tr("Choose Federation Color"));
+}
+
+void DtFederationColorItem::setFederationName(QString const& name) { ui.federationLabel->setText(name); }
+
+QString DtFederationColorItem::federationName() const { return ui.federationLabel->text(); }
 
 void DtFederationColorItem::setFederationColor(QColor const& color) {
   myColor = color;
   QPixmap swatch(16, 16);
   swatch.fill(color);
-  myButton->setIcon(QIcon(swatch));
+  ui.colorButton->setIcon(QIcon(swatch));
 }
 
 QColor DtFederationColorItem::pickColor(QColor const& initial) {
@@ -41,9 +52,9 @@ QColor DtFederationColorItem::pickColor(QColor const& initial) {
 }
 
 void DtFederationColorItem::displayColorPicker() {
-  if (myLabel->text().isEmpty()) return;
+  if (ui.federationLabel->text().isEmpty()) return;
   QColor chosen = pickColor(myColor);
   if (!chosen.isValid()) return;
   setFederationColor(chosen);
-  emit colorHasChanged(myLabel->text(), chosen);
+  emit colorHasChanged(ui.federationLabel->text(), chosen);
 }

@@ -7,8 +7,19 @@
 #include <QString>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+
+// The row's form.
+struct Ui_FederationColorItem {
+  QHBoxLayout* horizontalLayout = nullptr;
+  QLabel* federationLabel = nullptr;
+  QPushButton* colorButton = nullptr;
+
+  void setupUi(QWidget* item);
+  void retranslateUi(QWidget* item);
+};
 
 class DtFederationColorItem : public QWidget {
   Q_OBJECT
@@ -21,7 +32,7 @@ class DtFederationColorItem : public QWidget {
   virtual void setFederationColor(QColor const& color);
   virtual QColor federationColor() const { return myColor; }
 
-  QPushButton* colorButton() const { return myButton; }
+  QPushButton* colorButton() const { return ui.colorButton; }
 
  public slots:
   void displayColorPicker();
@@ -34,7 +45,6 @@ class DtFederationColorItem : public QWidget {
   virtual QColor pickColor(QColor const& initial);
 
  private:
-  QLabel* myLabel = nullptr;
-  QPushButton* myButton = nullptr;
+  Ui_FederationColorItem ui;
   QColor myColor;
 };

@@ -8,8 +8,31 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
+class QSpacerItem;
 class QSpinBox;
+class QVBoxLayout;
+
+// The page's form.
+struct Ui_FederationsViewPreferencesWidget {
+  QVBoxLayout* verticalLayout = nullptr;
+  QHBoxLayout* horizontalLayout = nullptr;
+  QLabel* federateIdentifierLabel = nullptr;
+  QSpacerItem* horizontalSpacer = nullptr;
+  QComboBox* federateIdentifierComboBox = nullptr;
+  QCheckBox* autoRemoveFederatesCheckBox = nullptr;
+  QHBoxLayout* hboxLayout = nullptr;
+  QSpacerItem* spacerItem = nullptr;
+  QLabel* federateTimeoutLabel = nullptr;
+  QSpacerItem* spacerItem1 = nullptr;
+  QSpinBox* federateTimeoutSpinBox = nullptr;
+  QCheckBox* displayFederationColorsCheckBox = nullptr;
+  QSpacerItem* spacerItem2 = nullptr;
+
+  void setupUi(QWidget* page);
+  void retranslateUi(QWidget* page);
+};
 
 class DtFederationsViewPreferencesWidget : public DtAssistantConfigWidget {
  public:
@@ -23,16 +46,12 @@ class DtFederationsViewPreferencesWidget : public DtAssistantConfigWidget {
   virtual int defunctFederateTimeoutMs();
   virtual bool displayFederationColors();
 
-  QComboBox* identifierBox() const { return myIdentifier; }
-  QCheckBox* autoRemoveBox() const { return myAutoRemove; }
-  QSpinBox* timeoutBox() const { return myTimeout; }
-  QLabel* timeoutLabel() const { return myTimeoutLabel; }
-  QCheckBox* colorsBox() const { return myColors; }
+  QComboBox* identifierBox() const { return ui.federateIdentifierComboBox; }
+  QCheckBox* autoRemoveBox() const { return ui.autoRemoveFederatesCheckBox; }
+  QSpinBox* timeoutBox() const { return ui.federateTimeoutSpinBox; }
+  QLabel* timeoutLabel() const { return ui.federateTimeoutLabel; }
+  QCheckBox* colorsBox() const { return ui.displayFederationColorsCheckBox; }
 
  private:
-  QComboBox* myIdentifier = nullptr;
-  QCheckBox* myAutoRemove = nullptr;
-  QLabel* myTimeoutLabel = nullptr;
-  QSpinBox* myTimeout = nullptr;
-  QCheckBox* myColors = nullptr;
+  Ui_FederationsViewPreferencesWidget ui;
 };

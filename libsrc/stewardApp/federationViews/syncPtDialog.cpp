@@ -28,39 +28,47 @@ void deleteRow(QTreeWidget* tree, QTreeWidgetItem* row) {
 
 }  // namespace
 
-DtSyncPtDialog::DtSyncPtDialog(QWidget* parent, char const* name) : QDialog(parent) {
-  if (name) setObjectName(name);
-  if (objectName().isEmpty()) setObjectName("SyncPtDialog");
-  resize(348, 239);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  auto* layout = new QGridLayout(this);
-  layout->setObjectName("gridLayout");
-  myLabel = new QLabel(this);
-  myLabel->setObjectName("syncPtLabel");
+void Ui_SyncPtDialog::setupUi(QDialog* dialog) {
+  if (dialog->objectName().isEmpty()) dialog->setObjectName("SyncPtDialog");
+  dialog->resize(348, 239);
+  dialog->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  gridLayout = new QGridLayout(dialog);
+  gridLayout->setObjectName("gridLayout");
+  syncPtLabel = new QLabel(dialog);
+  syncPtLabel->setObjectName("syncPtLabel");
   QSizePolicy labelPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   labelPolicy.setHorizontalStretch(1);
-  myLabel->setSizePolicy(labelPolicy);
-  layout->addWidget(myLabel, 0, 0, 1, 1);
-  myTree = new QTreeWidget(this);
-  myTree->setObjectName("syncPtTree");
-  myTree->setColumnCount(3);
+  syncPtLabel->setSizePolicy(labelPolicy);
+  gridLayout->addWidget(syncPtLabel, 0, 0, 1, 1);
+  syncPtTree = new QTreeWidget(dialog);
+  syncPtTree->setObjectName("syncPtTree");
+  syncPtTree->setColumnCount(3);
   QSizePolicy treePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   treePolicy.setHorizontalStretch(1);
-  myTree->setSizePolicy(treePolicy);
-  myTree->setMinimumSize(5, 5);
-  layout->addWidget(myTree, 1, 0, 1, 2);
-  myButtons = new QDialogButtonBox(QDialogButtonBox::Ok, Qt::Horizontal, this);
-  myButtons->setObjectName("buttonBox");
-  layout->addWidget(myButtons, 2, 0, 1, 2);
+  syncPtTree->setSizePolicy(treePolicy);
+  syncPtTree->setMinimumSize(5, 5);
+  gridLayout->addWidget(syncPtTree, 1, 0, 1, 2);
+  buttonBox = new QDialogButtonBox(dialog);
+  buttonBox->setObjectName("buttonBox");
+  buttonBox->setOrientation(Qt::Horizontal);
+  buttonBox->setStandardButtons(QDialogButtonBox::Ok);
+  gridLayout->addWidget(buttonBox, 2, 0, 1, 2);
+  retranslateUi(dialog);
+}
 
-  setWindowTitle(QCoreApplication::translate("SyncPtDialog", "Synchronization Points"));
-  myLabel->setText(QCoreApplication::translate("SyncPtDialog", "Synchronization Points:"));
-  myTree->setHeaderLabels({QCoreApplication::translate("SyncPtDialog", "Sync Point"),
-                           QCoreApplication::translate("SyncPtDialog", "Federate"),
-                           QCoreApplication::translate("SyncPtDialog", "Handle")});
+void Ui_SyncPtDialog::retranslateUi(QDialog* dialog) {
+  dialog->setWindowTitle(QCoreApplication::translate("SyncPtDialog", "Synchronization Points"));
+  syncPtLabel->setText(QCoreApplication::translate("SyncPtDialog", "Synchronization Points:"));
+  syncPtTree->setHeaderLabels({QCoreApplication::translate("SyncPtDialog", "Sync Point"),
+                               QCoreApplication::translate("SyncPtDialog", "Federate"),
+                               QCoreApplication::translate("SyncPtDialog", "Handle")});
+}
 
+DtSyncPtDialog::DtSyncPtDialog(QWidget* parent, char const* name) : QDialog(parent) {
+  if (name) setObjectName(name);
+  ui.setupUi(this);
   myCheckIcon = DtIconAndTextureManager::getInstance()->getIcon(QORRti::DtString("UtilityCheck.svg"));
-  connect(myButtons, &QDialogButtonBox::accepted, this, &QWidget::close);
+  connect(ui.buttonBox, &QDialogButtonBox::accepted, this, &QWidget::close);
 }
 
 void DtSyncPtDialog::update(DtAssistantFederationInfo const& federation) {
@@ -69,20 +77,20 @@ void DtSyncPtDialog::update(DtAssistantFederationInfo const& federation) {
   for (auto const& [label, sets] : points)
     updateSyncPoint(QString::fromUtf8(label.c_str()), sets, federation.federates());
   std::vector<QString> gone;
-  for (int i = 0; i < myTree->topLevelItemCount(); ++i) {
-    QString text = myTree->topLevelItem(i)->text(LabelCol);
+  for (int i = 0; i < ui.syncPtTree->topLevelItemCount(); ++i) {
+    QString text = ui.syncPtTree->topLevelItem(i)->text(LabelCol);
     if (!points.count(QORRti::DtString(text.toUtf8().constData()))) gone.push_back(text);
   }
   for (QString const& label : gone) removeSyncPoint(label);
 }
 
 void DtSyncPtDialog::updateSyncPoint(QString const& label, PendingAndAchieved const& sets, Federates const& federates) {
-  std::vector<QTreeWidgetItem*> rows = pointRows(myTree, label);
+  std::vector<QTreeWidgetItem*> rows = pointRows(ui.syncPtTree, label);
   if (rows.empty()) {
     auto* row = new QTreeWidgetItem();
     row->setText(LabelCol, label);
-    myTree->addTopLevelItem(row);
-    myTree->setCurrentItem(row);
+    ui.syncPtTree->addTopLevelItem(row);
+    ui.syncPtTree->setCurrentItem(row);
     addFederatesToSyncPoint(row, sets, federates);
     row->setExpanded(true);
     return;
@@ -91,8 +99,8 @@ void DtSyncPtDialog::updateSyncPoint(QString const& label, PendingAndAchieved co
 }
 
 void DtSyncPtDialog::removeSyncPoint(QString const& label) {
-  std::vector<QTreeWidgetItem*> rows = pointRows(myTree, label);
-  if (!rows.empty()) deleteRow(myTree, rows.front());
+  std::vector<QTreeWidgetItem*> rows = pointRows(ui.syncPtTree, label);
+  if (!rows.empty()) deleteRow(ui.syncPtTree, rows.front());
 }
 
 void DtSyncPtDialog::addFederatesToSyncPoint(QTreeWidgetItem* row, PendingAndAchieved const& sets,

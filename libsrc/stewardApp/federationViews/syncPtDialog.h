@@ -13,9 +13,21 @@
 #include <utility>
 
 class QDialogButtonBox;
+class QGridLayout;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+// The dialog's form.
+struct Ui_SyncPtDialog {
+  QGridLayout* gridLayout = nullptr;
+  QLabel* syncPtLabel = nullptr;
+  QTreeWidget* syncPtTree = nullptr;
+  QDialogButtonBox* buttonBox = nullptr;
+
+  void setupUi(QDialog* dialog);
+  void retranslateUi(QDialog* dialog);
+};
 
 class DtSyncPtDialog : public QDialog {
   Q_OBJECT
@@ -33,11 +45,9 @@ class DtSyncPtDialog : public QDialog {
                                        Federates const& federates);
   virtual void updateSyncPointFederates(QTreeWidgetItem* row, PendingAndAchieved const& sets);
 
-  QTreeWidget* syncPtTree() const { return myTree; }
+  QTreeWidget* syncPtTree() const { return ui.syncPtTree; }
 
  private:
-  QLabel* myLabel = nullptr;
-  QTreeWidget* myTree = nullptr;
-  QDialogButtonBox* myButtons = nullptr;
+  Ui_SyncPtDialog ui;
   QIcon myCheckIcon;
 };
