@@ -36,7 +36,10 @@ struct DtImplicitDdmRegionInfo {
   DtRegion* myInteractionRegion = nullptr;
   rti1516::RegionHandleSet myInteractionRegionSet;
   std::int64_t mySubscribeExtentIndex = -1;
-  // The bounds last written on the update region, the interaction region and the subscribe extent.
+  // The bounds last written on the update region, the interaction region and the subscribe extent. The extents are
+  // tested against these, not against the regions' committed bounds: the subscribe region's commits are held back
+  // until a subscription uses it (a commit per new entity resent every extent and tripled the sender's cost per
+  // update), so its committed bounds lag and every update would move the extent again.
   DtImplicitDdmBox myUpdateBounds{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(1))};
   DtImplicitDdmBox myInteractionBounds{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(1))};
   DtImplicitDdmBox mySubscribeBounds{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(0))};
