@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -247,13 +247,22 @@ TEST(IconManager, EveryImageTheWindowsNameIsThere) {
   ASSERT_TRUE(std::filesystem::is_directory(sources)) << sources;
   // Names that are no image of ours: the file dialog's suggestion for the user's own image.
   std::set<std::string> const notOurs = {"FederateImage.png"};
-  std::regex const named("\"([A-Za-z0-9_]+\\.(png|svg))\"");
   std::set<std::string> names;
   for (auto const& entry : std::filesystem::recursive_directory_iterator(sources)) {
     std::string const ext = entry.path().extension().string();
     if (ext != ".cpp" && ext != ".h") continue;
     std::string const text = QorTest::readFile(entry.path().string());
-    for (std::sregex_iterator m(text.begin(), text.end(), named), end; m != end; ++m) names.insert((*m)[1].str());
+    // Quoted names of letters, digits and underscores ending in .png or .svg.
+    for (std::size_t open = text.find('"'); open != std::string::npos; open = text.find('"', open + 1)) {
+      std::size_t const close = text.find('"', open + 1);
+      if (close == std::string::npos) break;
+      std::string const word = text.substr(open + 1, close - open - 1);
+      std::size_t const dot = word.rfind('.');
+      bool plain = dot != std::string::npos && dot > 0;
+      for (std::size_t i = 0; plain && i < dot; ++i) plain = std::isalnum(static_cast<unsigned char>(word[i])) || word[i] == '_';
+      std::string const ext = plain ? word.substr(dot) : std::string();
+      if (ext == ".png" || ext == ".svg") names.insert(word);
+    }
   }
   ASSERT_FALSE(names.empty());
   TestIcons icons;
