@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
+#include <boost/asio/io_service.hpp>
 #include <boost/asio/ip/multicast.hpp>
 #include <boost/asio/ip/udp.hpp>
 #include <boost/asio/post.hpp>
@@ -42,7 +42,7 @@ unsigned long bytesIn(std::vector<std::vector<char>*> const& chain) {
 
 // The send socket with its own I/O service, kept out of the public header.
 struct DtDisSendIo {
-  boost::asio::io_context mySendIoService;
+  boost::asio::io_service mySendIoService;
   ip::udp::socket mySendSocket{mySendIoService};
 };
 
@@ -50,7 +50,7 @@ struct DtDisSendIo {
 class DtDisSockPimpl {
  public:
   DtDisSockPimpl(void* ioService, DtDisSocket* owner)
-      : myService(static_cast<boost::asio::io_context*>(ioService)),
+      : myService(static_cast<boost::asio::io_service*>(ioService)),
         myStrand(boost::asio::make_strand(*myService)),
         myWork(myService->get_executor()),
         myOwner(owner),
@@ -119,10 +119,10 @@ class DtDisSockPimpl {
     }
   }
 
-  boost::asio::io_context* myService;
+  boost::asio::io_service* myService;
   std::thread myThread;
-  boost::asio::strand<boost::asio::io_context::executor_type> myStrand;
-  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> myWork;
+  boost::asio::strand<boost::asio::io_service::executor_type> myStrand;
+  boost::asio::executor_work_guard<boost::asio::io_service::executor_type> myWork;
   DtDisSocket* myOwner;
   ip::udp::socket* myDisSendSocket;
   std::mutex myErrorMutex;

@@ -32,11 +32,12 @@ void ignoreSigpipe() { ::signal(SIGPIPE, SIG_IGN); }
 
 // The I/O service a socket's stream is made on. A socket with background I/O runs its own on its thread; the others
 // never run one and share a single service, since each service's reactor costs three descriptors (an epoll set, an
-// eventfd and a timerfd) and its memory: a server with a thousand connections would hold four thousand descriptors.
-boost::asio::io_context& serviceFor(unsigned int flags, boost::asio::io_context& own) {
+// eventfd and a timerfd): with one each, a server under the usual limit of 1024 descriptors would refuse every
+// connection past about 250.
+boost::asio::io_service& serviceFor(unsigned int flags, boost::asio::io_service& own) {
   if ((flags & (DtInetSockAsyncReceive | DtInetSockAsyncSend)) != 0) return own;
   // Never destroyed: sockets may outlive static destruction.
-  static auto* shared = new boost::asio::io_context();
+  static auto* shared = new boost::asio::io_service();
   return *shared;
 }
 
@@ -66,14 +67,14 @@ size_t chainBytes(std::vector<std::vector<char>*> const& chain) {
 }  // namespace
 
 DtInetTcpSocket::DtInetTcpSocket() : myIo(std::make_unique<DtInetTcpSocketIo>()) {
-  myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  myIo->myIoService = std::make_unique<boost::asio::io_service>();
   myPimpl = std::make_unique<DtInetTcpSockPimpl>(myIo->myIoService.get(), this);
 }
 
 DtInetTcpSocket::DtInetTcpSocket(unsigned short localPort, DtInetDevice* device, DtInetUtils::DtInetAddrFamily family,
                                  unsigned int flags, bool listenNow)
     : myIo(std::make_unique<DtInetTcpSocketIo>()), myFamily(family) {
-  myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  myIo->myIoService = std::make_unique<boost::asio::io_service>();
   myIo->myAcceptor = std::make_unique<ip::tcp::acceptor>(*myIo->myIoService);
   ignoreSigpipe();
   myPimpl = std::make_unique<DtInetTcpSockPimpl>(myIo->myIoService.get(), this);
@@ -90,7 +91,7 @@ DtInetTcpSocket::DtInetTcpSocket(unsigned short localPort, DtInetDevice* device,
 DtInetTcpSocket::DtInetTcpSocket(DtInetEndpoint const& destination, unsigned short localPort, DtInetDevice* device,
                                  unsigned int flags, bool connectNow)
     : myIo(std::make_unique<DtInetTcpSocketIo>()) {
-  myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  myIo->myIoService = std::make_unique<boost::asio::io_service>();
   myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(*myIo->myIoService);
   ignoreSigpipe();
   myPimpl = std::make_unique<DtInetTcpSockPimpl>(myIo->myIoService.get(), this);
@@ -185,7 +186,7 @@ bool DtInetTcpSocket::openSocket() {
   }
   myLocalEndpoint.setEndpoint(DtInetProtocolTCP, local, myLocalEndpoint.port());
   try {
-    if (!myIo->myIoService) myIo->myIoService = std::make_unique<boost::asio::io_context>();
+    if (!myIo->myIoService) myIo->myIoService = std::make_unique<boost::asio::io_service>();
     if (!myIo->myTcpSocket)
       myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(serviceFor(myFlags, *myIo->myIoService));
     ip::tcp::endpoint const& ep = *myLocalEndpoint.tcpEndpoint();
@@ -226,7 +227,7 @@ bool DtInetTcpSocket::connectToDestination() {
     if (myIsNonBlocking && (ec.value() == EAGAIN || ec.value() == EINPROGRESS)) {
       myState = DtInetSockConnecting;
       // The engine's reads and writes wait for the connection to complete; without it the sends of a
-      // connecting asynchronous socket would queue for a thread that never runs.
+      // connecting asynchronous socket would queue for a thread that never runs (lost data).
       if (myIsAsync) myPimpl->start(myFlags);
     } else {
       setError(ec.value(),
@@ -308,7 +309,7 @@ bool DtInetTcpSocket::initAcceptedConnection(DtInetAddr const& address, unsigned
   deriveFlagBooleans();
   myOpenOnCreate = false;
   myState = DtInetSockInitialized;
-  if (!myIo->myIoService) myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  if (!myIo->myIoService) myIo->myIoService = std::make_unique<boost::asio::io_service>();
   if (!myIo->myTcpSocket) myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(serviceFor(flags, *myIo->myIoService));
   return true;
 }
@@ -331,6 +332,7 @@ bool DtInetTcpSocket::acceptConnection(DtInetTcpSocket* newSocket, unsigned int 
     myLastError = EINVAL;
     return false;
   }
+  // No socket to take the connection into: refused, not read through (a crash).
   if (newSocket == nullptr) {
     myLastError = EINVAL;
     return false;
@@ -346,6 +348,7 @@ bool DtInetTcpSocket::acceptConnection(DtInetTcpSocket* newSocket, unsigned int 
     myLastErrorString = "DtInetTcpSocket()::acceptConnection() called on uninitialized socket";
     return false;
   }
+  // A socket prepared by setSocket has no stream yet; the accept would write through a null one (a crash).
   if (!newSocket->myIo->myTcpSocket)
     newSocket->initAcceptedConnection(myLocalEndpoint.address(), myLocalEndpoint.port(), newSocket->myFlags);
   bool newNonBlocking = newSocket->myIsNonBlocking;
@@ -358,7 +361,8 @@ bool DtInetTcpSocket::acceptConnection(DtInetTcpSocket* newSocket, unsigned int 
       int err = errno;
       if (err == EAGAIN || err == EWOULDBLOCK) return false;
       // Out of descriptors or memory, or a connection gone before it was taken: the listening socket itself is
-      // sound and takes the next connection once it can.
+      // sound. Failed for good, it would refuse every later peer for a shortage that passes, or for one peer
+      // that reset its connection before it was taken.
       bool const transient = err == EMFILE || err == ENFILE || err == ENOBUFS || err == ENOMEM || err == EINTR ||
                              err == ECONNABORTED || err == EPROTO || err == EPERM;
       DtString const text = S(std::string(prefix) + "Error on non-blocking accept()\n" + std::strerror(err));
@@ -620,7 +624,8 @@ int DtInetTcpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigne
     if (nothingToRead(ec)) {
       result = 0;
     } else if (result == -1 || ec) {
-      // A failed read is a failure on a blocking socket as well: it is not passed on as a received result.
+      // A failed read is a failure on a blocking socket as well: passed on as a result of 0 bytes, the failure
+      // would be reported as a success.
       result = recvFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), true);
       if (result == -1) return -1;
     }
@@ -809,12 +814,13 @@ int DtInetTcpSocket::getReceiveLowWatermark() {
 int DtInetTcpSocket::getBytesAvailable() {
   if (isServerSock() || !myIo->myTcpSocket || !myIo->myTcpSocket->is_open()) return 0;
   error_code ec;
-  std::size_t n = myIo->myTcpSocket->available(ec);
+  boost::asio::socket_base::bytes_readable command(true);
+  myIo->myTcpSocket->io_control(command, ec);
   if (ec) {
     setError(ec.value(), S("DtInetTcpSocket::getBytesAvailable():\n" + ec.message()));
     return 0;
   }
-  return static_cast<int>(n);
+  return static_cast<int>(command.get());
 }
 
 }  // namespace QORRti

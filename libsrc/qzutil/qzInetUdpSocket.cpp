@@ -34,7 +34,7 @@ DtInetEndpoint fromLibrary(ip::udp::endpoint const& e) {
 }  // namespace
 
 DtInetUdpSocket::DtInetUdpSocket() : myIo(std::make_unique<DtInetUdpSocketIo>()) {
-  myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  myIo->myIoService = std::make_unique<boost::asio::io_service>();
   myIo->myUdpSocket = std::make_unique<ip::udp::socket>(*myIo->myIoService);
   myIo->mySecondUdpSocket = myIo->myUdpSocket.get();
   myPimpl = std::make_unique<DtInetUdpSockPimpl>(myIo->myIoService.get(), this);
@@ -719,12 +719,13 @@ int DtInetUdpSocket::getReceiveLowWatermark() {
 int DtInetUdpSocket::getBytesAvailable() {
   if (!myIo->myUdpSocket->is_open()) return 0;
   error_code ec;
-  std::size_t n = myIo->myUdpSocket->available(ec);
+  boost::asio::socket_base::bytes_readable command(true);
+  myIo->myUdpSocket->io_control(command, ec);
   if (ec) {
     setError(ec.value(), S("DtInetUdpSocket::getBytesAvailable():\n" + ec.message()));
     return 0;
   }
-  return static_cast<int>(n);
+  return static_cast<int>(command.get());
 }
 
 }  // namespace QORRti
