@@ -430,8 +430,31 @@ bool DtInetTcpSocket::closeSocket() {
   return true;
 }
 
-int DtInetTcpSocket::sendFailed(int code, bool endOfStream, DtString const& systemText, char const* what,
-                                bool inChain) {
+namespace {
+
+// The words of send and sendChain.
+struct SendTexts {
+  char const* notConnected;
+  char const* notForSending;
+  char const* uninitialized;
+  char const* failedFrom;
+};
+
+SendTexts const& sendTexts(bool inChain) {
+  static SendTexts const theSend{"DtInetTcpSocket::send(): Error - not connected.",
+                                 "DtInetTcpSocket::send(): Socket not initialized for sending.",
+                                 "DtInetTcpSocket()::send() called on uninitialized socket",
+                                 "DtInetTcpSocket::send() failed from "};
+  static SendTexts const theSendChain{"DtInetTcpSocket::sendChain(): Error - not connected.",
+                                      "DtInetTcpSocket::sendChain(): Socket not initialized for sending.",
+                                      "DtInetTcpSocket()::sendChain() called on uninitialized socket",
+                                      "DtInetTcpSocket::sendChain() failed from "};
+  return inChain ? theSendChain : theSend;
+}
+
+}  // namespace
+
+int DtInetTcpSocket::sendFailed(int code, bool endOfStream, DtString const& systemText, bool inChain) {
   if (code == ECONNRESET || code == ETIMEDOUT || code == ECONNABORTED ||
       (code == ENOTCONN && !inChain && myState != DtInetSockConnecting)) {
     myTerminationCode = code;
@@ -448,31 +471,32 @@ int DtInetTcpSocket::sendFailed(int code, bool endOfStream, DtString const& syst
   } else {
     myLastError = code;
     myLastErrorString =
-        S(std::string("DtInetTcpSocket::") + what + " failed from " + txt(myLocalEndpoint.toDtString(false)) + " to " +
+        S(sendTexts(inChain).failedFrom + txt(myLocalEndpoint.toDtString(false)) + " to " +
           txt(myDestination.toDtString(false)) + "\n" + txt(systemText));
   }
   return -1;
 }
 
-bool DtInetTcpSocket::readyToSend(char const* what) {
+bool DtInetTcpSocket::readyToSend(bool inChain) {
+  SendTexts const& texts = sendTexts(inChain);
   if (myState != DtInetSockConnected && myState != DtInetSockConnecting) {
-    setError(ENOTCONN, S(std::string("DtInetTcpSocket::") + what + "(): Error - not connected."));
+    setError(ENOTCONN, texts.notConnected);
     return false;
   }
   if ((myFlags & (DtInetSockSend | DtInetSockAsyncSend)) == 0) {
-    setError(EOPNOTSUPP, S(std::string("DtInetTcpSocket::") + what + "(): Socket not initialized for sending."));
+    setError(EOPNOTSUPP, texts.notForSending);
     return false;
   }
   if (!myIo->myTcpSocket) {
     myLastError = EBADF;
-    myLastErrorString = S(std::string("DtInetTcpSocket()::") + what + "() called on uninitialized socket");
+    myLastErrorString = texts.uninitialized;
     return false;
   }
   return true;
 }
 
 int DtInetTcpSocket::send(char* data, unsigned long length, unsigned int) {
-  if (!readyToSend("send")) return -1;
+  if (!readyToSend(false)) return -1;
   error_code ec;
   int result;
   if (myFlags & DtInetSockAsyncSend) {
@@ -481,7 +505,7 @@ int DtInetTcpSocket::send(char* data, unsigned long length, unsigned int) {
     result = static_cast<int>(myIo->myTcpSocket->send(boost::asio::buffer(data, length), 0, ec));
     if (ec) result = -1;
   }
-  if (result < 0) return sendFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), "send()", false);
+  if (result < 0) return sendFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), false);
   if (myState == DtInetSockConnecting) myState = DtInetSockConnected;
   countSent(result);
   return result;
@@ -492,7 +516,7 @@ int DtInetTcpSocket::sendTo(char* data, unsigned long length, DtInetEndpoint&, u
 }
 
 int DtInetTcpSocket::sendChain(std::vector<std::vector<char>*>& chain, unsigned int callFlags) {
-  if (!readyToSend("sendChain")) return -1;
+  if (!readyToSend(true)) return -1;
   int result = 0;
   long size;
   if (hasCallbacks(DtInetSockPreSend, callFlags)) {
@@ -519,7 +543,7 @@ int DtInetTcpSocket::sendChain(std::vector<std::vector<char>*>& chain, unsigned 
       if (ec) result = -1;
     }
     if (result < 0)
-      return sendFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), "sendChain()", true);
+      return sendFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), true);
   }
   if (myState == DtInetSockConnecting) myState = DtInetSockConnected;
   if (result != 0) countSent(result);
