@@ -383,6 +383,8 @@ DtInetTcpSocket* DtTcpMsgSocket::reconnect() {
     return nullptr;
   }
   mySocket = std::move(socket);
+  // Set only once the new client socket is in place: after a failed attempt the socket put back is what it was,
+  // and an accepted connection would otherwise be reported as a client (a plainly wrong result).
   myClient = true;
   return static_cast<DtInetTcpSocket*>(previous.release());
 }
