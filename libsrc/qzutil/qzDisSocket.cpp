@@ -479,7 +479,7 @@ bool DtDisSocket::sendSockOption(bool ok, int code, std::string const& text) {
 #define QOR_DIS_SEND_OPTION(udpCall, applyExpr, errorText)                                   \
   bool result = udpCall;                                                                     \
   if (!mySuppressSelfReflect) return result;                                                 \
-  if (!mySendIo || !mySendIo->mySendSocket.is_open()) return false;                              \
+  if (!mySendIo || !mySendIo->mySendSocket.is_open()) return false;                          \
   error_code ec;                                                                             \
   applyExpr;                                                                                 \
   if (!sendSockOption(!ec, ec.value(), std::string(errorText) + ec.message())) return false; \

@@ -441,10 +441,9 @@ struct SendTexts {
 };
 
 SendTexts const& sendTexts(bool inChain) {
-  static SendTexts const theSend{"DtInetTcpSocket::send(): Error - not connected.",
-                                 "DtInetTcpSocket::send(): Socket not initialized for sending.",
-                                 "DtInetTcpSocket()::send() called on uninitialized socket",
-                                 "DtInetTcpSocket::send() failed from "};
+  static SendTexts const theSend{
+      "DtInetTcpSocket::send(): Error - not connected.", "DtInetTcpSocket::send(): Socket not initialized for sending.",
+      "DtInetTcpSocket()::send() called on uninitialized socket", "DtInetTcpSocket::send() failed from "};
   static SendTexts const theSendChain{"DtInetTcpSocket::sendChain(): Error - not connected.",
                                       "DtInetTcpSocket::sendChain(): Socket not initialized for sending.",
                                       "DtInetTcpSocket()::sendChain() called on uninitialized socket",
@@ -470,9 +469,8 @@ int DtInetTcpSocket::sendFailed(int code, bool endOfStream, DtString const& syst
     myLastError = EAGAIN;
   } else {
     myLastError = code;
-    myLastErrorString =
-        S(sendTexts(inChain).failedFrom + txt(myLocalEndpoint.toDtString(false)) + " to " +
-          txt(myDestination.toDtString(false)) + "\n" + txt(systemText));
+    myLastErrorString = S(sendTexts(inChain).failedFrom + txt(myLocalEndpoint.toDtString(false)) + " to " +
+                          txt(myDestination.toDtString(false)) + "\n" + txt(systemText));
   }
   return -1;
 }
@@ -542,8 +540,7 @@ int DtInetTcpSocket::sendChain(std::vector<std::vector<char>*>& chain, unsigned 
       result = static_cast<int>(myIo->myTcpSocket->send(gather(chain), 0, ec));
       if (ec) result = -1;
     }
-    if (result < 0)
-      return sendFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), true);
+    if (result < 0) return sendFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), true);
   }
   if (myState == DtInetSockConnecting) myState = DtInetSockConnected;
   if (result != 0) countSent(result);
