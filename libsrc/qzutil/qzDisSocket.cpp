@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
+#include <boost/asio/io_service.hpp>
 #include <boost/asio/ip/multicast.hpp>
 #include <boost/asio/ip/udp.hpp>
 #include <boost/asio/post.hpp>
@@ -40,26 +40,27 @@ unsigned long bytesIn(std::vector<std::vector<char>*> const& chain) {
 
 }  // namespace
 
-// The send socket with its own I/O service.
+// The send socket with its own I/O service, kept out of the public header.
 struct DtDisSendIo {
-  boost::asio::io_context myService;
-  ip::udp::socket mySocket{myService};
+  boost::asio::io_service mySendIoService;
+  ip::udp::socket mySendSocket{mySendIoService};
 };
 
 // Runs the sends of an asynchronous socket on a thread of its own, in the order they were handed over.
 class DtDisSockPimpl {
  public:
-  DtDisSockPimpl(DtDisSendIo* io, DtDisSocket* owner)
-      : myIo(io),
-        myStrand(boost::asio::make_strand(io->myService)),
-        myWork(io->myService.get_executor()),
-        myOwner(owner) {}
+  DtDisSockPimpl(void* ioService, DtDisSocket* owner)
+      : myService(static_cast<boost::asio::io_service*>(ioService)),
+        myStrand(boost::asio::make_strand(*myService)),
+        myWork(myService->get_executor()),
+        myOwner(owner),
+        myDisSendSocket(static_cast<ip::udp::socket*>(owner->disSendSocket())) {}
   ~DtDisSockPimpl() { stop(); }
 
   void start(unsigned int) {
     if (myIsRunning) return;
-    myIo->myService.restart();
-    myThread = std::thread([this] { myIo->myService.run(); });
+    myService->restart();
+    myThread = std::thread([this] { myService->run(); });
     myIsRunning = true;
   }
 
@@ -70,40 +71,60 @@ class DtDisSockPimpl {
     boost::asio::post(myStrand, [&drained] { drained.set_value(); });
     drained.get_future().wait();
     myWork.reset();
-    myIo->myService.stop();
+    myService->stop();
     myThread.join();
     myIsRunning = false;
   }
 
-  int asyncSendTo(std::vector<char>* data, ip::udp::endpoint const& to, error_code& error) {
+  // Takes over data and to.
+  int asyncSendTo(std::vector<char>* data, ip::udp::endpoint* to, error_code& error) {
     std::shared_ptr<std::vector<char>> owned(data);
-    {
-      std::lock_guard<std::mutex> lock(myErrorMutex);
-      if (myAsyncError) {
-        error = myAsyncError;
-        return -1;
-      }
-    }
+    std::shared_ptr<ip::udp::endpoint> target(to);
+    if (storedError(error)) return -1;
     int size = static_cast<int>(owned->size());
-    boost::asio::post(myStrand, [this, owned, to] {
-      error_code ec;
-      myIo->mySocket.send_to(boost::asio::buffer(*owned), to, 0, ec);
-      if (ec) {
-        std::lock_guard<std::mutex> lock(myErrorMutex);
-        myAsyncError = ec;
-      }
-    });
+    boost::asio::post(myStrand, [this, owned, target] { addToSendQueue(owned, target); });
+    return size;
+  }
+
+  // Takes over to; the chain's bytes are joined into one buffer.
+  int asyncSendChainTo(std::vector<std::vector<char>*>& chain, ip::udp::endpoint* to, error_code& error) {
+    std::shared_ptr<ip::udp::endpoint> target(to);
+    if (storedError(error)) return -1;
+    auto joined = std::make_shared<std::vector<char>>();
+    for (auto* b : chain)
+      if (b) joined->insert(joined->end(), b->begin(), b->end());
+    int size = static_cast<int>(joined->size());
+    boost::asio::post(myStrand, [this, joined, target] { addToSendQueue(joined, target); });
     return size;
   }
 
   bool isRunning() const { return myIsRunning; }
 
  private:
-  DtDisSendIo* myIo;
-  boost::asio::strand<boost::asio::io_context::executor_type> myStrand;
-  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> myWork;
-  DtDisSocket* myOwner;
+  bool storedError(error_code& error) {
+    // The engine's thread writes the error while the owner's thread reads it.
+    std::lock_guard<std::mutex> lock(myErrorMutex);
+    if (!myAsyncError) return false;
+    error = myAsyncError;
+    return true;
+  }
+
+  // The send task, on the engine's thread.
+  void addToSendQueue(std::shared_ptr<std::vector<char>> const& data, std::shared_ptr<ip::udp::endpoint> const& to) {
+    error_code ec;
+    myDisSendSocket->send_to(boost::asio::buffer(*data), *to, 0, ec);
+    if (ec) {
+      std::lock_guard<std::mutex> lock(myErrorMutex);
+      myAsyncError = ec;
+    }
+  }
+
+  boost::asio::io_service* myService;
   std::thread myThread;
+  boost::asio::strand<boost::asio::io_service::executor_type> myStrand;
+  boost::asio::executor_work_guard<boost::asio::io_service::executor_type> myWork;
+  DtDisSocket* myOwner;
+  ip::udp::socket* myDisSendSocket;
   std::mutex myErrorMutex;
   error_code myAsyncError;
   bool myIsRunning = false;
@@ -168,7 +189,7 @@ DtDisSocket::DtDisSocket(DtInetEndpoint const& destination, unsigned short local
       myAttributePduStrategy(2) {
   if (mySuppressSelfReflect) {
     mySendIo = std::make_unique<DtDisSendIo>();
-    myDisPimpl = std::make_unique<DtDisSockPimpl>(mySendIo.get(), this);
+    myDisPimpl = std::make_unique<DtDisSockPimpl>(&mySendIo->mySendIoService, this);
     myLocalSenderEndpoint.setPort(localPort);
     addProcessingCallback(DtInetSockPostReceive,
                           static_cast<DtInetSocketProcessingCb>(&DtDisSocket::suppressSelfReflect), this, 2);
@@ -196,7 +217,7 @@ DtDisSocket::~DtDisSocket() {
   for (auto& pdu : myReceivedPdus) delete pdu.second;
 }
 
-void* DtDisSocket::disSendSocket() { return mySendIo ? &mySendIo->mySocket : nullptr; }
+void* DtDisSocket::disSendSocket() { return mySendIo ? &mySendIo->mySendSocket : nullptr; }
 
 bool DtDisSocket::openSocket() {
   DtScopedLock lock(myMutex, *myLockWhenAsync);
@@ -220,14 +241,14 @@ bool DtDisSocket::openSocket() {
   if (myLocalSenderEndpoint.port() == myDestination.port()) myLocalSenderEndpoint.setPort(0);
   try {
     ip::udp::endpoint local = toBoost(myLocalSenderEndpoint);
-    mySendIo->mySocket.open(local.protocol());
+    mySendIo->mySendSocket.open(local.protocol());
     setReuseAddressOption((myFlags & DtInetSockReuseAddress) != 0);
     if (!(myFlags & DtInetSockAsyncSend)) setNonBlockingOption((myFlags & DtInetSockNonBlocking) != 0);
     setBroadcastOption(true);
     setSendBufferSize(0xFFFFFFFFu);
-    mySendIo->mySocket.bind(local);
+    mySendIo->mySendSocket.bind(local);
     if (myLocalSenderEndpoint.port() == 0) {
-      myLocalSenderEndpoint.setPort(mySendIo->mySocket.local_endpoint().port());
+      myLocalSenderEndpoint.setPort(mySendIo->mySendSocket.local_endpoint().port());
     }
   } catch (boost::system::system_error const& e) {
     setError(e.code().value(),
@@ -247,11 +268,11 @@ bool DtDisSocket::closeSocket() {
   flush();
   if ((myFlags & DtInetSockAsyncSend) && myDisPimpl) myDisPimpl->stop();
   bool result = DtInetUdpSocket::closeSocket();
-  if (mySendIo && mySendIo->mySocket.is_open()) {
+  if (mySendIo && mySendIo->mySendSocket.is_open()) {
     error_code ec;
-    mySendIo->mySocket.shutdown(ip::udp::socket::shutdown_both, ec);
+    mySendIo->mySendSocket.shutdown(ip::udp::socket::shutdown_both, ec);
     ec.clear();
-    mySendIo->mySocket.close(ec);
+    mySendIo->mySendSocket.close(ec);
     if (ec) {
       setError(ec.value(),
                S("DtDisSocket::closeSocket(): Error closing Boost send socket used for self-reflect suppression\n" +
@@ -326,7 +347,7 @@ int DtDisSocket::sendChain(BufferChain& chain, unsigned int callFlags) {
                 [&](DtInetEndpoint& target) { return sendChainTo(chain, target, callFlags); });
 }
 
-int DtDisSocket::sendOnSendSocket(BufferChain const& chain, DtInetEndpoint const& target, int& error,
+int DtDisSocket::sendOnSendSocket(BufferChain& chain, DtInetEndpoint const& target, int& error,
                                   std::string& errorText) {
   DtInetEndpoint to = target;
   if (to.protocol() == DtInetProtocolNotSet) to.setProtocol(DtInetProtocolUDP);
@@ -334,13 +355,12 @@ int DtDisSocket::sendOnSendSocket(BufferChain const& chain, DtInetEndpoint const
   error_code ec;
   int result;
   if (myFlags & DtInetSockAsyncSend) {
-    auto* copy = new std::vector<char>();
-    for (auto* b : chain) copy->insert(copy->end(), b->begin(), b->end());
-    result = myDisPimpl->asyncSendTo(copy, destination, ec);
+    result = myDisPimpl->asyncSendChainTo(chain, new ip::udp::endpoint(destination), ec);
   } else {
     std::vector<boost::asio::const_buffer> pieces;
-    for (auto* b : chain) pieces.emplace_back(boost::asio::buffer(*b));
-    result = static_cast<int>(mySendIo->mySocket.send_to(pieces, destination, 0, ec));
+    for (auto* b : chain)
+      if (b) pieces.emplace_back(boost::asio::buffer(*b));
+    result = static_cast<int>(mySendIo->mySendSocket.send_to(pieces, destination, 0, ec));
   }
   if (ec) {
     error = ec.value();
@@ -351,14 +371,14 @@ int DtDisSocket::sendOnSendSocket(BufferChain const& chain, DtInetEndpoint const
 }
 
 int DtDisSocket::sendTo(char* data, unsigned long length, DtInetEndpoint& to, unsigned int callFlags) {
-  if (isBundling() || !mySuppressSelfReflect) {
-    if (!mySuppressSelfReflect && !isBundling()) {
-      DtScopedLock lock(myMutex, *myLockWhenAsync);
-      return DtInetUdpSocket::sendTo(data, length, to, callFlags);
-    }
+  if (isBundling()) {
     std::vector<char> copy(data, data + length);
     BufferChain chain(1, &copy);
     return sendChainTo(chain, to, callFlags);
+  }
+  if (!mySuppressSelfReflect) {
+    DtScopedLock lock(myMutex, *myLockWhenAsync);
+    return DtInetUdpSocket::sendTo(data, length, to, callFlags);
   }
   if (!(myFlags & (DtInetSockSend | DtInetSockAsyncSend))) {
     DtScopedLock lock(myMutex, *myLockWhenAsync);
@@ -381,7 +401,7 @@ int DtDisSocket::sendTo(char* data, unsigned long length, DtInetEndpoint& to, un
 }
 
 int DtDisSocket::sendChainTo(BufferChain& chain, DtInetEndpoint& to, unsigned int callFlags) {
-  if (!mySuppressSelfReflect && !hasCallbacks(DtInetSockPreSend, callFlags)) {
+  if (!mySuppressSelfReflect) {
     DtScopedLock lock(myMutex, *myLockWhenAsync);
     return DtInetUdpSocket::sendChainTo(chain, to, callFlags);
   }
@@ -408,32 +428,27 @@ int DtDisSocket::sendChainTo(BufferChain& chain, DtInetEndpoint& to, unsigned in
     pending = chain.empty() ? 0 : 1;
   }
   if (pending != 0) {
-    if (!mySuppressSelfReflect) {
+    int error = 0;
+    std::string errorText;
+    int r = sendOnSendSocket(chain, myState == DtInetSockConnected ? myDestination : to, error, errorText);
+    if (r < 0) {
       DtScopedLock lock(myMutex, *myLockWhenAsync);
-      int r = DtInetUdpSocket::sendChainTo(chain, to,
-                                           callFlags | DtInetSockSkipPreProcessing | DtInetSockSkipPostProcessing);
-      if (r < 0) return -1;
-      result += r;
+      myLastError = error;
+      myLastErrorString = S("DtDisSocket::sendChain()/sendChainTo() failed from " + errorText);
+      if (!(isNonBlocking() && error == EAGAIN)) return -1;
+      r = 0;
+    }
+    // The engine's count of the bytes it took is the result; a synchronous send adds to what the callbacks took.
+    if (myFlags & DtInetSockAsyncSend) {
+      result = r;
     } else {
-      int error = 0;
-      std::string errorText;
-      int r = sendOnSendSocket(chain, myState == DtInetSockConnected ? myDestination : to, error, errorText);
-      if (r < 0) {
-        DtScopedLock lock(myMutex, *myLockWhenAsync);
-        myLastError = error;
-        myLastErrorString = S("DtDisSocket::sendChain()/sendChainTo() failed from " + errorText);
-        if (!(isNonBlocking() && error == EAGAIN)) return -1;
-        r = 0;
-      }
       result += r;
     }
   }
   {
     DtScopedLock lock(myMutex, *myLockWhenAsync);
-    if (mySuppressSelfReflect) {
-      ++myTotalPacketsSent;
-      myTotalBytesSent += static_cast<uint64_t>(result > 0 ? result : 0);
-    }
+    ++myTotalPacketsSent;
+    myTotalBytesSent += static_cast<uint64_t>(result);
   }
   return runPostSendCallbacks(chain, to, result, callFlags,
                               "DtDisSocket::sendChain()/sendChainTo(): Post-send callback failed.");
@@ -464,7 +479,7 @@ bool DtDisSocket::sendSockOption(bool ok, int code, std::string const& text) {
 #define QOR_DIS_SEND_OPTION(udpCall, applyExpr, errorText)                                   \
   bool result = udpCall;                                                                     \
   if (!mySuppressSelfReflect) return result;                                                 \
-  if (!mySendIo || !mySendIo->mySocket.is_open()) return false;                              \
+  if (!mySendIo || !mySendIo->mySendSocket.is_open()) return false;                          \
   error_code ec;                                                                             \
   applyExpr;                                                                                 \
   if (!sendSockOption(!ec, ec.value(), std::string(errorText) + ec.message())) return false; \
@@ -473,9 +488,9 @@ bool DtDisSocket::sendSockOption(bool ok, int code, std::string const& text) {
 bool DtDisSocket::setNonBlockingOption(bool on) {
   DtInetUdpSocket::setNonBlockingOption(on);
   if (!mySuppressSelfReflect) return myIsNonBlocking;
-  if (!mySendIo || !mySendIo->mySocket.is_open()) return false;
+  if (!mySendIo || !mySendIo->mySendSocket.is_open()) return false;
   error_code ec;
-  mySendIo->mySocket.non_blocking(on, ec);
+  mySendIo->mySendSocket.non_blocking(on, ec);
   if (!sendSockOption(!ec, ec.value(),
                       std::string("DtDisSocket::setSendSockNonBlockingOption(): Error ") +
                           (on ? "enabling" : "disabling") + " non-blocking IO on send socket\n" + ec.message())) {
@@ -487,21 +502,21 @@ bool DtDisSocket::setNonBlockingOption(bool on) {
 
 bool DtDisSocket::setBroadcastOption(bool on) {
   QOR_DIS_SEND_OPTION(DtInetUdpSocket::setBroadcastOption(on),
-                      mySendIo->mySocket.set_option(boost::asio::socket_base::broadcast(on), ec),
+                      mySendIo->mySendSocket.set_option(boost::asio::socket_base::broadcast(on), ec),
                       std::string("DtDisSocket::setSendSockBroadcastOption(): Error ") +
                           (on ? "enabling" : "disabling") + " broadcast on send socket\n");
 }
 
 bool DtDisSocket::setReuseAddressOption(bool on) {
   QOR_DIS_SEND_OPTION(DtInetUdpSocket::setReuseAddressOption(on),
-                      mySendIo->mySocket.set_option(boost::asio::socket_base::reuse_address(on), ec),
+                      mySendIo->mySendSocket.set_option(boost::asio::socket_base::reuse_address(on), ec),
                       std::string("DtDisSocket::setSendSockReuseAddrOption(): Error ") +
                           (on ? "enabling" : "disabling") + " address reuse on send socket\n");
 }
 
 bool DtDisSocket::setDoNotRouteOption(bool on) {
   QOR_DIS_SEND_OPTION(DtInetUdpSocket::setDoNotRouteOption(on),
-                      mySendIo->mySocket.set_option(boost::asio::socket_base::do_not_route(on), ec),
+                      mySendIo->mySendSocket.set_option(boost::asio::socket_base::do_not_route(on), ec),
                       std::string("DtDisSocket::setSendSockDoNotRouteOption(): Error ") +
                           (on ? "enabling" : "disabling") + " do-not-route on send socket\n");
 }
@@ -509,7 +524,7 @@ bool DtDisSocket::setDoNotRouteOption(bool on) {
 bool DtDisSocket::setSendBufferSize(unsigned int bytes) {
   QOR_DIS_SEND_OPTION(
       DtInetUdpSocket::setSendBufferSize(bytes),
-      mySendIo->mySocket.set_option(boost::asio::socket_base::send_buffer_size(static_cast<int>(bytes)), ec),
+      mySendIo->mySendSocket.set_option(boost::asio::socket_base::send_buffer_size(static_cast<int>(bytes)), ec),
       "DtDisSocket::setSendSockSendBuffSize(): Error setting send buffer size to " + std::to_string(bytes) +
           " on send socket\n");
 }
@@ -517,7 +532,7 @@ bool DtDisSocket::setSendBufferSize(unsigned int bytes) {
 bool DtDisSocket::setReceiveBufferSize(unsigned int bytes) {
   QOR_DIS_SEND_OPTION(
       DtInetUdpSocket::setReceiveBufferSize(bytes),
-      mySendIo->mySocket.set_option(boost::asio::socket_base::receive_buffer_size(static_cast<int>(bytes)), ec),
+      mySendIo->mySendSocket.set_option(boost::asio::socket_base::receive_buffer_size(static_cast<int>(bytes)), ec),
       "DtDisSocket::setSendSockRcvBuffSize(): Error setting receive buffer size to " + std::to_string(bytes) +
           " on send socket\n");
 }
@@ -525,7 +540,7 @@ bool DtDisSocket::setReceiveBufferSize(unsigned int bytes) {
 bool DtDisSocket::setSendLowWatermark(unsigned int bytes) {
   QOR_DIS_SEND_OPTION(
       DtInetUdpSocket::setSendLowWatermark(bytes),
-      mySendIo->mySocket.set_option(boost::asio::socket_base::send_low_watermark(static_cast<int>(bytes)), ec),
+      mySendIo->mySendSocket.set_option(boost::asio::socket_base::send_low_watermark(static_cast<int>(bytes)), ec),
       "DtDisSocket::setSendSockSendLowWatermark(): Error setting send low watermark to " + std::to_string(bytes) +
           "on send socket\n");
 }
@@ -533,7 +548,7 @@ bool DtDisSocket::setSendLowWatermark(unsigned int bytes) {
 bool DtDisSocket::setReceiveLowWatermark(unsigned int bytes) {
   QOR_DIS_SEND_OPTION(
       DtInetUdpSocket::setReceiveLowWatermark(bytes),
-      mySendIo->mySocket.set_option(boost::asio::socket_base::receive_low_watermark(static_cast<int>(bytes)), ec),
+      mySendIo->mySendSocket.set_option(boost::asio::socket_base::receive_low_watermark(static_cast<int>(bytes)), ec),
       "DtDisSocket::setSendSockRcvLowWatermark(): Error setting receive low watermark to " + std::to_string(bytes) +
           " on send socket\n");
 }
@@ -541,9 +556,9 @@ bool DtDisSocket::setReceiveLowWatermark(unsigned int bytes) {
 bool DtDisSocket::setMcastTtlOption(unsigned int ttl) {
   bool result = DtInetUdpSocket::setMcastTtlOption(ttl);
   if (!mySuppressSelfReflect) return result;
-  if (!mySendIo || !mySendIo->mySocket.is_open()) return false;
+  if (!mySendIo || !mySendIo->mySendSocket.is_open()) return false;
   error_code ec;
-  mySendIo->mySocket.set_option(ip::multicast::hops(static_cast<int>(ttl)), ec);
+  mySendIo->mySendSocket.set_option(ip::multicast::hops(static_cast<int>(ttl)), ec);
   if (!sendSockOption(!ec, ec.value(),
                       "DtDisSocket::setSendSockMcastTtl(): Error setting multicast TTL for send socket to  " +
                           std::to_string(ttl) + "\n" + ec.message())) {
@@ -556,11 +571,11 @@ bool DtDisSocket::setMcastTtlOption(unsigned int ttl) {
 
 bool DtDisSocket::setSendMcastDevice(DtInetAddr const& address) {
   if (!mySuppressSelfReflect) return true;
-  if (!mySendIo || !mySendIo->mySocket.is_open()) return false;
+  if (!mySendIo || !mySendIo->mySendSocket.is_open()) return false;
   if (!address.isIPv4()) return true;
   error_code ec;
   ip::address a = ip::make_address(txt(address.toDtString(false)), ec);
-  if (!ec) mySendIo->mySocket.set_option(ip::multicast::outbound_interface(a.to_v4()), ec);
+  if (!ec) mySendIo->mySendSocket.set_option(ip::multicast::outbound_interface(a.to_v4()), ec);
   return sendSockOption(!ec, ec.value(),
                         "DtDisSocket::setSendSockMcastDevice(): Error setting multicast device for send socket to " +
                             txt(address.toDtString(false)) + "\n" + ec.message());
@@ -568,7 +583,7 @@ bool DtDisSocket::setSendMcastDevice(DtInetAddr const& address) {
 
 bool DtDisSocket::sendSockGroup(DtInetAddr const& group, DtInetDevice* device, bool join) {
   // Without suppression there is no send socket: the receiving socket's membership serves both.
-  if (!mySuppressSelfReflect || !mySendIo || !mySendIo->mySocket.is_open()) return false;
+  if (!mySuppressSelfReflect || !mySendIo || !mySendIo->mySendSocket.is_open()) return false;
   std::shared_ptr<DtInetDevice> fallback;
   DtInetDevice* used = device;
   if (!used || !used->isMulticastCapable()) {
@@ -584,9 +599,9 @@ bool DtDisSocket::sendSockGroup(DtInetAddr const& group, DtInetDevice* device, b
   ip::address g = ip::make_address(txt(group.toDtString(true)), ec);
   if (!ec) {
     if (join) {
-      mySendIo->mySocket.set_option(ip::multicast::join_group(g), ec);
+      mySendIo->mySendSocket.set_option(ip::multicast::join_group(g), ec);
     } else {
-      mySendIo->mySocket.set_option(ip::multicast::leave_group(g), ec);
+      mySendIo->mySendSocket.set_option(ip::multicast::leave_group(g), ec);
     }
   }
   if (ec) {

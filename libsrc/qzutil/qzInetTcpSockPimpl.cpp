@@ -13,7 +13,7 @@
 namespace QORRti {
 
 DtInetTcpSockPimpl::DtInetTcpSockPimpl(void* ioService, DtInetTcpSocket* socket)
-    : myIoService(static_cast<boost::asio::io_context*>(ioService)),
+    : myIoService(static_cast<boost::asio::io_service*>(ioService)),
       mySocket(socket),
       myTcpSocket(static_cast<boost::asio::ip::tcp::socket*>(socket ? socket->tcpSocket() : nullptr)) {}
 
@@ -48,6 +48,7 @@ void DtInetTcpSockPimpl::stop() {
     unsent += e.second->size();
   for (auto const& e : static_cast<std::deque<std::pair<void*, std::vector<char>*>>>(myReceiveQueue))
     unread += e.second->size();
+  // Bytes dropped here would otherwise be lost without a word.
   if (unsent != 0 || unread != 0) {
     DtWarn << "DtInetTcpSocket: closed with " << unsent << " bytes not sent and " << unread
            << " bytes received but not read" << std::endl;
@@ -161,8 +162,6 @@ std::vector<char>* DtInetTcpSockPimpl::takeFront() {
   return chunk;
 }
 
-// Chunks read before a failure are delivered first and the stored error once the queue is empty, so the last
-// bytes a peer sent before closing are not lost.
 // Chunks read before the peer closed are handed out before its end of stream: reporting the end at once would lose
 // the last messages the peer sent (lost data).
 int DtInetTcpSockPimpl::getFromReceiveQueue(char* buffer, unsigned long length, boost::system::error_code& error) {

@@ -5,7 +5,7 @@
 #include <QOR/qzutil/qzThreadedObject.h>
 
 #include <atomic>
-#include <boost/asio/io_context.hpp>
+#include <boost/asio/io_service.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/system/error_code.hpp>
 #include <deque>
@@ -22,7 +22,7 @@ class DtIoServiceRunnable;
 
 // The I/O objects of one TCP socket, kept out of the public header.
 struct DtInetTcpSocketIo {
-  std::unique_ptr<boost::asio::io_context> myIoService;
+  std::unique_ptr<boost::asio::io_service> myIoService;
   std::unique_ptr<boost::asio::ip::tcp::socket> myTcpSocket;
   std::unique_ptr<boost::asio::ip::tcp::acceptor> myAcceptor;
 };
@@ -65,7 +65,7 @@ class DtInetTcpSockPimpl {
   // The oldest received chunk, or null.
   std::vector<char>* takeFront();
 
-  boost::asio::io_context* myIoService;
+  boost::asio::io_service* myIoService;
   std::unique_ptr<DtThreadedObject> myThread;
   DtIoServiceRunnable* myRunnable = nullptr;
   DtInetTcpSocket* mySocket;

@@ -32,11 +32,12 @@ void ignoreSigpipe() { ::signal(SIGPIPE, SIG_IGN); }
 
 // The I/O service a socket's stream is made on. A socket with background I/O runs its own on its thread; the others
 // never run one and share a single service, since each service's reactor costs three descriptors (an epoll set, an
-// eventfd and a timerfd) and its memory: a server with a thousand connections would hold four thousand descriptors.
-boost::asio::io_context& serviceFor(unsigned int flags, boost::asio::io_context& own) {
+// eventfd and a timerfd): with one each, a server under the usual limit of 1024 descriptors would refuse every
+// connection past about 250.
+boost::asio::io_service& serviceFor(unsigned int flags, boost::asio::io_service& own) {
   if ((flags & (DtInetSockAsyncReceive | DtInetSockAsyncSend)) != 0) return own;
   // Never destroyed: sockets may outlive static destruction.
-  static auto* shared = new boost::asio::io_context();
+  static auto* shared = new boost::asio::io_service();
   return *shared;
 }
 
@@ -66,14 +67,14 @@ size_t chainBytes(std::vector<std::vector<char>*> const& chain) {
 }  // namespace
 
 DtInetTcpSocket::DtInetTcpSocket() : myIo(std::make_unique<DtInetTcpSocketIo>()) {
-  myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  myIo->myIoService = std::make_unique<boost::asio::io_service>();
   myPimpl = std::make_unique<DtInetTcpSockPimpl>(myIo->myIoService.get(), this);
 }
 
 DtInetTcpSocket::DtInetTcpSocket(unsigned short localPort, DtInetDevice* device, DtInetUtils::DtInetAddrFamily family,
                                  unsigned int flags, bool listenNow)
     : myIo(std::make_unique<DtInetTcpSocketIo>()), myFamily(family) {
-  myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  myIo->myIoService = std::make_unique<boost::asio::io_service>();
   myIo->myAcceptor = std::make_unique<ip::tcp::acceptor>(*myIo->myIoService);
   ignoreSigpipe();
   myPimpl = std::make_unique<DtInetTcpSockPimpl>(myIo->myIoService.get(), this);
@@ -90,7 +91,7 @@ DtInetTcpSocket::DtInetTcpSocket(unsigned short localPort, DtInetDevice* device,
 DtInetTcpSocket::DtInetTcpSocket(DtInetEndpoint const& destination, unsigned short localPort, DtInetDevice* device,
                                  unsigned int flags, bool connectNow)
     : myIo(std::make_unique<DtInetTcpSocketIo>()) {
-  myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  myIo->myIoService = std::make_unique<boost::asio::io_service>();
   myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(*myIo->myIoService);
   ignoreSigpipe();
   myPimpl = std::make_unique<DtInetTcpSockPimpl>(myIo->myIoService.get(), this);
@@ -185,7 +186,7 @@ bool DtInetTcpSocket::openSocket() {
   }
   myLocalEndpoint.setEndpoint(DtInetProtocolTCP, local, myLocalEndpoint.port());
   try {
-    if (!myIo->myIoService) myIo->myIoService = std::make_unique<boost::asio::io_context>();
+    if (!myIo->myIoService) myIo->myIoService = std::make_unique<boost::asio::io_service>();
     if (!myIo->myTcpSocket)
       myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(serviceFor(myFlags, *myIo->myIoService));
     ip::tcp::endpoint const& ep = *myLocalEndpoint.tcpEndpoint();
@@ -226,7 +227,7 @@ bool DtInetTcpSocket::connectToDestination() {
     if (myIsNonBlocking && (ec.value() == EAGAIN || ec.value() == EINPROGRESS)) {
       myState = DtInetSockConnecting;
       // The engine's reads and writes wait for the connection to complete; without it the sends of a
-      // connecting asynchronous socket would queue for a thread that never runs.
+      // connecting asynchronous socket would queue for a thread that never runs (lost data).
       if (myIsAsync) myPimpl->start(myFlags);
     } else {
       setError(ec.value(),
@@ -308,7 +309,7 @@ bool DtInetTcpSocket::initAcceptedConnection(DtInetAddr const& address, unsigned
   deriveFlagBooleans();
   myOpenOnCreate = false;
   myState = DtInetSockInitialized;
-  if (!myIo->myIoService) myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  if (!myIo->myIoService) myIo->myIoService = std::make_unique<boost::asio::io_service>();
   if (!myIo->myTcpSocket) myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(serviceFor(flags, *myIo->myIoService));
   return true;
 }
@@ -331,6 +332,7 @@ bool DtInetTcpSocket::acceptConnection(DtInetTcpSocket* newSocket, unsigned int 
     myLastError = EINVAL;
     return false;
   }
+  // No socket to take the connection into: refused, not read through (a crash).
   if (newSocket == nullptr) {
     myLastError = EINVAL;
     return false;
@@ -346,6 +348,7 @@ bool DtInetTcpSocket::acceptConnection(DtInetTcpSocket* newSocket, unsigned int 
     myLastErrorString = "DtInetTcpSocket()::acceptConnection() called on uninitialized socket";
     return false;
   }
+  // A socket prepared by setSocket has no stream yet; the accept would write through a null one (a crash).
   if (!newSocket->myIo->myTcpSocket)
     newSocket->initAcceptedConnection(myLocalEndpoint.address(), myLocalEndpoint.port(), newSocket->myFlags);
   bool newNonBlocking = newSocket->myIsNonBlocking;
@@ -358,7 +361,8 @@ bool DtInetTcpSocket::acceptConnection(DtInetTcpSocket* newSocket, unsigned int 
       int err = errno;
       if (err == EAGAIN || err == EWOULDBLOCK) return false;
       // Out of descriptors or memory, or a connection gone before it was taken: the listening socket itself is
-      // sound and takes the next connection once it can.
+      // sound. Failed for good, it would refuse every later peer for a shortage that passes, or for one peer
+      // that reset its connection before it was taken.
       bool const transient = err == EMFILE || err == ENFILE || err == ENOBUFS || err == ENOMEM || err == EINTR ||
                              err == ECONNABORTED || err == EPROTO || err == EPERM;
       DtString const text = S(std::string(prefix) + "Error on non-blocking accept()\n" + std::strerror(err));
@@ -426,8 +430,30 @@ bool DtInetTcpSocket::closeSocket() {
   return true;
 }
 
-int DtInetTcpSocket::sendFailed(int code, bool endOfStream, DtString const& systemText, char const* what,
-                                bool inChain) {
+namespace {
+
+// The words of send and sendChain.
+struct SendTexts {
+  char const* notConnected;
+  char const* notForSending;
+  char const* uninitialized;
+  char const* failedFrom;
+};
+
+SendTexts const& sendTexts(bool inChain) {
+  static SendTexts const theSend{
+      "DtInetTcpSocket::send(): Error - not connected.", "DtInetTcpSocket::send(): Socket not initialized for sending.",
+      "DtInetTcpSocket()::send() called on uninitialized socket", "DtInetTcpSocket::send() failed from "};
+  static SendTexts const theSendChain{"DtInetTcpSocket::sendChain(): Error - not connected.",
+                                      "DtInetTcpSocket::sendChain(): Socket not initialized for sending.",
+                                      "DtInetTcpSocket()::sendChain() called on uninitialized socket",
+                                      "DtInetTcpSocket::sendChain() failed from "};
+  return inChain ? theSendChain : theSend;
+}
+
+}  // namespace
+
+int DtInetTcpSocket::sendFailed(int code, bool endOfStream, DtString const& systemText, bool inChain) {
   if (code == ECONNRESET || code == ETIMEDOUT || code == ECONNABORTED ||
       (code == ENOTCONN && !inChain && myState != DtInetSockConnecting)) {
     myTerminationCode = code;
@@ -443,32 +469,32 @@ int DtInetTcpSocket::sendFailed(int code, bool endOfStream, DtString const& syst
     myLastError = EAGAIN;
   } else {
     myLastError = code;
-    myLastErrorString =
-        S(std::string("DtInetTcpSocket::") + what + " failed from " + txt(myLocalEndpoint.toDtString(false)) + " to " +
-          txt(myDestination.toDtString(false)) + "\n" + txt(systemText));
+    myLastErrorString = S(sendTexts(inChain).failedFrom + txt(myLocalEndpoint.toDtString(false)) + " to " +
+                          txt(myDestination.toDtString(false)) + "\n" + txt(systemText));
   }
   return -1;
 }
 
-bool DtInetTcpSocket::readyToSend(char const* what) {
+bool DtInetTcpSocket::readyToSend(bool inChain) {
+  SendTexts const& texts = sendTexts(inChain);
   if (myState != DtInetSockConnected && myState != DtInetSockConnecting) {
-    setError(ENOTCONN, S(std::string("DtInetTcpSocket::") + what + "(): Error - not connected."));
+    setError(ENOTCONN, texts.notConnected);
     return false;
   }
   if ((myFlags & (DtInetSockSend | DtInetSockAsyncSend)) == 0) {
-    setError(EOPNOTSUPP, S(std::string("DtInetTcpSocket::") + what + "(): Socket not initialized for sending."));
+    setError(EOPNOTSUPP, texts.notForSending);
     return false;
   }
   if (!myIo->myTcpSocket) {
     myLastError = EBADF;
-    myLastErrorString = S(std::string("DtInetTcpSocket()::") + what + "() called on uninitialized socket");
+    myLastErrorString = texts.uninitialized;
     return false;
   }
   return true;
 }
 
 int DtInetTcpSocket::send(char* data, unsigned long length, unsigned int) {
-  if (!readyToSend("send")) return -1;
+  if (!readyToSend(false)) return -1;
   error_code ec;
   int result;
   if (myFlags & DtInetSockAsyncSend) {
@@ -477,7 +503,7 @@ int DtInetTcpSocket::send(char* data, unsigned long length, unsigned int) {
     result = static_cast<int>(myIo->myTcpSocket->send(boost::asio::buffer(data, length), 0, ec));
     if (ec) result = -1;
   }
-  if (result < 0) return sendFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), "send()", false);
+  if (result < 0) return sendFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), false);
   if (myState == DtInetSockConnecting) myState = DtInetSockConnected;
   countSent(result);
   return result;
@@ -488,7 +514,7 @@ int DtInetTcpSocket::sendTo(char* data, unsigned long length, DtInetEndpoint&, u
 }
 
 int DtInetTcpSocket::sendChain(std::vector<std::vector<char>*>& chain, unsigned int callFlags) {
-  if (!readyToSend("sendChain")) return -1;
+  if (!readyToSend(true)) return -1;
   int result = 0;
   long size;
   if (hasCallbacks(DtInetSockPreSend, callFlags)) {
@@ -514,8 +540,7 @@ int DtInetTcpSocket::sendChain(std::vector<std::vector<char>*>& chain, unsigned 
       result = static_cast<int>(myIo->myTcpSocket->send(gather(chain), 0, ec));
       if (ec) result = -1;
     }
-    if (result < 0)
-      return sendFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), "sendChain()", true);
+    if (result < 0) return sendFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), true);
   }
   if (myState == DtInetSockConnecting) myState = DtInetSockConnected;
   if (result != 0) countSent(result);
@@ -620,7 +645,8 @@ int DtInetTcpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigne
     if (nothingToRead(ec)) {
       result = 0;
     } else if (result == -1 || ec) {
-      // A failed read is a failure on a blocking socket as well: it is not passed on as a received result.
+      // A failed read is a failure on a blocking socket as well: passed on as a result of 0 bytes, the failure
+      // would be reported as a success.
       result = recvFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), true);
       if (result == -1) return -1;
     }
@@ -809,12 +835,13 @@ int DtInetTcpSocket::getReceiveLowWatermark() {
 int DtInetTcpSocket::getBytesAvailable() {
   if (isServerSock() || !myIo->myTcpSocket || !myIo->myTcpSocket->is_open()) return 0;
   error_code ec;
-  std::size_t n = myIo->myTcpSocket->available(ec);
+  boost::asio::socket_base::bytes_readable command(true);
+  myIo->myTcpSocket->io_control(command, ec);
   if (ec) {
     setError(ec.value(), S("DtInetTcpSocket::getBytesAvailable():\n" + ec.message()));
     return 0;
   }
-  return static_cast<int>(n);
+  return static_cast<int>(command.get());
 }
 
 }  // namespace QORRti

@@ -16,7 +16,7 @@ using Entries = std::deque<std::pair<void*, std::vector<char>*>>;
 }  // namespace
 
 DtInetUdpSockPimpl::DtInetUdpSockPimpl(void* ioService, DtInetUdpSocket* owner)
-    : myIoService(static_cast<boost::asio::io_context*>(ioService)),
+    : myIoService(static_cast<boost::asio::io_service*>(ioService)),
       myOwner(owner),
       mySendSocket(static_cast<boost::asio::ip::udp::socket*>(owner->udpSocket())),
       myRecvSocket(static_cast<boost::asio::ip::udp::socket*>(owner->secondUdpSocket())) {}
@@ -44,6 +44,8 @@ void DtInetUdpSockPimpl::start(unsigned int flags) {
 
 void DtInetUdpSockPimpl::stop() {
   if (myThread && myThread->running()) {
+    // The service thread drains the queue, bounded in time: after a send error what is queued stays queued for
+    // good, and a drain that waited for the queue to empty would never end (a hang).
     if (myAsyncSend)
       inetSockQueue::waitForDrain(
           [this] { return (myPendingPosts <= 0 && mySendQueue->empty()) || static_cast<bool>(storedError()); });
@@ -54,6 +56,7 @@ void DtInetUdpSockPimpl::stop() {
   myRunnable = nullptr;
   Entries sends = mySendQueue;
   Entries recvs = myRecvQueue;
+  // Datagrams dropped here would otherwise be lost without a word.
   if (!sends.empty() || !recvs.empty()) {
     DtWarn << "DtInetUdpSocket: closed with " << sends.size() << " datagrams not sent and " << recvs.size()
            << " datagrams received but not read" << std::endl;

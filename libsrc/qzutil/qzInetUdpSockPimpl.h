@@ -6,7 +6,7 @@
 #include <QOR/qzutil/qzThreadedObject.h>
 
 #include <atomic>
-#include <boost/asio/io_context.hpp>
+#include <boost/asio/io_service.hpp>
 #include <boost/asio/ip/udp.hpp>
 #include <boost/system/error_code.hpp>
 #include <deque>
@@ -23,7 +23,7 @@ class DtIoServiceRunnable;
 
 // The I/O objects of one UDP socket, kept out of the public header.
 struct DtInetUdpSocketIo {
-  std::unique_ptr<boost::asio::io_context> myIoService;
+  std::unique_ptr<boost::asio::io_service> myIoService;
   std::unique_ptr<boost::asio::ip::udp::socket> myUdpSocket;
   std::unique_ptr<boost::asio::ip::udp::socket> mySeparateSecondSocket;
   boost::asio::ip::udp::socket* mySecondUdpSocket = nullptr;
@@ -73,7 +73,7 @@ class DtInetUdpSockPimpl {
   template <typename Copy>
   int takeInto(Endpoint& from, boost::system::error_code& error, double& receiveTime, Copy copy);
 
-  boost::asio::io_context* myIoService;
+  boost::asio::io_service* myIoService;
   std::unique_ptr<DtThreadedObject> myThread;
   DtIoServiceRunnable* myRunnable = nullptr;
   DtInetUdpSocket* myOwner;

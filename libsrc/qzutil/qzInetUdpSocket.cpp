@@ -34,7 +34,7 @@ DtInetEndpoint fromLibrary(ip::udp::endpoint const& e) {
 }  // namespace
 
 DtInetUdpSocket::DtInetUdpSocket() : myIo(std::make_unique<DtInetUdpSocketIo>()) {
-  myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  myIo->myIoService = std::make_unique<boost::asio::io_service>();
   myIo->myUdpSocket = std::make_unique<ip::udp::socket>(*myIo->myIoService);
   myIo->mySecondUdpSocket = myIo->myUdpSocket.get();
   myPimpl = std::make_unique<DtInetUdpSockPimpl>(myIo->myIoService.get(), this);
@@ -148,6 +148,7 @@ bool DtInetUdpSocket::openSocket() {
       return false;
     }
     DtInetAddr* a = dest.isIPv6() ? myHostIf->ipv6Addr() : myHostIf->ipv4Addr();
+    // A device without an address of the destination's family has nothing to bind to (read as one, a crash).
     if (a == nullptr) {
       setError(EINVAL, S(std::string(prefix) + "Bad device: the interface has no address of the destination's family"));
       return false;
@@ -188,7 +189,8 @@ bool DtInetUdpSocket::openSocket() {
     ::setsockopt(myIo->mySecondUdpSocket->native_handle(), SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on);
     myState = DtInetSockOpen;
     if (dest.isMulticast()) {
-      // A socket that cannot join its own group would never receive: the open fails.
+      // A socket that cannot join its own group would receive none of the group's datagrams while reported open
+      // (silent loss): the open fails.
       if (!joinMulticastGroup(dest, myHostIf)) {
         myState = DtInetSockError;
         return false;
@@ -309,7 +311,8 @@ int DtInetUdpSocket::sendTo(char* data, unsigned long length, DtInetEndpoint& to
   }
   if (!acceptTarget(to)) return -1;
   DtInetEndpoint& target = myState == DtInetSockConnected ? myDestination : to;
-  if (!myIo->myUdpSocket->is_open() || target.udpEndpoint() == nullptr) {
+  // An endpoint without its library form has nowhere to send to (reading it would crash).
+  if (target.udpEndpoint() == nullptr) {
     setError(EBADF, "DtInetUdpSocket::send()/sendTo(): Socket not open.");
     return -1;
   }
@@ -361,7 +364,8 @@ int DtInetUdpSocket::sendChainTo(std::vector<std::vector<char>*>& chain, DtInetE
   }
   if (pending != 0) {
     DtInetEndpoint& target = myState == DtInetSockConnected ? myDestination : to;
-    if (!myIo->myUdpSocket->is_open() || target.udpEndpoint() == nullptr) {
+    // An endpoint without its library form has nowhere to send to (reading it would crash).
+    if (target.udpEndpoint() == nullptr) {
       setError(EBADF, "DtInetUdpSocket::sendChain()/sendChainTo(): Socket not open.");
       return -1;
     }
@@ -412,7 +416,8 @@ void readKernelDrops(msghdr& m, std::uint32_t& drops) {
 }  // namespace
 
 // One synchronous receive of one datagram, into a buffer or scattered over a chain. Answers the byte count,
-// -1 with errno set, or -4 when the datagram did not fit (its first bytes are kept).
+// -1 with errno set, or -4 when the datagram did not fit (its first bytes are kept): handed up as the whole
+// datagram, its cut-off rest would pass for a message that was never sent (corrupted data).
 int DtInetUdpSocket::receiveOne(std::vector<std::vector<char>*>* chain, char* buffer, unsigned long length,
                                 DtInetEndpoint* from, char const* what) {
   ip::udp::socket* s = myIo->mySecondUdpSocket;
@@ -714,12 +719,13 @@ int DtInetUdpSocket::getReceiveLowWatermark() {
 int DtInetUdpSocket::getBytesAvailable() {
   if (!myIo->myUdpSocket->is_open()) return 0;
   error_code ec;
-  std::size_t n = myIo->myUdpSocket->available(ec);
+  boost::asio::socket_base::bytes_readable command(true);
+  myIo->myUdpSocket->io_control(command, ec);
   if (ec) {
     setError(ec.value(), S("DtInetUdpSocket::getBytesAvailable():\n" + ec.message()));
     return 0;
   }
-  return static_cast<int>(n);
+  return static_cast<int>(command.get());
 }
 
 }  // namespace QORRti

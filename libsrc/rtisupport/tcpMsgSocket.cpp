@@ -135,7 +135,8 @@ int DtTcpMsgSocket::sendData(char* data, unsigned long length, bool adopt) {
 
 bool DtTcpMsgSocket::queueMessage(char* data, unsigned long length) {
   bool const countFull = myMaxQueuedMessages >= 0 && myQueue.size() >= static_cast<std::size_t>(myMaxQueuedMessages);
-  // A few large messages must not hold more than the byte bound either.
+  // A few large messages must not hold more than the byte bound either: bounded by count alone, a peer that
+  // stops reading would make this process hold without limit what is sent to it (memory exhausted).
   bool const bytesFull = myMaxQueuedBytes != 0 && myQueuedBytes + length > myMaxQueuedBytes;
   if (countFull || bytesFull) {
     myQueueRefused = true;
@@ -197,7 +198,8 @@ int DtTcpMsgSocket::recvMessageWithSrc(char** msg, QORRti::DtInetEndpoint& sourc
 
 int DtTcpMsgSocket::readMore(unsigned long needed) {
   unsigned long held = myRecvEnd - myRecvStart;
-  // Messages handed out from here are still in use: the unfinished tail moves to fresh storage instead.
+  // Messages handed out from here are still in use: the unfinished tail moves to fresh storage instead (read over,
+  // they would change under the code still handling them: corrupted data).
   if (leaveHeldStorage(myRecvBuffer, myRecvBuffer.size(), myRecvStart, myRecvEnd)) {
     myRecvStart = 0;
     myRecvEnd = held;
@@ -259,6 +261,7 @@ int DtTcpMsgSocket::recvMessage(char** msg) {
     if (held >= myBytesForSize) {
       char* start = myRecvBuffer.data() + myRecvStart;
       unsigned long size = myReader->messageSize(start, held);
+      // A size past the largest message would have the buffer grown to what a peer claims (a huge allocation).
       if (size < myBytesForSize || size > myMaxIncomingMsgSize) return refuseSize(size);
       if (size == myBytesForSize) {
         // A message of nothing but its size field: the connection test packet, swallowed. What follows it in the
@@ -380,6 +383,8 @@ DtInetTcpSocket* DtTcpMsgSocket::reconnect() {
     return nullptr;
   }
   mySocket = std::move(socket);
+  // Set only once the new client socket is in place: after a failed attempt the socket put back is what it was,
+  // and an accepted connection would otherwise be reported as a client (a plainly wrong result).
   myClient = true;
   return static_cast<DtInetTcpSocket*>(previous.release());
 }
@@ -400,7 +405,8 @@ unsigned char DtTcpMsgSocket::compressionLevel() const {
 }
 
 bool DtTcpMsgSocket::testConnectionStatus() {
-  // A connection the peer has ended takes nothing, even when the packet would only join the queue.
+  // A connection the peer has ended takes nothing, even when the packet would only join the queue: queued, it
+  // would report a dead connection as alive (a failure reported as success).
   int current = state();
   if (current != QORRti::DtInetSockConnected && current != QORRti::DtInetSockConnecting) return false;
   int size = static_cast<int>(myTestPacket.size());

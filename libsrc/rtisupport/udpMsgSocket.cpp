@@ -368,7 +368,7 @@ int DtUdpMsgSocket::recv(char** msg, DtInetEndpoint* source) {
     if (source) *source = myLastSource;
     if (myFilterPort >= 0 && myLastSource.port() == myFilterPort) {
       DtInetAddr local = mySocket->localEndpoint().address();
-      if (local.isAnyAddr()) local = defaultInterfaceAddr();
+      if (local.isAnyAddr()) local = DtDefaultInterfaceAddr();
       if (myLastSource.address() == local) {
         myLastError = QORRti::DtString("Filtered message received from local address on port ") +
                       QORRti::DtString(static_cast<int>(myFilterPort));
@@ -432,6 +432,8 @@ bool DtUdpMsgSocket::dropMulticastGroup(DtInetEndpoint const& group, QORRti::DtI
 
 bool DtUdpMsgSocket::setMcastTtlOption(unsigned int ttl) {
   if (!mySocket) return false;
+  // A configured time-to-live above 255 makes the socket layer throw; let through, it would end the federate
+  // for a setting (a crash) where a refused setting is enough.
   try {
     return inetUdpSocket()->setMcastTtlOption(ttl);
   } catch (std::exception const&) {
@@ -450,13 +452,3 @@ unsigned long DtUdpMsgSocket::maxMsgSize() const { return maxSendMsgSize(); }
 bool DtUdpMsgSocket::isOpen() const { return state() == QORRti::DtInetSockOpen; }
 
 void DtUdpMsgSocket::setFilterPort(int port) { myFilterPort = port; }
-
-QORRti::DtInetAddr const& DtUdpMsgSocket::defaultInterfaceAddr() {
-  // Looking the interface up opens sockets and reads /proc: once a second at most, not for every datagram.
-  double const now = steadySeconds();
-  if (myDefaultInterfaceAt < 0 || now - myDefaultInterfaceAt >= 1.0) {
-    myDefaultInterface = DtDefaultInterfaceAddr();
-    myDefaultInterfaceAt = now;
-  }
-  return myDefaultInterface;
-}

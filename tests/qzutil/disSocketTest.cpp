@@ -517,3 +517,42 @@ TEST(DisSocketChainTest, HeaderFiltersSeeSplitAndShortHeaders) {
 }
 
 }  // namespace
+
+namespace {
+// A pre-send callback that claims four bytes of every send for itself and leaves the rest to be sent.
+int claimsFourBytes(DtInetSocket*, int pending, std::vector<std::vector<char>*>&, DtInetEndpoint&, void*) {
+  return pending > 4 ? pending - 4 : 0;
+}
+}  // namespace
+
+// What a chain send reports: the bytes the callbacks took count beside a synchronous send, while the engine's
+// count alone is the result of an asynchronous one; without suppression the UDP socket sends and counts.
+TEST(DisSocketTest, ChainSendResultsAndCountsByMode) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    struct Case {
+      unsigned int extraFlags;
+      int expected;
+    } const cases[] = {{0u, 44}, {0x200u, 40}};
+    for (Case const& c : cases) {
+      SCOPED_TRACE(c.extraFlags);
+      DtDisSocket sender(groupEndpoint(), thePort, &lo, theFlags | c.extraFlags, true, true);
+      ASSERT_TRUE(sender.isOk()) << sender.getLastErrorString().c_str();
+      RawMember wire;
+      ASSERT_TRUE(sender.addProcessingCallback(DtInetSockPreSend, claimsFourBytes, nullptr, 3));
+      std::string one = pdu(7, 1, 1, 40);
+      std::vector<char> bytes(one.begin(), one.end());
+      std::vector<std::vector<char>*> chain{&bytes};
+      EXPECT_EQ(sender.sendChain(chain, 0), c.expected);
+      EXPECT_EQ(wire.receive(), one);
+      EXPECT_EQ(sender.totalPacketsSent(), 1u);
+    }
+    // A PDU that goes into a bundle is one packet of the UDP socket, though nothing reached the network yet.
+    auto plain = disSocket(lo, false);
+    plain->setBundling(1400, 0, 0, false);
+    std::string a = pdu(7, 1, 1, 60);
+    EXPECT_EQ(plain->send(&a[0], a.size(), 0), 60);
+    EXPECT_EQ(plain->totalPacketsSent(), 1u);
+    EXPECT_EQ(plain->totalBytesSent(), 60u);
+  });
+}

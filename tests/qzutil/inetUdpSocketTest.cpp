@@ -193,6 +193,17 @@ TEST(InetUdpSocket, StateAndOptionErrors) {
   EXPECT_EQ(s->sendTo(&c, 1, unset, 0), 1);
   EXPECT_EQ(unset.protocol(), DtInetProtocolUDP);
   EXPECT_TRUE(s->closeSocket());
+  // A send the system refuses is a failed transfer: its error and text, the state left alone.
+  EXPECT_EQ(s->sendTo(&c, 1, unset, 0), -1);
+  EXPECT_EQ(s->getLastError(), EBADF);
+  EXPECT_EQ(str(s->getLastErrorString()).rfind("DtInetUdpSocket::send()/sendTo() failed from ", 0), 0u)
+      << str(s->getLastErrorString());
+  EXPECT_EQ(s->state(), DtInetSockClosed);
+  std::vector<char> one(1, 'x');
+  std::vector<std::vector<char>*> chain{&one};
+  EXPECT_EQ(s->sendChainTo(chain, unset, 0), -1);
+  EXPECT_EQ(str(s->getLastErrorString()).rfind("DtInetUdpSocket::sendChain()/sendChainTo() failed from ", 0), 0u);
+  EXPECT_EQ(s->state(), DtInetSockClosed);
   EXPECT_FALSE(s->openSocket());
   EXPECT_EQ(str(s->getLastErrorString()), "DtInetUdpSocket::openSocket(): Invalid state 9");
   EXPECT_EQ(s->state(), DtInetSockError);

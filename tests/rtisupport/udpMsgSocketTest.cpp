@@ -1,4 +1,5 @@
 #include <QOR/qzutil/qzClock.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <QOR/rtisupport/udpMsgSocket.h>
 #include <gtest/gtest.h>
 #include <privateNetns.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "notifyCapture.h"
@@ -327,11 +329,31 @@ TEST(UdpMsgSocket, MulticastBundleUnbundlesAndOwnDatagramsAreFiltered) {
     // The sender hears its own datagram looped back and drops it.
     EXPECT_EQ(receive(a, &got), -3);
     EXPECT_STREQ(a.lastError().c_str(), "Filtered message received from local address on port 42200");
-    // The address it compares with is looked up again after a second: its own datagrams still stay out.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    // A later datagram of its own stays out as well.
     ASSERT_EQ(a.sendMessage(m2.data(), 64, false, DtInetAddr(), 0), 64);
     a.flush();
     EXPECT_EQ(receive(a, &got), -3);
+  });
+}
+
+// A socket bound to the any address takes the default interface's address as its own at each datagram from the
+// filter port: a datagram from an address the host gained a moment ago is its own.
+TEST(UdpMsgSocket, TheOwnAddressFollowsTheDefaultInterfaceAtOnce) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtUdpMsgSocket a(testReader(), 65536);
+    ASSERT_TRUE(a.openSocket(udp("127.0.0.1", 42300), kNonBlocking, 42300, nullptr)) << a.lastError().c_str();
+    a.setFilterPort(42300);
+    auto m = makeTestMessage(64, 1);
+    char* got = nullptr;
+    ASSERT_EQ(a.sendMessage(m.data(), 64, false, DtInetAddr(), 0), 64);
+    ASSERT_EQ(receive(a, &got), -3) << "from 127.0.0.1, the default interface of a host with loopback alone";
+    if (std::system("ip link add qorf0 type veth peer name qorf1 && ip addr add 10.9.8.7/24 dev qorf0 && "
+                    "ip link set qorf0 up && ip link set qorf1 up") != 0)
+      GTEST_SKIP() << "no virtual interface could be made";
+    ASSERT_STREQ(DtDefaultInterfaceAddr().toDtString(false).c_str(), "10.9.8.7");
+    ASSERT_EQ(a.sendMessage(m.data(), 64, false, DtInetAddr("10.9.8.7", nullptr), 42300), 64);
+    EXPECT_EQ(receive(a, &got), -3) << "from 10.9.8.7, the default interface now";
+    EXPECT_STREQ(a.lastError().c_str(), "Filtered message received from local address on port 42300");
   });
 }
 

@@ -167,7 +167,7 @@ class DtDisSocket : public DtInetUdpSocket {
   int sendBundle(BufferChain& bundle, DtInetEndpoint destination);
   void releaseBundle(BufferChain& bundle);
   bool sendSockOption(bool ok, int code, std::string const& text);
-  int sendOnSendSocket(BufferChain const& chain, DtInetEndpoint const& target, int& error, std::string& errorText);
+  int sendOnSendSocket(BufferChain& chain, DtInetEndpoint const& target, int& error, std::string& errorText);
   bool sendSockGroup(DtInetAddr const& group, DtInetDevice* device, bool join);
   unsigned short pduSizeInPlace(BufferChain& chain, int offset, int* status, bool& coupled, bool expectAttribute);
 

@@ -85,11 +85,11 @@ class DtInetTcpSocket : public DtInetSocket {
   bool setIntOption(unsigned int value, char const* prefix);
   template <typename Option>
   bool getOption(Option& option, char const* prefix, bool streamOnly);
-  // A connected socket set up for sending; else the error of what (the operation's name) is set.
-  bool readyToSend(char const* what);
+  // A connected socket set up for sending; else the error of send or (inChain) sendChain is set.
+  bool readyToSend(bool inChain);
   // Maps a failed send or receive to termination or error; answers the call's result.
   // code: the error's number; endOfStream: the error is the peer's end of stream (told apart by its category).
-  int sendFailed(int code, bool endOfStream, DtString const& systemText, char const* what, bool inChain);
+  int sendFailed(int code, bool endOfStream, DtString const& systemText, bool inChain);
   int recvFailed(int code, bool endOfStream, DtString const& systemText, bool inChain);
 
   std::unique_ptr<DtInetTcpSocketIo> myIo;

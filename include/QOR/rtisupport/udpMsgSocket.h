@@ -143,11 +143,6 @@ class DtUdpMsgSocket : public DtMsgSocket {
   bool myOwnAmongDropped = false;
   std::uint64_t myOwnDrops = 0;
   double myLastDropQuery = 0.0;
-  // The host's default interface, against which datagrams from the filter port are checked, and when it was
-  // looked up (seconds of the steady clock; negative before the first look).
-  QORRti::DtInetAddr const& defaultInterfaceAddr();
-  QORRti::DtInetAddr myDefaultInterface;
-  double myDefaultInterfaceAt = -1.0;
   // Datagrams read together and handed out one at a time: slot i of myBatch (each as long as the receive buffer)
   // holds myBatchSizes[i] bytes from myBatchSources[i].
   static constexpr unsigned int theBatchDatagrams = 16;
