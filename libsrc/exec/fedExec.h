@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "callbackList.h"
+#include "execFileTable.h"
 #include "federate.h"
 #include "syncPoint.h"
 #include "timeInfo.h"
@@ -35,11 +35,14 @@ class DtAsyncFileDistributorRunnable;
 class DtFedFileRequestMsgEvent;
 class DtRequestedModulesArrivedEvent;
 class DtFedExTakeFileEvent;
-struct DtExecFileInformation;
-struct DtFedExecFomState;
 namespace QORRti {
 class DtFedReader;
-}
+class DtFedReader13;
+class DtFedReader1516;
+class DtFedReader1516e;
+class DtFomSorter;
+class DtThreadedObject;
+}  // namespace QORRti
 class DtTimeLookaheadMsg;
 class DtEnableRegulationMsg;
 class DtEnableConstrainedMsg;
@@ -73,6 +76,23 @@ struct DtFedJoinInfo {
   bool accepted = false;
 };
 
+// The records of the federation execution's callback lists: user data first, then the function.
+struct FedCallbackInfo {
+  FedCallbackInfo(void (*fn)(DtFederate*, void*), void* data) : userData(data), function(fn) {}
+  void* userData;
+  void (*function)(DtFederate*, void*);
+};
+struct SpCallbackInfo {
+  SpCallbackInfo(void (*fn)(DtSyncPt*, void*), void* data) : userData(data), function(fn) {}
+  void* userData;
+  void (*function)(DtSyncPt*, void*);
+};
+struct SpACallbackInfo {
+  SpACallbackInfo(void (*fn)(DtFederate*, DtSyncPt*, void*), void* data) : userData(data), function(fn) {}
+  void* userData;
+  void (*function)(DtFederate*, DtSyncPt*, void*);
+};
+
 // One federation execution inside the executive: admits federates, watches their heartbeats and
 // connections, forces resignations and arbitrates object instance names. Runs on the executive's thread.
 class DtFedExec {
@@ -97,7 +117,7 @@ class DtFedExec {
   DtFedExec(DtFedExec const&) = delete;
   DtFedExec& operator=(DtFedExec const&) = delete;
 
-  virtual DtConnectionMgr* connectMgr() { return myConnMgr; }
+  virtual DtConnectionMgr* connectMgr() { return myConnectionMgr; }
   virtual DtLogicalTimeFactory* fedTimeFactory() { return myTimeFactory.get(); }
   virtual QORRti::DtString fedExName() const { return myName.c_str(); }
   virtual unsigned long fedExHandle() const { return myHandle; }
@@ -329,6 +349,9 @@ class DtFedExec {
   virtual void processRequestedModulesArrived(DtRequestedModulesArrivedEvent const& event);
   virtual void processFedFileRequestMsg(DtFedFileRequestMsgEvent const& event);
   virtual void processFileTransfer(DtFedExTakeFileEvent const& event);
+  // The connection manager's handlers of kinds 109 and 138, with the execution as user data.
+  static void multFileRequestedCb(DtRtiMsg const& msg, void* data);
+  static void multFileReceivedExecCb(DtRtiMsg const& msg, void* data);
   virtual void multFileRequestedCb(DtFomModuleRequestMsg const& msg);
   virtual void multFileReceivedCb(DtFomModuleDistributionMsg const& msg);
   virtual void pushFomModuleToJoinedFederates(DtFederate* except, QORRti::DtString const& name, unsigned int size,
@@ -362,7 +385,7 @@ class DtFedExec {
   bool doesCrcMatchKnownFomModuleCrc(QORRti::DtString const& name, unsigned int crc) const;
   // The merged object model, null before the creation read it.
   DtFomClassMgr const* fom() const;
-  std::map<QORRti::DtString, std::shared_ptr<DtExecFileInformation>> const& fileInfos() const;
+  std::map<QORRti::DtString, DtExecFileRecord> const& fileInfos() const;
 
   // Ownership hand-over and status queries.
   virtual void processOwnership(DtRtiMsg const& msg);
@@ -374,7 +397,7 @@ class DtFedExec {
   void sendRestoreStatus(unsigned long federate, std::vector<rti1516e::FederateRestoreStatus> const& statuses);
 
  protected:
-  using FedCallbacks = std::vector<std::pair<FedCallback, void*>>;
+  using FedCallbacks = std::vector<FedCallbackInfo>;
 
   virtual void tickJoin();
   virtual void tickFederates();
@@ -457,7 +480,8 @@ class DtFedExec {
   void pendingJoinEnded(unsigned long handle);
   static void run(FedCallbacks const& list, DtFederate* federate);
   // FOM module helpers.
-  DtFedExecFomState& fomState() const;
+  // Drops what a join on the connection left: its upload entry and its place in the join's waits.
+  void forgetJoin(unsigned long connection);
   bool fomModuleMerging() const;
   bool distributeFedFiles() const;
   QORRti::DtFedReader* getReader(QORRti::DtFomType type, DtFomClassMgr* target);
@@ -468,30 +492,36 @@ class DtFedExec {
   // the source), which replaces the target.
   unsigned int readModule(QORRti::DtString const& name, std::unique_ptr<DtFomClassMgr>& target, QORRti::DtString& error,
                           QORRti::DtFomType as = QORRti::DtFomTypeNone, bool quiet = false);
-  void readCreateFoms(std::unique_ptr<DtFomClassMgr>& fom, std::vector<QORRti::DtString>& files, unsigned long& flag,
+  void readCreateFoms(std::unique_ptr<DtFomClassMgr>& fom, std::vector<QORRti::DtString>& fomFiles, unsigned long& flag,
                       QORRti::DtString& errorText);
-  void readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int& code, QORRti::DtString& errorText);
+  void readJoinFoms(std::vector<QORRti::DtString>& fomFiles, unsigned int& code, QORRti::DtString& errorText);
   bool mergeModule(DtFomClassMgr& into, QORRti::DtString const& name);
   bool receivedFilesMatchTheirCrcs(std::vector<QORRti::DtString> const& names, QORRti::DtString& text);
   void sendCreateResponse(unsigned long destination, unsigned long flag, QORRti::DtString const& text);
   void sendNewFomClasses(unsigned long joiner, DtFomClassMgr const& fom, unsigned long oldObjects,
                          unsigned long oldInteractions);
 
+  // Deletes the first record of the function and user data; none matching, nothing changes.
   template <class List, class Fn>
   static void removeFirst(List& list, Fn fn, void* data) {
-    DtRemoveFirstCallback(list, fn, data);
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (it->function == fn && it->userData == data) {
+        list.erase(it);
+        return;
+      }
+    }
   }
 
-  DtConnectionMgr* myConnMgr;
+  DtConnectionMgr* myConnectionMgr;
   DtRIDParameters* myParams;
   std::string myName;
   unsigned long myHandle;
   QORRti::DtString myTimeImpl;
   std::unique_ptr<DtLogicalTimeFactory> myTimeFactory;
-  QORRti::DtString myMomModule;
+  QORRti::DtString myMomModuleName;
   std::vector<QORRti::DtString> myFomModules;
   std::vector<unsigned int> myCreateCrcs;
-  std::map<std::string, unsigned int> myModuleCrcs;
+  std::map<QORRti::DtString, unsigned int> myFomModuleCrcs;
   bool myFullyCreated;
   unsigned long myCreatorId;
   int myNextFederateHandle;
@@ -603,10 +633,48 @@ class DtFedExec {
   std::unique_ptr<rti1516e::LogicalTimeInterval> myReadLookahead;
   QORRti::DtClock myClock;
   FedCallbacks myJoined, myResigned, myDisconnected, myReconnectSucceeded, myReconnectFailed;
-  std::vector<std::pair<SpCallback, void*>> mySpRegistered, mySynchronized;
-  std::vector<std::pair<SpACallback, void*>> mySpAchieved;
+  std::vector<SpCallbackInfo> mySpRegistered, mySynchronized;
+  std::vector<SpACallbackInfo> mySpAchieved;
 
-  mutable std::unique_ptr<DtFedExecFomState> myFomState;
+  // FOM modules and their distribution.
+  bool myCrcCheckFedFile;
+  bool myFullFedFileDistribution;
+  unsigned int myMomModuleCrc;
+  // Module files by base name; records are complete.
+  std::map<QORRti::DtString, DtExecFileRecord> myFileInfos;
+  // Create modules still to be read (the MOM module apart).
+  std::vector<QORRti::DtString> myCreateFomModules;
+  std::map<unsigned long, std::vector<QORRti::DtString>> myJoinFomModules;
+  std::set<QORRti::DtString> myFomModuleNames;
+  std::map<QORRti::DtString, std::unique_ptr<DtFomClassMgr>> myFomModuleClassMgrs;
+  std::unique_ptr<DtFomClassMgr> myFom;
+  std::unique_ptr<QORRti::DtFomSorter> myFomSorter;
+  std::unique_ptr<QORRti::DtFedReader13> myReader13;
+  std::unique_ptr<QORRti::DtFedReader1516> myReader1516;
+  std::unique_ptr<QORRti::DtFedReader1516e> myReader1516e;
+  std::shared_ptr<DtAsyncFileDistributorRunnable> myDistributor;
+  std::unique_ptr<QORRti::DtThreadedObject> myDistributorThread;
+  bool myDistributionCallbacksRegistered = false;
+  bool myCreatePending = false;
+  // The creation was refused while its modules were still to come: the federation goes at the next tick.
+  bool myCreateRefused = false;
+  bool myRequestedModulesArrived = false;
+  unsigned long myCreatorConnection = 0;
+  // When a creation still waiting for its module files gives up.
+  double myCreateDeadline = 0;
+  std::map<unsigned long, bool> myUploadRequested;
+  std::set<unsigned long> myAwaitingUpload;
+  // Connections whose join waits for its modules to be merged: their acceptance is not sent before.
+  std::set<unsigned long> myAwaitingMerge;
+  // Connections whose join modules were merged and so are among the federation's modules; until then a join's
+  // modules are its own and reach no other joiner.
+  std::set<unsigned long> myMergedJoins;
+  std::set<unsigned long> myAnsweredConnections;
 
   static Creator theCreator;
+
+ public:
+  // Given where a name or a module list is asked for and none exists.
+  static QORRti::DtString const nullStr;
+  static std::vector<QORRti::DtString> const theEmptyStringSet;
 };

@@ -14,7 +14,6 @@
 
 #include "connectMgr.h"
 #include "fedExec.h"
-#include "fedExecFom.h"
 #include "fedExecSaveFile.h"
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
@@ -58,6 +57,23 @@ std::vector<unsigned long> handlesOf(DtTimeInfoList const& list) {
   return out;
 }
 
+// Refills a time list from its saved handles with the records read from the file; a handle without record is
+// told and skipped. Marks every record the list takes; the list is empty (the old records went first).
+void restoreTimeInfoList(std::vector<unsigned long> const& handles,
+                         std::map<unsigned long, std::unique_ptr<DtTimeInfo>> const& records, DtTimeInfoList& list,
+                         std::set<DtTimeInfo*>& used) {
+  for (unsigned long handle : handles) {
+    auto found = records.find(handle);
+    if (found == records.end()) {
+      QORRti::DtWarn("Time info not found for federate handle %lu\n", handle);
+      continue;
+    }
+    if (list.lookupByHandle(handle)) continue;
+    list.add(found->second.get());
+    used.insert(found->second.get());
+  }
+}
+
 long wallClock() { return static_cast<long>(std::time(nullptr)); }
 
 // Save results a timed request can end with before any federate saves.
@@ -69,9 +85,9 @@ constexpr unsigned int theTimeCannotBeHonored = 5;
 void DtFedExec::registerSaveHandlers(bool add) {
   for (auto const& row : theSaveHandlers) {
     if (add)
-      myConnMgr->addMsgCallback(row.kind, row.handler, this, false);
+      myConnectionMgr->addMsgCallback(row.kind, row.handler, this, false);
     else
-      myConnMgr->removeMsgCallback(row.kind, row.handler, this, false);
+      myConnectionMgr->removeMsgCallback(row.kind, row.handler, this, false);
   }
   if (add) {
     mySaveRestoreTimeout = myParams->saveRestoreTimeout();
@@ -100,21 +116,21 @@ void DtFedExec::setSaveTime(rti1516e::LogicalTime const& time) {
 // ---- senders ---------------------------------------------------------------------------------------------------
 
 void DtFedExec::sendSaveInitiateMsg(char const* label) {
-  auto* msg = static_cast<DtSaveInitiateMsg*>(myConnMgr->create(DtSaveInitiateMsgKind));
+  auto* msg = static_cast<DtSaveInitiateMsg*>(myConnectionMgr->create(DtSaveInitiateMsgKind));
   if (!msg) return;
   msg->setLabel(label);
   sendToFederation(msg);
 }
 
 void DtFedExec::sendSaveInitiateConstrainedMsg(char const* label) {
-  auto* msg = static_cast<DtSaveInitiateConstrainedMsg*>(myConnMgr->create(DtSaveInitiateConstrainedMsgKind));
+  auto* msg = static_cast<DtSaveInitiateConstrainedMsg*>(myConnectionMgr->create(DtSaveInitiateConstrainedMsgKind));
   if (!msg) return;
   msg->setLabel(label);
   sendToFederation(msg);
 }
 
 void DtFedExec::sendSaveResponse(unsigned long requester, unsigned long requestId, char const* label, bool flag) {
-  auto* msg = static_cast<DtSaveResponseMsg*>(myConnMgr->create(DtSaveResponseMsgKind));
+  auto* msg = static_cast<DtSaveResponseMsg*>(myConnectionMgr->create(DtSaveResponseMsgKind));
   if (!msg) return;
   msg->setRequestingFederate(requester & 0xFFFFu);
   msg->setRequestID(requestId & 0xFFFFu);
@@ -124,7 +140,7 @@ void DtFedExec::sendSaveResponse(unsigned long requester, unsigned long requestI
 }
 
 void DtFedExec::sendRestoreReply(unsigned long requester, char const* label, unsigned int reply) {
-  auto* msg = static_cast<DtRestoreReplyMsg*>(myConnMgr->create(DtRestoreReplyMsgKind));
+  auto* msg = static_cast<DtRestoreReplyMsg*>(myConnectionMgr->create(DtRestoreReplyMsgKind));
   if (!msg) return;
   msg->setDestinationID(requester);
   msg->setReply(reply);
@@ -226,7 +242,7 @@ void DtFedExec::refuseTimedSave(char const* label, unsigned int result) {
 }
 
 void DtFedExec::sendSaveFinishedMsg(char const* label, unsigned int result) {
-  auto* msg = static_cast<DtSaveFinishedMsg*>(myConnMgr->create(DtSaveFinishedMsgKind));
+  auto* msg = static_cast<DtSaveFinishedMsg*>(myConnectionMgr->create(DtSaveFinishedMsgKind));
   if (!msg) return;
   msg->set(label, static_cast<DtSaveFinishedResult>(result));
   sendToFederation(msg);
@@ -439,7 +455,7 @@ void DtFedExec::processRestoreRequest(DtRtiMsg const& raw) {
   for (auto const& entry : myFederates) myFederatesToRestore.insert(entry.first);
   QORRti::DtVerbose("Starting Restore, label: %s\n", label.c_str());
   mySaveRestoreDeadline = wallClock() + mySaveRestoreTimeout;
-  auto* msg = static_cast<DtRestoreMsg*>(myConnMgr->create(DtRestoreMsgKind));
+  auto* msg = static_cast<DtRestoreMsg*>(myConnectionMgr->create(DtRestoreMsgKind));
   if (msg) {
     msg->setLabel(label.c_str());
     sendToFederation(msg);
@@ -469,7 +485,7 @@ void DtFedExec::processRestoreBegun(DtRtiMsg const& raw) {
     myFederatesToRestore.insert(entry.first);
     DtFederate* federate = getFederate(entry.first);
     if (federate) federate->setRestoreStatus(3);
-    auto* msg = static_cast<DtRestoreInitiateMsg*>(myConnMgr->create(DtRestoreInitiateMsgKind));
+    auto* msg = static_cast<DtRestoreInitiateMsg*>(myConnectionMgr->create(DtRestoreInitiateMsgKind));
     if (msg) {
       msg->setOldHandle(entry.first & 0xFFFFu);
       msg->setNewHandle(entry.second->getHandle() & 0xFFFFu);
@@ -515,7 +531,7 @@ void DtFedExec::endRestore(unsigned int result) {
       result = 1;
     }
   }
-  auto* msg = static_cast<DtRestoreEndMsg*>(myConnMgr->create(DtRestoreEndMsgKind));
+  auto* msg = static_cast<DtRestoreEndMsg*>(myConnectionMgr->create(DtRestoreEndMsgKind));
   if (msg) {
     msg->set(mySaveLabel.c_str(), static_cast<DtEndRestoreResult>(result));
     sendToFederation(msg);
@@ -687,7 +703,7 @@ bool DtFedExec::restore(char const* label) {
   }
 
   for (auto& pending : myPendingByHandle)
-    if (myFomState) myFomState->forgetJoin(pending.second->connection);
+    forgetJoin(pending.second->connection);
   myPendingByConnection.clear();
   myPendingByHandle.clear();
   mySaveInProgress = false;
@@ -764,18 +780,7 @@ bool DtFedExec::restore(char const* label) {
   deleteTimeRecords();
   std::array<DtTimeInfoList*, 8> const lists = timeInfoLists();
   std::set<DtTimeInfo*> used;
-  for (std::size_t i = 0; i < data.lists.size(); ++i) {
-    for (unsigned long handle : data.lists[i]) {
-      auto found = records.find(handle);
-      if (found == records.end()) {
-        QORRti::DtWarn("Time info not found for federate handle %lu\n", handle);
-        continue;
-      }
-      if (lists[i]->lookupByHandle(handle)) continue;
-      lists[i]->add(found->second.get());
-      used.insert(found->second.get());
-    }
-  }
+  for (std::size_t i = 0; i < data.lists.size(); ++i) restoreTimeInfoList(data.lists[i], records, *lists[i], used);
   for (unsigned long handle : data.constrainedSyncWaiting) {
     auto found = records.find(handle);
     if (found == records.end() || !used.count(found->second.get())) {

@@ -215,12 +215,16 @@ TEST_F(FomExecTest, BlocksAndRequestsAreTakenOnlyWhenMeantForTheExecution) {
   }
   EXPECT_TRUE(mgr->sentOf<DtCreateResponseMsg>(DtCreateResponseMsgKind).empty());
   // The creator's block completes the module; it is not a FOM, so the creation fails and the federation goes.
+  CaptureNotify warn(QORRti::DtWarn, 2);
   send(0x30001, 0, "F");
   auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0]->responseFlag(), 2u);
   EXPECT_NE(answers[0]->errorString().stdString().find("Received bad fed file for federation F"), std::string::npos)
       << answers[0]->errorString().string();
+  EXPECT_NE(warn.text().find("DtFedExec:: Received bad fed file for federation F, FedReader reports\n"),
+            std::string::npos)
+      << warn.text();
   for (int i = 0; i < 5; ++i) dorazad->tick(false);
   EXPECT_FALSE(dorazad->exists("F"));
 }

@@ -914,8 +914,8 @@ TEST_F(ModuleDistribution, TheVerboseLogTellsTheModuleRequestAndTheJoinModuleAlr
   EXPECT_EQ(accepted->errorValue(), 0u) << accepted->errorString().string();
   stopExecutive();
   std::string const text = verbose.all();
-  for (char const* line : {"dorazad: Requesting Fed File...\n",
-                           "dorazad: cannot add Join Fom Module ExecfomVehicles.xml,\n"
+  for (char const* line : {"DtFedExec::processFedFileRequestMsg: Requesting Fed File...\n",
+                           "DtFedEx: cannot add Join Fom Module ExecfomVehicles.xml,\n"
                            "\ta module of that name already exists in this federation\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "missing from\n" << text;
 }
