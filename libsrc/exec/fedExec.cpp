@@ -120,7 +120,7 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
       myDesignatedFederate(0),
       myResponseSlice(params->responseInterval() / 5.0),
       myFederateTimeout(params->enableFederateHeartbeat() ? params->federateTimeoutInterval() : 0.0),
-      mySaveInProgress(false),
+      mySaveInitiated(false),
       myRestoreInProgress(false),
       // The switch the assistant turns; whether federates may test at all is RTI_enableNetworkTesting's.
       myNetworkTestingEnabled(true),
@@ -218,7 +218,7 @@ void DtFedExec::sendToFederation(DtRtiMsg* msg) {
 bool DtFedExec::handleJoinFailureCases(DtJoinMsg const& msg) {
   std::vector<QORRti::DtString> none;
   if (msg.fullFedExName().string() != myName) return true;
-  if (mySaveInProgress) {
+  if (mySaveInitiated) {
     refuseJoin(msg, 2, "", none);
     return true;
   }
@@ -466,7 +466,7 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
     if (myTimedSavePending && mySaveTime) sendSaveTimeMsg(mySaveLabel.c_str(), *mySaveTime);
     // A save initiated while it was being accepted waits for it; it may have missed the request, which is told
     // again (a federate saving already passes over the repetition).
-    if (mySaveInProgress && myFederatesToSave.count(handle) && mySaveInitiateSent) {
+    if (mySaveInitiated && myFederatesToSave.count(handle) && mySaveInitiateSent) {
       federate->setSaveStatus(1);
       sendSaveInitiateMsg(mySaveLabel.c_str());
     }
@@ -495,7 +495,7 @@ void DtFedExec::pendingJoinEnded(unsigned long handle) {
   for (auto const& entry : mySyncPoints.list()) labels.push_back(entry.first);
   for (auto const& label : labels) synchronizeIfAchieved(mySyncPoints.lookupSyncPoint(label.c_str()));
   // The save went on without it; when it was the last one awaited, the save is complete.
-  if (mySaveInProgress && myFederatesToSave.erase(handle) && myFederatesToSave.empty()) endSave(0);
+  if (mySaveInitiated && myFederatesToSave.erase(handle) && myFederatesToSave.empty()) endSave(0);
 }
 
 void DtFedExec::tickJoin() {
@@ -578,7 +578,7 @@ void DtFedExec::resetClockForHeartBeat() {
 }
 
 void DtFedExec::tickFederates() {
-  if (myFederateTimeout <= 0 || mySaveInProgress || myRestoreInProgress) return;
+  if (myFederateTimeout <= 0 || mySaveInitiated || myRestoreInProgress) return;
   double now = myClock.absRealTime();
   double limit = myFederateTimeout;
   if (myParams->reconnectEnabled() && myParams->internalMsgReliableWhenUsingDorazad())

@@ -263,14 +263,14 @@ class DtFedExec {
                                      DtHlaVersionId hlaVersion);
   virtual bool deleteFederate(unsigned long handle);
 
-  // Save and restore are not run by this executive yet; the flags gate joins and heartbeats.
-  void setSaveInProgress(bool on) { mySaveInProgress = on; }
+  // The flags gate joins and heartbeat checks.
+  void setSaveInitiated(bool on) { mySaveInitiated = on; }
   void setRestoreInProgress(bool on) { myRestoreInProgress = on; }
   double responseSlice() const { return myResponseSlice; }
 
   // ---- federation save and restore (fedExecSave.cpp) ----
   // A save announced to the federates and not ended; joins and heartbeat checks wait meanwhile.
-  bool saveInitiated() const { return mySaveInProgress; }
+  bool saveInitiated() const { return mySaveInitiated; }
   bool restoreInProgress() const { return myRestoreInProgress; }
   QORRti::DtString const& saveLabel() const { return mySaveLabel; }
   virtual void processSaveRequest(DtRtiMsg const& msg);
@@ -323,7 +323,8 @@ class DtFedExec {
   void refuseTimedSave(char const* label, unsigned int result);
   void sendSaveFinishedMsg(char const* label, unsigned int result);
 
-  bool mySaveBegunReported = false;
+  // A federate reported that it began saving while the save was initiated.
+  bool mySaveInProgress = false;
   // The running save's SaveInitiate went out (a timed save sends it once the constrained federates are there).
   bool mySaveInitiateSent = false;
   bool myTimedSavePending = false;
@@ -392,9 +393,9 @@ class DtFedExec {
   virtual void processQuerySaveStatus(DtRtiMsg const& msg);
   virtual void processQueryRestoreStatus(DtRtiMsg const& msg);
   // The answers to a status query, addressed to the requesting federate.
-  void sendSaveStatus(unsigned long federate,
+  virtual void sendSaveStatus(unsigned long federate,
                       std::vector<std::pair<rti1516e::FederateHandle, rti1516e::SaveStatus>> const& statuses);
-  void sendRestoreStatus(unsigned long federate, std::vector<rti1516e::FederateRestoreStatus> const& statuses);
+  virtual void sendRestoreStatus(unsigned long federate, std::vector<rti1516e::FederateRestoreStatus> const& statuses);
 
  protected:
   using FedCallbacks = std::vector<FedCallbackInfo>;
@@ -535,7 +536,8 @@ class DtFedExec {
   double myResponseSlice;
   double myFederateTimeout;
   std::function<bool(double)> myRelayWitness;
-  bool mySaveInProgress;
+  // A save announced to the federates (SaveInitiate or SaveInitiateConstrained sent) that has not ended.
+  bool mySaveInitiated;
   bool myRestoreInProgress;
   bool myNetworkTestingEnabled;
   std::set<std::string> myReservedNames;

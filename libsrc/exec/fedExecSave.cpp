@@ -156,7 +156,7 @@ void DtFedExec::processSaveRequest(DtRtiMsg const& raw) {
   QORRti::DtString const label = msg.label();
   // A save announced to the federates runs to its end under its own label: restarting it under another would
   // leave files of two labels behind, none of them a whole save.
-  if (mySaveInProgress || mySaveBegunReported) {
+  if (mySaveInitiated || mySaveInProgress) {
     QORRti::DtVerbose << "Save request already in progress";
     sendSaveResponse(raw.federateHandle(), msg.requestID(), label.c_str(), false);
     return;
@@ -174,11 +174,11 @@ void DtFedExec::processSaveRequest(DtRtiMsg const& raw) {
 void DtFedExec::processSaveRequestTso(DtRtiMsg const& raw) {
   if (!acceptSaveMsg(raw) || !myTimeFactory) return;
   auto const& msg = static_cast<DtSaveRequestTsoMsg const&>(raw);
-  if (mySaveInProgress) {
+  if (mySaveInitiated) {
     QORRti::DtVerbose << "Save request already in progress";
     return;
   }
-  if (mySaveBegunReported) {
+  if (mySaveInProgress) {
     QORRti::DtVerbose << "Timed save request pending already in progress\n";
     return;
   }
@@ -271,13 +271,13 @@ void DtFedExec::initiateSave(char const* label) {
     sendSaveInitiateMsg(label);
     mySaveInitiateSent = true;
   }
-  mySaveInProgress = true;
+  mySaveInitiated = true;
   mySaveLabel = label;
   myTimedSavePending = false;
 }
 
 void DtFedExec::processInitiatedSave(DtRtiMsg const& raw) {
-  if (!acceptSaveMsg(raw) || !mySaveInProgress) return;
+  if (!acceptSaveMsg(raw) || !mySaveInitiated) return;
   unsigned long const sender = raw.federateHandle();
   myInitiatedSaveFederates.insert(sender);
   getFederate(sender)->setSaveStatus(1);
@@ -290,18 +290,18 @@ void DtFedExec::processInitiatedSave(DtRtiMsg const& raw) {
 }
 
 void DtFedExec::processSaveTimeAdvance(DtRtiMsg const& raw) {
-  if (!acceptSaveMsg(raw) || !mySaveInProgress) return;
+  if (!acceptSaveMsg(raw) || !mySaveInitiated) return;
   getFederate(raw.federateHandle())->setSaveStatus(1);
 }
 
 void DtFedExec::processSaveBegun(DtRtiMsg const& raw) {
   if (!acceptSaveMsg(raw)) return;
-  if (mySaveInProgress) mySaveBegunReported = true;
+  if (mySaveInitiated) mySaveInProgress = true;
   getFederate(raw.federateHandle())->setSaveStatus(2);
 }
 
 void DtFedExec::processSaveComplete(DtRtiMsg const& raw) {
-  if (!acceptSaveMsg(raw) || !mySaveInProgress) return;
+  if (!acceptSaveMsg(raw) || !mySaveInitiated) return;
   auto const& msg = static_cast<DtSaveCompleteMsg const&>(raw);
   unsigned long const sender = raw.federateHandle();
   bool const success = msg.successIndicator();
@@ -315,7 +315,7 @@ void DtFedExec::processSaveComplete(DtRtiMsg const& raw) {
 }
 
 void DtFedExec::processAbortSave(DtRtiMsg const& raw) {
-  if (!acceptSaveMsg(raw) || !mySaveInProgress) return;
+  if (!acceptSaveMsg(raw) || !mySaveInitiated) return;
   QORRti::DtVerbose("Federate %d aborted the save\n", static_cast<int>(raw.federateHandle()));
   endSave(6);
 }
@@ -332,9 +332,9 @@ void DtFedExec::endSave(unsigned int result) {
   }
   // A timed save still pending was announced with its save time: the federates hold their grants there until
   // they hear how it ended, so they are told as they are after an initiated save.
-  if (mySaveInProgress || myTimedSavePending) {
+  if (mySaveInitiated || myTimedSavePending) {
     sendSaveFinishedMsg(mySaveLabel.c_str(), result);
-    mySaveInProgress = false;
+    mySaveInitiated = false;
     for (auto const& entry : myFederates) entry.second->setSaveStatus(0);
   }
   mySaveInitiateSent = false;
@@ -343,7 +343,7 @@ void DtFedExec::endSave(unsigned int result) {
   myFederatesToSave.clear();
   mySaveRestoreDeadline = 0;
   if (myRegulatingFederates.count() != 0) sendLbtsMsg();
-  mySaveBegunReported = false;
+  mySaveInProgress = false;
   resetHeartbeatsAfterSaveRestore();
 }
 
@@ -355,7 +355,7 @@ void DtFedExec::resetHeartbeatsAfterSaveRestore() {
 void DtFedExec::tickSaveRestore() {
   checkTimedSave();
   if (mySaveRestoreDeadline == 0 || mySaveRestoreDeadline >= wallClock()) return;
-  if (mySaveInProgress) {
+  if (mySaveInitiated) {
     QORRti::DtWarn << "Save timed out!\n";
     endSave(4);
   }
@@ -367,7 +367,7 @@ void DtFedExec::tickSaveRestore() {
 }
 
 void DtFedExec::federateLeftSaveRestore(unsigned long handle) {
-  if (mySaveInProgress || myTimedSavePending) {
+  if (mySaveInitiated || myTimedSavePending) {
     myFederatesToSave.erase(handle);
     QORRti::DtInfo("Federate %d resigned during save.\n", static_cast<int>(handle));
     endSave(3);
@@ -574,10 +574,6 @@ bool DtFedExec::save(char const* label) {
       if (point.second->tag()) p.tag = bytesOf(*point.second->tag());
       saved.points.push_back(std::move(p));
     }
-    if (QORRti::DtNotifyLevel > 3)
-      QORRti::DtDebug << "Federate Handle = " << saved.handle << "\nConnection Handle = " << saved.connection
-                      << "\nSyncPoint Size = " << saved.points.size() << "\nFederate Type = " << saved.type.c_str()
-                      << "\nFederate Name = " << saved.name.c_str() << "\n";
     data.federates.push_back(std::move(saved));
   }
   for (auto const& point : mySyncPoints.list()) {
@@ -636,6 +632,11 @@ bool DtFedExec::save(char const* label) {
     return false;
   }
   QORRti::DtInfo("Begin save %s to file %s\n", data.label.c_str(), name.c_str());
+  if (QORRti::DtNotifyLevel > 3)
+    for (DtSavedFederate const& saved : data.federates)
+      QORRti::DtDebug << "Federate Handle = " << saved.handle << "\nConnection Handle = " << saved.connection
+                      << "\nSyncPoint Size = " << saved.points.size() << "\nFederate Type = " << saved.type.c_str()
+                      << "\nFederate Name = " << saved.name.c_str() << "\n";
   std::string error;
   bool ok = DtWriteFedExecSaveFile(file.get(), data, error);
   if (std::fclose(file.release()) != 0 && ok) {
@@ -706,7 +707,7 @@ bool DtFedExec::restore(char const* label) {
     forgetJoin(pending.second->connection);
   myPendingByConnection.clear();
   myPendingByHandle.clear();
-  mySaveInProgress = false;
+  mySaveInitiated = false;
   mySaveInitiateSent = false;
   myTimedSavePending = false;
   myInitiatedSaveFederates.clear();

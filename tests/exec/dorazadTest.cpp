@@ -266,7 +266,7 @@ TEST_F(DorAzadTest, JoinRefusalsComeInTheirOrder) {
   };
   unsigned long source = 0x30010;
   for (auto const& c : cases) {
-    exec->setSaveInProgress(c.save);
+    exec->setSaveInitiated(c.save);
     exec->setRestoreInProgress(c.restore);
     exec->setFullyCreated(c.created);
     std::size_t const before = joinResponses().size();
