@@ -750,7 +750,7 @@ bool DtFedExec::processCreateReady() {
       flag = 5;
       text += "Failed to merge " + name + " in federation " + QORRti::DtString(myName.c_str()) +
               "\nFedTarget reports\n" + model->lastError();
-      QORRti::DtWarn("dorazad: %s", text.string());
+      QORRti::DtWarn("DtFedExec:: %s", text.string());
       failed = true;
       break;
     }
@@ -763,7 +763,7 @@ bool DtFedExec::processCreateReady() {
     if (check != QORRti::DtFomMergeSuccess) {
       flag = check == QORRti::DtFomMergeClassErrors ? 6 : 5;
       text += QORRti::DtString("Merged FOMs are incomplete") + ", Post Merge Check reports\n" + report + "\n";
-      QORRti::DtWarn << "dorazad: " << text.string();
+      QORRti::DtWarn << "DtFedExec::" << text.string();
       failed = true;
     }
   }

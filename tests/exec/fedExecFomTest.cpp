@@ -568,3 +568,32 @@ TEST_F(FomExecTest, EachCreationGetsTheModelAndTheWordsOfItsOwnModules) {
     dorazad->destroyFederationByName("F", false, true);
   }
 }
+
+namespace {
+
+// A module that redefines a class of another module of the creation: the two never merge.
+std::string conflictingVehicles(std::string text) {
+  text.replace(text.find("<name>Vehicles</name>"), 21, "<name>Rogue</name>");
+  std::string const bestEffort = "<transportation>HLAbestEffort</transportation>";
+  text.replace(text.find(bestEffort), bestEffort.size(), "<transportation>HLAreliable</transportation>");
+  return text;
+}
+
+}  // namespace
+
+// A creation whose modules do not merge is answered with flag 5 and the merge's words, which the executive also
+// writes to the warning stream.
+TEST_F(FomExecTest, ACreationWhoseModulesDoNotMergeIsRefusedAndSaysWhy) {
+  std::string const vehicles = readData("vehicles.xml"), rogue = conflictingVehicles(vehicles);
+  start();
+  dir.file("Vehicles.xml", vehicles);
+  dir.file("Rogue.xml", rogue);
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  create({"Vehicles.xml", "Rogue.xml"}, {crcOf(vehicles), crcOf(rogue)});
+  auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->responseFlag(), 5u) << answers[0]->errorString().string();
+  std::string const text = "Failed to merge Rogue.xml in federation F\nFedTarget reports\n";
+  EXPECT_NE(answers[0]->errorString().stdString().find(text), std::string::npos) << answers[0]->errorString().string();
+  EXPECT_NE(warn.text().find("DtFedExec:: " + text), std::string::npos) << warn.text();
+}
