@@ -2,8 +2,8 @@
 
 #include <QOR/assistant/assistantPopupHelper.h>
 #include <QOR/qzutil/qzPrint.h>
-#include <QOR/rtisupport/RIDparams.h>
 #include <QOR/qzutil/qzThreadedObject.h>
+#include <QOR/rtisupport/RIDparams.h>
 #include <QOR/wix/fedReader13.h>
 #include <QOR/wix/fedReader1516.h>
 #include <QOR/wix/fedReader1516e.h>
@@ -16,8 +16,8 @@
 
 #include "asynchronousFileDistributor.h"
 #include "connectMgr.h"
-#include "fomClassMgr.h"
 #include "fedTimeFactory.h"
+#include "fomClassMgr.h"
 #include "metadataDestList.h"
 #include "rtiMsgs.h"
 #include "rtiTemplateMsg.h"
@@ -155,8 +155,7 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
   }
   // The creator's module CRCs are the reference every joiner is checked against; a module without a CRC
   // has nothing to be checked against.
-  for (std::size_t i = 0; i < modules.size() && i < crcs.size(); ++i)
-    myFomModuleCrcs.emplace(modules[i], crcs[i]);
+  for (std::size_t i = 0; i < modules.size() && i < crcs.size(); ++i) myFomModuleCrcs.emplace(modules[i], crcs[i]);
   if (params->fomModuleSorting()) myFomSorter = std::make_unique<QORRti::DtFomSorter>();
   for (auto const& row : theHandlers) myConnectionMgr->addMsgCallback(row.kind, row.handler, this, row.secondary);
   registerTimeAndSyncHandlers(true);
@@ -176,9 +175,7 @@ DtFedExec::~DtFedExec() {
   for (auto& entry : myFederates) delete entry.second;
 }
 
-QORRti::DtString DtFedExec::fedFileName() const {
-  return myFomModules.empty() ? nullStr : myFomModules.front();
-}
+QORRti::DtString DtFedExec::fedFileName() const { return myFomModules.empty() ? nullStr : myFomModules.front(); }
 
 DtFederate* DtFedExec::getFederate(unsigned long handle) {
   auto it = myFederates.find(handle);
@@ -339,8 +336,8 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
     if (myCrcCheckFedFile) {
       QORRti::DtString detail =
           QORRti::DtString("Fed File ") + modules[i].string() + " does not match the CRC in the dorazad\n";
-      DtAssistantPopupHelper::popupAssistantMessage("dorazad and joining federate have mismatched CRC values for Fed File \n",
-                                                    QORRti::DtInfo, detail);
+      DtAssistantPopupHelper::popupAssistantMessage(
+          "dorazad and joining federate have mismatched CRC values for Fed File \n", QORRti::DtInfo, detail);
       refuseJoin(msg, 6, detail, joinFomModulesForConnection(connection));
       // What the refused join brought goes with it.
       myAwaitingUpload.erase(connection);
@@ -389,21 +386,22 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
 
 void DtFedExec::refuseJoin(DtJoinMsg const& msg, unsigned int code, QORRti::DtString const& text,
                            std::vector<QORRti::DtString> const& modules) {
-  sendJoinResponse(msg.sourceID(), static_cast<unsigned short>(msg.requestID()), 0, 0, "", msg.fullFedExName().string(),
-                   "", modules, static_cast<DtHlaVersionId>(msg.hlaVersion()), code, text);
+  sendJoinResponseMsg(msg.sourceID(), static_cast<unsigned short>(msg.requestID()), 0, 0, "",
+                      msg.fullFedExName().string(), "", modules, static_cast<DtHlaVersionId>(msg.hlaVersion()), code,
+                      text);
 }
 
 void DtFedExec::acceptJoin(DtFedJoinInfo& info) {
   info.accepted = true;
   unsigned int crc = myCreateCrcs.empty() ? 0u : myCreateCrcs.front();
-  sendJoinResponse(info.connection, info.requestId, crc, info.handle, info.federateName.c_str(), info.fedExName.c_str(),
-                   myMomModuleName, myFomModules, info.hlaVersion, 0, "");
+  sendJoinResponseMsg(info.connection, info.requestId, crc, info.handle, info.federateName.c_str(),
+                      info.fedExName.c_str(), myMomModuleName, myFomModules, info.hlaVersion, 0, "");
 }
 
-void DtFedExec::sendJoinResponse(unsigned long destination, unsigned short requestId, unsigned int crc,
-                                 unsigned long federateHandle, char const* federateName, char const* fedExName,
-                                 QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules,
-                                 DtHlaVersionId version, unsigned int errorCode, QORRti::DtString const& errorText) {
+void DtFedExec::sendJoinResponseMsg(unsigned long destination, unsigned short requestId, unsigned int crc,
+                                    unsigned long federateHandle, char const* federateName, char const* fedExName,
+                                    QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules,
+                                    DtHlaVersionId version, unsigned int errorCode, QORRti::DtString const& errorText) {
   auto* msg = static_cast<DtJoinResponseMsg*>(myConnectionMgr->create(DtJoinResponseMsgKind));
   if (!msg) return;
   msg->setDestinationID(destination);
@@ -460,7 +458,8 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
     QORRti::DtInfo << "Federate " << federate->getDescription() << " has joined federation \"" << myName.c_str()
                    << "\".\n";
     if (fomModuleMerging() && QORRti::DtLoadNotifyLevel() > 1)
-      for (auto const& module : joinFomModulesForConnection(info->connection)) QORRti::DtInfo("\t%s\n", module.string());
+      for (auto const& module : joinFomModulesForConnection(info->connection))
+        QORRti::DtInfo("\t%s\n", module.string());
     announceAllSyncPoints(handle);
     // A joiner that missed the save time would never reach it: the constrained ones would wait for it in vain.
     if (myTimedSavePending && mySaveTime) sendSaveTimeMsg(mySaveLabel.c_str(), *mySaveTime);
@@ -509,8 +508,7 @@ void DtFedExec::tickJoin() {
       QORRti::DtInfo("Join: federate %s failed to confirm when joining %s.\n", info.federateName.c_str(),
                      myName.c_str());
       // Modules of a join that never got merged leave the federation's module list with it.
-      if (myAwaitingMerge.count(info.connection))
-        removeJoinFomModuleForConnection(info.connection);
+      if (myAwaitingMerge.count(info.connection)) removeJoinFomModuleForConnection(info.connection);
       eraseJoin(info.handle);
       continue;
     }
@@ -764,7 +762,8 @@ void DtFedExec::disableNetworkTesting() {
 }
 
 void DtFedExec::sendEnableDisableNetworkTestingMsg(char const* fedExName, bool enabled) {
-  auto* msg = static_cast<DtEnableDisableNetworkTestingMsg*>(myConnectionMgr->create(DtEnableDisableNetworkTestingMsgKind));
+  auto* msg =
+      static_cast<DtEnableDisableNetworkTestingMsg*>(myConnectionMgr->create(DtEnableDisableNetworkTestingMsgKind));
   if (!msg) return;
   msg->set(fedExName, enabled);
   sendToFederation(msg);

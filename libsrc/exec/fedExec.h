@@ -394,7 +394,7 @@ class DtFedExec {
   virtual void processQueryRestoreStatus(DtRtiMsg const& msg);
   // The answers to a status query, addressed to the requesting federate.
   virtual void sendSaveStatus(unsigned long federate,
-                      std::vector<std::pair<rti1516e::FederateHandle, rti1516e::SaveStatus>> const& statuses);
+                              std::vector<std::pair<rti1516e::FederateHandle, rti1516e::SaveStatus>> const& statuses);
   virtual void sendRestoreStatus(unsigned long federate, std::vector<rti1516e::FederateRestoreStatus> const& statuses);
 
  protected:
@@ -402,10 +402,10 @@ class DtFedExec {
 
   virtual void tickJoin();
   virtual void tickFederates();
-  virtual void sendJoinResponse(unsigned long destination, unsigned short requestId, unsigned int crc,
-                                unsigned long federateHandle, char const* federateName, char const* fedExName,
-                                QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules,
-                                DtHlaVersionId version, unsigned int errorCode, QORRti::DtString const& errorText);
+  virtual void sendJoinResponseMsg(unsigned long destination, unsigned short requestId, unsigned int crc,
+                                   unsigned long federateHandle, char const* federateName, char const* fedExName,
+                                   QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules,
+                                   DtHlaVersionId version, unsigned int errorCode, QORRti::DtString const& errorText);
   void refuseJoin(DtJoinMsg const& msg, unsigned int code, QORRti::DtString const& text,
                   std::vector<QORRti::DtString> const& modules);
   void acceptJoin(DtFedJoinInfo& info);

@@ -511,8 +511,8 @@ void DtFedExec::failModuleRequest(unsigned long connection, QORRti::DtString con
   if (pending == myPendingByConnection.end()) return;
   DtFedJoinInfo* info = pending->second;
   std::vector<QORRti::DtString> modules = joinFomModulesForConnection(connection);
-  sendJoinResponse(info->connection, info->requestId, 0, 0, info->federateName.c_str(), info->fedExName.c_str(),
-                   myMomModuleName, modules, info->hlaVersion, 4, text);
+  sendJoinResponseMsg(info->connection, info->requestId, 0, 0, info->federateName.c_str(), info->fedExName.c_str(),
+                      myMomModuleName, modules, info->hlaVersion, 4, text);
   myAwaitingUpload.erase(connection);
   removeJoinFomModuleForConnection(connection);
   eraseJoin(info->handle);
@@ -731,7 +731,12 @@ bool DtFedExec::processCreateReady() {
   double const readStart = myClock.absRealTime();
   // Uploaded files answer to the CRCs the creator announced, as local ones do.
   if (!receivedFilesMatchTheirCrcs(myCreateFomModules, text)) flag = 2;
-  if (flag == 0) readCreateFoms(model, myCreateFomModules, flag, text);
+  if (flag == 0) {
+    // The modules are read quietly unless the FED dump is asked for; the merge below speaks at the caller's level.
+    std::optional<DtScopedNotifyLevelChange> lowered;
+    if (myParams->dumpFed() == 0 && QORRti::DtNotifyLevel >= 2) lowered.emplace(1);
+    readCreateFoms(model, myCreateFomModules, flag, text);
+  }
   bool failed = flag != 0;
   if (!failed) {
     if (myFomSorter) {
@@ -855,8 +860,8 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
     }
   }
   if (code != 0) {
-    sendJoinResponse(info->connection, info->requestId, 0, 0, info->federateName.c_str(), info->fedExName.c_str(),
-                     myMomModuleName, modules, info->hlaVersion, code, text);
+    sendJoinResponseMsg(info->connection, info->requestId, 0, 0, info->federateName.c_str(), info->fedExName.c_str(),
+                        myMomModuleName, modules, info->hlaVersion, code, text);
     removeJoinFomModuleForConnection(connection);
     // The refused modules' files go, unless another joiner still brings a module of that name.
     std::vector<QORRti::DtString> dropped;

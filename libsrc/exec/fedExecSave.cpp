@@ -703,8 +703,7 @@ bool DtFedExec::restore(char const* label) {
     return false;
   }
 
-  for (auto& pending : myPendingByHandle)
-    forgetJoin(pending.second->connection);
+  for (auto& pending : myPendingByHandle) forgetJoin(pending.second->connection);
   myPendingByConnection.clear();
   myPendingByHandle.clear();
   mySaveInitiated = false;

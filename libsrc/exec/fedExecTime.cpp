@@ -189,7 +189,8 @@ void DtFedExec::sendTimeMsg(DtRtiMsg* msg) {
     mySentBound.valid = false;
   }
   msg->setFedEx(static_cast<int>(myHandle));
-  myConnectionMgr->sendAndDelete(msg, QORRti::DtReliable, QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+  myConnectionMgr->sendAndDelete(msg, QORRti::DtReliable,
+                                 QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
 }
 
 // Several requests read together would each send a bound, one after the other to every federate; only the last

@@ -214,7 +214,9 @@ TEST_F(FomExecTest, BlocksAndRequestsAreTakenOnlyWhenMeantForTheExecution) {
     EXPECT_EQ(exec->fileInfos().count("Far.xml"), 0u) << c.what;
   }
   EXPECT_TRUE(mgr->sentOf<DtCreateResponseMsg>(DtCreateResponseMsgKind).empty());
-  // The creator's block completes the module; it is not a FOM, so the creation fails and the federation goes.
+  // The creator's block completes the module; it is not a FOM, so the creation fails and the federation goes. The
+  // reading says so on the warning stream when the FED dump lifts its quiet.
+  params->setDumpFed(1);
   CaptureNotify warn(QORRti::DtWarn, 2);
   send(0x30001, 0, "F");
   auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
@@ -497,9 +499,9 @@ TEST_F(FomExecTest, A2000FddStandsAloneAtCreation) {
 }
 
 // Every creation reads the modules it is given, whatever an earlier creation read: the same files give the same
-// object model, a module with something to say says it at each creation where the notify level lets it, also after
-// creations that read it at a level where it said nothing, and a module of the same name with other bytes gives its
-// own model.
+// object model, a module with something to say says it at each creation where the notify level lets it (the FED
+// dump is on, so that the reading is not kept quiet), also after creations that read it at a level where it said
+// nothing, and a module of the same name with other bytes gives its own model.
 TEST_F(FomExecTest, EachCreationGetsTheModelAndTheWordsOfItsOwnModules) {
   std::string const vehicles = readData("vehicles.xml");
   auto replaced = [&](std::string text, std::string const& from, std::string const& to) {
@@ -530,7 +532,7 @@ TEST_F(FomExecTest, EachCreationGetsTheModelAndTheWordsOfItsOwnModules) {
       {"a root without its privilege, told", &noisy, 3, "Vehicle", "Wagon", true},
       {"a root without its privilege, told again", &noisy, 3, "Vehicle", "Wagon", true},
   };
-  start();
+  start("(setqb RTI_dumpFed 1)\n");
   std::vector<char> mim;
   ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
   std::string const mimText(mim.begin(), mim.end());
