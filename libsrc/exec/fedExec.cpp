@@ -156,6 +156,7 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
   // The creator's module CRCs are the reference every joiner is checked against; a module without a CRC
   // has nothing to be checked against.
   for (std::size_t i = 0; i < modules.size() && i < crcs.size(); ++i) myFomModuleCrcs.emplace(modules[i], crcs[i]);
+  myFomModuleNames.insert(modules.begin(), modules.end());
   if (params->fomModuleSorting()) myFomSorter = std::make_unique<QORRti::DtFomSorter>();
   for (auto const& row : theHandlers) myConnectionMgr->addMsgCallback(row.kind, row.handler, this, row.secondary);
   registerTimeAndSyncHandlers(true);
@@ -514,7 +515,8 @@ void DtFedExec::tickJoin() {
     }
     ++info.resendCount;
     info.deadline = now + (info.resendCount <= 5 ? myResponseSlice : 120.0);
-    // A join waiting for its modules is not accepted before they are merged.
+    // A join waiting for its modules is not accepted before they are merged: accepted sooner, the federate would
+    // join a model without its own classes.
     if (!myAwaitingMerge.count(info.connection)) acceptJoin(info);
   }
 }
