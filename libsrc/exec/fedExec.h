@@ -485,6 +485,8 @@ class DtFedExec {
   void forgetJoin(unsigned long connection);
   bool fomModuleMerging() const;
   bool distributeFedFiles() const;
+  // One reader per object-model format, made at the first request; none for another type.
+  QORRti::DtFedReader* getReader(QORRti::DtFomType type);
   QORRti::DtFedReader* getReader(QORRti::DtFomType type, DtFomClassMgr* target);
   // Reads a held module into the target with the reader of the type given, or of the file's own type when that is
   // DtFomTypeNone or both are XML forms; quiet lowers the notify level for the read (join reads, unless the FED dump is

@@ -538,9 +538,7 @@ void DtFedExec::requestFedFileUpload(DtJoinMsg const& msg) {
 
 // --- Reading modules.
 
-QORRti::DtFedReader* DtFedExec::getReader(QORRti::DtFomType type, DtFomClassMgr* target) {
-  if (type < QORRti::DtFomType13 || type > QORRti::DtFomType1516e) return nullptr;
-  if (target) target->setFomType(type);
+QORRti::DtFedReader* DtFedExec::getReader(QORRti::DtFomType type) {
   if (type == QORRti::DtFomType13) {
     if (!myReader13) myReader13.reset(new QORRti::DtFedReader13);
     return myReader13.get();
@@ -549,8 +547,17 @@ QORRti::DtFedReader* DtFedExec::getReader(QORRti::DtFomType type, DtFomClassMgr*
     if (!myReader1516) myReader1516.reset(new QORRti::DtFedReader1516);
     return myReader1516.get();
   }
-  if (!myReader1516e) myReader1516e.reset(new QORRti::DtFedReader1516e);
-  return myReader1516e.get();
+  if (type == QORRti::DtFomType1516e) {
+    if (!myReader1516e) myReader1516e.reset(new QORRti::DtFedReader1516e);
+    return myReader1516e.get();
+  }
+  return nullptr;
+}
+
+QORRti::DtFedReader* DtFedExec::getReader(QORRti::DtFomType type, DtFomClassMgr* target) {
+  if (type < QORRti::DtFomType13 || type > QORRti::DtFomType1516e) return nullptr;
+  if (target) target->setFomType(type);
+  return getReader(type);
 }
 
 unsigned int DtFedExec::readModule(QORRti::DtString const& name, std::unique_ptr<DtFomClassMgr>& target,
