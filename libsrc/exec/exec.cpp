@@ -375,7 +375,7 @@ void DtDorAzad::performMulticastDiscovery(bool responder) {
 
 QORRti::DtString DtDorAzad::hubrelayProgram() const {
   // Only the program of this installation: without the library's directory there is none, never one found
-  // relative to the working directory.
+  // relative to the working directory (whatever file of that name lies there would be run as the forwarder).
   std::string d = DtRtiLibPath("").string();
   if (d.empty()) return QORRti::DtString();
   if (d.back() != '/') d += '/';
