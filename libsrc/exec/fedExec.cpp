@@ -377,7 +377,9 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
   if (fomModuleMerging() && distributor()) {
     std::vector<QORRti::DtString> const& joinModules = joinFomModulesForConnection(connection);
     if (!joinModules.empty()) {
-      // Answered once the modules are in and merged; only then do they join the federation's list.
+      // Answered once the modules are in and merged; only then do they join the federation's list: on it sooner,
+      // they would reach other joiners as modules of a model that does not hold them, and stay there when the
+      // merge fails.
       myAwaitingMerge.insert(connection);
       return;
     }
