@@ -375,7 +375,7 @@ void DtDorAzad::performMulticastDiscovery(bool responder) {
 
 QORRti::DtString DtDorAzad::hubrelayProgram() const {
   // Only the program of this installation: without the library's directory there is none, never one found
-  // relative to the working directory.
+  // relative to the working directory (whatever file of that name lies there would be run as the forwarder).
   std::string d = DtRtiLibPath("").string();
   if (d.empty()) return QORRti::DtString();
   if (d.back() != '/') d += '/';
@@ -466,8 +466,8 @@ int DtDorAzad::startHubrelay(DtRIDParameters* params) {
       if (seen.compare(at, std::strlen(theShutDownStatement), theShutDownStatement) == 0) {
         ::close(fds[0]);
         myForwarderStarted = false;
-        // What the forwarder wrote before its statement is why it gave up (a port another program holds, say):
-        // without it the dorazad's failure names no cause.
+        // What the forwarder wrote before its statement is why it gave up (a port another program holds, say;
+        // issue 109): without it the dorazad's failure names no cause.
         std::string why = seen.substr(0, at);
         why.erase(why.find_last_not_of(" \n") + 1);
         if (!why.empty()) QORRti::DtWarn << "dorazad: the hubrelay it started did not start:\n" << why << "\n";
@@ -480,6 +480,8 @@ int DtDorAzad::startHubrelay(DtRIDParameters* params) {
     if (seen.size() > 65536) seen.erase(0, seen.size() - 4096);
   }
   if (fds[0] >= 0) ::close(fds[0]);
+  // A program that could not be started is a failure: answering 0 (started) would report it as success and wait
+  // for a forwarder that never comes.
   if (!started) {
     QORRti::DtWarn << "dorazad: could not start the forwarder " << path << "\n";
     return 2;
@@ -517,7 +519,8 @@ void DtDorAzad::dorAzadToForwarderHandshake() {
     if (!myConnMgr->tick()) myConnMgr->yield();
   }
   if (myHandshakeState == 2) {
-    // The hubrelay the other dorazad holds is named: with several on a host the text alone says not which.
+    // The hubrelay the other dorazad holds is named (issue 109): with several on a host the text alone says not
+    // which.
     QORRti::DtWarn << "ERROR: Another dorazad is already present in federation.  "
                    << "Only one dorazad may connect: Connection will fail.\n"
                    << "The hubrelay at " << p.tcpForwarderAddrString().string() << " port " << p.tcpPort()
@@ -581,7 +584,7 @@ void DtDorAzad::processDisconnect(DtRtiMsg const& raw) {
   DtFederate* federate = exec->getFederate(federateHandle);
   if (federate) {
     QORRti::DtInfo << "Dropped connection #" << connection << " to " << federate->getDescription() << " in federation "
-                   << exec->fedExName().string() << ".\n" << federate->getDescription() << " will be resigned in "
+                   << exec->fedExName().string() << ".\n\"" << federate->getDescription() << " will be resigned in "
                    << grace << " seconds at time: " << deadline << "\n";
     exec->disconnectFederate(federate);
   } else {

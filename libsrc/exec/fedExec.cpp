@@ -2,7 +2,11 @@
 
 #include <QOR/assistant/assistantPopupHelper.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzThreadedObject.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/wix/fedReader13.h>
+#include <QOR/wix/fedReader1516.h>
+#include <QOR/wix/fedReader1516e.h>
 #include <QOR/wix/fomSorter.h>
 #include <RTI/LogicalTimeFactory.h>
 #include <RTI/time/HLAfloat64TimeFactory.h>
@@ -10,9 +14,10 @@
 #include <algorithm>
 #include <iostream>
 
+#include "asynchronousFileDistributor.h"
 #include "connectMgr.h"
-#include "fedExecFom.h"
 #include "fedTimeFactory.h"
+#include "fomClassMgr.h"
 #include "metadataDestList.h"
 #include "rtiMsgs.h"
 #include "rtiTemplateMsg.h"
@@ -82,6 +87,8 @@ HandlerRow const theHandlers[] = {
 }  // namespace
 
 DtFedExec::Creator DtFedExec::theCreator = nullptr;
+QORRti::DtString const DtFedExec::nullStr;
+std::vector<QORRti::DtString> const DtFedExec::theEmptyStringSet;
 
 DtFedExec* DtFedExec::create(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs, QORRti::DtString const& name,
                              QORRti::DtString const& timeImpl, QORRti::DtFomType fomType,
@@ -99,12 +106,12 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
                      QORRti::DtString const& timeImpl, QORRti::DtFomType, QORRti::DtString const& momModule,
                      std::vector<QORRti::DtString> const& modules, int handle, DtRIDParameters* params,
                      unsigned int momCrc)
-    : myConnMgr(mgr),
+    : myConnectionMgr(mgr),
       myParams(params),
       myName(name.string()),
       myHandle(static_cast<unsigned long>(static_cast<unsigned int>(handle))),
       myTimeImpl(timeImpl),
-      myMomModule(momModule),
+      myMomModuleName(momModule),
       myFomModules(modules),
       myCreateCrcs(crcs),
       myFullyCreated(false),
@@ -113,11 +120,14 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
       myDesignatedFederate(0),
       myResponseSlice(params->responseInterval() / 5.0),
       myFederateTimeout(params->enableFederateHeartbeat() ? params->federateTimeoutInterval() : 0.0),
-      mySaveInProgress(false),
+      mySaveInitiated(false),
       myRestoreInProgress(false),
       // The switch the assistant turns; whether federates may test at all is RTI_enableNetworkTesting's.
       myNetworkTestingEnabled(true),
-      myStrictNameReservation(params->strictNameReservation() != 0) {
+      myStrictNameReservation(params->strictNameReservation() != 0),
+      myCrcCheckFedFile(params->crcCheckFedFile() != 0),
+      myFullFedFileDistribution(params->fullFedFileDistribution() != 0),
+      myMomModuleCrc(momCrc) {
   myClock.init();
   mySmartForwarding = params->smartForwardingLevel() != 0 || params->internalMsgSmartForwardingWhenUsingDorazad() != 0;
   if (mySmartForwarding) myHandleSlots.assign(DtRtiMtdDestinationList::getMaxDestinations(), false);
@@ -145,17 +155,20 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
   }
   // The creator's module CRCs are the reference every joiner is checked against; a module without a CRC
   // has nothing to be checked against.
-  for (std::size_t i = 0; i < modules.size() && i < crcs.size(); ++i)
-    myModuleCrcs.emplace(modules[i].string(), crcs[i]);
-  fomState().momCrc = momCrc;
-  if (params->fomModuleSorting()) fomState().sorter = std::make_unique<QORRti::DtFomSorter>();
-  for (auto const& row : theHandlers) myConnMgr->addMsgCallback(row.kind, row.handler, this, row.secondary);
+  for (std::size_t i = 0; i < modules.size() && i < crcs.size(); ++i) myFomModuleCrcs.emplace(modules[i], crcs[i]);
+  myFomModuleNames.insert(modules.begin(), modules.end());
+  if (params->fomModuleSorting()) myFomSorter = std::make_unique<QORRti::DtFomSorter>();
+  for (auto const& row : theHandlers) myConnectionMgr->addMsgCallback(row.kind, row.handler, this, row.secondary);
   registerTimeAndSyncHandlers(true);
   registerSaveHandlers(true);
 }
 
 DtFedExec::~DtFedExec() {
-  for (auto const& row : theHandlers) myConnMgr->removeMsgCallback(row.kind, row.handler, this, row.secondary);
+  myReader13.reset();
+  myReader1516.reset();
+  myReader1516e.reset();
+  myFomSorter.reset();
+  for (auto const& row : theHandlers) myConnectionMgr->removeMsgCallback(row.kind, row.handler, this, row.secondary);
   registerSaveHandlers(false);
   destroyDistributor();
   registerTimeAndSyncHandlers(false);
@@ -163,9 +176,7 @@ DtFedExec::~DtFedExec() {
   for (auto& entry : myFederates) delete entry.second;
 }
 
-QORRti::DtString DtFedExec::fedFileName() const {
-  return myFomModules.empty() ? QORRti::DtString() : myFomModules.front();
-}
+QORRti::DtString DtFedExec::fedFileName() const { return myFomModules.empty() ? nullStr : myFomModules.front(); }
 
 DtFederate* DtFedExec::getFederate(unsigned long handle) {
   auto it = myFederates.find(handle);
@@ -197,7 +208,7 @@ bool DtFedExec::fromMember(DtRtiMsg const& msg) const {
 
 void DtFedExec::sendToFederation(DtRtiMsg* msg) {
   msg->setFedEx(static_cast<int>(myHandle));
-  myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
+  myConnectionMgr->sendAndDelete(msg, myConnectionMgr->internalTransportType(), anyAddr());
 }
 
 // --- Joining.
@@ -205,7 +216,7 @@ void DtFedExec::sendToFederation(DtRtiMsg* msg) {
 bool DtFedExec::handleJoinFailureCases(DtJoinMsg const& msg) {
   std::vector<QORRti::DtString> none;
   if (msg.fullFedExName().string() != myName) return true;
-  if (mySaveInProgress) {
+  if (mySaveInitiated) {
     refuseJoin(msg, 2, "", none);
     return true;
   }
@@ -281,12 +292,11 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
   }
   unsigned long connection = msg.sourceID();
   if (fomModuleMerging() && distributor()) {
-    DtFedExecFomState& s = fomState();
     try {
-      for (std::size_t i = 0; i < modules.size(); ++i) myModuleCrcs.emplace(modules[i].string(), crcs[i]);
-      bool hadEntry = s.uploadRequested.count(connection) != 0;
-      if (!hadEntry || !s.requestedModulesArrived) requestFedFileUpload(msg);
-      if (!hadEntry) s.uploadRequested[connection] = false;
+      for (std::size_t i = 0; i < modules.size(); ++i) myFomModuleCrcs.emplace(modules[i], crcs[i]);
+      bool hadEntry = myUploadRequested.count(connection) != 0;
+      if (!hadEntry || !myRequestedModulesArrived) requestFedFileUpload(msg);
+      if (!hadEntry) myUploadRequested[connection] = false;
     } catch (QORRti::DtException const& e) {
       refuseJoin(msg, 6, e.what(), joinFomModulesForConnection(connection));
       DtAssistantPopupHelper::popupAssistantMessage("dorazad and joining federate have mismatched CRC values for FOMs",
@@ -322,16 +332,16 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
   }
   std::vector<QORRti::DtString> mismatched;
   for (std::size_t i = 0; i < modules.size(); ++i) {
-    auto known = myModuleCrcs.find(modules[i].string());
-    if (known == myModuleCrcs.end() || known->second == crcs[i]) continue;
-    if (myParams->crcCheckFedFile()) {
+    auto known = myFomModuleCrcs.find(modules[i]);
+    if (known == myFomModuleCrcs.end() || known->second == crcs[i]) continue;
+    if (myCrcCheckFedFile) {
       QORRti::DtString detail =
           QORRti::DtString("Fed File ") + modules[i].string() + " does not match the CRC in the dorazad\n";
-      DtAssistantPopupHelper::popupAssistantMessage("dorazad and joining federate have mismatched CRC values for Fed File \n",
-                                                    QORRti::DtInfo, detail);
+      DtAssistantPopupHelper::popupAssistantMessage(
+          "dorazad and joining federate have mismatched CRC values for Fed File \n", QORRti::DtInfo, detail);
       refuseJoin(msg, 6, detail, joinFomModulesForConnection(connection));
       // What the refused join brought goes with it.
-      if (myFomState) myFomState->awaitingUpload.erase(connection);
+      myAwaitingUpload.erase(connection);
       removeJoinFomModuleForConnection(connection);
       setFederateHandleSlotInUse(static_cast<unsigned long>(handle), false);
       return;
@@ -367,8 +377,10 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
   if (fomModuleMerging() && distributor()) {
     std::vector<QORRti::DtString> const& joinModules = joinFomModulesForConnection(connection);
     if (!joinModules.empty()) {
-      // Answered once the modules are in and merged; only then do they join the federation's list.
-      fomState().awaitingMerge.insert(connection);
+      // Answered once the modules are in and merged; only then do they join the federation's list: on it sooner,
+      // they would reach other joiners as modules of a model that does not hold them, and stay there when the
+      // merge fails.
+      myAwaitingMerge.insert(connection);
       return;
     }
   }
@@ -377,22 +389,23 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
 
 void DtFedExec::refuseJoin(DtJoinMsg const& msg, unsigned int code, QORRti::DtString const& text,
                            std::vector<QORRti::DtString> const& modules) {
-  sendJoinResponse(msg.sourceID(), static_cast<unsigned short>(msg.requestID()), 0, 0, "", msg.fullFedExName().string(),
-                   "", modules, static_cast<DtHlaVersionId>(msg.hlaVersion()), code, text);
+  sendJoinResponseMsg(msg.sourceID(), static_cast<unsigned short>(msg.requestID()), 0, 0, "",
+                      msg.fullFedExName().string(), "", modules, static_cast<DtHlaVersionId>(msg.hlaVersion()), code,
+                      text);
 }
 
 void DtFedExec::acceptJoin(DtFedJoinInfo& info) {
   info.accepted = true;
   unsigned int crc = myCreateCrcs.empty() ? 0u : myCreateCrcs.front();
-  sendJoinResponse(info.connection, info.requestId, crc, info.handle, info.federateName.c_str(), info.fedExName.c_str(),
-                   myMomModule, myFomModules, info.hlaVersion, 0, "");
+  sendJoinResponseMsg(info.connection, info.requestId, crc, info.handle, info.federateName.c_str(),
+                      info.fedExName.c_str(), myMomModuleName, myFomModules, info.hlaVersion, 0, "");
 }
 
-void DtFedExec::sendJoinResponse(unsigned long destination, unsigned short requestId, unsigned int crc,
-                                 unsigned long federateHandle, char const* federateName, char const* fedExName,
-                                 QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules,
-                                 DtHlaVersionId version, unsigned int errorCode, QORRti::DtString const& errorText) {
-  auto* msg = static_cast<DtJoinResponseMsg*>(myConnMgr->create(DtJoinResponseMsgKind));
+void DtFedExec::sendJoinResponseMsg(unsigned long destination, unsigned short requestId, unsigned int crc,
+                                    unsigned long federateHandle, char const* federateName, char const* fedExName,
+                                    QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules,
+                                    DtHlaVersionId version, unsigned int errorCode, QORRti::DtString const& errorText) {
+  auto* msg = static_cast<DtJoinResponseMsg*>(myConnectionMgr->create(DtJoinResponseMsgKind));
   if (!msg) return;
   msg->setDestinationID(destination);
   msg->setRequestID(requestId);
@@ -419,7 +432,7 @@ void DtFedExec::sendJoinResponse(unsigned long destination, unsigned short reque
   msg->setErrorValue(errorCode);
   msg->setErrorString(errorText);
   msg->setFedEx(0);
-  myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
+  myConnectionMgr->sendAndDelete(msg, myConnectionMgr->internalTransportType(), anyAddr());
 }
 
 void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
@@ -432,7 +445,7 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
   myPendingByHandle.erase(handle);
   myPendingByConnection.erase(byConnection);
   // The join is over: a later join on the same connection starts afresh.
-  if (myFomState) myFomState->forgetJoin(info->connection);
+  forgetJoin(info->connection);
   if (msg.errorCode() != 0) {
     QORRti::DtInfo("Join: federate \"%s\" (\"%s\") failed %s when joining %s.\n", info->federateName.c_str(),
                    info->federateType.c_str(), confirmFailureText(msg.errorCode()), myName.c_str());
@@ -448,13 +461,14 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
     QORRti::DtInfo << "Federate " << federate->getDescription() << " has joined federation \"" << myName.c_str()
                    << "\".\n";
     if (fomModuleMerging() && QORRti::DtLoadNotifyLevel() > 1)
-      for (auto const& module : joinFomModulesForConnection(info->connection)) QORRti::DtInfo("\t%s\n", module.string());
+      for (auto const& module : joinFomModulesForConnection(info->connection))
+        QORRti::DtInfo("\t%s\n", module.string());
     announceAllSyncPoints(handle);
     // A joiner that missed the save time would never reach it: the constrained ones would wait for it in vain.
     if (myTimedSavePending && mySaveTime) sendSaveTimeMsg(mySaveLabel.c_str(), *mySaveTime);
     // A save initiated while it was being accepted waits for it; it may have missed the request, which is told
     // again (a federate saving already passes over the repetition).
-    if (mySaveInProgress && myFederatesToSave.count(handle) && mySaveInitiateSent) {
+    if (mySaveInitiated && myFederatesToSave.count(handle) && mySaveInitiateSent) {
       federate->setSaveStatus(1);
       sendSaveInitiateMsg(mySaveLabel.c_str());
     }
@@ -465,7 +479,7 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
 void DtFedExec::eraseJoin(unsigned long handle) {
   auto it = myPendingByHandle.find(handle);
   if (it == myPendingByHandle.end()) return;
-  if (myFomState) myFomState->forgetJoin(it->second->connection);
+  forgetJoin(it->second->connection);
   myPendingByConnection.erase(it->second->connection);
   myPendingByHandle.erase(it);
   setFederateHandleSlotInUse(handle, false);
@@ -483,7 +497,7 @@ void DtFedExec::pendingJoinEnded(unsigned long handle) {
   for (auto const& entry : mySyncPoints.list()) labels.push_back(entry.first);
   for (auto const& label : labels) synchronizeIfAchieved(mySyncPoints.lookupSyncPoint(label.c_str()));
   // The save went on without it; when it was the last one awaited, the save is complete.
-  if (mySaveInProgress && myFederatesToSave.erase(handle) && myFederatesToSave.empty()) endSave(0);
+  if (mySaveInitiated && myFederatesToSave.erase(handle) && myFederatesToSave.empty()) endSave(0);
 }
 
 void DtFedExec::tickJoin() {
@@ -497,15 +511,15 @@ void DtFedExec::tickJoin() {
       QORRti::DtInfo("Join: federate %s failed to confirm when joining %s.\n", info.federateName.c_str(),
                      myName.c_str());
       // Modules of a join that never got merged leave the federation's module list with it.
-      if (myFomState && myFomState->awaitingMerge.count(info.connection))
-        removeJoinFomModuleForConnection(info.connection);
+      if (myAwaitingMerge.count(info.connection)) removeJoinFomModuleForConnection(info.connection);
       eraseJoin(info.handle);
       continue;
     }
     ++info.resendCount;
     info.deadline = now + (info.resendCount <= 5 ? myResponseSlice : 120.0);
-    // A join waiting for its modules is not accepted before they are merged.
-    if (!myFomState || !myFomState->awaitingMerge.count(info.connection)) acceptJoin(info);
+    // A join waiting for its modules is not accepted before they are merged: accepted sooner, the federate would
+    // join a model without its own classes.
+    if (!myAwaitingMerge.count(info.connection)) acceptJoin(info);
   }
 }
 
@@ -538,12 +552,12 @@ bool DtFedExec::deleteFederate(unsigned long handle) {
   if (myFederates.empty()) myDesignatedFederate = 0;
   run(myResigned, federate.get());
   if (!myStrictNameReservation) releaseNames(handle);
-  if (myFomState) myFomState->joinFomModules.erase(federate->getConnectionHandle());
+  myJoinFomModules.erase(federate->getConnectionHandle());
   return true;
 }
 
 void DtFedExec::sendDesignatedFederate(unsigned long handle) {
-  auto* msg = static_cast<DtDesignatedFederateMsg*>(myConnMgr->create(DtDesignatedFederateMsgKind));
+  auto* msg = static_cast<DtDesignatedFederateMsg*>(myConnectionMgr->create(DtDesignatedFederateMsgKind));
   if (!msg) return;
   msg->setDesignatedFederate(handle);
   sendToFederation(msg);
@@ -566,7 +580,7 @@ void DtFedExec::resetClockForHeartBeat() {
 }
 
 void DtFedExec::tickFederates() {
-  if (myFederateTimeout <= 0 || mySaveInProgress || myRestoreInProgress) return;
+  if (myFederateTimeout <= 0 || mySaveInitiated || myRestoreInProgress) return;
   double now = myClock.absRealTime();
   double limit = myFederateTimeout;
   if (myParams->reconnectEnabled() && myParams->internalMsgReliableWhenUsingDorazad())
@@ -612,13 +626,13 @@ bool DtFedExec::resignFederate(unsigned long handle, QORRti::DtResignAction acti
 void DtFedExec::sendResignMsg(char const*, unsigned long handle, QORRti::DtResignAction action, DtResignReason reason,
                               DtTimeInfo const* record) {
   // The message names the federation by the header's handle; the name travels no further.
-  auto* msg = static_cast<DtResignMsg*>(myConnMgr->create(DtResignMsgKind));
+  auto* msg = static_cast<DtResignMsg*>(myConnectionMgr->create(DtResignMsgKind));
   if (!msg) return;
   msg->set(static_cast<unsigned long>(action), reason);
   msg->setFederateHandle(handle);
   if (record) msg->setTimeStamp(record->time());
   msg->setFedEx(static_cast<int>(myHandle));
-  myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
+  myConnectionMgr->sendAndDelete(msg, myConnectionMgr->internalTransportType(), anyAddr());
 }
 
 void DtFedExec::processResign(DtRtiMsg const& raw) {
@@ -671,11 +685,11 @@ void DtFedExec::removeResigned(DtRtiMsg const& raw) {
 
 void DtFedExec::sendResignResponseMsgIfNecessary(DtRtiMsg const& raw, unsigned int response, unsigned long handle) {
   if (static_cast<DtResignMsg const&>(raw).resignReason() != 5) return;
-  auto* msg = static_cast<DtResignRespMsg*>(myConnMgr->create(DtResignRespMsgKind));
+  auto* msg = static_cast<DtResignRespMsg*>(myConnectionMgr->create(DtResignRespMsgKind));
   if (!msg) return;
   msg->setFederateHandle(handle);
   msg->setResignResponse(static_cast<unsigned char>(response));
-  myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
+  myConnectionMgr->sendAndDelete(msg, myConnectionMgr->internalTransportType(), anyAddr());
 }
 
 // --- Connections.
@@ -690,12 +704,12 @@ bool DtFedExec::restoreFederateConnection(unsigned long handle, unsigned long ne
   if (!federate) return false;
   oldConnection = federate->getConnectionHandle();
   federate->setConnectionHandle(newConnection);
-  auto* msg = static_cast<DtReconnectMsg*>(myConnMgr->create(DtReconnectMsgKind));
+  auto* msg = static_cast<DtReconnectMsg*>(myConnectionMgr->create(DtReconnectMsgKind));
   if (msg) {
     std::unique_ptr<DtReconnectMsg> owned(msg);
     msg->set(oldConnection, newConnection, handle, DtReconnectMsg::DtReconnectAccepted);
     msg->setFedEx(static_cast<int>(myHandle));
-    myConnMgr->send(*msg, QORRti::DtReliable, anyAddr());
+    myConnectionMgr->send(*msg, QORRti::DtReliable, anyAddr());
   }
   QORRti::DtInfo("Federate %s reconnected on connection %lu to federation %s\n", federate->getDescription(),
                  newConnection, myName.c_str());
@@ -704,7 +718,7 @@ bool DtFedExec::restoreFederateConnection(unsigned long handle, unsigned long ne
 
 bool DtFedExec::removeFederateConnection(unsigned long connection) {
   // Only a join still waiting for its upload takes its modules with it: a merged module's classes stay in the model.
-  if (myFomState && myFomState->awaitingUpload.erase(connection)) removeJoinFomModuleForConnection(connection);
+  if (myAwaitingUpload.erase(connection)) removeJoinFomModuleForConnection(connection);
   auto pending = myPendingByConnection.find(connection);
   if (pending != myPendingByConnection.end()) {
     eraseJoin(pending->second->handle);
@@ -752,7 +766,8 @@ void DtFedExec::disableNetworkTesting() {
 }
 
 void DtFedExec::sendEnableDisableNetworkTestingMsg(char const* fedExName, bool enabled) {
-  auto* msg = static_cast<DtEnableDisableNetworkTestingMsg*>(myConnMgr->create(DtEnableDisableNetworkTestingMsgKind));
+  auto* msg =
+      static_cast<DtEnableDisableNetworkTestingMsg*>(myConnectionMgr->create(DtEnableDisableNetworkTestingMsgKind));
   if (!msg) return;
   msg->set(fedExName, enabled);
   sendToFederation(msg);
@@ -761,7 +776,7 @@ void DtFedExec::sendEnableDisableNetworkTestingMsg(char const* fedExName, bool e
 void DtFedExec::changeLatencyTestMode(unsigned long initiator, bool runTest, bool continuousUpdate,
                                       bool shouldHaltContinuous, bool observingResults, unsigned int interactionPeriod,
                                       unsigned int numInteractions, unsigned int payloadBytes) {
-  auto* msg = static_cast<DtChangeLatencyTestModeMsg*>(myConnMgr->create(DtChangeLatencyTestModeMsgKind));
+  auto* msg = static_cast<DtChangeLatencyTestModeMsg*>(myConnectionMgr->create(DtChangeLatencyTestModeMsgKind));
   if (!msg) return;
   msg->setInitiator(initiator);
   msg->setRunTest(runTest);
@@ -782,11 +797,11 @@ bool DtFedExec::transferRidParams(unsigned long handle, QORRti::DtString const& 
 
 void DtFedExec::sendTransferRidParamsMsg(char const*, unsigned long handle, QORRti::DtString const& text) {
   // Addressed to the one federate; the header names no federation.
-  auto* msg = static_cast<DtTransferRidParamsMsg*>(myConnMgr->create(DtTransferRidParamsMsgKind));
+  auto* msg = static_cast<DtTransferRidParamsMsg*>(myConnectionMgr->create(DtTransferRidParamsMsgKind));
   if (!msg) return;
   msg->setDestinationID(handle);
   msg->writeRidTestBlock(text.string(), static_cast<unsigned int>(text.length()));
-  myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
+  myConnectionMgr->sendAndDelete(msg, myConnectionMgr->internalTransportType(), anyAddr());
 }
 
 // --- Name reservation.
@@ -843,7 +858,7 @@ void DtFedExec::releaseNames(unsigned long federate) {
 }
 
 void DtFedExec::sendNameReservedMsg(unsigned long federate, std::string const& name, bool result) {
-  auto* msg = static_cast<DtNameReservedMsg*>(myConnMgr->create(DtNameReservedMsgKind));
+  auto* msg = static_cast<DtNameReservedMsg*>(myConnectionMgr->create(DtNameReservedMsgKind));
   if (!msg) return;
   msg->setRequestingFederate(federate);
   msg->setObjectName(name.c_str());
@@ -852,7 +867,7 @@ void DtFedExec::sendNameReservedMsg(unsigned long federate, std::string const& n
 }
 
 void DtFedExec::sendMultiNameReservedMsg(unsigned long federate, std::set<std::wstring> const& names, bool result) {
-  auto* msg = static_cast<DtMultiNameReservedMsg*>(myConnMgr->create(DtMultiNameReservedMsgKind));
+  auto* msg = static_cast<DtMultiNameReservedMsg*>(myConnectionMgr->create(DtMultiNameReservedMsgKind));
   if (!msg) return;
   msg->setRequestingFederate(federate);
   msg->setObjectNames(names);
@@ -864,7 +879,7 @@ void DtFedExec::sendMultiNameReservedMsg(unsigned long federate, std::set<std::w
 
 void DtFedExec::run(FedCallbacks const& list, DtFederate* federate) {
   FedCallbacks copy(list);
-  for (auto const& entry : copy) entry.first(federate, entry.second);
+  for (auto const& entry : copy) entry.function(federate, entry.userData);
 }
 
 void DtFedExec::addFederateJoinedCallback(FedCallback fn, void* data) { myJoined.emplace_back(fn, data); }

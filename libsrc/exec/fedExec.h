@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "callbackList.h"
+#include "execFileTable.h"
 #include "federate.h"
 #include "syncPoint.h"
 #include "timeInfo.h"
@@ -35,11 +35,14 @@ class DtAsyncFileDistributorRunnable;
 class DtFedFileRequestMsgEvent;
 class DtRequestedModulesArrivedEvent;
 class DtFedExTakeFileEvent;
-struct DtExecFileInformation;
-struct DtFedExecFomState;
 namespace QORRti {
 class DtFedReader;
-}
+class DtFedReader13;
+class DtFedReader1516;
+class DtFedReader1516e;
+class DtFomSorter;
+class DtThreadedObject;
+}  // namespace QORRti
 class DtTimeLookaheadMsg;
 class DtEnableRegulationMsg;
 class DtEnableConstrainedMsg;
@@ -73,6 +76,23 @@ struct DtFedJoinInfo {
   bool accepted = false;
 };
 
+// The records of the federation execution's callback lists: user data first, then the function.
+struct FedCallbackInfo {
+  FedCallbackInfo(void (*fn)(DtFederate*, void*), void* data) : userData(data), function(fn) {}
+  void* userData;
+  void (*function)(DtFederate*, void*);
+};
+struct SpCallbackInfo {
+  SpCallbackInfo(void (*fn)(DtSyncPt*, void*), void* data) : userData(data), function(fn) {}
+  void* userData;
+  void (*function)(DtSyncPt*, void*);
+};
+struct SpACallbackInfo {
+  SpACallbackInfo(void (*fn)(DtFederate*, DtSyncPt*, void*), void* data) : userData(data), function(fn) {}
+  void* userData;
+  void (*function)(DtFederate*, DtSyncPt*, void*);
+};
+
 // One federation execution inside the executive: admits federates, watches their heartbeats and
 // connections, forces resignations and arbitrates object instance names. Runs on the executive's thread.
 class DtFedExec {
@@ -97,7 +117,7 @@ class DtFedExec {
   DtFedExec(DtFedExec const&) = delete;
   DtFedExec& operator=(DtFedExec const&) = delete;
 
-  virtual DtConnectionMgr* connectMgr() { return myConnMgr; }
+  virtual DtConnectionMgr* connectMgr() { return myConnectionMgr; }
   virtual DtLogicalTimeFactory* fedTimeFactory() { return myTimeFactory.get(); }
   virtual QORRti::DtString fedExName() const { return myName.c_str(); }
   virtual unsigned long fedExHandle() const { return myHandle; }
@@ -243,14 +263,14 @@ class DtFedExec {
                                      DtHlaVersionId hlaVersion);
   virtual bool deleteFederate(unsigned long handle);
 
-  // Save and restore are not run by this executive yet; the flags gate joins and heartbeats.
-  void setSaveInProgress(bool on) { mySaveInProgress = on; }
+  // The flags gate joins and heartbeat checks.
+  void setSaveInitiated(bool on) { mySaveInitiated = on; }
   void setRestoreInProgress(bool on) { myRestoreInProgress = on; }
   double responseSlice() const { return myResponseSlice; }
 
   // ---- federation save and restore (fedExecSave.cpp) ----
   // A save announced to the federates and not ended; joins and heartbeat checks wait meanwhile.
-  bool saveInitiated() const { return mySaveInProgress; }
+  bool saveInitiated() const { return mySaveInitiated; }
   bool restoreInProgress() const { return myRestoreInProgress; }
   QORRti::DtString const& saveLabel() const { return mySaveLabel; }
   virtual void processSaveRequest(DtRtiMsg const& msg);
@@ -303,7 +323,8 @@ class DtFedExec {
   void refuseTimedSave(char const* label, unsigned int result);
   void sendSaveFinishedMsg(char const* label, unsigned int result);
 
-  bool mySaveBegunReported = false;
+  // A federate reported that it began saving while the save was initiated.
+  bool mySaveInProgress = false;
   // The running save's SaveInitiate went out (a timed save sends it once the constrained federates are there).
   bool mySaveInitiateSent = false;
   bool myTimedSavePending = false;
@@ -329,6 +350,9 @@ class DtFedExec {
   virtual void processRequestedModulesArrived(DtRequestedModulesArrivedEvent const& event);
   virtual void processFedFileRequestMsg(DtFedFileRequestMsgEvent const& event);
   virtual void processFileTransfer(DtFedExTakeFileEvent const& event);
+  // The connection manager's handlers of kinds 109 and 138, with the execution as user data.
+  static void multFileRequestedCb(DtRtiMsg const& msg, void* data);
+  static void multFileReceivedExecCb(DtRtiMsg const& msg, void* data);
   virtual void multFileRequestedCb(DtFomModuleRequestMsg const& msg);
   virtual void multFileReceivedCb(DtFomModuleDistributionMsg const& msg);
   virtual void pushFomModuleToJoinedFederates(DtFederate* except, QORRti::DtString const& name, unsigned int size,
@@ -362,26 +386,26 @@ class DtFedExec {
   bool doesCrcMatchKnownFomModuleCrc(QORRti::DtString const& name, unsigned int crc) const;
   // The merged object model, null before the creation read it.
   DtFomClassMgr const* fom() const;
-  std::map<QORRti::DtString, std::shared_ptr<DtExecFileInformation>> const& fileInfos() const;
+  std::map<QORRti::DtString, DtExecFileRecord> const& fileInfos() const;
 
   // Ownership hand-over and status queries.
   virtual void processOwnership(DtRtiMsg const& msg);
   virtual void processQuerySaveStatus(DtRtiMsg const& msg);
   virtual void processQueryRestoreStatus(DtRtiMsg const& msg);
   // The answers to a status query, addressed to the requesting federate.
-  void sendSaveStatus(unsigned long federate,
-                      std::vector<std::pair<rti1516e::FederateHandle, rti1516e::SaveStatus>> const& statuses);
-  void sendRestoreStatus(unsigned long federate, std::vector<rti1516e::FederateRestoreStatus> const& statuses);
+  virtual void sendSaveStatus(unsigned long federate,
+                              std::vector<std::pair<rti1516e::FederateHandle, rti1516e::SaveStatus>> const& statuses);
+  virtual void sendRestoreStatus(unsigned long federate, std::vector<rti1516e::FederateRestoreStatus> const& statuses);
 
  protected:
-  using FedCallbacks = std::vector<std::pair<FedCallback, void*>>;
+  using FedCallbacks = std::vector<FedCallbackInfo>;
 
   virtual void tickJoin();
   virtual void tickFederates();
-  virtual void sendJoinResponse(unsigned long destination, unsigned short requestId, unsigned int crc,
-                                unsigned long federateHandle, char const* federateName, char const* fedExName,
-                                QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules,
-                                DtHlaVersionId version, unsigned int errorCode, QORRti::DtString const& errorText);
+  virtual void sendJoinResponseMsg(unsigned long destination, unsigned short requestId, unsigned int crc,
+                                   unsigned long federateHandle, char const* federateName, char const* fedExName,
+                                   QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules,
+                                   DtHlaVersionId version, unsigned int errorCode, QORRti::DtString const& errorText);
   void refuseJoin(DtJoinMsg const& msg, unsigned int code, QORRti::DtString const& text,
                   std::vector<QORRti::DtString> const& modules);
   void acceptJoin(DtFedJoinInfo& info);
@@ -457,9 +481,12 @@ class DtFedExec {
   void pendingJoinEnded(unsigned long handle);
   static void run(FedCallbacks const& list, DtFederate* federate);
   // FOM module helpers.
-  DtFedExecFomState& fomState() const;
+  // Drops what a join on the connection left: its upload entry and its place in the join's waits.
+  void forgetJoin(unsigned long connection);
   bool fomModuleMerging() const;
   bool distributeFedFiles() const;
+  // One reader per object-model format, made at the first request; none for another type.
+  QORRti::DtFedReader* getReader(QORRti::DtFomType type);
   QORRti::DtFedReader* getReader(QORRti::DtFomType type, DtFomClassMgr* target);
   // Reads a held module into the target with the reader of the type given, or of the file's own type when that is
   // DtFomTypeNone or both are XML forms; quiet lowers the notify level for the read (join reads, unless the FED dump is
@@ -468,30 +495,36 @@ class DtFedExec {
   // the source), which replaces the target.
   unsigned int readModule(QORRti::DtString const& name, std::unique_ptr<DtFomClassMgr>& target, QORRti::DtString& error,
                           QORRti::DtFomType as = QORRti::DtFomTypeNone, bool quiet = false);
-  void readCreateFoms(std::unique_ptr<DtFomClassMgr>& fom, std::vector<QORRti::DtString>& files, unsigned long& flag,
+  void readCreateFoms(std::unique_ptr<DtFomClassMgr>& fom, std::vector<QORRti::DtString>& fomFiles, unsigned long& flag,
                       QORRti::DtString& errorText);
-  void readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int& code, QORRti::DtString& errorText);
+  void readJoinFoms(std::vector<QORRti::DtString>& fomFiles, unsigned int& code, QORRti::DtString& errorText);
   bool mergeModule(DtFomClassMgr& into, QORRti::DtString const& name);
   bool receivedFilesMatchTheirCrcs(std::vector<QORRti::DtString> const& names, QORRti::DtString& text);
   void sendCreateResponse(unsigned long destination, unsigned long flag, QORRti::DtString const& text);
   void sendNewFomClasses(unsigned long joiner, DtFomClassMgr const& fom, unsigned long oldObjects,
                          unsigned long oldInteractions);
 
+  // Deletes the first record of the function and user data; none matching, nothing changes.
   template <class List, class Fn>
   static void removeFirst(List& list, Fn fn, void* data) {
-    DtRemoveFirstCallback(list, fn, data);
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (it->function == fn && it->userData == data) {
+        list.erase(it);
+        return;
+      }
+    }
   }
 
-  DtConnectionMgr* myConnMgr;
+  DtConnectionMgr* myConnectionMgr;
   DtRIDParameters* myParams;
   std::string myName;
   unsigned long myHandle;
   QORRti::DtString myTimeImpl;
   std::unique_ptr<DtLogicalTimeFactory> myTimeFactory;
-  QORRti::DtString myMomModule;
+  QORRti::DtString myMomModuleName;
   std::vector<QORRti::DtString> myFomModules;
   std::vector<unsigned int> myCreateCrcs;
-  std::map<std::string, unsigned int> myModuleCrcs;
+  std::map<QORRti::DtString, unsigned int> myFomModuleCrcs;
   bool myFullyCreated;
   unsigned long myCreatorId;
   int myNextFederateHandle;
@@ -505,7 +538,8 @@ class DtFedExec {
   double myResponseSlice;
   double myFederateTimeout;
   std::function<bool(double)> myRelayWitness;
-  bool mySaveInProgress;
+  // A save announced to the federates (SaveInitiate or SaveInitiateConstrained sent) that has not ended.
+  bool mySaveInitiated;
   bool myRestoreInProgress;
   bool myNetworkTestingEnabled;
   std::set<std::string> myReservedNames;
@@ -603,10 +637,48 @@ class DtFedExec {
   std::unique_ptr<rti1516e::LogicalTimeInterval> myReadLookahead;
   QORRti::DtClock myClock;
   FedCallbacks myJoined, myResigned, myDisconnected, myReconnectSucceeded, myReconnectFailed;
-  std::vector<std::pair<SpCallback, void*>> mySpRegistered, mySynchronized;
-  std::vector<std::pair<SpACallback, void*>> mySpAchieved;
+  std::vector<SpCallbackInfo> mySpRegistered, mySynchronized;
+  std::vector<SpACallbackInfo> mySpAchieved;
 
-  mutable std::unique_ptr<DtFedExecFomState> myFomState;
+  // FOM modules and their distribution.
+  bool myCrcCheckFedFile;
+  bool myFullFedFileDistribution;
+  unsigned int myMomModuleCrc;
+  // Module files by base name; records are complete.
+  std::map<QORRti::DtString, DtExecFileRecord> myFileInfos;
+  // Create modules still to be read (the MOM module apart).
+  std::vector<QORRti::DtString> myCreateFomModules;
+  std::map<unsigned long, std::vector<QORRti::DtString>> myJoinFomModules;
+  std::set<QORRti::DtString> myFomModuleNames;
+  std::map<QORRti::DtString, std::unique_ptr<DtFomClassMgr>> myFomModuleClassMgrs;
+  std::unique_ptr<DtFomClassMgr> myFom;
+  std::unique_ptr<QORRti::DtFomSorter> myFomSorter;
+  std::unique_ptr<QORRti::DtFedReader13> myReader13;
+  std::unique_ptr<QORRti::DtFedReader1516> myReader1516;
+  std::unique_ptr<QORRti::DtFedReader1516e> myReader1516e;
+  std::shared_ptr<DtAsyncFileDistributorRunnable> myDistributor;
+  std::unique_ptr<QORRti::DtThreadedObject> myDistributorThread;
+  bool myDistributionCallbacksRegistered = false;
+  bool myCreatePending = false;
+  // The creation was refused while its modules were still to come: the federation goes at the next tick.
+  bool myCreateRefused = false;
+  bool myRequestedModulesArrived = false;
+  unsigned long myCreatorConnection = 0;
+  // When a creation still waiting for its module files gives up.
+  double myCreateDeadline = 0;
+  std::map<unsigned long, bool> myUploadRequested;
+  std::set<unsigned long> myAwaitingUpload;
+  // Connections whose join waits for its modules to be merged: their acceptance is not sent before.
+  std::set<unsigned long> myAwaitingMerge;
+  // Connections whose join modules were merged and so are among the federation's modules; until then a join's
+  // modules are its own and reach no other joiner.
+  std::set<unsigned long> myMergedJoins;
+  std::set<unsigned long> myAnsweredConnections;
 
   static Creator theCreator;
+
+ public:
+  // Given where a name or a module list is asked for and none exists.
+  static QORRti::DtString const nullStr;
+  static std::vector<QORRti::DtString> const theEmptyStringSet;
 };

@@ -1,8 +1,6 @@
 // FOM modules of a federation execution: which module files it holds, fetching the missing ones through its
 // distributor, reading and merging them at creation and at join, and handing files to federates that ask.
 
-#include "fedExecFom.h"
-
 #include <QOR/assistant/assistantPopupHelper.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzFilename.h>
@@ -134,14 +132,6 @@ QORRti::DtString seconds(double value) {
 
 unsigned int blocksFor(unsigned long size) { return static_cast<unsigned int>((size + 13999) / 14000); }
 
-void requestedCb(DtRtiMsg const& msg, void* data) {
-  static_cast<DtFedExec*>(data)->multFileRequestedCb(static_cast<DtFomModuleRequestMsg const&>(msg));
-}
-// Kind 138 is a FOM module distribution addressed to the executive.
-void receivedExecCb(DtRtiMsg const& msg, void* data) {
-  static_cast<DtFedExec*>(data)->multFileReceivedCb(static_cast<DtFomModuleDistributionMsg const&>(msg));
-}
-
 // Distributors whose thread did not stop in time: kept, never freed under a running thread.
 std::vector<std::shared_ptr<void>>& strandedDistributors() {
   static std::vector<std::shared_ptr<void>> stranded;
@@ -150,18 +140,17 @@ std::vector<std::shared_ptr<void>>& strandedDistributors() {
 
 }  // namespace
 
-DtFedExecFomState::DtFedExecFomState() = default;
-DtFedExecFomState::~DtFedExecFomState() = default;
-
-DtFedExecFomState& DtFedExec::fomState() const {
-  if (!myFomState) myFomState = std::make_unique<DtFedExecFomState>();
-  return *myFomState;
+void DtFedExec::forgetJoin(unsigned long connection) {
+  myUploadRequested.erase(connection);
+  myAwaitingUpload.erase(connection);
+  myAwaitingMerge.erase(connection);
+  myAnsweredConnections.erase(connection);
 }
 
-DtAsyncFileDistributorRunnable* DtFedExec::distributor() const { return fomState().distributor.get(); }
-DtFomClassMgr const* DtFedExec::fom() const { return fomState().fom.get(); }
-std::map<QORRti::DtString, DtExecFileRecord> const& DtFedExec::fileInfos() const { return fomState().fileInfos; }
-std::vector<QORRti::DtString> const& DtFedExec::createFomModules() const { return fomState().createFomModules; }
+DtAsyncFileDistributorRunnable* DtFedExec::distributor() const { return myDistributor.get(); }
+DtFomClassMgr const* DtFedExec::fom() const { return myFom.get(); }
+std::map<QORRti::DtString, DtExecFileRecord> const& DtFedExec::fileInfos() const { return myFileInfos; }
+std::vector<QORRti::DtString> const& DtFedExec::createFomModules() const { return myCreateFomModules; }
 
 bool DtFedExec::fomModuleMerging() const { return myParams->fomModuleMerging() != 0; }
 
@@ -172,20 +161,19 @@ bool DtFedExec::distributeFedFiles() const {
 // --- Which files are known.
 
 bool DtFedExec::doesCrcMatchKnownFomModuleCrc(QORRti::DtString const& name, unsigned int crc) const {
-  auto known = myModuleCrcs.find(name.string());
-  if (known != myModuleCrcs.end()) return known->second == crc;
+  auto known = myFomModuleCrcs.find(name);
+  if (known != myFomModuleCrcs.end()) return known->second == crc;
   // The MOM module's CRC vouches for the MOM module only: a module whose contents differ from its announced CRC
   // would pass by matching the MOM module's (an empty file, CRC 0, whenever no MOM module is named).
-  return myMomModule.length() != 0 && name == myMomModule && crc == fomState().momCrc;
+  return myMomModuleName.length() != 0 && name == myMomModuleName && crc == myMomModuleCrc;
 }
 
 bool DtFedExec::isFomAvailable(QORRti::DtString const& name) {
-  DtFedExecFomState& s = fomState();
   QORRti::DtString key = DtExecFileDistributor::moduleKey(name);
   if (key.length() == 0) return false;
-  bool crcCheck = myParams->crcCheckFedFile() != 0;
-  auto held = s.fileInfos.find(key);
-  if (held != s.fileInfos.end()) {
+  bool crcCheck = myCrcCheckFedFile;
+  auto held = myFileInfos.find(key);
+  if (held != myFileInfos.end()) {
     if (crcCheck) {
       unsigned int crc =
           static_cast<unsigned int>(DtVirERASupport::crcOfBuff(held->second->contents(), held->second->size));
@@ -205,7 +193,7 @@ bool DtFedExec::isFomAvailable(QORRti::DtString const& name) {
     throw QORRti::DtException(
         ("dorazad: During Create/Join a there was a CRC mismatch with Local File " + name + "\n").string(),
         __PRETTY_FUNCTION__, __FILE__, __LINE__);
-  s.fileInfos[key] = std::make_shared<DtExecFileInformation>(key, std::move(contents), blocksFor(length));
+  myFileInfos[key] = std::make_shared<DtExecFileInformation>(key, std::move(contents), blocksFor(length));
   return true;
 }
 
@@ -216,7 +204,7 @@ void DtFedExec::populateWithUnknownFoms(std::vector<QORRti::DtString>& unknown,
 }
 
 bool DtFedExec::fedFileReady(QORRti::DtString const& name) const {
-  auto const& files = fomState().fileInfos;
+  auto const& files = myFileInfos;
   auto it = files.find(DtExecFileDistributor::moduleKey(name));
   return it != files.end() && it->second && it->second->complete;
 }
@@ -231,71 +219,66 @@ bool DtFedExec::fedFilesReady(std::vector<QORRti::DtString> const* names) const 
 std::vector<QORRti::DtString> const* DtFedExec::addJoinFomModuleForConnection(
     unsigned long connection, std::vector<QORRti::DtString> const& modules) {
   if (!fomModuleMerging() || modules.empty()) return nullptr;
-  DtFedExecFomState& s = fomState();
   std::vector<QORRti::DtString> fresh;
   for (auto const& name : modules) {
-    bool known = s.fomModuleNames.count(name) != 0;
+    bool known = myFomModuleNames.count(name) != 0;
     for (auto const& existing : myFomModules) known = known || existing == name;
     if (known)
-      QORRti::DtVerbose << "dorazad: cannot add Join Fom Module " << name.string() << ",\n"
+      QORRti::DtVerbose << "DtFedEx: cannot add Join Fom Module " << name.string() << ",\n"
                         << "\ta module of that name already exists in this federation\n";
     else
       fresh.push_back(name);
   }
   if (fresh.empty()) return nullptr;
-  auto& slot = s.joinFomModules[connection];
+  auto& slot = myJoinFomModules[connection];
   // A new join on the connection: what an earlier join merged stays the federation's.
-  s.mergedJoins.erase(connection);
+  myMergedJoins.erase(connection);
   slot = std::move(fresh);
   return &slot;
 }
 
 void DtFedExec::removeJoinFomModuleForConnection(unsigned long connection) {
-  DtFedExecFomState& s = fomState();
-  auto it = s.joinFomModules.find(connection);
-  if (it == s.joinFomModules.end()) return;
+  auto it = myJoinFomModules.find(connection);
+  if (it == myJoinFomModules.end()) return;
   std::vector<QORRti::DtString> const names = std::move(it->second);
-  s.joinFomModules.erase(it);
-  s.awaitingMerge.erase(connection);
-  bool const merged = s.mergedJoins.erase(connection) != 0;
+  myJoinFomModules.erase(it);
+  myAwaitingMerge.erase(connection);
+  bool const merged = myMergedJoins.erase(connection) != 0;
   for (auto const& name : names) {
     // Only a merged join put its modules on the federation's list.
     if (merged) {
       myFomModules.erase(std::remove(myFomModules.begin(), myFomModules.end(), name), myFomModules.end());
-      s.fomModuleNames.erase(name);
+      myFomModuleNames.erase(name);
     }
     // A module that is nobody's any more takes its announced CRC with it, so a later joiner may bring another
     // module of that name.
-    if (!moduleInUse(name)) myModuleCrcs.erase(name.string());
+    if (!moduleInUse(name)) myFomModuleCrcs.erase(name);
   }
 }
 
 bool DtFedExec::moduleOfFederation(QORRti::DtString const& name) const {
-  if (myFomState && myFomState->fomModuleNames.count(name)) return true;
+  if (myFomModuleNames.count(name)) return true;
   for (auto const& module : myFomModules)
     if (module == name) return true;
   return false;
 }
 
 bool DtFedExec::moduleInUse(QORRti::DtString const& name) const {
-  if (!myFomState) return false;
-  DtFedExecFomState const& s = *myFomState;
-  if (moduleOfFederation(name) || name == myMomModule) return true;
-  for (auto const& module : s.createFomModules)
+  if (moduleOfFederation(name) || name == myMomModuleName) return true;
+  for (auto const& module : myCreateFomModules)
     if (module == name) return true;
-  for (auto const& join : s.joinFomModules)
+  for (auto const& join : myJoinFomModules)
     for (auto const& module : join.second)
       if (module == name) return true;
   return false;
 }
 
 std::map<unsigned long, std::vector<QORRti::DtString>> const& DtFedExec::joinFomModules() const {
-  return fomState().joinFomModules;
+  return myJoinFomModules;
 }
 
 std::vector<QORRti::DtString> const& DtFedExec::joinFomModulesForConnection(unsigned long connection) const {
-  static std::vector<QORRti::DtString> const theEmptyStringSet;
-  auto const& join = fomState().joinFomModules;
+  auto const& join = myJoinFomModules;
   auto it = join.find(connection);
   return it == join.end() ? theEmptyStringSet : it->second;
 }
@@ -304,67 +287,64 @@ std::vector<QORRti::DtString> const& DtFedExec::joinFomModulesForConnection(unsi
 
 void DtFedExec::createDistributor(unsigned long creator, QORRti::DtString const& momModule,
                                   std::vector<QORRti::DtString> const& modules) {
-  DtFedExecFomState& s = fomState();
-  myMomModule = momModule;
+  myMomModuleName = momModule;
   std::vector<QORRti::DtString> files(modules);
   if (momModule.length()) files.push_back(momModule);
   std::vector<QORRti::DtString> fetch;
-  if (myParams->fullFedFileDistribution())
+  if (myFullFedFileDistribution)
     fetch = files;
   else
     populateWithUnknownFoms(fetch, files);  // throws on a CRC mismatch, before anything started
-  s.createPending = true;
-  s.createDeadline = myClock.absRealTime() + theCreateWaitSlices * myResponseSlice;
+  myCreatePending = true;
+  myCreateDeadline = myClock.absRealTime() + theCreateWaitSlices * myResponseSlice;
   myCreatorId = creator;
-  if (!s.callbacksRegistered) {
-    myConnMgr->addMsgCallback(DtFomModuleRequestMsgKind, requestedCb, this, false);
-    myConnMgr->addMsgCallback(DtFomModuleDistExecMsgKind, receivedExecCb, this, false);
-    s.callbacksRegistered = true;
+  if (!myDistributionCallbacksRegistered) {
+    myConnectionMgr->addMsgCallback(DtFomModuleRequestMsgKind, multFileRequestedCb, this, false);
+    myConnectionMgr->addMsgCallback(DtFomModuleDistExecMsgKind, multFileReceivedExecCb, this, false);
+    myDistributionCallbacksRegistered = true;
   }
-  s.distributor = DtAsyncFileDistributorRunnable::create(this);
-  s.thread = std::make_unique<QORRti::DtThreadedObject>(s.distributor);
-  s.distributor->registerFedFileRequestsEvent(DtFedFileRequestMsgEvent(this));
-  s.distributor->registerRequestedModulesArrivedEvent(DtRequestedModulesArrivedEvent(this));
-  s.distributor->registerTakeFileEvent(DtFedExTakeFileEvent(this));
-  s.distributor->registerPushFedFileToFederatesEvent(DtPushFedFileToFederatesEvent(this));
-  s.distributor->registerPushFedFileToFederatesEvent(DtPushFedFileToSingleFederateEvent(this));
-  s.distributor->postCommand(std::make_unique<DtGetFileFromDistributorCmd>(fetch, creator));
-  s.distributor->setFedHandle(0);
-  s.distributor->setFedexHandle(myHandle);
-  s.thread->start();
-  s.creatorConnection = creator;
-  for (auto const& name : modules) s.createFomModules.push_back(name);
+  myDistributor = DtAsyncFileDistributorRunnable::create(this);
+  myDistributorThread = std::make_unique<QORRti::DtThreadedObject>(myDistributor);
+  myDistributor->registerFedFileRequestsEvent(DtFedFileRequestMsgEvent(this));
+  myDistributor->registerRequestedModulesArrivedEvent(DtRequestedModulesArrivedEvent(this));
+  myDistributor->registerTakeFileEvent(DtFedExTakeFileEvent(this));
+  myDistributor->registerPushFedFileToFederatesEvent(DtPushFedFileToFederatesEvent(this));
+  myDistributor->registerPushFedFileToFederatesEvent(DtPushFedFileToSingleFederateEvent(this));
+  myDistributor->postCommand(std::make_unique<DtGetFileFromDistributorCmd>(fetch, creator));
+  myDistributor->setFedHandle(0);
+  myDistributor->setFedexHandle(myHandle);
+  myDistributorThread->start();
+  myCreatorConnection = creator;
+  for (auto const& name : modules) myCreateFomModules.push_back(name);
 }
 
 void DtFedExec::destroyDistributor() {
-  if (!myFomState) return;
-  DtFedExecFomState& s = *myFomState;
-  if (s.callbacksRegistered) {
-    myConnMgr->removeMsgCallback(DtFomModuleRequestMsgKind, requestedCb, this, false);
-    myConnMgr->removeMsgCallback(DtFomModuleDistExecMsgKind, receivedExecCb, this, false);
-    s.callbacksRegistered = false;
+  if (myDistributionCallbacksRegistered) {
+    myConnectionMgr->removeMsgCallback(DtFomModuleRequestMsgKind, multFileRequestedCb, this, false);
+    myConnectionMgr->removeMsgCallback(DtFomModuleDistExecMsgKind, multFileReceivedExecCb, this, false);
+    myDistributionCallbacksRegistered = false;
   }
-  if (!s.thread) {
-    s.distributor.reset();
+  if (!myDistributorThread) {
+    myDistributor.reset();
     return;
   }
   // The thread leaves its loop at its next check; the wait for it is bounded.
-  s.distributor->requestStop();
-  if (!s.distributor->awaitFinished(30.0)) {
+  myDistributor->requestStop();
+  if (!myDistributor->awaitFinished(30.0)) {
     QORRti::DtWarn << "dorazad: the FOM module distributor of federation " << myName.c_str()
                    << " did not stop within 30 seconds; it is left running.\n";
-    strandedDistributors().push_back(std::shared_ptr<void>(s.thread.release(), [](void*) {}));
-    strandedDistributors().push_back(s.distributor);
-    s.distributor.reset();
+    strandedDistributors().push_back(std::shared_ptr<void>(myDistributorThread.release(), [](void*) {}));
+    strandedDistributors().push_back(myDistributor);
+    myDistributor.reset();
     return;
   }
   try {
-    s.thread->stop(true);
+    myDistributorThread->stop(true);
   } catch (QORRti::DtException const&) {
     // Never started: nothing to wait for.
   }
-  s.thread.reset();
-  s.distributor.reset();
+  myDistributorThread.reset();
+  myDistributor.reset();
 }
 
 bool DtFedExec::processEvents() {
@@ -392,15 +372,23 @@ bool DtFedExec::moduleServable(QORRti::DtString const& name) const {
   if (key.length() == 0) return false;
   if (key == "HLAstandardMIM.xml") return true;
   auto const same = [&key](QORRti::DtString const& module) { return DtExecFileDistributor::moduleKey(module) == key; };
-  if (myMomModule.length() != 0 && same(myMomModule)) return true;
+  if (myMomModuleName.length() != 0 && same(myMomModuleName)) return true;
   for (auto const& module : myFomModules)
     if (same(module)) return true;
-  if (!myFomState) return false;
-  for (auto const& module : myFomState->fomModuleNames)
+  for (auto const& module : myFomModuleNames)
     if (same(module)) return true;
-  for (auto const& module : myFomState->createFomModules)
+  for (auto const& module : myCreateFomModules)
     if (same(module)) return true;
   return false;
+}
+
+void DtFedExec::multFileRequestedCb(DtRtiMsg const& msg, void* data) {
+  static_cast<DtFedExec*>(data)->multFileRequestedCb(static_cast<DtFomModuleRequestMsg const&>(msg));
+}
+
+// Kind 138 is a FOM module distribution addressed to the executive; kind 110 has the same body.
+void DtFedExec::multFileReceivedExecCb(DtRtiMsg const& msg, void* data) {
+  static_cast<DtFedExec*>(data)->multFileReceivedCb(static_cast<DtFomModuleDistributionMsg const&>(msg));
 }
 
 void DtFedExec::multFileRequestedCb(DtFomModuleRequestMsg const& msg) {
@@ -452,18 +440,18 @@ void DtFedExec::pushFomModuleToJoinedFederates(DtFederate* except, QORRti::DtStr
 
 void DtFedExec::pushFomModuleToSingleFederate(unsigned long federate, QORRti::DtString const& name, unsigned int size,
                                               char const* data) {
-  if (DtAsyncFileDistributorRunnable* d = distributor()) d->pushFedFile(myConnMgr, name, size, data, federate);
+  if (DtAsyncFileDistributorRunnable* d = distributor()) d->pushFedFile(myConnectionMgr, name, size, data, federate);
 }
 
 void DtFedExec::processRequestedModulesArrived(DtRequestedModulesArrivedEvent const& event) {
   DtAsyncFileDistributorRunnable* d = distributor();
   if (!d) return;
   d->postCommand(DtFedexTakeFileCmd::createNamesOnlyTakeFileEvent(this, event.names()));
-  fomState().requestedModulesArrived = true;
+  myRequestedModulesArrived = true;
 }
 
 void DtFedExec::processFileTransfer(DtFedExTakeFileEvent const& event) {
-  auto& files = fomState().fileInfos;
+  auto& files = myFileInfos;
   for (auto const& entry : event.files()) {
     if (!entry.second) continue;
     files.emplace(DtExecFileDistributor::moduleKey(entry.first), entry.second);
@@ -472,7 +460,7 @@ void DtFedExec::processFileTransfer(DtFedExTakeFileEvent const& event) {
 
 void DtFedExec::processFedFileRequestMsg(DtFedFileRequestMsgEvent const& event) {
   if (event.names().empty()) return;
-  QORRti::DtVerbose << "dorazad: Requesting Fed File...\n";
+  QORRti::DtVerbose << "DtFedExec::processFedFileRequestMsg: Requesting Fed File...\n";
   // A request carries its execution name and its module names with one-byte sizes and count: the list goes in
   // as many requests as it needs. A name that no request can carry fails the create or join at once.
   std::size_t const maxArea = 255;
@@ -498,25 +486,23 @@ void DtFedExec::processFedFileRequestMsg(DtFedFileRequestMsgEvent const& event) 
     area += need;
   }
   for (auto const& batch : batches) {
-    auto* msg = static_cast<DtFomModuleRequestMsg*>(myConnMgr->create(DtFomModuleRequestMsgKind));
+    auto* msg = static_cast<DtFomModuleRequestMsg*>(myConnectionMgr->create(DtFomModuleRequestMsgKind));
     if (!msg) return;
     msg->setFedEx(static_cast<int>(myHandle));
     msg->setFederateHandle(0);
     msg->set(0, event.federateHandle(), myName.c_str(), batch);
-    myConnMgr->sendAndDelete(msg, QORRti::DtReliable, anyAddr());
+    myConnectionMgr->sendAndDelete(msg, QORRti::DtReliable, anyAddr());
   }
-  DtFedExecFomState& s = fomState();
-  auto entry = s.uploadRequested.find(event.federateHandle());
-  if (entry != s.uploadRequested.end()) entry->second = true;
-  s.requestedModulesArrived = false;
+  auto entry = myUploadRequested.find(event.federateHandle());
+  if (entry != myUploadRequested.end()) entry->second = true;
+  myRequestedModulesArrived = false;
 }
 
 void DtFedExec::failModuleRequest(unsigned long connection, QORRti::DtString const& text) {
-  DtFedExecFomState& s = fomState();
   QORRti::DtWarn << "dorazad: " << text.string();
-  if (s.createPending && s.creatorConnection == connection) {
-    s.createPending = false;
-    s.createRefused = true;
+  if (myCreatePending && myCreatorConnection == connection) {
+    myCreatePending = false;
+    myCreateRefused = true;
     myCreatorId = 0;
     sendCreateResponse(connection, 2, text);
     return;
@@ -525,9 +511,9 @@ void DtFedExec::failModuleRequest(unsigned long connection, QORRti::DtString con
   if (pending == myPendingByConnection.end()) return;
   DtFedJoinInfo* info = pending->second;
   std::vector<QORRti::DtString> modules = joinFomModulesForConnection(connection);
-  sendJoinResponse(info->connection, info->requestId, 0, 0, info->federateName.c_str(), info->fedExName.c_str(),
-                   myMomModule, modules, info->hlaVersion, 4, text);
-  s.awaitingUpload.erase(connection);
+  sendJoinResponseMsg(info->connection, info->requestId, 0, 0, info->federateName.c_str(), info->fedExName.c_str(),
+                      myMomModuleName, modules, info->hlaVersion, 4, text);
+  myAwaitingUpload.erase(connection);
   removeJoinFomModuleForConnection(connection);
   eraseJoin(info->handle);
 }
@@ -538,7 +524,7 @@ void DtFedExec::requestFedFileUpload(DtJoinMsg const& msg) {
   std::vector<QORRti::DtString> modules;
   msg.getFomModuleNames(modules);
   std::vector<QORRti::DtString> needed;
-  if (myParams->fullFedFileDistribution())
+  if (myFullFedFileDistribution)
     needed = modules;
   else
     populateWithUnknownFoms(needed, modules);
@@ -546,27 +532,37 @@ void DtFedExec::requestFedFileUpload(DtJoinMsg const& msg) {
   if (!modules.empty()) addJoinFomModuleForConnection(connection, modules);
   if (!needed.empty()) {
     d->postCommand(std::make_unique<DtGetFileFromDistributorCmd>(needed, connection));
-    fomState().awaitingUpload.insert(connection);
+    myAwaitingUpload.insert(connection);
   }
 }
 
 // --- Reading modules.
 
+QORRti::DtFedReader* DtFedExec::getReader(QORRti::DtFomType type) {
+  if (type == QORRti::DtFomType13) {
+    if (!myReader13) myReader13.reset(new QORRti::DtFedReader13);
+    return myReader13.get();
+  }
+  if (type == QORRti::DtFomType1516) {
+    if (!myReader1516) myReader1516.reset(new QORRti::DtFedReader1516);
+    return myReader1516.get();
+  }
+  if (type == QORRti::DtFomType1516e) {
+    if (!myReader1516e) myReader1516e.reset(new QORRti::DtFedReader1516e);
+    return myReader1516e.get();
+  }
+  return nullptr;
+}
+
 QORRti::DtFedReader* DtFedExec::getReader(QORRti::DtFomType type, DtFomClassMgr* target) {
   if (type < QORRti::DtFomType13 || type > QORRti::DtFomType1516e) return nullptr;
   if (target) target->setFomType(type);
-  auto& reader = fomState().readers[type];
-  if (!reader) {
-    if (type == QORRti::DtFomType13) reader.reset(new QORRti::DtFedReader13);
-    if (type == QORRti::DtFomType1516) reader.reset(new QORRti::DtFedReader1516);
-    if (type == QORRti::DtFomType1516e) reader.reset(new QORRti::DtFedReader1516e);
-  }
-  return reader.get();
+  return getReader(type);
 }
 
 unsigned int DtFedExec::readModule(QORRti::DtString const& name, std::unique_ptr<DtFomClassMgr>& target,
                                    QORRti::DtString& error, QORRti::DtFomType as, bool quiet) {
-  auto const& files = fomState().fileInfos;
+  auto const& files = myFileInfos;
   auto it = files.find(DtExecFileDistributor::moduleKey(name));
   if (it == files.end() || !it->second || !it->second->complete) {
     error = "no file information";
@@ -625,25 +621,24 @@ unsigned int DtFedExec::readModule(QORRti::DtString const& name, std::unique_ptr
   return status;
 }
 
-void DtFedExec::readCreateFoms(std::unique_ptr<DtFomClassMgr>& fom, std::vector<QORRti::DtString>& files,
+void DtFedExec::readCreateFoms(std::unique_ptr<DtFomClassMgr>& fom, std::vector<QORRti::DtString>& fomFiles,
                                unsigned long& flag, QORRti::DtString& errorText) {
-  DtFedExecFomState& s = fomState();
   std::size_t next = 0;
-  QORRti::DtString first = myMomModule;
-  if (first.length() == 0 && !files.empty()) first = files[next++];
+  QORRti::DtString first = myMomModuleName;
+  if (first.length() == 0 && !fomFiles.empty()) first = fomFiles[next++];
   if (first.length() && fedFileReady(first)) {
     QORRti::DtString error;
     if (readModule(first, fom, error) != QORRti::DtFedReader::theReadOk) {
       flag = 2;
       errorText +=
           "Received bad fed file for federation " + QORRti::DtString(myName.c_str()) + ", FedReader reports\n" + error;
-      QORRti::DtWarn("dorazad: %s", errorText.string());
+      QORRti::DtWarn("DtFedExec:: %s", errorText.string());
       return;
     }
   }
   addTestToFom(*fom);
-  for (; next < files.size() && flag == 0; ++next) {
-    QORRti::DtString const& name = files[next];
+  for (; next < fomFiles.size() && flag == 0; ++next) {
+    QORRti::DtString const& name = fomFiles[next];
     if (!fedFileReady(name)) continue;
     std::unique_ptr<DtFomClassMgr> module(DtFomClassMgr::create(myParams));
     QORRti::DtString error;
@@ -651,23 +646,22 @@ void DtFedExec::readCreateFoms(std::unique_ptr<DtFomClassMgr>& fom, std::vector<
       flag = 2;
       errorText += "Received bad fed file " + name + " for federation " + QORRti::DtString(myName.c_str()) +
                    "\nFedReader reports\n" + error;
-      QORRti::DtWarn("dorazad: %s", errorText.string());
+      QORRti::DtWarn("DtFedExec:: %s", errorText.string());
       break;
     }
-    if (s.sorter) s.sorter->addFom(name, module->modelIdentification(), module->fomDependencies());
-    s.moduleClassMgrs[name] = std::move(module);
+    if (myFomSorter) myFomSorter->addFom(name, module->modelIdentification(), module->fomDependencies());
+    myFomModuleClassMgrs[name] = std::move(module);
   }
 }
 
-void DtFedExec::readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int& code, QORRti::DtString& errorText) {
-  DtFedExecFomState& s = fomState();
+void DtFedExec::readJoinFoms(std::vector<QORRti::DtString>& fomFiles, unsigned int& code, QORRti::DtString& errorText) {
   // A join module is read as the federation's own object model is, so a module of the other family's format (a FED
   // file in an XML federation, or the reverse) is refused. With the 1.3/1516 interoperation on, federates of both
   // families join one federation, each bringing modules in its own format: those are read by their own format, as
   // the create modules are.
   bool const interop = myParams->extend13and1516interop() != 0;
-  QORRti::DtFomType const as = interop || !s.fom ? QORRti::DtFomTypeNone : s.fom->fomType();
-  for (auto const& name : files) {
+  QORRti::DtFomType const as = interop || !myFom ? QORRti::DtFomTypeNone : myFom->fomType();
+  for (auto const& name : fomFiles) {
     if (code != 0) break;
     std::unique_ptr<DtFomClassMgr> module(DtFomClassMgr::create(myParams));
     module->setExtend13and1516interop(myParams->extend13and1516interop() != 0);
@@ -685,15 +679,15 @@ void DtFedExec::readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int&
       errorText += "Could not open FOM module " + where + ", FedReader reports\n" + error;
       continue;
     }
-    if (s.sorter) s.sorter->addFom(name, module->modelIdentification(), module->fomDependencies());
-    s.moduleClassMgrs[name] = std::move(module);
+    if (myFomSorter) myFomSorter->addFom(name, module->modelIdentification(), module->fomDependencies());
+    myFomModuleClassMgrs[name] = std::move(module);
   }
 }
 
 bool DtFedExec::receivedFilesMatchTheirCrcs(std::vector<QORRti::DtString> const& names, QORRti::DtString& text) {
-  if (!myParams->crcCheckFedFile()) return true;
+  if (!myCrcCheckFedFile) return true;
   std::vector<QORRti::DtString> all(names);
-  if (myMomModule.length()) all.push_back(myMomModule);
+  if (myMomModuleName.length()) all.push_back(myMomModuleName);
   try {
     for (auto const& name : all)
       if (fedFileReady(name)) isFomAvailable(name);
@@ -706,7 +700,7 @@ bool DtFedExec::receivedFilesMatchTheirCrcs(std::vector<QORRti::DtString> const&
 }
 
 bool DtFedExec::mergeModule(DtFomClassMgr& into, QORRti::DtString const& name) {
-  auto const& mgrs = fomState().moduleClassMgrs;
+  auto const& mgrs = myFomModuleClassMgrs;
   auto it = mgrs.find(name);
   if (it == mgrs.end()) return true;
   QORRti::DtDebug("Merging module %s\n", name.string());
@@ -715,69 +709,73 @@ bool DtFedExec::mergeModule(DtFomClassMgr& into, QORRti::DtString const& name) {
 }
 
 bool DtFedExec::processCreateReady() {
-  DtFedExecFomState& s = fomState();
-  if (s.createRefused) return false;
-  if (!s.createPending) return true;
+  if (myCreateRefused) return false;
+  if (!myCreatePending) return true;
   std::vector<QORRti::DtString> missing;
-  if (myMomModule.length() && !fedFileReady(myMomModule)) missing.push_back(myMomModule);
-  for (auto const& name : s.createFomModules)
+  if (myMomModuleName.length() && !fedFileReady(myMomModuleName)) missing.push_back(myMomModuleName);
+  for (auto const& name : myCreateFomModules)
     if (!fedFileReady(name)) missing.push_back(name);
   if (!missing.empty()) {
-    if (myClock.absRealTime() <= s.createDeadline) return true;
+    if (myClock.absRealTime() <= myCreateDeadline) return true;
     // The creator is not waited for without end: the creation fails and the federation goes.
     QORRti::DtString text = "FOM modules for federation " + QORRti::DtString(myName.c_str()) +
                             " did not arrive within " + seconds(theCreateWaitSlices * myResponseSlice) + " seconds:\n";
     for (auto const& name : missing) text += "\t" + name + "\n";
     QORRti::DtWarn << "dorazad: " << text.string();
-    s.createPending = false;
+    myCreatePending = false;
     myCreatorId = 0;
-    sendCreateResponse(s.creatorConnection, 2, text);
+    sendCreateResponse(myCreatorConnection, 2, text);
     return false;
   }
-  s.createPending = false;
+  myCreatePending = false;
   myCreatorId = 0;
   QORRti::DtVerbose << "DtFedExec: Fed File arrived at FedEx.\n";
   std::unique_ptr<DtFomClassMgr> model(DtFomClassMgr::create(myParams));
   model->setExtend13and1516interop(myParams->extend13and1516interop() != 0);
-  if (s.sorter) s.sorter->clear();
+  if (myFomSorter) myFomSorter->clear();
   unsigned long flag = 0;
   QORRti::DtString text;
   double const readStart = myClock.absRealTime();
   // Uploaded files answer to the CRCs the creator announced, as local ones do.
-  if (!receivedFilesMatchTheirCrcs(s.createFomModules, text)) flag = 2;
-  if (flag == 0) readCreateFoms(model, s.createFomModules, flag, text);
+  if (!receivedFilesMatchTheirCrcs(myCreateFomModules, text)) flag = 2;
+  if (flag == 0) {
+    // The modules are read quietly unless the FED dump is asked for; the merge below speaks at the caller's level.
+    std::optional<DtScopedNotifyLevelChange> lowered;
+    if (myParams->dumpFed() == 0 && QORRti::DtNotifyLevel >= 2) lowered.emplace(1);
+    readCreateFoms(model, myCreateFomModules, flag, text);
+  }
   bool failed = flag != 0;
   if (!failed) {
-    if (s.sorter) {
+    if (myFomSorter) {
       // A 1516-2000 FDD, read first as the whole model, is not one the sorter orders: it stays on the list, so
       // that the model is checked as a join checks it.
       std::vector<QORRti::DtString> sorted;
-      if (myMomModule.length() == 0 && !s.createFomModules.empty() && model->fomType() == QORRti::DtFomType1516)
-        sorted.push_back(s.createFomModules.front());
+      if (myMomModuleName.length() == 0 && !myCreateFomModules.empty() && model->fomType() == QORRti::DtFomType1516)
+        sorted.push_back(myCreateFomModules.front());
       std::vector<QORRti::DtString> ordered;
-      s.sorter->getSortedFomFileNames(ordered);
+      myFomSorter->getSortedFomFileNames(ordered);
       sorted.insert(sorted.end(), ordered.begin(), ordered.end());
-      s.createFomModules = std::move(sorted);
+      myCreateFomModules = std::move(sorted);
     }
-    for (auto const& name : s.createFomModules) {
+    for (auto const& name : myCreateFomModules) {
       if (mergeModule(*model, name)) continue;
       flag = 5;
       text += "Failed to merge " + name + " in federation " + QORRti::DtString(myName.c_str()) +
               "\nFedTarget reports\n" + model->lastError();
-      QORRti::DtWarn("dorazad: %s", text.string());
+      QORRti::DtWarn("DtFedExec:: %s", text.string());
       failed = true;
       break;
     }
   }
   // A federation created without any module has nothing to check.
-  bool anyModule = myMomModule.length() != 0 || !s.createFomModules.empty();
+  bool anyModule = myMomModuleName.length() != 0 || !myCreateFomModules.empty();
   if (!failed && anyModule) {
     QORRti::DtString report;
     int check = model->postMergeCheckTarget(report);
     if (check != QORRti::DtFomMergeSuccess) {
       flag = check == QORRti::DtFomMergeClassErrors ? 6 : 5;
       text += QORRti::DtString("Merged FOMs are incomplete") + ", Post Merge Check reports\n" + report + "\n";
-      QORRti::DtWarn << "dorazad: " << text.string();
+      QORRti::DtWarn << "DtFedExec::" << text.string();
       failed = true;
     }
   }
@@ -797,26 +795,25 @@ bool DtFedExec::processCreateReady() {
   }
   if (!failed) {
     myFullyCreated = true;
-    s.fom = std::move(model);
+    myFom = std::move(model);
   }
   // The creation's modules are merged into the model now: a join reads again each module it names.
-  for (auto const& name : s.createFomModules) s.moduleClassMgrs.erase(name);
-  sendCreateResponse(s.creatorConnection, flag, text);
+  for (auto const& name : myCreateFomModules) myFomModuleClassMgrs.erase(name);
+  sendCreateResponse(myCreatorConnection, flag, text);
   model.reset();
   DtReleaseFreedMemory();
   return flag == 0;
 }
 
 void DtFedExec::sendCreateResponse(unsigned long destination, unsigned long flag, QORRti::DtString const& text) {
-  auto* msg = static_cast<DtCreateResponseMsg*>(myConnMgr->create(DtCreateResponseMsgKind));
+  auto* msg = static_cast<DtCreateResponseMsg*>(myConnectionMgr->create(DtCreateResponseMsgKind));
   if (!msg) return;
   msg->set(destination, static_cast<DtCreateResponseFlag>(flag), text);
   QORRti::DtVerbose << (flag ? "Sending Create Response = Error\n" : "Sending Create Response = Success\n");
-  myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
+  myConnectionMgr->sendAndDelete(msg, myConnectionMgr->internalTransportType(), anyAddr());
 }
 
 void DtFedExec::processJoinReady() {
-  DtFedExecFomState& s = fomState();
   double now = myClock.absRealTime();
   std::vector<unsigned long> failed;
   std::vector<std::pair<unsigned long, DtFedJoinInfo*>> pending(myPendingByConnection.begin(),
@@ -824,35 +821,34 @@ void DtFedExec::processJoinReady() {
   for (auto const& entry : pending) {
     unsigned long connection = entry.first;
     DtFedJoinInfo* info = entry.second;
-    if (!s.awaitingMerge.count(connection)) continue;
-    if (s.awaitingUpload.count(connection)) {
+    if (!myAwaitingMerge.count(connection)) continue;
+    if (myAwaitingUpload.count(connection)) {
       if (!fedFilesReady(&joinFomModulesForConnection(connection))) {
         if (now > info->deadline + myParams->responseInterval()) removeJoinFomModuleForConnection(connection);
         continue;
       }
-      s.awaitingUpload.erase(connection);
+      myAwaitingUpload.erase(connection);
     }
-    if (s.answered.count(connection)) continue;
+    if (myAnsweredConnections.count(connection)) continue;
     if (!processJoin(connection, info)) failed.push_back(info->handle);
   }
   for (unsigned long handle : failed) {
     auto it = myPendingByHandle.find(handle);
-    if (it != myPendingByHandle.end()) s.answered.erase(it->second->connection);
+    if (it != myPendingByHandle.end()) myAnsweredConnections.erase(it->second->connection);
     eraseJoin(handle);
   }
 }
 
 bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
-  DtFedExecFomState& s = fomState();
   std::vector<QORRti::DtString> modules = joinFomModulesForConnection(connection);
-  s.awaitingMerge.erase(connection);
+  myAwaitingMerge.erase(connection);
   unsigned int code = 0;
   QORRti::DtString text;
-  std::unique_ptr<DtFomClassMgr> copy(s.fom ? s.fom->clone() : DtFomClassMgr::create(myParams));
-  if (s.sorter) s.sorter->clear();
+  std::unique_ptr<DtFomClassMgr> copy(myFom ? myFom->clone() : DtFomClassMgr::create(myParams));
+  if (myFomSorter) myFomSorter->clear();
   if (!receivedFilesMatchTheirCrcs(modules, text)) code = 6;
   if (code == 0) readJoinFoms(modules, code, text);
-  if (code == 0 && s.sorter) s.sorter->getSortedFomFileNames(modules);
+  if (code == 0 && myFomSorter) myFomSorter->getSortedFomFileNames(modules);
   for (auto const& name : modules) {
     if (code != 0) break;
     if (mergeModule(*copy, name)) continue;
@@ -871,18 +867,18 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
     }
   }
   if (code != 0) {
-    sendJoinResponse(info->connection, info->requestId, 0, 0, info->federateName.c_str(), info->fedExName.c_str(),
-                     myMomModule, modules, info->hlaVersion, code, text);
+    sendJoinResponseMsg(info->connection, info->requestId, 0, 0, info->federateName.c_str(), info->fedExName.c_str(),
+                        myMomModuleName, modules, info->hlaVersion, code, text);
     removeJoinFomModuleForConnection(connection);
     // The refused modules' files go, unless another joiner still brings a module of that name.
     std::vector<QORRti::DtString> dropped;
     for (auto const& name : modules)
       if (!moduleInUse(name)) dropped.push_back(name);
     if (DtAsyncFileDistributorRunnable* d = distributor())
-      d->postCommand(std::make_unique<DtFedexRemoveFileCmd>(myConnMgr->connectionId(), dropped));
+      d->postCommand(std::make_unique<DtFedexRemoveFileCmd>(myConnectionMgr->connectionId(), dropped));
     for (auto const& name : dropped) {
-      s.fileInfos.erase(DtExecFileDistributor::moduleKey(name));
-      s.moduleClassMgrs.erase(name);
+      myFileInfos.erase(DtExecFileDistributor::moduleKey(name));
+      myFomModuleClassMgrs.erase(name);
     }
     return false;
   }
@@ -892,20 +888,20 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
   for (auto const& name : modules) {
     if (moduleOfFederation(name)) continue;
     myFomModules.push_back(name);
-    s.fomModuleNames.insert(name);
+    myFomModuleNames.insert(name);
     added.push_back(name);
   }
   if (added.empty()) {
-    s.joinFomModules.erase(connection);
+    myJoinFomModules.erase(connection);
   } else {
-    s.joinFomModules[connection] = added;
-    s.mergedJoins.insert(connection);
+    myJoinFomModules[connection] = added;
+    myMergedJoins.insert(connection);
   }
-  unsigned long oldObjects = s.fom ? s.fom->numClasses() : 0;
-  unsigned long oldInteractions = s.fom ? s.fom->numInteractions() : 0;
-  if (s.fom && (copy->numClasses() > oldObjects || copy->numInteractions() > oldInteractions))
+  unsigned long oldObjects = myFom ? myFom->numClasses() : 0;
+  unsigned long oldInteractions = myFom ? myFom->numInteractions() : 0;
+  if (myFom && (copy->numClasses() > oldObjects || copy->numInteractions() > oldInteractions))
     sendNewFomClasses(info->handle, *copy, oldObjects, oldInteractions);
-  s.fom = std::move(copy);
+  myFom = std::move(copy);
   if (!modules.empty()) DtReleaseFreedMemory();
   // The acceptance starts the join's resend cycle afresh: the wait for the modules does not shorten it.
   auto record = myPendingByConnection.find(connection);
@@ -914,13 +910,13 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
     record->second->deadline = myClock.absRealTime() + myResponseSlice;
   }
   acceptJoin(*info);
-  s.answered.insert(connection);
+  myAnsweredConnections.insert(connection);
   return true;
 }
 
 void DtFedExec::sendNewFomClasses(unsigned long joiner, DtFomClassMgr const& fom, unsigned long oldObjects,
                                   unsigned long oldInteractions) {
-  auto* msg = static_cast<DtNewFomClassesMsg*>(myConnMgr->create(DtNewFomClassesMsgKind));
+  auto* msg = static_cast<DtNewFomClassesMsg*>(myConnectionMgr->create(DtNewFomClassesMsgKind));
   if (!msg) return;
   std::vector<unsigned int> objects, objectParents, interactions, interactionParents;
   for (unsigned long h = oldObjects; h < fom.numClasses(); ++h) {

@@ -67,7 +67,7 @@ void DtFedExec::sendSaveStatus(unsigned long federate,
   std::vector<DtMsgFederateStatus> list;
   for (auto const& [handle, status] : statuses)
     list.push_back({rti1516e::makeFederateHandleImpl(handle), 0, static_cast<unsigned int>(status)});
-  auto* msg = static_cast<DtSaveStatusMsg*>(myConnMgr->create(DtSaveStatusMsgKind));
+  auto* msg = static_cast<DtSaveStatusMsg*>(myConnectionMgr->create(DtSaveStatusMsgKind));
   if (!msg) return;
   msg->set(federate, list);
   sendToFederation(msg);
@@ -78,7 +78,7 @@ void DtFedExec::sendRestoreStatus(unsigned long federate, std::vector<rti1516e::
   for (rti1516e::FederateRestoreStatus const& entry : statuses)
     list.push_back({rti1516e::makeFederateHandleImpl(entry.preRestoreHandle),
                     rti1516e::makeFederateHandleImpl(entry.postRestoreHandle), static_cast<unsigned int>(entry.status)});
-  auto* msg = static_cast<DtRestoreStatusMsg*>(myConnMgr->create(DtRestoreStatusMsgKind));
+  auto* msg = static_cast<DtRestoreStatusMsg*>(myConnectionMgr->create(DtRestoreStatusMsgKind));
   if (!msg) return;
   msg->set(federate, list);
   sendToFederation(msg);

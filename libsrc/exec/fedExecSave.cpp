@@ -14,7 +14,6 @@
 
 #include "connectMgr.h"
 #include "fedExec.h"
-#include "fedExecFom.h"
 #include "fedExecSaveFile.h"
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
@@ -58,6 +57,23 @@ std::vector<unsigned long> handlesOf(DtTimeInfoList const& list) {
   return out;
 }
 
+// Refills a time list from its saved handles with the records read from the file; a handle without record is
+// told and skipped. Marks every record the list takes; the list is empty (the old records went first).
+void restoreTimeInfoList(std::vector<unsigned long> const& handles,
+                         std::map<unsigned long, std::unique_ptr<DtTimeInfo>> const& records, DtTimeInfoList& list,
+                         std::set<DtTimeInfo*>& used) {
+  for (unsigned long handle : handles) {
+    auto found = records.find(handle);
+    if (found == records.end()) {
+      QORRti::DtWarn("Time info not found for federate handle %lu\n", handle);
+      continue;
+    }
+    if (list.lookupByHandle(handle)) continue;
+    list.add(found->second.get());
+    used.insert(found->second.get());
+  }
+}
+
 long wallClock() { return static_cast<long>(std::time(nullptr)); }
 
 // Save results a timed request can end with before any federate saves.
@@ -69,9 +85,9 @@ constexpr unsigned int theTimeCannotBeHonored = 5;
 void DtFedExec::registerSaveHandlers(bool add) {
   for (auto const& row : theSaveHandlers) {
     if (add)
-      myConnMgr->addMsgCallback(row.kind, row.handler, this, false);
+      myConnectionMgr->addMsgCallback(row.kind, row.handler, this, false);
     else
-      myConnMgr->removeMsgCallback(row.kind, row.handler, this, false);
+      myConnectionMgr->removeMsgCallback(row.kind, row.handler, this, false);
   }
   if (add) {
     mySaveRestoreTimeout = myParams->saveRestoreTimeout();
@@ -100,21 +116,21 @@ void DtFedExec::setSaveTime(rti1516e::LogicalTime const& time) {
 // ---- senders ---------------------------------------------------------------------------------------------------
 
 void DtFedExec::sendSaveInitiateMsg(char const* label) {
-  auto* msg = static_cast<DtSaveInitiateMsg*>(myConnMgr->create(DtSaveInitiateMsgKind));
+  auto* msg = static_cast<DtSaveInitiateMsg*>(myConnectionMgr->create(DtSaveInitiateMsgKind));
   if (!msg) return;
   msg->setLabel(label);
   sendToFederation(msg);
 }
 
 void DtFedExec::sendSaveInitiateConstrainedMsg(char const* label) {
-  auto* msg = static_cast<DtSaveInitiateConstrainedMsg*>(myConnMgr->create(DtSaveInitiateConstrainedMsgKind));
+  auto* msg = static_cast<DtSaveInitiateConstrainedMsg*>(myConnectionMgr->create(DtSaveInitiateConstrainedMsgKind));
   if (!msg) return;
   msg->setLabel(label);
   sendToFederation(msg);
 }
 
 void DtFedExec::sendSaveResponse(unsigned long requester, unsigned long requestId, char const* label, bool flag) {
-  auto* msg = static_cast<DtSaveResponseMsg*>(myConnMgr->create(DtSaveResponseMsgKind));
+  auto* msg = static_cast<DtSaveResponseMsg*>(myConnectionMgr->create(DtSaveResponseMsgKind));
   if (!msg) return;
   msg->setRequestingFederate(requester & 0xFFFFu);
   msg->setRequestID(requestId & 0xFFFFu);
@@ -124,7 +140,7 @@ void DtFedExec::sendSaveResponse(unsigned long requester, unsigned long requestI
 }
 
 void DtFedExec::sendRestoreReply(unsigned long requester, char const* label, unsigned int reply) {
-  auto* msg = static_cast<DtRestoreReplyMsg*>(myConnMgr->create(DtRestoreReplyMsgKind));
+  auto* msg = static_cast<DtRestoreReplyMsg*>(myConnectionMgr->create(DtRestoreReplyMsgKind));
   if (!msg) return;
   msg->setDestinationID(requester);
   msg->setReply(reply);
@@ -140,7 +156,7 @@ void DtFedExec::processSaveRequest(DtRtiMsg const& raw) {
   QORRti::DtString const label = msg.label();
   // A save announced to the federates runs to its end under its own label: restarting it under another would
   // leave files of two labels behind, none of them a whole save.
-  if (mySaveInProgress || mySaveBegunReported) {
+  if (mySaveInitiated || mySaveInProgress) {
     QORRti::DtVerbose << "Save request already in progress";
     sendSaveResponse(raw.federateHandle(), msg.requestID(), label.c_str(), false);
     return;
@@ -158,11 +174,11 @@ void DtFedExec::processSaveRequest(DtRtiMsg const& raw) {
 void DtFedExec::processSaveRequestTso(DtRtiMsg const& raw) {
   if (!acceptSaveMsg(raw) || !myTimeFactory) return;
   auto const& msg = static_cast<DtSaveRequestTsoMsg const&>(raw);
-  if (mySaveInProgress) {
+  if (mySaveInitiated) {
     QORRti::DtVerbose << "Save request already in progress";
     return;
   }
-  if (mySaveBegunReported) {
+  if (mySaveInProgress) {
     QORRti::DtVerbose << "Timed save request pending already in progress\n";
     return;
   }
@@ -226,7 +242,7 @@ void DtFedExec::refuseTimedSave(char const* label, unsigned int result) {
 }
 
 void DtFedExec::sendSaveFinishedMsg(char const* label, unsigned int result) {
-  auto* msg = static_cast<DtSaveFinishedMsg*>(myConnMgr->create(DtSaveFinishedMsgKind));
+  auto* msg = static_cast<DtSaveFinishedMsg*>(myConnectionMgr->create(DtSaveFinishedMsgKind));
   if (!msg) return;
   msg->set(label, static_cast<DtSaveFinishedResult>(result));
   sendToFederation(msg);
@@ -255,13 +271,13 @@ void DtFedExec::initiateSave(char const* label) {
     sendSaveInitiateMsg(label);
     mySaveInitiateSent = true;
   }
-  mySaveInProgress = true;
+  mySaveInitiated = true;
   mySaveLabel = label;
   myTimedSavePending = false;
 }
 
 void DtFedExec::processInitiatedSave(DtRtiMsg const& raw) {
-  if (!acceptSaveMsg(raw) || !mySaveInProgress) return;
+  if (!acceptSaveMsg(raw) || !mySaveInitiated) return;
   unsigned long const sender = raw.federateHandle();
   myInitiatedSaveFederates.insert(sender);
   getFederate(sender)->setSaveStatus(1);
@@ -274,18 +290,18 @@ void DtFedExec::processInitiatedSave(DtRtiMsg const& raw) {
 }
 
 void DtFedExec::processSaveTimeAdvance(DtRtiMsg const& raw) {
-  if (!acceptSaveMsg(raw) || !mySaveInProgress) return;
+  if (!acceptSaveMsg(raw) || !mySaveInitiated) return;
   getFederate(raw.federateHandle())->setSaveStatus(1);
 }
 
 void DtFedExec::processSaveBegun(DtRtiMsg const& raw) {
   if (!acceptSaveMsg(raw)) return;
-  if (mySaveInProgress) mySaveBegunReported = true;
+  if (mySaveInitiated) mySaveInProgress = true;
   getFederate(raw.federateHandle())->setSaveStatus(2);
 }
 
 void DtFedExec::processSaveComplete(DtRtiMsg const& raw) {
-  if (!acceptSaveMsg(raw) || !mySaveInProgress) return;
+  if (!acceptSaveMsg(raw) || !mySaveInitiated) return;
   auto const& msg = static_cast<DtSaveCompleteMsg const&>(raw);
   unsigned long const sender = raw.federateHandle();
   bool const success = msg.successIndicator();
@@ -299,7 +315,7 @@ void DtFedExec::processSaveComplete(DtRtiMsg const& raw) {
 }
 
 void DtFedExec::processAbortSave(DtRtiMsg const& raw) {
-  if (!acceptSaveMsg(raw) || !mySaveInProgress) return;
+  if (!acceptSaveMsg(raw) || !mySaveInitiated) return;
   QORRti::DtVerbose("Federate %d aborted the save\n", static_cast<int>(raw.federateHandle()));
   endSave(6);
 }
@@ -316,9 +332,9 @@ void DtFedExec::endSave(unsigned int result) {
   }
   // A timed save still pending was announced with its save time: the federates hold their grants there until
   // they hear how it ended, so they are told as they are after an initiated save.
-  if (mySaveInProgress || myTimedSavePending) {
+  if (mySaveInitiated || myTimedSavePending) {
     sendSaveFinishedMsg(mySaveLabel.c_str(), result);
-    mySaveInProgress = false;
+    mySaveInitiated = false;
     for (auto const& entry : myFederates) entry.second->setSaveStatus(0);
   }
   mySaveInitiateSent = false;
@@ -327,7 +343,7 @@ void DtFedExec::endSave(unsigned int result) {
   myFederatesToSave.clear();
   mySaveRestoreDeadline = 0;
   if (myRegulatingFederates.count() != 0) sendLbtsMsg();
-  mySaveBegunReported = false;
+  mySaveInProgress = false;
   resetHeartbeatsAfterSaveRestore();
 }
 
@@ -339,7 +355,7 @@ void DtFedExec::resetHeartbeatsAfterSaveRestore() {
 void DtFedExec::tickSaveRestore() {
   checkTimedSave();
   if (mySaveRestoreDeadline == 0 || mySaveRestoreDeadline >= wallClock()) return;
-  if (mySaveInProgress) {
+  if (mySaveInitiated) {
     QORRti::DtWarn << "Save timed out!\n";
     endSave(4);
   }
@@ -351,7 +367,7 @@ void DtFedExec::tickSaveRestore() {
 }
 
 void DtFedExec::federateLeftSaveRestore(unsigned long handle) {
-  if (mySaveInProgress || myTimedSavePending) {
+  if (mySaveInitiated || myTimedSavePending) {
     myFederatesToSave.erase(handle);
     QORRti::DtInfo("Federate %d resigned during save.\n", static_cast<int>(handle));
     endSave(3);
@@ -439,7 +455,7 @@ void DtFedExec::processRestoreRequest(DtRtiMsg const& raw) {
   for (auto const& entry : myFederates) myFederatesToRestore.insert(entry.first);
   QORRti::DtVerbose("Starting Restore, label: %s\n", label.c_str());
   mySaveRestoreDeadline = wallClock() + mySaveRestoreTimeout;
-  auto* msg = static_cast<DtRestoreMsg*>(myConnMgr->create(DtRestoreMsgKind));
+  auto* msg = static_cast<DtRestoreMsg*>(myConnectionMgr->create(DtRestoreMsgKind));
   if (msg) {
     msg->setLabel(label.c_str());
     sendToFederation(msg);
@@ -469,7 +485,7 @@ void DtFedExec::processRestoreBegun(DtRtiMsg const& raw) {
     myFederatesToRestore.insert(entry.first);
     DtFederate* federate = getFederate(entry.first);
     if (federate) federate->setRestoreStatus(3);
-    auto* msg = static_cast<DtRestoreInitiateMsg*>(myConnMgr->create(DtRestoreInitiateMsgKind));
+    auto* msg = static_cast<DtRestoreInitiateMsg*>(myConnectionMgr->create(DtRestoreInitiateMsgKind));
     if (msg) {
       msg->setOldHandle(entry.first & 0xFFFFu);
       msg->setNewHandle(entry.second->getHandle() & 0xFFFFu);
@@ -515,7 +531,7 @@ void DtFedExec::endRestore(unsigned int result) {
       result = 1;
     }
   }
-  auto* msg = static_cast<DtRestoreEndMsg*>(myConnMgr->create(DtRestoreEndMsgKind));
+  auto* msg = static_cast<DtRestoreEndMsg*>(myConnectionMgr->create(DtRestoreEndMsgKind));
   if (msg) {
     msg->set(mySaveLabel.c_str(), static_cast<DtEndRestoreResult>(result));
     sendToFederation(msg);
@@ -558,10 +574,6 @@ bool DtFedExec::save(char const* label) {
       if (point.second->tag()) p.tag = bytesOf(*point.second->tag());
       saved.points.push_back(std::move(p));
     }
-    if (QORRti::DtNotifyLevel > 3)
-      QORRti::DtDebug << "Federate Handle = " << saved.handle << "\nConnection Handle = " << saved.connection
-                      << "\nSyncPoint Size = " << saved.points.size() << "\nFederate Type = " << saved.type.c_str()
-                      << "\nFederate Name = " << saved.name.c_str() << "\n";
     data.federates.push_back(std::move(saved));
   }
   for (auto const& point : mySyncPoints.list()) {
@@ -620,6 +632,11 @@ bool DtFedExec::save(char const* label) {
     return false;
   }
   QORRti::DtInfo("Begin save %s to file %s\n", data.label.c_str(), name.c_str());
+  if (QORRti::DtNotifyLevel > 3)
+    for (DtSavedFederate const& saved : data.federates)
+      QORRti::DtDebug << "Federate Handle = " << saved.handle << "\nConnection Handle = " << saved.connection
+                      << "\nSyncPoint Size = " << saved.points.size() << "\nFederate Type = " << saved.type.c_str()
+                      << "\nFederate Name = " << saved.name.c_str() << "\n";
   std::string error;
   bool ok = DtWriteFedExecSaveFile(file.get(), data, error);
   if (std::fclose(file.release()) != 0 && ok) {
@@ -686,11 +703,10 @@ bool DtFedExec::restore(char const* label) {
     return false;
   }
 
-  for (auto& pending : myPendingByHandle)
-    if (myFomState) myFomState->forgetJoin(pending.second->connection);
+  for (auto& pending : myPendingByHandle) forgetJoin(pending.second->connection);
   myPendingByConnection.clear();
   myPendingByHandle.clear();
-  mySaveInProgress = false;
+  mySaveInitiated = false;
   mySaveInitiateSent = false;
   myTimedSavePending = false;
   myInitiatedSaveFederates.clear();
@@ -764,18 +780,7 @@ bool DtFedExec::restore(char const* label) {
   deleteTimeRecords();
   std::array<DtTimeInfoList*, 8> const lists = timeInfoLists();
   std::set<DtTimeInfo*> used;
-  for (std::size_t i = 0; i < data.lists.size(); ++i) {
-    for (unsigned long handle : data.lists[i]) {
-      auto found = records.find(handle);
-      if (found == records.end()) {
-        QORRti::DtWarn("Time info not found for federate handle %lu\n", handle);
-        continue;
-      }
-      if (lists[i]->lookupByHandle(handle)) continue;
-      lists[i]->add(found->second.get());
-      used.insert(found->second.get());
-    }
-  }
+  for (std::size_t i = 0; i < data.lists.size(); ++i) restoreTimeInfoList(data.lists[i], records, *lists[i], used);
   for (unsigned long handle : data.constrainedSyncWaiting) {
     auto found = records.find(handle);
     if (found == records.end() || !used.count(found->second.get())) {

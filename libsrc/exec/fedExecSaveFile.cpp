@@ -236,7 +236,7 @@ bool federates(Reader& in, unsigned long count, std::vector<DtSavedFederate>& ou
   return true;
 }
 
-bool timeInfo(Reader& in, DtSavedTimeInfo& info) {
+bool readTimeInfo(Reader& in, DtSavedTimeInfo& info) {
   unsigned long flags[4] = {};
   if (!in.u32(info.handle)) return false;
   for (unsigned long& flag : flags)
@@ -246,6 +246,18 @@ bool timeInfo(Reader& in, DtSavedTimeInfo& info) {
   info.timeAvailable = flags[2] != 0;
   info.nerPending = flags[3] != 0;
   return in.bytes(info.time) && in.bytes(info.lookahead) && in.bytes(info.nerTime) && in.bytes(info.nerLookahead);
+}
+
+// The count, then that many records.
+bool readTimeInfoSet(Reader& in, std::vector<DtSavedTimeInfo>& set) {
+  unsigned long count = 0;
+  if (!in.u32(count)) return false;
+  for (unsigned long i = 0; i < count; ++i) {
+    DtSavedTimeInfo info;
+    if (!readTimeInfo(in, info)) return false;
+    set.push_back(std::move(info));
+  }
+  return true;
 }
 
 }  // namespace
@@ -348,7 +360,7 @@ bool DtParseFedExecSaveFile(std::string const& bytes, DtFedExecSaveData& data, s
   Reader in(bytes);
   data = DtFedExecSaveData();
   std::string first, modules;
-  unsigned long count = 0, next = 0, flag1 = 0, flag2 = 0, points = 0, names = 0, infos = 0;
+  unsigned long count = 0, next = 0, flag1 = 0, flag2 = 0, points = 0, names = 0;
   bool ok = in.line(first) && in.line(data.federation) && in.line(modules) && federatesRow(in, count, next) &&
             numberLine(in, data.designatedFederate) && numberLine(in, data.nerFederate) && numberLine(in, flag1) &&
             numberLine(in, flag2) && numberLine(in, data.nerCycle) && federates(in, count, data.federates) &&
@@ -367,12 +379,7 @@ bool DtParseFedExecSaveFile(std::string const& bytes, DtFedExecSaveData& data, s
     ok = numberAndLabel(in, handle, label);
     if (ok) data.reservedNames.emplace_back(handle, label);
   }
-  ok = ok && in.bytes(data.nerLbts) && in.bytes(data.lagNerLbts) && in.u32(infos);
-  for (unsigned long i = 0; ok && i < infos; ++i) {
-    DtSavedTimeInfo info;
-    ok = timeInfo(in, info);
-    if (ok) data.timeInfos.push_back(std::move(info));
-  }
+  ok = ok && in.bytes(data.nerLbts) && in.bytes(data.lagNerLbts) && readTimeInfoSet(in, data.timeInfos);
   for (auto& list : data.lists) ok = ok && in.handles(list);
   ok = ok && in.handles(data.constrainedSyncWaiting);
   if (ok && !in.atEnd()) ok = in.fail("bytes follow the end of the save");

@@ -147,7 +147,7 @@ void DtFedExec::createSyncPoint(DtSyncPointMsg const& msg) {
     if (entry.second && point->concerns(entry.first))
       entry.second->addFederateSyncPt(label.c_str(), new DtSyncPt(label.c_str(), tag, false));
   auto callbacks = mySpRegistered;
-  for (auto const& cb : callbacks) cb.first(point, cb.second);
+  for (auto const& cb : callbacks) cb.function(point, cb.userData);
 }
 
 void DtFedExec::processAchievedSyncPoint(DtSyncPointMsg const& msg) {
@@ -213,19 +213,19 @@ void DtFedExec::announceAllSyncPoints(unsigned long handle) {
 void DtFedExec::processFederationSynchronizedCallbacks(DtSyncPt* point) {
   if (!point) return;
   auto callbacks = mySynchronized;
-  for (auto const& cb : callbacks) cb.first(point, cb.second);
+  for (auto const& cb : callbacks) cb.function(point, cb.userData);
 }
 
 void DtFedExec::processSyncPtAchievedCallbacks(DtSyncPt* point, DtFederate* federate) {
   if (!point) return;
   auto callbacks = mySpAchieved;
-  for (auto const& cb : callbacks) cb.first(federate, point, cb.second);
+  for (auto const& cb : callbacks) cb.function(federate, point, cb.userData);
 }
 
 void DtFedExec::sendSyncPointMsg(unsigned int kind, unsigned long federate, unsigned int status, char const* label,
                                  rti1516e::VariableLengthData const* tag, DtFederateHandleSet const* federates,
                                  DtFederateHandleSet const* failed) {
-  auto* msg = static_cast<DtSyncPointMsg*>(myConnMgr->create(DtSyncPointMsgKind));
+  auto* msg = static_cast<DtSyncPointMsg*>(myConnectionMgr->create(DtSyncPointMsgKind));
   if (!msg) return;
   msg->setSyncMsgKind(kind);
   msg->setFederateId(federate);
@@ -275,10 +275,10 @@ void DtFedExec::sendSyncPointReport(DtSyncPointQueryMsg const& query) {
   std::vector<char> value = unicodeListParameter(labels);
   DtMsgValueList values;
   values.add(query.syncPointHandle(), value.data(), value.size());
-  DtInteractionRoMsg* msg = makeReport(myConnMgr, query, values);
+  DtInteractionRoMsg* msg = makeReport(myConnectionMgr, query, values);
   if (!msg) return;
   msg->setFedEx(static_cast<int>(myHandle));
-  myConnMgr->sendStampedAnonymousAndDelete(msg, myConnMgr->internalTransportType(),
+  myConnectionMgr->sendStampedAnonymousAndDelete(msg, myConnectionMgr->internalTransportType(),
                                            QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
 }
 
@@ -296,11 +296,11 @@ void DtFedExec::sendSyncPointStatusReport(DtSyncPointQueryMsg const& query) {
     DtMsgValueList values;
     values.add(query.syncPointHandle(), label.data(), label.size());
     values.add(query.syncPointFederateHandle(), federates.data(), federates.size());
-    DtInteractionRoMsg* msg = makeReport(myConnMgr, query, values);
+    DtInteractionRoMsg* msg = makeReport(myConnectionMgr, query, values);
     if (!msg) return;
     msg->setFedEx(static_cast<int>(myHandle));
     msg->setFederateHandle(0);
-    myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(),
+    myConnectionMgr->sendAndDelete(msg, myConnectionMgr->internalTransportType(),
                              QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
   }
 }

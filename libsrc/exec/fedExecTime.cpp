@@ -37,11 +37,19 @@ TimeHandlerRow const theTimeHandlers[] = {
     {DtNextEventRequestMsgKind, dispatch<DtNextEventRequestMsg, &DtFedExec::processNextEventRequest>},
 };
 
-std::string handlesOf(DtTimeInfoList const& list) {
-  std::string text;
-  for (DtSortedListItem* item = list.first(); item; item = item->next())
-    text += std::to_string(static_cast<DtTimeInfo*>(item->data())->federateHandle()) + ", ";
-  return text.empty() ? "Empty" : text;
+// "Empty", or each record's federate handle followed by ", "; the count of records.
+unsigned int timesToString(DtTimeInfoList const& list, QORRti::DtString& text) {
+  unsigned int count = 0;
+  text = list.first() ? "" : "Empty";
+  for (DtSortedListItem* item = list.first(); item; item = item->next(), ++count)
+    text += (std::to_string(static_cast<DtTimeInfo*>(item->data())->federateHandle()) + ", ").c_str();
+  return count;
+}
+
+std::string handlesText(DtTimeInfoList const& list) {
+  QORRti::DtString text;
+  timesToString(list, text);
+  return text.string();
 }
 
 DtTimeInfo* recordOf(DtTimeInfoItem const* item) { return item ? item->timeInfo() : nullptr; }
@@ -64,9 +72,9 @@ void debugTime(char const* what, unsigned long handle, rti1516e::LogicalTime con
 void DtFedExec::registerTimeAndSyncHandlers(bool add) {
   for (auto const& row : theTimeHandlers) {
     if (add)
-      myConnMgr->addMsgCallback(row.kind, row.handler, this, false);
+      myConnectionMgr->addMsgCallback(row.kind, row.handler, this, false);
     else
-      myConnMgr->removeMsgCallback(row.kind, row.handler, this, false);
+      myConnectionMgr->removeMsgCallback(row.kind, row.handler, this, false);
   }
 }
 
@@ -181,7 +189,8 @@ void DtFedExec::sendTimeMsg(DtRtiMsg* msg) {
     mySentBound.valid = false;
   }
   msg->setFedEx(static_cast<int>(myHandle));
-  myConnMgr->sendAndDelete(msg, QORRti::DtReliable, QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+  myConnectionMgr->sendAndDelete(msg, QORRti::DtReliable,
+                                 QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
 }
 
 // Several requests read together would each send a bound, one after the other to every federate; only the last
@@ -233,7 +242,7 @@ void DtFedExec::sendLbtsMsg(unsigned long laggard, rti1516e::LogicalTime const& 
   if (reach == BoundReach::Nobody) return;
   debugTime("LBTS sent, laggard", laggard, time);
   debugTime("LBTS sent, lag of", laggard, lag);
-  auto* msg = static_cast<DtLbtsMsg*>(myConnMgr->create(DtLbtsMsgKind));
+  auto* msg = static_cast<DtLbtsMsg*>(myConnectionMgr->create(DtLbtsMsgKind));
   if (!msg) return;
   msg->setLaggardFederate(laggard);
   msg->setTime(time);
@@ -291,7 +300,7 @@ DtFedExec::BoundReach DtFedExec::listBoundFederates(unsigned long laggard, rti15
 }
 
 void DtFedExec::sendRegulationEnabledMsg(unsigned long handle, rti1516e::LogicalTime const& time) {
-  auto* msg = static_cast<DtRegulationEnabledMsg*>(myConnMgr->create(DtRegulationEnabledMsgKind));
+  auto* msg = static_cast<DtRegulationEnabledMsg*>(myConnectionMgr->create(DtRegulationEnabledMsgKind));
   if (!msg) return;
   msg->setRequestingFederate(handle);
   msg->setTime(time);
@@ -300,7 +309,7 @@ void DtFedExec::sendRegulationEnabledMsg(unsigned long handle, rti1516e::Logical
 
 void DtFedExec::sendConstrainedEnabledMsg(unsigned long handle, rti1516e::LogicalTime const& time,
                                           rti1516e::LogicalTime const& lbts) {
-  auto* msg = static_cast<DtConstrainedEnabledMsg*>(myConnMgr->create(DtConstrainedEnabledMsgKind));
+  auto* msg = static_cast<DtConstrainedEnabledMsg*>(myConnectionMgr->create(DtConstrainedEnabledMsgKind));
   if (!msg) return;
   msg->setRequestingFederate(handle);
   msg->setTime(time);
@@ -310,7 +319,7 @@ void DtFedExec::sendConstrainedEnabledMsg(unsigned long handle, rti1516e::Logica
 
 void DtFedExec::sendNerLbtsMsg(unsigned long cycle, unsigned long laggard, bool nerPending, bool lagNerPending,
                                rti1516e::LogicalTime const& time, rti1516e::LogicalTime const& lag) {
-  auto* msg = static_cast<DtNerLbtsMsg*>(myConnMgr->create(DtNerLbtsMsgKind));
+  auto* msg = static_cast<DtNerLbtsMsg*>(myConnectionMgr->create(DtNerLbtsMsgKind));
   if (!msg) return;
   msg->setNerCycle(cycle);
   msg->setLaggardFederate(laggard);
@@ -322,13 +331,13 @@ void DtFedExec::sendNerLbtsMsg(unsigned long cycle, unsigned long laggard, bool 
 }
 
 void DtFedExec::sendSyncConstrainedMsg() {
-  DtRtiMsg* msg = myConnMgr->create(DtSyncConstrainedMsgKind);
+  DtRtiMsg* msg = myConnectionMgr->create(DtSyncConstrainedMsgKind);
   if (msg) sendTimeMsg(msg);
 }
 
 void DtFedExec::sendResumeConstrainedMsg(unsigned long laggard, rti1516e::LogicalTime const& time,
                                          rti1516e::LogicalTime const& lag) {
-  auto* msg = static_cast<DtResumeConstrainedMsg*>(myConnMgr->create(DtResumeConstrainedMsgKind));
+  auto* msg = static_cast<DtResumeConstrainedMsg*>(myConnectionMgr->create(DtResumeConstrainedMsgKind));
   if (!msg) return;
   msg->setLaggardFederate(laggard);
   msg->setTime(time);
@@ -337,7 +346,7 @@ void DtFedExec::sendResumeConstrainedMsg(unsigned long laggard, rti1516e::Logica
 }
 
 void DtFedExec::sendSaveTimeMsg(char const* label, rti1516e::LogicalTime const& time) {
-  auto* msg = static_cast<DtSaveTimeMsg*>(myConnMgr->create(DtSaveTimeMsgKind));
+  auto* msg = static_cast<DtSaveTimeMsg*>(myConnectionMgr->create(DtSaveTimeMsgKind));
   if (!msg) return;
   msg->set(label, time);
   sendTimeMsg(msg);
@@ -782,8 +791,8 @@ void DtFedExec::checkNerCycle(unsigned long) {
     setPrintableString(*myLagNerLbts, c);
     setPrintableString(lagNerLbts(), d);
     QORRti::DtDebug << "DtFedExec::checkNerCycle\n"
-                    << "myNerRequested - " << handlesOf(myNerRequested).c_str() << " myPendingNerResponses - "
-                    << handlesOf(myPendingNerResponses).c_str() << " myNerChange - " << (myNerChange ? 'T' : 'F')
+                    << "myNerRequested - " << handlesText(myNerRequested).c_str() << " myPendingNerResponses - "
+                    << handlesText(myPendingNerResponses).c_str() << " myNerChange - " << (myNerChange ? 'T' : 'F')
                     << "\n\tmyNerFederate       - " << myNerFederate << " myNerLbts    - " << a.c_str()
                     << " minNerLbtsFederate  - " << minNerLbtsFederate() << " minNerLbts   - " << b.c_str()
                     << "\n\tmyLagNerFederate    - " << myLagNerFederate << " myLagNerLbts - " << c.c_str()
@@ -842,7 +851,7 @@ void DtFedExec::checkNerCycle(unsigned long) {
   myNerBoundsHeldBack = heldBack;
   putTempTime(std::move(previous));
   if (QORRti::DtDebug.okToPrint())
-    QORRti::DtDebug << "\nmyPendingNerResponses - " << handlesOf(myPendingNerResponses).c_str()
+    QORRti::DtDebug << "\nmyPendingNerResponses - " << handlesText(myPendingNerResponses).c_str()
                     << (heldBack ? " bounds held back" : "") << "\n";
   sendNerLbtsMsg(myNerCycle, minNerLbtsFederate(), minNerPending(), lagPending, *bound, *lag);
   if (!myNerBound.time) {

@@ -266,7 +266,7 @@ TEST_F(DorAzadTest, JoinRefusalsComeInTheirOrder) {
   };
   unsigned long source = 0x30010;
   for (auto const& c : cases) {
-    exec->setSaveInProgress(c.save);
+    exec->setSaveInitiated(c.save);
     exec->setRestoreInProgress(c.restore);
     exec->setFullyCreated(c.created);
     std::size_t const before = joinResponses().size();
@@ -612,7 +612,15 @@ TEST_F(DorAzadTest, DroppedConnectionIsResignedAtItsDeadline) {
   confirm("F", 0x30002);
   auto drop = make<DtDisconnectMsg>(DtDisconnectMsgKind);
   drop->setConnectionHandle(0x30002);
-  deliver(*drop);
+  std::string const description = dorazad->fedExec("F")->getFederate(1)->getDescription();
+  {
+    CaptureNotify info(QORRti::DtInfo, 3);
+    deliver(*drop);
+    // The description is repeated after a quote mark on the second line.
+    std::string const said = "Dropped connection #" + std::to_string(0x30002) + " to " + description +
+                             " in federation F.\n\"" + description + " will be resigned in 0 seconds at time: ";
+    EXPECT_NE(info.text().find(said), std::string::npos) << info.text();
+  }
   QORRti::DtSleep(0.01);
   dorazad->tick(true);
   auto resigns = mgr->sentOf<DtResignMsg>(DtResignMsgKind);

@@ -214,13 +214,19 @@ TEST_F(FomExecTest, BlocksAndRequestsAreTakenOnlyWhenMeantForTheExecution) {
     EXPECT_EQ(exec->fileInfos().count("Far.xml"), 0u) << c.what;
   }
   EXPECT_TRUE(mgr->sentOf<DtCreateResponseMsg>(DtCreateResponseMsgKind).empty());
-  // The creator's block completes the module; it is not a FOM, so the creation fails and the federation goes.
+  // The creator's block completes the module; it is not a FOM, so the creation fails and the federation goes. The
+  // reading says so on the warning stream when the FED dump lifts its quiet.
+  params->setDumpFed(1);
+  CaptureNotify warn(QORRti::DtWarn, 2);
   send(0x30001, 0, "F");
   auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0]->responseFlag(), 2u);
   EXPECT_NE(answers[0]->errorString().stdString().find("Received bad fed file for federation F"), std::string::npos)
       << answers[0]->errorString().string();
+  EXPECT_NE(warn.text().find("DtFedExec:: Received bad fed file for federation F, FedReader reports\n"),
+            std::string::npos)
+      << warn.text();
   for (int i = 0; i < 5; ++i) dorazad->tick(false);
   EXPECT_FALSE(dorazad->exists("F"));
 }
@@ -493,9 +499,9 @@ TEST_F(FomExecTest, A2000FddStandsAloneAtCreation) {
 }
 
 // Every creation reads the modules it is given, whatever an earlier creation read: the same files give the same
-// object model, a module with something to say says it at each creation where the notify level lets it, also after
-// creations that read it at a level where it said nothing, and a module of the same name with other bytes gives its
-// own model.
+// object model, a module with something to say says it at each creation where the notify level lets it (the FED
+// dump is on, so that the reading is not kept quiet), also after creations that read it at a level where it said
+// nothing, and a module of the same name with other bytes gives its own model.
 TEST_F(FomExecTest, EachCreationGetsTheModelAndTheWordsOfItsOwnModules) {
   std::string const vehicles = readData("vehicles.xml");
   auto replaced = [&](std::string text, std::string const& from, std::string const& to) {
@@ -526,7 +532,7 @@ TEST_F(FomExecTest, EachCreationGetsTheModelAndTheWordsOfItsOwnModules) {
       {"a root without its privilege, told", &noisy, 3, "Vehicle", "Wagon", true},
       {"a root without its privilege, told again", &noisy, 3, "Vehicle", "Wagon", true},
   };
-  start();
+  start("(setqb RTI_dumpFed 1)\n");
   std::vector<char> mim;
   ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
   std::string const mimText(mim.begin(), mim.end());
@@ -563,4 +569,33 @@ TEST_F(FomExecTest, EachCreationGetsTheModelAndTheWordsOfItsOwnModules) {
     EXPECT_EQ(fom->numInteractions(), firstInteractions) << c.what;
     dorazad->destroyFederationByName("F", false, true);
   }
+}
+
+namespace {
+
+// A module that redefines a class of another module of the creation: the two never merge.
+std::string conflictingVehicles(std::string text) {
+  text.replace(text.find("<name>Vehicles</name>"), 21, "<name>Rogue</name>");
+  std::string const bestEffort = "<transportation>HLAbestEffort</transportation>";
+  text.replace(text.find(bestEffort), bestEffort.size(), "<transportation>HLAreliable</transportation>");
+  return text;
+}
+
+}  // namespace
+
+// A creation whose modules do not merge is answered with flag 5 and the merge's words, which the executive also
+// writes to the warning stream.
+TEST_F(FomExecTest, ACreationWhoseModulesDoNotMergeIsRefusedAndSaysWhy) {
+  std::string const vehicles = readData("vehicles.xml"), rogue = conflictingVehicles(vehicles);
+  start();
+  dir.file("Vehicles.xml", vehicles);
+  dir.file("Rogue.xml", rogue);
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  create({"Vehicles.xml", "Rogue.xml"}, {crcOf(vehicles), crcOf(rogue)});
+  auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->responseFlag(), 5u) << answers[0]->errorString().string();
+  std::string const text = "Failed to merge Rogue.xml in federation F\nFedTarget reports\n";
+  EXPECT_NE(answers[0]->errorString().stdString().find(text), std::string::npos) << answers[0]->errorString().string();
+  EXPECT_NE(warn.text().find("DtFedExec:: " + text), std::string::npos) << warn.text();
 }

@@ -326,6 +326,27 @@ TEST_F(FederationSave, ARestoreListsEachFederateItBringsBackOnTheDebugStream) {
         << listed.substr(0, 4000);
 }
 
+// With the debug stream on, a save lists each federate it writes, once the file is open and begun.
+TEST_F(FederationSave, ASaveListsEachFederateItWritesAfterItsBeginLine) {
+  std::string said;
+  {
+    CaptureNotify both({&QORRti::DtInfo, &QORRti::DtDebug}, 4);
+    EXPECT_EQ(0u, saveAll("L1"));
+    said = both.text();
+  }
+  std::size_t const begun = said.find("Begin save L1 to file ");
+  ASSERT_NE(begun, std::string::npos) << said.substr(0, 4000);
+  char const* names[] = {"A", "B", "C"};
+  for (std::size_t i = 0; i < feds.size(); ++i) {
+    std::size_t const at = said.find("Federate Handle = " + std::to_string(feds[i].handle) +
+                                     "\nConnection Handle = " + std::to_string(feds[i].connection) +
+                                     "\nSyncPoint Size = 0\nFederate Type = T\nFederate Name = " + names[i] + "\n");
+    ASSERT_NE(at, std::string::npos) << names[i] << "\n" << said.substr(0, 4000);
+    EXPECT_GT(at, begun) << names[i];
+  }
+  EXPECT_LT(said.rfind("Federate Name = C\n"), said.find("Finished save L1 to file "));
+}
+
 TEST_F(FederationSave, ARestoreEndedByAFailureLeavesTheExecutionAsItWas) {
   EXPECT_EQ(0u, saveAll("L1"));
   ASSERT_TRUE(reserve(0, "after"));

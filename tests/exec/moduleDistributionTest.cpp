@@ -885,10 +885,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"Xml2000IntoFedInterop", Format::Fed, Format::Xml2000, true, 0u}),
     [](::testing::TestParamInfo<FormatCase> const& info) { return std::string(info.param.name); });
 
-// The readers' own trace of a module (each class read) shows for the federation's modules at creation, where a
-// fault in the model is looked for, and is kept quiet for the modules of every join.
-TEST_F(ModuleDistribution, OnlyAJoinsModulesAreReadQuietly) {
+// The readers' own trace of a module (each class read) is kept quiet for the modules of a creation and of every
+// join, unless the FED dump is asked for.
+class ModuleReading : public ModuleDistribution, public ::testing::WithParamInterface<bool> {
+ protected:
+  void adjust(DtRIDParameters& p) override { p.setDumpFed(GetParam() ? 1 : 0); }
+};
+
+TEST_P(ModuleReading, ModulesAreReadQuietlyUnlessTheFedDumpIsAsked) {
   ASSERT_NE(dorazad, nullptr);
+  bool const dump = GetParam();
   Federate creator(port), joiner(port);
   CaptureNotify verbose(QORRti::DtVerbose, 3);
   createWithUploadedModule(creator, "ExecfomVehicles.xml", xmlModule("Vehicles", "Vehicle"), true);
@@ -897,9 +903,15 @@ TEST_F(ModuleDistribution, OnlyAJoinsModulesAreReadQuietly) {
   EXPECT_EQ(answer->errorValue(), 0u) << answer->errorString().string();
   stopExecutive();
   std::string const text = verbose.all();
-  EXPECT_NE(text.find("Vehicle, Base: "), std::string::npos) << "the creation's module is read aloud";
-  EXPECT_EQ(text.find("Boat, Base: "), std::string::npos) << "the join's module is read quietly";
+  EXPECT_EQ(text.find("Vehicle, Base: ") != std::string::npos, dump) << "the creation's module";
+  EXPECT_EQ(text.find("Boat, Base: ") != std::string::npos, dump) << "the join's module";
+  // What the executive itself does with the modules is told at the caller's level either way.
+  EXPECT_NE(text.find("DtFedExec: Fed File arrived at FedEx.\n"), std::string::npos) << text;
 }
+
+INSTANTIATE_TEST_SUITE_P(FedDump, ModuleReading, ::testing::Bool(), [](::testing::TestParamInfo<bool> const& info) {
+  return std::string(info.param ? "Dumped" : "Quiet");
+});
 
 // The verbose log says what the executive does with modules: it asks a federate for the files it lacks, and it
 // passes over a join module that the federation has already.
@@ -914,8 +926,8 @@ TEST_F(ModuleDistribution, TheVerboseLogTellsTheModuleRequestAndTheJoinModuleAlr
   EXPECT_EQ(accepted->errorValue(), 0u) << accepted->errorString().string();
   stopExecutive();
   std::string const text = verbose.all();
-  for (char const* line : {"dorazad: Requesting Fed File...\n",
-                           "dorazad: cannot add Join Fom Module ExecfomVehicles.xml,\n"
+  for (char const* line : {"DtFedExec::processFedFileRequestMsg: Requesting Fed File...\n",
+                           "DtFedEx: cannot add Join Fom Module ExecfomVehicles.xml,\n"
                            "\ta module of that name already exists in this federation\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "missing from\n" << text;
 }
