@@ -6,6 +6,7 @@
 // API generations (their exception types and Java packages) enters through template parameters.
 
 #include <jni.h>
+#include <pthread.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,23 @@
 JRTI_EXPORT JNIEnv* jrti_get_environment(bool report);
 // and the instance method of the object's own class (failures reported through the level give null).
 JRTI_EXPORT jmethodID jrti_find_method(JNIEnv* env, jobject object, char const* name, char const* signature);
+
+// Holds the thread-specific key whose value for a thread is that thread's environment. The key is made with
+// no destructor routine and never deleted; failing to make it, or to store a value, is reported on standard
+// error.
+class jrtiEnvironmentHolderClass {
+ public:
+  jrtiEnvironmentHolderClass();
+  jrtiEnvironmentHolderClass(jrtiEnvironmentHolderClass const&) = delete;
+  jrtiEnvironmentHolderClass& operator=(jrtiEnvironmentHolderClass const&) = delete;
+  // The calling thread's value, or null.
+  JNIEnv* environment() const;
+  void setEnvironment(JNIEnv* env);
+
+ private:
+  pthread_key_t myKey;
+  bool myKeyMade;
+};
 
 // The environment stored for the thread, or null.
 JNIEnv* jrtiStoredEnvironment();
