@@ -66,9 +66,9 @@ jobject jrtiNewGlobalInstance(JNIEnv* env, jclass cls) {
   return global;
 }
 
-JNIEnv* jrtiMachineForFactory(JNIEnv* attached, char const* rti, char const* defaultJar) {
+JNIEnv* jrtiMachineForFactory(JNIEnv* attached, char const* rti, char const* defaultJar, jint version) {
   JNIEnv* env = attached ? attached : jrtiEnvironmentIfRunning();
-  if (env == nullptr) env = jrtiInvokeJvm(defaultJar);
+  if (env == nullptr) env = jrtiInvokeJvm(defaultJar, version);
   if (env == nullptr) {
     std::fprintf(stderr, "%s JAVA BINDINGS ERROR: Failed to invoke the Java virtual machine.\n", rti);
     std::fflush(stderr);

@@ -49,7 +49,8 @@ jobject jrtiNewGlobalInstance(JNIEnv* env, jclass cls);
 // own lookup found (which reports its failures through the exception level), else one of the running machine,
 // else one started with defaultJar; none gets the line "<rti> JAVA BINDINGS ERROR: Failed to invoke the Java
 // virtual machine." and null.
-JNIEnv* jrtiMachineForFactory(JNIEnv* attached, char const* rti, char const* defaultJar);
+// The machine is started at the library's JNI version.
+JNIEnv* jrtiMachineForFactory(JNIEnv* attached, char const* rti, char const* defaultJar, jint version);
 
 // A class name a time library builds its Java factories from: the maker records it on any thread while
 // factories being built on others read it.

@@ -175,7 +175,7 @@ std::string defaultClassPath(char const* jar) {
 
 }  // namespace
 
-JNIEnv* jrtiInvokeJvm(char const* defaultJar) {
+JNIEnv* jrtiInvokeJvm(char const* defaultJar, jint version) {
   char const* libraryPath = std::getenv("LD_LIBRARY_PATH");
   char const* classPath = std::getenv("JAVA_BINDING_HOME");
   std::string libraryOption = std::string("-Djava.library.path=") + (libraryPath != nullptr ? libraryPath : "");
@@ -201,7 +201,7 @@ JNIEnv* jrtiInvokeJvm(char const* defaultJar) {
   options[count++] = JavaVMOption{&classOption[0], nullptr};
   options[count++] = JavaVMOption{&verboseOption[0], nullptr};
   JavaVMInitArgs args;
-  args.version = JNI_VERSION_1_6;
+  args.version = version;
   args.nOptions = count;
   args.options = options;
   args.ignoreUnrecognized = JNI_TRUE;

@@ -58,8 +58,8 @@ bool jrtiDetachFromRunning();
 JNIEnv* jrtiEnvironmentIfRunning();
 // The thread's environment in a machine, starting one when none runs. The machine is started once per
 // process: threads asking at the same time wait for the first and then join its machine. The class path is
-// JAVA_BINDING_HOME, else defaultJar beside the library.
-JNIEnv* jrtiInvokeJvm(char const* defaultJar);
+// JAVA_BINDING_HOME, else defaultJar beside the library; the machine is asked for the JNI version given.
+JNIEnv* jrtiInvokeJvm(char const* defaultJar, jint version);
 JRTI_EXPORT void jrti_destroy_jvm();
 
 // ---- the class and member cache ----
@@ -120,7 +120,8 @@ class JRTI_EXPORT jrtiStringCharacters {
   jrtiStringCharacters(jrtiStringCharacters const&) = delete;
   jrtiStringCharacters& operator=(jrtiStringCharacters const&) = delete;
   char const* operator()() const { return myChars; }
-  // The string's characters, each whole.
+  // The string's characters, each whole: widened byte by byte, a character beyond ASCII would reach the RTI as
+  // several others (another name, another label).
   std::wstring wstring() const;
 
  private:
