@@ -66,9 +66,9 @@ jobject jrtiNewGlobalInstance(JNIEnv* env, jclass cls) {
   return global;
 }
 
-JNIEnv* jrtiMachineForFactory(JNIEnv* attached, char const* rti, char const* defaultJar) {
+JNIEnv* jrtiMachineForFactory(JNIEnv* attached, char const* rti, char const* defaultJar, jint version) {
   JNIEnv* env = attached ? attached : jrtiEnvironmentIfRunning();
-  if (env == nullptr) env = jrtiInvokeJvm(defaultJar);
+  if (env == nullptr) env = jrtiInvokeJvm(defaultJar, version);
   if (env == nullptr) {
     std::fprintf(stderr, "%s JAVA BINDINGS ERROR: Failed to invoke the Java virtual machine.\n", rti);
     std::fflush(stderr);
@@ -166,10 +166,18 @@ jobject jrtiCallWithObject(JNIEnv* env, jobject object, char const* name, char c
 
 // ---- the held object ----
 
-JrtiHeldObject::JrtiHeldObject(jobject object) : myObject(nullptr) { set(object); }
+JrtiHeldObject::JrtiHeldObject(jobject object, bool ownsGlobalReference, JNIEnv* env)
+    : myObject(nullptr), myOwnsGlobalReference(ownsGlobalReference) {
+  if (env == nullptr) env = jrti_get_environment(true);
+  if (env == nullptr) return;
+  if (!myOwnsGlobalReference)
+    myObject = object;
+  else if (object != nullptr)
+    myObject = env->NewGlobalRef(object);
+}
 
 JrtiHeldObject::~JrtiHeldObject() {
-  if (myObject == nullptr) return;
+  if (myObject == nullptr || !myOwnsGlobalReference) return;
   JNIEnv* env = nullptr;
   try {
     env = jrti_get_environment(true);
@@ -179,6 +187,10 @@ JrtiHeldObject::~JrtiHeldObject() {
 }
 
 void JrtiHeldObject::set(jobject object) {
+  if (!myOwnsGlobalReference) {
+    myObject = object;
+    return;
+  }
   JNIEnv* env = jrti_get_environment(true);
   if (env == nullptr) return;
   jobject held = object != nullptr ? env->NewGlobalRef(object) : nullptr;
@@ -189,7 +201,7 @@ void JrtiHeldObject::set(jobject object) {
 bool JrtiHeldObject::replaceWith(JNIEnv* env, jobject local) {
   if (env == nullptr || local == nullptr) return false;
   set(local);
-  env->DeleteLocalRef(local);
+  if (myOwnsGlobalReference) env->DeleteLocalRef(local);
   return true;
 }
 

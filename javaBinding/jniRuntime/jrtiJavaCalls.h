@@ -17,18 +17,24 @@
 // The held Java object: a global reference, replaced only by a successful Java call.
 class JRTI_EXPORT JrtiHeldObject {
  public:
-  explicit JrtiHeldObject(jobject object);
+  // With ownsGlobalReference the holder makes (in env, else the thread's environment) and later deletes a
+  // global reference of its own; without, it keeps the reference it is given, which its giver keeps valid for
+  // the holder's life. Without an environment it holds nothing.
+  explicit JrtiHeldObject(jobject object, bool ownsGlobalReference = true, JNIEnv* env = nullptr);
   ~JrtiHeldObject();
   JrtiHeldObject(JrtiHeldObject const&) = delete;
   JrtiHeldObject& operator=(JrtiHeldObject const&) = delete;
   jobject get() const { return myObject; }
-  // Holds a new global reference to object (an empty one for null) and drops the old one.
+  bool ownsGlobalReference() const { return myOwnsGlobalReference; }
+  // Holds object: owning, a new global reference to it (an empty one for null) in place of the old one.
   void set(jobject object);
-  // Takes a local reference: holds it when it is not null, and deletes the local reference.
+  // Takes a local reference: holds it when it is not null; owning, through a global reference of its own, and
+  // the local reference is deleted.
   bool replaceWith(JNIEnv* env, jobject local);
 
  private:
   jobject myObject;
+  bool myOwnsGlobalReference;
 };
 
 // Looks up a time implementation class by its JNI name; a missing class gets the line "<rti> JAVA BINDINGS
@@ -43,7 +49,8 @@ jobject jrtiNewGlobalInstance(JNIEnv* env, jclass cls);
 // own lookup found (which reports its failures through the exception level), else one of the running machine,
 // else one started with defaultJar; none gets the line "<rti> JAVA BINDINGS ERROR: Failed to invoke the Java
 // virtual machine." and null.
-JNIEnv* jrtiMachineForFactory(JNIEnv* attached, char const* rti, char const* defaultJar);
+// The machine is started at the library's JNI version.
+JNIEnv* jrtiMachineForFactory(JNIEnv* attached, char const* rti, char const* defaultJar, jint version);
 
 // A class name a time library builds its Java factories from: the maker records it on any thread while
 // factories being built on others read it.

@@ -8,6 +8,7 @@
 
 #include <QOR/rtisupport/rtiSupport.h>
 #include <dlfcn.h>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -30,16 +31,19 @@ namespace {
 using GetCreatedJavaVMsFn = jint (*)(JavaVM**, jsize, jsize*);
 using CreateJavaVMFn = jint (*)(JavaVM**, void**, void*);
 
-// The thread's environment, and the machine this library attached the thread to, so that the thread leaves the
-// machine when it ends: an attached thread that ends without detaching stays a live Java thread for ever.
-struct ThreadEnvironment {
-  JNIEnv* env = nullptr;
+// The machine this library attached the thread to, so that the thread leaves the machine when it ends: an
+// attached thread that ends without detaching stays a live Java thread for ever (a leak for every thread of the
+// LRC that ever made a callback), which the key's lack of a destructor routine would leave.
+struct ThreadAttachment {
   JavaVM* attachedTo = nullptr;
-  ~ThreadEnvironment() {
+  ~ThreadAttachment() {
     if (attachedTo != nullptr) attachedTo->DetachCurrentThread();
   }
 };
-thread_local ThreadEnvironment theThreadEnvironment;
+thread_local ThreadAttachment theThreadAttachment;
+
+// The library's own holder, made while the library loads, before any routine of the layer runs.
+jrtiEnvironmentHolderClass jrtiEnvironmentHolder;
 
 // The machine this library created; never set for a machine someone else started.
 std::atomic<JavaVM*> theJvm{nullptr};
@@ -89,24 +93,45 @@ JNIEnv* attachThread(JavaVM* vm) {
   JNIEnv* env = nullptr;
   // A thread that the machine knows already (a Java thread, or one attached elsewhere) keeps its environment.
   if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_2) == JNI_OK && env != nullptr) {
-    theThreadEnvironment.env = env;
+    jrti_set_environment(env);
     return env;
   }
   if (vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) != JNI_OK || env == nullptr)
     return nullptr;
-  theThreadEnvironment.env = env;
-  theThreadEnvironment.attachedTo = vm;
+  jrti_set_environment(env);
+  theThreadAttachment.attachedTo = vm;
   return env;
 }
 
 }  // namespace
 
-JNIEnv* jrtiStoredEnvironment() { return theThreadEnvironment.env; }
+jrtiEnvironmentHolderClass::jrtiEnvironmentHolderClass() : myKey(), myKeyMade(false) {
+  // No destructor routine: a thread's environment belongs to the machine, not to this library.
+  myKeyMade = ::pthread_key_create(&myKey, nullptr) == 0;
+  if (!myKeyMade) {
+    std::fputs("ERROR: failed to initialize thread-specific storage\n", stderr);
+    std::fflush(stderr);
+  }
+}
 
-void jrti_set_environment(JNIEnv* env) { theThreadEnvironment.env = env; }
+JNIEnv* jrtiEnvironmentHolderClass::environment() const {
+  return myKeyMade ? static_cast<JNIEnv*>(::pthread_getspecific(myKey)) : nullptr;
+}
+
+void jrtiEnvironmentHolderClass::setEnvironment(JNIEnv* env) {
+  // Without a key of its own the holder stores nothing: the key it never made may be another library's.
+  if (!myKeyMade || ::pthread_setspecific(myKey, env) != 0) {
+    std::fputs("ERROR: failed to set Java environment\n", stderr);
+    std::fflush(stderr);
+  }
+}
+
+JNIEnv* jrtiStoredEnvironment() { return jrtiEnvironmentHolder.environment(); }
+
+void jrti_set_environment(JNIEnv* env) { jrtiEnvironmentHolder.setEnvironment(env); }
 
 JNIEnv* jrtiEnvironmentIfRunning() {
-  if (theThreadEnvironment.env != nullptr) return theThreadEnvironment.env;
+  if (JNIEnv* stored = jrtiStoredEnvironment()) return stored;
   JavaVM* vm = runningJvm();
   return vm != nullptr ? attachThread(vm) : nullptr;
 }
@@ -127,9 +152,9 @@ bool jrtiDetachFromRunning() {
   if (vm == nullptr) return false;
   // The machine refuses to detach a thread that runs a Java method; such a thread stays attached, and is
   // forgotten here all the same so that its next call asks the machine afresh.
-  if (theThreadEnvironment.attachedTo != nullptr || theThreadEnvironment.env != nullptr) vm->DetachCurrentThread();
-  theThreadEnvironment.env = nullptr;
-  theThreadEnvironment.attachedTo = nullptr;
+  if (theThreadAttachment.attachedTo != nullptr || jrtiStoredEnvironment() != nullptr) vm->DetachCurrentThread();
+  jrti_set_environment(nullptr);
+  theThreadAttachment.attachedTo = nullptr;
   return true;
 }
 
@@ -150,7 +175,7 @@ std::string defaultClassPath(char const* jar) {
 
 }  // namespace
 
-JNIEnv* jrtiInvokeJvm(char const* defaultJar) {
+JNIEnv* jrtiInvokeJvm(char const* defaultJar, jint version) {
   char const* libraryPath = std::getenv("LD_LIBRARY_PATH");
   char const* classPath = std::getenv("JAVA_BINDING_HOME");
   std::string libraryOption = std::string("-Djava.library.path=") + (libraryPath != nullptr ? libraryPath : "");
@@ -166,16 +191,17 @@ JNIEnv* jrtiInvokeJvm(char const* defaultJar) {
     if (void* handle = loadJvmLibrary()) create = reinterpret_cast<CreateJavaVMFn>(::dlsym(handle, "JNI_CreateJavaVM"));
   }
   if (create == nullptr) return nullptr;
-  // The machine runs compiled and quiet; whoever wants the interpreter or JNI tracing says so through
-  // JAVA_TOOL_OPTIONS, which the machine reads itself.
-  // Users rely on it (asked for): no JNI tracing or interpreter-only options are set here.
   // Without LD_LIBRARY_PATH the machine keeps its own default library path.
-  JavaVMOption options[2];
+  std::string compilerOption = "-Djava.compiler=NONE";
+  std::string verboseOption = "-verbose:jni";
+  JavaVMOption options[4];
   int count = 0;
+  options[count++] = JavaVMOption{&compilerOption[0], nullptr};
   if (libraryPath != nullptr) options[count++] = JavaVMOption{&libraryOption[0], nullptr};
   options[count++] = JavaVMOption{&classOption[0], nullptr};
+  options[count++] = JavaVMOption{&verboseOption[0], nullptr};
   JavaVMInitArgs args;
-  args.version = JNI_VERSION_1_6;
+  args.version = version;
   args.nOptions = count;
   args.options = options;
   args.ignoreUnrecognized = JNI_TRUE;
@@ -187,7 +213,7 @@ JNIEnv* jrtiInvokeJvm(char const* defaultJar) {
   jrti_set_environment(env);
   // A thread other than the process's first that starts the machine leaves it when it ends, like any thread
   // attached here; the first thread stays in it until the process ends.
-  if (::getpid() != static_cast<pid_t>(::syscall(SYS_gettid))) theThreadEnvironment.attachedTo = vm;
+  if (::getpid() != static_cast<pid_t>(::syscall(SYS_gettid))) theThreadAttachment.attachedTo = vm;
   return env;
 }
 
@@ -197,8 +223,8 @@ void jrti_destroy_jvm() {
   if (vm == nullptr) return;
   // Neither the machine nor this thread's environment in it outlives the destruction: a later call must not
   // reach into a machine that is gone.
-  theThreadEnvironment.attachedTo = nullptr;
-  theThreadEnvironment.env = nullptr;
+  theThreadAttachment.attachedTo = nullptr;
+  jrti_set_environment(nullptr);
   vm->DestroyJavaVM();
 }
 

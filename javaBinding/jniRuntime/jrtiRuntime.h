@@ -6,6 +6,7 @@
 // API generations (their exception types and Java packages) enters through template parameters.
 
 #include <jni.h>
+#include <pthread.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,23 @@ JRTI_EXPORT JNIEnv* jrti_get_environment(bool report);
 // and the instance method of the object's own class (failures reported through the level give null).
 JRTI_EXPORT jmethodID jrti_find_method(JNIEnv* env, jobject object, char const* name, char const* signature);
 
+// Holds the thread-specific key whose value for a thread is that thread's environment. The key is made with
+// no destructor routine and never deleted; failing to make it, or to store a value, is reported on standard
+// error.
+class jrtiEnvironmentHolderClass {
+ public:
+  jrtiEnvironmentHolderClass();
+  jrtiEnvironmentHolderClass(jrtiEnvironmentHolderClass const&) = delete;
+  jrtiEnvironmentHolderClass& operator=(jrtiEnvironmentHolderClass const&) = delete;
+  // The calling thread's value, or null.
+  JNIEnv* environment() const;
+  void setEnvironment(JNIEnv* env);
+
+ private:
+  pthread_key_t myKey;
+  bool myKeyMade;
+};
+
 // The environment stored for the thread, or null.
 JNIEnv* jrtiStoredEnvironment();
 // Stores the thread's environment (null forgets it).
@@ -40,8 +58,8 @@ bool jrtiDetachFromRunning();
 JNIEnv* jrtiEnvironmentIfRunning();
 // The thread's environment in a machine, starting one when none runs. The machine is started once per
 // process: threads asking at the same time wait for the first and then join its machine. The class path is
-// JAVA_BINDING_HOME, else defaultJar beside the library.
-JNIEnv* jrtiInvokeJvm(char const* defaultJar);
+// JAVA_BINDING_HOME, else defaultJar beside the library; the machine is asked for the JNI version given.
+JNIEnv* jrtiInvokeJvm(char const* defaultJar, jint version);
 JRTI_EXPORT void jrti_destroy_jvm();
 
 // ---- the class and member cache ----
@@ -102,7 +120,8 @@ class JRTI_EXPORT jrtiStringCharacters {
   jrtiStringCharacters(jrtiStringCharacters const&) = delete;
   jrtiStringCharacters& operator=(jrtiStringCharacters const&) = delete;
   char const* operator()() const { return myChars; }
-  // The string's characters, each whole.
+  // The string's characters, each whole: widened byte by byte, a character beyond ASCII would reach the RTI as
+  // several others (another name, another label).
   std::wstring wstring() const;
 
  private:

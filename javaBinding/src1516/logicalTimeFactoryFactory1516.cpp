@@ -64,7 +64,7 @@ std::unique_ptr<LogicalTimeFactory> LogicalTimeFactoryFactory::makeLogicalTimeFa
   bool const federatesClasses = ownClassesChosen();
   // Another name is a time this library does not have: no factory, whose caller names the time in its error.
   if (!namesATime(implementationName, federatesClasses)) return std::unique_ptr<LogicalTimeFactory>();
-  if (jrtiMachineForFactory(jrti_get_environment(false), "RTI 1516", "qorrti1516.jar") == nullptr)
+  if (jrtiMachineForFactory(jrti_get_environment(false), "RTI 1516", "qorrti1516.jar", JNI_VERSION_1_2) == nullptr)
     return std::unique_ptr<LogicalTimeFactory>();
   std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl> factory(new Dt1516jniLogicalTimeFactoryImpl);
   // A factory without its Java objects could make nothing: the caller gets none.

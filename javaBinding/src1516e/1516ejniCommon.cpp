@@ -47,7 +47,8 @@ JrtiMemberRow const theMemberRows[] = {
 };
 #include "jrtiCacheEntriesEnd.h"
 
-// The registries. The Java binding changes them from its natives, which may run on several Java threads.
+// The registries. The Java binding changes them from its natives, which may run on several Java threads: a map
+// changed by two at once would be corrupted, hence the lock.
 std::mutex theRegistriesLock;
 std::map<void const*, rti1516e::FederateAmbassador*>& fedAmbMap() {
   static auto* map = new std::map<void const*, rti1516e::FederateAmbassador*>;
@@ -115,7 +116,7 @@ void jrti_detach_thread() {
     jrti_throw_fedamb_exception(rti1516e::FederateInternalError(L"failed to obtain list of Java VMs"));
 }
 
-JNIEnv* jrti_invoke_jvm() { return jrtiInvokeJvm("qorrti1516e.jar"); }
+JNIEnv* jrti_invoke_jvm() { return jrtiInvokeJvm("qorrti1516e.jar", JNI_VERSION_1_6); }
 
 bool jrtiExceptionTextIfInstance(JNIEnv* env, jthrowable exception, char const* className, std::wstring& text) {
   jclass fallback = hla_rti1516e_exceptions_FederateInternalError_Class;

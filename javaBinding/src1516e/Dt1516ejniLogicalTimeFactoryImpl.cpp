@@ -125,7 +125,7 @@ std::unique_ptr<rti1516e::LogicalTimeInterval> Dt1516ejniLogicalTimeFactoryImpl:
 }
 
 std::unique_ptr<rti1516e::LogicalTime> Dt1516ejniLogicalTimeFactoryImpl::makeLogicalTime(jobject javaTime) {
-  return std::unique_ptr<rti1516e::LogicalTime>(new Dt1516ejniLogicalTimeImpl(this, javaTime));
+  return std::unique_ptr<rti1516e::LogicalTime>(new Dt1516ejniLogicalTimeImpl(this, javaTime, true, nullptr));
 }
 
 std::unique_ptr<rti1516e::LogicalTimeInterval> Dt1516ejniLogicalTimeFactoryImpl::makeLogicalTimeInterval(

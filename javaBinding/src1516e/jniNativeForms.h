@@ -15,6 +15,7 @@
 
 #include "1516ejniCommon.h"
 #include "Dt1516ejniLogicalTimeFactoryImpl.h"
+#include "Dt1516ejniLogicalTimeImpl.h"
 #include "JniMessageCodec.h"
 #include "jniServicePattern.h"
 
@@ -78,11 +79,14 @@ std::unique_ptr<Value> jrtiJavaWrapped(JNIEnv* env, rti1516e::RTIambassador* amb
   return wrapped;
 }
 
+// The time Java hands in lives only for the native call: it keeps the call's own reference, in the call's
+// environment, and makes no global reference of its own.
 inline std::unique_ptr<rti1516e::LogicalTime> jrtiJavaTime(JNIEnv* env, rti1516e::RTIambassador* ambassador,
                                                            jobject time) {
   return jrtiJavaWrapped<rti1516e::LogicalTime>(
-      env, ambassador, time, L"the logical time",
-      [](Dt1516ejniLogicalTimeFactoryImpl& factory, jobject java) { return factory.makeLogicalTime(java); });
+      env, ambassador, time, L"the logical time", [env](Dt1516ejniLogicalTimeFactoryImpl& factory, jobject java) {
+        return std::unique_ptr<rti1516e::LogicalTime>(new Dt1516ejniLogicalTimeImpl(&factory, java, false, env));
+      });
 }
 
 inline std::unique_ptr<rti1516e::LogicalTimeInterval> jrtiJavaInterval(JNIEnv* env, rti1516e::RTIambassador* ambassador,

@@ -30,50 +30,77 @@ using jrtiLookaheadQueryThrows = jrtiThrows<rti1516e::TimeRegulationIsNotEnabled
 
 namespace {
 
-// The shared body of a service's three forms: the call with the value made, the service's list mapped.
-template <class Throws, class Value, class Call>
-void timeService(rti1516e::RTIambassador* ambassador, JNIEnv* env, Value const& value, Call const& call) {
+// The guarded call of a service on the value its form made, the service's list mapped.
+template <class Throws, class Call>
+void timeService(JNIEnv* env, Call const& call) {
   try {
-    call(*ambassador, value);
+    call();
   } catch (...) {
     jrtiMapException<Throws>(env);
   }
 }
 
+// The shared routine of each service's three forms.
+void nativeEnableTimeRegulation(rti1516e::RTIambassador* ambassador, JNIEnv* env,
+                                rti1516e::LogicalTimeInterval const& lookahead) {
+  timeService<jrtiEnableRegulationThrows>(env, [&] { ambassador->enableTimeRegulation(lookahead); });
+}
+void nativeModifyLookahead(rti1516e::RTIambassador* ambassador, JNIEnv* env,
+                           rti1516e::LogicalTimeInterval const& lookahead) {
+  timeService<jrtiModifyLookaheadThrows>(env, [&] { ambassador->modifyLookahead(lookahead); });
+}
+void nativeTimeAdvanceRequest(rti1516e::RTIambassador* ambassador, JNIEnv* env, rti1516e::LogicalTime const& time) {
+  timeService<jrtiAdvanceThrows>(env, [&] { ambassador->timeAdvanceRequest(time); });
+}
+void nativeTimeAdvanceRequestAvailable(rti1516e::RTIambassador* ambassador, JNIEnv* env,
+                                       rti1516e::LogicalTime const& time) {
+  timeService<jrtiAdvanceThrows>(env, [&] { ambassador->timeAdvanceRequestAvailable(time); });
+}
+void nativeNextMessageRequest(rti1516e::RTIambassador* ambassador, JNIEnv* env, rti1516e::LogicalTime const& time) {
+  timeService<jrtiAdvanceThrows>(env, [&] { ambassador->nextMessageRequest(time); });
+}
+void nativeNextMessageRequestAvailable(rti1516e::RTIambassador* ambassador, JNIEnv* env,
+                                       rti1516e::LogicalTime const& time) {
+  timeService<jrtiAdvanceThrows>(env, [&] { ambassador->nextMessageRequestAvailable(time); });
+}
+void nativeFlushQueueRequest(rti1516e::RTIambassador* ambassador, JNIEnv* env, rti1516e::LogicalTime const& time) {
+  timeService<jrtiAdvanceThrows>(env, [&] { ambassador->flushQueueRequest(time); });
+}
+
 // The object form: the Java value wrapped by the federation's Java-backed factory; without one, or for a null
 // value, the Java exception and no call. Making the value is guarded by the unexpected exception alone.
-template <class Throws, class Call>
-void javaTimeForm(JNIEnv* env, jobject time, jlong pointer, Call const& call) {
+template <class Routine>
+void javaTimeForm(JNIEnv* env, jobject time, jlong pointer, Routine routine) {
   rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return;
   try {
     std::unique_ptr<rti1516e::LogicalTime> const wrapped = jrtiJavaTime(env, ambassador, time);
     if (wrapped == nullptr) return;
-    timeService<Throws>(ambassador, env, *wrapped, call);
+    routine(ambassador, env, *wrapped);
   }
   JRTI_CATCH_ALL
 }
 
-template <class Throws, class Call>
-void javaIntervalForm(JNIEnv* env, jobject interval, jlong pointer, Call const& call) {
+template <class Routine>
+void javaIntervalForm(JNIEnv* env, jobject interval, jlong pointer, Routine routine) {
   rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return;
   try {
     std::unique_ptr<rti1516e::LogicalTimeInterval> const wrapped = jrtiJavaInterval(env, ambassador, interval);
     if (wrapped == nullptr) return;
-    timeService<Throws>(ambassador, env, *wrapped, call);
+    routine(ambassador, env, *wrapped);
   }
   JRTI_CATCH_ALL
 }
 
 // The double and long forms: the built-in value of the given kind.
-template <class Throws, class Value, class Number, class Call>
-void builtInForm(JNIEnv* env, Number number, jlong pointer, Call const& call) {
+template <class Value, class Number, class Routine>
+void builtInForm(JNIEnv* env, Number number, jlong pointer, Routine routine) {
   rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return;
   try {
     Value const value(number);
-    timeService<Throws>(ambassador, env, value, call);
+    routine(ambassador, env, value);
   }
   JRTI_CATCH_ALL
 }
@@ -170,35 +197,29 @@ auto const theIntervalCopy = [](JNIEnv*, Dt1516ejniLogicalTimeFactoryImpl& facto
 
 }  // namespace
 
-// The call of a service on the value of its forms.
-#define JRTI_TIME_CALL(service) [](rti1516e::RTIambassador & rti, auto const& value) { rti.service(value); }
-
-// The three natives of a service with a time argument, and of one with a lookahead.
-#define JRTI_TIME_NATIVES(service, throws)                                                                        \
+// The three natives of a service with a time argument, and of one with a lookahead, each handing its value to
+// the service's shared routine.
+#define JRTI_TIME_NATIVES(service, routine)                                                                       \
   void JRTI_NATIVE(service##__Lhla_rti1516e_LogicalTime_2J)(JNIEnv * env, jobject, jobject time, jlong pointer) { \
-    javaTimeForm<throws>(env, time, pointer, JRTI_TIME_CALL(service));                                            \
+    javaTimeForm(env, time, pointer, routine);                                                                    \
   }                                                                                                               \
   void JRTI_NATIVE(service##__DJ)(JNIEnv * env, jobject, jdouble time, jlong pointer) {                           \
-    builtInForm<throws, rti1516e::HLAfloat64Time>(env, static_cast<double>(time), pointer,                        \
-                                                  JRTI_TIME_CALL(service));                                       \
+    builtInForm<rti1516e::HLAfloat64Time>(env, static_cast<double>(time), pointer, routine);                      \
   }                                                                                                               \
   void JRTI_NATIVE(service##__JJ)(JNIEnv * env, jobject, jlong time, jlong pointer) {                             \
-    builtInForm<throws, rti1516e::HLAinteger64Time>(env, static_cast<long long>(time), pointer,                   \
-                                                    JRTI_TIME_CALL(service));                                     \
+    builtInForm<rti1516e::HLAinteger64Time>(env, static_cast<long long>(time), pointer, routine);                 \
   }
 
-#define JRTI_INTERVAL_NATIVES(service, throws)                                                               \
+#define JRTI_INTERVAL_NATIVES(service, routine)                                                              \
   void JRTI_NATIVE(service##__Lhla_rti1516e_LogicalTimeInterval_2J)(JNIEnv * env, jobject, jobject interval, \
                                                                     jlong pointer) {                         \
-    javaIntervalForm<throws>(env, interval, pointer, JRTI_TIME_CALL(service));                               \
+    javaIntervalForm(env, interval, pointer, routine);                                                       \
   }                                                                                                          \
   void JRTI_NATIVE(service##__DJ)(JNIEnv * env, jobject, jdouble lookahead, jlong pointer) {                 \
-    builtInForm<throws, rti1516e::HLAfloat64Interval>(env, static_cast<double>(lookahead), pointer,          \
-                                                      JRTI_TIME_CALL(service));                              \
+    builtInForm<rti1516e::HLAfloat64Interval>(env, static_cast<double>(lookahead), pointer, routine);        \
   }                                                                                                          \
   void JRTI_NATIVE(service##__JJ)(JNIEnv * env, jobject, jlong lookahead, jlong pointer) {                   \
-    builtInForm<throws, rti1516e::HLAinteger64Interval>(env, static_cast<long long>(lookahead), pointer,     \
-                                                        JRTI_TIME_CALL(service));                            \
+    builtInForm<rti1516e::HLAinteger64Interval>(env, static_cast<long long>(lookahead), pointer, routine);   \
   }
 
 // A query's double or long form: the built-in value filled by the service, the result made from it.
@@ -211,13 +232,13 @@ auto const theIntervalCopy = [](JNIEnv*, Dt1516ejniLogicalTimeFactoryImpl& facto
 
 extern "C" {
 
-JRTI_INTERVAL_NATIVES(enableTimeRegulation, jrtiEnableRegulationThrows)
-JRTI_INTERVAL_NATIVES(modifyLookahead, jrtiModifyLookaheadThrows)
-JRTI_TIME_NATIVES(timeAdvanceRequest, jrtiAdvanceThrows)
-JRTI_TIME_NATIVES(timeAdvanceRequestAvailable, jrtiAdvanceThrows)
-JRTI_TIME_NATIVES(nextMessageRequest, jrtiAdvanceThrows)
-JRTI_TIME_NATIVES(nextMessageRequestAvailable, jrtiAdvanceThrows)
-JRTI_TIME_NATIVES(flushQueueRequest, jrtiAdvanceThrows)
+JRTI_INTERVAL_NATIVES(enableTimeRegulation, nativeEnableTimeRegulation)
+JRTI_INTERVAL_NATIVES(modifyLookahead, nativeModifyLookahead)
+JRTI_TIME_NATIVES(timeAdvanceRequest, nativeTimeAdvanceRequest)
+JRTI_TIME_NATIVES(timeAdvanceRequestAvailable, nativeTimeAdvanceRequestAvailable)
+JRTI_TIME_NATIVES(nextMessageRequest, nativeNextMessageRequest)
+JRTI_TIME_NATIVES(nextMessageRequestAvailable, nativeNextMessageRequestAvailable)
+JRTI_TIME_NATIVES(flushQueueRequest, nativeFlushQueueRequest)
 
 // clang-format off
 JRTI_AMBASSADOR_NATIVE(disableTimeRegulation, (rti1516e::TimeRegulationIsNotEnabled, jrtiJoined),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,6 +79,28 @@ TEST(ServiceTexts1516, AMissingPluginFileIsSaidOnce) {
     std::size_t lines = 0;
     for (std::size_t at = said.find(line); at != std::string::npos; at = said.find(line, at + 1)) ++lines;
     EXPECT_EQ(1u, lines) << said;
+  });
+}
+
+// Settings that cannot be read while the ambassador decides on its statistics are told as the exception that
+// refused them, with its stack; the ambassador is still made.
+TEST(ServiceTexts1516, UnreadableSettingsAreToldWithTheExceptionsStack) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    ::setenv("RTI_RID_FILE", dir.file("broken.rid", "(noSuchFunction 1)\n").c_str(), 1);
+    std::string said;
+    {
+      CaptureNotify warn({&QORRti::DtWarn}, 2);
+      failureOf([&] { ambassador(settings()); });
+      said = warn.text();
+    }
+    ::unsetenv("RTI_RID_FILE");
+    std::size_t const at = said.find("Caught DtException with stack: \n");
+    ASSERT_NE(std::string::npos, at) << said;
+    // The exception follows on the next line, with the place it was raised.
+    std::string const rest = said.substr(at + std::strlen("Caught DtException with stack: \n"));
+    EXPECT_NE(std::string::npos, rest.find("noSuchFunction")) << said;
+    EXPECT_NE(std::string::npos, rest.find(" (")) << said;
   });
 }
 

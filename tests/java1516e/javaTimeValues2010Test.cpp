@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "Dt1516ejniLogicalTimeFactoryImpl.h"
+#include "Dt1516ejniLogicalTimeImpl.h"
 #include "javaTime2010.h"
 #include "javaTimeChild.h"
 
@@ -50,11 +51,51 @@ TEST(JavaTime2010, FloatTimesAddCompareAndEncodeThroughJava) {
     CHILD_CHECK(time->isFinal() && *time > *later);
     CHILD_CHECK(time->encodedLength() == 8);
     CHILD_CHECK(time->implementationName().empty());
-    std::cout << "time " << narrow(later->toString()) << std::endl;
+    // The text is had before the line starts: the machine's own lines on this stream would split it.
+    std::string const text = narrow(later->toString());
+    std::cout << "time " << text << std::endl;
     return 0;
   });
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("time HLAfloat64Time<2.5>"), std::string::npos) << r.output;
+}
+
+// A time made around a Java object that its maker keeps valid (the object Java hands a native) holds that very
+// reference and never deletes it; a time of the factory's holds a global reference of its own. Both compute
+// alike.
+TEST(JavaTime2010, ATimeAroundTheCallersObjectKeepsThatReferenceAndDeletesNothing) {
+  ChildResult r = runJavaChild(javaClasses(false), [] {
+    auto made = make2010(L"");
+    auto* factory = dynamic_cast<Dt1516ejniLogicalTimeFactoryImpl*>(made.get());
+    CHILD_CHECK(factory != nullptr);
+    JNIEnv* env = jrti_get_environment(true);
+    CHILD_CHECK(env != nullptr);
+    auto source = timeFrom(*factory, doubleBytes2010(2.0));
+    jobject const local = env->NewLocalRef(dynamic_cast<Dt1516ejniLogicalTimeImpl&>(*source).javaTimeImpl());
+    CHILD_CHECK(env->GetObjectRefType(local) == JNILocalRefType);
+    auto step = intervalFrom(*factory, doubleBytes2010(0.5));
+    {
+      Dt1516ejniLogicalTimeImpl borrowed(factory, local, false, env);
+      CHILD_CHECK(!borrowed.ownsGlobalReference());
+      CHILD_CHECK(borrowed.javaTimeImpl() == local);
+      borrowed += *step;
+      CHILD_CHECK(env->GetObjectRefType(borrowed.javaTimeImpl()) == JNILocalRefType);
+      CHILD_CHECK(bytesOf2010(borrowed.encode()) == doubleBytes2010(2.5));
+      Dt1516ejniLogicalTimeImpl owning(factory, local, true, nullptr);
+      CHILD_CHECK(owning.ownsGlobalReference());
+      CHILD_CHECK(env->GetObjectRefType(owning.javaTimeImpl()) == JNIGlobalRefType);
+      CHILD_CHECK(env->IsSameObject(owning.javaTimeImpl(), local));
+      CHILD_CHECK(owning < borrowed);
+    }
+    // The caller's reference outlives the borrowing time.
+    CHILD_CHECK(env->GetObjectRefType(local) == JNILocalRefType);
+    Dt1516ejniLogicalTimeImpl again(factory, local, false, env);
+    CHILD_CHECK(bytesOf2010(again.encode()) == doubleBytes2010(2.0));
+    std::cout << "borrowed" << std::endl;
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("borrowed\n"), std::string::npos) << r.output;
 }
 
 TEST(JavaTime2010, IntervalsAddSubtractAndMeasureTheDistanceOfTimes) {
@@ -76,7 +117,8 @@ TEST(JavaTime2010, IntervalsAddSubtractAndMeasureTheDistanceOfTimes) {
     difference->setToDifference(*timeFrom(*factory, longBytes(30)), *timeFrom(*factory, longBytes(12)));
     CHILD_CHECK(bytesOf2010(difference->encode()) == longBytes(18));
     CHILD_CHECK(*difference > *interval);
-    std::cout << "interval " << narrow(difference->toString()) << std::endl;
+    std::string const text = narrow(difference->toString());
+    std::cout << "interval " << text << std::endl;
     return 0;
   });
   EXPECT_EQ(r.exitCode, 0) << r.output;

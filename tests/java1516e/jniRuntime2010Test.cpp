@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <iostream>
@@ -142,6 +143,58 @@ TEST(JniRuntime2010, WithoutAMachineTheEnvironmentFailsUnderTheExceptionLevel) {
         << r.output;
     EXPECT_EQ(occurrences(r.output, "ERROR: failed to obtain Java environment\n"), c.thrown ? 0 : 1) << r.output;
   }
+}
+
+// A machine that the layer starts in a C++ federate runs interpreted and names every native method it binds.
+TEST(JniRuntime2010, TheMachineTheLayerStartsRunsInterpretedAndNamesTheNativesItBinds) {
+  ChildResult r = runJavaChild({}, [] {
+    auto factory = make2010(L"java float");
+    CHILD_CHECK(factory != nullptr);
+    JNIEnv* env = jrti_get_environment(true);
+    CHILD_CHECK(env != nullptr);
+    jclass system = env->FindClass("java/lang/System");
+    jmethodID property = env->GetStaticMethodID(system, "getProperty", "(Ljava/lang/String;)Ljava/lang/String;");
+    auto info = static_cast<jstring>(env->CallStaticObjectMethod(system, property, env->NewStringUTF("java.vm.info")));
+    CHILD_CHECK(info != nullptr && !env->ExceptionCheck());
+    jrtiStringCharacters const text(env, info);
+    std::cout << "vm.info: " << text() << std::endl;
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("vm.info: interpreted mode"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("[jni,resolve]"), std::string::npos) << r.output;
+}
+
+// Each library carrying the layer makes its thread-specific key while it loads. A process whose keys are all
+// taken gets the line for the key, and then a line for each environment the library cannot store (it never
+// writes under a key it did not make).
+TEST(JniRuntime2010, ALibraryLoadedWithoutAFreeKeySaysSoAndStoresNoEnvironment) {
+  ChildResult r = runInChild(
+      [] {
+        pthread_key_t key;
+        int taken = 0;
+        while (taken < 4096 && ::pthread_key_create(&key, nullptr) == 0) ++taken;
+        CHILD_CHECK(taken < 4096);
+        std::cout << "keys taken" << std::endl;
+        void* library = ::dlopen(QOR_JAVA_LIBRARY_DIR "/libjbind2010.so", RTLD_NOW | RTLD_LOCAL);
+        CHILD_CHECK(library != nullptr);
+        using SetFn = void (*)(JNIEnv*);
+        // The library's own jrti_set_environment(JNIEnv*).
+        auto set = reinterpret_cast<SetFn>(::dlsym(library, "_Z20jrti_set_environmentP7JNIEnv_"));
+        CHILD_CHECK(set != nullptr);
+        std::cout << "storing" << std::endl;
+        set(reinterpret_cast<JNIEnv*>(&key));
+        set(nullptr);
+        return 0;
+      },
+      60);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("keys taken\nERROR: failed to initialize thread-specific storage\n"), std::string::npos)
+      << r.output;
+  EXPECT_EQ(occurrences(r.output, "ERROR: failed to initialize thread-specific storage\n"), 1) << r.output;
+  EXPECT_NE(r.output.find("storing\nERROR: failed to set Java environment\nERROR: failed to set Java environment\n"),
+            std::string::npos)
+      << r.output;
 }
 
 // A machine this library started and then destroyed is forgotten with the thread's environment in it: no later

@@ -7,6 +7,7 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/FederateAmbassador.h>
 
+#include <cstring>
 #include <exception>
 
 #include "DtToWString.h"
@@ -67,16 +68,17 @@ rti1516::RTIinternalError internalError(char const* service) {
 
 DtRTIambassador::DtRTIambassador(std::vector<std::wstring> const& arguments) noexcept {
   bool statistics = true;
-  // Users rely on it: the warnings name no internal exception type, function or source file.
   try {
     DtRIDParameters rid(0, nullptr, false);
     statistics = rid.lrcNetworkStatisticsMonitoringEnabled();
   } catch (QORRti::DtException const& e) {
-    QORRti::DtWarn << "Could not read the RID settings: " << QORRti::DtUserMessage(e).c_str() << "\n";
+    QORRti::DtWarn << "Caught DtException with stack: \n" << e;
   } catch (std::exception const& e) {
     QORRti::DtWarn << "Caught std::exception: " << e.what() << "\n";
   } catch (...) {
-    QORRti::DtWarn << "Could not read the RID settings: unknown failure\n";
+    char const* const file = std::strrchr(__FILE__, '/');
+    QORRti::DtWarn << "Caught Unknown Exception in. " << __PRETTY_FUNCTION__ << "["
+                   << (file != nullptr ? file + 1 : __FILE__) << ":" << __LINE__ << "]\n";
   }
 #if defined(DT_HAVE_NET_STATS_1516)
   if (statistics) {

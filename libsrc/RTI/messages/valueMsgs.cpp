@@ -461,9 +461,9 @@ void DtInteractionMsg::adjustBufferForParams(DtMsgValueRef const* values, std::s
   changeSize(static_cast<int>(size));
 }
 
-void DtInteractionMsg::fillNetParams(char* block, DtMsgValueRef const* values, std::size_t count) {
+void DtInteractionMsg::fillNetParams(DtNetParams* block, DtMsgValueRef const* values, std::size_t count) {
   char* const b = bytes();
-  char* p = block + 2;
+  char* p = reinterpret_cast<char*>(block) + 2;
   for (std::size_t i = 0; i < count; ++i) {
     while ((p - b) & 1) *p++ = 0;
     DtNetParamValue* entry = reinterpret_cast<DtNetParamValue*>(p);
@@ -474,13 +474,13 @@ void DtInteractionMsg::fillNetParams(char* block, DtMsgValueRef const* values, s
     if (values[i].length) std::memcpy(value, values[i].data, values[i].length);
     p = value + values[i].length;
   }
-  *reinterpret_cast<DtNetU16*>(block) = static_cast<unsigned short>(count);
+  block->myNumParams = static_cast<unsigned short>(count);
 }
 
-void DtInteractionMsg::fillNetBigParams(char* block, DtMsgValueRef const* values, std::size_t count) {
+void DtInteractionMsg::fillNetBigParams(DtNetBigParams* block, DtMsgValueRef const* values, std::size_t count) {
   char* const b = bytes();
-  *reinterpret_cast<DtNetU32*>(block) = static_cast<unsigned int>(count);
-  char* p = block + 4;
+  block->myNumParams = static_cast<unsigned int>(count);
+  char* p = reinterpret_cast<char*>(block) + 4;
   for (std::size_t i = 0; i < count; ++i) {
     while ((p - b) & 3) *p++ = 0;
     DtNetBigParamValue* entry = reinterpret_cast<DtNetBigParamValue*>(p);
@@ -512,11 +512,11 @@ void DtInteractionMsg::setParamRefs(DtMsgValueRef const* values, std::size_t cou
   if (myForm.bigForm()) {
     char* const block = netBigParams();
     std::memset(tagEnd, 0, static_cast<std::size_t>(block - tagEnd));
-    fillNetBigParams(block, values, count);
+    fillNetBigParams(reinterpret_cast<DtNetBigParams*>(block), values, count);
   } else {
     char* const block = netParams();
     std::memset(tagEnd, 0, static_cast<std::size_t>(block - tagEnd));
-    fillNetParams(block, values, count);
+    fillNetParams(reinterpret_cast<DtNetParams*>(block), values, count);
   }
 }
 

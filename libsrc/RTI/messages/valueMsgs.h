@@ -552,6 +552,14 @@ class DtUpdateTsoMsg : public DtUpdateMsg {
             QORApi::VariableLengthData const& tag, unsigned long serial);
 };
 
+// The parameter block of each form: the count, then the entries from the next 2- or 4-byte boundary on.
+struct DtNetParams {
+  QORRti::DtNetU16 myNumParams;
+};
+struct DtNetBigParams {
+  QORRti::DtNetU32 myNumParams;
+};
+
 // One parameter entry of the 16-bit form: handle, length, the value at the next 4-byte boundary when it is 4 to 7
 // bytes long, at the next 8-byte boundary when longer (boundaries counted from the message start).
 struct DtNetParamValue {
@@ -618,8 +626,8 @@ class DtInteractionMsg : public DtValueMsg {
   // Makes the message end with the block of these values.
   void adjustBufferForParams(DtMsgValueRef const* values, std::size_t count);
   // Encode the block at the given start, in the 16- or 32-bit form, in the order given.
-  void fillNetParams(char* block, DtMsgValueRef const* values, std::size_t count);
-  void fillNetBigParams(char* block, DtMsgValueRef const* values, std::size_t count);
+  void fillNetParams(DtNetParams* block, DtMsgValueRef const* values, std::size_t count);
+  void fillNetBigParams(DtNetBigParams* block, DtMsgValueRef const* values, std::size_t count);
   // Encodes the values in the form of the 32-bit switch; with adjust, the message is first made as long as they
   // need.
   template <class Set>

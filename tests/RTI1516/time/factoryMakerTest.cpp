@@ -42,13 +42,15 @@ TEST(JavaTimeFactoryMaker, FloatNameAndEmptyNameGiveTheSameWorkingFactory) {
     y->decode(x->encode());
     CHILD_CHECK(*x == *y);
     CHILD_CHECK(bytesOf(y->encode()) == doubleBytes(42.25));
-    std::cout << "time " << narrow(x->toString()) << std::endl;
+    // The text is had before the line starts: the machine's own lines on this stream would split it.
+    std::string const text = narrow(x->toString());
+    std::cout << "time " << text << std::endl;
     return 0;
   });
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("time 42.25"), std::string::npos) << r.output;
-  // The machine runs quiet: no JNI tracing on the federate's output.
-  EXPECT_EQ(r.output.find("jni,resolve"), std::string::npos) << r.output;
+  // The machine the library starts names every native method it binds on the federate's output.
+  EXPECT_NE(r.output.find("jni,resolve"), std::string::npos) << r.output;
 }
 
 // A name the library has no time for gets no factory; the library's own times, and the federate's own Java
@@ -129,13 +131,15 @@ TEST(JavaTimeFactoryMaker, TimeClassVariables) {
     ChildResult r = runJavaChild(c.env, [] {
       auto factory = make(L"");
       CHILD_CHECK(factory);
-      std::cout << "text " << narrow(timeOf(*factory, 3)->toString()) << std::endl;
+      std::string const text = narrow(timeOf(*factory, 3)->toString());
+      std::cout << "text " << text << std::endl;
       // Later changes of the variables change nothing.
       ::setenv("RTI_JAVA_TIME_CLASS", "com/qor/test1516/NoSuchFactory", 1);
       ::setenv("RTI_JAVA_TIME_INTERVAL_CLASS", "com/qor/test1516/NoSuchFactory", 1);
       auto again = make(L"");
       CHILD_CHECK(again);
-      std::cout << "again " << narrow(timeOf(*again, 3)->toString()) << std::endl;
+      std::string const againText = narrow(timeOf(*again, 3)->toString());
+      std::cout << "again " << againText << std::endl;
       return 0;
     });
     EXPECT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;

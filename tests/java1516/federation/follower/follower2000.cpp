@@ -189,7 +189,9 @@ void run(std::wstring const& fdd, std::wstring const& federation, bool dorazad) 
     rti->timeAdvanceRequest(*time);
     federate.await("timeAdvanceGrant ");
     rti->queryLogicalTime(*time);
-    std::cout << "time now " << narrow(time->toString()) << std::endl;
+    // The text is had before the line starts: the machine's own lines on this stream would split it.
+    std::string const text = narrow(time->toString());
+    std::cout << "time now " << text << std::endl;
     rti->disableTimeConstrained();
     rti->disableTimeRegulation();
   }
