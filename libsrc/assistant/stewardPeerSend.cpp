@@ -79,9 +79,17 @@ DtAssistantMsg* DtStewardPeer::make(DtAssistantMsgKind kind) const {
   return myMsgFactory ? myMsgFactory->create(kind, nullptr) : nullptr;
 }
 
-void DtStewardPeer::traceSent(char const* label, QORRti::DtString const& where, DtAssistantMsg const& msg) const {
+void DtStewardPeer::traceSent(char const* format, QORRti::DtString const& where, DtAssistantMsg const& msg) const {
   QORRti::DtInfo << "<-------------------------------------------------\n";
-  QORRti::DtInfo("%s #%u [%s] %s at time %s\n", label, mySent.myTotalCount, where.c_str(),
+  QORRti::DtInfo(format, mySent.myTotalCount, where.c_str(), DtAssistantMsg::kindToString(msg.msgKind()),
+                 timeString(myClock).c_str());
+  msg.print();
+}
+
+void DtStewardPeer::traceSentTo(QORRti::DtString const& from, QORRti::DtString const& to,
+                                DtAssistantMsg const& msg) const {
+  QORRti::DtInfo << "<-------------------------------------------------\n";
+  QORRti::DtInfo("Peer Sent #%u [%s->%s] %s at time %s\n", mySent.myTotalCount, from.c_str(), to.c_str(),
                  DtAssistantMsg::kindToString(msg.msgKind()), timeString(myClock).c_str());
   msg.print();
 }
@@ -107,7 +115,7 @@ void DtStewardPeer::sendMsg(UdpSockets::iterator socket, DtAssistantMsg& msg, QO
       msg.setIsForeign(false);
       msg.setDestAddr(QORRti::DtInetAddr::inaddrAny(socket->first.isIPv6() ? QORRti::DtInetUtils::DtInetAddrIPv6
                                                                            : QORRti::DtInetUtils::DtInetAddrIPv4));
-      if (tracing()) traceSent("Peer Sent", socket->first.toDtString(false), msg);
+      if (tracing()) traceSent("Peer Sent #%u [%s] %s at time %s\n", socket->first.toDtString(false), msg);
       socket->second->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()),
                                   false, anyV4(), port);
       if (tracing()) QORRti::DtInfo << "------------------------------------------------->\n";
@@ -117,7 +125,7 @@ void DtStewardPeer::sendMsg(UdpSockets::iterator socket, DtAssistantMsg& msg, QO
     if (!fitsUdp) return;
     msg.setIsForeign(msg.isForeign() || myForeignUdpConnections.count(destination) != 0);
     msg.setDestAddr(destination);
-    if (tracing()) traceSent("Peer Sent", socket->first.toDtString(false), msg);
+    if (tracing()) traceSent("Peer Sent #%u [%s] %s at time %s\n", socket->first.toDtString(false), msg);
     socket->second->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()), false,
                                 destination, port);
     if (tracing()) QORRti::DtInfo << "------------------------------------------------->\n";
