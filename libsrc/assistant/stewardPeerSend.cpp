@@ -656,19 +656,19 @@ void DtStewardPeer::sendFederateInfoRespMsg(DtRtiConnectionInfo const& connectio
   try {
     setConnectionBlock(*msg, connection);
     msg->reserveSpaceForNumFederates(static_cast<unsigned int>(federates.size()));
-    msg->setFederateHandles(handles, 1);
-    msg->setCompIds(compIds, 1);
-    msg->setHlaVersions(versions, 1);
-    msg->setIsConstrained(constrained, 1);
-    msg->setIsRegulating(regulating, 1);
-    msg->setAreStatsAvailable(stats, 1);
-    msg->setFederateTypes(types, 1);
-    msg->setFederateNames(names, 1);
-    msg->setFederateProcesses(processes, 1);
-    msg->setFederationNames(federations, 1);
-    msg->setLbtsStrings(lbts, 1);
-    msg->setLookaheadStrings(lookaheads, 1);
-    msg->setTimeStrings(times, 1);
+    msg->setFederateHandles(handles, DtResizeArray);
+    msg->setCompIds(compIds, DtResizeArray);
+    msg->setHlaVersions(versions, DtResizeArray);
+    msg->setIsConstrained(constrained, DtResizeArray);
+    msg->setIsRegulating(regulating, DtResizeArray);
+    msg->setAreStatsAvailable(stats, DtResizeArray);
+    msg->setFederateTypes(types, DtResizeArray);
+    msg->setFederateNames(names, DtResizeArray);
+    msg->setFederateProcesses(processes, DtResizeArray);
+    msg->setFederationNames(federations, DtResizeArray);
+    msg->setLbtsStrings(lbts, DtResizeArray);
+    msg->setLookaheadStrings(lookaheads, DtResizeArray);
+    msg->setTimeStrings(times, DtResizeArray);
   } catch (QORRti::DtException const& e) {
     QORRti::DtWarn << "Federate information not sent: " << e.what() << "\n";
     return;
