@@ -168,9 +168,9 @@ void response(DtAssistantFederateRespMsg const& m) {
   auto& c = static_cast<DtAssistantFederateRespMsg&>(*copy);
   try {
     lists[1].emplace_back("more");
-    c.setFederateNames(lists[1], 1);
+    c.setFederateNames(lists[1], DtResizeArray);
     comps.push_back(-1);
-    c.setCompIds(comps, 1);
+    c.setCompIds(comps, DtResizeArray);
   } catch (QORRti::DtException const&) {
     return;
   }

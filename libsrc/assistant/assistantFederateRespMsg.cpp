@@ -24,7 +24,8 @@ void DtAssistantFederateRespMsg::addAllParameters() {
 
 DtAssistantFederateRespMsg::~DtAssistantFederateRespMsg() = default;
 
-void DtAssistantFederateRespMsg::setList(int index, std::vector<QORRti::DtString> const& names, int resize) {
+void DtAssistantFederateRespMsg::setList(int index, std::vector<QORRti::DtString> const& names,
+                                         DtResizeArrayFlag resize) {
   DtAssistantTemplateMsg::setNames(*myLists[index], names, resize);
 }
 

@@ -211,7 +211,8 @@ bool DtAssistantForwarderStateMsg::setAllData(
       clientFederationNames.size() != c || clientFederateHandles.size() != c ||
       clientConnectionQueueStatus.size() != c || clientHlaVersions.size() != c || clientFederateStatus.size() != c)
     return false;
-  // The family comes from the sender's own entry, which is always first.
+  // The family comes from the sender's own entry, which is always first. More dorazad entries than clients
+  // would have every reader list dorazad connections past the client entries.
   if (n == 0 || numExecs > c) return false;
   int family = forwarderAddrs.front().first.family();
   for (auto const& a : forwarderAddrs)

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool isNil(QORRti::DtU128 const& value) { return value == QORRti::DtU128(); }
+bool isNil(QORRti::DtU128 const& value) { return value == DtAssistantUuidNIL; }
 
 // The stored entry for a connection: the one with the same key, else the first (in map order) that describes an
 // equivalent connection, such as the same host known by address on one side and by name on the other. The maps'

@@ -180,15 +180,16 @@ bool DtStewardPeer::addSocketsForInterfaces() {
 
 bool DtStewardPeer::addTcpServerSocketsForInterfaces(double) {
   QORRti::DtInetDeviceList devices = QORRti::DtInetUtils::scanInetDevices(true, false);
-  std::set<std::string> macs;
-  for (auto const& device : devices) macs.insert(device->macAddrString().c_str());
+  std::set<QORRti::DtString> macs;
+  for (auto const& device : devices) macs.insert(device->macAddrString());
   for (auto it = myCheckedInterfaces.begin(); it != myCheckedInterfaces.end();)
     it = macs.count(it->first) == 0 ? myCheckedInterfaces.erase(it) : std::next(it);
   for (auto const& device : devices) {
     for (int family : {4, 6}) {
       QORRti::DtInetAddr const* address = family == 4 ? device->ipv4Addr() : device->ipv6Addr();
       if (!address || address->isLoopback() || address->isAnyAddr() || !device->isUp()) continue;
-      DeviceKey key(device->macAddrString().c_str(), family);
+      DeviceKey key(device->macAddrString(),
+                    family == 4 ? QORRti::DtInetUtils::DtInetAddrIPv4 : QORRti::DtInetUtils::DtInetAddrIPv6);
       QORRti::DtString where = device->deviceName() + " (" + address->toDtString(false) + ") port " +
                                QORRti::DtString(static_cast<int>(myPort));
       auto server = myTcpServers.find(key);
@@ -284,11 +285,11 @@ bool DtStewardPeer::isRefusedRemoteCommand(DtAssistantMsg const& msg) const {
   }
 }
 
-void DtStewardPeer::traceReceived(char const* label, DtAssistantMsg const& msg, bool processed) const {
+void DtStewardPeer::traceReceived(char const* format, DtAssistantMsg const& msg, bool processed) const {
   QORRti::DtDebug << "[=================================================\n";
-  QORRti::DtDebug("%s# %u [%s] (%s - %u) %s at time %s\n", label, myReceived.myTotalCount,
-                  myCurrentInterfaceAddr.toDtString(false).c_str(), msg.sourceHost().c_str(), msg.sequence(),
-                  DtAssistantMsg::kindToString(msg.msgKind()), timeString(myClock).c_str());
+  QORRti::DtDebug(format, myReceived.myTotalCount, myCurrentInterfaceAddr.toDtString(false).c_str(),
+                  msg.sourceHost().c_str(), msg.sequence(), DtAssistantMsg::kindToString(msg.msgKind()),
+                  timeString(myClock).c_str());
   if (processed) {
     msg.print();
     QORRti::DtDebug << "------------------------------\n";
@@ -298,7 +299,7 @@ void DtStewardPeer::traceReceived(char const* label, DtAssistantMsg const& msg, 
   QORRti::DtDebug << "=================================================]\n";
 }
 
-bool DtStewardPeer::receive(DtAssistantMsg const& msg, char const* label) {
+bool DtStewardPeer::receive(DtAssistantMsg const& msg, char const* traceFormat) {
   ++myReceived.myPeriodCount;
   ++myReceived.myTotalCount;
   bool process = needsProcessing(msg);
@@ -309,7 +310,7 @@ bool DtStewardPeer::receive(DtAssistantMsg const& msg, char const* label) {
                    << "): this assistant does not accept remote commands.\n";
     process = false;
   }
-  if (tracing()) traceReceived(label, msg, process);
+  if (tracing()) traceReceived(traceFormat, msg, process);
   if (!process) return false;
   myMsgCallbacks.processMsg(msg);
   ++myProcessed.myPeriodCount;
@@ -330,7 +331,7 @@ bool DtStewardPeer::readAndProcess(double slice) {
       int code = DtAssistantReadError;
       std::unique_ptr<DtAssistantMsg> msg = netRead(socket, nullptr, code, myCurrentReceivedEndpoint);
       if (code != DtAssistantReadOk || !msg) break;
-      processed = receive(*msg, "Peer Received") || processed;
+      processed = receive(*msg, "Peer Received# %u [%s] (%s - %u) %s at time %s\n") || processed;
     }
     ++myReadCursor;
     if (myReadCursor == myUdpSockets.end()) myReadCursor = myUdpSockets.begin();

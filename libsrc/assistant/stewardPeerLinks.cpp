@@ -158,7 +158,9 @@ void DtStewardPeer::sendTcpMsg(DtAssistantConnectionStruct const& connection, Dt
   }
   if (socket && msg) {
     stamp(*msg, socket->localEndpoint().address());
-    if (tracing()) traceSent("TCP client connecting Peer Sent", socket->localEndpoint().toDtString(false), *msg);
+    if (tracing())
+      traceSent("TCP client connecting Peer Sent #%u [%s] %s at time %s\n", socket->localEndpoint().toDtString(false),
+                *msg);
     sendBytes(socket, *msg);
   } else {
     QORRti::DtDebug << "DtStewardPeer::sendTcpMsg - Failed to send message\n";
@@ -200,7 +202,9 @@ void DtStewardPeer::addConnectingSocket(DtTcpMsgSocket* socket) {
     myHandshakeStarts[socket] = now();
     // The local address is known only now that the socket has connected.
     syn.setSourceAddr(socket->localEndpoint().address());
-    if (tracing()) traceSent("TCP client connecting Peer Sent", socket->localEndpoint().toDtString(false), syn);
+    if (tracing())
+      traceSent("TCP client connecting Peer Sent #%u [%s] %s at time %s\n", socket->localEndpoint().toDtString(false),
+                syn);
     if (syn.netRep() && syn.length() > 0) {
       char* bytes = new char[static_cast<std::size_t>(syn.length())];
       std::memcpy(bytes, syn.netRep(), static_cast<std::size_t>(syn.length()));
@@ -435,7 +439,7 @@ bool DtStewardPeer::readAndProcessConnectingTcpSockets(double slice) {
                         << " from a TCP link whose handshake is not complete\n";
         continue;
       }
-      processed = receive(*msg, "TCP Connecting Peer Received") || processed;
+      processed = receive(*msg, "TCP Connecting Peer Received# %u [%s] (%s - %u) %s at time %s\n") || processed;
       if (!isKnownTcpSocket(socket) || mySocketsToDelete.count(socket) != 0) break;
     }
   }
@@ -459,7 +463,7 @@ bool DtStewardPeer::readAndProcessTcpSockets(double slice) {
       int code = DtAssistantReadError;
       std::unique_ptr<DtAssistantMsg> msg = netRead(nullptr, socket, code, myCurrentReceivedEndpoint);
       if (code != DtAssistantReadOk || !msg) break;
-      processed = receive(*msg, "TCP Connected Peer Received") || processed;
+      processed = receive(*msg, "TCP Connected Peer Received# %u [%s] (%s - %u) %s at time %s\n") || processed;
       if (!isKnownTcpSocket(socket) || mySocketsToDelete.count(socket) != 0) break;
     }
   }
@@ -517,7 +521,7 @@ void DtStewardPeer::sendToUDPForeignConnection(UdpSockets::iterator socket, DtAs
                                                QORRti::DtInetAddr const& address, int port) {
   msg.setDestAddr(address);
   if (!DtAssistantMsgFitsLink(msg, theMaxUdpMsgSize, "DtStewardPeer")) return;
-  if (tracing()) traceSent("Peer Sent", socket->first.toDtString(false) + "->" + address.toDtString(false), msg);
+  if (tracing()) traceSentTo(socket->first.toDtString(false), address.toDtString(false), msg);
   socket->second->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()), false,
                               address, port);
   if (tracing()) QORRti::DtInfo << "------------------------------------------------->\n";
@@ -525,8 +529,7 @@ void DtStewardPeer::sendToUDPForeignConnection(UdpSockets::iterator socket, DtAs
 
 void DtStewardPeer::sendToTCPForeignConnection(UdpSockets::iterator socket, DtTcpMsgSocket* tcp, DtAssistantMsg& msg) {
   msg.setDestAddr(tcp->destination().address());
-  if (tracing())
-    traceSent("Peer Sent", socket->first.toDtString(false) + "->" + tcp->destination().toDtString(false), msg);
+  if (tracing()) traceSentTo(socket->first.toDtString(false), tcp->destination().toDtString(false), msg);
   sendBytes(tcp, msg);
   if (tracing()) QORRti::DtInfo << "------------------------------------------------->\n";
 }

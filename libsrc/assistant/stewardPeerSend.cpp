@@ -79,9 +79,17 @@ DtAssistantMsg* DtStewardPeer::make(DtAssistantMsgKind kind) const {
   return myMsgFactory ? myMsgFactory->create(kind, nullptr) : nullptr;
 }
 
-void DtStewardPeer::traceSent(char const* label, QORRti::DtString const& where, DtAssistantMsg const& msg) const {
+void DtStewardPeer::traceSent(char const* format, QORRti::DtString const& where, DtAssistantMsg const& msg) const {
   QORRti::DtInfo << "<-------------------------------------------------\n";
-  QORRti::DtInfo("%s #%u [%s] %s at time %s\n", label, mySent.myTotalCount, where.c_str(),
+  QORRti::DtInfo(format, mySent.myTotalCount, where.c_str(), DtAssistantMsg::kindToString(msg.msgKind()),
+                 timeString(myClock).c_str());
+  msg.print();
+}
+
+void DtStewardPeer::traceSentTo(QORRti::DtString const& from, QORRti::DtString const& to,
+                                DtAssistantMsg const& msg) const {
+  QORRti::DtInfo << "<-------------------------------------------------\n";
+  QORRti::DtInfo("Peer Sent #%u [%s->%s] %s at time %s\n", mySent.myTotalCount, from.c_str(), to.c_str(),
                  DtAssistantMsg::kindToString(msg.msgKind()), timeString(myClock).c_str());
   msg.print();
 }
@@ -107,7 +115,7 @@ void DtStewardPeer::sendMsg(UdpSockets::iterator socket, DtAssistantMsg& msg, QO
       msg.setIsForeign(false);
       msg.setDestAddr(QORRti::DtInetAddr::inaddrAny(socket->first.isIPv6() ? QORRti::DtInetUtils::DtInetAddrIPv6
                                                                            : QORRti::DtInetUtils::DtInetAddrIPv4));
-      if (tracing()) traceSent("Peer Sent", socket->first.toDtString(false), msg);
+      if (tracing()) traceSent("Peer Sent #%u [%s] %s at time %s\n", socket->first.toDtString(false), msg);
       socket->second->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()),
                                   false, anyV4(), port);
       if (tracing()) QORRti::DtInfo << "------------------------------------------------->\n";
@@ -117,7 +125,7 @@ void DtStewardPeer::sendMsg(UdpSockets::iterator socket, DtAssistantMsg& msg, QO
     if (!fitsUdp) return;
     msg.setIsForeign(msg.isForeign() || myForeignUdpConnections.count(destination) != 0);
     msg.setDestAddr(destination);
-    if (tracing()) traceSent("Peer Sent", socket->first.toDtString(false), msg);
+    if (tracing()) traceSent("Peer Sent #%u [%s] %s at time %s\n", socket->first.toDtString(false), msg);
     socket->second->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()), false,
                                 destination, port);
     if (tracing()) QORRti::DtInfo << "------------------------------------------------->\n";
@@ -648,19 +656,19 @@ void DtStewardPeer::sendFederateInfoRespMsg(DtRtiConnectionInfo const& connectio
   try {
     setConnectionBlock(*msg, connection);
     msg->reserveSpaceForNumFederates(static_cast<unsigned int>(federates.size()));
-    msg->setFederateHandles(handles, 1);
-    msg->setCompIds(compIds, 1);
-    msg->setHlaVersions(versions, 1);
-    msg->setIsConstrained(constrained, 1);
-    msg->setIsRegulating(regulating, 1);
-    msg->setAreStatsAvailable(stats, 1);
-    msg->setFederateTypes(types, 1);
-    msg->setFederateNames(names, 1);
-    msg->setFederateProcesses(processes, 1);
-    msg->setFederationNames(federations, 1);
-    msg->setLbtsStrings(lbts, 1);
-    msg->setLookaheadStrings(lookaheads, 1);
-    msg->setTimeStrings(times, 1);
+    msg->setFederateHandles(handles, DtResizeArray);
+    msg->setCompIds(compIds, DtResizeArray);
+    msg->setHlaVersions(versions, DtResizeArray);
+    msg->setIsConstrained(constrained, DtResizeArray);
+    msg->setIsRegulating(regulating, DtResizeArray);
+    msg->setAreStatsAvailable(stats, DtResizeArray);
+    msg->setFederateTypes(types, DtResizeArray);
+    msg->setFederateNames(names, DtResizeArray);
+    msg->setFederateProcesses(processes, DtResizeArray);
+    msg->setFederationNames(federations, DtResizeArray);
+    msg->setLbtsStrings(lbts, DtResizeArray);
+    msg->setLookaheadStrings(lookaheads, DtResizeArray);
+    msg->setTimeStrings(times, DtResizeArray);
   } catch (QORRti::DtException const& e) {
     QORRti::DtWarn << "Federate information not sent: " << e.what() << "\n";
     return;

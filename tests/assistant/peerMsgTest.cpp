@@ -193,19 +193,19 @@ std::unique_ptr<DtAssistantMsg> buildFederateReq() {
 std::unique_ptr<DtAssistantMsg> buildFederateResp() {
   auto m = std::make_unique<DtAssistantFederateRespMsg>();
   m->reserveSpaceForNumFederates(1);
-  m->setFederateHandles(std::vector<unsigned int>{3}, 1);
-  m->setCompIds(std::vector<int>{7}, 1);
-  m->setHlaVersions(std::vector<int>{4}, 1);
-  m->setIsConstrained(std::vector<bool>{true}, 1);
-  m->setIsRegulating(std::vector<bool>{false}, 1);
-  m->setAreStatsAvailable(std::vector<bool>{true}, 1);
-  m->setFederateTypes(std::vector<DtString>{"T"}, 1);
-  m->setFederateNames(std::vector<DtString>{"F"}, 1);
-  m->setFederateProcesses(std::vector<DtString>{"p"}, 1);
-  m->setFederationNames(std::vector<DtString>{"X"}, 1);
-  m->setLbtsStrings(std::vector<DtString>{"1.0"}, 1);
-  m->setLookaheadStrings(std::vector<DtString>{"0.5"}, 1);
-  m->setTimeStrings(std::vector<DtString>{"2.0"}, 1);
+  m->setFederateHandles(std::vector<unsigned int>{3}, DtResizeArray);
+  m->setCompIds(std::vector<int>{7}, DtResizeArray);
+  m->setHlaVersions(std::vector<int>{4}, DtResizeArray);
+  m->setIsConstrained(std::vector<bool>{true}, DtResizeArray);
+  m->setIsRegulating(std::vector<bool>{false}, DtResizeArray);
+  m->setAreStatsAvailable(std::vector<bool>{true}, DtResizeArray);
+  m->setFederateTypes(std::vector<DtString>{"T"}, DtResizeArray);
+  m->setFederateNames(std::vector<DtString>{"F"}, DtResizeArray);
+  m->setFederateProcesses(std::vector<DtString>{"p"}, DtResizeArray);
+  m->setFederationNames(std::vector<DtString>{"X"}, DtResizeArray);
+  m->setLbtsStrings(std::vector<DtString>{"1.0"}, DtResizeArray);
+  m->setLookaheadStrings(std::vector<DtString>{"0.5"}, DtResizeArray);
+  m->setTimeStrings(std::vector<DtString>{"2.0"}, DtResizeArray);
   return m;
 }
 
@@ -931,15 +931,15 @@ TEST(AssistantFederateRespMsg, ArraysAndLists) {
   EXPECT_EQ(m.length(), 96 + 26);
   m.reserveSpaceForNumFederates(5);
   EXPECT_EQ(m.getNumFederates(), 2);
-  m.setFederateHandles(std::set<unsigned int>{9, 4}, 1);
-  m.setCompIds(std::deque<int>{-3, 7}, 1);
+  m.setFederateHandles(std::set<unsigned int>{9, 4}, DtResizeArray);
+  m.setCompIds(std::deque<int>{-3, 7}, DtResizeArray);
   int comps[2] = {-3, 7};
-  m.setCompIds(comps, 2, 1);
-  m.setCompIds(std::vector<int>{1, 2, 3}, 0);  // more than N without resizing: nothing written
-  m.setFederateTypes(std::vector<DtString>{"", "B"}, 1);
-  m.setFederateNames(std::list<DtString>{"nameA", "nameB"}, 1);
-  m.setFederationNames(std::vector<DtString>{"X", "Y"}, 1);
-  m.setLbtsStrings(std::vector<DtString>{"1", "2"}, 1);
+  m.setCompIds(comps, 2, DtResizeArray);
+  m.setCompIds(std::vector<int>{1, 2, 3}, DtNoResize);  // more than N without resizing: nothing written
+  m.setFederateTypes(std::vector<DtString>{"", "B"}, DtResizeArray);
+  m.setFederateNames(std::list<DtString>{"nameA", "nameB"}, DtResizeArray);
+  m.setFederationNames(std::vector<DtString>{"X", "Y"}, DtResizeArray);
+  m.setLbtsStrings(std::vector<DtString>{"1", "2"}, DtResizeArray);
   m.getFederateHandles(handles);
   m.getFederateHandles(handles);
   EXPECT_EQ(handles, (std::vector<unsigned int>{4, 9, 4, 9}));
@@ -952,7 +952,7 @@ TEST(AssistantFederateRespMsg, ArraysAndLists) {
   EXPECT_EQ(m.getFederateTypesLength(), 3);
 
   // A shorter list moves the later ones, which keep their contents.
-  m.setFederateNames(std::vector<DtString>{"a", "b"}, 1);
+  m.setFederateNames(std::vector<DtString>{"a", "b"}, DtResizeArray);
   EXPECT_EQ(m.getFederateNamesLength(), 4);
   std::vector<DtString> feds, lbts;
   m.getFederationNames(feds);
@@ -960,19 +960,19 @@ TEST(AssistantFederateRespMsg, ArraysAndLists) {
   EXPECT_EQ(feds, (std::vector<DtString>{"X", "Y"}));
   EXPECT_EQ(lbts, (std::vector<DtString>{"1", "2"}));
   // Without resizing, writing stops at the first name that would pass the end.
-  m.setFederationNames(std::vector<DtString>{"P", "QQ"}, 0);
+  m.setFederationNames(std::vector<DtString>{"P", "QQ"}, DtNoResize);
   feds.clear();
   m.getFederationNames(feds);
   EXPECT_EQ(feds, (std::vector<DtString>{"P", "Y"}));
 
-  EXPECT_THROW(m.setHlaVersions(std::vector<int>{4, 70000}, 1), QORRti::DtException);
-  EXPECT_THROW(m.setFederateTypes(std::vector<DtString>{DtString(std::string(65535, 't').c_str())}, 1),
+  EXPECT_THROW(m.setHlaVersions(std::vector<int>{4, 70000}, DtResizeArray), QORRti::DtException);
+  EXPECT_THROW(m.setFederateTypes(std::vector<DtString>{DtString(std::string(65535, 't').c_str())}, DtResizeArray),
                QORRti::DtException);
   std::vector<int> hla;
   m.getHlaVersions(hla);
   EXPECT_EQ(hla, (std::vector<int>{0, 0}));
   // A resize of the shared count keeps all six arrays at N items.
-  m.setIsRegulating(std::vector<bool>{true, false, true}, 1);
+  m.setIsRegulating(std::vector<bool>{true, false, true}, DtResizeArray);
   EXPECT_EQ(m.getNumFederates(), 3);
   ids.clear();
   m.getCompIds(ids);

@@ -410,6 +410,57 @@ TEST(StewardPeerLinks, TcpLinkCarriesQueriesAndADeadLinkIsRemovedWithinFiveSecon
   }
 }
 
+// At a notify level above 3 every message read is traced on the debug stream with the pass it came in by, and
+// every message sent on the info stream with the way it left: the handshake on the connecting sockets, a query by
+// datagram and over the established link.
+TEST(StewardPeerLinks, TracedMessagesNameThePassTheyCameByAndTheWayTheyLeft) {
+  // Whether a trace line begins with the start and holds every fragment.
+  auto traced = [](std::string const& text, std::string const& start, std::vector<std::string> const& fragments) {
+    for (std::size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+      if (at != 0 && text[at - 1] != '\n') continue;
+      std::string line = text.substr(at, text.find('\n', at) - at);
+      bool all = true;
+      for (auto const& f : fragments) all = all && line.find(f) != std::string::npos;
+      if (all) return true;
+    }
+    return false;
+  };
+  std::string const hostA = QorTest::theHostAAddress;
+  std::string const hostB = QorTest::theHostBAddress;
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        CaptureNotify trace({&QORRti::DtDebug, &QORRti::DtInfo}, 4);
+        Host a(1);
+        LinkApp app(a, u128(0, 1));
+        ASSERT_TRUE(
+            a.tickUntil([&] { return app.established; }, 15, [&] { app.keepConnecting(QorTest::theHostBAddress); }));
+        a.peer.sendQueryMsg();
+        a.tickFor(1.0);
+        std::string const text = trace.text();
+        EXPECT_TRUE(traced(text, "TCP client connecting Peer Sent #",
+                           {" [" + hostA + ":", "] AssistantToAssistantConnectionMsg at time "}));
+        // The handshake is stamped without a source host.
+        EXPECT_TRUE(traced(text, "TCP Connecting Peer Received# ",
+                           {" [" + hostA + "] ( - ", ") AssistantToAssistantConnectionMsg at time "}));
+        EXPECT_TRUE(traced(text, "Peer Sent #", {" [" + hostA + "] AssistantQueryMsg at time "}));
+        EXPECT_TRUE(traced(text, "Peer Sent #", {" [" + hostA + "->" + hostB + ":", "] AssistantQueryMsg at time "}));
+      },
+      [&] {
+        CaptureNotify trace({&QORRti::DtDebug, &QORRti::DtInfo}, 4);
+        Host b(2);
+        LinkApp app(b, u128(0, 2));
+        b.record(DtAssistantQueryMsgKind);
+        ASSERT_TRUE(b.tickUntil([&] { return b.count(DtAssistantQueryMsgKind) >= 2; }, 15));
+        b.tickFor(0.5);
+        std::string const text = trace.text();
+        EXPECT_TRUE(traced(text, "TCP Connecting Peer Received# ",
+                           {" [" + hostB + "] ( - ", ") AssistantToAssistantConnectionMsg at time "}));
+        EXPECT_TRUE(
+            traced(text, "TCP Connected Peer Received# ", {" [" + hostB + "] (", ") AssistantQueryMsg at time "}));
+        EXPECT_TRUE(traced(text, "Peer Received# ", {" [" + hostB + "] (", ") AssistantQueryMsg at time "}));
+      });
+}
+
 // A connection whose handshake never completes and that the other side then closes: the listening manager deletes
 // the socket, and the peer no longer reads, flushes or tests it (before, it stayed among the accepted sockets).
 TEST(StewardPeerLinks, AcceptedSocketClosedBeforeItsHandshakeLeavesNothingBehind) {

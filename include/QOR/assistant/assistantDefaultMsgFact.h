@@ -15,10 +15,13 @@ using DtAssistantSendCreator = DtAssistantMsg* (*)(QORRti::DtBufferPlaceHolder*)
 using DtAssistantRecvCreator = DtAssistantMsg* (*)(DtNetAssistantMsgHeader const*, QORRti::DtBufferPlaceHolder*);
 using DtAssistantMsgCallback = void (*)(DtAssistantMsg const&, void*);
 
-// Kind or received header to message object: the send and receive creators of each kind. (The RTI protocol
-// messages have a factory and callback manager of the same form of their own; these stay apart from them.)
+// The RTI protocol messages have a factory and a callback manager of these names of their own, which read the
+// kind at another header byte and keep other tables: the assistant's live in their own namespace.
+namespace DtAssistantProtocol {
+
+// Kind or received header to message object: the send and receive creators of each kind.
 template <class Msg, class Kind, class Header>
-class DtAssistantMessageFactory {
+class DtMessageFactory {
  public:
   using SendCreator = Msg* (*)(QORRti::DtBufferPlaceHolder*);
   using RecvCreator = Msg* (*)(Header const*, QORRti::DtBufferPlaceHolder*);
@@ -54,7 +57,10 @@ class DtAssistantMessageFactory {
   std::map<Kind, RecvCreator> myRecv;
 };
 
-using DtAssistantMsgFactory = DtAssistantMessageFactory<DtAssistantMsg, DtAssistantMsgKind, DtNetAssistantMsgHeader>;
+}  // namespace DtAssistantProtocol
+
+using DtAssistantMsgFactory =
+    DtAssistantProtocol::DtMessageFactory<DtAssistantMsg, DtAssistantMsgKind, DtNetAssistantMsgHeader>;
 
 // The creators of every kind whose row in DT_ASSISTANT_MSG_KINDS (assistantMsg.h) has a class with a creator.
 class DtAssistantDfltMsgFactory : public DtAssistantMsgFactory {
@@ -62,8 +68,10 @@ class DtAssistantDfltMsgFactory : public DtAssistantMsgFactory {
   DtAssistantDfltMsgFactory();
 };
 
+namespace DtAssistantProtocol {
+
 template <class Msg, class Kind>
-class DtAssistantMessageCallbackManager {
+class DtMessageCallbackManager {
  public:
   using Fn = void (*)(Msg const&, void*);
 
@@ -125,7 +133,9 @@ class DtAssistantMessageCallbackManager {
   mutable bool myHasDead = false;
 };
 
-using DtAssistantMsgCallbackManager = DtAssistantMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind>;
+}  // namespace DtAssistantProtocol
+
+using DtAssistantMsgCallbackManager = DtAssistantProtocol::DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind>;
 
 // How an assistant message lies on a byte stream: the first four bytes are its total size; one message a frame,
 // never bundled, compressed or followed by metadata.

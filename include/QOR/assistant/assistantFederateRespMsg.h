@@ -55,17 +55,22 @@ class DtAssistantFederateRespMsg : public DtAssistantTemplateMsg {
   void setNumFederates(unsigned short n) { myNumFederates->setParam(n); }
   unsigned short getNumFederates() const { return myNumFederates->param(); }
   void reserveSpaceForNumFederates(unsigned int n) { reserve(*myNumFederates, n); }
-#define DT_ASSISTANT_RESP_LENGTH(Name, member)                 \
-  void set##Name(unsigned short n) { member->setParam(n); }    \
-  unsigned short get##Name() const { return member->param(); } \
-  void reserveSpaceFor##Name(unsigned int) {}
-  DT_ASSISTANT_RESP_LENGTH(FederateTypesLength, myLengths[0])
-  DT_ASSISTANT_RESP_LENGTH(FederateNamesLength, myLengths[1])
-  DT_ASSISTANT_RESP_LENGTH(FederateProcessesLength, myLengths[2])
-  DT_ASSISTANT_RESP_LENGTH(FederationNamesLength, myLengths[3])
-  DT_ASSISTANT_RESP_LENGTH(LbtsStringsLength, myLengths[4])
-  DT_ASSISTANT_RESP_LENGTH(LookaheadStringsLength, myLengths[5])
-  DT_ASSISTANT_RESP_LENGTH(TimeStringsLength, myLengths[6])
+#define DT_ASSISTANT_RESP_LENGTH(setLength, getLength, reserveSpaceForLength, member) \
+  void setLength(unsigned short n) { member->setParam(n); }                           \
+  unsigned short getLength() const { return member->param(); }                        \
+  void reserveSpaceForLength(unsigned int) {}
+  DT_ASSISTANT_RESP_LENGTH(setFederateTypesLength, getFederateTypesLength, reserveSpaceForFederateTypesLength,
+                           myLengths[0])
+  DT_ASSISTANT_RESP_LENGTH(setFederateNamesLength, getFederateNamesLength, reserveSpaceForFederateNamesLength,
+                           myLengths[1])
+  DT_ASSISTANT_RESP_LENGTH(setFederateProcessesLength, getFederateProcessesLength,
+                           reserveSpaceForFederateProcessesLength, myLengths[2])
+  DT_ASSISTANT_RESP_LENGTH(setFederationNamesLength, getFederationNamesLength, reserveSpaceForFederationNamesLength,
+                           myLengths[3])
+  DT_ASSISTANT_RESP_LENGTH(setLbtsStringsLength, getLbtsStringsLength, reserveSpaceForLbtsStringsLength, myLengths[4])
+  DT_ASSISTANT_RESP_LENGTH(setLookaheadStringsLength, getLookaheadStringsLength, reserveSpaceForLookaheadStringsLength,
+                           myLengths[5])
+  DT_ASSISTANT_RESP_LENGTH(setTimeStringsLength, getTimeStringsLength, reserveSpaceForTimeStringsLength, myLengths[6])
 #undef DT_ASSISTANT_RESP_LENGTH
 
   // Per-federate arrays. A setter given k items: with resize flag 1 and k other than N, every array of the count
@@ -73,54 +78,54 @@ class DtAssistantFederateRespMsg : public DtAssistantTemplateMsg {
   // N is smaller. More than 65535 items are refused (DtException). A container getter appends N items; the
   // pointer getter copies N and returns N. The element types are the caller's: HLA versions (0-4) travel in 16
   // bits, any value outside 0-65535 is refused.
-#define DT_ASSISTANT_RESP_ARRAY(Name, member, Check)              \
-  template <class C>                                              \
-  void set##Name(C const& items, int resize) {                    \
-    Check(items);                                                 \
-    setArray(*member, toValues<decltype(member)>(items), resize); \
-  }                                                               \
-  template <class T>                                              \
-  void set##Name(T const* items, unsigned int n, int resize) {    \
-    set##Name(std::vector<T>(items, items + n), resize);          \
-  }                                                               \
-  template <class C>                                              \
-  void get##Name(C& out) const {                                  \
-    appendValues(*member, out);                                   \
-  }                                                               \
-  template <class T>                                              \
-  unsigned int get##Name(T* out) const {                          \
-    return copyValues(*member, out);                              \
+#define DT_ASSISTANT_RESP_ARRAY(setName, getName, member, Check)           \
+  template <class C>                                                       \
+  void setName(C const& items, DtResizeArrayFlag resize) {                 \
+    Check(items);                                                          \
+    setArray(*member, toValues<decltype(member)>(items), resize);          \
+  }                                                                        \
+  template <class T>                                                       \
+  void setName(T const* items, unsigned int n, DtResizeArrayFlag resize) { \
+    setName(std::vector<T>(items, items + n), resize);                     \
+  }                                                                        \
+  template <class C>                                                       \
+  void getName(C& out) const {                                             \
+    appendValues(*member, out);                                            \
+  }                                                                        \
+  template <class T>                                                       \
+  unsigned int getName(T* out) const {                                     \
+    return copyValues(*member, out);                                       \
   }
-  DT_ASSISTANT_RESP_ARRAY(FederateHandles, myHandles, noCheck)
-  DT_ASSISTANT_RESP_ARRAY(CompIds, myCompIds, noCheck)
-  DT_ASSISTANT_RESP_ARRAY(HlaVersions, myHlaVersions, checkU16)
-  DT_ASSISTANT_RESP_ARRAY(IsConstrained, myIsConstrained, noCheck)
-  DT_ASSISTANT_RESP_ARRAY(IsRegulating, myIsRegulating, noCheck)
-  DT_ASSISTANT_RESP_ARRAY(AreStatsAvailable, myStatsAvailable, noCheck)
+  DT_ASSISTANT_RESP_ARRAY(setFederateHandles, getFederateHandles, myHandles, noCheck)
+  DT_ASSISTANT_RESP_ARRAY(setCompIds, getCompIds, myCompIds, noCheck)
+  DT_ASSISTANT_RESP_ARRAY(setHlaVersions, getHlaVersions, myHlaVersions, checkU16)
+  DT_ASSISTANT_RESP_ARRAY(setIsConstrained, getIsConstrained, myIsConstrained, noCheck)
+  DT_ASSISTANT_RESP_ARRAY(setIsRegulating, getIsRegulating, myIsRegulating, noCheck)
+  DT_ASSISTANT_RESP_ARRAY(setAreStatsAvailable, getAreStatsAvailable, myStatsAvailable, noCheck)
 #undef DT_ASSISTANT_RESP_ARRAY
 
   // Name lists, from a std::set, std::vector, std::list or std::deque of QORRti::DtString. With resize flag 1 the
   // list is sized to the strings (each with its NUL; more than 65535 bytes are refused, DtException); then the
   // strings are written in order, stopping at the first that would pass the list's end. The getter appends every
   // string of the list.
-#define DT_ASSISTANT_RESP_LIST(Name, index)                                            \
+#define DT_ASSISTANT_RESP_LIST(setName, getName, index)                                \
   template <class C>                                                                   \
-  void set##Name(C const& names, int resize) {                                         \
+  void setName(C const& names, DtResizeArrayFlag resize) {                             \
     setList(index, std::vector<QORRti::DtString>(names.begin(), names.end()), resize); \
   }                                                                                    \
   template <class C>                                                                   \
-  void get##Name(C& out) const {                                                       \
+  void getName(C& out) const {                                                         \
     std::vector<QORRti::DtString> names;                                               \
     myLists[index]->getNames(names);                                                   \
     for (auto& n : names) insertInto(out, n);                                          \
   }
-  DT_ASSISTANT_RESP_LIST(FederateTypes, 0)
-  DT_ASSISTANT_RESP_LIST(FederateNames, 1)
-  DT_ASSISTANT_RESP_LIST(FederateProcesses, 2)
-  DT_ASSISTANT_RESP_LIST(FederationNames, 3)
-  DT_ASSISTANT_RESP_LIST(LbtsStrings, 4)
-  DT_ASSISTANT_RESP_LIST(LookaheadStrings, 5)
-  DT_ASSISTANT_RESP_LIST(TimeStrings, 6)
+  DT_ASSISTANT_RESP_LIST(setFederateTypes, getFederateTypes, 0)
+  DT_ASSISTANT_RESP_LIST(setFederateNames, getFederateNames, 1)
+  DT_ASSISTANT_RESP_LIST(setFederateProcesses, getFederateProcesses, 2)
+  DT_ASSISTANT_RESP_LIST(setFederationNames, getFederationNames, 3)
+  DT_ASSISTANT_RESP_LIST(setLbtsStrings, getLbtsStrings, 4)
+  DT_ASSISTANT_RESP_LIST(setLookaheadStrings, getLookaheadStrings, 5)
+  DT_ASSISTANT_RESP_LIST(setTimeStrings, getTimeStrings, 6)
 #undef DT_ASSISTANT_RESP_LIST
 
   // Besides the extents: every list that is not empty ends with a NUL and holds exactly N strings, so that item i
@@ -163,7 +168,7 @@ class DtAssistantFederateRespMsg : public DtAssistantTemplateMsg {
   static void insertInto(C& out, V const& v) {
     out.insert(out.end(), v);
   }
-  void setList(int index, std::vector<QORRti::DtString> const& names, int resize);
+  void setList(int index, std::vector<QORRti::DtString> const& names, DtResizeArrayFlag resize);
 
   DtAssistantConnectionBlock myBlock;
   DtAssistantCountParam* myNumFederates = nullptr;

@@ -274,42 +274,77 @@ class DtAssistantFederationStateMsg : public DtAssistantTableMsg {
     return const_cast<char*>(static_cast<DtAssistantFederationStateMsg const*>(this)->arrayPtr(a));
   }
 
-  // The same by name.
-#define DT_FEDERATION_STATE_TEXT(name, Name, text)                       \
-  virtual void set##Name##Size(unsigned int n) { setTextSize(text, n); } \
-  virtual unsigned int name##Size() const { return textSize(text); }     \
-  virtual char const* name##Ptr() const { return textPtr(text); }        \
-  virtual char* name##Ptr() { return textPtr(text); }
-  DT_FEDERATION_STATE_TEXT(federationName, FederationName, FederationNameText)
-  DT_FEDERATION_STATE_TEXT(fedFileName, FedFileName, FedFileNameText)
-  DT_FEDERATION_STATE_TEXT(fomModules, FomModules, FomModulesText)
-  DT_FEDERATION_STATE_TEXT(federateTypes, FederateTypes, FederateTypesText)
-  DT_FEDERATION_STATE_TEXT(federateNames, FederateNames, FederateNamesText)
-  DT_FEDERATION_STATE_TEXT(federateHostNames, FederateHostNames, FederateHostNamesText)
-  DT_FEDERATION_STATE_TEXT(lbtsStrings, LbtsStrings, LbtsText)
-  DT_FEDERATION_STATE_TEXT(lookAheadStrings, LookAheadStrings, LookAheadText)
-  DT_FEDERATION_STATE_TEXT(timeStrings, TimeStrings, TimeText)
-#undef DT_FEDERATION_STATE_TEXT
-#define DT_FEDERATION_STATE_ARRAY(name, array)          \
-  virtual char* name##Ptr() { return arrayPtr(array); } \
-  virtual char const* name##Ptr() const { return arrayPtr(array); }
-  DT_FEDERATION_STATE_ARRAY(federateConnIds, ConnIds)
-  DT_FEDERATION_STATE_ARRAY(federateHdls, Hdls)
-  DT_FEDERATION_STATE_ARRAY(federateAstntCompIds, AstntCompIds)
-  DT_FEDERATION_STATE_ARRAY(federateHostAddrs, HostAddrs)
-  DT_FEDERATION_STATE_ARRAY(federateWebServerAddrs, WebServerAddrs)
-  DT_FEDERATION_STATE_ARRAY(federateWebServerPorts, WebServerPorts)
-  DT_FEDERATION_STATE_ARRAY(federateNumInitiatedTests, NumInitiatedTests)
-  DT_FEDERATION_STATE_ARRAY(federateNumTestReports, NumTestReports)
-  DT_FEDERATION_STATE_ARRAY(federateTestEnable, TestEnable)
-  DT_FEDERATION_STATE_ARRAY(federateTestInProgress, TestInProgress)
-  DT_FEDERATION_STATE_ARRAY(federateContTest, ContTest)
-  DT_FEDERATION_STATE_ARRAY(reconnecting, Reconnecting)
-  DT_FEDERATION_STATE_ARRAY(disconnected, Disconnected)
-  DT_FEDERATION_STATE_ARRAY(regulating, Regulating)
-  DT_FEDERATION_STATE_ARRAY(constrained, Constrained)
-  DT_FEDERATION_STATE_ARRAY(hlaVersions, HlaVersions)
-#undef DT_FEDERATION_STATE_ARRAY
+  // The same by name: the text sizes (their NUL counted)...
+  virtual void setFederationNameSize(unsigned int n) { setTextSize(FederationNameText, n); }
+  virtual unsigned int federationNameSize() const { return textSize(FederationNameText); }
+  virtual void setFedFileNameSize(unsigned int n) { setTextSize(FedFileNameText, n); }
+  virtual unsigned int fedFileNameSize() const { return textSize(FedFileNameText); }
+  virtual void setFomModulesSize(unsigned int n) { setTextSize(FomModulesText, n); }
+  virtual unsigned int fomModulesSize() const { return textSize(FomModulesText); }
+  virtual void setFederateTypesSize(unsigned int n) { setTextSize(FederateTypesText, n); }
+  virtual unsigned int federateTypesSize() const { return textSize(FederateTypesText); }
+  virtual void setFederateNamesSize(unsigned int n) { setTextSize(FederateNamesText, n); }
+  virtual unsigned int federateNamesSize() const { return textSize(FederateNamesText); }
+  virtual void setFederateHostNamesSize(unsigned int n) { setTextSize(FederateHostNamesText, n); }
+  virtual unsigned int federateHostNamesSize() const { return textSize(FederateHostNamesText); }
+  virtual void setLbtsStringsSize(unsigned int n) { setTextSize(LbtsText, n); }
+  virtual unsigned int lbtsStringsSize() const { return textSize(LbtsText); }
+  virtual void setLookAheadStringsSize(unsigned int n) { setTextSize(LookAheadText, n); }
+  virtual unsigned int lookAheadStringsSize() const { return textSize(LookAheadText); }
+  virtual void setTimeStringsSize(unsigned int n) { setTextSize(TimeText, n); }
+  virtual unsigned int timeStringsSize() const { return textSize(TimeText); }
+  // ...the per-federate arrays...
+  virtual char* federateConnIdsPtr() { return arrayPtr(ConnIds); }
+  virtual char const* federateConnIdsPtr() const { return arrayPtr(ConnIds); }
+  virtual char* federateHdlsPtr() { return arrayPtr(Hdls); }
+  virtual char const* federateHdlsPtr() const { return arrayPtr(Hdls); }
+  virtual char* federateAstntCompIdsPtr() { return arrayPtr(AstntCompIds); }
+  virtual char const* federateAstntCompIdsPtr() const { return arrayPtr(AstntCompIds); }
+  virtual char* federateHostAddrsPtr() { return arrayPtr(HostAddrs); }
+  virtual char const* federateHostAddrsPtr() const { return arrayPtr(HostAddrs); }
+  virtual char* federateWebServerAddrsPtr() { return arrayPtr(WebServerAddrs); }
+  virtual char const* federateWebServerAddrsPtr() const { return arrayPtr(WebServerAddrs); }
+  virtual char* federateWebServerPortsPtr() { return arrayPtr(WebServerPorts); }
+  virtual char const* federateWebServerPortsPtr() const { return arrayPtr(WebServerPorts); }
+  virtual char* federateNumInitiatedTestsPtr() { return arrayPtr(NumInitiatedTests); }
+  virtual char const* federateNumInitiatedTestsPtr() const { return arrayPtr(NumInitiatedTests); }
+  virtual char* federateNumTestReportsPtr() { return arrayPtr(NumTestReports); }
+  virtual char const* federateNumTestReportsPtr() const { return arrayPtr(NumTestReports); }
+  virtual char* federateTestEnablePtr() { return arrayPtr(TestEnable); }
+  virtual char const* federateTestEnablePtr() const { return arrayPtr(TestEnable); }
+  virtual char* federateTestInProgressPtr() { return arrayPtr(TestInProgress); }
+  virtual char const* federateTestInProgressPtr() const { return arrayPtr(TestInProgress); }
+  virtual char* federateContTestPtr() { return arrayPtr(ContTest); }
+  virtual char const* federateContTestPtr() const { return arrayPtr(ContTest); }
+  virtual char* reconnectingPtr() { return arrayPtr(Reconnecting); }
+  virtual char const* reconnectingPtr() const { return arrayPtr(Reconnecting); }
+  virtual char* disconnectedPtr() { return arrayPtr(Disconnected); }
+  virtual char const* disconnectedPtr() const { return arrayPtr(Disconnected); }
+  virtual char* regulatingPtr() { return arrayPtr(Regulating); }
+  virtual char const* regulatingPtr() const { return arrayPtr(Regulating); }
+  virtual char* constrainedPtr() { return arrayPtr(Constrained); }
+  virtual char const* constrainedPtr() const { return arrayPtr(Constrained); }
+  virtual char* hlaVersionsPtr() { return arrayPtr(HlaVersions); }
+  virtual char const* hlaVersionsPtr() const { return arrayPtr(HlaVersions); }
+  // ...and the texts.
+  virtual char const* federationNamePtr() const { return textPtr(FederationNameText); }
+  virtual char* federationNamePtr() { return textPtr(FederationNameText); }
+  virtual char const* fedFileNamePtr() const { return textPtr(FedFileNameText); }
+  virtual char* fedFileNamePtr() { return textPtr(FedFileNameText); }
+  virtual char const* fomModulesPtr() const { return textPtr(FomModulesText); }
+  virtual char* fomModulesPtr() { return textPtr(FomModulesText); }
+  virtual char const* federateTypesPtr() const { return textPtr(FederateTypesText); }
+  virtual char* federateTypesPtr() { return textPtr(FederateTypesText); }
+  virtual char const* federateNamesPtr() const { return textPtr(FederateNamesText); }
+  virtual char* federateNamesPtr() { return textPtr(FederateNamesText); }
+  virtual char const* federateHostNamesPtr() const { return textPtr(FederateHostNamesText); }
+  virtual char* federateHostNamesPtr() { return textPtr(FederateHostNamesText); }
+  virtual char const* lbtsStringsPtr() const { return textPtr(LbtsText); }
+  virtual char* lbtsStringsPtr() { return textPtr(LbtsText); }
+  virtual char const* lookAheadStringsPtr() const { return textPtr(LookAheadText); }
+  virtual char* lookAheadStringsPtr() { return textPtr(LookAheadText); }
+  virtual char const* timeStringsPtr() const { return textPtr(TimeText); }
+  virtual char* timeStringsPtr() { return textPtr(TimeText); }
 
   bool wellFormed(QORRti::DtString& why) const override;
   void printData() const override;

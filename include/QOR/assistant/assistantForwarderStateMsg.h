@@ -107,28 +107,71 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
     return const_cast<char*>(static_cast<DtAssistantForwarderStateMsg const*>(this)->regionPtr(r));
   }
 
-#define DT_FORWARDER_STATE_TEXTS(name, Name, region)                       \
-  virtual void name(Strings& out) const { texts(region, out); }            \
-  virtual bool set##Name(Strings const& v) { return setTexts(region, v); } \
-  virtual unsigned int name##Size() const { return textSize(region); }     \
-  virtual void set##Name##Size(unsigned int n) { setTextSize(region, n); } \
-  virtual char const* name##Ptr() const { return textPtr(region); }        \
-  virtual char* name##Ptr() { return textPtr(region); }
-  DT_FORWARDER_STATE_TEXTS(forwarderIds, ForwarderIds, ForwarderIds)
-  DT_FORWARDER_STATE_TEXTS(forwarderNames, ForwarderNames, ForwarderNames)
-  DT_FORWARDER_STATE_TEXTS(forwarderHostNames, ForwarderHostNames, ForwarderHostNames)
-  DT_FORWARDER_STATE_TEXTS(clientNames, ClientNames, ClientNames)
-  DT_FORWARDER_STATE_TEXTS(clientTypes, ClientTypes, ClientTypes)
-  DT_FORWARDER_STATE_TEXTS(clientProcessNames, ClientProcessNames, ClientProcessNames)
-  DT_FORWARDER_STATE_TEXTS(clientPIDs, ClientPIDs, ClientPIDs)
-  DT_FORWARDER_STATE_TEXTS(clientCommandArgs, ClientCommandArgs, ClientCommandArgs)
-  DT_FORWARDER_STATE_TEXTS(clientHostNames, ClientHostNames, ClientHostNames)
-  DT_FORWARDER_STATE_TEXTS(clientFederationNames, ClientFederationNames, ClientFederationNames)
-#undef DT_FORWARDER_STATE_TEXTS
+  virtual void forwarderIds(Strings& out) const { texts(ForwarderIds, out); }
+  virtual bool setForwarderIds(Strings const& v) { return setTexts(ForwarderIds, v); }
+  virtual unsigned int forwarderIdsSize() const { return textSize(ForwarderIds); }
+  virtual void setForwarderIdsSize(unsigned int n) { setTextSize(ForwarderIds, n); }
+  virtual char const* forwarderIdsPtr() const { return textPtr(ForwarderIds); }
+  virtual char* forwarderIdsPtr() { return textPtr(ForwarderIds); }
+  virtual void forwarderNames(Strings& out) const { texts(ForwarderNames, out); }
+  virtual bool setForwarderNames(Strings const& v) { return setTexts(ForwarderNames, v); }
+  virtual unsigned int forwarderNamesSize() const { return textSize(ForwarderNames); }
+  virtual void setForwarderNamesSize(unsigned int n) { setTextSize(ForwarderNames, n); }
+  virtual char const* forwarderNamesPtr() const { return textPtr(ForwarderNames); }
+  virtual char* forwarderNamesPtr() { return textPtr(ForwarderNames); }
+  virtual void forwarderHostNames(Strings& out) const { texts(ForwarderHostNames, out); }
+  virtual bool setForwarderHostNames(Strings const& v) { return setTexts(ForwarderHostNames, v); }
+  virtual unsigned int forwarderHostNamesSize() const { return textSize(ForwarderHostNames); }
+  virtual void setForwarderHostNamesSize(unsigned int n) { setTextSize(ForwarderHostNames, n); }
+  virtual char const* forwarderHostNamesPtr() const { return textPtr(ForwarderHostNames); }
+  virtual char* forwarderHostNamesPtr() { return textPtr(ForwarderHostNames); }
+  virtual void clientNames(Strings& out) const { texts(ClientNames, out); }
+  virtual bool setClientNames(Strings const& v) { return setTexts(ClientNames, v); }
+  virtual unsigned int clientNamesSize() const { return textSize(ClientNames); }
+  virtual void setClientNamesSize(unsigned int n) { setTextSize(ClientNames, n); }
+  virtual char const* clientNamesPtr() const { return textPtr(ClientNames); }
+  virtual char* clientNamesPtr() { return textPtr(ClientNames); }
+  virtual void clientTypes(Strings& out) const { texts(ClientTypes, out); }
+  virtual bool setClientTypes(Strings const& v) { return setTexts(ClientTypes, v); }
+  virtual unsigned int clientTypesSize() const { return textSize(ClientTypes); }
+  virtual void setClientTypesSize(unsigned int n) { setTextSize(ClientTypes, n); }
+  virtual char const* clientTypesPtr() const { return textPtr(ClientTypes); }
+  virtual char* clientTypesPtr() { return textPtr(ClientTypes); }
+  virtual void clientProcessNames(Strings& out) const { texts(ClientProcessNames, out); }
+  virtual bool setClientProcessNames(Strings const& v) { return setTexts(ClientProcessNames, v); }
+  virtual unsigned int clientProcessNamesSize() const { return textSize(ClientProcessNames); }
+  virtual void setClientProcessNamesSize(unsigned int n) { setTextSize(ClientProcessNames, n); }
+  virtual char const* clientProcessNamesPtr() const { return textPtr(ClientProcessNames); }
+  virtual char* clientProcessNamesPtr() { return textPtr(ClientProcessNames); }
+  virtual void clientPIDs(Strings& out) const { texts(ClientPIDs, out); }
+  virtual bool setClientPIDs(Strings const& v) { return setTexts(ClientPIDs, v); }
+  virtual unsigned int clientPIDsSize() const { return textSize(ClientPIDs); }
+  virtual void setClientPIDsSize(unsigned int n) { setTextSize(ClientPIDs, n); }
+  virtual char const* clientPIDsPtr() const { return textPtr(ClientPIDs); }
+  virtual char* clientPIDsPtr() { return textPtr(ClientPIDs); }
+  virtual void clientCommandArgs(Strings& out) const { texts(ClientCommandArgs, out); }
+  virtual bool setClientCommandArgs(Strings const& v) { return setTexts(ClientCommandArgs, v); }
+  virtual unsigned int clientCommandArgsSize() const { return textSize(ClientCommandArgs); }
+  virtual void setClientCommandArgsSize(unsigned int n) { setTextSize(ClientCommandArgs, n); }
+  virtual char const* clientCommandArgsPtr() const { return textPtr(ClientCommandArgs); }
+  virtual char* clientCommandArgsPtr() { return textPtr(ClientCommandArgs); }
+  virtual void clientHostNames(Strings& out) const { texts(ClientHostNames, out); }
+  virtual bool setClientHostNames(Strings const& v) { return setTexts(ClientHostNames, v); }
+  virtual unsigned int clientHostNamesSize() const { return textSize(ClientHostNames); }
+  virtual void setClientHostNamesSize(unsigned int n) { setTextSize(ClientHostNames, n); }
+  virtual char const* clientHostNamesPtr() const { return textPtr(ClientHostNames); }
+  virtual char* clientHostNamesPtr() { return textPtr(ClientHostNames); }
+  virtual void clientFederationNames(Strings& out) const { texts(ClientFederationNames, out); }
+  virtual bool setClientFederationNames(Strings const& v) { return setTexts(ClientFederationNames, v); }
+  virtual unsigned int clientFederationNamesSize() const { return textSize(ClientFederationNames); }
+  virtual void setClientFederationNamesSize(unsigned int n) { setTextSize(ClientFederationNames, n); }
+  virtual char const* clientFederationNamesPtr() const { return textPtr(ClientFederationNames); }
+  virtual char* clientFederationNamesPtr() { return textPtr(ClientFederationNames); }
 
   // Binary regions. The getters size their vector to the count. A setter writes nothing and returns false when
-  // its vector's length differs from the count; a value too wide for its field is refused with a warning
-  // (false, nothing written); the queue status, a running level, is kept at 65535.
+  // its vector's length differs from the count: true would report values that were never written as sent. A
+  // value too wide for its field is refused with a warning (false, nothing written), as its low bits would name
+  // another federate or version; the queue status, a running level, is kept at 65535.
   virtual void forwarderAddrs(AddrPairs& out) const;
   virtual bool setForwarderAddrs(AddrPairs const& v);
   virtual void forwarderPorts(std::vector<int>& out) const;
@@ -145,16 +188,18 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
   virtual bool setClientHlaVersions(std::vector<DtHlaVersionId> const& v);
   virtual void clientFederateStatus(std::vector<DtAssistantMsgFederateStatus>& out) const;
   virtual bool setClientFederateStatus(std::vector<DtAssistantMsgFederateStatus> const& v);
-#define DT_FORWARDER_STATE_REGION(name, region)                       \
-  virtual char const* name##Ptr() const { return regionPtr(region); } \
-  virtual char* name##Ptr() { return regionPtr(region); }
-  DT_FORWARDER_STATE_REGION(forwarderAddrs, ForwarderAddrs)
-  DT_FORWARDER_STATE_REGION(forwarderPorts, ForwarderPorts)
-  DT_FORWARDER_STATE_REGION(clientAddrs, ClientAddrs)
-  DT_FORWARDER_STATE_REGION(clientFederateHandles, ClientFederateHandles)
-  DT_FORWARDER_STATE_REGION(clientConnectionIds, ClientConnectionIds)
-  DT_FORWARDER_STATE_REGION(clientFederateStatus, ClientFederateStatus)
-#undef DT_FORWARDER_STATE_REGION
+  virtual char const* forwarderAddrsPtr() const { return regionPtr(ForwarderAddrs); }
+  virtual char* forwarderAddrsPtr() { return regionPtr(ForwarderAddrs); }
+  virtual char const* forwarderPortsPtr() const { return regionPtr(ForwarderPorts); }
+  virtual char* forwarderPortsPtr() { return regionPtr(ForwarderPorts); }
+  virtual char const* clientAddrsPtr() const { return regionPtr(ClientAddrs); }
+  virtual char* clientAddrsPtr() { return regionPtr(ClientAddrs); }
+  virtual char const* clientFederateHandlesPtr() const { return regionPtr(ClientFederateHandles); }
+  virtual char* clientFederateHandlesPtr() { return regionPtr(ClientFederateHandles); }
+  virtual char const* clientConnectionIdsPtr() const { return regionPtr(ClientConnectionIds); }
+  virtual char* clientConnectionIdsPtr() { return regionPtr(ClientConnectionIds); }
+  virtual char const* clientFederateStatusPtr() const { return regionPtr(ClientFederateStatus); }
+  virtual char* clientFederateStatusPtr() { return regionPtr(ClientFederateStatus); }
   char const* clientConnectionQueueStatusPtr() const { return regionPtr(ClientConnectionQueueStatus); }
   char* clientConnectionQueueStatusPtr() { return regionPtr(ClientConnectionQueueStatus); }
   char const* clientHlaVersionsPtr() const { return regionPtr(ClientHlaVersions); }

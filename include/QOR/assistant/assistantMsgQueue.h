@@ -34,7 +34,7 @@ class DtAssistantMsgQueue {
   };
   std::deque<Entry> myEntries;
   std::unique_ptr<Entry> myCurrent;
-  DtAssistantMsgCallbackManager myCallbacks;
+  DtAssistantProtocol::DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind> myCallbacks;
   bool myDispatching = false;
   bool myFinishPending = false;
 };

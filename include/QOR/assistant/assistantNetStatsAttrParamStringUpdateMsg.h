@@ -25,20 +25,25 @@ class DtAssistantNetStatsAttrParamStringUpdateMsg : public DtAssistantTemplateMs
   static char const* const TotalObjInterHandlesName;
   static char const* const NamesName;
 
-  DT_ASSISTANT_NET_STATS_TYPE(ObjInterHandleType, DtAssistantHandleType, myObjInterHandleType)
-  DT_ASSISTANT_NET_STATS_TYPE(AttrParamHandleType, DtAssistantHandleType, myAttrParamHandleType)
-  DT_ASSISTANT_NET_STATS_TYPE(ParentHandleType, DtAssistantHandleType, myParentHandleType)
-  DT_ASSISTANT_NET_STATS_COUNT(ObjInterHandlesLength, myObjInterHandlesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(AttrParamHandlesLength, myAttrParamHandlesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(ParentHandlesLength, myParentHandlesLength)
+  DT_ASSISTANT_NET_STATS_TYPE(setObjInterHandleType, getObjInterHandleType, DtAssistantHandleType, myObjInterHandleType)
+  DT_ASSISTANT_NET_STATS_TYPE(setAttrParamHandleType, getAttrParamHandleType, DtAssistantHandleType,
+                              myAttrParamHandleType)
+  DT_ASSISTANT_NET_STATS_TYPE(setParentHandleType, getParentHandleType, DtAssistantHandleType, myParentHandleType)
+  DT_ASSISTANT_NET_STATS_COUNT(setObjInterHandlesLength, getObjInterHandlesLength, reserveSpaceForObjInterHandlesLength,
+                               myObjInterHandlesLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setAttrParamHandlesLength, getAttrParamHandlesLength,
+                               reserveSpaceForAttrParamHandlesLength, myAttrParamHandlesLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setParentHandlesLength, getParentHandlesLength, reserveSpaceForParentHandlesLength,
+                               myParentHandlesLength)
   // The name list is sized by its setter only: its reservation does nothing.
-  DT_ASSISTANT_NET_STATS_COUNT(NamesLength, myNamesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(TotalObjInterHandlesLength, myTotalObjInterHandlesLength)
-  DT_ASSISTANT_NET_STATS_ARRAY(ObjInterHandles, unsigned int, myObjInterHandles)
-  DT_ASSISTANT_NET_STATS_ARRAY(AttrParamHandles, unsigned int, myAttrParamHandles)
-  DT_ASSISTANT_NET_STATS_ARRAY(ParentHandles, unsigned int, myParentHandles)
-  DT_ASSISTANT_NET_STATS_ARRAY(TotalObjInterHandles, unsigned int, myTotalObjInterHandles)
-  DT_ASSISTANT_NET_STATS_NAMES(Names, myNames)
+  DT_ASSISTANT_NET_STATS_COUNT(setNamesLength, getNamesLength, reserveSpaceForNamesLength, myNamesLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setTotalObjInterHandlesLength, getTotalObjInterHandlesLength,
+                               reserveSpaceForTotalObjInterHandlesLength, myTotalObjInterHandlesLength)
+  DT_ASSISTANT_NET_STATS_ARRAY(setObjInterHandles, getObjInterHandles, unsigned int, myObjInterHandles)
+  DT_ASSISTANT_NET_STATS_ARRAY(setAttrParamHandles, getAttrParamHandles, unsigned int, myAttrParamHandles)
+  DT_ASSISTANT_NET_STATS_ARRAY(setParentHandles, getParentHandles, unsigned int, myParentHandles)
+  DT_ASSISTANT_NET_STATS_ARRAY(setTotalObjInterHandles, getTotalObjInterHandles, unsigned int, myTotalObjInterHandles)
+  DT_ASSISTANT_NET_STATS_NAMES(setNames, getNames, myNames)
 
  private:
   DtAssistantU16Param* myObjInterHandleType = nullptr;

@@ -20,17 +20,18 @@ class DtAssistantNetStatsFedAmbUpdateMsg : public DtAssistantTemplateMsg {
   static char const* const FedAmbCallbacksName;
   static char const* const FedAmbCallbackTypesName;
 
-  DT_ASSISTANT_NET_STATS_COUNT(NumFedAmbCallbacks, myNumFedAmbCallbacks)
-  DT_ASSISTANT_NET_STATS_SCALAR(Pad1, unsigned short, myPad1)
-  DT_ASSISTANT_NET_STATS_SCALAR(Pad2, unsigned int, myPad2)
-  DT_ASSISTANT_NET_STATS_SCALAR(CurrTime, double, myCurrTime)
-  DT_ASSISTANT_NET_STATS_ARRAY(FedAmbTotalTime, double, myFedAmbTotalTime)
-  DT_ASSISTANT_NET_STATS_ARRAY(FedAmbAvgTime, double, myFedAmbAvgTime)
-  DT_ASSISTANT_NET_STATS_ARRAY(FedAmbMinTime, double, myFedAmbMinTime)
-  DT_ASSISTANT_NET_STATS_ARRAY(FedAmbMaxTime, double, myFedAmbMaxTime)
-  DT_ASSISTANT_NET_STATS_TOTALS(FedAmbCallbacks, myFedAmbCallbacks)
+  DT_ASSISTANT_NET_STATS_COUNT(setNumFedAmbCallbacks, getNumFedAmbCallbacks, reserveSpaceForNumFedAmbCallbacks,
+                               myNumFedAmbCallbacks)
+  DT_ASSISTANT_NET_STATS_SCALAR(setPad1, getPad1, unsigned short, myPad1)
+  DT_ASSISTANT_NET_STATS_SCALAR(setPad2, getPad2, unsigned int, myPad2)
+  DT_ASSISTANT_NET_STATS_SCALAR(setCurrTime, getCurrTime, double, myCurrTime)
+  DT_ASSISTANT_NET_STATS_ARRAY(setFedAmbTotalTime, getFedAmbTotalTime, double, myFedAmbTotalTime)
+  DT_ASSISTANT_NET_STATS_ARRAY(setFedAmbAvgTime, getFedAmbAvgTime, double, myFedAmbAvgTime)
+  DT_ASSISTANT_NET_STATS_ARRAY(setFedAmbMinTime, getFedAmbMinTime, double, myFedAmbMinTime)
+  DT_ASSISTANT_NET_STATS_ARRAY(setFedAmbMaxTime, getFedAmbMaxTime, double, myFedAmbMaxTime)
+  DT_ASSISTANT_NET_STATS_TOTALS(setFedAmbCallbacks, getFedAmbCallbacks, myFedAmbCallbacks)
   // The callbacks (DtFedAmbAPIType) in 16 bits.
-  DT_ASSISTANT_NET_STATS_ENUMS(FedAmbCallbackTypes, myFedAmbCallbackTypes)
+  DT_ASSISTANT_NET_STATS_ENUMS(setFedAmbCallbackTypes, getFedAmbCallbackTypes, myFedAmbCallbackTypes)
 
  private:
   DtAssistantCountParam* myNumFedAmbCallbacks = nullptr;

@@ -34,28 +34,37 @@ class DtAssistantNetStatsFomAttrParamUpdateMsg : public DtAssistantTemplateMsg {
   static char const* const ObjInterSubscribesName;
   static char const* const ObjInterPublishesName;
 
-  DT_ASSISTANT_NET_STATS_FLAG(IsInit, myIsInit)
-  DT_ASSISTANT_NET_STATS_SCALAR(Pad, unsigned char, myPad)
-  DT_ASSISTANT_NET_STATS_SCALAR(Pad2, unsigned short, myPad2)
-  DT_ASSISTANT_NET_STATS_TYPE(AttrParamHandleType, DtAssistantHandleType, myAttrParamHandleType)
-  DT_ASSISTANT_NET_STATS_COUNT(ObjInterHandlesLength, myObjInterHandlesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(AttrParamHandlesLength, myAttrParamHandlesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(TransportLength, myTransportLength)
-  DT_ASSISTANT_NET_STATS_COUNT(OrderLength, myOrderLength)
-  DT_ASSISTANT_NET_STATS_COUNT(SubscribeLength, mySubscribeLength)
-  DT_ASSISTANT_NET_STATS_COUNT(PublishLength, myPublishLength)
-  DT_ASSISTANT_NET_STATS_COUNT(ObjInterSubscribeLength, myObjInterSubscribeLength)
-  DT_ASSISTANT_NET_STATS_COUNT(ObjInterPublishLength, myObjInterPublishLength)
-  DT_ASSISTANT_NET_STATS_COUNT(ObjInterPubSubHandlesLength, myObjInterPubSubHandlesLength)
-  DT_ASSISTANT_NET_STATS_ARRAY(ObjInterHandles, unsigned int, myObjInterHandles)
-  DT_ASSISTANT_NET_STATS_ARRAY(AttrParamHandles, unsigned int, myAttrParamHandles)
-  DT_ASSISTANT_NET_STATS_ARRAY(ObjInterPubSubHandles, unsigned int, myObjInterPubSubHandles)
-  DT_ASSISTANT_NET_STATS_ARRAY(Transports, QORRti::DtTransportType, myTransports)
-  DT_ASSISTANT_NET_STATS_ARRAY(Orders, QORRti::DtOrderType, myOrders)
-  DT_ASSISTANT_NET_STATS_ARRAY(Subscribes, bool, mySubscribes)
-  DT_ASSISTANT_NET_STATS_ARRAY(Publishes, bool, myPublishes)
-  DT_ASSISTANT_NET_STATS_ARRAY(ObjInterSubscribes, bool, myObjInterSubscribes)
-  DT_ASSISTANT_NET_STATS_ARRAY(ObjInterPublishes, bool, myObjInterPublishes)
+  DT_ASSISTANT_NET_STATS_FLAG(setIsInit, getIsInit, myIsInit)
+  DT_ASSISTANT_NET_STATS_SCALAR(setPad, getPad, unsigned char, myPad)
+  DT_ASSISTANT_NET_STATS_SCALAR(setPad2, getPad2, unsigned short, myPad2)
+  DT_ASSISTANT_NET_STATS_TYPE(setAttrParamHandleType, getAttrParamHandleType, DtAssistantHandleType,
+                              myAttrParamHandleType)
+  DT_ASSISTANT_NET_STATS_COUNT(setObjInterHandlesLength, getObjInterHandlesLength, reserveSpaceForObjInterHandlesLength,
+                               myObjInterHandlesLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setAttrParamHandlesLength, getAttrParamHandlesLength,
+                               reserveSpaceForAttrParamHandlesLength, myAttrParamHandlesLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setTransportLength, getTransportLength, reserveSpaceForTransportLength,
+                               myTransportLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setOrderLength, getOrderLength, reserveSpaceForOrderLength, myOrderLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setSubscribeLength, getSubscribeLength, reserveSpaceForSubscribeLength,
+                               mySubscribeLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setPublishLength, getPublishLength, reserveSpaceForPublishLength, myPublishLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setObjInterSubscribeLength, getObjInterSubscribeLength,
+                               reserveSpaceForObjInterSubscribeLength, myObjInterSubscribeLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setObjInterPublishLength, getObjInterPublishLength, reserveSpaceForObjInterPublishLength,
+                               myObjInterPublishLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setObjInterPubSubHandlesLength, getObjInterPubSubHandlesLength,
+                               reserveSpaceForObjInterPubSubHandlesLength, myObjInterPubSubHandlesLength)
+  DT_ASSISTANT_NET_STATS_ARRAY(setObjInterHandles, getObjInterHandles, unsigned int, myObjInterHandles)
+  DT_ASSISTANT_NET_STATS_ARRAY(setAttrParamHandles, getAttrParamHandles, unsigned int, myAttrParamHandles)
+  DT_ASSISTANT_NET_STATS_ARRAY(setObjInterPubSubHandles, getObjInterPubSubHandles, unsigned int,
+                               myObjInterPubSubHandles)
+  DT_ASSISTANT_NET_STATS_ARRAY(setTransports, getTransports, QORRti::DtTransportType, myTransports)
+  DT_ASSISTANT_NET_STATS_ARRAY(setOrders, getOrders, QORRti::DtOrderType, myOrders)
+  DT_ASSISTANT_NET_STATS_ARRAY(setSubscribes, getSubscribes, bool, mySubscribes)
+  DT_ASSISTANT_NET_STATS_ARRAY(setPublishes, getPublishes, bool, myPublishes)
+  DT_ASSISTANT_NET_STATS_ARRAY(setObjInterSubscribes, getObjInterSubscribes, bool, myObjInterSubscribes)
+  DT_ASSISTANT_NET_STATS_ARRAY(setObjInterPublishes, getObjInterPublishes, bool, myObjInterPublishes)
 
  private:
   DtAssistantU8Param* myIsInit = nullptr;

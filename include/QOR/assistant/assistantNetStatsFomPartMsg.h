@@ -20,16 +20,16 @@ class DtAssistantNetStatsFomPartMsg : public DtAssistantTemplateMsg {
   static char const* const FrameName;
 
   // 45, 47 or 48.
-  DT_ASSISTANT_NET_STATS_SCALAR(ReportKind, unsigned char, myReportKind)
+  DT_ASSISTANT_NET_STATS_SCALAR(setReportKind, getReportKind, unsigned char, myReportKind)
   // Kind 48's initial flag; 0 for the others.
-  DT_ASSISTANT_NET_STATS_FLAG(IsInit, myIsInit)
+  DT_ASSISTANT_NET_STATS_FLAG(setIsInit, getIsInit, myIsInit)
   // Kind 47's "ObjInterHandleType", kind 48's "AttrParamHandleType"; 0 for kind 45.
-  DT_ASSISTANT_NET_STATS_TYPE(HandleType, DtAssistantHandleType, myHandleType)
-  DT_ASSISTANT_NET_STATS_SCALAR(PartIndex, unsigned short, myPartIndex)
-  DT_ASSISTANT_NET_STATS_SCALAR(PartCount, unsigned short, myPartCount)
-  DT_ASSISTANT_NET_STATS_COUNT(FrameLength, myFrameLength)
+  DT_ASSISTANT_NET_STATS_TYPE(setHandleType, getHandleType, DtAssistantHandleType, myHandleType)
+  DT_ASSISTANT_NET_STATS_SCALAR(setPartIndex, getPartIndex, unsigned short, myPartIndex)
+  DT_ASSISTANT_NET_STATS_SCALAR(setPartCount, getPartCount, unsigned short, myPartCount)
+  DT_ASSISTANT_NET_STATS_COUNT(setFrameLength, getFrameLength, reserveSpaceForFrameLength, myFrameLength)
   // The bytes of the embedded message, header first.
-  DT_ASSISTANT_NET_STATS_ARRAY(Frame, unsigned char, myFrame)
+  DT_ASSISTANT_NET_STATS_ARRAY(setFrame, getFrame, unsigned char, myFrame)
 
  private:
   DtAssistantU8Param* myReportKind = nullptr;

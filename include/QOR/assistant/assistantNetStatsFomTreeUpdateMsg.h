@@ -22,18 +22,25 @@ class DtAssistantNetStatsFomTreeUpdateMsg : public DtAssistantTemplateMsg {
   static char const* const ObjectNamesName;
   static char const* const InteractionNamesName;
 
-  DT_ASSISTANT_NET_STATS_COUNT(ObjectHandlesLength, myObjectHandlesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(ObjectParentHandlesLength, myObjectParentHandlesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(ObjectNamesLength, myObjectNamesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(InteractionHandlesLength, myInteractionHandlesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(InteractionParentHandlesLength, myInteractionParentHandlesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(InteractionNamesLength, myInteractionNamesLength)
-  DT_ASSISTANT_NET_STATS_ARRAY(ObjectHandles, unsigned int, myObjectHandles)
-  DT_ASSISTANT_NET_STATS_ARRAY(InteractionHandles, unsigned int, myInteractionHandles)
-  DT_ASSISTANT_NET_STATS_ARRAY(ObjectParentHandles, unsigned int, myObjectParentHandles)
-  DT_ASSISTANT_NET_STATS_ARRAY(InteractionParentHandles, unsigned int, myInteractionParentHandles)
-  DT_ASSISTANT_NET_STATS_NAMES(ObjectNames, myObjectNames)
-  DT_ASSISTANT_NET_STATS_NAMES(InteractionNames, myInteractionNames)
+  DT_ASSISTANT_NET_STATS_COUNT(setObjectHandlesLength, getObjectHandlesLength, reserveSpaceForObjectHandlesLength,
+                               myObjectHandlesLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setObjectParentHandlesLength, getObjectParentHandlesLength,
+                               reserveSpaceForObjectParentHandlesLength, myObjectParentHandlesLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setObjectNamesLength, getObjectNamesLength, reserveSpaceForObjectNamesLength,
+                               myObjectNamesLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setInteractionHandlesLength, getInteractionHandlesLength,
+                               reserveSpaceForInteractionHandlesLength, myInteractionHandlesLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setInteractionParentHandlesLength, getInteractionParentHandlesLength,
+                               reserveSpaceForInteractionParentHandlesLength, myInteractionParentHandlesLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setInteractionNamesLength, getInteractionNamesLength,
+                               reserveSpaceForInteractionNamesLength, myInteractionNamesLength)
+  DT_ASSISTANT_NET_STATS_ARRAY(setObjectHandles, getObjectHandles, unsigned int, myObjectHandles)
+  DT_ASSISTANT_NET_STATS_ARRAY(setInteractionHandles, getInteractionHandles, unsigned int, myInteractionHandles)
+  DT_ASSISTANT_NET_STATS_ARRAY(setObjectParentHandles, getObjectParentHandles, unsigned int, myObjectParentHandles)
+  DT_ASSISTANT_NET_STATS_ARRAY(setInteractionParentHandles, getInteractionParentHandles, unsigned int,
+                               myInteractionParentHandles)
+  DT_ASSISTANT_NET_STATS_NAMES(setObjectNames, getObjectNames, myObjectNames)
+  DT_ASSISTANT_NET_STATS_NAMES(setInteractionNames, getInteractionNames, myInteractionNames)
 
  private:
   DtAssistantCountParam* myObjectHandlesLength = nullptr;

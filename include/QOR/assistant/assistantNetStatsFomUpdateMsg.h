@@ -27,22 +27,25 @@ class DtAssistantNetStatsFomUpdateMsg : public DtAssistantTemplateMsg {
   static char const* const PublishName;
   static char const* const SubscribeName;
 
-  DT_ASSISTANT_NET_STATS_SCALAR(CurrTime, double, myCurrTime)
-  DT_ASSISTANT_NET_STATS_TYPE(HandleType, DtAssistantHandleType, myHandleType)
-  DT_ASSISTANT_NET_STATS_COUNT(HandlesLength, myHandlesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(SecondHandlesLength, mySecondHandlesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(TransportLength, myTransportLength)
-  DT_ASSISTANT_NET_STATS_COUNT(OrderLength, myOrderLength)
-  DT_ASSISTANT_NET_STATS_COUNT(PublishLength, myPublishLength)
-  DT_ASSISTANT_NET_STATS_COUNT(SubscribeLength, mySubscribeLength)
-  DT_ASSISTANT_NET_STATS_FLAG(IsFullUpdate, myIsFullUpdate)
-  DT_ASSISTANT_NET_STATS_SCALAR(Pad1, unsigned char, myPad1)
-  DT_ASSISTANT_NET_STATS_ARRAY(Handles, unsigned int, myHandles)
-  DT_ASSISTANT_NET_STATS_ARRAY(SecondHandles, unsigned int, mySecondHandles)
-  DT_ASSISTANT_NET_STATS_ARRAY(Transport, QORRti::DtTransportType, myTransport)
-  DT_ASSISTANT_NET_STATS_ARRAY(Order, QORRti::DtOrderType, myOrder)
-  DT_ASSISTANT_NET_STATS_ARRAY(Publish, bool, myPublish)
-  DT_ASSISTANT_NET_STATS_ARRAY(Subscribe, bool, mySubscribe)
+  DT_ASSISTANT_NET_STATS_SCALAR(setCurrTime, getCurrTime, double, myCurrTime)
+  DT_ASSISTANT_NET_STATS_TYPE(setHandleType, getHandleType, DtAssistantHandleType, myHandleType)
+  DT_ASSISTANT_NET_STATS_COUNT(setHandlesLength, getHandlesLength, reserveSpaceForHandlesLength, myHandlesLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setSecondHandlesLength, getSecondHandlesLength, reserveSpaceForSecondHandlesLength,
+                               mySecondHandlesLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setTransportLength, getTransportLength, reserveSpaceForTransportLength,
+                               myTransportLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setOrderLength, getOrderLength, reserveSpaceForOrderLength, myOrderLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setPublishLength, getPublishLength, reserveSpaceForPublishLength, myPublishLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setSubscribeLength, getSubscribeLength, reserveSpaceForSubscribeLength,
+                               mySubscribeLength)
+  DT_ASSISTANT_NET_STATS_FLAG(setIsFullUpdate, getIsFullUpdate, myIsFullUpdate)
+  DT_ASSISTANT_NET_STATS_SCALAR(setPad1, getPad1, unsigned char, myPad1)
+  DT_ASSISTANT_NET_STATS_ARRAY(setHandles, getHandles, unsigned int, myHandles)
+  DT_ASSISTANT_NET_STATS_ARRAY(setSecondHandles, getSecondHandles, unsigned int, mySecondHandles)
+  DT_ASSISTANT_NET_STATS_ARRAY(setTransport, getTransport, QORRti::DtTransportType, myTransport)
+  DT_ASSISTANT_NET_STATS_ARRAY(setOrder, getOrder, QORRti::DtOrderType, myOrder)
+  DT_ASSISTANT_NET_STATS_ARRAY(setPublish, getPublish, bool, myPublish)
+  DT_ASSISTANT_NET_STATS_ARRAY(setSubscribe, getSubscribe, bool, mySubscribe)
 
  private:
   DtAssistantDoubleParam* myCurrTime = nullptr;

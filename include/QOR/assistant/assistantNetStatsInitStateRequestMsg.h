@@ -10,7 +10,7 @@ class DtAssistantNetStatsInitStateRequestMsg : public DtAssistantTemplateMsg {
 
   static char const* const NetStatsTypeName;
 
-  DT_ASSISTANT_NET_STATS_TYPE(NetStatsType, DtAssistantObservationType, myNetStatsType)
+  DT_ASSISTANT_NET_STATS_TYPE(setNetStatsType, getNetStatsType, DtAssistantObservationType, myNetStatsType)
 
  private:
   DtAssistantU16Param* myNetStatsType = nullptr;

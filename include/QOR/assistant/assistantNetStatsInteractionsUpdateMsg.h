@@ -17,14 +17,17 @@ class DtAssistantNetStatsInteractionsUpdateMsg : public DtAssistantTemplateMsg {
   static char const* const InteractionUpdatesSentName;
   static char const* const InteractionBytesSentName;
 
-  DT_ASSISTANT_NET_STATS_SCALAR(CurrTime, double, myCurrTime)
-  DT_ASSISTANT_NET_STATS_COUNT(NumInteractions, myNumInteractions)
-  DT_ASSISTANT_NET_STATS_SCALAR(Pad1, unsigned short, myPad1)
-  DT_ASSISTANT_NET_STATS_ARRAY(InteractionClassHandles, unsigned int, myInteractionClassHandles)
-  DT_ASSISTANT_NET_STATS_TOTALS(InteractionUpdatesReceived, myInteractionUpdatesReceived)
-  DT_ASSISTANT_NET_STATS_TOTALS(InteractionBytesReceived, myInteractionBytesReceived)
-  DT_ASSISTANT_NET_STATS_TOTALS(InteractionUpdatesSent, myInteractionUpdatesSent)
-  DT_ASSISTANT_NET_STATS_TOTALS(InteractionBytesSent, myInteractionBytesSent)
+  DT_ASSISTANT_NET_STATS_SCALAR(setCurrTime, getCurrTime, double, myCurrTime)
+  DT_ASSISTANT_NET_STATS_COUNT(setNumInteractions, getNumInteractions, reserveSpaceForNumInteractions,
+                               myNumInteractions)
+  DT_ASSISTANT_NET_STATS_SCALAR(setPad1, getPad1, unsigned short, myPad1)
+  DT_ASSISTANT_NET_STATS_ARRAY(setInteractionClassHandles, getInteractionClassHandles, unsigned int,
+                               myInteractionClassHandles)
+  DT_ASSISTANT_NET_STATS_TOTALS(setInteractionUpdatesReceived, getInteractionUpdatesReceived,
+                                myInteractionUpdatesReceived)
+  DT_ASSISTANT_NET_STATS_TOTALS(setInteractionBytesReceived, getInteractionBytesReceived, myInteractionBytesReceived)
+  DT_ASSISTANT_NET_STATS_TOTALS(setInteractionUpdatesSent, getInteractionUpdatesSent, myInteractionUpdatesSent)
+  DT_ASSISTANT_NET_STATS_TOTALS(setInteractionBytesSent, getInteractionBytesSent, myInteractionBytesSent)
 
  private:
   DtAssistantDoubleParam* myCurrTime = nullptr;

@@ -18,15 +18,15 @@ class DtAssistantNetStatsMsgUpdateMsg : public DtAssistantTemplateMsg {
   static char const* const MsgsBytesSentName;
   static char const* const MsgTypesName;
 
-  DT_ASSISTANT_NET_STATS_SCALAR(CurrTime, double, myCurrTime)
-  DT_ASSISTANT_NET_STATS_COUNT(NumMsgs, myNumMsgs)
-  DT_ASSISTANT_NET_STATS_SCALAR(Pad1, unsigned short, myPad1)
-  DT_ASSISTANT_NET_STATS_TOTALS(MsgsReceived, myMsgsReceived)
-  DT_ASSISTANT_NET_STATS_TOTALS(MsgsSent, myMsgsSent)
-  DT_ASSISTANT_NET_STATS_TOTALS(MsgsBytesReceived, myMsgsBytesReceived)
-  DT_ASSISTANT_NET_STATS_TOTALS(MsgsBytesSent, myMsgsBytesSent)
+  DT_ASSISTANT_NET_STATS_SCALAR(setCurrTime, getCurrTime, double, myCurrTime)
+  DT_ASSISTANT_NET_STATS_COUNT(setNumMsgs, getNumMsgs, reserveSpaceForNumMsgs, myNumMsgs)
+  DT_ASSISTANT_NET_STATS_SCALAR(setPad1, getPad1, unsigned short, myPad1)
+  DT_ASSISTANT_NET_STATS_TOTALS(setMsgsReceived, getMsgsReceived, myMsgsReceived)
+  DT_ASSISTANT_NET_STATS_TOTALS(setMsgsSent, getMsgsSent, myMsgsSent)
+  DT_ASSISTANT_NET_STATS_TOTALS(setMsgsBytesReceived, getMsgsBytesReceived, myMsgsBytesReceived)
+  DT_ASSISTANT_NET_STATS_TOTALS(setMsgsBytesSent, getMsgsBytesSent, myMsgsBytesSent)
   // RTI message kinds (DtRtiMsgKind) in 16 bits.
-  DT_ASSISTANT_NET_STATS_ENUMS(MsgTypes, myMsgTypes)
+  DT_ASSISTANT_NET_STATS_ENUMS(setMsgTypes, getMsgTypes, myMsgTypes)
 
  private:
   DtAssistantDoubleParam* myCurrTime = nullptr;

@@ -19,15 +19,16 @@ class DtAssistantNetStatsObjectsUpdateMsg : public DtAssistantTemplateMsg {
   static char const* const ObjectUpdatesSentName;
   static char const* const ObjectBytesSentName;
 
-  DT_ASSISTANT_NET_STATS_SCALAR(CurrTime, double, myCurrTime)
-  DT_ASSISTANT_NET_STATS_COUNT(NumObjects, myNumObjects)
-  DT_ASSISTANT_NET_STATS_SCALAR(Pad1, unsigned short, myPad1)
-  DT_ASSISTANT_NET_STATS_ARRAY(ObjectInstanceHandles, unsigned int, myObjectInstanceHandles)
-  DT_ASSISTANT_NET_STATS_ARRAY(ObjectClassHandles, unsigned int, myObjectClassHandles)
-  DT_ASSISTANT_NET_STATS_TOTALS(ObjectUpdatesReceived, myObjectUpdatesReceived)
-  DT_ASSISTANT_NET_STATS_TOTALS(ObjectBytesReceived, myObjectBytesReceived)
-  DT_ASSISTANT_NET_STATS_TOTALS(ObjectUpdatesSent, myObjectUpdatesSent)
-  DT_ASSISTANT_NET_STATS_TOTALS(ObjectBytesSent, myObjectBytesSent)
+  DT_ASSISTANT_NET_STATS_SCALAR(setCurrTime, getCurrTime, double, myCurrTime)
+  DT_ASSISTANT_NET_STATS_COUNT(setNumObjects, getNumObjects, reserveSpaceForNumObjects, myNumObjects)
+  DT_ASSISTANT_NET_STATS_SCALAR(setPad1, getPad1, unsigned short, myPad1)
+  DT_ASSISTANT_NET_STATS_ARRAY(setObjectInstanceHandles, getObjectInstanceHandles, unsigned int,
+                               myObjectInstanceHandles)
+  DT_ASSISTANT_NET_STATS_ARRAY(setObjectClassHandles, getObjectClassHandles, unsigned int, myObjectClassHandles)
+  DT_ASSISTANT_NET_STATS_TOTALS(setObjectUpdatesReceived, getObjectUpdatesReceived, myObjectUpdatesReceived)
+  DT_ASSISTANT_NET_STATS_TOTALS(setObjectBytesReceived, getObjectBytesReceived, myObjectBytesReceived)
+  DT_ASSISTANT_NET_STATS_TOTALS(setObjectUpdatesSent, getObjectUpdatesSent, myObjectUpdatesSent)
+  DT_ASSISTANT_NET_STATS_TOTALS(setObjectBytesSent, getObjectBytesSent, myObjectBytesSent)
 
  private:
   DtAssistantDoubleParam* myCurrTime = nullptr;

@@ -19,17 +19,17 @@ class DtAssistantNetStatsRtiAmbUpdateMsg : public DtAssistantTemplateMsg {
   static char const* const RtiAmbCallsName;
   static char const* const RtiAmbCallTypesName;
 
-  DT_ASSISTANT_NET_STATS_COUNT(NumRtiAmbCalls, myNumRtiAmbCalls)
-  DT_ASSISTANT_NET_STATS_SCALAR(Pad1, unsigned short, myPad1)
-  DT_ASSISTANT_NET_STATS_SCALAR(Pad2, unsigned int, myPad2)
-  DT_ASSISTANT_NET_STATS_SCALAR(CurrTime, double, myCurrTime)
-  DT_ASSISTANT_NET_STATS_ARRAY(RtiAmbTotalTime, double, myRtiAmbTotalTime)
-  DT_ASSISTANT_NET_STATS_ARRAY(RtiAmbAvgTime, double, myRtiAmbAvgTime)
-  DT_ASSISTANT_NET_STATS_ARRAY(RtiAmbMinTime, double, myRtiAmbMinTime)
-  DT_ASSISTANT_NET_STATS_ARRAY(RtiAmbMaxTime, double, myRtiAmbMaxTime)
-  DT_ASSISTANT_NET_STATS_TOTALS(RtiAmbCalls, myRtiAmbCalls)
+  DT_ASSISTANT_NET_STATS_COUNT(setNumRtiAmbCalls, getNumRtiAmbCalls, reserveSpaceForNumRtiAmbCalls, myNumRtiAmbCalls)
+  DT_ASSISTANT_NET_STATS_SCALAR(setPad1, getPad1, unsigned short, myPad1)
+  DT_ASSISTANT_NET_STATS_SCALAR(setPad2, getPad2, unsigned int, myPad2)
+  DT_ASSISTANT_NET_STATS_SCALAR(setCurrTime, getCurrTime, double, myCurrTime)
+  DT_ASSISTANT_NET_STATS_ARRAY(setRtiAmbTotalTime, getRtiAmbTotalTime, double, myRtiAmbTotalTime)
+  DT_ASSISTANT_NET_STATS_ARRAY(setRtiAmbAvgTime, getRtiAmbAvgTime, double, myRtiAmbAvgTime)
+  DT_ASSISTANT_NET_STATS_ARRAY(setRtiAmbMinTime, getRtiAmbMinTime, double, myRtiAmbMinTime)
+  DT_ASSISTANT_NET_STATS_ARRAY(setRtiAmbMaxTime, getRtiAmbMaxTime, double, myRtiAmbMaxTime)
+  DT_ASSISTANT_NET_STATS_TOTALS(setRtiAmbCalls, getRtiAmbCalls, myRtiAmbCalls)
   // The services (DtRtiAmbAPIType) in 16 bits.
-  DT_ASSISTANT_NET_STATS_ENUMS(RtiAmbCallTypes, myRtiAmbCallTypes)
+  DT_ASSISTANT_NET_STATS_ENUMS(setRtiAmbCallTypes, getRtiAmbCallTypes, myRtiAmbCallTypes)
 
  private:
   DtAssistantCountParam* myNumRtiAmbCalls = nullptr;

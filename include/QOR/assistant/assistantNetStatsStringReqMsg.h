@@ -12,9 +12,9 @@ class DtAssistantNetStatsStringReqMsg : public DtAssistantTemplateMsg {
   static char const* const HandlesLengthName;
   static char const* const HandlesName;
 
-  DT_ASSISTANT_NET_STATS_TYPE(HandleType, DtAssistantHandleType, myHandleType)
-  DT_ASSISTANT_NET_STATS_COUNT(HandlesLength, myHandlesLength)
-  DT_ASSISTANT_NET_STATS_ARRAY(Handles, unsigned int, myHandles)
+  DT_ASSISTANT_NET_STATS_TYPE(setHandleType, getHandleType, DtAssistantHandleType, myHandleType)
+  DT_ASSISTANT_NET_STATS_COUNT(setHandlesLength, getHandlesLength, reserveSpaceForHandlesLength, myHandlesLength)
+  DT_ASSISTANT_NET_STATS_ARRAY(setHandles, getHandles, unsigned int, myHandles)
 
  private:
   DtAssistantU16Param* myHandleType = nullptr;

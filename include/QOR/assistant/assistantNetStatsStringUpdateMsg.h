@@ -19,16 +19,17 @@ class DtAssistantNetStatsStringUpdateMsg : public DtAssistantTemplateMsg {
   static char const* const SecondHandlesName;
   static char const* const NamesName;
 
-  DT_ASSISTANT_NET_STATS_TYPE(HandleType, DtAssistantHandleType, myHandleType)
-  DT_ASSISTANT_NET_STATS_TYPE(SecondHandleType, DtAssistantHandleType, mySecondHandleType)
-  DT_ASSISTANT_NET_STATS_COUNT(HandlesLength, myHandlesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(SecondHandlesLength, mySecondHandlesLength)
+  DT_ASSISTANT_NET_STATS_TYPE(setHandleType, getHandleType, DtAssistantHandleType, myHandleType)
+  DT_ASSISTANT_NET_STATS_TYPE(setSecondHandleType, getSecondHandleType, DtAssistantHandleType, mySecondHandleType)
+  DT_ASSISTANT_NET_STATS_COUNT(setHandlesLength, getHandlesLength, reserveSpaceForHandlesLength, myHandlesLength)
+  DT_ASSISTANT_NET_STATS_COUNT(setSecondHandlesLength, getSecondHandlesLength, reserveSpaceForSecondHandlesLength,
+                               mySecondHandlesLength)
   // The name list is sized by its setter only: its reservation does nothing.
-  DT_ASSISTANT_NET_STATS_COUNT(NamesLength, myNamesLength)
-  DT_ASSISTANT_NET_STATS_SCALAR(Pad, unsigned short, myPad)
-  DT_ASSISTANT_NET_STATS_ARRAY(Handles, unsigned int, myHandles)
-  DT_ASSISTANT_NET_STATS_ARRAY(SecondHandles, unsigned int, mySecondHandles)
-  DT_ASSISTANT_NET_STATS_NAMES(Names, myNames)
+  DT_ASSISTANT_NET_STATS_COUNT(setNamesLength, getNamesLength, reserveSpaceForNamesLength, myNamesLength)
+  DT_ASSISTANT_NET_STATS_SCALAR(setPad, getPad, unsigned short, myPad)
+  DT_ASSISTANT_NET_STATS_ARRAY(setHandles, getHandles, unsigned int, myHandles)
+  DT_ASSISTANT_NET_STATS_ARRAY(setSecondHandles, getSecondHandles, unsigned int, mySecondHandles)
+  DT_ASSISTANT_NET_STATS_NAMES(setNames, getNames, myNames)
 
  private:
   DtAssistantU16Param* myHandleType = nullptr;

@@ -101,52 +101,52 @@ void appendTo(std::set<T>& out, T const& v) {
                                                                                                                  \
  public:
 
-// An array of Elem: five setters and five getters named after the field.
-#define DT_ASSISTANT_NET_STATS_ARRAY(Field, Elem, member)                                       \
-  void set##Field(std::vector<Elem> const& v, DtResizeArrayFlag r) { statsSet(*member, v, r); } \
-  void set##Field(std::set<Elem> const& v, DtResizeArrayFlag r) { statsSet(*member, v, r); }    \
-  void set##Field(std::list<Elem> const& v, DtResizeArrayFlag r) { statsSet(*member, v, r); }   \
-  void set##Field(std::deque<Elem> const& v, DtResizeArrayFlag r) { statsSet(*member, v, r); }  \
-  void set##Field(Elem const* v, unsigned int n, DtResizeArrayFlag r) {                         \
-    statsSet(*member, std::vector<Elem>(v, v + n), r);                                          \
-  }                                                                                             \
-  void get##Field(std::vector<Elem>& out) const { member->getParams(out); }                     \
-  void get##Field(std::set<Elem>& out) const { member->getParams(out); }                        \
-  void get##Field(std::list<Elem>& out) const { member->getParams(out); }                       \
-  void get##Field(std::deque<Elem>& out) const { member->getParams(out); }                      \
-  unsigned int get##Field(Elem* out) const { return member->getParams(out); }
+// An array of Elem: five setters and five getters under the names given.
+#define DT_ASSISTANT_NET_STATS_ARRAY(setField, getField, Elem, member)                        \
+  void setField(std::vector<Elem> const& v, DtResizeArrayFlag r) { statsSet(*member, v, r); } \
+  void setField(std::set<Elem> const& v, DtResizeArrayFlag r) { statsSet(*member, v, r); }    \
+  void setField(std::list<Elem> const& v, DtResizeArrayFlag r) { statsSet(*member, v, r); }   \
+  void setField(std::deque<Elem> const& v, DtResizeArrayFlag r) { statsSet(*member, v, r); }  \
+  void setField(Elem const* v, unsigned int n, DtResizeArrayFlag r) {                         \
+    statsSet(*member, std::vector<Elem>(v, v + n), r);                                        \
+  }                                                                                           \
+  void getField(std::vector<Elem>& out) const { member->getParams(out); }                     \
+  void getField(std::set<Elem>& out) const { member->getParams(out); }                        \
+  void getField(std::list<Elem>& out) const { member->getParams(out); }                       \
+  void getField(std::deque<Elem>& out) const { member->getParams(out); }                      \
+  unsigned int getField(Elem* out) const { return member->getParams(out); }
 
 // A u32 array of running totals: also set from 64-bit totals, saturating.
-#define DT_ASSISTANT_NET_STATS_TOTALS(Field, member)                                  \
-  DT_ASSISTANT_NET_STATS_ARRAY(Field, unsigned int, member)                           \
-  void set##Field(std::vector<std::uint64_t> const& v, DtResizeArrayFlag r) {         \
-    statsSet(*member, DtAssistantNetStats::saturated(v.data(), v.size(), #Field), r); \
-  }                                                                                   \
-  void set##Field(std::uint64_t const* v, unsigned int n, DtResizeArrayFlag r) {      \
-    statsSet(*member, DtAssistantNetStats::saturated(v, n, #Field), r);               \
+#define DT_ASSISTANT_NET_STATS_TOTALS(setField, getField, member)                             \
+  DT_ASSISTANT_NET_STATS_ARRAY(setField, getField, unsigned int, member)                      \
+  void setField(std::vector<std::uint64_t> const& v, DtResizeArrayFlag r) {                   \
+    statsSet(*member, DtAssistantNetStats::saturated(v.data(), v.size(), member->name()), r); \
+  }                                                                                           \
+  void setField(std::uint64_t const* v, unsigned int n, DtResizeArrayFlag r) {                \
+    statsSet(*member, DtAssistantNetStats::saturated(v, n, member->name()), r);               \
   }
 
 // A u16 array of an enumeration that this library does not know (RTI message kinds, services, callbacks): set
 // from containers of unsigned short or of any enumeration, refused with a warning when a value does not fit.
-#define DT_ASSISTANT_NET_STATS_ENUMS(Field, member)                                                          \
-  DT_ASSISTANT_NET_STATS_ARRAY(Field, unsigned short, member)                                                \
+#define DT_ASSISTANT_NET_STATS_ENUMS(setField, getField, member)                                             \
+  DT_ASSISTANT_NET_STATS_ARRAY(setField, getField, unsigned short, member)                                   \
   template <class C, class = std::enable_if_t<std::is_enum<typename C::value_type>::value>>                  \
-  void set##Field(C const& v, DtResizeArrayFlag r) {                                                         \
+  void setField(C const& v, DtResizeArrayFlag r) {                                                           \
     std::vector<unsigned short> raw;                                                                         \
-    if (DtAssistantNetStats::enumsIn16Bits(v, raw, #Field)) statsSet(*member, raw, r);                       \
+    if (DtAssistantNetStats::enumsIn16Bits(v, raw, member->name())) statsSet(*member, raw, r);               \
   }                                                                                                          \
   template <class E, class = std::enable_if_t<std::is_enum<E>::value>>                                       \
-  void set##Field(E const* v, unsigned int n, DtResizeArrayFlag r) {                                         \
-    set##Field(std::vector<E>(v, v + n), r);                                                                 \
+  void setField(E const* v, unsigned int n, DtResizeArrayFlag r) {                                           \
+    setField(std::vector<E>(v, v + n), r);                                                                   \
   }                                                                                                          \
   template <class C, class = std::enable_if_t<std::is_enum<typename C::value_type>::value>>                  \
-  void get##Field(C& out) const {                                                                            \
+  void getField(C& out) const {                                                                              \
     std::vector<unsigned short> raw;                                                                         \
     member->getParams(raw);                                                                                  \
     for (unsigned short x : raw) DtAssistantNetStats::appendTo(out, static_cast<typename C::value_type>(x)); \
   }                                                                                                          \
   template <class E, class = std::enable_if_t<std::is_enum<E>::value>>                                       \
-  unsigned int get##Field(E* out) const {                                                                    \
+  unsigned int getField(E* out) const {                                                                      \
     std::vector<unsigned short> raw;                                                                         \
     member->getParams(raw);                                                                                  \
     for (std::size_t i = 0; i < raw.size(); ++i) out[i] = static_cast<E>(raw[i]);                            \
@@ -154,33 +154,33 @@ void appendTo(std::set<T>& out, T const& v) {
   }
 
 // A name list: the names back to back, each with its NUL, counted in bytes.
-#define DT_ASSISTANT_NET_STATS_NAMES(Field, member)                                                              \
-  void set##Field(std::vector<QORRti::DtString> const& v, DtResizeArrayFlag r) { statsSetNames(*member, v, r); } \
-  void set##Field(std::set<QORRti::DtString> const& v, DtResizeArrayFlag r) { statsSetNames(*member, v, r); }    \
-  void set##Field(std::list<QORRti::DtString> const& v, DtResizeArrayFlag r) { statsSetNames(*member, v, r); }   \
-  void set##Field(std::deque<QORRti::DtString> const& v, DtResizeArrayFlag r) { statsSetNames(*member, v, r); }  \
-  void get##Field(std::vector<QORRti::DtString>& out) const { statsGetNames(*member, out); }                     \
-  void get##Field(std::set<QORRti::DtString>& out) const { statsGetNames(*member, out); }                        \
-  void get##Field(std::list<QORRti::DtString>& out) const { statsGetNames(*member, out); }                       \
-  void get##Field(std::deque<QORRti::DtString>& out) const { statsGetNames(*member, out); }
+#define DT_ASSISTANT_NET_STATS_NAMES(setField, getField, member)                                               \
+  void setField(std::vector<QORRti::DtString> const& v, DtResizeArrayFlag r) { statsSetNames(*member, v, r); } \
+  void setField(std::set<QORRti::DtString> const& v, DtResizeArrayFlag r) { statsSetNames(*member, v, r); }    \
+  void setField(std::list<QORRti::DtString> const& v, DtResizeArrayFlag r) { statsSetNames(*member, v, r); }   \
+  void setField(std::deque<QORRti::DtString> const& v, DtResizeArrayFlag r) { statsSetNames(*member, v, r); }  \
+  void getField(std::vector<QORRti::DtString>& out) const { statsGetNames(*member, out); }                     \
+  void getField(std::set<QORRti::DtString>& out) const { statsGetNames(*member, out); }                        \
+  void getField(std::list<QORRti::DtString>& out) const { statsGetNames(*member, out); }                       \
+  void getField(std::deque<QORRti::DtString>& out) const { statsGetNames(*member, out); }
 
 // A count: its own setter and getter (the value alone, no bytes move) and the reservation.
-#define DT_ASSISTANT_NET_STATS_COUNT(Count, member)             \
-  void set##Count(unsigned short n) { member->setParam(n); }    \
-  unsigned short get##Count() const { return member->param(); } \
-  void reserveSpaceFor##Count(unsigned int n) { reserve(*member, n); }
+#define DT_ASSISTANT_NET_STATS_COUNT(setCount, getCount, reserveSpaceForCount, member) \
+  void setCount(unsigned short n) { member->setParam(n); }                             \
+  unsigned short getCount() const { return member->param(); }                          \
+  void reserveSpaceForCount(unsigned int n) { reserve(*member, n); }
 
 // A u16 handle-type or observation-type field.
-#define DT_ASSISTANT_NET_STATS_TYPE(Field, Type, member)                        \
-  void set##Field(Type t) { member->setParam(static_cast<unsigned short>(t)); } \
-  Type get##Field() const { return static_cast<Type>(member->param()); }
+#define DT_ASSISTANT_NET_STATS_TYPE(setField, getField, Type, member)         \
+  void setField(Type t) { member->setParam(static_cast<unsigned short>(t)); } \
+  Type getField() const { return static_cast<Type>(member->param()); }
 
 // A scalar field.
-#define DT_ASSISTANT_NET_STATS_SCALAR(Field, Type, member) \
-  void set##Field(Type v) { member->setParam(v); }         \
-  Type get##Field() const { return member->param(); }
+#define DT_ASSISTANT_NET_STATS_SCALAR(setField, getField, Type, member) \
+  void setField(Type v) { member->setParam(v); }                        \
+  Type getField() const { return member->param(); }
 
 // A one-byte flag: written 1 or 0, read as true when not 0.
-#define DT_ASSISTANT_NET_STATS_FLAG(Field, member)         \
-  void set##Field(bool v) { member->setParam(v ? 1 : 0); } \
-  bool get##Field() const { return member->param() != 0; }
+#define DT_ASSISTANT_NET_STATS_FLAG(setField, getField, member) \
+  void setField(bool v) { member->setParam(v ? 1 : 0); }        \
+  bool getField() const { return member->param() != 0; }

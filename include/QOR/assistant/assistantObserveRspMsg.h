@@ -11,9 +11,9 @@ class DtAssistantNetStatsObserveRspMsg : public DtAssistantTemplateMsg {
   static char const* const ObserveName;
   static char const* const PadName;
 
-  DT_ASSISTANT_NET_STATS_TYPE(ObservationType, DtAssistantObservationType, myObservationType)
-  DT_ASSISTANT_NET_STATS_FLAG(Observe, myObserve)
-  DT_ASSISTANT_NET_STATS_SCALAR(Pad, unsigned char, myPad)
+  DT_ASSISTANT_NET_STATS_TYPE(setObservationType, getObservationType, DtAssistantObservationType, myObservationType)
+  DT_ASSISTANT_NET_STATS_FLAG(setObserve, getObserve, myObserve)
+  DT_ASSISTANT_NET_STATS_SCALAR(setPad, getPad, unsigned char, myPad)
 
  private:
   DtAssistantU16Param* myObservationType = nullptr;

@@ -29,6 +29,12 @@ inline constexpr DtAssistantField theAssistantStartDorazadFields[] = {
 inline constexpr DtAssistantMsgLayout theAssistantStartDorazadLayout = {"DtAssistantStartDorazadMsg", 116,
                                                                         theAssistantStartDorazadFields, 15};
 
+// The fixed part; the four texts follow it.
+struct DtNetAssistantStartDorazadMsg {
+  DtNetAssistantMsgHeader header;
+  unsigned char body[116 - 16];
+};
+
 class DtAssistantStartDorazadMsg : public DtAssistantTableMsg {
   DT_ASSISTANT_TABLE_MSG(DtAssistantStartDorazadMsg, DtAssistantStartDorazadMsgKind, theAssistantStartDorazadLayout)
 
@@ -87,9 +93,11 @@ class DtAssistantStartDorazadMsg : public DtAssistantTableMsg {
     setFieldValue(AddressFamilyField, static_cast<unsigned long>(family));
   }
   virtual unsigned int addressFamily() const { return static_cast<unsigned int>(fieldValue(AddressFamilyField)); }
-  virtual unsigned char* netAssistantStartDorazadMsg() { return reinterpret_cast<unsigned char*>(netRep()); }
-  virtual unsigned char const* netAssistantStartDorazadMsg() const {
-    return reinterpret_cast<unsigned char const*>(netRep());
+  virtual DtNetAssistantStartDorazadMsg* netAssistantStartDorazadMsg() {
+    return reinterpret_cast<DtNetAssistantStartDorazadMsg*>(netRep());
+  }
+  virtual DtNetAssistantStartDorazadMsg const* netAssistantStartDorazadMsg() const {
+    return reinterpret_cast<DtNetAssistantStartDorazadMsg const*>(netRep());
   }
   // The size fields alone: no bytes move.
   virtual void setHostNameSize(unsigned int n) { setFieldValue(HostNameSizeField, n); }

@@ -21,6 +21,9 @@ enum DtAssistantHandshakeType : unsigned short {
 // How a link between assistants travels.
 enum DtAssistantConnectionType : unsigned short { DtAssistantUdpConnection = 0, DtAssistantTcpConnection = 1 };
 
+// The uuid, and link id, that no assistant and no link has: a link's id until one is assigned.
+inline QORRti::DtU128 const DtAssistantUuidNIL{};
+
 // One assistant-to-assistant link as either side describes it.
 struct DtAssistantConnectionStruct {
   QORRti::DtString hostName;

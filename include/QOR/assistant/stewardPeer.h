@@ -282,8 +282,16 @@ class DtStewardPeer {
   };
   using UdpSockets = std::map<QORRti::DtInetAddr, std::unique_ptr<DtUdpMsgSocket>>;
   using TcpLink = std::pair<DtTcpMsgSocket*, QORRti::DtInetAddr>;
-  // (MAC address text, family), in text order, then family.
-  using DeviceKey = std::pair<std::string, int>;
+  // (MAC address text, family).
+  using DeviceKey = std::pair<QORRti::DtString, QORRti::DtInetUtils::DtInetAddrFamily>;
+  // Orders the device keys by the MAC address text, then by the family value.
+  struct cmpByMacAddrThenFam {
+    bool operator()(DeviceKey const& a, DeviceKey const& b) const {
+      if (a.first < b.first) return true;
+      if (b.first < a.first) return false;
+      return a.second < b.second;
+    }
+  };
 
   bool addSocketsForInterfaces();
   bool addTcpServerSocketsForInterfaces(double now);
@@ -298,10 +306,12 @@ class DtStewardPeer {
   std::unique_ptr<DtAssistantMsg> netRead(DtUdpMsgSocket* udp, DtTcpMsgSocket* tcp, int& code,
                                           QORRti::DtInetEndpoint& source) const;
   // Counts, traces, tests and dispatches one received message: true when processed.
-  bool receive(DtAssistantMsg const& msg, char const* label);
+  // The trace format names the read pass (datagram, connecting or connected link).
+  bool receive(DtAssistantMsg const& msg, char const* traceFormat);
   bool isRefusedRemoteCommand(DtAssistantMsg const& msg) const;
-  void traceReceived(char const* label, DtAssistantMsg const& msg, bool processed) const;
-  void traceSent(char const* label, QORRti::DtString const& where, DtAssistantMsg const& msg) const;
+  void traceReceived(char const* format, DtAssistantMsg const& msg, bool processed) const;
+  void traceSent(char const* format, QORRti::DtString const& where, DtAssistantMsg const& msg) const;
+  void traceSentTo(QORRti::DtString const& from, QORRti::DtString const& to, DtAssistantMsg const& msg) const;
   void stamp(DtAssistantMsg& msg, QORRti::DtInetAddr const& source);
   void sendMsg(UdpSockets::iterator socket, DtAssistantMsg& msg, QORRti::DtInetAddr const& destination, int port,
                bool forward);
@@ -341,8 +351,8 @@ class DtStewardPeer {
   DtTcpMsgSocket* myCurTcpSocket = nullptr;
   QORRti::DtInetAddr myCurrentInterfaceAddr;
   QORRti::DtInetEndpoint myCurrentReceivedEndpoint;
-  DtAssistantMsgCallbackManager myMsgCallbacks;
-  DtAssistantMsgFactory* myMsgFactory;
+  DtAssistantProtocol::DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind> myMsgCallbacks;
+  DtAssistantProtocol::DtMessageFactory<DtAssistantMsg, DtAssistantMsgKind, DtNetAssistantMsgHeader>* myMsgFactory;
   DtAssistantDfltMsgFactory myOwnFactory;
   QORRti::DtClock myClock;
   double myNextRescan = 0.0;
@@ -366,7 +376,7 @@ class DtStewardPeer {
   QORRti::DtNetU128 myUuid;
   QORRti::DtString myHostName;
   DtHostNameAddress myHostNameAddress;
-  std::map<DeviceKey, std::unique_ptr<DtTcpMsgSocketMgr>> myTcpServers;
+  std::map<DeviceKey, std::unique_ptr<DtTcpMsgSocketMgr>, cmpByMacAddrThenFam> myTcpServers;
   bool myProcessing = false;
   std::map<DtTcpMsgSocket*, double> myConnectingSockets;
   std::uint32_t myConnectTimeout = 10;
@@ -376,6 +386,6 @@ class DtStewardPeer {
   // When each socket of myOutgoingSockets and myAcceptedSockets connected: its handshake must end in time.
   std::map<DtTcpMsgSocket*, double> myHandshakeStarts;
   std::list<std::unique_ptr<DtAssistanConnectionCbInfo>> myConnectionLostCallbacks;
-  std::set<DeviceKey> myCheckedInterfaces;
+  std::set<DeviceKey, cmpByMacAddrThenFam> myCheckedInterfaces;
   bool myAcceptRemoteCommands = false;
 };
