@@ -3,13 +3,10 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/fixedGridConfiguration.h>
 #include <QOR/rtisupport/popupHelper.h>
-#include <QOR/wix/dtlLoadPlace.h>
 #include <QOR/wix/wixEnvironment.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 
 #include "RIDparamsPrivate.h"
@@ -329,38 +326,6 @@ void DtRIDParameters::loadLispExpressions() {
   for (char const* definition : theLispDefinitions) myEnvironment->loadLispExpr(definition, 1);
 }
 
-namespace {
-
-// A number parameter given text keeps its old value in the program: the text is refused naming the parameter,
-// rather than the set going on with a value the file did not give.
-template <typename Map>
-void refuseTextForNumbers(Map const& parameters, QORRti::DtWixEnvironment& environment) {
-  for (auto const& entry : parameters) {
-    QORRti::DtlObjPtr const value = environment.lookup(entry.first);
-    if (value.isNull() || value->tag() != QORRti::DtlStringTag) continue;
-    DtString message(entry.first);
-    message += " is \"";
-    message += value->string() ? value->string() : "";
-    message += "\", not a number. Please check your RID file";
-    std::string const place = QORRti::DtlSettingPlace(entry.first.c_str());
-    if (!place.empty()) message += (" at " + place).c_str();
-    message += ".";
-    DT_RID_POPUP_THROW(1, message, QORRti::DtWarn);
-  }
-}
-
-// A file of no bytes but blanks sets nothing: an empty configuration rather than a failed read.
-bool blankFile(char const* path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  char c = 0;
-  while (in.get(c))
-    if (!std::isspace(static_cast<unsigned char>(c))) return false;
-  return in.eof();
-}
-
-}  // namespace
-
 void DtRIDParameters::initializeParameters(bool forwarderMode, DtString const& lispText, DtFilename const& file) {
   loadLispExpressions();
   if (lispText.isEmpty()) {
@@ -368,8 +333,6 @@ void DtRIDParameters::initializeParameters(bool forwarderMode, DtString const& l
   } else {
     applySpecifiedRidParameters(lispText);
   }
-  refuseTextForNumbers(myIntParameters, *myEnvironment);
-  refuseTextForNumbers(myFloatParameters, *myEnvironment);
   populateRidGroups();
   if (DtRidGetEnv("RTI_ASSISTANT_DISABLE") != nullptr) setConfigureConnectionWithRid(true);
   if (forceFullCompliance() != 0) forceParametersToCompliance();
@@ -531,8 +494,6 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
   QORRti::DtStoreNotifyLevel(level < saved ? level : saved);
   // Bounded, so that a runaway file ends with an error naming it instead of holding the component forever.
   QORRti::DtlObjPtr result = myEnvironment->loadBoundedLispFile(myFullPath.c_str(), 1);
-  // An empty file gives the defaults instead of failing the load: users start from an empty rid.wix and rely on it.
-  if (result.isNull() && blankFile(myFullPath.c_str())) return;
   if (result.isNull()) {
     DtString message("DtRIDParameters:: Error reading WIX from RID file at: ");
     message += myFullPath;
