@@ -268,7 +268,8 @@ DtRIDParameters::DtRIDParameters(int notifyLevel, std::vector<DtString> const* a
   load.done();
 }
 
-// Text from another component is evaluated quietly; the caller's notify level is restored afterwards.
+// Text from another component is evaluated quietly; the caller's notify level is restored afterwards: left at 0,
+// one peer's text would silence every later warning and error of the whole process.
 DtRIDParameters::DtRIDParameters(DtString const& lispText) {
   initMembers();
   std::lock_guard<std::recursive_mutex> const lock(ridLoadMutex());
