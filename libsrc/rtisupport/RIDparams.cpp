@@ -456,8 +456,6 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
       DT_RID_POPUP_THROW(1, message, QORRti::DtWarn);
     }
     case 5: {
-      // RID text given to the ambassador is the federate's settings: no file was asked for.
-      if (!myCreationLispExprs.isEmpty()) return;
       DtString message("The RTI couldn't find the RID file specified by RTI_CONFIG/rid.wix \n   ( ");
       message += target;
       message += " )\n\nUsing default RID Settings";
@@ -472,7 +470,7 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
       return;
     }
     case 7:
-      if (DtRidGetEnv("RTI_ASSISTANT_DISABLE") != nullptr && myCreationLispExprs.isEmpty())
+      if (DtRidGetEnv("RTI_ASSISTANT_DISABLE") != nullptr)
         QORRti::DtWarn << "Warning: No Rid File specified.  Using default RID parameters." << std::endl;
       myFullPath = "";
       return;

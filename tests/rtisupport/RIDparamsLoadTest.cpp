@@ -361,8 +361,9 @@ TEST_F(RidLoadTest, ReceivedTextCannotChangeTheEnvironmentLoadFilesOrExit) {
   }
 }
 
-// RID text handed to the ambassador is its settings: no missing file is reported, with or without RTI_CONFIG.
-TEST_F(RidLoadTest, RidTextInPlaceOfAFileReportsNoMissingFile) {
+// RID text handed to the ambassador comes on top of the RID file: a missing file is reported as without the text,
+// and the text's settings still apply.
+TEST_F(RidLoadTest, RidTextInPlaceOfAFileStillReportsTheMissingFile) {
   enterDir();
   setenv("RTI_ASSISTANT_DISABLE", "1", 1);
   for (bool const withConfig : {false, true}) {
@@ -371,12 +372,20 @@ TEST_F(RidLoadTest, RidTextInPlaceOfAFileReportsNoMissingFile) {
       setenv("RTI_CONFIG", cwd().c_str(), 1);
     else
       unsetenv("RTI_CONFIG");
+    ridPopups().clear();
     NotifyCapture warn(QORRti::DtWarn, 1);
     std::vector<DtString> const args{DtString("(setqb RTI_tcpPort 4100)")};
     DtRIDParameters rid(1, &args, false);
     EXPECT_EQ(rid.tcpPort(), 4100);
-    EXPECT_EQ(warn.text().find("No Rid File specified"), std::string::npos) << warn.text();
-    EXPECT_EQ(warn.text().find("couldn't find the RID file"), std::string::npos) << warn.text();
+    if (withConfig) {
+      EXPECT_EQ(rid.ridSearchStatus(), 5);
+      EXPECT_TRUE(popupContains("The RTI couldn't find the RID file specified by RTI_CONFIG/rid.wix"));
+    } else {
+      EXPECT_EQ(rid.ridSearchStatus(), 7);
+      EXPECT_NE(warn.text().find("Warning: No Rid File specified.  Using default RID parameters.\n"),
+                std::string::npos)
+          << warn.text();
+    }
   }
   unsetenv("RTI_CONFIG");
 }
