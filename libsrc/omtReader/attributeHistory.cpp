@@ -72,12 +72,12 @@ bool DtCSVReader::readLine() {
 
 DtString DtCSVReader::stringVar(int first, int last) const {
   if (!myIsOpen) return DtString();
-  return myLine.section(mySeparator, first, last);
+  return myLine.section(separatorChar, first, last);
 }
 
 int DtCSVReader::intVar(int column, bool* ok) const {
   if (!myIsOpen) return -1;
-  return myLine.section(mySeparator, column, column).toInt(ok);
+  return myLine.section(separatorChar, column, column).toInt(ok);
 }
 
 }  // namespace QORRti

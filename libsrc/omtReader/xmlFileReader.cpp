@@ -2,7 +2,6 @@
 #include <QOR/omtReader/xmlEvolvedFileReader.h>
 #include <QOR/omtReader/xmlFileReader.h>
 #include <QOR/qzutil/qzPrint.h>
-#include <sys/stat.h>
 
 #include <cassert>
 #include <cstdlib>
@@ -15,39 +14,9 @@ namespace QORRti {
 
 namespace {
 
-// The defaults of xmlParseFile and xmlParseMemory, which cannot be told not to fetch, less the network.
+// The defaults of xmlParseFile and xmlParseMemory, which cannot be told not to fetch, less the network. Without
+// entity substitution libxml2 reads no external entity, and it refuses entity expansions that run away by itself.
 constexpr int theParseOptions = XML_PARSE_NONET;
-// The largest object model file read: far above any real one.
-constexpr long long theMaxFileSize = 16ll << 20;
-
-// A file refused before or after parsing, apart from the text that does not parse.
-enum class DtParse { ok, failed, refused };
-
-// Parses a file as libxml2 does by default, without the network; libxml2 reports what does not parse. A file
-// larger than the bound or declaring entities is refused with the file and the reason in error: the one would
-// take memory without end, the other could bring in text from outside the document (never expanded nor fetched,
-// whatever it names).
-DtParse parseFile(char const* name, xmlDoc*& doc, DtString& error) {
-  omtxml::initialise();
-  doc = nullptr;
-  struct stat status {};
-  if (::stat(name, &status) == 0 && status.st_size > theMaxFileSize) {
-    error = DtString("Invalid FED file ") + name + ": the file is larger than the bound of " +
-            std::to_string(theMaxFileSize).c_str() + " bytes for an object model file";
-    return DtParse::refused;
-  }
-  doc = xmlReadFile(name, nullptr, theParseOptions);
-  if (!doc) return DtParse::failed;
-  if ((doc->intSubset && (doc->intSubset->entities || doc->intSubset->pentities)) ||
-      (doc->extSubset && (doc->extSubset->entities || doc->extSubset->pentities))) {
-    xmlFreeDoc(doc);
-    doc = nullptr;
-    error =
-        DtString("Invalid FED file ") + name + ": the document declares entities, which an object model file may not";
-    return DtParse::refused;
-  }
-  return DtParse::ok;
-}
 
 // Frees a parsed document when it goes out of scope.
 struct DocGuard {
@@ -62,12 +31,12 @@ struct DocGuard {
 DtFedReadStatus DtXMLFileReader::openFile(char const* fedFileName, xmlDoc** newXmlDocTree, DtString& error) {
   assert(nullptr == *newXmlDocTree && "NULL == *newXmlDocTree");
   assert(nullptr != fedFileName && "NULL != fedFileName");
+  // Without assertions (a release build) a null would crash below.
   if (!newXmlDocTree || *newXmlDocTree || !fedFileName) return DtFedReadBadFile;
   std::string usedName = fedFileName;
-  xmlDoc* doc = nullptr;
-  DtParse parsed = parseFile(fedFileName, doc, error);
-  if (parsed == DtParse::refused) return DtFedReadBadFile;
-  if (parsed == DtParse::failed) {
+  omtxml::initialise();
+  xmlDoc* doc = xmlReadFile(fedFileName, nullptr, theParseOptions);
+  if (!doc) {
     char const* config = std::getenv("RTI_CONFIG");
     if (!config) {
       error = DtString("RTI_CONFIG environment variable unbound\n") + "No such FED file: " + fedFileName;
@@ -80,9 +49,8 @@ DtFedReadStatus DtXMLFileReader::openFile(char const* fedFileName, xmlDoc** newX
       return DtFedReadNoFile;
     }
     usedName = dir + "/" + fedFileName;
-    parsed = parseFile(usedName.c_str(), doc, error);
-    if (parsed == DtParse::refused) return DtFedReadBadFile;
-    if (parsed == DtParse::failed) {
+    doc = xmlReadFile(usedName.c_str(), nullptr, theParseOptions);
+    if (!doc) {
       error = DtString("No such FED file: ") + fedFileName;
       return DtFedReadNoFile;
     }

@@ -3,13 +3,10 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/fixedGridConfiguration.h>
 #include <QOR/rtisupport/popupHelper.h>
-#include <QOR/wix/dtlLoadPlace.h>
 #include <QOR/wix/wixEnvironment.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 
 #include "RIDparamsPrivate.h"
@@ -271,7 +268,8 @@ DtRIDParameters::DtRIDParameters(int notifyLevel, std::vector<DtString> const* a
   load.done();
 }
 
-// Text from another component is evaluated quietly; the caller's notify level is restored afterwards.
+// Text from another component is evaluated quietly; the caller's notify level is restored afterwards: left at 0,
+// one peer's text would silence every later warning and error of the whole process.
 DtRIDParameters::DtRIDParameters(DtString const& lispText) {
   initMembers();
   std::lock_guard<std::recursive_mutex> const lock(ridLoadMutex());
@@ -329,38 +327,6 @@ void DtRIDParameters::loadLispExpressions() {
   for (char const* definition : theLispDefinitions) myEnvironment->loadLispExpr(definition, 1);
 }
 
-namespace {
-
-// A number parameter given text keeps its old value in the program: the text is refused naming the parameter,
-// rather than the set going on with a value the file did not give.
-template <typename Map>
-void refuseTextForNumbers(Map const& parameters, QORRti::DtWixEnvironment& environment) {
-  for (auto const& entry : parameters) {
-    QORRti::DtlObjPtr const value = environment.lookup(entry.first);
-    if (value.isNull() || value->tag() != QORRti::DtlStringTag) continue;
-    DtString message(entry.first);
-    message += " is \"";
-    message += value->string() ? value->string() : "";
-    message += "\", not a number. Please check your RID file";
-    std::string const place = QORRti::DtlSettingPlace(entry.first.c_str());
-    if (!place.empty()) message += (" at " + place).c_str();
-    message += ".";
-    DT_RID_POPUP_THROW(1, message, QORRti::DtWarn);
-  }
-}
-
-// A file of no bytes but blanks sets nothing: an empty configuration rather than a failed read.
-bool blankFile(char const* path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  char c = 0;
-  while (in.get(c))
-    if (!std::isspace(static_cast<unsigned char>(c))) return false;
-  return in.eof();
-}
-
-}  // namespace
-
 void DtRIDParameters::initializeParameters(bool forwarderMode, DtString const& lispText, DtFilename const& file) {
   loadLispExpressions();
   if (lispText.isEmpty()) {
@@ -368,8 +334,6 @@ void DtRIDParameters::initializeParameters(bool forwarderMode, DtString const& l
   } else {
     applySpecifiedRidParameters(lispText);
   }
-  refuseTextForNumbers(myIntParameters, *myEnvironment);
-  refuseTextForNumbers(myFloatParameters, *myEnvironment);
   populateRidGroups();
   if (DtRidGetEnv("RTI_ASSISTANT_DISABLE") != nullptr) setConfigureConnectionWithRid(true);
   if (forceFullCompliance() != 0) forceParametersToCompliance();
@@ -492,8 +456,6 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
       DT_RID_POPUP_THROW(1, message, QORRti::DtWarn);
     }
     case 5: {
-      // RID text given to the ambassador is the federate's settings: no file was asked for.
-      if (!myCreationLispExprs.isEmpty()) return;
       DtString message("The RTI couldn't find the RID file specified by RTI_CONFIG/rid.wix \n   ( ");
       message += target;
       message += " )\n\nUsing default RID Settings";
@@ -508,7 +470,7 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
       return;
     }
     case 7:
-      if (DtRidGetEnv("RTI_ASSISTANT_DISABLE") != nullptr && myCreationLispExprs.isEmpty())
+      if (DtRidGetEnv("RTI_ASSISTANT_DISABLE") != nullptr)
         QORRti::DtWarn << "Warning: No Rid File specified.  Using default RID parameters." << std::endl;
       myFullPath = "";
       return;
@@ -531,8 +493,6 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
   QORRti::DtStoreNotifyLevel(level < saved ? level : saved);
   // Bounded, so that a runaway file ends with an error naming it instead of holding the component forever.
   QORRti::DtlObjPtr result = myEnvironment->loadBoundedLispFile(myFullPath.c_str(), 1);
-  // An empty file gives the defaults instead of failing the load: users start from an empty rid.wix and rely on it.
-  if (result.isNull() && blankFile(myFullPath.c_str())) return;
   if (result.isNull()) {
     DtString message("DtRIDParameters:: Error reading WIX from RID file at: ");
     message += myFullPath;

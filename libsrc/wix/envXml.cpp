@@ -27,12 +27,12 @@ void setUpLibxml() {
   });
 }
 
+// libxml2's message as it gives it, its line end included. A failure without a recorded error has no message to
+// quote: the text says so rather than reading a null.
 std::string lastErrorText() {
   xmlError const* error = xmlGetLastError();
   if (!error || !error->message) return "unknown XML error";
-  std::string text = error->message;
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
+  return error->message;
 }
 
 struct ReaderCloser {

@@ -154,29 +154,33 @@ bool DtFedReader::readFileIntoBuffer(FILE* file, char** buffer, unsigned int* si
   *buffer = nullptr;
   *size = 0;
   std::rewind(file);
-  std::unique_ptr<char[]> data;
-  std::size_t capacity = 0;
+  std::size_t capacity = 1024;
+  std::unique_ptr<char[]> data(new (std::nothrow) char[capacity]);
+  if (!data) {
+    DtWarn("DtFedFileTransport::readFile: Failed to allocate file buffer\n");
+    why = "no memory to read the file";
+    return false;
+  }
   std::size_t content = 0;
-  // A regular file's size is known: its buffer is made once, with room for the zero and for the read that finds the
-  // end (growing by doubling copied a large module several times over).
-  std::size_t const known = regular ? static_cast<std::size_t>(status.st_size) + 2 : 0;
   for (;;) {
     // One byte always stays free for the terminating zero.
-    if (capacity - content <= 1) {
-      std::size_t bigger = capacity == 0 ? (known > 1024 ? known : 1024) : capacity * 2;
+    if (capacity - content - 1 == 0) {
+      std::size_t const bigger = capacity * 2;
       char* grown = content <= maxContent ? new (std::nothrow) char[bigger] : nullptr;
       if (!grown) {
         DtWarn("DtFedFileTransport::readFile: Failed to allocate file buffer\n");
         why = "no memory to read the file";
         return false;
       }
-      if (content > 0) std::memcpy(grown, data.get(), content);
+      std::memcpy(grown, data.get(), content);
       data.reset(grown);
       capacity = bigger;
     }
     std::size_t want = capacity - content - 1;
-    if (want > maxContent - content) want = maxContent - content + 1;
+    if (want > 1024) want = 1024;
     std::size_t got = std::fread(data.get() + content, 1, want, file);
+    // An error that ends the reading with no bytes is an error too: stopping there would hand on part of the file
+    // as if it were the whole.
     if (std::ferror(file)) {
       DtWarn("DtFedFileTransport::readFile: Error reading file.\n");
       why = "the file could not be read";

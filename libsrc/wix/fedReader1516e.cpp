@@ -27,6 +27,8 @@ DtFedReader1516e::DtFedReader1516e()
 }
 
 // libxml2's global clean-up is left to process exit: other threads may still be parsing.
+// No xmlCleanupParser here: it frees libxml2's process-wide state under every other user of the library in the
+// process (another reader, the settings files, other threads), which libxml2 allows only at the program's end.
 DtFedReader1516e::~DtFedReader1516e() = default;
 
 void DtFedReader1516e::setSchemaValidationEnabled(bool enabled) { mySchemaValidationEnabled = enabled; }

@@ -157,8 +157,8 @@ TEST(ExampleSettings, TheRidFileNamedOnTheCommandLineWins) {
     char const* where;
     bool environment;  // the broken file named by RTI_RID_FILE, else lying in the working directory as rid.wix
   };
-  // Text where a number belongs: loading this file fails the ambassador's creation.
-  std::string const broken = "(setqb RTI_udpPort \"no number\")\n(setqb RTI_notifyLevel 4)\n";
+  // A form left open: loading this file fails the ambassador's creation.
+  std::string const broken = "(setqb RTI_udpPort 4001\n(setqb RTI_notifyLevel 4)\n";
   for (Case const c : {Case{"rid.wix", false}, Case{"RTI_RID_FILE", true}}) {
     for (std::string const program : {"example-car2000", "example-timed2000"}) {
       if (!runs(program)) continue;

@@ -115,7 +115,8 @@ TEST(HubrelayProgram, AForwarderAddressOfAnotherHostIsRefusedWithoutDiscovery) {
 // (which the starter could only report as a forwarder that never got ready).
 TEST(HubrelayProgram, SettingsItCannotTakeAreReportedWithAVerdict) {
   QorTest::TempDir dir("hubrelay");
-  for (char const* setting : {"(setqb RTI_tcpPort 99999999)\n", "(setqb RTI_tcpPort \"abc\")\n"}) {
+  // Text given for the port is no such setting: it keeps the default with the Lisp warning (the RID tests show it).
+  for (char const* setting : {"(setqb RTI_tcpPort 99999999)\n"}) {
     SCOPED_TRACE(setting);
     std::string const rid = dir.file("bad.rid", setting);
     ProgramRun r = runHubrelay({"-M", "-S", "-d", "-t", "127.0.0.1", "-R", rid},

@@ -158,33 +158,34 @@ TEST(OmtOpen, MalformedAndTruncatedDocuments) {
   testing::internal::GetCapturedStderr();
 }
 
-// Beyond the bounds of an object model file: refused with the reason, and nothing the file names is read.
-TEST(OmtOpen, LargeFilesAndEntityDeclarationsAreRefused) {
+// A large file and a file declaring entities are read like any other; an external entity is never read.
+TEST(OmtOpen, LargeFilesAndEntityDeclarationsAreRead) {
   QorTest::TempDir dir;
   ScopedConfig config(nullptr);
+  std::ofstream(dir.path() + "/secret.txt") << "SECRET";
   std::string const large = dir.path() + "/large.xml";
   {
     std::ofstream out(large);
-    out << "<objectModel>" << std::string(16u << 20, ' ') << "</objectModel>";
+    out << "<objectModel><objects><objectClass><name>HLAobjectRoot</name></objectClass></objects>";
+    std::string const note = "<!--" + std::string(1017, '.') + "-->";
+    for (int i = 0; i < 17 * 1024; ++i) out << note;
+    out << "</objectModel>";
   }
   std::string const entity = dir.path() + "/entity.xml";
-  std::ofstream(entity)
-      << "<?xml version=\"1.0\"?>\n<!DOCTYPE objectModel [\n<!ENTITY secret SYSTEM \"/etc/passwd\">\n]>\n"
-         "<objectModel><objects><objectClass><name>&secret;</name></objectClass></objects>"
-         "</objectModel>\n";
-  struct Case {
-    std::string file;
-    std::string reason;
-  } const cases[] = {
-      {large, ": the file is larger than the bound of 16777216 bytes for an object model file"},
-      {entity, ": the document declares entities, which an object model file may not"},
-  };
-  for (Case const& c : cases) {
+  std::ofstream(entity) << "<?xml version=\"1.0\"?>\n<!DOCTYPE objectModel [\n<!ENTITY secret SYSTEM \"" << dir.path()
+                        << "/secret.txt\">\n<!ENTITY root \"HLAobjectRoot\">\n]>\n"
+                           "<objectModel><objects><objectClass><name>&root;&secret;</name></objectClass></objects>"
+                           "</objectModel>\n";
+  for (std::string const& file : {large, entity}) {
     xmlDoc* doc = nullptr;
-    DtString error;
-    EXPECT_EQ(DtXMLFileReader::openFile(c.file.c_str(), &doc, error), DtFedReadBadFile) << c.file;
-    EXPECT_EQ(s(error), "Invalid FED file " + c.file + c.reason);
-    EXPECT_EQ(doc, nullptr);
+    DtString error = "kept";
+    ASSERT_EQ(DtXMLFileReader::openFile(file.c_str(), &doc, error), DtFedReadOk) << file;
+    EXPECT_EQ(s(error), "kept");
+    xmlChar* text = xmlNodeGetContent(xmlDocGetRootElement(doc));
+    std::string const content = reinterpret_cast<char const*>(text);
+    xmlFree(text);
+    EXPECT_EQ(content.find("SECRET"), std::string::npos) << file;
+    xmlFreeDoc(doc);
   }
 }
 

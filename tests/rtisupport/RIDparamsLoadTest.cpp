@@ -158,17 +158,13 @@ TEST_F(RidLoadTest, BadFilesFailWithTheReadError) {
   }
 }
 
-// A file with nothing in it, or only blanks, is an empty configuration: the defaults, and no error.
-TEST_F(RidLoadTest, AnEmptyFileIsAnEmptyConfiguration) {
+// A file without an expression, empty or of blanks only, gives no result: the load fails naming the file.
+TEST_F(RidLoadTest, AnEmptyFileFailsTheLoad) {
   for (char const* text : {"", "\n  \t\n"}) {
     SCOPED_TRACE(std::string("text \"") + text + "\"");
     std::string const file = write("empty.wix", text);
-    EXPECT_EQ(messageOf<1>([&] {
-                DtRIDParameters rid{DtFilename(file.c_str())};
-                EXPECT_EQ(rid.tcpPort(), DtRIDParameters().tcpPort());
-                EXPECT_EQ(std::string(rid.getFullPathToRidFile().c_str()), file);
-              }),
-              "no exception");
+    EXPECT_EQ(messageOf<1>([&] { DtRIDParameters rid{DtFilename(file.c_str())}; }),
+              "DtRtiExceptionPopup: DtRIDParameters:: Error reading WIX from RID file at: " + file);
   }
 }
 
@@ -321,21 +317,20 @@ TEST_F(RidLoadTest, CopyKeepsValuesAndListsButNotForwarderGroups) {
   EXPECT_STREQ(copy.compareRIDParameters(&rid).c_str(), "");
 }
 
-// A number where text is asked keeps the default, an integer is taken for a float; text where a number is asked
-// is refused naming the parameter (the set would otherwise go on with a value the file did not give).
+// A value of the wrong kind keeps the default with the Lisp warning, text for a number as much as a number for
+// text; an integer is taken for a float. The load goes on.
 TEST_F(RidLoadTest, ValuesOfTheWrongTypeKeepTheDefault) {
-  std::string file = write("wrong.wix", "(setqb RTI_logFileName 5)\n(setqb RTI_IOPeriod 3)\n");
+  std::string file = write("wrong.wix",
+                           "(setqb RTI_logFileName 5)\n(setqb RTI_IOPeriod 3)\n(setqb RTI_tcpPort \"abc\")\n"
+                           "(setqb RTI_udpPort 4005)\n");
+  testing::internal::CaptureStderr();
   DtRIDParameters rid{DtFilename(file.c_str())};
+  std::string const said = testing::internal::GetCapturedStderr();
   EXPECT_STREQ(rid.logFileName().c_str(), "");
   EXPECT_FLOAT_EQ(rid.IOPeriod(), 3.0f);
-  std::string text = write("text.wix", "(setqb RTI_tcpPort \"abc\")\n");
-  try {
-    DtRIDParameters refused{DtFilename(text.c_str())};
-    ADD_FAILURE() << "text for RTI_tcpPort was taken as " << refused.tcpPort();
-  } catch (QORRti::DtException const& e) {
-    EXPECT_NE(std::string(e.what().string()).find("RTI_tcpPort is \"abc\", not a number."), std::string::npos)
-        << e.what().string();
-  }
+  EXPECT_EQ(rid.tcpPort(), DtRIDParameters().tcpPort());
+  EXPECT_EQ(rid.udpPort(), 4005);
+  EXPECT_NE(said.find("Lisp Warning: "), std::string::npos) << said;
 }
 
 TEST_F(RidLoadTest, ReceivedTextCannotChangeTheEnvironmentLoadFilesOrExit) {
@@ -366,8 +361,9 @@ TEST_F(RidLoadTest, ReceivedTextCannotChangeTheEnvironmentLoadFilesOrExit) {
   }
 }
 
-// RID text handed to the ambassador is its settings: no missing file is reported, with or without RTI_CONFIG.
-TEST_F(RidLoadTest, RidTextInPlaceOfAFileReportsNoMissingFile) {
+// RID text handed to the ambassador comes on top of the RID file: a missing file is reported as without the text,
+// and the text's settings still apply.
+TEST_F(RidLoadTest, RidTextInPlaceOfAFileStillReportsTheMissingFile) {
   enterDir();
   setenv("RTI_ASSISTANT_DISABLE", "1", 1);
   for (bool const withConfig : {false, true}) {
@@ -376,12 +372,20 @@ TEST_F(RidLoadTest, RidTextInPlaceOfAFileReportsNoMissingFile) {
       setenv("RTI_CONFIG", cwd().c_str(), 1);
     else
       unsetenv("RTI_CONFIG");
+    ridPopups().clear();
     NotifyCapture warn(QORRti::DtWarn, 1);
     std::vector<DtString> const args{DtString("(setqb RTI_tcpPort 4100)")};
     DtRIDParameters rid(1, &args, false);
     EXPECT_EQ(rid.tcpPort(), 4100);
-    EXPECT_EQ(warn.text().find("No Rid File specified"), std::string::npos) << warn.text();
-    EXPECT_EQ(warn.text().find("couldn't find the RID file"), std::string::npos) << warn.text();
+    if (withConfig) {
+      EXPECT_EQ(rid.ridSearchStatus(), 5);
+      EXPECT_TRUE(popupContains("The RTI couldn't find the RID file specified by RTI_CONFIG/rid.wix"));
+    } else {
+      EXPECT_EQ(rid.ridSearchStatus(), 7);
+      EXPECT_NE(warn.text().find("Warning: No Rid File specified.  Using default RID parameters.\n"),
+                std::string::npos)
+          << warn.text();
+    }
   }
   unsetenv("RTI_CONFIG");
 }
@@ -538,7 +542,7 @@ TEST_F(RidLoadTest, TheLevelTheFileSetsGovernsItsOwnLoad) {
 }
 
 // Each mistake of a RID file is told at its file and line: an unclosed "(" where it opens (not at the end of the
-// file), text for a number, a misspelt name. A value outside the range text of its parameter is no mistake of the
+// file), text for a number (which keeps the default), a misspelt name. A value outside the range text of its parameter is no mistake of the
 // set's: the range is shown by the settings views only, and the value comes back as the file gave it.
 TEST_F(RidLoadTest, MistakesAreToldAtTheirFileAndLine) {
   struct Case {
@@ -557,7 +561,7 @@ TEST_F(RidLoadTest, MistakesAreToldAtTheirFileAndLine) {
        " line 2: WIX Error: Missing \")\" to close the \"(\" of line 2", true, 0, 0},
       {"stray.wix", "(setqb RTI_tcpPort 4001)\n\n(setqb RTI_udpPort 4002))\n", " line 3: WIX Error: Unexpected \")\" at line 3",
        true, 0, 0},
-      {"text.wix", ";\n(setqb RTI_tcpPort \"abc\")\n", " line 2)\n", true, 0, 0},
+      {"text.wix", ";\n(setqb RTI_tcpPort \"abc\")\n", " line 2)\n", false, 1, 3.0f},
       {"typo.wix", ";\n;\n(setqb RTI_tcpPrt 17000)\n", " line 3)\n", false, 1, 3.0f},
       {"model.wix", ";\n(setqb RTI_processingModel 7)\n", nullptr, false, 7, 3.0f},
       {"interval.wix", "(setqb RTI_processingModel 3)\n(setqb RTI_responseInterval -1.5)\n", nullptr, false, 3, -1.5f},

@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/wix/envReaderWriter.h>
 #include <gtest/gtest.h>
+#include <libxml/xmlerror.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -103,7 +104,12 @@ TEST(EnvXml, FilesRoundTripAndFailures) {
     DtEnvXMLReader(false).readFile(bad.c_str(), ok);
     FAIL() << "no exception";
   } catch (DtCorruptedState const& e) {
-    EXPECT_EQ(std::string(e.message()).rfind("DtCorruptedState: Error reading: ", 0), 0u) << e.message();
+    // libxml2's last error quoted whole, its line end included.
+    xmlError const* error = xmlGetLastError();
+    ASSERT_NE(error, nullptr);
+    ASSERT_NE(error->message, nullptr);
+    EXPECT_EQ(std::string(e.message()), std::string("DtCorruptedState: Error reading: ") + error->message);
+    EXPECT_EQ(std::string(e.message()).back(), '\n');
   }
   DtEnvironment target;
   EXPECT_THROW(DtEnvXMLReader(false).readMemory(target, "<a><b>", 6), DtCorruptedState);

@@ -66,13 +66,13 @@ class DtCSVReader {
   // Fields first..last of the current line (negative counts from the end), joined by the separator.
   virtual DtString stringVar(int first, int last) const;
   virtual int intVar(int column, bool* ok) const;
-  virtual void setSeparator(char c) { mySeparator = c; }
-  virtual char separator() { return mySeparator; }
-  virtual int numColumns() const { return myLine.count(mySeparator) + 1; }
+  virtual void setSeparator(char c) { separatorChar = c; }
+  virtual char separator() { return separatorChar; }
+  virtual int numColumns() const { return myLine.count(separatorChar) + 1; }
   DtString const& line() const { return myLine; }
 
  private:
-  char mySeparator = ',';
+  char separatorChar = ',';
   DtFilename myFilename;
   std::ifstream myStream;
   bool myIsOpen;

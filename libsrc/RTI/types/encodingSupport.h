@@ -22,22 +22,24 @@ inline std::uint16_t byteSwap(std::uint16_t v) { return __builtin_bswap16(v); }
 inline std::uint32_t byteSwap(std::uint32_t v) { return __builtin_bswap32(v); }
 inline std::uint64_t byteSwap(std::uint64_t v) { return __builtin_bswap64(v); }
 
+// 1 in 32 bits: its first octet in memory is non-zero exactly on a little-endian host. A const at namespace
+// scope, so each source file has its own.
+std::uint32_t const endianChecker = 1;
+
+inline bool littleEndianHost() {
+  unsigned char first;
+  std::memcpy(&first, &endianChecker, 1);
+  return first != 0;
+}
+
 template <typename U>
 inline U toBE(U v) {
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  return byteSwap(v);
-#else
-  return v;
-#endif
+  return littleEndianHost() ? byteSwap(v) : v;
 }
 
 template <typename U>
 inline U toLE(U v) {
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  return v;
-#else
-  return byteSwap(v);
-#endif
+  return littleEndianHost() ? v : byteSwap(v);
 }
 
 template <typename U>
