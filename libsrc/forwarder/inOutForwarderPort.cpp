@@ -191,50 +191,83 @@ bool DtInOutForwarderPort::noInterfaces() const {
 }
 
 void DtInOutForwarderPort::acceptedCb(DtTcpMsgSocket* socket, void* self) {
-  auto* port = static_cast<DtInOutForwarderPort*>(self);
-  if (port->noInterfaces()) {
-    port->myRefused.insert(socket);  // closed outside the manager's walk over its sockets
-    return;
-  }
-  port->myAwaitingPortMsg[socket] = port->myClock.elapsedRealTime();
-  port->sendPortMsg(socket);
+  static_cast<DtInOutForwarderPort*>(self)->socketAdditionCb(socket);
 }
 
 void DtInOutForwarderPort::removedCb(DtTcpMsgSocket* socket, void* self) {
-  auto* port = static_cast<DtInOutForwarderPort*>(self);
-  port->myToldLost.erase(socket);
-  for (auto it = port->myPendingOutgoing.begin(); it != port->myPendingOutgoing.end(); ++it) {
+  static_cast<DtInOutForwarderPort*>(self)->socketRemovalCb(socket);
+}
+
+void DtInOutForwarderPort::establishedCb(DtTcpMsgSocket* socket, void* self) {
+  static_cast<DtInOutForwarderPort*>(self)->socketEstablishedCb(socket);
+}
+
+void DtInOutForwarderPort::socketAdditionCb(DtTcpMsgSocket* socket) {
+  QORRti::DtVerbose << "DtInOutForwarderPort::socketAdditionCb " << socket->destination().toDtString(true) << " "
+                    << socket->localEndpoint().toDtString(true) << '\n';
+  if (noInterfaces()) {
+    myRefused.insert(socket);  // closed outside the manager's walk over its sockets
+    return;
+  }
+  myAwaitingPortMsg[socket] = myClock.elapsedRealTime();
+  sendPortMsg(socket);
+}
+
+void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
+  myToldLost.erase(socket);
+  for (auto it = myPendingOutgoing.begin(); it != myPendingOutgoing.end(); ++it) {
     if (it->second == socket) {  // an attempt that failed: the next pass tries again
       DtAddrPort const key = it->first;
-      port->myPendingOutgoing.erase(it);
-      if (port->isDynamic() && (!port->myPortReady || port->myIntroduced.count(key) != 0)) {
-        QORRti::DtWarn << "Failed to open connection from <" << keyText(port->myListeningAddress) << "> to <"
+      myPendingOutgoing.erase(it);
+      if (isDynamic() && (!myPortReady || myIntroduced.count(key) != 0)) {
+        QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <"
                        << keyText(key) << ">." << '\n';
-        port->myFailedAttempts.push_back(key);  // taken up outside the manager's walk over its sockets
+        myFailedAttempts.push_back(key);  // taken up outside the manager's walk over its sockets
       }
       return;
     }
   }
-  port->myAwaitingPortMsg.erase(socket);
-  port->myRefused.erase(socket);
-  auto key = port->myAcceptedKeys.find(socket);
-  if (key == port->myAcceptedKeys.end()) return;
-  auto peer = port->myPeerConnections.find(key->second);
+  myAwaitingPortMsg.erase(socket);
+  myRefused.erase(socket);
+  auto key = myAcceptedKeys.find(socket);
+  if (key == myAcceptedKeys.end()) return;
+  auto peer = myPeerConnections.find(key->second);
   DtAddrPort lost = key->second;
-  port->myAcceptedKeys.erase(key);
-  if (peer != port->myPeerConnections.end() && peer->second.mySocket == socket) port->linkDown(lost, nullptr);
+  myAcceptedKeys.erase(key);
+  if (peer != myPeerConnections.end() && peer->second.mySocket == socket) linkDown(lost, nullptr);
 }
 
-void DtInOutForwarderPort::establishedCb(DtTcpMsgSocket* socket, void* self) {
-  auto* port = static_cast<DtInOutForwarderPort*>(self);
-  for (auto it = port->myPendingOutgoing.begin(); it != port->myPendingOutgoing.end(); ++it) {
+void DtInOutForwarderPort::socketEstablishedCb(DtTcpMsgSocket* socket) {
+  for (auto it = myPendingOutgoing.begin(); it != myPendingOutgoing.end(); ++it) {
     if (it->second == socket) {
+      QORRti::DtVerbose << "DtInOutForwarderPort::socketEstablishedCb " << socket->destination().toDtString(true)
+                        << " " << socket->localEndpoint().toDtString(true) << '\n';
       DtAddrPort key = it->first;
-      port->myPendingOutgoing.erase(it);
-      port->established(key, socket);
+      myPendingOutgoing.erase(it);
+      established(key, socket);
       return;
     }
   }
+}
+
+DtInOutForwarderPort::Peer& DtInOutForwarderPort::addConnection(DtAddrPort const& key, Peer peer) {
+  bool const had = myNextConnection != myPeerConnectionsEnd;
+  DtAddrPort const at = had ? myNextConnection->first : DtAddrPort();
+  Peer& slot = myPeerConnections[key];
+  slot = std::move(peer);
+  myPeerConnectionsEnd = myPeerConnections.cend();
+  myNextConnection = had ? myPeerConnections.find(at) : myPeerConnections.cbegin();
+  return slot;
+}
+
+void DtInOutForwarderPort::removeConnection(std::map<DtAddrPort, Peer>::iterator it) {
+  auto next = myNextConnection;
+  if (next != myPeerConnectionsEnd && next->first == it->first) ++next;
+  bool const had = next != myPeerConnectionsEnd;
+  DtAddrPort const at = had ? next->first : DtAddrPort();
+  myPeerConnections.erase(it);
+  myPeerConnectionsEnd = myPeerConnections.cend();
+  myNextConnection = had ? myPeerConnections.find(at) : myPeerConnections.cbegin();
 }
 
 void DtInOutForwarderPort::sendPortMsg(DtTcpMsgSocket* socket) {
@@ -296,7 +329,7 @@ void DtInOutForwarderPort::foundIfStranded() {
                     myListeningAddress);
   myRouteMap->setLocalNodeId(1);
   becomeRootForwarderNode();
-  sendNodeInfoToConnections();
+  sendForwarderNodeInfoMsgToConnections();
   updateReadiness();
 }
 
@@ -319,11 +352,11 @@ void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* so
     // Complete once MAC address and node information are exchanged (and this forwarder has an id).
     peer.myComplete = false;
     sendMacAddrMsg(peer.mySocket, true);
-    sendNodeInfo(peer.mySocket, 0, key);
-    myPeerConnections[key] = std::move(peer);
+    sendForwarderNodeInfoMsg(peer.mySocket, 0, key);
+    addConnection(key, std::move(peer));
     return;
   }
-  myPeerConnections[key] = std::move(peer);
+  addConnection(key, std::move(peer));
   linkUp(key, name, key.first.toDtString().stdString());
 }
 
@@ -352,15 +385,17 @@ void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socke
   auto it = myPeerConnections.find(key);
   bool wasComplete = it != myPeerConnections.end() && it->second.myComplete;
   // A link whose tests failed may carry data again by now.
-  if (socket != nullptr && wasComplete && mySocketMgr->repairPeerSocket(socket)) {
+  bool const repairTold = socket != nullptr && wasComplete;
+  if (repairTold && !fixConnection(socket)) {
     it->second.myTestFailures = 0;
     myToldLost.erase(socket);
     return;
   }
   if (socket == nullptr && wasComplete && mySocketMgr->repairWindow() > 0.0)
     QORRti::DtWarn << "Lost connection from " << keyText(key) << ", waiting for restore, try 1.\n";
-  if (it != myPeerConnections.end()) myPeerConnections.erase(it);
-  if (socket != nullptr) mySocketMgr->removeAndDelete(socket);
+  if (it != myPeerConnections.end()) removeConnection(it);
+  if (wasComplete && myPortReady) flushOnly();
+  if (socket != nullptr) processLostConnection(socket);
   if (!wasComplete || myRepairs.count(key)) return;
   // A network formed at run time is whole again without the lost forwarder; a link this side gave up is no news.
   if (!isDynamic() && myPortReady && !myDropping)
@@ -369,11 +404,39 @@ void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socke
   auto named = myNeeded.find(key);
   QORRti::DtString name(named == myNeeded.end() ? "" : named->second.c_str());
   double window = mySocketMgr->repairWindow();
-  reconnectBegun(name, key.first.toDtString(), static_cast<unsigned>(idOf(key)), key);
+  if (!repairTold) reconnectBegun(name, key.first.toDtString(), static_cast<unsigned>(idOf(key)), key);
   myRepairs[key] = myClock.elapsedRealTime() + window;
   if (window <= 0.0) expireRepairs();
   connectMissing();  // at once: the attempt runs while the LAN is served
 }
+
+DtAddrPort const* DtInOutForwarderPort::keyOfSocket(DtTcpMsgSocket const* socket) const {
+  for (auto const& [key, peer] : myPeerConnections)
+    if (peer.mySocket == socket) return &key;
+  return nullptr;
+}
+
+bool DtInOutForwarderPort::fixConnection(DtTcpMsgSocket* socket) {
+  // A socket still connected whose tests failed past the threshold counts as broken too: its neighbour takes
+  // nothing, and kept as working the link would lose whatever is sent to it.
+  DtAddrPort const* found = keyOfSocket(socket);
+  DtAddrPort const key = found != nullptr ? *found : DtAddrPort{socket->destination().address(), socket->destination().port()};
+  auto named = myNeeded.find(key);
+  QORRti::DtString const name(named == myNeeded.end() ? "" : named->second.c_str());
+  QORRti::DtString const host = key.first.toDtString();
+  auto const id = static_cast<unsigned>(idOf(key));
+  reconnectBegun(name, host, id, key);
+  // Removals the repair itself causes are not losses of this port's.
+  mySocketMgr->removeSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
+  bool const restored = mySocketMgr->repairPeerSocket(socket);
+  mySocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
+  // Not restored at once, the link has its repair window (tries times delay) to come back without holding the
+  // forwarder meanwhile; its completion is told when it comes back or when the window has passed.
+  if (restored) reconnectComplete(name, host, id, key, true);
+  return !restored;
+}
+
+void DtInOutForwarderPort::processLostConnection(DtTcpMsgSocket* socket) { mySocketMgr->removeAndDelete(socket); }
 
 void DtInOutForwarderPort::boundQueue(DtTcpMsgSocket* socket) {
   // A neighbour that stops reading never makes this forwarder hold more than this for it.
@@ -474,11 +537,10 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
     myAcceptedKeys[socket] = key;
     if (mine != myPeerConnections.end() && mine->second.myInitiated) {
       DtTcpMsgSocket* replaced = mine->second.mySocket;
-      myPeerConnections.erase(mine);
+      removeConnection(mine);
       mySocketMgr->removeAndDelete(replaced);
     }
-    Peer& peer = myPeerConnections[key];
-    peer = Peer();  // a neighbour coming back starts its handshake afresh
+    Peer& peer = addConnection(key, Peer());  // a neighbour coming back starts its handshake afresh
     peer.myLastActivity = myClock.elapsedRealTime();
     peer.mySocket = socket;
     boundQueue(socket);
@@ -506,6 +568,15 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
     if (!myPeerConnections.count(key)) initiateAfresh(key);
     return;
   }
+  auto previous = myPeerConnections.find(key);
+  if (previous != myPeerConnections.end() && previous->second.mySocket != socket) {
+    // The neighbour is back on a new connection before the old one was found gone (the links are read between the
+    // checks): the old one is lost first, so that the new one is told as its restoration.
+    DtTcpMsgSocket* gone = previous->second.mySocket;
+    myAcceptedKeys.erase(gone);
+    linkDown(key, nullptr);
+    mySocketMgr->removeAndDelete(gone);
+  }
   myAcceptedKeys[socket] = key;
   Peer peer;
   peer.mySocket = socket;
@@ -513,7 +584,7 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   peer.myLastActivity = myClock.elapsedRealTime();
   std::string const& name = myNeeded[key];
   applyLinkSettings(socket, key);
-  myPeerConnections[key] = std::move(peer);
+  addConnection(key, std::move(peer));
   linkUp(key, name, key.first.toDtString().stdString());
 }
 
@@ -544,19 +615,7 @@ int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
     return result;
   }
   mySocketMgr->processConnections();
-  double timeout = DtRtiMsgForwarder::bounds().myHandshakeTimeout;
-  std::vector<std::pair<DtTcpMsgSocket*, double>> awaiting(myAwaitingPortMsg.begin(), myAwaitingPortMsg.end());
-  for (auto const& [s, since] : awaiting) {
-    char* msg = nullptr;
-    int n = s->recvMessage(&msg);
-    if (n > 0) {
-      handshake(s, msg, static_cast<unsigned long>(n));
-    } else if (timeout > 0.0 && myClock.elapsedRealTime() - since > timeout) {
-      QORRti::DtWarn << "DtInOutForwarderPort:: " << s->destination().toDtString(true)
-                     << " sent no port message within " << timeout << " s; closing the connection.\n";
-      mySocketMgr->removeAndDelete(s);
-    }
-  }
+  processInitializationMessages();
   for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myRefused.begin(), myRefused.end()))
     mySocketMgr->removeAndDelete(s);
   if (myClock.elapsedRealTime() >= myNextRetry) {
@@ -564,7 +623,7 @@ int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
     myNextRetry = myClock.elapsedRealTime() + 0.2;
   }
   foundIfStranded();
-  readTraffic();
+  dropDisconnected();
   dropStalled();
   testConnections(nullptr, result);
   expireRepairs();
@@ -614,29 +673,60 @@ void DtInOutForwarderPort::testConnections(DtAddrPort const* which, int& result)
   }
 }
 
-void DtInOutForwarderPort::readTraffic() {
-  std::vector<DtAddrPort> lost;
-  for (auto& [key, peer] : myPeerConnections) {
-    // What a neighbour sends goes on to the others (never back to it): while a link toward another one is congested,
-    // it waits in the neighbour's TCP, and so holds back the sender behind it.
-    bool const held = peer.myComplete && congestedBesides(&key);
-    for (int i = 0; !held && i < 1000; ++i) {
-      char* msg = nullptr;
-      int n = peer.mySocket->recvMessage(&msg);
-      if (n <= 0) break;
-      if (n < 24) continue;
-      // Nothing is relayed before the connection is complete: until then only the handshake is read.
-      if (!peer.myComplete) {
-        if (!handshakeMessage(key, peer, msg, static_cast<unsigned long>(n)))
-          QORRti::DtWarn << "Hubrelay received forwarder <-> forwarder message prior to forwarder initialization: "
-                         << DtRtiMsg::kindString(msg) << '\n';
-        continue;
-      }
-      myQueues[key].emplace_back(msg, msg + n);
-      ++myQueued;
-    }
-    if (!peer.mySocket->isConnected()) lost.push_back(key);
+bool DtInOutForwarderPort::getInitializationMsg(DtTcpMsgSocket* socket, Received& msg, bool) {
+  char* bytes = nullptr;
+  QORRti::DtInetEndpoint source;
+  int n = socket->recvMessageWithSrc(&bytes, source);
+  if (n <= 0) return false;
+  msg.first = {source.address(), source.port()};
+  msg.second.myMessage = bytes;
+  msg.second.mySize = n;
+  msg.second.myTransport = 1;
+  if (QORRti::DtVerbose.okToPrint()) {
+    char line[256];
+    std::snprintf(line, sizeof line, "Sender: %-12s Msg Size: %-12d Msg Kind: %-12s for %-12sforwarding",
+                  source.toDtString(true).c_str(), n, n >= 24 ? DtRtiMsg::kindString(bytes) : "", "Reliable ");
+    QORRti::DtVerbose << "DtInOutForwarderPort::getInitializationMsg Received message: " << timeString(myClock) << " "
+                      << line << '\n';
   }
+  return true;
+}
+
+void DtInOutForwarderPort::processInitializationMessages() {
+  if (!mySocketMgr) return;
+  double timeout = DtRtiMsgForwarder::bounds().myHandshakeTimeout;
+  std::vector<std::pair<DtTcpMsgSocket*, double>> awaiting(myAwaitingPortMsg.begin(), myAwaitingPortMsg.end());
+  for (auto const& [s, since] : awaiting) {
+    if (myAwaitingPortMsg.count(s) == 0) continue;  // gone with an earlier one's handling
+    Received msg;
+    if (getInitializationMsg(s, msg, false)) {
+      handshake(s, msg.second.myMessage, static_cast<unsigned long>(msg.second.mySize));
+    } else if (timeout > 0.0 && myClock.elapsedRealTime() - since > timeout) {
+      // Silent connections would hold a descriptor each for ever.
+      QORRti::DtWarn << "DtInOutForwarderPort:: " << s->destination().toDtString(true)
+                     << " sent no port message within " << timeout << " s; closing the connection.\n";
+      mySocketMgr->removeAndDelete(s);
+    }
+  }
+  // Links whose handshake is under way: nothing is relayed before it completes, only the handshake is read.
+  std::vector<DtAddrPort> handshaking;
+  for (auto const& [key, peer] : myPeerConnections)
+    if (!peer.myComplete) handshaking.push_back(key);
+  for (auto const& key : handshaking) {
+    auto it = myPeerConnections.find(key);
+    if (it == myPeerConnections.end() || it->second.myComplete) continue;
+    Received msg;
+    if (!getInitializationMsg(it->second.mySocket, msg, false) || msg.second.mySize < 24) continue;
+    if (!handshakeMessage(key, it->second, msg.second.myMessage, static_cast<unsigned long>(msg.second.mySize)))
+      QORRti::DtWarn << "Hubrelay received forwarder <-> forwarder message prior to forwarder initialization: "
+                     << DtRtiMsg::kindString(msg.second.myMessage) << '\n';
+  }
+}
+
+void DtInOutForwarderPort::dropDisconnected() {
+  std::vector<DtAddrPort> lost;
+  for (auto const& [key, peer] : myPeerConnections)
+    if (!peer.mySocket->isConnected()) lost.push_back(key);
   // A lost link gets its repair window; the side that initiates it tries again until the neighbour is back.
   for (auto const& k : lost) {
     auto it = myPeerConnections.find(k);
@@ -645,7 +735,7 @@ void DtInOutForwarderPort::readTraffic() {
     if (it->second.myInitiated)
       linkDown(k, it->second.mySocket);
     else
-      mySocketMgr->removeAndDelete(it->second.mySocket);  // the removal callback takes it down
+      processLostConnection(it->second.mySocket);  // the removal callback takes it down
     if (myPeerConnections.count(k) == 0) toldDropped(k, endpoint);
   }
 }
@@ -685,7 +775,7 @@ void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
   if (QORRti::DtDebug.okToPrint())
     QORRti::DtDebug << "Current Forwarder network :\n" << connectionListToString(" : ") << '\n';
   // The others hear of the new root from it.
-  if (!wasRoot && myIsRoot) sendNodeInfoToConnections();
+  if (!wasRoot && myIsRoot) sendForwarderNodeInfoMsgToConnections();
 }
 
 void DtInOutForwarderPort::becomeRootForwarderNode() {
@@ -774,39 +864,47 @@ bool DtInOutForwarderPort::readLegacyDatagram(Received& r) {
 
 DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
   Received r{{QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0}, DtForwarderMsg()};
-  if (myQueued == 0) {
-    if (myLegacyUdpSocket) readLegacyDatagram(r);
-    return r;
-  }
-  // A neighbour's queue is there only while it holds messages.
-  auto at = myQueues.lower_bound(myNextQueue);
-  if (at == myQueues.end()) at = myQueues.begin();
-  r.first = at->first;
-  myCurrent.swap(at->second.front());
-  at->second.pop_front();
-  --myQueued;
-  at = at->second.empty() ? myQueues.erase(at) : std::next(at);
-  // The next call starts at the neighbour after this one.
-  if (at == myQueues.end()) at = myQueues.begin();
-  if (at != myQueues.end()) myNextQueue = at->first;
-  r.second.myMessage = myCurrent.data();
-  r.second.mySize = static_cast<int>(myCurrent.size());
   r.second.myTransport = 1;
-  // In distributed UDP mode a message keeps, across forwarders, the transport its sender chose.
-  if (myParams->distributedUdpForwarderMode() > 1) {
-    QORRti::DtTransportType type = QORRti::DtReliable;
-    DtRtiMtdTransportType item(myCurrent.data(), myCurrent.size());
-    if (item.get(type) && type == QORRti::DtBestEffort) r.second.myTransport = 0;
+  if (mySocketMgr) mySocketMgr->processConnections();
+  // One message a call, from the connections in turn: a busy neighbour does not put the others behind all of its own.
+  DtTcpMsgSocket const* from = nullptr;
+  for (std::size_t tries = myPeerConnections.size(); tries > 0 && from == nullptr; --tries) {
+    if (myNextConnection == myPeerConnectionsEnd) {
+      myNextConnection = myPeerConnections.cbegin();
+      myPeerConnectionsEnd = myPeerConnections.cend();
+    }
+    auto const& [key, peer] = *myNextConnection;
+    // What a neighbour sends goes on to the others (never back to it): while a link toward another one is congested,
+    // it waits in the neighbour's TCP, and so holds back the sender behind it.
+    if (peer.myComplete && peer.mySocket->isConnected() && !congestedBesides(&key)) {
+      char* msg = nullptr;
+      int n = peer.mySocket->recvMessage(&msg);
+      if (n >= 24) {
+        myCurrent.assign(msg, msg + n);
+        r.first = key;
+        from = peer.mySocket;
+      }
+    }
+    ++myNextConnection;
   }
-  if (QORRti::DtVerbose.okToPrint()) traceReceived(r);
+  if (from != nullptr) {
+    r.second.myMessage = myCurrent.data();
+    r.second.mySize = static_cast<int>(myCurrent.size());
+    // In distributed UDP mode a message keeps, across forwarders, the transport its sender chose.
+    if (myParams->distributedUdpForwarderMode() > 1) {
+      QORRti::DtTransportType type = QORRti::DtReliable;
+      DtRtiMtdTransportType item(myCurrent.data(), myCurrent.size());
+      if (item.get(type) && type == QORRti::DtBestEffort) r.second.myTransport = 0;
+    }
+    if (QORRti::DtVerbose.okToPrint()) traceReceived(r, from->destination().toDtString(true).stdString());
+  }
+  processInitializationMessages();
+  if (from == nullptr && myLegacyUdpSocket) readLegacyDatagram(r);
   return r;
 }
 
-void DtInOutForwarderPort::traceReceived(Received const& r) const {
+void DtInOutForwarderPort::traceReceived(Received const& r, std::string const& socket) const {
   char const* b = r.second.myMessage;
-  auto const peer = myPeerConnections.find(r.first);
-  std::string const socket =
-      peer == myPeerConnections.end() ? std::string() : peer->second.mySocket->destination().toDtString(true).stdString();
   QORRti::DtVerbose << "DtInOutForwarderPort::getNextMsg\n"
                     << "Sender: " << keyText(r.first) << " Socket: " << socket << " Size: " << r.second.mySize
                     << " Kind: " << DtRtiMsg::kindString(b) << "(" << static_cast<unsigned>(DtRtiMsg::msgKind(b))
@@ -969,11 +1067,17 @@ void DtInOutForwarderPort::descriptors(std::vector<int>& readers, std::vector<in
   if (myLegacyUdpSocket && myLegacyUdpSocket->descriptor() >= 0) readers.push_back(myLegacyUdpSocket->descriptor());
 }
 
+bool DtInOutForwarderPort::flushOnly() {
+  bool all = true;
+  for (auto& e : myPeerConnections)
+    if (!e.second.mySocket->flush()) all = false;
+  return all;
+}
+
 int DtInOutForwarderPort::flush() {
-  int result = 0;
+  int result = flushOnly() ? 0 : -1;
   double const now = myClock.elapsedRealTime();
   for (auto& [key, peer] : myPeerConnections) {
-    if (!peer.mySocket->flush()) result = -1;
     // Told at most once a stall period, with what was left out since.
     if (peer.myBestEffortDropped != 0 && now - peer.myBestEffortToldAt >= theStallSeconds) {
       QORRti::DtInfo << "The link to the forwarder " << keyText(key) << " is congested: " << peer.myBestEffortDropped
@@ -995,7 +1099,7 @@ void DtInOutForwarderPort::sendMacAddrMsg(DtTcpMsgSocket* socket, bool senderCon
   socket->flush();
 }
 
-void DtInOutForwarderPort::sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient,
+void DtInOutForwarderPort::sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsigned long idForRecipient,
                                         DtAddrPort const& recipient) {
   DtForwarderNodeInfoMsg msg;
   msg.setForwarderName(QORRti::DtString(localName().c_str()));
@@ -1016,9 +1120,9 @@ void DtInOutForwarderPort::sendNodeInfo(DtTcpMsgSocket* socket, unsigned long id
   socket->flush();
 }
 
-void DtInOutForwarderPort::sendNodeInfoToConnections() {
+void DtInOutForwarderPort::sendForwarderNodeInfoMsgToConnections() {
   for (auto const& [key, peer] : myPeerConnections)
-    if (peer.myComplete && peer.mySocket->isConnected()) sendNodeInfo(peer.mySocket, 0, key);
+    if (peer.myComplete && peer.mySocket->isConnected()) sendForwarderNodeInfoMsg(peer.mySocket, 0, key);
 }
 
 bool DtInOutForwarderPort::handshakeMessage(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length) {
@@ -1151,7 +1255,7 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
       if (peer != nullptr && !peer->myFreshIdGiven) {
         peer->myFreshIdGiven = true;
         unsigned long long fresh = myRouteMap->consumeNextAvailableNodeId();
-        sendNodeInfo(peer->mySocket, static_cast<unsigned long>(fresh), key);
+        sendForwarderNodeInfoMsg(peer->mySocket, static_cast<unsigned long>(fresh), key);
         senderId = fresh;
       }
     } else if (myRouteMap->localNodeId() != 0 && idForMe < myRouteMap->localNodeId()) {
@@ -1170,7 +1274,7 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
     // fresh id when its id is taken here (this forwarder's own, or one it knows another forwarder by).
     peer->myFreshIdGiven = true;
     unsigned long long fresh = myRouteMap->consumeNextAvailableNodeId();
-    sendNodeInfo(peer->mySocket, static_cast<unsigned long>(fresh), key);
+    sendForwarderNodeInfoMsg(peer->mySocket, static_cast<unsigned long>(fresh), key);
     senderId = fresh;
   }
   if (senderId != 0) {
@@ -1217,7 +1321,7 @@ void DtInOutForwarderPort::takeNodeId(unsigned long long id, DtAddrPort const& f
   // Joiners that waited for this forwarder to have an id get theirs now; the rest of the network hears of it.
   for (auto& [k, p] : myPeerConnections)
     if (p.myNeedsId) giveId(k, p);
-  sendNodeInfoToConnections();
+  sendForwarderNodeInfoMsgToConnections();
 }
 
 void DtInOutForwarderPort::giveId(DtAddrPort const& key, Peer& peer) {
@@ -1227,7 +1331,7 @@ void DtInOutForwarderPort::giveId(DtAddrPort const& key, Peer& peer) {
   if (!peer.myHostName.empty()) myRouteMap->updateForwarder(key, id, peer.myName, peer.myHostName);
   peer.myNeedsId = false;
   peer.myIdKnown = true;
-  sendNodeInfo(peer.mySocket, static_cast<unsigned long>(id), key);
+  sendForwarderNodeInfoMsg(peer.mySocket, static_cast<unsigned long>(id), key);
   completeIfReady(key, peer);
 }
 
@@ -1243,5 +1347,5 @@ void DtInOutForwarderPort::complete(DtAddrPort const& key, Peer& peer) {
   myRouteMap->addDynamicLink(key, name);
   linkUp(key, name, peer.myHostName.empty() ? key.first.toDtString().stdString() : peer.myHostName);
   // The others hear of the newcomer (and of its id) from this forwarder.
-  sendNodeInfoToConnections();
+  sendForwarderNodeInfoMsgToConnections();
 }

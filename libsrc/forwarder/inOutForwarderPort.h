@@ -124,6 +124,28 @@ class DtInOutForwarderPort : public DtForwarderPort {
   static void acceptedCb(DtTcpMsgSocket* socket, void* self);
   static void removedCb(DtTcpMsgSocket* socket, void* self);
   static void establishedCb(DtTcpMsgSocket* socket, void* self);
+  // The manager's three events: a connection accepted, one of its sockets gone, an outgoing connection established.
+  virtual void socketAdditionCb(DtTcpMsgSocket* socket);
+  virtual void socketRemovalCb(DtTcpMsgSocket* socket);
+  virtual void socketEstablishedCb(DtTcpMsgSocket* socket);
+  // Inserts or replaces a connection; the round-robin position stays on the neighbour it was on.
+  Peer& addConnection(DtAddrPort const& key, Peer peer);
+  // Erases a connection; reading continues with the neighbour after it.
+  void removeConnection(std::map<DtAddrPort, Peer>::iterator it);
+  // The handshake messages waiting on accepted sockets and on links not yet complete: one from each.
+  virtual void processInitializationMessages();
+  // Reads one message with its source; true when there was one.
+  virtual bool getInitializationMsg(DtTcpMsgSocket* socket, Received& msg, bool flag);
+  // Flushes every connection's socket; false when one could not be flushed.
+  virtual bool flushOnly();
+  // True when the socket is broken and could not be repaired now.
+  virtual bool fixConnection(DtTcpMsgSocket* socket);
+  // The key of the connection a socket carries, or null.
+  DtAddrPort const* keyOfSocket(DtTcpMsgSocket const* socket) const;
+  // The manager removes and deletes the socket; its removal callback handles the loss.
+  virtual void processLostConnection(DtTcpMsgSocket* socket);
+  // Links found disconnected by a check are repaired or taken down.
+  void dropDisconnected();
   void established(DtAddrPort const& key, DtTcpMsgSocket* socket);
   // A host without interface addresses can have no connection: said, and true.
   bool noInterfaces() const;
@@ -157,16 +179,15 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // attempt replaces one still under way.
   void initiateAfresh(DtAddrPort const& key);
   void updateReadiness();
-  void readTraffic();
   void openLegacyUdpSocket();
   bool readLegacyDatagram(Received& r);
-  void traceReceived(Received const& r) const;
+  void traceReceived(Received const& r, std::string const& socket) const;
   // The lines of a link that a check of the connections found broken and took down.
   void toldDropped(DtAddrPort const& key, std::string const& endpoint);
   void sendReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys, char const* service) const;
   bool isDynamic() const { return !myRouteMap->isConfiguredViaRoutesFile(); }
-  void sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient, DtAddrPort const& recipient);
-  void sendNodeInfoToConnections();
+  void sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsigned long idForRecipient, DtAddrPort const& recipient);
+  void sendForwarderNodeInfoMsgToConnections();
   void sendMacAddrMsg(DtTcpMsgSocket* socket, bool senderConnecting);
   // The handshake messages of a link not yet complete; false for a kind that has no place there.
   bool handshakeMessage(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length);
@@ -192,6 +213,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
   std::unique_ptr<DtPeerToPeerTcpSockMgr> mySocketMgr;
   std::map<DtAddrPort, std::string> myNeeded;
   std::map<DtAddrPort, Peer> myPeerConnections;
+  // The round-robin read position, and the end taken at the last change of the table.
+  std::map<DtAddrPort, Peer>::const_iterator myNextConnection = myPeerConnections.cend();
+  std::map<DtAddrPort, Peer>::const_iterator myPeerConnectionsEnd = myPeerConnections.cend();
   std::map<DtAddrPort, DtTcpMsgSocket*> myPendingOutgoing;  // attempts under way, the manager's until established
   std::map<DtAddrPort, double> myRepairs;                   // lost links and when their repair window ends
   std::map<DtTcpMsgSocket*, double> myAwaitingPortMsg;      // accepted, and when: silent ones are closed in time
@@ -221,12 +245,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
   double myNextRetry = 0.0;
   unsigned long mySequenceNumber = 0;
   bool myIsRoot = false;
-  // What each neighbour sent, in its order; handed out one neighbour after the other, so that a busy one does not put
-  // the others' messages behind all of its own.
-  std::map<DtAddrPort, std::deque<std::vector<char>>> myQueues;
-  std::size_t myQueued = 0;
-  DtAddrPort myNextQueue;  // the neighbour whose message is handed out next, or the first after it
-  std::vector<char> myCurrent;  // the message last handed out; valid until the next getNextMsg
+  // The message last handed out; valid until the next getNextMsg. A copy: the handshake reading that follows the
+  // read may delete the socket whose buffer held it (a link replaced by the peer's own).
+  std::vector<char> myCurrent;
   std::unique_ptr<DtUdpMsgSocket> myLegacyUdpSocket;  // only in the legacy distributed UDP mode
   int myLegacyEchoPort = -1;
   // A datagram is nobody's word: forwarded, it would reach the other LANs over their trusted links.
