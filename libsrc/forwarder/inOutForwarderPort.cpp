@@ -340,24 +340,22 @@ void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* so
     mySocketMgr->removeAndDelete(socket);
     return;
   }
-  std::string name = needed->second;
   sendPortMsg(socket);
+  if (!isDynamic()) {
+    if (addSocketUsingRoutesFile(socket, key)) connectionCompleted(key, socket);
+    return;
+  }
   Peer peer;
   peer.mySocket = socket;
   boundQueue(socket);
   peer.myInitiated = true;
   peer.myLastActivity = myClock.elapsedRealTime();
   applyLinkSettings(socket, key);
-  if (isDynamic()) {
-    // Complete once MAC address and node information are exchanged (and this forwarder has an id).
-    peer.myComplete = false;
-    sendMacAddrMsg(peer.mySocket, true);
-    sendForwarderNodeInfoMsg(peer.mySocket, 0, key);
-    addConnection(key, std::move(peer));
-    return;
-  }
+  // Complete once MAC address and node information are exchanged (and this forwarder has an id).
+  peer.myComplete = false;
+  sendMacAddrMsg(peer.mySocket, true);
+  sendForwarderNodeInfoMsg(peer.mySocket, 0, key);
   addConnection(key, std::move(peer));
-  linkUp(key, name, key.first.toDtString().stdString());
 }
 
 void DtInOutForwarderPort::applyLinkSettings(DtTcpMsgSocket* socket, DtAddrPort const& key) {
@@ -511,43 +509,63 @@ void DtInOutForwarderPort::expireRepairs() {
   }
 }
 
-void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned long length) {
-  if (length < 52 || DtRtiMsg::msgKind(msg) != DtForwarderPortMsgKind) {
-    QORRti::DtWarn << "Hubrelay received forwarder <-> forwarder message prior to forwarder initialization: "
-                   << (length >= 24 ? DtRtiMsg::kindString(msg) : "(truncated)") << '\n';
-    return;
-  }
-  myAwaitingPortMsg.erase(socket);
-  DtAddrPort key{socket->destination().address(), static_cast<int>(DtFwdU32(msg, 44))};
+void DtInOutForwarderPort::processPortMsg(Received const& msg) {
+  if (msg.second.myMessage == nullptr || msg.second.mySize < 24) return;
+  unsigned long const length = static_cast<unsigned long>(msg.second.mySize);
+  auto made = viewAs<DtForwarderPortMsg>(msg.second.myMessage, length, msg.first, "a malformed port message");
+  if (!made) return;
+  auto const& port = static_cast<DtForwarderPortMsg const&>(*made);
+  QORRti::DtInetAddr const& sender = msg.first.first;
+  DtAddrPort const listenKey{sender, static_cast<int>(port.listeningPort())};
+  DtAddrPort const sourceKey{sender, static_cast<int>(port.connectedPort())};
+  QORRti::DtVerbose << "DtInOutForwarderPort::processPortMsg for address " << sender.toDtString()
+                    << " with source port " << sourceKey.second << " and listening port " << listenKey.second << '\n';
+  // The accepted socket, by the peer's port of this connection or else by the port the message came from.
+  auto byEndpoint = [this](DtAddrPort const& k) -> DtTcpMsgSocket* {
+    for (auto const& e : myAwaitingPortMsg)
+      if (e.first->destination().address() == k.first && e.first->destination().port() == k.second) return e.first;
+    return nullptr;
+  };
+  DtTcpMsgSocket* socket = byEndpoint(sourceKey);
+  if (socket == nullptr) socket = byEndpoint(msg.first);
+  if (socket == nullptr) return;  // a port message on a complete link changes nothing
   // A peer that connects from an address other than the one it listens on is known by both.
-  if (auto port = viewAs<DtForwarderPortMsg>(msg, length, key, "a malformed port message")) {
-    QORRti::DtInetAddr announced = static_cast<DtForwarderPortMsg const&>(*port).address();
-    if (!announced.isAnyAddr() && announced != key.first) myRouteMap->addAddressAlias(key.first, announced);
-  }
-  if (isDynamic()) {
-    // Forwarders join a dynamically formed network through the ones already in it; the joiner's node
-    // information (which follows its MAC address) says whether it needs an id.
-    auto mine = myPeerConnections.find(key);
-    if (mine != myPeerConnections.end() && mine->second.myInitiated && mine->second.mySocket->isConnected() &&
-        myListeningAddress > key) {
-      // Both named each other: the link of the forwarder with the greater listening address stays, on both sides.
-      myRefused.insert(socket);
-      return;
-    }
-    myAcceptedKeys[socket] = key;
-    if (mine != myPeerConnections.end() && mine->second.myInitiated) {
-      DtTcpMsgSocket* replaced = mine->second.mySocket;
-      removeConnection(mine);
-      mySocketMgr->removeAndDelete(replaced);
-    }
-    Peer& peer = addConnection(key, Peer());  // a neighbour coming back starts its handshake afresh
-    peer.myLastActivity = myClock.elapsedRealTime();
-    peer.mySocket = socket;
-    boundQueue(socket);
-    peer.myComplete = false;
-    sendMacAddrMsg(socket, false);
+  if (!port.address().isAnyAddr() && port.address() != sender) myRouteMap->addAddressAlias(sender, port.address());
+  myAwaitingPortMsg.erase(socket);
+  if (isDynamic())
+    addReceivedSocketDynamically(socket, listenKey);
+  else if (addSocketUsingRoutesFile(socket, listenKey))
+    connectionCompleted(listenKey, socket);
+}
+
+void DtInOutForwarderPort::addReceivedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key) {
+  // Forwarders join a dynamically formed network through the ones already in it; the joiner's node information
+  // (which follows its MAC address) says whether it needs an id.
+  auto mine = myPeerConnections.find(key);
+  if (mine != myPeerConnections.end() && mine->second.myInitiated && mine->second.mySocket->isConnected() &&
+      myListeningAddress > key) {
+    // Both named each other: the link of the forwarder with the greater listening address stays, on both sides.
+    myRefused.insert(socket);
     return;
   }
+  myAcceptedKeys[socket] = key;
+  if (mine != myPeerConnections.end() && mine->second.myInitiated) {
+    DtTcpMsgSocket* replaced = mine->second.mySocket;
+    removeConnection(mine);
+    mySocketMgr->removeAndDelete(replaced);
+  }
+  Peer& peer = addConnection(key, Peer());  // a neighbour coming back starts its handshake afresh
+  peer.myLastActivity = myClock.elapsedRealTime();
+  peer.mySocket = socket;
+  boundQueue(socket);
+  peer.myComplete = false;
+  sendMacAddrMsg(socket, false);
+}
+
+bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAddrPort const& key) {
+  QORRti::DtVerbose << "DtInOutForwarderPort::Handling new forwarder connection via routes file: " << keyText(key)
+                    << '\n';
+  bool const own = mySocketMgr->initiated(socket);
   // A peer the routes file does not connect us to is refused: configuration, not the caller, names neighbours.
   if (!isNeeded(key)) {
     // One the routes file connects to nobody, and one it connects only to others.
@@ -560,14 +578,42 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
       QORRti::DtWarn << "WARNING: Could not associate connection to : " << keyText(key)
                      << " with an interface on this host.  Forwarder network may be incomplete." << '\n';
     myRefused.insert(socket);
-    return;
+    return false;
   }
-  if (idOf(myListeningAddress) > idOf(key)) {
+  auto const localId = static_cast<std::uint32_t>(idOf(myListeningAddress));
+  auto const peerId = static_cast<std::uint32_t>(idOf(key));
+  auto trace = [&](char const* what) {
+    if (QORRti::DtDebug.okToPrint())
+      QORRti::DtDebug << "Host " << localId << " at " << keyText(myListeningAddress) << what << peerId << " at "
+                      << keyText(key) << '\n';
+  };
+  // The connection initiated by the forwarder with the higher node id survives.
+  auto other = own ? myPendingOutgoing.end() : myPendingOutgoing.find(key);
+  if (localId < peerId && own) {
+    trace(" dropping locally initiated handshake connection to peer ");
+    myRefused.insert(socket);
+    return false;
+  }
+  if (localId > peerId && !own) {
     // We initiate toward lower ids: the peer's own attempt is refused.
+    trace(" dropping remotely initiated connection from peer ");
     myRefused.insert(socket);
     if (!myPeerConnections.count(key)) initiateAfresh(key);
-    return;
+    return false;
   }
+  if (localId < peerId && other != myPendingOutgoing.end()) {
+    trace(" dropping locally initiated handshake connection whose destination matches peer ");
+    DtTcpMsgSocket* embryonic = other->second;
+    myPendingOutgoing.erase(other);
+    mySocketMgr->removeAndDeletePeerConnection(embryonic, false);
+  } else {
+    trace(localId > peerId && own ? " adding initiated connection to peer " : " adding connection to peer ");
+  }
+  return true;
+}
+
+void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSocket* socket) {
+  bool const own = mySocketMgr->initiated(socket);
   auto previous = myPeerConnections.find(key);
   if (previous != myPeerConnections.end() && previous->second.mySocket != socket) {
     // The neighbour is back on a new connection before the old one was found gone (the links are read between the
@@ -577,12 +623,13 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
     linkDown(key, nullptr);
     mySocketMgr->removeAndDelete(gone);
   }
-  myAcceptedKeys[socket] = key;
+  if (!own) myAcceptedKeys[socket] = key;
   Peer peer;
   peer.mySocket = socket;
+  peer.myInitiated = own;
   boundQueue(socket);
   peer.myLastActivity = myClock.elapsedRealTime();
-  std::string const& name = myNeeded[key];
+  std::string const name = myNeeded[key];
   applyLinkSettings(socket, key);
   addConnection(key, std::move(peer));
   linkUp(key, name, key.first.toDtString().stdString());
@@ -700,7 +747,12 @@ void DtInOutForwarderPort::processInitializationMessages() {
     if (myAwaitingPortMsg.count(s) == 0) continue;  // gone with an earlier one's handling
     Received msg;
     if (getInitializationMsg(s, msg, false)) {
-      handshake(s, msg.second.myMessage, static_cast<unsigned long>(msg.second.mySize));
+      if (msg.second.mySize >= 24 && DtRtiMsg::msgKind(msg.second.myMessage) == DtForwarderPortMsgKind)
+        processPortMsg(msg);
+      else if (isDynamic())
+        QORRti::DtWarn << "Hubrelay received forwarder <-> forwarder message prior to forwarder initialization: "
+                       << (msg.second.mySize >= 24 ? DtRtiMsg::kindString(msg.second.myMessage) : "(truncated)")
+                       << '\n';
     } else if (timeout > 0.0 && myClock.elapsedRealTime() - since > timeout) {
       // Silent connections would hold a descriptor each for ever.
       QORRti::DtWarn << "DtInOutForwarderPort:: " << s->destination().toDtString(true)
@@ -1160,10 +1212,6 @@ void DtInOutForwarderPort::processForwarderNodeInfoMsg(Received const& msg) {
 
 void DtInOutForwarderPort::processMacAddrMsg(Received const&) {
   // Only a step of the handshake; a complete link has nothing to learn from it.
-}
-
-void DtInOutForwarderPort::processPortMsg(Received const&) {
-  // The link is keyed by the listening port from its own handshake; a later port message changes nothing.
 }
 
 void DtInOutForwarderPort::processConnectToForwarderMsg(Received const& msg) {

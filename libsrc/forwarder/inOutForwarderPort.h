@@ -174,7 +174,13 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // Takes up the attempts to link to a peer that failed since last called.
   void foundIfStranded();
   void sendPortMsg(DtTcpMsgSocket* socket);
-  void handshake(DtTcpMsgSocket* socket, char* msg, unsigned long length);
+  // An accepted socket whose peer gave its listening port, without a routes file.
+  virtual void addReceivedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key);
+  // With a routes file: whether the connection to the peer of that listening key is the one kept (the one the
+  // forwarder with the higher node id initiated); a socket not kept is dropped.
+  virtual bool addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAddrPort const& key);
+  // A connection kept: it enters the table and is told as established (or restored).
+  virtual void connectionCompleted(DtAddrPort const& key, DtTcpMsgSocket* socket);
   // A routes-file peer with the lower id connected while this side, which keeps the link it makes, has none: a new
   // attempt replaces one still under way.
   void initiateAfresh(DtAddrPort const& key);

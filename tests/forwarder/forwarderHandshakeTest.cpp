@@ -221,6 +221,8 @@ TEST(ForwarderHandshake, RoutesFilePeersStartedTogetherKeepTheHigherIdsLink) {
     std::string routes = routesCToG(dir);
     auto pc = nodeParams(routes, 24802, 25802), pg = nodeParams(routes, 24806, 25806);
     CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 3);
+    // Each side traces the port message it takes and its verdict on each connection.
+    CaptureNotify traces({&QORRti::DtVerbose, &QORRti::DtDebug}, 4);
     DtForwarderStack c(pc.get(), false), g(pg.get(), false);
     ASSERT_EQ(c.localNodeId(), 3u);
     ASSERT_EQ(g.localNodeId(), 7u);
@@ -232,6 +234,14 @@ TEST(ForwarderHandshake, RoutesFilePeersStartedTogetherKeepTheHigherIdsLink) {
     EXPECT_TRUE(g.inOutPort()->initiatedByUs(c.inOutPort()->listeningAddress()));
     EXPECT_FALSE(c.inOutPort()->initiatedByUs(g.inOutPort()->listeningAddress()));
     EXPECT_FALSE(notes.contains("Lost connection"));
+    for (std::string const line :
+         {"DtInOutForwarderPort::processPortMsg for address 127.0.0.1 with source port ",
+          " and listening port 25806",
+          "DtInOutForwarderPort::Handling new forwarder connection via routes file: 127.0.0.1:25806",
+          "DtInOutForwarderPort::Handling new forwarder connection via routes file: 127.0.0.1:25802",
+          "Host 7 at 127.0.0.1:25806 adding initiated connection to peer 3 at 127.0.0.1:25802",
+          "Host 3 at 127.0.0.1:25802 adding connection to peer 7 at 127.0.0.1:25806"})
+      EXPECT_TRUE(traces.contains(line)) << line;
     // A status check reports the link there is, and none for a neighbour that is not linked.
     DtAddrPort linked = g.inOutPort()->listeningAddress(), absent{QORRti::DtInetAddr("127.0.0.1"), 25800};
     EXPECT_EQ(c.inOutPort()->checkConnectionStatus(&linked), 1);
