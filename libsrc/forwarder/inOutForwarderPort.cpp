@@ -80,19 +80,8 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
     // The network joined is a full mesh: the forwarders the peer knows are linked to as well.
     myRequestedPeer = k;
   }
-  // Without a routes file a forwarder that names no peer founds the network: the root, id 1. It still listens,
-  // so that others may join it.
-  myIsRoot = isDynamic() && !peerGiven;
-  // The protocol has no check of a joining forwarder: a root accepts them only where its operator pinned the
-  // forwarder to an address (RTI_tcpForwarderAddr), never by default on every interface.
-  bool acceptsJoins = myIsRoot && !params->tcpForwarderAddr().isAnyAddr();
-  if (params->distributedUdpForwarderMode() == 1) openLegacyUdpSocket();
-  if (myNeeded.empty() && !acceptsJoins) {
-    // No neighbours to reach: a lone forwarder's port is ready at once and listens for nobody.
-    myOk = true;
-    updateReadiness();
-    return;
-  }
+  // Without a routes file a forwarder that names no peer founds the network: the root, id 1, which others join.
+  if (isDynamic() && !peerGiven) becomeRootForwarderNode();
   mySocketMgr = std::make_unique<DtPeerToPeerTcpSockMgr>(
       myListeningAddress.second, std::make_shared<DtRtiMsgHeaderReader>(),
       static_cast<unsigned long>(params->tcpBufferSize()), params->maxForwarderQueue(),
@@ -112,13 +101,6 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
                    << " ] is in use, or in the timed wait state.\nThis port is usually specified via the "
                       "RTI_distributedForwarderPort parameter in the RID file."
                    << '\n';
-    if (myIsRoot) {
-      // A lone forwarder still serves its own LAN; only the joining of other forwarders is lost.
-      QORRti::DtWarn << "No other forwarder can join this one." << '\n';
-      mySocketMgr.reset();
-      myOk = true;
-      updateReadiness();
-    }
     return;
   }
   myOk = true;
@@ -127,11 +109,16 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   mySocketMgr->addSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
   mySocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
   mySocketMgr->addSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
+  initializeConnections();
+  updateReadiness();
+}
+
+void DtInOutForwarderPort::initializeConnections() {
   if (myRouteMap->getInterfaceAddrs().empty())
     QORRti::DtWarn << "DtInOutForwarderPort: No network interfaces to initialize connections on" << '\n';
   else
     connectMissing();
-  updateReadiness();
+  if (myParams->distributedUdpForwarderMode() == 1) openLegacyUdpSocket();
 }
 
 void DtInOutForwarderPort::enterSelfAndPeer(QORRti::DtInetEndpoint const& peer) {

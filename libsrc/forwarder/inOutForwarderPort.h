@@ -170,6 +170,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   bool overHighWater(Peer const& peer, double now) const;
   void dropStalled();
   void testConnections(DtAddrPort const* which, int& result);
+  // Connects to the neighbours the route map names; the legacy datagram socket in its mode.
+  virtual void initializeConnections();
   void connectMissing();
   // Takes up the attempts to link to a peer that failed since last called.
   void foundIfStranded();
