@@ -276,25 +276,37 @@ void DtInOutForwarderPort::connectMissing() {
     // Only the forwarder with the higher id keeps the link it initiates; the lower one waits for it, so the
     // lower one's attempts would only be dropped again.
     if (!isDynamic() && idOf(myListeningAddress) < idOf(key)) continue;
-    // The attempt does not wait for the peer: a peer that never answers must not stop the LAN being served.
-    DtTcpMsgSocket* socket = mySocketMgr->connectToPeer(key.first, key.second, nullptr);
-    if (socket == nullptr) {
-      if (isDynamic()) {
-        // Said for the way into a network and for introductions; the retries of a lost link's repair window are not.
-        if (!myPortReady || myIntroduced.count(key) != 0)
-          QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <"
-                         << keyText(key) << ">." << '\n';
-        failed.push_back(key);
-      } else {
-        QORRti::DtInfo << "Failed to open connection to <" << keyText(key) << ">." << '\n'
-                       << "   Perhaps the forwarder is not yet available." << '\n';
-      }
-      continue;
-    }
-    myPendingOutgoing[key] = socket;
+    if (!connectToPeer(key) && isDynamic()) failed.push_back(key);
   }
   myFailedAttempts.insert(myFailedAttempts.end(), failed.begin(), failed.end());
   foundIfStranded();
+}
+
+bool DtInOutForwarderPort::connectToPeer(DtAddrPort const& key) {
+  if (socketFromListeningAddr(key) != nullptr) return false;  // already connected, or under way
+  // The attempt does not wait for the peer: a peer that never answers must not stop the LAN being served.
+  DtTcpMsgSocket* socket = mySocketMgr->connectToPeer(key.first, key.second, nullptr);
+  if (socket != nullptr) {
+    myPendingOutgoing[key] = socket;
+    return true;
+  }
+  if (isDynamic()) {
+    // Said for the way into a network and for introductions; the retries of a lost link's repair window are not.
+    if (!myPortReady || myIntroduced.count(key) != 0)
+      QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <" << keyText(key)
+                     << ">." << '\n';
+  } else {
+    QORRti::DtInfo << "Failed to open connection to <" << keyText(key) << ">." << '\n'
+                   << "   Perhaps the forwarder is not yet available." << '\n';
+  }
+  return false;
+}
+
+DtTcpMsgSocket* DtInOutForwarderPort::socketFromListeningAddr(DtAddrPort const& key) const {
+  auto connected = myPeerConnections.find(key);
+  if (connected != myPeerConnections.end()) return connected->second.mySocket;
+  auto pending = myPendingOutgoing.find(key);
+  return pending == myPendingOutgoing.end() ? nullptr : pending->second;
 }
 
 void DtInOutForwarderPort::foundIfStranded() {
@@ -332,6 +344,10 @@ void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* so
     if (addSocketUsingRoutesFile(socket, key)) connectionCompleted(key, socket);
     return;
   }
+  addInitiatedSocketDynamically(socket, key);
+}
+
+void DtInOutForwarderPort::addInitiatedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key) {
   Peer peer;
   peer.mySocket = socket;
   boundQueue(socket);
@@ -619,6 +635,8 @@ void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSo
   std::string const name = myNeeded[key];
   applyLinkSettings(socket, key);
   addConnection(key, std::move(peer));
+  // The peer hears who this forwarder is (a forwarder with a routes file knows already, and passes it over).
+  sendForwarderNodeInfoMsg(socket, 0, key);
   linkUp(key, name, key.first.toDtString().stdString());
 }
 
@@ -1216,14 +1234,14 @@ void DtInOutForwarderPort::processConnectToForwarderMsg(Received const& msg) {
 bool DtInOutForwarderPort::addPeerConnection(QORRti::DtString const& name, QORRti::DtInetAddr const& address,
                                              int port, bool remember) {
   DtAddrPort key{address, port};
-  if (myPeerConnections.count(key) || myPendingOutgoing.count(key)) return true;
+  if (socketFromListeningAddr(key) != nullptr) return true;
   if (!isDynamic() || !mySocketMgr || address.isAnyAddr() || port <= 0 || port > 65535 || key == myListeningAddress)
     return false;
   if (remember) myRequestedPeer = key;
   myNeeded[key] = name.stdString().empty() ? keyText(key) : name.stdString() + ":" + std::to_string(port);
   if (!remember) myIntroduced.insert(key);
   connectMissing();
-  return myPeerConnections.count(key) != 0 || myPendingOutgoing.count(key) != 0;
+  return socketFromListeningAddr(key) != nullptr;
 }
 
 void DtInOutForwarderPort::sendConnectToForwarderMsg(DtAddrPort const& key, QORRti::DtString const& name,

@@ -5,7 +5,6 @@
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -173,6 +172,12 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // Connects to the neighbours the route map names; the legacy datagram socket in its mode.
   virtual void initializeConnections();
   void connectMissing();
+  // One attempt to connect to the peer; false when a socket to it exists already or the attempt failed at once.
+  virtual bool connectToPeer(DtAddrPort const& key);
+  // The socket of the connection to that listening key, or of the attempt under way; null when none.
+  DtTcpMsgSocket* socketFromListeningAddr(DtAddrPort const& key) const;
+  // An outgoing connection established without a routes file: its handshake begins.
+  virtual void addInitiatedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key);
   // Takes up the attempts to link to a peer that failed since last called.
   void foundIfStranded();
   void sendPortMsg(DtTcpMsgSocket* socket);

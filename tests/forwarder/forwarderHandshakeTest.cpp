@@ -249,6 +249,33 @@ TEST(ForwarderHandshake, RoutesFilePeersStartedTogetherKeepTheHigherIdsLink) {
   }));
 }
 
+// With a routes file a kept connection is followed by this forwarder's node information, as without one.
+TEST(ForwarderHandshake, AKeptRoutesFileConnectionIsToldThisForwardersNodeInformation) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdhs");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25911)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25912)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    auto pa = nodeParams(routes, 24911, 25911);
+    DtForwarderStack a(pa.get(), false);
+    std::vector<unsigned char> info;
+    std::atomic<bool> done{false};
+    std::thread b([&] {
+      // B, of the higher id, connects to A and says where it listens.
+      RawRtiClient s(25911);
+      s.readKind(DtForwarderPortMsgKind, 3000);
+      s.send(portMsg(25912, localPortOf(s.fd())));
+      info = s.readKind(DtForwarderNodeInfoMsgKind, 3000);
+      done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i) tickAll({&a}, 10);
+    b.join();
+    ASSERT_GE(info.size(), 24u);
+    EXPECT_EQ(info[5], DtForwarderNodeInfoMsgKind);
+  }));
+}
+
 // A forwarder the routes file does not connect to this one is refused with a warning and its connection closed;
 // readiness waits for the configured neighbour and is announced once.
 TEST(ForwarderHandshake, UnconfiguredPeerIsRefusedAndReadinessWaitsForTheConfiguredOne) {
