@@ -72,27 +72,27 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   if (!map->isConfiguredViaRoutesFile() || map->isEmpty()) enterSelfAndPeer(peer);
   myListeningAddress = map->localNodeAddress();
   for (auto const& k : map->adjacencyList())
-    if (k != myListeningAddress) myNeeded[k] = map->nodeNameByAddress(k);
+    if (k != myListeningAddress) myNeededConnections[k] = map->nodeNameByAddress(k);
   bool peerGiven = !peer.address().isAnyAddr() && peer.port() != 0;
   if (isDynamic() && peerGiven) {
     DtAddrPort k{peer.address(), peer.port()};
-    myNeeded[k] = keyText(k);
+    myNeededConnections[k] = keyText(k);
     // The network joined is a full mesh: the forwarders the peer knows are linked to as well.
     myRequestedPeer = k;
   }
   // Without a routes file a forwarder that names no peer founds the network: the root, id 1, which others join.
   if (isDynamic() && !peerGiven) becomeRootForwarderNode();
-  mySocketMgr = std::make_unique<DtPeerToPeerTcpSockMgr>(
+  myPeerSocketMgr = std::make_unique<DtPeerToPeerTcpSockMgr>(
       myListeningAddress.second, std::make_shared<DtRtiMsgHeaderReader>(),
       static_cast<unsigned long>(params->tcpBufferSize()), params->maxForwarderQueue(),
       params->peerForwarderReconnectNumberOfTries(), params->peerForwarderReconnectDelay());
   if (params->socketReceiveBufferSize() > 0)
-    mySocketMgr->setRecvBufferSize(static_cast<unsigned>(params->socketReceiveBufferSize()));
+    myPeerSocketMgr->setRecvBufferSize(static_cast<unsigned>(params->socketReceiveBufferSize()));
   if (params->socketSendBufferSize() > 0)
-    mySocketMgr->setSendBufferSize(static_cast<unsigned>(params->socketSendBufferSize()));
-  QORRti::DtInetDevice device(myListeningAddress.first);
-  bool listening = mySocketMgr->openServerSocket(
-      static_cast<unsigned short>(myListeningAddress.second), &device,
+    myPeerSocketMgr->setSendBufferSize(static_cast<unsigned>(params->socketSendBufferSize()));
+  myInterface = QORRti::DtInetDevice(myListeningAddress.first);
+  bool listening = myPeerSocketMgr->openServerSocket(
+      static_cast<unsigned short>(myListeningAddress.second), &myInterface,
       myListeningAddress.first.isIPv6() ? QORRti::DtInetUtils::DtInetAddrIPv6 : QORRti::DtInetUtils::DtInetAddrIPv4,
       0xCC3);
   if (!listening) {
@@ -105,10 +105,10 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   }
   myOk = true;
   for (DtHubrelayGroup* group : myRouteMap->forwarderGroups())
-    if (group != nullptr) group->setConnectionManager(mySocketMgr.get());
-  mySocketMgr->addSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
-  mySocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
-  mySocketMgr->addSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
+    if (group != nullptr) group->setConnectionManager(myPeerSocketMgr.get());
+  myPeerSocketMgr->addSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
+  myPeerSocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
+  myPeerSocketMgr->addSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
   initializeConnections();
   updateReadiness();
 }
@@ -156,15 +156,15 @@ std::string DtInOutForwarderPort::localHostName() const {
 DtInOutForwarderPort::~DtInOutForwarderPort() {
   // The groups outlive the port in the route map: they keep no pointer to its manager.
   for (DtHubrelayGroup* group : myRouteMap->forwarderGroups())
-    if (group != nullptr && group->connectionManager() == mySocketMgr.get()) group->setConnectionManager(nullptr);
-  if (mySocketMgr) {
-    mySocketMgr->removeSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
-    mySocketMgr->removeSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
-    mySocketMgr->removeSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
+    if (group != nullptr && group->connectionManager() == myPeerSocketMgr.get()) group->setConnectionManager(nullptr);
+  if (myPeerSocketMgr) {
+    myPeerSocketMgr->removeSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
+    myPeerSocketMgr->removeSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
+    myPeerSocketMgr->removeSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
   }
   myPeerConnections.clear();
-  myPendingOutgoing.clear();
-  mySocketMgr.reset();  // deletes every socket, pending ones too
+  myPendingConnections.clear();
+  myPeerSocketMgr.reset();  // deletes every socket, pending ones too
 }
 
 unsigned long long DtInOutForwarderPort::idOf(DtAddrPort const& key) const { return myRouteMap->nodeIdByAddress(key); }
@@ -193,19 +193,19 @@ void DtInOutForwarderPort::socketAdditionCb(DtTcpMsgSocket* socket) {
   QORRti::DtVerbose << "DtInOutForwarderPort::socketAdditionCb " << socket->destination().toDtString(true) << " "
                     << socket->localEndpoint().toDtString(true) << '\n';
   if (noInterfaces()) {
-    myRefused.insert(socket);  // closed outside the manager's walk over its sockets
+    myRefusedSockets.insert(socket);  // closed outside the manager's walk over its sockets
     return;
   }
-  myAwaitingPortMsg[socket] = myClock.elapsedRealTime();
+  myAwaitingPortMsg[socket] = myPortClock.elapsedRealTime();
   sendPortMsg(socket);
 }
 
 void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
   myToldLost.erase(socket);
-  for (auto it = myPendingOutgoing.begin(); it != myPendingOutgoing.end(); ++it) {
+  for (auto it = myPendingConnections.begin(); it != myPendingConnections.end(); ++it) {
     if (it->second == socket) {  // an attempt that failed: the next pass tries again
       DtAddrPort const key = it->first;
-      myPendingOutgoing.erase(it);
+      myPendingConnections.erase(it);
       if (isDynamic() && (!myPortReady || myIntroduced.count(key) != 0)) {
         QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <"
                        << keyText(key) << ">." << '\n';
@@ -214,8 +214,8 @@ void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
       return;
     }
   }
-  myAwaitingPortMsg.erase(socket);
-  myRefused.erase(socket);
+  removeFromPendingList(socket);
+  myRefusedSockets.erase(socket);
   auto key = myAcceptedKeys.find(socket);
   if (key == myAcceptedKeys.end()) return;
   auto peer = myPeerConnections.find(key->second);
@@ -225,16 +225,28 @@ void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
 }
 
 void DtInOutForwarderPort::socketEstablishedCb(DtTcpMsgSocket* socket) {
-  for (auto it = myPendingOutgoing.begin(); it != myPendingOutgoing.end(); ++it) {
+  for (auto it = myPendingConnections.begin(); it != myPendingConnections.end(); ++it) {
     if (it->second == socket) {
       QORRti::DtVerbose << "DtInOutForwarderPort::socketEstablishedCb " << socket->destination().toDtString(true)
                         << " " << socket->localEndpoint().toDtString(true) << '\n';
       DtAddrPort key = it->first;
-      myPendingOutgoing.erase(it);
+      myPendingConnections.erase(it);
       established(key, socket);
       return;
     }
   }
+}
+
+bool DtInOutForwarderPort::removeFromPendingList(DtTcpMsgSocket* socket) {
+  bool was = myAwaitingPortMsg.erase(socket) != 0;
+  for (auto it = myPendingConnections.begin(); it != myPendingConnections.end(); ++it) {
+    if (it->second == socket) {
+      myPendingConnections.erase(it);
+      was = true;
+      break;
+    }
+  }
+  return was;
 }
 
 DtInOutForwarderPort::Peer& DtInOutForwarderPort::addConnection(DtAddrPort const& key, Peer peer) {
@@ -271,8 +283,8 @@ void DtInOutForwarderPort::sendPortMsg(DtTcpMsgSocket* socket) {
 void DtInOutForwarderPort::connectMissing() {
   if (myRouteMap->getInterfaceAddrs().empty()) return;  // said once, at construction
   std::vector<DtAddrPort> failed;
-  for (auto const& [key, name] : myNeeded) {
-    if (myPeerConnections.count(key) || myPendingOutgoing.count(key)) continue;
+  for (auto const& [key, name] : myNeededConnections) {
+    if (myPeerConnections.count(key) || myPendingConnections.count(key)) continue;
     // Only the forwarder with the higher id keeps the link it initiates; the lower one waits for it, so the
     // lower one's attempts would only be dropped again.
     if (!isDynamic() && idOf(myListeningAddress) < idOf(key)) continue;
@@ -285,9 +297,9 @@ void DtInOutForwarderPort::connectMissing() {
 bool DtInOutForwarderPort::connectToPeer(DtAddrPort const& key) {
   if (socketFromListeningAddr(key) != nullptr) return false;  // already connected, or under way
   // The attempt does not wait for the peer: a peer that never answers must not stop the LAN being served.
-  DtTcpMsgSocket* socket = mySocketMgr->connectToPeer(key.first, key.second, nullptr);
+  DtTcpMsgSocket* socket = myPeerSocketMgr->connectToPeer(key.first, key.second, nullptr);
   if (socket != nullptr) {
-    myPendingOutgoing[key] = socket;
+    myPendingConnections[key] = socket;
     return true;
   }
   if (isDynamic()) {
@@ -305,8 +317,8 @@ bool DtInOutForwarderPort::connectToPeer(DtAddrPort const& key) {
 DtTcpMsgSocket* DtInOutForwarderPort::socketFromListeningAddr(DtAddrPort const& key) const {
   auto connected = myPeerConnections.find(key);
   if (connected != myPeerConnections.end()) return connected->second.mySocket;
-  auto pending = myPendingOutgoing.find(key);
-  return pending == myPendingOutgoing.end() ? nullptr : pending->second;
+  auto pending = myPendingConnections.find(key);
+  return pending == myPendingConnections.end() ? nullptr : pending->second;
 }
 
 void DtInOutForwarderPort::foundIfStranded() {
@@ -315,7 +327,7 @@ void DtInOutForwarderPort::foundIfStranded() {
   // An introduced forwarder that cannot be reached is given up: it must not keep the port from being ready.
   for (auto it = failed.begin(); it != failed.end();) {
     if (myIntroduced.erase(*it) != 0) {
-      myNeeded.erase(*it);
+      myNeededConnections.erase(*it);
       it = failed.erase(it);
     } else {
       ++it;
@@ -323,7 +335,7 @@ void DtInOutForwarderPort::foundIfStranded() {
   }
   // A forwarder whose way into a network failed before it had an id founds a network of its own.
   if (failed.empty() || !isDynamic() || myPortReady || myRouteMap->localNodeId() != 0) return;
-  for (auto const& key : failed) myNeeded.erase(key);
+  for (auto const& key : failed) myNeededConnections.erase(key);
   connectionChanged(QORRti::DtString(localName().c_str()), QORRti::DtString(localHostName().c_str()), 0, 1,
                     myListeningAddress);
   myRouteMap->setLocalNodeId(1);
@@ -333,10 +345,10 @@ void DtInOutForwarderPort::foundIfStranded() {
 }
 
 void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* socket) {
-  auto needed = myNeeded.find(key);
-  if (needed == myNeeded.end() || myPeerConnections.count(key) || noInterfaces()) {
+  auto needed = myNeededConnections.find(key);
+  if (needed == myNeededConnections.end() || myPeerConnections.count(key) || noInterfaces()) {
     // No longer wanted, or the peer's own link came first.
-    mySocketMgr->removeAndDelete(socket);
+    myPeerSocketMgr->removeAndDelete(socket);
     return;
   }
   sendPortMsg(socket);
@@ -352,7 +364,7 @@ void DtInOutForwarderPort::addInitiatedSocketDynamically(DtTcpMsgSocket* socket,
   peer.mySocket = socket;
   boundQueue(socket);
   peer.myInitiated = true;
-  peer.myLastActivity = myClock.elapsedRealTime();
+  peer.myLastActivity = myPortClock.elapsedRealTime();
   applyLinkSettings(socket, key);
   // Complete once MAC address and node information are exchanged (and this forwarder has an id).
   peer.myComplete = false;
@@ -392,7 +404,7 @@ void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socke
     myToldLost.erase(socket);
     return;
   }
-  if (socket == nullptr && wasComplete && mySocketMgr->repairWindow() > 0.0)
+  if (socket == nullptr && wasComplete && myPeerSocketMgr->repairWindow() > 0.0)
     QORRti::DtWarn << "Lost connection from " << keyText(key) << ", waiting for restore, try 1.\n";
   if (it != myPeerConnections.end()) removeConnection(it);
   if (wasComplete && myPortReady) flushOnly();
@@ -402,11 +414,11 @@ void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socke
   if (!isDynamic() && myPortReady && !myDropping)
     QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(key) << ". The forwarding network is incomplete."
                    << '\n';
-  auto named = myNeeded.find(key);
-  QORRti::DtString name(named == myNeeded.end() ? "" : named->second.c_str());
-  double window = mySocketMgr->repairWindow();
+  auto named = myNeededConnections.find(key);
+  QORRti::DtString name(named == myNeededConnections.end() ? "" : named->second.c_str());
+  double window = myPeerSocketMgr->repairWindow();
   if (!repairTold) reconnectBegun(name, key.first.toDtString(), static_cast<unsigned>(idOf(key)), key);
-  myRepairs[key] = myClock.elapsedRealTime() + window;
+  myRepairs[key] = myPortClock.elapsedRealTime() + window;
   if (window <= 0.0) expireRepairs();
   connectMissing();  // at once: the attempt runs while the LAN is served
 }
@@ -422,22 +434,22 @@ bool DtInOutForwarderPort::fixConnection(DtTcpMsgSocket* socket) {
   // nothing, and kept as working the link would lose whatever is sent to it.
   DtAddrPort const* found = keyOfSocket(socket);
   DtAddrPort const key = found != nullptr ? *found : DtAddrPort{socket->destination().address(), socket->destination().port()};
-  auto named = myNeeded.find(key);
-  QORRti::DtString const name(named == myNeeded.end() ? "" : named->second.c_str());
+  auto named = myNeededConnections.find(key);
+  QORRti::DtString const name(named == myNeededConnections.end() ? "" : named->second.c_str());
   QORRti::DtString const host = key.first.toDtString();
   auto const id = static_cast<unsigned>(idOf(key));
   reconnectBegun(name, host, id, key);
   // Removals the repair itself causes are not losses of this port's.
-  mySocketMgr->removeSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
-  bool const restored = mySocketMgr->repairPeerSocket(socket);
-  mySocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
+  myPeerSocketMgr->removeSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
+  bool const restored = myPeerSocketMgr->repairPeerSocket(socket);
+  myPeerSocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
   // Not restored at once, the link has its repair window (tries times delay) to come back without holding the
   // forwarder meanwhile; its completion is told when it comes back or when the window has passed.
   if (restored) reconnectComplete(name, host, id, key, true);
   return !restored;
 }
 
-void DtInOutForwarderPort::processLostConnection(DtTcpMsgSocket* socket) { mySocketMgr->removeAndDelete(socket); }
+void DtInOutForwarderPort::processLostConnection(DtTcpMsgSocket* socket) { myPeerSocketMgr->removeAndDelete(socket); }
 
 void DtInOutForwarderPort::boundQueue(DtTcpMsgSocket* socket) {
   // A neighbour that stops reading never makes this forwarder hold more than this for it.
@@ -461,7 +473,7 @@ bool DtInOutForwarderPort::overHighWater(Peer const& peer, double now) const {
 }
 
 bool DtInOutForwarderPort::congestedBesides(DtAddrPort const* except) const {
-  double const now = myClock.elapsedRealTime();
+  double const now = myPortClock.elapsedRealTime();
   bool congested = false;
   for (auto const& [key, peer] : myPeerConnections)
     if (overHighWater(peer, now) && (except == nullptr || key != *except)) congested = true;
@@ -469,7 +481,7 @@ bool DtInOutForwarderPort::congestedBesides(DtAddrPort const* except) const {
 }
 
 void DtInOutForwarderPort::dropStalled() {
-  double const now = myClock.elapsedRealTime();
+  double const now = myPortClock.elapsedRealTime();
   for (auto at = myStalled.begin(); at != myStalled.end();) {
     auto it = myPeerConnections.find(at->first);
     // Gone, or taking again: it is watched afresh at its next refusal.
@@ -491,12 +503,12 @@ void DtInOutForwarderPort::dropStalled() {
     myDropping = true;
     linkDown(key, nullptr);
     myDropping = false;
-    mySocketMgr->removeAndDelete(socket);
+    myPeerSocketMgr->removeAndDelete(socket);
   }
 }
 
 void DtInOutForwarderPort::expireRepairs() {
-  double now = myClock.elapsedRealTime();
+  double now = myPortClock.elapsedRealTime();
   for (auto it = myRepairs.begin(); it != myRepairs.end();) {
     if (it->second > now) {
       ++it;
@@ -504,8 +516,8 @@ void DtInOutForwarderPort::expireRepairs() {
     }
     DtAddrPort key = it->first;
     it = myRepairs.erase(it);
-    auto named = myNeeded.find(key);
-    QORRti::DtString name(named == myNeeded.end() ? "" : named->second.c_str());
+    auto named = myNeededConnections.find(key);
+    QORRti::DtString name(named == myNeededConnections.end() ? "" : named->second.c_str());
     QORRti::DtWarn << "Connection " << keyText(key) << " Failed." << '\n';
     reconnectComplete(name, key.first.toDtString(), static_cast<unsigned>(idOf(key)), key, false);
     noticeLost(key);
@@ -548,17 +560,17 @@ void DtInOutForwarderPort::addReceivedSocketDynamically(DtTcpMsgSocket* socket, 
   if (mine != myPeerConnections.end() && mine->second.myInitiated && mine->second.mySocket->isConnected() &&
       myListeningAddress > key) {
     // Both named each other: the link of the forwarder with the greater listening address stays, on both sides.
-    myRefused.insert(socket);
+    myRefusedSockets.insert(socket);
     return;
   }
   myAcceptedKeys[socket] = key;
   if (mine != myPeerConnections.end() && mine->second.myInitiated) {
     DtTcpMsgSocket* replaced = mine->second.mySocket;
     removeConnection(mine);
-    mySocketMgr->removeAndDelete(replaced);
+    myPeerSocketMgr->removeAndDelete(replaced);
   }
   Peer& peer = addConnection(key, Peer());  // a neighbour coming back starts its handshake afresh
-  peer.myLastActivity = myClock.elapsedRealTime();
+  peer.myLastActivity = myPortClock.elapsedRealTime();
   peer.mySocket = socket;
   boundQueue(socket);
   peer.myComplete = false;
@@ -568,7 +580,7 @@ void DtInOutForwarderPort::addReceivedSocketDynamically(DtTcpMsgSocket* socket, 
 bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAddrPort const& key) {
   QORRti::DtVerbose << "DtInOutForwarderPort::Handling new forwarder connection via routes file: " << keyText(key)
                     << '\n';
-  bool const own = mySocketMgr->initiated(socket);
+  bool const own = myPeerSocketMgr->initiated(socket);
   // A peer the routes file does not connect us to is refused: configuration, not the caller, names neighbours.
   if (!isNeeded(key)) {
     // One the routes file connects to nobody, and one it connects only to others.
@@ -580,7 +592,7 @@ bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAd
     else
       QORRti::DtWarn << "WARNING: Could not associate connection to : " << keyText(key)
                      << " with an interface on this host.  Forwarder network may be incomplete." << '\n';
-    myRefused.insert(socket);
+    myRefusedSockets.insert(socket);
     return false;
   }
   auto const localId = static_cast<std::uint32_t>(idOf(myListeningAddress));
@@ -591,24 +603,24 @@ bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAd
                       << keyText(key) << '\n';
   };
   // The connection initiated by the forwarder with the higher node id survives.
-  auto other = own ? myPendingOutgoing.end() : myPendingOutgoing.find(key);
+  auto other = own ? myPendingConnections.end() : myPendingConnections.find(key);
   if (localId < peerId && own) {
     trace(" dropping locally initiated handshake connection to peer ");
-    myRefused.insert(socket);
+    myRefusedSockets.insert(socket);
     return false;
   }
   if (localId > peerId && !own) {
     // We initiate toward lower ids: the peer's own attempt is refused.
     trace(" dropping remotely initiated connection from peer ");
-    myRefused.insert(socket);
+    myRefusedSockets.insert(socket);
     if (!myPeerConnections.count(key)) initiateAfresh(key);
     return false;
   }
-  if (localId < peerId && other != myPendingOutgoing.end()) {
+  if (localId < peerId && other != myPendingConnections.end()) {
     trace(" dropping locally initiated handshake connection whose destination matches peer ");
     DtTcpMsgSocket* embryonic = other->second;
-    myPendingOutgoing.erase(other);
-    mySocketMgr->removeAndDeletePeerConnection(embryonic, false);
+    myPendingConnections.erase(other);
+    myPeerSocketMgr->removeAndDeletePeerConnection(embryonic, false);
   } else {
     trace(localId > peerId && own ? " adding initiated connection to peer " : " adding connection to peer ");
   }
@@ -616,7 +628,7 @@ bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAd
 }
 
 void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSocket* socket) {
-  bool const own = mySocketMgr->initiated(socket);
+  bool const own = myPeerSocketMgr->initiated(socket);
   auto previous = myPeerConnections.find(key);
   if (previous != myPeerConnections.end() && previous->second.mySocket != socket) {
     // The neighbour is back on a new connection before the old one was found gone (the links are read between the
@@ -624,15 +636,15 @@ void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSo
     DtTcpMsgSocket* gone = previous->second.mySocket;
     myAcceptedKeys.erase(gone);
     linkDown(key, nullptr);
-    mySocketMgr->removeAndDelete(gone);
+    myPeerSocketMgr->removeAndDelete(gone);
   }
   if (!own) myAcceptedKeys[socket] = key;
   Peer peer;
   peer.mySocket = socket;
   peer.myInitiated = own;
   boundQueue(socket);
-  peer.myLastActivity = myClock.elapsedRealTime();
-  std::string const name = myNeeded[key];
+  peer.myLastActivity = myPortClock.elapsedRealTime();
+  std::string const name = myNeededConnections[key];
   applyLinkSettings(socket, key);
   addConnection(key, std::move(peer));
   // The peer hears who this forwarder is (a forwarder with a routes file knows already, and passes it over).
@@ -642,37 +654,37 @@ void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSo
 
 void DtInOutForwarderPort::initiateAfresh(DtAddrPort const& key) {
   // The peer is there (it just connected): an attempt of ours still under way may be one it never answered.
-  auto pending = myPendingOutgoing.find(key);
-  if (pending != myPendingOutgoing.end()) {
+  auto pending = myPendingConnections.find(key);
+  if (pending != myPendingConnections.end()) {
     QORRti::DtInfo << "Replacing embryonic connection to : " << keyText(key) << '\n';
     DtTcpMsgSocket* embryonic = pending->second;
-    myPendingOutgoing.erase(pending);
-    mySocketMgr->removeAndDeletePeerConnection(embryonic, false);
+    myPendingConnections.erase(pending);
+    myPeerSocketMgr->removeAndDeletePeerConnection(embryonic, false);
   }
   QORRti::DtDebug << "Host: " << keyText(myListeningAddress)
                   << " Attempting to initiate connection to: " << key.first.toDtString() << '\n';
-  DtTcpMsgSocket* socket = mySocketMgr->connectToPeer(key.first, key.second, nullptr);
+  DtTcpMsgSocket* socket = myPeerSocketMgr->connectToPeer(key.first, key.second, nullptr);
   if (socket != nullptr)
-    myPendingOutgoing[key] = socket;
+    myPendingConnections[key] = socket;
   else
     QORRti::DtWarn << "WARNING: Connection initiation failed to : " << keyText(key)
                    << ".  Forwarder network may be incomplete." << '\n';
 }
 
 int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
-  if (!mySocketMgr) return 0;
+  if (!myPeerSocketMgr) return 0;
   int result = 0;
   if (key != nullptr) {
     testConnections(key, result);
     return result;
   }
-  mySocketMgr->processConnections();
+  myPeerSocketMgr->processConnections();
   processInitializationMessages();
-  for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myRefused.begin(), myRefused.end()))
-    mySocketMgr->removeAndDelete(s);
-  if (myClock.elapsedRealTime() >= myNextRetry) {
+  for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myRefusedSockets.begin(), myRefusedSockets.end()))
+    myPeerSocketMgr->removeAndDelete(s);
+  if (myPortClock.elapsedRealTime() >= myNextRetry) {
     connectMissing();
-    myNextRetry = myClock.elapsedRealTime() + 0.2;
+    myNextRetry = myPortClock.elapsedRealTime() + 0.2;
   }
   foundIfStranded();
   dropDisconnected();
@@ -688,7 +700,7 @@ int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
 }
 
 void DtInOutForwarderPort::testConnections(DtAddrPort const* which, int& result) {
-  double now = myClock.elapsedRealTime();
+  double now = myPortClock.elapsedRealTime();
   double interval = myParams->responseInterval();
   unsigned threshold = static_cast<unsigned>(std::max(0, myParams->testConnectionThreshold()));
   std::vector<DtAddrPort> lost;
@@ -738,14 +750,14 @@ bool DtInOutForwarderPort::getInitializationMsg(DtTcpMsgSocket* socket, Received
     char line[256];
     std::snprintf(line, sizeof line, "Sender: %-12s Msg Size: %-12d Msg Kind: %-12s for %-12sforwarding",
                   source.toDtString(true).c_str(), n, n >= 24 ? DtRtiMsg::kindString(bytes) : "", "Reliable ");
-    QORRti::DtVerbose << "DtInOutForwarderPort::getInitializationMsg Received message: " << timeString(myClock) << " "
+    QORRti::DtVerbose << "DtInOutForwarderPort::getInitializationMsg Received message: " << timeString(myPortClock) << " "
                       << line << '\n';
   }
   return true;
 }
 
 void DtInOutForwarderPort::processInitializationMessages() {
-  if (!mySocketMgr) return;
+  if (!myPeerSocketMgr) return;
   double timeout = DtRtiMsgForwarder::bounds().myHandshakeTimeout;
   std::vector<std::pair<DtTcpMsgSocket*, double>> awaiting(myAwaitingPortMsg.begin(), myAwaitingPortMsg.end());
   for (auto const& [s, since] : awaiting) {
@@ -758,11 +770,11 @@ void DtInOutForwarderPort::processInitializationMessages() {
         QORRti::DtWarn << "Hubrelay received forwarder <-> forwarder message prior to forwarder initialization: "
                        << (msg.second.mySize >= 24 ? DtRtiMsg::kindString(msg.second.myMessage) : "(truncated)")
                        << '\n';
-    } else if (timeout > 0.0 && myClock.elapsedRealTime() - since > timeout) {
+    } else if (timeout > 0.0 && myPortClock.elapsedRealTime() - since > timeout) {
       // Silent connections would hold a descriptor each for ever.
       QORRti::DtWarn << "DtInOutForwarderPort:: " << s->destination().toDtString(true)
                      << " sent no port message within " << timeout << " s; closing the connection.\n";
-      mySocketMgr->removeAndDelete(s);
+      myPeerSocketMgr->removeAndDelete(s);
     }
   }
   // Links whose handshake is under way: nothing is relayed before it completes, only the handshake is read.
@@ -803,8 +815,8 @@ void DtInOutForwarderPort::toldDropped(DtAddrPort const& key, std::string const&
 }
 
 void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
-  auto named = myNeeded.find(key);
-  QORRti::DtString name(named == myNeeded.end() ? "" : named->second.c_str());
+  auto named = myNeededConnections.find(key);
+  QORRti::DtString name(named == myNeededConnections.end() ? "" : named->second.c_str());
   QORRti::DtString host = key.first.toDtString();
   auto const id = static_cast<unsigned>(idOf(key));
   if (isDynamic()) {
@@ -820,7 +832,7 @@ void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
     myRouteMap->removeDynamicLink(key);
     myRouteMap->removeForwarder(key);
     // Gone from the network: should it come back it joins as any newcomer does.
-    myNeeded.erase(key);
+    myNeededConnections.erase(key);
     if (hadLowest && myRouteMap->localNodeId() != 0 && myRouteMap->lowestNodeId() == myRouteMap->localNodeId())
       becomeRootForwarderNode();
   }
@@ -911,7 +923,7 @@ bool DtInOutForwarderPort::readLegacyDatagram(Received& r) {
       char line[256];
       std::snprintf(line, sizeof line, "Sender: %-12s Msg Size: %-12d Msg Kind: %-12s",
                     source.toDtString(true).c_str(), n, DtRtiMsg::kindString(msg));
-      QORRti::DtVerbose << "DtInOutForwarderPort::Received message: " << timeString(myClock) << " " << line
+      QORRti::DtVerbose << "DtInOutForwarderPort::Received message: " << timeString(myPortClock) << " " << line
                         << " for Best Effort forwarding (in legacy mode)" << '\n';
     }
     return true;
@@ -922,7 +934,7 @@ bool DtInOutForwarderPort::readLegacyDatagram(Received& r) {
 DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
   Received r{{QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0}, DtForwarderMsg()};
   r.second.myTransport = 1;
-  if (mySocketMgr) mySocketMgr->processConnections();
+  if (myPeerSocketMgr) myPeerSocketMgr->processConnections();
   // One message a call, from the connections in turn: a busy neighbour does not put the others behind all of its own.
   DtTcpMsgSocket const* from = nullptr;
   for (std::size_t tries = myPeerConnections.size(); tries > 0 && from == nullptr; --tries) {
@@ -982,20 +994,20 @@ void DtInOutForwarderPort::traceReceived(Received const& r, std::string const& s
 }
 
 void DtInOutForwarderPort::updateRoutes() {
-  if (!mySocketMgr) return;
+  if (!myPeerSocketMgr) return;
   connectMissing();
   updateReadiness();
 }
 
 void DtInOutForwarderPort::clearNeededConnections() {
-  for (auto it = myNeeded.begin(); it != myNeeded.end();)
-    it = myPeerConnections.count(it->first) ? std::next(it) : myNeeded.erase(it);
+  for (auto it = myNeededConnections.begin(); it != myNeededConnections.end();)
+    it = myPeerConnections.count(it->first) ? std::next(it) : myNeededConnections.erase(it);
   updateReadiness();
 }
 
 int DtInOutForwarderPort::abortPendingConnections() {
-  if (!mySocketMgr) return 0;
-  return mySocketMgr->abortPendingConnections();  // the removal callback forgets each attempt
+  if (!myPeerSocketMgr) return 0;
+  return myPeerSocketMgr->abortPendingConnections();  // the removal callback forgets each attempt
 }
 
 void DtInOutForwarderPort::selectParams(DtSelectParams& params) {
@@ -1008,7 +1020,7 @@ void DtInOutForwarderPort::selectParams(DtSelectParams& params) {
 void DtInOutForwarderPort::updateReadiness() {
   if (myPortReady) return;
   bool all = true;
-  for (auto const& e : myNeeded) {
+  for (auto const& e : myNeededConnections) {
     auto it = myPeerConnections.find(e.first);
     all = all && it != myPeerConnections.end() && it->second.myComplete;
   }
@@ -1021,7 +1033,7 @@ void DtInOutForwarderPort::updateReadiness() {
     myAnnouncedWaiting = true;
     if (!isDynamic()) {
       PeerNames needed, missing;
-      for (auto const& [k, name] : myNeeded) {
+      for (auto const& [k, name] : myNeededConnections) {
         needed[k] = QORRti::DtString(name.c_str());
         if (!myPeerConnections.count(k)) missing[k] = QORRti::DtString(name.c_str());
       }
@@ -1030,7 +1042,7 @@ void DtInOutForwarderPort::updateReadiness() {
     // The connections whose handshake is under way: the attempts of this side and the links not yet complete.
     QORRti::DtInfo << "Forwarder network not yet ready to accept connections from federates or dorazads.\n"
                    << " Awaiting connections from : \n[ ";
-    for (auto const& e : myPendingOutgoing) QORRti::DtInfo << keyText(e.first) << " ";
+    for (auto const& e : myPendingConnections) QORRti::DtInfo << keyText(e.first) << " ";
     for (auto const& [k, peer] : myPeerConnections)
       if (!peer.myComplete) QORRti::DtInfo << keyText(k) << " ";
     QORRti::DtInfo << "]" << '\n';
@@ -1041,7 +1053,7 @@ void DtInOutForwarderPort::updateReadiness() {
 void DtInOutForwarderPort::sendToAllReliable(DtForwarderMsg const& msg) const {
   if (msg.myMessage == nullptr || msg.mySize < 24) return;
   if (QORRti::DtNotifyLevel >= 4)
-    QORRti::DtDebug << timeString(myClock) << ": Sending message of kind: " << DtRtiMsg::kindString(msg.myMessage)
+    QORRti::DtDebug << timeString(myPortClock) << ": Sending message of kind: " << DtRtiMsg::kindString(msg.myMessage)
                     << " with size: " << msg.mySize << " to ALL" << '\n';
   sendReliable(msg, connections(), "sendToAllReliable");
 }
@@ -1049,7 +1061,7 @@ void DtInOutForwarderPort::sendToAllReliable(DtForwarderMsg const& msg) const {
 void DtInOutForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys) const {
   if (msg.myMessage == nullptr || msg.mySize < 24 || keys.empty()) return;
   if (QORRti::DtNotifyLevel >= 4) {
-    QORRti::DtDebug << "DtInOutForwarderPort::sendToListReliable\n" << timeString(myClock)
+    QORRti::DtDebug << "DtInOutForwarderPort::sendToListReliable\n" << timeString(myPortClock)
                     << ": Sending message of kind: " << DtRtiMsg::kindString(msg.myMessage)
                     << " with size: " << msg.mySize << " to: [ ";
     for (auto const& k : keys) QORRti::DtDebug << keyText(k) << " ";
@@ -1083,7 +1095,7 @@ void DtInOutForwarderPort::sendReliable(DtForwarderMsg const& msg, std::vector<D
     // Refused while connected: the neighbour has let its queue fill, and what it cannot take is lost. Said once;
     // should it take nothing for theStallSeconds more, the link goes as lost (dropStalled).
     if (sent < 0 && socket->isConnected() && myStalled.count(k) == 0) {
-      double const now = myClock.elapsedRealTime();
+      double const now = myPortClock.elapsedRealTime();
       myStalled[k] = Stall{now, socket->queueBytesSent()};
       // At most one warning a stall period for a link that fills again and again.
       auto warned = myStallWarnings.find(k);
@@ -1094,7 +1106,7 @@ void DtInOutForwarderPort::sendReliable(DtForwarderMsg const& msg, std::vector<D
                        << " bytes): messages to it are lost." << '\n';
       }
     }
-    it->second.myLastActivity = myClock.elapsedRealTime();
+    it->second.myLastActivity = myPortClock.elapsedRealTime();
     if (it->second.mySocket->bundleSize() == 0) it->second.mySocket->flush();
   }
 }
@@ -1133,7 +1145,7 @@ bool DtInOutForwarderPort::flushOnly() {
 
 int DtInOutForwarderPort::flush() {
   int result = flushOnly() ? 0 : -1;
-  double const now = myClock.elapsedRealTime();
+  double const now = myPortClock.elapsedRealTime();
   for (auto& [key, peer] : myPeerConnections) {
     // Told at most once a stall period, with what was left out since.
     if (peer.myBestEffortDropped != 0 && now - peer.myBestEffortToldAt >= theStallSeconds) {
@@ -1235,10 +1247,10 @@ bool DtInOutForwarderPort::addPeerConnection(QORRti::DtString const& name, QORRt
                                              int port, bool remember) {
   DtAddrPort key{address, port};
   if (socketFromListeningAddr(key) != nullptr) return true;
-  if (!isDynamic() || !mySocketMgr || address.isAnyAddr() || port <= 0 || port > 65535 || key == myListeningAddress)
+  if (!isDynamic() || !myPeerSocketMgr || address.isAnyAddr() || port <= 0 || port > 65535 || key == myListeningAddress)
     return false;
   if (remember) myRequestedPeer = key;
-  myNeeded[key] = name.stdString().empty() ? keyText(key) : name.stdString() + ":" + std::to_string(port);
+  myNeededConnections[key] = name.stdString().empty() ? keyText(key) : name.stdString() + ":" + std::to_string(port);
   if (!remember) myIntroduced.insert(key);
   connectMissing();
   return socketFromListeningAddr(key) != nullptr;
@@ -1271,8 +1283,8 @@ void DtInOutForwarderPort::distributeConnections(DtAddrPort const& key, QORRti::
   for (auto const& node : known) {
     DtAddrPort const& k = node.destination;
     if (k.first.isAnyAddr() || k.second <= 0 || k == myListeningAddress || k == key) continue;
-    if (!myPeerConnections.count(k) && !myPendingOutgoing.count(k) && !myNeeded.count(k)) {
-      myNeeded[k] = node.name.stdString().empty() ? keyText(k) : node.name.stdString();
+    if (!myPeerConnections.count(k) && !myPendingConnections.count(k) && !myNeededConnections.count(k)) {
+      myNeededConnections[k] = node.name.stdString().empty() ? keyText(k) : node.name.stdString();
       myIntroduced.insert(k);
       added = true;
     }

@@ -2,6 +2,7 @@
 
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzInetDevice.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
 #include <cstdint>
@@ -53,7 +54,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void clearNeededConnections() override;
   int abortPendingConnections() override;
   unsigned pendingConnectionsAborted() const override {
-    return mySocketMgr ? static_cast<unsigned>(mySocketMgr->pendingConnectionsAborted()) : 0u;
+    return myPeerSocketMgr ? static_cast<unsigned>(myPeerSocketMgr->pendingConnectionsAborted()) : 0u;
   }
   std::vector<DtAddrPort> connections() const override;
   void listenToMulticastGroup(QORRti::DtInetAddr const&) override {}
@@ -61,7 +62,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void updateFederateConnectionId(unsigned long, unsigned long) override {}
   void descriptors(std::vector<int>& readers, std::vector<int>* writers = nullptr) const;
   DtAddrPort const& listeningAddress() const { return myListeningAddress; }
-  DtPeerToPeerTcpSockMgr* socketMgr() const { return mySocketMgr.get(); }
+  DtPeerToPeerTcpSockMgr* socketMgr() const { return myPeerSocketMgr.get(); }
   // Which side initiated the connection to a neighbour (true: this one); false also when not connected.
   bool initiatedByUs(DtAddrPort const& key) const;
   bool isRoot() const { return myIsRoot; }
@@ -172,6 +173,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // Connects to the neighbours the route map names; the legacy datagram socket in its mode.
   virtual void initializeConnections();
   void connectMissing();
+  // Takes the socket out of the handshake's sets; whether it was in one.
+  bool removeFromPendingList(DtTcpMsgSocket* socket);
   // One attempt to connect to the peer; false when a socket to it exists already or the attempt failed at once.
   virtual bool connectToPeer(DtAddrPort const& key);
   // The socket of the connection to that listening key, or of the attempt under way; null when none.
@@ -214,7 +217,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void noticeLost(DtAddrPort const& key);
   AddressPair addressesOf(DtAddrPort const& key) const { return myRouteMap->publicPrivatePairByPublicAddress(key); }
   unsigned long long idOf(DtAddrPort const& key) const;
-  bool isNeeded(DtAddrPort const& key) const { return myNeeded.count(key) != 0; }
+  bool isNeeded(DtAddrPort const& key) const { return myNeededConnections.count(key) != 0; }
 
   bool myPortReady = false;
   // The peer whose node information is to be distributed; (any, 0) when none.
@@ -223,16 +226,16 @@ class DtInOutForwarderPort : public DtForwarderPort {
   std::set<DtAddrPort> myIntroduced;
   bool myAnnouncedWaiting = false;
   DtAddrPort myListeningAddress;
-  std::unique_ptr<DtPeerToPeerTcpSockMgr> mySocketMgr;
-  std::map<DtAddrPort, std::string> myNeeded;
+  std::unique_ptr<DtPeerToPeerTcpSockMgr> myPeerSocketMgr;
+  std::map<DtAddrPort, std::string> myNeededConnections;
   std::map<DtAddrPort, Peer> myPeerConnections;
   // The round-robin read position, and the end taken at the last change of the table.
   std::map<DtAddrPort, Peer>::const_iterator myNextConnection = myPeerConnections.cend();
   std::map<DtAddrPort, Peer>::const_iterator myPeerConnectionsEnd = myPeerConnections.cend();
-  std::map<DtAddrPort, DtTcpMsgSocket*> myPendingOutgoing;  // attempts under way, the manager's until established
+  std::map<DtAddrPort, DtTcpMsgSocket*> myPendingConnections;  // attempts under way, the manager's until established
   std::map<DtAddrPort, double> myRepairs;                   // lost links and when their repair window ends
   std::map<DtTcpMsgSocket*, double> myAwaitingPortMsg;      // accepted, and when: silent ones are closed in time
-  std::set<DtTcpMsgSocket*> myRefused;
+  std::set<DtTcpMsgSocket*> myRefusedSockets;
   bool myDropping = false;      // the link going down is one this side gives up
   bool myLossEndsNode = false;  // a lost connection's callback asked the node to stop
   mutable std::set<DtTcpMsgSocket const*> myToldLost;  // links found broken while sending, told once each
@@ -254,7 +257,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
   mutable std::map<DtAddrPort, Stall> myStalled;
   mutable std::map<DtAddrPort, double> myStallWarnings;  // when each link's refusals were last told
   std::map<DtTcpMsgSocket*, DtAddrPort> myAcceptedKeys;
-  QORRti::DtClock myClock;
+  QORRti::DtClock myPortClock;
+  // The device of the interface address, on which the port listens (first made for the any address).
+  QORRti::DtInetDevice myInterface{QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4)};
   double myNextRetry = 0.0;
   unsigned long mySequenceNumber = 0;
   bool myIsRoot = false;
