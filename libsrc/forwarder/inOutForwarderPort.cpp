@@ -73,6 +73,7 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   myListeningAddress = map->localNodeAddress();
   for (auto const& k : map->adjacencyList())
     if (k != myListeningAddress) myNeededConnections[k] = map->nodeNameByAddress(k);
+  if (!isDynamic()) myMissingConnections = myNeededConnections;
   bool peerGiven = !peer.address().isAnyAddr() && peer.port() != 0;
   if (isDynamic() && peerGiven) {
     DtAddrPort k{peer.address(), peer.port()};
@@ -639,6 +640,7 @@ void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSo
     myPeerSocketMgr->removeAndDelete(gone);
   }
   if (!own) myAcceptedKeys[socket] = key;
+  myMissingConnections.erase(key);
   Peer peer;
   peer.mySocket = socket;
   peer.myInitiated = own;
@@ -1002,6 +1004,7 @@ void DtInOutForwarderPort::updateRoutes() {
 void DtInOutForwarderPort::clearNeededConnections() {
   for (auto it = myNeededConnections.begin(); it != myNeededConnections.end();)
     it = myPeerConnections.count(it->first) ? std::next(it) : myNeededConnections.erase(it);
+  myMissingConnections.clear();
   updateReadiness();
 }
 
@@ -1033,10 +1036,8 @@ void DtInOutForwarderPort::updateReadiness() {
     myAnnouncedWaiting = true;
     if (!isDynamic()) {
       PeerNames needed, missing;
-      for (auto const& [k, name] : myNeededConnections) {
-        needed[k] = QORRti::DtString(name.c_str());
-        if (!myPeerConnections.count(k)) missing[k] = QORRti::DtString(name.c_str());
-      }
+      for (auto const& [k, name] : myNeededConnections) needed[k] = QORRti::DtString(name.c_str());
+      for (auto const& [k, name] : myMissingConnections) missing[k] = QORRti::DtString(name.c_str());
       waitingForForwarderConnections(needed, missing);
     }
     // The connections whose handshake is under way: the attempts of this side and the links not yet complete.

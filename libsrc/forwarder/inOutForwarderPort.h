@@ -228,6 +228,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   DtAddrPort myListeningAddress;
   std::unique_ptr<DtPeerToPeerTcpSockMgr> myPeerSocketMgr;
   std::map<DtAddrPort, std::string> myNeededConnections;
+  // With a routes file: the needed peers whose connection is not yet complete.
+  std::map<DtAddrPort, std::string> myMissingConnections;
   std::map<DtAddrPort, Peer> myPeerConnections;
   // The round-robin read position, and the end taken at the last change of the table.
   std::map<DtAddrPort, Peer>::const_iterator myNextConnection = myPeerConnections.cend();
