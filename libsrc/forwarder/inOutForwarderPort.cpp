@@ -842,6 +842,7 @@ void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
   // the connections hands it on, and the node stops. Not in routes-file mode: there the link is configured and
   // tried again until the neighbour is back (connectMissing), so stopping would end every federate behind this
   // forwarder for a cut that heals.
+  QORRti::DtVerbose << "DtInOutForwarderPort::Lost connection to: " << keyText(key) << '\n';
   if (connectionLost(name, host, id, addressesOf(key)) == -1 && id != 0 && isDynamic()) myLossEndsNode = true;
   if (QORRti::DtDebug.okToPrint())
     QORRti::DtDebug << "Current Forwarder network :\n" << connectionListToString(" : ") << '\n';

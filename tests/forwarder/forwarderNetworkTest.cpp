@@ -510,8 +510,10 @@ TEST(ForwarderNetwork, ALostLinkIsLostOnlyOnceItsRepairWindowHasPassed) {
     b.reset();  // for good
     tickAll({&a}, 500);
     EXPECT_EQ(events.seen, (std::vector<std::string>{"begun"}));
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
     for (int i = 0; i < 100 && events.seen.size() < 3; ++i) tickAll({&a}, 100);
     EXPECT_EQ(events.seen, (std::vector<std::string>{"begun", "failed", "lost"}));
+    EXPECT_TRUE(verbose.contains("DtInOutForwarderPort::Lost connection to: 127.0.0.1:25302")) << verbose.text();
     events.unwatch(a.node()->inPort());
   }));
 }
