@@ -739,6 +739,15 @@ void DtInOutForwarderPort::testConnections(DtAddrPort const* which, int& result)
   }
 }
 
+bool DtInOutForwarderPort::getInitializationMsgs(std::set<DtTcpMsgSocket*> const& sockets, std::vector<Received>& msgs,
+                                                 bool flag) {
+  for (DtTcpMsgSocket* socket : sockets) {
+    Received msg;
+    if (getInitializationMsg(socket, msg, flag)) msgs.push_back(msg);
+  }
+  return !msgs.empty();
+}
+
 bool DtInOutForwarderPort::getInitializationMsg(DtTcpMsgSocket* socket, Received& msg, bool) {
   char* bytes = nullptr;
   QORRti::DtInetEndpoint source;
@@ -761,23 +770,29 @@ bool DtInOutForwarderPort::getInitializationMsg(DtTcpMsgSocket* socket, Received
 void DtInOutForwarderPort::processInitializationMessages() {
   if (!myPeerSocketMgr) return;
   double timeout = DtRtiMsgForwarder::bounds().myHandshakeTimeout;
-  std::vector<std::pair<DtTcpMsgSocket*, double>> awaiting(myAwaitingPortMsg.begin(), myAwaitingPortMsg.end());
-  for (auto const& [s, since] : awaiting) {
-    if (myAwaitingPortMsg.count(s) == 0) continue;  // gone with an earlier one's handling
-    Received msg;
-    if (getInitializationMsg(s, msg, false)) {
+  std::set<DtTcpMsgSocket*> awaiting;
+  for (auto const& e : myAwaitingPortMsg) awaiting.insert(e.first);
+  std::vector<Received> msgs;
+  if (getInitializationMsgs(awaiting, msgs, false)) {
+    for (Received const& msg : msgs) {
       if (msg.second.mySize >= 24 && DtRtiMsg::msgKind(msg.second.myMessage) == DtForwarderPortMsgKind)
         processPortMsg(msg);
       else if (isDynamic())
         QORRti::DtWarn << "Hubrelay received forwarder <-> forwarder message prior to forwarder initialization: "
                        << (msg.second.mySize >= 24 ? DtRtiMsg::kindString(msg.second.myMessage) : "(truncated)")
                        << '\n';
-    } else if (timeout > 0.0 && myPortClock.elapsedRealTime() - since > timeout) {
-      // Silent connections would hold a descriptor each for ever.
-      QORRti::DtWarn << "DtInOutForwarderPort:: " << s->destination().toDtString(true)
-                     << " sent no port message within " << timeout << " s; closing the connection.\n";
-      myPeerSocketMgr->removeAndDelete(s);
     }
+  }
+  // Accepted connections that gave no port message within the handshake time-out would hold a descriptor each for
+  // ever.
+  double const now = myPortClock.elapsedRealTime();
+  std::vector<DtTcpMsgSocket*> silent;
+  for (auto const& [socket, since] : myAwaitingPortMsg)
+    if (timeout > 0.0 && now - since > timeout) silent.push_back(socket);
+  for (DtTcpMsgSocket* socket : silent) {
+    QORRti::DtWarn << "DtInOutForwarderPort:: " << socket->destination().toDtString(true)
+                   << " sent no port message within " << timeout << " s; closing the connection.\n";
+    myPeerSocketMgr->removeAndDelete(socket);
   }
   // Links whose handshake is under way: nothing is relayed before it completes, only the handshake is read.
   std::vector<DtAddrPort> handshaking;

@@ -134,6 +134,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void removeConnection(std::map<DtAddrPort, Peer>::iterator it);
   // The handshake messages waiting on accepted sockets and on links not yet complete: one from each.
   virtual void processInitializationMessages();
+  // One message from each socket of the set that has one, appended; whether any was.
+  virtual bool getInitializationMsgs(std::set<DtTcpMsgSocket*> const& sockets, std::vector<Received>& msgs, bool flag);
   // Reads one message with its source; true when there was one.
   virtual bool getInitializationMsg(DtTcpMsgSocket* socket, Received& msg, bool flag);
   // Flushes every connection's socket; false when one could not be flushed.
