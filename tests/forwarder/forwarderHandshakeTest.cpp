@@ -16,6 +16,7 @@
 #include "inOutForwarderPort.h"
 #include "privateNetns.h"
 #include "rawRtiClient.h"
+#include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 #include "tempDir.h"
 
@@ -246,6 +247,32 @@ TEST(ForwarderHandshake, RoutesFilePeersStartedTogetherKeepTheHigherIdsLink) {
     DtAddrPort linked = g.inOutPort()->listeningAddress(), absent{QORRti::DtInetAddr("127.0.0.1"), 25800};
     EXPECT_EQ(c.inOutPort()->checkConnectionStatus(&linked), 1);
     EXPECT_EQ(c.inOutPort()->checkConnectionStatus(&absent), 0);
+  }));
+}
+
+// A connection to the forwarder port that never says where its forwarder listens is closed once the handshake
+// time-out has passed: it would hold a descriptor for ever.
+TEST(ForwarderHandshake, ASilentConnectionIsClosedAfterTheHandshakeTimeOut) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    double const saved = DtRtiMsgForwarder::bounds().myHandshakeTimeout;
+    DtRtiMsgForwarder::bounds().myHandshakeTimeout = 0.3;
+    CaptureNotify warnings(QORRti::DtWarn);
+    auto p = nodeParams("", 24921, 25921);
+    DtForwarderStack root(p.get(), false);
+    bool closed = false;
+    std::atomic<bool> done{false};
+    std::thread silent([&] {
+      RawRtiClient s(25921);
+      s.readKind(DtForwarderPortMsgKind, 3000);
+      closed = s.closedWithin(3000);
+      done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i) tickAll({&root}, 10);
+    silent.join();
+    DtRtiMsgForwarder::bounds().myHandshakeTimeout = saved;
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(warnings.contains(" sent no port message within 0.3 s; closing the connection.")) << warnings.text();
+    EXPECT_TRUE(root.isReady());
   }));
 }
 
