@@ -185,7 +185,7 @@ bool daemonCameUp(int readEnd) {
 // The failure's text goes to whoever waits for the start: the dorazad reading standard error (before the shut-down
 // statement, so that it can say why) and the process that started the daemon by hand.
 void reportFailure(std::string const& text, bool toStarterPipe) {
-  if (toStarterPipe) DtForwarderNode::writeMessageToStdErrPipe((text + DtForwarderNode::shutDownStatement()).c_str());
+  if (toStarterPipe) DtForwarderNode::writeMessageToPipe((text + DtForwarderNode::shutDownStatement()).c_str());
   tellStarter(text);
 }
 
@@ -200,7 +200,7 @@ int daemonize(bool sharedPipes) {
   for (int round = 1; round <= 2; ++round) {
     pid_t pid = ::fork();
     if (pid < 0) {
-      if (sharedPipes) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+      if (sharedPipes) DtForwarderNode::writeMessageToPipe(DtForwarderNode::shutDownStatement());
       QORRti::DtWarn << (round == 1 ? "Hubrelay (Daemon) startup failed during first fork.\n"
                                     : "Hubrelay (Daemon) startup failed during second fork.\n");
       return -1;
@@ -362,7 +362,7 @@ int main(int argc, char** argv) {
         output.failure(cmd, e);
       } catch (TCLAP::ExitException&) {
       }
-      DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+      DtForwarderNode::writeMessageToPipe(DtForwarderNode::shutDownStatement());
       return 1;
     } catch (TCLAP::ExitException& e) {
       detachStreams(startupPrinter.get());
@@ -374,7 +374,7 @@ int main(int argc, char** argv) {
         output.failure(cmd, unknown);
       } catch (TCLAP::ExitException&) {
       }
-      DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+      DtForwarderNode::writeMessageToPipe(DtForwarderNode::shutDownStatement());
       return 1;
     }
     if (notify.isSet()) QORRti::DtNotifyLevel = notify.getValue();

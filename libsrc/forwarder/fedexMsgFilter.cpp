@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzPrint.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "dorAzadTrackingFilter.h"
@@ -11,20 +12,30 @@
 #include "rtiMsgs.h"
 
 namespace {
-unsigned const theDorAzadOnly[] = {33, 35, 37, 40, 43, 50,  52,  54, 55,  58,  60,  63, 65,
-                                   67, 70, 77, 79, 81, 123, 124, 83, 130, 132, 125, 138};
-unsigned const theFederateOnly[] = {0,  1,  2,  10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 136, 22, 23,
-                                    24, 25, 26, 27, 28, 29, 30, 34, 36, 38, 41, 44, 45, 46,  47, 48,
-                                    49, 51, 53, 56, 57, 59, 61, 66, 68, 69, 71, 78, 80, 82,  84, 126};
+// Each table ends with 255.
+unsigned const DtDorAzadOnlyMsgs[] = {33, 35, 37, 40, 43,  50,  52, 54,  55,  58,  60,  63, 65,
+                                      67, 70, 77, 79, 81, 123, 124, 83, 130, 132, 125, 138, 255};
+unsigned const DtFederateOnlyMsgs[] = {0,  1,  2,  10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 136, 22, 23, 24,
+                                       25, 26, 27, 28, 29, 30, 34, 36, 38, 41, 44, 45, 46,  47, 48, 49, 51,
+                                       53, 56, 57, 59, 61, 66, 68, 69, 71, 78, 80, 82, 84, 126, 255};
+unsigned const DtConnectConfirmFilterFilteredKinds[] = {DtConnectConfirmMsgKind, 255};
+
+std::set<DtRtiMsgKind> kindsUpTo255(unsigned const* table) {
+  std::set<DtRtiMsgKind> kinds;
+  for (; *table != 255; ++table) kinds.insert(static_cast<DtRtiMsgKind>(*table));
+  return kinds;
+}
 }  // namespace
 
 DtFedexMsgFilter::DtFedexMsgFilter(DtDorAzadTrackingFilter const* monitor)
     : DtMessageFilter("DtFedexMsgFilter"), myMonitor(monitor), myDorAzadOnly(255), myFederateOnly(255) {
-  for (unsigned k : theDorAzadOnly) {
+  for (unsigned k : DtDorAzadOnlyMsgs) {
+    if (k == 255) break;
     myKinds.insert(static_cast<DtRtiMsgKind>(k));
     setMsgDestination(FedexMsgToDorAzad, k);
   }
-  for (unsigned k : theFederateOnly) {
+  for (unsigned k : DtFederateOnlyMsgs) {
+    if (k == 255) break;
     myKinds.insert(static_cast<DtRtiMsgKind>(k));
     setMsgDestination(FedexMsgToFederate, k);
   }
@@ -63,7 +74,8 @@ void DtFedexMsgFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, DtSocketMap
 }
 
 DtConnectConfirmFilter::DtConnectConfirmFilter(DtRtiMsgForwarder* forwarder)
-    : DtMessageFilter("DtConnectConfirmFilter", {DtConnectConfirmMsgKind}), myForwarder(forwarder) {}
+    : DtMessageFilter("DtConnectConfirmFilter", kindsUpTo255(DtConnectConfirmFilterFilteredKinds)),
+      myForwarder(forwarder) {}
 
 void DtConnectConfirmFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&, DtSocketMap& destinations, char* msg,
                                       unsigned long length) {

@@ -6,7 +6,7 @@
 #include "rtiMsgs.h"
 
 namespace {
-unsigned const theFedexExcludedMsgs[] = {0,  1,  2,  10, 11, 12, 13, 14, 15, 16, 17, 18,  21,  22, 23,  24, 25, 26,
+unsigned const DtFedexExcludedMsgs[] = {0,  1,  2,  10, 11, 12, 13, 14, 15, 16, 17, 18,  21,  22, 23,  24, 25, 26,
                                          27, 28, 29, 30, 34, 36, 38, 41, 44, 45, 46, 47,  48,  49, 51,  53, 56, 57,
                                          59, 61, 66, 68, 69, 71, 78, 80, 82, 84, 96, 102, 100, 98, 136, 255};
 }  // namespace
@@ -15,7 +15,7 @@ DtForwarderFedexMsgFilter::DtForwarderFedexMsgFilter(DtForwarderFedexMsgProcesso
     : myProcessor(processor), myCallback(callback), myExcluded(255, false) {}
 
 void DtForwarderFedexMsgFilter::initFilterList() {
-  for (unsigned k : theFedexExcludedMsgs) {
+  for (unsigned k : DtFedexExcludedMsgs) {
     if (k == 255) break;
     myExcluded[k] = true;
   }

@@ -4,6 +4,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/hostInterfaces.h>
+#include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/rtisupport/udpMsgSocket.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -127,7 +128,7 @@ DtForwarderNode::~DtForwarderNode() {
   myInPort = myOutPort = nullptr;
   myInOutPort = nullptr;
   myOwnedInOut.reset();
-  if (myWriteToPipe && !myReady) writeMessageToStdErrPipe(shutDownStatement());
+  if (myWriteToPipe && !myReady) writeMessageToPipe(shutDownStatement());
 }
 
 DtLanForwarderPort* DtForwarderNode::lanForwarderPort() const {
@@ -156,24 +157,7 @@ QORRti::DtString DtForwarderNode::localNodeHostName() const {
   return host.empty() ? myLocalNodeAddress.first.toDtString() : QORRti::DtString(host.c_str());
 }
 
-void DtForwarderNode::writeMessageToStdErrPipe(char const* line) {
-  std::size_t left = std::strlen(line);
-  while (left != 0) {
-    ssize_t n = ::write(STDERR_FILENO, line, left);
-    if (n <= 0) break;
-    line += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  // The pipe ends by /dev/null taking its place: descriptor 2 left free would be the next connection's, and what
-  // the daemon still writes to standard error would reach that client.
-  int null = ::open("/dev/null", O_WRONLY);
-  if (null >= 0 && null != STDERR_FILENO) {
-    ::dup2(null, STDERR_FILENO);
-    ::close(null);
-  } else if (null < 0) {
-    ::close(STDERR_FILENO);
-  }
-}
+void DtForwarderNode::writeMessageToPipe(QORRti::DtString const& text) { ::writeMessageToStdErrPipe(text); }
 
 int DtForwarderNode::refreshConnections() {
   myReady = true;
@@ -224,7 +208,7 @@ int DtForwarderNode::tick(double limit) {
   } else {
     if (myWriteToPipe && theFirstTimeReady) {
       theFirstTimeReady = false;
-      writeMessageToStdErrPipe(readyStatement());
+      writeMessageToPipe(readyStatement());
     }
     double start = myClock.absRealTime();
     long whole = static_cast<long>(limit);

@@ -118,7 +118,7 @@ class DtForwarderNode {
   static char const* shutDownStatement() { return "Hubrelay is shutting down.\n"; }
   // Writes the line to standard error and ends it (/dev/null takes its place), so the parent reading the pipe
   // sees its end.
-  static void writeMessageToStdErrPipe(char const* line);
+  static void writeMessageToPipe(QORRti::DtString const& text);
   // Lets a later node of the same process write the ready line again (tests build many nodes).
   static void resetFirstTimeReady();
 

@@ -22,7 +22,7 @@ bool DtHubrelayGroup::addForwarderToGroup(QORRti::DtString const& name, QORRti::
                                           QORRti::DtString const& hostName, int port, QORRti::DtString const& text,
                                           bool portal) {
   if (myMembers.count(name)) return false;
-  Member m;
+  DtHubrelayGroupMember m;
   m.myAddress = address;
   m.myHostName = hostName;
   m.myPort = port == -1 ? myPort : static_cast<unsigned int>(port);
@@ -78,4 +78,9 @@ bool DtHubrelayGroup::updateNextAvailablePortal() {
   } while (it != start);
   myCursor = &myMembers.begin()->first;
   return true;
+}
+
+void DtHubrelayGroup::dissolve() {
+  myCursor = nullptr;
+  myMembers.clear();
 }

@@ -13,7 +13,7 @@ class DtPeerToPeerTcpSockMgr;
 // A named set of forwarders of which some are portals: the members through which the group talks to others.
 class DtHubrelayGroup {
  public:
-  struct Member {
+  struct DtHubrelayGroupMember {
     QORRti::DtInetAddr myAddress;
     QORRti::DtString myHostName;
     unsigned int myPort = 0;
@@ -22,7 +22,7 @@ class DtHubrelayGroup {
   };
 
   DtHubrelayGroup(QORRti::DtString const& name, unsigned int port);
-  virtual ~DtHubrelayGroup() = default;
+  virtual ~DtHubrelayGroup() { dissolve(); }
 
   using Creator = std::function<DtHubrelayGroup*(QORRti::DtString const&, unsigned int)>;
   // A new group, or what the installed creator makes of the same arguments.
@@ -34,7 +34,8 @@ class DtHubrelayGroup {
   virtual bool addForwarderToGroup(QORRti::DtString const& name, QORRti::DtInetAddr const& address,
                                    QORRti::DtString const& hostName, int port, QORRti::DtString const& text,
                                    bool portal);
-  virtual bool isMember(QORRti::DtString const& name) const { return myMembers.count(name) != 0; }
+  // A member whose address is the any address does not count.
+  virtual bool isMember(QORRti::DtString const& name) const { return !getForwarderAddrByName(name).first.isAnyAddr(); }
   virtual bool isMember(std::pair<QORRti::DtInetAddr, int> const& pair) const;
   virtual bool isPortal(QORRti::DtString const& name) const;
   virtual bool forwarderIsAPortal(QORRti::DtString const& name) const { return isPortal(name); }
@@ -44,6 +45,8 @@ class DtHubrelayGroup {
   // next member with the portal flag in name order, wrapping around; false only for a group without members.
   virtual QORRti::DtString nextAvailablePortal();
   virtual bool updateNextAvailablePortal();
+  // Every member goes, and the portal cursor with them.
+  virtual void dissolve();
 
   // The forwarder links' socket manager, handed over by the forwarder-to-forwarder port; not owned.
   virtual void setConnectionManager(DtPeerToPeerTcpSockMgr* manager) { myConnectionManager = manager; }
@@ -56,13 +59,13 @@ class DtHubrelayGroup {
 
   QORRti::DtString const& name() const { return myName; }
   unsigned int port() const { return myPort; }
-  std::map<QORRti::DtString, Member> const& members() const { return myMembers; }
+  std::map<QORRti::DtString, DtHubrelayGroupMember> const& members() const { return myMembers; }
 
  private:
   static Creator& creator();
   QORRti::DtString myName;
   unsigned int myPort;
-  std::map<QORRti::DtString, Member> myMembers;
+  std::map<QORRti::DtString, DtHubrelayGroupMember> myMembers;
   QORRti::DtString const* myCursor = nullptr;  // a key of myMembers
   DtPeerToPeerTcpSockMgr* myConnectionManager = nullptr;
 };

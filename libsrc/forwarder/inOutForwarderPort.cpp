@@ -72,38 +72,28 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   if (!map->isConfiguredViaRoutesFile() || map->isEmpty()) enterSelfAndPeer(peer);
   myListeningAddress = map->localNodeAddress();
   for (auto const& k : map->adjacencyList())
-    if (k != myListeningAddress) myNeeded[k] = map->nodeNameByAddress(k);
+    if (k != myListeningAddress) myNeededConnections[k] = map->nodeNameByAddress(k);
+  if (!isDynamic()) myMissingConnections = myNeededConnections;
   bool peerGiven = !peer.address().isAnyAddr() && peer.port() != 0;
   if (isDynamic() && peerGiven) {
     DtAddrPort k{peer.address(), peer.port()};
-    myNeeded[k] = keyText(k);
+    myNeededConnections[k] = keyText(k);
     // The network joined is a full mesh: the forwarders the peer knows are linked to as well.
     myRequestedPeer = k;
   }
-  // Without a routes file a forwarder that names no peer founds the network: the root, id 1. It still listens,
-  // so that others may join it.
-  myIsRoot = isDynamic() && !peerGiven;
-  // The protocol has no check of a joining forwarder: a root accepts them only where its operator pinned the
-  // forwarder to an address (RTI_tcpForwarderAddr), never by default on every interface.
-  bool acceptsJoins = myIsRoot && !params->tcpForwarderAddr().isAnyAddr();
-  if (params->distributedUdpForwarderMode() == 1) openLegacyUdpSocket();
-  if (myNeeded.empty() && !acceptsJoins) {
-    // No neighbours to reach: a lone forwarder's port is ready at once and listens for nobody.
-    myOk = true;
-    updateReadiness();
-    return;
-  }
-  mySocketMgr = std::make_unique<DtPeerToPeerTcpSockMgr>(
+  // Without a routes file a forwarder that names no peer founds the network: the root, id 1, which others join.
+  if (isDynamic() && !peerGiven) becomeRootForwarderNode();
+  myPeerSocketMgr = std::make_unique<DtPeerToPeerTcpSockMgr>(
       myListeningAddress.second, std::make_shared<DtRtiMsgHeaderReader>(),
       static_cast<unsigned long>(params->tcpBufferSize()), params->maxForwarderQueue(),
       params->peerForwarderReconnectNumberOfTries(), params->peerForwarderReconnectDelay());
   if (params->socketReceiveBufferSize() > 0)
-    mySocketMgr->setRecvBufferSize(static_cast<unsigned>(params->socketReceiveBufferSize()));
+    myPeerSocketMgr->setRecvBufferSize(static_cast<unsigned>(params->socketReceiveBufferSize()));
   if (params->socketSendBufferSize() > 0)
-    mySocketMgr->setSendBufferSize(static_cast<unsigned>(params->socketSendBufferSize()));
-  QORRti::DtInetDevice device(myListeningAddress.first);
-  bool listening = mySocketMgr->openServerSocket(
-      static_cast<unsigned short>(myListeningAddress.second), &device,
+    myPeerSocketMgr->setSendBufferSize(static_cast<unsigned>(params->socketSendBufferSize()));
+  myInterface = QORRti::DtInetDevice(myListeningAddress.first);
+  bool listening = myPeerSocketMgr->openServerSocket(
+      static_cast<unsigned short>(myListeningAddress.second), &myInterface,
       myListeningAddress.first.isIPv6() ? QORRti::DtInetUtils::DtInetAddrIPv6 : QORRti::DtInetUtils::DtInetAddrIPv4,
       0xCC3);
   if (!listening) {
@@ -112,26 +102,24 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
                    << " ] is in use, or in the timed wait state.\nThis port is usually specified via the "
                       "RTI_distributedForwarderPort parameter in the RID file."
                    << '\n';
-    if (myIsRoot) {
-      // A lone forwarder still serves its own LAN; only the joining of other forwarders is lost.
-      QORRti::DtWarn << "No other forwarder can join this one." << '\n';
-      mySocketMgr.reset();
-      myOk = true;
-      updateReadiness();
-    }
     return;
   }
   myOk = true;
   for (DtHubrelayGroup* group : myRouteMap->forwarderGroups())
-    if (group != nullptr) group->setConnectionManager(mySocketMgr.get());
-  mySocketMgr->addSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
-  mySocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
-  mySocketMgr->addSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
+    if (group != nullptr) group->setConnectionManager(myPeerSocketMgr.get());
+  myPeerSocketMgr->addSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
+  myPeerSocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
+  myPeerSocketMgr->addSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
+  initializeConnections();
+  updateReadiness();
+}
+
+void DtInOutForwarderPort::initializeConnections() {
   if (myRouteMap->getInterfaceAddrs().empty())
     QORRti::DtWarn << "DtInOutForwarderPort: No network interfaces to initialize connections on" << '\n';
   else
     connectMissing();
-  updateReadiness();
+  if (myParams->distributedUdpForwarderMode() == 1) openLegacyUdpSocket();
 }
 
 void DtInOutForwarderPort::enterSelfAndPeer(QORRti::DtInetEndpoint const& peer) {
@@ -169,15 +157,15 @@ std::string DtInOutForwarderPort::localHostName() const {
 DtInOutForwarderPort::~DtInOutForwarderPort() {
   // The groups outlive the port in the route map: they keep no pointer to its manager.
   for (DtHubrelayGroup* group : myRouteMap->forwarderGroups())
-    if (group != nullptr && group->connectionManager() == mySocketMgr.get()) group->setConnectionManager(nullptr);
-  if (mySocketMgr) {
-    mySocketMgr->removeSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
-    mySocketMgr->removeSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
-    mySocketMgr->removeSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
+    if (group != nullptr && group->connectionManager() == myPeerSocketMgr.get()) group->setConnectionManager(nullptr);
+  if (myPeerSocketMgr) {
+    myPeerSocketMgr->removeSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
+    myPeerSocketMgr->removeSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
+    myPeerSocketMgr->removeSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
   }
   myPeerConnections.clear();
-  myPendingOutgoing.clear();
-  mySocketMgr.reset();  // deletes every socket, pending ones too
+  myPendingConnections.clear();
+  myPeerSocketMgr.reset();  // deletes every socket, pending ones too
 }
 
 unsigned long long DtInOutForwarderPort::idOf(DtAddrPort const& key) const { return myRouteMap->nodeIdByAddress(key); }
@@ -191,50 +179,95 @@ bool DtInOutForwarderPort::noInterfaces() const {
 }
 
 void DtInOutForwarderPort::acceptedCb(DtTcpMsgSocket* socket, void* self) {
-  auto* port = static_cast<DtInOutForwarderPort*>(self);
-  if (port->noInterfaces()) {
-    port->myRefused.insert(socket);  // closed outside the manager's walk over its sockets
-    return;
-  }
-  port->myAwaitingPortMsg[socket] = port->myClock.elapsedRealTime();
-  port->sendPortMsg(socket);
+  static_cast<DtInOutForwarderPort*>(self)->socketAdditionCb(socket);
 }
 
 void DtInOutForwarderPort::removedCb(DtTcpMsgSocket* socket, void* self) {
-  auto* port = static_cast<DtInOutForwarderPort*>(self);
-  port->myToldLost.erase(socket);
-  for (auto it = port->myPendingOutgoing.begin(); it != port->myPendingOutgoing.end(); ++it) {
+  static_cast<DtInOutForwarderPort*>(self)->socketRemovalCb(socket);
+}
+
+void DtInOutForwarderPort::establishedCb(DtTcpMsgSocket* socket, void* self) {
+  static_cast<DtInOutForwarderPort*>(self)->socketEstablishedCb(socket);
+}
+
+void DtInOutForwarderPort::socketAdditionCb(DtTcpMsgSocket* socket) {
+  QORRti::DtVerbose << "DtInOutForwarderPort::socketAdditionCb " << socket->destination().toDtString(true) << " "
+                    << socket->localEndpoint().toDtString(true) << '\n';
+  if (noInterfaces()) {
+    myRefusedSockets.insert(socket);  // closed outside the manager's walk over its sockets
+    return;
+  }
+  myAwaitingPortMsg[socket] = myPortClock.elapsedRealTime();
+  sendPortMsg(socket);
+}
+
+void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
+  myToldLost.erase(socket);
+  for (auto it = myPendingConnections.begin(); it != myPendingConnections.end(); ++it) {
     if (it->second == socket) {  // an attempt that failed: the next pass tries again
       DtAddrPort const key = it->first;
-      port->myPendingOutgoing.erase(it);
-      if (port->isDynamic() && (!port->myPortReady || port->myIntroduced.count(key) != 0)) {
-        QORRti::DtWarn << "Failed to open connection from <" << keyText(port->myListeningAddress) << "> to <"
+      myPendingConnections.erase(it);
+      if (isDynamic() && (!myPortReady || myIntroduced.count(key) != 0)) {
+        QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <"
                        << keyText(key) << ">." << '\n';
-        port->myFailedAttempts.push_back(key);  // taken up outside the manager's walk over its sockets
+        myFailedAttempts.push_back(key);  // taken up outside the manager's walk over its sockets
       }
       return;
     }
   }
-  port->myAwaitingPortMsg.erase(socket);
-  port->myRefused.erase(socket);
-  auto key = port->myAcceptedKeys.find(socket);
-  if (key == port->myAcceptedKeys.end()) return;
-  auto peer = port->myPeerConnections.find(key->second);
+  removeFromPendingList(socket);
+  myRefusedSockets.erase(socket);
+  auto key = myAcceptedKeys.find(socket);
+  if (key == myAcceptedKeys.end()) return;
+  auto peer = myPeerConnections.find(key->second);
   DtAddrPort lost = key->second;
-  port->myAcceptedKeys.erase(key);
-  if (peer != port->myPeerConnections.end() && peer->second.mySocket == socket) port->linkDown(lost, nullptr);
+  myAcceptedKeys.erase(key);
+  if (peer != myPeerConnections.end() && peer->second.mySocket == socket) linkDown(lost, nullptr);
 }
 
-void DtInOutForwarderPort::establishedCb(DtTcpMsgSocket* socket, void* self) {
-  auto* port = static_cast<DtInOutForwarderPort*>(self);
-  for (auto it = port->myPendingOutgoing.begin(); it != port->myPendingOutgoing.end(); ++it) {
+void DtInOutForwarderPort::socketEstablishedCb(DtTcpMsgSocket* socket) {
+  for (auto it = myPendingConnections.begin(); it != myPendingConnections.end(); ++it) {
     if (it->second == socket) {
+      QORRti::DtVerbose << "DtInOutForwarderPort::socketEstablishedCb " << socket->destination().toDtString(true)
+                        << " " << socket->localEndpoint().toDtString(true) << '\n';
       DtAddrPort key = it->first;
-      port->myPendingOutgoing.erase(it);
-      port->established(key, socket);
+      myPendingConnections.erase(it);
+      established(key, socket);
       return;
     }
   }
+}
+
+bool DtInOutForwarderPort::removeFromPendingList(DtTcpMsgSocket* socket) {
+  bool was = myAwaitingPortMsg.erase(socket) != 0;
+  for (auto it = myPendingConnections.begin(); it != myPendingConnections.end(); ++it) {
+    if (it->second == socket) {
+      myPendingConnections.erase(it);
+      was = true;
+      break;
+    }
+  }
+  return was;
+}
+
+DtInOutForwarderPort::Peer& DtInOutForwarderPort::addConnection(DtAddrPort const& key, Peer peer) {
+  bool const had = myNextConnection != myPeerConnectionsEnd;
+  DtAddrPort const at = had ? myNextConnection->first : DtAddrPort();
+  Peer& slot = myPeerConnections[key];
+  slot = std::move(peer);
+  myPeerConnectionsEnd = myPeerConnections.cend();
+  myNextConnection = had ? myPeerConnections.find(at) : myPeerConnections.cbegin();
+  return slot;
+}
+
+void DtInOutForwarderPort::removeConnection(std::map<DtAddrPort, Peer>::iterator it) {
+  auto next = myNextConnection;
+  if (next != myPeerConnectionsEnd && next->first == it->first) ++next;
+  bool const had = next != myPeerConnectionsEnd;
+  DtAddrPort const at = had ? next->first : DtAddrPort();
+  myPeerConnections.erase(it);
+  myPeerConnectionsEnd = myPeerConnections.cend();
+  myNextConnection = had ? myPeerConnections.find(at) : myPeerConnections.cbegin();
 }
 
 void DtInOutForwarderPort::sendPortMsg(DtTcpMsgSocket* socket) {
@@ -251,30 +284,42 @@ void DtInOutForwarderPort::sendPortMsg(DtTcpMsgSocket* socket) {
 void DtInOutForwarderPort::connectMissing() {
   if (myRouteMap->getInterfaceAddrs().empty()) return;  // said once, at construction
   std::vector<DtAddrPort> failed;
-  for (auto const& [key, name] : myNeeded) {
-    if (myPeerConnections.count(key) || myPendingOutgoing.count(key)) continue;
+  for (auto const& [key, name] : myNeededConnections) {
+    if (myPeerConnections.count(key) || myPendingConnections.count(key)) continue;
     // Only the forwarder with the higher id keeps the link it initiates; the lower one waits for it, so the
     // lower one's attempts would only be dropped again.
     if (!isDynamic() && idOf(myListeningAddress) < idOf(key)) continue;
-    // The attempt does not wait for the peer: a peer that never answers must not stop the LAN being served.
-    DtTcpMsgSocket* socket = mySocketMgr->connectToPeer(key.first, key.second, nullptr);
-    if (socket == nullptr) {
-      if (isDynamic()) {
-        // Said for the way into a network and for introductions; the retries of a lost link's repair window are not.
-        if (!myPortReady || myIntroduced.count(key) != 0)
-          QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <"
-                         << keyText(key) << ">." << '\n';
-        failed.push_back(key);
-      } else {
-        QORRti::DtInfo << "Failed to open connection to <" << keyText(key) << ">." << '\n'
-                       << "   Perhaps the forwarder is not yet available." << '\n';
-      }
-      continue;
-    }
-    myPendingOutgoing[key] = socket;
+    if (!connectToPeer(key) && isDynamic()) failed.push_back(key);
   }
   myFailedAttempts.insert(myFailedAttempts.end(), failed.begin(), failed.end());
   foundIfStranded();
+}
+
+bool DtInOutForwarderPort::connectToPeer(DtAddrPort const& key) {
+  if (socketFromListeningAddr(key) != nullptr) return false;  // already connected, or under way
+  // The attempt does not wait for the peer: a peer that never answers must not stop the LAN being served.
+  DtTcpMsgSocket* socket = myPeerSocketMgr->connectToPeer(key.first, key.second, nullptr);
+  if (socket != nullptr) {
+    myPendingConnections[key] = socket;
+    return true;
+  }
+  if (isDynamic()) {
+    // Said for the way into a network and for introductions; the retries of a lost link's repair window are not.
+    if (!myPortReady || myIntroduced.count(key) != 0)
+      QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <" << keyText(key)
+                     << ">." << '\n';
+  } else {
+    QORRti::DtInfo << "Failed to open connection to <" << keyText(key) << ">." << '\n'
+                   << "   Perhaps the forwarder is not yet available." << '\n';
+  }
+  return false;
+}
+
+DtTcpMsgSocket* DtInOutForwarderPort::socketFromListeningAddr(DtAddrPort const& key) const {
+  auto connected = myPeerConnections.find(key);
+  if (connected != myPeerConnections.end()) return connected->second.mySocket;
+  auto pending = myPendingConnections.find(key);
+  return pending == myPendingConnections.end() ? nullptr : pending->second;
 }
 
 void DtInOutForwarderPort::foundIfStranded() {
@@ -283,7 +328,7 @@ void DtInOutForwarderPort::foundIfStranded() {
   // An introduced forwarder that cannot be reached is given up: it must not keep the port from being ready.
   for (auto it = failed.begin(); it != failed.end();) {
     if (myIntroduced.erase(*it) != 0) {
-      myNeeded.erase(*it);
+      myNeededConnections.erase(*it);
       it = failed.erase(it);
     } else {
       ++it;
@@ -291,40 +336,42 @@ void DtInOutForwarderPort::foundIfStranded() {
   }
   // A forwarder whose way into a network failed before it had an id founds a network of its own.
   if (failed.empty() || !isDynamic() || myPortReady || myRouteMap->localNodeId() != 0) return;
-  for (auto const& key : failed) myNeeded.erase(key);
+  for (auto const& key : failed) myNeededConnections.erase(key);
   connectionChanged(QORRti::DtString(localName().c_str()), QORRti::DtString(localHostName().c_str()), 0, 1,
                     myListeningAddress);
   myRouteMap->setLocalNodeId(1);
   becomeRootForwarderNode();
-  sendNodeInfoToConnections();
+  sendForwarderNodeInfoMsgToConnections();
   updateReadiness();
 }
 
 void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* socket) {
-  auto needed = myNeeded.find(key);
-  if (needed == myNeeded.end() || myPeerConnections.count(key) || noInterfaces()) {
+  auto needed = myNeededConnections.find(key);
+  if (needed == myNeededConnections.end() || myPeerConnections.count(key) || noInterfaces()) {
     // No longer wanted, or the peer's own link came first.
-    mySocketMgr->removeAndDelete(socket);
+    myPeerSocketMgr->removeAndDelete(socket);
     return;
   }
-  std::string name = needed->second;
   sendPortMsg(socket);
+  if (!isDynamic()) {
+    if (addSocketUsingRoutesFile(socket, key)) connectionCompleted(key, socket);
+    return;
+  }
+  addInitiatedSocketDynamically(socket, key);
+}
+
+void DtInOutForwarderPort::addInitiatedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key) {
   Peer peer;
   peer.mySocket = socket;
   boundQueue(socket);
   peer.myInitiated = true;
-  peer.myLastActivity = myClock.elapsedRealTime();
+  peer.myLastActivity = myPortClock.elapsedRealTime();
   applyLinkSettings(socket, key);
-  if (isDynamic()) {
-    // Complete once MAC address and node information are exchanged (and this forwarder has an id).
-    peer.myComplete = false;
-    sendMacAddrMsg(peer.mySocket, true);
-    sendNodeInfo(peer.mySocket, 0, key);
-    myPeerConnections[key] = std::move(peer);
-    return;
-  }
-  myPeerConnections[key] = std::move(peer);
-  linkUp(key, name, key.first.toDtString().stdString());
+  // Complete once MAC address and node information are exchanged (and this forwarder has an id).
+  peer.myComplete = false;
+  sendMacAddrMsg(peer.mySocket, true);
+  sendForwarderNodeInfoMsg(peer.mySocket, 0, key);
+  addConnection(key, std::move(peer));
 }
 
 void DtInOutForwarderPort::applyLinkSettings(DtTcpMsgSocket* socket, DtAddrPort const& key) {
@@ -352,28 +399,58 @@ void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socke
   auto it = myPeerConnections.find(key);
   bool wasComplete = it != myPeerConnections.end() && it->second.myComplete;
   // A link whose tests failed may carry data again by now.
-  if (socket != nullptr && wasComplete && mySocketMgr->repairPeerSocket(socket)) {
+  bool const repairTold = socket != nullptr && wasComplete;
+  if (repairTold && !fixConnection(socket)) {
     it->second.myTestFailures = 0;
     myToldLost.erase(socket);
     return;
   }
-  if (socket == nullptr && wasComplete && mySocketMgr->repairWindow() > 0.0)
+  if (socket == nullptr && wasComplete && myPeerSocketMgr->repairWindow() > 0.0)
     QORRti::DtWarn << "Lost connection from " << keyText(key) << ", waiting for restore, try 1.\n";
-  if (it != myPeerConnections.end()) myPeerConnections.erase(it);
-  if (socket != nullptr) mySocketMgr->removeAndDelete(socket);
+  if (it != myPeerConnections.end()) removeConnection(it);
+  if (wasComplete && myPortReady) flushOnly();
+  if (socket != nullptr) processLostConnection(socket);
   if (!wasComplete || myRepairs.count(key)) return;
   // A network formed at run time is whole again without the lost forwarder; a link this side gave up is no news.
   if (!isDynamic() && myPortReady && !myDropping)
     QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(key) << ". The forwarding network is incomplete."
                    << '\n';
-  auto named = myNeeded.find(key);
-  QORRti::DtString name(named == myNeeded.end() ? "" : named->second.c_str());
-  double window = mySocketMgr->repairWindow();
-  reconnectBegun(name, key.first.toDtString(), static_cast<unsigned>(idOf(key)), key);
-  myRepairs[key] = myClock.elapsedRealTime() + window;
+  auto named = myNeededConnections.find(key);
+  QORRti::DtString name(named == myNeededConnections.end() ? "" : named->second.c_str());
+  double window = myPeerSocketMgr->repairWindow();
+  if (!repairTold) reconnectBegun(name, key.first.toDtString(), static_cast<unsigned>(idOf(key)), key);
+  myRepairs[key] = myPortClock.elapsedRealTime() + window;
   if (window <= 0.0) expireRepairs();
   connectMissing();  // at once: the attempt runs while the LAN is served
 }
+
+DtAddrPort const* DtInOutForwarderPort::keyOfSocket(DtTcpMsgSocket const* socket) const {
+  for (auto const& [key, peer] : myPeerConnections)
+    if (peer.mySocket == socket) return &key;
+  return nullptr;
+}
+
+bool DtInOutForwarderPort::fixConnection(DtTcpMsgSocket* socket) {
+  // A socket still connected whose tests failed past the threshold counts as broken too: its neighbour takes
+  // nothing, and kept as working the link would lose whatever is sent to it.
+  DtAddrPort const* found = keyOfSocket(socket);
+  DtAddrPort const key = found != nullptr ? *found : DtAddrPort{socket->destination().address(), socket->destination().port()};
+  auto named = myNeededConnections.find(key);
+  QORRti::DtString const name(named == myNeededConnections.end() ? "" : named->second.c_str());
+  QORRti::DtString const host = key.first.toDtString();
+  auto const id = static_cast<unsigned>(idOf(key));
+  reconnectBegun(name, host, id, key);
+  // Removals the repair itself causes are not losses of this port's.
+  myPeerSocketMgr->removeSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
+  bool const restored = myPeerSocketMgr->repairPeerSocket(socket);
+  myPeerSocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
+  // Not restored at once, the link has its repair window (tries times delay) to come back without holding the
+  // forwarder meanwhile; its completion is told when it comes back or when the window has passed.
+  if (restored) reconnectComplete(name, host, id, key, true);
+  return !restored;
+}
+
+void DtInOutForwarderPort::processLostConnection(DtTcpMsgSocket* socket) { myPeerSocketMgr->removeAndDelete(socket); }
 
 void DtInOutForwarderPort::boundQueue(DtTcpMsgSocket* socket) {
   // A neighbour that stops reading never makes this forwarder hold more than this for it.
@@ -397,7 +474,7 @@ bool DtInOutForwarderPort::overHighWater(Peer const& peer, double now) const {
 }
 
 bool DtInOutForwarderPort::congestedBesides(DtAddrPort const* except) const {
-  double const now = myClock.elapsedRealTime();
+  double const now = myPortClock.elapsedRealTime();
   bool congested = false;
   for (auto const& [key, peer] : myPeerConnections)
     if (overHighWater(peer, now) && (except == nullptr || key != *except)) congested = true;
@@ -405,7 +482,7 @@ bool DtInOutForwarderPort::congestedBesides(DtAddrPort const* except) const {
 }
 
 void DtInOutForwarderPort::dropStalled() {
-  double const now = myClock.elapsedRealTime();
+  double const now = myPortClock.elapsedRealTime();
   for (auto at = myStalled.begin(); at != myStalled.end();) {
     auto it = myPeerConnections.find(at->first);
     // Gone, or taking again: it is watched afresh at its next refusal.
@@ -427,12 +504,12 @@ void DtInOutForwarderPort::dropStalled() {
     myDropping = true;
     linkDown(key, nullptr);
     myDropping = false;
-    mySocketMgr->removeAndDelete(socket);
+    myPeerSocketMgr->removeAndDelete(socket);
   }
 }
 
 void DtInOutForwarderPort::expireRepairs() {
-  double now = myClock.elapsedRealTime();
+  double now = myPortClock.elapsedRealTime();
   for (auto it = myRepairs.begin(); it != myRepairs.end();) {
     if (it->second > now) {
       ++it;
@@ -440,52 +517,71 @@ void DtInOutForwarderPort::expireRepairs() {
     }
     DtAddrPort key = it->first;
     it = myRepairs.erase(it);
-    auto named = myNeeded.find(key);
-    QORRti::DtString name(named == myNeeded.end() ? "" : named->second.c_str());
+    auto named = myNeededConnections.find(key);
+    QORRti::DtString name(named == myNeededConnections.end() ? "" : named->second.c_str());
     QORRti::DtWarn << "Connection " << keyText(key) << " Failed." << '\n';
     reconnectComplete(name, key.first.toDtString(), static_cast<unsigned>(idOf(key)), key, false);
     noticeLost(key);
   }
 }
 
-void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned long length) {
-  if (length < 52 || DtRtiMsg::msgKind(msg) != DtForwarderPortMsgKind) {
-    QORRti::DtWarn << "Hubrelay received forwarder <-> forwarder message prior to forwarder initialization: "
-                   << (length >= 24 ? DtRtiMsg::kindString(msg) : "(truncated)") << '\n';
-    return;
-  }
-  myAwaitingPortMsg.erase(socket);
-  DtAddrPort key{socket->destination().address(), static_cast<int>(DtFwdU32(msg, 44))};
+void DtInOutForwarderPort::processPortMsg(Received const& msg) {
+  if (msg.second.myMessage == nullptr || msg.second.mySize < 24) return;
+  unsigned long const length = static_cast<unsigned long>(msg.second.mySize);
+  auto made = viewAs<DtForwarderPortMsg>(msg.second.myMessage, length, msg.first, "a malformed port message");
+  if (!made) return;
+  auto const& port = static_cast<DtForwarderPortMsg const&>(*made);
+  QORRti::DtInetAddr const& sender = msg.first.first;
+  DtAddrPort const listenKey{sender, static_cast<int>(port.listeningPort())};
+  DtAddrPort const sourceKey{sender, static_cast<int>(port.connectedPort())};
+  QORRti::DtVerbose << "DtInOutForwarderPort::processPortMsg for address " << sender.toDtString()
+                    << " with source port " << sourceKey.second << " and listening port " << listenKey.second << '\n';
+  // The accepted socket, by the peer's port of this connection or else by the port the message came from.
+  auto byEndpoint = [this](DtAddrPort const& k) -> DtTcpMsgSocket* {
+    for (auto const& e : myAwaitingPortMsg)
+      if (e.first->destination().address() == k.first && e.first->destination().port() == k.second) return e.first;
+    return nullptr;
+  };
+  DtTcpMsgSocket* socket = byEndpoint(sourceKey);
+  if (socket == nullptr) socket = byEndpoint(msg.first);
+  if (socket == nullptr) return;  // a port message on a complete link changes nothing
   // A peer that connects from an address other than the one it listens on is known by both.
-  if (auto port = viewAs<DtForwarderPortMsg>(msg, length, key, "a malformed port message")) {
-    QORRti::DtInetAddr announced = static_cast<DtForwarderPortMsg const&>(*port).address();
-    if (!announced.isAnyAddr() && announced != key.first) myRouteMap->addAddressAlias(key.first, announced);
-  }
-  if (isDynamic()) {
-    // Forwarders join a dynamically formed network through the ones already in it; the joiner's node
-    // information (which follows its MAC address) says whether it needs an id.
-    auto mine = myPeerConnections.find(key);
-    if (mine != myPeerConnections.end() && mine->second.myInitiated && mine->second.mySocket->isConnected() &&
-        myListeningAddress > key) {
-      // Both named each other: the link of the forwarder with the greater listening address stays, on both sides.
-      myRefused.insert(socket);
-      return;
-    }
-    myAcceptedKeys[socket] = key;
-    if (mine != myPeerConnections.end() && mine->second.myInitiated) {
-      DtTcpMsgSocket* replaced = mine->second.mySocket;
-      myPeerConnections.erase(mine);
-      mySocketMgr->removeAndDelete(replaced);
-    }
-    Peer& peer = myPeerConnections[key];
-    peer = Peer();  // a neighbour coming back starts its handshake afresh
-    peer.myLastActivity = myClock.elapsedRealTime();
-    peer.mySocket = socket;
-    boundQueue(socket);
-    peer.myComplete = false;
-    sendMacAddrMsg(socket, false);
+  if (!port.address().isAnyAddr() && port.address() != sender) myRouteMap->addAddressAlias(sender, port.address());
+  myAwaitingPortMsg.erase(socket);
+  if (isDynamic())
+    addReceivedSocketDynamically(socket, listenKey);
+  else if (addSocketUsingRoutesFile(socket, listenKey))
+    connectionCompleted(listenKey, socket);
+}
+
+void DtInOutForwarderPort::addReceivedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key) {
+  // Forwarders join a dynamically formed network through the ones already in it; the joiner's node information
+  // (which follows its MAC address) says whether it needs an id.
+  auto mine = myPeerConnections.find(key);
+  if (mine != myPeerConnections.end() && mine->second.myInitiated && mine->second.mySocket->isConnected() &&
+      myListeningAddress > key) {
+    // Both named each other: the link of the forwarder with the greater listening address stays, on both sides.
+    myRefusedSockets.insert(socket);
     return;
   }
+  myAcceptedKeys[socket] = key;
+  if (mine != myPeerConnections.end() && mine->second.myInitiated) {
+    DtTcpMsgSocket* replaced = mine->second.mySocket;
+    removeConnection(mine);
+    myPeerSocketMgr->removeAndDelete(replaced);
+  }
+  Peer& peer = addConnection(key, Peer());  // a neighbour coming back starts its handshake afresh
+  peer.myLastActivity = myPortClock.elapsedRealTime();
+  peer.mySocket = socket;
+  boundQueue(socket);
+  peer.myComplete = false;
+  sendMacAddrMsg(socket, false);
+}
+
+bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAddrPort const& key) {
+  QORRti::DtVerbose << "DtInOutForwarderPort::Handling new forwarder connection via routes file: " << keyText(key)
+                    << '\n';
+  bool const own = myPeerSocketMgr->initiated(socket);
   // A peer the routes file does not connect us to is refused: configuration, not the caller, names neighbours.
   if (!isNeeded(key)) {
     // One the routes file connects to nobody, and one it connects only to others.
@@ -497,74 +593,103 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
     else
       QORRti::DtWarn << "WARNING: Could not associate connection to : " << keyText(key)
                      << " with an interface on this host.  Forwarder network may be incomplete." << '\n';
-    myRefused.insert(socket);
-    return;
+    myRefusedSockets.insert(socket);
+    return false;
   }
-  if (idOf(myListeningAddress) > idOf(key)) {
+  auto const localId = static_cast<std::uint32_t>(idOf(myListeningAddress));
+  auto const peerId = static_cast<std::uint32_t>(idOf(key));
+  auto trace = [&](char const* what) {
+    if (QORRti::DtDebug.okToPrint())
+      QORRti::DtDebug << "Host " << localId << " at " << keyText(myListeningAddress) << what << peerId << " at "
+                      << keyText(key) << '\n';
+  };
+  // The connection initiated by the forwarder with the higher node id survives.
+  auto other = own ? myPendingConnections.end() : myPendingConnections.find(key);
+  if (localId < peerId && own) {
+    trace(" dropping locally initiated handshake connection to peer ");
+    myRefusedSockets.insert(socket);
+    return false;
+  }
+  if (localId > peerId && !own) {
     // We initiate toward lower ids: the peer's own attempt is refused.
-    myRefused.insert(socket);
+    trace(" dropping remotely initiated connection from peer ");
+    myRefusedSockets.insert(socket);
     if (!myPeerConnections.count(key)) initiateAfresh(key);
-    return;
+    return false;
   }
-  myAcceptedKeys[socket] = key;
+  if (localId < peerId && other != myPendingConnections.end()) {
+    trace(" dropping locally initiated handshake connection whose destination matches peer ");
+    DtTcpMsgSocket* embryonic = other->second;
+    myPendingConnections.erase(other);
+    myPeerSocketMgr->removeAndDeletePeerConnection(embryonic, false);
+  } else {
+    trace(localId > peerId && own ? " adding initiated connection to peer " : " adding connection to peer ");
+  }
+  return true;
+}
+
+void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSocket* socket) {
+  bool const own = myPeerSocketMgr->initiated(socket);
+  auto previous = myPeerConnections.find(key);
+  if (previous != myPeerConnections.end() && previous->second.mySocket != socket) {
+    // The neighbour is back on a new connection before the old one was found gone (the links are read between the
+    // checks): the old one is lost first, so that the new one is told as its restoration.
+    DtTcpMsgSocket* gone = previous->second.mySocket;
+    myAcceptedKeys.erase(gone);
+    linkDown(key, nullptr);
+    myPeerSocketMgr->removeAndDelete(gone);
+  }
+  if (!own) myAcceptedKeys[socket] = key;
+  myMissingConnections.erase(key);
   Peer peer;
   peer.mySocket = socket;
+  peer.myInitiated = own;
   boundQueue(socket);
-  peer.myLastActivity = myClock.elapsedRealTime();
-  std::string const& name = myNeeded[key];
+  peer.myLastActivity = myPortClock.elapsedRealTime();
+  std::string const name = myNeededConnections[key];
   applyLinkSettings(socket, key);
-  myPeerConnections[key] = std::move(peer);
+  addConnection(key, std::move(peer));
+  // The peer hears who this forwarder is (a forwarder with a routes file knows already, and passes it over).
+  sendForwarderNodeInfoMsg(socket, 0, key);
   linkUp(key, name, key.first.toDtString().stdString());
 }
 
 void DtInOutForwarderPort::initiateAfresh(DtAddrPort const& key) {
   // The peer is there (it just connected): an attempt of ours still under way may be one it never answered.
-  auto pending = myPendingOutgoing.find(key);
-  if (pending != myPendingOutgoing.end()) {
+  auto pending = myPendingConnections.find(key);
+  if (pending != myPendingConnections.end()) {
     QORRti::DtInfo << "Replacing embryonic connection to : " << keyText(key) << '\n';
     DtTcpMsgSocket* embryonic = pending->second;
-    myPendingOutgoing.erase(pending);
-    mySocketMgr->removeAndDeletePeerConnection(embryonic, false);
+    myPendingConnections.erase(pending);
+    myPeerSocketMgr->removeAndDeletePeerConnection(embryonic, false);
   }
   QORRti::DtDebug << "Host: " << keyText(myListeningAddress)
                   << " Attempting to initiate connection to: " << key.first.toDtString() << '\n';
-  DtTcpMsgSocket* socket = mySocketMgr->connectToPeer(key.first, key.second, nullptr);
+  DtTcpMsgSocket* socket = myPeerSocketMgr->connectToPeer(key.first, key.second, nullptr);
   if (socket != nullptr)
-    myPendingOutgoing[key] = socket;
+    myPendingConnections[key] = socket;
   else
     QORRti::DtWarn << "WARNING: Connection initiation failed to : " << keyText(key)
                    << ".  Forwarder network may be incomplete." << '\n';
 }
 
 int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
-  if (!mySocketMgr) return 0;
+  if (!myPeerSocketMgr) return 0;
   int result = 0;
   if (key != nullptr) {
     testConnections(key, result);
     return result;
   }
-  mySocketMgr->processConnections();
-  double timeout = DtRtiMsgForwarder::bounds().myHandshakeTimeout;
-  std::vector<std::pair<DtTcpMsgSocket*, double>> awaiting(myAwaitingPortMsg.begin(), myAwaitingPortMsg.end());
-  for (auto const& [s, since] : awaiting) {
-    char* msg = nullptr;
-    int n = s->recvMessage(&msg);
-    if (n > 0) {
-      handshake(s, msg, static_cast<unsigned long>(n));
-    } else if (timeout > 0.0 && myClock.elapsedRealTime() - since > timeout) {
-      QORRti::DtWarn << "DtInOutForwarderPort:: " << s->destination().toDtString(true)
-                     << " sent no port message within " << timeout << " s; closing the connection.\n";
-      mySocketMgr->removeAndDelete(s);
-    }
-  }
-  for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myRefused.begin(), myRefused.end()))
-    mySocketMgr->removeAndDelete(s);
-  if (myClock.elapsedRealTime() >= myNextRetry) {
+  myPeerSocketMgr->processConnections();
+  processInitializationMessages();
+  for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myRefusedSockets.begin(), myRefusedSockets.end()))
+    myPeerSocketMgr->removeAndDelete(s);
+  if (myPortClock.elapsedRealTime() >= myNextRetry) {
     connectMissing();
-    myNextRetry = myClock.elapsedRealTime() + 0.2;
+    myNextRetry = myPortClock.elapsedRealTime() + 0.2;
   }
   foundIfStranded();
-  readTraffic();
+  dropDisconnected();
   dropStalled();
   testConnections(nullptr, result);
   expireRepairs();
@@ -577,7 +702,7 @@ int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
 }
 
 void DtInOutForwarderPort::testConnections(DtAddrPort const* which, int& result) {
-  double now = myClock.elapsedRealTime();
+  double now = myPortClock.elapsedRealTime();
   double interval = myParams->responseInterval();
   unsigned threshold = static_cast<unsigned>(std::max(0, myParams->testConnectionThreshold()));
   std::vector<DtAddrPort> lost;
@@ -614,29 +739,80 @@ void DtInOutForwarderPort::testConnections(DtAddrPort const* which, int& result)
   }
 }
 
-void DtInOutForwarderPort::readTraffic() {
-  std::vector<DtAddrPort> lost;
-  for (auto& [key, peer] : myPeerConnections) {
-    // What a neighbour sends goes on to the others (never back to it): while a link toward another one is congested,
-    // it waits in the neighbour's TCP, and so holds back the sender behind it.
-    bool const held = peer.myComplete && congestedBesides(&key);
-    for (int i = 0; !held && i < 1000; ++i) {
-      char* msg = nullptr;
-      int n = peer.mySocket->recvMessage(&msg);
-      if (n <= 0) break;
-      if (n < 24) continue;
-      // Nothing is relayed before the connection is complete: until then only the handshake is read.
-      if (!peer.myComplete) {
-        if (!handshakeMessage(key, peer, msg, static_cast<unsigned long>(n)))
-          QORRti::DtWarn << "Hubrelay received forwarder <-> forwarder message prior to forwarder initialization: "
-                         << DtRtiMsg::kindString(msg) << '\n';
-        continue;
-      }
-      myQueues[key].emplace_back(msg, msg + n);
-      ++myQueued;
-    }
-    if (!peer.mySocket->isConnected()) lost.push_back(key);
+bool DtInOutForwarderPort::getInitializationMsgs(std::set<DtTcpMsgSocket*> const& sockets, std::vector<Received>& msgs,
+                                                 bool flag) {
+  for (DtTcpMsgSocket* socket : sockets) {
+    Received msg;
+    if (getInitializationMsg(socket, msg, flag)) msgs.push_back(msg);
   }
+  return !msgs.empty();
+}
+
+bool DtInOutForwarderPort::getInitializationMsg(DtTcpMsgSocket* socket, Received& msg, bool) {
+  char* bytes = nullptr;
+  QORRti::DtInetEndpoint source;
+  int n = socket->recvMessageWithSrc(&bytes, source);
+  if (n <= 0) return false;
+  msg.first = {source.address(), source.port()};
+  msg.second.myMessage = bytes;
+  msg.second.mySize = n;
+  msg.second.myTransport = 1;
+  if (QORRti::DtVerbose.okToPrint()) {
+    char line[256];
+    std::snprintf(line, sizeof line, "Sender: %-12s Msg Size: %-12d Msg Kind: %-12s for %-12sforwarding",
+                  source.toDtString(true).c_str(), n, n >= 24 ? DtRtiMsg::kindString(bytes) : "", "Reliable ");
+    QORRti::DtVerbose << "DtInOutForwarderPort::getInitializationMsg Received message: " << timeString(myPortClock) << " "
+                      << line << '\n';
+  }
+  return true;
+}
+
+void DtInOutForwarderPort::processInitializationMessages() {
+  if (!myPeerSocketMgr) return;
+  double timeout = DtRtiMsgForwarder::bounds().myHandshakeTimeout;
+  std::set<DtTcpMsgSocket*> awaiting;
+  for (auto const& e : myAwaitingPortMsg) awaiting.insert(e.first);
+  std::vector<Received> msgs;
+  if (getInitializationMsgs(awaiting, msgs, false)) {
+    for (Received const& msg : msgs) {
+      if (msg.second.mySize >= 24 && DtRtiMsg::msgKind(msg.second.myMessage) == DtForwarderPortMsgKind)
+        processPortMsg(msg);
+      else if (isDynamic())
+        QORRti::DtWarn << "Hubrelay received forwarder <-> forwarder message prior to forwarder initialization: "
+                       << (msg.second.mySize >= 24 ? DtRtiMsg::kindString(msg.second.myMessage) : "(truncated)")
+                       << '\n';
+    }
+  }
+  // Accepted connections that gave no port message within the handshake time-out would hold a descriptor each for
+  // ever.
+  double const now = myPortClock.elapsedRealTime();
+  std::vector<DtTcpMsgSocket*> silent;
+  for (auto const& [socket, since] : myAwaitingPortMsg)
+    if (timeout > 0.0 && now - since > timeout) silent.push_back(socket);
+  for (DtTcpMsgSocket* socket : silent) {
+    QORRti::DtWarn << "DtInOutForwarderPort:: " << socket->destination().toDtString(true)
+                   << " sent no port message within " << timeout << " s; closing the connection.\n";
+    myPeerSocketMgr->removeAndDelete(socket);
+  }
+  // Links whose handshake is under way: nothing is relayed before it completes, only the handshake is read.
+  std::vector<DtAddrPort> handshaking;
+  for (auto const& [key, peer] : myPeerConnections)
+    if (!peer.myComplete) handshaking.push_back(key);
+  for (auto const& key : handshaking) {
+    auto it = myPeerConnections.find(key);
+    if (it == myPeerConnections.end() || it->second.myComplete) continue;
+    Received msg;
+    if (!getInitializationMsg(it->second.mySocket, msg, false) || msg.second.mySize < 24) continue;
+    if (!handshakeMessage(key, it->second, msg.second.myMessage, static_cast<unsigned long>(msg.second.mySize)))
+      QORRti::DtWarn << "Hubrelay received forwarder <-> forwarder message prior to forwarder initialization: "
+                     << DtRtiMsg::kindString(msg.second.myMessage) << '\n';
+  }
+}
+
+void DtInOutForwarderPort::dropDisconnected() {
+  std::vector<DtAddrPort> lost;
+  for (auto const& [key, peer] : myPeerConnections)
+    if (!peer.mySocket->isConnected()) lost.push_back(key);
   // A lost link gets its repair window; the side that initiates it tries again until the neighbour is back.
   for (auto const& k : lost) {
     auto it = myPeerConnections.find(k);
@@ -645,7 +821,7 @@ void DtInOutForwarderPort::readTraffic() {
     if (it->second.myInitiated)
       linkDown(k, it->second.mySocket);
     else
-      mySocketMgr->removeAndDelete(it->second.mySocket);  // the removal callback takes it down
+      processLostConnection(it->second.mySocket);  // the removal callback takes it down
     if (myPeerConnections.count(k) == 0) toldDropped(k, endpoint);
   }
 }
@@ -656,8 +832,8 @@ void DtInOutForwarderPort::toldDropped(DtAddrPort const& key, std::string const&
 }
 
 void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
-  auto named = myNeeded.find(key);
-  QORRti::DtString name(named == myNeeded.end() ? "" : named->second.c_str());
+  auto named = myNeededConnections.find(key);
+  QORRti::DtString name(named == myNeededConnections.end() ? "" : named->second.c_str());
   QORRti::DtString host = key.first.toDtString();
   auto const id = static_cast<unsigned>(idOf(key));
   if (isDynamic()) {
@@ -673,7 +849,7 @@ void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
     myRouteMap->removeDynamicLink(key);
     myRouteMap->removeForwarder(key);
     // Gone from the network: should it come back it joins as any newcomer does.
-    myNeeded.erase(key);
+    myNeededConnections.erase(key);
     if (hadLowest && myRouteMap->localNodeId() != 0 && myRouteMap->lowestNodeId() == myRouteMap->localNodeId())
       becomeRootForwarderNode();
   }
@@ -681,11 +857,12 @@ void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
   // the connections hands it on, and the node stops. Not in routes-file mode: there the link is configured and
   // tried again until the neighbour is back (connectMissing), so stopping would end every federate behind this
   // forwarder for a cut that heals.
+  QORRti::DtVerbose << "DtInOutForwarderPort::Lost connection to: " << keyText(key) << '\n';
   if (connectionLost(name, host, id, addressesOf(key)) == -1 && id != 0 && isDynamic()) myLossEndsNode = true;
   if (QORRti::DtDebug.okToPrint())
     QORRti::DtDebug << "Current Forwarder network :\n" << connectionListToString(" : ") << '\n';
   // The others hear of the new root from it.
-  if (!wasRoot && myIsRoot) sendNodeInfoToConnections();
+  if (!wasRoot && myIsRoot) sendForwarderNodeInfoMsgToConnections();
 }
 
 void DtInOutForwarderPort::becomeRootForwarderNode() {
@@ -764,7 +941,7 @@ bool DtInOutForwarderPort::readLegacyDatagram(Received& r) {
       char line[256];
       std::snprintf(line, sizeof line, "Sender: %-12s Msg Size: %-12d Msg Kind: %-12s",
                     source.toDtString(true).c_str(), n, DtRtiMsg::kindString(msg));
-      QORRti::DtVerbose << "DtInOutForwarderPort::Received message: " << timeString(myClock) << " " << line
+      QORRti::DtVerbose << "DtInOutForwarderPort::Received message: " << timeString(myPortClock) << " " << line
                         << " for Best Effort forwarding (in legacy mode)" << '\n';
     }
     return true;
@@ -774,39 +951,47 @@ bool DtInOutForwarderPort::readLegacyDatagram(Received& r) {
 
 DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
   Received r{{QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0}, DtForwarderMsg()};
-  if (myQueued == 0) {
-    if (myLegacyUdpSocket) readLegacyDatagram(r);
-    return r;
-  }
-  // A neighbour's queue is there only while it holds messages.
-  auto at = myQueues.lower_bound(myNextQueue);
-  if (at == myQueues.end()) at = myQueues.begin();
-  r.first = at->first;
-  myCurrent.swap(at->second.front());
-  at->second.pop_front();
-  --myQueued;
-  at = at->second.empty() ? myQueues.erase(at) : std::next(at);
-  // The next call starts at the neighbour after this one.
-  if (at == myQueues.end()) at = myQueues.begin();
-  if (at != myQueues.end()) myNextQueue = at->first;
-  r.second.myMessage = myCurrent.data();
-  r.second.mySize = static_cast<int>(myCurrent.size());
   r.second.myTransport = 1;
-  // In distributed UDP mode a message keeps, across forwarders, the transport its sender chose.
-  if (myParams->distributedUdpForwarderMode() > 1) {
-    QORRti::DtTransportType type = QORRti::DtReliable;
-    DtRtiMtdTransportType item(myCurrent.data(), myCurrent.size());
-    if (item.get(type) && type == QORRti::DtBestEffort) r.second.myTransport = 0;
+  if (myPeerSocketMgr) myPeerSocketMgr->processConnections();
+  // One message a call, from the connections in turn: a busy neighbour does not put the others behind all of its own.
+  DtTcpMsgSocket const* from = nullptr;
+  for (std::size_t tries = myPeerConnections.size(); tries > 0 && from == nullptr; --tries) {
+    if (myNextConnection == myPeerConnectionsEnd) {
+      myNextConnection = myPeerConnections.cbegin();
+      myPeerConnectionsEnd = myPeerConnections.cend();
+    }
+    auto const& [key, peer] = *myNextConnection;
+    // What a neighbour sends goes on to the others (never back to it): while a link toward another one is congested,
+    // it waits in the neighbour's TCP, and so holds back the sender behind it.
+    if (peer.myComplete && peer.mySocket->isConnected() && !congestedBesides(&key)) {
+      char* msg = nullptr;
+      int n = peer.mySocket->recvMessage(&msg);
+      if (n >= 24) {
+        myCurrent.assign(msg, msg + n);
+        r.first = key;
+        from = peer.mySocket;
+      }
+    }
+    ++myNextConnection;
   }
-  if (QORRti::DtVerbose.okToPrint()) traceReceived(r);
+  if (from != nullptr) {
+    r.second.myMessage = myCurrent.data();
+    r.second.mySize = static_cast<int>(myCurrent.size());
+    // In distributed UDP mode a message keeps, across forwarders, the transport its sender chose.
+    if (myParams->distributedUdpForwarderMode() > 1) {
+      QORRti::DtTransportType type = QORRti::DtReliable;
+      DtRtiMtdTransportType item(myCurrent.data(), myCurrent.size());
+      if (item.get(type) && type == QORRti::DtBestEffort) r.second.myTransport = 0;
+    }
+    if (QORRti::DtVerbose.okToPrint()) traceReceived(r, from->destination().toDtString(true).stdString());
+  }
+  processInitializationMessages();
+  if (from == nullptr && myLegacyUdpSocket) readLegacyDatagram(r);
   return r;
 }
 
-void DtInOutForwarderPort::traceReceived(Received const& r) const {
+void DtInOutForwarderPort::traceReceived(Received const& r, std::string const& socket) const {
   char const* b = r.second.myMessage;
-  auto const peer = myPeerConnections.find(r.first);
-  std::string const socket =
-      peer == myPeerConnections.end() ? std::string() : peer->second.mySocket->destination().toDtString(true).stdString();
   QORRti::DtVerbose << "DtInOutForwarderPort::getNextMsg\n"
                     << "Sender: " << keyText(r.first) << " Socket: " << socket << " Size: " << r.second.mySize
                     << " Kind: " << DtRtiMsg::kindString(b) << "(" << static_cast<unsigned>(DtRtiMsg::msgKind(b))
@@ -827,20 +1012,21 @@ void DtInOutForwarderPort::traceReceived(Received const& r) const {
 }
 
 void DtInOutForwarderPort::updateRoutes() {
-  if (!mySocketMgr) return;
+  if (!myPeerSocketMgr) return;
   connectMissing();
   updateReadiness();
 }
 
 void DtInOutForwarderPort::clearNeededConnections() {
-  for (auto it = myNeeded.begin(); it != myNeeded.end();)
-    it = myPeerConnections.count(it->first) ? std::next(it) : myNeeded.erase(it);
+  for (auto it = myNeededConnections.begin(); it != myNeededConnections.end();)
+    it = myPeerConnections.count(it->first) ? std::next(it) : myNeededConnections.erase(it);
+  myMissingConnections.clear();
   updateReadiness();
 }
 
 int DtInOutForwarderPort::abortPendingConnections() {
-  if (!mySocketMgr) return 0;
-  return mySocketMgr->abortPendingConnections();  // the removal callback forgets each attempt
+  if (!myPeerSocketMgr) return 0;
+  return myPeerSocketMgr->abortPendingConnections();  // the removal callback forgets each attempt
 }
 
 void DtInOutForwarderPort::selectParams(DtSelectParams& params) {
@@ -853,7 +1039,7 @@ void DtInOutForwarderPort::selectParams(DtSelectParams& params) {
 void DtInOutForwarderPort::updateReadiness() {
   if (myPortReady) return;
   bool all = true;
-  for (auto const& e : myNeeded) {
+  for (auto const& e : myNeededConnections) {
     auto it = myPeerConnections.find(e.first);
     all = all && it != myPeerConnections.end() && it->second.myComplete;
   }
@@ -866,16 +1052,14 @@ void DtInOutForwarderPort::updateReadiness() {
     myAnnouncedWaiting = true;
     if (!isDynamic()) {
       PeerNames needed, missing;
-      for (auto const& [k, name] : myNeeded) {
-        needed[k] = QORRti::DtString(name.c_str());
-        if (!myPeerConnections.count(k)) missing[k] = QORRti::DtString(name.c_str());
-      }
+      for (auto const& [k, name] : myNeededConnections) needed[k] = QORRti::DtString(name.c_str());
+      for (auto const& [k, name] : myMissingConnections) missing[k] = QORRti::DtString(name.c_str());
       waitingForForwarderConnections(needed, missing);
     }
     // The connections whose handshake is under way: the attempts of this side and the links not yet complete.
     QORRti::DtInfo << "Forwarder network not yet ready to accept connections from federates or dorazads.\n"
                    << " Awaiting connections from : \n[ ";
-    for (auto const& e : myPendingOutgoing) QORRti::DtInfo << keyText(e.first) << " ";
+    for (auto const& e : myPendingConnections) QORRti::DtInfo << keyText(e.first) << " ";
     for (auto const& [k, peer] : myPeerConnections)
       if (!peer.myComplete) QORRti::DtInfo << keyText(k) << " ";
     QORRti::DtInfo << "]" << '\n';
@@ -886,7 +1070,7 @@ void DtInOutForwarderPort::updateReadiness() {
 void DtInOutForwarderPort::sendToAllReliable(DtForwarderMsg const& msg) const {
   if (msg.myMessage == nullptr || msg.mySize < 24) return;
   if (QORRti::DtNotifyLevel >= 4)
-    QORRti::DtDebug << timeString(myClock) << ": Sending message of kind: " << DtRtiMsg::kindString(msg.myMessage)
+    QORRti::DtDebug << timeString(myPortClock) << ": Sending message of kind: " << DtRtiMsg::kindString(msg.myMessage)
                     << " with size: " << msg.mySize << " to ALL" << '\n';
   sendReliable(msg, connections(), "sendToAllReliable");
 }
@@ -894,7 +1078,7 @@ void DtInOutForwarderPort::sendToAllReliable(DtForwarderMsg const& msg) const {
 void DtInOutForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys) const {
   if (msg.myMessage == nullptr || msg.mySize < 24 || keys.empty()) return;
   if (QORRti::DtNotifyLevel >= 4) {
-    QORRti::DtDebug << "DtInOutForwarderPort::sendToListReliable\n" << timeString(myClock)
+    QORRti::DtDebug << "DtInOutForwarderPort::sendToListReliable\n" << timeString(myPortClock)
                     << ": Sending message of kind: " << DtRtiMsg::kindString(msg.myMessage)
                     << " with size: " << msg.mySize << " to: [ ";
     for (auto const& k : keys) QORRti::DtDebug << keyText(k) << " ";
@@ -928,7 +1112,7 @@ void DtInOutForwarderPort::sendReliable(DtForwarderMsg const& msg, std::vector<D
     // Refused while connected: the neighbour has let its queue fill, and what it cannot take is lost. Said once;
     // should it take nothing for theStallSeconds more, the link goes as lost (dropStalled).
     if (sent < 0 && socket->isConnected() && myStalled.count(k) == 0) {
-      double const now = myClock.elapsedRealTime();
+      double const now = myPortClock.elapsedRealTime();
       myStalled[k] = Stall{now, socket->queueBytesSent()};
       // At most one warning a stall period for a link that fills again and again.
       auto warned = myStallWarnings.find(k);
@@ -939,7 +1123,7 @@ void DtInOutForwarderPort::sendReliable(DtForwarderMsg const& msg, std::vector<D
                        << " bytes): messages to it are lost." << '\n';
       }
     }
-    it->second.myLastActivity = myClock.elapsedRealTime();
+    it->second.myLastActivity = myPortClock.elapsedRealTime();
     if (it->second.mySocket->bundleSize() == 0) it->second.mySocket->flush();
   }
 }
@@ -969,11 +1153,17 @@ void DtInOutForwarderPort::descriptors(std::vector<int>& readers, std::vector<in
   if (myLegacyUdpSocket && myLegacyUdpSocket->descriptor() >= 0) readers.push_back(myLegacyUdpSocket->descriptor());
 }
 
+bool DtInOutForwarderPort::flushOnly() {
+  bool all = true;
+  for (auto& e : myPeerConnections)
+    if (!e.second.mySocket->flush()) all = false;
+  return all;
+}
+
 int DtInOutForwarderPort::flush() {
-  int result = 0;
-  double const now = myClock.elapsedRealTime();
+  int result = flushOnly() ? 0 : -1;
+  double const now = myPortClock.elapsedRealTime();
   for (auto& [key, peer] : myPeerConnections) {
-    if (!peer.mySocket->flush()) result = -1;
     // Told at most once a stall period, with what was left out since.
     if (peer.myBestEffortDropped != 0 && now - peer.myBestEffortToldAt >= theStallSeconds) {
       QORRti::DtInfo << "The link to the forwarder " << keyText(key) << " is congested: " << peer.myBestEffortDropped
@@ -995,7 +1185,7 @@ void DtInOutForwarderPort::sendMacAddrMsg(DtTcpMsgSocket* socket, bool senderCon
   socket->flush();
 }
 
-void DtInOutForwarderPort::sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient,
+void DtInOutForwarderPort::sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsigned long idForRecipient,
                                         DtAddrPort const& recipient) {
   DtForwarderNodeInfoMsg msg;
   msg.setForwarderName(QORRti::DtString(localName().c_str()));
@@ -1016,9 +1206,9 @@ void DtInOutForwarderPort::sendNodeInfo(DtTcpMsgSocket* socket, unsigned long id
   socket->flush();
 }
 
-void DtInOutForwarderPort::sendNodeInfoToConnections() {
+void DtInOutForwarderPort::sendForwarderNodeInfoMsgToConnections() {
   for (auto const& [key, peer] : myPeerConnections)
-    if (peer.myComplete && peer.mySocket->isConnected()) sendNodeInfo(peer.mySocket, 0, key);
+    if (peer.myComplete && peer.mySocket->isConnected()) sendForwarderNodeInfoMsg(peer.mySocket, 0, key);
 }
 
 bool DtInOutForwarderPort::handshakeMessage(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length) {
@@ -1058,10 +1248,6 @@ void DtInOutForwarderPort::processMacAddrMsg(Received const&) {
   // Only a step of the handshake; a complete link has nothing to learn from it.
 }
 
-void DtInOutForwarderPort::processPortMsg(Received const&) {
-  // The link is keyed by the listening port from its own handshake; a later port message changes nothing.
-}
-
 void DtInOutForwarderPort::processConnectToForwarderMsg(Received const& msg) {
   if (!isDynamic() || msg.second.myMessage == nullptr || msg.second.mySize < 24) return;
   auto made = viewAs<DtConnectToForwarderMsg>(msg.second.myMessage, static_cast<unsigned long>(msg.second.mySize),
@@ -1077,14 +1263,14 @@ void DtInOutForwarderPort::processConnectToForwarderMsg(Received const& msg) {
 bool DtInOutForwarderPort::addPeerConnection(QORRti::DtString const& name, QORRti::DtInetAddr const& address,
                                              int port, bool remember) {
   DtAddrPort key{address, port};
-  if (myPeerConnections.count(key) || myPendingOutgoing.count(key)) return true;
-  if (!isDynamic() || !mySocketMgr || address.isAnyAddr() || port <= 0 || port > 65535 || key == myListeningAddress)
+  if (socketFromListeningAddr(key) != nullptr) return true;
+  if (!isDynamic() || !myPeerSocketMgr || address.isAnyAddr() || port <= 0 || port > 65535 || key == myListeningAddress)
     return false;
   if (remember) myRequestedPeer = key;
-  myNeeded[key] = name.stdString().empty() ? keyText(key) : name.stdString() + ":" + std::to_string(port);
+  myNeededConnections[key] = name.stdString().empty() ? keyText(key) : name.stdString() + ":" + std::to_string(port);
   if (!remember) myIntroduced.insert(key);
   connectMissing();
-  return myPeerConnections.count(key) != 0 || myPendingOutgoing.count(key) != 0;
+  return socketFromListeningAddr(key) != nullptr;
 }
 
 void DtInOutForwarderPort::sendConnectToForwarderMsg(DtAddrPort const& key, QORRti::DtString const& name,
@@ -1114,8 +1300,8 @@ void DtInOutForwarderPort::distributeConnections(DtAddrPort const& key, QORRti::
   for (auto const& node : known) {
     DtAddrPort const& k = node.destination;
     if (k.first.isAnyAddr() || k.second <= 0 || k == myListeningAddress || k == key) continue;
-    if (!myPeerConnections.count(k) && !myPendingOutgoing.count(k) && !myNeeded.count(k)) {
-      myNeeded[k] = node.name.stdString().empty() ? keyText(k) : node.name.stdString();
+    if (!myPeerConnections.count(k) && !myPendingConnections.count(k) && !myNeededConnections.count(k)) {
+      myNeededConnections[k] = node.name.stdString().empty() ? keyText(k) : node.name.stdString();
       myIntroduced.insert(k);
       added = true;
     }
@@ -1151,7 +1337,7 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
       if (peer != nullptr && !peer->myFreshIdGiven) {
         peer->myFreshIdGiven = true;
         unsigned long long fresh = myRouteMap->consumeNextAvailableNodeId();
-        sendNodeInfo(peer->mySocket, static_cast<unsigned long>(fresh), key);
+        sendForwarderNodeInfoMsg(peer->mySocket, static_cast<unsigned long>(fresh), key);
         senderId = fresh;
       }
     } else if (myRouteMap->localNodeId() != 0 && idForMe < myRouteMap->localNodeId()) {
@@ -1170,7 +1356,7 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
     // fresh id when its id is taken here (this forwarder's own, or one it knows another forwarder by).
     peer->myFreshIdGiven = true;
     unsigned long long fresh = myRouteMap->consumeNextAvailableNodeId();
-    sendNodeInfo(peer->mySocket, static_cast<unsigned long>(fresh), key);
+    sendForwarderNodeInfoMsg(peer->mySocket, static_cast<unsigned long>(fresh), key);
     senderId = fresh;
   }
   if (senderId != 0) {
@@ -1217,7 +1403,7 @@ void DtInOutForwarderPort::takeNodeId(unsigned long long id, DtAddrPort const& f
   // Joiners that waited for this forwarder to have an id get theirs now; the rest of the network hears of it.
   for (auto& [k, p] : myPeerConnections)
     if (p.myNeedsId) giveId(k, p);
-  sendNodeInfoToConnections();
+  sendForwarderNodeInfoMsgToConnections();
 }
 
 void DtInOutForwarderPort::giveId(DtAddrPort const& key, Peer& peer) {
@@ -1227,7 +1413,7 @@ void DtInOutForwarderPort::giveId(DtAddrPort const& key, Peer& peer) {
   if (!peer.myHostName.empty()) myRouteMap->updateForwarder(key, id, peer.myName, peer.myHostName);
   peer.myNeedsId = false;
   peer.myIdKnown = true;
-  sendNodeInfo(peer.mySocket, static_cast<unsigned long>(id), key);
+  sendForwarderNodeInfoMsg(peer.mySocket, static_cast<unsigned long>(id), key);
   completeIfReady(key, peer);
 }
 
@@ -1243,5 +1429,5 @@ void DtInOutForwarderPort::complete(DtAddrPort const& key, Peer& peer) {
   myRouteMap->addDynamicLink(key, name);
   linkUp(key, name, peer.myHostName.empty() ? key.first.toDtString().stdString() : peer.myHostName);
   // The others hear of the newcomer (and of its id) from this forwarder.
-  sendNodeInfoToConnections();
+  sendForwarderNodeInfoMsgToConnections();
 }

@@ -2,10 +2,10 @@
 
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzInetDevice.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,7 +54,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void clearNeededConnections() override;
   int abortPendingConnections() override;
   unsigned pendingConnectionsAborted() const override {
-    return mySocketMgr ? static_cast<unsigned>(mySocketMgr->pendingConnectionsAborted()) : 0u;
+    return myPeerSocketMgr ? static_cast<unsigned>(myPeerSocketMgr->pendingConnectionsAborted()) : 0u;
   }
   std::vector<DtAddrPort> connections() const override;
   void listenToMulticastGroup(QORRti::DtInetAddr const&) override {}
@@ -62,7 +62,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void updateFederateConnectionId(unsigned long, unsigned long) override {}
   void descriptors(std::vector<int>& readers, std::vector<int>* writers = nullptr) const;
   DtAddrPort const& listeningAddress() const { return myListeningAddress; }
-  DtPeerToPeerTcpSockMgr* socketMgr() const { return mySocketMgr.get(); }
+  DtPeerToPeerTcpSockMgr* socketMgr() const { return myPeerSocketMgr.get(); }
   // Which side initiated the connection to a neighbour (true: this one); false also when not connected.
   bool initiatedByUs(DtAddrPort const& key) const;
   bool isRoot() const { return myIsRoot; }
@@ -124,6 +124,30 @@ class DtInOutForwarderPort : public DtForwarderPort {
   static void acceptedCb(DtTcpMsgSocket* socket, void* self);
   static void removedCb(DtTcpMsgSocket* socket, void* self);
   static void establishedCb(DtTcpMsgSocket* socket, void* self);
+  // The manager's three events: a connection accepted, one of its sockets gone, an outgoing connection established.
+  virtual void socketAdditionCb(DtTcpMsgSocket* socket);
+  virtual void socketRemovalCb(DtTcpMsgSocket* socket);
+  virtual void socketEstablishedCb(DtTcpMsgSocket* socket);
+  // Inserts or replaces a connection; the round-robin position stays on the neighbour it was on.
+  Peer& addConnection(DtAddrPort const& key, Peer peer);
+  // Erases a connection; reading continues with the neighbour after it.
+  void removeConnection(std::map<DtAddrPort, Peer>::iterator it);
+  // The handshake messages waiting on accepted sockets and on links not yet complete: one from each.
+  virtual void processInitializationMessages();
+  // One message from each socket of the set that has one, appended; whether any was.
+  virtual bool getInitializationMsgs(std::set<DtTcpMsgSocket*> const& sockets, std::vector<Received>& msgs, bool flag);
+  // Reads one message with its source; true when there was one.
+  virtual bool getInitializationMsg(DtTcpMsgSocket* socket, Received& msg, bool flag);
+  // Flushes every connection's socket; false when one could not be flushed.
+  virtual bool flushOnly();
+  // True when the socket is broken and could not be repaired now.
+  virtual bool fixConnection(DtTcpMsgSocket* socket);
+  // The key of the connection a socket carries, or null.
+  DtAddrPort const* keyOfSocket(DtTcpMsgSocket const* socket) const;
+  // The manager removes and deletes the socket; its removal callback handles the loss.
+  virtual void processLostConnection(DtTcpMsgSocket* socket);
+  // Links found disconnected by a check are repaired or taken down.
+  void dropDisconnected();
   void established(DtAddrPort const& key, DtTcpMsgSocket* socket);
   // A host without interface addresses can have no connection: said, and true.
   bool noInterfaces() const;
@@ -148,25 +172,40 @@ class DtInOutForwarderPort : public DtForwarderPort {
   bool overHighWater(Peer const& peer, double now) const;
   void dropStalled();
   void testConnections(DtAddrPort const* which, int& result);
+  // Connects to the neighbours the route map names; the legacy datagram socket in its mode.
+  virtual void initializeConnections();
   void connectMissing();
+  // Takes the socket out of the handshake's sets; whether it was in one.
+  bool removeFromPendingList(DtTcpMsgSocket* socket);
+  // One attempt to connect to the peer; false when a socket to it exists already or the attempt failed at once.
+  virtual bool connectToPeer(DtAddrPort const& key);
+  // The socket of the connection to that listening key, or of the attempt under way; null when none.
+  DtTcpMsgSocket* socketFromListeningAddr(DtAddrPort const& key) const;
+  // An outgoing connection established without a routes file: its handshake begins.
+  virtual void addInitiatedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key);
   // Takes up the attempts to link to a peer that failed since last called.
   void foundIfStranded();
   void sendPortMsg(DtTcpMsgSocket* socket);
-  void handshake(DtTcpMsgSocket* socket, char* msg, unsigned long length);
+  // An accepted socket whose peer gave its listening port, without a routes file.
+  virtual void addReceivedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key);
+  // With a routes file: whether the connection to the peer of that listening key is the one kept (the one the
+  // forwarder with the higher node id initiated); a socket not kept is dropped.
+  virtual bool addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAddrPort const& key);
+  // A connection kept: it enters the table and is told as established (or restored).
+  virtual void connectionCompleted(DtAddrPort const& key, DtTcpMsgSocket* socket);
   // A routes-file peer with the lower id connected while this side, which keeps the link it makes, has none: a new
   // attempt replaces one still under way.
   void initiateAfresh(DtAddrPort const& key);
   void updateReadiness();
-  void readTraffic();
   void openLegacyUdpSocket();
   bool readLegacyDatagram(Received& r);
-  void traceReceived(Received const& r) const;
+  void traceReceived(Received const& r, std::string const& socket) const;
   // The lines of a link that a check of the connections found broken and took down.
   void toldDropped(DtAddrPort const& key, std::string const& endpoint);
   void sendReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys, char const* service) const;
   bool isDynamic() const { return !myRouteMap->isConfiguredViaRoutesFile(); }
-  void sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient, DtAddrPort const& recipient);
-  void sendNodeInfoToConnections();
+  void sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsigned long idForRecipient, DtAddrPort const& recipient);
+  void sendForwarderNodeInfoMsgToConnections();
   void sendMacAddrMsg(DtTcpMsgSocket* socket, bool senderConnecting);
   // The handshake messages of a link not yet complete; false for a kind that has no place there.
   bool handshakeMessage(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length);
@@ -180,7 +219,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void noticeLost(DtAddrPort const& key);
   AddressPair addressesOf(DtAddrPort const& key) const { return myRouteMap->publicPrivatePairByPublicAddress(key); }
   unsigned long long idOf(DtAddrPort const& key) const;
-  bool isNeeded(DtAddrPort const& key) const { return myNeeded.count(key) != 0; }
+  bool isNeeded(DtAddrPort const& key) const { return myNeededConnections.count(key) != 0; }
 
   bool myPortReady = false;
   // The peer whose node information is to be distributed; (any, 0) when none.
@@ -189,13 +228,18 @@ class DtInOutForwarderPort : public DtForwarderPort {
   std::set<DtAddrPort> myIntroduced;
   bool myAnnouncedWaiting = false;
   DtAddrPort myListeningAddress;
-  std::unique_ptr<DtPeerToPeerTcpSockMgr> mySocketMgr;
-  std::map<DtAddrPort, std::string> myNeeded;
+  std::unique_ptr<DtPeerToPeerTcpSockMgr> myPeerSocketMgr;
+  std::map<DtAddrPort, std::string> myNeededConnections;
+  // With a routes file: the needed peers whose connection is not yet complete.
+  std::map<DtAddrPort, std::string> myMissingConnections;
   std::map<DtAddrPort, Peer> myPeerConnections;
-  std::map<DtAddrPort, DtTcpMsgSocket*> myPendingOutgoing;  // attempts under way, the manager's until established
+  // The round-robin read position, and the end taken at the last change of the table.
+  std::map<DtAddrPort, Peer>::const_iterator myNextConnection = myPeerConnections.cend();
+  std::map<DtAddrPort, Peer>::const_iterator myPeerConnectionsEnd = myPeerConnections.cend();
+  std::map<DtAddrPort, DtTcpMsgSocket*> myPendingConnections;  // attempts under way, the manager's until established
   std::map<DtAddrPort, double> myRepairs;                   // lost links and when their repair window ends
   std::map<DtTcpMsgSocket*, double> myAwaitingPortMsg;      // accepted, and when: silent ones are closed in time
-  std::set<DtTcpMsgSocket*> myRefused;
+  std::set<DtTcpMsgSocket*> myRefusedSockets;
   bool myDropping = false;      // the link going down is one this side gives up
   bool myLossEndsNode = false;  // a lost connection's callback asked the node to stop
   mutable std::set<DtTcpMsgSocket const*> myToldLost;  // links found broken while sending, told once each
@@ -217,16 +261,15 @@ class DtInOutForwarderPort : public DtForwarderPort {
   mutable std::map<DtAddrPort, Stall> myStalled;
   mutable std::map<DtAddrPort, double> myStallWarnings;  // when each link's refusals were last told
   std::map<DtTcpMsgSocket*, DtAddrPort> myAcceptedKeys;
-  QORRti::DtClock myClock;
+  QORRti::DtClock myPortClock;
+  // The device of the interface address, on which the port listens (first made for the any address).
+  QORRti::DtInetDevice myInterface{QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4)};
   double myNextRetry = 0.0;
   unsigned long mySequenceNumber = 0;
   bool myIsRoot = false;
-  // What each neighbour sent, in its order; handed out one neighbour after the other, so that a busy one does not put
-  // the others' messages behind all of its own.
-  std::map<DtAddrPort, std::deque<std::vector<char>>> myQueues;
-  std::size_t myQueued = 0;
-  DtAddrPort myNextQueue;  // the neighbour whose message is handed out next, or the first after it
-  std::vector<char> myCurrent;  // the message last handed out; valid until the next getNextMsg
+  // The message last handed out; valid until the next getNextMsg. A copy: the handshake reading that follows the
+  // read may delete the socket whose buffer held it (a link replaced by the peer's own).
+  std::vector<char> myCurrent;
   std::unique_ptr<DtUdpMsgSocket> myLegacyUdpSocket;  // only in the legacy distributed UDP mode
   int myLegacyEchoPort = -1;
   // A datagram is nobody's word: forwarded, it would reach the other LANs over their trusted links.

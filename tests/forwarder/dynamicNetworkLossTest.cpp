@@ -172,7 +172,8 @@ TEST(DynamicNetworkFounding, AJoinerWhosePeerIsNotThereFoundsItsOwnNetwork) {
 namespace {
 
 // What two neighbours sent is handed to the node one neighbour after the other, each in its own order: a busy
-// neighbour does not put the other's messages behind all of its own.
+// neighbour does not put the other's messages behind all of its own. The port reads its links itself, one message
+// a call, with no check of the connections before.
 TEST(NeighbourTurns, MessagesOfTwoNeighboursAreTakenInTurn) {
   QorTest::expectRan(QorTest::runInPrivateNetns([] {
     auto pa = nodeParams("", 24821, 25821), pb = nodeParams("", 24822, 25822), pc = nodeParams("", 24823, 25823);
@@ -194,7 +195,6 @@ TEST(NeighbourTurns, MessagesOfTwoNeighboursAreTakenInTurn) {
     }
     // Only B and C run: what they forward waits at A until A reads its links.
     tickAll({&b, &c}, 300);
-    a.inOutPort()->checkConnectionStatus(nullptr);
     std::vector<unsigned long> order;
     for (int i = 0; i < 100 && order.size() < 6; ++i) {
       auto m = a.inOutPort()->getNextMsg();

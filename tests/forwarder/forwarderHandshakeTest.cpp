@@ -16,6 +16,7 @@
 #include "inOutForwarderPort.h"
 #include "privateNetns.h"
 #include "rawRtiClient.h"
+#include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 #include "tempDir.h"
 
@@ -221,6 +222,8 @@ TEST(ForwarderHandshake, RoutesFilePeersStartedTogetherKeepTheHigherIdsLink) {
     std::string routes = routesCToG(dir);
     auto pc = nodeParams(routes, 24802, 25802), pg = nodeParams(routes, 24806, 25806);
     CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 3);
+    // Each side traces the port message it takes and its verdict on each connection.
+    CaptureNotify traces({&QORRti::DtVerbose, &QORRti::DtDebug}, 4);
     DtForwarderStack c(pc.get(), false), g(pg.get(), false);
     ASSERT_EQ(c.localNodeId(), 3u);
     ASSERT_EQ(g.localNodeId(), 7u);
@@ -232,10 +235,71 @@ TEST(ForwarderHandshake, RoutesFilePeersStartedTogetherKeepTheHigherIdsLink) {
     EXPECT_TRUE(g.inOutPort()->initiatedByUs(c.inOutPort()->listeningAddress()));
     EXPECT_FALSE(c.inOutPort()->initiatedByUs(g.inOutPort()->listeningAddress()));
     EXPECT_FALSE(notes.contains("Lost connection"));
+    for (std::string const line :
+         {"DtInOutForwarderPort::processPortMsg for address 127.0.0.1 with source port ",
+          " and listening port 25806",
+          "DtInOutForwarderPort::Handling new forwarder connection via routes file: 127.0.0.1:25806",
+          "DtInOutForwarderPort::Handling new forwarder connection via routes file: 127.0.0.1:25802",
+          "Host 7 at 127.0.0.1:25806 adding initiated connection to peer 3 at 127.0.0.1:25802",
+          "Host 3 at 127.0.0.1:25802 adding connection to peer 7 at 127.0.0.1:25806"})
+      EXPECT_TRUE(traces.contains(line)) << line;
     // A status check reports the link there is, and none for a neighbour that is not linked.
     DtAddrPort linked = g.inOutPort()->listeningAddress(), absent{QORRti::DtInetAddr("127.0.0.1"), 25800};
     EXPECT_EQ(c.inOutPort()->checkConnectionStatus(&linked), 1);
     EXPECT_EQ(c.inOutPort()->checkConnectionStatus(&absent), 0);
+  }));
+}
+
+// A connection to the forwarder port that never says where its forwarder listens is closed once the handshake
+// time-out has passed: it would hold a descriptor for ever.
+TEST(ForwarderHandshake, ASilentConnectionIsClosedAfterTheHandshakeTimeOut) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    double const saved = DtRtiMsgForwarder::bounds().myHandshakeTimeout;
+    DtRtiMsgForwarder::bounds().myHandshakeTimeout = 0.3;
+    CaptureNotify warnings(QORRti::DtWarn);
+    auto p = nodeParams("", 24921, 25921);
+    DtForwarderStack root(p.get(), false);
+    bool closed = false;
+    std::atomic<bool> done{false};
+    std::thread silent([&] {
+      RawRtiClient s(25921);
+      s.readKind(DtForwarderPortMsgKind, 3000);
+      closed = s.closedWithin(3000);
+      done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i) tickAll({&root}, 10);
+    silent.join();
+    DtRtiMsgForwarder::bounds().myHandshakeTimeout = saved;
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(warnings.contains(" sent no port message within 0.3 s; closing the connection.")) << warnings.text();
+    EXPECT_TRUE(root.isReady());
+  }));
+}
+
+// With a routes file a kept connection is followed by this forwarder's node information, as without one.
+TEST(ForwarderHandshake, AKeptRoutesFileConnectionIsToldThisForwardersNodeInformation) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdhs");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25911)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25912)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    auto pa = nodeParams(routes, 24911, 25911);
+    DtForwarderStack a(pa.get(), false);
+    std::vector<unsigned char> info;
+    std::atomic<bool> done{false};
+    std::thread b([&] {
+      // B, of the higher id, connects to A and says where it listens.
+      RawRtiClient s(25911);
+      s.readKind(DtForwarderPortMsgKind, 3000);
+      s.send(portMsg(25912, localPortOf(s.fd())));
+      info = s.readKind(DtForwarderNodeInfoMsgKind, 3000);
+      done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i) tickAll({&a}, 10);
+    b.join();
+    ASSERT_GE(info.size(), 24u);
+    EXPECT_EQ(info[5], DtForwarderNodeInfoMsgKind);
   }));
 }
 

@@ -239,8 +239,8 @@ TEST(ForwarderNode, ServesConnectionsWithDescriptorsBeyondSelectSets) {
   std::vector<int> fillers;
   while (fillers.size() < 1100) fillers.push_back(::open("/dev/null", O_RDONLY));
   {
-    auto p = nodeParams("", 0, 0);
-    p->setTcpPort(RawRtiClient::freeLoopbackPort());
+    // On the host's loopback: a LAN port and a forwarder port of its own.
+    auto p = nodeParams("", RawRtiClient::freeLoopbackPort(), RawRtiClient::freeLoopbackPort());
     DtForwarderStack node(p.get(), false);
     std::vector<unsigned char> got;
     std::atomic<bool> done{false};
@@ -415,16 +415,36 @@ TEST(ForwarderNetwork, AForwarderThatKeepsItsIdGivesTheOffererAFreshOne) {
   }));
 }
 
-// Joining forwarders are not checked by the protocol, so a root that was not pinned to an address takes none.
-TEST(ForwarderNetwork, UnpinnedRootTakesNoJoiningForwarder) {
+// A root listens on its forwarder port wherever it runs, pinned to an address or not, so that forwarders join it at
+// run time: a connection to it is answered with the port message. A second forwarder on the same port cannot listen:
+// it says which port and its port is not usable.
+TEST(ForwarderNetwork, ARootListensForJoinersAndABusyPortIsReported) {
   expectRan(QorTest::runInPrivateNetns([] {
     auto p = nodeParams("", 24401, 25401);
     p->setTcpForwarderAddr("0.0.0.0");
     DtForwarderStack root(p.get(), false);
     tickAll({&root}, 20);
     EXPECT_TRUE(root.isReady());
-    RawRtiClient joiner(25401);
-    EXPECT_FALSE(joiner.ok());
+    std::atomic<bool> done{false};
+    std::vector<unsigned char> greeting;
+    std::thread joiner([&] {
+      RawRtiClient client(25401);
+      if (client.ok()) greeting = client.readKind(DtForwarderPortMsgKind, 3000);
+      done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i) tickAll({&root}, 10);
+    joiner.join();
+    EXPECT_FALSE(greeting.empty()) << "the root takes the connection and greets it";
+
+    CaptureNotify warnings(QORRti::DtWarn);
+    auto second = nodeParams("", 24402, 25401);
+    auto map = DtRouteMap::create(second.get(), QORRti::DtInetEndpoint());
+    std::unique_ptr<DtForwarderPort> busy(DtInOutForwarderPort::create(
+        second.get(), map, QORRti::DtInetAddr("127.0.0.1"), 25401, QORRti::DtInetEndpoint()));
+    EXPECT_FALSE(busy->isOk());
+    EXPECT_TRUE(warnings.contains("DtInOutForwarderPort:: Failed to open listening port.  Perhaps the port: [ 25401 ] "
+                                  "is in use, or in the timed wait state."))
+        << warnings.text();
   }));
 }
 
@@ -490,8 +510,10 @@ TEST(ForwarderNetwork, ALostLinkIsLostOnlyOnceItsRepairWindowHasPassed) {
     b.reset();  // for good
     tickAll({&a}, 500);
     EXPECT_EQ(events.seen, (std::vector<std::string>{"begun"}));
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
     for (int i = 0; i < 100 && events.seen.size() < 3; ++i) tickAll({&a}, 100);
     EXPECT_EQ(events.seen, (std::vector<std::string>{"begun", "failed", "lost"}));
+    EXPECT_TRUE(verbose.contains("DtInOutForwarderPort::Lost connection to: 127.0.0.1:25302")) << verbose.text();
     events.unwatch(a.node()->inPort());
   }));
 }

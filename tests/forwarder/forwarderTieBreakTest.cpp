@@ -85,6 +85,7 @@ TEST(ForwarderTieBreak, ALowerPeerThatConnectsIsRefusedAndAnAttemptUnderWayIsRep
     ASSERT_TRUE(b.inOutPort()->connections().empty());
 
     CaptureNotify info(QORRti::DtInfo);
+    CaptureNotify debug(QORRti::DtDebug, 4);
     // A connects to B all the same and says where it listens.
     RawRtiClient fromA(static_cast<unsigned short>(thePortB));
     DtForwarderPortMsg port;
@@ -95,6 +96,10 @@ TEST(ForwarderTieBreak, ALowerPeerThatConnectsIsRefusedAndAnAttemptUnderWayIsRep
     std::string const replaced = "Replacing embryonic connection to : 127.0.0.1:" + std::to_string(thePortA);
     for (int i = 0; i < 300 && !info.contains(replaced); ++i) tickAll({&b}, 10);
     EXPECT_TRUE(info.contains(replaced)) << info.text();
+    EXPECT_TRUE(debug.contains("Host 2 at 127.0.0.1:" + std::to_string(thePortB) +
+                               " dropping remotely initiated connection from peer 1 at 127.0.0.1:" +
+                               std::to_string(thePortA)))
+        << debug.text();
     // A's own connection does not become the link.
     tickAll({&b}, 100);
     EXPECT_TRUE(b.inOutPort()->connections().empty());

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -21,7 +22,19 @@
 
 using QorTest::endDaemon;
 using QorTest::ProgramRun;
-using QorTest::runHubrelay;
+
+namespace {
+
+// These daemons run on the host's loopback, side by side with other tests: each listens on a forwarder port of its
+// own (a daemon that cannot listen on its forwarder port does not run), unless the test names one.
+ProgramRun runHubrelay(std::vector<std::string> args, std::vector<std::string> env, int seconds = 10) {
+  bool const daemon = std::find(args.begin(), args.end(), "-d") != args.end();
+  if (daemon && std::find(args.begin(), args.end(), "-D") == args.end())
+    args.insert(args.end(), {"-D", std::to_string(RawRtiClient::freeLoopbackPort())});
+  return QorTest::runHubrelay(std::move(args), std::move(env), seconds);
+}
+
+}  // namespace
 
 TEST(HubrelayProgram, ReadyOnThePipeThenEndOfFileAndPidFile) {
   QorTest::TempDir dir("hubrelay");

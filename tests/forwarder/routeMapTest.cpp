@@ -308,6 +308,17 @@ TEST(ForwarderGroup, MembersAreFoundByAddressAndByName) {
   auto none = g.getForwarderAddrByName(QORRti::DtString("D"));
   EXPECT_TRUE(none.first.isAnyAddr());
   EXPECT_EQ(none.second, 0);
+  // By name a member counts only with an address.
+  g.addForwarderToGroup(QORRti::DtString("E"), QORRti::DtInetAddr(), QORRti::DtString(), 6002, QORRti::DtString(),
+                        false);
+  EXPECT_TRUE(g.isMember(QORRti::DtString("A")));
+  EXPECT_FALSE(g.isMember(QORRti::DtString("E")));
+  EXPECT_FALSE(g.isMember(QORRti::DtString("D")));
+  // Dissolved, the group has no member left and its cursor starts again.
+  g.dissolve();
+  EXPECT_EQ(g.memberCount(), 0u);
+  EXPECT_FALSE(g.isMember(QORRti::DtString("A")));
+  EXPECT_FALSE(g.updateNextAvailablePortal());
 }
 
 // Groups are made through the creator when one is installed; installing create itself changes nothing.
