@@ -51,6 +51,7 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   ~DtDorAzadFederateMgr() override;
 
   void init() override;
+  void applyRidParameters() override;
 
   void createFederationExecution(char const* name, char const* timeName, std::vector<QORRti::DtString> const& modules,
                                  char const* mimModule) override;
@@ -155,6 +156,8 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
 
  public:
   void posttick() override;
+  void postJoinInit(char const* federateType, char const* federationName, char const* federateName) override;
+  void postJoinConfirmInit() override;
 
   bool isDesignatedFederate() const { return myDesignatedFederate; }
   void setDesignatedFederate(bool on) { myDesignatedFederate = on; }
@@ -194,6 +197,9 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void removeHandler(DtRtiMsgKind kind);
 
   void initRidTester();
+  void sendCreateMsg(QORRti::DtString const& federation, QORRti::DtString const& timeName,
+                     std::vector<unsigned int> const& crcs, unsigned int fomType, QORRti::DtString const& mimFile,
+                     std::vector<QORRti::DtString> const& modules, unsigned int mimCrc);
   void waitForCreateResponse(QORRti::DtString const& federationName);
   void waitForJoinResponse(QORRti::DtString const& federationName, std::vector<QORRti::DtString> const& modules);
   [[noreturn]] void handleFailedJoinResponse(bool retried);
