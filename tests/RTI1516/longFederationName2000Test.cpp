@@ -20,18 +20,26 @@ using namespace longnames;
 
 std::wstring wide(std::string const& text) { return std::wstring(text.begin(), text.end()); }
 
+// A refusal as the API shows it, trailing blanks dropped: the dorazad's refusals carry no text, so the class
+// alone remains.
+std::string refusal(std::wstring const& what) {
+  std::string text = fed1516::narrow(what);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 // What a service answered: "ok", the exception's class, or an RTIinternalError as the API shows it.
 template <class F>
 std::string answerOf(F const& call) {
   try {
     call();
     return "ok";
-  } catch (rti1516::FederatesCurrentlyJoined const&) {
-    return "FederatesCurrentlyJoined";
-  } catch (rti1516::FederationExecutionDoesNotExist const&) {
-    return "FederationExecutionDoesNotExist";
-  } catch (rti1516::FederationExecutionAlreadyExists const&) {
-    return "FederationExecutionAlreadyExists";
+  } catch (rti1516::FederatesCurrentlyJoined const& e) {
+    return refusal(e.what());
+  } catch (rti1516::FederationExecutionDoesNotExist const& e) {
+    return refusal(e.what());
+  } catch (rti1516::FederationExecutionAlreadyExists const& e) {
+    return refusal(e.what());
   } catch (rti1516::RTIinternalError const& e) {
     return fed1516::narrow(e.what());
   } catch (rti1516::Exception const& e) {

@@ -89,8 +89,8 @@ DtFederateMgr* DtDorAzadFederateMgr::create(DtRIDParameters* params, DtAmbassado
 DtDorAzadFederateMgr::DtDorAzadFederateMgr(DtRIDParameters* params, DtAmbassadorFace* implementor,
                                            DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client)
     : DtFederateMgr(params, implementor, connectMgr, std::move(client)) {
-  myFullFedFileDistribution = myParams && myParams->fullFedFileDistribution();
-  DtGetLocalHostName(myLocalHostName);
+  fullFedFileDistribution = myParams && myParams->fullFedFileDistribution();
+  DtGetLocalHostName(localHostName);
 }
 
 DtDorAzadFederateMgr::~DtDorAzadFederateMgr() {
@@ -553,7 +553,7 @@ void DtDorAzadFederateMgr::sendJoinMsg(std::vector<DtString> const& modules, std
   auto* message = static_cast<DtJoinMsg*>(myConnectMgr->create(DtJoinMsgKind));
   if (!message) return;
   message->set(myConnectMgr->connectionId(), joinRequestId, federateType ? federateType : "", federationName, myFedName,
-               myLocalHostName, modules, theJoinHlaVersion, myClient ? myClient->componentId() : -1, crcs);
+               localHostName, modules, theJoinHlaVersion, myClient ? myClient->componentId() : -1, crcs);
   QORRti::DtInetAddr const address = myParams->udpNetworkInterfaceAddr();
   if (!address.isAnyAddr()) message->setIpAddress(address);
   myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
@@ -935,7 +935,7 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       if (names.empty()) throw QORApi::CouldNotOpenFDD(L"The join response names no FOM module.");
       std::vector<DtString> toMerge = merging() ? names : std::vector<DtString>{names.front()};
       std::vector<DtString> toPull;
-      if (myFullFedFileDistribution) {
+      if (fullFedFileDistribution) {
         for (DtString const& name : toMerge)
           if (name != theMimName) toPull.push_back(name);
       } else {
@@ -1063,7 +1063,8 @@ void DtDorAzadFederateMgr::resignFederationExecution(QORApi::ResignAction action
   }
   removeHandler<DT_EXEC_HANDLER(DtResignRespMsg, processResignResponseMsg)>(DtResignRespMsgKind);
   removeSaveRestoreHandlers();
-  myDesignatedFederate = false;
+  saveRequestState = 2;
+  designatedFederate = false;
   if (distributing() && myJoinDistributor) {
     myJoinDistributor->setFedHandle(static_cast<unsigned int>(myConnectMgr->connectionId()));
     myJoinDistributor->setFedexHandle(0);
@@ -1127,7 +1128,7 @@ void DtDorAzadFederateMgr::posttick() {
     while (deliverHeldCallback()) {
     }
   if (distributing() && myJoinDistributor && merging() && myJoinDistributor->pushedFomModules() &&
-      !myJoinDistributor->pullInProgress() && !myFullFedFileDistribution) {
+      !myJoinDistributor->pullInProgress() && !fullFedFileDistribution) {
     std::vector<DtString> pushed;
     myJoinDistributor->getPushedFomModules(pushed);
   }

@@ -159,8 +159,8 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void postJoinInit(char const* federateType, char const* federationName, char const* federateName) override;
   void postJoinConfirmInit() override;
 
-  bool isDesignatedFederate() const { return myDesignatedFederate; }
-  void setDesignatedFederate(bool on) { myDesignatedFederate = on; }
+  bool isDesignatedFederate() const { return designatedFederate; }
+  void setDesignatedFederate(bool on) { designatedFederate = on; }
   // 0 waiting, 1 reserved, 2 not reserved: the answer of the last name reservation wait.
   int reserveNameState() const { return myReserveNameState; }
 
@@ -248,12 +248,12 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   std::map<QORRti::DtString, bool> moduleRequestsPending;
   std::vector<QORRti::DtString> requestedModules;
   unsigned short joinRequestId = 0;
-  bool myDesignatedFederate = false;
+  bool designatedFederate = false;
   std::map<QORRti::DtString, std::unique_ptr<DtFileInformation>> availableFomFiles;
   std::list<std::unique_ptr<DtNewFomClassesMsg>> pendingNewFomClasses;
   std::map<QORRti::DtString, std::set<QORRti::DtString>> fomModuleNameMap;
-  bool myFullFedFileDistribution = false;
-  QORRti::DtString myLocalHostName;
+  bool fullFedFileDistribution = false;
+  QORRti::DtString localHostName;
   bool myJoinHandlersAdded = false;
   // Other federates accepted while this join waits for its own answer: the dorazad's list in that answer may
   // not have them yet (their confirmation still on its way).

@@ -24,18 +24,26 @@ using namespace longnames;
 std::wstring wide(std::string const& text) { return std::wstring(text.begin(), text.end()); }
 std::string narrow(std::wstring const& text) { return std::string(text.begin(), text.end()); }
 
+// A refusal as the API shows it, trailing blanks dropped: the dorazad's refusals carry no text, so the class
+// alone remains.
+std::string refusal(std::wstring const& what) {
+  std::string text = narrow(what);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 // What a service answered: "ok", the exception's class, or an RTIinternalError as the API shows it.
 template <class F>
 std::string answerOf(F const& call) {
   try {
     call();
     return "ok";
-  } catch (rti1516e::FederatesCurrentlyJoined const&) {
-    return "FederatesCurrentlyJoined";
-  } catch (rti1516e::FederationExecutionDoesNotExist const&) {
-    return "FederationExecutionDoesNotExist";
-  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
-    return "FederationExecutionAlreadyExists";
+  } catch (rti1516e::FederatesCurrentlyJoined const& e) {
+    return refusal(e.what());
+  } catch (rti1516e::FederationExecutionDoesNotExist const& e) {
+    return refusal(e.what());
+  } catch (rti1516e::FederationExecutionAlreadyExists const& e) {
+    return refusal(e.what());
   } catch (rti1516e::RTIinternalError const& e) {
     return narrow(e.what());
   } catch (rti1516e::Exception const& e) {

@@ -22,18 +22,23 @@ namespace {
 
 using namespace longnames;
 
+// A refusal: its class, and its reason behind a blank where it has one (the dorazad's refusals have none).
+std::string refusal(char const* name, RTI::Exception const& e) {
+  return e._reason && *e._reason ? std::string(name) + " " + e._reason : std::string(name);
+}
+
 // What a service answered: "ok", or the exception's class (with the reason of an RTIinternalError).
 template <class F>
 std::string answerOf(F const& call) {
   try {
     call();
     return "ok";
-  } catch (RTI::FederatesCurrentlyJoined const&) {
-    return "FederatesCurrentlyJoined";
-  } catch (RTI::FederationExecutionDoesNotExist const&) {
-    return "FederationExecutionDoesNotExist";
-  } catch (RTI::FederationExecutionAlreadyExists const&) {
-    return "FederationExecutionAlreadyExists";
+  } catch (RTI::FederatesCurrentlyJoined const& e) {
+    return refusal("FederatesCurrentlyJoined", e);
+  } catch (RTI::FederationExecutionDoesNotExist const& e) {
+    return refusal("FederationExecutionDoesNotExist", e);
+  } catch (RTI::FederationExecutionAlreadyExists const& e) {
+    return refusal("FederationExecutionAlreadyExists", e);
   } catch (RTI::RTIinternalError const& e) {
     return "RTIinternalError " + std::string(e._reason ? e._reason : "");
   } catch (RTI::Exception const& e) {
