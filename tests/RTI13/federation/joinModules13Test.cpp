@@ -64,8 +64,8 @@ std::string runJoiner(JoinCase const& c, int up, int down) {
   double const took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (failure != c.failure) findings += "join: \"" + failure + "\"; ";
   // The dorazad reads the module files beside it: it asks for none, and the join waits for a request until its
-  // interval is over.
-  if (!c.module.empty() && took < theResponseInterval)
+  // interval is over. Without merging the settings' check drops the join modules: nothing to wait for.
+  if (!c.module.empty() && std::string(c.merging) == "1" && took < theResponseInterval)
     findings += "the join ended after " + std::to_string(took) + " s, within its interval; ";
   if (failure.empty()) {
     bool const truck = failureOf([&] { rti->getObjectClassHandle("Truck"); }).empty();
