@@ -740,8 +740,13 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
     } catch (...) {
       known = false;
     }
+#if defined(QOR_LRC_13)
     handleFailedJoin(ConfirmFomFailed);
     popup(message, QORRti::DtWarn, detail);
+#else
+    popup(message, QORRti::DtWarn, detail);
+    handleFailedJoin(ConfirmFomFailed);
+#endif
     if (known) throw;
 #if defined(QOR_LRC_13)
     throw QORApi::RTIinternalError(L"Join failed to process FED");
