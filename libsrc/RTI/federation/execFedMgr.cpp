@@ -1063,6 +1063,8 @@ void DtDorAzadFederateMgr::resignFederationExecution(QORApi::ResignAction action
   try {
     DtFederateMgr::resignFederationExecution(action);
   } catch (...) {
+    // Left registered, the handler would outlive this manager in the connection manager's table (the destructor
+    // does not remove it), and a late answer would reach a deleted manager.
     removeHandler<DT_EXEC_HANDLER(DtResignRespMsg, processResignResponseMsg)>(DtResignRespMsgKind);
     throw;
   }
