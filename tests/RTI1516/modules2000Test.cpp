@@ -119,10 +119,10 @@ TEST(Modules2000, TheFederationIsItsFddAndTheModulesTheRidsAddWithoutThe2010Mim)
   });
 }
 
-// A join whose module the dorazad holds already gets no module request: the answer ends its wait at once. The
-// federates' response interval is far above what a join takes on a loaded machine, so that a join waiting it out
-// for a request fails the bound.
-TEST(Modules2000, AJoinWhoseModuleTheDorazadHoldsDoesNotWaitOutTheResponseInterval) {
+// A join with join modules in its settings may be asked for them after the answer, so a join whose module the
+// dorazad holds already (no request comes) waits out its response interval before it ends, and then has its
+// module.
+TEST(Modules2000, AJoinWhoseModuleTheDorazadHoldsWaitsItsResponseIntervalForARequest) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir;
     std::string const boats = dir.file("boats2000.xml", moduleWith("Boats", "Boat", "draught"));
@@ -130,7 +130,8 @@ TEST(Modules2000, AJoinWhoseModuleTheDorazadHoldsDoesNotWaitOutTheResponseInterv
     daztest::DorazadRun dorazad(dir, true, net);
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
     ASSERT_TRUE(dorazad.ready()) << dorazad.log();
-    std::string const patient = "(setqb RTI_responseInterval 60.0)\n";
+    double const interval = 2.0;
+    std::string const patient = "(setqb RTI_responseInterval " + std::to_string(interval) + ")\n";
     std::wstring const joinerSettings =
         daztest::federateSettings(true, patient + "(RTI-addJoinFomModule \"" + boats + "\")\n", net);
     QorTest::ForkedFederate forked;
@@ -142,7 +143,7 @@ TEST(Modules2000, AJoinWhoseModuleTheDorazadHoldsDoesNotWaitOutTheResponseInterv
       rti->joinFederationExecution(L"Joiner", L"JoinWait2000", federate);
       double const took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       std::string findings;
-      if (took >= 30.0) findings += "the join took " + std::to_string(took) + " s; ";
+      if (took < interval) findings += "the join ended after " + std::to_string(took) + " s, within its interval; ";
       if (classFound(*rti, L"Boat") != "none") findings += "no Boat of its own module; ";
       rti->resignFederationExecution(rti1516::NO_ACTION);
       say(up, 'j');

@@ -89,8 +89,8 @@ DtFederateMgr* DtDorAzadFederateMgr::create(DtRIDParameters* params, DtAmbassado
 DtDorAzadFederateMgr::DtDorAzadFederateMgr(DtRIDParameters* params, DtAmbassadorFace* implementor,
                                            DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client)
     : DtFederateMgr(params, implementor, connectMgr, std::move(client)) {
-  myFullFedFileDistribution = myParams && myParams->fullFedFileDistribution();
-  DtGetLocalHostName(myLocalHostName);
+  fullFedFileDistribution = myParams && myParams->fullFedFileDistribution();
+  DtGetLocalHostName(localHostName);
 }
 
 DtDorAzadFederateMgr::~DtDorAzadFederateMgr() {
@@ -110,6 +110,14 @@ bool DtDorAzadFederateMgr::distributing() const { return myParams && myParams->d
 bool DtDorAzadFederateMgr::merging() const { return myParams && myParams->fomModuleMerging() != 0; }
 
 void DtDorAzadFederateMgr::init() {
+  DtFederateMgr::init();
+  if (!myConnectMgr) return;
+  if (distributing())
+    addHandler<DT_EXEC_HANDLER(DtFomModuleRequestMsg, processFomModuleFileRequestMsg)>(DtFomModuleRequestMsgKind);
+  addHandler<DT_EXEC_HANDLER(DtReportFederationsMsg, processReportFederationsMsg)>(DtReportFederationsMsgKind);
+}
+
+void DtDorAzadFederateMgr::applyRidParameters() {
   if (myParams && myConnectMgr && static_cast<int>(myParams->ridConsistencyChecking()) > 0) {
     int const level = myParams->smartForwardingLevel();
     initRidTester();
@@ -118,21 +126,13 @@ void DtDorAzadFederateMgr::init() {
                                           myParams->internalMsgSmartForwardingWhenUsingDorazad() != 0,
                                           myParams->maxNumFederates());
   }
-  DtFederateMgr::init();
-  if (!myConnectMgr) return;
-  if (distributing())
-    addHandler<DT_EXEC_HANDLER(DtFomModuleRequestMsg, processFomModuleFileRequestMsg)>(DtFomModuleRequestMsgKind);
-  addHandler<DT_EXEC_HANDLER(DtReportFederationsMsg, processReportFederationsMsg)>(DtReportFederationsMsgKind);
+  DtFederateMgr::applyRidParameters();
 }
 
 void DtDorAzadFederateMgr::initRidTester() {
   DtRidFileTester tester(myConnectMgr, myParams);
   tester.sendRequestForTesting(myConnectMgr->connectionId());
   waitForAnswer([&tester] { return tester.receivedResponse(); }, 2.0 * myParams->responseInterval(), false);
-  // Said, not skipped in silence: the user asked for the check and would take the parameters for checked.
-  if (!tester.receivedResponse())
-    QORRti::DtWarn << "QOR RTI: the dorazad sent no RID parameters for the consistency check within "
-                   << 2.0 * myParams->responseInterval() << " seconds; the local parameters stay as they are.\n";
 }
 
 // ---- FOM modules -----------------------------------------------------------------------------------------------
@@ -317,20 +317,15 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
     throw QORApi::RTIinternalError(QORRti::DtToWString(text));
   }
   DtString const time(timeName ? timeName : "");
-  // The exceptions name the federation, as the dorazad-less manager's do: an empty text leaves the user guessing.
-  if (!myFedExName.isEmpty() && myFedExName == federation)
-    throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
+  if (!myFedExName.isEmpty() && myFedExName == federation) throw QORApi::FederationExecutionAlreadyExists(L"");
   if (modules.empty() && !merging()) throw QORApi::CouldNotOpenFDD(L"");
   checkModuleNamesTravel(federation, modules);
   if (mimModule && *mimModule) checkModuleNamesTravel(federation, {DtString(mimModule)});
   if (mySorter) mySorter->clear();
   bool const hasMim = mimModule && *mimModule;
   if ((modules.size() >= 2 || hasMim) && !(distributing() && merging())) {
-    // Merging needs the distribution (the settings' check turns merging off without it): without the
-    // distribution that is the switch to name, whatever merging was set to; naming merging there sends the user
-    // to a switch that changes nothing.
     std::string text = std::string("Cannot specify ") + (modules.size() >= 2 ? "multiple FOM modules" : "MIM module") +
-                       " when " + (distributing() ? "RTI_fomModuleMerging" : "RTI_distributeFedFile") + "is disabled";
+                       " when " + (merging() ? "RTI_distributeFedFile" : "RTI_fomModuleMerging") + "is disabled";
     throw QORApi::RTIinternalError(QORRti::DtToWString(text.c_str()));
   }
   std::vector<DtString> toSend;
@@ -388,14 +383,20 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
                          mimFile.c_str());
   addHandler<DT_EXEC_HANDLER(DtCreateResponseMsg, processCreateResponseMsg)>(DtCreateResponseMsgKind);
   createState = 4;
-  auto* message = static_cast<DtCreateMsg*>(myConnectMgr->create(DtCreateMsgKind));
-  if (message) {
-    DtFomClassMgr const* first = toSend.empty() ? nullptr : myFomCache->parsedFom(toSend.front());
-    unsigned int const fomType = first ? static_cast<unsigned int>(const_cast<DtFomClassMgr*>(first)->fomType()) : 3u;
-    message->set(myConnectMgr->connectionId(), mimCrc, federation, crcs, fomType, toSend, mimFile, time);
-    myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
-  }
+  DtFomClassMgr const* first = toSend.empty() ? nullptr : myFomCache->parsedFom(toSend.front());
+  unsigned int const fomType = first ? static_cast<unsigned int>(const_cast<DtFomClassMgr*>(first)->fomType()) : 3u;
+  sendCreateMsg(federation, time, crcs, fomType, mimFile, toSend, mimCrc);
   waitForCreateResponse(federation);
+}
+
+void DtDorAzadFederateMgr::sendCreateMsg(DtString const& federation, DtString const& timeName,
+                                         std::vector<unsigned int> const& crcs, unsigned int fomType,
+                                         DtString const& mimFile, std::vector<DtString> const& modules,
+                                         unsigned int mimCrc) {
+  auto* message = static_cast<DtCreateMsg*>(myConnectMgr->create(DtCreateMsgKind));
+  if (!message) return;
+  message->set(myConnectMgr->connectionId(), mimCrc, federation, crcs, fomType, modules, mimFile, timeName);
+  myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
 }
 
 void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
@@ -426,7 +427,7 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
     case 0:
       return;
     case 1:
-      throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
+      throw QORApi::FederationExecutionAlreadyExists(L"");
     case 2:
     case 6:
       popup("Fedex failed to read FOM", QORRti::DtWarn, createErrorText);
@@ -488,8 +489,8 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
   removeHandler<DT_EXEC_HANDLER(DtDestroyResponseMsg, processDestroyResponseMsg)>(DtDestroyResponseMsgKind);
   int const state = destroyState;
   if (state == 0) return;
-  if (state == 1) throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
-  if (state == 2) throw QORApi::FederatesCurrentlyJoined(QORRti::DtToWString(federation));
+  if (state == 1) throw QORApi::FederationExecutionDoesNotExist(L"");
+  if (state == 2) throw QORApi::FederatesCurrentlyJoined(L"");
   DtString const text = "Could not destroy federation " + federation + ":  no response from dorazad.";
   popup(text, QORRti::DtInfo);
   throw QORApi::RTIinternalError(QORRti::DtToWString(text));
@@ -552,7 +553,7 @@ void DtDorAzadFederateMgr::sendJoinMsg(std::vector<DtString> const& modules, std
   auto* message = static_cast<DtJoinMsg*>(myConnectMgr->create(DtJoinMsgKind));
   if (!message) return;
   message->set(myConnectMgr->connectionId(), joinRequestId, federateType ? federateType : "", federationName, myFedName,
-               myLocalHostName, modules, theJoinHlaVersion, myClient ? myClient->componentId() : -1, crcs);
+               localHostName, modules, theJoinHlaVersion, myClient ? myClient->componentId() : -1, crcs);
   QORRti::DtInetAddr const address = myParams->udpNetworkInterfaceAddr();
   if (!address.isAnyAddr()) message->setIpAddress(address);
   myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
@@ -632,14 +633,7 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
     waitForJoinResponse(federation, names);
   } while (joinResponse && joinResponse->errorValue() == DtJoinResponseMsg::JoinStillCreating &&
            clock.absRealTime() < deadline);
-  if (!joinResponse || joinResponse->errorValue() != DtJoinResponseMsg::JoinOk) {
-    try {
-      handleFailedJoinResponse(retried);
-    } catch (QORApi::FederationExecutionDoesNotExist const&) {
-      // The federate is told which federation it asked for, as without the dorazad.
-      throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
-    }
-  }
+  if (!joinResponse || joinResponse->errorValue() != DtJoinResponseMsg::JoinOk) handleFailedJoinResponse(retried);
 
   DtString const joinedName = joinResponse->federateName();
   myFederateHandle = joinResponse->federateHandleToUse() & 0xFFFFu;
@@ -658,24 +652,32 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
   for (auto& pending : pendingNewFomClasses)
     if (pending->isForExec(federation, static_cast<int>(myFedExHandle))) processNewFomClasses(*pending);
   pendingNewFomClasses.clear();
+  postJoinInit(federateType, federation.c_str(), joinedName.c_str());
+  postJoinConfirmInit();
+  return QORApi::makeFederateHandle(myFederateHandle | (myConnectMgr->fedExHandle() << 16));
+}
+
+void DtDorAzadFederateMgr::postJoinInit(char const* federateType, char const* federationName,
+                                        char const* federateName) {
   try {
-    postJoinInit(federateType, federation.c_str(), joinedName.c_str());
+    DtFederateMgr::postJoinInit(federateType, federationName, federateName);
   } catch (QORApi::RTIinternalError const&) {
-    // The federation's connections could not be made (no multicast route, say): the dorazad frees the place it
-    // gave, and the federate hears why.
+    // The federation's connections could not be made (no multicast route, say): unconfirmed, the dorazad would
+    // keep the place it gave for good; it frees it, and the federate hears why.
     handleFailedJoin(ConfirmConnectionFailed);
     myFedExName = DtString();  // not joined
     throw;
   }
-  addSaveRestoreHandlers();
-  myFedName = joinedName;
-  addSyncPointHandler();
   joinConfirmCode = ConfirmJoined;
   sendJoinConfirmMsg(static_cast<unsigned int>(joinConfirmCode));
   if (testMgr()) testMgr()->sendStatusMessages();
   addHandler<DT_EXEC_HANDLER(DtDesignatedFederateMsg, processDesignatedFederateMsg)>(DtDesignatedFederateMsgKind);
+  addSyncPointHandler();
+  addSaveRestoreHandlers();
+}
+
+void DtDorAzadFederateMgr::postJoinConfirmInit() {
   if (momMgr()) momMgr()->postJoinConfirmInit();
-  return QORApi::makeFederateHandle(myFederateHandle | (myConnectMgr->fedExHandle() << 16));
 }
 
 void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::vector<DtString> const& modules) {
@@ -683,21 +685,27 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
   try {
     DtSynchronousFileDistributor* distributed = distributing() ? distributor(federation) : nullptr;
     auto const arrived = [this] { return myJoinResponseArrived.load(); };
+    bool filesSent = false;
     if (distributed) {
       QORRti::DtDebug << "Waiting for join Module Requests\n";
       waitForAnswer(arrived, interval, false, [&] {
         distributed->tick();
         if (!moduleRequestPending(federation)) return false;
         serveModuleRequests(federation);
+        filesSent = true;
         return true;
       });
     }
     if (!myJoinResponseArrived && QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for join response\n";
-    // The answer ends the wait: the dorazad asks for the join's modules before it answers and accepts a join
-    // that brings modules only once it holds and has merged them, so no request can follow the answer. (Waiting
-    // on for one held every join whose modules the dorazad did not need for the whole response interval.)
-    waitForAnswer([&] { return myJoinResponseArrived.load(); }, interval, true,
-                  [&] { return distributed && distributed->tick(); });
+    // With join modules named in the settings the dorazad may still ask for them after its answer: the wait goes on
+    // until it has asked, or until an idle time-out.
+    bool const awaitRequest = distributed && !myParams->joinFomModules().empty();
+    waitForAnswer(
+        [&] {
+          if (!myJoinResponseArrived) return false;
+          return !awaitRequest || moduleRequestPending(federation) || filesSent;
+        },
+        interval, true, [&] { return distributed && distributed->tick(); });
     if (distributed) {
       serveModuleRequests(federation);
       if (!myParams->preferLocalFomModules()) distributed->removeFiles(modules);
@@ -732,8 +740,13 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
     } catch (...) {
       known = false;
     }
+#if defined(QOR_LRC_13)
     handleFailedJoin(ConfirmFomFailed);
     popup(message, QORRti::DtWarn, detail);
+#else
+    popup(message, QORRti::DtWarn, detail);
+    handleFailedJoin(ConfirmFomFailed);
+#endif
     if (known) throw;
 #if defined(QOR_LRC_13)
     throw QORApi::RTIinternalError(L"Join failed to process FED");
@@ -927,7 +940,7 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       if (names.empty()) throw QORApi::CouldNotOpenFDD(L"The join response names no FOM module.");
       std::vector<DtString> toMerge = merging() ? names : std::vector<DtString>{names.front()};
       std::vector<DtString> toPull;
-      if (myFullFedFileDistribution) {
+      if (fullFedFileDistribution) {
         for (DtString const& name : toMerge)
           if (name != theMimName) toPull.push_back(name);
       } else {
@@ -1050,12 +1063,15 @@ void DtDorAzadFederateMgr::resignFederationExecution(QORApi::ResignAction action
   try {
     DtFederateMgr::resignFederationExecution(action);
   } catch (...) {
+    // Left registered, the handler would outlive this manager in the connection manager's table (the destructor
+    // does not remove it), and a late answer would reach a deleted manager.
     removeHandler<DT_EXEC_HANDLER(DtResignRespMsg, processResignResponseMsg)>(DtResignRespMsgKind);
     throw;
   }
   removeHandler<DT_EXEC_HANDLER(DtResignRespMsg, processResignResponseMsg)>(DtResignRespMsgKind);
   removeSaveRestoreHandlers();
-  myDesignatedFederate = false;
+  saveRequestState = 2;
+  designatedFederate = false;
   if (distributing() && myJoinDistributor) {
     myJoinDistributor->setFedHandle(static_cast<unsigned int>(myConnectMgr->connectionId()));
     myJoinDistributor->setFedexHandle(0);
@@ -1119,7 +1135,7 @@ void DtDorAzadFederateMgr::posttick() {
     while (deliverHeldCallback()) {
     }
   if (distributing() && myJoinDistributor && merging() && myJoinDistributor->pushedFomModules() &&
-      !myJoinDistributor->pullInProgress() && !myFullFedFileDistribution) {
+      !myJoinDistributor->pullInProgress() && !fullFedFileDistribution) {
     std::vector<DtString> pushed;
     myJoinDistributor->getPushedFomModules(pushed);
   }

@@ -51,6 +51,7 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   ~DtDorAzadFederateMgr() override;
 
   void init() override;
+  void applyRidParameters() override;
 
   void createFederationExecution(char const* name, char const* timeName, std::vector<QORRti::DtString> const& modules,
                                  char const* mimModule) override;
@@ -155,9 +156,11 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
 
  public:
   void posttick() override;
+  void postJoinInit(char const* federateType, char const* federationName, char const* federateName) override;
+  void postJoinConfirmInit() override;
 
-  bool isDesignatedFederate() const { return myDesignatedFederate; }
-  void setDesignatedFederate(bool on) { myDesignatedFederate = on; }
+  bool isDesignatedFederate() const { return designatedFederate; }
+  void setDesignatedFederate(bool on) { designatedFederate = on; }
   // 0 waiting, 1 reserved, 2 not reserved: the answer of the last name reservation wait.
   int reserveNameState() const { return myReserveNameState; }
 
@@ -194,6 +197,9 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void removeHandler(DtRtiMsgKind kind);
 
   void initRidTester();
+  void sendCreateMsg(QORRti::DtString const& federation, QORRti::DtString const& timeName,
+                     std::vector<unsigned int> const& crcs, unsigned int fomType, QORRti::DtString const& mimFile,
+                     std::vector<QORRti::DtString> const& modules, unsigned int mimCrc);
   void waitForCreateResponse(QORRti::DtString const& federationName);
   void waitForJoinResponse(QORRti::DtString const& federationName, std::vector<QORRti::DtString> const& modules);
   [[noreturn]] void handleFailedJoinResponse(bool retried);
@@ -242,12 +248,12 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   std::map<QORRti::DtString, bool> moduleRequestsPending;
   std::vector<QORRti::DtString> requestedModules;
   unsigned short joinRequestId = 0;
-  bool myDesignatedFederate = false;
+  bool designatedFederate = false;
   std::map<QORRti::DtString, std::unique_ptr<DtFileInformation>> availableFomFiles;
   std::list<std::unique_ptr<DtNewFomClassesMsg>> pendingNewFomClasses;
   std::map<QORRti::DtString, std::set<QORRti::DtString>> fomModuleNameMap;
-  bool myFullFedFileDistribution = false;
-  QORRti::DtString myLocalHostName;
+  bool fullFedFileDistribution = false;
+  QORRti::DtString localHostName;
   bool myJoinHandlersAdded = false;
   // Other federates accepted while this join waits for its own answer: the dorazad's list in that answer may
   // not have them yet (their confirmation still on its way).

@@ -299,7 +299,9 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
  protected:
   // Stores the identity of a successful join, connects the federation on the connection manager and tells
   // the assistant; the FOM must be set.
-  void postJoinInit(char const* federateType, char const* federationName, char const* federateName);
+  virtual void postJoinInit(char const* federateType, char const* federationName, char const* federateName);
+  // Runs once the join has been confirmed to the dorazad; nothing to do without it.
+  virtual void postJoinConfirmInit() {}
   // Tells the local assistant who this LRC is in which federation (empty after a resign), so that `rti list`
   // and the assistant's views name it.
   void reportMembershipToAssistant();

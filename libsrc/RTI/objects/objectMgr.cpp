@@ -306,14 +306,18 @@ void DtObjectMgr::deleteObj(DtRtiObject* object, bool keepName) {
 }
 
 void DtObjectMgr::destroyObjectLists() {
+  myAddrMap.empty();
   destroyRetained(nullptr);
-  ObjectMap const all = myAll.byHandle;
-  myAll = List();
-  myKnown = List();
-  myOwned = List();
-  myLrcManaged = List();
-  myRemovedKnownAs.clear();
-  for (auto const& entry : all) delete entry.second;
+  while (!myAll.byHandle.empty()) {
+    std::uint64_t const key = myAll.byHandle.begin()->first;
+    DtRtiObject* object = myAll.byHandle.begin()->second;
+    if (object->rtiOwned(0))
+      removeFromAllLists(object);  // a MOM instance: its publisher deletes it
+    else
+      deleteObj(object, false);
+    // A record filed under another handle than its own would otherwise hold the loop for good.
+    myAll.byHandle.erase(key);
+  }
 }
 
 // ---- advisory switches ---------------------------------------------------------------------------------------

@@ -104,21 +104,9 @@ bool DtObjectMgr::restore(DtRtiSaveFile& file) {
   if (!restoreObjectList(file, records)) return false;
 
   // The file is good: the current records give way to the saved ones.
-  myAddrMap.empty();
-  myPendingTsoDeletions.clear();
+  destroyObjectLists();
   if (myRemovalQueue) myRemovalQueue->deleteAll();
-  destroyRetained(nullptr);
-  std::vector<DtRtiObject*> kept;
-  while (!myAll.byHandle.empty()) {
-    DtRtiObject* object = myAll.byHandle.begin()->second;
-    if (object->rtiOwned(0)) {
-      // A MOM instance belongs to its publisher: it leaves the lists but lives on.
-      removeFromAllLists(object);
-      kept.push_back(object);
-    } else {
-      deleteObj(object, false);
-    }
-  }
+  myPendingTsoDeletions.clear();
   myClassRelevance = classRelevance;
   myAttributeRelevance = attributeRelevance;
   myAttributeScope = attributeScope;

@@ -130,9 +130,9 @@ TEST(DorazadFederation, CreateJoinListReserveResignDestroy) {
     EXPECT_TRUE(startsWith(whatOf([&] { rti->resignFederationExecution(rti1516e::NO_ACTION); }),
                            L"FederateNotExecutionMember"));
     rti->destroyFederationExecution(L"Roads");
-    // Both name the federation asked for.
-    EXPECT_EQ(L"FederationExecutionDoesNotExist  Roads", whatOf([&] { rti->destroyFederationExecution(L"Roads"); }));
-    EXPECT_EQ(L"FederationExecutionDoesNotExist  Fed9", whatOf([&] {
+    // Both as the dorazad refuses them, with no text of their own.
+    EXPECT_EQ(L"FederationExecutionDoesNotExist  ", whatOf([&] { rti->destroyFederationExecution(L"Roads"); }));
+    EXPECT_EQ(L"FederationExecutionDoesNotExist  ", whatOf([&] {
                 rti->joinFederationExecution(L"Driver", L"Fed9", std::vector<std::wstring>{theVehicles});
               }));
     rti->disconnect();
@@ -341,10 +341,10 @@ TEST(DorazadFederation, TheHubrelayItStartsKeepsItsStandardDescriptorsOnDevNull)
 
 // The creator names a module the dorazad does not have; the dorazad asks the creator for it, and a joiner that
 // names no module file at all gets it from the dorazad. The module is larger than one block.
-// Several modules or a MIM need both the module distribution and merging; a refused create names the switch that
-// refuses it, as the federate's settings stand once they are checked (merging on without the distribution is
-// turned off there), and nothing reaches the dorazad.
-TEST(DorazadFederation, ACreateThatNeedsMergingNamesTheSwitchThatRefusesIt) {
+// Several modules or a MIM need both the module distribution and merging; a refused create names the distribution
+// only while merging stands on, else merging, as the federate's settings stand once they are checked (merging on
+// without the distribution is turned off there), and nothing reaches the dorazad.
+TEST(DorazadFederation, ACreateThatNeedsMergingNamesTheSwitchAsTheSettingsStand) {
   struct Case {
     char const* merging;
     bool distribute;
@@ -352,12 +352,12 @@ TEST(DorazadFederation, ACreateThatNeedsMergingNamesTheSwitchThatRefusesIt) {
     wchar_t const* expected;
   };
   Case const cases[] = {
-      {"1", false, true, L"RTIinternalError  Cannot specify MIM module when RTI_distributeFedFileis disabled"},
+      {"1", false, true, L"RTIinternalError  Cannot specify MIM module when RTI_fomModuleMergingis disabled"},
       {"1", false, false,
-       L"RTIinternalError  Cannot specify multiple FOM modules when RTI_distributeFedFileis disabled"},
+       L"RTIinternalError  Cannot specify multiple FOM modules when RTI_fomModuleMergingis disabled"},
       {"0", true, true, L"RTIinternalError  Cannot specify MIM module when RTI_fomModuleMergingis disabled"},
       {"0", true, false, L"RTIinternalError  Cannot specify multiple FOM modules when RTI_fomModuleMergingis disabled"},
-      {"0", false, true, L"RTIinternalError  Cannot specify MIM module when RTI_distributeFedFileis disabled"},
+      {"0", false, true, L"RTIinternalError  Cannot specify MIM module when RTI_fomModuleMergingis disabled"},
   };
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("dorazad-merging");

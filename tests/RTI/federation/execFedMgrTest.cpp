@@ -47,6 +47,11 @@ class ScriptedConnMgr : public QorTest::JoinedConnectionMgr {
   bool tick() override {
     // A peer that keeps talking without answering: every tick has work.
     if (chatter) inbox.emplace_back(create(DtAliveMsgKind));
+    // What the peer sends only some ticks after its answer.
+    if (!later.empty() && laterTicks-- <= 0) {
+      for (auto& message : later) inbox.push_back(std::move(message));
+      later.clear();
+    }
     return JoinedConnectionMgr::tick();
   }
 
@@ -56,6 +61,8 @@ class ScriptedConnMgr : public QorTest::JoinedConnectionMgr {
   }
 
   bool chatter = false;
+  std::vector<std::unique_ptr<DtRtiMsg>> later;
+  int laterTicks = 0;
 };
 
 std::string const theVehicles = QOR_TEST_DATA_DIR "/vehicles.xml";
@@ -155,7 +162,7 @@ TEST_F(ExecFedMgr, CreateSendsBaseNamesAndCrcsAndMapsEveryAnswer) {
   };
   Case const cases[] = {
       {0, L"no exception"},
-      {1, L"FederationExecutionAlreadyExists  Roads"},
+      {1, L"FederationExecutionAlreadyExists  "},
       {2, L"ErrorReadingFDD  bad fom"},
       {6, L"ErrorReadingFDD  bad fom"},
       {5, L"InconsistentFDD  bad fom"},
@@ -193,6 +200,11 @@ TEST_F(ExecFedMgr, CreateSendsBaseNamesAndCrcsAndMapsEveryAnswer) {
 }
 
 TEST_F(ExecFedMgr, CreateRefusalsSendNothing) {
+  // The switch named is the distribution while merging is on, else merging.
+  build("(setqb RTI_distributeFedFile 0)\n(setqb RTI_fomModuleMerging 0)\n");
+  EXPECT_EQ(L"RTIinternalError  Cannot specify multiple FOM modules when RTI_fomModuleMergingis disabled", whatOf([&] {
+              mgr->createFederationExecution("Roads", "", {theVehicles.c_str(), theVehicles.c_str()}, nullptr);
+            }));
   build("(setqb RTI_distributeFedFile 0)\n");
   EXPECT_EQ(L"RTIinternalError  Cannot specify multiple FOM modules when RTI_distributeFedFileis disabled", whatOf([&] {
               mgr->createFederationExecution("Roads", "", {theVehicles.c_str(), theVehicles.c_str()}, nullptr);
@@ -371,6 +383,26 @@ TEST_F(ExecFedMgr, AJoinerWithoutTheModuleGetsItFromTheDorazadInBlocks) {
   EXPECT_FALSE(nothing.good());
 }
 
+// With join modules named in the settings the dorazad may ask for them after its answer: the join waits for that
+// request and serves it before it returns.
+TEST_F(ExecFedMgr, WithJoinModulesInTheSettingsTheJoinServesARequestThatFollowsTheAnswer) {
+  std::string const module = dir.file("joinFleet.xml", fileText(theVehicles));
+  build("(RTI-addJoinFomModule \"" + module + "\")\n");
+  conn->script = [&](DtRtiMsg const& m) {
+    if (m.msgKind() != DtJoinMsgKind) return;
+    conn->answer(joinResponse(static_cast<DtJoinMsg const&>(m), 0, {"joinFleet.xml"}));
+    auto* request = conn->make<DtFomModuleRequestMsg>(DtFomModuleRequestMsgKind);
+    request->set(0, theConnection, "Fleet", {"joinFleet.xml"});
+    conn->later.emplace_back(request);
+    conn->laterTicks = 3;
+  };
+  mgr->joinFederationExecution("j", "Driver", "Fleet", {module.c_str()});
+  EXPECT_TRUE(mgr->isJoined());
+  auto uploaded = conn->sentOf<DtFomModuleDistributionMsg>(DtFomModuleDistExecMsgKind);
+  ASSERT_EQ(1u, uploaded.size()) << "the request that came after the answer is served";
+  EXPECT_EQ(QORRti::DtString("joinFleet.xml"), uploaded[0]->fomModuleName());
+}
+
 TEST_F(ExecFedMgr, AModuleThatNeverArrivesFailsTheJoinWithConfirmationTwo) {
   conn->script = [&](DtRtiMsg const& m) {
     if (m.msgKind() == DtJoinMsgKind) conn->answer(joinResponse(static_cast<DtJoinMsg const&>(m), 0, {"lost.xml"}));
@@ -418,7 +450,7 @@ TEST_F(ExecFedMgr, JoinRefusalsMapToTheirExceptions) {
     std::wstring expected;
   };
   Case const cases[] = {
-      {1, L"FederationExecutionDoesNotExist  Fleet"},
+      {1, L"FederationExecutionDoesNotExist  "},
       {2, L"SaveInProgress  "},
       {3, L"RestoreInProgress  "},
       {4, L"RTIinternalError  Join before Fed. dist. complete."},
@@ -453,7 +485,7 @@ TEST_F(ExecFedMgr, ARetryAfterStillCreatingReportsTheRetrysOwnRefusal) {
     std::wstring expected;
   };
   Case const cases[] = {
-      {1, L"FederationExecutionDoesNotExist  Fleet"},
+      {1, L"FederationExecutionDoesNotExist  "},
       {11, L"FederateNameAlreadyInUse  Federate name is already in use."},
       {15, L"RTIinternalError  Federate could not join federation: Timed out waiting for create to complete."},
   };

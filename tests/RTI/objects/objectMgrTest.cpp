@@ -267,6 +267,22 @@ TEST_F(ObjectMgr, ObjectListsKeepHandleAndNameInStep) {
   EXPECT_EQ(nullptr, objects->allObj(10));
 }
 
+// At tear-down a MOM instance (owned by the RTI) only leaves the lists: its MOM publisher holds and deletes it. Every
+// other record goes with the manager.
+TEST_F(ObjectMgr, TearDownLeavesTheMomInstanceToItsPublisher) {
+  DtObjectClassInfo* cls = fom->classByHandle(car);
+  std::unique_ptr<DtRtiObject> mom(DtRtiObject::createDiscoveredObject(20, "mom", cls, cls, DtUpdateObject));
+  mom->giveToRti(setOf({0, speed}));
+  objects->addAllObj(mom.get());
+  objects->addKnownObj(mom.get());
+  objects->addLrcManagedObj(mom.get());
+  objects->addAllObj(DtRtiObject::createDiscoveredObject(21, "other", cls, cls, DtUpdateObject));
+  objects.reset();
+  // Read after the manager is gone: had it deleted the record, the sanitizer would stop here.
+  EXPECT_EQ(20u, mom->objHandle());
+  EXPECT_TRUE(mom->rtiOwned(speed));
+}
+
 // A new subscriber's class gets this federate's objects again, batched: a message is sent at its hundredth object.
 TEST_F(ObjectMgr, ResentRegistrationsGoOutAHundredObjectsAMessage) {
   objects->publish(car, setOf({0, speed}));

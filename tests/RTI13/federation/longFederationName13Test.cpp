@@ -22,22 +22,23 @@ namespace {
 
 using namespace longnames;
 
+// A refusal: its class, and its reason behind a blank where it has one (the dorazad's refusals have none).
+std::string refusal(char const* name, RTI::Exception const& e) {
+  return e._reason && *e._reason ? std::string(name) + " " + e._reason : std::string(name);
+}
+
 // What a service answered: "ok", or the exception's class (with the reason of an RTIinternalError).
 template <class F>
-std::string answerOf(F const& call, std::string const& federation) {
-  // The refusals of a federation that exists or has federates joined name it.
-  auto const naming = [&](std::string const& text) {
-    return text.find(federation) == std::string::npos ? " (its text names no federation)" : "";
-  };
+std::string answerOf(F const& call) {
   try {
     call();
     return "ok";
   } catch (RTI::FederatesCurrentlyJoined const& e) {
-    return "FederatesCurrentlyJoined" + std::string(naming(std::string(e._reason ? e._reason : "")));
-  } catch (RTI::FederationExecutionDoesNotExist const&) {
-    return "FederationExecutionDoesNotExist";
+    return refusal("FederatesCurrentlyJoined", e);
+  } catch (RTI::FederationExecutionDoesNotExist const& e) {
+    return refusal("FederationExecutionDoesNotExist", e);
   } catch (RTI::FederationExecutionAlreadyExists const& e) {
-    return "FederationExecutionAlreadyExists" + std::string(naming(std::string(e._reason ? e._reason : "")));
+    return refusal("FederationExecutionAlreadyExists", e);
   } catch (RTI::RTIinternalError const& e) {
     return "RTIinternalError " + std::string(e._reason ? e._reason : "");
   } catch (RTI::Exception const& e) {
@@ -67,16 +68,16 @@ std::string lifeOf(std::string const& settings, std::string const& federation, b
         auto rti = ambassador();
         char const* name = federation.c_str();
         std::string line =
-            "create " + answerOf([&] { rti->createFederationExecution(name, fed13::theVehicles.c_str()); }, federation);
+            "create " + answerOf([&] { rti->createFederationExecution(name, fed13::theVehicles.c_str()); });
         if (line == "create ok" && !createOnly) {
-          line += ", join " + answerOf([&] { rti->joinFederationExecution("Holder", name, &federate); }, federation);
-          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
+          line += ", join " + answerOf([&] { rti->joinFederationExecution("Holder", name, &federate); });
+          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
           line +=
               ", resign " +
-              answerOf([&] { rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES); }, federation);
-          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
+              answerOf([&] { rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES); });
+          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
         }
-        if (!createOnly) line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
+        if (!createOnly) line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
         std::printf("life: %s\n", line.c_str());
         return 0;
       },
