@@ -330,7 +330,7 @@ TEST(InetUdpSocket, AJoinWithoutADeviceFollowsEveryChangeOfTheInterfaces) {
     s.setSocket(udp("127.0.0.1", 1), 0, nullptr, kNonBlocking);
     ASSERT_TRUE(s.openSocket()) << str(s.getLastErrorString());
     struct Step {
-      char const* command;  // null: no change before the join
+      char const* command;   // null: no change before the join
       char const* expected;  // the interface address joined on; empty: no multicast-capable interface is up
     };
     Step const steps[] = {

@@ -2091,7 +2091,7 @@ void DtAsyncConnectionMgr::sendThread() {
         // Announced like a sleep: a caller that closes its bundle (a tick, a full bundle) or waits for an answer
         // ends the linger; a plain sleep here held a request the caller then waited for.
         mySendSleeping = true;
-        waitReadable({mySendEvent[0]}, theGatherLinger);
+        if (mySendQueue->empty() && gatheredAny()) waitReadable({mySendEvent[0]}, theGatherLinger);
         mySendSleeping = false;
         drain(mySendEvent[0]);
         // The caller's bundle is taken once the caller has gone quiet: while it queues bundles, it fills its own.
