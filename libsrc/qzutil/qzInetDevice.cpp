@@ -1,13 +1,18 @@
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzInetDevice.h>
+#include <QOR/qzutil/qzInetInterfaceWatch.h>
 #include <arpa/inet.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <net/if.h>
 #include <net/if_arp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <boost/asio/ip/host_name.hpp>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -566,6 +571,57 @@ DtInetDevice* DtInetDevice::findInterface(DtInetAddr const& addr) {
     return list.empty() ? nullptr : new DtInetDevice(*list.front());
   }
   return nullptr;
+}
+
+DtInetInterfaceWatch::~DtInetInterfaceWatch() { close(); }
+
+void DtInetInterfaceWatch::close() {
+  if (myFd >= 0) ::close(myFd);
+  myFd = -1;
+}
+
+bool DtInetInterfaceWatch::unchanged() {
+  struct stat ns {};
+  bool const namespaceKnown = ::stat("/proc/thread-self/ns/net", &ns) == 0;
+  bool const same = myFd >= 0 && namespaceKnown && myPid == ::getpid() && myNamespaceDevice == ns.st_dev &&
+                    myNamespaceInode == ns.st_ino;
+  if (!same) {
+    // A forked child shares its parent's socket: it opens its own and never reads the parent's.
+    close();
+    if (!namespaceKnown) return false;
+    int const fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
+    if (fd < 0) return false;
+    sockaddr_nl local{};
+    local.nl_family = AF_NETLINK;
+    local.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+      ::close(fd);
+      return false;
+    }
+    myFd = fd;
+    myPid = ::getpid();
+    myNamespaceDevice = ns.st_dev;
+    myNamespaceInode = ns.st_ino;
+    return false;
+  }
+  bool heard = false;
+  char notice[8192];
+  for (;;) {
+    ssize_t const got = ::recv(myFd, notice, sizeof notice, MSG_DONTWAIT);
+    if (got > 0) {
+      heard = true;
+      continue;
+    }
+    if (got < 0 && errno == ENOBUFS) {  // notices were dropped: something changed
+      heard = true;
+      continue;
+    }
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (got < 0 && errno == EINTR) continue;
+    close();
+    return false;
+  }
+  return !heard;
 }
 
 DtString DtInetUtils::getLocalHostname() { return DtString(boost::asio::ip::host_name().c_str()); }

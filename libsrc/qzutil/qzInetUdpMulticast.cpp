@@ -1,7 +1,9 @@
+#include <QOR/qzutil/qzInetInterfaceWatch.h>
 #include <QOR/qzutil/qzInetUdpSocket.h>
 
 #include <algorithm>
 #include <boost/asio/ip/multicast.hpp>
+#include <mutex>
 #include <string>
 
 #include "qzInetSockText.h"
@@ -27,6 +29,50 @@ void changeMembership(ip::udp::socket& socket, DtInetAddr const& group, DtInetAd
   }
 }
 
+// The first multicast-capable interface that is up with an address of each family, as the scan finds it.
+struct DtScannedInterface {
+  bool kept = false;
+  bool found = false;
+  DtInetAddr ifAddr;
+  unsigned int index = 0;
+};
+
+std::mutex theScanMutex;
+DtInetInterfaceWatch theScanWatch;
+DtScannedInterface theScanned[2];  // IPv4, IPv6
+
+// Every join and leave on the any-address (each resign leaves the federation's groups and joins the default one
+// again) scanned every device, with several kernel queries per interface and /proc reads. The answer depends only
+// on the interfaces, so it is kept while the watch, opened before the scan, hears of no link or address change; a
+// change is seen at the next call, as without the keeping.
+bool scannedInterface(bool ipv6, DtInetAddr& ifAddr, unsigned int& index) {
+  std::lock_guard<std::mutex> lock(theScanMutex);
+  if (!theScanWatch.unchanged()) theScanned[0].kept = theScanned[1].kept = false;
+  DtScannedInterface& answer = theScanned[ipv6 ? 1 : 0];
+  if (!answer.kept) {
+    answer = DtScannedInterface();
+    for (auto const& d : DtInetUtils::scanMulticastDevices(true, false)) {
+      if (ipv6 && d->hasIpv6Addr()) {
+        answer.ifAddr = *d->ipv6Addr();
+        answer.index = d->interfaceIndex();
+        answer.found = true;
+        break;
+      }
+      if (!ipv6 && d->hasIpv4Addr()) {
+        answer.ifAddr = *d->ipv4Addr();
+        answer.found = true;
+        break;
+      }
+    }
+    answer.kept = theScanWatch.isOpen();
+  }
+  if (answer.found) {
+    ifAddr = answer.ifAddr;
+    index = answer.index;
+  }
+  return answer.found;
+}
+
 }  // namespace
 
 bool DtInetUdpSocket::chooseInterface(DtInetAddr const& group, DtInetDevice* device, DtInetAddr& ifAddr,
@@ -50,18 +96,7 @@ bool DtInetUdpSocket::chooseInterface(DtInetAddr const& group, DtInetDevice* dev
     ifAddr = *chosen->ipv4Addr();
     return true;
   }
-  for (auto const& d : DtInetUtils::scanMulticastDevices(true, false)) {
-    if (group.isIPv6() && d->hasIpv6Addr()) {
-      ifAddr = *d->ipv6Addr();
-      index = d->interfaceIndex();
-      return true;
-    }
-    if (group.isIPv4() && d->hasIpv4Addr()) {
-      ifAddr = *d->ipv4Addr();
-      return true;
-    }
-  }
-  return false;
+  return (group.isIPv6() || group.isIPv4()) && scannedInterface(group.isIPv6(), ifAddr, index);
 }
 
 bool DtInetUdpSocket::joinMulticastGroup(DtInetAddr const& group, DtInetDevice* device) {

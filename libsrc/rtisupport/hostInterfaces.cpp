@@ -1,16 +1,13 @@
 #include <QOR/qzutil/qzInetDevice.h>
+#include <QOR/qzutil/qzInetInterfaceWatch.h>
 #include <QOR/qzutil/qzInetUtils.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <ifaddrs.h>
-#include <linux/netlink.h>
-#include <linux/rtnetlink.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <mutex>
 
@@ -29,64 +26,8 @@ std::mutex theDefaultMutex;
 bool theDefaultKept = false;
 DtInetAddr theDefaultAddr;
 
-// A routing netlink socket that hears of every link and address change (a link's flags, name or hardware address;
-// an IPv4 or IPv6 address added or removed), for the process and the network namespace (of the calling thread) it was
-// opened in.
-struct DtInterfaceWatch {
-  int fd = -1;
-  pid_t pid = 0;
-  dev_t namespaceDevice = 0;
-  ino_t namespaceInode = 0;
-};
-DtInterfaceWatch theWatch;
-
-void closeWatch() {
-  if (theWatch.fd >= 0) ::close(theWatch.fd);
-  theWatch.fd = -1;
-}
-
-// True when the watch of this process and namespace has been open since the answer was kept and has heard
-// nothing; otherwise the watch is (re)opened, so that it hears every change from now on, and false.
-bool interfacesUnchanged() {
-  struct stat ns {};
-  bool const namespaceKnown = ::stat("/proc/thread-self/ns/net", &ns) == 0;
-  bool const same = theWatch.fd >= 0 && namespaceKnown && theWatch.pid == ::getpid() &&
-                    theWatch.namespaceDevice == ns.st_dev && theWatch.namespaceInode == ns.st_ino;
-  if (!same) {
-    // A forked child shares its parent's socket: it opens its own and never reads the parent's.
-    closeWatch();
-    if (!namespaceKnown) return false;
-    int const fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
-    if (fd < 0) return false;
-    sockaddr_nl local{};
-    local.nl_family = AF_NETLINK;
-    local.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
-      ::close(fd);
-      return false;
-    }
-    theWatch = DtInterfaceWatch{fd, ::getpid(), ns.st_dev, ns.st_ino};
-    return false;
-  }
-  bool heard = false;
-  char notice[8192];
-  for (;;) {
-    ssize_t const got = ::recv(theWatch.fd, notice, sizeof notice, MSG_DONTWAIT);
-    if (got > 0) {
-      heard = true;
-      continue;
-    }
-    if (got < 0 && errno == ENOBUFS) {  // notices were dropped: something changed
-      heard = true;
-      continue;
-    }
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-    if (got < 0 && errno == EINTR) continue;
-    closeWatch();
-    return false;
-  }
-  return !heard;
-}
+// Hears of every change of the interfaces that the kept answer depends on.
+QORRti::DtInetInterfaceWatch theWatch;
 
 DtInetAddr findDefaultInterfaceAddr() {
   auto device = QORRti::DtInetUtils::defaultBroadcastDevice(false);
@@ -134,9 +75,9 @@ DtString DtPerformDNSLookup(DtInetAddr address) {
 // without the keeping. Without a watch (no netlink, another process or namespace) every call scans.
 DtInetAddr DtDefaultInterfaceAddr() {
   std::lock_guard<std::mutex> lock(theDefaultMutex);
-  if (interfacesUnchanged() && theDefaultKept) return theDefaultAddr;
+  if (theWatch.unchanged() && theDefaultKept) return theDefaultAddr;
   theDefaultAddr = findDefaultInterfaceAddr();
-  theDefaultKept = theWatch.fd >= 0;
+  theDefaultKept = theWatch.isOpen();
   return theDefaultAddr;
 }
 

@@ -5,6 +5,7 @@
 #include <boost/asio/ip/udp.hpp>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -328,6 +329,55 @@ TEST(InetUdpSocket, FailedJoinFailsTheOpen) {
     EXPECT_FALSE(g.isOk());
     EXPECT_EQ(g.getLastError(), 95);
     EXPECT_NE(str(g.getLastErrorString()).find("cannot find a multicast capable device"), std::string::npos);
+  });
+}
+
+// A join or leave without a device takes the first multicast-capable interface that is up. Whatever that choice
+// is kept for, each change of the interfaces (a link's multicast flag, an interface added, its address changed, one
+// removed) is in the very next choice, and the leave finds the membership the join made.
+TEST(InetUdpSocket, AJoinWithoutADeviceFollowsEveryChangeOfTheInterfaces) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetUdpSocket s;
+    s.setSocket(udp("127.0.0.1", 1), 0, nullptr, kNonBlocking);
+    ASSERT_TRUE(s.openSocket()) << str(s.getLastErrorString());
+    struct Step {
+      char const* command;   // null: no change before the join
+      char const* expected;  // the interface address joined on; empty: no multicast-capable interface is up
+    };
+    Step const steps[] = {
+        {nullptr, "127.0.0.1"},
+        {nullptr, "127.0.0.1"},
+        {"ip link set lo multicast off && ip link add qorv0 type veth peer name qorv1 && "
+         "ip addr add 10.9.8.7/24 dev qorv0 && ip link set qorv0 up multicast on",
+         "10.9.8.7"},
+        {nullptr, "10.9.8.7"},
+        {"ip addr flush dev qorv0 && ip addr add 10.9.8.9/24 dev qorv0", "10.9.8.9"},
+        {"ip link set qorv0 multicast off", ""},
+        {"ip link set lo multicast on", "127.0.0.1"},
+        {"ip link set lo multicast off && ip link set qorv0 multicast on", "10.9.8.9"},
+        {"ip link del qorv0", ""},
+    };
+    int index = 0;
+    for (Step const& step : steps) {
+      if (step.command) {
+        ASSERT_EQ(std::system((std::string(step.command) + " 2>&1").c_str()), 0) << step.command;
+      }
+      DtInetAddr const group(("239.5.6." + std::to_string(++index)).c_str(), nullptr);
+      std::string const expected = step.expected;
+      SCOPED_TRACE((step.command ? step.command : std::string("(no change)")) + " -> " + expected);
+      bool const joined = s.joinMulticastGroup(group, nullptr);
+      EXPECT_EQ(joined, !expected.empty()) << str(s.getLastErrorString());
+      if (!joined) {
+        EXPECT_EQ(s.getLastError(), 95);
+        EXPECT_NE(str(s.getLastErrorString()).find("cannot find a multicast capable device"), std::string::npos);
+        EXPECT_FALSE(s.dropMulticastGroup(group, nullptr));
+        continue;
+      }
+      ASSERT_EQ(s.joinedGroups().size(), 1u);
+      EXPECT_EQ(str(s.joinedGroups()[0].second.toDtString()), expected);
+      EXPECT_TRUE(s.dropMulticastGroup(group, nullptr)) << str(s.getLastErrorString());
+      EXPECT_TRUE(s.joinedGroups().empty());
+    }
   });
 }
 

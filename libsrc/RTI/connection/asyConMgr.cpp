@@ -2088,7 +2088,12 @@ void DtAsyncConnectionMgr::sendThread() {
     if (!myShutdownRequested) {
       // Woken for messages the caller gathers: they go out after a short linger, more of the burst with them.
       if (gatheredAny() && mySendQueue->empty() && !mySendBlocked && !myStopSendThread) {
-        QORRti::DtSleep(theGatherLinger);
+        // Announced like a sleep: a caller that closes its bundle (a tick, a full bundle) or waits for an answer
+        // ends the linger; a plain sleep here held a request the caller then waited for.
+        mySendSleeping = true;
+        if (mySendQueue->empty() && gatheredAny()) waitReadable({mySendEvent[0]}, theGatherLinger);
+        mySendSleeping = false;
+        drain(mySendEvent[0]);
         // The caller's bundle is taken once the caller has gone quiet: while it queues bundles, it fills its own.
         if (mySendQueue->empty()) collectCallerBundle();
       } else if (myStopSendThread) {

@@ -60,6 +60,14 @@ std::string hms() {
   return buf;
 }
 
+// The device a membership names, as the socket may use it. The any-address (the usual interface of a membership)
+// names no device: building one would scan every interface only to find none, and the socket is given null all the
+// same, so it is not built.
+std::unique_ptr<QORRti::DtInetDevice> membershipDevice(DtInetAddr const& iface) {
+  if (iface.isAnyAddr()) return nullptr;
+  return std::make_unique<QORRti::DtInetDevice>(iface);
+}
+
 }  // namespace
 
 DtConnectionMgr::Creator DtConnectionMgr::theCreator = nullptr;
@@ -808,9 +816,9 @@ void DtConnectionMgr::listenToMulticastGroup(DtInetAddr const& group, DtInetAddr
     QORRti::DtVerbose << "Adding multicast group membership for: " << group.toDtString()
                       << " on interface: " << iface.toDtString() << "\n";
   }
-  QORRti::DtInetDevice device(iface);
+  std::unique_ptr<QORRti::DtInetDevice> const device = membershipDevice(iface);
   auto* socket = static_cast<DtUdpMsgSocket*>(myBestEffort.socket.get());
-  if (!socket->joinMulticastGroup(group, DtMsgSocketUsableDevice(&device))) {
+  if (!socket->joinMulticastGroup(group, DtMsgSocketUsableDevice(device.get()))) {
     // Kept in the table all the same, so that the callers' joins and drops stay paired.
     QORRti::DtString const reason =
         socket->inetUdpSocket() ? socket->inetUdpSocket()->getLastErrorString() : QORRti::DtString();
@@ -840,8 +848,9 @@ void DtConnectionMgr::leaveGroup(DtInetAddr const& group, DtInetAddr const& ifac
   QORRti::DtVerbose << (forced ? "Dropping multicast group membership (forced) for: "
                            : "Dropping multicast group membership for: ")
                     << group.toDtString() << " on interface: " << iface.toDtString() << "\n";
-  QORRti::DtInetDevice device(iface);
-  static_cast<DtUdpMsgSocket*>(myBestEffort.socket.get())->dropMulticastGroup(group, DtMsgSocketUsableDevice(&device));
+  std::unique_ptr<QORRti::DtInetDevice> const device = membershipDevice(iface);
+  static_cast<DtUdpMsgSocket*>(myBestEffort.socket.get())
+      ->dropMulticastGroup(group, DtMsgSocketUsableDevice(device.get()));
   myMcastGroups.erase(group);
 }
 
