@@ -20,26 +20,22 @@ using namespace longnames;
 
 std::wstring wide(std::string const& text) { return std::wstring(text.begin(), text.end()); }
 
-// A refusal as the API shows it, trailing blanks dropped: the dorazad's refusals carry no text, so the class
-// alone remains.
-std::string refusal(std::wstring const& what) {
-  std::string text = fed1516::narrow(what);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // What a service answered: "ok", the exception's class, or an RTIinternalError as the API shows it.
 template <class F>
-std::string answerOf(F const& call) {
+std::string answerOf(F const& call, std::string const& federation) {
+  // The refusals of a federation that exists or has federates joined name it.
+  auto const naming = [&](std::string const& text) {
+    return text.find(federation) == std::string::npos ? " (its text names no federation)" : "";
+  };
   try {
     call();
     return "ok";
   } catch (rti1516::FederatesCurrentlyJoined const& e) {
-    return refusal(e.what());
-  } catch (rti1516::FederationExecutionDoesNotExist const& e) {
-    return refusal(e.what());
+    return "FederatesCurrentlyJoined" + std::string(naming(fed1516::narrow(e.what())));
+  } catch (rti1516::FederationExecutionDoesNotExist const&) {
+    return "FederationExecutionDoesNotExist";
   } catch (rti1516::FederationExecutionAlreadyExists const& e) {
-    return refusal(e.what());
+    return "FederationExecutionAlreadyExists" + std::string(naming(fed1516::narrow(e.what())));
   } catch (rti1516::RTIinternalError const& e) {
     return fed1516::narrow(e.what());
   } catch (rti1516::Exception const& e) {
@@ -56,14 +52,14 @@ std::string lifeOf(daztest::Network const& net, std::string const& federation, b
         auto rti = fed1516::ambassador(daztest::federateSettings(distribute, extra, net), 20);
         std::wstring const name = wide(federation);
         std::string line =
-            "create " + answerOf([&] { rti->createFederationExecution(name, fed1516::theVehicles); });
+            "create " + answerOf([&] { rti->createFederationExecution(name, fed1516::theVehicles); }, federation);
         if (line == "create ok" && !createOnly) {
-          line += ", join " + answerOf([&] { rti->joinFederationExecution(L"Driver", name, federate); });
-          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
-          line += ", resign " + answerOf([&] { rti->resignFederationExecution(rti1516::NO_ACTION); });
-          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
+          line += ", join " + answerOf([&] { rti->joinFederationExecution(L"Driver", name, federate); }, federation);
+          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
+          line += ", resign " + answerOf([&] { rti->resignFederationExecution(rti1516::NO_ACTION); }, federation);
+          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
         }
-        if (!createOnly) line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
+        if (!createOnly) line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
         std::printf("life: %s\n", line.c_str());
         return 0;
       },

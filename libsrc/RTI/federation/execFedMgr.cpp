@@ -317,7 +317,10 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
     throw QORApi::RTIinternalError(QORRti::DtToWString(text));
   }
   DtString const time(timeName ? timeName : "");
-  if (!myFedExName.isEmpty() && myFedExName == federation) throw QORApi::FederationExecutionAlreadyExists(L"");
+  // The exceptions name the federation, as the dorazad-less manager's do: an empty text leaves the user guessing
+  // which name was refused (asked for by users; the dorazad's refusals themselves carry no text).
+  if (!myFedExName.isEmpty() && myFedExName == federation)
+    throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
   if (modules.empty() && !merging()) throw QORApi::CouldNotOpenFDD(L"");
   checkModuleNamesTravel(federation, modules);
   if (mimModule && *mimModule) checkModuleNamesTravel(federation, {DtString(mimModule)});
@@ -427,7 +430,8 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
     case 0:
       return;
     case 1:
-      throw QORApi::FederationExecutionAlreadyExists(L"");
+      // Named, as above.
+      throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
     case 2:
     case 6:
       popup("Fedex failed to read FOM", QORRti::DtWarn, createErrorText);
@@ -489,8 +493,10 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
   removeHandler<DT_EXEC_HANDLER(DtDestroyResponseMsg, processDestroyResponseMsg)>(DtDestroyResponseMsgKind);
   int const state = destroyState;
   if (state == 0) return;
-  if (state == 1) throw QORApi::FederationExecutionDoesNotExist(L"");
-  if (state == 2) throw QORApi::FederatesCurrentlyJoined(L"");
+  // Named, though the dorazad's refusals have no text: a user who mistyped the name sees which one was asked for
+  // (as without the dorazad), where an empty text sent them to the dorazad's log.
+  if (state == 1) throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
+  if (state == 2) throw QORApi::FederatesCurrentlyJoined(QORRti::DtToWString(federation));
   DtString const text = "Could not destroy federation " + federation + ":  no response from dorazad.";
   popup(text, QORRti::DtInfo);
   throw QORApi::RTIinternalError(QORRti::DtToWString(text));
@@ -633,7 +639,14 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
     waitForJoinResponse(federation, names);
   } while (joinResponse && joinResponse->errorValue() == DtJoinResponseMsg::JoinStillCreating &&
            clock.absRealTime() < deadline);
-  if (!joinResponse || joinResponse->errorValue() != DtJoinResponseMsg::JoinOk) handleFailedJoinResponse(retried);
+  if (!joinResponse || joinResponse->errorValue() != DtJoinResponseMsg::JoinOk) {
+    try {
+      handleFailedJoinResponse(retried);
+    } catch (QORApi::FederationExecutionDoesNotExist const&) {
+      // The federate is told which federation it asked for, as without the dorazad: a mistyped name is seen at once.
+      throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
+    }
+  }
 
   DtString const joinedName = joinResponse->federateName();
   myFederateHandle = joinResponse->federateHandleToUse() & 0xFFFFu;

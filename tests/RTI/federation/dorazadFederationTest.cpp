@@ -130,9 +130,9 @@ TEST(DorazadFederation, CreateJoinListReserveResignDestroy) {
     EXPECT_TRUE(startsWith(whatOf([&] { rti->resignFederationExecution(rti1516e::NO_ACTION); }),
                            L"FederateNotExecutionMember"));
     rti->destroyFederationExecution(L"Roads");
-    // Both as the dorazad refuses them, with no text of their own.
-    EXPECT_EQ(L"FederationExecutionDoesNotExist  ", whatOf([&] { rti->destroyFederationExecution(L"Roads"); }));
-    EXPECT_EQ(L"FederationExecutionDoesNotExist  ", whatOf([&] {
+    // Both name the federation asked for.
+    EXPECT_EQ(L"FederationExecutionDoesNotExist  Roads", whatOf([&] { rti->destroyFederationExecution(L"Roads"); }));
+    EXPECT_EQ(L"FederationExecutionDoesNotExist  Fed9", whatOf([&] {
                 rti->joinFederationExecution(L"Driver", L"Fed9", std::vector<std::wstring>{theVehicles});
               }));
     rti->disconnect();

@@ -162,7 +162,7 @@ TEST_F(ExecFedMgr, CreateSendsBaseNamesAndCrcsAndMapsEveryAnswer) {
   };
   Case const cases[] = {
       {0, L"no exception"},
-      {1, L"FederationExecutionAlreadyExists  "},
+      {1, L"FederationExecutionAlreadyExists  Roads"},
       {2, L"ErrorReadingFDD  bad fom"},
       {6, L"ErrorReadingFDD  bad fom"},
       {5, L"InconsistentFDD  bad fom"},
@@ -450,7 +450,7 @@ TEST_F(ExecFedMgr, JoinRefusalsMapToTheirExceptions) {
     std::wstring expected;
   };
   Case const cases[] = {
-      {1, L"FederationExecutionDoesNotExist  "},
+      {1, L"FederationExecutionDoesNotExist  Fleet"},
       {2, L"SaveInProgress  "},
       {3, L"RestoreInProgress  "},
       {4, L"RTIinternalError  Join before Fed. dist. complete."},
@@ -485,7 +485,7 @@ TEST_F(ExecFedMgr, ARetryAfterStillCreatingReportsTheRetrysOwnRefusal) {
     std::wstring expected;
   };
   Case const cases[] = {
-      {1, L"FederationExecutionDoesNotExist  "},
+      {1, L"FederationExecutionDoesNotExist  Fleet"},
       {11, L"FederateNameAlreadyInUse  Federate name is already in use."},
       {15, L"RTIinternalError  Federate could not join federation: Timed out waiting for create to complete."},
   };

@@ -24,26 +24,22 @@ using namespace longnames;
 std::wstring wide(std::string const& text) { return std::wstring(text.begin(), text.end()); }
 std::string narrow(std::wstring const& text) { return std::string(text.begin(), text.end()); }
 
-// A refusal as the API shows it, trailing blanks dropped: the dorazad's refusals carry no text, so the class
-// alone remains.
-std::string refusal(std::wstring const& what) {
-  std::string text = narrow(what);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // What a service answered: "ok", the exception's class, or an RTIinternalError as the API shows it.
 template <class F>
-std::string answerOf(F const& call) {
+std::string answerOf(F const& call, std::string const& federation) {
+  // The refusals of a federation that exists or has federates joined name it.
+  auto const naming = [&](std::string const& text) {
+    return text.find(federation) == std::string::npos ? " (its text names no federation)" : "";
+  };
   try {
     call();
     return "ok";
   } catch (rti1516e::FederatesCurrentlyJoined const& e) {
-    return refusal(e.what());
-  } catch (rti1516e::FederationExecutionDoesNotExist const& e) {
-    return refusal(e.what());
+    return "FederatesCurrentlyJoined" + std::string(naming(narrow(e.what())));
+  } catch (rti1516e::FederationExecutionDoesNotExist const&) {
+    return "FederationExecutionDoesNotExist";
   } catch (rti1516e::FederationExecutionAlreadyExists const& e) {
-    return refusal(e.what());
+    return "FederationExecutionAlreadyExists" + std::string(naming(narrow(e.what())));
   } catch (rti1516e::RTIinternalError const& e) {
     return narrow(e.what());
   } catch (rti1516e::Exception const& e) {
@@ -60,14 +56,14 @@ std::string lifeOf(std::string const& federation, bool distribute, bool createOn
         auto rti = daztest::connected(federate, distribute, extra);
         std::wstring const name = wide(federation);
         std::string line =
-            "create " + answerOf([&] { rti->createFederationExecution(name, daztest::theVehicles); });
+            "create " + answerOf([&] { rti->createFederationExecution(name, daztest::theVehicles); }, federation);
         if (line == "create ok" && !createOnly) {
-          line += ", join " + answerOf([&] { rti->joinFederationExecution(L"Holder", L"Driver", name); });
-          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
-          line += ", resign " + answerOf([&] { rti->resignFederationExecution(rti1516e::NO_ACTION); });
-          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
+          line += ", join " + answerOf([&] { rti->joinFederationExecution(L"Holder", L"Driver", name); }, federation);
+          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
+          line += ", resign " + answerOf([&] { rti->resignFederationExecution(rti1516e::NO_ACTION); }, federation);
+          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
         }
-        if (!createOnly) line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
+        if (!createOnly) line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
         rti->disconnect();
         std::printf("life: %s\n", line.c_str());
         return 0;

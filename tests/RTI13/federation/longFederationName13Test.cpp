@@ -22,23 +22,22 @@ namespace {
 
 using namespace longnames;
 
-// A refusal: its class, and its reason behind a blank where it has one (the dorazad's refusals have none).
-std::string refusal(char const* name, RTI::Exception const& e) {
-  return e._reason && *e._reason ? std::string(name) + " " + e._reason : std::string(name);
-}
-
 // What a service answered: "ok", or the exception's class (with the reason of an RTIinternalError).
 template <class F>
-std::string answerOf(F const& call) {
+std::string answerOf(F const& call, std::string const& federation) {
+  // The refusals of a federation that exists or has federates joined name it.
+  auto const naming = [&](std::string const& text) {
+    return text.find(federation) == std::string::npos ? " (its text names no federation)" : "";
+  };
   try {
     call();
     return "ok";
   } catch (RTI::FederatesCurrentlyJoined const& e) {
-    return refusal("FederatesCurrentlyJoined", e);
-  } catch (RTI::FederationExecutionDoesNotExist const& e) {
-    return refusal("FederationExecutionDoesNotExist", e);
+    return "FederatesCurrentlyJoined" + std::string(naming(std::string(e._reason ? e._reason : "")));
+  } catch (RTI::FederationExecutionDoesNotExist const&) {
+    return "FederationExecutionDoesNotExist";
   } catch (RTI::FederationExecutionAlreadyExists const& e) {
-    return refusal("FederationExecutionAlreadyExists", e);
+    return "FederationExecutionAlreadyExists" + std::string(naming(std::string(e._reason ? e._reason : "")));
   } catch (RTI::RTIinternalError const& e) {
     return "RTIinternalError " + std::string(e._reason ? e._reason : "");
   } catch (RTI::Exception const& e) {
@@ -68,16 +67,16 @@ std::string lifeOf(std::string const& settings, std::string const& federation, b
         auto rti = ambassador();
         char const* name = federation.c_str();
         std::string line =
-            "create " + answerOf([&] { rti->createFederationExecution(name, fed13::theVehicles.c_str()); });
+            "create " + answerOf([&] { rti->createFederationExecution(name, fed13::theVehicles.c_str()); }, federation);
         if (line == "create ok" && !createOnly) {
-          line += ", join " + answerOf([&] { rti->joinFederationExecution("Holder", name, &federate); });
-          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
+          line += ", join " + answerOf([&] { rti->joinFederationExecution("Holder", name, &federate); }, federation);
+          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
           line +=
               ", resign " +
-              answerOf([&] { rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES); });
-          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
+              answerOf([&] { rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES); }, federation);
+          line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
         }
-        if (!createOnly) line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); });
+        if (!createOnly) line += ", destroy " + answerOf([&] { rti->destroyFederationExecution(name); }, federation);
         std::printf("life: %s\n", line.c_str());
         return 0;
       },
