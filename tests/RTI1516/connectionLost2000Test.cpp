@@ -70,8 +70,9 @@ TEST_P(ConnectionLost2000, TheLossIsWrittenOnce) {
       while ((warn.text().find(line) == std::string::npos || (c.model != 3 && failure == "none")) &&
              std::chrono::steady_clock::now() < end)
         failure = QorTest::steps::failureOf([&] { rti->evokeMultipleCallbacks(0.01, 0.05); });
-      if (c.model != 3)
+      if (c.model != 3) {
         EXPECT_NE(std::string::npos, failure.find("TCP connection has been broken")) << "the loss: " << failure;
+      }
       // Later calls do not write it again.
       for (int i = 0; i < 3; ++i) QorTest::steps::failureOf([&] { rti->evokeMultipleCallbacks(0.01, 0.05); });
       warnings = warn.text();

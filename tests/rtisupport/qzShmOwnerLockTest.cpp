@@ -89,7 +89,9 @@ TEST_P(ShmOwnerLockWord, AnyValueEndsTheWaitWithinItsBound) {
   auto const start = std::chrono::steady_clock::now();
   EXPECT_EQ(lock.lock(0.2), c.expected);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "the wait was not bounded";
-  if (c.expected == Result::theTaken || c.expected == Result::theTakenOver) EXPECT_TRUE(lock.unlock());
+  if (c.expected == Result::theTaken || c.expected == Result::theTakenOver) {
+    EXPECT_TRUE(lock.unlock());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -182,10 +182,14 @@ TEST(UdpMsgSocket, DropsAreReportedOnlyWhereAnotherSendersDatagramsWereRead) {
     own[8] = 1;
     others[8] = 2;
     for (int i = 0; i < 300; ++i) {
-      if (c.own) ASSERT_EQ(b->sendMessage(own.data(), own.size(), false, b->localEndpoint().address(),
-                                          b->localEndpoint().port()),
-                           1000);
-      if (c.other) ASSERT_EQ(a->sendMessage(others.data(), others.size(), false, DtInetAddr(), 0), 1000);
+      if (c.own) {
+        ASSERT_EQ(
+            b->sendMessage(own.data(), own.size(), false, b->localEndpoint().address(), b->localEndpoint().port()),
+            1000);
+      }
+      if (c.other) {
+        ASSERT_EQ(a->sendMessage(others.data(), others.size(), false, DtInetAddr(), 0), 1000);
+      }
     }
     char* got = nullptr;
     int received = 0;
@@ -464,7 +468,9 @@ TEST(UdpMsgSocket, WhatAReadTookFromTheKernelAndDidNotHandOutIsHeld) {
     int const n = receive(*b, &got);
     ASSERT_EQ(n, static_cast<int>(sent[i].size())) << "message " << i << ": " << b->lastError().c_str();
     EXPECT_EQ(plain(got, n), plain(sent[i].data(), n)) << "message " << i;
-    if (i + 1 < sent.size()) EXPECT_TRUE(b->holdsUnpolled()) << "after message " << i << " of " << sent.size();
+    if (i + 1 < sent.size()) {
+      EXPECT_TRUE(b->holdsUnpolled()) << "after message " << i << " of " << sent.size();
+    }
   }
   EXPECT_EQ(b->recvMessage(&got), 0);
   EXPECT_FALSE(b->holdsUnpolled()) << "a read that found nothing leaves nothing held";

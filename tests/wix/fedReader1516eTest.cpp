@@ -676,7 +676,9 @@ TEST_F(FedReader1516eTest, DimensionListsOfAttributesAndInteractions) {
     std::string const text = doc(objects + interactions + "<dimensions/><transportations/><switches/><dataTypes/>");
     EXPECT_EQ(read(text, &target, c.strictness), c.result) << c.list << " strictness " << c.strictness;
     EXPECT_EQ(error(), c.error) << c.list << " strictness " << c.strictness;
-    if (c.logged) EXPECT_TRUE(logged(target, c.logged)) << c.list << "\n" << target.joined();
+    if (c.logged) {
+      EXPECT_TRUE(logged(target, c.logged)) << c.list << "\n" << target.joined();
+    }
     if (c.notLogged) {
       for (std::string const& line : target.log) {
         EXPECT_NE(line.rfind(c.notLogged, 0), 0u) << c.list << ": " << line;
@@ -731,11 +733,15 @@ TEST_F(FedReader1516eTest, FaultsInTheDescriptiveTablesEndTheReadOnlyWhenStrict)
     RecordingTarget lenient;
     EXPECT_EQ(read(doc(text), &lenient, 0), 0u) << c.body;
     EXPECT_EQ(error().rfind(c.message, 0), 0u) << c.body << "\n" << error();
-    if (c.logged) EXPECT_TRUE(logged(lenient, c.logged)) << c.body << "\n" << lenient.joined();
+    if (c.logged) {
+      EXPECT_TRUE(logged(lenient, c.logged)) << c.body << "\n" << lenient.joined();
+    }
     RecordingTarget strict;
     EXPECT_EQ(read(doc(text), &strict, 1), 2u) << c.body;
     EXPECT_EQ(error().rfind(c.message, 0), 0u) << c.body << "\n" << error();
-    if (c.logged) EXPECT_TRUE(logged(strict, c.logged)) << c.body << "\n" << strict.joined();
+    if (c.logged) {
+      EXPECT_TRUE(logged(strict, c.logged)) << c.body << "\n" << strict.joined();
+    }
   }
 }
 

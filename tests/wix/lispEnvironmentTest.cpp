@@ -106,7 +106,9 @@ TEST(WixEnvironment, EachTraceLineComesFromItsStep) {
       env.loadLispExpr(c.text, 0);
       DtLispDebugOn = false;
       std::string const out = ::testing::internal::GetCapturedStdout();
-      if (c.info && level == 2) EXPECT_NE(info.text().find(c.info), std::string::npos) << c.text << "\n" << info.text();
+      if (c.info && level == 2) {
+        EXPECT_NE(info.text().find(c.info), std::string::npos) << c.text << "\n" << info.text();
+      }
       if (c.stdOut) {
         EXPECT_EQ(out.find(c.stdOut) != std::string::npos, level == 2) << c.text << " at level " << level << "\n"
                                                                        << out;

@@ -133,7 +133,7 @@ void enableTime(rti1516e::RTIambassador& rti, Counter& federate) {
 }
 
 // What the receiver got, one bit each.
-enum : long long { theDiscovered = 1, theReflected = 2, theReceiveOrdered = 4, theTimeOrdered = 8, theGranted = 16 };
+constexpr long long theDiscovered = 1, theReflected = 2, theReceiveOrdered = 4, theTimeOrdered = 8, theGranted = 16;
 long long const theAll = theDiscovered | theReflected | theReceiveOrdered | theTimeOrdered | theGranted;
 
 // Subscribes, reports 1 once its time is enabled, waits for the sender's object, update and interactions,

@@ -47,7 +47,7 @@ class Immediate : public daztest::DiscoveringFederate {
 bool waitWithoutEvoking(std::function<bool()> const& done, double seconds) { return waitFor(done, seconds); }
 
 // What the receiver got, one bit each.
-enum : long long { theDiscovered = 1, theReflected = 2, theReceived = 4, theGranted = 8 };
+constexpr long long theDiscovered = 1, theReflected = 2, theReceived = 4, theGranted = 8;
 
 int receiver(ChildFederate& self, std::wstring const& settings) {
   Immediate federate;

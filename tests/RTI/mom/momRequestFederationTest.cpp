@@ -265,7 +265,7 @@ TEST_P(MomRequestFederation, TheNamedFederateAnswersWithItsReportsBeforeAndAfter
     Manager manager;
     auto rti = connectIn(mode, manager, 0, true);
     manager.rti = rti.get();
-    unsigned long const m = numberOf(createAndJoin(*rti, modulePath, L"manager"));
+    createAndJoin(*rti, modulePath, L"manager");
     std::ofstream(path, std::ios::binary | std::ios::trunc) << "<not a module/>";
     for (char const* name : theReports) rti->subscribeInteractionClass(rti->getInteractionClassHandle(wide(name)));
     auto const request = [&](std::wstring const& shortName) {

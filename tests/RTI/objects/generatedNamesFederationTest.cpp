@@ -144,7 +144,9 @@ TEST(GeneratedNames, AnUnnamedRegistrationPassesOverNamesThatFederatesReservedAn
     }
     // The other federate's object keeps its name.
     for (auto const& d : federate.discovered)
-      if (d.second == othersNext) EXPECT_EQ(othersNext, rti->getObjectInstanceName(d.first));
+      if (d.second == othersNext) {
+        EXPECT_EQ(othersNext, rti->getObjectInstanceName(d.first));
+      }
 
     say(claimer.down[1], 'e');
     EXPECT_EQ("", readReport(claimer.result[0], "claimer", 20000));

@@ -271,7 +271,9 @@ TEST_P(ResignAfterTimedDelete, TheResignationDoesNotOvertakeTheDeletionAndOrphan
     auto watcher = federation.start(true);
     auto owner = federation.start(false);
     EXPECT_EQ(1, Deletions::one(*owner, 'r'));
-    if (watcherRegulates) EXPECT_EQ(1, Deletions::one(*watcher, 'r'));
+    if (watcherRegulates) {
+      EXPECT_EQ(1, Deletions::one(*watcher, 'r'));
+    }
     EXPECT_EQ(1, Deletions::one(*watcher, 'c'));
     EXPECT_EQ(1, Deletions::one(*owner, 'p'));
     EXPECT_EQ(1, Deletions::one(*watcher, 's'));

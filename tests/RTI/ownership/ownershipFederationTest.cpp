@@ -42,7 +42,7 @@ std::wstring const theCars = L"" QOR_TEST_DATA_DIR "/cars.xml";
 std::string narrow(std::wstring const& w) { return std::string(w.begin(), w.end()); }
 
 // Its own forwarder port and group, and a longer federate timeout: three federates evoke in turn.
-daztest::Network const theNetwork{4712, "239.17.0.10", "5.0", "", {}};
+daztest::Network const theNetwork{4712, "239.17.0.10", "5.0", "", {}, std::nullopt, false};
 
 std::wstring settings(bool throughDorazad) {
   if (throughDorazad) return daztest::federateSettings(false, std::string(), theNetwork);

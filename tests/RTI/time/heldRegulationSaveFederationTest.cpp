@@ -35,7 +35,7 @@ using daztest::DorazadRun;
 std::wstring const theClock = L"" QOR_TEST_DATA_DIR "/clock.xml";
 std::wstring const theFederation = L"HeldRegulation";
 int const theBoundSeconds = 60;
-unsigned const theLifeSeconds = 280;
+int const theLifeSeconds = 280;
 
 long long tenths(rti1516e::LogicalTime const& time) {
   return static_cast<long long>(dynamic_cast<rti1516e::HLAfloat64Time const&>(time).getTime() * 10 + 0.5);

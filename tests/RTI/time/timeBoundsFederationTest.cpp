@@ -234,7 +234,9 @@ TEST_P(TimeBoundsFederation, GrantsFollowTheRegulatorsAndNoEventComesBelowAGrant
                   children[i]->read(dropped) && children[i]->read(reached));
       EXPECT_EQ(0, wrong) << "grants at times the requests did not allow";
       EXPECT_EQ(0, late) << "events at or below a granted time";
-      if (!c.roles[i].silent) EXPECT_GT(events, 0) << "no event came";
+      if (!c.roles[i].silent) {
+        EXPECT_GT(events, 0) << "no event came";
+      }
       EXPECT_EQ(0, dropped) << "events dropped as below a granted time";
       EXPECT_EQ(1, reached) << "a request was never granted";
     }

@@ -62,7 +62,9 @@ TEST_P(FedFileTexts13, TheJoinNamesTheFedFileAndWhyItCouldNotBeRead) {
     EXPECT_EQ(std::string(c.exception) + " " + fed, refused);
     EXPECT_NE(std::string::npos, warned.find(c.expected + fed)) << warned;
     EXPECT_EQ(std::string::npos, warned.find("FDD")) << warned;
-    if (!c.removed) EXPECT_NE(std::string::npos, warned.find("line 2: Symbol \"spaces\" not found")) << warned;
+    if (!c.removed) {
+      EXPECT_NE(std::string::npos, warned.find("line 2: Symbol \"spaces\" not found")) << warned;
+    }
     failureOf([&] { rti.destroyFederationExecution("Changing13"); });
   });
 }

@@ -227,7 +227,9 @@ TEST(JavaTimeValues, ARefusedIntervalDistanceAnswersNullAndLeavesNothingPending)
           return 0;
         });
     EXPECT_EQ(r.exitCode, 0) << level << "\n" << r.output;
-    if (level == std::string("3")) EXPECT_NE(r.output.find("Difference is too large"), std::string::npos) << r.output;
+    if (level == std::string("3")) {
+      EXPECT_NE(r.output.find("Difference is too large"), std::string::npos) << r.output;
+    }
   }
 }
 

@@ -363,10 +363,11 @@ TEST_P(JavaTimedFederation2010, TimeStampedUpdatesAndInteractionsArriveInOrderBy
           "owned after acquisition true\n", "region 2 7 true Range\n"})
       EXPECT_NE(java.output().find(line), std::string::npos) << "lacks \"" << line << "\":\n" << java.output();
     EXPECT_NE(java.output().find("time 4 galt "), std::string::npos) << java.output();
-    if (c.javaTime)
+    if (c.javaTime) {
       EXPECT_NE(java.output().find("refused query: java.lang.IllegalStateException: no initial step now\n"),
                 std::string::npos)
           << java.output();
+    }
     for (QorTest::ProgramRun* run : {&java, &peer}) {
       EXPECT_EQ(run->output().find("FAILED"), std::string::npos) << run->output() << run->errors();
       expectCleanMachine(*run);
