@@ -2090,10 +2090,11 @@ void DtAsyncConnectionMgr::sendThread() {
       if (gatheredAny() && mySendQueue->empty() && !mySendBlocked && !myStopSendThread) {
         // Announced like a sleep: a caller that closes its bundle (a tick, a full bundle) or waits for an answer
         // ends the linger; a plain sleep here held a request the caller then waited for.
+        // The event is left as it is: a signal that came meanwhile (a shutdown, a blocked send) must still wake the
+        // wait below, which drains it; taken here, a shutdown was seen only when that wait ran out.
         mySendSleeping = true;
         if (mySendQueue->empty() && gatheredAny()) waitReadable({mySendEvent[0]}, theGatherLinger);
         mySendSleeping = false;
-        drain(mySendEvent[0]);
         // The caller's bundle is taken once the caller has gone quiet: while it queues bundles, it fills its own.
         if (mySendQueue->empty()) collectCallerBundle();
       } else if (myStopSendThread) {
