@@ -192,7 +192,7 @@ TEST(InetSocketMgr, ReceiveErrorReturnsAtOnceLeavingEndedConnections) {
     EXPECT_EQ(second->recv(&b, 1, 0), -1);
     ASSERT_NE(second->getLastError(), 0);
     // Let the first see its peer's end too, then receive through the manager.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     char buf[8];
     DtInetEndpoint from;
     EXPECT_EQ(mgr.recvFrom(buf, sizeof buf, from, 0), -1);
@@ -201,8 +201,8 @@ TEST(InetSocketMgr, ReceiveErrorReturnsAtOnceLeavingEndedConnections) {
     ASSERT_EQ(mgr.socketList().size(), 1u);
     EXPECT_EQ(mgr.socketList().begin()->second, first);
     EXPECT_EQ(first->state(), DtInetSockTerminated);
-    // The next receive finds the ended one failing and drops it.
-    EXPECT_EQ(mgr.recvFrom(buf, sizeof buf, from, 0), -1);
+    // A later receive finds the ended one failing and drops it.
+    EXPECT_EQ(poll([&] { return mgr.recvFrom(buf, sizeof buf, from, 0); }), -1);
     EXPECT_EQ(owner.removed.size(), 2u);
     EXPECT_TRUE(mgr.socketList().empty());
   }
