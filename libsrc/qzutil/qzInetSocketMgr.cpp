@@ -134,6 +134,7 @@ DtInetSocket* DtInetSocketMgr::addConnection(DtInetEndpoint const& endpoint, uns
 
 DtInetSocket* DtInetSocketMgr::addConnection(DtInetSocket const* socket) {
   DtInetSocket* s = const_cast<DtInetSocket*>(socket);
+  // A null socket is refused like one not OK rather than dereferenced.
   if (s == nullptr || !s->isOk()) {
     myLastError = EINVAL;
     myLastErrorString = "Socket not in proper state to add to the managed list";
@@ -199,7 +200,7 @@ void DtInetSocketMgr::sendToEach(std::vector<DtInetEndpoint*>& destinations, Sen
     for (auto& entry : mySocketList) sendOne(entry);
   } else {
     for (DtInetEndpoint* dest : destinations) {
-      if (dest == nullptr) continue;
+      if (dest == nullptr) continue;  // a null destination names no peer; dereferencing it would crash
       auto range = mySocketList.equal_range(*dest);
       for (auto it = range.first; it != range.second; ++it) sendOne(*it);
     }
