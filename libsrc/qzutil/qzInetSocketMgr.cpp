@@ -56,11 +56,9 @@ int DtInetSocketMgr::processConnections() {
   if (myServerSocket == nullptr) return 0;
   int total = 0;
   if (myTcpServerSocket) {
-    for (int i = 0; i < theAcceptsPerPass; ++i) {
-      int r = processNewTcpConnections();
-      if (r < 1) break;
-      total += r;
-    }
+    // Ends: every accepted connection keeps its descriptor until its owner lets it go, so at worst accepting
+    // stops at the descriptor limit.
+    for (int r = processNewTcpConnections(); r >= 1; r = processNewTcpConnections()) total += r;
   } else {
     while (processNewUdpConnections() >= 1) {
     }
@@ -69,13 +67,14 @@ int DtInetSocketMgr::processConnections() {
 }
 
 int DtInetSocketMgr::processNewTcpConnections() {
+  // Without a TCP server socket there is nothing to accept on (it would dereference null).
   if (myTcpServerSocket == nullptr) return 0;
   if (myAcceptSocket == nullptr) {
     if (myCreationCallback) {
       DtInetSocket* made = myCreationCallback(myCreationCallbackData, this);
       myAcceptSocket = dynamic_cast<DtInetTcpSocket*>(made);
       if (myAcceptSocket == nullptr) {
-        // Only a TCP socket can take an accepted connection.
+        // Only a TCP socket can take an accepted connection: another (or none) would be used as one and crash.
         delete made;
         return 0;
       }
@@ -135,6 +134,7 @@ DtInetSocket* DtInetSocketMgr::addConnection(DtInetEndpoint const& endpoint, uns
 
 DtInetSocket* DtInetSocketMgr::addConnection(DtInetSocket const* socket) {
   DtInetSocket* s = const_cast<DtInetSocket*>(socket);
+  // A null socket is refused like one not OK rather than dereferenced.
   if (s == nullptr || !s->isOk()) {
     myLastError = EINVAL;
     myLastErrorString = "Socket not in proper state to add to the managed list";
@@ -165,8 +165,8 @@ bool DtInetSocketMgr::removeConnection(DtInetSocket const* socket) {
 }
 
 DtInetSocket* DtInetSocketMgr::removeByKey(DtInetEndpoint const& endpoint, SocketList& list) {
-  auto it = list.find(endpoint);
-  if (it == list.end()) return nullptr;
+  auto it = list.lower_bound(endpoint);
+  if (it == list.end() || endpoint < it->first) return nullptr;
   DtInetSocket* s = it->second;
   list.erase(it);
   return s;
@@ -186,8 +186,8 @@ DtInetSocket* DtInetSocketMgr::serverSocket() const { return myServerSocket; }
 DtInetSocketMgr::SocketList const& DtInetSocketMgr::socketList() const { return mySocketList; }
 
 DtInetSocket* DtInetSocketMgr::peerSocket(DtInetEndpoint const& endpoint) const {
-  auto it = mySocketList.find(endpoint);
-  return it == mySocketList.end() ? nullptr : it->second;
+  auto it = mySocketList.lower_bound(endpoint);
+  return it == mySocketList.end() || endpoint < it->first ? nullptr : it->second;
 }
 
 template <typename Send>
@@ -200,7 +200,7 @@ void DtInetSocketMgr::sendToEach(std::vector<DtInetEndpoint*>& destinations, Sen
     for (auto& entry : mySocketList) sendOne(entry);
   } else {
     for (DtInetEndpoint* dest : destinations) {
-      if (dest == nullptr) continue;
+      if (dest == nullptr) continue;  // a null destination names no peer; dereferencing it would crash
       auto range = mySocketList.equal_range(*dest);
       for (auto it = range.first; it != range.second; ++it) sendOne(*it);
     }
@@ -214,8 +214,8 @@ int DtInetSocketMgr::sendTo(char* data, int length, std::vector<DtInetEndpoint*>
   sendToEach(destinations, [&](SocketList::value_type& entry) {
     DtInetEndpoint to(entry.first);
     if (entry.second->sendTo(data, static_cast<unsigned long>(length), to, flags) == length) return true;
-    // A send that did not reach its peer is a failure, also when the peer had already gone.
-    result = -1;
+    // A peer that ended its connection is only dropped (the removal callbacks tell of it), not a failed send.
+    if (entry.second->state() != DtInetSockTerminated) result = -1;
     return false;
   });
   return result;
@@ -228,7 +228,7 @@ int DtInetSocketMgr::sendTo(std::vector<std::vector<char>*> chain, std::vector<D
     DtInetEndpoint to(entry.first);
     int n = entry.second->sendChainTo(chain, to, flags);
     if (n < 0) {
-      result = -1;
+      if (entry.second->state() != DtInetSockTerminated) result = -1;
       return false;
     }
     if (result >= 0) result = n;
@@ -256,14 +256,14 @@ int DtInetSocketMgr::receive(DtInetEndpoint& from, Receive op) {
       myLastRead = *it;
       break;
     }
-    if (result == DtInetSockBufferTooSmall) break;  // the caller's buffer, not the connection, is at fault
+    // The caller's buffer is too small, not the connection at fault: dropping the connection for it would lose
+    // all that follows on it, so the caller gets the result and the connection stays.
+    if (result == DtInetSockBufferTooSmall) break;
     if (result < 0) {
       if (it->second->getLastError() != 0) {
         DtInetSocket* s = it->second;
-        mySocketList.erase(it);
+        removeByItem(s, mySocketList);
         notifyRemoved(s);
-        for (DtInetSocket* f : failed)
-          if (removeByItem(f, mySocketList)) notifyRemoved(f);
         return result;
       }
       failed.push_back(it->second);

@@ -2,6 +2,9 @@
 #include <QOR/qzutil/qzInetTcpSocket.h>
 #include <QOR/qzutil/qzInetUdpSocket.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -120,8 +123,89 @@ TEST(InetSocketMgr, ServesSeveralTcpClients) {
     EXPECT_EQ(owner.removed.size(), 2u);
     EXPECT_EQ(mgr.peerSocket(peerOfSecond), nullptr);
   }
-  // The manager's destruction hands the last connection back too.
   EXPECT_EQ(owner.removed.size(), 3u);
+}
+
+// A send that finds its peer reset drops that connection without failing the call: the buffer form keeps the
+// length, the chain form the count of the sends before.
+TEST(InetSocketMgr, SendThatFindsThePeerResetDropsItWithoutFailing) {
+  for (bool chain : {false, true}) {
+    SCOPED_TRACE(chain ? "chain" : "buffer");
+    Owner owner;
+    DtInetEndpoint server = tcp("127.0.0.1", QorTest::freeLoopbackPort());
+    auto lo = QorTest::loopbackDevice();
+    DtInetSocketMgr mgr(server, lo.get(), kNonBlocking, DtInetSockDefaultFlags, DtInetUtils::DtInetAddrIPv4);
+    mgr.addSocketRemovalCallback(&Owner::onRemove, &owner, -1);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(mgr.serverSocket()->localPort());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    ASSERT_EQ(poll([&] { return mgr.processConnections(); }), 1);
+    // Closed at once with no lingering, the peer resets the connection instead of ending it.
+    linger now{1, 0};
+    ASSERT_EQ(::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now), 0);
+    ::close(fd);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    DtInetEndpoint peer = mgr.socketList().begin()->first;
+    std::vector<DtInetEndpoint*> one{&peer};
+    char hello[] = "hello";
+    std::vector<char> part(hello, hello + 5);
+    int const result = chain ? mgr.sendTo(std::vector<std::vector<char>*>{&part}, one, 0) : mgr.sendTo(hello, 5, one, 0);
+    EXPECT_EQ(result, chain ? 0 : 5);
+    ASSERT_EQ(owner.removed.size(), 1u);
+    EXPECT_EQ(owner.removed[0]->state(), DtInetSockTerminated);
+    EXPECT_TRUE(mgr.socketList().empty());
+  }
+}
+
+// A receive that meets a connection with an error drops it and returns at once; a connection found ended before
+// it in the same pass stays listed until a later receive.
+TEST(InetSocketMgr, ReceiveErrorReturnsAtOnceLeavingEndedConnections) {
+  Owner owner;
+  DtInetEndpoint server = tcp("127.0.0.1", QorTest::freeLoopbackPort());
+  auto lo = QorTest::loopbackDevice();
+  std::vector<std::unique_ptr<DtInetTcpSocket>> clients;
+  {
+    DtInetSocketMgr mgr(server, lo.get(), kNonBlocking, DtInetSockDefaultFlags, DtInetUtils::DtInetAddrIPv4);
+    mgr.addSocketRemovalCallback(&Owner::onRemove, &owner, -1);
+    unsigned short port = mgr.serverSocket()->localPort();
+    for (int i = 0; i < 2; ++i) {
+      clients.push_back(
+          std::make_unique<DtInetTcpSocket>(tcp("127.0.0.1", port), 0, nullptr, DtInetSockDefaultFlags, true));
+    }
+    int accepted = 0;
+    for (int i = 0; i < 5000 && accepted < 2; ++i) {
+      accepted += mgr.processConnections();
+      if (accepted < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(mgr.socketList().size(), 2u);
+    DtInetSocket* first = mgr.socketList().begin()->second;
+    DtInetSocket* second = std::next(mgr.socketList().begin())->second;
+    for (auto& c : clients) c->closeSocket();
+    // The second has ended and been read past its end: its next receive fails with an error.
+    char b;
+    poll([&] { return second->recv(&b, 1, 0); });
+    ASSERT_EQ(second->state(), DtInetSockTerminated);
+    EXPECT_EQ(second->recv(&b, 1, 0), -1);
+    ASSERT_NE(second->getLastError(), 0);
+    // Let the first see its peer's end too, then receive through the manager.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    char buf[8];
+    DtInetEndpoint from;
+    EXPECT_EQ(mgr.recvFrom(buf, sizeof buf, from, 0), -1);
+    ASSERT_EQ(owner.removed.size(), 1u);
+    EXPECT_EQ(owner.removed[0], second);
+    ASSERT_EQ(mgr.socketList().size(), 1u);
+    EXPECT_EQ(mgr.socketList().begin()->second, first);
+    EXPECT_EQ(first->state(), DtInetSockTerminated);
+    // A later receive finds the ended one failing and drops it.
+    EXPECT_EQ(poll([&] { return mgr.recvFrom(buf, sizeof buf, from, 0); }), -1);
+    EXPECT_EQ(owner.removed.size(), 2u);
+    EXPECT_TRUE(mgr.socketList().empty());
+  }
 }
 
 TEST(InetSocketMgr, CallbackRegistration) {
@@ -219,14 +303,13 @@ TEST(InetSocketMgr, CreationCallbackMakesTheAcceptingSocket) {
   EXPECT_EQ(owner.removed.size(), 1u);
 }
 
-// Connections waiting in a flood are taken a bounded number a pass: the caller's loop serves the connections it
-// has between passes, and the later passes take the rest, none lost.
-TEST(InetSocketMgr, APassAcceptsABoundedNumberAndLaterPassesTheRest) {
+// Every connection waiting is accepted by one pass, however many there are.
+TEST(InetSocketMgr, APassAcceptsEveryWaitingConnection) {
   Owner owner;
   DtInetEndpoint server = tcp("127.0.0.1", QorTest::freeLoopbackPort());
   auto lo = QorTest::loopbackDevice();
   std::vector<std::unique_ptr<DtInetTcpSocket>> clients;
-  constexpr int theWaiting = 3 * DtInetSocketMgr::theAcceptsPerPass + 5;
+  constexpr int theWaiting = 200;
   {
     DtInetSocketMgr mgr(server, lo.get(), kNonBlocking, DtInetSockDefaultFlags, DtInetUtils::DtInetAddrIPv4);
     ASSERT_NE(mgr.serverSocket(), nullptr);
@@ -239,18 +322,10 @@ TEST(InetSocketMgr, APassAcceptsABoundedNumberAndLaterPassesTheRest) {
           std::make_unique<DtInetTcpSocket>(tcp("127.0.0.1", port), 0, nullptr, DtInetSockDefaultFlags, true));
       ASSERT_EQ(clients.back()->state(), DtInetSockConnected) << i;
     }
-    EXPECT_EQ(mgr.processConnections(), DtInetSocketMgr::theAcceptsPerPass);
-    int accepted = DtInetSocketMgr::theAcceptsPerPass;
-    int passes = 1;
-    for (int i = 0; i < 5000 && accepted < theWaiting; ++i, ++passes) {
-      int const now = mgr.processConnections();
-      EXPECT_LE(now, DtInetSocketMgr::theAcceptsPerPass);
-      accepted += now;
-      if (now == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ(accepted, theWaiting);
-    EXPECT_GE(passes, 4);
+    EXPECT_EQ(mgr.processConnections(), theWaiting);
     EXPECT_EQ(owner.added, theWaiting);
     EXPECT_EQ(mgr.socketList().size(), static_cast<std::size_t>(theWaiting));
+    EXPECT_EQ(mgr.processConnections(), 0);
   }
+  EXPECT_EQ(owner.removed.size(), static_cast<std::size_t>(theWaiting));
 }

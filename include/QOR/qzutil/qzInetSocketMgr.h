@@ -37,9 +37,7 @@ class DtInetSocketMgr {
   DtInetSocketMgr& operator=(DtInetSocketMgr const&) = delete;
   virtual ~DtInetSocketMgr();
 
-  // Accepts the connections waiting, at most theAcceptsPerPass a call: a flood of connections must not keep the
-  // caller from serving those it has (a caller's loop comes back for the rest on its next pass).
-  static constexpr int theAcceptsPerPass = 64;
+  // Accepts every connection waiting; the result is the number accepted.
   virtual int processConnections();
   virtual DtInetSocket* addConnection(DtInetEndpoint const& endpoint, unsigned short localPort, DtInetDevice* device,
                                       bool openNow, bool ownSocket);
