@@ -760,6 +760,7 @@ void DtFedExec::processNextEventRequest(DtNextEventRequestMsg const& msg) {
   record->setIsTimeAvailable(msg.timeAvailable() != 0);
   record->setIsNerPending(waiting);
   myNerFederates.adjust(record);
+  // The record is shared: the other lists sorted by NER LBTS would otherwise be left out of order.
   myNerRequested.adjust(record);
   myPendingNerResponses.adjust(record);
   if (QORRti::DtDebug.okToPrint()) myNerFederates.printData("NERLBTS", false, false);
