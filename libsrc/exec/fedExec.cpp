@@ -173,6 +173,7 @@ DtFedExec::~DtFedExec() {
   destroyDistributor();
   registerTimeAndSyncHandlers(false);
   deleteTimeRecords();
+  destroyTempTimePool();
   for (auto& entry : myFederates) delete entry.second;
 }
 

@@ -59,14 +59,6 @@ void debugLine(char const* text) {
   if (QORRti::DtDebug.okToPrint()) QORRti::DtDebug << text;
 }
 
-// A time record's line on the debug stream: what, whose, which time.
-void debugTime(char const* what, unsigned long handle, rti1516e::LogicalTime const& time) {
-  if (!QORRti::DtDebug.okToPrint()) return;
-  QORRti::DtString text;
-  setPrintableString(time, text);
-  QORRti::DtDebug("%s federate %lu time %s\n", what, handle, text.c_str());
-}
-
 }  // namespace
 
 void DtFedExec::registerTimeAndSyncHandlers(bool add) {
@@ -240,8 +232,6 @@ void DtFedExec::sendLbtsMsg(unsigned long laggard, rti1516e::LogicalTime const& 
   BoundReach const reach = listBoundFederates(laggard, time, lag);
   // Every federate's share is what it already holds: the bound would free nobody.
   if (reach == BoundReach::Nobody) return;
-  debugTime("LBTS sent, laggard", laggard, time);
-  debugTime("LBTS sent, lag of", laggard, lag);
   auto* msg = static_cast<DtLbtsMsg*>(myConnectionMgr->create(DtLbtsMsgKind));
   if (!msg) return;
   msg->setLaggardFederate(laggard);
@@ -434,7 +424,6 @@ void DtFedExec::processPendingRegulation(unsigned long handle, rti1516e::Logical
                                          rti1516e::LogicalTimeInterval const& lookahead) {
   delete myPendingRegulation.removeByHandle(handle);  // a repeated request replaces the held one
   myPendingRegulation.add(new DtTimeInfo(handle, time, lookahead, *myTimeFactory));
-  debugTime("Regulation held for the exchange, asked by", handle, time);
   if (!myConstrainedSyncWaiting.empty()) return;
   myConstrainedSyncHeld.clear();
   for (DtSortedListItem* item = myConstrainedFederates.first(); item; item = item->next()) {
@@ -456,7 +445,6 @@ void DtFedExec::processConstrainedSync(DtConstrainedSyncMsg const& msg) {
   rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   DtTimeInfo* record = myConstrainedFederates.lookupByHandle(handle);
   if (record && readTimeLookahead(msg, time, lookahead)) {
-    debugTime("ConstrainedSync answer of", handle, *time);
     // The answer is the federate's time now. A regulator waiting in a request has promised its requested time
     // plus lookahead, and the others' bounds rest on that promise: an answer that would lower it is not taken,
     // or they would wait for a request it never makes again. A federate waiting in a request may already have
@@ -485,7 +473,6 @@ void DtFedExec::completeConstrainedSync() {
   for (unsigned long held : myConstrainedSyncHeld) myNerShares.erase(held);
   myConstrainedSyncHeld.clear();
   DtTimeInfo* first = recordOf(myRegulatingFederates.firstTimeItem());
-  if (first) debugTime("ResumeConstrained, laggard", first->federateHandle(), first->lbts());
   if (first)
     sendResumeConstrainedMsg(first->federateHandle(), first->lbts(), lagLbts());
   else
@@ -534,7 +521,6 @@ void DtFedExec::processEnableRegulation(unsigned long handle, rti1516e::LogicalT
   record->setIsNerPending(false);
   myNerFederates.add(record);
   myRegulatingFederates.add(record);
-  debugTime("Regulation enabled for", handle, record->time());
   if (record == myRegulatingFederates.minInfo(0) || record == myRegulatingFederates.secondInfo()) sendLbtsMsg();
   sendRegulationEnabledMsg(handle, record->time());
   putTempTime(std::move(start));
@@ -688,7 +674,6 @@ void DtFedExec::processTimeAdvanceRequest(DtTimeAdvanceRequestMsg const& msg) {
   if (!readTimeLookahead(msg, time, lookahead)) return;
   unsigned long handle = msg.federateHandle();
   bool available = msg.timeAvailable() != 0;
-  debugTime(available ? "TimeAdvanceRequest available of" : "TimeAdvanceRequest of", handle, *time);
   DtTimeInfo* constrained = myConstrainedFederates.lookupByHandle(handle);
   DtTimeInfo* regulating = myRegulatingFederates.lookupByHandle(handle);
   if (regulating) {
@@ -775,6 +760,7 @@ void DtFedExec::processNextEventRequest(DtNextEventRequestMsg const& msg) {
   record->setIsTimeAvailable(msg.timeAvailable() != 0);
   record->setIsNerPending(waiting);
   myNerFederates.adjust(record);
+  // The record is shared: the other lists sorted by NER LBTS would otherwise be left out of order.
   myNerRequested.adjust(record);
   myPendingNerResponses.adjust(record);
   if (QORRti::DtDebug.okToPrint()) myNerFederates.printData("NERLBTS", false, false);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -486,6 +487,43 @@ TEST_F(FederationTime, NextEventFromAFederateOutsideTimeManagementIsWarned) {
   EXPECT_TRUE(myWarnings->contains("Received NER from " + std::to_string(feds[2].handle) +
                                    " but federate is not constrained nor regulating\n"))
       << myWarnings->text();
+}
+
+// The debug stream traces the bound computations in their own lines only: the entry and exit of the handlers,
+// the lists and the NER cycle state. No request adds a line of its own about a federate's time.
+TEST_F(FederationTime, DebugTraceOfTimeRequestsIsTheBoundComputation) {
+  struct Case {
+    char const* what;
+    std::function<void()> request;
+    std::vector<char const*> lines;
+  };
+  std::vector<Case> const cases = {
+      {"A regulates at once", [this] { timeMsg<DtEnableRegulationMsg>(0, 0, 1); }, {}},
+      {"A advances",
+       [this] { timeMsg<DtTimeAdvanceRequestMsg>(0, 5, 1); },
+       {"{   DtFedExec::adjustRegulatingEntry\n", "DtFedExec::checkNerCycle\n", "}\n"}},
+      {"B is constrained", [this] { timeMsg<DtEnableConstrainedMsg>(1, 2, 0); }, {}},
+      {"B advances", [this] { timeMsg<DtTimeAdvanceRequestMsg>(1, 3, 0); }, {}},
+      {"C's regulation is held", [this] { timeMsg<DtEnableRegulationMsg>(2, 1, 1); }, {}},
+      {"B answers the exchange", [this] { timeMsg<DtConstrainedSyncMsg>(1, 3, 0); }, {}},
+      {"B asks the next event",
+       [this] { timeMsg<DtNextEventRequestMsg>(1, 4, 0, 1, 0, 0); },
+       {"{   DtFedExec::processNextEventRequest\n", "DtFedExec::checkNerCycle\n", "}\n"}},
+  };
+  for (auto const& c : cases) {
+    std::string text;
+    {
+      CaptureNotify debug(QORRti::DtDebug, 4);
+      c.request();
+      text = debug.text();
+    }
+    for (char const* line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << c.what << ": " << line;
+    for (auto const& fed : feds) {
+      std::size_t const at = text.find(" federate " + std::to_string(fed.handle) + " time ");
+      std::size_t const from = at == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+      EXPECT_EQ(at, std::string::npos) << c.what << ": " << text.substr(from, text.find('\n', at) - from);
+    }
+  }
 }
 
 TEST_F(FederationTime, ExchangeOnlyWhileFewRegulate) {
