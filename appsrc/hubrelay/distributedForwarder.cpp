@@ -39,10 +39,17 @@
 #include <string>
 
 #include "connectionTrustFilter.h"
+#include "dorAzadHandshakeProcessor.h"
+#include "federateProcessors.h"
+#include "forwarderFedexMsgProcessor.h"
+#include "forwarderNodeInfoProcessor.h"
 #include "forwarderObserverForAssistant.h"
+#include "forwarderPingProcessor.h"
 #include "forwarderStack.h"
+#include "multicastSubscriptionProcessor.h"
 #include "peerSocketOwner.h"
 #include "rtiMessageForwarder.h"
+#include "smartForwardingProcessor.h"
 
 // The LRC's banner, without the HLA version the forwarder does not serve.
 void DtPrintAboutInfoWithoutHlaVersion();
@@ -69,6 +76,40 @@ void processContinueWithoutUnconnectedFws(DtAssistantMsg const& msg, void*) {
 void processForwarderConnect(DtAssistantMsg const& msg, void* node) {
   if (auto const* connect = dynamic_cast<DtAssistantForwarderConnectMsg const*>(&msg))
     static_cast<DtForwarderNode*>(node)->connectForwarder(connect->hostName(), connect->ipAddress(), connect->port());
+}
+
+// The node's processors, each registering its filters with the node when made; null until made and again once
+// ended.
+std::unique_ptr<DtDorAzadHandshakeProcessor> dorAzadHandler;
+std::unique_ptr<DtForwarderFedexMsgProcessor> fedexMsgHandler;
+std::unique_ptr<DtForwarderPingProcessor> pingHandler;
+std::unique_ptr<DtFederateCounterProcessor> federateCountHandler;
+std::unique_ptr<DtForwarderNodeInfoProcessor> forwarderNodeInfoHandler;
+std::unique_ptr<DtMulticastSubscriptionProcessor> mcastSubscriptionHandler;
+std::unique_ptr<DtFederateConnectProcessor> federateConnectHandler;
+std::unique_ptr<DtSmartForwardingProcessor> smartForwardingHandler;
+
+void makeProcessors(std::shared_ptr<DtForwarderNode> const& node, DtRIDParameters const& rid) {
+  dorAzadHandler = std::make_unique<DtDorAzadHandshakeProcessor>(node);
+  fedexMsgHandler = std::make_unique<DtForwarderFedexMsgProcessor>(node);
+  pingHandler = std::make_unique<DtForwarderPingProcessor>(node);
+  federateCountHandler = std::make_unique<DtFederateCounterProcessor>(node);
+  forwarderNodeInfoHandler = std::make_unique<DtForwarderNodeInfoProcessor>(node);
+  DtMulticastSubscriptionProcessor::setMaxFederates(static_cast<unsigned>(rid.maxNumFederates()));
+  mcastSubscriptionHandler = std::make_unique<DtMulticastSubscriptionProcessor>(node);
+  federateConnectHandler = std::make_unique<DtFederateConnectProcessor>(node);
+  if (rid.smartForwardingLevel() != 0) smartForwardingHandler = std::make_unique<DtSmartForwardingProcessor>(node);
+}
+
+void deleteProcessors() {
+  federateConnectHandler.reset();
+  smartForwardingHandler.reset();
+  mcastSubscriptionHandler.reset();
+  dorAzadHandler.reset();
+  fedexMsgHandler.reset();
+  pingHandler.reset();
+  federateCountHandler.reset();
+  forwarderNodeInfoHandler.reset();
 }
 
 QORRti::DtOutputStream* const theStreams[] = {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo,
@@ -284,6 +325,8 @@ int main(int argc, char** argv) {
   auto startupBuffer = std::make_shared<DtPrinterBuf>();
   auto startupPrinter = std::make_shared<DtBufferPrinter>(startupBuffer);
   bool sendNotifications = true;
+  // Released after the observer: the processors, ended in the shut-down, still use the node's chains.
+  std::unique_ptr<DtForwarderStack> node;
   std::shared_ptr<DtForwarderObserverForAssistant> assistant;
   try {
     TCLAP::CmdLine cmd("QOR Hubrelay", ' ', QOR_VERSION_TEXT " HLA 1516-2010", false);
@@ -555,10 +598,11 @@ int main(int argc, char** argv) {
     QORRti::DtInfo << "QOR Hubrelay Daemon started...\n";
     DtPrintAboutInfoWithoutHlaVersion();
 
-    DtForwarderStack node(rid.get(), sharedPipes, peer);
+    node = std::make_unique<DtForwarderStack>(rid.get(), sharedPipes, peer, false);
+    makeProcessors(node->node(), *rid);
     tellStarter(theDaemonUp);
     if (assistant) {
-      node.observers().addObserver(assistant);
+      node->observers().addObserver(assistant);
       // The node is already the manager's: the observer registers its tick now.
       assistant->initMgr();
       QORRti::DtInetAddr udpInterface = rid->udpNetworkInterfaceAddr();
@@ -569,7 +613,7 @@ int main(int argc, char** argv) {
                                   forwarderAddr, forwarderPort, rid->useRoutesFile());
       client->updateExecConfirmed(false, rid->forceFullCompliance() != 0);
       client->sendClientInfo();
-      client->addMsgCallback(DtAssistantForwarderConnectMsgKind, &processForwarderConnect, node.node().get());
+      client->addMsgCallback(DtAssistantForwarderConnectMsgKind, &processForwarderConnect, node->node().get());
       if (sendNotifications) {
         assistant->sendTrayNotification(QORRti::DtString("Starting on ") + DtGetLocalHostName() + " - " +
                                             rid->tcpForwarderAddr().toDtString() + ":" +
@@ -582,7 +626,7 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point nextStarterCheck = Clock::now();
     for (unsigned pass = 0; !timeToQuit; ++pass) {
-      if (node.tick(0.0) == -1) break;
+      if (node->tick(0.0) == -1) break;
       Clock::time_point const now = Clock::now();
       bool const checkStarter = now >= nextStarterCheck;
       if (checkStarter) nextStarterCheck = now + std::chrono::milliseconds(50);
@@ -591,13 +635,13 @@ int main(int argc, char** argv) {
                        << ") has ended.  Exiting...\n";
         break;
       }
-      node.waitOnConnections(0.25);
+      node->waitOnConnections(0.25);
       if (assistantShutdownRecvd) {
         assistantShutdownRecvd = false;
         if (assistant) assistant->assistantClient()->shutDownConnection();
         timeToQuit = 1;
       }
-      if (continueWithoutUnconnectedFws) node.node()->continueWithoutUnconnectedFws();
+      if (continueWithoutUnconnectedFws) node->node()->continueWithoutUnconnectedFws();
       if (pass % 5 == 0) {
         QORRti::DtWarn.flush();
         QORRti::DtInfo.flush();
@@ -606,10 +650,10 @@ int main(int argc, char** argv) {
       }
     }
     if (assistant) {
-      node.observers().removeObserver(assistant);
-      // The node ends with this scope: the assistant's requests no longer reach it.
+      node->observers().removeObserver(assistant);
+      // The assistant's requests no longer reach the node that is about to end.
       assistant->assistantClient()->removeMsgCallback(DtAssistantForwarderConnectMsgKind, &processForwarderConnect,
-                                                      node.node().get());
+                                                      node->node().get());
     }
   } catch (QORRti::DtException const& e) {
     // The first cause says what went wrong; the chain goes to the verbose stream.
@@ -644,6 +688,8 @@ int main(int argc, char** argv) {
       client->removeMsgCallback(DtAssistantAwaitingForwardersMsgKind, &processContinueWithoutUnconnectedFws, nullptr);
     }
   }
+  deleteProcessors();
+  rid.reset();
   QORRti::DtFatal.flush();
   detachStreams(startupPrinter.get());
   startupBuffer->writeBufferToOutputStreams();
