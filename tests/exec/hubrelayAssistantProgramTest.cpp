@@ -180,7 +180,8 @@ TEST(HubrelayWithAssistant, SettingsThatCannotBeFoundStillEndWithTheShutDownNoti
     QorTest::AssistantHost host;
     ASSERT_TRUE(host.isOk());
     Notifications seen;
-    host.withServer([&](DtStewardServer& s) { s.addMsgCallback(DtAssistantNotifyMsgKind, &Notifications::note, &seen); });
+    host.withServer(
+        [&](DtStewardServer& s) { s.addMsgCallback(DtAssistantNotifyMsgKind, &Notifications::note, &seen); });
     Hubrelay hub;
     QorTest::ProgramRun run =
         QorTest::runHubrelay({"-M", "-d", "-p", "-R", "NoSuchPreconfiguredSettings"}, hub.env());
