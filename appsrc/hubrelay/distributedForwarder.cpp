@@ -10,6 +10,7 @@
 #include <QOR/qzutil/qzInetEndpoint.h>
 #include <QOR/qzutil/qzMiniDumper.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/bufferPrinter.h>
 #include <QOR/rtisupport/filePrinter.h>
@@ -39,13 +40,18 @@
 #include <string>
 
 #include "connectionTrustFilter.h"
+#include "dorAzadHandshakeProcessor.h"
+#include "federateProcessors.h"
+#include "forwarderFedexMsgProcessor.h"
+#include "forwarderNodeInfoProcessor.h"
 #include "forwarderObserverForAssistant.h"
+#include "forwarderPingProcessor.h"
 #include "forwarderStack.h"
+#include "multicastSubscriptionProcessor.h"
 #include "peerSocketOwner.h"
+#include "qorRti.h"
 #include "rtiMessageForwarder.h"
-
-// The LRC's banner, without the HLA version the forwarder does not serve.
-void DtPrintAboutInfoWithoutHlaVersion();
+#include "smartForwardingProcessor.h"
 
 namespace {
 
@@ -69,6 +75,40 @@ void processContinueWithoutUnconnectedFws(DtAssistantMsg const& msg, void*) {
 void processForwarderConnect(DtAssistantMsg const& msg, void* node) {
   if (auto const* connect = dynamic_cast<DtAssistantForwarderConnectMsg const*>(&msg))
     static_cast<DtForwarderNode*>(node)->connectForwarder(connect->hostName(), connect->ipAddress(), connect->port());
+}
+
+// The node's processors, each registering its filters with the node when made; null until made and again once
+// ended.
+std::unique_ptr<DtDorAzadHandshakeProcessor> dorAzadHandler;
+std::unique_ptr<DtForwarderFedexMsgProcessor> fedexMsgHandler;
+std::unique_ptr<DtForwarderPingProcessor> pingHandler;
+std::unique_ptr<DtFederateCounterProcessor> federateCountHandler;
+std::unique_ptr<DtForwarderNodeInfoProcessor> forwarderNodeInfoHandler;
+std::unique_ptr<DtMulticastSubscriptionProcessor> mcastSubscriptionHandler;
+std::unique_ptr<DtFederateConnectProcessor> federateConnectHandler;
+std::unique_ptr<DtSmartForwardingProcessor> smartForwardingHandler;
+
+void makeProcessors(std::shared_ptr<DtForwarderNode> const& node, DtRIDParameters const& rid) {
+  dorAzadHandler = std::make_unique<DtDorAzadHandshakeProcessor>(node);
+  fedexMsgHandler = std::make_unique<DtForwarderFedexMsgProcessor>(node);
+  pingHandler = std::make_unique<DtForwarderPingProcessor>(node);
+  federateCountHandler = std::make_unique<DtFederateCounterProcessor>(node);
+  forwarderNodeInfoHandler = std::make_unique<DtForwarderNodeInfoProcessor>(node);
+  DtMulticastSubscriptionProcessor::setMaxFederates(static_cast<unsigned>(rid.maxNumFederates()));
+  mcastSubscriptionHandler = std::make_unique<DtMulticastSubscriptionProcessor>(node);
+  federateConnectHandler = std::make_unique<DtFederateConnectProcessor>(node);
+  if (rid.smartForwardingLevel() != 0) smartForwardingHandler = std::make_unique<DtSmartForwardingProcessor>(node);
+}
+
+void deleteProcessors() {
+  federateConnectHandler.reset();
+  smartForwardingHandler.reset();
+  mcastSubscriptionHandler.reset();
+  dorAzadHandler.reset();
+  fedexMsgHandler.reset();
+  pingHandler.reset();
+  federateCountHandler.reset();
+  forwarderNodeInfoHandler.reset();
 }
 
 QORRti::DtOutputStream* const theStreams[] = {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo,
@@ -217,7 +257,8 @@ int daemonize(bool sharedPipes) {
       theStarterVerdict = verdict[1];
       ::setsid();
       std::signal(SIGHUP, SIG_IGN);
-      // Files of the daemon are never writable by others.
+      // Not a mask of 0: the daemon's log and pid files would be writable by every local user, who could then
+      // forge what they say.
       ::umask(027);
     }
   }
@@ -284,6 +325,9 @@ int main(int argc, char** argv) {
   auto startupBuffer = std::make_shared<DtPrinterBuf>();
   auto startupPrinter = std::make_shared<DtBufferPrinter>(startupBuffer);
   bool sendNotifications = true;
+  bool startNotified = false;
+  // Released after the observer: the processors, ended in the shut-down, still use the node's chains.
+  std::unique_ptr<DtForwarderStack> node;
   std::shared_ptr<DtForwarderObserverForAssistant> assistant;
   try {
     TCLAP::CmdLine cmd("QOR Hubrelay", ' ', QOR_VERSION_TEXT " HLA 1516-2010", false);
@@ -378,6 +422,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (notify.isSet()) QORRti::DtNotifyLevel = notify.getValue();
+    setRtiNotifyLevel(nullptr, QORRti::DtNotifyLevel);
     verdictPipe = pipes.getValue();
     sendNotifications = !noStartup.getValue();
     DtRtiMsgForwarder::bounds().myMaxConnections = std::max(0, maxConnections.getValue());
@@ -393,7 +438,16 @@ int main(int argc, char** argv) {
       }
     }
 
-    bool assistantDisabled = std::getenv("RTI_ASSISTANT_DISABLE") != nullptr;
+    // The assistant's observer, unless this host has none: it may name the connection to serve. Its link survives
+    // the forks of the daemon (the parents that leave do not close it).
+    if (char const* disabled = std::getenv("RTI_ASSISTANT_DISABLE")) {
+      QORRti::DtDebug << "Found environment variable RTI_ASSISTANT_DISABLE = " << disabled << "\n";
+    } else {
+      assistant = std::make_shared<DtForwarderObserverForAssistant>();
+      assistant->assistantClient()->addMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
+      assistant->assistantClient()->addMsgCallback(DtAssistantAwaitingForwardersMsgKind,
+                                                   &processContinueWithoutUnconnectedFws, nullptr);
+    }
     if (ridFile.getValue().empty()) {
       rid = std::make_unique<DtRIDParameters>(QORRti::DtNotifyLevel, nullptr, true);
     } else if (preconfigured.getValue()) {
@@ -420,6 +474,7 @@ int main(int argc, char** argv) {
     }
     if (notify.isSet()) rid->setNotifyLevel(notify.getValue());
     QORRti::DtNotifyLevel = rid->notifyLevel();
+    setRtiNotifyLevel(nullptr, QORRti::DtNotifyLevel);
     if (logFile.isSet()) rid->setHubrelayLogFileName(logFile.getValue().c_str());
     if (!destAddress.getValue().empty()) rid->setDestAddrString(QORRti::DtString(destAddress.getValue().c_str()));
     if (udpPort.isSet()) rid->setUdpPort(udpPort.getValue());
@@ -441,29 +496,24 @@ int main(int argc, char** argv) {
     QORRti::DtInetEndpoint peer;
     if (joinPeer) {
       rid->setUseRoutesFile(false);
+      // Without -D or --forwarderPortToConnectTo the forwarder to join is looked for on the forwarders' port of the
+      // settings, not on a fixed 5000: with settings naming another port, 5000 is a port no forwarder listens on
+      // and the link would never form.
       int port = peerPort.isSet() ? peerPort.getValue() : rid->distributedForwarderPort();
       peer = QORRti::DtInetEndpoint(QORRti::DtInetAddr(peerAddress.getValue().c_str()),
-                                    static_cast<unsigned short>(port), QORRti::DtInetProtocolTCP);
+                                    static_cast<unsigned short>(port), QORRti::DtInetProtocolNotSet);
     }
     bool queryAssistant = !manual.getValue() && !joinPeer;
     if (pipes.getValue() && !queryAssistant) sharedPipes = true;
     if (rid->configureConnectionWithRid()) queryAssistant = false;
-    if (assistantDisabled) queryAssistant = false;
-    // The assistant's observer, unless this host has none: it may name the connection to serve. Its link survives
-    // the forks of the daemon (the parents that leave do not close it).
     int forwarderPort = rid->distributedForwarderPort();
     QORRti::DtInetAddr forwarderAddr = joinPeer
                                            ? QORRti::DtInetAddr(peerAddress.getValue().c_str())
                                            : QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
-    if (assistantDisabled) {
-      QORRti::DtDebug << "Found environment variable RTI_ASSISTANT_DISABLE = " << std::getenv("RTI_ASSISTANT_DISABLE")
-                      << "\n";
-    } else {
-      assistant = std::make_shared<DtForwarderObserverForAssistant>();
-      assistant->assistantClient()->addMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
-      assistant->assistantClient()->addMsgCallback(DtAssistantAwaitingForwardersMsgKind,
-                                                   &processContinueWithoutUnconnectedFws, nullptr);
+    if (assistant) {
       assistant->initialize(rid.release());
+    } else {
+      queryAssistant = false;
     }
     detachStreams(startupPrinter.get());
     if (assistant) {
@@ -481,7 +531,7 @@ int main(int argc, char** argv) {
         }
         if (forwarderAddr != QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4))
           peer = QORRti::DtInetEndpoint(forwarderAddr, static_cast<unsigned short>(forwarderPort),
-                                        QORRti::DtInetProtocolTCP);
+                                        QORRti::DtInetProtocolNotSet);
       } else {
         rid.reset(assistant->ridParams());
         assistant->setForwarderInfo(forwarderPort, forwarderAddr);
@@ -555,10 +605,11 @@ int main(int argc, char** argv) {
     QORRti::DtInfo << "QOR Hubrelay Daemon started...\n";
     DtPrintAboutInfoWithoutHlaVersion();
 
-    DtForwarderStack node(rid.get(), sharedPipes, peer);
+    node = std::make_unique<DtForwarderStack>(rid.get(), sharedPipes, peer, false);
+    makeProcessors(node->node(), *rid);
     tellStarter(theDaemonUp);
     if (assistant) {
-      node.observers().addObserver(assistant);
+      node->observers().addObserver(assistant);
       // The node is already the manager's: the observer registers its tick now.
       assistant->initMgr();
       QORRti::DtInetAddr udpInterface = rid->udpNetworkInterfaceAddr();
@@ -569,8 +620,9 @@ int main(int argc, char** argv) {
                                   forwarderAddr, forwarderPort, rid->useRoutesFile());
       client->updateExecConfirmed(false, rid->forceFullCompliance() != 0);
       client->sendClientInfo();
-      client->addMsgCallback(DtAssistantForwarderConnectMsgKind, &processForwarderConnect, node.node().get());
+      client->addMsgCallback(DtAssistantForwarderConnectMsgKind, &processForwarderConnect, node->node().get());
       if (sendNotifications) {
+        startNotified = true;
         assistant->sendTrayNotification(QORRti::DtString("Starting on ") + DtGetLocalHostName() + " - " +
                                             rid->tcpForwarderAddr().toDtString() + ":" +
                                             std::to_string(forwarderPort).c_str(),
@@ -582,7 +634,7 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point nextStarterCheck = Clock::now();
     for (unsigned pass = 0; !timeToQuit; ++pass) {
-      if (node.tick(0.0) == -1) break;
+      if (node->tick(0.0) == -1) timeToQuit = 1;
       Clock::time_point const now = Clock::now();
       bool const checkStarter = now >= nextStarterCheck;
       if (checkStarter) nextStarterCheck = now + std::chrono::milliseconds(50);
@@ -591,25 +643,19 @@ int main(int argc, char** argv) {
                        << ") has ended.  Exiting...\n";
         break;
       }
-      node.waitOnConnections(0.25);
-      if (assistantShutdownRecvd) {
-        assistantShutdownRecvd = false;
-        if (assistant) assistant->assistantClient()->shutDownConnection();
-        timeToQuit = 1;
-      }
-      if (continueWithoutUnconnectedFws) node.node()->continueWithoutUnconnectedFws();
+      node->waitOnConnections(0.25);
       if (pass % 5 == 0) {
         QORRti::DtWarn.flush();
         QORRti::DtInfo.flush();
         QORRti::DtVerbose.flush();
         QORRti::DtDebug.flush();
       }
-    }
-    if (assistant) {
-      node.observers().removeObserver(assistant);
-      // The node ends with this scope: the assistant's requests no longer reach it.
-      assistant->assistantClient()->removeMsgCallback(DtAssistantForwarderConnectMsgKind, &processForwarderConnect,
-                                                      node.node().get());
+      if (assistantShutdownRecvd) {
+        assistantShutdownRecvd = false;
+        if (assistant) assistant->assistantClient()->shutDownConnection();
+        timeToQuit = 1;
+      }
+      if (continueWithoutUnconnectedFws) node->node()->continueWithoutUnconnectedFws();
     }
   } catch (QORRti::DtException const& e) {
     // The first cause says what went wrong; the chain goes to the verbose stream.
@@ -635,15 +681,21 @@ int main(int argc, char** argv) {
     QORRti::DtFatal << text;
     reportFailure(text, sharedPipes || verdictPipe);
   }
-  if (assistant) {
-    if (sendNotifications) assistant->sendTrayNotification("Shutting down ", 1);
-    std::shared_ptr<DtStewardForwarderClient> const& client = assistant->assistantClient();
-    // The observer's release says goodbye to the assistant (close and a second's wait), so it is not done twice.
-    if (client) {
-      client->removeMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
-      client->removeMsgCallback(DtAssistantAwaitingForwardersMsgKind, &processContinueWithoutUnconnectedFws, nullptr);
-    }
+  if (node && assistant) {
+    node->observers().removeObserver(assistant);
+    // The assistant's requests no longer reach the node that is about to end.
+    assistant->assistantClient()->removeMsgCallback(DtAssistantForwarderConnectMsgKind, &processForwarderConnect,
+                                                    node->node().get());
   }
+  if (assistant && sendNotifications) assistant->sendTrayNotification("Shutting down ", 1);
+  if (startNotified && assistant && assistant->assistantClient()) {
+    std::shared_ptr<DtStewardForwarderClient> const& client = assistant->assistantClient();
+    client->removeMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
+    client->sendClose();
+    QORRti::DtSleep(1.0);
+  }
+  deleteProcessors();
+  rid.reset();
   QORRti::DtFatal.flush();
   detachStreams(startupPrinter.get());
   startupBuffer->writeBufferToOutputStreams();

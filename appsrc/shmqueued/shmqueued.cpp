@@ -13,6 +13,7 @@
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/filePrinter.h>
+#include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/wix/commandLineTexts.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -274,9 +275,8 @@ int main(int argc, char** argv) {
     if (logFile.isSet()) rid->setSharedMemExecLogFileName(logFile.getValue().c_str());
     rid->makeLogDirectory();
     if (!rid->sharedMemExecLogFileName().isEmpty()) {
-      std::string path = rid->sharedMemExecLogFileName().string();
-      std::string const dir = rid->logFileDirectory().string();
-      if (!path.empty() && path[0] != '/' && !dir.empty()) path = dir + "/" + path;
+      QORRti::DtFilename path;
+      DtResolveAbsoluteFileLocation(rid->logFileDirectory(), rid->sharedMemExecLogFileName(), path);
       logPrinter = std::make_unique<QORRti::DtFilePrinter>(path.c_str());
       attachFileStreams(logPrinter.get());
     }

@@ -27,9 +27,11 @@ constexpr std::chrono::microseconds theYieldTaken{50};
 }  // namespace
 
 DtForwarderStack::DtForwarderStack(DtRIDParameters const* params, bool writeToPipe,
-                                   QORRti::DtInetEndpoint const& peer) {
+                                   QORRti::DtInetEndpoint const& peer, bool makeProcessors) {
   myNode =
       DtForwarderNode::create(params, &myOutChain, &myLanChain, params->distributedForwarderPort(), peer, writeToPipe);
+  myObservers.setForwarderNode(myNode);
+  if (!makeProcessors) return;
   make<DtDorAzadHandshakeProcessor>();
   make<DtForwarderFedexMsgProcessor>();
   make<DtForwarderPingProcessor>();
@@ -39,7 +41,6 @@ DtForwarderStack::DtForwarderStack(DtRIDParameters const* params, bool writeToPi
   make<DtMulticastSubscriptionProcessor>();
   make<DtFederateConnectProcessor>();
   if (params->smartForwardingLevel() != 0) make<DtSmartForwardingProcessor>();
-  myObservers.setForwarderNode(myNode);
 }
 
 DtForwarderStack::~DtForwarderStack() {

@@ -11,11 +11,12 @@ class DtRIDParameters;
 class DtInOutForwarderPort;
 
 // What the forwarder daemon runs: the two processor chains, the node built on them and the processors, made in
-// the daemon's order and ended before the node.
+// the daemon's order and ended before the node. The daemon program makes and ends the processors itself
+// (makeProcessors false).
 class DtForwarderStack {
  public:
   DtForwarderStack(DtRIDParameters const* params, bool writeToPipe,
-                   QORRti::DtInetEndpoint const& peer = QORRti::DtInetEndpoint());
+                   QORRti::DtInetEndpoint const& peer = QORRti::DtInetEndpoint(), bool makeProcessors = true);
   ~DtForwarderStack();
   DtForwarderStack(DtForwarderStack const&) = delete;
   DtForwarderStack& operator=(DtForwarderStack const&) = delete;

@@ -172,3 +172,23 @@ TEST(HubrelayWithAssistant, TheAssistantsForwarderConnectRequestLinksToThatForwa
     ::close(listener);
   });
 }
+
+// The assistant's link is opened before the settings are read: a start that fails on its settings still says
+// goodbye to the assistant, and the failure reaches it too.
+TEST(HubrelayWithAssistant, SettingsThatCannotBeFoundStillEndWithTheShutDownNotification) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::AssistantHost host;
+    ASSERT_TRUE(host.isOk());
+    Notifications seen;
+    host.withServer(
+        [&](DtStewardServer& s) { s.addMsgCallback(DtAssistantNotifyMsgKind, &Notifications::note, &seen); });
+    Hubrelay hub;
+    QorTest::ProgramRun run =
+        QorTest::runHubrelay({"-M", "-d", "-p", "-R", "NoSuchPreconfiguredSettings"}, hub.env());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(waitFor([&] { return !trayTexts(host, seen).empty(); })) << lines(host);
+    std::vector<std::string> all = trayTexts(host, seen);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0], "Shutting down ");
+  });
+}
