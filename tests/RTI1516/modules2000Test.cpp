@@ -4,6 +4,7 @@
 // pop-up names no detail.
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <string>
@@ -84,7 +85,10 @@ TEST(Modules2000, TheFederationIsItsFddAndTheModulesTheRidsAddWithoutThe2010Mim)
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir;
     std::string const trucks = dir.file("trucks2000.xml", moduleWith("Trucks", "Truck", "load"));
-    std::string const boats = dir.file("boats2000.xml", moduleWith("Boats", "Boat", "draught"));
+    // The joiner's module lies in a folder of its own, which the dorazad does not search: the dorazad asks the
+    // joiner for it, and the join uploads it.
+    ASSERT_EQ(0, ::mkdir(dir.file("joiner").c_str(), 0700));
+    std::string const boats = dir.file("joiner/boats2000.xml", moduleWith("Boats", "Boat", "draught"));
     // The FDD's Vehicle has a speed in receive order.
     std::string const other = dir.file("otherVehicles2000.xml", moduleWith("Others", "Vehicle", "speed", "TimeStamp"));
     daztest::Network const net;

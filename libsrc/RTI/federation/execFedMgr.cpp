@@ -219,6 +219,7 @@ void DtDorAzadFederateMgr::getCrcsOfFoms(std::vector<unsigned int>& crcs, std::v
 }
 
 bool DtDorAzadFederateMgr::isFomAvailable(DtString const& requested) {
+  // The names come from the dorazad's answers: a directory part from the wire is never opened.
   DtString const name = baseName(requested);
   // The standard MIM is built into the library.
   if (name == theMimName) return true;

@@ -307,8 +307,9 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
   // No executive grants or withholds network testing here: the federate's own setting decides.
   myNetworkTestingEnabled = myParams && myParams->enableNetworkTesting();
   postJoinInit(federateType, federation.c_str(), name.c_str());
-  // Without a federation executive nothing confirms the join: the MOM is set up at once, and announces the
-  // federate, whose Alive the others answer, as they do a confirmed join.
+  // Without a federation executive nothing confirms the join, and a MOM set up only at a confirmation would never
+  // run: no member would see the MOM objects, reports or request answers the standard gives every federation.
+  // It is set up at once, and announces the federate, whose Alive the others answer, as they do a confirmed join.
   postJoinMom();
   if (momMgr()) momMgr()->sendAlive();
   return QORApi::makeFederateHandle(number | (myConnectMgr->fedExHandle() << 16));

@@ -1,8 +1,10 @@
 // The HLA 1.3 join through a real dorazad (distributing the FED files) inside a private network namespace, with
 // the join modules a federate's RID adds (RTI-addJoinFomModule): they travel with the join and are merged, a
-// join whose module the dorazad cannot merge is refused as HLA 1.3 knows it, and a join with join modules waits
-// out its response interval for a module request the dorazad may still send after its answer.
+// join whose module the dorazad cannot merge is refused as HLA 1.3 knows it, a module only the joiner holds is
+// uploaded by the join when the dorazad asks for it, and a join with join modules waits out its response interval
+// for a module request the dorazad may still send after its answer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <RTI.hh>
 #include <chrono>
@@ -51,6 +53,9 @@ struct JoinCase {
   std::string failure;
   // Whether the joined federate knows the module's Truck.
   bool knowsTruck;
+  // The module lies in a folder of the joiner's that the dorazad does not search: the dorazad asks the joiner for
+  // it, and the join uploads it.
+  bool uploaded = false;
 };
 
 // The joiner, in the child: joins once the federation is there and reports what it found.
@@ -65,7 +70,7 @@ std::string runJoiner(JoinCase const& c, int up, int down) {
   if (failure != c.failure) findings += "join: \"" + failure + "\"; ";
   // The dorazad reads the module files beside it: it asks for none, and the join waits for a request until its
   // interval is over. Without merging the settings' check drops the join modules: nothing to wait for.
-  if (!c.module.empty() && std::string(c.merging) == "1" && took < theResponseInterval)
+  if (!c.module.empty() && !c.uploaded && std::string(c.merging) == "1" && took < theResponseInterval)
     findings += "the join ended after " + std::to_string(took) + " s, within its interval; ";
   if (failure.empty()) {
     bool const truck = failureOf([&] { rti->getObjectClassHandle("Truck"); }).empty();
@@ -85,15 +90,20 @@ TEST(JoinModules13, RidJoinModulesTravelAndTheJoinWaitsItsResponseIntervalForARe
       // The dorazad refuses with its merge failure (6), which HLA 1.3 has no exception for.
       {"a join module that does not merge", "1", "conflicting", "RTIinternalError Unknown join response error",
        false},
+      {"a merged join module only the joiner holds", "1", "hidden", "", true, true},
   };
   for (JoinCase const& c : cases) {
     SCOPED_TRACE(c.what);
     QOR_RUN_IN_PRIVATE_NETNS({
       QorTest::TempDir dir("joinmod13");
+      ASSERT_EQ(0, ::mkdir(dir.file("joiner").c_str(), 0700));
       std::string const modules[] = {dir.file("trucks13.fed", fedWith("Truck", "load", "reliable")),
-                                     dir.file("conflicting13.fed", fedWith("Vehicle", "speed", "best_effort"))};
-      std::string const module =
-          c.module.empty() ? std::string() : c.module == "trucks" ? modules[0] : modules[1];
+                                     dir.file("conflicting13.fed", fedWith("Vehicle", "speed", "best_effort")),
+                                     dir.file("joiner/hidden13.fed", fedWith("Truck", "load", "reliable"))};
+      std::string const module = c.module.empty()            ? std::string()
+                                 : c.module == "trucks"      ? modules[0]
+                                 : c.module == "conflicting" ? modules[1]
+                                                             : modules[2];
       daztest::Network net = daztest::patientNetwork(std::string("(setqb RTI_fomModuleMerging ") + c.merging + ")\n");
       daztest::DorazadRun dorazad(dir, true, net);
       ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
