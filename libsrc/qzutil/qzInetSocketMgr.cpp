@@ -56,9 +56,12 @@ int DtInetSocketMgr::processConnections() {
   if (myServerSocket == nullptr) return 0;
   int total = 0;
   if (myTcpServerSocket) {
-    // Ends: every accepted connection keeps its descriptor until its owner lets it go, so at worst accepting
-    // stops at the descriptor limit.
-    for (int r = processNewTcpConnections(); r >= 1; r = processNewTcpConnections()) total += r;
+    // A bounded number a pass (see theAcceptsPerPass); the rest wait for the next pass.
+    for (int i = 0; i < theAcceptsPerPass; ++i) {
+      int const r = processNewTcpConnections();
+      if (r < 1) break;
+      total += r;
+    }
   } else {
     while (processNewUdpConnections() >= 1) {
     }

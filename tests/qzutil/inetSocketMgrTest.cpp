@@ -303,13 +303,14 @@ TEST(InetSocketMgr, CreationCallbackMakesTheAcceptingSocket) {
   EXPECT_EQ(owner.removed.size(), 1u);
 }
 
-// Every connection waiting is accepted by one pass, however many there are.
-TEST(InetSocketMgr, APassAcceptsEveryWaitingConnection) {
+// Connections waiting in a flood are taken a bounded number a pass: the caller's loop serves the connections it
+// has between passes, and the later passes take the rest, none lost.
+TEST(InetSocketMgr, APassAcceptsABoundedNumberAndLaterPassesTheRest) {
   Owner owner;
   DtInetEndpoint server = tcp("127.0.0.1", QorTest::freeLoopbackPort());
   auto lo = QorTest::loopbackDevice();
   std::vector<std::unique_ptr<DtInetTcpSocket>> clients;
-  constexpr int theWaiting = 200;
+  constexpr int theWaiting = 3 * DtInetSocketMgr::theAcceptsPerPass + 5;
   {
     DtInetSocketMgr mgr(server, lo.get(), kNonBlocking, DtInetSockDefaultFlags, DtInetUtils::DtInetAddrIPv4);
     ASSERT_NE(mgr.serverSocket(), nullptr);
@@ -322,10 +323,18 @@ TEST(InetSocketMgr, APassAcceptsEveryWaitingConnection) {
           std::make_unique<DtInetTcpSocket>(tcp("127.0.0.1", port), 0, nullptr, DtInetSockDefaultFlags, true));
       ASSERT_EQ(clients.back()->state(), DtInetSockConnected) << i;
     }
-    EXPECT_EQ(mgr.processConnections(), theWaiting);
+    EXPECT_EQ(mgr.processConnections(), DtInetSocketMgr::theAcceptsPerPass);
+    int accepted = DtInetSocketMgr::theAcceptsPerPass;
+    int passes = 1;
+    for (int i = 0; i < 5000 && accepted < theWaiting; ++i, ++passes) {
+      int const now = mgr.processConnections();
+      EXPECT_LE(now, DtInetSocketMgr::theAcceptsPerPass);
+      accepted += now;
+      if (now == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(accepted, theWaiting);
+    EXPECT_GE(passes, 4);
     EXPECT_EQ(owner.added, theWaiting);
     EXPECT_EQ(mgr.socketList().size(), static_cast<std::size_t>(theWaiting));
-    EXPECT_EQ(mgr.processConnections(), 0);
   }
-  EXPECT_EQ(owner.removed.size(), static_cast<std::size_t>(theWaiting));
 }

@@ -37,7 +37,10 @@ class DtInetSocketMgr {
   DtInetSocketMgr& operator=(DtInetSocketMgr const&) = delete;
   virtual ~DtInetSocketMgr();
 
-  // Accepts every connection waiting; the result is the number accepted.
+  // Accepts the connections waiting, at most theAcceptsPerPass a call: a flood of connections must not keep the
+  // caller from serving those it has (a caller's loop comes back for the rest on its next pass). Kept against an
+  // unbounded pass: under connection churn a lock-step pair behind a forwarder was granted nothing.
+  static constexpr int theAcceptsPerPass = 64;
   virtual int processConnections();
   virtual DtInetSocket* addConnection(DtInetEndpoint const& endpoint, unsigned short localPort, DtInetDevice* device,
                                       bool openNow, bool ownSocket);
