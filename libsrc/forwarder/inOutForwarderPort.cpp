@@ -681,6 +681,7 @@ int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
     return result;
   }
   myPeerSocketMgr->processConnections();
+  for (auto& entry : myPeerConnections) entry.second.myReadsThisTick = 0;
   processInitializationMessages();
   for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myRefusedSockets.begin(), myRefusedSockets.end()))
     myPeerSocketMgr->removeAndDelete(s);
@@ -954,6 +955,9 @@ DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
   r.second.myTransport = 1;
   if (myPeerSocketMgr) myPeerSocketMgr->processConnections();
   // One message a call, from the connections in turn: a busy neighbour does not put the others behind all of its own.
+  // Each hands out at most theReadsPerTick messages between two checks of the connections. Mends a stall: the daemon
+  // pumps without a time limit while messages come, so a neighbour that sends without pause kept the pump from
+  // ending, and the LAN (read once a tick), the connection checks and the tick callbacks never came again.
   DtTcpMsgSocket const* from = nullptr;
   for (std::size_t tries = myPeerConnections.size(); tries > 0 && from == nullptr; --tries) {
     if (myNextConnection == myPeerConnectionsEnd) {
@@ -963,10 +967,12 @@ DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
     auto const& [key, peer] = *myNextConnection;
     // What a neighbour sends goes on to the others (never back to it): while a link toward another one is congested,
     // it waits in the neighbour's TCP, and so holds back the sender behind it.
-    if (peer.myComplete && peer.mySocket->isConnected() && !congestedBesides(&key)) {
+    if (peer.myComplete && peer.myReadsThisTick < theReadsPerTick && peer.mySocket->isConnected() &&
+        !congestedBesides(&key)) {
       char* msg = nullptr;
       int n = peer.mySocket->recvMessage(&msg);
       if (n >= 24) {
+        ++peer.myReadsThisTick;
         myCurrent.assign(msg, msg + n);
         r.first = key;
         from = peer.mySocket;

@@ -119,7 +119,10 @@ class DtInOutForwarderPort : public DtForwarderPort {
     mutable double myProgressAt = 0.0;
     mutable std::uint64_t myBestEffortDropped = 0;  // best-effort messages left out while the link was congested
     double myBestEffortToldAt = -1e9;               // when that was last told
+    mutable unsigned myReadsThisTick = 0;           // messages read since the last check of the connections
   };
+  // What one neighbour may hand out between two checks of the connections (see getNextMsg).
+  static constexpr unsigned theReadsPerTick = 1000;
   static Creator& creator();
   static void acceptedCb(DtTcpMsgSocket* socket, void* self);
   static void removedCb(DtTcpMsgSocket* socket, void* self);
