@@ -32,7 +32,13 @@ bool DtWriteSettingsFile(DtString const& fileName, char const* data, std::size_t
   char resolved[PATH_MAX];
   struct stat existing;
   bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) return false;
+  // A device or pipe cannot be replaced: the text is written into it, as into any file opened for writing.
+  if (exists && !S_ISREG(existing.st_mode)) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, data, size);
+    return ::close(fd) == 0 && ok;
+  }
   if (exists && ::realpath(target.c_str(), resolved)) target = resolved;
 
   // Created with 0666 through the umask; O_EXCL never reuses a file someone else put there.

@@ -5,7 +5,9 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/applicationSettings.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <tclap/ArgException.h>
 
 #include <string>
@@ -132,6 +134,19 @@ TEST(ApplicationSettings, SavedFilesTakeTheUmaskAndKeepTheirMode) {
   }
   EXPECT_FALSE(e.app.saveConfigFile(dir.file("missing/dir/settings.xml"), "s.xsd", false));
   EXPECT_NE(::stat(dir.file("missing").c_str(), &st), 0);
+  // A pipe is written into, not replaced.
+  std::string const pipe = dir.file("pipe.xml");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  int const reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(e.app.saveConfigFile(pipe, "s.xsd", false));
+  char text[4096] = {};
+  ssize_t const got = ::read(reader, text, sizeof text - 1);
+  ::close(reader);
+  EXPECT_GT(got, 0);
+  EXPECT_NE(std::string(text).find("<My-App"), std::string::npos) << text;
+  ASSERT_EQ(::stat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(ApplicationSettings, LoadsByExtensionOnly) {
