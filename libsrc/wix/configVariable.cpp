@@ -50,7 +50,7 @@ void threeToEnvironment(DtEnvironment& env, char const* const names[3], double c
   for (int i = 0; i < 3; ++i) setObjectValue(addNamedObject(env, names[i]), formatG13(values[i]));
 }
 
-void threeFromEnvironment(DtEnvironment& env, char const* const names[3], char const* const labels[3],
+void threeFromEnvironment(DtEnvironment& env, char const* const names[3], char const* const unreadable[3],
                           char const* missing, double out[3]) {
   DtEnvValueSP nodes[3];
   for (int i = 0; i < 3; ++i) {
@@ -60,7 +60,7 @@ void threeFromEnvironment(DtEnvironment& env, char const* const names[3], char c
   for (int i = 0; i < 3; ++i) {
     bool ok = false;
     out[i] = getObjectValue(nodes[i]).toDouble(&ok);
-    if (!ok) DT_THROW(DtCorruptedState, DtString("Unable to Parse ") + labels[i]);
+    if (!ok) DT_THROW(DtCorruptedState, unreadable[i]);
   }
 }
 
@@ -72,9 +72,11 @@ DtEnvValueSP threeSchema(DtEnvironment& env, DtString const& typeName, char cons
 }
 
 char const* const theAxes[3] = {"x", "y", "z"};
-// The axes are named in capitals when one cannot be read, as the missing-axis message names them.
-char const* const theAxisLabels[3] = {"X", "Y", "Z"};
 char const* const theAngles[3] = {"heading", "pitch", "roll"};
+// What an unreadable component raises; the axes in capitals, as the missing-axis message names them.
+char const* const theUnreadableAxes[3] = {"Unable to Parse X", "Unable to Parse Y", "Unable to Parse Z"};
+char const* const theUnreadableAngles[3] = {"Unable to Parse heading", "Unable to Parse pitch",
+                                            "Unable to Parse roll"};
 
 }  // namespace
 
@@ -168,7 +170,7 @@ void vectorToEnvironment(DtEnvironment env, DtVector64 const& v) {
 
 DtVector64 vectorFromEnvironment(DtEnvironment env) {
   double n[3];
-  threeFromEnvironment(env, theAxes, theAxisLabels, "Object does not have X,Y,Z", n);
+  threeFromEnvironment(env, theAxes, theUnreadableAxes, "Object does not have X,Y,Z", n);
   return DtVector64(n[0], n[1], n[2]);
 }
 
@@ -179,7 +181,7 @@ void taitBryanToEnvironment(DtEnvironment env, DtTaitBryan const& tb) {
 
 DtTaitBryan taitBryanFromEnvironment(DtEnvironment env) {
   double n[3];
-  threeFromEnvironment(env, theAngles, theAngles, "Object does not have heading,pitch,roll", n);
+  threeFromEnvironment(env, theAngles, theUnreadableAngles, "Object does not have heading,pitch,roll", n);
   return DtTaitBryan(n[0], n[1], n[2]);
 }
 

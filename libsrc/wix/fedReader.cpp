@@ -1,5 +1,6 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/fedReader.h>
+#include <QOR/wix/xmlFedReader1516e.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <sys/stat.h>
@@ -93,7 +94,7 @@ DtFomType DtFedReader::checkFomType(char const* name, void* file) {
   DtFomType type;
   if (extension == "xml" || extension == "fdd") {
     DtVerbose("Found XML format FDD file.\n");
-    if (isEvolvedDocument(file)) {
+    if (DtXmlFedReader1516e::isEvolvedFormat(file)) {
       DtVerbose("Found HLA 1516 Evolved XML File.\n");
       type = DtFomType1516e;
     } else {
@@ -109,21 +110,6 @@ DtFomType DtFedReader::checkFomType(char const* name, void* file) {
   }
   if (DtNotifyLevel > 2) DtVerbose("Reading file as %s format.\n", fomTypeName(type));
   return type;
-}
-
-namespace {
-
-char const* const theEvolvedNamespace = "http://standards.ieee.org/IEEE1516-2010";
-
-}  // namespace
-
-bool DtFedReader::isEvolvedDocument(void* fileHandle) {
-  return fedxml::testDocumentRoot(static_cast<FILE*>(fileHandle), [](xmlNode* root) {
-    bool const inEvolvedNamespace =
-        root->ns && root->ns->href &&
-        std::strcmp(reinterpret_cast<char const*>(root->ns->href), theEvolvedNamespace) == 0;
-    return inEvolvedNamespace || fedxml::showsEvolvedContent(root, true);
-  });
 }
 
 bool DtFedReader::readFileIntoBuffer(FILE* file, char** buffer, unsigned int* size) {

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace QORRti {
@@ -322,32 +321,11 @@ bool testDocumentRoot(FILE* file, bool (*test)(xmlNode* root)) {
   if (!DtFedReader::readFileIntoBuffer(file, &bytes, &size)) return false;
   std::unique_ptr<char[]> buffer(bytes);
   std::rewind(file);
-  // The answer depends on the bytes alone and the parse is silent: a document looked at before (the same module at
-  // every create and join) is answered without parsing it again, ahead of the reader's own parse.
-  struct Answer {
-    bool (*test)(xmlNode*);
-    std::string bytes;
-    bool result;
-  };
-  constexpr std::size_t theAnswers = 16;
-  constexpr std::size_t theLargestKept = std::size_t(4) << 20;
-  static std::mutex theMutex;
-  static std::vector<Answer> theKept;
-  std::string_view const seen(buffer.get(), size);
-  {
-    std::lock_guard<std::mutex> lock(theMutex);
-    for (Answer const& kept : theKept)
-      if (kept.test == test && kept.bytes == seen) return kept.result;
-  }
-  DocPtr doc = parseMemory(buffer.get(), size);
+  initialise();
+  // libxml2's defaults, its own diagnostics included, less any fetch over the network.
+  DocPtr doc(xmlReadMemory(buffer.get(), static_cast<int>(size), nullptr, nullptr, XML_PARSE_NONET));
   xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-  bool const result = root && test(root);
-  if (size <= theLargestKept) {
-    std::lock_guard<std::mutex> lock(theMutex);
-    if (theKept.size() >= theAnswers) theKept.erase(theKept.begin());
-    theKept.push_back({test, std::string(seen), result});
-  }
-  return result;
+  return root && test(root);
 }
 
 }  // namespace fedxml

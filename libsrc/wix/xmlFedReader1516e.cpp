@@ -27,6 +27,21 @@ using fedxml::xml;
 DtXmlFedReader1516e::DtXmlFedReader1516e() { xmlKeepBlanksDefault(0); }
 DtXmlFedReader1516e::~DtXmlFedReader1516e() {}
 
+namespace {
+
+char const* const theEvolvedNamespace = "http://standards.ieee.org/IEEE1516-2010";
+
+}  // namespace
+
+bool DtXmlFedReader1516e::isEvolvedFormat(void* fileHandle) {
+  return fedxml::testDocumentRoot(static_cast<FILE*>(fileHandle), [](xmlNode* root) {
+    bool const inEvolvedNamespace =
+        root->ns && root->ns->href &&
+        std::strcmp(reinterpret_cast<char const*>(root->ns->href), theEvolvedNamespace) == 0;
+    return inEvolvedNamespace || fedxml::showsEvolvedContent(root, true);
+  });
+}
+
 unsigned int DtXmlFedReader1516e::checkSchema(xmlDoc* doc, xmlNode* root) {
   if (!schemaValidationEnabled()) return theReadOk;
   return fedxml::checkAgainstSchema(*this, doc, root, myLastError);

@@ -3,6 +3,7 @@
 #include <QOR/wix/fedReader1516.h>
 #include <QOR/wix/fedReader1516e.h>
 #include <QOR/wix/fedReaderFactory.h>
+#include <QOR/wix/xmlFedReader1516e.h>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
@@ -94,6 +95,45 @@ TEST(FedReaderFormat, EvolvedFormatByContentOnly) {
     TextFile file(dir, "f.data", c.content);
     EXPECT_EQ(DtFedReader1516e::isEvolvedFormat(file.get()), c.expected) << c.content;
     EXPECT_EQ(std::ftell(file.get()), 0L) << c.content;
+  }
+}
+
+// The detection's own 1516-2010 test belongs to the alternative 2010 reader: the root's namespace and an interaction
+// root count there, unlike the primary reader's test of the same name.
+TEST(FedReaderFormat, DetectionTestCountsNamespaceAndInteractionRoot) {
+  struct Case {
+    std::string content;
+    bool expected;
+  };
+  Case const cases[] = {
+      {the2010, true},
+      {theNoNamespace2000, false},
+      {theNoNamespace2010, true},
+      {theRootByAttribute, false},
+      {theInteractionRoot, true},
+      {"<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010x\"/>", false},
+      {"", false},
+      {"<objectModel><objects>", false},
+  };
+  TempDir dir;
+  for (auto const& c : cases) {
+    TextFile file(dir, "f.data", c.content);
+    EXPECT_EQ(DtXmlFedReader1516e::isEvolvedFormat(file.get()), c.expected) << c.content;
+    EXPECT_EQ(std::ftell(file.get()), 0L) << c.content;
+  }
+}
+
+// The detection parses with libxml2's defaults, so libxml2 says itself what does not parse; every look at the same
+// broken file says it again.
+TEST(FedReaderFormat, DetectionLeavesLibxmlDiagnosticsOn) {
+  TempDir dir;
+  TextFile file(dir, "f.data", "<objectModel><objects>");
+  for (int pass = 0; pass < 2; ++pass) {
+    testing::internal::CaptureStderr();
+    DtFomType const type = DtFedReader::checkFomType("broken.xml", file.get());
+    std::string const said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(type, DtFomType1516);
+    EXPECT_NE(said.find("error"), std::string::npos) << pass << ": " << said;
   }
 }
 

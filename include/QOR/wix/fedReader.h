@@ -45,11 +45,10 @@ class DtFedReader {
   static bool readFileIntoBuffer(FILE* file, char** buffer, unsigned int* size);
   // The same, telling why it refused: a file larger than an object model file may be is not read at all.
   static bool readFileIntoBuffer(FILE* file, char** buffer, unsigned int* size, DtString& why);
-  // The largest object model file read: far above any real one, far below what would keep a reader, the dorazad
-  // and every federate that merges it busy for minutes.
+  // The largest object model file read. The files read come from outside the program (a module a federate
+  // uploads to the dorazad, a device or pipe given as a FOM name): unbounded, such a file grows the buffer until
+  // memory runs out, and past 4 GiB its size would no longer fit the counted size.
   static constexpr unsigned long theMaxFileSize = 16ul << 20;
-  // The 1516-2010 recognition used by checkFomType; the file is rewound afterwards.
-  static bool isEvolvedDocument(void* file);
   static char const* fomTypeName(DtFomType type);
 
   // Hands over the bytes of the last file read (null when none); the caller releases them with delete[].

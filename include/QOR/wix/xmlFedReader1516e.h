@@ -14,6 +14,10 @@ class DtXmlFedReader1516e : public DtFedReader1516e {
   DtXmlFedReader1516e();
   ~DtXmlFedReader1516e() override;
 
+  // The 1516-2010 recognition of the format detection: the root's namespace, or what only a 1516-2010 document
+  // shows. The file is rewound afterwards.
+  static bool isEvolvedFormat(void* file);
+
   unsigned int readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename fileName, unsigned int strictness,
                               bool validateDtd, bool preferRidToFedSwitchTable) override;
   // As DtXmlFedReader::openFile, with the schema check in place of the document type.
