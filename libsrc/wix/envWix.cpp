@@ -5,6 +5,7 @@
 #include <QOR/wix/envReaderWriter.h>
 #include <QOR/wix/wixEnvironment.h>
 #include <QOR/wix/wixEscape.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
@@ -104,6 +105,9 @@ bool DtEnvWIXWriter::writeFile(DtEnvironment& environment, DtString const& fileN
     std::ofstream stream(fileName.c_str(), std::ios::out | std::ios::trunc);
     if (stream) writeValue(myRoot, stream);
   }
+  // Settings files are never left writable by others, whatever the umask.
+  struct stat st;
+  if (::stat(fileName.c_str(), &st) == 0 && (st.st_mode & S_IWOTH)) ::chmod(fileName.c_str(), st.st_mode & 07775);
   myEnvironment = nullptr;
   myRoot.reset();
   return true;

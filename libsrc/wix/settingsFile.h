@@ -1,10 +1,8 @@
 #pragma once
 
 // Writing a settings file whole: the text goes to a temporary file beside the target, which then replaces
-// it, so a failed write (a full disk, an interrupted program) never leaves a truncated file and loses the
-// settings it held. New files get mode 0666 through the umask, as any file the program creates; an existing
-// file keeps its mode. A symbolic link is followed, so the file it names is replaced; a device or pipe is written
-// into.
+// it, so a failed write never leaves a truncated file. New files get mode 0644 through the umask; an existing
+// file keeps its mode without write access for others. A symbolic link is followed, so the file it names is replaced.
 
 #include <QOR/qzutil/qzString.h>
 

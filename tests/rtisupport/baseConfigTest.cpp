@@ -44,12 +44,9 @@ TEST(BaseConfig, MissingFileIsCreatedWithItsDirectory) {
   std::string xml = QorTest::readFile(file);
   EXPECT_NE(xml.find("<configuration>"), std::string::npos) << xml;
   EXPECT_LT(xml.find("<!--File format version-->"), xml.find("<param name=\"version\" val=\"4.6.1\"/>")) << xml;
-  // A new file takes the mode the umask gives.
-  mode_t const mask = ::umask(0);
-  ::umask(mask);
   struct stat st;
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+  EXPECT_EQ(st.st_mode & S_IWOTH, 0u);
 }
 
 TEST(BaseConfig, EmptyFileIsReported) {
