@@ -32,10 +32,12 @@ bool DtWriteSettingsFile(DtString const& fileName, char const* data, std::size_t
   char resolved[PATH_MAX];
   struct stat existing;
   bool exists = ::stat(target.c_str(), &existing) == 0;
+  // Only a regular file is replaced: a save into a pipe nobody reads would hang the program.
   if (exists && !S_ISREG(existing.st_mode)) return false;
   if (exists && ::realpath(target.c_str(), resolved)) target = resolved;
 
-  // Created with 0644 through the umask; O_EXCL never reuses a file someone else put there.
+  // Created with 0644 through the umask and never left writable by others, as users asked of saved settings;
+  // O_EXCL never reuses a file someone else put there.
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
