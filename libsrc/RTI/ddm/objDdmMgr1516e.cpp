@@ -491,17 +491,6 @@ void DtObjectDataDistMgr1516e::unsubscribeAttributes(std::uint64_t classHandle, 
   entry.addAttributeSet(set);
   unsubscribeObjectClassAttributesFromRegion(*cls, entry);
   flushSubscriptions(true);
-#if defined(QOR_LRC_1516)
-  // 1516-2000: the objects of the class leave scope for the dropped attributes without an advisory.
-  auto const& known = knownObjects();
-  for (auto it = known.begin(); it != known.end();) {
-    DtRtiObject* object = it->second;
-    bool const ofClass = object->knownClassHandle() == classHandle;
-    ++it;
-    if (ofClass) evaluateScopeUpdates(*object, DtAttributeHandleSet(), false, false);
-  }
-  return;
-#endif
   for (auto const& e : knownObjects()) {
     if (e.second->knownClassHandle() != classHandle) continue;
     DtAttributeHandleSet left;
