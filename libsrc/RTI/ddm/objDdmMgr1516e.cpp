@@ -394,11 +394,17 @@ void DtObjectDataDistMgr1516e::flushSubscriptions(bool active) {
   }
 }
 
+#if defined(QOR_LRC_1516)
+void DtObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs,
+                                                                         bool active) {
+  DtObjectClassInfo* cls = definedClass(classHandle);
+#else
 void DtObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs,
                                                                          bool active,
                                                                          QORRti::DtString const& rateName) {
   DtObjectClassInfo* cls = definedClass(classHandle);
   cls->setSubscribedRate(fom()->updateRateByName(rateName.c_str()), rateName, true);
+#endif
   EntryList list;
   collectRegionListsForAssociation(cls, pairs, list, false);
   for (auto const& entry : list) {
