@@ -55,8 +55,10 @@ TEST(RegionExtent2000, TheRegionsBoundsTheDefaultRangeOrARefusal) {
   Case const cases[] = {
       {"the region's dimension", &realization, space.range, "40..60"},
       {"a default dimension", &realization, space.height, "5..20"},
-      {"a dimension of neither", &realization, space.depth, "refused: RegionDoesNotContainSpecifiedDimension  Error accessing region"},
-      {"a realization with no region and no defaults", &empty, space.range, "refused: RegionDoesNotContainSpecifiedDimension  Error accessing region"},
+      {"a dimension of neither", &realization, space.depth,
+       "refused: RegionDoesNotContainSpecifiedDimension  Error accessing region"},
+      {"a realization with no region and no defaults", &empty, space.range,
+       "refused: RegionDoesNotContainSpecifiedDimension  Error accessing region"},
   };
   for (Case const& c : cases) EXPECT_EQ(c.expected, boundsOf(*c.realization, 0, c.dimension)) << c.what;
   // The default range does not depend on the extent asked for.
