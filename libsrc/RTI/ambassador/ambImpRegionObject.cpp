@@ -160,8 +160,6 @@ void DtRtiAmbassadorImplementor::unassociateRegionsForUpdates(QORApi::ObjectInst
 void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORApi::ObjectClassHandle theClass,
 #if defined(QOR_LRC_1516)
                                                                            Pairs const& pairs, bool active) {
-  // The 1516-2000 service has no update rate.
-  std::wstring const updateRateDesignator;
 #else
                                                                            Pairs const& pairs, bool active,
                                                                            std::wstring const& updateRateDesignator) {
@@ -182,8 +180,13 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORAp
   traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass),
                   std::string(active ? " active" : " passive") + pairCount(pairs), pairs);
 #endif
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 service has no update rate.
+  objectsOf(fm)->subscribeObjectClassAttributesWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs, active);
+#else
   objectsOf(fm)->subscribeObjectClassAttributesWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs, active,
                                                            QORRti::DtString(DtToString(updateRateDesignator).c_str()));
+#endif
 }
 
 void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(QORApi::ObjectClassHandle theClass,

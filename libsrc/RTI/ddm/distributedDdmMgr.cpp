@@ -422,9 +422,12 @@ DtDimBounds DtDistributedDataDistMgr::getRangeBounds(unsigned long region, unsig
   // A conveyed handle is one this federate was just given with an interaction: refusing it would be wrong.
   if (!remote) remote = conveyedRegion(region);
   if (!remote) throw QORApi::InvalidRegion(L"");
+#if !defined(QOR_LRC_1516)
   // A dimension the realization lacks has no bounds to give: full-range bounds for it would be a wrong answer.
+  // (The 1516-2000 realization refuses it itself.)
   if (!remote->hasDimension(dimension, true))
     throw QORApi::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
+#endif
   return remote->getDimensionExtent(extent, dimension);
 }
 

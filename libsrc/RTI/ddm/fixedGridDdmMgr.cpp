@@ -40,9 +40,19 @@ DtFixedGridRegion* DtFixedGridDataDistMgr::localFixedGridRegion(std::uint64_t ha
   return it == myRegions.end() ? nullptr : it->second.get();
 }
 
+#if defined(QOR_LRC_1516)
+DtFixedGridRegion* DtFixedGridDataDistMgr::localFixedGridRegion(rti1516::RegionHandle handle) const {
+  return localFixedGridRegion(static_cast<std::uint64_t>(rti1516::makeRegionHandleImpl(handle)));
+}
+#endif
+
 DtFixedGridRegion* DtFixedGridDataDistMgr::knownRegion(DtFixedGridDataDistMgr const* ddm,
                                                        QORApi::RegionHandle const& handle) {
+#if defined(QOR_LRC_1516)
+  DtFixedGridRegion* region = ddm ? ddm->localFixedGridRegion(handle) : nullptr;
+#else
   DtFixedGridRegion* region = ddm ? ddm->localFixedGridRegion(QORApi::makeRegionHandleImpl(handle)) : nullptr;
+#endif
   if (!region) throw QORApi::InvalidRegion(L"Region unknown.");
   return region;
 }

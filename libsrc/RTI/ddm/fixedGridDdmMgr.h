@@ -55,6 +55,10 @@ class DtFixedGridDataDistMgr : public DtDataDistMgr {
   virtual void subscribeInteractionClass(std::uint64_t interactionClass, DtFixedGridRegion* region);
   virtual void unsubscribeInteractionClass(std::uint64_t interactionClass, DtFixedGridRegion* region);
   virtual DtFixedGridRegion* localFixedGridRegion(std::uint64_t handle) const;
+#if defined(QOR_LRC_1516)
+  // The region an API handle names; null for one this manager does not hold, the invalid handle too.
+  virtual DtFixedGridRegion* localFixedGridRegion(rti1516::RegionHandle handle) const;
+#endif
   // The local region a handle of a call names; InvalidRegion "Region unknown." when there is none (or no manager).
   static DtFixedGridRegion* knownRegion(DtFixedGridDataDistMgr const* ddm, QORApi::RegionHandle const& handle);
   virtual std::uint64_t maxUpperBound(std::int64_t space, std::uint64_t dimension) const;

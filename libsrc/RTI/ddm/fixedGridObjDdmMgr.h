@@ -92,8 +92,12 @@ class DtFixedGridObjectDataDistMgr1516e : public DtFixedGridObjectDataDistMgr {
                                                   char const* name) override;
   void associateRegionsForUpdates(std::uint64_t object, Pairs const& pairs) override;
   void unassociateRegionsForUpdates(std::uint64_t object, Pairs const& pairs) override;
+#if defined(QOR_LRC_1516)
+  void subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs, bool active) override;
+#else
   void subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs, bool active,
                                                  QORRti::DtString const& rateName) override;
+#endif
   void unsubscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs) override;
   void requestAttributeValueUpdateWithRegions(std::uint64_t classHandle, Pairs const& pairs,
                                               QORApi::VariableLengthData const& tag) override;

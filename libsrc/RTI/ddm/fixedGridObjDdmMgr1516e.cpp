@@ -171,9 +171,14 @@ void DtFixedGridObjectDataDistMgr1516e::unassociateRegionsForUpdates(std::uint64
   }
 }
 
+#if defined(QOR_LRC_1516)
+void DtFixedGridObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle,
+                                                                                  Pairs const& pairs, bool active) {
+#else
 void DtFixedGridObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle,
                                                                                   Pairs const& pairs, bool active,
                                                                                   QORRti::DtString const&) {
+#endif
   DtAttributeHandleSet joined;
   std::set<DtFixedGridRegion*> regions;
   for (auto const& pair : pairs) {

@@ -394,11 +394,17 @@ void DtObjectDataDistMgr1516e::flushSubscriptions(bool active) {
   }
 }
 
+#if defined(QOR_LRC_1516)
+void DtObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs,
+                                                                         bool active) {
+  DtObjectClassInfo* cls = definedClass(classHandle);
+#else
 void DtObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs,
                                                                          bool active,
                                                                          QORRti::DtString const& rateName) {
   DtObjectClassInfo* cls = definedClass(classHandle);
   cls->setSubscribedRate(fom()->updateRateByName(rateName.c_str()), rateName, true);
+#endif
   EntryList list;
   collectRegionListsForAssociation(cls, pairs, list, false);
   for (auto const& entry : list) {
@@ -491,17 +497,6 @@ void DtObjectDataDistMgr1516e::unsubscribeAttributes(std::uint64_t classHandle, 
   entry.addAttributeSet(set);
   unsubscribeObjectClassAttributesFromRegion(*cls, entry);
   flushSubscriptions(true);
-#if defined(QOR_LRC_1516)
-  // 1516-2000: the objects of the class leave scope for the dropped attributes without an advisory.
-  auto const& known = knownObjects();
-  for (auto it = known.begin(); it != known.end();) {
-    DtRtiObject* object = it->second;
-    bool const ofClass = object->knownClassHandle() == classHandle;
-    ++it;
-    if (ofClass) evaluateScopeUpdates(*object, DtAttributeHandleSet(), false, false);
-  }
-  return;
-#endif
   for (auto const& e : knownObjects()) {
     if (e.second->knownClassHandle() != classHandle) continue;
     DtAttributeHandleSet left;

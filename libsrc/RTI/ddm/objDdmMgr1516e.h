@@ -18,8 +18,7 @@ class DtObjectDataDistMgr1516e : public DtObjectDataDistMgr {
   static DtObjectMgr* create(DtManagerHost* manager);
   explicit DtObjectDataDistMgr1516e(DtManagerHost* manager) : DtObjectDataDistMgr(manager) {}
 
-  // The 1516-2000 and HLA 1.3 interfaces subscribe without a rate: their plain subscribers enter the default
-  // region too, or no region publisher would ever match them.
+  // A subscription without a rate enters the default region too, or no region publisher would ever match it.
   void subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active) override;
   void subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active,
                  QORRti::DtString const& rateName) override;
@@ -29,8 +28,12 @@ class DtObjectDataDistMgr1516e : public DtObjectDataDistMgr {
                                                   char const* name) override;
   void associateRegionsForUpdates(std::uint64_t object, Pairs const& pairs) override;
   void unassociateRegionsForUpdates(std::uint64_t object, Pairs const& pairs) override;
+#if defined(QOR_LRC_1516)
+  void subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs, bool active) override;
+#else
   void subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs, bool active,
                                                  QORRti::DtString const& rateName) override;
+#endif
   void unsubscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs) override;
   void requestAttributeValueUpdateWithRegions(std::uint64_t classHandle, Pairs const& pairs,
                                               QORApi::VariableLengthData const& tag) override;
@@ -52,10 +55,13 @@ class DtObjectDataDistMgr1516e : public DtObjectDataDistMgr {
 
   void sendRegister(DtRtiObject* object) override;
 
+ protected:
+  // The class record; ObjectClassNotDefined with an empty text when the object model has no such class.
+  DtObjectClassInfo* definedClass(std::uint64_t classHandle) const;
+
  private:
   // The known object an association names, with its class defined and the region lists the pairs give.
   DtRtiObject* associationTarget(std::uint64_t object, Pairs const& pairs, EntryList& list);
-  DtObjectClassInfo* definedClass(std::uint64_t classHandle) const;
   void announce(DtRegionEntryList const& entry);
   void flushSubscriptions(bool active);
   // The object's attributes of the entry leave its regions; the changes are queued.

@@ -108,6 +108,9 @@ bool DtRegionRealization::isMemberObjPub(std::uint64_t object) const {
 }
 
 DtDimBounds DtRegionRealization::getDimensionExtent(unsigned long extent, unsigned long dimension) const {
+#if defined(QOR_LRC_1516)
+  if (!hasDimension(dimension, true)) throw QORApi::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
+#endif
   if (myRegion && myRegion->hasDimension(dimension)) return myRegion->getDimensionExtent(extent, dimension);
   if (!myDefaultExtent) return DtRegionExtent::theInvalidExtent;
   return myDefaultExtent->getRangeBound(dimension);

@@ -49,7 +49,8 @@ class DtRegionRealization {
   // In use while an object publication, object active subscription or interaction active subscription set
   // uses it.
   virtual bool inUse() const;
-  // The region's committed range where the region holds the dimension, else the default range.
+  // The region's committed range where the region holds the dimension, else the default range. The 1516-2000
+  // build refuses a dimension neither holds: RegionDoesNotContainSpecifiedDimension "Error accessing region".
   virtual DtDimBounds getDimensionExtent(unsigned long extent, unsigned long dimension) const;
   virtual bool intersect(DtRegionRealization const& other) const;
 

@@ -62,6 +62,10 @@
 #include "interDdmMgr13.h"
 #include "objDdmMgr13.h"
 #endif
+#if defined(QOR_LRC_1516)
+#include "fixedGridObjDdmMgr1516.h"
+#include "objDdmMgr1516.h"
+#endif
 #include "fomClassMgr.h"
 #include "interDdmMgr1516e.h"
 #include "interactionMgr.h"
@@ -434,6 +438,10 @@ void DtFederateMgr::createObjectMgr() {
 #if defined(QOR_LRC_13)
   DtObjectMgr::setInternalCreatorFunction(regionSets ? &DtObjectDataDistMgr13::create
                                           : grid     ? &DtFixedGridObjectDataDistMgr13::create
+                                                     : nullptr);
+#elif defined(QOR_LRC_1516)
+  DtObjectMgr::setInternalCreatorFunction(regionSets ? &DtObjectDataDistMgr1516::create
+                                          : grid     ? &DtFixedGridObjectDataDistMgr1516::create
                                                      : nullptr);
 #else
   DtObjectMgr::setInternalCreatorFunction(regionSets ? &DtObjectDataDistMgr1516e::create

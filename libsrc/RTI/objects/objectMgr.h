@@ -393,9 +393,16 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual void associateRegionsForUpdates(std::uint64_t, QORApi::AttributeHandleSetRegionHandleSetPairVector const&) {}
   virtual void unassociateRegionsForUpdates(std::uint64_t, QORApi::AttributeHandleSetRegionHandleSetPairVector const&) {
   }
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 region subscription has no update rate.
+  virtual void subscribeObjectClassAttributesWithRegions(std::uint64_t,
+                                                         QORApi::AttributeHandleSetRegionHandleSetPairVector const&,
+                                                         bool) {}
+#else
   virtual void subscribeObjectClassAttributesWithRegions(std::uint64_t,
                                                          QORApi::AttributeHandleSetRegionHandleSetPairVector const&,
                                                          bool, QORRti::DtString const&) {}
+#endif
   virtual void unsubscribeObjectClassAttributesWithRegions(std::uint64_t,
                                                            QORApi::AttributeHandleSetRegionHandleSetPairVector const&) {
   }
