@@ -24,6 +24,9 @@
 namespace {
 std::string keyText(DtAddrPort const& k) { return addrAndPortToString(k).stdString(); }
 
+// The wait for the forwarder network is told once a process, by the first port found not ready.
+bool theFirstTimeNotReady = true;
+
 // The message of a neighbour viewed as M, or null (with a warning) when its size or contents do not hold up.
 template <class M>
 std::unique_ptr<DtRtiMsg> viewAs(char* bytes, unsigned long length, DtAddrPort const& from, char const* what) {
@@ -1096,8 +1099,8 @@ void DtInOutForwarderPort::updateReadiness() {
     forwarderNodeIsReady(static_cast<unsigned long>(myRouteMap->localNodeId()));
     QORRti::DtInfo << "Ready to accept connections from federates and dorazads." << '\n';
     notWaitingForForwarderConnections();
-  } else if (!myAnnouncedWaiting) {
-    myAnnouncedWaiting = true;
+  } else if (theFirstTimeNotReady) {
+    theFirstTimeNotReady = false;
     if (!isDynamic()) {
       PeerNames needed, missing;
       for (auto const& [k, name] : myNeededConnections) needed[k] = QORRti::DtString(name.c_str());

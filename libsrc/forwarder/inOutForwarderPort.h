@@ -235,7 +235,6 @@ class DtInOutForwarderPort : public DtForwarderPort {
   DtAddrPort myRequestedPeer;
   // Forwarders this one was asked to link to: one that cannot be reached is given up, not tried for ever.
   std::set<DtAddrPort> myIntroduced;
-  bool myAnnouncedWaiting = false;
   DtAddrPort myListeningAddress;
   std::unique_ptr<DtPeerToPeerTcpSockMgr> myPeerSocketMgr;
   std::map<DtAddrPort, std::string> myNeededConnections;

@@ -365,6 +365,12 @@ TEST(ForwarderHandshake, UnconfiguredPeerIsRefusedAndReadinessWaitsForTheConfigu
          at = text.find("Ready to accept connections", at + 1))
       ++count;
     EXPECT_EQ(count, 2u);  // once for each of the two forwarders
+    // The wait, though both waited, is told once a process: by the first forwarder found not ready.
+    count = 0;
+    for (auto at = text.find("Forwarder network not yet ready"); at != std::string::npos;
+         at = text.find("Forwarder network not yet ready", at + 1))
+      ++count;
+    EXPECT_EQ(count, 1u);
   }));
 }
 
