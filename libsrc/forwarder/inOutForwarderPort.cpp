@@ -353,8 +353,10 @@ void DtInOutForwarderPort::foundIfStranded() {
 }
 
 void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* socket) {
-  auto needed = myNeededConnections.find(key);
-  if (needed == myNeededConnections.end() || myPeerConnections.count(key) || noInterfaces()) {
+  // Without a routes file an attempt no longer wanted is dropped; with one the routes file decides (and a forwarder
+  // that went on without its missing neighbours still takes them once they come).
+  bool const wanted = !isDynamic() || myNeededConnections.count(key) != 0;
+  if (!wanted || myPeerConnections.count(key) || noInterfaces()) {
     // No longer wanted, or the peer's own link came first.
     myPeerSocketMgr->removeAndDelete(socket);
     return;
@@ -599,10 +601,20 @@ bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAd
   QORRti::DtVerbose << "DtInOutForwarderPort::Handling new forwarder connection via routes file: " << keyText(key)
                     << '\n';
   bool const own = myPeerSocketMgr->initiated(socket);
-  // A peer the routes file does not connect us to is refused: configuration, not the caller, names neighbours.
-  if (!isNeeded(key)) {
+  // A peer the routes file does not connect to this forwarder (on one of its interfaces) is refused: configuration,
+  // not the caller, names neighbours.
+  std::vector<DtAddrPort> const peers = myRouteMap->adjacencyList(key);
+  bool associated = false;
+  for (QORRti::DtInetAddr const& i : myRouteMap->getInterfaceAddrs()) {
+    DtAddrPort const here{i, static_cast<int>(myRouteMap->forwarderPort())};
+    if (std::find(peers.begin(), peers.end(), here) != peers.end()) {
+      associated = !i.isAnyAddr();
+      break;
+    }
+  }
+  if (!associated) {
     // One the routes file connects to nobody, and one it connects only to others.
-    if (myRouteMap->adjacencyList(key).empty())
+    if (peers.empty())
       QORRti::DtWarn << "WARNING: Route Map configured via routes file and host " << keyText(key)
                      << " is trying to make connection but it is not not configured to connect to this host.  "
                         "Dropping connection."
@@ -683,7 +695,7 @@ void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSo
   peer.myInitiated = own;
   boundQueue(socket);
   peer.myLastActivity = myPortClock.elapsedRealTime();
-  std::string const name = myNeededConnections[key];
+  std::string const name = myRouteMap->nodeNameByAddress(key);
   applyLinkSettings(socket, key);
   addConnection(key, std::move(peer));
   // The peer hears who this forwarder is (a forwarder with a routes file knows already, and passes it over).
@@ -1069,8 +1081,7 @@ void DtInOutForwarderPort::updateRoutes() {
 }
 
 void DtInOutForwarderPort::clearNeededConnections() {
-  for (auto it = myNeededConnections.begin(); it != myNeededConnections.end();)
-    it = myPeerConnections.count(it->first) ? std::next(it) : myNeededConnections.erase(it);
+  myNeededConnections.clear();
   myMissingConnections.clear();
   updateReadiness();
 }

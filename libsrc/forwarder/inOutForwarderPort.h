@@ -228,7 +228,6 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void noticeLost(DtAddrPort const& key);
   AddressPair addressesOf(DtAddrPort const& key) const { return myRouteMap->publicPrivatePairByPublicAddress(key); }
   unsigned long long idOf(DtAddrPort const& key) const;
-  bool isNeeded(DtAddrPort const& key) const { return myNeededConnections.count(key) != 0; }
 
   bool myPortReady = false;
   // The peer whose node information is to be distributed; (any, 0) when none.

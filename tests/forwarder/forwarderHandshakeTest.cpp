@@ -374,6 +374,36 @@ TEST(ForwarderHandshake, UnconfiguredPeerIsRefusedAndReadinessWaitsForTheConfigu
   }));
 }
 
+// A forwarder told to go on without its missing neighbours is ready at once; a missing neighbour that comes later
+// is still taken, as the routes file connects the two.
+TEST(ForwarderHandshake, ANeighbourThatComesAfterTheForwarderWentOnWithoutItIsStillTaken) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdhs");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25931)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25932)\n"
+                                  "(RTI_addForwarder \"C\" \"127.0.0.1\" 25933)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n"
+                                  "(RTI_addForwarderConnection \"A\" \"C\")\n");
+    CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 3);
+    auto pa = nodeParams(routes, 24931, 25931), pb = nodeParams(routes, 24932, 25932),
+         pc = nodeParams(routes, 24933, 25933);
+    DtForwarderStack a(pa.get(), false), b(pb.get(), false);
+    for (int i = 0; i < 300 && !(b.isReady() && a.inOutPort()->connections().size() == 1); ++i) tickAll({&a, &b}, 10);
+    ASSERT_EQ(a.inOutPort()->connections().size(), 1u);
+    ASSERT_FALSE(a.isReady());  // C is missing
+    a.node()->continueWithoutUnconnectedFws();
+    tickAll({&a, &b}, 10);
+    ASSERT_TRUE(a.isReady());
+    DtForwarderStack c(pc.get(), false);
+    for (int i = 0; i < 300 && !(c.isReady() && a.inOutPort()->connections().size() == 2); ++i)
+      tickAll({&a, &b, &c}, 10);
+    EXPECT_EQ(a.inOutPort()->connections().size(), 2u);
+    EXPECT_TRUE(c.isReady());
+    EXPECT_FALSE(notes.contains("WARNING: Could not associate connection to : 127.0.0.1:25933")) << notes.text();
+  }));
+}
+
 // Every forwarder group of the routes file is handed the forwarder links' socket manager once the port listens.
 TEST(ForwarderHandshake, EveryGroupGetsTheLinksSocketManager) {
   expectRan(QorTest::runInPrivateNetns([] {
