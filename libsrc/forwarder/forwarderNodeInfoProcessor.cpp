@@ -38,20 +38,7 @@ bool DtForwarderNodeInfoProcessor::processForwarderNodeMsg(DtForwarderNode::Mess
   if (msg.first == myNode->localNodeAddress()) return true;
   DtInOutForwarderPort* port = myNode->inOutPort();
   if (port == nullptr) return true;
-  switch (static_cast<unsigned>(DtRtiMsg::msgKind(msg.second.myMessage))) {
-    case DtForwarderNodeInfoMsgKind:
-      port->processForwarderNodeInfoMsg(msg);
-      break;
-    case DtMacAddrMsgKind:
-      port->processMacAddrMsg(msg);
-      break;
-    case DtForwarderPortMsgKind:
-      port->processPortMsg(msg);
-      break;
-    default:
-      port->processConnectToForwarderMsg(msg);
-      break;
-  }
+  port->processConnectionMessages(msg);
   // A link message is its link's alone: relayed, the next forwarder would take it for its own neighbour's and file
   // that neighbour under another forwarder's port, name and id.
   return true;

@@ -24,6 +24,9 @@
 namespace {
 std::string keyText(DtAddrPort const& k) { return addrAndPortToString(k).stdString(); }
 
+// The wait for the forwarder network is told once a process, by the first port found not ready.
+bool theFirstTimeNotReady = true;
+
 // The message of a neighbour viewed as M, or null (with a warning) when its size or contents do not hold up.
 template <class M>
 std::unique_ptr<DtRtiMsg> viewAs(char* bytes, unsigned long length, DtAddrPort const& from, char const* what) {
@@ -194,7 +197,9 @@ void DtInOutForwarderPort::socketAdditionCb(DtTcpMsgSocket* socket) {
   QORRti::DtVerbose << "DtInOutForwarderPort::socketAdditionCb " << socket->destination().toDtString(true) << " "
                     << socket->localEndpoint().toDtString(true) << '\n';
   if (noInterfaces()) {
-    myRefusedSockets.insert(socket);  // closed outside the manager's walk over its sockets
+    // Deleted at the next flush, not at once: the manager is walking its sockets (a deletion there would leave it
+    // on freed memory).
+    myDroppedSockets.insert(socket);
     return;
   }
   myAwaitingPortMsg[socket] = myPortClock.elapsedRealTime();
@@ -203,6 +208,10 @@ void DtInOutForwarderPort::socketAdditionCb(DtTcpMsgSocket* socket) {
 
 void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
   myToldLost.erase(socket);
+  // A socket the manager removed itself (its peer closed it) leaves no pointer behind to be deleted again.
+  myDroppedSockets.erase(socket);
+  for (auto it = myConnectionsToDrop.begin(); it != myConnectionsToDrop.end();)
+    it = it->second == socket ? myConnectionsToDrop.erase(it) : std::next(it);
   for (auto it = myPendingConnections.begin(); it != myPendingConnections.end(); ++it) {
     if (it->second == socket) {  // an attempt that failed: the next pass tries again
       DtAddrPort const key = it->first;
@@ -285,10 +294,8 @@ void DtInOutForwarderPort::connectMissing() {
   if (myRouteMap->getInterfaceAddrs().empty()) return;  // said once, at construction
   std::vector<DtAddrPort> failed;
   for (auto const& [key, name] : myNeededConnections) {
-    if (myPeerConnections.count(key) || myPendingConnections.count(key)) continue;
-    // Only the forwarder with the higher id keeps the link it initiates; the lower one waits for it, so the
-    // lower one's attempts would only be dropped again.
-    if (!isDynamic() && idOf(myListeningAddress) < idOf(key)) continue;
+    // An own connection that lost the tie-break waits for the peer's.
+    if (myPeerConnections.count(key) || myPendingConnections.count(key) || myConnectionsToDrop.count(key)) continue;
     if (!connectToPeer(key) && isDynamic()) failed.push_back(key);
   }
   myFailedAttempts.insert(myFailedAttempts.end(), failed.begin(), failed.end());
@@ -346,8 +353,10 @@ void DtInOutForwarderPort::foundIfStranded() {
 }
 
 void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* socket) {
-  auto needed = myNeededConnections.find(key);
-  if (needed == myNeededConnections.end() || myPeerConnections.count(key) || noInterfaces()) {
+  // Without a routes file an attempt no longer wanted is dropped; with one the routes file decides (and a forwarder
+  // that went on without its missing neighbours still takes them once they come).
+  bool const wanted = !isDynamic() || myNeededConnections.count(key) != 0;
+  if (!wanted || myPeerConnections.count(key) || noInterfaces()) {
     // No longer wanted, or the peer's own link came first.
     myPeerSocketMgr->removeAndDelete(socket);
     return;
@@ -544,14 +553,24 @@ void DtInOutForwarderPort::processPortMsg(Received const& msg) {
   };
   DtTcpMsgSocket* socket = byEndpoint(sourceKey);
   if (socket == nullptr) socket = byEndpoint(msg.first);
-  if (socket == nullptr) return;  // a port message on a complete link changes nothing
-  // A peer that connects from an address other than the one it listens on is known by both.
-  if (!port.address().isAnyAddr() && port.address() != sender) myRouteMap->addAddressAlias(sender, port.address());
-  myAwaitingPortMsg.erase(socket);
-  if (isDynamic())
-    addReceivedSocketDynamically(socket, listenKey);
-  else if (addSocketUsingRoutesFile(socket, listenKey))
-    connectionCompleted(listenKey, socket);
+  if (socket != nullptr) {
+    // A peer that connects from an address other than the one it listens on is known by both.
+    if (!port.address().isAnyAddr() && port.address() != sender) myRouteMap->addAddressAlias(sender, port.address());
+    myAwaitingPortMsg.erase(socket);
+    if (isDynamic())
+      addReceivedSocketDynamically(socket, listenKey);
+    else if (addSocketUsingRoutesFile(socket, listenKey))
+      connectionCompleted(listenKey, socket);
+  }
+  // This side's own connection that lost the tie-break goes now that the peer's has come.
+  auto drop = myConnectionsToDrop.find(listenKey);
+  if (drop != myConnectionsToDrop.end()) {
+    DtTcpMsgSocket* own = drop->second;
+    myConnectionsToDrop.erase(drop);
+    myDroppedSockets.insert(own);
+    myPeerSocketMgr->removeAndDeletePeerConnection(own, false);
+    myDroppedSockets.erase(own);
+  }
 }
 
 void DtInOutForwarderPort::addReceivedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key) {
@@ -561,7 +580,7 @@ void DtInOutForwarderPort::addReceivedSocketDynamically(DtTcpMsgSocket* socket, 
   if (mine != myPeerConnections.end() && mine->second.myInitiated && mine->second.mySocket->isConnected() &&
       myListeningAddress > key) {
     // Both named each other: the link of the forwarder with the greater listening address stays, on both sides.
-    myRefusedSockets.insert(socket);
+    myDroppedSockets.insert(socket);
     return;
   }
   myAcceptedKeys[socket] = key;
@@ -582,10 +601,20 @@ bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAd
   QORRti::DtVerbose << "DtInOutForwarderPort::Handling new forwarder connection via routes file: " << keyText(key)
                     << '\n';
   bool const own = myPeerSocketMgr->initiated(socket);
-  // A peer the routes file does not connect us to is refused: configuration, not the caller, names neighbours.
-  if (!isNeeded(key)) {
+  // A peer the routes file does not connect to this forwarder (on one of its interfaces) is refused: configuration,
+  // not the caller, names neighbours.
+  std::vector<DtAddrPort> const peers = myRouteMap->adjacencyList(key);
+  bool associated = false;
+  for (QORRti::DtInetAddr const& i : myRouteMap->getInterfaceAddrs()) {
+    DtAddrPort const here{i, static_cast<int>(myRouteMap->forwarderPort())};
+    if (std::find(peers.begin(), peers.end(), here) != peers.end()) {
+      associated = !i.isAnyAddr();
+      break;
+    }
+  }
+  if (!associated) {
     // One the routes file connects to nobody, and one it connects only to others.
-    if (myRouteMap->adjacencyList(key).empty())
+    if (peers.empty())
       QORRti::DtWarn << "WARNING: Route Map configured via routes file and host " << keyText(key)
                      << " is trying to make connection but it is not not configured to connect to this host.  "
                         "Dropping connection."
@@ -593,7 +622,11 @@ bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAd
     else
       QORRti::DtWarn << "WARNING: Could not associate connection to : " << keyText(key)
                      << " with an interface on this host.  Forwarder network may be incomplete." << '\n';
-    myRefusedSockets.insert(socket);
+    // An own socket is established inside the manager's walk over its sockets: it goes at the next flush.
+    if (own)
+      myDroppedSockets.insert(socket);
+    else
+      myPeerSocketMgr->removeAndDeletePeerConnection(socket, true);
     return false;
   }
   auto const localId = static_cast<std::uint32_t>(idOf(myListeningAddress));
@@ -603,11 +636,21 @@ bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAd
       QORRti::DtDebug << "Host " << localId << " at " << keyText(myListeningAddress) << what << peerId << " at "
                       << keyText(key) << '\n';
   };
-  // The connection initiated by the forwarder with the higher node id survives.
-  auto other = own ? myPendingConnections.end() : myPendingConnections.find(key);
+  // The connection initiated by the forwarder with the higher node id survives. This side's own connection to the
+  // peer: one under way, or one established that lost the tie-break already.
+  DtTcpMsgSocket* other = nullptr;
+  if (!own) {
+    auto pending = myPendingConnections.find(key);
+    auto waiting = myConnectionsToDrop.find(key);
+    if (pending != myPendingConnections.end())
+      other = pending->second;
+    else if (waiting != myConnectionsToDrop.end() && waiting->second != socket)
+      other = waiting->second;
+  }
   if (localId < peerId && own) {
+    // Kept open until the peer's own connection is accepted, which then closes it.
     trace(" dropping locally initiated handshake connection to peer ");
-    myRefusedSockets.insert(socket);
+    keepUntilPeerConnects(key, socket);
     return false;
   }
   if (localId > peerId && !own) {
@@ -617,15 +660,21 @@ bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAd
     if (!myPeerConnections.count(key)) initiateAfresh(key);
     return false;
   }
-  if (localId < peerId && other != myPendingConnections.end()) {
+  if (localId < peerId && other != nullptr) {
     trace(" dropping locally initiated handshake connection whose destination matches peer ");
-    DtTcpMsgSocket* embryonic = other->second;
-    myPendingConnections.erase(other);
-    myPeerSocketMgr->removeAndDeletePeerConnection(embryonic, false);
+    keepUntilPeerConnects(key, other);
   } else {
     trace(localId > peerId && own ? " adding initiated connection to peer " : " adding connection to peer ");
   }
   return true;
+}
+
+void DtInOutForwarderPort::keepUntilPeerConnects(DtAddrPort const& key, DtTcpMsgSocket* socket) {
+  auto pending = myPendingConnections.find(key);
+  if (pending != myPendingConnections.end() && pending->second == socket) myPendingConnections.erase(pending);
+  DtTcpMsgSocket*& slot = myConnectionsToDrop[key];
+  if (slot != nullptr && slot != socket) myDroppedSockets.insert(slot);
+  slot = socket;
 }
 
 void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSocket* socket) {
@@ -646,7 +695,7 @@ void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSo
   peer.myInitiated = own;
   boundQueue(socket);
   peer.myLastActivity = myPortClock.elapsedRealTime();
-  std::string const name = myNeededConnections[key];
+  std::string const name = myRouteMap->nodeNameByAddress(key);
   applyLinkSettings(socket, key);
   addConnection(key, std::move(peer));
   // The peer hears who this forwarder is (a forwarder with a routes file knows already, and passes it over).
@@ -676,15 +725,17 @@ void DtInOutForwarderPort::initiateAfresh(DtAddrPort const& key) {
 int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
   if (!myPeerSocketMgr) return 0;
   int result = 0;
+  myPeerSocketMgr->processConnections();
   if (key != nullptr) {
     testConnections(key, result);
+    processInitializationMessages();
     return result;
   }
-  myPeerSocketMgr->processConnections();
   for (auto& entry : myPeerConnections) entry.second.myReadsThisTick = 0;
   processInitializationMessages();
-  for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myRefusedSockets.begin(), myRefusedSockets.end()))
-    myPeerSocketMgr->removeAndDelete(s);
+  // The node flushes a port only once it is ready: until then the sockets given up go here, or a peer whose
+  // connection was dropped would wait on it for ever.
+  if (!myPortReady) deleteGivenUp();
   if (myPortClock.elapsedRealTime() >= myNextRetry) {
     connectMissing();
     myNextRetry = myPortClock.elapsedRealTime() + 0.2;
@@ -795,6 +846,11 @@ void DtInOutForwarderPort::processInitializationMessages() {
                    << " sent no port message within " << timeout << " s; closing the connection.\n";
     myPeerSocketMgr->removeAndDelete(socket);
   }
+  // Nor are those their peer closed before it gave its port (a connection of its that lost the tie-break).
+  std::vector<DtTcpMsgSocket*> closed;
+  for (auto const& entry : myAwaitingPortMsg)
+    if (!entry.first->isConnected()) closed.push_back(entry.first);
+  for (DtTcpMsgSocket* socket : closed) myPeerSocketMgr->removeAndDelete(socket);
   // Links whose handshake is under way: nothing is relayed before it completes, only the handshake is read.
   std::vector<DtAddrPort> handshaking;
   for (auto const& [key, peer] : myPeerConnections)
@@ -966,7 +1022,8 @@ DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
     }
     auto const& [key, peer] = *myNextConnection;
     // What a neighbour sends goes on to the others (never back to it): while a link toward another one is congested,
-    // it waits in the neighbour's TCP, and so holds back the sender behind it.
+    // it waits in the neighbour's TCP, and so holds back the sender behind it. Mends lost reliable data: read at
+    // once, it would fill the slow reader's bounded queue, and what that refuses is lost.
     if (peer.myComplete && peer.myReadsThisTick < theReadsPerTick && peer.mySocket->isConnected() &&
         !congestedBesides(&key)) {
       char* msg = nullptr;
@@ -1024,8 +1081,7 @@ void DtInOutForwarderPort::updateRoutes() {
 }
 
 void DtInOutForwarderPort::clearNeededConnections() {
-  for (auto it = myNeededConnections.begin(); it != myNeededConnections.end();)
-    it = myPeerConnections.count(it->first) ? std::next(it) : myNeededConnections.erase(it);
+  myNeededConnections.clear();
   myMissingConnections.clear();
   updateReadiness();
 }
@@ -1054,8 +1110,8 @@ void DtInOutForwarderPort::updateReadiness() {
     forwarderNodeIsReady(static_cast<unsigned long>(myRouteMap->localNodeId()));
     QORRti::DtInfo << "Ready to accept connections from federates and dorazads." << '\n';
     notWaitingForForwarderConnections();
-  } else if (!myAnnouncedWaiting) {
-    myAnnouncedWaiting = true;
+  } else if (theFirstTimeNotReady) {
+    theFirstTimeNotReady = false;
     if (!isDynamic()) {
       PeerNames needed, missing;
       for (auto const& [k, name] : myNeededConnections) needed[k] = QORRti::DtString(name.c_str());
@@ -1166,7 +1222,33 @@ bool DtInOutForwarderPort::flushOnly() {
   return all;
 }
 
+void DtInOutForwarderPort::deleteGivenUp() {
+  if (!myPeerSocketMgr) return;
+  // Each socket is looked up again before it is touched: the manager's removal callback forgets one it removed.
+  for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myDroppedSockets.begin(), myDroppedSockets.end()))
+    if (myDroppedSockets.erase(s) != 0) myPeerSocketMgr->removeAndDelete(s);
+  // A refused connection stays until its peer closes it (once its own connection reached this side).
+  for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myRefusedSockets.begin(), myRefusedSockets.end())) {
+    if (myRefusedSockets.count(s) == 0) continue;
+    // The test alone does not find a connection its peer closed (the socket still says connected): what waits on
+    // it (nothing this side takes) is read as well, which finds the end.
+    if (s->isConnected()) {
+      s->testConnectionStatus();
+      s->flush();
+      char* discarded = nullptr;
+      for (int i = 0; i < 16 && myRefusedSockets.count(s) != 0 && s->isConnected() && s->recvMessage(&discarded) > 0;
+           ++i) {
+      }
+    }
+    if (myRefusedSockets.count(s) != 0 && !s->isConnected()) {
+      myRefusedSockets.erase(s);
+      myPeerSocketMgr->removeAndDelete(s);
+    }
+  }
+}
+
 int DtInOutForwarderPort::flush() {
+  deleteGivenUp();
   int result = flushOnly() ? 0 : -1;
   double const now = myPortClock.elapsedRealTime();
   for (auto& [key, peer] : myPeerConnections) {
@@ -1252,6 +1334,26 @@ void DtInOutForwarderPort::processForwarderNodeInfoMsg(Received const& msg) {
 
 void DtInOutForwarderPort::processMacAddrMsg(Received const&) {
   // Only a step of the handshake; a complete link has nothing to learn from it.
+}
+
+void DtInOutForwarderPort::processConnectionMessages(Received const& msg) {
+  if (msg.second.myMessage == nullptr || msg.second.mySize < 24) return;
+  switch (static_cast<unsigned>(DtRtiMsg::msgKind(msg.second.myMessage))) {
+    case DtForwarderNodeInfoMsgKind:
+      processForwarderNodeInfoMsg(msg);
+      break;
+    case DtMacAddrMsgKind:
+      processMacAddrMsg(msg);
+      break;
+    case DtForwarderPortMsgKind:
+      processPortMsg(msg);
+      break;
+    case DtConnectToForwarderMsgKind:
+      processConnectToForwarderMsg(msg);
+      break;
+    default:
+      break;
+  }
 }
 
 void DtInOutForwarderPort::processConnectToForwarderMsg(Received const& msg) {

@@ -86,6 +86,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   virtual void processMacAddrMsg(Received const& msg);
   virtual void processPortMsg(Received const& msg);
   virtual void processConnectToForwarderMsg(Received const& msg);
+  // Hands a message of those four kinds to its handler; any other kind is left alone.
+  virtual void processConnectionMessages(Received const& msg);
   // Without a routes file: links this forwarder to another one; true when a link to it exists or is being made.
   // With remember set, the forwarders it knows are introduced once its node information arrives.
   virtual bool addPeerConnection(QORRti::DtString const& name, QORRti::DtInetAddr const& address, int port,
@@ -143,6 +145,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   virtual bool getInitializationMsg(DtTcpMsgSocket* socket, Received& msg, bool flag);
   // Flushes every connection's socket; false when one could not be flushed.
   virtual bool flushOnly();
+  // Deletes the sockets given up, and the refused ones their peer has closed.
+  void deleteGivenUp();
   // True when the socket is broken and could not be repaired now.
   virtual bool fixConnection(DtTcpMsgSocket* socket);
   // The key of the connection a socket carries, or null.
@@ -196,6 +200,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   virtual bool addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAddrPort const& key);
   // A connection kept: it enters the table and is told as established (or restored).
   virtual void connectionCompleted(DtAddrPort const& key, DtTcpMsgSocket* socket);
+  // Own connection that lost the tie-break: it waits in myConnectionsToDrop for the peer's connection.
+  void keepUntilPeerConnects(DtAddrPort const& key, DtTcpMsgSocket* socket);
   // A routes-file peer with the lower id connected while this side, which keeps the link it makes, has none: a new
   // attempt replaces one still under way.
   void initiateAfresh(DtAddrPort const& key);
@@ -222,14 +228,12 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void noticeLost(DtAddrPort const& key);
   AddressPair addressesOf(DtAddrPort const& key) const { return myRouteMap->publicPrivatePairByPublicAddress(key); }
   unsigned long long idOf(DtAddrPort const& key) const;
-  bool isNeeded(DtAddrPort const& key) const { return myNeededConnections.count(key) != 0; }
 
   bool myPortReady = false;
   // The peer whose node information is to be distributed; (any, 0) when none.
   DtAddrPort myRequestedPeer;
   // Forwarders this one was asked to link to: one that cannot be reached is given up, not tried for ever.
   std::set<DtAddrPort> myIntroduced;
-  bool myAnnouncedWaiting = false;
   DtAddrPort myListeningAddress;
   std::unique_ptr<DtPeerToPeerTcpSockMgr> myPeerSocketMgr;
   std::map<DtAddrPort, std::string> myNeededConnections;
@@ -242,7 +246,13 @@ class DtInOutForwarderPort : public DtForwarderPort {
   std::map<DtAddrPort, DtTcpMsgSocket*> myPendingConnections;  // attempts under way, the manager's until established
   std::map<DtAddrPort, double> myRepairs;                   // lost links and when their repair window ends
   std::map<DtTcpMsgSocket*, double> myAwaitingPortMsg;      // accepted, and when: silent ones are closed in time
+  // With a routes file: connections initiated by a peer and refused by the tie-break. The peer closes each once
+  // this side's own connection reaches it; flush deletes them then.
   std::set<DtTcpMsgSocket*> myRefusedSockets;
+  // Own connections that lost the tie-break, closed when the peer's connection is accepted (processPortMsg).
+  std::map<DtAddrPort, DtTcpMsgSocket*> myConnectionsToDrop;
+  // Sockets this side gave up: deleted at the next flush; their going is no lost forwarder.
+  std::set<DtTcpMsgSocket*> myDroppedSockets;
   bool myDropping = false;      // the link going down is one this side gives up
   bool myLossEndsNode = false;  // a lost connection's callback asked the node to stop
   mutable std::set<DtTcpMsgSocket const*> myToldLost;  // links found broken while sending, told once each

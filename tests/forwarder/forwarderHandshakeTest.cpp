@@ -236,13 +236,26 @@ TEST(ForwarderHandshake, RoutesFilePeersStartedTogetherKeepTheHigherIdsLink) {
     EXPECT_FALSE(c.inOutPort()->initiatedByUs(g.inOutPort()->listeningAddress()));
     EXPECT_FALSE(notes.contains("Lost connection"));
     for (std::string const line :
-         {"DtInOutForwarderPort::processPortMsg for address 127.0.0.1 with source port ",
-          " and listening port 25806",
+         {"DtInOutForwarderPort::processPortMsg for address 127.0.0.1 with source port ", " and listening port 25806",
           "DtInOutForwarderPort::Handling new forwarder connection via routes file: 127.0.0.1:25806",
           "DtInOutForwarderPort::Handling new forwarder connection via routes file: 127.0.0.1:25802",
-          "Host 7 at 127.0.0.1:25806 adding initiated connection to peer 3 at 127.0.0.1:25802",
-          "Host 3 at 127.0.0.1:25802 adding connection to peer 7 at 127.0.0.1:25806"})
+          "Host 7 at 127.0.0.1:25806 adding initiated connection to peer 3 at 127.0.0.1:25802"})
       EXPECT_TRUE(traces.contains(line)) << line;
+    // C connects to G as well. Its own connection loses the tie-break: established before G's came (refused at
+    // once, kept open until G's is accepted), or still under way then (dropped as G's is accepted). Either way it
+    // is closed on both sides: each keeps one socket, the one G made.
+    EXPECT_TRUE((traces.contains("Host 3 at 127.0.0.1:25802 dropping locally initiated handshake connection to peer "
+                                 "7 at 127.0.0.1:25806") &&
+                 traces.contains("Host 3 at 127.0.0.1:25802 adding connection to peer 7 at 127.0.0.1:25806")) ||
+                traces.contains("Host 3 at 127.0.0.1:25802 dropping locally initiated handshake connection whose "
+                                "destination matches peer 7 at 127.0.0.1:25806"))
+        << traces.text();
+    for (int i = 0; i < 300 && (c.inOutPort()->socketMgr()->socketSet().size() != 1 ||
+                                g.inOutPort()->socketMgr()->socketSet().size() != 1);
+         ++i)
+      tickAll({&c, &g}, 10);
+    EXPECT_EQ(c.inOutPort()->socketMgr()->socketSet().size(), 1u);
+    EXPECT_EQ(g.inOutPort()->socketMgr()->socketSet().size(), 1u);
     // A status check reports the link there is, and none for a neighbour that is not linked.
     DtAddrPort linked = g.inOutPort()->listeningAddress(), absent{QORRti::DtInetAddr("127.0.0.1"), 25800};
     EXPECT_EQ(c.inOutPort()->checkConnectionStatus(&linked), 1);
@@ -276,31 +289,43 @@ TEST(ForwarderHandshake, ASilentConnectionIsClosedAfterTheHandshakeTimeOut) {
   }));
 }
 
-// With a routes file a kept connection is followed by this forwarder's node information, as without one.
+// With a routes file a kept connection is followed by this forwarder's node information, as without one. The
+// handshake goes on whether the node ticks or only asks about that one connection (the node asks while it routes).
 TEST(ForwarderHandshake, AKeptRoutesFileConnectionIsToldThisForwardersNodeInformation) {
-  expectRan(QorTest::runInPrivateNetns([] {
-    QorTest::TempDir dir("fwdhs");
-    std::string routes = dir.file("routes.wix",
-                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25911)\n"
-                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25912)\n"
-                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
-    auto pa = nodeParams(routes, 24911, 25911);
-    DtForwarderStack a(pa.get(), false);
-    std::vector<unsigned char> info;
-    std::atomic<bool> done{false};
-    std::thread b([&] {
-      // B, of the higher id, connects to A and says where it listens.
-      RawRtiClient s(25911);
-      s.readKind(DtForwarderPortMsgKind, 3000);
-      s.send(portMsg(25912, localPortOf(s.fd())));
-      info = s.readKind(DtForwarderNodeInfoMsgKind, 3000);
-      done = true;
-    });
-    for (int i = 0; i < 400 && !done; ++i) tickAll({&a}, 10);
-    b.join();
-    ASSERT_GE(info.size(), 24u);
-    EXPECT_EQ(info[5], DtForwarderNodeInfoMsgKind);
-  }));
+  for (bool const keyedChecksOnly : {false, true}) {
+    SCOPED_TRACE(keyedChecksOnly ? "driven by checks of the one connection" : "driven by ticks");
+    expectRan(QorTest::runInPrivateNetns([keyedChecksOnly] {
+      QorTest::TempDir dir("fwdhs");
+      std::string routes = dir.file("routes.wix",
+                                    "(RTI_addForwarder \"A\" \"127.0.0.1\" 25911)\n"
+                                    "(RTI_addForwarder \"B\" \"127.0.0.1\" 25912)\n"
+                                    "(RTI_addForwarderConnection \"A\" \"B\")\n");
+      auto pa = nodeParams(routes, 24911, 25911);
+      DtForwarderStack a(pa.get(), false);
+      std::vector<unsigned char> info;
+      std::atomic<bool> done{false};
+      std::thread b([&] {
+        // B, of the higher id, connects to A and says where it listens.
+        RawRtiClient s(25911);
+        s.readKind(DtForwarderPortMsgKind, 3000);
+        s.send(portMsg(25912, localPortOf(s.fd())));
+        info = s.readKind(DtForwarderNodeInfoMsgKind, 3000);
+        done = true;
+      });
+      DtAddrPort const toB{QORRti::DtInetAddr("127.0.0.1"), 25912};
+      for (int i = 0; i < 400 && !done; ++i) {
+        if (keyedChecksOnly) {
+          a.inOutPort()->checkConnectionStatus(&toB);
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } else {
+          tickAll({&a}, 10);
+        }
+      }
+      b.join();
+      ASSERT_GE(info.size(), 24u);
+      EXPECT_EQ(info[5], DtForwarderNodeInfoMsgKind);
+    }));
+  }
 }
 
 // A forwarder the routes file does not connect to this one is refused with a warning and its connection closed;
@@ -340,6 +365,42 @@ TEST(ForwarderHandshake, UnconfiguredPeerIsRefusedAndReadinessWaitsForTheConfigu
          at = text.find("Ready to accept connections", at + 1))
       ++count;
     EXPECT_EQ(count, 2u);  // once for each of the two forwarders
+    // The wait, though both waited, is told once a process: by the first forwarder found not ready.
+    count = 0;
+    for (auto at = text.find("Forwarder network not yet ready"); at != std::string::npos;
+         at = text.find("Forwarder network not yet ready", at + 1))
+      ++count;
+    EXPECT_EQ(count, 1u);
+  }));
+}
+
+// A forwarder told to go on without its missing neighbours is ready at once; a missing neighbour that comes later
+// is still taken, as the routes file connects the two.
+TEST(ForwarderHandshake, ANeighbourThatComesAfterTheForwarderWentOnWithoutItIsStillTaken) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdhs");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25931)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25932)\n"
+                                  "(RTI_addForwarder \"C\" \"127.0.0.1\" 25933)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n"
+                                  "(RTI_addForwarderConnection \"A\" \"C\")\n");
+    CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 3);
+    auto pa = nodeParams(routes, 24931, 25931), pb = nodeParams(routes, 24932, 25932),
+         pc = nodeParams(routes, 24933, 25933);
+    DtForwarderStack a(pa.get(), false), b(pb.get(), false);
+    for (int i = 0; i < 300 && !(b.isReady() && a.inOutPort()->connections().size() == 1); ++i) tickAll({&a, &b}, 10);
+    ASSERT_EQ(a.inOutPort()->connections().size(), 1u);
+    ASSERT_FALSE(a.isReady());  // C is missing
+    a.node()->continueWithoutUnconnectedFws();
+    tickAll({&a, &b}, 10);
+    ASSERT_TRUE(a.isReady());
+    DtForwarderStack c(pc.get(), false);
+    for (int i = 0; i < 300 && !(c.isReady() && a.inOutPort()->connections().size() == 2); ++i)
+      tickAll({&a, &b, &c}, 10);
+    EXPECT_EQ(a.inOutPort()->connections().size(), 2u);
+    EXPECT_TRUE(c.isReady());
+    EXPECT_FALSE(notes.contains("WARNING: Could not associate connection to : 127.0.0.1:25933")) << notes.text();
   }));
 }
 
@@ -357,7 +418,8 @@ TEST(ForwarderHandshake, EveryGroupGetsTheLinksSocketManager) {
     ASSERT_NE(a.inOutPort()->socketMgr(), nullptr);
     auto groups = a.node()->routeMap()->forwarderGroups();
     ASSERT_GE(groups.size(), 2u);
-    for (DtHubrelayGroup* g : groups) EXPECT_EQ(g->connectionManager(), a.inOutPort()->socketMgr()) << g->name().stdString();
+    for (DtHubrelayGroup* g : groups)
+      EXPECT_EQ(g->connectionManager(), a.inOutPort()->socketMgr()) << g->name().stdString();
   }));
 }
 

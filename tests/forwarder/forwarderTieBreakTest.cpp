@@ -1,7 +1,7 @@
 // With a routes file the forwarder with the higher node id keeps the link it makes. A peer with the lower id that
-// connects all the same (its own routes file ranks the two the other way, or it connects both ways) is refused;
-// when the higher one has no link to it yet, it makes one at once, and an attempt of its own still under way (one
-// the peer never answered) is replaced by the new one.
+// connects as well is refused (its connection is left open until it closes it); when the higher one has no link to
+// it yet, it makes one at once, and an attempt of its own still under way (one the peer never answered) is replaced
+// by the new one.
 
 #include <QOR/rtisupport/RIDparams.h>
 #include <arpa/inet.h>
@@ -100,10 +100,15 @@ TEST(ForwarderTieBreak, ALowerPeerThatConnectsIsRefusedAndAnAttemptUnderWayIsRep
                                " dropping remotely initiated connection from peer 1 at 127.0.0.1:" +
                                std::to_string(thePortA)))
         << debug.text();
-    // A's own connection does not become the link.
+    // A's own connection does not become the link. It stays open until A closes it (A closes it once B's
+    // connection reaches it) and goes then.
     tickAll({&b}, 100);
     EXPECT_TRUE(b.inOutPort()->connections().empty());
     EXPECT_FALSE(b.isReady());
+    EXPECT_EQ(b.inOutPort()->socketMgr()->socketSet().size(), 1u);
+    fromA.close();
+    for (int i = 0; i < 300 && !b.inOutPort()->socketMgr()->socketSet().empty(); ++i) tickAll({&b}, 10);
+    EXPECT_TRUE(b.inOutPort()->socketMgr()->socketSet().empty());
   }));
 }
 
