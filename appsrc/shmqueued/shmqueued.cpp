@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -302,6 +303,7 @@ int main(int argc, char** argv) {
       raw.c_cc[VMIN] = 0;
       ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     }
+    if (!daemon) std::setvbuf(stdin, nullptr, _IONBF, 0);
     DtPrintAboutInfo();
     if (rid->useSharedMem() > 0) manager.reset(DtSmRtiQueueMgr::create(rid.get(), mode));
     if (manager) {

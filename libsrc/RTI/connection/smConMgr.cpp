@@ -460,7 +460,8 @@ bool DtSmConnectionMgr::processConnections() {
   bool const justFlushed = myTickFlush.fresh && myTickFlush.sequence == mySequenceNumber;
   myTickFlush.fresh = false;
   if (!read && justFlushed) return !myTickFlush.all;
-  bool const flushed = mySharedMemConn->flush();
+  // A read whose handling sent nothing leaves nothing to flush: the look costs the reader less than the flush.
+  bool const flushed = mySharedMemConn->pendingCount() == 0 || mySharedMemConn->flush();
   return read || !flushed;
 }
 
