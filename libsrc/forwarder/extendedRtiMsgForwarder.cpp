@@ -160,10 +160,31 @@ void DtExtendedRtiMsgForwarder::readDatagrams() {
 }
 
 std::vector<char> const* DtExtendedRtiMsgForwarder::getNextMsg() {
-  if (myUdpReceiveSocket && myReceiveQueue.size() == 0) readDatagrams();
+  myPolled = true;
+  if (myReceiveQueue.size() == 0 && myHandedOut < theMessagesPerCheck) {
+    // The node calls here once for each message of its other port: a poll that finds the LAN idle costs one look
+    // at the readiness set. The pass reads each readable connection within its flow-control budget, relays and
+    // flushes what it read, and accepts and closes connections.
+    if (myPassDue || inputWaiting()) {
+      myPassDue = false;
+      service(nullptr);
+    }
+    readDatagrams();
+  }
+  runLanTimers();
   myReceiveQueue.releaseBuffer(std::move(myCurrentMsg));
   myCurrentMsg = myReceiveQueue.pop();
+  if (myCurrentMsg) ++myHandedOut;
   return myCurrentMsg.get();
+}
+
+void DtExtendedRtiMsgForwarder::connectionsChecked() {
+  // A node that is not ready takes no message from the port: the LAN is served here then, or its clients went
+  // ungreeted and a connection with input woke every wait at once.
+  if (!myPolled) service(nullptr);
+  myPolled = false;
+  myPassDue = true;
+  myHandedOut = 0;
 }
 
 void DtExtendedRtiMsgForwarder::addDescriptors(std::vector<int>& readers) {

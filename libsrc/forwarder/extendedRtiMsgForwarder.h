@@ -43,8 +43,11 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   void setWanInterest(std::function<bool(char const*, unsigned long)> interest) { myWanInterest = std::move(interest); }
   // False when the UDP send socket is not open or its flush failed.
   virtual bool flush();
-  // The next message read on the LAN, or null; valid until the next call.
+  // The next message read on the LAN, or null; valid until the next call. With nothing queued it makes one pass
+  // of LAN work first (connections read and flushed, datagrams read).
   virtual std::vector<char> const* getNextMsg();
+  // The node checked its connections: the start of a tick.
+  void connectionsChecked();
   virtual void addDescriptors(std::vector<int>& readers);
   virtual void listenToMulticastGroup(QORRti::DtInetAddr const& group);
   virtual void dropMulticastGroup(QORRti::DtInetAddr const& group);
@@ -122,4 +125,12 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   // A datagram is nobody's word: relayed on, it would reach the other LANs' federates over their trusted links.
   DtLinkOnlyKindFilter myLinkOnly;
   bool myWarnedClosed = false;
+  // Messages handed out since the node last checked its connections, and what one tick's pump may take of the LAN.
+  // The daemon pumps without a time limit while messages come: a LAN client sending without pause kept the pump
+  // from ending, and the connection checks (the dorazad's stop among them), the tick callbacks and the neighbours'
+  // connections were never looked at again.
+  unsigned myHandedOut = 0;
+  static constexpr unsigned theMessagesPerCheck = 1000;
+  bool myPassDue = true;  // the first poll of a tick makes its pass whatever the readiness set says (timed work)
+  bool myPolled = true;   // getNextMsg was called since the last check of the connections
 };

@@ -116,7 +116,9 @@ void DtLanForwarderPort::selectParams(DtSelectParams& params) {
 }
 
 int DtLanForwarderPort::checkConnectionStatus(DtAddrPort const*) {
-  myForwarder->service(nullptr);
+  // The LAN work is done in getNextMsg; this only starts a tick's count of it (and serves the LAN while the node,
+  // not ready, polls no message).
+  myForwarder->connectionsChecked();
   return myForwarder->shouldStop() ? -1 : 0;
 }
 

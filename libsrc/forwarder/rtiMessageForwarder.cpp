@@ -934,7 +934,16 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   std::sort(myCarried.begin(), myCarried.end());
   myCarried.erase(std::unique(myCarried.begin(), myCarried.end()), myCarried.end());
   updateTcpForwarderQueuedSockets();
+  runLanTimers();
+}
+
+void DtRtiMsgForwarder::runLanTimers() {
   tickMcastDiscovery();
-  closeAllConnectionsIfRequested();
   if (myExecTrackingFilter && myParams->reconnectEnabled()) myExecTrackingFilter->processTimeout();
+  closeAllConnectionsIfRequested();
+}
+
+bool DtRtiMsgForwarder::inputWaiting() {
+  if (myReadiness < 0 || !myCarried.empty() || (myAcceptsHeld && acceptsHeldFor() <= 0.0)) return true;
+  return lookForInput();
 }

@@ -173,6 +173,13 @@ class DtRtiMsgForwarder {
   void service(std::set<int> const* readable);
   // Whether the last pass read from a connection: traffic under way, whose next message is usually microseconds off.
   bool lastPassRead() const { return myLastPassRead; }
+  // Whether a pass would find work without waiting for its time: input the readiness set reports (the look is the
+  // pass's, as a wait's is), whole messages left in a connection's buffer, or held accepts that are due. Without a
+  // readiness set, always.
+  bool inputWaiting();
+  // The timed work of the LAN side, on every poll: the discovery answer, the dorazad's reconnect time-out, and the
+  // closing of every connection when asked.
+  void runLanTimers();
   // A wait's look at the readiness set, for a wait on nothing else: whether a connection (or the listening socket)
   // has input. What it found is the next pass's, which then makes no look of its own; forgetLook drops it.
   bool lookForInput();
