@@ -23,7 +23,9 @@ class DtRtiMsg;
 // UDP mode to each message's multicast group, whose LAN traffic it also reads).
 class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
  public:
-  DtExtendedRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params);
+  // bufferMessages: every message read from the LAN is copied into the receive queue for the node, and the
+  // dorazad handshake is decided across forwarders.
+  DtExtendedRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params, bool bufferMessages);
   ~DtExtendedRtiMsgForwarder() override;
 
   void init() override;
@@ -118,6 +120,8 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   void readDatagrams();
 
   DtThreadSafeBufferQueue<char> myReceiveQueue;
+  std::unique_ptr<DtMessageBufferFilter> myMessageBufferFilter;
+  bool myBufferMessages;
   std::function<bool(char const*, unsigned long)> myWanInterest;
   std::unique_ptr<std::vector<char>> myCurrentMsg;
   std::unique_ptr<DtUdpMsgSocket> myUdpSendSocket;

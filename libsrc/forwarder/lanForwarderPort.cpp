@@ -35,8 +35,7 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
     : DtForwarderPort(params, map, address, port, peer) {
   unsigned long id = static_cast<unsigned long>(map->nodeIdByAddress({address, port}));
   if (id == 0) id = static_cast<unsigned long>(map->localNodeId());
-  myForwarder = std::make_unique<DtExtendedRtiMsgForwarder>(id, params);
-  myForwarder->setDistributedHandshake(true);
+  myForwarder = std::make_unique<DtExtendedRtiMsgForwarder>(id, params, true);
   myForwarder->setRootAddress({address, port});
   myForwarder->init();  // throws when the LAN port cannot be opened
   if (map->isConfiguredViaRoutesFile())

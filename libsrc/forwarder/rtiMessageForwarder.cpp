@@ -267,6 +267,13 @@ void DtRtiMsgForwarder::addPacketFilter(DtMessageFilter* filter) {
   if (myTcpForwarder) myTcpForwarder->addPacketFilter(filter);
 }
 
+void DtRtiMsgForwarder::removePacketFilter(DtMessageFilter* filter) {
+  auto it = std::find(myPacketFilters.begin(), myPacketFilters.end(), filter);
+  if (it == myPacketFilters.end()) return;
+  myPacketFilters.erase(it);
+  if (myTcpForwarder) myTcpForwarder->removePacketFilter(filter);
+}
+
 bool DtRtiMsgForwarder::hasExec() const { return myExecTrackingFilter && myExecTrackingFilter->dorAzadAvailable(); }
 
 std::shared_ptr<DtConnectionInfo> DtRtiMsgForwarder::getConnectionInfoByConnId(unsigned long id) const {
@@ -945,5 +952,7 @@ void DtRtiMsgForwarder::runLanTimers() {
 
 bool DtRtiMsgForwarder::inputWaiting() {
   if (myReadiness < 0 || !myCarried.empty() || (myAcceptsHeld && acceptsHeldFor() <= 0.0)) return true;
+  // The connections accepted since the set was last brought in line are looked at too.
+  if (myFullSync) syncReadiness();
   return lookForInput();
 }

@@ -148,6 +148,8 @@ class DtRtiMsgForwarder {
   static constexpr std::size_t theMostPerForeignAddress = 256;
   void updateTcpForwarderQueuedSockets();
   void addPacketFilter(DtMessageFilter* filter);
+  // Its first registration ends, at the TCP forwarder too.
+  void removePacketFilter(DtMessageFilter* filter);
   // Told of every federate that joins or resigns through this LAN side (the federate tracking filter calls them).
   void setFederateEvents(std::function<void(DtConnectionInfo const&, std::string const& host)> joined,
                          std::function<void(DtConnectionInfo const&)> resigned) {
