@@ -53,7 +53,10 @@ DtExtendedRtiMsgForwarder::DtExtendedRtiMsgForwarder(unsigned long forwarderId, 
 }
 
 DtExtendedRtiMsgForwarder::~DtExtendedRtiMsgForwarder() {
-  if (myMessageBufferFilter) removePacketFilter(myMessageBufferFilter.get());
+  if (myMessageBufferFilter) {
+    if (tcpForwarder() != nullptr) tcpForwarder()->removePacketFilter(myMessageBufferFilter.get());
+    removePacketFilter(myMessageBufferFilter.get());
+  }
 }
 
 std::unique_ptr<DtUdpMsgSocket> DtExtendedRtiMsgForwarder::openUdpSocket(QORRti::DtInetAddr const& address,

@@ -29,6 +29,8 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   ~DtExtendedRtiMsgForwarder() override;
 
   void init() override;
+  // The filters act from now on (the LAN port calls it once its callbacks are registered).
+  virtual void applyFilters() { applyRegisteredFilters(); }
   // What forwarders say to each other about their links: never sent to LAN clients.
   static bool isForwarderInternal(unsigned kind);
   // What belongs to one LAN connection and is answered by the hub itself: never handed to the node.

@@ -49,6 +49,7 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
   myForwarder->addSocketRemovalCb(&clientRemoved, this);
   myForwarder->addExecConnectionEstablishedCb(&dorAzadEstablished, this);
   myForwarder->addExecConnectionLostCb(&dorAzadLost, this);
+  myForwarder->applyFilters();
   if (map->isConfiguredViaRoutesFile()) myPortReady = true;
 }
 

@@ -196,7 +196,6 @@ void DtRtiMsgForwarder::init() {
       [this](DtTcpMsgSocket* source, char* msg, unsigned long length) { return myTrust->admit(source, msg, length); });
   myTcpForwarder->setScope([this](DtTcpMsgSocket const* destination) { return myTrust->reaches(destination); });
   myTcpForwarder->setReachable([this](std::vector<DtTcpMsgSocket*>& out) { return myTrust->reachable(out); });
-  for (DtMessageFilter* f : myPacketFilters) myTcpForwarder->addPacketFilter(f);
   DtTcpMsgSocketMgr* mgr = myTcpForwarder->socketMgr();
   if (mgr == nullptr || !mgr->isListening()) {
     std::ostringstream details;
@@ -262,16 +261,21 @@ DtUpdateInterRoutingFilter::Offers DtRtiMsgForwarder::routingOffers() {
   };
 }
 
-void DtRtiMsgForwarder::addPacketFilter(DtMessageFilter* filter) {
-  myPacketFilters.push_back(filter);
-  if (myTcpForwarder) myTcpForwarder->addPacketFilter(filter);
-}
+void DtRtiMsgForwarder::addPacketFilter(DtMessageFilter* filter) { myPacketFilters.push_back(filter); }
 
 void DtRtiMsgForwarder::removePacketFilter(DtMessageFilter* filter) {
   auto it = std::find(myPacketFilters.begin(), myPacketFilters.end(), filter);
-  if (it == myPacketFilters.end()) return;
-  myPacketFilters.erase(it);
-  if (myTcpForwarder) myTcpForwarder->removePacketFilter(filter);
+  if (it != myPacketFilters.end()) myPacketFilters.erase(it);
+}
+
+void DtRtiMsgForwarder::applyRegisteredFilters() {
+  if (!myTcpForwarder) return;
+  for (DtMessageFilter* f : myPacketFilters) myTcpForwarder->addPacketFilter(f);
+}
+
+void DtRtiMsgForwarder::disableRegisteredFilters() {
+  if (!myTcpForwarder) return;
+  for (DtMessageFilter* f : myPacketFilters) myTcpForwarder->removePacketFilter(f);
 }
 
 bool DtRtiMsgForwarder::hasExec() const { return myExecTrackingFilter && myExecTrackingFilter->dorAzadAvailable(); }

@@ -147,9 +147,11 @@ class DtRtiMsgForwarder {
   // that no federation of this host is ever refused for its number of federates.
   static constexpr std::size_t theMostPerForeignAddress = 256;
   void updateTcpForwarderQueuedSockets();
+  // The filters registered, in order; they act on the traffic once handed to the TCP forwarder.
   void addPacketFilter(DtMessageFilter* filter);
-  // Its first registration ends, at the TCP forwarder too.
-  void removePacketFilter(DtMessageFilter* filter);
+  void removePacketFilter(DtMessageFilter* filter);  // its first registration
+  virtual void applyRegisteredFilters();
+  virtual void disableRegisteredFilters();
   // Told of every federate that joins or resigns through this LAN side (the federate tracking filter calls them).
   void setFederateEvents(std::function<void(DtConnectionInfo const&, std::string const& host)> joined,
                          std::function<void(DtConnectionInfo const&)> resigned) {

@@ -134,6 +134,7 @@ TEST(ExtendedForwarder, TheBufferFilterCopiesWhatClientsSendForTheNode) {
     auto p = lanParams(RawRtiClient::freeLoopbackPort(), 0, 0);
     DtExtendedRtiMsgForwarder fwd(1, p.get(), buffering);
     fwd.init();
+    fwd.applyFilters();
     std::unique_ptr<RawRtiClient> a, b;
     std::thread connect([&] {
       a = std::make_unique<RawRtiClient>(static_cast<unsigned short>(p->tcpPort()));
@@ -180,6 +181,7 @@ TEST(ExtendedForwarder, WanMessagesComeBackOutAndHandedBuffersAreRecycled) {
   auto p = lanParams(RawRtiClient::freeLoopbackPort(), 0, 0);
   DtExtendedRtiMsgForwarder fwd(1, p.get(), true);
   fwd.init();
+  fwd.applyFilters();
   DtAliveMsg one, two;
   one.setSequenceNumber(11);
   two.setSequenceNumber(22);
@@ -227,6 +229,7 @@ TEST(ExtendedForwarder, BestEffortWithoutGroupReachesThisHostAndAClosedSocketIsR
       q->setDestAddrString(c.dest);
       DtExtendedRtiMsgForwarder fwd(1, q.get(), true);
       fwd.init();
+      fwd.applyFilters();
       GroupSocket listener("239.7.7.7", c.port);
       DtAliveMsg msg;
       if (c.group) DtRtiMtdMcastAddr(&msg).set(QORRti::DtInetAddr(c.group));
