@@ -102,10 +102,15 @@ void DtLanForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vect
 }
 
 int DtLanForwarderPort::flush() {
+  myForwarder->updateTcpForwarderQueuedSockets();
+  // What the node sent its clients this tick leaves now, not with the next pass.
   myForwarder->flushPending();
   return myForwarder->flush() ? 0 : -1;
 }
 
+// The readiness set stands for the connections: a wait costs by the connections with traffic, sees descriptors past
+// a select set's size, and is not woken by a connection the flow control holds back (whose input would wake every
+// wait at once).
 void DtLanForwarderPort::selectParams(DtSelectParams& params) {
   myReaders.clear();
   myWriters.clear();
@@ -161,28 +166,13 @@ int DtLanForwarderPort::dorAzadLost(QORRti::DtString const& name, unsigned int i
   return static_cast<DtLanForwarderPort*>(self)->execDisconnected(name, id, key);
 }
 
-std::vector<DtAddrPort> DtLanForwarderPort::connections() const {
-  std::vector<DtAddrPort> out;
-  for (auto const& e : myForwarder->getConnToConnInfoMap())
-    if (e.second) out.emplace_back(e.second->myAddress, e.second->myPort);
-  return out;
-}
+std::vector<DtAddrPort> DtLanForwarderPort::connections() const { return myForwarder->connections(); }
 
 void DtLanForwarderPort::listenToMulticastGroup(QORRti::DtInetAddr const& group) {
-  for (auto const& g : myGroups)
-    if (g == group) return;
-  myGroups.push_back(group);
   myForwarder->listenToMulticastGroup(group);
 }
 
-void DtLanForwarderPort::dropMulticastGroup(QORRti::DtInetAddr const& group) {
-  for (auto it = myGroups.begin(); it != myGroups.end(); ++it)
-    if (*it == group) {
-      myGroups.erase(it);
-      myForwarder->dropMulticastGroup(group);
-      return;
-    }
-}
+void DtLanForwarderPort::dropMulticastGroup(QORRti::DtInetAddr const& group) { myForwarder->dropMulticastGroup(group); }
 
 void DtLanForwarderPort::updateFederateConnectionId(unsigned long oldId, unsigned long newId) {
   myForwarder->updateFederateConnectionId(oldId, newId);

@@ -182,7 +182,7 @@ void DtRtiMsgForwarder::init() {
   myDeleteSocketFilter = std::make_unique<DtDeleteSocketFilter>(this);
   addPacketFilter(myDeleteSocketFilter.get());
   myOwnedFilters.push_back(std::make_unique<DtFederateTrackingFilter>(this, getConnToConnInfoMap()));
-  myFederateTracking = static_cast<DtFederateTrackingFilter*>(myOwnedFilters.back().get());
+  myFederateTrackingFilter = static_cast<DtFederateTrackingFilter*>(myOwnedFilters.back().get());
   addPacketFilter(myOwnedFilters.back().get());
   performMcastDiscovery();
 
@@ -583,7 +583,7 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
     DtDisconnectMsg lost;
     lost.set(id);
     sendMessage(lost, socket);
-    if (myFederateTracking) myFederateTracking->carriedLost(*carried);
+    if (myFederateTrackingFilter) myFederateTrackingFilter->carriedLost(*carried);
   }
   info->myCarried.clear();
   if (myTrust) myTrust->forget(socket, info->myConnectionId);

@@ -164,7 +164,7 @@ class DtRtiMsgForwarder {
   void federateResigned(DtConnectionInfo const& info) {
     if (myOnResigned) myOnResigned(info);
   }
-  DtFederateTrackingFilter* federateTrackingFilter() const { return myFederateTracking; }
+  DtFederateTrackingFilter* federateTrackingFilter() const { return myFederateTrackingFilter; }
   DtDorAzadTrackingFilter* trackingFilter() const { return myExecTrackingFilter.get(); }
   DtConnectionTrustFilter* trustFilter() const { return myTrust.get(); }
   DtFilteredTcpForwarder* tcpForwarder() const { return myTcpForwarder.get(); }
@@ -332,7 +332,7 @@ class DtRtiMsgForwarder {
   std::unique_ptr<DtDeleteSocketFilter> myDeleteSocketFilter;
   std::vector<std::unique_ptr<DtMessageFilter>> myOwnedFilters;
   std::vector<DtMessageFilter*> myPacketFilters;
-  DtFederateTrackingFilter* myFederateTracking = nullptr;
+  DtFederateTrackingFilter* myFederateTrackingFilter = nullptr;
   std::function<void(DtConnectionInfo const&, std::string const&)> myOnJoined;
   std::function<void(DtConnectionInfo const&)> myOnResigned;
   std::unique_ptr<DtMulitcastDiscoveryMgr> myDiscoveryMgr;
