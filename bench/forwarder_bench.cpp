@@ -44,6 +44,7 @@ class Hub {
     myParams.setTcpPort(RawRtiClient::freeLoopbackPort());
     myForwarder = std::make_unique<DtRtiMsgForwarder>(1, &myParams);
     myForwarder->init();
+    myForwarder->applyRegisteredFilters();
     if (bundle != 0) myForwarder->tcpForwarder()->setEnablePacketBundling(bundle);
     myThread = std::thread([this] {
       while (!myStop) {

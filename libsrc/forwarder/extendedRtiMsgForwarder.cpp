@@ -19,11 +19,44 @@ constexpr unsigned int theSendOptions = 0x8C3;     // non-blocking, no address r
 constexpr unsigned int theReceiveOptions = 0xCC3;  // the same with address reuse
 }  // namespace
 
-DtExtendedRtiMsgForwarder::DtExtendedRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params)
-    : DtRtiMsgForwarder(forwarderId, params), myReceiveQueue(theMaxPacketBufferSize, 10) {}
+namespace {
+// The node's copy of a LAN message, with what it must not be given: what belongs to one LAN connection and is
+// answered by the hub itself, what the node would neither act on nor send anywhere, and what a filter refused
+// (forged or misdirected: it goes to no other forwarder either). Filed after every other filter, so that the copy
+// is taken once they agreed.
+class DtNodeBufferFilter : public DtMessageBufferFilter {
+ public:
+  DtNodeBufferFilter(DtThreadSafeBufferQueue<char>* queue, DtFilteredTcpForwarder const* tcp,
+                     std::function<bool(char const*, unsigned long)> const* interest)
+      : DtMessageBufferFilter(queue), myTcp(tcp), myInterest(interest) {}
+  void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
+                unsigned long length) override {
+    if (length < 24 || myTcp->currentMessageRefused() ||
+        DtExtendedRtiMsgForwarder::staysOnLan(static_cast<unsigned char>(msg[5])))
+      return;
+    if (*myInterest && !(*myInterest)(msg, length)) return;
+    DtMessageBufferFilter::doFilter(source, all, destinations, msg, length);
+  }
+
+ private:
+  DtFilteredTcpForwarder const* myTcp;
+  std::function<bool(char const*, unsigned long)> const* myInterest;
+};
+}  // namespace
+
+DtExtendedRtiMsgForwarder::DtExtendedRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params,
+                                                     bool bufferMessages)
+    : DtRtiMsgForwarder(forwarderId, params),
+      myReceiveQueue(theMaxPacketBufferSize, 10),
+      myBufferMessages(bufferMessages) {
+  setDistributedHandshake(bufferMessages);
+}
 
 DtExtendedRtiMsgForwarder::~DtExtendedRtiMsgForwarder() {
-  if (tcpForwarder() != nullptr) tcpForwarder()->setTap(nullptr);
+  if (myMessageBufferFilter) {
+    if (tcpForwarder() != nullptr) tcpForwarder()->removePacketFilter(myMessageBufferFilter.get());
+    removePacketFilter(myMessageBufferFilter.get());
+  }
 }
 
 std::unique_ptr<DtUdpMsgSocket> DtExtendedRtiMsgForwarder::openUdpSocket(QORRti::DtInetAddr const& address,
@@ -65,11 +98,10 @@ bool DtExtendedRtiMsgForwarder::staysOnLan(unsigned kind) {
 
 void DtExtendedRtiMsgForwarder::init() {
   DtRtiMsgForwarder::init();
-  tcpForwarder()->setTap([this](char const* msg, unsigned long length) {
-    if (length >= 24 && !staysOnLan(static_cast<unsigned char>(msg[5])) &&
-        (!myWanInterest || myWanInterest(msg, length)))
-      myReceiveQueue.push(msg, static_cast<unsigned>(length));
-  });
+  if (myBufferMessages) {
+    myMessageBufferFilter = std::make_unique<DtNodeBufferFilter>(&myReceiveQueue, tcpForwarder(), &myWanInterest);
+    addPacketFilter(myMessageBufferFilter.get());
+  }
   setFederateEvents(
       [this](DtConnectionInfo const& info, std::string const& host) {
         federateJoined(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederateType.c_str()),
@@ -160,10 +192,31 @@ void DtExtendedRtiMsgForwarder::readDatagrams() {
 }
 
 std::vector<char> const* DtExtendedRtiMsgForwarder::getNextMsg() {
-  if (myUdpReceiveSocket && myReceiveQueue.size() == 0) readDatagrams();
+  myPolled = true;
+  if (myReceiveQueue.size() == 0 && myHandedOut < theMessagesPerCheck) {
+    // The node calls here once for each message of its other port: a poll that finds the LAN idle costs one look
+    // at the readiness set. The pass reads each readable connection within its flow-control budget, relays and
+    // flushes what it read, and accepts and closes connections.
+    if (myPassDue || inputWaiting()) {
+      myPassDue = false;
+      service(nullptr);
+    }
+    readDatagrams();
+  }
+  runLanTimers();
   myReceiveQueue.releaseBuffer(std::move(myCurrentMsg));
   myCurrentMsg = myReceiveQueue.pop();
+  if (myCurrentMsg) ++myHandedOut;
   return myCurrentMsg.get();
+}
+
+void DtExtendedRtiMsgForwarder::connectionsChecked() {
+  // A node that is not ready takes no message from the port: the LAN is served here then, or its clients went
+  // ungreeted and a connection with input woke every wait at once.
+  if (!myPolled) service(nullptr);
+  myPolled = false;
+  myPassDue = true;
+  myHandedOut = 0;
 }
 
 void DtExtendedRtiMsgForwarder::addDescriptors(std::vector<int>& readers) {

@@ -23,10 +23,14 @@ class DtRtiMsg;
 // UDP mode to each message's multicast group, whose LAN traffic it also reads).
 class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
  public:
-  DtExtendedRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params);
+  // bufferMessages: every message read from the LAN is copied into the receive queue for the node, and the
+  // dorazad handshake is decided across forwarders.
+  DtExtendedRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params, bool bufferMessages);
   ~DtExtendedRtiMsgForwarder() override;
 
   void init() override;
+  // The filters act from now on (the LAN port calls it once its callbacks are registered).
+  virtual void applyFilters() { applyRegisteredFilters(); }
   // What forwarders say to each other about their links: never sent to LAN clients.
   static bool isForwarderInternal(unsigned kind);
   // What belongs to one LAN connection and is answered by the hub itself: never handed to the node.
@@ -43,8 +47,11 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   void setWanInterest(std::function<bool(char const*, unsigned long)> interest) { myWanInterest = std::move(interest); }
   // False when the UDP send socket is not open or its flush failed.
   virtual bool flush();
-  // The next message read on the LAN, or null; valid until the next call.
+  // The next message read on the LAN, or null; valid until the next call. With nothing queued it makes one pass
+  // of LAN work first (connections read and flushed, datagrams read).
   virtual std::vector<char> const* getNextMsg();
+  // The node checked its connections: the start of a tick.
+  void connectionsChecked();
   virtual void addDescriptors(std::vector<int>& readers);
   virtual void listenToMulticastGroup(QORRti::DtInetAddr const& group);
   virtual void dropMulticastGroup(QORRti::DtInetAddr const& group);
@@ -115,6 +122,8 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   void readDatagrams();
 
   DtThreadSafeBufferQueue<char> myReceiveQueue;
+  std::unique_ptr<DtMessageBufferFilter> myMessageBufferFilter;
+  bool myBufferMessages;
   std::function<bool(char const*, unsigned long)> myWanInterest;
   std::unique_ptr<std::vector<char>> myCurrentMsg;
   std::unique_ptr<DtUdpMsgSocket> myUdpSendSocket;
@@ -122,4 +131,12 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   // A datagram is nobody's word: relayed on, it would reach the other LANs' federates over their trusted links.
   DtLinkOnlyKindFilter myLinkOnly;
   bool myWarnedClosed = false;
+  // Messages handed out since the node last checked its connections, and what one tick's pump may take of the LAN.
+  // The daemon pumps without a time limit while messages come: a LAN client sending without pause kept the pump
+  // from ending, and the connection checks (the dorazad's stop among them), the tick callbacks and the neighbours'
+  // connections were never looked at again.
+  unsigned myHandedOut = 0;
+  static constexpr unsigned theMessagesPerCheck = 1000;
+  bool myPassDue = true;  // the first poll of a tick makes its pass whatever the readiness set says (timed work)
+  bool myPolled = true;   // getNextMsg was called since the last check of the connections
 };

@@ -14,7 +14,7 @@
 DtFilteredTcpForwarder::DtFilteredTcpForwarder(int port, QORRti::DtInetAddr const& address,
                                                DtMsgHeaderReaderPtr const& reader, unsigned long bufferSize,
                                                int maxQueue, unsigned long recvBufferSize, unsigned long sendBufferSize)
-    : myFiltersByKind(255), myMaxQueue(maxQueue) {
+    : myFiltersByKind(255), myOnlyCopies(255, false), myMaxQueue(maxQueue) {
   mySocketMgr = std::make_unique<DtTcpMsgSocketMgr>(reader, bufferSize, maxQueue);
   QORRti::DtInetDevice device(address);
   mySocketMgr->openServerSocket(
@@ -95,10 +95,16 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
 void DtFilteredTcpForwarder::filterAndSend(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   if (length < 24) return;
   unsigned kind = static_cast<unsigned char>(msg[5]);
-  if (kind < myFiltersByKind.size() && !myFiltersByKind[kind].empty()) {
+  if (kind < myFiltersByKind.size() && !myFiltersByKind[kind].empty() && !myOnlyCopies[kind]) {
     filter(source, msg, length);
   } else {
-    if (source != nullptr && myTap) myTap(msg, length);
+    // Filters that only copy the message need no destination set made for it.
+    if (kind < myFiltersByKind.size() && !myFiltersByKind[kind].empty()) {
+      bool const refusedBefore = myRefused;
+      myRefused = false;
+      for (DtMessageFilter* f : myFiltersByKind[kind]) f->filter(source, mySocketMgr->socketSet(), myNoDestinations, msg, length);
+      myRefused = refusedBefore;
+    }
     // Relayed to every other connection; the sender does not hear its own message. Sending closes no
     // connection (a full queue is dealt with later), so the manager's own set serves without a copy.
     sendToList(msg, length, mySocketMgr->socketSet(), source);
@@ -172,8 +178,6 @@ void DtFilteredTcpForwarder::filter(DtTcpMsgSocket* source, char* msg, unsigned 
     filters[i]->filter(source, mySocketMgr->socketSet(), destinations, msg, length);
     if (traced) QORRti::DtDebug << "Filter left " << destinations.size() << " sockets in list\n";
   }
-  // The node's copy is taken once the filters agreed; a filter may send messages of its own meanwhile.
-  if (source != nullptr && myTap && !myRefused) myTap(msg, length);
   myRefused = refusedBefore;
   // Sockets a filter closed while running are gone from the manager's set.
   for (auto it = destinations.begin(); it != destinations.end();) {
@@ -284,6 +288,7 @@ void DtFilteredTcpForwarder::updateQueuedSockets() {
 void DtFilteredTcpForwarder::addPacketFilter(DtMessageFilter* filter) {
   for (DtRtiMsgKind k : filter->filteredMsgKinds())
     if (static_cast<unsigned>(k) < myFiltersByKind.size()) myFiltersByKind[k].push_back(filter);
+  noteCopyingFilters();
 }
 
 void DtFilteredTcpForwarder::removePacketFilter(DtMessageFilter* filter) {
@@ -291,6 +296,17 @@ void DtFilteredTcpForwarder::removePacketFilter(DtMessageFilter* filter) {
     if (static_cast<unsigned>(k) >= myFiltersByKind.size()) continue;
     auto& list = myFiltersByKind[k];
     list.erase(std::remove(list.begin(), list.end(), filter), list.end());
+  }
+  noteCopyingFilters();
+}
+
+void DtFilteredTcpForwarder::noteCopyingFilters() {
+  myOnlyCopies.assign(myFiltersByKind.size(), false);
+  for (std::size_t k = 0; k < myFiltersByKind.size(); ++k) {
+    auto const& list = myFiltersByKind[k];
+    myOnlyCopies[k] = !list.empty() && std::all_of(list.begin(), list.end(), [](DtMessageFilter* f) {
+      return dynamic_cast<DtMessageBufferFilter*>(f) != nullptr;
+    });
   }
 }
 

@@ -46,10 +46,9 @@ class DtFilteredTcpForwarder : public QORRti::DtTcpForwarder__qz__ {
   void setEnablePacketBundling(unsigned size);
   void setEnableCompression(unsigned level);
   void setForwarder(DtRtiMsgForwarder* forwarder) { myForwarder = forwarder; }
-  // Sees every message that enters the hub from a LAN connection (the node's copy for the other forwarders).
-  void setTap(std::function<void(char const*, unsigned long)> tap) { myTap = std::move(tap); }
   // A filter refuses the message it is running on: it then goes to no other forwarder either.
   void refuseCurrentMessage() { myRefused = true; }
+  bool currentMessageRefused() const { return myRefused; }
   // Decides, before any filter, whether a message read from a LAN connection enters the hub at all.
   void setGate(std::function<bool(DtTcpMsgSocket*, char*, unsigned long)> gate) { myGate = std::move(gate); }
   // Whether the message that the gate let in goes on to a destination; without a scope it goes to all.
@@ -66,13 +65,16 @@ class DtFilteredTcpForwarder : public QORRti::DtTcpForwarder__qz__ {
   void filter(DtTcpMsgSocket* source, char* msg, unsigned long length);
   void addDestination(DtSocketMap& destinations, DtSocketMap::value_type const& entry);
   void spare(DtSocketMap::node_type node);
+  void noteCopyingFilters();
 
   std::vector<std::vector<DtMessageFilter*>> myFiltersByKind;
+  // Per kind: its filters only copy messages (message buffer filters), which leaves the destinations as they are.
+  std::vector<bool> myOnlyCopies;
+  DtSocketMap myNoDestinations;  // what a copying filter is handed as destinations on the unfiltered path
   unsigned myBundleSize = 0;
   int myMaxQueue;
   DtRtiMsgForwarder* myForwarder = nullptr;
   std::set<std::pair<DtTcpMsgSocket*, unsigned long>> myQueuedSockets;
-  std::function<void(char const*, unsigned long)> myTap;
   std::function<bool(DtTcpMsgSocket*, char*, unsigned long)> myGate;
   Scope myScope;
   Reachable myReachable;

@@ -35,8 +35,7 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
     : DtForwarderPort(params, map, address, port, peer) {
   unsigned long id = static_cast<unsigned long>(map->nodeIdByAddress({address, port}));
   if (id == 0) id = static_cast<unsigned long>(map->localNodeId());
-  myForwarder = std::make_unique<DtExtendedRtiMsgForwarder>(id, params);
-  myForwarder->setDistributedHandshake(true);
+  myForwarder = std::make_unique<DtExtendedRtiMsgForwarder>(id, params, true);
   myForwarder->setRootAddress({address, port});
   myForwarder->init();  // throws when the LAN port cannot be opened
   if (map->isConfiguredViaRoutesFile())
@@ -50,6 +49,7 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
   myForwarder->addSocketRemovalCb(&clientRemoved, this);
   myForwarder->addExecConnectionEstablishedCb(&dorAzadEstablished, this);
   myForwarder->addExecConnectionLostCb(&dorAzadLost, this);
+  myForwarder->applyFilters();
   if (map->isConfiguredViaRoutesFile()) myPortReady = true;
 }
 
@@ -102,10 +102,15 @@ void DtLanForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vect
 }
 
 int DtLanForwarderPort::flush() {
+  myForwarder->updateTcpForwarderQueuedSockets();
+  // What the node sent its clients this tick leaves now, not with the next pass.
   myForwarder->flushPending();
   return myForwarder->flush() ? 0 : -1;
 }
 
+// The readiness set stands for the connections: a wait costs by the connections with traffic, sees descriptors past
+// a select set's size, and is not woken by a connection the flow control holds back (whose input would wake every
+// wait at once).
 void DtLanForwarderPort::selectParams(DtSelectParams& params) {
   myReaders.clear();
   myWriters.clear();
@@ -116,7 +121,9 @@ void DtLanForwarderPort::selectParams(DtSelectParams& params) {
 }
 
 int DtLanForwarderPort::checkConnectionStatus(DtAddrPort const*) {
-  myForwarder->service(nullptr);
+  // The LAN work is done in getNextMsg; this only starts a tick's count of it (and serves the LAN while the node,
+  // not ready, polls no message).
+  myForwarder->connectionsChecked();
   return myForwarder->shouldStop() ? -1 : 0;
 }
 
@@ -159,28 +166,13 @@ int DtLanForwarderPort::dorAzadLost(QORRti::DtString const& name, unsigned int i
   return static_cast<DtLanForwarderPort*>(self)->execDisconnected(name, id, key);
 }
 
-std::vector<DtAddrPort> DtLanForwarderPort::connections() const {
-  std::vector<DtAddrPort> out;
-  for (auto const& e : myForwarder->getConnToConnInfoMap())
-    if (e.second) out.emplace_back(e.second->myAddress, e.second->myPort);
-  return out;
-}
+std::vector<DtAddrPort> DtLanForwarderPort::connections() const { return myForwarder->connections(); }
 
 void DtLanForwarderPort::listenToMulticastGroup(QORRti::DtInetAddr const& group) {
-  for (auto const& g : myGroups)
-    if (g == group) return;
-  myGroups.push_back(group);
   myForwarder->listenToMulticastGroup(group);
 }
 
-void DtLanForwarderPort::dropMulticastGroup(QORRti::DtInetAddr const& group) {
-  for (auto it = myGroups.begin(); it != myGroups.end(); ++it)
-    if (*it == group) {
-      myGroups.erase(it);
-      myForwarder->dropMulticastGroup(group);
-      return;
-    }
-}
+void DtLanForwarderPort::dropMulticastGroup(QORRti::DtInetAddr const& group) { myForwarder->dropMulticastGroup(group); }
 
 void DtLanForwarderPort::updateFederateConnectionId(unsigned long oldId, unsigned long newId) {
   myForwarder->updateFederateConnectionId(oldId, newId);

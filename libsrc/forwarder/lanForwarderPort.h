@@ -52,7 +52,6 @@ class DtLanForwarderPort : public DtForwarderPort {
   virtual DtFederateTrackingFilter* fedTrackingFilter() const;
   // Which messages read from the LAN the node takes (none set: all of them).
   void setWanInterest(std::function<bool(char const*, unsigned long)> interest);
-  std::vector<QORRti::DtInetAddr> const& multicastGroups() const { return myGroups; }
 
  private:
   static Creator& creator();
@@ -73,6 +72,5 @@ class DtLanForwarderPort : public DtForwarderPort {
 
   std::unique_ptr<DtExtendedRtiMsgForwarder> myForwarder;
   bool myPortReady = false;
-  std::vector<QORRti::DtInetAddr> myGroups;
   std::vector<int> myReaders, myWriters;  // a wait's descriptors, kept so that a pass allocates nothing
 };

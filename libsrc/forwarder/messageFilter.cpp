@@ -12,12 +12,33 @@ void DtMessageFilter::filter(DtTcpMsgSocket* source, DtSocketMap const& all, DtS
   if (isFilteredMsgKind(DtRtiMsg::msgKind(msg))) doFilter(source, all, destinations, msg, length);
 }
 
+namespace {
+// Every kind but 255.
+std::set<DtRtiMsgKind> bufferedKinds() {
+  std::set<DtRtiMsgKind> kinds;
+  for (unsigned k = 0; k < 255; ++k) kinds.insert(static_cast<DtRtiMsgKind>(k));
+  return kinds;
+}
+}  // namespace
+
+DtMessageBufferFilter::DtMessageBufferFilter(DtThreadSafeBufferQueue<char>* queue)
+    : DtMessageFilter("DtMessageBufferFilter", bufferedKinds()), myQueue(queue) {}
+
+void DtMessageBufferFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&, DtSocketMap&, char* msg,
+                                     unsigned long length) {
+  if (source != nullptr && myQueue != nullptr) myQueue->push(msg, static_cast<unsigned>(length));
+}
+
 DtDeleteSocketFilter::DtDeleteSocketFilter(DtRtiMsgForwarder* forwarder)
     : DtMessageFilter("DtDeleteSocketFilter", {DtDeleteSocketMsgKind}), myForwarder(forwarder) {}
 
 void DtDeleteSocketFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&, DtSocketMap& destinations, char* msg,
                                     unsigned long length) {
   destinations.clear();
+  handleDeleteSocketMsg(source, msg, length);
+}
+
+void DtDeleteSocketFilter::handleDeleteSocketMsg(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   if (source == nullptr || length < 28) return;
   myForwarder->markConnectionAsAboutToBeDeleted(source, DtFwdU32(msg, 24));
 }

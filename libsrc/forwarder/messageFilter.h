@@ -10,6 +10,7 @@
 #include <string>
 
 #include "rtiMsgKinds.h"
+#include "threadSafeQueue.h"
 
 class DtRtiMsgForwarder;
 struct DtConnectionInfo;
@@ -50,12 +51,27 @@ class DtMessageFilter {
   std::string myName;
 };
 
+// Copies each message read from a LAN connection into the receive queue the forwarder node takes them from; what
+// the forwarder sends on the node's behalf (no source) is not queued again. The destinations are left as they are.
+class DtMessageBufferFilter : public DtMessageFilter {
+ public:
+  explicit DtMessageBufferFilter(DtThreadSafeBufferQueue<char>* queue);
+  bool isFilteredMsgKind(DtRtiMsgKind) const override { return true; }
+  void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
+                unsigned long length) override;
+
+ private:
+  DtThreadSafeBufferQueue<char>* myQueue;  // not owned
+};
+
 // A DeleteSocket goes to nobody; it announces that its connection is about to close.
 class DtDeleteSocketFilter : public DtMessageFilter {
  public:
   explicit DtDeleteSocketFilter(DtRtiMsgForwarder* forwarder);
   void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
                 unsigned long length) override;
+  // Marks the source connection, by the connection handle of its DeleteSocket, as about to be deleted.
+  virtual void handleDeleteSocketMsg(DtTcpMsgSocket* source, char* msg, unsigned long length);
 
  private:
   DtRtiMsgForwarder* myForwarder;

@@ -569,6 +569,11 @@ std::vector<DtAddrPort> DtRouteMap::adjacencyList(DtAddrPort const& pair) const 
   return out;
 }
 
+std::vector<DtAddrPort> DtRouteMap::adjacencyList(std::string const& forwarder) const {
+  auto it = myForwarders.find(forwarder);
+  return it == myForwarders.end() ? std::vector<DtAddrPort>() : adjacencyList(it->second);
+}
+
 std::vector<std::string> DtRouteMap::adjacencyNames() const {
   auto it = myLinkConnections.find(localNodeAddress());
   return it == myLinkConnections.end() ? std::vector<std::string>() : it->second.myNames;
@@ -673,6 +678,37 @@ void DtRouteMap::foreignPortalDestinations(std::vector<DtAddrPort>& out, DtAddrP
 
 void DtRouteMap::localGroupDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const {
   concatAddressList(out, listOf(myLocalGroupConnections, pair));
+}
+
+void DtRouteMap::foreignGroupConnections(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const {
+  concatAddressList(out, listOf(myForeignForwarderConnections, pair));
+}
+
+void DtRouteMap::destinationList(std::vector<DtAddrPort>& out, std::string const& source,
+                                 std::string const& link) const {
+  auto from = myForwarders.find(source);
+  auto through = myForwarders.find(link);
+  if (from != myForwarders.end() && through != myForwarders.end()) destinationList(out, from->second, through->second);
+}
+
+void DtRouteMap::allLinkDestinations(std::vector<DtAddrPort>& out, std::string const& forwarder) const {
+  auto it = myForwarders.find(forwarder);
+  if (it != myForwarders.end()) allLinkDestinations(out, it->second);
+}
+
+void DtRouteMap::foreignPortalDestinations(std::vector<DtAddrPort>& out, std::string const& forwarder) const {
+  auto it = myForwarders.find(forwarder);
+  if (it != myForwarders.end()) foreignPortalDestinations(out, it->second);
+}
+
+void DtRouteMap::foreignGroupConnections(std::vector<DtAddrPort>& out, std::string const& forwarder) const {
+  auto it = myForwarders.find(forwarder);
+  if (it != myForwarders.end()) foreignGroupConnections(out, it->second);
+}
+
+void DtRouteMap::localGroupDestinations(std::vector<DtAddrPort>& out, std::string const& forwarder) const {
+  auto it = myForwarders.find(forwarder);
+  if (it != myForwarders.end()) localGroupDestinations(out, it->second);
 }
 
 bool DtRouteMap::isMulticastMonitoringAllowed() const {

@@ -83,6 +83,8 @@ class DtRouteMap {
   virtual std::vector<DtAddrPort> adjacencyList() const;
   // Every peer of that node: its link, foreign portal, foreign forwarder and local group connections.
   virtual std::vector<DtAddrPort> adjacencyList(DtAddrPort const& pair) const;
+  // The same of a forwarder by name; empty for an unknown name.
+  virtual std::vector<DtAddrPort> adjacencyList(std::string const& forwarder) const;
   virtual std::vector<std::string> adjacencyNames() const;
   // The next forwarder toward a destination: with manual connections the destination table's next hop (a route
   // that starts here, else the linked peer itself), with a warning for a destination it lacks; otherwise the
@@ -97,9 +99,17 @@ class DtRouteMap {
   // connections that form a cycle never pass a message round. Links learnt at run time form a full mesh: what
   // came over a link goes on over none.
   virtual void destinationList(std::vector<DtAddrPort>& out, DtAddrPort const& source, DtAddrPort const& link) const;
+  // By names: nothing unless both are forwarders of the table.
+  virtual void destinationList(std::vector<DtAddrPort>& out, std::string const& source, std::string const& link) const;
+  // That node's link, foreign portal, foreign forwarder or local group peers; by name nothing for an unknown name.
   virtual void allLinkDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
   virtual void foreignPortalDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
+  virtual void foreignGroupConnections(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
   virtual void localGroupDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
+  virtual void allLinkDestinations(std::vector<DtAddrPort>& out, std::string const& forwarder) const;
+  virtual void foreignPortalDestinations(std::vector<DtAddrPort>& out, std::string const& forwarder) const;
+  virtual void foreignGroupConnections(std::vector<DtAddrPort>& out, std::string const& forwarder) const;
+  virtual void localGroupDestinations(std::vector<DtAddrPort>& out, std::string const& forwarder) const;
   virtual bool isLocalGroupMember(DtAddrPort const& pair) const;
   virtual bool isMulticastMonitoringAllowed() const;
   virtual bool forwardDorazadMsgs() const { return myGroupInterconnectMethod == 0; }

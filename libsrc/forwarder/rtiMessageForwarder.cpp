@@ -182,7 +182,7 @@ void DtRtiMsgForwarder::init() {
   myDeleteSocketFilter = std::make_unique<DtDeleteSocketFilter>(this);
   addPacketFilter(myDeleteSocketFilter.get());
   myOwnedFilters.push_back(std::make_unique<DtFederateTrackingFilter>(this, getConnToConnInfoMap()));
-  myFederateTracking = static_cast<DtFederateTrackingFilter*>(myOwnedFilters.back().get());
+  myFederateTrackingFilter = static_cast<DtFederateTrackingFilter*>(myOwnedFilters.back().get());
   addPacketFilter(myOwnedFilters.back().get());
   performMcastDiscovery();
 
@@ -196,7 +196,6 @@ void DtRtiMsgForwarder::init() {
       [this](DtTcpMsgSocket* source, char* msg, unsigned long length) { return myTrust->admit(source, msg, length); });
   myTcpForwarder->setScope([this](DtTcpMsgSocket const* destination) { return myTrust->reaches(destination); });
   myTcpForwarder->setReachable([this](std::vector<DtTcpMsgSocket*>& out) { return myTrust->reachable(out); });
-  for (DtMessageFilter* f : myPacketFilters) myTcpForwarder->addPacketFilter(f);
   DtTcpMsgSocketMgr* mgr = myTcpForwarder->socketMgr();
   if (mgr == nullptr || !mgr->isListening()) {
     std::ostringstream details;
@@ -262,9 +261,21 @@ DtUpdateInterRoutingFilter::Offers DtRtiMsgForwarder::routingOffers() {
   };
 }
 
-void DtRtiMsgForwarder::addPacketFilter(DtMessageFilter* filter) {
-  myPacketFilters.push_back(filter);
-  if (myTcpForwarder) myTcpForwarder->addPacketFilter(filter);
+void DtRtiMsgForwarder::addPacketFilter(DtMessageFilter* filter) { myPacketFilters.push_back(filter); }
+
+void DtRtiMsgForwarder::removePacketFilter(DtMessageFilter* filter) {
+  auto it = std::find(myPacketFilters.begin(), myPacketFilters.end(), filter);
+  if (it != myPacketFilters.end()) myPacketFilters.erase(it);
+}
+
+void DtRtiMsgForwarder::applyRegisteredFilters() {
+  if (!myTcpForwarder) return;
+  for (DtMessageFilter* f : myPacketFilters) myTcpForwarder->addPacketFilter(f);
+}
+
+void DtRtiMsgForwarder::disableRegisteredFilters() {
+  if (!myTcpForwarder) return;
+  for (DtMessageFilter* f : myPacketFilters) myTcpForwarder->removePacketFilter(f);
 }
 
 bool DtRtiMsgForwarder::hasExec() const { return myExecTrackingFilter && myExecTrackingFilter->dorAzadAvailable(); }
@@ -572,7 +583,7 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
     DtDisconnectMsg lost;
     lost.set(id);
     sendMessage(lost, socket);
-    if (myFederateTracking) myFederateTracking->carriedLost(*carried);
+    if (myFederateTrackingFilter) myFederateTrackingFilter->carriedLost(*carried);
   }
   info->myCarried.clear();
   if (myTrust) myTrust->forget(socket, info->myConnectionId);
@@ -934,7 +945,18 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   std::sort(myCarried.begin(), myCarried.end());
   myCarried.erase(std::unique(myCarried.begin(), myCarried.end()), myCarried.end());
   updateTcpForwarderQueuedSockets();
+  runLanTimers();
+}
+
+void DtRtiMsgForwarder::runLanTimers() {
   tickMcastDiscovery();
-  closeAllConnectionsIfRequested();
   if (myExecTrackingFilter && myParams->reconnectEnabled()) myExecTrackingFilter->processTimeout();
+  closeAllConnectionsIfRequested();
+}
+
+bool DtRtiMsgForwarder::inputWaiting() {
+  if (myReadiness < 0 || !myCarried.empty() || (myAcceptsHeld && acceptsHeldFor() <= 0.0)) return true;
+  // The connections accepted since the set was last brought in line are looked at too.
+  if (myFullSync) syncReadiness();
+  return lookForInput();
 }

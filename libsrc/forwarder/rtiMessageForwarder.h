@@ -147,7 +147,11 @@ class DtRtiMsgForwarder {
   // that no federation of this host is ever refused for its number of federates.
   static constexpr std::size_t theMostPerForeignAddress = 256;
   void updateTcpForwarderQueuedSockets();
+  // The filters registered, in order; they act on the traffic once handed to the TCP forwarder.
   void addPacketFilter(DtMessageFilter* filter);
+  void removePacketFilter(DtMessageFilter* filter);  // its first registration
+  virtual void applyRegisteredFilters();
+  virtual void disableRegisteredFilters();
   // Told of every federate that joins or resigns through this LAN side (the federate tracking filter calls them).
   void setFederateEvents(std::function<void(DtConnectionInfo const&, std::string const& host)> joined,
                          std::function<void(DtConnectionInfo const&)> resigned) {
@@ -160,7 +164,7 @@ class DtRtiMsgForwarder {
   void federateResigned(DtConnectionInfo const& info) {
     if (myOnResigned) myOnResigned(info);
   }
-  DtFederateTrackingFilter* federateTrackingFilter() const { return myFederateTracking; }
+  DtFederateTrackingFilter* federateTrackingFilter() const { return myFederateTrackingFilter; }
   DtDorAzadTrackingFilter* trackingFilter() const { return myExecTrackingFilter.get(); }
   DtConnectionTrustFilter* trustFilter() const { return myTrust.get(); }
   DtFilteredTcpForwarder* tcpForwarder() const { return myTcpForwarder.get(); }
@@ -173,6 +177,13 @@ class DtRtiMsgForwarder {
   void service(std::set<int> const* readable);
   // Whether the last pass read from a connection: traffic under way, whose next message is usually microseconds off.
   bool lastPassRead() const { return myLastPassRead; }
+  // Whether a pass would find work without waiting for its time: input the readiness set reports (the look is the
+  // pass's, as a wait's is), whole messages left in a connection's buffer, or held accepts that are due. Without a
+  // readiness set, always.
+  bool inputWaiting();
+  // The timed work of the LAN side, on every poll: the discovery answer, the dorazad's reconnect time-out, and the
+  // closing of every connection when asked.
+  void runLanTimers();
   // A wait's look at the readiness set, for a wait on nothing else: whether a connection (or the listening socket)
   // has input. What it found is the next pass's, which then makes no look of its own; forgetLook drops it.
   bool lookForInput();
@@ -321,7 +332,7 @@ class DtRtiMsgForwarder {
   std::unique_ptr<DtDeleteSocketFilter> myDeleteSocketFilter;
   std::vector<std::unique_ptr<DtMessageFilter>> myOwnedFilters;
   std::vector<DtMessageFilter*> myPacketFilters;
-  DtFederateTrackingFilter* myFederateTracking = nullptr;
+  DtFederateTrackingFilter* myFederateTrackingFilter = nullptr;
   std::function<void(DtConnectionInfo const&, std::string const&)> myOnJoined;
   std::function<void(DtConnectionInfo const&)> myOnResigned;
   std::unique_ptr<DtMulitcastDiscoveryMgr> myDiscoveryMgr;

@@ -53,6 +53,7 @@ class HubFederation : public ::testing::Test {
     myHubParams->setTcpPort(RawRtiClient::freeLoopbackPort());
     myHub = std::make_unique<DtRtiMsgForwarder>(3, myHubParams.get());
     myHub->init();
+    myHub->applyRegisteredFilters();
     unsigned short port = myHub->listeningPort();
     myHubThread = std::thread([this] {
       auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);

@@ -131,6 +131,7 @@ class ModuleDistribution : public ::testing::Test {
     hubParams->setTcpPort(RawRtiClient::freeLoopbackPort());
     hub = std::make_unique<DtRtiMsgForwarder>(3, hubParams.get());
     hub->init();
+    hub->applyRegisteredFilters();
     port = hub->listeningPort();
     hubThread = std::thread([this] {
       for (int i = 0; i < 60000 && !stop; ++i) {

@@ -56,6 +56,7 @@ class ConnectionTrust : public ::testing::Test {
     myParams.setTcpPort(RawRtiClient::freeLoopbackPort());
     myHub = std::make_unique<DtRtiMsgForwarder>(3, &myParams);
     myHub->init();
+    myHub->applyRegisteredFilters();
     myThread = std::thread([this] {
       for (int i = 0; i < 20000 && !myStop; ++i) {
         myHub->service(nullptr);

@@ -59,7 +59,8 @@ TEST_P(DorazadOnTheLan, IsReportedWithItsComplianceAndItsEndOnce) {
       exec.close();
       closed = true;
     });
-    for (int i = 0; i < 500 && events.seen.empty(); ++i) tickAll({&node}, 10);
+    // The event comes with the verdict's send; the dorazad's thread reads the verdict when it is next scheduled.
+    for (int i = 0; i < 500 && (events.seen.empty() || !granted); ++i) tickAll({&node}, 10);
     EXPECT_TRUE(granted);
     tickAll({&node}, 200);  // nothing more comes of it while it stays
     ASSERT_EQ(events.seen.size(), 1u);

@@ -27,6 +27,7 @@ TEST(FederateTracking, JoinedFederateIsFiledAndResignedFederateForgotten) {
   params.setTcpPort(RawRtiClient::freeLoopbackPort());
   DtRtiMsgForwarder hub(3, &params);
   hub.init();
+  hub.applyRegisteredFilters();
   std::mutex lock;
   std::vector<std::string> events;
   hub.setFederateEvents(

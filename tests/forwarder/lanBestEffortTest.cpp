@@ -118,10 +118,70 @@ TEST(ThreadSafeQueues, BuffersComeOutInOrderAndAreReusedOnceReleased) {
   owned.push_back(std::make_unique<int>(4));  // left queued: freed with the queue
 }
 
+// The message buffer filter is filed under every kind but 255. It copies what a LAN client sends into the receive
+// queue for the node, while the client's message is relayed on the LAN all the same; what the forwarder sends for
+// the node is not queued again; and a forwarder made without buffering queues nothing of its clients.
+TEST(ExtendedForwarder, TheBufferFilterCopiesWhatClientsSendForTheNode) {
+  DtThreadSafeBufferQueue<char> queue(64, 1);
+  DtMessageBufferFilter filter(&queue);
+  EXPECT_EQ(filter.name(), "DtMessageBufferFilter");
+  EXPECT_EQ(filter.filteredMsgKinds().size(), 255u);
+  EXPECT_EQ(filter.filteredMsgKinds().count(static_cast<DtRtiMsgKind>(255)), 0u);
+  EXPECT_TRUE(filter.isFilteredMsgKind(static_cast<DtRtiMsgKind>(255)));
+
+  for (bool buffering : {true, false}) {
+    SCOPED_TRACE(buffering ? "buffering" : "not buffering");
+    auto p = lanParams(RawRtiClient::freeLoopbackPort(), 0, 0);
+    DtExtendedRtiMsgForwarder fwd(1, p.get(), buffering);
+    fwd.init();
+    fwd.applyFilters();
+    std::unique_ptr<RawRtiClient> a, b;
+    std::thread connect([&] {
+      a = std::make_unique<RawRtiClient>(static_cast<unsigned short>(p->tcpPort()));
+      b = std::make_unique<RawRtiClient>(static_cast<unsigned short>(p->tcpPort()));
+    });
+    for (int i = 0; i < 400 && fwd.getConnToConnInfoMap().size() < 2; ++i) {
+      fwd.getNextMsg();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    connect.join();
+    ASSERT_EQ(fwd.getConnToConnInfoMap().size(), 2u);
+    a->readKind(DtConnectMsgKind);
+    b->readKind(DtConnectMsgKind);
+
+    DtAliveMsg alive;
+    alive.setSequenceNumber(5);
+    ASSERT_TRUE(a->send(std::vector<unsigned char>(alive.bytes(), alive.bytes() + alive.length())));
+    std::atomic<bool> relayed{false};
+    std::thread reader([&] { relayed = !b->readKind(DtAliveMsgKind).empty(); });
+    std::vector<char> const* got = nullptr;
+    for (int i = 0; i < 400 && got == nullptr && !relayed; ++i) {
+      got = fwd.getNextMsg();
+      if (got == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    reader.join();
+    EXPECT_TRUE(relayed);
+    if (buffering) {
+      if (got == nullptr) got = fwd.getNextMsg();
+      ASSERT_NE(got, nullptr);
+      EXPECT_EQ(DtRtiMsg::sequenceNumber(got->data()), 5u);
+    } else {
+      EXPECT_EQ(got, nullptr);
+      EXPECT_EQ(fwd.queuedMessages(), 0u);
+    }
+    DtAliveMsg fromNode;
+    fwd.sendToAllReliable(fromNode.bytes(), fromNode.length());
+    fwd.flushPending();
+    EXPECT_FALSE(a->readKind(DtAliveMsgKind).empty());
+    EXPECT_EQ(fwd.queuedMessages(), 0u);
+  }
+}
+
 TEST(ExtendedForwarder, WanMessagesComeBackOutAndHandedBuffersAreRecycled) {
   auto p = lanParams(RawRtiClient::freeLoopbackPort(), 0, 0);
-  DtExtendedRtiMsgForwarder fwd(1, p.get());
+  DtExtendedRtiMsgForwarder fwd(1, p.get(), true);
   fwd.init();
+  fwd.applyFilters();
   DtAliveMsg one, two;
   one.setSequenceNumber(11);
   two.setSequenceNumber(22);
@@ -144,7 +204,7 @@ TEST(ExtendedForwarder, WanMessagesComeBackOutAndHandedBuffersAreRecycled) {
 // reporting a send, and has nothing to flush.
 TEST(ExtendedForwarder, BestEffortWithoutGroupReachesThisHostAndAClosedSocketIsRefused) {
   auto p = lanParams(0, 0, 2);
-  DtExtendedRtiMsgForwarder unopened(1, p.get());
+  DtExtendedRtiMsgForwarder unopened(1, p.get(), true);
   DtAliveMsg alive;
   EXPECT_TRUE(unopened.flush());
   EXPECT_FALSE(unopened.sendBestEffort(alive.bytes(), alive.length()));
@@ -167,8 +227,9 @@ TEST(ExtendedForwarder, BestEffortWithoutGroupReachesThisHostAndAClosedSocketIsR
     expectRan(QorTest::runInPrivateNetns([&c] {
       auto q = lanParams(c.port - 2000, c.port, c.mode);
       q->setDestAddrString(c.dest);
-      DtExtendedRtiMsgForwarder fwd(1, q.get());
+      DtExtendedRtiMsgForwarder fwd(1, q.get(), true);
       fwd.init();
+      fwd.applyFilters();
       GroupSocket listener("239.7.7.7", c.port);
       DtAliveMsg msg;
       if (c.group) DtRtiMtdMcastAddr(&msg).set(QORRti::DtInetAddr(c.group));

@@ -43,6 +43,7 @@ class LanHub : public ::testing::Test {
     myParams->setReconnectEnabled(myReconnect);
     myHub = std::make_unique<DtRtiMsgForwarder>(3, myParams.get());
     myHub->init();
+    myHub->applyRegisteredFilters();
     myPort = myHub->listeningPort();
     myThread = std::thread([this] {
       // Bounded in time: without a pause between passes a count of passes would be over at once.
@@ -709,6 +710,7 @@ TEST(LanHubDiscovery, AnswersThoseLookingForAForwarder) {
     pid_t const hubPid = QorTest::forkChild(30, 1, [&] {
       DtRtiMsgForwarder hub(3, &p);
       hub.init();  // finds no other forwarder on the group
+      hub.applyRegisteredFilters();
       for (int i = 0; i < 800; ++i) {
         hub.service(nullptr);
         ::usleep(5000);
@@ -873,4 +875,59 @@ TEST_F(LanHub, HeldSenderIsWatchedAgainOnceItsReceiverQueueDrains) {
   EXPECT_TRUE(sent.load());
   EXPECT_GT(drains, 0u) << "no pass drained a queue over the hold";
   EXPECT_EQ(unwatched, 0u) << "of " << drains << " drains";
+}
+
+// The filters registered act on the traffic only while they are handed to the TCP forwarder: before
+// applyRegisteredFilters and after disableRegisteredFilters a DeleteSocket is relayed like any message; between
+// the two it goes to nobody.
+TEST(LanHubFilters, ActOnlyWhileApplied) {
+  DtRIDParameters params;
+  params.setTcpForwarderAddr("127.0.0.1");
+  params.setTcpPort(RawRtiClient::freeLoopbackPort());
+  DtRtiMsgForwarder hub(3, &params);
+  hub.init();
+  std::unique_ptr<RawRtiClient> a, b;
+  std::thread connect([&] {
+    a = std::make_unique<RawRtiClient>(hub.listeningPort());
+    b = std::make_unique<RawRtiClient>(hub.listeningPort());
+  });
+  for (int i = 0; i < 400 && hub.getConnToConnInfoMap().size() < 2; ++i) {
+    hub.service(nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  connect.join();
+  ASSERT_EQ(hub.getConnToConnInfoMap().size(), 2u);
+  unsigned const idA = RawRtiClient::u32At(a->readKind(DtConnectMsgKind), 24);
+  b->readKind(DtConnectMsgKind);
+  // What b hears next of a DeleteSocket of a followed by an Alive: the first of the two kinds to arrive.
+  auto nextHeard = [&] {
+    DtDeleteSocketMsg del;
+    del.set(idA);
+    DtAliveMsg alive;
+    EXPECT_TRUE(a->send(bytesOf(del)));
+    EXPECT_TRUE(a->send(bytesOf(alive)));
+    std::atomic<int> kind{-1};
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+      // Read on to the Alive, which comes last, so that the next round starts from a drained stream.
+      for (auto m = b->read(3000); !m.empty(); m = b->read(3000)) {
+        if (kind < 0 && (m[5] == DtDeleteSocketMsgKind || m[5] == DtAliveMsgKind)) kind = m[5];
+        if (m[5] == DtAliveMsgKind) break;
+      }
+      done = true;
+    });
+    auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (!done && std::chrono::steady_clock::now() < until) {
+      hub.service(nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    reader.join();
+    return kind.load();
+  };
+  EXPECT_EQ(nextHeard(), DtDeleteSocketMsgKind);
+  hub.applyRegisteredFilters();
+  EXPECT_EQ(nextHeard(), DtAliveMsgKind);
+  EXPECT_TRUE(hub.isConnectionMarkedForDeletion(idA));
+  hub.disableRegisteredFilters();
+  EXPECT_EQ(nextHeard(), DtDeleteSocketMsgKind);
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "captureNotify.h"
+#include "extendedRtiMsgForwarder.h"
 #include "lanForwarderPort.h"
 #include "rawRtiClient.h"
 #include "rtiMessageForwarder.h"
@@ -149,4 +150,89 @@ TEST(LanPort, TheTrackingTraceOfAControlMessageStartsWithTheTime) {
   EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(stamp[0])) && stamp[2] == ':' && stamp[5] == ':' &&
               (at == 8 || text[at - 9] == '\n'))
       << text;
+}
+
+// The node's pump alone serves the LAN: a poll with nothing queued reads the connections, a poll with messages
+// queued hands out the next one without reading, the check of the connections does no LAN work while the node
+// polls, and one tick's polls hand out a bounded number of messages, so that a client sending without pause cannot
+// keep the pump from ending.
+TEST(LanPort, ThePollReadsTheLanAndATickTakesABoundedShareOfIt) {
+  LanPortFixture f;
+  std::unique_ptr<RawRtiClient> a;
+  auto* lan = f.connectOneClient(a);
+  ASSERT_NE(lan, nullptr);
+  auto* fwd = dynamic_cast<DtExtendedRtiMsgForwarder*>(lan->forwarder());
+  ASSERT_NE(fwd, nullptr);
+  while (lan->getNextMsg().second.mySize > 0) {
+  }
+  // Waits until the client's bytes show in the readiness set, then leaves the look to the next pass.
+  auto waitForInput = [&] {
+    bool seen = false;
+    for (int i = 0; i < 400 && !(seen = fwd->lookForInput()); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    fwd->forgetLook();
+    return seen;
+  };
+  DtAliveMsg alive;
+  std::vector<unsigned char> const one(alive.bytes(), alive.bytes() + alive.length());
+
+  // A check while the node polls reads nothing; the next poll does.
+  ASSERT_TRUE(a->send(one));
+  ASSERT_TRUE(waitForInput());
+  EXPECT_EQ(lan->checkConnectionStatus(nullptr), 0);
+  EXPECT_EQ(fwd->queuedMessages(), 0u);
+  DtForwarderPort::Received got = lan->getNextMsg();
+  ASSERT_GT(got.second.mySize, 0);
+  EXPECT_EQ(static_cast<unsigned>(DtRtiMsg::msgKind(got.second.myMessage)), static_cast<unsigned>(DtAliveMsgKind));
+
+  // With messages queued, a poll hands out the next one and leaves the client's input unread.
+  DtAliveMsg first, second;
+  first.setSequenceNumber(1);
+  second.setSequenceNumber(2);
+  fwd->sendMessageToWan(first);
+  fwd->sendMessageToWan(second);
+  ASSERT_TRUE(a->send(one));
+  ASSERT_TRUE(waitForInput());
+  got = lan->getNextMsg();
+  ASSERT_GT(got.second.mySize, 0);
+  EXPECT_EQ(DtRtiMsg::sequenceNumber(got.second.myMessage), 1u);
+  EXPECT_EQ(fwd->queuedMessages(), 1u);
+  got = lan->getNextMsg();
+  ASSERT_GT(got.second.mySize, 0);
+  EXPECT_EQ(DtRtiMsg::sequenceNumber(got.second.myMessage), 2u);
+  bool clientsToo = false;
+  for (int i = 0; i < 400 && !clientsToo; ++i) clientsToo = lan->getNextMsg().second.mySize > 0;
+  EXPECT_TRUE(clientsToo);
+  EXPECT_EQ(lan->checkConnectionStatus(nullptr), 0);
+
+  // A flood: once a tick's polls handed out a thousand messages, a poll with nothing queued reads no more, though
+  // the client's input waits; the next check of the connections lets the polls go on.
+  constexpr unsigned theFlood = 20000;
+  std::vector<unsigned char> flood;
+  for (unsigned i = 0; i < theFlood; ++i) flood.insert(flood.end(), one.begin(), one.end());
+  std::thread sender([&] { a->send(flood); });
+  auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  unsigned total = 0;
+  unsigned ticks = 0;
+  while (total < theFlood && std::chrono::steady_clock::now() < until) {
+    unsigned tick = 0;
+    for (;;) {
+      if (lan->getNextMsg().second.mySize > 0) {
+        ++tick;
+      } else if (tick >= 1000 || !waitForInput()) {
+        break;
+      }
+    }
+    total += tick;
+    if (ticks++ == 0 && total < theFlood) {
+      EXPECT_GE(tick, 1000u);
+      ASSERT_TRUE(waitForInput());
+      EXPECT_EQ(lan->getNextMsg().second.mySize, 0);
+      EXPECT_EQ(fwd->queuedMessages(), 0u);
+    }
+    EXPECT_EQ(lan->checkConnectionStatus(nullptr), 0);
+  }
+  sender.join();
+  EXPECT_EQ(total, theFlood);
+  EXPECT_GT(ticks, 1u);
 }

@@ -453,3 +453,59 @@ TEST(RouteMapIds, OtherInterfacesAreAliasesOfTheNamedOne) {
   EXPECT_EQ(map.privateAddress(QORRti::DtInetAddr("127.0.0.2")), QORRti::DtInetAddr("127.0.0.44"));
   EXPECT_EQ(map.addressAlias(QORRti::DtInetAddr("127.0.0.45")), QORRti::DtInetAddr("127.0.0.2"));
 }
+
+// The queries of a node's connection lists, by pair and by forwarder name: on the portal D of G2 = {C, D, E},
+// single-portal toward G1 = {A portal, B}, D sends to A, hears A and B as foreign forwarders and meshes with C and
+// E; an unknown name gives nothing.
+TEST(RouteMap, ConnectionListQueriesByPairAndByName) {
+  std::string statements;
+  for (char n : std::string("ABCDE"))
+    statements += std::string("(RTI_addForwarder \"") + n + "\" \"127.0.0.1\" " + std::to_string(27200 + n) + ")\n";
+  statements +=
+      "(RTI-addForwarderGroup \"G1\")\n(RTI-addForwarderToGroup \"G1\" \"A\" \"\" 1)\n"
+      "(RTI-addForwarderToGroup \"G1\" \"B\" \"\" 0)\n(RTI-addForwarderGroup \"G2\")\n"
+      "(RTI-addForwarderToGroup \"G2\" \"C\" \"\" 0)\n(RTI-addForwarderToGroup \"G2\" \"D\" \"\" 1)\n"
+      "(RTI-addForwarderToGroup \"G2\" \"E\" \"\" 0)\n";
+  QorTest::TempDir dir("routes");
+  auto p = routesParams(dir.file("r.wix", statements));
+  p->setTcpForwarderAddr("127.0.0.1");
+  p->setDistributedForwarderPort(27200 + 'D');
+  DtRouteMap map(p.get(), QORRti::DtInetEndpoint());
+  ASSERT_EQ(map.localNodeName(), "D");
+  DtAddrPort const d = map.localNodeAddress();
+  auto names = [&](std::vector<DtAddrPort> const& list) {
+    std::string out;
+    for (auto const& k : list) out += map.nodeNameByAddress(k);
+    return out;
+  };
+  using Query = void (DtRouteMap::*)(std::vector<DtAddrPort>&, DtAddrPort const&) const;
+  using NamedQuery = void (DtRouteMap::*)(std::vector<DtAddrPort>&, std::string const&) const;
+  struct Case {
+    char const* what;
+    Query byPair;
+    NamedQuery byName;
+    char const* expected;
+  };
+  std::vector<Case> const cases = {
+      {"links", &DtRouteMap::allLinkDestinations, &DtRouteMap::allLinkDestinations, ""},
+      {"foreign portals", &DtRouteMap::foreignPortalDestinations, &DtRouteMap::foreignPortalDestinations, "A"},
+      {"foreign forwarders", &DtRouteMap::foreignGroupConnections, &DtRouteMap::foreignGroupConnections, "AB"},
+      {"local group", &DtRouteMap::localGroupDestinations, &DtRouteMap::localGroupDestinations, "CE"},
+  };
+  for (auto const& c : cases) {
+    std::vector<DtAddrPort> byPair, byName, unknown;
+    (map.*c.byPair)(byPair, d);
+    (map.*c.byName)(byName, "D");
+    (map.*c.byName)(unknown, "Z");
+    EXPECT_EQ(names(byPair), c.expected) << c.what;
+    EXPECT_EQ(names(byName), c.expected) << c.what;
+    EXPECT_TRUE(unknown.empty()) << c.what;
+  }
+  EXPECT_EQ(names(map.adjacencyList("D")), names(map.adjacencyList(d)));
+  EXPECT_EQ(names(map.adjacencyList("D")), "ABCE");
+  EXPECT_TRUE(map.adjacencyList("Z").empty());
+  std::vector<DtAddrPort> routed;
+  map.destinationList(routed, "Z", "D");
+  map.destinationList(routed, "A", "Z");
+  EXPECT_TRUE(routed.empty());
+}
