@@ -467,7 +467,6 @@ int main(int argc, char** argv) {
       if (!set) {
         QORRti::DtString text =
             QORRti::DtString("The given preconfigured RTI Settings name (") + name + ") is not valid.";
-        QORRti::DtWarn << text.string() << "\n";
         DtPopupHelper::popupAssistantMessage(text, QORRti::DtWarn, "");
         throw QORRti::DtTemplatedException<1>((QORRti::DtString("DtRtiExceptionPopup: ") + text).string(),
                                               "int main(int, char**)", "distributedForwarder", __LINE__);

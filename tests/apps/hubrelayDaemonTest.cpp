@@ -85,3 +85,24 @@ TEST(HubrelayDaemon, AFolderItCannotEnterAndAPidFileItCannotWriteLeaveItRunningU
     });
   }
 }
+
+// A preconfigured set that does not exist goes to the assistant's pop-up and ends the start through the internal
+// exception: the sentence is said only as that exception's text (which the start-up output's replay repeats).
+TEST(HubrelayDaemon, AnUnknownPreconfiguredSetEndsTheStartThroughTheInternalException) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("hubrelay-daemon");
+    std::string const pidFile = dir.file("hubrelay.pid");
+    QorTest::ProgramRun run = QorTest::runHubrelay({"-M", "-d", "-p", "-R", "NoSuchSettings"},
+                                                   {"RTI_PID_PATH=" + pidFile, "RTI_ASSISTANT_DISABLE=1"});
+    std::string const all = run.out + run.err;
+    std::string const sentence = "The given preconfigured RTI Settings name (NoSuchSettings) is not valid.";
+    std::string const fatal = "Hubrelay caught internal exception: DtRtiExceptionPopup: " + sentence + "\nExiting...\n";
+    ASSERT_NE(all.find(fatal), std::string::npos) << all;
+    for (std::size_t at = all.find(sentence); at != std::string::npos; at = all.find(sentence, at + 1)) {
+      std::string const lead = "DtRtiExceptionPopup: ";
+      EXPECT_TRUE(at >= lead.size() && all.compare(at - lead.size(), lead.size(), lead) == 0) << all;
+    }
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(QorTest::readFile(pidFile).empty()) << "no daemon started";
+  });
+}
