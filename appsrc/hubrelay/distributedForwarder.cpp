@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -152,15 +151,6 @@ class DtHubrelayOutput : public QORRti::DtCommandLineTexts {
   void version(TCLAP::CmdLineInterface& c) override { QORRti::DtNotifyAtLeast(QORRti::DtInfo, 3, versionLine(c)); }
   void usage(TCLAP::CmdLineInterface& c) override { QORRti::DtNotifyAtLeast(QORRti::DtInfo, 3, usageText(c)); }
 };
-
-// Makes a relative routes file name absolute before the daemon leaves the starting directory.
-void anchorRoutesFile(DtRIDParameters& rid, std::string const& startDir) {
-  std::string routes = rid.forwarderRoutesFile().stdString();
-  if (!routes.empty() && routes[0] != '/' && !startDir.empty()) {
-    std::string full = startDir + "/" + routes;
-    if (::access(full.c_str(), R_OK) == 0) rid.setForwarderRoutesFile(QORRti::DtFilename(full.c_str()));
-  }
-}
 
 // A process started with a standard descriptor closed would have the next descriptor it opens land there: the
 // starter's process descriptor on 0 (closed again when the daemon detaches), a client's socket on 2. /dev/null
@@ -541,9 +531,6 @@ int main(int argc, char** argv) {
     }
     rid->sanityCheckRIDParameters();
 
-    char cwd[PATH_MAX];
-    std::string startDir = ::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "";
-    anchorRoutesFile(*rid, startDir);
     if (!rid->hubrelayLogFileName().stdString().empty()) {
       rid->makeLogDirectory();
       QORRti::DtFilename logPath;

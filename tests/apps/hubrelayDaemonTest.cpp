@@ -1,5 +1,6 @@
-// The hubrelay daemon's own files and folders as it starts: a configuration folder it cannot enter and a process id
-// file it cannot write leave it running, in its starting folder, without a word about either.
+// The hubrelay daemon's files and folders as it starts: a configuration folder it cannot enter and a process id
+// file it cannot write leave it running, in its starting folder, without a word about either; a relative routes
+// file is looked for from the folder it works in; an unknown preconfigured set ends the start.
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -104,5 +105,31 @@ TEST(HubrelayDaemon, AnUnknownPreconfiguredSetEndsTheStartThroughTheInternalExce
     }
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(QorTest::readFile(pidFile).empty()) << "no daemon started";
+  });
+}
+
+// A relative routes file is looked for from the folder the daemon works in: the configuration folder when one is
+// set, not the folder it was started from.
+TEST(HubrelayDaemon, ARelativeRoutesFileIsLookedForInTheConfigurationFolder) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir start("hubrelay-start");
+    QorTest::TempDir config("hubrelay-config");
+    start.file("startRoutes.wix", "");
+    std::string const log = config.file("hubrelay.log");
+    std::string const marker = "QOR_TEST_HUBRELAY_MARK=" + std::to_string(::getpid()) + "-routes";
+    char here[4096] = {};
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(::chdir(start.path().c_str()), 0);
+    QorTest::ProgramRun run = QorTest::runHubrelay(
+        {"-M", "-S", "-T", "24641", "-t", "127.0.0.1", "-D", "24642", "-r", "startRoutes.wix", "-l", log},
+        {"RTI_CONFIG=" + config.path(), "RTI_ASSISTANT_DISABLE=1", marker});
+    ASSERT_EQ(::chdir(here), 0);
+    pid_t const daemon = daemonMarked(marker);
+    ASSERT_GT(daemon, 0) << run.err;
+    std::string const text = logWith(log, "Ready to accept connections");
+    ::kill(daemon, SIGKILL);
+    EXPECT_EQ(run.err, "Hubrelay is ready.\n");
+    EXPECT_NE(text.find("Failed to locate Forwarder Routes file (  startRoutes.wix  )"), std::string::npos) << text;
+    EXPECT_EQ(text.find(start.path()), std::string::npos) << text;
   });
 }
