@@ -63,9 +63,9 @@ TEST(HubrelayDaemon, AFolderItCannotEnterAndAPidFileItCannotWriteLeaveItRunningU
       std::string const config = c.folderMissing ? dir.path() + "/missing" : dir.path();
       std::string const pidPath = c.pidFileFull ? "/dev/full" : dir.file("hubrelay.pid");
       std::string const marker = "QOR_TEST_HUBRELAY_MARK=" + std::to_string(::getpid()) + "-" + c.name;
-      QorTest::ProgramRun run = QorTest::runHubrelay(
-          {"-M", "-S", "-d", "-T", "24631", "-t", "127.0.0.1", "-D", "24632", "-l", log},
-          {"RTI_PID_PATH=" + pidPath, "RTI_CONFIG=" + config, "RTI_ASSISTANT_DISABLE=1", marker});
+      QorTest::ProgramRun run =
+          QorTest::runHubrelay({"-M", "-S", "-d", "-T", "24631", "-t", "127.0.0.1", "-D", "24632", "-l", log},
+                               {"RTI_PID_PATH=" + pidPath, "RTI_CONFIG=" + config, "RTI_ASSISTANT_DISABLE=1", marker});
       pid_t const daemon = daemonMarked(marker);
       ASSERT_GT(daemon, 0) << run.err;
       std::string const text = logWith(log, "Ready to accept connections");

@@ -1,5 +1,7 @@
 #include "aboutBox.h"
 
+#include <QOR/qzutil/qzUtil.h>
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,8 +10,6 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QVBoxLayout>
-
-#include <QOR/qzutil/qzUtil.h>
 
 #include "iconAndTextureManager.h"
 
