@@ -301,10 +301,12 @@ class DtStarterWatch {
 
 // Waits at most a quarter second for traffic on the node's connections. The node's descriptor set is polled, not
 // selected: a select set holds no descriptor above 1023, and a busy hub's connections beyond it would never be read.
+// The connections with output queued stay in the wait (their write interest is not cleared): else a queue toward
+// a full socket drains one socket buffer per quarter second, and a client flooding the dorazad's stream holds every
+// other client's request behind it for tens of seconds.
 void waitOnConnections(std::shared_ptr<DtForwarderNode> node) {
   DtSelectParams params;
   node->selectParams(params);
-  params.clearWrite();
   params.select(0.25);
 }
 
