@@ -105,36 +105,9 @@ struct Request {
   DtStewardCommand what;
   char const* usage = nullptr;
   bool helpAsked = false;
-  // What is wrong with the arguments, said before the usage; empty when the usage alone says it.
+  // Said before the usage of a word that is no command (issue 109 asked for it); empty otherwise.
   std::string problem;
 };
-
-// Why the arguments of a delete make no command.
-std::string deleteProblem(std::vector<QORRti::DtString> const& args) {
-  std::size_t const given = args.size() - 1;
-  if (given != 3) {
-    return "rti: delete takes three handles (assistantHandle federationHandle federateHandle), " +
-           std::to_string(given) + " given.";
-  }
-  char const* const names[] = {"assistant handle", "federation handle", "federate handle"};
-  for (std::size_t i = 0; i < 3; ++i) {
-    unsigned int value = 0;
-    if (!toHandle(args[i + 1], value)) {
-      return std::string("rti: the ") + names[i] + " \"" + args[i + 1].c_str() +
-             "\" is no handle: give the numbers that \"rti list\" (the assistant handle) and \"rti list dorazad\" "
-             "(the federation and federate handles) show.";
-    }
-  }
-  return std::string();
-}
-
-// Why the arguments of a kill make no command.
-std::string killProblem(std::vector<QORRti::DtString> const& args) {
-  std::size_t const given = args.size() - 1;
-  if (given != 1) return "rti: kill takes one handle (assistantHandle), " + std::to_string(given) + " given.";
-  return std::string("rti: the assistant handle \"") + args[1].c_str() +
-         "\" is no handle: give the number that \"rti list\" shows.";
-}
 
 Request dispatch(std::vector<QORRti::DtString> const& args) {
   Request r;
@@ -166,8 +139,6 @@ Request dispatch(std::vector<QORRti::DtString> const& args) {
     if (args.size() == 2 && toHandle(args[1], r.what.targetAssistantCompId)) {
       r.command = true;
       r.what.commandType = DtStewardCommand::DtKill;
-    } else {
-      r.problem = killProblem(args);
     }
   } else if (word == "delete") {
     r.usage = theDeleteUsage;
@@ -175,8 +146,6 @@ Request dispatch(std::vector<QORRti::DtString> const& args) {
         toHandle(args[2], r.what.targetFederationHandle) && toHandle(args[3], r.what.targetFederateHandle)) {
       r.command = true;
       r.what.commandType = DtStewardCommand::DtDelete;
-    } else {
-      r.problem = deleteProblem(args);
     }
   } else if (word == "shutdownall") {
     r.usage = theShutdownUsage;
@@ -254,14 +223,14 @@ int run(int argc, char** argv) {
   std::vector<QORRti::DtString> args;
   parse(args, argc, argv);
   if (args.size() == 1 && (args[0] == "-v" || args[0] == "--version")) {
-    // The form of the other programs' version line.
+    // The form of the other programs' version line (issue 109 asked for one form in every program).
     std::string const program = argv[0];
     std::cout << program.substr(program.rfind('/') + 1) << "  version: " << QOR_VERSION_TEXT << std::endl;
     return theExitOk;
   }
   if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
-    // Asked for: the general usage and the one option beside the commands.
-    std::cout << theGeneralUsage << "\n   rti --version (or -v) prints the version." << std::endl;
+    // The general usage, as for any word that is no command, but asked for: not said to be unknown (issue 109).
+    std::cout << theGeneralUsage << std::endl;
     return theExitOk;
   }
   Request const request = dispatch(args);

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     } else if (o.network) {
       dialog = static_cast<DtAssistantShowDialogMsg::DtAssistantShowDialogEnum>(4);
     }
-    QORRti::DtNotifyLevel = o.notifyLevel;
+    if (notifyLevel.isSet()) QORRti::DtNotifyLevel = o.notifyLevel;
     DtSteward steward(argc, argv, o.autoExit, dialog, shutdown, o.disableMulticast);
   } catch (QORRti::DtException const& e) {
     std::cout << "Steward caught internal exception: " << e.initialException()->what().c_str() << "\nExiting...\n"

@@ -95,12 +95,8 @@ TEST(RtiTool, UsageTextsForArgumentsThatMakeNoCommand) {
       std::vector<std::string> args;
       std::string const& text;
       int status;
-      std::string error = "";  // what is wrong, on standard error before the usage
+      std::string error = "";  // a word that is no command is said to be unknown on standard error, before the usage
     };
-    std::string const handlesShown =
-        "\" is no handle: give the numbers that \"rti list\" (the assistant handle) and \"rti list dorazad\" (the "
-        "federation and federate handles) show.\n";
-    std::string const handleShown = "\" is no handle: give the number that \"rti list\" shows.\n";
     std::vector<Case> const cases = {
         {{}, theGeneralUsage, 2},
         {{"status"}, theGeneralUsage, 2, "rti: unknown command \"status\".\n"},
@@ -111,36 +107,24 @@ TEST(RtiTool, UsageTextsForArgumentsThatMakeNoCommand) {
         {{"list", "help"}, theListUsage, 0},
         {{"list", "all", "extra"}, theListUsage, 2},
         {{"LIST", "forwarders"}, theListUsage, 2},
-        {{"kill"}, theKillUsage, 2, "rti: kill takes one handle (assistantHandle), 0 given.\n"},
-        {{"kill", "x"}, theKillUsage, 2, "rti: the assistant handle \"x" + handleShown},
-        {{"kill", "example-follower"}, theKillUsage, 2, "rti: the assistant handle \"example-follower" + handleShown},
+        {{"kill"}, theKillUsage, 2},
+        {{"kill", "x"}, theKillUsage, 2},
+        {{"kill", "example-follower"}, theKillUsage, 2},
         {{"Kill", "help"}, theKillUsage, 0},
-        {{"kill", "1", "2"}, theKillUsage, 2, "rti: kill takes one handle (assistantHandle), 2 given.\n"},
-        {{"kill", "1", "help"}, theKillUsage, 2, "rti: kill takes one handle (assistantHandle), 2 given.\n"},
-        {{"kill", "-1"}, theKillUsage, 2, "rti: the assistant handle \"-1" + handleShown},
-        {{"kill", "0x"}, theKillUsage, 2, "rti: the assistant handle \"0x" + handleShown},
-        {{"kill", "12abc"}, theKillUsage, 2, "rti: the assistant handle \"12abc" + handleShown},
-        {{"kill", "4294967296"}, theKillUsage, 2, "rti: the assistant handle \"4294967296" + handleShown},
+        {{"kill", "1", "2"}, theKillUsage, 2},
+        {{"kill", "1", "help"}, theKillUsage, 2},
+        {{"kill", "-1"}, theKillUsage, 2},
+        {{"kill", "0x"}, theKillUsage, 2},
+        {{"kill", "12abc"}, theKillUsage, 2},
+        {{"kill", "4294967296"}, theKillUsage, 2},
         {{"delete", "help"}, theDeleteUsage, 0},
-        {{"delete"},
-         theDeleteUsage,
-         2,
-         "rti: delete takes three handles (assistantHandle federationHandle federateHandle), 0 given.\n"},
-        {{"delete", "1", "2"},
-         theDeleteUsage,
-         2,
-         "rti: delete takes three handles (assistantHandle federationHandle federateHandle), 2 given.\n"},
-        {{"delete", "1", "2", "x"}, theDeleteUsage, 2, "rti: the federate handle \"x" + handlesShown},
-        {{"delete", "2", "RtiListed", "1"}, theDeleteUsage, 2, "rti: the federation handle \"RtiListed" + handlesShown},
-        {{"delete", "dorazad", "1", "1"}, theDeleteUsage, 2, "rti: the assistant handle \"dorazad" + handlesShown},
-        {{"delete", "1", "2", "3", "4"},
-         theDeleteUsage,
-         2,
-         "rti: delete takes three handles (assistantHandle federationHandle federateHandle), 4 given.\n"},
-        {{"delete", "1", "help"},
-         theDeleteUsage,
-         2,
-         "rti: delete takes three handles (assistantHandle federationHandle federateHandle), 2 given.\n"},
+        {{"delete"}, theDeleteUsage, 2},
+        {{"delete", "1", "2"}, theDeleteUsage, 2},
+        {{"delete", "1", "2", "x"}, theDeleteUsage, 2},
+        {{"delete", "2", "RtiListed", "1"}, theDeleteUsage, 2},
+        {{"delete", "dorazad", "1", "1"}, theDeleteUsage, 2},
+        {{"delete", "1", "2", "3", "4"}, theDeleteUsage, 2},
+        {{"delete", "1", "help"}, theDeleteUsage, 2},
         {{"shutdownall", "now"}, theShutdownUsage, 2},
         {{"SHUTDOWNALL", "help"}, theShutdownUsage, 0},
     };
@@ -168,11 +152,12 @@ TEST(RtiTool, VersionOfTheToolAndTheAssistantProgram) {
         EXPECT_EQ(run.errors(), "") << program << " " << option;
       }
     }
-    // The help the tool gives names the option.
+    // Help asked for is the general usage, not an unknown command.
     for (char const* option : {"-h", "--help"}) {
       ProgramRun run("rti", {option}, assistantOn(assistant.port()));
       EXPECT_EQ(run.waitForExit(30), 0) << option;
-      EXPECT_EQ(run.output(), theGeneralUsage + "   rti --version (or -v) prints the version.\n") << option;
+      EXPECT_EQ(run.output(), theGeneralUsage) << option;
+      EXPECT_EQ(run.errors(), "") << option;
     }
     EXPECT_EQ(assistant.connectionsAccepted(), 0);
   });

@@ -4,10 +4,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "aboutBox.h"
 #include "screenshot.h"
@@ -73,8 +77,18 @@ TEST(AboutBox, TextsOkButtonAndLooks) {
   DtAboutBox box;
   EXPECT_EQ(box.size(), QSize(500, 665));
   EXPECT_EQ(box.windowTitle(), "About QOR RTI");
-  // The system's one version, nothing else that could pass for one.
-  EXPECT_EQ(box.versionLabel()->text(), "Version 4.6.1");
+  // The version, and on a second line the source revision of the build.
+  QString const version = box.versionLabel()->text();
+  EXPECT_TRUE(QRegularExpression("^Version 4\\.6\\.1 \nSVN rev: [0-9]+$").match(version).hasMatch())
+      << version.toStdString();
+  // The form's captions, by their names in it.
+  std::vector<std::pair<char const*, char const*>> const captions = {
+      {"textLabel3", "Platform:"}, {"textLabel4", "Compiler:"}, {"textLabel5", "Built With:"}, {"textLabel6", "Built On:"}};
+  for (auto const& [name, caption] : captions) {
+    QLabel const* label = box.findChild<QLabel*>(name);
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(label->text(), caption) << name;
+  }
   EXPECT_EQ(box.buildInfoLabel()->text(), QString("Qt ") + QT_VERSION_STR);
   EXPECT_TRUE(box.buildInfoLabel()->text().startsWith("Qt 5.15."));
   EXPECT_TRUE(box.editionLabel()->isHidden());

@@ -5,9 +5,11 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 class QLabel;
 class QPushButton;
+class Ui_DtAboutBoxUi;
 
 class DtAboutBox : public QDialog {
   Q_OBJECT
@@ -31,24 +33,17 @@ class DtAboutBox : public QDialog {
   void setBuildInfo(QString const& text);
   void setBuildDate(QString const& text);
 
-  QLabel* appNameLabel() const { return myAppNameLabel; }
-  QLabel* editionLabel() const { return myEditionLabel; }
-  QLabel* versionLabel() const { return myVersionLabel; }
-  QLabel* platformLabel() const { return myPlatformLabel; }
-  QLabel* compilerLabel() const { return myCompilerLabel; }
-  QLabel* buildInfoLabel() const { return myBuildInfoLabel; }
-  QLabel* dateLabel() const { return myDateLabel; }
-  QPushButton* closeButton() const { return myCloseButton; }
+  QLabel* appNameLabel() const;
+  QLabel* editionLabel() const;
+  QLabel* versionLabel() const;
+  QLabel* platformLabel() const;
+  QLabel* compilerLabel() const;
+  QLabel* buildInfoLabel() const;
+  QLabel* dateLabel() const;
+  QPushButton* closeButton() const;
 
  private:
   void setLabel(QLabel* label, QString const& text);
 
-  QLabel* myAppNameLabel;
-  QLabel* myEditionLabel;
-  QLabel* myVersionLabel;
-  QLabel* myPlatformLabel;
-  QLabel* myCompilerLabel;
-  QLabel* myBuildInfoLabel;
-  QLabel* myDateLabel;
-  QPushButton* myCloseButton;
+  std::unique_ptr<Ui_DtAboutBoxUi> myUi;
 };

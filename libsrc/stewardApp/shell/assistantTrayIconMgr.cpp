@@ -27,11 +27,6 @@
 #include "helpWindow.h"
 #include "iconAndTextureManager.h"
 
-namespace {
-
-
-}  // namespace
-
 DtAssistantTrayIconMgr::DtAssistantTrayIconMgr(std::shared_ptr<DtStewardServer> server,
                                                std::shared_ptr<DtStewardPeer> peer, DtAssistantSignalRouter& router,
                                                DtComponentNameLookup names,
@@ -43,33 +38,33 @@ DtAssistantTrayIconMgr::DtAssistantTrayIconMgr(std::shared_ptr<DtStewardServer> 
       myForwarderPortOf(std::move(forwarderPortOf)) {
   bool const withShutDownAll = std::getenv("RTI_ASSISTANT_REMOVE_SHUT_DOWN_ALL") == nullptr;
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
-  myMenu = new QMenu(this);
-  notifyHistoryAction = new QAction(theNotifyRtiIcon, tr("Local Notification History"), myMenu);
-  versionsAction = new QAction(theWebIcon, tr("Versions Web Page"), myMenu);
-  myPreferencesAction = new QAction(thePreferencesIcon, tr("Preferences"), myMenu);
-  myAboutAction = new QAction(theAboutIcon, tr("About QOR RTI"), myMenu);
-  federationsAction = new QAction(icons->getIcon("NetworkFederation.svg"), tr("Federations View"), myMenu);
+  trayMenu = new QMenu(this);
+  notifyHistoryAction = new QAction(theNotifyRtiIcon, tr("Local Notification History"), trayMenu);
+  versionsAction = new QAction(theWebIcon, tr("Versions Web Page"), trayMenu);
+  myPreferencesAction = new QAction(thePreferencesIcon, tr("Preferences"), trayMenu);
+  myAboutAction = new QAction(theAboutIcon, tr("About QOR RTI"), trayMenu);
+  federationsAction = new QAction(icons->getIcon("NetworkFederation.svg"), tr("Federations View"), trayMenu);
   QFont bold = federationsAction->font();
   bold.setBold(true);
   federationsAction->setFont(bold);
-  myHelpAction = new QAction(theHelpIcon, tr("Help"), myMenu);
-  shutDownAllAction = new QAction(icons->getIcon("FileExit.svg"), tr("Shut Down All"), myMenu);
+  myHelpAction = new QAction(theHelpIcon, tr("Help"), trayMenu);
+  shutDownAllAction = new QAction(icons->getIcon("FileExit.svg"), tr("Shut Down All"), trayMenu);
 
   myTrayIcon = new QSystemTrayIcon(this);
-  myTrayIcon->setContextMenu(myMenu);
+  myTrayIcon->setContextMenu(trayMenu);
   myTrayIcon->setIcon(theSmallRtiIcon);
   myTrayIcon->setToolTip("QOR RTI");
   myTrayIcon->show();
-  myMenu->addAction(notifyHistoryAction);
-  myMenu->addAction(federationsAction);
-  myMenu->addAction(myPreferencesAction);
-  myMenu->addSeparator();
-  myMenu->addAction(versionsAction);
-  myMenu->addAction(myAboutAction);
-  myMenu->addAction(myHelpAction);
+  trayMenu->addAction(notifyHistoryAction);
+  trayMenu->addAction(federationsAction);
+  trayMenu->addAction(myPreferencesAction);
+  trayMenu->addSeparator();
+  trayMenu->addAction(versionsAction);
+  trayMenu->addAction(myAboutAction);
+  trayMenu->addAction(myHelpAction);
   if (withShutDownAll) {
-    myMenu->addSeparator();
-    myMenu->addAction(shutDownAllAction);
+    trayMenu->addSeparator();
+    trayMenu->addAction(shutDownAllAction);
   }
 
   myNotifyDialog = new DtAssistantNotifyDialog(this, myTrayIcon);
@@ -134,7 +129,7 @@ DtAssistantTrayIconMgr::~DtAssistantTrayIconMgr() {
 
 // The steward's own help window over the installation's documents: no help viewer program is needed. Kept in
 // place of starting "./assistant" on a help collection: that runs whatever program lies in the working directory,
-// and no help collection or viewer is built or installed (a help window of the steward's own was asked for).
+// and no help collection or viewer is built or installed (issue 87 asked for a help window of the steward's own).
 void DtAssistantTrayIconMgr::showHelpDialog() {
   if (!myHelpWindow) {
     myHelpWindow = new DtHelpWindow(DtHelpWindow::installedHelpDirectory(), nullptr);

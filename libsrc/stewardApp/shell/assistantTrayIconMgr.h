@@ -47,7 +47,7 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
   virtual void processNotifyObserveMsg(DtAssistantNotifyObserveMsg const& msg);
   virtual void loadBrowserPage(QString const& address);
 
-  QMenu* menu() const { return myMenu; }
+  QMenu* menu() const { return trayMenu; }
   QSystemTrayIcon* trayIcon() const { return myTrayIcon; }
   DtAssistantNotifyDialog* notifyDialog() const { return myNotifyDialog; }
   DtConsoleDialog* notifyConsoleDialog() const { return myNotifyConsoleDialog; }
@@ -94,7 +94,7 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
   std::function<bool(int)> myAcceptsDisplayCommands;
   std::function<int(int)> myForwarderPortOf;
   QSystemTrayIcon* myTrayIcon;
-  QMenu* myMenu;
+  QMenu* trayMenu;
   QAction* notifyHistoryAction;
   QAction* versionsAction;
   QAction* myPreferencesAction;
