@@ -88,7 +88,7 @@ HandlerRow const theHandlers[] = {
 
 void beforeMessageAdapter(DtRtiMsg const& msg, void* data) { static_cast<DtDorAzad*>(data)->beforeMessage(msg); }
 
-#define DT_EXEC_KIND_ROW(number, Name) Dt##Name##MsgKind,
+#define DT_EXEC_KIND_ROW(number, Kind) Kind,
 DtRtiMsgKind const theMessageKinds[] = {DT_RTI_MSG_KINDS(DT_EXEC_KIND_ROW)};
 constexpr std::size_t theHeldForHandshakeLimit = 100000;
 #undef DT_EXEC_KIND_ROW

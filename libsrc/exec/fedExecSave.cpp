@@ -132,10 +132,7 @@ void DtFedExec::sendSaveInitiateConstrainedMsg(char const* label) {
 void DtFedExec::sendSaveResponse(unsigned long requester, unsigned long requestId, char const* label, bool flag) {
   auto* msg = static_cast<DtSaveResponseMsg*>(myConnectionMgr->create(DtSaveResponseMsgKind));
   if (!msg) return;
-  msg->setRequestingFederate(requester & 0xFFFFu);
-  msg->setRequestID(requestId & 0xFFFFu);
-  msg->setLabel(label);
-  msg->setResponseFlag(flag ? DtSaveAccepted : DtSaveRefused);
+  msg->set(requester, static_cast<unsigned short>(requestId & 0xFFFFu), label, flag ? DtSaveAccepted : DtSaveRefused);
   sendToFederation(msg);
 }
 

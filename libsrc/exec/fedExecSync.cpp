@@ -69,12 +69,6 @@ std::vector<char> tallyParameter(std::vector<std::pair<unsigned long, long>> con
   return out;
 }
 
-std::vector<unsigned long> handlesOf(DtFederateHandleSet const* set) {
-  std::vector<unsigned long> handles;
-  for (unsigned long i = 0; set && i < set->size(); ++i) handles.push_back(set->getHandle(i));
-  return handles;
-}
-
 }  // namespace
 
 void DtFedExec::processSyncPoint(DtSyncPointMsg const& msg) {
@@ -120,10 +114,10 @@ void DtFedExec::processRegisterSyncPoint(DtSyncPointMsg const& msg) {
     sendSyncPointMsg(DtSyncPointRegFailed, federate, DtSyncStatusFailLabelNotUnique, label.c_str(), nullptr, nullptr, nullptr);
     return;
   }
-  std::vector<unsigned int> named;
-  msg.getFederates(named);
-  for (unsigned int handle : named) {
-    if (!isMember(handle)) {
+  DtFederateHandleSet named;
+  msg.getFederates(&named);
+  for (unsigned long i = 0; i < named.size(); ++i) {
+    if (!isMember(named.getHandle(i))) {
       sendSyncPointMsg(DtSyncPointRegFailed, federate, DtSyncStatusFailMemberNotJoined, label.c_str(), nullptr, nullptr, nullptr);
       return;
     }
@@ -137,11 +131,9 @@ void DtFedExec::processRegisterSyncPoint(DtSyncPointMsg const& msg) {
 void DtFedExec::createSyncPoint(DtSyncPointMsg const& msg) {
   QORRti::DtString label = msg.syncPointName();
   rti1516e::VariableLengthData const* tag = msg.tag().size() ? &msg.tag() : nullptr;
-  std::vector<unsigned int> named;
-  msg.getFederates(named);
   DtFederateHandleSet set;
-  for (unsigned int handle : named) set.add(handle);
-  auto* point = new DtSyncPt(label.c_str(), tag, false, named.empty() ? nullptr : &set);
+  msg.getFederates(&set);
+  auto* point = new DtSyncPt(label.c_str(), tag, false, set.size() == 0 ? nullptr : &set);
   if (!mySyncPoints.addSyncPoint(label.c_str(), point)) return;
   for (auto const& entry : myFederates)
     if (entry.second && point->concerns(entry.first))
@@ -227,13 +219,8 @@ void DtFedExec::sendSyncPointMsg(unsigned int kind, unsigned long federate, unsi
                                  DtFederateHandleSet const* failed) {
   auto* msg = static_cast<DtSyncPointMsg*>(myConnectionMgr->create(DtSyncPointMsgKind));
   if (!msg) return;
-  msg->setSyncMsgKind(kind);
-  msg->setFederateId(federate);
-  msg->setSyncPointStatus(status);
-  msg->setSyncPointName(label);
-  if (tag) msg->setTag(*tag);
-  msg->setFederates(handlesOf(federates));
-  msg->setUnsuccessfulFederates(handlesOf(failed));
+  msg->set(static_cast<DtSyncMsgType>(kind), federate, static_cast<DtSyncPointStatus>(status), label, tag, federates,
+           failed);
   sendToFederation(msg);
 }
 

@@ -234,9 +234,7 @@ void DtFedExec::sendLbtsMsg(unsigned long laggard, rti1516e::LogicalTime const& 
   if (reach == BoundReach::Nobody) return;
   auto* msg = static_cast<DtLbtsMsg*>(myConnectionMgr->create(DtLbtsMsgKind));
   if (!msg) return;
-  msg->setLaggardFederate(laggard);
-  msg->setTime(time);
-  msg->setLagLbts(lag);
+  msg->set(laggard, time, lag);
   if (reach == BoundReach::Listed)
     DtRtiMtdDestinationList(msg).set(myBoundMask, DtRtiMtdDestinationList::getMaxDestinations());
   sendTimeMsg(msg);
@@ -311,12 +309,7 @@ void DtFedExec::sendNerLbtsMsg(unsigned long cycle, unsigned long laggard, bool 
                                rti1516e::LogicalTime const& time, rti1516e::LogicalTime const& lag) {
   auto* msg = static_cast<DtNerLbtsMsg*>(myConnectionMgr->create(DtNerLbtsMsgKind));
   if (!msg) return;
-  msg->setNerCycle(cycle);
-  msg->setLaggardFederate(laggard);
-  msg->setIsNerPending(nerPending ? 1 : 0);
-  msg->setIsLagNerPending(lagNerPending ? 1 : 0);
-  msg->setTime(time);
-  msg->setLagLbts(lag);
+  msg->set(cycle, laggard, nerPending, lagNerPending, time, lag);
   sendTimeMsg(msg);
 }
 
@@ -329,9 +322,7 @@ void DtFedExec::sendResumeConstrainedMsg(unsigned long laggard, rti1516e::Logica
                                          rti1516e::LogicalTime const& lag) {
   auto* msg = static_cast<DtResumeConstrainedMsg*>(myConnectionMgr->create(DtResumeConstrainedMsgKind));
   if (!msg) return;
-  msg->setLaggardFederate(laggard);
-  msg->setTime(time);
-  msg->setLagLbts(lag);
+  msg->set(laggard, time, lag);
   sendTimeMsg(msg);
 }
 

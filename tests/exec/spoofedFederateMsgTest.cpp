@@ -349,7 +349,7 @@ TEST_F(SpoofedFederateMsg, AchievementsForFederatesWithoutTheFederationsHandleSy
     msg->setFederateId(federate);
     msg->setSyncPointStatus(0);
     msg->setSyncPointName("P");
-    msg->setFederates({});
+    msg->setFederates(nullptr);
     return msg;
   };
   send(feds[0], *point(0, feds[0].handle));

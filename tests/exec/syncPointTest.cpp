@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "fedHandleSet.h"
 #include "hubFederation.h"
 #include "msgValueBlock.h"
 #include "valueMsgs.h"
@@ -44,9 +45,9 @@ class SyncPoints : public HubFederation {
     msg.setSyncPointStatus(0);
     msg.setSyncPointName(label.c_str());
     if (!tag.empty()) msg.setTag(rti1516e::VariableLengthData(tag.data(), tag.size()));
-    std::vector<unsigned long> handles;
-    for (int f : federates) handles.push_back(handleOf(f));
-    msg.setFederates(handles);
+    DtFederateHandleSet handles;
+    for (int f : federates) handles.add(handleOf(f) & 0xFFFFu);
+    msg.setFederates(&handles);
     send(feds[fed], msg);
     settle(fed);
   }
@@ -73,8 +74,8 @@ class SyncPoints : public HubFederation {
       if (m->msgKind() != DtSyncPointMsgKind || m->federateHandle() != 0) continue;
       auto const& p = static_cast<DtSyncPointMsg const&>(*m);
       std::vector<unsigned int> federates, unsuccessful;
-      p.getFederates(federates);
-      p.getUnsuccessfulFederates(unsuccessful);
+      p.federateNumbers(federates);
+      p.unsuccessfulFederateNumbers(unsuccessful);
       rti1516e::VariableLengthData const& tag = p.tag();
       out.push_back({static_cast<unsigned int>(p.syncMsgKind()), p.federateId() == 0 ? -1 : fedOf(p.federateId()),
                      static_cast<unsigned int>(p.syncPointStatus()),

@@ -137,8 +137,7 @@ void DtDorAzadFederateMgr::sendSaveMsg(DtRtiMsg* message) {
 void DtDorAzadFederateMgr::sendSaveRequestMsg(unsigned long requestId, char const* label) {
   auto* message = static_cast<DtSaveRequestMsg*>(myConnectMgr->create(DtSaveRequestMsgKind));
   if (!message) return;
-  message->setRequestID(static_cast<unsigned int>(requestId));
-  message->setLabel(label);
+  message->set(static_cast<unsigned int>(requestId), label);
   sendSaveMsg(message);
 }
 
@@ -154,8 +153,7 @@ void DtDorAzadFederateMgr::sendSaveBegunMsg() { sendSaveMsg(myConnectMgr->create
 void DtDorAzadFederateMgr::sendSaveCompleteMsg(char const* label, bool success) {
   auto* message = static_cast<DtSaveCompleteMsg*>(myConnectMgr->create(DtSaveCompleteMsgKind));
   if (!message) return;
-  message->setLabel(label);
-  message->setSuccessIndicator(success);
+  message->set(label, success);
   sendSaveMsg(message);
 }
 

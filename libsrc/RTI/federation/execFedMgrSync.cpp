@@ -22,18 +22,6 @@
 
 using QORRti::DtString;
 
-namespace {
-
-// The federates a message names, as a set of this federation execution. The list holds local numbers: higher
-// bits would name a federate of another execution.
-DtFederateHandleSet federatesOf(std::vector<unsigned int> const& numbers, unsigned long fedExHandle) {
-  DtFederateHandleSet set(fedExHandle, 0);
-  for (unsigned int number : numbers) set.add(number & 0xFFFFu);
-  return set;
-}
-
-}  // namespace
-
 void DtDorAzadFederateMgr::syncPointHandler(DtRtiMsg const& message, void* self) {
   static_cast<DtDorAzadFederateMgr*>(self)->processSyncPointMsg(static_cast<DtSyncPointMsg const&>(message));
 }
@@ -84,14 +72,8 @@ void DtDorAzadFederateMgr::sendSyncPointMsg(unsigned int kind, unsigned long con
   std::unique_ptr<DtSyncPointMsg> message(static_cast<DtSyncPointMsg*>(myConnectMgr->create(DtSyncPointMsgKind)));
   if (!message) throw QORApi::RTIinternalError(L"QOR RTI: no synchronization point message could be made.");
   try {
-    message->setSyncMsgKind(kind);
-    message->setFederateId(federateId);
-    message->setSyncPointStatus(DtSyncStatusSucceeded);
-    message->setSyncPointName(label);
-    if (tag && tag->size()) message->setTag(*tag);
-    std::vector<unsigned long> numbers;
-    for (unsigned long i = 0; federates && i < federates->size(); ++i) numbers.push_back(federates->getHandle(i));
-    message->setFederates(numbers);
+    message->set(static_cast<DtSyncMsgType>(kind), federateId, DtSyncStatusSucceeded, label,
+                 tag && tag->size() ? tag : nullptr, federates, nullptr);
   } catch (QORRti::DtException const& e) {
     // The label, the tag and the set each have a one-byte size on the wire.
     throw QORApi::RTIinternalError(QORRti::DtToWString(DtString("QOR RTI: synchronization point \"") + label +
@@ -114,13 +96,11 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
     case DtSyncAchievedUnsuccessfully:
       return;
     case DtSynchronized: {
-      std::vector<unsigned int> named, unsuccessful;
-      message.getFederates(named);
-      message.getUnsuccessfulFederates(unsuccessful);
-      DtFederateHandleSet const federates = federatesOf(named, fedEx);
+      DtFederateHandleSet federates(fedEx), failed(fedEx);
+      message.getFederates(&federates);
       if (federates.size() != 0 && !federates.isMember(myFederateHandle)) return;
       myAnnouncedLabels.erase(label);
-      DtFederateHandleSet const failed = federatesOf(unsuccessful, fedEx);
+      message.getUnsuccessfulFederates(&failed);
 #if defined(QOR_LRC_1516)
       (void)failed;  // the 1516-2000 callback names no failed federates
       if (ambassador) ambassador->federationSynchronized(QORRti::DtToWString(label));
@@ -130,9 +110,8 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
       return;
     }
     case DtAnnouncePt: {
-      std::vector<unsigned int> named;
-      message.getFederates(named);
-      DtFederateHandleSet const federates = federatesOf(named, fedEx);
+      DtFederateHandleSet federates(fedEx);
+      message.getFederates(&federates);
       if (federates.size() != 0 && !federates.isMember(myFederateHandle)) return;
       // The dorazad announces again to each federate that joins; one announcement per label is enough.
       if (!myAnnouncedLabels.insert(label).second) return;

@@ -49,8 +49,6 @@ void DtFomModuleDistributionMsg::setBlock(unsigned short blocks, unsigned short 
 void DtFomModuleDistributionMsg::writeFomModuleBlock(char const* data) {
   unsigned long size = blockSize();
   if (size == 0) return;
-  char const* old = fileBufferPtr();
-  (void)old;
   setBlockSize(0);
   setAreaBytes(a_fileBufferPtr, data, size);
 }

@@ -5,10 +5,9 @@
 #include "rtiHandMsgs.h"
 #include "rtiMsgs.h"
 
-#define DT_FACTORY_ROW(Name, Base, Record, net, kind, flags, Extra) \
-  add(static_cast<DtRtiMsgKind>(kind), &Dt##Name##Msg::create, &Dt##Name##Msg::create);
-#define DT_FACTORY_HAND(kind, Name) \
-  add(static_cast<DtRtiMsgKind>(kind), &Dt##Name##Msg::create, &Dt##Name##Msg::create);
+#define DT_FACTORY_ROW(Name, Class, Base, Record, net, kind, flags, Extra) \
+  add(static_cast<DtRtiMsgKind>(kind), &Class::create, &Class::create);
+#define DT_FACTORY_HAND(kind, Class) add(static_cast<DtRtiMsgKind>(kind), &Class::create, &Class::create);
 
 DtDfltMsgFactory::DtDfltMsgFactory() {
   auto add = [this](DtRtiMsgKind kind, SendCreator send, RecvCreator recv) {

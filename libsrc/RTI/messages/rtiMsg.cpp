@@ -57,9 +57,9 @@ void DtMsgCheckRoom(unsigned long size) {
   if (size > 0x7FFFFFFFul) DT_THROW(QORRti::DtInvalidInput, "message would exceed the largest message size");
 }
 
-#define DT_RTI_MSG_KIND_NAME_CASE(number, Name) \
+#define DT_RTI_MSG_KIND_NAME_CASE(number, Kind) \
   case number:                                  \
-    return #Name "MsgKind";
+    return &(#Kind)[2];
 
 }  // namespace
 

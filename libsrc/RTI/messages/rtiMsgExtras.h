@@ -9,12 +9,16 @@
 #include <QOR/qzutil/qzNetTypes.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "syncPointTypes.h"
+
 class DtAveragedLatencyTestReport;
+class DtFederateHandleSet;
 
 // A class whose trace lines are written by hand (traceMsgs.cpp).
 #define DT_MEMBERS_PRINT void printData(DtLogicalTimeFactory* factory) const override;
@@ -342,11 +346,29 @@ struct DtMsgRegisteredObject {
 #define DT_MEMBERS_ReleaseMultiName DT_MEMBERS_MULTI_NAMES
 
 // Synchronization points.
-#define DT_MEMBERS_SyncPoint                                      \
-  void setSyncPointName(char const* label);                       \
-  void setFederates(std::vector<unsigned long> const& federates); \
-  void setUnsuccessfulFederates(std::vector<unsigned long> const& federates); \
-  void printData(DtLogicalTimeFactory* factory) const override;
+// The federate lists hold local numbers; the sets decoded from them are made on first request and dropped when
+// their list is written.
+#define DT_MEMBERS_SyncPoint                                                              \
+  /* Null pointers stand for an empty set, an empty tag and no label. */                   \
+  void set(DtSyncMsgType kind, unsigned long federateId, DtSyncPointStatus status, char const* label,          \
+           QORApi::VariableLengthData const* tag, DtFederateHandleSet const* federates,                       \
+           DtFederateHandleSet const* unsuccessfulFederates);                                                 \
+  void setSyncPointName(char const* label);                                               \
+  void setFederates(DtFederateHandleSet const* federates);                                \
+  void getFederates(DtFederateHandleSet* federates) const;                                \
+  DtFederateHandleSet const* federates() const;                                           \
+  unsigned long numFederates() const { return handleArraySize(); }                        \
+  void getUnsuccessfulFederates(DtFederateHandleSet* federates) const;                    \
+  void setUnsuccessfulFederates(DtFederateHandleSet const* federates);                    \
+  DtFederateHandleSet const* unsuccessfulFederates() const;                               \
+  unsigned long numUnsuccessfulFederates() const { return unsuccessfulHandleArraySize(); } \
+  void printData(DtLogicalTimeFactory* factory) const override;                           \
+                                                                                          \
+ private:                                                                                 \
+  mutable std::shared_ptr<DtFederateHandleSet> myFederates;                               \
+  mutable std::shared_ptr<DtFederateHandleSet> myUnsuccessfulFederates;                   \
+                                                                                          \
+ public:
 #define DT_MEMBERS_SyncPointQuery DT_MEMBERS_PRINT
 
 // Deletes and ownership: the trace names the fields in its own order.
@@ -394,7 +416,12 @@ enum DtOwnerMsgKind : unsigned {
   void setLabel(char const* label);                  \
   void set(char const* label) { setLabel(label); }   \
   void printData(DtLogicalTimeFactory* factory) const override;
-#define DT_MEMBERS_SaveRequest DT_MEMBERS_PRINT
+#define DT_MEMBERS_SaveRequest                            \
+  void set(unsigned long requestID, char const* label) { \
+    setRequestID(requestID);                             \
+    setLabel(label);                                     \
+  }                                                      \
+  void printData(DtLogicalTimeFactory* factory) const override;
 #define DT_MEMBERS_LABEL_AND_TIME                                \
   void set(char const* label, QORApi::LogicalTime const& time) { \
     setLabel(label);                                             \
@@ -405,11 +432,22 @@ enum DtOwnerMsgKind : unsigned {
 #define DT_MEMBERS_SaveTime DT_MEMBERS_LABEL_AND_TIME
 #define DT_MEMBERS_SaveBegun DT_MEMBERS_PRINT
 #define DT_MEMBERS_AbortSave DT_MEMBERS_PRINT
-#define DT_MEMBERS_SaveResponse DT_MEMBERS_PRINT
+#define DT_MEMBERS_SaveResponse                                                                               \
+  void set(unsigned long requestingFederate, unsigned short requestID, char const* label, DtSaveResponseFlag flag) { \
+    setRequestingFederate(requestingFederate);                                                                     \
+    setRequestID(requestID);                                                                                       \
+    setLabel(label);                                                                                               \
+    setResponseFlag(flag);                                                                                         \
+  }                                                                                                                \
+  void printData(DtLogicalTimeFactory* factory) const override;
 #define DT_MEMBERS_RestoreBegun DT_MEMBERS_PRINT
 #define DT_MEMBERS_RestoreInitiate DT_MEMBERS_PRINT
 
 #define DT_MEMBERS_SaveComplete                                \
+  void set(char const* label, bool success) {                  \
+    setLabel(label);                                           \
+    setSuccessIndicator(success);                              \
+  }                                                            \
   bool successIndicator() const { return result() != 0; }      \
   void setSuccessIndicator(bool ok) { setResult(ok ? 1 : 0); } \
   void printData(DtLogicalTimeFactory* factory) const override;

@@ -424,18 +424,18 @@ constexpr bool DtMsgSetsFromButLast =
     DT_LAYOUT_##Name(DT_MSG_ROW_ACCESS)                               \
   };
 
-#define DT_MSG_CLASS(Name, Record, net, Base, kind, flags, Extra)                                                               \
+#define DT_MSG_CLASS(Name, Class, Record, net, Base, kind, flags, Extra)                                                               \
   struct Record;                                                                                                   \
-  class Dt##Name##Msg : public Base {                                                                              \
+  class Class : public Base {                                                                              \
    public:                                                                                                         \
-    explicit Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder = nullptr);                                         \
-    Dt##Name##Msg(Record const* received, QORRti::DtBufferPlaceHolder* holder);                                    \
+    explicit Class(QORRti::DtBufferPlaceHolder* holder = nullptr);                                         \
+    Class(Record const* received, QORRti::DtBufferPlaceHolder* holder);                                    \
     typedef Record DtNetRecord;                                                                                    \
     /* The empty message, then set() with the values: Dt<Name>Msg(values..., holder). */                           \
-    template <class A1, class A2, class... A, class Self = Dt##Name##Msg,                                          \
+    template <class A1, class A2, class... A, class Self = Class,                                          \
               class = std::enable_if_t<!std::is_convertible<A1, DtNetMsgHeader const*>::value &&                   \
                                        DtMsgSetsFromButLast<Self, A1, A2, A...>>>                                  \
-    Dt##Name##Msg(A1 const& a1, A2 const& a2, A const&... rest) : Dt##Name##Msg(DtMsgLastHolder(a2, rest...)) {    \
+    Class(A1 const& a1, A2 const& a2, A const&... rest) : Class(DtMsgLastHolder(a2, rest...)) {    \
       DtMsgSetButLast(*this, a1, a2, rest...);                                                                     \
     }                                                                                                              \
     DtRtiMsg* clone(bool copyBytes) const override;                                                                \
@@ -443,16 +443,16 @@ constexpr bool DtMsgSetsFromButLast =
     static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder);                                                  \
     static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder);                    \
     template <class Mgr>                                                                                           \
-    static void addCallback(Mgr* mgr, void (*fn)(Dt##Name##Msg const&, void*), void* data, bool mom = false) {     \
+    static void addCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data, bool mom = false) {     \
       DtMsgAddCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, mom);                                       \
     }                                                                                                              \
     template <class Mgr>                                                                                           \
-    static void removeCallback(Mgr* mgr, void (*fn)(Dt##Name##Msg const&, void*), void* data, bool mom = false) {  \
+    static void removeCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data, bool mom = false) {  \
       DtMsgRemoveCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, mom);                                    \
     }                                                                                                              \
     Record* net() { return reinterpret_cast<Record*>(netRep()); }                                                  \
     Record const* net() const { return reinterpret_cast<Record const*>(netRep()); }                                \
-    Dt##Name##Msg const* self() const { return this; }                                                             \
+    Class const* self() const { return this; }                                                             \
     DT_MSG_EXTRA_##Extra(Name) private : void applyFlags() {                                                       \
       if ((flags)&DtMsgConstrained) setConstrained(true);                                                          \
       if ((flags)&DtMsgDuringSave) setAllowedDuringSave(true);                                                     \
@@ -460,20 +460,20 @@ constexpr bool DtMsgSetsFromButLast =
     }                                                                                                              \
   };
 
-#define DT_MSG_DECLARE_ROOT(Name, Record, net, TableBase, kind, flags, Extra) \
-  DT_MSG_FIELDS_CLASS(Name, TableBase)                                        \
-  DT_MSG_CLASS(Name, Record, net, Dt##Name##MsgFields, kind, flags, Extra)
-#define DT_MSG_DECLARE_CHILD(Name, Parent, Record, net, kind, flags, Extra) \
-  DT_MSG_CLASS(Name, Record, net, Dt##Parent##Msg, kind, flags, Extra)
+#define DT_MSG_DECLARE_ROOT(Name, Class, Record, net, TableBase, kind, flags, Extra) \
+  DT_MSG_FIELDS_CLASS(Name, TableBase)                                               \
+  DT_MSG_CLASS(Name, Class, Record, net, Dt##Name##MsgFields, kind, flags, Extra)
+#define DT_MSG_DECLARE_CHILD(Name, Class, Parent, Record, net, kind, flags, Extra) \
+  DT_MSG_CLASS(Name, Class, Record, net, Parent, kind, flags, Extra)
 #define DT_MSG_DECLARE_NONE(...)
 
 // --- Definitions, expanded once in rtiMsgs.cpp.
-#define DT_MSG_DEFINE_LAYOUT(Name)                                                           \
+#define DT_MSG_DEFINE_LAYOUT(Name, Class)                                                           \
   DtMsgField const Dt##Name##MsgFields::theFields[] = {                                      \
       DT_LAYOUT_##Name(DT_MSG_ROW_FDEF){nullptr, DtMsgWire::U8, 0, 0, nullptr}};             \
   DtMsgArea const Dt##Name##MsgFields::theAreas[] = {                                        \
       DT_LAYOUT_##Name(DT_MSG_ROW_ADEF){nullptr, DtMsgAreaRule::Fixed, -1, -1, 0, nullptr}}; \
-  DtMsgLayout const Dt##Name##MsgFields::theLayout = {"Dt" #Name "Msg",                      \
+  DtMsgLayout const Dt##Name##MsgFields::theLayout = {#Class,                               \
                                                       DT_LAYOUT_##Name(DT_MSG_ROW_MIN),      \
                                                       DT_LAYOUT_##Name(DT_MSG_ROW_AT),       \
                                                       theFields,                             \
@@ -481,37 +481,37 @@ constexpr bool DtMsgSetsFromButLast =
                                                       theAreas,                              \
                                                       theNumAreas};
 
-#define DT_MSG_DEFINE_PATTERN(Name, net)                                                                          \
-  DtRtiMsg* Dt##Name##Msg::clone(bool copyBytes) const {                                                     \
-    if (!copyBytes) return new Dt##Name##Msg(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));            \
-    return new Dt##Name##Msg(net(), static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));                      \
+#define DT_MSG_DEFINE_PATTERN(Class, net)                                                                          \
+  DtRtiMsg* Class::clone(bool copyBytes) const {                                                     \
+    if (!copyBytes) return new Class(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));            \
+    return new Class(net(), static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));                      \
   }                                                                                                          \
-  DtRtiMsg* Dt##Name##Msg::create(QORRti::DtBufferPlaceHolder* holder) { return new Dt##Name##Msg(holder); } \
-  DtRtiMsg* Dt##Name##Msg::create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {       \
-    return new Dt##Name##Msg(reinterpret_cast<DtNetRecord const*>(header), holder);                          \
+  DtRtiMsg* Class::create(QORRti::DtBufferPlaceHolder* holder) { return new Class(holder); } \
+  DtRtiMsg* Class::create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {       \
+    return new Class(reinterpret_cast<DtNetRecord const*>(header), holder);                          \
   }
 
-#define DT_MSG_DEFINE_ROOT(Name, Record, net, TableBase, kind, flags, Extra)                                         \
-  DT_MSG_DEFINE_LAYOUT(Name)                                                                            \
-  Dt##Name##Msg::Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder) {                                   \
+#define DT_MSG_DEFINE_ROOT(Name, Class, Record, net, TableBase, kind, flags, Extra)                                         \
+  DT_MSG_DEFINE_LAYOUT(Name, Class)                                                                            \
+  Class::Class(QORRti::DtBufferPlaceHolder* holder) {                                   \
     applyFlags();                                                                                       \
     initDtRtiMsg(theLayout.minSize, static_cast<DtRtiMsgKind>(kind), holder);                           \
     initExtra();                                                                                        \
   }                                                                                                     \
-  Dt##Name##Msg::Dt##Name##Msg(Record const* received, QORRti::DtBufferPlaceHolder* holder) {           \
+  Class::Class(Record const* received, QORRti::DtBufferPlaceHolder* holder) {           \
     applyFlags();                                                                                       \
     initDtRtiMsg(reinterpret_cast<DtNetMsgHeader const*>(received), holder);                            \
     initReceived();                                                                                     \
   }                                                                                                     \
-  DT_MSG_DEFINE_PATTERN(Name, net)
+  DT_MSG_DEFINE_PATTERN(Class, net)
 
-#define DT_MSG_DEFINE_CHILD(Name, Parent, Record, net, kind, flags, Extra)                                         \
-  Dt##Name##Msg::Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder) : Dt##Parent##Msg(holder) {       \
+#define DT_MSG_DEFINE_CHILD(Name, Class, Parent, Record, net, kind, flags, Extra)                                         \
+  Class::Class(QORRti::DtBufferPlaceHolder* holder) : Parent(holder) {       \
     applyFlags();                                                                                     \
     setKindByte(static_cast<DtRtiMsgKind>(kind));                                                     \
   }                                                                                                   \
-  Dt##Name##Msg::Dt##Name##Msg(Record const* received, QORRti::DtBufferPlaceHolder* holder)           \
-      : Dt##Parent##Msg(reinterpret_cast<Dt##Parent##Msg::DtNetRecord const*>(received), holder) {    \
+  Class::Class(Record const* received, QORRti::DtBufferPlaceHolder* holder)           \
+      : Parent(reinterpret_cast<Parent::DtNetRecord const*>(received), holder) {    \
     applyFlags();                                                                                     \
   }                                                                                                   \
-  DT_MSG_DEFINE_PATTERN(Name, net)
+  DT_MSG_DEFINE_PATTERN(Class, net)

@@ -3,12 +3,13 @@
 // The RTI protocol messages, described once.
 //
 // DT_RTI_MSG_CLASSES lists every message class:
-//   ROOT(Name, Record, net, TableBase, kind, flags, Extra)   class DtNameMsg with its own layout DT_LAYOUT_Name,
-//                                                            its bytes the wire record Record, read through net()
-//   CHILD(Name, Parent, Record, net, kind, flags, Extra)     class DtNameMsg derived from DtParentMsg, same layout
+//   ROOT(Name, Class, Record, net, TableBase, kind, flags, Extra)  class Class with its own layout DT_LAYOUT_Name,
+//                                                  its bytes the wire record Record, read through net()
+//   CHILD(Name, Class, Parent, Record, net, kind, flags, Extra)    class Class derived from the class Parent,
+//                                                  same layout
 // (the records are named per message and some are shared, so each row names its own).
-//   HAND(kind, Name)                            class DtNameMsg written by hand, created for the kind
-//   ALSO(kind, Name)                            a further kind the factory creates DtNameMsg for
+//   HAND(kind, Class)                           class written by hand, created for the kind
+//   ALSO(kind, Class)                           a further kind the factory creates Class for
 // flags: DtMsgConstrained, DtMsgDuringSave, DtMsgTimed (or DtMsgPlain). Extra: PLAIN, or EXTRA when the class
 // has hand-written members (the macro DT_MEMBERS_Name, declared in rtiMsgExtras.h, defined beside it).
 //
@@ -36,153 +37,153 @@
 // clang-format off
 #define DT_RTI_MSG_CLASSES(ROOT, CHILD, HAND, ALSO)                                   \
   /* updates and interactions (valueMsgs.h: the layout follows the process-wide switches) */ \
-  HAND(0, InteractionRo)                                                              \
-  ALSO(23, InteractionRo)                                                             \
-  HAND(45, InteractionTso)                                                            \
-  ALSO(48, InteractionTso)                                                            \
-  HAND(1, UpdateRo)                                                                   \
-  ALSO(24, UpdateRo)                                                                  \
-  HAND(46, UpdateTso)                                                                 \
-  ALSO(49, UpdateTso)                                                                 \
+  HAND(0, DtInteractionRoMsg)                                                              \
+  ALSO(23, DtInteractionRoMsg)                                                             \
+  HAND(45, DtInteractionTsoMsg)                                                            \
+  ALSO(48, DtInteractionTsoMsg)                                                            \
+  HAND(1, DtUpdateRoMsg)                                                                   \
+  ALSO(24, DtUpdateRoMsg)                                                                  \
+  HAND(46, DtUpdateTsoMsg)                                                                 \
+  ALSO(49, DtUpdateTsoMsg)                                                                 \
   /* liveness */                                                                      \
-  ROOT(Alive, DtNetAliveMsg, netAliveMsg, DtRtiTableMsg, 32, DtMsgPlain, PLAIN)                                   \
+  ROOT(Alive, DtAliveMsg, DtNetAliveMsg, netAliveMsg, DtRtiTableMsg, 32, DtMsgPlain, PLAIN)                                   \
   /* federation executions */                                                         \
-  ROOT(Create, DtNetCreateMsg, netCreateMsg, DtRtiTableMsg, 3, DtMsgPlain, EXTRA)                                   \
-  ROOT(CreateResponse, DtNetCreateResponseMsg, netCreateResponseMsg, DtRtiTableMsg, 4, DtMsgPlain, EXTRA)                           \
-  ROOT(Destroy, DtNetDestroyMsg, netDestroyMsg, DtRtiTableMsg, 8, DtMsgPlain, PLAIN)                                  \
-  ROOT(DestroyResponse, DtNetDestroyResponseMsg, netDestroyResponseMsg, DtRtiTableMsg, 9, DtMsgPlain, EXTRA)                          \
-  ROOT(DesignatedFederate, DtNetDesignatedFederateMsg, netDesignatedFederateMsg, DtRtiTableMsg, 69, DtMsgPlain, PLAIN)                      \
-  ROOT(ListFederations, DtNetListFederationsMsg, netListFederationsMsg, DtRtiTableMsg, 125, DtMsgPlain, EXTRA)                        \
-  ROOT(ReportFederations, DtNetReportFederationsMsg, netReportFederationsMsg, DtRtiTableMsg, 126, DtMsgPlain, EXTRA)                      \
+  ROOT(Create, DtCreateMsg, DtNetCreateMsg, netCreateMsg, DtRtiTableMsg, 3, DtMsgPlain, EXTRA)                                   \
+  ROOT(CreateResponse, DtCreateResponseMsg, DtNetCreateResponseMsg, netCreateResponseMsg, DtRtiTableMsg, 4, DtMsgPlain, EXTRA)                           \
+  ROOT(Destroy, DtDestroyMsg, DtNetDestroyMsg, netDestroyMsg, DtRtiTableMsg, 8, DtMsgPlain, PLAIN)                                  \
+  ROOT(DestroyResponse, DtDestroyResponseMsg, DtNetDestroyResponseMsg, netDestroyResponseMsg, DtRtiTableMsg, 9, DtMsgPlain, EXTRA)                          \
+  ROOT(DesignatedFederate, DtDesignatedFederateMsg, DtNetDesignatedFederateMsg, netDesignatedFederateMsg, DtRtiTableMsg, 69, DtMsgPlain, PLAIN)                      \
+  ROOT(ListFederations, DtListFederationsMsg, DtNetListFederationsMsg, netListFederationsMsg, DtRtiTableMsg, 125, DtMsgPlain, EXTRA)                        \
+  ROOT(ReportFederations, DtReportFederationsMsg, DtNetReportFederationsMsg, netReportFederationsMsg, DtRtiTableMsg, 126, DtMsgPlain, EXTRA)                      \
   /* joining */                                                                       \
-  ROOT(Join, DtNetJoinMsg, netJoinMsg, DtRtiTableMsg, 5, DtMsgPlain, EXTRA)                                     \
-  ROOT(JoinResponse, DtNetJoinResponseMsg, netJoinResponseMsg, DtRtiTableMsg, 6, DtMsgPlain, EXTRA)                             \
-  ROOT(JoinConfirm, DtNetJoinConfirmMsg, netJoinConfirmMsg, DtRtiTableMsg, 31, DtMsgPlain, PLAIN)                             \
+  ROOT(Join, DtJoinMsg, DtNetJoinMsg, netJoinMsg, DtRtiTableMsg, 5, DtMsgPlain, EXTRA)                                     \
+  ROOT(JoinResponse, DtJoinResponseMsg, DtNetJoinResponseMsg, netJoinResponseMsg, DtRtiTableMsg, 6, DtMsgPlain, EXTRA)                             \
+  ROOT(JoinConfirm, DtJoinConfirmMsg, DtNetJoinConfirmMsg, netJoinConfirmMsg, DtRtiTableMsg, 31, DtMsgPlain, PLAIN)                             \
   /* connections */                                                                   \
-  ROOT(Connect, DtNetDesignatedFederateMsg, netConnectMsg, DtRtiTableMsg, 73, DtMsgPlain, EXTRA)                                 \
-  CHILD(Disconnect, Connect, DtNetDesignatedFederateMsg, netConnectMsg, 74, DtMsgPlain, PLAIN)                                   \
-  CHILD(DeleteSocket, Connect, DtNetDesignatedFederateMsg, netConnectMsg, 116, DtMsgPlain, PLAIN)                                \
-  ROOT(ConnectConfirm, DtNetConnectConfirmMsg, netConnectConfirmMsg, DtRtiTableMsg, 111, DtMsgPlain, EXTRA)                         \
-  ROOT(Reconnect, DtNetReconnectMsg, netReconnectMsg, DtRtiTableMsg, 95, DtMsgPlain, EXTRA)                               \
-  ROOT(QueueFull, DtNetQueueFullMsg, netQueueFullMsg, DtRtiTableMsg, 122, DtMsgPlain, EXTRA)                              \
-  ROOT(SmEnrollment, DtNetSmEnrollmentMsg, netSmRegisterMsg, DtRtiTableMsg, 97, DtMsgPlain, EXTRA)                            \
-  ROOT(MacAddr, DtNetMacAddrMsg, netMacAddrMsg, DtRtiTableMsg, 121, DtMsgPlain, PLAIN)                                \
-  ROOT(ConnectToForwarder, DtNetConnectToForwarderMsg, netConnectToForwarderMsg, DtRtiTableMsg, 137, DtMsgPlain, PLAIN)                     \
+  ROOT(Connect, DtConnectMsg, DtNetDesignatedFederateMsg, netConnectMsg, DtRtiTableMsg, 73, DtMsgPlain, EXTRA)                                 \
+  CHILD(Disconnect, DtDisconnectMsg, DtConnectMsg, DtNetDesignatedFederateMsg, netConnectMsg, 74, DtMsgPlain, PLAIN)                                   \
+  CHILD(DeleteSocket, DtDeleteSocketMsg, DtConnectMsg, DtNetDesignatedFederateMsg, netConnectMsg, 116, DtMsgPlain, PLAIN)                                \
+  ROOT(ConnectConfirm, DtConnectConfirmMsg, DtNetConnectConfirmMsg, netConnectConfirmMsg, DtRtiTableMsg, 111, DtMsgPlain, EXTRA)                         \
+  ROOT(Reconnect, DtReconnectMsg, DtNetReconnectMsg, netReconnectMsg, DtRtiTableMsg, 95, DtMsgPlain, EXTRA)                               \
+  ROOT(QueueFull, DtQueueFullMsg, DtNetQueueFullMsg, netQueueFullMsg, DtRtiTableMsg, 122, DtMsgPlain, EXTRA)                              \
+  ROOT(SmEnrollment, DtSmEnrollmentMsg, DtNetSmEnrollmentMsg, netSmRegisterMsg, DtRtiTableMsg, 97, DtMsgPlain, EXTRA)                            \
+  ROOT(MacAddr, DtMacAddrMsg, DtNetMacAddrMsg, netMacAddrMsg, DtRtiTableMsg, 121, DtMsgPlain, PLAIN)                                \
+  ROOT(ConnectToForwarder, DtConnectToForwarderMsg, DtNetConnectToForwarderMsg, netConnectToForwarderMsg, DtRtiTableMsg, 137, DtMsgPlain, PLAIN)                     \
   /* dorazad control and discovery */                                                 \
-  ROOT(DorAzadConnect, DtNetExecConnectMsg, netExecConnectMsg, DtRtiTableMsg, 87, DtMsgPlain, EXTRA)                          \
-  CHILD(DorAzadDisconnect, Disconnect, DtNetDesignatedFederateMsg, netConnectMsg, 86, DtMsgPlain, PLAIN)                         \
-  ROOT(DorAzadHandshake, DtNetExecHandshakeMsg, netExecHandshakeMsg, DtRtiTableMsg, 85, DtMsgPlain, EXTRA)                        \
-  ROOT(DorAzadShutdownForwarder, DtNetExecShutdownForwarderMsg, netExecShutdownForwarderMsg, DtRtiTableMsg, 120, DtMsgPlain, EXTRA)               \
-  ROOT(MulticastDiscovery, DtNetMulticastDiscoveryMsg, netMulticastDiscoveryMsg, DtRtiTableMsg, 92, DtMsgPlain, EXTRA)                      \
-  ROOT(McastConfigure, DtNetMulticastConfigureMsg, netMulticastConfigMsg, DtRtiTableMsg, 96, DtMsgPlain, EXTRA)                          \
+  ROOT(DorAzadConnect, DtDorAzadConnectMsg, DtNetExecConnectMsg, netExecConnectMsg, DtRtiTableMsg, 87, DtMsgPlain, EXTRA)                          \
+  CHILD(DorAzadDisconnect, DtDorAzadDisconnectMsg, DtDisconnectMsg, DtNetDesignatedFederateMsg, netConnectMsg, 86, DtMsgPlain, PLAIN)                         \
+  ROOT(DorAzadHandshake, DtDorAzadHandshakeMsg, DtNetExecHandshakeMsg, netExecHandshakeMsg, DtRtiTableMsg, 85, DtMsgPlain, EXTRA)                        \
+  ROOT(DorAzadShutdownForwarder, DtDorAzadShutdownForwarderMsg, DtNetExecShutdownForwarderMsg, netExecShutdownForwarderMsg, DtRtiTableMsg, 120, DtMsgPlain, EXTRA)               \
+  ROOT(MulticastDiscovery, DtMulticastDiscoveryMsg, DtNetMulticastDiscoveryMsg, netMulticastDiscoveryMsg, DtRtiTableMsg, 92, DtMsgPlain, EXTRA)                      \
+  ROOT(McastConfigure, DtMcastConfigureMsg, DtNetMulticastConfigureMsg, netMulticastConfigMsg, DtRtiTableMsg, 96, DtMsgPlain, EXTRA)                          \
   /* forwarders */                                                                    \
-  ROOT(ForwarderPing, DtNetForwarderPingMsg, netForwarderPingMsg, DtRtiTableMsg, 88, DtMsgPlain, EXTRA)                           \
-  ROOT(ForwarderCounter, DtNetForwarderCounterMsg, netForwarderCounterMsg, DtRtiTableMsg, 89, DtMsgPlain, EXTRA)                        \
-  ROOT(ForwarderResign, DtNetForwarderResignMsg, netForwarderResignMsg, DtRtiTableMsg, 90, DtMsgPlain, EXTRA)                         \
-  ROOT(ForwarderConnectionLost, DtNetForwarderConnectionLostMsg, netForwarderConnectionLostMsg, DtRtiTableMsg, 91, DtMsgPlain, EXTRA)                 \
-  ROOT(ForwarderNodeInfo, DtNetForwarderNodeInfoMsg, netForwarderNodeInfoMsg, DtRtiTableMsg, 119, DtMsgPlain, EXTRA)                      \
-  ROOT(ForwarderPort, DtNetForwarderPortMsg, netForwarderPortMsg, DtRtiTableMsg, 133, DtMsgPlain, EXTRA)                         \
+  ROOT(ForwarderPing, DtForwarderPingMsg, DtNetForwarderPingMsg, netForwarderPingMsg, DtRtiTableMsg, 88, DtMsgPlain, EXTRA)                           \
+  ROOT(ForwarderCounter, DtForwarderCounterMsg, DtNetForwarderCounterMsg, netForwarderCounterMsg, DtRtiTableMsg, 89, DtMsgPlain, EXTRA)                        \
+  ROOT(ForwarderResign, DtForwarderResignMsg, DtNetForwarderResignMsg, netForwarderResignMsg, DtRtiTableMsg, 90, DtMsgPlain, EXTRA)                         \
+  ROOT(ForwarderConnectionLost, DtForwarderConnectionLostMsg, DtNetForwarderConnectionLostMsg, netForwarderConnectionLostMsg, DtRtiTableMsg, 91, DtMsgPlain, EXTRA)                 \
+  ROOT(ForwarderNodeInfo, DtForwarderNodeInfoMsg, DtNetForwarderNodeInfoMsg, netForwarderNodeInfoMsg, DtRtiTableMsg, 119, DtMsgPlain, EXTRA)                      \
+  ROOT(ForwarderPort, DtForwarderPortMsg, DtNetForwarderPortMsg, netForwarderPortMsg, DtRtiTableMsg, 133, DtMsgPlain, EXTRA)                         \
   /* declarations */                                                                  \
-  ROOT(PubInter, DtNetPubInterMsg, netPubInterMsg, DtRtiTableMsg, 10, DtMsgPlain, EXTRA)                                \
-  ROOT(UnpubInter, DtNetPubInterMsg, netUnpubInterMsg, DtRtiTableMsg, 11, DtMsgPlain, EXTRA)                              \
-  ROOT(SubInter, DtNetSubInterMsg, netSubInterMsg, DtRtiTableMsg, 12, DtMsgPlain, EXTRA)                                \
-  ROOT(UnsubInter, DtNetSubInterMsg, netUnsubInterMsg, DtRtiTableMsg, 13, DtMsgPlain, EXTRA)                              \
-  ROOT(SubObj, DtNetSubObjMsg, netSubObjMsg, DtRtiTableMsg, 14, DtMsgPlain, EXTRA)                                  \
-  ROOT(UnsubObj, DtNetUnpubObjMsg, netUnsubObjMsg, DtRtiTableMsg, 15, DtMsgPlain, EXTRA)                                \
-  ROOT(PubObj, DtNetPubObjMsg, netPubObjMsg, DtRtiTableMsg, 16, DtMsgPlain, EXTRA)                                  \
-  ROOT(UnpubObj, DtNetUnpubObjMsg, netUnpubObjMsg, DtRtiTableMsg, 17, DtMsgPlain, EXTRA)                                \
-  ROOT(AssocPubReg, DtNetAssocPubRegMsg, netAssocPubRegMsg, DtRtiTableMsg, 27, DtMsgDuringSave, EXTRA)                        \
-  ROOT(AssocSubReg, DtNetAssocSubRegMsg, netAssocSubRegMsg, DtRtiTableMsg, 28, DtMsgDuringSave, EXTRA)                        \
-  ROOT(QueryTransport, DtNetQueryTransportMsg, netQueryTransportMsg, DtRtiTableMsg, 127, DtMsgPlain, EXTRA)                         \
-  ROOT(QueryInterTransport, DtNetQueryInterTransportMsg, netQueryInterTransportMsg, DtRtiTableMsg, 128, DtMsgPlain, EXTRA)                    \
+  ROOT(PubInter, DtPubInterMsg, DtNetPubInterMsg, netPubInterMsg, DtRtiTableMsg, 10, DtMsgPlain, EXTRA)                                \
+  ROOT(UnpubInter, DtUnpubInterMsg, DtNetPubInterMsg, netUnpubInterMsg, DtRtiTableMsg, 11, DtMsgPlain, EXTRA)                              \
+  ROOT(SubInter, DtSubInterMsg, DtNetSubInterMsg, netSubInterMsg, DtRtiTableMsg, 12, DtMsgPlain, EXTRA)                                \
+  ROOT(UnsubInter, DtUnsubInterMsg, DtNetSubInterMsg, netUnsubInterMsg, DtRtiTableMsg, 13, DtMsgPlain, EXTRA)                              \
+  ROOT(SubObj, DtSubObjMsg, DtNetSubObjMsg, netSubObjMsg, DtRtiTableMsg, 14, DtMsgPlain, EXTRA)                                  \
+  ROOT(UnsubObj, DtUnsubObjMsg, DtNetUnpubObjMsg, netUnsubObjMsg, DtRtiTableMsg, 15, DtMsgPlain, EXTRA)                                \
+  ROOT(PubObj, DtPubObjMsg, DtNetPubObjMsg, netPubObjMsg, DtRtiTableMsg, 16, DtMsgPlain, EXTRA)                                  \
+  ROOT(UnpubObj, DtUnpubObjMsg, DtNetUnpubObjMsg, netUnpubObjMsg, DtRtiTableMsg, 17, DtMsgPlain, EXTRA)                                \
+  ROOT(AssocPubReg, DtAssocPubRegMsg, DtNetAssocPubRegMsg, netAssocPubRegMsg, DtRtiTableMsg, 27, DtMsgDuringSave, EXTRA)                        \
+  ROOT(AssocSubReg, DtAssocSubRegMsg, DtNetAssocSubRegMsg, netAssocSubRegMsg, DtRtiTableMsg, 28, DtMsgDuringSave, EXTRA)                        \
+  ROOT(QueryTransport, DtQueryTransportMsg, DtNetQueryTransportMsg, netQueryTransportMsg, DtRtiTableMsg, 127, DtMsgPlain, EXTRA)                         \
+  ROOT(QueryInterTransport, DtQueryInterTransportMsg, DtNetQueryInterTransportMsg, netQueryInterTransportMsg, DtRtiTableMsg, 128, DtMsgPlain, EXTRA)                    \
   /* DDM regions */                                                                   \
-  ROOT(NotifyReg, DtNetNotifyRegMsg, netNotifyRegMsg, DtRtiTableMsg, 25, DtMsgPlain, EXTRA)                               \
-  ROOT(DeleteReg, DtNetDeleteRegMsg, netDeleteRegMsg, DtRtiTableMsg, 26, DtMsgPlain, EXTRA)                               \
-  ROOT(ObjRegSet, DtNetObjRegSetMsg, netObjRegSetMsg, DtRtiTableMsg, 29, DtMsgPlain, EXTRA)                               \
-  ROOT(InterRegSet, DtNetInterRegSetMsg, netIntRegSetMsg, DtRtiTableMsg, 30, DtMsgPlain, EXTRA)                             \
-  ROOT(RegionRealization, DtNetRegionReliazationMsg, netRegionRealizationMsg, DtRtiTableMsg, 84, DtMsgPlain, EXTRA)                       \
+  ROOT(NotifyReg, DtNotifyRegMsg, DtNetNotifyRegMsg, netNotifyRegMsg, DtRtiTableMsg, 25, DtMsgPlain, EXTRA)                               \
+  ROOT(DeleteReg, DtDeleteRegMsg, DtNetDeleteRegMsg, netDeleteRegMsg, DtRtiTableMsg, 26, DtMsgPlain, EXTRA)                               \
+  ROOT(ObjRegSet, DtObjRegSetMsg, DtNetObjRegSetMsg, netObjRegSetMsg, DtRtiTableMsg, 29, DtMsgPlain, EXTRA)                               \
+  ROOT(InterRegSet, DtInterRegSetMsg, DtNetInterRegSetMsg, netIntRegSetMsg, DtRtiTableMsg, 30, DtMsgPlain, EXTRA)                             \
+  ROOT(RegionRealization, DtRegionRealizationMsg, DtNetRegionReliazationMsg, netRegionRealizationMsg, DtRtiTableMsg, 84, DtMsgPlain, EXTRA)                       \
   /* object registration and discovery */                                             \
-  ROOT(RegObj, DtNetRegObjMsg, netRegObjMsg, DtRtiTableMsg, 21, DtMsgPlain, EXTRA)                                  \
-  ROOT(MultiRegObj, DtNetMultiRegObjMsg, netMultiRegObjMsg, DtRtiTableMsg, 136, DtMsgPlain, EXTRA)                            \
-  ROOT(DiscObj, DtNetDiscObjMsg, netDiscObjMsg, DtRtiTableMsg, 71, DtMsgPlain, EXTRA)                                 \
-  ROOT(ReqDiscObj, DtNetDiscObjMsg, netReqDiscObjMsg, DtRtiTableMsg, 72, DtMsgPlain, EXTRA)                              \
-  ROOT(Request, DtNetRequestMsg, netRequestMsg, DtRtiTableMsg, 18, DtMsgPlain, EXTRA)                                 \
-  ROOT(LocDel, DtNetLocDelMsg, netLocDelMsg, DtRtiTableMsg, 22, DtMsgPlain, EXTRA)                                  \
+  ROOT(RegObj, DtRegObjMsg, DtNetRegObjMsg, netRegObjMsg, DtRtiTableMsg, 21, DtMsgPlain, EXTRA)                                  \
+  ROOT(MultiRegObj, DtMultiRegObjMsg, DtNetMultiRegObjMsg, netMultiRegObjMsg, DtRtiTableMsg, 136, DtMsgPlain, EXTRA)                            \
+  ROOT(DiscObj, DtDiscObjMsg, DtNetDiscObjMsg, netDiscObjMsg, DtRtiTableMsg, 71, DtMsgPlain, EXTRA)                                 \
+  ROOT(ReqDiscObj, DtReqDiscObjMsg, DtNetDiscObjMsg, netReqDiscObjMsg, DtRtiTableMsg, 72, DtMsgPlain, EXTRA)                              \
+  ROOT(Request, DtRequestMsg, DtNetRequestMsg, netRequestMsg, DtRtiTableMsg, 18, DtMsgPlain, EXTRA)                                 \
+  ROOT(LocDel, DtLocDelMsg, DtNetLocDelMsg, netLocDelMsg, DtRtiTableMsg, 22, DtMsgPlain, EXTRA)                                  \
   /* name reservation */                                                              \
-  ROOT(ReserveName, DtNetReserveNameMsg, netReserveNameMsg, DtRtiTableMsg, 77, DtMsgPlain, EXTRA)                             \
-  ROOT(NameReserved, DtNetReserveNameMsg, netNameReservedMsg, DtRtiTableMsg, 78, DtMsgPlain, EXTRA)                            \
-  ROOT(ReserveMultiName, DtNetReserveMultiNameMsg, netReserveMultiNameMsg, DtRtiTableMsg, 130, DtMsgPlain, EXTRA)                       \
-  ROOT(MultiNameReserved, DtNetReserveMultiNameMsg, netMultiNameReservedMsg, DtRtiTableMsg, 131, DtMsgPlain, EXTRA)                      \
-  ROOT(ReleaseMultiName, DtNetReleaseMultiNameMsg, netReleaseMultiNameMsg, DtRtiTableMsg, 132, DtMsgPlain, EXTRA)                       \
+  ROOT(ReserveName, DtReserveNameMsg, DtNetReserveNameMsg, netReserveNameMsg, DtRtiTableMsg, 77, DtMsgPlain, EXTRA)                             \
+  ROOT(NameReserved, DtNameReservedMsg, DtNetReserveNameMsg, netNameReservedMsg, DtRtiTableMsg, 78, DtMsgPlain, EXTRA)                            \
+  ROOT(ReserveMultiName, DtReserveMultiNameMsg, DtNetReserveMultiNameMsg, netReserveMultiNameMsg, DtRtiTableMsg, 130, DtMsgPlain, EXTRA)                       \
+  ROOT(MultiNameReserved, DtMultiNameReservedMsg, DtNetReserveMultiNameMsg, netMultiNameReservedMsg, DtRtiTableMsg, 131, DtMsgPlain, EXTRA)                      \
+  ROOT(ReleaseMultiName, DtReleaseMultiNameMsg, DtNetReleaseMultiNameMsg, netReleaseMultiNameMsg, DtRtiTableMsg, 132, DtMsgPlain, EXTRA)                       \
   /* deletes */                                                                       \
-  ROOT(DeleteRo, DtNetDeleteMsg, netDeleteRoMsg, DtDeleteMsg, 2, DtMsgConstrained, EXTRA)                           \
-  ROOT(DeleteTso, DtNetDeleteTsoMsg, netDeleteTsoMsg, DtDeleteMsg, 47, DtMsgConstrained | DtMsgTimed, EXTRA)            \
+  ROOT(DeleteRo, DtDeleteRoMsg, DtNetDeleteMsg, netDeleteRoMsg, DtDeleteMsg, 2, DtMsgConstrained, EXTRA)                           \
+  ROOT(DeleteTso, DtDeleteTsoMsg, DtNetDeleteTsoMsg, netDeleteTsoMsg, DtDeleteMsg, 47, DtMsgConstrained | DtMsgTimed, EXTRA)            \
   /* ownership */                                                                     \
-  ROOT(Ownership, DtNetOwnershipMsg, netOwnershipMsg, DtRtiTableMsg, 20, DtMsgPlain, EXTRA)                               \
+  ROOT(Ownership, DtOwnershipMsg, DtNetOwnershipMsg, netOwnershipMsg, DtRtiTableMsg, 20, DtMsgPlain, EXTRA)                               \
   /* time regulation, constraint and advance; DtTimeLookaheadMsg is a base only */     \
-  ROOT(TimeLookahead, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, DtRtiTableMsg, 255, DtMsgTimed, EXTRA)                          \
-  CHILD(EnableRegulation, TimeLookahead, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 50, DtMsgTimed, PLAIN)                       \
-  CHILD(EnableConstrained, TimeLookahead, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 52, DtMsgTimed, PLAIN)                      \
-  CHILD(ConstrainedSync, TimeLookahead, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 60, DtMsgTimed, PLAIN)                        \
-  CHILD(TimeAdvanceRequest, TimeLookahead, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 54, DtMsgTimed, PLAIN)                     \
-  CHILD(NextEventRequest, TimeLookahead, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 55, DtMsgTimed, PLAIN)                       \
-  ROOT(RegulationEnabled, DtNetRegulationEnabled, netRegulationEnabledMsg, DtRtiTableMsg, 51, DtMsgTimed, EXTRA)                       \
-  ROOT(ConstrainedEnabled, DtNetConstrainedEnabled, netConstrainedEnabledMsg, DtRtiTableMsg, 53, DtMsgTimed, EXTRA)                      \
-  ROOT(Disable, DtNetDisable, netDisableMsg, DtRtiTableMsg, 58, DtMsgPlain, EXTRA)                                 \
-  ROOT(SyncConstrained, DtNetSyncConstrainedMsg, netSyncConstrainedMsg, DtRtiTableMsg, 59, DtMsgPlain, PLAIN)                         \
-  ROOT(Lbts, DtNetLbts, netLbtsMsg, DtRtiTableMsg, 56, DtMsgTimed, EXTRA)                                    \
-  CHILD(ResumeConstrained, Lbts, DtNetLbts, netLbtsMsg, 61, DtMsgTimed, PLAIN)                               \
-  ROOT(NerLbts, DtNetNerLbts, netNerLbtsMsg, DtRtiTableMsg, 57, DtMsgTimed, EXTRA)                                 \
-  ROOT(Retract, DtNetRetractMsg, netRetractMsg, DtRtiTableMsg, 62, DtMsgPlain, EXTRA)                                 \
+  ROOT(TimeLookahead, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, DtRtiTableMsg, 255, DtMsgTimed, EXTRA)                          \
+  CHILD(EnableRegulation, DtEnableRegulationMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 50, DtMsgTimed, PLAIN)                       \
+  CHILD(EnableConstrained, DtEnableConstrainedMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 52, DtMsgTimed, PLAIN)                      \
+  CHILD(ConstrainedSync, DtConstrainedSyncMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 60, DtMsgTimed, PLAIN)                        \
+  CHILD(TimeAdvanceRequest, DtTimeAdvanceRequestMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 54, DtMsgTimed, PLAIN)                     \
+  CHILD(NextEventRequest, DtNextEventRequestMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 55, DtMsgTimed, PLAIN)                       \
+  ROOT(RegulationEnabled, DtRegulationEnabledMsg, DtNetRegulationEnabled, netRegulationEnabledMsg, DtRtiTableMsg, 51, DtMsgTimed, EXTRA)                       \
+  ROOT(ConstrainedEnabled, DtConstrainedEnabledMsg, DtNetConstrainedEnabled, netConstrainedEnabledMsg, DtRtiTableMsg, 53, DtMsgTimed, EXTRA)                      \
+  ROOT(Disable, DtDisableMsg, DtNetDisable, netDisableMsg, DtRtiTableMsg, 58, DtMsgPlain, EXTRA)                                 \
+  ROOT(SyncConstrained, DtSyncConstrainedMsg, DtNetSyncConstrainedMsg, netSyncConstrainedMsg, DtRtiTableMsg, 59, DtMsgPlain, PLAIN)                         \
+  ROOT(Lbts, DtLbtsMsg, DtNetLbts, netLbtsMsg, DtRtiTableMsg, 56, DtMsgTimed, EXTRA)                                    \
+  CHILD(ResumeConstrained, DtResumeConstrainedMsg, DtLbtsMsg, DtNetLbts, netLbtsMsg, 61, DtMsgTimed, PLAIN)                               \
+  ROOT(NerLbts, DtNerLbtsMsg, DtNetNerLbts, netNerLbtsMsg, DtRtiTableMsg, 57, DtMsgTimed, EXTRA)                                 \
+  ROOT(Retract, DtRetractMsg, DtNetRetractMsg, netRetractMsg, DtRtiTableMsg, 62, DtMsgPlain, EXTRA)                                 \
   /* synchronization points */                                                        \
-  ROOT(SyncPoint, DtNetSyncMsg, netSyncMsg, DtRtiTableMsg, 19, DtMsgPlain, EXTRA)                               \
-  ROOT(SyncPointQuery, DtNetSyncPointQueryMsg, netSyncPointQueryMsg, DtRtiTableMsg, 83, DtMsgPlain, EXTRA)                          \
+  ROOT(SyncPoint, DtSyncPointMsg, DtNetSyncMsg, netSyncMsg, DtRtiTableMsg, 19, DtMsgPlain, EXTRA)                               \
+  ROOT(SyncPointQuery, DtSyncPointQueryMsg, DtNetSyncPointQueryMsg, netSyncPointQueryMsg, DtRtiTableMsg, 83, DtMsgPlain, EXTRA)                          \
   /* saves and restores; DtSaveMsg, DtSaveTsoMsg and DtNullMsg are bases only */                     \
-  ROOT(Null, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 255, DtMsgPlain, EXTRA)                                   \
-  ROOT(Save, DtNetSaveMsg, netSaveMsg, DtRtiTableMsg, 255, DtMsgDuringSave, EXTRA)                              \
-  CHILD(SaveRequest, Save, DtNetSaveMsg, netSaveMsg, 33, DtMsgDuringSave, EXTRA)                                \
-  CHILD(SaveInitiate, Save, DtNetSaveMsg, netSaveMsg, 34, DtMsgDuringSave, PLAIN)                               \
-  CHILD(SaveComplete, Save, DtNetSaveMsg, netSaveMsg, 35, DtMsgDuringSave, EXTRA)                               \
-  CHILD(SaveFinished, Save, DtNetSaveMsg, netSaveMsg, 36, DtMsgDuringSave, EXTRA)                               \
-  CHILD(SaveTso, Save, DtNetSaveMsg, netSaveMsg, 255, DtMsgDuringSave | DtMsgTimed, EXTRA)                \
-  CHILD(SaveRequestTso, SaveTso, DtNetSaveMsg, netSaveMsg, 63, DtMsgDuringSave | DtMsgTimed, PLAIN)                \
-  CHILD(SaveTime, Save, DtNetSaveMsg, netSaveMsg, 64, DtMsgDuringSave, EXTRA)                                   \
-  CHILD(SaveTimeAdvance, Null, DtNetNullMsg, netNullMsg, 65, DtMsgDuringSave, PLAIN)                            \
-  ROOT(SaveResponse, DtNetSaveResponseMsg, netSaveResponseMsg, DtRtiTableMsg, 66, DtMsgPlain, EXTRA)                            \
-  CHILD(SaveBegun, Save, DtNetSaveMsg, netSaveMsg, 70, DtMsgDuringSave, EXTRA)                                  \
-  CHILD(SaveInitiateConstrained, SaveInitiate, DtNetSaveMsg, netSaveMsg, 93, DtMsgDuringSave, PLAIN)            \
-  CHILD(InitiatedSave, Null, DtNetNullMsg, netNullMsg, 94, DtMsgDuringSave, PLAIN)                              \
-  CHILD(AbortSave, Save, DtNetSaveMsg, netSaveMsg, 123, DtMsgDuringSave, EXTRA)                                 \
-  CHILD(RestoreRequest, Save, DtNetSaveMsg, netSaveMsg, 37, DtMsgDuringSave, PLAIN)                             \
-  ROOT(RestoreReply, DtNetRestoreReplyMsg, netRestoreReplyMsg, DtRtiTableMsg, 38, DtMsgPlain, EXTRA)                            \
-  CHILD(Restore, Save, DtNetSaveMsg, netSaveMsg, 39, DtMsgDuringSave, PLAIN)                                    \
-  CHILD(RestoreComplete, SaveComplete, DtNetSaveMsg, netSaveMsg, 40, DtMsgDuringSave, PLAIN)                    \
-  CHILD(RestoreEnd, Save, DtNetSaveMsg, netSaveMsg, 41, DtMsgDuringSave, EXTRA)                                 \
-  ROOT(RestoreBegun, DtNetSaveResponseMsg, netRestoreBegunMsg, DtRtiTableMsg, 67, DtMsgPlain, EXTRA)                            \
-  ROOT(RestoreInitiate, DtNetRestoreInitiateMsg, netRestoreInitiateMsg, DtRtiTableMsg, 68, DtMsgDuringSave, EXTRA)                    \
-  ROOT(AbortRestore, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 124, DtMsgDuringSave, EXTRA)                      \
-  ROOT(QuerySaveStatus, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 79, DtMsgDuringSave, EXTRA)                    \
-  ROOT(SaveStatus, DtNetFederateStatusMsg, netSaveStatusMsg, DtRtiTableMsg, 80, DtMsgDuringSave, EXTRA)                         \
-  ROOT(QueryRestoreStatus, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 81, DtMsgDuringSave, EXTRA)                 \
-  ROOT(RestoreStatus, DtNetFederateStatusMsg, netRestoreStatusMsg, DtRtiTableMsg, 82, DtMsgDuringSave, EXTRA)                      \
+  ROOT(Null, DtNullMsg, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 255, DtMsgPlain, EXTRA)                                   \
+  ROOT(Save, DtSaveMsg, DtNetSaveMsg, netSaveMsg, DtRtiTableMsg, 255, DtMsgDuringSave, EXTRA)                              \
+  CHILD(SaveRequest, DtSaveRequestMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 33, DtMsgDuringSave, EXTRA)                                \
+  CHILD(SaveInitiate, DtSaveInitiateMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 34, DtMsgDuringSave, PLAIN)                               \
+  CHILD(SaveComplete, DtSaveCompleteMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 35, DtMsgDuringSave, EXTRA)                               \
+  CHILD(SaveFinished, DtSaveFinishedMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 36, DtMsgDuringSave, EXTRA)                               \
+  CHILD(SaveTso, DtSaveTsoMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 255, DtMsgDuringSave | DtMsgTimed, EXTRA)                \
+  CHILD(SaveRequestTso, DtSaveRequestTsoMsg, DtSaveTsoMsg, DtNetSaveMsg, netSaveMsg, 63, DtMsgDuringSave | DtMsgTimed, PLAIN)                \
+  CHILD(SaveTime, DtSaveTimeMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 64, DtMsgDuringSave, EXTRA)                                   \
+  CHILD(SaveTimeAdvance, DtSaveTimeAdvanceMsg, DtNullMsg, DtNetNullMsg, netNullMsg, 65, DtMsgDuringSave, PLAIN)                            \
+  ROOT(SaveResponse, DtSaveResponseMsg, DtNetSaveResponseMsg, netSaveResponseMsg, DtRtiTableMsg, 66, DtMsgPlain, EXTRA)                            \
+  CHILD(SaveBegun, DtSaveBegunMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 70, DtMsgDuringSave, EXTRA)                                  \
+  CHILD(SaveInitiateConstrained, DtSaveInitiateConstrainedMsg, DtSaveInitiateMsg, DtNetSaveMsg, netSaveMsg, 93, DtMsgDuringSave, PLAIN)            \
+  CHILD(InitiatedSave, DtInitiatedSaveMsg, DtNullMsg, DtNetNullMsg, netNullMsg, 94, DtMsgDuringSave, PLAIN)                              \
+  CHILD(AbortSave, DtAbortSaveMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 123, DtMsgDuringSave, EXTRA)                                 \
+  CHILD(RestoreRequest, DtRestoreRequestMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 37, DtMsgDuringSave, PLAIN)                             \
+  ROOT(RestoreReply, DtRestoreReplyMsg, DtNetRestoreReplyMsg, netRestoreReplyMsg, DtRtiTableMsg, 38, DtMsgPlain, EXTRA)                            \
+  CHILD(Restore, DtRestoreMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 39, DtMsgDuringSave, PLAIN)                                    \
+  CHILD(RestoreComplete, DtRestoreCompleteMsg, DtSaveCompleteMsg, DtNetSaveMsg, netSaveMsg, 40, DtMsgDuringSave, PLAIN)                    \
+  CHILD(RestoreEnd, DtRestoreEndMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 41, DtMsgDuringSave, EXTRA)                                 \
+  ROOT(RestoreBegun, DtRestoreBegunMsg, DtNetSaveResponseMsg, netRestoreBegunMsg, DtRtiTableMsg, 67, DtMsgPlain, EXTRA)                            \
+  ROOT(RestoreInitiate, DtRestoreInitiateMsg, DtNetRestoreInitiateMsg, netRestoreInitiateMsg, DtRtiTableMsg, 68, DtMsgDuringSave, EXTRA)                    \
+  ROOT(AbortRestore, DtAbortRestoreMsg, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 124, DtMsgDuringSave, EXTRA)                      \
+  ROOT(QuerySaveStatus, DtQuerySaveStatusMsg, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 79, DtMsgDuringSave, EXTRA)                    \
+  ROOT(SaveStatus, DtSaveStatusMsg, DtNetFederateStatusMsg, netSaveStatusMsg, DtRtiTableMsg, 80, DtMsgDuringSave, EXTRA)                         \
+  ROOT(QueryRestoreStatus, DtQueryRestoreStatusMsg, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 81, DtMsgDuringSave, EXTRA)                 \
+  ROOT(RestoreStatus, DtRestoreStatusMsg, DtNetFederateStatusMsg, netRestoreStatusMsg, DtRtiTableMsg, 82, DtMsgDuringSave, EXTRA)                      \
   /* FOM, RID and network-map distribution */                                         \
-  ROOT(RidTestRequest, DtNetRidTestReqMsg, netRidTestReqMsg, DtRtiTableMsg, 104, DtMsgPlain, PLAIN)                         \
-  ROOT(TransferRidParams, DtNetTransferRidParamsMsg, netTransferMsg, DtRtiTableMsg, 105, DtMsgPlain, EXTRA)                      \
-  ROOT(NetworkMapReq, DtNetNetworkMapReqMsg, netNetworkMapReqMsg, DtRtiTableMsg, 106, DtMsgPlain, PLAIN)                          \
-  ROOT(NetworkMapRsp, DtNetNetworkMapRspMsg, netNetworkMapRspMsg, DtRtiTableMsg, 107, DtMsgPlain, EXTRA)                          \
-  ROOT(FomModuleRequest, DtNetFomModuleReqMsg, netFomModuleReqMsg, DtRtiTableMsg, 109, DtMsgPlain, EXTRA)                       \
-  ROOT(FomModuleDistribution, DtNetFedFileMsg, netFomModuleMsg, DtRtiTableMsg, 110, DtMsgPlain, EXTRA)                  \
-  CHILD(FomModuleDistExec, FomModuleDistribution, DtNetFedFileMsg, netFomModuleMsg, 138, DtMsgPlain, EXTRA)             \
-  HAND(134, NewFomClasses)                                                            \
+  ROOT(RidTestRequest, DtRidTestRequestMsg, DtNetRidTestReqMsg, netRidTestReqMsg, DtRtiTableMsg, 104, DtMsgPlain, PLAIN)                         \
+  ROOT(TransferRidParams, DtTransferRidParamsMsg, DtNetTransferRidParamsMsg, netTransferMsg, DtRtiTableMsg, 105, DtMsgPlain, EXTRA)                      \
+  ROOT(NetworkMapReq, DtNetworkMapReqMsg, DtNetNetworkMapReqMsg, netNetworkMapReqMsg, DtRtiTableMsg, 106, DtMsgPlain, PLAIN)                          \
+  ROOT(NetworkMapRsp, DtNetworkMapRspMsg, DtNetNetworkMapRspMsg, netNetworkMapRspMsg, DtRtiTableMsg, 107, DtMsgPlain, EXTRA)                          \
+  ROOT(FomModuleRequest, DtFomModuleRequestMsg, DtNetFomModuleReqMsg, netFomModuleReqMsg, DtRtiTableMsg, 109, DtMsgPlain, EXTRA)                       \
+  ROOT(FomModuleDistribution, DtFomModuleDistributionMsg, DtNetFedFileMsg, netFomModuleMsg, DtRtiTableMsg, 110, DtMsgPlain, EXTRA)                  \
+  CHILD(FomModuleDistExec, DtFomModuleDistExecMsg, DtFomModuleDistributionMsg, DtNetFedFileMsg, netFomModuleMsg, 138, DtMsgPlain, EXTRA)             \
+  HAND(134, DtNewFomClassesMsg)                                                            \
   /* resigning */                                                                     \
-  ROOT(Resign, DtNetResignMsg, netResignMsg, DtRtiTableMsg, 7, DtMsgDuringSave, EXTRA)                              \
-  ROOT(ResignDirective, DtNetResignDirectiveMsg, netResignDirectiveMsg, DtRtiTableMsg, 129, DtMsgPlain, EXTRA)                        \
-  HAND(135, ResignResp)                                                               \
+  ROOT(Resign, DtResignMsg, DtNetResignMsg, netResignMsg, DtRtiTableMsg, 7, DtMsgDuringSave, EXTRA)                              \
+  ROOT(ResignDirective, DtResignDirectiveMsg, DtNetResignDirectiveMsg, netResignDirectiveMsg, DtRtiTableMsg, 129, DtMsgPlain, EXTRA)                        \
+  HAND(135, DtResignRespMsg)                                                               \
   /* network testing */                                                               \
-  ROOT(EnableDisableNetworkTesting, DtNetEnableDisableNetworkTestingMsg, netEnableDisableNetworkTestingMsg, DtRtiTableMsg, 112, DtMsgDuringSave, EXTRA)       \
-  ROOT(ChangeLatencyTestMode, DtNetChangeLatencyTestModeMsg, netChangeLatencyTestModeMsg, DtRtiTableMsg, 113, DtMsgPlain, EXTRA)                  \
-  ROOT(LatencyReport, DtNetLatencyReportMsg, netLatencyReportMsg, DtRtiTableMsg, 114, DtMsgPlain, EXTRA)                          \
-  ROOT(TestMgrStatus, DtNetTestMgrStatusMsg, netTestMgrStatusMsg, DtRtiTableMsg, 115, DtMsgPlain, EXTRA)
+  ROOT(EnableDisableNetworkTesting, DtEnableDisableNetworkTestingMsg, DtNetEnableDisableNetworkTestingMsg, netEnableDisableNetworkTestingMsg, DtRtiTableMsg, 112, DtMsgDuringSave, EXTRA)       \
+  ROOT(ChangeLatencyTestMode, DtChangeLatencyTestModeMsg, DtNetChangeLatencyTestModeMsg, netChangeLatencyTestModeMsg, DtRtiTableMsg, 113, DtMsgPlain, EXTRA)                  \
+  ROOT(LatencyReport, DtLatencyReportMsg, DtNetLatencyReportMsg, netLatencyReportMsg, DtRtiTableMsg, 114, DtMsgPlain, EXTRA)                          \
+  ROOT(TestMgrStatus, DtTestMgrStatusMsg, DtNetTestMgrStatusMsg, netTestMgrStatusMsg, DtRtiTableMsg, 115, DtMsgPlain, EXTRA)
 
 #define DT_LAYOUT_Alive(X) X(SIZE, 24, 24)
 
@@ -685,6 +686,7 @@
 
 #define DT_LAYOUT_Lbts(X)                                                             \
   X(SIZE, 32, 32)                                                                     \
+  X(SET, setLaggardFederate, setTime, setLagLbts)                                     \
   X(FIELD, U32, laggardFederate, setLaggardFederate, 24, "LaggardFederate:")          \
   X(FIELD, U16, timeSize, setTimeSize, 28, nullptr)                                   \
   X(FIELD, U16, lagLbtsSize, setLagLbtsSize, 30, nullptr)                             \
@@ -693,6 +695,7 @@
 
 #define DT_LAYOUT_NerLbts(X)                                                          \
   X(SIZE, 40, 40)                                                                     \
+  X(SET, setNerCycle, setLaggardFederate, setIsNerPending, setIsLagNerPending, setTime, setLagLbts) \
   X(FIELD, U32, nerCycle, setNerCycle, 24, "NerCycle:")                               \
   X(FIELD, U32, laggardFederate, setLaggardFederate, 28, "LaggardFederate:")          \
   X(FIELD, U16, isNerPending, setIsNerPending, 32, "NerPending:")                     \
@@ -716,10 +719,10 @@
   X(FIELD, U8, syncPointStatus, setSyncPointStatus, 27, "Status:")                    \
   X(FIELD, U8, tagFieldSize, setTagFieldSize, 28, nullptr)                                      \
   X(FIELD, U8, nameFieldSize, setNameFieldSize, 29, nullptr)                                  \
-  X(FIELD, U8, numFederates, setNumFederates, 30, nullptr)                            \
-  X(FIELD, U8, numUnsuccessfulFederates, setNumUnsuccessfulFederates, 31, nullptr)    \
-  X(U32S, getFederates, setFederateList, handleArray, numFederates, "Federates:")   \
-  X(U32S, getUnsuccessfulFederates, setUnsuccessfulFederateList, unsuccessfulHandleArray, numUnsuccessfulFederates, "UnsuccessfulFederates:") \
+  X(FIELD, U8, handleArraySize, setHandleArraySize, 30, nullptr)                      \
+  X(FIELD, U8, unsuccessfulHandleArraySize, setUnsuccessfulHandleArraySize, 31, nullptr) \
+  X(U32S, federateNumbers, setFederateNumbers, handleArray, handleArraySize, "Federates:") \
+  X(U32S, unsuccessfulFederateNumbers, setUnsuccessfulFederateNumbers, unsuccessfulHandleArray, unsuccessfulHandleArraySize, "UnsuccessfulFederates:") \
   X(TAG, tag, setTag, tagPtr, tagFieldSize, 1, "Tag:")                                     \
   X(STR, syncPointName, setSyncPointNameArea, namePtr, nameFieldSize, "Label:")
 

@@ -37,6 +37,9 @@ unsigned long padTo(unsigned long offset, unsigned long alignment) {
   return alignment < 2 ? 0 : (0 - offset) & (alignment - 1);
 }
 
+// A padded field's length: the value rounded up to a multiple of the alignment.
+unsigned long DtROUND_TO_MULT(unsigned long value, unsigned long multiple) { return value + padTo(value, multiple); }
+
 }  // namespace
 
 void DtMsgCheckFits(char const* what, unsigned long value, unsigned long max) {
@@ -153,7 +156,7 @@ unsigned long DtRtiTableMsg::areaSize(int area, unsigned long offset) const {
       return fieldValue(a.sizeField);
     case DtMsgAreaRule::Bytes: {
       unsigned long n = fieldValue(a.sizeField);
-      return a.element > 1 ? n + padTo(n, a.element) : n;
+      return DtROUND_TO_MULT(n, a.element);
     }
     case DtMsgAreaRule::Label: {
       unsigned long n = fieldValue(a.sizeField);
@@ -230,7 +233,7 @@ void DtRtiTableMsg::resizeArea(int area, unsigned long newSize) {
   unsigned long offset = areaOffset(area);
   unsigned long old = areaSize(area, offset);
   unsigned long room = newSize;
-  if (a.rule == DtMsgAreaRule::Bytes && a.element > 1) room += padTo(newSize, a.element);
+  if (a.rule == DtMsgAreaRule::Bytes) room = DtROUND_TO_MULT(newSize, a.element);
   if (a.rule == DtMsgAreaRule::Label) room = newSize ? newSize - 1 : 0;
   resizeRange(offset, old, room);
   setFieldValue(a.sizeField, newSize);
@@ -420,7 +423,7 @@ void DtRtiTableMsg::replaceArea(int area, void const* data, unsigned long size, 
   DtMsgCheckFits(a.name, stored, fieldMax(a.sizeField));
   unsigned long offset = areaOffset(area);
   unsigned long old = areaSize(area, offset);
-  unsigned long room = a.rule == DtMsgAreaRule::Bytes && a.element > 1 ? size + padTo(size, a.element) : size;
+  unsigned long room = a.rule == DtMsgAreaRule::Bytes ? DtROUND_TO_MULT(size, a.element) : size;
   resizeRange(offset, old, room);
   setFieldValue(a.sizeField, stored);
   char* p = bytes() + offset;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "DtToWString.h"
+#include "fedHandleSet.h"
 #include "rtiMsgs.h"
 
 using QORRti::DtString;
@@ -30,6 +31,18 @@ DT_DEFINE_MULTI_NAMES(ReserveMultiName)
 DT_DEFINE_MULTI_NAMES(MultiNameReserved)
 DT_DEFINE_MULTI_NAMES(ReleaseMultiName)
 
+void DtSyncPointMsg::set(DtSyncMsgType kind, unsigned long federateId, DtSyncPointStatus status, char const* label,
+                         QORApi::VariableLengthData const* tag, DtFederateHandleSet const* federates,
+                         DtFederateHandleSet const* unsuccessfulFederates) {
+  setSyncMsgKind(kind);
+  setFederateId(federateId);
+  setSyncPointStatus(status);
+  setFederates(federates);
+  setUnsuccessfulFederates(unsuccessfulFederates);
+  setTag(tag ? *tag : QORApi::VariableLengthData());
+  setSyncPointName(label);
+}
+
 void DtSyncPointMsg::setSyncPointName(char const* label) {
   if (!label)
     resizeArea(a_syncPointName, 0);
@@ -38,19 +51,63 @@ void DtSyncPointMsg::setSyncPointName(char const* label) {
 }
 
 namespace {
-std::vector<unsigned int> localNumbers(std::vector<unsigned long> const& federates) {
+// The set's local numbers in the set's order; a null set is an empty list.
+std::vector<unsigned int> localNumbers(DtFederateHandleSet const* federates) {
   std::vector<unsigned int> list;
-  for (unsigned long f : federates) list.push_back(static_cast<unsigned int>(f & 0xFFFFu));
+  for (unsigned long i = 0; federates && i < federates->size(); ++i)
+    list.push_back(static_cast<unsigned int>(federates->getHandle(i) & 0xFFFFu));
   return list;
+}
+
+// Only the low 16 bits are a local number: higher bits from a peer would name a federate of another execution.
+void addNumbers(std::vector<unsigned int> const& numbers, DtFederateHandleSet* federates) {
+  if (!federates) return;
+  for (unsigned int number : numbers) federates->add(number & 0xFFFFu);
 }
 }  // namespace
 
-void DtSyncPointMsg::setFederates(std::vector<unsigned long> const& federates) {
-  setFederateList(localNumbers(federates));
+void DtSyncPointMsg::setFederates(DtFederateHandleSet const* federates) {
+  std::vector<unsigned int> numbers = localNumbers(federates);  // before the cache goes: it may be the argument
+  myFederates.reset();
+  setFederateNumbers(numbers);
 }
 
-void DtSyncPointMsg::setUnsuccessfulFederates(std::vector<unsigned long> const& federates) {
-  setUnsuccessfulFederateList(localNumbers(federates));
+void DtSyncPointMsg::getFederates(DtFederateHandleSet* federates) const {
+  std::vector<unsigned int> numbers;
+  federateNumbers(numbers);
+  addNumbers(numbers, federates);
+}
+
+DtFederateHandleSet const* DtSyncPointMsg::federates() const {
+  if (handleArraySize() == 0) return nullptr;
+  if (!myFederates) {
+    auto set = std::make_shared<DtFederateHandleSet>(fedExHandle());
+    getFederates(set.get());
+    myFederates = set;
+  }
+  return myFederates.get();
+}
+
+void DtSyncPointMsg::setUnsuccessfulFederates(DtFederateHandleSet const* federates) {
+  std::vector<unsigned int> numbers = localNumbers(federates);
+  myUnsuccessfulFederates.reset();
+  setUnsuccessfulFederateNumbers(numbers);
+}
+
+void DtSyncPointMsg::getUnsuccessfulFederates(DtFederateHandleSet* federates) const {
+  std::vector<unsigned int> numbers;
+  unsuccessfulFederateNumbers(numbers);
+  addNumbers(numbers, federates);
+}
+
+DtFederateHandleSet const* DtSyncPointMsg::unsuccessfulFederates() const {
+  if (unsuccessfulHandleArraySize() == 0) return nullptr;
+  if (!myUnsuccessfulFederates) {
+    auto set = std::make_shared<DtFederateHandleSet>(fedExHandle());
+    getUnsuccessfulFederates(set.get());
+    myUnsuccessfulFederates = set;
+  }
+  return myUnsuccessfulFederates.get();
 }
 
 void DtNullMsg::printData(DtLogicalTimeFactory*) const { QORRti::DtVerbose << "Null message\n"; }

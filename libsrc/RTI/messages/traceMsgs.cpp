@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "fedHandleSet.h"
 #include "rtiMsgs.h"
 
 using QORRti::DtString;
@@ -410,10 +411,9 @@ void DtSyncPointMsg::printData(DtLogicalTimeFactory*) const {
   DtMsgPrintAttribute("SyncPointName:", syncPointName().string());
   QORRti::DtPrintAttribute(QORRti::DtVerbose, "Status:", status < 6 ? statuses[status] : "", static_cast<int>(status));
   printBytesArea("Tag: ", a_tagPtr, true);
-  std::vector<unsigned int> list;
-  getFederates(list);
-  DtMsgPrintAttribute("NumFederates:", list.size());
-  for (unsigned int federate : list) QORRti::DtVerbose(" %ld\n", static_cast<long>(federate));
+  DtMsgPrintAttribute("NumFederates:", numFederates());
+  DtFederateHandleSet const* set = federates();
+  for (unsigned long i = 0; set && i < set->size(); ++i) QORRti::DtVerbose(" %ld\n", static_cast<long>(set->getHandle(i)));
 }
 
 void DtSyncPointQueryMsg::printData(DtLogicalTimeFactory*) const {

@@ -595,8 +595,11 @@ class ExecFedMgrSync : public ExecFedMgr {
     m->setSyncPointStatus(status);
     m->setSyncPointName(label);
     if (!tag.empty()) m->setTag(rti1516e::VariableLengthData(tag.data(), tag.size()));
-    m->setFederates(federates);
-    m->setUnsuccessfulFederates(failed);
+    DtFederateHandleSet named, unsuccessful;
+    for (unsigned long f : federates) named.add(f & 0xFFFFu);
+    for (unsigned long f : failed) unsuccessful.add(f & 0xFFFFu);
+    m->setFederates(&named);
+    m->setUnsuccessfulFederates(&unsuccessful);
     conn->answer(m);
     return ticked();
   }
@@ -711,7 +714,7 @@ TEST_F(ExecFedMgrSync, ServicesSendOneMessageEachAndNeverWait) {
     EXPECT_EQ(QORRti::DtString(expected[i].label), m.syncPointName());
     EXPECT_EQ(expected[i].tag, std::string(static_cast<char const*>(m.tag().data()), m.tag().size()));
     std::vector<unsigned int> named;
-    m.getFederates(named);
+    m.federateNumbers(named);
     EXPECT_EQ(expected[i].federates, named);
     EXPECT_EQ(3u, m.federateHandle() & 0xFFFF) << "stamped with the sender";
   }

@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "captureNotify.h"
+#include "fedHandleSet.h"
 #include "fedTimeFactory.h"
+#include "handleHelper.h"
 #include "msgFactory.h"
 #include "rtiHandMsgs.h"
 #include "rtiMsgTestUtil.h"
 #include "rtiMsgs.h"
+#include "syncPointTypes.h"
 
 using QORRti::DtString;
 
@@ -53,7 +56,7 @@ std::vector<Golden> goldens() {
          return m;
        },
        37, 24, "00010002 00000000 00000001 00"},
-      {"Join of the Part's example",
+      {"Join with two modules, a MOM module and a name",
        [] {
          auto* m = new DtJoinMsg;
          m->set(65538, 3, "ty", "fed", "f", "hs", {DtString("mod.x")}, 4, 7, {0x12345678u});
@@ -234,6 +237,19 @@ std::vector<Golden> goldens() {
          return m;
        },
        40, 24, "00000003 0005 0008 3ff0000000000000"},
+      {"Lbts value constructor: laggard, LBTS, lag LBTS",
+       [t1, t2] { return new DtLbtsMsg(7ul, t1, t2, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr)); },
+       48, 24, "00000007 0008 0008 3ff0000000000000 4000000000000000"},
+      {"ResumeConstrained value constructor is kind 61 on the LBTS record",
+       [t1, t2] {
+         return new DtResumeConstrainedMsg(9ul, t1, t2, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
+       },
+       48, 5, "3d"},
+      {"NerLbts value constructor: cycle, laggard, both pending flags, both bounds",
+       [t1, t2] {
+         return new DtNerLbtsMsg(4ul, 3ul, true, false, t1, t2, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
+       },
+       56, 24, "00000004 00000003 0001 0000 0008 0008 3ff0000000000000 4000000000000000"},
       {"Lbts with two 8-byte times",
        [t1, t2] {
          auto* m = new DtLbtsMsg;
@@ -257,6 +273,16 @@ std::vector<Golden> goldens() {
          return m;
        },
        42, 28, "04 06 00 00 74616767 6c6162656c00"},
+      {"Sync point synchronized: both lists, then the label",
+       [] {
+         auto* m = new DtSyncPointMsg;
+         DtFederateHandleSet named, failed;
+         for (unsigned long f : {3ul, 1ul, 2ul}) named.add(f);
+         failed.add(2);
+         m->set(DtSynchronized, 0, DtSyncStatusSucceeded, "x", nullptr, &named, &failed);
+         return m;
+       },
+       50, 26, "03 00 00 02 03 01 00000001 00000002 00000003 00000002 7800"},
       {"Save request",
        [] {
          auto* m = new DtSaveRequestMsg;
@@ -265,6 +291,18 @@ std::vector<Golden> goldens() {
          return m;
        },
        36, 24, "00000007 00 00 0004 61626300"},
+      {"SaveRequest value constructor: request number, then label",
+       [] { return new DtSaveRequestMsg(7ul, "abc", static_cast<QORRti::DtBufferPlaceHolder*>(nullptr)); }, 36, 24,
+       "00000007 00 00 0004 61626300"},
+      {"SaveComplete value constructor: label, then a failure in the result byte",
+       [] { return new DtSaveCompleteMsg("ab", false, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr)); }, 35, 24,
+       "00000000 00 00 0003 616200"},
+      {"SaveResponse value constructor keeps the low 16 bits of the requesting federate",
+       [] {
+         return new DtSaveResponseMsg(0x30005ul, static_cast<unsigned short>(9), "ab", DtSaveAccepted,
+                                      static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
+       },
+       34, 24, "0009 0005 0001 0003 6162"},
       {"SaveResponse label without NUL",
        [] {
          auto* m = new DtSaveResponseMsg;
@@ -401,7 +439,7 @@ std::vector<Golden> goldens() {
 
 }  // namespace
 
-TEST(RtiMsgGolden, BytesAndLengthsAsThePartsGiveThem) {
+TEST(RtiMsgGolden, BytesAndLengthsAsLaidOut) {
   for (Golden const& g : goldens()) {
     std::unique_ptr<DtRtiMsg> msg(g.build());
     EXPECT_EQ(msg->length(), g.length) << g.what;
@@ -1038,4 +1076,67 @@ TEST(RtiMsgGolden, DistributionAreasFollowTheirTexts) {
   EXPECT_EQ(block.length(), 47);
   EXPECT_STREQ(block.fullFedExName().string(), "fe");
   EXPECT_STREQ(block.fomModuleName().string(), "m");
+}
+
+// The federate lists of a synchronization point message read back as sets of the message's execution, made once
+// and dropped when their list is written again.
+TEST(RtiMsgGolden, SyncPointFederateSetsFollowTheirLists) {
+  DtSyncPointMsg msg;
+  msg.setFedEx(2);
+  EXPECT_EQ(msg.federates(), nullptr);
+  EXPECT_EQ(msg.unsuccessfulFederates(), nullptr);
+  DtFederateHandleSet named, failed;
+  named.add(4);
+  named.add(1);
+  failed.add(4);
+  msg.setFederates(&named);
+  msg.setUnsuccessfulFederates(&failed);
+  EXPECT_EQ(msg.handleArraySize(), 2u);
+  EXPECT_EQ(msg.numFederates(), 2u);
+  EXPECT_EQ(msg.unsuccessfulHandleArraySize(), 1u);
+  EXPECT_EQ(msg.numUnsuccessfulFederates(), 1u);
+  DtFederateHandleSet const* set = msg.federates();
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set, msg.federates()) << "decoded once";
+  ASSERT_EQ(set->size(), 2u);
+  EXPECT_EQ(set->getHandle(0), 1u);
+  EXPECT_EQ(set->getHandle(1), 4u);
+  // Handles of the message's execution: its part stands above the local number.
+  std::vector<unsigned long> words;
+  for (QORApi::FederateHandle const& h : *set->getImplementation()) words.push_back(QORApi::makeFederateHandleImpl(h));
+  EXPECT_EQ(words, (std::vector<unsigned long>{(2ul << 16) | 1ul, (2ul << 16) | 4ul}));
+  ASSERT_NE(msg.unsuccessfulFederates(), nullptr);
+  EXPECT_TRUE(msg.unsuccessfulFederates()->isMember(4));
+
+  // Its own decoded set written back changes nothing; a new set replaces the list and the decoded set.
+  msg.setFederates(msg.federates());
+  EXPECT_EQ(msg.numFederates(), 2u);
+  DtFederateHandleSet other;
+  other.add(7);
+  msg.setFederates(&other);
+  ASSERT_NE(msg.federates(), nullptr);
+  EXPECT_EQ(msg.federates()->size(), 1u);
+  EXPECT_TRUE(msg.federates()->isMember(7));
+  EXPECT_EQ(msg.length(), 32 + 4 + 4);
+
+  // getFederates adds to what the given set holds.
+  DtFederateHandleSet into(2);
+  into.add(9);
+  msg.getFederates(&into);
+  EXPECT_EQ(into.size(), 2u);
+  EXPECT_TRUE(into.isMember(7) && into.isMember(9));
+
+  // Only the low 16 bits of a value a peer lists are a local number.
+  DtSyncPointMsg peer;
+  peer.setFederateNumbers({0x10005u});
+  std::unique_ptr<DtRtiMsg> received(peer.clone(true));
+  DtFederateHandleSet const* fromPeer = static_cast<DtSyncPointMsg&>(*received).federates();
+  ASSERT_NE(fromPeer, nullptr);
+  EXPECT_TRUE(fromPeer->isMember(5));
+
+  msg.setFederates(nullptr);
+  msg.setUnsuccessfulFederates(nullptr);
+  EXPECT_EQ(msg.federates(), nullptr);
+  EXPECT_EQ(msg.unsuccessfulFederates(), nullptr);
+  EXPECT_EQ(msg.length(), 32);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "captureNotify.h"
+#include "fedHandleSet.h"
 #include "fedTimeFactory.h"
 #include "msgCallbackMgr.h"
 #include "msgFactory.h"
@@ -630,7 +631,10 @@ std::vector<TraceCase> traceCases() {
          m->setSyncMsgKind(DtSyncPointRegFailed);
          m->setFederateId(3);
          m->setSyncPointStatus(DtSyncStatusFailLabelNotUnique);
-         m->setFederates({1, 4});
+         DtFederateHandleSet federates;
+         federates.add(4);
+         federates.add(1);
+         m->setFederates(&federates);
          m->setTag(theTag);
          m->setSyncPointName("ready");
          return m;
