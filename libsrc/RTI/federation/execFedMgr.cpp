@@ -181,7 +181,10 @@ void DtDorAzadFederateMgr::appendFomModules(std::vector<DtString>& list, std::ve
 void DtDorAzadFederateMgr::testReadFomModules(std::vector<DtString> const& modules, DtString const& federationName,
                                               bool mim) {
   for (DtString const& module : modules) {
-    if (mim && baseName(module) == theMimName) continue;  // carried by the library
+    // The standard MIM is carried by the library, which reads its own copy: the file beside the programs is not
+    // installed there, and test-reading it would refuse every create of an installed federate as a MIM that
+    // cannot be opened.
+    if (mim && baseName(module) == theMimName) continue;
     // An empty name opens no file; left to the name mappings it would read the federation's FED file instead.
     if (module.isEmpty()) {
       DtString const text = "Failed to open FDD file: " + module;
