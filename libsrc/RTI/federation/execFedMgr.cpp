@@ -328,7 +328,7 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   }
   DtString const time(timeName ? timeName : "");
   // The exceptions name the federation, as the dorazad-less manager's do: an empty text leaves the user guessing
-  // which name was refused (asked for by users; the dorazad's refusals themselves carry no text).
+  // which name was refused (asked for by issue 99; the dorazad's refusals themselves carry no text).
   if (!myFedExName.isEmpty() && myFedExName == federation)
     throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
   if (modules.empty() && !merging()) throw QORApi::CouldNotOpenFDD(L"");
@@ -443,7 +443,7 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
     case 0:
       return;
     case 1:
-      // Named, as above.
+      // Named, as above (issue 99).
       throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
     case 2:
     case 6:
@@ -507,7 +507,7 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
   int const state = destroyState;
   if (state == 0) return;
   // Named, though the dorazad's refusals have no text: a user who mistyped the name sees which one was asked for
-  // (as without the dorazad), where an empty text sent them to the dorazad's log.
+  // (as without the dorazad), where an empty text sent them to the dorazad's log (issues 87 and 99).
   if (state == 1) throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
   if (state == 2) throw QORApi::FederatesCurrentlyJoined(QORRti::DtToWString(federation));
   DtString const text = "Could not destroy federation " + federation + ":  no response from dorazad.";
@@ -654,7 +654,8 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
     try {
       handleFailedJoinResponse(retried);
     } catch (QORApi::FederationExecutionDoesNotExist const&) {
-      // The federate is told which federation it asked for, as without the dorazad: a mistyped name is seen at once.
+      // The federate is told which federation it asked for, as without the dorazad: a mistyped name is seen at once
+      // (issue 87).
       throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
     }
   }
