@@ -566,14 +566,17 @@ unsigned int const theJoinHlaVersion = 4;
 #endif
 }  // namespace
 
-void DtDorAzadFederateMgr::sendJoinMsg(std::vector<DtString> const& modules, std::vector<unsigned int> const& crcs,
-                                       char const* federateType, char const* federationName) {
+// The reserved fields travel as 0 whatever the caller passes: the message writes them so.
+void DtDorAzadFederateMgr::sendJoinMsg(unsigned long sourceId, unsigned short requestId, char const* federateType,
+                                       char const* federationName, char const* federateName,
+                                       std::vector<DtString> const& modules, unsigned int /*reserved*/,
+                                       std::vector<unsigned int> const& crcs) {
   joinResponse.reset();
   myEarlierJoiners.clear();
   myJoinResponseArrived = false;
   auto* message = static_cast<DtJoinMsg*>(myConnectMgr->create(DtJoinMsgKind));
   if (!message) return;
-  message->set(myConnectMgr->connectionId(), joinRequestId, federateType ? federateType : "", federationName, myFedName,
+  message->set(sourceId, requestId, federateType ? federateType : "", federationName, federateName ? federateName : "",
                localHostName, modules, theJoinHlaVersion, myClient ? myClient->componentId() : -1, crcs);
   QORRti::DtInetAddr const address = myParams->udpNetworkInterfaceAddr();
   if (!address.isAnyAddr()) message->setIpAddress(address);
@@ -646,7 +649,8 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
       retried = true;
       QORRti::DtSleep(0.5);
     }
-    sendJoinMsg(names, crcs, federateType, federation.c_str());
+    sendJoinMsg(myConnectMgr->connectionId(), joinRequestId, federateType, federation.c_str(), myFedName.c_str(), names,
+                0, crcs);
     waitForJoinResponse(federation, names);
   } while (joinResponse && joinResponse->errorValue() == DtJoinResponseMsg::JoinStillCreating &&
            clock.absRealTime() < deadline);

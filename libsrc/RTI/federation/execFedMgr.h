@@ -220,8 +220,9 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   bool moduleRequestPending(QORRti::DtString const& federationName);
   void addFomModuleNameMapping(QORRti::DtString const& federationName, QORRti::DtString const& module);
   void removeJoinHandlers();
-  void sendJoinMsg(std::vector<QORRti::DtString> const& modules, std::vector<unsigned int> const& crcs,
-                   char const* federateType, char const* federationName);
+  void sendJoinMsg(unsigned long sourceId, unsigned short requestId, char const* federateType,
+                   char const* federationName, char const* federateName, std::vector<QORRti::DtString> const& modules,
+                   unsigned int reserved, std::vector<unsigned int> const& crcs);
   void sendJoinConfirmMsg(unsigned long sourceId, unsigned int code);
   bool distributing() const;
   // Refuses names that no FOM module request could carry (RTIinternalError).
