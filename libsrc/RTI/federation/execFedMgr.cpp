@@ -181,7 +181,17 @@ void DtDorAzadFederateMgr::appendFomModules(std::vector<DtString>& list, std::ve
 void DtDorAzadFederateMgr::testReadFomModules(std::vector<DtString> const& modules, DtString const& federationName,
                                               bool mim) {
   for (DtString const& module : modules) {
-    if (mim && baseName(module) == theMimName) continue;  // carried by the library
+    // The standard MIM is carried by the library, which reads its own copy: the file beside the programs is not
+    // installed there, and test-reading it would refuse every create of an installed federate as a MIM that
+    // cannot be opened.
+    if (mim && baseName(module) == theMimName) continue;
+    // An empty name opens no file; left to the name mappings it would read the federation's FED file instead.
+    if (module.isEmpty()) {
+      DtString const text = "Failed to open FDD file: " + module;
+      popup(text, QORRti::DtWarn);
+      if (mim) throw QORApiGen::CouldNotOpenMIM(QORRti::DtToWString(text));
+      throw QORApi::CouldNotOpenFDD(QORRti::DtToWString(text));
+    }
     // A module that is there but may not be read is told apart from one that is missing.
     bool readable = true, exists = false;
     if (FILE* file = DtVirERASupport::openFedFile(module.c_str(), false, &readable, &exists)) {
@@ -221,10 +231,9 @@ void DtDorAzadFederateMgr::getCrcsOfFoms(std::vector<unsigned int>& crcs, std::v
 bool DtDorAzadFederateMgr::isFomAvailable(DtString const& requested) {
   // The names come from the dorazad's answers: a directory part from the wire is never opened.
   DtString const name = baseName(requested);
-  // The standard MIM is built into the library.
-  if (name == theMimName) return true;
   if (availableFomFiles.count(name) || myFomCache->parsedFom(name)) return true;
-  FILE* file = DtVirERASupport::openFedFile(name.c_str(), false, nullptr, nullptr);
+  FILE* file = DtVirERASupport::openFedFile(
+      name == theMimName ? DtVirERASupport::getStandardMimPath().c_str() : name.c_str(), false, nullptr, nullptr);
   if (!file) return false;
   char* data = nullptr;
   unsigned int size = 0;
@@ -319,7 +328,7 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   }
   DtString const time(timeName ? timeName : "");
   // The exceptions name the federation, as the dorazad-less manager's do: an empty text leaves the user guessing
-  // which name was refused (asked for by users; the dorazad's refusals themselves carry no text).
+  // which name was refused (asked for by issue 99; the dorazad's refusals themselves carry no text).
   if (!myFedExName.isEmpty() && myFedExName == federation)
     throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
   if (modules.empty() && !merging()) throw QORApi::CouldNotOpenFDD(L"");
@@ -387,6 +396,9 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
                          mimFile.c_str());
   addHandler<DT_EXEC_HANDLER(DtCreateResponseMsg, processCreateResponseMsg)>(DtCreateResponseMsgKind);
   createState = 4;
+  // The FOM type is the FED file's, the first module's: the reader's last type is that of whatever file it parsed
+  // last, the MIM or, where this create's modules come from the cache, a module of an earlier service, and the
+  // dorazad would take a 1516-2000 FDD for a 1516-2010 module and merge the 1516-2010 MIM into it.
   DtFomClassMgr const* first = toSend.empty() ? nullptr : myFomCache->parsedFom(toSend.front());
   unsigned int const fomType = first ? static_cast<unsigned int>(const_cast<DtFomClassMgr*>(first)->fomType()) : 3u;
   sendCreateMsg(federation, time, crcs, fomType, mimFile, toSend, mimCrc);
@@ -431,7 +443,7 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
     case 0:
       return;
     case 1:
-      // Named, as above.
+      // Named, as above (issue 99).
       throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
     case 2:
     case 6:
@@ -495,7 +507,7 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
   int const state = destroyState;
   if (state == 0) return;
   // Named, though the dorazad's refusals have no text: a user who mistyped the name sees which one was asked for
-  // (as without the dorazad), where an empty text sent them to the dorazad's log.
+  // (as without the dorazad), where an empty text sent them to the dorazad's log (issues 87 and 99).
   if (state == 1) throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
   if (state == 2) throw QORApi::FederatesCurrentlyJoined(QORRti::DtToWString(federation));
   DtString const text = "Could not destroy federation " + federation + ":  no response from dorazad.";
@@ -505,7 +517,9 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
 
 void DtDorAzadFederateMgr::processDestroyResponseMsg(DtDestroyResponseMsg const& message) {
   // An answer that names its request is this federate's only when it names this one; only a dorazad that
-  // numbers no answers is matched by the name alone.
+  // numbers no answers is matched by the name alone. By the name alone, two destroys of one name in flight take
+  // each other's answers: the one refused because the federation was gone returns as if it had destroyed it, and
+  // one that came after the last resign reports the federates still joined at the other's request.
   DtDestroyRequestTail::Tail tail;
   bool const numbered =
       DtDestroyRequestTail::read(message, DtDestroyRequestTail::theAnswerAt, tail, message.fullFedExName());
@@ -552,24 +566,27 @@ unsigned int const theJoinHlaVersion = 4;
 #endif
 }  // namespace
 
-void DtDorAzadFederateMgr::sendJoinMsg(std::vector<DtString> const& modules, std::vector<unsigned int> const& crcs,
-                                       char const* federateType, char const* federationName) {
+// The reserved fields travel as 0 whatever the caller passes: the message writes them so.
+void DtDorAzadFederateMgr::sendJoinMsg(unsigned long sourceId, unsigned short requestId, char const* federateType,
+                                       char const* federationName, char const* federateName,
+                                       std::vector<DtString> const& modules, unsigned int /*reserved*/,
+                                       std::vector<unsigned int> const& crcs) {
   joinResponse.reset();
   myEarlierJoiners.clear();
   myJoinResponseArrived = false;
   auto* message = static_cast<DtJoinMsg*>(myConnectMgr->create(DtJoinMsgKind));
   if (!message) return;
-  message->set(myConnectMgr->connectionId(), joinRequestId, federateType ? federateType : "", federationName, myFedName,
+  message->set(sourceId, requestId, federateType ? federateType : "", federationName, federateName ? federateName : "",
                localHostName, modules, theJoinHlaVersion, myClient ? myClient->componentId() : -1, crcs);
   QORRti::DtInetAddr const address = myParams->udpNetworkInterfaceAddr();
   if (!address.isAnyAddr()) message->setIpAddress(address);
   myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
 }
 
-void DtDorAzadFederateMgr::sendJoinConfirmMsg(unsigned int code) {
+void DtDorAzadFederateMgr::sendJoinConfirmMsg(unsigned long sourceId, unsigned int code) {
   auto* message = static_cast<DtJoinConfirmMsg*>(myConnectMgr->create(DtJoinConfirmMsgKind));
   if (!message) return;
-  message->set(myConnectMgr->connectionId(), code);
+  message->set(sourceId, code);
   myConnectMgr->sendStampedAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
 }
 
@@ -604,12 +621,8 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
   try {
     if (!modules.empty()) {
       testReadFomModules(modules, federation, false);
-      std::vector<DtString> named;
-      for (DtString const& module : modules) {
-        addFomModuleNameMapping(federation, module);
-        if (!module.isEmpty()) named.push_back(module);
-      }
-      appendFomModules(names, named);
+      for (DtString const& module : modules) addFomModuleNameMapping(federation, module);
+      appendFomModules(names, modules);
 #if !defined(QOR_LRC_13)
       // FED files name no dependencies and have no module data to report: the HLA 1.3 join sends them as listed.
       myFomCache->addJoinFomModuleNames(names);
@@ -636,7 +649,8 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
       retried = true;
       QORRti::DtSleep(0.5);
     }
-    sendJoinMsg(names, crcs, federateType, federation.c_str());
+    sendJoinMsg(myConnectMgr->connectionId(), joinRequestId, federateType, federation.c_str(), myFedName.c_str(), names,
+                0, crcs);
     waitForJoinResponse(federation, names);
   } while (joinResponse && joinResponse->errorValue() == DtJoinResponseMsg::JoinStillCreating &&
            clock.absRealTime() < deadline);
@@ -644,7 +658,8 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
     try {
       handleFailedJoinResponse(retried);
     } catch (QORApi::FederationExecutionDoesNotExist const&) {
-      // The federate is told which federation it asked for, as without the dorazad: a mistyped name is seen at once.
+      // The federate is told which federation it asked for, as without the dorazad: a mistyped name is seen at once
+      // (issue 87).
       throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
     }
   }
@@ -678,12 +693,12 @@ void DtDorAzadFederateMgr::postJoinInit(char const* federateType, char const* fe
   } catch (QORApi::RTIinternalError const&) {
     // The federation's connections could not be made (no multicast route, say): unconfirmed, the dorazad would
     // keep the place it gave for good; it frees it, and the federate hears why.
-    handleFailedJoin(ConfirmConnectionFailed);
+    handleFailedJoin(myConnectMgr->connectionId(), ConfirmConnectionFailed);
     myFedExName = DtString();  // not joined
     throw;
   }
   joinConfirmCode = ConfirmJoined;
-  sendJoinConfirmMsg(static_cast<unsigned int>(joinConfirmCode));
+  sendJoinConfirmMsg(myConnectMgr->connectionId(), static_cast<unsigned int>(joinConfirmCode));
   if (testMgr()) testMgr()->sendStatusMessages();
   addHandler<DT_EXEC_HANDLER(DtDesignatedFederateMsg, processDesignatedFederateMsg)>(DtDesignatedFederateMsgKind);
   addSyncPointHandler();
@@ -755,11 +770,11 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
       known = false;
     }
 #if defined(QOR_LRC_13)
-    handleFailedJoin(ConfirmFomFailed);
+    handleFailedJoin(myConnectMgr->connectionId(), ConfirmFomFailed);
     popup(message, QORRti::DtWarn, detail);
 #else
     popup(message, QORRti::DtWarn, detail);
-    handleFailedJoin(ConfirmFomFailed);
+    handleFailedJoin(myConnectMgr->connectionId(), ConfirmFomFailed);
 #endif
     if (known) throw;
 #if defined(QOR_LRC_13)
@@ -821,9 +836,10 @@ void DtDorAzadFederateMgr::processJoinResponseMsg(DtJoinResponseMsg const& messa
   myJoinResponseArrived = true;
 }
 
-void DtDorAzadFederateMgr::handleFailedJoin(unsigned int code) {
+// The confirmation always names this connection, whatever id the caller holds.
+void DtDorAzadFederateMgr::handleFailedJoin(unsigned long /*id*/, unsigned int code) {
   removeJoinHandlers();
-  sendJoinConfirmMsg(code);
+  sendJoinConfirmMsg(myConnectMgr->connectionId(), code);
   myFederateHandle = 0;
   myFedExHandle = 0;
   myJoinDistributor = nullptr;
@@ -834,7 +850,7 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
   removeJoinHandlers();
   myJoinDistributor = nullptr;
   if (!joinResponse && !retried) {
-    handleFailedJoin(ConfirmNoResponse);
+    handleFailedJoin(myConnectMgr->connectionId(), ConfirmNoResponse);
     DtString const text("Federate could not join federation: the LRC received no response from dorazad.");
     popup(text, QORRti::DtInfo,
           DtString("This error occurred in ") + __FILE__ + " " + __PRETTY_FUNCTION__ + " at " +
@@ -910,14 +926,14 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
 void DtDorAzadFederateMgr::initializeTimeFactory() {
   bool const adopted = adoptTimeFactory(joinResponse->timeImplName());
   if (!timeRefusal().empty()) {
-    handleFailedJoin(ConfirmNoTimeFactory);
+    handleFailedJoin(myConnectMgr->connectionId(), ConfirmNoTimeFactory);
     DtString const text =
         "Federate could not join federation " + joinResponse->fullFedExName() + ": " + timeRefusal().c_str() + ".";
     popup(text, QORRti::DtWarn);
     throw QORApi::RTIinternalError(QORRti::DtToWString(text));
   }
   if (adopted || myTimeFactory) return;
-  handleFailedJoin(ConfirmNoTimeFactory);
+  handleFailedJoin(myConnectMgr->connectionId(), ConfirmNoTimeFactory);
   popup("Could not create LogicalTimeFactory", QORRti::DtWarn);
 #if defined(QOR_LRC_1516)
   // The 1516-2000 federate learns the cause from the exception itself: its time library made no factory.
@@ -955,8 +971,7 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       std::vector<DtString> toMerge = merging() ? names : std::vector<DtString>{names.front()};
       std::vector<DtString> toPull;
       if (fullFedFileDistribution) {
-        for (DtString const& name : toMerge)
-          if (name != theMimName) toPull.push_back(name);
+        toPull = toMerge;
       } else {
         populateWithUnknownFoms(toPull, toMerge);
       }
@@ -1002,7 +1017,7 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
     myAutomaticResignDirective = myFom->automaticResignAction();
     myFom->setDistributor(myJoinDistributor);
   } catch (QORApi::Exception const& e) {
-    handleFailedJoin(ConfirmFomFailed);
+    handleFailedJoin(myConnectMgr->connectionId(), ConfirmFomFailed);
     DtString const what = QORRti::DtToString(e.what()).c_str();
     DtString const detail =
         "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM.\n" + what;
@@ -1028,7 +1043,7 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
     failedFomSetup();
   } catch (...) {
     // Not only the standard's exceptions fail the join: the dorazad must hear of every failure.
-    handleFailedJoin(ConfirmFomFailed);
+    handleFailedJoin(myConnectMgr->connectionId(), ConfirmFomFailed);
     failedFomSetup();
   }
 }

@@ -203,7 +203,7 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void waitForCreateResponse(QORRti::DtString const& federationName);
   void waitForJoinResponse(QORRti::DtString const& federationName, std::vector<QORRti::DtString> const& modules);
   [[noreturn]] void handleFailedJoinResponse(bool retried);
-  void handleFailedJoin(unsigned int code);
+  void handleFailedJoin(unsigned long id, unsigned int code);
   void initializeTimeFactory();
   void initializeFOM(QORRti::DtString const& federationName);
   // The pop-up and the internal error of a FOM set-up failure that is neither a FED read nor an open failure.
@@ -220,9 +220,10 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   bool moduleRequestPending(QORRti::DtString const& federationName);
   void addFomModuleNameMapping(QORRti::DtString const& federationName, QORRti::DtString const& module);
   void removeJoinHandlers();
-  void sendJoinMsg(std::vector<QORRti::DtString> const& modules, std::vector<unsigned int> const& crcs,
-                   char const* federateType, char const* federationName);
-  void sendJoinConfirmMsg(unsigned int code);
+  void sendJoinMsg(unsigned long sourceId, unsigned short requestId, char const* federateType,
+                   char const* federationName, char const* federateName, std::vector<QORRti::DtString> const& modules,
+                   unsigned int reserved, std::vector<unsigned int> const& crcs);
+  void sendJoinConfirmMsg(unsigned long sourceId, unsigned int code);
   bool distributing() const;
   // Refuses names that no FOM module request could carry (RTIinternalError).
   void checkModuleNamesTravel(QORRti::DtString const& federation, std::vector<QORRti::DtString> const& modules) const;

@@ -97,11 +97,13 @@ bool DtFileDistributor::sendFedFile(std::vector<DtString> const& paths) {
 bool DtFileDistributor::pushFedFile(DtConnectionMgr* connectMgr, DtString const& name, unsigned int size,
                                     char const* data, unsigned int destination) {
   unsigned int const blocks = blocksFor(size);
-  // The block count and sequence number travel in 16 bits.
-  if (size == 0 || !data || blocks > 0xFFFFu) return false;
+  // The block count and sequence number travel in 16 bits: a larger file would arrive with its blocks numbered
+  // over one another. Bytes that are not there are never read.
+  if (blocks > 0xFFFFu || (size != 0 && !data)) return false;
   QORRti::DtDebug("DtFileDistributor::pushFedFile: Sending file: %s of length: % i.\n", name.c_str(), size);
   bool const fromLrc = connectMgr->fedMgr() != nullptr;
   for (unsigned int i = 0; i < blocks; ++i) {
+    if (i > 0) connectMgr->tick();
     auto* message = static_cast<DtFomModuleDistributionMsg*>(
         connectMgr->create(fromLrc ? DtFomModuleDistExecMsgKind : DtFomModuleDistributionMsgKind));
     if (!message) return false;
@@ -116,7 +118,6 @@ bool DtFileDistributor::pushFedFile(DtConnectionMgr* connectMgr, DtString const&
     message->setBlock(static_cast<unsigned short>(blocks), static_cast<unsigned short>(i),
                       static_cast<unsigned short>(length), data + offset);
     connectMgr->sendStampedAndDelete(message, QORRti::DtReliable, anyAddr());
-    connectMgr->tick();
   }
   QORRti::DtDebug << "DtFileDistributorRunnable::pushFedFile: Sent File\n";
   return true;
@@ -151,7 +152,9 @@ bool DtFileDistributor::fileReceived(DtFomModuleDistributionMsg const& message, 
   unsigned int const blocks = static_cast<unsigned int>(message.numFomModuleBlocks());
   unsigned int const sequence = static_cast<unsigned int>(message.seqNum());
   unsigned int const length = static_cast<unsigned int>(message.blockSize());
-  // A block must fit the file it claims to belong to before anything is written.
+  // A block must fit the file it claims to belong to before anything is written: a sequence number past the
+  // count, a block longer than 65000 bytes or a short one before the last would write past the buffer or leave
+  // a hole in the file. Such input from the wire is refused, and said, not taken silently.
   if (name.isEmpty() || blocks == 0 || sequence >= blocks || length == 0 || length > theBlockSize ||
       (sequence + 1 < blocks && length != theBlockSize) || !message.readFomModuleBlock()) {
     QORRti::DtWarn << "File distributor refused a malformed block of " << name << " (block " << sequence << " of "
@@ -163,9 +166,12 @@ bool DtFileDistributor::fileReceived(DtFomModuleDistributionMsg const& message, 
     myModules[name] = std::make_unique<DtFileInformation>(name, blocks, nullptr, nullptr, false, 0, true);
     info = record(name);
   } else if (info->complete || info->blockCount != blocks || info->received.size() != blocks) {
+    // A block that counts its file otherwise than the first one did would be placed past the buffer.
     return true;
   }
   if (info->received[sequence]) return true;
+  // The buffer comes before the block's flag: a flag set for a block whose bytes had no room would complete a
+  // file with a hole in it.
   if (!info->data) {
     info->data = new (std::nothrow) char[static_cast<std::size_t>(blocks) * theBlockSize + 1];
     if (!info->data) {

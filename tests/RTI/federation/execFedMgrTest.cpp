@@ -6,6 +6,7 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +46,7 @@ class ScriptedConnMgr : public QorTest::JoinedConnectionMgr {
  public:
   explicit ScriptedConnMgr(DtRIDParameters* params) : JoinedConnectionMgr(params, theConnection) {}
   bool tick() override {
+    ++ticks;
     // A peer that keeps talking without answering: every tick has work.
     if (chatter) inbox.emplace_back(create(DtAliveMsgKind));
     // What the peer sends only some ticks after its answer.
@@ -61,6 +63,7 @@ class ScriptedConnMgr : public QorTest::JoinedConnectionMgr {
   }
 
   bool chatter = false;
+  int ticks = 0;
   std::vector<std::unique_ptr<DtRtiMsg>> later;
   int laterTicks = 0;
 };
@@ -381,6 +384,33 @@ TEST_F(ExecFedMgr, AJoinerWithoutTheModuleGetsItFromTheDorazadInBlocks) {
   EXPECT_EQ(QORRti::DtString("j"), mgr->getFederateNameFromHandle(3));
   std::ifstream nothing("../../outside/remoteFleet.xml");
   EXPECT_FALSE(nothing.good());
+}
+
+// With every module file taken from the dorazad, the MIM the federation names is pulled as well, first, though
+// this federate has it.
+TEST_F(ExecFedMgr, WithFullDistributionTheJoinPullsTheMimAndEveryModule) {
+  build("(setqb RTI_fullFedFileDistribution 1)\n");
+  std::string const data = fileText(theVehicles);
+  std::string const mim = fileText(DtVirERASupport::getStandardMimPath().c_str());
+  ASSERT_FALSE(mim.empty());
+  std::vector<QORRti::DtString> requested;
+  conn->script = [&](DtRtiMsg const& m) {
+    if (m.msgKind() == DtJoinMsgKind)
+      conn->answer(joinResponse(static_cast<DtJoinMsg const&>(m), 0, {"remoteFleet.xml"}));
+    if (m.msgKind() != DtFomModuleRequestMsgKind) return;
+    std::vector<QORRti::DtString> names;
+    static_cast<DtFomModuleRequestMsg const&>(m).getFomModuleNames(names);
+    for (QORRti::DtString const& name : names) {
+      requested.push_back(name);
+      for (DtFomModuleDistributionMsg* block :
+           blocks(name.c_str(), name == QORRti::DtString("HLAstandardMIM.xml") ? mim : data, "Fleet"))
+        conn->answer(block);
+    }
+  };
+  mgr->joinFederationExecution("j", "Driver", "Fleet", {});
+  EXPECT_EQ((std::vector<QORRti::DtString>{"HLAstandardMIM.xml", "remoteFleet.xml"}), requested);
+  ASSERT_NE(nullptr, mgr->fom());
+  EXPECT_NE(nullptr, mgr->fom()->classByName("Vehicle"));
 }
 
 // With join modules named in the settings the dorazad may ask for them after its answer: the join waits for that
@@ -874,6 +904,31 @@ TEST_F(ExecFedMgr, AFederateAcceptedJustBeforeThisOneIsKnownByName) {
     EXPECT_THROW(mgr->getFederateHandleFromName(unknown), rti1516e::NameNotFound) << unknown;
 }
 
+// The descriptors this process has open.
+int openDescriptors() {
+  int count = 0;
+  if (DIR* fds = ::opendir("/proc/self/fd")) {
+    while (dirent* entry = ::readdir(fds))
+      if (entry->d_name[0] != '.') ++count;
+    ::closedir(fds);
+  }
+  return count;
+}
+
+// A module is available when this federate has it: the standard MIM is the file beside the programs, read and held
+// as any other module file is, once.
+TEST_F(ExecFedMgr, TheStandardMimIsAvailableAsItsFileBesideThePrograms) {
+  ASSERT_TRUE(QORRti::DtFilename(DtVirERASupport::getStandardMimPath()).exists());
+  int const before = openDescriptors();
+  EXPECT_TRUE(mgr->isFomAvailable("HLAstandardMIM.xml"));
+  EXPECT_EQ(before + 1, openDescriptors()) << "the MIM's file is held for its record";
+  EXPECT_TRUE(mgr->isFomAvailable("HLAstandardMIM.xml"));
+  EXPECT_EQ(before + 1, openDescriptors()) << "and read once";
+  std::vector<QORRti::DtString> unknown;
+  mgr->populateWithUnknownFoms(unknown, {"HLAstandardMIM.xml", "noSuchModule.xml"});
+  EXPECT_EQ(std::vector<QORRti::DtString>{"noSuchModule.xml"}, unknown);
+}
+
 TEST_F(ExecFedMgr, APeerThatTalksButNeverAnswersEndsEveryWaitWithinItsBound) {
   struct Case {
     char const* service;
@@ -995,8 +1050,14 @@ TEST_F(FileDistributor, FilesTravelInBlocksOfAtMost65000Bytes) {
     std::size_t blocks;
     unsigned long last;
   };
-  for (Case const c : {Case{65000, 1, 65000}, Case{130000, 2, 65000}, Case{65001, 2, 1}, Case{1, 1, 1}}) {
+  // The connection is ticked once between two blocks, and not after the last.
+  std::vector<int> ticksAtSend;
+  conn.script = [&](DtRtiMsg const&) { ticksAtSend.push_back(conn.ticks); };
+  for (Case const c : {Case{65000, 1, 65000}, Case{130000, 2, 65000}, Case{195000, 3, 65000}, Case{65001, 2, 1},
+                       Case{1, 1, 1}}) {
     conn.sent.clear();
+    ticksAtSend.clear();
+    conn.ticks = 0;
     std::string const data(c.size, 'd');
     DtFileDistributor distributor(2, 3, "F");
     ASSERT_TRUE(distributor.pushFedFile(&conn, "m.xml", c.size, data.data(), 0));
@@ -1005,9 +1066,17 @@ TEST_F(FileDistributor, FilesTravelInBlocksOfAtMost65000Bytes) {
     EXPECT_EQ(c.last, sent.back()->blockSize()) << c.size;
     EXPECT_EQ(c.blocks, sent.back()->numFomModuleBlocks());
     EXPECT_EQ(c.blocks - 1, sent.back()->seqNum());
+    std::vector<int> between;
+    for (std::size_t i = 0; i < c.blocks; ++i) between.push_back(static_cast<int>(i));
+    EXPECT_EQ(between, ticksAtSend) << c.size;
+    EXPECT_EQ(static_cast<int>(c.blocks) - 1, conn.ticks) << c.size;
   }
+  conn.sent.clear();
+  conn.ticks = 0;
   DtFileDistributor distributor(2, 3, "F");
-  EXPECT_FALSE(distributor.pushFedFile(&conn, "m.xml", 0, "", 0)) << "an empty file sends nothing";
+  EXPECT_TRUE(distributor.pushFedFile(&conn, "m.xml", 0, "", 0)) << "an empty file is sent, as no block at all";
+  EXPECT_TRUE(conn.sentOf<DtFomModuleDistributionMsg>(DtFomModuleDistributionMsgKind).empty());
+  EXPECT_EQ(0, conn.ticks);
 }
 
 TEST_F(FileDistributor, BlocksAreTakenOnlyFromTheFederationForThisEnd) {

@@ -84,6 +84,35 @@ TEST(FomModuleFederation, AModuleListLongerThanOneRequestTravels) {
   });
 }
 
+// An empty name among the additional modules of a join names no file: the join fails as one that cannot open a
+// module, before anything reaches the dorazad, also in the process that created the federation and knows its FED
+// file. The federate then joins without it.
+TEST(FomModuleFederation, AnEmptyAdditionalModuleNameCannotBeOpened) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("dorazad-empty-module");
+    std::wstring const fleet = wide(dir.file("fleet.xml", vehiclesNamed("Fleet")));
+    DorazadRun dorazad(dir, true);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    std::wstring const federation = L"EmptyModule";
+    rti1516e::NullFederateAmbassador federate;
+    auto rti = connected(federate, true);
+    rti->createFederationExecution(federation, fleet);
+    std::wstring failure;
+    {
+      CaptureNotify quiet(QORRti::DtWarn);
+      failure = whatOf([&] { rti->joinFederationExecution(L"joiner", L"Driver", federation, {L""}); });
+    }
+    EXPECT_EQ(L"CouldNotOpenFDD  Failed to open FDD file: ", failure) << "\ndorazad:\n" << dorazad.log();
+    EXPECT_EQ(L"no exception", whatOf([&] { rti->joinFederationExecution(L"joiner", L"Driver", federation); }));
+    EXPECT_NO_THROW(rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle"));
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    EXPECT_EQ(L"no exception", whatOf([&] { rti->destroyFederationExecution(federation); }))
+        << "the refused join left nothing behind at the dorazad";
+    rti->disconnect();
+  });
+}
+
 // A federate that joins while another joiner's module is still on its way, and is then refused as inconsistent,
 // joins with the federation's modules alone: the refused module never reaches it. The joiners start a little
 // apart, so that some of them join while the refused module travels.
