@@ -46,6 +46,17 @@ def help_text(program, cache):
     return cache[program]
 
 
+def answers_version(program, option):
+    """Whether the program answers the option with its version line (a usage text need not list it)."""
+    environment = dict(os.environ, RTI_ASSISTANT_DISABLE="1", QT_QPA_PLATFORM="offscreen")
+    try:
+        run = subprocess.run([program, option], capture_output=True, text=True, errors="replace", timeout=20,
+                             env=environment, stdin=subprocess.DEVNULL)
+    except (OSError, subprocess.TimeoutExpired):
+        return False
+    return run.returncode == 0 and "version" in run.stdout
+
+
 def code_names(source):
     """The RTI_ names the code of the tree holds as string literals: the variables it reads among them."""
     names = set()
@@ -107,6 +118,8 @@ def main():
                         misses.append((number, f"the program `{first}` is not built"))
                     else:
                         for option in words[1:]:
+                            if option in ("--version", "-v") and answers_version(programs[first], option):
+                                continue
                             if OPTION.match(option) and not re.search(r"(?<![\w-])" + re.escape(option) + r"(?![\w-])",
                                                                       help_text(programs[first], helps)):
                                 misses.append((number, f"`{first}` has no option `{option}` (its --help)"))
