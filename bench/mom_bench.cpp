@@ -162,12 +162,12 @@ struct Federate {
     auto* own = dynamic_cast<DtRTIambassador*>(rti.get());
     if (!own || !own->getImplementation()) return "not this library's ambassador";
     DtRtiAmbassadorImplementor* implementor = own->getImplementation();
-    DtMomMgr* manager = implementor->fedMgr() ? implementor->fedMgr()->momMgr() : nullptr;
+    DtMomMgr* manager = implementor->nakedFedMgr() ? implementor->nakedFedMgr()->momMgr() : nullptr;
     int observers = 0;
     for (DtRtiAmbassadorObserver* o = own->observers()->first(); o; o = o->next()) ++observers;
     // The callback chain: wrappers up to the federate's ambassador, of which the MOM's are counted.
     int wrappers = 0, momWrappers = 0;
-    rti1516e::FederateAmbassador* link = implementor->connectMgr() ? implementor->connectMgr()->fedAmb() : nullptr;
+    rti1516e::FederateAmbassador* link = implementor->nakedConnectMgr() ? implementor->nakedConnectMgr()->fedAmb() : nullptr;
     for (; auto* wrapper = dynamic_cast<DtFedAmbWrapper*>(link); link = wrapper->fedAmb()) {
       ++wrappers;
       if (dynamic_cast<DtMomWrapper*>(wrapper)) ++momWrappers;
