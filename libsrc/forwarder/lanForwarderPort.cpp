@@ -102,8 +102,8 @@ void DtLanForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vect
 }
 
 int DtLanForwarderPort::flush() {
-  myForwarder->updateTcpForwarderQueuedSockets();
-  // What the node sent its clients this tick leaves now, not with the next pass.
+  // What the node sent its clients this tick leaves now, not with the next pass; flushPending first brings the TCP
+  // forwarder's queued sockets up to date (updateTcpForwarderQueuedSockets).
   myForwarder->flushPending();
   return myForwarder->flush() ? 0 : -1;
 }
