@@ -45,10 +45,7 @@ RTI::FederateHandle DtRtiAmbassadorImplementor13::joinFederationExecution(
   DtFederateMgr* fm = enter("joinFederationExecution", false);
   QORRti::DtVerbose("RTI=>\t%s %s\n", text(yourName), text(executionName));
   // Before the guard: a second join is refused this way even from inside a callback.
-  // The reason names the federation joined (a difference from the empty reason: it said nothing of which).
-  if (fm->isJoined())
-    throw RTI::FederateAlreadyExecutionMember(
-        (std::string("already joined to the federation ") + fm->fedExName().c_str()).c_str());
+  if (fm->isJoined()) throw RTI::FederateAlreadyExecutionMember("");
   DtConcurrentAccessCheck guard(&myInService);
   // Every callback would go to it: a join without one is refused before anything is sent.
   if (federateAmbassadorReference == nullptr)
