@@ -204,13 +204,8 @@ bool DtImplicitDdmRtiAmbassador::getObjectBaseClass(std::uint64_t& handle) {
   return DtImplicitDdmBaseClass(fm ? fm->fom() : nullptr, handle);
 }
 
-// The look-up's refusal has no reason; the parameter file's reader needs the class it could not find.
 bool DtImplicitDdmRtiAmbassador::objectClassHandle(std::string const& name, std::uint64_t& handle) {
-  try {
-    handle = DtRtiAmbassadorImplementor13::getObjectClassHandle(name.c_str());
-  } catch (RTI::NameNotFound const&) {
-    throw RTI::NameNotFound(("No object class is named \"" + name + "\"").c_str());
-  }
+  handle = DtRtiAmbassadorImplementor13::getObjectClassHandle(name.c_str());
   return true;
 }
 

@@ -110,9 +110,8 @@ TEST(TwoFederates13, MeetWithoutTheDorazadAndExchangeObjectsInteractionsAndOwner
     createIfMissing(rti);
     RTI::FederateHandle const me = rti.joinFederationExecution("Receiver", theFederation, &federate);
     EXPECT_NE(me, 0u);
-    // A second join is refused with an empty reason; a second create and a destroy while joined name the
-    // federation.
-    EXPECT_EQ("FederateAlreadyExecutionMember ",
+    // The refusals of a federation management service name the federation.
+    EXPECT_EQ(std::string("FederateAlreadyExecutionMember already joined to the federation ") + theFederation,
               failureOf([&] { rti.joinFederationExecution("Again", theFederation, &federate); }));
     EXPECT_EQ(std::string("FederationExecutionAlreadyExists ") + theFederation,
               failureOf([&] { rti.createFederationExecution(theFederation, theVehicles.c_str()); }));
