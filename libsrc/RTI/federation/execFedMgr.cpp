@@ -556,7 +556,6 @@ void DtDorAzadFederateMgr::processReportFederationsMsg(DtReportFederationsMsg co
 
 // ---- join --------------------------------------------------------------------------------------------------------
 
-
 // The reserved fields travel as 0 whatever the caller passes: the message writes them so.
 void DtDorAzadFederateMgr::sendJoinMsg(unsigned long sourceId, unsigned short requestId, char const* federateType,
                                        char const* federationName, char const* federateName,
