@@ -118,6 +118,8 @@ void JniMessageFactory::readAttributeHandleSetRegionHandleSetPairVector(
   }
 }
 
+// A value that names no enumerator is refused, not passed on: converting one beyond the enumeration's range is
+// undefined behaviour, and the service knows no other value.
 int JniMessageFactory::readEnumerator(int last) {
   int const value = readInt();
   if (value < 0 || value > last) {

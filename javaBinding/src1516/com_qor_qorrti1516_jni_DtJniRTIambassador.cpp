@@ -189,50 +189,60 @@ void recordFederate(rti1516::RTIambassador* ambassador, JavaFederateAmbassador* 
   JavaFederateAmbassador::release(previous);
 }
 
-// The Java-backed time factory of the process, made once; null, with RTIinternalError pending, when the time
-// library gives none of that kind.
-Dt1516jniLogicalTimeFactoryImpl* timeFactory(JNIEnv* env) {
-  static std::mutex making;
-  static Dt1516jniLogicalTimeFactoryImpl* made = nullptr;
-  std::lock_guard<std::mutex> const once(making);
-  if (made == nullptr) {
-    std::unique_ptr<rti1516::LogicalTimeFactory> factory;
-    try {
-      factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"");
-    } catch (...) {
-    }
-    if (env->ExceptionCheck()) return nullptr;
-    if (dynamic_cast<Dt1516jniLogicalTimeFactoryImpl*>(factory.get()) != nullptr)
-      made = static_cast<Dt1516jniLogicalTimeFactoryImpl*>(factory.release());
+// The Java-backed time factory of one call, with new instances of the Java factory classes the process names,
+// released when the call ends; null, with the Java exception or RTIinternalError pending, when the time library
+// gives none of that kind.
+std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl> timeFactory(JNIEnv* env) {
+  Dt1516jniLogicalTimeFactoryImpl::setJavaEnvironment(env);
+  std::unique_ptr<rti1516::LogicalTimeFactory> factory;
+  try {
+    factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"");
+  } catch (...) {
   }
-  if (made == nullptr)
+  if (env->ExceptionCheck()) return nullptr;
+  if (dynamic_cast<Dt1516jniLogicalTimeFactoryImpl*>(factory.get()) == nullptr) {
     jrti_throw_exception(env, rti1516::RTIinternalError(L"no Java-backed logical-time factory"), "RTIinternalError");
-  return made;
-}
-
-// The Java time wrapped for one call; null with the Java exception pending when the time is null or the
-// wrapping failed.
-std::unique_ptr<rti1516::LogicalTime> javaTime(JNIEnv* env, jobject time) {
-  if (time == nullptr) {
-    jrtiThrowJava(env, "java/lang/NullPointerException", L"the logical time must not be null");
     return nullptr;
   }
-  Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
-  if (factory == nullptr) return nullptr;
-  std::unique_ptr<rti1516::LogicalTime> wrapped = factory->makeLogicalTime(time);
-  if (env->ExceptionCheck()) return nullptr;
+  return std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl>(static_cast<Dt1516jniLogicalTimeFactoryImpl*>(factory.release()));
+}
+
+// A Java time or interval wrapped for one call together with the factory made for it: the value is released
+// first, then the factory.
+template <class Value>
+struct JavaValue {
+  std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl> factory;
+  std::unique_ptr<Value> value;
+  explicit operator bool() const { return value != nullptr; }
+  Value& operator*() const { return *value; }
+  Value* get() const { return value.get(); }
+};
+
+// The Java time wrapped for one call; empty with the Java exception pending when the time is null or the
+// wrapping failed.
+JavaValue<rti1516::LogicalTime> javaTime(JNIEnv* env, jobject time) {
+  JavaValue<rti1516::LogicalTime> wrapped;
+  if (time == nullptr) {
+    jrtiThrowJava(env, "java/lang/NullPointerException", L"the logical time must not be null");
+    return wrapped;
+  }
+  wrapped.factory = timeFactory(env);
+  if (wrapped.factory == nullptr) return wrapped;
+  wrapped.value = wrapped.factory->makeLogicalTime(time);
+  if (env->ExceptionCheck()) wrapped.value.reset();
   return wrapped;
 }
 
-std::unique_ptr<rti1516::LogicalTimeInterval> javaInterval(JNIEnv* env, jobject interval) {
+JavaValue<rti1516::LogicalTimeInterval> javaInterval(JNIEnv* env, jobject interval) {
+  JavaValue<rti1516::LogicalTimeInterval> wrapped;
   if (interval == nullptr) {
     jrtiThrowJava(env, "java/lang/NullPointerException", L"the lookahead must not be null");
-    return nullptr;
+    return wrapped;
   }
-  Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
-  if (factory == nullptr) return nullptr;
-  std::unique_ptr<rti1516::LogicalTimeInterval> wrapped = factory->makeLogicalTimeInterval(interval);
-  if (env->ExceptionCheck()) return nullptr;
+  wrapped.factory = timeFactory(env);
+  if (wrapped.factory == nullptr) return wrapped;
+  wrapped.value = wrapped.factory->makeLogicalTimeInterval(interval);
+  if (env->ExceptionCheck()) wrapped.value.reset();
   return wrapped;
 }
 
@@ -259,18 +269,16 @@ jobject copied(JNIEnv* env, jobject copy, wchar_t const* what) {
   return nullptr;
 }
 
-// A new local reference to a copy of the Java object behind a time or interval the service filled; null with
-// RTIinternalError pending when it has none.
-jobject javaCopyOf(JNIEnv* env, rti1516::LogicalTime const& time) {
+// A new local reference to a copy, made by the call's factory, of the Java object behind a time the service
+// filled; null with RTIinternalError pending when it has none.
+jobject javaCopyOf(JNIEnv* env, Dt1516jniLogicalTimeFactoryImpl const& factory, rti1516::LogicalTime const& time) {
   auto const* value = dynamic_cast<Dt1516jniLogicalTimeImpl const*>(&time);
-  Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
-  if (factory == nullptr) return nullptr;
   if (value == nullptr || value->javaTimeImpl() == nullptr) {
     jrti_throw_exception(env, rti1516::RTIinternalError(L"a logical time with no Java object behind it"),
                          "RTIinternalError");
     return nullptr;
   }
-  return copied(env, factory->jmakeTimeCopy(value->javaTimeImpl()), L"logical time");
+  return copied(env, factory.jmakeTimeCopy(value->javaTimeImpl()), L"logical time");
 }
 
 // The class name of each exception of the 1516-2000 API, for the Java exception of the same name.
@@ -448,8 +456,8 @@ void runTimed(JNIEnv* env, jlong factoryPointer, jobject time, char const* servi
               Result (Call::*)(rti1516::RTIambassador&, rti1516::LogicalTime const&, Params...) const) {
   withArguments<Params...>(env, factoryPointer, refusalName,
                            [&](JniMessageFactory& factory, rti1516::RTIambassador& rti, auto& arguments) {
-                             std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
-                             if (when == nullptr) return;
+                             auto const when = javaTime(env, time);
+                             if (!when) return;
                              try {
                                callAndWrite<Result>(env, factory, rti, refusalName, call, arguments, *when);
                              } catch (...) {
@@ -511,10 +519,10 @@ void runValues(JNIEnv* env, jlong factoryPointer, jobject const* time, char cons
   refill(*factory, values);
   factory->readVLD(tag);
   if (!argumentsRead(env, *factory, refusalName)) return;
-  std::unique_ptr<rti1516::LogicalTime> when;
+  JavaValue<rti1516::LogicalTime> when;
   if (time != nullptr) {
     when = javaTime(env, *time);
-    if (when == nullptr) return;
+    if (!when) return;
   }
   try {
     send(*rti, *factory, handle, values, tag, when.get());
@@ -525,13 +533,13 @@ void runValues(JNIEnv* env, jlong factoryPointer, jobject const* time, char cons
 
 // An ambassador native whose one argument is a Java time or lookahead, wrapped for the call.
 template <class Value, class Call>
-void runWithJavaValue(JNIEnv* env, jlong ambassadorPointer, std::unique_ptr<Value> (*wrap)(JNIEnv*, jobject),
+void runWithJavaValue(JNIEnv* env, jlong ambassadorPointer, JavaValue<Value> (*wrap)(JNIEnv*, jobject),
                       jobject value, char const* service, Call const& call) {
   rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer);
   if (rti == nullptr) return;
   Running const running(rti);
-  std::unique_ptr<Value> const wrapped = wrap(env, value);
-  if (wrapped == nullptr) return;
+  JavaValue<Value> const wrapped = wrap(env, value);
+  if (!wrapped) return;
   try {
     call(*rti, *wrapped);
   } catch (...) {
@@ -938,13 +946,13 @@ JRTI_ADVANCE(flushQueueRequest)
 
 jobject JRTI_NATIVE(queryLogicalTime)(JNIEnv* env, jobject, jlong ambassadorPointer) {
   JRTI_ENTER_AMBASSADOR_OR(nullptr);
-  Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
+  std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl> const factory = timeFactory(env);
   if (factory == nullptr) return nullptr;
   try {
-    std::unique_ptr<rti1516::LogicalTime> time = factory->makeLogicalTime();
+    std::unique_ptr<rti1516::LogicalTime> const time = factory->makeLogicalTime();
     if (env->ExceptionCheck() || time == nullptr) return nullptr;
     rti->queryLogicalTime(*time);
-    return javaCopyOf(env, *time);
+    return javaCopyOf(env, *factory, *time);
   } catch (...) {
     mapException(env, "queryLogicalTime");
   }
@@ -1041,10 +1049,10 @@ void JRTI_NATIVE(modifyLookahead)(JNIEnv* env, jobject, jobject lookahead, jlong
 
 jobject JRTI_NATIVE(queryLookahead)(JNIEnv* env, jobject, jlong ambassadorPointer) {
   JRTI_ENTER_AMBASSADOR_OR(nullptr);
-  Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
+  std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl> const factory = timeFactory(env);
   if (factory == nullptr) return nullptr;
   try {
-    std::unique_ptr<rti1516::LogicalTimeInterval> interval = factory->makeLogicalTimeInterval();
+    std::unique_ptr<rti1516::LogicalTimeInterval> const interval = factory->makeLogicalTimeInterval();
     if (env->ExceptionCheck() || interval == nullptr) return nullptr;
     rti->queryLookahead(*interval);
     auto const* value = dynamic_cast<Dt1516jniLogicalTimeIntervalImpl const*>(interval.get());
@@ -1064,13 +1072,20 @@ jobject JRTI_NATIVE(queryLookahead)(JNIEnv* env, jobject, jlong ambassadorPointe
 static jobject timeQuery(JNIEnv* env, jlong ambassadorPointer, char const* service,
                          bool (rti1516::RTIambassador::*query)(rti1516::LogicalTime&)) {
   JRTI_ENTER_AMBASSADOR_OR(nullptr);
-  Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
+  std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl> const factory = timeFactory(env);
   if (factory == nullptr) return nullptr;
   try {
-    std::unique_ptr<rti1516::LogicalTime> time = factory->makeLogicalTime();
+    std::unique_ptr<rti1516::LogicalTime> const time = factory->makeLogicalTime();
     if (env->ExceptionCheck() || time == nullptr) return nullptr;
     bool const valid = (rti->*query)(*time);
-    jobject const copy = javaCopyOf(env, *time);
+    // The answer carries the very Java time the service filled, not a copy of it.
+    auto const* value = dynamic_cast<Dt1516jniLogicalTimeImpl const*>(time.get());
+    if (value == nullptr || value->javaTimeImpl() == nullptr) {
+      jrti_throw_exception(env, rti1516::RTIinternalError(L"a logical time with no Java object behind it"),
+                           "RTIinternalError");
+      return nullptr;
+    }
+    jobject const copy = env->NewLocalRef(value->javaTimeImpl());
     if (copy == nullptr) return nullptr;
     jclass const cls = gethla_rti1516_TimeQueryReturn();
     jmethodID const make = gethla_rti1516_TimeQueryReturnMethod();

@@ -227,6 +227,8 @@ void JniMessageFactory::readAttributeHandleSetRegionHandleSetPairVector(
   }
 }
 
+// A value that names no enumerator is refused, not passed on: converting one beyond the enumeration's range is
+// undefined behaviour, and the service knows no other value.
 int JniMessageFactory::readEnumerator(Enumeration enumeration, int first, int last) {
   bool const before = myRefused;
   int const value = readInt();

@@ -45,7 +45,8 @@ RTI::FederateHandle DtRtiAmbassadorImplementor13::joinFederationExecution(
   DtFederateMgr* fm = enter("joinFederationExecution", false);
   QORRti::DtVerbose("RTI=>\t%s %s\n", text(yourName), text(executionName));
   // Before the guard: a second join is refused this way even from inside a callback.
-  // The reason names the federation joined (a difference from the empty reason: it said nothing of which).
+  // The reason names the federation joined where the empty reason said nothing of which (issue 99 asked it of
+  // every generation).
   if (fm->isJoined())
     throw RTI::FederateAlreadyExecutionMember(
         (std::string("already joined to the federation ") + fm->fedExName().c_str()).c_str());

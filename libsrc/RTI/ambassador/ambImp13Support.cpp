@@ -49,13 +49,13 @@ DtInteractionMgr* interactionsOf(DtFederateMgr* fm) {
   return interactions;
 }
 
-// A name that names nothing is reported with the kind of thing looked for and the name.
+// A name that names nothing is refused with an empty reason, whatever the engine's own text said.
 template <class Lookup>
-auto byName(char const* kind, char const* name, Lookup&& lookup) -> decltype(lookup()) {
+auto byName(Lookup&& lookup) -> decltype(lookup()) {
   try {
     return lookup();
   } catch (rti1516e::NameNotFound const&) {
-    throw RTI::NameNotFound((std::string("No ") + kind + " is named \"" + text(name) + "\"").c_str());
+    throw RTI::NameNotFound("");
   }
 }
 
@@ -70,8 +70,7 @@ auto byName(char const* kind, char const* name, Lookup&& lookup) -> decltype(loo
 RTI::ObjectClassHandle DtRtiAmbassadorImplementor13::getObjectClassHandle(char const* theName) {
   DT_LOOKUP_ENTRY("getObjectClassHandle", "RTI=>getObjectClassHandle( %lu - %lu , %lf - %lf ): \nRTI=>\t%s\n",
                   text(theName))
-  auto const handle = byName("object class", theName,
-                             [&] { return DtHandle13(modelOf(fm)->classHandle(text(theName), true), "object class"); });
+  auto const handle = byName([&] { return DtHandle13(modelOf(fm)->classHandle(text(theName), true), "object class"); });
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
@@ -89,7 +88,7 @@ RTI::AttributeHandle DtRtiAmbassadorImplementor13::getAttributeHandle(char const
                                                                       RTI::ObjectClassHandle whichClass) {
   DT_LOOKUP_ENTRY("getAttributeHandle", "RTI=>getAttributeHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s %lu\n",
                   text(theName), static_cast<unsigned long>(whichClass))
-  auto const handle = byName("attribute of the class", theName, [&] {
+  auto const handle = byName([&] {
     return DtHandle13(modelOf(fm)->attrHandle(text(theName), whichClass, true), "attribute");
   });
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(handle));
@@ -109,7 +108,7 @@ char* DtRtiAmbassadorImplementor13::getAttributeName(RTI::AttributeHandle theHan
 RTI::InteractionClassHandle DtRtiAmbassadorImplementor13::getInteractionClassHandle(char const* theName) {
   DT_LOOKUP_ENTRY("getInteractionClassHandle", "RTI=>getInteractionClassHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s\n",
                   text(theName))
-  auto const handle = byName("interaction class", theName, [&] {
+  auto const handle = byName([&] {
     return DtHandle13(modelOf(fm)->interactionHandle(text(theName), true), "interaction class");
   });
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(handle));
@@ -129,7 +128,7 @@ RTI::ParameterHandle DtRtiAmbassadorImplementor13::getParameterHandle(char const
                                                                       RTI::InteractionClassHandle whichClass) {
   DT_LOOKUP_ENTRY("getParameterHandle", "RTI=>getParameterHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s %lu\n",
                   text(theName), static_cast<unsigned long>(whichClass))
-  auto const handle = byName("parameter of the class", theName, [&] {
+  auto const handle = byName([&] {
     return DtHandle13(modelOf(fm)->paramHandle(text(theName), whichClass, true), "parameter");
   });
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(handle));
@@ -181,7 +180,7 @@ RTI::SpaceHandle DtRtiAmbassadorImplementor13::getRoutingSpaceHandle(char const*
     return 0;
   }
   auto const handle =
-      byName("routing space", theName, [&] { return DtSpaceHandle13(modelOf(fm)->spaceHandle(text(theName), true)); });
+      byName([&] { return DtSpaceHandle13(modelOf(fm)->spaceHandle(text(theName), true)); });
   QORRti::DtVerbose("RTI=>\tRoutingSpaceHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
@@ -208,9 +207,10 @@ RTI::DimensionHandle DtRtiAmbassadorImplementor13::getDimensionHandle(char const
     disabled("getDimensionHandle", "getDimensionHandle disabled");
     return 0;
   }
-  if (whichSpace < 0) throw RTI::NameNotFound(("No space has the handle " + std::to_string(whichSpace)).c_str());
+  // A negative handle names no space; it is not read as a large unsigned one.
+  if (whichSpace < 0) throw RTI::NameNotFound("");
   bool const interop = myParams->extend13and1516interop() != 0;
-  auto const handle = byName("dimension of the space", theName, [&] {
+  auto const handle = byName([&] {
     unsigned long found = modelOf(fm)->dimHandle(text(theName), static_cast<unsigned long>(whichSpace), true);
     // The regions live in the global space with the interoperability switch (see createRegion): the handle is
     // the one that space gives the name.

@@ -193,7 +193,7 @@ rti1516::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(
   std::string const type = DtToString(federateType), federation = DtToString(federationExecutionName);
   traceEntry("joinFederationExecution", myConnectMgr->serviceCallCount(), fm, elapsedRealTime(), absRealTime());
   QORRti::DtVerbose("RTI=>\t%s %s\n", type.c_str(), federation.c_str());
-  // The text names the federation joined after the service (a difference from the service alone).
+  // The text names the federation joined after the service (asked by issue 99 of every generation).
   if (fm->isJoined())
     throw rti1516::FederateAlreadyExecutionMember(L"joinFederationExecution: already joined to the federation " +
                                                   QORRti::DtToWString(fm->fedExName()));

@@ -28,6 +28,7 @@
 #include "fileDistributor.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "hlaVersion.h"
 #include "lrcGeneration.h"
 #include "momManager.h"
 #include "parsedFomCache.h"
@@ -555,17 +556,6 @@ void DtDorAzadFederateMgr::processReportFederationsMsg(DtReportFederationsMsg co
 
 // ---- join --------------------------------------------------------------------------------------------------------
 
-namespace {
-// The HLA version a joining federate announces to the dorazad: 1 for HLA 1.3, 3 for 1516-2000, 4 for 1516-2010.
-#if defined(QOR_LRC_13)
-unsigned int const theJoinHlaVersion = 1;
-#elif defined(QOR_LRC_1516)
-unsigned int const theJoinHlaVersion = 3;
-#else
-unsigned int const theJoinHlaVersion = 4;
-#endif
-}  // namespace
-
 // The reserved fields travel as 0 whatever the caller passes: the message writes them so.
 void DtDorAzadFederateMgr::sendJoinMsg(unsigned long sourceId, unsigned short requestId, char const* federateType,
                                        char const* federationName, char const* federateName,
@@ -577,7 +567,7 @@ void DtDorAzadFederateMgr::sendJoinMsg(unsigned long sourceId, unsigned short re
   auto* message = static_cast<DtJoinMsg*>(myConnectMgr->create(DtJoinMsgKind));
   if (!message) return;
   message->set(sourceId, requestId, federateType ? federateType : "", federationName, federateName ? federateName : "",
-               localHostName, modules, theJoinHlaVersion, myClient ? myClient->componentId() : -1, crcs);
+               localHostName, modules, DtHlaVersion, myClient ? myClient->componentId() : -1, crcs);
   QORRti::DtInetAddr const address = myParams->udpNetworkInterfaceAddr();
   if (!address.isAnyAddr()) message->setIpAddress(address);
   myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());

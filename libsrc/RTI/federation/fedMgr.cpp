@@ -52,6 +52,7 @@
 #endif
 #endif
 #include "fedTimeFactory.h"
+#include "hlaVersion.h"
 #include "fedWrapChain.h"
 #include "fixedGridDdmMgr.h"
 #include "fixedGridInterDdmMgr.h"
@@ -614,15 +615,8 @@ void DtFederateMgr::sendTickedMsg() {
 
 void DtFederateMgr::reportMembershipToAssistant() {
   if (!myClient) return;
-#if defined(QOR_LRC_1516E)
-  DtHlaVersionId const version = DtHla1516e;
-#elif defined(QOR_LRC_1516)
-  DtHlaVersionId const version = DtHla1516;
-#else
-  DtHlaVersionId const version = DtHla13;
-#endif
   myClient->updateLrcName(myFedType);
-  myClient->updateFederationInfo(myFedExHandle, myFedExName, myFederateHandle, version);
+  myClient->updateFederationInfo(myFedExHandle, myFedExName, myFederateHandle, DtHlaVersion);
   if (myParams)
     myClient->updateConnInfo(myParams->tcpForwarderAddr(), myParams->tcpPort(), myParams->tcpNetworkInterfaceAddr(),
                              myParams->destAddr(), myParams->udpPort(), myParams->udpNetworkInterfaceAddr(),

@@ -76,7 +76,7 @@ std::vector<std::string> lookups(RTI::RTIambassador& rti) {
 
 class FedLookups13 : public ::testing::TestWithParam<Mode13> {};
 
-TEST_P(FedLookups13, LowerCaseRootsGiveOneAnswerAndMissingNamesTheirReason) {
+TEST_P(FedLookups13, LowerCaseRootsGiveOneAnswerAndMissingNamesAreNotFound) {
   Mode13 const setup = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("lookups13");
@@ -108,9 +108,9 @@ TEST_P(FedLookups13, LowerCaseRootsGiveOneAnswerAndMissingNamesTheirReason) {
         "attribute Attribute1",
         "interaction interactionRoot.InteractionClass1",
         "parameter Parameter1",
-        "missing class NameNotFound No object class is named \"Missing\"",
-        "missing attribute NameNotFound No attribute of the class is named \"Missing\"",
-        "missing interaction NameNotFound No interaction class is named \"Missing\"",
+        "missing class NameNotFound ",
+        "missing attribute NameNotFound ",
+        "missing interaction NameNotFound ",
     };
     EXPECT_EQ(expected, lookups(*rti));
     resignAndDestroy(*rti, "LowerRoots13");

@@ -411,7 +411,7 @@ TEST(ImplicitDdm13Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
           Failing{"DisabledRegions13", theRprLike,
                   "(setqb RTI_dataDistMgmt 0)\n(setqb RTI_throwExceptionForDisabledService 1)\n", ""},
           Failing{"MistypedClass13", theRprLike, "(setqb RTI_implicitDdmParamsFile \"" + mistyped + "\")\n",
-                  "No object class is named \"BaseEntity.PhysicalEntty\""}}) {
+                  ""}}) {
       useSettings(dir, std::string(c.federation) + ".rid", settingsOf(net, 0, c.extra));
       Recorder federate;
       std::unique_ptr<RTI::RTIambassador> rti = createdAmbassador(c.federation, c.fed);

@@ -152,9 +152,11 @@ INSTANTIATE_TEST_SUITE_P(Models, CloseInsideCallback2000,
                                   (info.param.waitsOutside ? "WaitingOutside" : "InsideEvoke");
                          });
 
-// A federate regulating on times of its own whose intervals refuse to subtract once it says so: the RTI cannot
-// copy its lookahead then, and the query raises RTIinternalError with the interval's text rather than returning
-// nothing or letting the interval's own exception out of the service. Through the dorazad, which times need.
+// A federate regulating on times of its own: each time query makes its own time factory, and the GALT query
+// answers with the time the RTI filled where the logical time query copies it. Once its intervals refuse to
+// subtract the RTI cannot copy its lookahead, and the query raises RTIinternalError with the interval's text
+// rather than returning nothing or letting the interval's own exception out of the service. Through the
+// dorazad, which times need.
 TEST(LookaheadCopy2000, AnIntervalThatCannotBeCopiedIsRefusedWithItsText) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("jlookahead2000");
@@ -171,7 +173,8 @@ TEST(LookaheadCopy2000, AnIntervalThatCannotBeCopiedIsRefusedWithItsText) {
     QorTest::ProgramRun run("qortest_java2000", {"lookahead", QOR_VEHICLES_FDD, "Lookahead2000"}, env, {}, 90);
     EXPECT_EQ(run.waitForExit(80), 0) << run.output() << run.errors();
     std::string const& out = run.output();
-    for (char const* line : {"regulating true lookahead 1.0\n",
+    for (char const* line : {"regulating true lookahead 1.0\n", "time factories for two queries 2\n",
+                             "a GALT query copies 1 time less than a logical time query\n",
                              "lookahead refused hla.rti1516.RTIinternalError: RTIinternalError  the lookahead could "
                              "not be copied: java.lang.IllegalStateException: refused by the federate's interval\n",
                              "end Lookahead\n"})

@@ -328,7 +328,7 @@ public final class Natives13Test {
     raises(() -> rti.getObjectClassHandle("NoSuchClass"), NameNotFound.class, null, "an unknown class name");
     // A reason carrying characters of every UTF-8 length reaches Java unchanged.
     String wide = "Caf\u00e9\u4e2d\ud83d\ude00";
-    raises(() -> rti.getObjectClassHandle(wide), NameNotFound.class, "\"" + wide + "\"",
+    raises(() -> rti.destroyFederationExecution(wide), FederationExecutionDoesNotExist.class, wide,
            "a reason holding characters beyond 16 bits");
     attributes.add(position);
     rti.publishObjectClass(vehicle, attributes);

@@ -6,6 +6,7 @@ import hla.rti1516.LogicalTimeFactory;
 import hla.rti1516.LogicalTimeInterval;
 import hla.rti1516.LogicalTimeIntervalFactory;
 import java.nio.ByteBuffer;
+import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * A federate's own double-valued times, in the 8-byte form of the RTI's, whose intervals refuse to subtract once
@@ -13,6 +14,9 @@ import java.nio.ByteBuffer;
  */
 public final class PickyTimes {
   static volatile boolean refuse;
+  // How many time factories the RTI made, and how many times it added to a time (the way it copies one).
+  static final AtomicInteger factories = new AtomicInteger();
+  static final AtomicInteger additions = new AtomicInteger();
 
   private PickyTimes() {}
 
@@ -51,6 +55,7 @@ public final class PickyTimes {
 
     @Override
     public LogicalTime add(LogicalTimeInterval interval) {
+      additions.incrementAndGet();
       return new Time(myValue + of(interval));
     }
 
@@ -153,7 +158,9 @@ public final class PickyTimes {
   public static final class TimeFactory implements LogicalTimeFactory {
     private static final long serialVersionUID = 1L;
 
-    public TimeFactory() {}
+    public TimeFactory() {
+      factories.incrementAndGet();
+    }
 
     @Override
     public LogicalTime decode(byte[] buffer, int offset) throws CouldNotDecode {

@@ -15,8 +15,9 @@ import java.io.File;
  * FederateInternalError ("typed"), one whose text cannot be read ("nullText": its toString() answers null) or a
  * RuntimeException ("unchecked"), or closes the federate's own ambassador
  * ("close", or "closeAsync" for a callback on the RTI's own thread while the federate waits outside the RTI). It
- * reports what its evoke call saw. With "lookahead" it regulates on times of its own whose intervals
- * then refuse to be copied, and reports what its lookahead query raised.
+ * reports what its evoke call saw. With "lookahead" it regulates on times of its own, reports how many time
+ * factories and copies its time queries made, then lets its intervals refuse to be copied and reports what its
+ * lookahead query raised.
  *
  * <p>Arguments: typed|nullText|unchecked|close|closeAsync|lookahead, the FDD, the federation name.
  */
@@ -125,6 +126,18 @@ public final class ThrowingFederate2000 extends NullFederateAmbassador {
     long end = System.nanoTime() + 30_000_000_000L;
     while (!myRegulating && System.nanoTime() < end) amb.evokeMultipleCallbacks(0.02, 0.05);
     System.out.println("regulating " + myRegulating + " lookahead " + amb.queryLookahead());
+    // Each time query makes a time factory of its own; the GALT answer is the time the RTI filled, not a copy.
+    int factories = PickyTimes.factories.get();
+    amb.queryLogicalTime();
+    amb.queryLITS();
+    System.out.println("time factories for two queries " + (PickyTimes.factories.get() - factories));
+    int additions = PickyTimes.additions.get();
+    amb.queryGALT();
+    int galtAdditions = PickyTimes.additions.get() - additions;
+    additions = PickyTimes.additions.get();
+    amb.queryLogicalTime();
+    System.out.println("a GALT query copies " + (PickyTimes.additions.get() - additions - galtAdditions)
+        + " time less than a logical time query");
     PickyTimes.refuse = true;
     try {
       System.out.println("not refused: lookahead " + amb.queryLookahead());
