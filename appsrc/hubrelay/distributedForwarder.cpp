@@ -1,5 +1,5 @@
 // The forwarder daemon: reads its command line and settings, turns itself into a daemon and ticks one forwarder
-// node until the dorazad stops it or SIGTERM arrives.
+// node until the dorazad or the assistant stops it.
 
 #include <QOR/assistant/assistantAwaitingFwsMsg.h>
 #include <QOR/assistant/assistantForwarderConnectMsg.h>
@@ -13,7 +13,6 @@
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/bufferPrinter.h>
-#include <QOR/rtisupport/filePrinter.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <QOR/rtisupport/popupHelper.h>
 #include <QOR/rtisupport/rtiSupport.h>
@@ -30,7 +29,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +44,9 @@
 #include "forwarderNodeInfoProcessor.h"
 #include "forwarderObserverForAssistant.h"
 #include "forwarderPingProcessor.h"
+#include "forwarderNode.h"
 #include "forwarderStack.h"
+#include "hubrelayObserver.h"
 #include "multicastSubscriptionProcessor.h"
 #include "peerSocketOwner.h"
 #include "qorRti.h"
@@ -55,10 +55,8 @@
 
 namespace {
 
-volatile std::sig_atomic_t timeToQuit = 0;
+bool timeToQuit = false;
 bool assistantShutdownRecvd = false;
-
-void onTerminate(int) { timeToQuit = 1; }
 
 // The assistant tells its components to stop using it (kind 6): the forwarder ends.
 void processAssistantResign(DtAssistantMsg const&, void*) { assistantShutdownRecvd = true; }
@@ -154,15 +152,6 @@ class DtHubrelayOutput : public QORRti::DtCommandLineTexts {
   void version(TCLAP::CmdLineInterface& c) override { QORRti::DtNotifyAtLeast(QORRti::DtInfo, 3, versionLine(c)); }
   void usage(TCLAP::CmdLineInterface& c) override { QORRti::DtNotifyAtLeast(QORRti::DtInfo, 3, usageText(c)); }
 };
-
-// Makes a relative routes file name absolute before the daemon leaves the starting directory.
-void anchorRoutesFile(DtRIDParameters& rid, std::string const& startDir) {
-  std::string routes = rid.forwarderRoutesFile().stdString();
-  if (!routes.empty() && routes[0] != '/' && !startDir.empty()) {
-    std::string full = startDir + "/" + routes;
-    if (::access(full.c_str(), R_OK) == 0) rid.setForwarderRoutesFile(QORRti::DtFilename(full.c_str()));
-  }
-}
 
 // A process started with a standard descriptor closed would have the next descriptor it opens land there: the
 // starter's process descriptor on 0 (closed again when the daemon detaches), a client's socket on 2. /dev/null
@@ -266,8 +255,9 @@ int daemonize(bool sharedPipes) {
 }
 
 // The dorazad that started this forwarder as its child: the forwarder is its own and ends with it, however the
-// dorazad ended (a killed one never sends the shutdown message). Followed through a process descriptor taken
-// before the daemon leaves its parent, so that a reused process id cannot stand in for it.
+// dorazad ended. Mends a port held for good: a killed dorazad never sends the shutdown message, and its hubrelay
+// would keep the LAN port, so that the next dorazad's own forwarder could not start there. Followed through a
+// process descriptor taken before the daemon leaves its parent, so that a reused process id cannot stand in for it.
 class DtStarterWatch {
  public:
   // Whether /proc numbers processes as this process sees them (not so in a PID namespace under an outer /proc).
@@ -310,6 +300,18 @@ class DtStarterWatch {
   int myDescriptor = -1;
 };
 
+// Waits at most a quarter second for traffic on the node's connections. Kept from a plain select with the write set
+// cleared, each a mend: the descriptors are polled (a select set holds none above 1023, and a busy hub's connections
+// beyond it would never be read); connections with output queued stay in the wait (else a queue toward a full
+// socket drains one socket buffer per quarter second, and a client flooding the dorazad's stream holds every other
+// client's request behind it for tens of seconds); while the node is not ready the wait stays short (its forwarder
+// handshakes advance on passes, and at a quarter second a pass a federation created behind a peer forwarder just
+// started got no answer before the create gave up); and after a pass that read, a bounded spin (issue 110).
+void waitOnConnections(std::shared_ptr<DtForwarderNode> node) {
+  static DtForwarderWait theWait;
+  theWait.wait(*node, 0.25);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -320,15 +322,18 @@ int main(int argc, char** argv) {
   // that the starter reports the failure rather than a silent end.
   bool verdictPipe = false;
   std::unique_ptr<DtRIDParameters> rid;
-  std::unique_ptr<DtTSFilePrinter> logPrinter;
+  std::unique_ptr<QORRti::DtFilePrinter> logPrinter;
   // Everything printed until the assistant is asked is kept, for the log file that is opened only afterwards.
   auto startupBuffer = std::make_shared<DtPrinterBuf>();
   auto startupPrinter = std::make_shared<DtBufferPrinter>(startupBuffer);
   bool sendNotifications = true;
   bool startNotified = false;
-  // Released after the observer: the processors, ended in the shut-down, still use the node's chains.
-  std::unique_ptr<DtForwarderStack> node;
+  // The node's two chains (out port, LAN port) outlive it; the node is released after the observer.
+  DtForwarderNode::DtForwarderMessageProcessor outProcessor;
+  DtForwarderNode::DtForwarderMessageProcessor lanProcessor;
+  std::shared_ptr<DtForwarderNode> node;
   std::shared_ptr<DtForwarderObserverForAssistant> assistant;
+  std::shared_ptr<DtHubrelayObserverMgr> observerMgr;
   try {
     TCLAP::CmdLine cmd("QOR Hubrelay", ' ', QOR_VERSION_TEXT " HLA 1516-2010", false);
     cmd.setExceptionHandling(false);
@@ -456,7 +461,6 @@ int main(int argc, char** argv) {
       if (!set) {
         QORRti::DtString text =
             QORRti::DtString("The given preconfigured RTI Settings name (") + name + ") is not valid.";
-        QORRti::DtWarn << text.string() << "\n";
         DtPopupHelper::popupAssistantMessage(text, QORRti::DtWarn, "");
         throw QORRti::DtTemplatedException<1>((QORRti::DtString("DtRtiExceptionPopup: ") + text).string(),
                                               "int main(int, char**)", "distributedForwarder", __LINE__);
@@ -510,7 +514,9 @@ int main(int argc, char** argv) {
     QORRti::DtInetAddr forwarderAddr = joinPeer
                                            ? QORRti::DtInetAddr(peerAddress.getValue().c_str())
                                            : QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+    observerMgr = std::make_shared<DtHubrelayObserverMgr>();
     if (assistant) {
+      observerMgr->addObserver(assistant);
       assistant->initialize(rid.release());
     } else {
       queryAssistant = false;
@@ -519,77 +525,21 @@ int main(int argc, char** argv) {
     if (assistant) {
       if (queryAssistant) {
         assistant->queryForConnectionInfo(forwarderPort, forwarderAddr);
-        rid.reset(assistant->ridParams());
-        if (!assistant->gotConnInfoFromAssistant()) {
-          QORRti::DtInfo << "No connection information specified, shutting down." << '\n';
-          assistant->assistantClient()->removeMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
-          assistant->assistantClient()->removeMsgCallback(DtAssistantAwaitingForwardersMsgKind,
-                                                          &processContinueWithoutUnconnectedFws, nullptr);
-          startupBuffer->writeBufferToOutputStreams();
-          startupBuffer->clearBuffer();
-          return 0;
-        }
         if (forwarderAddr != QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4))
           peer = QORRti::DtInetEndpoint(forwarderAddr, static_cast<unsigned short>(forwarderPort),
                                         QORRti::DtInetProtocolNotSet);
       } else {
-        rid.reset(assistant->ridParams());
         assistant->setForwarderInfo(forwarderPort, forwarderAddr);
       }
+      rid.reset(assistant->ridParams());
     }
     rid->sanityCheckRIDParameters();
-    bool const dumpParameters = rid->dumpRid() != 0 || QORRti::DtNotifyLevel > 2;
 
-    char cwd[PATH_MAX];
-    std::string startDir = ::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "";
-    anchorRoutesFile(*rid, startDir);
-    // The log file's path is fixed before the daemon leaves the starting directory.
-    QORRti::DtFilename logPath;
     if (!rid->hubrelayLogFileName().stdString().empty()) {
       rid->makeLogDirectory();
+      QORRti::DtFilename logPath;
       DtMakeLogFilePath(rid->logFileDirectory(), rid->hubrelayLogFileName(), rid->reuseLogFile() == 0, logPath);
-    }
-    DtStarterWatch starter;
-    if (sharedPipes) starter.watch(::getppid());
-    // The dorazad that started this hubrelay is the only process that may take the dorazad's role on its LAN.
-    if (sharedPipes && starter.starter() > 1) {
-      DtConnectionTrustFilter::settings().myDorazadProcess = starter.starter();
-      DtConnectionTrustFilter::settings().myDorazadInProc = std::max<pid_t>(0, starter.inProc());
-    }
-    int d = daemonize(sharedPipes);
-    if (d > 0 && assistant) {
-      // The parent leaves without the observer's farewell: the daemon keeps the link.
-      std::fflush(nullptr);
-      ::_exit(d == 2 ? 1 : 0);
-    }
-    if (d != 0) return d < 0 ? -1 : (d == 2 ? 1 : 0);
-    ::close(STDIN_FILENO);
-    ::close(STDOUT_FILENO);
-    if (char const* config = std::getenv("RTI_CONFIG")) {
-      QORRti::DtInfo << "Hubrelay daemon running in: " << config << "\n";
-      if (::chdir(config) != 0) QORRti::DtWarn << "Hubrelay: cannot change to " << config << "\n";
-    } else {
-      // The starting directory stays the working one (the message names "/" all the same).
-      QORRti::DtInfo << "Hubrelay daemon running in: /\n";
-    }
-    int in = ::open("/dev/null", O_RDONLY);
-    if (in >= 0 && in != STDIN_FILENO) ::dup2(in, STDIN_FILENO), ::close(in);
-    int out = ::open("/dev/null", O_WRONLY);
-    if (out >= 0) {
-      if (out != STDOUT_FILENO) ::dup2(out, STDOUT_FILENO);
-      if (!sharedPipes) ::dup2(out, STDERR_FILENO);
-      if (out != STDOUT_FILENO && out != STDERR_FILENO) ::close(out);
-    }
-    if (char const* pidPath = std::getenv("RTI_PID_PATH")) {
-      int fd = ::open(pidPath, O_WRONLY | O_CREAT | O_TRUNC, 0640);
-      if (fd >= 0) {
-        std::string text = std::to_string(::getpid());
-        if (::write(fd, text.data(), text.size()) < 0) QORRti::DtWarn << "Hubrelay: cannot write " << pidPath << "\n";
-        ::close(fd);
-      }
-    }
-    if (!logPath.stdString().empty()) {
-      logPrinter = std::make_unique<DtTSFilePrinter>(logPath.c_str());
+      logPrinter = std::make_unique<QORRti::DtFilePrinter>(logPath.c_str());
       attachStreams(logPrinter.get());
     }
     // The start-up output reaches the log file too; the assistant had its warnings when they were printed.
@@ -597,65 +547,106 @@ int main(int argc, char** argv) {
     startupBuffer->writeBufferToOutputStreams();
     if (assistant) assistant->enableNotifications();
     startupBuffer->clearBuffer();
-    if (dumpParameters) rid->printParameters();
-    struct sigaction sa {};
-    sa.sa_handler = onTerminate;
-    ::sigaction(SIGTERM, &sa, nullptr);
-    ::sigaction(SIGINT, &sa, nullptr);
-    QORRti::DtInfo << "QOR Hubrelay Daemon started...\n";
-    DtPrintAboutInfoWithoutHlaVersion();
-
-    node = std::make_unique<DtForwarderStack>(rid.get(), sharedPipes, peer, false);
-    makeProcessors(node->node(), *rid);
-    tellStarter(theDaemonUp);
-    if (assistant) {
-      node->observers().addObserver(assistant);
-      // The node is already the manager's: the observer registers its tick now.
-      assistant->initMgr();
-      QORRti::DtInetAddr udpInterface = rid->udpNetworkInterfaceAddr();
-      if (udpInterface.isAnyAddr()) udpInterface = DtDefaultInterfaceAddr();
-      std::shared_ptr<DtStewardForwarderClient> const& client = assistant->assistantClient();
-      client->updateForwarderInfo(rid->tcpForwarderAddr(), rid->tcpPort(), rid->tcpNetworkInterfaceAddr(),
-                                  rid->destAddr(), rid->udpPort(), udpInterface, rid->forceFullCompliance() != 0,
-                                  forwarderAddr, forwarderPort, rid->useRoutesFile());
-      client->updateExecConfirmed(false, rid->forceFullCompliance() != 0);
-      client->sendClientInfo();
-      client->addMsgCallback(DtAssistantForwarderConnectMsgKind, &processForwarderConnect, node->node().get());
-      if (sendNotifications) {
-        startNotified = true;
-        assistant->sendTrayNotification(QORRti::DtString("Starting on ") + DtGetLocalHostName() + " - " +
-                                            rid->tcpForwarderAddr().toDtString() + ":" +
-                                            std::to_string(forwarderPort).c_str(),
-                                        1);
-        assistant->sendTrayNotification(settingsNotification(*rid), 1);
-      }
+    if (rid->dumpRid() != 0 || QORRti::DtNotifyLevel > 2) rid->printParameters();
+    bool const connectionKnown = !queryAssistant || assistant->gotConnInfoFromAssistant();
+    if (!connectionKnown) {
+      QORRti::DtInfo << "No connection information specified, shutting down." << '\n';
+      sendNotifications = false;
     }
-    // The starter is looked at a few times a second, not on every pass: a busy hub makes thousands of passes.
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point nextStarterCheck = Clock::now();
-    for (unsigned pass = 0; !timeToQuit; ++pass) {
-      if (node->tick(0.0) == -1) timeToQuit = 1;
-      Clock::time_point const now = Clock::now();
-      bool const checkStarter = now >= nextStarterCheck;
-      if (checkStarter) nextStarterCheck = now + std::chrono::milliseconds(50);
-      if (checkStarter && starter.gone()) {
-        QORRti::DtWarn << "Hubrelay: the dorazad that started it (process " << starter.starter()
-                       << ") has ended.  Exiting...\n";
-        break;
+    DtStarterWatch starter;
+    if (connectionKnown && sharedPipes) starter.watch(::getppid());
+    // The dorazad that started this hubrelay is the only process that may take the dorazad's role on its LAN.
+    if (sharedPipes && starter.starter() > 1) {
+      DtConnectionTrustFilter::settings().myDorazadProcess = starter.starter();
+      DtConnectionTrustFilter::settings().myDorazadInProc = std::max<pid_t>(0, starter.inProc());
+    }
+    int const d = connectionKnown ? daemonize(sharedPipes) : 0;
+    if (d > 0 && assistant) {
+      // The parent leaves without the observer's farewell: the daemon keeps the link.
+      std::fflush(nullptr);
+      ::_exit(d == 2 ? 1 : 0);
+    }
+    if (d != 0) return d < 0 ? -1 : (d == 2 ? 1 : 0);
+    if (connectionKnown) {
+      ::close(STDIN_FILENO);
+      ::close(STDOUT_FILENO);
+      if (char const* config = std::getenv("RTI_CONFIG")) {
+        QORRti::DtInfo << "Hubrelay daemon running in: " << config << "\n";
+        // A folder it cannot enter leaves the daemon in the starting one, unreported.
+        if (::chdir(config) != 0) errno = 0;
+      } else {
+        // The starting directory stays the working one (the message names "/" all the same).
+        QORRti::DtInfo << "Hubrelay daemon running in: /\n";
       }
-      node->waitOnConnections(0.25);
-      if (pass % 5 == 0) {
-        QORRti::DtWarn.flush();
-        QORRti::DtInfo.flush();
-        QORRti::DtVerbose.flush();
-        QORRti::DtDebug.flush();
+      int in = ::open("/dev/null", O_RDONLY);
+      if (in >= 0 && in != STDIN_FILENO) ::dup2(in, STDIN_FILENO), ::close(in);
+      int out = ::open("/dev/null", O_WRONLY);
+      if (out >= 0) {
+        if (out != STDOUT_FILENO) ::dup2(out, STDOUT_FILENO);
+        if (!sharedPipes) ::dup2(out, STDERR_FILENO);
+        if (out != STDOUT_FILENO && out != STDERR_FILENO) ::close(out);
       }
-      if (assistantShutdownRecvd) {
-        assistantShutdownRecvd = false;
-        if (assistant) assistant->assistantClient()->shutDownConnection();
-        timeToQuit = 1;
+      if (char const* pidPath = std::getenv("RTI_PID_PATH")) {
+        int fd = ::open(pidPath, O_WRONLY | O_CREAT | O_TRUNC, 0640);
+        if (fd >= 0) {
+          std::string text = std::to_string(::getpid());
+          if (::write(fd, text.data(), text.size()) < 0) errno = 0;
+          ::close(fd);
+        }
       }
-      if (continueWithoutUnconnectedFws) node->node()->continueWithoutUnconnectedFws();
+      QORRti::DtInfo << "QOR Hubrelay Daemon started...\n";
+      DtPrintAboutInfoWithoutHlaVersion();
+
+      node = DtForwarderNode::create(rid.get(), &outProcessor, &lanProcessor, forwarderPort, peer, sharedPipes);
+      observerMgr->setForwarderNode(node);
+      makeProcessors(node, *rid);
+      tellStarter(theDaemonUp);
+      if (assistant) {
+        QORRti::DtInetAddr udpInterface = rid->udpNetworkInterfaceAddr();
+        if (udpInterface.isAnyAddr()) udpInterface = DtDefaultInterfaceAddr();
+        std::shared_ptr<DtStewardForwarderClient> const& client = assistant->assistantClient();
+        client->updateForwarderInfo(rid->tcpForwarderAddr(), rid->tcpPort(), rid->tcpNetworkInterfaceAddr(),
+                                    rid->destAddr(), rid->udpPort(), udpInterface, rid->forceFullCompliance() != 0,
+                                    forwarderAddr, forwarderPort, rid->useRoutesFile());
+        client->updateExecConfirmed(false, rid->forceFullCompliance() != 0);
+        client->sendClientInfo();
+        client->addMsgCallback(DtAssistantForwarderConnectMsgKind, &processForwarderConnect, node.get());
+        if (sendNotifications) {
+          startNotified = true;
+          assistant->sendTrayNotification(QORRti::DtString("Starting on ") + DtGetLocalHostName() + " - " +
+                                              rid->tcpForwarderAddr().toDtString() + ":" +
+                                              std::to_string(forwarderPort).c_str(),
+                                          1);
+          assistant->sendTrayNotification(settingsNotification(*rid), 1);
+        }
+      }
+      // The starter is looked at a few times a second, not on every pass: a busy hub makes thousands of passes.
+      using Clock = std::chrono::steady_clock;
+      Clock::time_point nextStarterCheck = Clock::now();
+      for (unsigned pass = 0; !timeToQuit; ++pass) {
+        if (node->tick(0.0) == -1) timeToQuit = true;
+        Clock::time_point const now = Clock::now();
+        bool const checkStarter = now >= nextStarterCheck;
+        if (checkStarter) nextStarterCheck = now + std::chrono::milliseconds(50);
+        if (checkStarter && starter.gone()) {
+          QORRti::DtWarn << "Hubrelay: the dorazad that started it (process " << starter.starter()
+                         << ") has ended.  Exiting...\n";
+          break;
+        }
+        waitOnConnections(node);
+        if (pass % 5 == 0) {
+          QORRti::DtWarn.flush();
+          QORRti::DtInfo.flush();
+          QORRti::DtVerbose.flush();
+          QORRti::DtDebug.flush();
+        }
+        if (assistantShutdownRecvd) {
+          assistantShutdownRecvd = false;
+          if (assistant) assistant->assistantClient()->shutDownConnection();
+          timeToQuit = true;
+        }
+        if (continueWithoutUnconnectedFws) node->continueWithoutUnconnectedFws();
+      }
     }
   } catch (QORRti::DtException const& e) {
     // The first cause says what went wrong; the chain goes to the verbose stream.
@@ -681,12 +672,11 @@ int main(int argc, char** argv) {
     QORRti::DtFatal << text;
     reportFailure(text, sharedPipes || verdictPipe);
   }
-  if (node && assistant) {
-    node->observers().removeObserver(assistant);
-    // The assistant's requests no longer reach the node that is about to end.
+  observerMgr.reset();
+  // The assistant's requests no longer reach the node that is about to end.
+  if (node && assistant)
     assistant->assistantClient()->removeMsgCallback(DtAssistantForwarderConnectMsgKind, &processForwarderConnect,
-                                                    node->node().get());
-  }
+                                                    node.get());
   if (assistant && sendNotifications) assistant->sendTrayNotification("Shutting down ", 1);
   if (startNotified && assistant && assistant->assistantClient()) {
     std::shared_ptr<DtStewardForwarderClient> const& client = assistant->assistantClient();

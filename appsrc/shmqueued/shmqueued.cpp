@@ -111,9 +111,8 @@ int initDaemon() {
   if (pid > 0) std::exit(0);
   ::setsid();
   std::signal(SIGHUP, SIG_IGN);
-  // The daemon's files are never writable by others; its directory is one that stays.
+  // Not 0: with no mask, what the daemon creates with the usual modes would be writable by every local user.
   ::umask(027);
-  if (::chdir("/") != 0) QORRti::DtWarn << "Daemon could not change to /\n";
   pid = ::fork();
   if (pid < 0) {
     QORRti::DtWarn << "Daemon startup failed - stage 2.\n";

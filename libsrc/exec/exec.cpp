@@ -1044,21 +1044,13 @@ bool DtDorAzad::guarded(char const* where, Step step) {
 }
 
 bool DtDorAzad::tick(bool skipCallbacks) {
-  // Everything that has arrived is handled before the federations tick, and the answers leave in one flush: of
-  // the time bounds that several requests arriving together cause, the last goes out for the run of them, right
-  // after the pass.
-  myReadingPass = true;
+  // Everything that has arrived is handled before the federations tick, and the answers leave in one flush.
   bool handlingFailed = true;
   bool worked = guarded("message handling", [this, &handlingFailed] {
     bool const busy = myConnMgr->tickWhileReading(theMessagesPerPass);
     handlingFailed = false;
     return busy;
   });
-  myReadingPass = false;
-  myHoldingBounds = false;
-  bool released = false;
-  for (auto const& entry : myFedExecsByName) released = entry.second->holdBounds(false) || released;
-  if (released) guarded("flush", [this] { return myConnMgr->flush(); });
   // The connection manager gives the connection up when it broke and could not be repaired; a dorazad that
   // nobody can reach serves no federation.
   if (myForwarderInUse && !myForwarderLost && !myConnMgr->reliableConn()) {
@@ -1124,14 +1116,7 @@ void DtDorAzad::beforeMessage(DtRtiMsg const& msg) {
                      << " messages came during the handshake with the forwarder; later ones are not answered.\n";
       myHeldForHandshake.emplace_back(nullptr);
     }
-    return;
   }
-  bool const hold = myReadingPass && (kind == DtTimeAdvanceRequestMsgKind || kind == DtNextEventRequestMsgKind);
-  // Only a change reaches the federations: most messages of a pass are neither the first request of a run nor
-  // the first other message after one.
-  if (hold == myHoldingBounds) return;
-  myHoldingBounds = hold;
-  for (auto const& entry : myFedExecsByName) entry.second->holdBounds(hold);
 }
 
 // The loop looks at the same few descriptors on every pass: the lists are rebuilt in place, without an allocation.

@@ -130,8 +130,7 @@ class DtDorAzad {
   // 0 started (or no verdict before the deadline), 1 the pipe failed, 2 not found or shutting down.
   virtual int startHubrelay(DtRIDParameters* params);
 
-  // Before each message of a pass: the federations hold their bounds across time requests only, so that a run
-  // of them sends one bound and anything else goes after the bounds that came before it.
+  // Before each message: during the handshake with the forwarder, what comes besides it is kept for afterwards.
   void beforeMessage(DtRtiMsg const& msg);
 
   DtConnectionMgr* connectMgr() { return myConnMgr.get(); }
@@ -185,8 +184,6 @@ class DtDorAzad {
   std::unique_ptr<DtConnectionMgr> myConnMgr;
   std::map<std::string, std::unique_ptr<DtFedExec>> myFedExecsByName;
   std::map<unsigned long, DtFedExec*> myFedExecsByHandle;
-  bool myReadingPass = false;    // within tick's message handling
-  bool myHoldingBounds = false;  // the federations hold their bounds (see beforeMessage)
   // Messages that came while the handshake with the forwarder ran, before the handlers were there: on the shared
   // queue federates may already be talking. They are handled once the handlers are in place.
   bool myHoldingForHandshake = false;

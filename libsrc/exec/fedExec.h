@@ -149,11 +149,6 @@ class DtFedExec {
   void setRelayWitness(std::function<bool(double since)> witness) { myRelayWitness = std::move(witness); }
   // False when the federation execution is to be destroyed.
   virtual bool tick();
-  // While on, the bounds that time requests cause are held and a run of them leaves as its last one; off
-  // sends the held bound (true when one went). The dorazad holds them across the time requests of one pass.
-  bool holdBounds(bool on);
-  // Sends the held bound, if any; true when one went.
-  bool releaseHeldBound();
   virtual void printFederates() const;
 
   virtual void addFederateJoinedCallback(FedCallback fn, void* data);
@@ -459,9 +454,6 @@ class DtFedExec {
   // Forgets the federate in the running exchange; true when that leaves nobody to answer (then complete it).
   bool dropConstrainedSyncWaiting(unsigned long handle);
   void sendTimeMsg(DtRtiMsg* msg);
-  // Whether a bound raises every federate's share of the held one.
-  bool raisesHeldBound(unsigned long laggard, rti1516e::LogicalTime const& time,
-                       rti1516e::LogicalTime const& lag) const;
   void deleteTimeRecords();
   virtual void sendNameReservedMsg(unsigned long federate, std::string const& name, bool result);
   virtual void sendMultiNameReservedMsg(unsigned long federate, std::set<std::wstring> const& names, bool result);
@@ -572,29 +564,6 @@ class DtFedExec {
   bool mySaveTimeFlag2 = false;
   std::vector<std::unique_ptr<rti1516e::LogicalTime>> myTempTimePool;
   std::unique_ptr<rti1516e::LogicalTime> myFinalTime;
-  // The bound held back while bounds are held (see holdBounds()).
-  struct HeldBound {
-    bool held = false;
-    unsigned long laggard = 0;
-    std::unique_ptr<rti1516e::LogicalTime> time, lag;
-  };
-  bool myHoldingBounds = false;
-  HeldBound myHeldBound;
-  // The last bound sent to the federates, for sending the next one only to those whose share it changes: every
-  // federate but its laggard holds its time, the laggard its lag. Forgotten by any other time message.
-  struct SentBound {
-    bool valid = false;
-    unsigned long laggard = 0;
-    std::unique_ptr<rti1516e::LogicalTime> time, lag;
-    std::vector<unsigned long> federates;
-  };
-  SentBound mySentBound;
-  // Whom a bound goes to: every federate, those named in myBoundMask (whose share of it differs from the last
-  // one's, when only those differ), or nobody (no federate's share changes).
-  enum class BoundReach { Everyone, Listed, Nobody };
-  BoundReach listBoundFederates(unsigned long laggard, rti1516e::LogicalTime const& time,
-                                rti1516e::LogicalTime const& lag);
-  DtBitMask myBoundMask{0};
   std::unique_ptr<rti1516e::LogicalTime> myNerLbts;
   std::unique_ptr<rti1516e::LogicalTime> myLagNerLbts;
   // The bound the last NerLbts message gave (its laggard takes the lag, every other federate the time): every

@@ -175,116 +175,26 @@ bool DtFedExec::lagNerPending() const {
 // hold federates back for good.
 
 void DtFedExec::sendTimeMsg(DtRtiMsg* msg) {
-  // A held bound goes before whatever else follows it, in the order the federates would have seen it.
-  if (msg->msgKind() != DtLbtsMsgKind) {
-    releaseHeldBound();
-    mySentBound.valid = false;
-  }
   msg->setFedEx(static_cast<int>(myHandle));
   myConnectionMgr->sendAndDelete(msg, QORRti::DtReliable,
                                  QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
 }
 
-// Several requests read together would each send a bound, one after the other to every federate; only the last
-// of them frees anything the earlier ones do not, as long as it gives each federate at least what the earlier
-// gave. So while held, a bound replaces the held one where it raises every federate's share of it; otherwise the
-// held one goes first. A federate thus sees some of the bounds it saw before, each in its place, ending in
-// the same last one.
 void DtFedExec::sendLbtsMsg() {
   if (!myFinalTime) return;
   unsigned long const laggard = minLbtsFederate();
   rti1516e::LogicalTime const* const floor = heldRegulationFloor();
   rti1516e::LogicalTime const& time = floor ? *floor : minLbts();
   rti1516e::LogicalTime const& lag = floor ? *floor : lagLbts();
-  if (!myHoldingBounds) return sendLbtsMsg(laggard, time, lag);
-  if (myHeldBound.held && !raisesHeldBound(laggard, time, lag)) releaseHeldBound();
-  if (!myHeldBound.time) {
-    myHeldBound.time = myTimeFactory->makeInitial();
-    myHeldBound.lag = myTimeFactory->makeInitial();
-  }
-  *myHeldBound.time = time;
-  *myHeldBound.lag = lag;
-  myHeldBound.laggard = laggard;
-  myHeldBound.held = true;
-}
-
-// A federate takes the lag when it is the laggard, else the time.
-bool DtFedExec::raisesHeldBound(unsigned long laggard, rti1516e::LogicalTime const& time,
-                                rti1516e::LogicalTime const& lag) const {
-  HeldBound const& held = myHeldBound;
-  return *held.time <= time && *held.lag <= lag && (held.laggard == laggard || *held.lag <= time);
-}
-
-bool DtFedExec::holdBounds(bool on) {
-  myHoldingBounds = on;
-  return !on && releaseHeldBound();
-}
-
-bool DtFedExec::releaseHeldBound() {
-  if (!myHeldBound.held) return false;
-  myHeldBound.held = false;
-  sendLbtsMsg(myHeldBound.laggard, *myHeldBound.time, *myHeldBound.lag);
-  return true;
+  sendLbtsMsg(laggard, time, lag);
 }
 
 void DtFedExec::sendLbtsMsg(unsigned long laggard, rti1516e::LogicalTime const& time,
                             rti1516e::LogicalTime const& lag) {
-  BoundReach const reach = listBoundFederates(laggard, time, lag);
-  // Every federate's share is what it already holds: the bound would free nobody.
-  if (reach == BoundReach::Nobody) return;
   auto* msg = static_cast<DtLbtsMsg*>(myConnectionMgr->create(DtLbtsMsgKind));
   if (!msg) return;
   msg->set(laggard, time, lag);
-  if (reach == BoundReach::Listed)
-    DtRtiMtdDestinationList(msg).set(myBoundMask, DtRtiMtdDestinationList::getMaxDestinations());
   sendTimeMsg(msg);
-}
-
-// A bound goes only to the federates whose share of it changes: the laggard's share is the lag, every other's the
-// time. In lock-step most bounds free one federate or two (a request frees the others, not its sender), so most go
-// to one or two, not to all. A federate passed over holds a share equal to the new one, and the federation's time
-// it keeps is an older, lower one: the same that it holds whenever it is granted ahead of the bound its request
-// brings. A change of the federates sends to every federate.
-DtFedExec::BoundReach DtFedExec::listBoundFederates(unsigned long laggard, rti1516e::LogicalTime const& time,
-                                                    rti1516e::LogicalTime const& lag) {
-  if (!mySmartForwarding || DtRtiMtdDestinationList::getMaxDestinations() == 0) return BoundReach::Everyone;
-  SentBound& sent = mySentBound;
-  bool const sameFederates = sent.federates.size() == myFederates.size() &&
-                             std::equal(myFederates.begin(), myFederates.end(), sent.federates.begin(),
-                                        [](auto const& entry, unsigned long handle) { return entry.first == handle; });
-  bool const listed = sent.valid && sameFederates && laggard != 0 && sent.laggard != 0 &&
-                      myFederates.count(laggard) != 0 && myFederates.count(sent.laggard) != 0;
-  unsigned long const before = sent.laggard;
-  // The new laggard held the time (or, were it the laggard before, its lag) and now holds the lag; the one before
-  // held its lag and now holds the time; every other holds the time, so its share changes with the time.
-  bool const laggardChanges = listed && !(lag == (laggard == before ? *sent.lag : *sent.time));
-  bool const beforeChanges = listed && laggard != before && !(*sent.lag == time);
-  bool const othersChange = listed && !(*sent.time == time) && myFederates.size() > (laggard == before ? 1u : 2u);
-  if (!sent.time) {
-    sent.time = myTimeFactory->makeInitial();
-    sent.lag = myTimeFactory->makeInitial();
-  }
-  if (!sameFederates) {
-    sent.federates.clear();
-    for (auto const& entry : myFederates) sent.federates.push_back(entry.first);
-  }
-  sent.valid = true;
-  sent.laggard = laggard;
-  *sent.time = time;
-  *sent.lag = lag;
-  if (!listed) return BoundReach::Everyone;
-  if (!laggardChanges && !beforeChanges && !othersChange) return BoundReach::Nobody;
-  if (othersChange && laggardChanges && (laggard == before || beforeChanges)) return BoundReach::Everyone;
-  unsigned const count = DtRtiMtdDestinationList::getMaxDestinations();
-  if (myBoundMask.length() != count) myBoundMask = DtBitMask(count);
-  myBoundMask.reset(false);
-  if (othersChange)
-    for (auto const& entry : myFederates)
-      if (entry.first != laggard && entry.first != before)
-        DtRtiMtdDestinationList::setBit(myBoundMask, entry.first, true);
-  if (laggardChanges) DtRtiMtdDestinationList::setBit(myBoundMask, laggard, true);
-  if (beforeChanges) DtRtiMtdDestinationList::setBit(myBoundMask, before, true);
-  return BoundReach::Listed;
 }
 
 void DtFedExec::sendRegulationEnabledMsg(unsigned long handle, rti1516e::LogicalTime const& time) {

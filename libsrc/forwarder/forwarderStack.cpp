@@ -51,9 +51,9 @@ DtForwarderStack::~DtForwarderStack() {
   myNode.reset();
 }
 
-void DtForwarderStack::waitOnConnections(double seconds) {
+void DtForwarderWait::wait(DtForwarderNode& node, double seconds) {
   using Clock = std::chrono::steady_clock;
-  DtRtiMsgForwarder* lan = lanForwarder();
+  DtRtiMsgForwarder* lan = node.lanForwarder();
   Clock::time_point const now = Clock::now();
   if (lan && lan->lastPassRead()) {
     if (mySpinning) mySpinMisses = 0;
@@ -61,7 +61,7 @@ void DtForwarderStack::waitOnConnections(double seconds) {
     myLastRead = now;
   }
   DtSelectParams sets;
-  myNode->selectParams(sets);
+  node.selectParams(sets);
   if (myLastRead != Clock::time_point{} && now - myLastRead < theSpinAfterRead &&
       (mySpinning || mySpinMisses < theSpinMisses || ++mySpinTrials % theSpinTrialEvery == 0)) {
     // The spin looks at the descriptors only, not through a whole pass of the node: the message it waits for is
@@ -92,7 +92,7 @@ void DtForwarderStack::waitOnConnections(double seconds) {
   mySpinning = false;
   myLastRead = Clock::time_point{};
   // New connections are accepted on every pass, so the wait stays short while nobody is connected.
-  double wait = (sets.interest().empty() || !myNode->ready()) ? std::min(seconds, 0.05) : seconds;
+  double wait = (sets.interest().empty() || !node.ready()) ? std::min(seconds, 0.05) : seconds;
   // Connections left waiting for the traffic's sake are taken up when their turn comes, traffic or not.
   if (lan && lan->acceptsHeld()) wait = std::min(wait, lan->acceptsHeldFor());
   sets.select(wait);

@@ -10,6 +10,23 @@
 class DtRIDParameters;
 class DtInOutForwarderPort;
 
+// The daemon's wait between two passes of a node: at most the given seconds for traffic on any of its connections;
+// right after a pass that read, it only leaves the processor to others for a moment (a bounded spin) and the next
+// pass looks again; while the node is not ready, or nothing is connected, the wait stays short (its handshakes and
+// accepts advance on passes, not on traffic).
+class DtForwarderWait {
+ public:
+  void wait(DtForwarderNode& node, double seconds);
+
+ private:
+  // The spin after traffic: when the last pass read, whether the waits are spinning now, and the spins in a row
+  // that ended in a sleep (after a few only a rare trial spins, until one pays again).
+  std::chrono::steady_clock::time_point myLastRead{};
+  bool mySpinning = false;
+  unsigned int mySpinMisses = 0;
+  unsigned int mySpinTrials = 0;
+};
+
 // What the forwarder daemon runs: the two processor chains, the node built on them and the processors, made in
 // the daemon's order and ended before the node. The daemon program makes and ends the processors itself
 // (makeProcessors false).
@@ -22,9 +39,7 @@ class DtForwarderStack {
   DtForwarderStack& operator=(DtForwarderStack const&) = delete;
 
   int tick(double limit) { return myNode->tick(limit); }
-  // Waits at most the given seconds for traffic on any connection of the node; right after a pass that read, it
-  // only leaves the processor to others for a moment (a bounded spin) and the next pass looks again.
-  void waitOnConnections(double seconds);
+  void waitOnConnections(double seconds) { myWait.wait(*myNode, seconds); }
   bool isReady() const { return myNode->ready(); }
   unsigned long long localNodeId() const { return myNode->localNodeId(); }
   DtInOutForwarderPort* inOutPort() const { return myNode->inOutPort(); }
@@ -59,10 +74,5 @@ class DtForwarderStack {
   std::shared_ptr<DtForwarderNode> myNode;
   std::vector<std::unique_ptr<AnyHolder>> myProcessors;
   DtHubrelayObserverMgr myObservers;
-  // The spin after traffic: when the last pass read, whether the waits are spinning now, and the spins in a row
-  // that ended in a sleep (after a few only a rare trial spins, until one pays again).
-  std::chrono::steady_clock::time_point myLastRead{};
-  bool mySpinning = false;
-  unsigned int mySpinMisses = 0;
-  unsigned int mySpinTrials = 0;
+  DtForwarderWait myWait;
 };

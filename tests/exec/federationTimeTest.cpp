@@ -682,9 +682,9 @@ TEST_F(FederationTime, ConstrainedAnswerOfARegulatorKeepsTheRegulatorsInOrder) {
   expectTraffic(0, {{51, 1, 20, 0}, {61, 2, 5, 11}}, "the bound names C, the smallest");
 }
 
-// Requests that reach the executive together: where several would each send a bound, the federates get the last
-// of a run of them, and a bound never moves past anything else sent between them nor merges into one it lowers.
-TEST_F(FederationTime, RequestsReadTogetherSendTheLastBoundOfTheirRun) {
+// Requests that reach the executive together: each sends the bound it causes, in their order, with anything else
+// sent between them in its place, as when they come one at a time.
+TEST_F(FederationTime, RequestsReadTogetherEachSendTheBoundTheyCause) {
   int const R = DtNameReservedMsgKind;
   struct Request {
     int fed;
@@ -698,15 +698,15 @@ TEST_F(FederationTime, RequestsReadTogetherSendTheLastBoundOfTheirRun) {
     std::vector<Request> together;  // read in one pass
     std::vector<Sent> expected;     // what the together requests cause
   } const cases[] = {
-      {"two advances, lookahead 1: the second bound frees both",
+      {"two advances, lookahead 1",
        {{0, 50, 0, 1, 0}, {1, 50, 0, 1, 0}},
        {{0, 54, 1, 1, 0}, {1, 54, 1, 1, 0}},
-       {{56, 1, 2, 2}}},
+       {{56, 1, 1, 2}, {56, 1, 2, 2}}},
       {"three regulators, lookaheads 1, 2 and 3",
        {{0, 50, 0, 1, 0}, {1, 50, 0, 2, 0}, {2, 50, 0, 3, 0}},
        {{0, 54, 2, 1, 0}, {1, 54, 2, 2, 0}, {2, 54, 2, 3, 0}},
-       {{56, 0, 3, 4}}},
-      {"a bound that lowers the held one goes after it",
+       {{56, 1, 2, 3}, {56, 0, 3, 3}, {56, 0, 3, 4}}},
+      {"a bound that lowers the one before goes after it",
        {{0, 50, 0, 1, 0}, {1, 50, 0, 5, 0}},
        {{0, 54, 2, 1, 0}, {1, 54, 0.25, 0.25, 0}},
        {{56, 0, 3, 5}, {56, 1, 0.5, 3}}},
@@ -768,10 +768,9 @@ TEST_F(FederationTime, RequestsReadTogetherSendTheLastBoundOfTheirRun) {
 }
 
 // Each federate's own connection, through the hub: the bounds it reads leave it, after every request, at the
-// least of the other regulators' bounds (its share); and a bound reaches it only when it changes that share, also
-// where it moves the federation's time. Federates take turns in lock-step in several orders and with several
-// lookaheads.
-TEST_F(FederationTime, EachBoundReachesTheFederatesWhoseShareItChangesAndNoOther) {
+// least of the other regulators' bounds (its share); and every bound reaches every federate, also where it leaves
+// a federate's share as it was. Federates take turns in lock-step in several orders and with several lookaheads.
+TEST_F(FederationTime, EveryBoundReachesEveryFederate) {
   struct Case {
     char const* what;
     std::vector<int> order;  // the federates' turns in each step
@@ -789,10 +788,8 @@ TEST_F(FederationTime, EachBoundReachesTheFederatesWhoseShareItChangesAndNoOther
     double bound[3] = {0, 0, 0};  // each regulator's time plus lookahead
     double share[3] = {-1, -1, -1};
     bool regulating[3] = {false, false, false};
-    // The first bound of the steps goes to every federate: other time messages (the enablings) came before it.
-    bool stepped[3] = {false, false, false};
     // Sends the request, waits until every federate has read what it caused, and checks each federate's bounds.
-    auto request = [&](int fed, bool advance, double time, bool stepping) {
+    auto request = [&](int fed, bool advance, double time) {
       if (advance)
         postTimeMsg<DtTimeAdvanceRequestMsg>(fed, time, c.lookahead[fed]);
       else
@@ -801,18 +798,14 @@ TEST_F(FederationTime, EachBoundReachesTheFederatesWhoseShareItChangesAndNoOther
       bound[fed] = time + c.lookahead[fed];
       std::string const marker = sendMarker(feds[static_cast<std::size_t>(fed)]);
       readToMarker(myCreator, marker);
+      int read[3] = {0, 0, 0};
       for (int i = 0; i < 3; ++i) {
         for (auto& m : readToMarker(feds[static_cast<std::size_t>(i)], marker)) {
           if (m->msgKind() != DtLbtsMsgKind) continue;
           auto const& b = static_cast<DtLbtsMsg const&>(*m);
           double const least = at(b.time(timeFactory()));
-          double const now = fedOf(b.laggardFederate()) == i ? at(b.lagLbts(timeFactory())) : least;
-          if (stepped[i]) {
-            EXPECT_NE(now, share[i]) << "federate " << i << " read a bound that keeps its share at " << now
-                                     << " after federate " << fed << " asked for " << time;
-          }
-          share[i] = now;
-          stepped[i] = stepping;
+          share[i] = fedOf(b.laggardFederate()) == i ? at(b.lagLbts(timeFactory())) : least;
+          ++read[i];
         }
         double expected = F;
         for (int g = 0; g < 3; ++g)
@@ -821,10 +814,12 @@ TEST_F(FederationTime, EachBoundReachesTheFederatesWhoseShareItChangesAndNoOther
           EXPECT_EQ(share[i], expected) << "federate " << i << " after federate " << fed;
         }
       }
+      EXPECT_TRUE(read[0] == read[1] && read[1] == read[2])
+          << "bounds read " << read[0] << ", " << read[1] << ", " << read[2] << " after federate " << fed;
     };
-    for (int fed = 0; fed < 3; ++fed) request(fed, false, 0, false);
+    for (int fed = 0; fed < 3; ++fed) request(fed, false, 0);
     for (int step = 1; step <= 4; ++step)
-      for (int fed : c.order) request(fed, true, step, true);
+      for (int fed : c.order) request(fed, true, step);
   }
 }
 

@@ -1,9 +1,14 @@
 // The hubrelay program against a real assistant server: the tray notifications it sends on start and shut-down,
 // the assistant's leave to stop waiting for forwarders, and the start-up output that reaches the log file.
+#include <QOR/assistant/assistantConnectionAssocData.h>
+#include <QOR/assistant/assistantConnectionConfigurationInfo.h>
+#include <QOR/assistant/assistantConnectionInfo.h>
+#include <QOR/assistant/assistantExitMsg.h>
 #include <QOR/assistant/assistantMsgs.h>
 #include <QOR/assistant/stewardServer.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -55,6 +60,12 @@ bool waitFor(std::function<bool()> const& done, double seconds = 8.0) {
   return true;
 }
 
+// Whether the process still runs (the daemon is not the test's child: once ended it is gone or another's zombie).
+bool running(pid_t pid) {
+  std::string const stat = QorTest::readFile("/proc/" + std::to_string(pid) + "/stat");
+  return !stat.empty() && stat.find(") Z") == std::string::npos;
+}
+
 struct Hubrelay {
   QorTest::TempDir dir{"hubrelay-assistant"};
   std::string pidFile = dir.file("hubrelay.pid");
@@ -73,9 +84,17 @@ struct Hubrelay {
 
 }  // namespace
 
+// The assistant's exit message ends the daemon through its shut-down; a SIGTERM, which it does not handle, ends it
+// at once, without one.
 TEST(HubrelayWithAssistant, TrayNotificationsOnStartAndShutDownUnlessSuppressed) {
-  for (bool suppressed : {false, true}) {
-    SCOPED_TRACE(suppressed ? "-g" : "default");
+  struct Case {
+    char const* name;
+    bool suppressed;
+    bool byExitMessage;
+  } const cases[] = {{"default", false, true}, {"-g", true, true}, {"SIGTERM", false, false}};
+  for (Case const& c : cases) {
+    bool const suppressed = c.suppressed;
+    SCOPED_TRACE(c.name);
     QOR_RUN_IN_PRIVATE_NETNS({
       QorTest::AssistantHost host;
       ASSERT_TRUE(host.isOk());
@@ -90,8 +109,17 @@ TEST(HubrelayWithAssistant, TrayNotificationsOnStartAndShutDownUnlessSuppressed)
       ASSERT_TRUE(host.await("11 ", {}, 8.0)) << lines(host);
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       std::vector<std::string> started = trayTexts(host, seen);
-      QorTest::endDaemon(hub.pidFile);
-      if (!suppressed) waitFor([&] { return trayTexts(host, seen).size() >= 3; });
+      pid_t const daemon = std::stoi("0" + QorTest::readFile(hub.pidFile));
+      ASSERT_GT(daemon, 0);
+      if (c.byExitMessage) {
+        host.withServer([](DtStewardServer& s) {
+          DtAssistantExitMsg exit;
+          s.sendBroadcast(exit);
+        });
+      } else {
+        ::kill(daemon, SIGTERM);
+      }
+      EXPECT_TRUE(waitFor([&] { return !running(daemon); }, 10.0)) << "the daemon did not end";
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       std::vector<std::string> all = trayTexts(host, seen);
       if (suppressed) {
@@ -102,6 +130,10 @@ TEST(HubrelayWithAssistant, TrayNotificationsOnStartAndShutDownUnlessSuppressed)
       EXPECT_EQ(started[0].rfind("Starting on ", 0), 0u) << started[0];
       EXPECT_NE(started[0].find(" - 127.0.0.1:" + hub.fwdPort), std::string::npos) << started[0];
       EXPECT_EQ(started[1], "Using RTI Settings File: " + hub.rid);
+      if (!c.byExitMessage) {
+        EXPECT_EQ(all, started);
+        return;
+      }
       ASSERT_EQ(all.size(), 3u);
       EXPECT_EQ(all[2], "Shutting down ");
     });
@@ -130,6 +162,35 @@ TEST(HubrelayWithAssistant, TheAssistantLetsAWaitingForwarderGoOn) {
     starter.join();
     EXPECT_TRUE(waiting) << seenLines;
     EXPECT_EQ(run.err, "Hubrelay is ready.\n");
+  });
+}
+
+// An assistant that chooses no connection for a hubrelay that asked it: the program says so, also in its log
+// file, and ends without becoming a daemon and without a shut-down notification.
+TEST(HubrelayWithAssistant, NoConnectionFromTheAssistantIsSaidInTheLogFileAndEndsTheStart) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::AssistantHost host;
+    ASSERT_TRUE(host.isOk());
+    Notifications seen;
+    host.withServer(
+        [&](DtStewardServer& s) { s.addMsgCallback(DtAssistantNotifyMsgKind, &Notifications::note, &seen); });
+    host.answer([](DtStewardServer& server, DtAssistantMsg const& msg, int id) {
+      if (msg.msgKind() != DtAssistantConnQueryMsgKind) return;
+      DtRtiConnectionInfo info;
+      server.sendConnRespMsg(id, {info, DtRtiAssociatedConnectionData()}, DtRtiConnectionConfigurationInfo(false),
+                             false);
+    });
+    Hubrelay hub;
+    QorTest::ProgramRun run = QorTest::runHubrelay(
+        {"-d", "-T", std::to_string(QorTest::freeLoopbackPort()), "-t", "127.0.0.1", "-R", hub.rid, "-l", hub.log},
+        hub.env(), 30);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string const text = QorTest::readFile(hub.log);
+    EXPECT_NE(text.find("No connection information specified, shutting down."), std::string::npos) << text;
+    EXPECT_EQ(text.find("QOR Hubrelay Daemon started"), std::string::npos) << text;
+    EXPECT_TRUE(QorTest::readFile(hub.pidFile).empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(trayTexts(host, seen).empty()) << trayTexts(host, seen).front();
   });
 }
 

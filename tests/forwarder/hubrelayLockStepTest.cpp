@@ -1,9 +1,7 @@
-// Lock-step through the dorazad and its hubrelay with two, three or five federates: the dorazad names on each time
-// bound only the federates whose share of it changes (and sends none that changes nobody's), the hubrelay gives it
-// only to those, so every federate must still reach every step, granted at its request
-// and in order, with every other federate's event of the step before the grant. The requests of a step come in
-// different orders (the same federate first every step, a different one each step, or all at once) and under each
-// processing model.
+// Lock-step through the dorazad and its hubrelay with two, three or five federates: every federate must reach
+// every step, granted at its request and in order, with every other federate's event of the step before the grant.
+// The requests of a step come in different orders (the same federate first every step, a different one each step,
+// or all at once) and under each processing model.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/time/HLAfloat64Interval.h>

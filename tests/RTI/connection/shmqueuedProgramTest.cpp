@@ -67,7 +67,8 @@ TEST(ShmqueuedProgram, RunsAsASafeDaemonAndEndsCleanlyOnSigterm) {
   EXPECT_NE(daemon, starter.pid());
   std::string const proc = "/proc/" + std::to_string(daemon);
   EXPECT_EQ(trimmed(statusField(daemon, "Umask")), "0027");
-  EXPECT_EQ(linkOf(proc + "/cwd"), "/");
+  // It stays in the directory it was started from.
+  EXPECT_EQ(linkOf(proc + "/cwd"), linkOf("/proc/self/cwd"));
   for (int fd = 0; fd <= 2; ++fd) EXPECT_EQ(linkOf(proc + "/fd/" + std::to_string(fd)), "/dev/null") << fd;
   shmid_ds info{};
   ASSERT_EQ(::shmctl(segmentOf(f.queue.name()), IPC_STAT, &info), 0);
