@@ -2,7 +2,9 @@
 
 #include <QOR/qzutil/qzPrint.h>
 
+#include <iterator>
 #include <memory>
+#include <set>
 
 #include "connectionTrustFilter.h"
 #include "pendingRequests.h"
@@ -23,11 +25,16 @@ std::unique_ptr<M> view(char* msg, unsigned long length) {
   }
   return std::unique_ptr<M>(static_cast<M*>(made.release()));
 }
+
+DtRtiMsgKind const DtFederateTrackingFilterFilteredKinds[] = {DtJoinMsgKind, DtJoinResponseMsgKind, DtJoinConfirmMsgKind,
+                                                             DtResignMsgKind, DtReconnectMsgKind};
+
 }  // namespace
 
 DtFederateTrackingFilter::DtFederateTrackingFilter(DtRtiMsgForwarder* forwarder, DtConnectionMap const& connections)
-    : DtMessageFilter("DtFederateTrackingFilter", {DtJoinMsgKind, DtJoinResponseMsgKind, DtJoinConfirmMsgKind,
-                                                   DtResignMsgKind, DtReconnectMsgKind}),
+    : DtMessageFilter("DtFederateTrackingFilter",
+                      std::set<DtRtiMsgKind>(std::begin(DtFederateTrackingFilterFilteredKinds),
+                                             std::end(DtFederateTrackingFilterFilteredKinds))),
       myForwarder(forwarder),
       myConnections(connections) {}
 
