@@ -101,7 +101,8 @@ void DtFederateTrackingFilter::handleJoinResponseMsg(DtTcpMsgSocket* source, cha
 
 void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   if (length < 32) return;
-  if (DtFwdU32(msg, 28) != 0) return;  // a refused join is not a membership
+  // A refused join is not a membership: filed, the refused federate would be announced as joined.
+  if (DtFwdU32(msg, 28) != 0) return;
   if (source == nullptr) {
     auto byId = myForwarder->getConnectionInfoByConnId(DtFwdU32(msg, 24));
     if (!byId) return;
@@ -114,6 +115,7 @@ void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char
   }
   unsigned long id = record->myConnectionId;
   Key key{DtRtiMsg::fedExHandle(msg), DtRtiMsg::federateHandle(msg)};
+  // Handle 0 names no federate: filed, it would be announced as a joined federate that does not exist.
   if (key.second == 0) return;
   // A bridge's confirmation names the carried federate's own connection: the federate gets a record of its own,
   // so that each federate of the bridge resigns and is lost by itself.

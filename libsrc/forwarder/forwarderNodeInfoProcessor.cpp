@@ -46,22 +46,8 @@ bool DtForwarderNodeInfoProcessor::processForwarderNodeMsg(DtForwarderNode::Mess
   if (msg.first == myNode->localNodeAddress()) return true;
   DtInOutForwarderPort* port = myNode->inOutPort();
   if (port == nullptr) return true;
-  switch (static_cast<unsigned>(DtRtiMsg::msgKind(msg.second.myMessage))) {
-    case DtForwarderNodeInfoMsgKind:
-      port->processForwarderNodeInfoMsg(msg);
-      break;
-    case DtMacAddrMsgKind:
-      port->processMacAddrMsg(msg);
-      break;
-    case DtForwarderPortMsgKind:
-      port->processPortMsg(msg);
-      break;
-    case DtConnectToForwarderMsgKind:
-      port->processConnectToForwarderMsg(msg);
-      break;
-    default:
-      break;
-  }
+  // The port's dispatch by kind: node information, MAC address, port and connect-to-forwarder each to its handler.
+  port->processConnectionMessages(msg);
   // Consumed, where the node would relay it: a link message is its link's alone. Relayed, the next forwarder
   // would take it for its own neighbour's and file that neighbour under another forwarder's port, name and id
   // (corrupted link table).
