@@ -497,6 +497,8 @@ void DtDorazadObserverForAssistant::processLatencyTestStatusMsg(DtTestMgrStatusM
 void DtDorazadObserverForAssistant::processLatencyTestResultsMsg(DtLatencyReportMsg const& msg) {
   if (!myObserved) return;
   DtAveragedLatencyTestReport report;
+  // A report from a federate that does not decode is dropped with a word: forwarded as it came, it would carry
+  // unread or corrupted values to the assistant.
   try {
     if (!msg.get(report)) {
       QORRti::DtWarn << "Dropped a latency report whose size " << msg.totalSize() << " exceeds its message of "
@@ -518,7 +520,7 @@ void DtDorazadObserverForAssistant::processExecObserveMsg(DtAssistantMsg const& 
   auto const* msg = dynamic_cast<DtAssistantStateObserveMsg const*>(&message);
   if (!msg) return;
   if (msg->targetType() != DtAssistantObserveDorazad) {
-    QORRti::DtWarn << "dorazad: the assistant asked it to observe a component that is not a dorazad" << '\n';
+    QORRti::DtWarn << "Received DtAssistantStateObserveMsg with a non-dorAzad target" << '\n';
     msg->print();
     return;
   }

@@ -10,16 +10,17 @@
 #include "exec.h"
 
 namespace {
-void tickAdapter(void* data) { DtDorazadCmdProc::tick(data); }
+// The static tick, the callback the processor registers with the executive.
+DtDorAzad::TickCallback const theTick = static_cast<void (*)(void*)>(&DtDorazadCmdProc::tick);
 }  // namespace
 
 DtDorazadCmdProc::~DtDorazadCmdProc() {
-  if (myExec) myExec->removeTickCallback(tickAdapter, this);
+  if (myExec) myExec->removeTickCallback(theTick, this);
 }
 
 void DtDorazadCmdProc::setExec(std::shared_ptr<DtDorAzad> exec) {
   myExec = std::move(exec);
-  if (myExec) myExec->addTickCallback(tickAdapter, this, 0.5);
+  if (myExec) myExec->addTickCallback(theTick, this, 0.5);
 }
 
 void DtDorazadCmdProc::postCommand(std::unique_ptr<DtDorAzadCmd> command) {

@@ -2,7 +2,9 @@
 
 #include <QOR/qzutil/qzPrint.h>
 
+#include <iterator>
 #include <memory>
+#include <set>
 
 #include "connectionTrustFilter.h"
 #include "pendingRequests.h"
@@ -23,11 +25,16 @@ std::unique_ptr<M> view(char* msg, unsigned long length) {
   }
   return std::unique_ptr<M>(static_cast<M*>(made.release()));
 }
+
+DtRtiMsgKind const DtFederateTrackingFilterFilteredKinds[] = {DtJoinMsgKind, DtJoinResponseMsgKind, DtJoinConfirmMsgKind,
+                                                             DtResignMsgKind, DtReconnectMsgKind};
+
 }  // namespace
 
 DtFederateTrackingFilter::DtFederateTrackingFilter(DtRtiMsgForwarder* forwarder, DtConnectionMap const& connections)
-    : DtMessageFilter("DtFederateTrackingFilter", {DtJoinMsgKind, DtJoinResponseMsgKind, DtJoinConfirmMsgKind,
-                                                   DtResignMsgKind, DtReconnectMsgKind}),
+    : DtMessageFilter("DtFederateTrackingFilter",
+                      std::set<DtRtiMsgKind>(std::begin(DtFederateTrackingFilterFilteredKinds),
+                                             std::end(DtFederateTrackingFilterFilteredKinds))),
       myForwarder(forwarder),
       myConnections(connections) {}
 
@@ -94,7 +101,8 @@ void DtFederateTrackingFilter::handleJoinResponseMsg(DtTcpMsgSocket* source, cha
 
 void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   if (length < 32) return;
-  if (DtFwdU32(msg, 28) != 0) return;  // a refused join is not a membership
+  // A refused join is not a membership: filed, the refused federate would be announced as joined.
+  if (DtFwdU32(msg, 28) != 0) return;
   if (source == nullptr) {
     auto byId = myForwarder->getConnectionInfoByConnId(DtFwdU32(msg, 24));
     if (!byId) return;
@@ -107,6 +115,7 @@ void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char
   }
   unsigned long id = record->myConnectionId;
   Key key{DtRtiMsg::fedExHandle(msg), DtRtiMsg::federateHandle(msg)};
+  // Handle 0 names no federate: filed, it would be announced as a joined federate that does not exist.
   if (key.second == 0) return;
   // A bridge's confirmation names the carried federate's own connection: the federate gets a record of its own,
   // so that each federate of the bridge resigns and is lost by itself.

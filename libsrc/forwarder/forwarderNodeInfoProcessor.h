@@ -33,10 +33,9 @@ class DtForwarderNodeInfoProcessor {
   DtForwarderNodeInfoProcessor& operator=(DtForwarderNodeInfoProcessor const&) = delete;
 
   virtual bool processForwarderNodeMsg(DtForwarderNode::Message const& msg);
-  static int lostConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
-                            DtForwarderPort::AddressPair const&, void*) {
-    return 0;
-  }
+  // Nothing to do: the port itself forgets a lost neighbour.
+  virtual int lostConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
+                             DtForwarderPort::AddressPair const& endpoints);
 
  private:
   std::shared_ptr<DtForwarderNode> myNode;

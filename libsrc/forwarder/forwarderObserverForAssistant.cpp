@@ -95,11 +95,8 @@ DtForwarderObserverForAssistant::~DtForwarderObserverForAssistant() {
   attach(QORRti::DtFatal, myPrinter.get(), false);
   attach(QORRti::DtWarn, myPrinter.get(), false);
   myPrinter.reset();
-  // The assistant learns at once that the forwarder leaves; without an assistant there is nobody to wait for.
-  if (myClient->isConnected()) {
-    myClient->sendClose();
-    QORRti::DtSleep(1.0);
-  }
+  myClient->sendClose();
+  QORRti::DtSleep(1.0);
   removeMgr();
   if (myLogPrinter)
     for (QORRti::DtOutputStream* s : theStreams) s->detachPrinter(myLogPrinter.get());
@@ -285,6 +282,8 @@ void DtForwarderObserverForAssistant::clientToForwarderFederateJoined(
   joined.myProcessId = processId;
   joined.myProcessName = processName;
   joined.myCommandArgs = commandArgs;
+  // A record of the same connection goes first: kept, it would show the connection's earlier federate (stale
+  // picture).
   myJoinedFederates.erase(joined);
   myJoinedFederates.insert(joined);
   sendIfObserved();
@@ -548,10 +547,6 @@ void DtForwarderObserverForAssistant::processEnableLoggingMsg(DtAssistantMsg con
 void DtForwarderObserverForAssistant::processNotifyLevelChangeMsg(DtAssistantMsg const& message) {
   auto const* msg = dynamic_cast<DtAssistantNtfyLvlUpdateMsg const*>(&message);
   if (!msg) return;
-  // Only a level meant for this forwarder, and one the notify streams know (the client sets it in the same way).
-  if (msg->isAssistantToAssistantMessage() && msg->compId() >= 0 && msg->compId() != myClient->componentId()) return;
-  int const level = static_cast<int>(msg->notifyLevel());
-  if (level < 0 || level > 4) return;
-  QORRti::DtStoreNotifyLevel(level);
+  QORRti::DtStoreNotifyLevel(static_cast<int>(msg->notifyLevel()));
   myClient->sendClientInfo();
 }

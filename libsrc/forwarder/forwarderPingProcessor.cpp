@@ -81,8 +81,7 @@ bool DtForwarderPingProcessor::answerLeaf(DtAddrPort const& source, unsigned lon
                                                                           : "DtForwarderPingMsg::PingResponseNotFound")
                     << '\n';
   if (fromWan) QORRti::DtVerbose << "Sending Forwarder Ping response: " << status << " for node: " << target << "\n";
-  // An answer for the LAN goes to the LAN only; one for a neighbour goes to it (and the LAN hears it too).
-  answer(source, target, status);
+  sendResponseMsg(target, status, &source);
   return true;
 }
 
@@ -121,23 +120,10 @@ void DtForwarderPingProcessor::recordPending(DtAddrPort const& source, unsigned 
   p.myOutstanding = outstanding;
 }
 
-void DtForwarderPingProcessor::answer(DtAddrPort const& requester, unsigned long target,
-                                      DtForwarderPingMsg::DtPingStatus status) {
-  if (requester == myNode->localNodeAddress()) {
-    DtForwarderPingMsg msg;
-    msg.setDestination(target);
-    msg.setPingStatus(status);
-    myNode->packageAndSendReliable(msg, DtForwarderNode::ToLanPort);
-  } else {
-    sendResponseMsg(target, status, &requester);
-  }
-}
-
 void DtForwarderPingProcessor::complete(std::map<unsigned long, PendingRequest>::iterator it) {
   PendingRequest done = it->second;
   myPending.erase(it);
-  QORRti::DtVerbose << "Sending Forwarder Ping response: " << done.myStatus << " for node: " << done.myTarget << '\n';
-  answer(done.myRequester, done.myTarget, done.myStatus);
+  sendResponseMsg(done.myTarget, done.myStatus, &done.myRequester);
 }
 
 bool DtForwarderPingProcessor::processInToOutMsg(DtAddrPort const& source, DtForwarderPingMsg const& msg) {
@@ -168,7 +154,10 @@ bool DtForwarderPingProcessor::processInToOutMsg(DtAddrPort const& source, DtFor
     } else {
       p.myOutstanding.erase(std::remove(p.myOutstanding.begin(), p.myOutstanding.end(), source), p.myOutstanding.end());
     }
-    if (p.myStatus == DtForwarderPingMsg::PingResponseSuccess || p.myOutstanding.empty()) complete(it);
+    if (p.myStatus == DtForwarderPingMsg::PingResponseSuccess || p.myOutstanding.empty()) {
+      QORRti::DtVerbose << "Sending Forwarder Ping response: " << p.myStatus << " for node: " << p.myTarget << '\n';
+      complete(it);
+    }
   }
   return true;
 }

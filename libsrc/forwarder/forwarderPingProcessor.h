@@ -44,7 +44,7 @@ class DtForwarderPingProcessor {
   bool answerLeaf(DtAddrPort const& source, unsigned long target, bool fromWan);
   // Records a relayed request, replacing one for the same target.
   void recordPending(DtAddrPort const& source, unsigned long target, std::vector<DtAddrPort> const& outstanding);
-  void answer(DtAddrPort const& requester, unsigned long target, DtForwarderPingMsg::DtPingStatus status);
+  // Removes the request and answers its requester.
   void complete(std::map<unsigned long, PendingRequest>::iterator it);
 
   std::shared_ptr<DtForwarderNode> myNode;

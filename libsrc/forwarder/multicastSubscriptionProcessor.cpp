@@ -14,35 +14,13 @@ QORRti::DtInetAddr groupOf(char const* msg) {
   DtMcastConfigureMsg view(reinterpret_cast<DtNetMulticastConfigureMsg const*>(msg), nullptr);
   return view.mcastAddr();
 }
-unsigned long flagOf(char const* msg) { return DtFwdU32(msg, 64); }
 }  // namespace
-
-bool DtMulticastListenDropFilter::applyFilter(DtForwarderPort::DtForwarderMsg const& msg) const {
-  if (msg.myMessage == nullptr || msg.mySize < 24 || DtRtiMsg::msgKind(msg.myMessage) != DtMcastConfigureMsgKind)
-    return false;
-  QORRti::DtVerbose << "DtMulticastListenDropFilter:: Got msgKind: " << DtRtiMsg::kindString(msg.myMessage) << "\n";
-  return true;
-}
-
-bool DtMulticastListenDropFilter::doMessageProcessing(DtAddrPort const& source,
-                                                      DtForwarderPort::DtForwarderMsg& msg) const {
-  if (msg.mySize < 68 || static_cast<unsigned long>(msg.mySize) != DtRtiMsg::totalSize(msg.myMessage)) {
-    QORRti::DtWarn << "DtMulticastListenDropFilter:: dropped a truncated multicast configure message\n";
-    return true;
-  }
-  return flagOf(msg.myMessage) != 0 ? myProcessor->dropMulticastGroup(source, msg.myMessage)
-                                    : myProcessor->listenToMulticastGroup(source, msg.myMessage);
-}
-
-bool DtMulticastListenDropFilter::doDestinationProcessing(DtAddrPort const& source,
-                                                          DtForwarderPort::DtForwarderMsg const&,
-                                                          std::vector<DtAddrPort>& destinations) const {
-  return myProcessor->processDestinationList(source, destinations);
-}
 
 DtMulticastSubscriptionProcessor::DtMulticastSubscriptionProcessor(std::shared_ptr<DtForwarderNode> const& node)
     : myNode(node) {
-  myFilter = std::make_unique<DtMulticastListenDropFilter>(this);
+  myFilter = std::make_unique<DtMulticastListenDropFilter<DtMulticastSubscriptionProcessor>>(
+      this, &DtMulticastSubscriptionProcessor::listenToMulticastGroup,
+      &DtMulticastSubscriptionProcessor::dropMulticastGroup, &DtMulticastSubscriptionProcessor::processDestinationList);
   myNode->registerLanPortProcessor(myFilter.get());
   myNode->registerOutPortProcessor(myFilter.get());
 }
@@ -79,7 +57,7 @@ bool DtMulticastSubscriptionProcessor::dropMulticastGroup(DtAddrPort const&, cha
   myFederates.erase(federate);
   auto it = myGroups.find(group);
   if (it == myGroups.end()) {
-    bool isDefault = group == QORRti::DtInetAddr(myNode->params()->destAddrString().c_str());
+    bool isDefault = group == myNode->params()->destAddr();
     bool repeat = federate == myLastDropFederate && group == myLastDropAddress;
     if (!isDefault && !repeat) {
       myLastDropFederate = 0;

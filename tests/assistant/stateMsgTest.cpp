@@ -973,7 +973,8 @@ TEST(AssistantLatencyTestMsgs, RequestStatusAndEnable) {
   }
   EXPECT_THROW(m.setFederationHandle(1ul << 32), QORRti::DtException);
 
-  // A request over received bytes reads a flag byte of 7 as set and leaves the receive buffer as it was.
+  // A request placed over received bytes writes its continuous and halt flags again: a byte of 7 becomes 1, a 0
+  // stays 0, the other bytes stay as they came.
   Bytes b = bytesOf(m);
   b[34] = 7;
   Received r(b);
@@ -981,12 +982,23 @@ TEST(AssistantLatencyTestMsgs, RequestStatusAndEnable) {
                                              reinterpret_cast<QORRti::DtBufferPlaceHolder*>(r.data()));
   EXPECT_TRUE(placed.continuousUpdate());
   EXPECT_FALSE(placed.shouldHaltContinuous());
-  EXPECT_EQ(r.data()[34], 7);
+  EXPECT_EQ(r.data()[34], 1);
+  EXPECT_EQ(r.data()[35], 0);
+  EXPECT_EQ(r.data()[33], 1);
+  Received again(b);
   int status = -1;
-  MsgPtr got = read(r, status);
+  MsgPtr got = read(again, status);
   ASSERT_EQ(status, DtAssistantReadOk);
-  EXPECT_EQ(r.data()[34], 7);
+  EXPECT_EQ(bytesOf(*got)[34], 1);
   EXPECT_TRUE(as<DtAssistantChangeLatencyTestModeMsg>(got).continuousUpdate());
+  // A frame cut before the flags is placed without a write past its end.
+  Bytes cut(b.begin(), b.begin() + 30);
+  cut[3] = 30;
+  Received shortFrame(cut);
+  DtAssistantChangeLatencyTestModeMsg over(reinterpret_cast<DtNetAssistantMsgHeader const*>(shortFrame.data()),
+                                           reinterpret_cast<QORRti::DtBufferPlaceHolder*>(shortFrame.data()));
+  EXPECT_EQ(over.length(), 30);
+  EXPECT_FALSE(over.continuousUpdate());
 
   {
     CaptureNotify warn(QORRti::DtWarn, 1);

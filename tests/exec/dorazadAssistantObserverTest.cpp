@@ -62,7 +62,7 @@ TEST_F(DorazadAssistantObserver, StateObserveRequestsSwitchTheMirrorAndItsTimeSt
   {
     CaptureNotify warn(QORRti::DtWarn, 1);
     request([](DtStewardServer& s, int c) { s.sendSingleObserveForwarderMsg(c); });
-    EXPECT_NE(warn.text().find("dorazad: the assistant asked it to observe a component that is not a dorazad"), std::string::npos)
+    EXPECT_NE(warn.text().find("Received DtAssistantStateObserveMsg with a non-dorAzad target\n"), std::string::npos)
         << warn.text();
   }
   EXPECT_FALSE(observer->observed());

@@ -129,17 +129,21 @@ TEST_F(ForwarderAssistantObserver, ASocketClosedWithoutItsIdLeavesThePicture) {
   }
 }
 
-TEST_F(ForwarderAssistantObserver, NotifyLevelAndWaitNotificationsChangeOnlyWhatTheyAddress) {
+TEST_F(ForwarderAssistantObserver, NotifyLevelAndWaitNotificationsChangeWhatTheySay) {
   int const level = QORRti::DtNotifyLevel;
+  // Every level the assistant sends on this forwarder's connection is taken, whatever component id it names.
   request([](DtStewardServer& s, int c) {
     DtAssistantNtfyLvlUpdateMsg other;
     other.setNotifyLevel(3);
     other.setCompId(c + 40);
     s.sendMsgOnConn(c, other);
   });
-  EXPECT_EQ(level, QORRti::DtNotifyLevel);
-  request([](DtStewardServer& s, int c) { s.sendNtfyLvlUpdateMsg(c, 3); });
   EXPECT_TRUE(host.await("11 execConfirmed=0 level=3", tick()));
+  EXPECT_EQ(3, QORRti::DtNotifyLevel);
+  QORRti::DtNotifyLevel = level;
+  host.clear();
+  request([](DtStewardServer& s, int c) { s.sendNtfyLvlUpdateMsg(c, 2); });
+  EXPECT_TRUE(host.await("11 execConfirmed=0 level=2", tick()));
   QORRti::DtNotifyLevel = level;
   // The wait is reported once; a second notification while waiting changes nothing.
   DtHubrelayObserver::PeerNames awaited{{endpoint(6001), "east"}, {endpoint(6002), "west"}};

@@ -28,9 +28,14 @@ struct DtNetAssistantChangeLatencyTestModeMsg {
 };
 
 class DtAssistantChangeLatencyTestModeMsg : public DtAssistantTableMsg {
-  // A message over received bytes reads them as they are: nothing is written into the receive buffer.
-  DT_ASSISTANT_TABLE_MSG(DtAssistantChangeLatencyTestModeMsg, DtAssistantChangeLatencyTestModeMsgKind,
-                         theChangeLatencyTestModeLayout)
+  DT_ASSISTANT_TABLE_MSG_MEMBERS(DtAssistantChangeLatencyTestModeMsg, DtAssistantChangeLatencyTestModeMsgKind,
+                                 theChangeLatencyTestModeLayout)
+
+  explicit DtAssistantChangeLatencyTestModeMsg(QORRti::DtBufferPlaceHolder* holder = nullptr) {
+    initAssistantMsg(minSize(), DtAssistantChangeLatencyTestModeMsgKind, holder);
+  }
+  // Over received bytes the continuous and halt flags are written again, so that any byte but 0 there reads 1.
+  DtAssistantChangeLatencyTestModeMsg(DtNetAssistantMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder);
 
   enum Field { RunTest, Continuous, Halt, Observing, NumInteractions, Period, Payload, FederationHdl, InitFedHdl };
 
@@ -48,7 +53,8 @@ class DtAssistantChangeLatencyTestModeMsg : public DtAssistantTableMsg {
   virtual unsigned int interactionPeriod() const { return static_cast<unsigned int>(fieldValue(Period)); }
   virtual void setInteractionPeriod(unsigned int ms) { setFieldValue(Period, ms); }
   virtual unsigned int numInteractions() const { return static_cast<unsigned int>(fieldValue(NumInteractions)); }
-  // One byte: a larger count is sent as 255, with a warning.
+  // One byte: a larger count is sent as 255, with a warning. Its low 8 bits alone would ask for another test than
+  // the one meant (300 interactions would run 44).
   virtual void setNumInteractions(unsigned int n);
   virtual unsigned int payloadBytes() const { return static_cast<unsigned int>(fieldValue(Payload)); }
   virtual void setPayloadBytes(unsigned int n) { setFieldValue(Payload, n); }

@@ -67,6 +67,11 @@ class DtAssistantTableMsg : public DtAssistantMsg {
   Class(DtNetAssistantMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {                       \
     initAssistantMsg(received, holder);                                                                       \
   }                                                                                                           \
+  DT_ASSISTANT_TABLE_MSG_MEMBERS(Class, kind, layoutRow)
+
+// The members of the pattern but its two constructors, for a class that places received bytes its own way.
+#define DT_ASSISTANT_TABLE_MSG_MEMBERS(Class, kind, layoutRow)                                                \
+ public:                                                                                                      \
   DtAssistantMsg* clone(bool copyBytes) const override {                                                      \
     return copyBytes ? new Class(netHeader(), nullptr) : new Class(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr)); \
   }                                                                                                           \
