@@ -185,6 +185,9 @@ bool DtMomFederationPublisher::isAttributeHandleCurrentFdd(unsigned long attribu
 
 // ---- current FDD -----------------------------------------------------------------------------------------------
 
+// The rebuild does not wait inside the tick for the modules: a tick that waited would hold the service-call lock,
+// and in processing models 2 and 3 the receive thread could then not file the module's blocks, so the module
+// would be lost and the FDD built without it. The request goes out here and later ticks pick the modules up.
 void DtMomFederationPublisher::tick() {
   if (!stateRecord) return;
   if (needFomUpdateFromDorazad && mySubscribedToCurrentFdd && !myFomPullInProgress) startPull();
@@ -310,7 +313,7 @@ std::unique_ptr<QORRti::DtOMTTree> DtMomFederationPublisher::readFiles(std::vect
         myModuleTrees.push_back(std::move(part));
       }
     } catch (...) {
-      QORRti::DtWarn("FOM module %s could not be read into the current FDD\n", module.c_str());
+      // The module is left out of the merged FDD.
     }
   }
   return tree;

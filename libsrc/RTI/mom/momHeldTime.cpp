@@ -22,6 +22,8 @@ void DtMomHeldTime::decode(DtPhvps const& set, int index) {
   // An HLA 1.3 time is its printable text: present is received; the time library decides when it is read.
   myReceived = value->netRep() != nullptr;
 #else
+  // A time whose framing is damaged counts as absent: taken as received, the service would run with the time
+  // last decoded (a stale or initial time), or a timed delete in receive order, neither of which was asked for.
   myReceived = DtMomForm::framedTime(*value);
 #endif
   if (myReceived) myValue = std::move(value);

@@ -319,12 +319,15 @@ void DtMomInspector::getObjectSubscription(DtMomSubscriptionList& list) {
       unsigned long const a = subscribed.getHandle(i);
       DtAttrInfo const* attribute = static_cast<DtObjectClassInfo const*>(record)->attrByHandle(a);
       if (!attribute) continue;
-      // A subscription the DDM keeps no region sets for (the 1516-2000 build's) is told by its kind alone.
+#if defined(QOR_LRC_1516)
+      // The 1516-2000 DDM keeps no region sets on the attribute records: without this its subscriptions would
+      // never be reported, so there a subscription is told by its kind alone.
       if (!attribute->pasRegionSet() && !attribute->subRegionSet()) {
         if (activeAttrs.isMember(a)) active->add(a);
         if (passiveAttrs.isMember(a)) passive->add(a);
         continue;
       }
+#endif
       if (attribute->pasRegionSet()) {
         passive->add(a);
         if (activeAttrs.isMember(a)) active->add(a);

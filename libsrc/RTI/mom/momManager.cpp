@@ -55,7 +55,7 @@ namespace {
 char const* const theSupportAddress = "the QOR RTI maintainers";
 
 char const* const theFailedInit = "Failed to initialize MOM";
-char const* const theObserverName = "MOM Observer";
+char const* const theMomObserverName = "MOM Observer";
 
 // The report classes the MOM sends, in the order they are recorded.
 char const* const theReportClasses[] = {
@@ -148,7 +148,7 @@ void DtMomMgr::attach() {
     myWrapperAttached = true;
   }
   if (DtRtiAmbObserverList* list = observers(); list && myObserver && !myObserverAttached) {
-    list->addObserver(theObserverName, myObserver);
+    list->addObserver(theMomObserverName, myObserver);
     myObserverAttached = true;
   }
 #endif
@@ -161,7 +161,7 @@ void DtMomMgr::detach() {
 #endif
   if (myObserverAttached) {
     DtRtiAmbObserverList* list = observers();
-    DtRtiAmbassadorObserver* removed = list ? list->removeObserver(theObserverName) : nullptr;
+    DtRtiAmbassadorObserver* removed = list ? list->removeObserver(theMomObserverName) : nullptr;
     // Not in the list any more: the list it was in is gone, and took the observer with it.
     if (removed != myObserver) myObserverLost = true;
     myObserverAttached = false;

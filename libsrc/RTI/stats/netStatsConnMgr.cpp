@@ -116,8 +116,7 @@ DtRtiMsg* DtNetStatsAsyncConnMgr::getMessage() {
 
 int DtNetStatsAsyncConnMgr::processMsg(DtRtiMsg const& message) {
   if (receiveThreadRunning() && netStatsEnabled() && !shuttingDown()) {
-    // The evoke that handles the message holds the lock already: taking another level would only cost.
-    bool const locked = !heldHere() && lockServiceCall();
+    bool const locked = lockServiceCall();
     if (myMonitor) myMonitor->recordRecvdMsgStats(message, 0.0, joined());
     if (locked) unlockServiceCall();
   }

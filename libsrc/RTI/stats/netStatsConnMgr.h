@@ -35,5 +35,8 @@ class DtNetStatsAsyncConnMgr : public DtAsyncConnectionMgr {
   bool joined();
 
   DtNetStatsMonitor* myMonitor = nullptr;
+  // No clock shared by the operations: each times itself with a timer of its own, since an operation on another
+  // thread (the send or receive thread beside the federate's) restarting a shared clock would give this one a
+  // wrong time.
   bool myEnabled = true;
 };

@@ -224,6 +224,12 @@ TEST_F(MomReceived, AdjustmentsEncode) {
   EXPECT_EQ(-2, copy.reportPeriod());
   EXPECT_TRUE(decode(copy, {}));
 
+  // Until it is set, the state asked for is the owned one.
+  ModifyState fresh;
+  fresh.setFederateHandle(3);
+  EXPECT_EQ(DtMomOwned, fresh.attributeState());
+  EXPECT_EQ(compact("00000001"), encoded(fresh)["HLAattributeState"]);
+
   ModifyState state;
   state.setFederateHandle(3);
   state.setAttribute(5);

@@ -34,6 +34,7 @@
 #include "momInspector.h"
 #include "momManager.h"
 #include "momNetParam.h"
+#include "objectClassInfo.h"
 #include "momObjectInfo.h"
 #include "momTestUtil.h"
 #include "objectMgr.h"
@@ -347,6 +348,22 @@ TEST(MomStateFederation, TheInspectorReadsTheJoinedFederatesEngineState) {
     ASSERT_EQ(1u, subscriptions.size());
     EXPECT_TRUE(subscriptions.front()->isMember(positionAttribute));
     EXPECT_FALSE(subscriptions.front()->isMember(speedAttribute));
+    {
+      // A subscription kept on the class record alone, with no region set on its attribute records, is not one
+      // that data distribution management made: it is not reported.
+      DtObjectClassInfo* federation = engine->fom()->classByName("HLAmanager.HLAfederation");
+      ASSERT_NE(nullptr, federation);
+      DtAttributeHandleSet bare;
+      bare.add(engine->fom()->attrHandle("HLAfederationName", static_cast<unsigned long>(federation->handle()), true));
+      federation->subscribe(bare, false, true);
+      federation->collectSubscribedAttributes();
+      ASSERT_FALSE(federation->subscribedAttrs(0).isEmpty());
+      DtMomSubscriptionList again;
+      inspector.getObjectSubscription(again);
+      EXPECT_EQ(1u, again.size());
+      federation->subscribe(DtAttributeHandleSet(), false, true);
+      federation->collectSubscribedAttributes();
+    }
 
     // One object by name and by handle.
     DtMomObjectInfo info;

@@ -16,7 +16,7 @@
 
 namespace {
 
-char const* const theObserverName = "MOM Observer";
+char const* const theMomObserverName = "MOM Observer";
 
 using DtMomText13::formatted;
 
@@ -182,9 +182,9 @@ bool DtMomAttachObserver13(DtMomMgr* mgr, bool attach) {
   DtRtiAmbObserverList13* list = implementor ? implementor->observers13() : nullptr;
   if (!list) return false;
   if (attach) {
-    list->addObserver(theObserverName, new DtMomObserver13(mgr));
+    list->addObserver(theMomObserverName, new DtMomObserver13(mgr));
     return true;
   }
-  delete list->removeObserver(theObserverName);
+  delete list->removeObserver(theMomObserverName);
   return false;
 }

@@ -64,7 +64,7 @@ class DtModifyAttributeStateInteraction : public DtMomInteraction {
 
  private:
   unsigned long myAttribute = 0;
-  DtMomAttributeStateOptions myAttributeState = DtMomUnowned;
+  DtMomAttributeStateOptions myAttributeState = DtMomOwned;
 #if defined(QOR_LRC_13)
   QORRti::DtString myObjectInstance;
 #else
