@@ -3,6 +3,7 @@
 
 #include <QOR/omtReader/datatypeManager.h>
 #include <QOR/omtReader/definedDatatypeRep.h>
+#include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/wix/dtlRead.h>
 #include <RTI/encoding/BasicDataElements.h>
 #include <RTI/encoding/HLAfixedArray.h>
@@ -530,6 +531,26 @@ TEST_F(SmallTypes, TextTurnsIntoTheBytesOfItsElements) {
     std::vector<char> expected{'#'};
     expected.insert(expected.end(), c.bytes.begin(), c.bytes.end());
     EXPECT_EQ(out, expected) << c.datatype << " \"" << c.text << "\"";
+  }
+}
+
+// An enumerator's name turns into the bytes that the enumeration representation reads, in the process-wide
+// byte ordering, so that the value shows again as that name.
+TEST_F(SmallTypes, EnumeratorBytesFollowTheProcessByteOrdering) {
+  DtDatatypeRep* rep = myManager.getSimpleDatatypeRep("E");
+  ASSERT_NE(rep, nullptr);
+  ASSERT_EQ(rep->datatype(), std::string("enum16"));
+  for (DtNetworkByteOrderType order : {DtByteOrderNetwork, DtByteOrderHost}) {
+    DtSetNetworkByteOrdering(order);
+    std::vector<char> out;
+    myManager.getValueFromStringRep("E", "Seven", out);
+    std::vector<char> expected = rep->valueFromStringRep("7");
+    int count = 0;
+    DtString shown = myManager.getStringRep(DtString("E"), out.data(), static_cast<int>(out.size()), count);
+    DtSetNetworkByteOrdering(DtByteOrderNetwork);
+    EXPECT_EQ(out, expected) << "ordering " << order;
+    EXPECT_EQ(shown, "Seven") << "ordering " << order;
+    EXPECT_EQ(count, 2);
   }
 }
 
