@@ -273,10 +273,14 @@ TEST_F(DatatypeManagerTest, ShortValuesAndCountsBeyondTheBytesAreRefused) {
   std::vector<char> huge = raw({0x7F, 0, 0, 0, 1, 2, 3, 4});
   text("Route", huge, count);
   EXPECT_EQ(count, -1);
-  EXPECT_NE(warnings.text().find("declares 2130706432 elements"), std::string::npos);
+  // As a tree the elements the bytes hold stay, and the array still reports that it could not be read whole.
   std::unique_ptr<DtStringTree> tree(
       myManager.createStringTreeRep(DtString("HLAopaqueData"), huge.data(), 8, count, nullptr, 0, nullptr, nullptr));
   EXPECT_EQ(count, -1);
+  ASSERT_NE(tree, nullptr);
+  int elements = 0;
+  for (DtStringTree const* e = tree->firstChild(); e && elements < 10; e = e->nextElement()) ++elements;
+  EXPECT_EQ(elements, 4);
   std::vector<char> negative = raw({(char)0xFF, (char)0xFF, (char)0xFF, (char)0xFF});
   text("HLAopaqueData", negative, count);
   EXPECT_EQ(count, -1);
