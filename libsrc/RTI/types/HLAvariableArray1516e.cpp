@@ -97,6 +97,8 @@ VariableLengthData HLAvariableArray::encode() const {
 }
 
 namespace {
+// The count field is a signed 32-bit number: a larger count would be written wrapped, and read back as
+// another array.
 void checkCount(size_t count) {
   if (count > static_cast<size_t>(std::numeric_limits<Integer32>::max()))
     throw EncoderException(L"Array is too long to encode");
