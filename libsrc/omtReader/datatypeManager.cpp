@@ -63,6 +63,7 @@ void DtDatatypeManager::fillDefaultDatatypeRepList() {
 }
 
 void DtDatatypeManager::addDatatypeRep(DtDatatypeRep* rep) {
+  // A null representation has no name to enter it under.
   if (!rep) return;
   myDirty = true;
   DtDatatypeRep*& slot = myReps[DtString(rep->datatype())];

@@ -1,6 +1,7 @@
 // Encoded values to one line of text, and text back to encoded values.
 
 #include <QOR/omtReader/datatypeManager.h>
+#include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzPrint.h>
 
 #include <algorithm>
@@ -383,9 +384,18 @@ void DtDatatypeManager::getValueFromEnumRep(DtString const& datatype, DtString c
   if (!enumerator) return;
   unsigned int n = static_cast<unsigned int>(enumerator->getNumber());
   int size = node->getExpectedEnumerationSize();
-  int width = size >= 4 ? 4 : size >= 2 ? 2 : size == 1 ? 1 : 0;
-  // Most significant first, as the enumeration representations read it.
-  for (int i = width - 1; i >= 0; --i) bytes.push_back(static_cast<char>((n >> (8 * i)) & 0xFF));
+  // In the byte order the enumeration representations read, which follows the process-wide ordering.
+  if (size >= 4) {
+    DtNetU32 net(n);
+    char const* p = reinterpret_cast<char const*>(&net);
+    bytes.insert(bytes.end(), p, p + 4);
+  } else if (size >= 2) {
+    DtNetU16 net(static_cast<unsigned short>(n & 0xFFFF));
+    char const* p = reinterpret_cast<char const*>(&net);
+    bytes.insert(bytes.end(), p, p + 2);
+  } else if (size == 1) {
+    bytes.push_back(static_cast<char>(n & 0xFF));
+  }
 }
 
 std::vector<DtString> DtDatatypeManager::cutElements(DtString const& datatype, DtString const& text) {

@@ -38,6 +38,7 @@ DtStringTree* DtDatatypeManager::createStringTreeRep(DtString const& datatype, v
   if (!context) context = node;
   unsigned padding = implicitPadding(offset, datatype);
   if (padding > 0) {
+    // Padding beyond the bytes there would start the value past the end of the data.
     if (static_cast<int>(padding) > size) {
       count = -1;
       return node;
@@ -278,14 +279,15 @@ void DtDatatypeManager::createArrayTreeRep(DtString const& datatype, void const*
   int n = getArrayDatatypeCount(array, at(data, count), size - count, context, nullptr);
   int minimum = array->getCardinalityMinimum();
   if (type == DtArrayBits || type == DtArrayVariable) {
-    if (size - count < 4 || n < 0 || n > size - count - 4) {
-      DtWarn << "Array " << datatype << " declares " << n << " elements but only " << (size - count)
-             << " bytes remain: value refused\n";
+    // Without the four count bytes there is no count to read, and skipping them would claim bytes that are not
+    // there.
+    if (size - count < 4) {
       count = -1;
       return;
     }
     count += 4;
     unsigned padding = implicitPadding(offset + 4, array->getDatatype());
+    // Padding beyond the bytes there would start the elements past the end of the value.
     if (static_cast<int>(padding) > size - count) {
       count = -1;
       return;
@@ -303,6 +305,7 @@ void DtDatatypeManager::createArrayTreeRep(DtString const& datatype, void const*
       count = -1;
       return;
     }
+    // An element of no bytes moves nothing on: a terminated array would count it for ever.
     if (used == 0) break;
     count += used;
     i += type == DtArrayTerminated ? used : 1;

@@ -33,13 +33,10 @@ char const* const theErrorText = "err,err,err";
 void const* DtDefinedDatatypeRep::locationPtr(DtDatatypeManager&, DtObjectHistory*) const { return nullptr; }
 
 // Three network-order floats, each followed by ", "; the raw form every defined representation shares.
-DtString DtDefinedDatatypeRep::threeFloats(void const* value, int* consumed) const {
-  if (!value) {
-    if (consumed) *consumed = 0;
-    return DtString();
-  }
+DtString DtDefinedDatatypeRep::threeFloats(void const* located) const {
+  if (!located) return DtString();
   try {
-    char const* p = static_cast<char const*>(locate(value, 12, 4, consumed));
+    char const* p = static_cast<char const*>(located);
     DtString text;
     for (int i = 0; i < 3; ++i) {
       text += DtConversionString(netFloat(p + 4 * i), 6);
@@ -105,7 +102,7 @@ DtStringTree* DtLatLongCoordinateDatatypeRep::createTreeRep(void const* value, i
 }
 
 DtString DtLatLongCoordinateDatatypeRep::originalStringRep(void const* value, int* consumed, DtObjectHistory*) const {
-  return threeFloats(value, consumed);
+  return threeFloats(origNetValPtr(value, consumed));
 }
 
 DtAltVelocityDatatypeRep::DtAltVelocityDatatypeRep(DtDatatypeManager& manager)
@@ -133,7 +130,7 @@ DtStringTree* DtAltVelocityDatatypeRep::createTreeRep(void const* value, int* co
 }
 
 DtString DtAltVelocityDatatypeRep::originalStringRep(void const* value, int* consumed, DtObjectHistory*) const {
-  return threeFloats(value, consumed);
+  return threeFloats(locate(value, 12, 4, consumed));
 }
 
 DtTopoCoordinateDatatypeRep::DtTopoCoordinateDatatypeRep(DtDatatypeManager& manager)
@@ -147,7 +144,7 @@ DtString DtTopoCoordinateDatatypeRep::stringRep(void const* value, int* consumed
 DtStringTree* DtTopoCoordinateDatatypeRep::createTreeRep(void const*, int*, DtObjectHistory*) const { return nullptr; }
 
 DtString DtTopoCoordinateDatatypeRep::originalStringRep(void const* value, int* consumed, DtObjectHistory*) const {
-  return threeFloats(value, consumed);
+  return threeFloats(locate(value, 12, 4, consumed));
 }
 
 double DtHeadingFromGeocAToGeocB(DtVector64 const& a, DtVector64 const& b) {

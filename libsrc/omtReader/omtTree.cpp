@@ -104,8 +104,8 @@ DtTimeRepNode* DtOMTTree::getTimeRepNode() {
 }
 
 void DtOMTTree::merge(DtOMTTree* other) {
-  // A tree already holds all it has: merged into itself it gains nothing, not even a reference to itself.
-  if (!other || other == this) return;
+  // There is nothing to read from a null tree; going on would dereference it.
+  if (!other) return;
   mergeModelIdentification(other);
   mergeObjects(other);
   mergeInteractions(other);

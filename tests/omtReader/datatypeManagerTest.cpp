@@ -3,6 +3,7 @@
 
 #include <QOR/omtReader/datatypeManager.h>
 #include <QOR/omtReader/definedDatatypeRep.h>
+#include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/wix/dtlRead.h>
 #include <RTI/encoding/BasicDataElements.h>
 #include <RTI/encoding/HLAfixedArray.h>
@@ -272,10 +273,14 @@ TEST_F(DatatypeManagerTest, ShortValuesAndCountsBeyondTheBytesAreRefused) {
   std::vector<char> huge = raw({0x7F, 0, 0, 0, 1, 2, 3, 4});
   text("Route", huge, count);
   EXPECT_EQ(count, -1);
-  EXPECT_NE(warnings.text().find("declares 2130706432 elements"), std::string::npos);
+  // As a tree the elements the bytes hold stay, and the array still reports that it could not be read whole.
   std::unique_ptr<DtStringTree> tree(
       myManager.createStringTreeRep(DtString("HLAopaqueData"), huge.data(), 8, count, nullptr, 0, nullptr, nullptr));
   EXPECT_EQ(count, -1);
+  ASSERT_NE(tree, nullptr);
+  int elements = 0;
+  for (DtStringTree const* e = tree->firstChild(); e && elements < 10; e = e->nextElement()) ++elements;
+  EXPECT_EQ(elements, 4);
   std::vector<char> negative = raw({(char)0xFF, (char)0xFF, (char)0xFF, (char)0xFF});
   text("HLAopaqueData", negative, count);
   EXPECT_EQ(count, -1);
@@ -530,6 +535,26 @@ TEST_F(SmallTypes, TextTurnsIntoTheBytesOfItsElements) {
     std::vector<char> expected{'#'};
     expected.insert(expected.end(), c.bytes.begin(), c.bytes.end());
     EXPECT_EQ(out, expected) << c.datatype << " \"" << c.text << "\"";
+  }
+}
+
+// An enumerator's name turns into the bytes that the enumeration representation reads, in the process-wide
+// byte ordering, so that the value shows again as that name.
+TEST_F(SmallTypes, EnumeratorBytesFollowTheProcessByteOrdering) {
+  DtDatatypeRep* rep = myManager.getSimpleDatatypeRep("E");
+  ASSERT_NE(rep, nullptr);
+  ASSERT_EQ(rep->datatype(), std::string("enum16"));
+  for (DtNetworkByteOrderType order : {DtByteOrderNetwork, DtByteOrderHost}) {
+    DtSetNetworkByteOrdering(order);
+    std::vector<char> out;
+    myManager.getValueFromStringRep("E", "Seven", out);
+    std::vector<char> expected = rep->valueFromStringRep("7");
+    int count = 0;
+    DtString shown = myManager.getStringRep(DtString("E"), out.data(), static_cast<int>(out.size()), count);
+    DtSetNetworkByteOrdering(DtByteOrderNetwork);
+    EXPECT_EQ(out, expected) << "ordering " << order;
+    EXPECT_EQ(shown, "Seven") << "ordering " << order;
+    EXPECT_EQ(count, 2);
   }
 }
 

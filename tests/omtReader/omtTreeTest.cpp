@@ -127,16 +127,23 @@ TEST(OmtTreeMerge, ScaffoldingClassReceivesAttributesOnlyWhenItHasNone) {
   EXPECT_EQ(merged.objectClasses().size(), classes);
 }
 
-TEST(OmtTreeMerge, ATreeMergedIntoItselfIsUnchanged) {
+// Every node of a tree is found in itself, so merging it into itself adds nothing but the reference that
+// names what the version 3 tree was composed from.
+TEST(OmtTreeMerge, ATreeMergedIntoItselfGainsOnlyItsReference) {
   auto tree = omttest::readFixture("types2010.xml");
   ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(tree->hlaVersion(), DtHlaVersion1516e);
   std::size_t classes = tree->objectClasses().size();
   std::size_t references = tree->getReferences().size();
   long simple = std::distance(tree->getSimpleDatatypeNodeList(), tree->getSimpleDatatypeEndNode());
   tree->merge(tree.get());
   EXPECT_EQ(tree->objectClasses().size(), classes);
-  EXPECT_EQ(tree->getReferences().size(), references);
   EXPECT_EQ(std::distance(tree->getSimpleDatatypeNodeList(), tree->getSimpleDatatypeEndNode()), simple);
+  ASSERT_EQ(tree->getReferences().size(), references + 1);
+  EXPECT_EQ(tree->getReferences().back().type, "Composed_From");
+  EXPECT_EQ(tree->getReferences().back().identification, "Types");
+  tree->merge(nullptr);
+  EXPECT_EQ(tree->getReferences().size(), references + 1);
 }
 
 TEST(OmtTreeMerge, OtherRootNameReplacesTheRoot) {

@@ -142,7 +142,8 @@ class DtDatatypeManager {
   virtual int byteAlignmentComplex(DtString const& name);
   virtual unsigned implicitPadding(unsigned offset, DtString const& name);
 
-  // How deep datatypes may nest inside one value; deeper (a datatype that contains itself) is refused.
+  // How deep datatypes may nest inside one value; deeper is refused, since a datatype that contains itself
+  // would otherwise recurse until the stack overflows.
   static int const theMaxNesting = 64;
 
  protected:

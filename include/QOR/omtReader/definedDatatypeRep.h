@@ -26,7 +26,8 @@ class DtDefinedDatatypeRep : public DtDatatypeRep {
   void const* locationPtr(DtDatatypeManager& manager, DtObjectHistory* history) const;
 
  protected:
-  DtString threeFloats(void const* value, int* consumed) const;
+  // The raw text of three network-order floats at located, a value already found; empty for null.
+  DtString threeFloats(void const* located) const;
 };
 
 // Geocentric X, Y, Z (network-order doubles) shown as latitude, longitude and altitude.

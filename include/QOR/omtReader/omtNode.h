@@ -130,7 +130,6 @@ class DtGenAttrNode : public DtOMTNode {
   // A name not stored yet gets an empty entry.
   virtual DtString const& getAttribute(DtString const& name) { return myAttributes[name]; }
   virtual AttributeMap::const_iterator getAttributes() const { return myAttributes.begin(); }
-  AttributeMap::const_iterator getAttributesEnd() const { return myAttributes.end(); }
 
  private:
   AttributeMap myAttributes;

@@ -187,7 +187,6 @@ class DtOMTTree {
   // Read-only views of the lists, for code that walks them whole.
   List<DtObjectClassFedNode> const& objectClasses() const { return myObjects; }
   List<DtInteractionClassFedNode> const& interactionClasses() const { return myInteractions; }
-  bool hasTimeRepNode() const { return myTimeRep != nullptr; }
 
  private:
   template <class T>

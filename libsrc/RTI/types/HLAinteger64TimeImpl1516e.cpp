@@ -17,9 +17,10 @@ long long const HLAinteger64IntervalImpl::thePositiveInfinity = std::numeric_lim
 namespace {
 long long const theMax = std::numeric_limits<long long>::max();
 
-// Sums are checked before they are made, so nothing wraps. A time may land on the largest value, the final
-// time; an interval sum may not reach it. Refusing a time sum that lands there (the final time plus zero among
-// them) would report "Sum is too large" for a sum that fits, where the float time accepts it.
+// Sums and differences are checked before they are made: in wrapping arithmetic a result past either end
+// would pass the checks as a corrupted value, and a negative time plus one would read as too large. An
+// interval sum may not reach the largest value. A time sum may land on it, the final time: refusing the final
+// time plus zero would report "Sum is too large" for a sum that fits.
 long long checkedSum(long long value, long long x, wchar_t const* tooLarge, bool mayReachMax) {
   long long result;
   if (__builtin_add_overflow(value, x, &result) || (result == theMax && !mayReachMax))
@@ -27,12 +28,10 @@ long long checkedSum(long long value, long long x, wchar_t const* tooLarge, bool
   return result;
 }
 
-// A negative subtrahend adds to the value and is bounded like an addition.
-long long checkedDifference(long long value, long long x, wchar_t const* tooLarge, wchar_t const* negative,
-                            bool mayReachMax) {
+// A difference is refused when negative; one beyond the largest value (a negative subtrahend) as too large.
+long long checkedDifference(long long value, long long x, wchar_t const* tooLarge, wchar_t const* negative) {
   long long result;
   if (__builtin_sub_overflow(value, x, &result)) throw IllegalTimeArithmetic(x < 0 ? tooLarge : negative);
-  if (x < 0 && result == theMax && !mayReachMax) throw IllegalTimeArithmetic(tooLarge);
   if (result < 0) throw IllegalTimeArithmetic(negative);
   return result;
 }
@@ -45,7 +44,7 @@ HLAinteger64TimeImpl& HLAinteger64TimeImpl::operator+=(long long x) {
 
 HLAinteger64TimeImpl& HLAinteger64TimeImpl::operator-=(long long x) {
   myTime = checkedDifference(myTime, x, L"HLAinteger64TimeImpl: Sum is too large",
-                             L"HLAinteger64TimeImpl: Result is negative", true);
+                             L"HLAinteger64TimeImpl: Result is negative");
   return *this;
 }
 
@@ -56,7 +55,7 @@ HLAinteger64IntervalImpl& HLAinteger64IntervalImpl::operator+=(long long x) {
 
 HLAinteger64IntervalImpl& HLAinteger64IntervalImpl::operator-=(long long x) {
   myInterval = checkedDifference(myInterval, x, L"HLAinteger64IntervalImpl: Sum is too large",
-                                 L"HLAinteger64IntervalImpl: Result is negative", false);
+                                 L"HLAinteger64IntervalImpl: Result is negative");
   return *this;
 }
 

@@ -67,7 +67,8 @@ HLAopaqueData::HLAopaqueData(Octet** inData, size_t bufferSize, size_t dataSize)
   _impl->myDataLength = dataSize;
 }
 
-// The copy holds the value: the data length of octets, not the rest of a caller's buffer.
+// The copy holds the value: the data length of octets. Copying the whole of a caller's buffer would make the
+// copy (and every clone an array makes of it) encode octets that are not part of the value.
 HLAopaqueData::HLAopaqueData(HLAopaqueData const& rhs) : DataElement(), _impl(new HLAopaqueDataImplementation) {
   try {
     Octet const* bytes = rhs._impl->bytes();

@@ -30,8 +30,10 @@ class HLAvariableArrayImplementation {
   virtual ~HLAvariableArrayImplementation() {}
 
   bool hasPrototypeSameTypeAs(DataElement const& element) const {
-    return typeid(element) == typeid(*myPrototypeElement);
+    return typeid(element) == typeid(prototypeElement());
   }
+
+  DataElement const& prototypeElement() const { return *myPrototypeElement; }
 
   size_t encodedLength() {
     if (myStale || myElements.mayChangeUnseen()) {
@@ -95,6 +97,8 @@ VariableLengthData HLAvariableArray::encode() const {
 }
 
 namespace {
+// The count field is a signed 32-bit number: a larger count would be written wrapped, and read back as
+// another array.
 void checkCount(size_t count) {
   if (count > static_cast<size_t>(std::numeric_limits<Integer32>::max()))
     throw EncoderException(L"Array is too long to encode");
@@ -156,9 +160,9 @@ size_t HLAvariableArray::decodeFrom(std::vector<Octet> const& buffer, size_t ind
   size_t n = count > 0 ? static_cast<size_t>(count) : 0;
   // Every element with a non-empty encoding takes at least one octet: a count beyond the octets left
   // cannot be satisfied, and is refused before anything is built.
-  bool empty = _impl->myPrototypeElement->getEncodedLength() == 0;
+  bool empty = _impl->prototypeElement().getEncodedLength() == 0;
   if (!empty && n > buffer.size() - index) {
-    std::unique_ptr<DataElement> probe = _impl->myPrototypeElement->clone();
+    std::unique_ptr<DataElement> probe = _impl->prototypeElement().clone();
     probe->decodeFrom(buffer, buffer.size());
     throw EncoderException(L"Invalid index.");
   }
@@ -170,7 +174,7 @@ size_t HLAvariableArray::decodeFrom(std::vector<Octet> const& buffer, size_t ind
     decoded.reserve(n);
     size_t emptyOnes = 0;
     for (size_t i = 0; i < n; ++i) {
-      decoded.appendClone(*_impl->myPrototypeElement);
+      decoded.appendClone(_impl->prototypeElement());
       DataElement* element = decoded.at(i);
       index += QORRti::alignedPadding(index, element->getOctetBoundary());
       size_t next = element->decodeFrom(buffer, index);
@@ -197,14 +201,14 @@ size_t HLAvariableArray::decodeFrom(std::vector<Octet> const& buffer, size_t ind
 size_t HLAvariableArray::getEncodedLength() const { return _impl->encodedLength(); }
 
 unsigned int HLAvariableArray::getOctetBoundary() const {
-  unsigned int boundary = _impl->myPrototypeElement->getOctetBoundary();
+  unsigned int boundary = _impl->prototypeElement().getOctetBoundary();
   return boundary > 4 ? boundary : 4;
 }
 
 bool HLAvariableArray::isSameTypeAs(DataElement const& inData) const {
   if (!DataElement::isSameTypeAs(inData)) return false;
   HLAvariableArray const& other = static_cast<HLAvariableArray const&>(inData);
-  return other._impl->hasPrototypeSameTypeAs(*_impl->myPrototypeElement);
+  return other._impl->hasPrototypeSameTypeAs(_impl->prototypeElement());
 }
 
 size_t HLAvariableArray::size() const { return _impl->myElements.size(); }

@@ -64,7 +64,8 @@ std::wstring decimal(unsigned long value) {
 #else
 // Federate handles encode only their low 16 bits (the local number); the others their low 32 bits.
 #define DT_FEDERATE_ENCODE_MASK 0xFFFFul
-// The members only the 1516-2010 handles have.
+// The members only the 1516-2010 handles have; its header declares them for every handle class, the federate
+// handle included, so federates written to it call them there too.
 #define DT_PLAIN_HANDLE_1516E_MEMBERS(HandleKind, EncodeMask)                                     \
   void HandleKind::encode(VariableLengthData& buffer) const {                                     \
     QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                               \
@@ -138,10 +139,10 @@ MessageRetractionHandle::MessageRetractionHandle(MessageRetractionHandleImplemen
 MessageRetractionHandle::MessageRetractionHandle(VariableLengthData const& encodedValue)
     : _impl(new MessageRetractionHandleImplementation) {
   if (encodedValue.size() == 8 && encodedValue.data()) {
-    QORRti::DtNetU32 fields[2];
-    std::memcpy(fields, encodedValue.data(), 8);
-    _impl->mySerialNumber = static_cast<unsigned int>(fields[0]);
-    _impl->myFederateHandle = static_cast<unsigned int>(fields[1]);
+    DtNetMessageRetractionHandle encoded;
+    std::memcpy(static_cast<void*>(&encoded), encodedValue.data(), sizeof encoded);
+    _impl->mySerialNumber = static_cast<unsigned int>(encoded.serialNumber);
+    _impl->myFederateHandle = static_cast<unsigned int>(encoded.federateHandle);
   }
 }
 
@@ -172,10 +173,10 @@ VariableLengthData MessageRetractionHandle::encode() const {
 
 unsigned long MessageRetractionHandle::encode(void* buffer, unsigned long bufferSize) const {
   if (bufferSize < 8 || !buffer) return 0;
-  QORRti::DtNetU32 fields[2];
-  fields[0] = static_cast<unsigned int>(_impl->mySerialNumber & 0xFFFFFFFFul);
-  fields[1] = static_cast<unsigned int>(_impl->myFederateHandle & 0xFFFFFFFFul);
-  std::memcpy(buffer, fields, 8);
+  DtNetMessageRetractionHandle encoded;
+  encoded.serialNumber = static_cast<unsigned int>(_impl->mySerialNumber & 0xFFFFFFFFul);
+  encoded.federateHandle = static_cast<unsigned int>(_impl->myFederateHandle & 0xFFFFFFFFul);
+  std::memcpy(buffer, static_cast<void const*>(&encoded), sizeof encoded);
   return 8;
 }
 
@@ -203,10 +204,10 @@ MessageRetractionHandle::MessageRetractionHandle(MessageRetractionHandleImplemen
 MessageRetractionHandle::MessageRetractionHandle(VariableLengthData const& encodedValue)
     : _impl(new MessageRetractionHandleImplementation) {
   if (encodedValue.size() >= 8 && encodedValue.data()) {
-    QORRti::DtNetU32 fields[2];
-    std::memcpy(fields, encodedValue.data(), 8);
-    _impl->mySerialNumber = static_cast<unsigned int>(fields[0]);
-    _impl->myFederateHandle = static_cast<unsigned int>(fields[1]);
+    DtNetMessageRetractionHandle encoded;
+    std::memcpy(static_cast<void*>(&encoded), encodedValue.data(), sizeof encoded);
+    _impl->mySerialNumber = static_cast<unsigned int>(encoded.serialNumber);
+    _impl->myFederateHandle = static_cast<unsigned int>(encoded.federateHandle);
   }
 }
 
@@ -246,7 +247,8 @@ VariableLengthData MessageRetractionHandle::encode() const {
   return data;
 }
 
-// Empty without a record, as encode() gives.
+// Federates written to the standard call this encode and hash() on every handle class, the retraction handle
+// included, as its header declares them for all of them. Empty without a record, as encode() gives.
 void MessageRetractionHandle::encode(VariableLengthData& buffer) const {
   char bytes[8];
   buffer.setData(bytes, encode(bytes, sizeof bytes));
@@ -254,10 +256,10 @@ void MessageRetractionHandle::encode(VariableLengthData& buffer) const {
 
 size_t MessageRetractionHandle::encode(void* buffer, size_t bufferSize) const {
   if (!_impl || bufferSize < 8 || !buffer) return 0;
-  QORRti::DtNetU32 fields[2];
-  fields[0] = static_cast<unsigned int>(_impl->mySerialNumber & 0xFFFFFFFFul);
-  fields[1] = static_cast<unsigned int>(_impl->myFederateHandle & 0xFFFFFFFFul);
-  std::memcpy(buffer, fields, 8);
+  DtNetMessageRetractionHandle encoded;
+  encoded.serialNumber = static_cast<unsigned int>(_impl->mySerialNumber & 0xFFFFFFFFul);
+  encoded.federateHandle = static_cast<unsigned int>(_impl->myFederateHandle & 0xFFFFFFFFul);
+  std::memcpy(buffer, static_cast<void const*>(&encoded), sizeof encoded);
   return 8;
 }
 

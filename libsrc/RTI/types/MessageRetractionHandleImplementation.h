@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QOR/qzutil/qzNetTypes.h>
+
 #include "lrcGeneration.h"
 
 namespace QOR_API_NAMESPACE {
@@ -31,5 +33,14 @@ class MessageRetractionHandleImplementation {
 
 static_assert(sizeof(MessageRetractionHandleImplementation) == sizeof(DtMessageRetractionHandle_s),
               "the retraction record is read as the engine's record");
+
+// The encoded form of a retraction handle: the low 32 bits of the serial number, then those of the sending
+// federate's handle, each in network order.
+struct DtNetMessageRetractionHandle {
+  QORRti::DtNetU32 serialNumber;
+  QORRti::DtNetU32 federateHandle;
+};
+
+static_assert(sizeof(DtNetMessageRetractionHandle) == 8, "an encoded retraction handle is 8 bytes");
 
 }  // namespace QOR_API_NAMESPACE

@@ -1,6 +1,6 @@
 #include <RTI/VariableLengthData.h>
 
-#include <boost/pool/singleton_pool.hpp>
+#include <boost/pool/pool_alloc.hpp>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -19,9 +19,8 @@ using DataSize = unsigned long;
 using DataSize = size_t;
 #endif
 
-struct RecordPoolTag {};
-typedef boost::singleton_pool<RecordPoolTag, sizeof(VariableLengthDataImplementation),
-                              boost::default_user_allocator_new_delete, std::mutex, 32, 0>
+typedef boost::fast_pool_allocator<VariableLengthDataImplementation, boost::default_user_allocator_new_delete,
+                                   std::mutex, 32, 0>
     RecordPool;
 
 void releaseOwned(VariableLengthDataImplementation* impl) {
@@ -29,14 +28,11 @@ void releaseOwned(VariableLengthDataImplementation* impl) {
 }
 }  // namespace
 
-void* VariableLengthDataImplementation::operator new(size_t) {
-  void* block = RecordPool::malloc();
-  if (!block) throw std::bad_alloc();
-  return block;
-}
+// One block of the pool whatever the size asked: the class is the pool's only client and has no derived class.
+void* VariableLengthDataImplementation::operator new(size_t) { return RecordPool::allocate(); }
 
 void VariableLengthDataImplementation::operator delete(void* block) {
-  if (block) RecordPool::free(block);
+  if (block) RecordPool::deallocate(static_cast<VariableLengthDataImplementation*>(block));
 }
 
 void VariableLengthDataImplementation::defaultDelete(void* data) {

@@ -220,7 +220,9 @@ class DtDecodeDepth {
 
 // Runs a decode so that, when it fails, the element reads as before: the outermost decode of a thread takes
 // a snapshot of the element's encoding and keeps a journal of what nested decodes change beyond it; after
-// a failure both are played back. Nested decodes run unguarded.
+// a failure both are played back. Nested decodes run unguarded. Kept where the elements decoded before the
+// failure would stay: the element would then hold part old and part new values (corrupted data to a federate that
+// catches the exception and goes on with it).
 template <typename Body>
 size_t guardedDecode(DataElement& element, Body const& body) {
   if (!DtDecodeDepth::outermost()) return body();

@@ -246,10 +246,16 @@ TEST(Integer64Time, SumsMayLandOnTheFinalTime) {
       {theIntFinal, 1, true, false},     {1, theIntFinal, true, false},  {1, -theIntFinal, false, false},
   };
   expectSumsUpToTheFinalTime<HLAinteger64Time, HLAinteger64Interval>(cases);
-  // An interval sum still stops short of the largest value.
+  // An interval sum still stops short of the largest value; a difference that is not negative is taken, also
+  // when it is the largest value.
   HLAinteger64Interval interval(theIntFinal - 1);
   EXPECT_EQ(L"IllegalTimeArithmetic  HLAinteger64IntervalImpl: Sum is too large",
             thrown<IllegalTimeArithmetic>([&] { interval += HLAinteger64Interval(1); }));
+  EXPECT_EQ(L"no exception", thrown<IllegalTimeArithmetic>([&] { interval -= HLAinteger64Interval(-1); }));
+  EXPECT_EQ(theIntFinal, interval.getInterval());
+  EXPECT_EQ(L"IllegalTimeArithmetic  HLAinteger64IntervalImpl: Sum is too large",
+            thrown<IllegalTimeArithmetic>([&] { interval -= HLAinteger64Interval(-1); }));
+  EXPECT_EQ(theIntFinal, interval.getInterval());
 }
 
 TEST(Integer64Interval, DifferenceAndSubtraction) {
