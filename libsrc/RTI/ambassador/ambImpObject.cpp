@@ -558,7 +558,8 @@ bool DtRtiAmbassadorImplementor::isAttributeOwnedByFederate(QORApi::ObjectInstan
   if (!record->knownClass() || !record->knownClass()->allAttrs().isMember(attribute))
     throw QORApi::AttributeNotDefined(L"");
   if (QORRti::DtNotifyLevel > 2)
-    QORRti::DtVerbose("RTI=>\t%lu %s(%lu)\n", object, record->knownClass()->attrName(attribute).c_str(), attribute);
+    QORRti::DtVerbose("RTI=>\t%lu %s(%lu)\n", object,
+                      modelOf(fm)->attrName(attribute, objectsOf(fm)->objectClass(object), true), attribute);
   DtAmbSave::late(fm);
   return record->owned(attribute);
 }

@@ -1299,9 +1299,7 @@ bool DtConnectionMgr::flush() {
 bool DtConnectionMgr::drainBacklog(double seconds) {
   double start = myClock.absRealTime();
   bool result = false;
-  do {
-    result = flush();
-  } while (!result && start + seconds > myClock.absRealTime());
+  while (!result && start + seconds > myClock.absRealTime()) result = flush();
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include "fomClassMgr.h"
 #include "rtiSaveFile.h"
 
+// A class whose packets could not all be written fails the save: a short save file must not be reported as made.
 bool DtFomClassMgr::save(DtRtiSaveFile& file) {
   bool const debug = QORRti::DtDebug.okToPrint();
   if (debug)

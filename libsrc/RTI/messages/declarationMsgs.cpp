@@ -120,7 +120,7 @@ void DtMultiRegObjMsg::insertObject(unsigned long handle, char const* name) {
 }
 
 void DtMultiRegObjMsg::objects(std::vector<DtMsgRegisteredObject>& out) const {
-  unsigned long pos = areaOffset(a_objectsPtr), n = static_cast<unsigned long>(length());
+  unsigned long pos = areaOffset(a_objectPointer), n = static_cast<unsigned long>(length());
   for (unsigned long i = 0; i < objectCount() && pos + 5 <= n; ++i) {
     char const* p = bytes() + pos;
     unsigned long nameSize = static_cast<unsigned char>(p[4]);
@@ -135,7 +135,7 @@ void DtMultiRegObjMsg::objects(std::vector<DtMsgRegisteredObject>& out) const {
 
 bool DtMultiRegObjMsg::wellFormed(DtString& why) const {
   if (!DtRtiTableMsg::wellFormed(why)) return false;
-  unsigned long pos = areaOffset(a_objectsPtr), n = static_cast<unsigned long>(length());
+  unsigned long pos = areaOffset(a_objectPointer), n = static_cast<unsigned long>(length());
   for (unsigned long i = 0; i < objectCount(); ++i) {
     if (pos + 5 > n || padTo4(5 + static_cast<unsigned char>(bytes()[pos + 4])) > n - pos) {
       why = "object entry runs past the end of the message";

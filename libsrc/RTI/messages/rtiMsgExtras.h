@@ -342,7 +342,8 @@ struct DtMsgRegisteredObject {
   void printData(DtLogicalTimeFactory* factory) const override;
 #define DT_MEMBERS_NameReserved DT_MEMBERS_ReserveName
 #define DT_MEMBERS_ReserveMultiName DT_MEMBERS_MULTI_NAMES
-#define DT_MEMBERS_MultiNameReserved DT_MEMBERS_MULTI_NAMES
+#define DT_MEMBERS_MultiNameReserved DT_MEMBERS_MULTI_NAMES \
+  std::set<std::wstring> getObjects() const;
 #define DT_MEMBERS_ReleaseMultiName DT_MEMBERS_MULTI_NAMES
 
 // Synchronization points.

@@ -566,7 +566,7 @@
   X(HANDLE, U32, classHandle, setClassHandle, 24, "Class:")                           \
   X(FIELD, U32, objectCount, setObjectCount, 28, "ObjectCount:")                      \
   X(ATTRS, attrHandles, setAttrHandles, 32, "Attributes:")                            \
-  X(REST, objectsPtr, nullptr)
+  X(REST, objectPointer, nullptr)
 
 #define DT_LAYOUT_DiscObj(X)                                                          \
   X(SIZE, 40, 40)                                                                     \

@@ -31,6 +31,12 @@ DT_DEFINE_MULTI_NAMES(ReserveMultiName)
 DT_DEFINE_MULTI_NAMES(MultiNameReserved)
 DT_DEFINE_MULTI_NAMES(ReleaseMultiName)
 
+std::set<std::wstring> DtMultiNameReservedMsg::getObjects() const {
+  std::set<std::wstring> names;
+  getObjectNames(names);
+  return names;
+}
+
 void DtSyncPointMsg::set(DtSyncMsgType kind, unsigned long federateId, DtSyncPointStatus status, char const* label,
                          QORApi::VariableLengthData const* tag, DtFederateHandleSet const* federates,
                          DtFederateHandleSet const* unsuccessfulFederates) {

@@ -236,8 +236,7 @@ void DtObjectMgr::processNameReserved(DtNameReservedMsg const& message) {
 
 void DtObjectMgr::processMultiNameReserved(DtMultiNameReservedMsg const& message) {
   if (message.requestingFederate() != (connectMgr()->fedHandle() & 0xFFFF)) return;
-  std::set<std::wstring> names;
-  message.getObjectNames(names);
+  std::set<std::wstring> const names = message.getObjects();
   if (message.result()) {
     for (std::wstring const& name : names) myReservedNames.insert(QORRti::DtToString(name));
 #if defined(QOR_ENGINE_VALUES_1516E)

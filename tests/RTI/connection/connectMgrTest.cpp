@@ -651,3 +651,16 @@ TEST(ConnectionMgr, AnUnacknowledgedGoodbyeIsReported) {
   EXPECT_NE(capture.text().find("The forwarder did not acknowledge the disconnection within 10 seconds"),
             std::string::npos);
 }
+
+// Draining the send backlog flushes until nothing is left or the time is up; a time already up flushes nothing
+// and reports the backlog as not drained.
+TEST(ConnectionMgr, DrainingTheBacklogFlushesOnlyWithinItsTime) {
+  auto params = localParams();
+  std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+  ASSERT_NE(mgr, nullptr);
+  struct Case {
+    double seconds;
+    bool drained;
+  } const cases[] = {{0.0, false}, {-1.0, false}, {5.0, true}};
+  for (Case const& c : cases) EXPECT_EQ(mgr->drainBacklog(c.seconds), c.drained) << c.seconds << " s";
+}
