@@ -209,7 +209,8 @@ rti1516e::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(std
   if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks)
     throw rti1516e::CallNotAllowedFromWithinCallback(
         L"joinFederationExecution call not allowed from within a callback.");
-  // The text names the federation joined (a difference from the empty text: it said nothing of which).
+  // The text names the federation joined where the empty text said nothing of which (issue 99 asked it of every
+  // generation).
   if (fm->isJoined())
     throw rti1516e::FederateAlreadyExecutionMember(L"already joined to the federation " +
                                                    QORRti::DtToWString(fm->fedExName()));
