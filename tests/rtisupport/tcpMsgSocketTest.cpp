@@ -477,24 +477,25 @@ TEST(TcpMsgSocket, TestPacketIsItsOwnSizeField) {
 // largest message's size at construction (a server with a thousand idle connections held 1.6 GB).
 // The connection test says whether the peer can still take what is sent: a peer that closed its end cannot, even
 // while the kernel still takes the packet; one that only ended its sending half still reads.
-struct PeerEnd {
+enum class PeerEnd { Stays, EndsItsSending, Closes };
+
+struct ConnectionCase {
   char const* name;
-  int how;  // -1: the peer stays; SHUT_WR: it ends its sending half; SHUT_RDWR: it closes
+  PeerEnd peer;
   bool alive;
 };
 
-class TcpConnectionStatus : public ::testing::TestWithParam<PeerEnd> {};
+class TcpConnectionStatus : public ::testing::TestWithParam<ConnectionCase> {};
 
 TEST_P(TcpConnectionStatus, SaysWhetherThePeerStillTakesWhatIsSent) {
-  PeerEnd const c = GetParam();
+  ConnectionCase const c = GetParam();
   TcpMsgPair p;
   ASSERT_TRUE(p.client->isConnected());
-  if (c.how == SHUT_WR) {
+  if (c.peer == PeerEnd::EndsItsSending) {
     ASSERT_EQ(::shutdown(p.peer->descriptor(), SHUT_WR), 0);
-  } else if (c.how == SHUT_RDWR) {
-    p.peer.reset();
   }
-  if (c.how != -1) {
+  if (c.peer == PeerEnd::Closes) p.peer.reset();
+  if (c.peer != PeerEnd::Stays) {
     // Wait until the peer's end has reached the client; nothing is read there, so its state still says connected.
     pollfd end{p.client->descriptor(), POLLRDHUP, 0};
     for (int i = 0; i < 5000 && (::poll(&end, 1, 0) <= 0 || (end.revents & POLLRDHUP) == 0); ++i)
@@ -514,9 +515,12 @@ TEST_P(TcpConnectionStatus, SaysWhetherThePeerStillTakesWhatIsSent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PeerEnds, TcpConnectionStatus,
-                         ::testing::Values(PeerEnd{"Alive", -1, true}, PeerEnd{"HalfClosed", SHUT_WR, true},
-                                           PeerEnd{"Closed", SHUT_RDWR, false}),
-                         [](::testing::TestParamInfo<PeerEnd> const& info) { return std::string(info.param.name); });
+                         ::testing::Values(ConnectionCase{"Alive", PeerEnd::Stays, true},
+                                           ConnectionCase{"HalfClosed", PeerEnd::EndsItsSending, true},
+                                           ConnectionCase{"Closed", PeerEnd::Closes, false}),
+                         [](::testing::TestParamInfo<ConnectionCase> const& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(TcpMsgSocket, BuffersGrowWithWhatPassesNotWithTheLargestMessage) {
   constexpr unsigned long theLargest = 500000;
