@@ -56,7 +56,8 @@ std::unique_ptr<DtInetAddr> copyOf(DtInetAddr const* a) { return a ? std::make_u
 
 DtString str(std::string const& s) { return DtString(s.c_str()); }
 
-// Upper bound for the kernel's interface list; beyond this the list is treated as unreadable.
+// Upper bound for the kernel's interface list: tripled without one, the size would wrap round to a small buffer and
+// the query would never end (a hang). Beyond it the list is treated as unreadable.
 constexpr unsigned int theMaxConfigBuffer = 16u * 1024u * 1024u;
 
 }  // namespace
@@ -326,6 +327,8 @@ void DtInetDevice::init(int sock, ifreq* entry, ifreq_in6* record) {
   myName = name;
   myIpv6Addr = std::make_unique<DtInetAddr>(record->ifr6_addr, static_cast<unsigned int>(record->ifr6_prefixlen));
   myLinkScope = static_cast<unsigned int>(record->ifr6_scope);
+  // A device made from its IPv6 record alone would otherwise answer index 0, which names no interface, and never
+  // find its all-nodes group below (a plainly wrong result).
   if (myIndex == 0) myIndex = record->ifr6_addr.sin6_scope_id;
   std::unique_ptr<FILE, int (*)(FILE*)> opened(std::fopen("/proc/net/igmp6", "r"), &std::fclose);
   FILE* file = opened.get();

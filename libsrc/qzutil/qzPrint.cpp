@@ -1,6 +1,5 @@
 #include <QOR/qzutil/qzFatal.h>
 #include <QOR/qzutil/qzPrint.h>
-#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -41,12 +40,12 @@ std::string formatText(char const* format, va_list args) {
   return result;
 }
 
-char const* const theFatalHeader = "**FATAL ERROR**: ";
+char const* const FATAL_HDR = "**FATAL ERROR**: ";
 
 void fatalOutput(char const* format, va_list args, bool withErrno) {
   int savedErrno = errno;
   if (format == nullptr || DtLoadNotifyLevel() < 0) return;
-  std::string text = theFatalHeader;
+  std::string text = FATAL_HDR;
   text += formatText(format, args);
   if (withErrno) {
     text += ": ";
@@ -159,33 +158,9 @@ void DtFilePrinter::roll(std::time_t now) {
   myFile.flush();
   myFile.close();
   myFile.clear();
-  // Never replace an earlier rolled file (one left before a resetFile or by an earlier run): take the
-  // next number whose name is free, atomically.
-  bool renamed = false;
-  constexpr std::uint32_t theMaxProbes = 100000;
-  for (std::uint32_t probe = 0; probe < theMaxProbes && !renamed; ++probe) {
-    std::uint32_t number = myRollCount + 1;
-    std::string target = rolledName(number);
-    int rc = renameat2(AT_FDCWD, myFileName.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-    if (rc == 0) {
-      myRollCount = number;
-      renamed = true;
-    } else if (errno == EEXIST) {
-      myRollCount = number;
-    } else if (errno == EINVAL || errno == ENOSYS) {
-      // File system without no-replace renames: test, then rename.
-      if (access(target.c_str(), F_OK) == 0) {
-        myRollCount = number;
-        continue;
-      }
-      renamed = std::rename(myFileName.c_str(), target.c_str()) == 0;
-      if (renamed) myRollCount = number;
-      break;
-    } else {
-      break;
-    }
-  }
-  // A failed rename keeps the current file, appended to, rather than truncating away its text.
+  ++myRollCount;
+  bool const renamed = std::rename(myFileName.c_str(), rolledName(myRollCount).c_str()) == 0;
+  // A failed rename keeps the current file, appended to: truncated, its text would be lost.
   myFile.open(myFileName, renamed ? (std::ios::out | std::ios::trunc) : (std::ios::out | std::ios::app));
   myStartTime = now;
 }

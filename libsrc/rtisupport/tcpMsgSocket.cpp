@@ -2,6 +2,8 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/tcpMsgSocket.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -410,8 +412,17 @@ bool DtTcpMsgSocket::testConnectionStatus() {
   int current = state();
   if (current != QORRti::DtInetSockConnected && current != QORRti::DtInetSockConnecting) return false;
   int size = static_cast<int>(myTestPacket.size());
-  return sendMessage(myTestPacket.data(), myTestPacket.size(), false,
-                     QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0) == size;
+  if (sendMessage(myTestPacket.data(), myTestPacket.size(), false,
+                  QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0) != size)
+    return false;
+  // The kernel takes the packet also towards a peer that has closed its end; that peer answers it with a reset.
+  // Counted as accepted, the packet would report a dead connection as alive (a failure reported as success). A peer
+  // that only ended its sending half still reads what comes, and no reset comes from it.
+  int fd = mySocket ? mySocket->descriptor() : -1;
+  if (fd < 0) return true;
+  pollfd probe{fd, POLLRDHUP, 0};
+  if (::poll(&probe, 1, 0) <= 0 || (probe.revents & POLLRDHUP) == 0) return true;
+  return (probe.revents & (POLLERR | POLLHUP)) == 0;
 }
 
 void DtTcpMsgSocket::setMaxQueuedMessages(int count) { myMaxQueuedMessages = count; }

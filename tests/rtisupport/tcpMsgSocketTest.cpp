@@ -1,6 +1,9 @@
 #include <QOR/rtisupport/tcpMsgSocket.h>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <chrono>
 #include <thread>
 
@@ -472,6 +475,53 @@ TEST(TcpMsgSocket, TestPacketIsItsOwnSizeField) {
 // A connection holds buffers by what passes through it: none while idle, a small receive buffer for a small message,
 // a bundle buffer of what was bundled. Before, every socket took a receive buffer and two compression buffers of the
 // largest message's size at construction (a server with a thousand idle connections held 1.6 GB).
+// The connection test says whether the peer can still take what is sent: a peer that closed its end cannot, even
+// while the kernel still takes the packet; one that only ended its sending half still reads.
+enum class PeerEnd { Stays, EndsItsSending, Closes };
+
+struct ConnectionCase {
+  char const* name;
+  PeerEnd peer;
+  bool alive;
+};
+
+class TcpConnectionStatus : public ::testing::TestWithParam<ConnectionCase> {};
+
+TEST_P(TcpConnectionStatus, SaysWhetherThePeerStillTakesWhatIsSent) {
+  ConnectionCase const c = GetParam();
+  TcpMsgPair p;
+  ASSERT_TRUE(p.client->isConnected());
+  if (c.peer == PeerEnd::EndsItsSending) {
+    ASSERT_EQ(::shutdown(p.peer->descriptor(), SHUT_WR), 0);
+  }
+  if (c.peer == PeerEnd::Closes) p.peer.reset();
+  if (c.peer != PeerEnd::Stays) {
+    // Wait until the peer's end has reached the client; nothing is read there, so its state still says connected.
+    pollfd end{p.client->descriptor(), POLLRDHUP, 0};
+    for (int i = 0; i < 5000 && (::poll(&end, 1, 0) <= 0 || (end.revents & POLLRDHUP) == 0); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_NE(end.revents & POLLRDHUP, 0) << "the peer's end never arrived";
+    ASSERT_TRUE(p.client->isConnected());
+  }
+  EXPECT_EQ(p.client->testConnectionStatus(), c.alive);
+  EXPECT_EQ(p.client->testConnectionStatus(), c.alive) << "asked again";
+  if (!c.alive) return;
+  // A living peer swallows the test packets and stays in step with the stream.
+  auto m = makeTestMessage(64, 3);
+  ASSERT_EQ(p.client->sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), 64);
+  char* got = nullptr;
+  ASSERT_EQ(p.receive(*p.peer, &got), 64) << p.peer->lastError().c_str();
+  EXPECT_EQ(std::vector<char>(got, got + 64), m);
+}
+
+INSTANTIATE_TEST_SUITE_P(PeerEnds, TcpConnectionStatus,
+                         ::testing::Values(ConnectionCase{"Alive", PeerEnd::Stays, true},
+                                           ConnectionCase{"HalfClosed", PeerEnd::EndsItsSending, true},
+                                           ConnectionCase{"Closed", PeerEnd::Closes, false}),
+                         [](::testing::TestParamInfo<ConnectionCase> const& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST(TcpMsgSocket, BuffersGrowWithWhatPassesNotWithTheLargestMessage) {
   constexpr unsigned long theLargest = 500000;
   auto reader = testReader();

@@ -163,7 +163,9 @@ struct DtEnumeratorType {
 struct DtEnumeratedDatatypeType {
   DtString name;
   DtString representation;
-  std::vector<boost::shared_ptr<DtEnumeratorType>> enumerators;  // in document order
+  // In document order: kept by address, the members would come out in no defined order and a record would encode
+  // its parts in another order than the model gives (corrupted data).
+  std::vector<boost::shared_ptr<DtEnumeratorType>> enumerators;
   DtString semantics;
   bool operator==(DtEnumeratedDatatypeType const& o) const { return name == o.name; }
   bool operator<(DtEnumeratedDatatypeType const& o) const { return name < o.name; }
@@ -190,7 +192,8 @@ struct DtFixedRecordDatatypeType {
   DtString name;
   DtString encoding;
   DtString semantics;
-  std::vector<boost::shared_ptr<DtFieldType>> fields;  // in document order
+  // In document order, as the enumerators are.
+  std::vector<boost::shared_ptr<DtFieldType>> fields;
   bool operator==(DtFixedRecordDatatypeType const& o) const { return name == o.name; }
   bool operator<(DtFixedRecordDatatypeType const& o) const { return name < o.name; }
 };
@@ -206,7 +209,8 @@ struct DtVariantRecordDatatypeType {
   DtString name;
   DtString discriminant;
   DtString dataType;
-  std::vector<boost::shared_ptr<DtAlternativeType>> alternatives;  // in document order
+  // In document order, as the enumerators are.
+  std::vector<boost::shared_ptr<DtAlternativeType>> alternatives;
   DtString encoding;
   DtString semantics;
   bool operator==(DtVariantRecordDatatypeType const& o) const { return name == o.name; }

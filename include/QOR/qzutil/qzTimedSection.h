@@ -10,6 +10,7 @@ namespace QORRti {
 class DtTimedSection {
  public:
   DtTimedSection();
+  // Virtual: a lapping section deleted through this base would otherwise leak its laps.
   virtual ~DtTimedSection();
 
   virtual void start();

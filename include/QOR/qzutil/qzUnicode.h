@@ -337,7 +337,7 @@ class DtUcString {
     if (!text) return;
     unsigned long n =
         length < 0 ? std::strlen(reinterpret_cast<char const*>(text)) : static_cast<unsigned long>(length);
-    myUnits.reserve(myUnits.size() + n * 2);
+    myUnits.reserve(n);
     for (unsigned long i = 0; i < n;) {
       unsigned long sequence = static_cast<unsigned long>(DtUnicodeChar::utf8Length(text[i]));
       if (i + sequence > n) throw std::invalid_argument("UTF8 string corrupted");
