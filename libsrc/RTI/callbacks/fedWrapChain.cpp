@@ -2,7 +2,6 @@
 
 #include <QOR/qzutil/qzPrint.h>
 
-#include <algorithm>
 #include <memory>
 
 char const* const theFedAmbCatchName = "FedAmbCatch";
@@ -15,10 +14,18 @@ std::unique_ptr<DtCallbackChain> DtMakeCallbackChain() { return std::make_unique
 
 DtFedAmbWrapperChain::DtFedAmbWrapperChain() : myFederateAmbassador(nullptr), myFront(nullptr), myFrontAdded(false) {}
 
+namespace {
+
+DtFedAmbWrapper* wrapperOf(QORRti::DtListItem const* item) { return static_cast<DtFedAmbWrapper*>(item->data()); }
+
+}  // namespace
+
 DtFedAmbWrapperChain::~DtFedAmbWrapperChain() {
-  while (!myWrappers.empty()) {
-    DtFedAmbWrapper* wrapper = myWrappers.front().second;
-    myWrappers.erase(myWrappers.begin());
+  while (QORRti::DtListItem* item = myWrappers.list()->first()) {
+    DtFedAmbWrapper* wrapper = wrapperOf(item);
+    std::unique_ptr<QORRti::DtBaseHashKey> key(
+        static_cast<QORRti::DtBaseHashKey const*>(myWrappers.keys().first()->data())->clone());
+    myWrappers.remove(*key);
     delete wrapper;
   }
 }
@@ -30,10 +37,11 @@ void DtFedAmbWrapperChain::init(QORApi::FederateAmbassador* federateAmbassador) 
   // the queue replays the callback.
   DtFedAmbWrapper* front = myFrontAdded ? myFront : nullptr;
   QORApi::FederateAmbassador* next = federateAmbassador;
-  for (auto it = myWrappers.rbegin(); it != myWrappers.rend(); ++it) {
-    if (it->second == front) continue;
-    it->second->setFedAmb(next);
-    next = it->second;
+  for (QORRti::DtListItem* item = myWrappers.list()->last(); item; item = item->prev()) {
+    DtFedAmbWrapper* wrapper = wrapperOf(item);
+    if (wrapper == front) continue;
+    wrapper->setFedAmb(next);
+    next = wrapper;
   }
   if (front) {
     front->setFedAmb(next);
@@ -50,30 +58,25 @@ void DtFedAmbWrapperChain::reset() {
 }
 
 void DtFedAmbWrapperChain::addWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper) {
-  auto same = std::find_if(myWrappers.begin(), myWrappers.end(), [&](auto const& e) { return e.first == name; });
-  if (same != myWrappers.end()) {
+  QORRti::DtStringHashKey const key(name);
+  if (myWrappers.lookup(key)) {
     // The replaced wrapper is unlinked by relinking the chain without it, then freed: left linked it would be
     // called after its owner let it go, left unfreed it would leak.
     QORRti::DtWarn << "Replacing Federate Ambassador Wrapper " << name << "\n";
-    std::unique_ptr<DtFedAmbWrapper> replaced(same->second);
-    bool wasFront = myFrontAdded && replaced.get() == myEntry;
-    myWrappers.erase(same);
-    if (wasFront) {
-      myFrontAdded = false;
-      myFront = nullptr;
-    }
-    myWrappers.emplace_back(name, wrapper);
+    void* previous = nullptr;
+    myWrappers.add(key, wrapper, &previous);
+    std::unique_ptr<DtFedAmbWrapper> replaced(static_cast<DtFedAmbWrapper*>(previous));
+    if (myFrontAdded && replaced.get() == myEntry) myFrontAdded = false;
+    if (replaced.get() == myFront) myFront = nullptr;
     init(myFederateAmbassador);
     return;
   }
-  myWrappers.emplace_back(name, wrapper);
+  myWrappers.add(key, wrapper);
 
   // The front flag can outlive the front wrapper; the entry is then possibly the federate's own
   // ambassador, which must never be treated as a wrapper.
   auto* front = myFrontAdded ? dynamic_cast<DtFedAmbWrapper*>(myEntry) : nullptr;
-  bool entryIsWrapper =
-      front && front != wrapper &&
-      std::any_of(myWrappers.begin(), myWrappers.end(), [&](auto const& e) { return e.second == front; });
+  bool const entryIsWrapper = front && front != wrapper && myWrappers.list()->itemLookup(front);
   if (!myEntry) {
     myEntry = wrapper;
   } else if (myFrontAdded && entryIsWrapper) {
@@ -86,12 +89,7 @@ void DtFedAmbWrapperChain::addWrapper(QORRti::DtString const& name, DtFedAmbWrap
 }
 
 DtFedAmbWrapper* DtFedAmbWrapperChain::removeWrapper(QORRti::DtString const& name) {
-  DtFedAmbWrapper* removed = nullptr;
-  auto it = std::find_if(myWrappers.begin(), myWrappers.end(), [&](auto const& e) { return e.first == name; });
-  if (it != myWrappers.end()) {
-    removed = it->second;
-    myWrappers.erase(it);
-  }
+  auto* removed = static_cast<DtFedAmbWrapper*>(myWrappers.remove(QORRti::DtStringHashKey(name)));
   if (myFrontAdded && removed && removed == myEntry) myFrontAdded = false;
   if (removed && removed == myFront) myFront = nullptr;
   init(myFederateAmbassador);

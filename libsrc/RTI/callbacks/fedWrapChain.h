@@ -1,9 +1,7 @@
 #pragma once
 
+#include <QOR/qzutil/qzHashlist.h>
 #include <QOR/qzutil/qzString.h>
-
-#include <utility>
-#include <vector>
 
 #include "DtFedAmbWrapper.h"
 #include "connectionClients.h"
@@ -43,7 +41,7 @@ class DtFedAmbWrapperChain : public DtCallbackChain {
   QORApi::FederateAmbassador* myFederateAmbassador;
   // The wrapper added at the front, while it is registered.
   DtFedAmbWrapper* myFront;
-  // Few wrappers, in registration order: a vector keeps the order and is quicker than hashing here.
-  std::vector<std::pair<QORRti::DtString, DtFedAmbWrapper*>> myWrappers;
+  // Name to wrapper, in registration order.
+  QORRti::DtHashlist myWrappers;
   bool myFrontAdded;
 };

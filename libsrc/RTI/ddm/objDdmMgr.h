@@ -75,7 +75,6 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   void removeObjectAssociations(DtRtiObject* object) override;
   void removeRemoteObjectAssociations(DtRtiObject& object);
   void removeLocalObjectAssociations(DtRtiObject& object);
-  void processPub(DtPubObjMsg const& message) override;
   void processRequest(DtRequestMsg const& message) override;
   using DtObjectMgr::provideAttrValueUpdate;
   // Only the owned attributes without a publication set or whose set overlaps the requester's set.
@@ -289,7 +288,7 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   void insertSubRegMask(std::uint64_t classHandle, std::uint64_t federate);
   void collectPendingRegisterWithRegion(DtRtiObject& object);
   // Another federate publishes the class, which this federate subscribes with regions.
-  void checkForRegionalSubscribe(DtObjectClassInfo& cls, std::uint64_t federate);
+  void checkForRegionalSubscribe(DtObjectClassInfo& cls, std::uint64_t federate) override;
   void collectPendingSubscribeWithRegion(DtObjectClassInfo& cls, std::uint64_t federate);
   // The flushes keep everything while the connection manager delays transmission.
   void processCollectedPubRegSet(DtDdmUpdateType update);

@@ -675,7 +675,7 @@ void DtObjectDataDistMgr::collectPendingRegisterWithRegion(DtRtiObject& object) 
 }
 
 void DtObjectDataDistMgr::checkForRegionalSubscribe(DtObjectClassInfo& cls, std::uint64_t federate) {
-  if (cls.subscribedWithRegions()) collectPendingSubscribeWithRegion(cls, federate);
+  if (myDefaultPubRegionSet && cls.subscribedWithRegions()) collectPendingSubscribeWithRegion(cls, federate);
 }
 
 // Only the active sets are announced; passive ones never are.
@@ -823,13 +823,6 @@ void DtObjectDataDistMgr::resendRegister(DtRtiObject* object, DtBitMask* mask) {
   DtAttributeHandleSet const all = object->ownedAttrs().setUnion(object->rtiOwnedAttrs());
   for (unsigned long i = 0; i < all.size() && !plain; ++i) plain = object->attrHasDimensions(all.getHandle(i)) == false;
   if (plain || !myDefaultPubRegionSet->hasDimensions()) DtObjectMgr::resendRegister(object, mask);
-}
-
-void DtObjectDataDistMgr::processPub(DtPubObjMsg const& message) {
-  DtObjectMgr::processPub(message);
-  if (!myDefaultPubRegionSet || sentHere(message)) return;
-  for (DtObjectClassInfo* cls = fom()->classByHandle(message.objectClassHandle()); cls; cls = cls->baseClass())
-    checkForRegionalSubscribe(*cls, message.federateHandle());
 }
 
 void DtObjectDataDistMgr::processRequest(DtRequestMsg const& message) {

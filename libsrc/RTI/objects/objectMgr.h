@@ -324,6 +324,9 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual void processDeleteTso(DtDeleteTsoMsg const& message);
   virtual void processLocDelete(DtLocDelMsg const& message);
   virtual void processPub(DtPubObjMsg const& message);
+  // The publisher of the class or of a subclass must hear this federate's region subscriptions of it; without
+  // data distribution there are none.
+  virtual void checkForRegionalSubscribe(DtObjectClassInfo&, std::uint64_t) {}
   virtual void processUnpub(DtUnpubObjMsg const& message);
   virtual void processSub(DtSubObjMsg const& message);
   virtual void processUnsub(DtUnsubObjMsg const& message);

@@ -590,13 +590,16 @@ void DtObjectMgr::processPub(DtPubObjMsg const& message) {
   DtAttributeHandleSet published;
   DtObjectClassInfo* cls = remoteDeclaration(message, message.objectClassHandle(), "publish", published);
   if (!cls) return;
+  std::uint64_t const publisher = message.federateHandle();
   for (DtObjectClassInfo* c = cls; c; c = c->baseClass()) {
-    if (published.setIntersection(c->subscribedActiveAttrs()).isEmpty()) continue;
-    connectMgr()->activateTransmitDelay();
-    if (!connectMgr()->delayTransmit())
-      sendSubscribeMsg(c->handle(), false, true, c->subscribedActiveAttrs(), std::uint64_t(message.federateHandle()));
-    else
-      addPendingSubscription(c->handle(), message.federateHandle());
+    if (!published.setIntersection(c->subscribedActiveAttrs()).isEmpty()) {
+      connectMgr()->activateTransmitDelay();
+      if (!connectMgr()->delayTransmit())
+        sendSubscribeMsg(c->handle(), false, true, c->subscribedActiveAttrs(), publisher);
+      else
+        addPendingSubscription(c->handle(), publisher);
+    }
+    checkForRegionalSubscribe(*c, publisher);
   }
   notifyDivestedAttributes(cls->handle(), published);
 }

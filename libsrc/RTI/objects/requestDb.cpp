@@ -15,7 +15,7 @@ void DtRequestDatabase::addTo(FedMap& map, DtAttributeHandleSet& keys, DtAttribu
                               std::uint64_t federate) {
   for (unsigned long i = 0; i < set.size(); ++i) {
     unsigned long const a = set.getHandle(i);
-    map[a].insert(federate);
+    map[a].add(federate);
     keys.add(a);
   }
 }
@@ -26,8 +26,8 @@ void DtRequestDatabase::removeFrom(FedMap& map, DtAttributeHandleSet& keys, DtAt
     unsigned long const a = set.getHandle(i);
     auto it = map.find(a);
     if (it == map.end()) continue;
-    it->second.erase(federate);
-    if (it->second.empty()) {
+    it->second.remove(federate);
+    if (it->second.size() == 0) {
       map.erase(it);
       keys.remove(a);
     }
@@ -43,13 +43,13 @@ void DtRequestDatabase::removeAll(FedMap& map, DtAttributeHandleSet& keys, DtAtt
 
 std::uint64_t DtRequestDatabase::firstOf(FedMap const& map, std::uint64_t attribute) {
   auto it = map.find(attribute);
-  return it == map.end() || it->second.empty() ? 0 : *it->second.begin();
+  return it == map.end() ? 0 : it->second.getHandle(0);
 }
 
 DtAttributeHandleSet DtRequestDatabase::byFed(FedMap const& map, std::uint64_t federate) {
   DtAttributeHandleSet out;
   for (auto const& entry : map)
-    if (entry.second.count(federate)) out.add(entry.first);
+    if (entry.second.isMember(federate)) out.add(entry.first);
   return out;
 }
 
@@ -97,7 +97,8 @@ void DtRequestDatabase::moveRemoteRequestToPendingList(DtAttributeHandleSet cons
     unsigned long const a = set.getHandle(i);
     auto it = myRequestMap.find(a);
     if (it == myRequestMap.end()) continue;
-    myConfirmMap[a].insert(it->second.begin(), it->second.end());
+    DtFederateHandleSet& confirmers = myConfirmMap[a];
+    for (unsigned long f = 0; f < it->second.size(); ++f) confirmers.add(it->second.getHandle(f));
     myConfirmSet.add(a);
     myRequestMap.erase(it);
     myRequested.remove(a);
@@ -188,8 +189,10 @@ void DtRequestDatabase::markPendingRequestsUnavailable(DtAttributeHandleSet cons
     for (FedMap const* map : {&myRequestMap, &myConfirmMap}) {
       auto it = map->find(a);
       if (it == map->end()) continue;
-      for (std::uint64_t other : it->second)
+      for (unsigned long f = 0; f < it->second.size(); ++f) {
+        std::uint64_t const other = it->second.getHandle(f);
         if (other != federate) myUnavailable[other].add(a);
+      }
     }
   }
 }

@@ -7,14 +7,12 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 
 #include "attributeHandleSet.h"
+#include "fedHandleSet.h"
 
 class DtRequestDatabase {
  public:
-  using FederateSet = std::set<std::uint64_t>;
-
   DtRequestDatabase() = default;
   DtRequestDatabase(DtRequestDatabase const&) = delete;
   DtRequestDatabase& operator=(DtRequestDatabase const&) = delete;
@@ -56,7 +54,7 @@ class DtRequestDatabase {
   void moveRemoteRequestToPendingList(DtAttributeHandleSet const& set);
 
  private:
-  using FedMap = std::map<std::uint64_t, FederateSet>;
+  using FedMap = std::map<std::uint64_t, DtFederateHandleSet>;
   static void addTo(FedMap& map, DtAttributeHandleSet& keys, DtAttributeHandleSet const& set, std::uint64_t federate);
   static void removeFrom(FedMap& map, DtAttributeHandleSet& keys, DtAttributeHandleSet const& set,
                          std::uint64_t federate);

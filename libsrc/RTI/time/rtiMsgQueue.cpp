@@ -72,17 +72,13 @@ DtSortedListItem* DtRtiMsgQueue::newItem(void* data) {
   return new DtMessageItem(static_cast<DtRtiMsg*>(data), myFactory);
 }
 
+// Behind every queued message whose time is less than or equal to the new one's: equal times keep their order
+// of arrival.
 DtSortedListItem* DtRtiMsgQueue::add(void* data) {
-  // Messages mostly arrive in time order, so the place is found from the back: behind the last item that is
-  // less than or equal to the new one, which is where a walk from the front would put it too.
   DtSortedListItem* item = newItem(data);
-  DtSortedListItem* before = last();
-  while (before && !(*before <= *item)) before = before->prev();
-  if (before) {
-    insertAfter(item, before);
-  } else {
-    insertBefore(item, nullptr);
-  }
+  DtSortedListItem* successor = first();
+  while (successor && *successor <= *item) successor = successor->next();
+  addToList(item, successor);
   return item;
 }
 
@@ -116,7 +112,8 @@ bool DtRtiMsgQueue::queueMsg(DtRtiMsg const& message) {
     myDirty = true;
     return true;
   }
-  // Delivering it would hand the federate a message from before its own time: it is dropped, and said so.
+  // Delivering it would hand the federate a message from before its own time, so it is dropped; the warning
+  // keeps the drop from being a silent loss while the verbose stream is off.
   reportPast(message);
   return true;
 }

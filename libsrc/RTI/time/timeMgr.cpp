@@ -280,8 +280,9 @@ void DtTimeMgr::setQueueBound(QORApi::LogicalTime const& limit) {
 // ---- regulation and constraint -----------------------------------------------------------------------------
 
 void DtTimeMgr::enableTimeRegulation(QORApi::LogicalTimeInterval const& lookahead) {
+  // Enabled by the receive thread but not yet reported, it is still pending for the federate.
+  if (myTimeRegulating && myRegulationInFlight == 0) throw QORApi::TimeRegulationAlreadyEnabled(L"");
   if (regulationPendingForFederate()) throw QORApi::RequestForTimeRegulationPending(L"");
-  if (myTimeRegulating) throw QORApi::TimeRegulationAlreadyEnabled(L"");
   if (advancingForFederate()) throw QORApi::InTimeAdvancingState(L"");
   checkLookahead(lookahead);
   setLookahead(lookahead);
@@ -365,8 +366,8 @@ void DtTimeMgr::disableTimeRegulation() {
 }
 
 void DtTimeMgr::enableTimeConstrained() {
+  if (myTimeConstrained && myConstrainedInFlight == 0) throw QORApi::TimeConstrainedAlreadyEnabled(L"");
   if (constrainedPendingForFederate()) throw QORApi::RequestForTimeConstrainedPending(L"");
-  if (myTimeConstrained) throw QORApi::TimeConstrainedAlreadyEnabled(L"");
   if (advancingForFederate()) throw QORApi::InTimeAdvancingState(L"");
   myEnableTimeConstrainedPending = true;
   sendEnableTimeConstrainedMsg(time(), workingLookahead());

@@ -95,6 +95,8 @@ class DtTimeMgr : public DtMessageClock {
   virtual void saveFinished();
   virtual void postSaveFinished();
   virtual void sendInitiatedSaveMsg();
+  // Kind 65, the header alone; this manager never sends it itself.
+  virtual void sendSaveTimeAdvanceMsg();
   QORRti::DtString const& saveLabel() const { return mySaveLabel; }
   bool grantHeldForSave() const { return myGrantHeldForSave; }
   bool saveInitiateDeferred() const { return mySaveInitiateDeferred; }

@@ -59,13 +59,7 @@ void DtTimeMgr::processLbts(unsigned long laggard, QORApi::LogicalTime const& lb
                     flag(isLaggard), flag(myLbtsFromNer), flag(litsIsFinal), flag(valueNotFinal));
   setFederationLbts(lbts);
   bool accept = endsHold || !myLbtsFromNer || litsIsFinal || lits() < value;
-  if (accept && !endsHold && !galt().isFinal() && value < galt()) {
-    accept = false;
-    if (QORRti::DtVerbose.okToPrint()) {
-      std::string const below = fedTimeString(value);
-      QORRti::DtVerbose("Bound %s is below GALT %s and is not taken\n", below.c_str(), fedTimeString(galt()));
-    }
-  }
+  if (accept && !endsHold && !galt().isFinal() && value < galt()) accept = false;
   if (accept) {
     if (debugging) QORRti::DtDebug("Update with%s lbts\n", isLaggard ? " laggard" : "");
     myLbtsFromNer = fromNer;

@@ -253,6 +253,8 @@ void DtTimeMgr::postSaveFinished() {
 
 void DtTimeMgr::sendInitiatedSaveMsg() { sendTimeMsg(connectMgr()->create(DtInitiatedSaveMsgKind)); }
 
+void DtTimeMgr::sendSaveTimeAdvanceMsg() { sendTimeMsg(connectMgr()->create(DtSaveTimeAdvanceMsgKind)); }
+
 // ---- the save file ------------------------------------------------------------------------------------------
 
 void DtTimeMgr::dumpSaveState(char const* heading) const {

@@ -4,6 +4,7 @@
 #include <RTI/Exception.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,4 +255,23 @@ TEST_F(TimeMgrSave, SaveMessagesAreIgnoredWhileSaveAndRestoreAreDisabled) {
   EXPECT_NE(std::string::npos, warn.all().find("Received a Save Time message with save/restore service disabled.\n"));
   EXPECT_NE(std::string::npos,
             warn.all().find("Received a Save Initiate Constrained message with save/restore service disabled.\n"));
+}
+
+TEST_F(TimeMgrSave, TheSaveReportsToTheExecutiveAreTheHeaderAlone) {
+  struct Case {
+    char const* name;
+    std::function<void()> send;
+    DtRtiMsgKind kind;
+  };
+  Case const cases[] = {
+      {"initiated save", [&] { tm->sendInitiatedSaveMsg(); }, DtInitiatedSaveMsgKind},
+      {"save time advance", [&] { tm->sendSaveTimeAdvanceMsg(); }, DtSaveTimeAdvanceMsgKind},
+  };
+  for (auto const& c : cases) {
+    connection.clearSent();
+    c.send();
+    ASSERT_EQ(1u, connection.sent.size()) << c.name;
+    EXPECT_EQ(c.kind, connection.sent[0]->msgKind()) << c.name;
+    EXPECT_EQ(24, static_cast<int>(connection.sent[0]->length())) << c.name << ": nothing beyond the header";
+  }
 }
