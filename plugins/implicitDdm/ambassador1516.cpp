@@ -457,7 +457,8 @@ std::uint64_t DtImplicitDdmRtiAmbassador::deletionTarget(rti1516::ObjectInstance
   return rti1516::makeObjectInstanceHandleImpl(theObject);
 }
 
-// Every record of the instance goes at its deletion, of whatever class: nothing of a deleted instance is kept.
+// Every record of the instance goes at its deletion, of whatever class: kept for an instance outside the entity
+// classes, its two regions and its record would outlive it, one more pair for every such registration.
 void DtImplicitDdmRtiAmbassador::afterDeletion(std::uint64_t object, bool) {
   auto const found = myRegionInfo.find(object);
   if (found == myRegionInfo.end()) return;
