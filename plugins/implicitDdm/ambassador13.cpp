@@ -85,6 +85,7 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   releaseAll();
   DtImplicitDdmFomClassMgr* fom = implicitFom();
   if (!fom) {
+    // Not a fatal error that ends the process: the federate's join fails and the federate decides.
     QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: DtImplicitDdmFomClassMgr not instantiated. Plugin load failed...\n";
     throw RTI::RTIinternalError(theInitFailure);
   }
