@@ -430,6 +430,7 @@ void DtObjectDataDistMgr::processDeleteRegion(DtRegionRealization& r) {
     subMatches.destroy(e.first);
     if (accepted && ddmMgr()) ddmMgr()->dropObjectRegionSet(set->address(), e.first);
     for (auto const& o : set->objectAssociations()) attrPubRegionSets.erase(o.first);
+    // The set's address goes with it: kept, the map would grow with every remote region deleted.
     addrMap().removeRemoteAddrMap(static_cast<long>(e.first));
     delete set;
   }
