@@ -276,11 +276,7 @@ void DtInterDataDistMgr::notifyAboutRegionModification(DtRegionRealization& real
   for (std::uint64_t i = 0; i < classes; ++i) {
     if (DtRegionSetList* pubs = realization.interPubRegSetList(i))
       for (auto const& entry : *pubs)
-        if (entry.second) {
-          // The bounding region is what an HLA 1.3 receiver is given as the sent region: it follows the commit.
-          asInter(entry.second)->recalculateBoundingRegion();
-          addAddrMapDelay(i, entry.second->regionSetHandle());
-        }
+        if (entry.second) addAddrMapDelay(i, entry.second->regionSetHandle());
     DtRegionSetList const* matches = myMatchRegSets.lookup(i);
     if (!matches) continue;
     if (DtInteractionRegionSet* s = realization.interSubRegSet(i)) evaluateLocalOverlap(*matches, *s);

@@ -374,7 +374,6 @@ void DtObjectDataDistMgr::processNotifyRegion(DtRegionRealization& r, bool isNew
   }
   for (DtRemoteRegionSet* remote : subs) {
     if (!myRemoteSubRegionSets.contains(remote->regionSetHandle())) continue;
-    remote->recalculateBoundingRegion();
     evaluateRegionOverlap(myPubRegionSets, pubOverlaps, pubMatchOverlaps, *remote, false, nullptr, nullptr, r);
     processRemoteScopeChanges(*remote);
   }
