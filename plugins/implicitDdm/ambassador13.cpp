@@ -85,6 +85,7 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   releaseAll();
   DtImplicitDdmFomClassMgr* fom = implicitFom();
   if (!fom) {
+    // Not a fatal error that ends the process: the federate's join fails and the federate decides.
     QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: DtImplicitDdmFomClassMgr not instantiated. Plugin load failed...\n";
     throw RTI::RTIinternalError(theInitFailure);
   }
@@ -403,7 +404,8 @@ bool DtImplicitDdmRtiAmbassador::deletionTarget(RTI::ObjectHandle theObject) {
   return true;
 }
 
-// Every record of the instance goes at its deletion, of whatever class: nothing of a deleted instance is kept.
+// Every record of the instance goes at its deletion, of whatever class: kept for an instance outside the entity
+// classes, its two regions and its record would outlive it, one more pair for every such registration.
 void DtImplicitDdmRtiAmbassador::afterDeletion(RTI::ObjectHandle object) {
   auto const found = myRegionInfo.find(object);
   if (found == myRegionInfo.end()) return;

@@ -96,6 +96,7 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   releaseAll();
   DtImplicitDdmFomClassMgr* fom = implicitFom();
   if (!fom) {
+    // Not a fatal error that ends the process: the federate's join fails and the federate decides.
     QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: DtImplicitDdmFomClassMgr not instantiated. Plugin load failed...\n";
     throw rti1516::RTIinternalError(QORRti::DtToWString(theInitFailure));
   }
@@ -449,16 +450,16 @@ rti1516::MessageRetractionHandle DtImplicitDdmRtiAmbassador::updateAttributeValu
   return DtRtiAmbassadorImplementor::updateAttributeValues(theObject, theAttributeValues, theUserSuppliedTag, theTime);
 }
 
-std::uint64_t DtImplicitDdmRtiAmbassador::deletionTarget(rti1516::ObjectInstanceHandle theObject, bool& implicit) {
-  implicit = false;
+// The instance must be known before the base call; afterwards it no longer is.
+std::uint64_t DtImplicitDdmRtiAmbassador::deletionTarget(rti1516::ObjectInstanceHandle theObject) {
   if (!myPrepared) return theInvalidHandle;
-  std::uint64_t const classHandle = rti1516::makeObjectClassHandleImpl(getKnownObjectClassHandle(theObject));
-  implicit = isImplicitDdmObjectClass(classHandle);
+  getKnownObjectClassHandle(theObject);
   return rti1516::makeObjectInstanceHandleImpl(theObject);
 }
 
-// Every record of the instance goes at its deletion, of whatever class: nothing of a deleted instance is kept.
-void DtImplicitDdmRtiAmbassador::afterDeletion(std::uint64_t object, bool) {
+// Every record of the instance goes at its deletion, of whatever class: kept for an instance outside the entity
+// classes, its two regions and its record would outlive it, one more pair for every such registration.
+void DtImplicitDdmRtiAmbassador::afterDeletion(std::uint64_t object) {
   auto const found = myRegionInfo.find(object);
   if (found == myRegionInfo.end()) return;
   removeRegions(found->second.get(), object);
@@ -466,28 +467,25 @@ void DtImplicitDdmRtiAmbassador::afterDeletion(std::uint64_t object, bool) {
 
 void DtImplicitDdmRtiAmbassador::deleteObjectInstance(rti1516::ObjectInstanceHandle theObject,
                                                       rti1516::VariableLengthData const& theUserSuppliedTag) {
-  bool implicit = false;
-  std::uint64_t const object = deletionTarget(theObject, implicit);
+  std::uint64_t const object = deletionTarget(theObject);
   DtRtiAmbassadorImplementor::deleteObjectInstance(theObject, theUserSuppliedTag);
-  afterDeletion(object, implicit);
+  afterDeletion(object);
 }
 
 rti1516::MessageRetractionHandle DtImplicitDdmRtiAmbassador::deleteObjectInstance(
     rti1516::ObjectInstanceHandle theObject, rti1516::VariableLengthData const& theUserSuppliedTag,
     rti1516::LogicalTime const& theTime) {
-  bool implicit = false;
-  std::uint64_t const object = deletionTarget(theObject, implicit);
+  std::uint64_t const object = deletionTarget(theObject);
   rti1516::MessageRetractionHandle const handle =
       DtRtiAmbassadorImplementor::deleteObjectInstance(theObject, theUserSuppliedTag, theTime);
-  afterDeletion(object, implicit);
+  afterDeletion(object);
   return handle;
 }
 
 void DtImplicitDdmRtiAmbassador::localDeleteObjectInstance(rti1516::ObjectInstanceHandle theObject) {
-  bool implicit = false;
-  std::uint64_t const object = deletionTarget(theObject, implicit);
+  std::uint64_t const object = deletionTarget(theObject);
   DtRtiAmbassadorImplementor::localDeleteObjectInstance(theObject);
-  afterDeletion(object, implicit);
+  afterDeletion(object);
 }
 
 // ---- interactions ----

@@ -155,8 +155,8 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   rti1516::RegionHandleSet interactionRegionsFor(rti1516::InteractionClassHandle theInteraction,
                                                  rti1516::ParameterHandleValueMap const& values);
   // Runs before the base deletion; gives the record to release after it, if any.
-  std::uint64_t deletionTarget(rti1516::ObjectInstanceHandle theObject, bool& implicit);
-  void afterDeletion(std::uint64_t object, bool implicit);
+  std::uint64_t deletionTarget(rti1516::ObjectInstanceHandle theObject);
+  void afterDeletion(std::uint64_t object);
   std::wstring className(std::uint64_t classHandle);
 
   std::uint64_t myBaseEntityHandle = theInvalidHandle;

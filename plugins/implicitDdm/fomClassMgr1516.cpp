@@ -29,7 +29,8 @@ DtFomClassMgr* DtImplicitDdmFomClassMgr::create(DtRIDParameters* params) {
 DtFomClassMgr* DtImplicitDdmFomClassMgr::clone() const { return new DtImplicitDdmFomClassMgr(*this); }
 
 void DtImplicitDdmFomClassMgr::addImplicitDimensions() {
-  // The bounds that region messages carry are 32-bit.
+  // The bounds that region messages carry are 32-bit: a larger bound would reach the other federates cut to its
+  // low 32 bits, and their overlap with it would be wrong.
   std::uint64_t const top = std::numeric_limits<std::uint32_t>::max();
   for (char const* name : theImplicitDdmDimensions)
     DtFomClassMgr::addDimension(name, static_cast<unsigned long>(top), 0, static_cast<unsigned long>(top), true,
@@ -58,6 +59,7 @@ bool DtImplicitDdmFomClassMgr::addAttribute(char const* objectClass, char const*
 }
 
 bool DtImplicitDdmFomClassMgr::getDimensionHandleSet(rti1516::DimensionHandleSet& out) {
+  // A lookup that failed part-way is made again: the handles found before it are not the whole set.
   if (myImplicitDimHandles.size() < theNumImplicitSpaceDimensions) {
     for (char const* name : theImplicitDdmDimensions) {
       try {

@@ -58,7 +58,6 @@ void DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegions(QORApi::In
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s #regions: %lu\n", regionTraceName(fm, handle).c_str(), handle,
                       active ? "active" : "passive", static_cast<unsigned long>(regions.size()));
-  if (DtMomMgr* mom = fm->momMgr()) mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(handle) : nullptr);
   regionInteractions(fm, service)->subscribeInteractionClassWithRegions(handle, regions, active);
 }
 

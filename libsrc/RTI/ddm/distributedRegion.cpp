@@ -101,8 +101,6 @@ void DtDistributedRegion::setRangeUpperBound(unsigned long extent, unsigned long
 void DtDistributedRegion::checkExtentBounds(unsigned long extent, unsigned long dimension, std::uint64_t lower,
                                             std::uint64_t upper) const {
   if (extent >= myExtents.size() || !hasDimension(dimension)) throwAccessError();
-  // hasDimension looks at extent 0; an extent without the dimension would drop the bound and report success.
-  if (!myExtents[extent].hasDimension(dimension)) throwAccessError();
   if (lower >= upper || upper > myExtents[extent].getMaxBound(dimension)) throw QORApi::InvalidRangeBound(L"");
 }
 

@@ -7,6 +7,8 @@
 #include "fixedGridInterDdmMgr.h"
 #include "fixedGridRegion.h"
 #include "handleHelper.h"
+#include "interactionGate.h"
+#include "managerHost.h"
 
 DtInteractionMgr* DtFixedGridInterDataDistMgr1516e::create(DtManagerHost* federateMgr) {
   return new DtFixedGridInterDataDistMgr1516e(federateMgr);
@@ -39,8 +41,11 @@ DtFixedGridRegion* DtFixedGridInterDataDistMgr1516e::getRegionAndValidateRegionS
 
 void DtFixedGridInterDataDistMgr1516e::subscribeInteractionClassWithRegions(
     unsigned long classHandle, std::set<QORApi::RegionHandle> const& regions, bool active) {
-  // The class is checked before any group is joined: groups joined for a refused call would never be left.
-  recordOf(classHandle);
+  // The class, and the MOM's say on it, come before any group is joined: groups joined for a refused call would
+  // never be left.
+  DtInteractionClassInfo* record = recordOf(classHandle);
+  if (DtInteractionGate const* mom = federateMgr() ? federateMgr()->interactionGate() : nullptr)
+    mom->prepareForSubscribe(record);
   std::set<DtFixedGridRegion*> found;
   validateAndAddRegionSet(found, regions);
   DtFixedGridDataDistMgr* ddm = ddmMgr();

@@ -377,7 +377,9 @@ void DtInterDataDistMgr::removeRemoteOverlap(DtInteractionRegionSet& remote) {
 
 // The channel groups follow the accepted remote publication sets as a whole: a group is joined while some
 // local set overlaps some set sending on it, and left only when none does, however many local sets came and
-// went in between.
+// went in between. Joining and leaving at each single evaluation would leave a group that the passive (or
+// active) set still needs when the other one stops overlapping, and its interactions would be lost; and a
+// replaced set's overlaps, removed without a leave, would keep groups nobody needs.
 void DtInterDataDistMgr::syncChannels() {
   std::map<std::pair<std::uint64_t, std::uint64_t>, DtInetAddr> wanted;
   for (auto const& cls : myRemotePubRegSets)
@@ -610,6 +612,7 @@ void DtInterDataDistMgr::processSubRegionSet(DtInterRegSetMsg const& message) {
   };
   if (old && regions.empty()) {
     if (!record) return invalid();
+    // The subscription is recorded under the set's own handle: another handle in the message would leave it.
     record->remoteUnsubscribeRegion(f, old->regionSetHandle(), this);
     removeRemoteSubRegSet(old, true);
     forgetPendingReferences(old);

@@ -6,6 +6,7 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "interactionGate.h"
 #include "managerHost.h"
 #if defined(QOR_LRC_13)
 #include <QOR/rtisupport/RIDparams.h>
@@ -127,6 +128,8 @@ void DtInterDataDistMgr1516e::subscribeInteractionClassWithRegions(unsigned long
                                                                    std::set<QORApi::RegionHandle> const& regions,
                                                                    bool active) {
   DtInteractionClassInfo* record = recordOf(classHandle);
+  if (DtInteractionGate const* mom = federateMgr() ? federateMgr()->interactionGate() : nullptr)
+    mom->prepareForSubscribe(record);
   if (regions.empty()) return;
   CallList collected;
   collectRegions(*record, regions, collected.list);

@@ -252,6 +252,7 @@ void DtInterDataDistMgr::deleteRegion(DtRegionRealization& realization) {
       realization.removeInterSubRegSet(s);
       removeLocalSubRegSet(s);
       if (s->regionSetHandle() != 0) {
+        // The class record would otherwise keep naming the deleted set.
         if (s->classDesc() && s->classDesc()->subRegionSet() == s) s->classDesc()->setSubRegionSet(nullptr);
         s->emptyRegions();
         if (s->hasDimensions()) sendRegionSetMsg(DtInterSubRegSet, *s, classOf(*s), false, false);
@@ -275,10 +276,7 @@ void DtInterDataDistMgr::notifyAboutRegionModification(DtRegionRealization& real
   for (std::uint64_t i = 0; i < classes; ++i) {
     if (DtRegionSetList* pubs = realization.interPubRegSetList(i))
       for (auto const& entry : *pubs)
-        if (entry.second) {
-          asInter(entry.second)->recalculateBoundingRegion();
-          addAddrMapDelay(i, entry.second->regionSetHandle());
-        }
+        if (entry.second) addAddrMapDelay(i, entry.second->regionSetHandle());
     DtRegionSetList const* matches = myMatchRegSets.lookup(i);
     if (!matches) continue;
     if (DtInteractionRegionSet* s = realization.interSubRegSet(i)) evaluateLocalOverlap(*matches, *s);
@@ -308,7 +306,8 @@ void DtInterDataDistMgr::processDeleteRegion(DtRegionRealization& realization) {
     }
   }
   forgetRealization(realization.handle());
-  // A publication set that went takes the join of its channel with it, unless another set still needs it.
+  // A publication set that went takes the join of its channel with it, unless another set still needs it: a
+  // group kept joined for a deleted set would never be left and would count against the system's group limit.
   syncChannels();
 }
 
@@ -344,6 +343,7 @@ void DtInterDataDistMgr::processNotifyRegion(DtRegionRealization& realization, b
     for (auto const& entry : sets) {
       DtInteractionRegionSet* r = asInter(entry.second);
       if (!r) continue;
+      // Else an HLA 1.3 federate would be given the region as it was before this announcement.
       r->recalculateBoundingRegion();
       if (DtInteractionClassInfo* s = firstSubscribedClass(r->classDesc())) evaluateRemoteOverlap(*r, s);
     }
@@ -393,7 +393,9 @@ void DtInterDataDistMgr::calculateRegionSet(DtInteractionClassInfo const* sent, 
                       !within(sent->dimensions());
   for (auto const& entry : r->regionList().map()) {
     if (!entry.second) continue;
-    // A region over dimensions the delivered class lacks reaches the federate narrowed to those it has.
+    // A region over dimensions the delivered class lacks reaches the federate narrowed to those it has. The
+    // narrowed copies are kept per source rather than made anew each time: a handle given with an earlier
+    // interaction would otherwise come to name another region.
     std::uint64_t const handle = !narrow || within(entry.second->dimensionHandles(true))
                                      ? entry.first
                                      : ddm->constructConveyedRegion(*entry.second, available);

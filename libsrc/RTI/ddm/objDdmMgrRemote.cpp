@@ -356,17 +356,14 @@ void DtObjectDataDistMgr::processNotifyRegion(DtRegionRealization& r, bool isNew
   for (auto const& e : r.objSubRegSetList()) subs.push_back(rem(e.second));
   for (DtRemoteRegionSet* remote : pubs) {
     if (!myRemotePubRegionSets.contains(remote->regionSetHandle())) continue;
+    // Else an HLA 1.3 federate would be given the set's region as it was before this announcement.
     remote->recalculateBoundingRegion();
     std::uint64_t const h = remote->regionSetHandle();
     bool const before = acceptObjectChannel(h);
     RemoteSets added;
     evaluateRegionOverlap(mySubRegionSets, subOverlaps, subMatchOverlaps, *remote, false, &added, nullptr, r);
     evaluateRegionOverlap(myPasRegionSets, subOverlaps, subMatchOverlaps, *remote, false, &added, nullptr, r);
-    if (!added.empty()) {
-      for (auto const& e : *&mySubRegionSets)
-        if (sub(e.second)->isOverlap(h)) sub(e.second)->evaluateMatchingAfterRegionModification(*remote);
-      discoverAssociatedObjects(added);
-    }
+    if (!added.empty()) discoverAssociatedObjects(added);
     bool const now = acceptObjectChannel(h);
     if (before && !now && ddmMgr()) ddmMgr()->dropObjectRegionSet(remote->address(), h);
     if (!before && now && ddmMgr()) {
@@ -377,7 +374,6 @@ void DtObjectDataDistMgr::processNotifyRegion(DtRegionRealization& r, bool isNew
   }
   for (DtRemoteRegionSet* remote : subs) {
     if (!myRemoteSubRegionSets.contains(remote->regionSetHandle())) continue;
-    remote->recalculateBoundingRegion();
     evaluateRegionOverlap(myPubRegionSets, pubOverlaps, pubMatchOverlaps, *remote, false, nullptr, nullptr, r);
     processRemoteScopeChanges(*remote);
   }
@@ -424,13 +420,16 @@ void DtObjectDataDistMgr::processDeleteRegion(DtRegionRealization& r) {
   for (auto const& e : pubs) {
     auto* set = rem(e.second);
     r.removeObjPubRegSet(set);
-    // A channel no local set may use any more is left.
+    // A channel no local set may use any more is left: kept joined for a deleted set, the group would never be
+    // left and would count against the system's group limit.
     bool const accepted = acceptObjectChannel(e.first);
     subOverlaps.destroy(e.first);
     subMatchOverlaps.destroy(e.first);
+    // The match list would otherwise keep the deleted set.
     subMatches.destroy(e.first);
     if (accepted && ddmMgr()) ddmMgr()->dropObjectRegionSet(set->address(), e.first);
     for (auto const& o : set->objectAssociations()) attrPubRegionSets.erase(o.first);
+    // The set's address goes with it: kept, the map would grow with every remote region deleted.
     addrMap().removeRemoteAddrMap(static_cast<long>(e.first));
     delete set;
   }

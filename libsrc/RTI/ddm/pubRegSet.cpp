@@ -71,7 +71,8 @@ bool DtPubRegionSet::evaluateMatchingAfterLocalRemove(DtObjectRegionSet const& r
   bool result = false;
   for (auto const& entry : remote.attributeAssociations()) {
     if (!matches(classDesc, entry.second->classDesc())) continue;
-    // An attribute another object of the class still associates here keeps its record.
+    // An attribute another object of the class still associates here keeps its record: dropped, that object's
+    // updates of it would no longer reach the subscribers of the remote set.
     DtAttributeHandleSet const lost =
         entry.second->attributes().setIntersection(removed).removeSetIntersection(remaining);
     if (!lost.isEmpty()) record(classDesc).removeMatchingSub(remote.regionSetHandle(), lost);

@@ -444,6 +444,46 @@ TEST_F(InterDdm, SubscriptionErrorsLeaveTheSubscriptionAsItWas) {
   EXPECT_TRUE(connection.of(DtInterRegSetMsgKind).empty()) << "subscribing the same regions again changes nothing";
 }
 
+// The MOM manager has its say on a subscription with regions once the class is known and before any region is
+// looked at, also for an empty region set.
+TEST_F(InterDdm, ASubscriptionWithRegionsTheMomRefusesIsNotMade) {
+  struct Gate : DtInteractionGate {
+    bool interactionAllowedDuringSave(unsigned long) const override { return true; }
+    bool interactionAllowedDuringRestore(unsigned long) const override { return true; }
+    bool isMomPublishedInteraction(unsigned long) const override { return false; }
+    void prepareForSubscribe(DtInteractionClassInfo* record) const override {
+      asked.push_back(record ? record->handle() : 0);
+      if (record && record->handle() == refused) throw rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM(L"");
+    }
+    unsigned long refused = 0;
+    mutable std::vector<unsigned long> asked;
+  } gate;
+  gate.refused = alert;
+  federate.gate = &gate;
+  unsigned long const mine = region(0, 10);
+  DtInteractionClassInfo const* record = fom.interactionByHandle(alert);
+  connection.all.clear();
+  struct Case {
+    char const* what;
+    std::set<rti1516e::RegionHandle> regions;
+  } const cases[] = {{"a committed region", {rh(mine)}}, {"an unknown region", {rh(300077)}}, {"no region", {}}};
+  for (Case const& c : cases) {
+    EXPECT_THROW(inter->subscribeInteractionClassWithRegions(alert, c.regions, true),
+                 rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM)
+        << c.what;
+    EXPECT_EQ(0u, record->subscribed()) << c.what;
+    EXPECT_FALSE(record->subscribedWithRegion()) << c.what;
+  }
+  EXPECT_TRUE(connection.all.empty());
+  EXPECT_EQ(L"InteractionClassNotDefined  ",
+            whatOf([&] { inter->subscribeInteractionClassWithRegions(99, {rh(mine)}, true); }));
+  EXPECT_EQ((std::vector<unsigned long>{alert, alert, alert}), gate.asked) << "an undefined class is refused first";
+  gate.refused = 0;
+  inter->subscribeInteractionClassWithRegions(alert, {rh(mine)}, false);
+  EXPECT_TRUE(record->subscribedWithRegion());
+  federate.gate = nullptr;
+}
+
 TEST_F(InterDdm, DeletingAPublishedRegionWithdrawsItsSetAndItsAddress) {
   inter->publish(alert);
   unsigned long const r = region(0, 10);
