@@ -73,12 +73,19 @@ DtSortedListItem* DtRtiMsgQueue::newItem(void* data) {
 }
 
 // Behind every queued message whose time is less than or equal to the new one's: equal times keep their order
-// of arrival.
+// of arrival. The place is found from the back, behind the last item that is less than or equal to the new one,
+// which is where the walk from the front puts it too. Kept from the walk from the front: messages mostly arrive in
+// time order, so that walk passes the whole queue for each one, and a flood of time-stamped updates queued before
+// a grant took the receiver minutes (the federate looked hung).
 DtSortedListItem* DtRtiMsgQueue::add(void* data) {
   DtSortedListItem* item = newItem(data);
-  DtSortedListItem* successor = first();
-  while (successor && *successor <= *item) successor = successor->next();
-  addToList(item, successor);
+  DtSortedListItem* before = last();
+  while (before && !(*before <= *item)) before = before->prev();
+  if (before) {
+    insertAfter(item, before);
+  } else {
+    insertBefore(item, nullptr);
+  }
   return item;
 }
 
