@@ -37,9 +37,11 @@
 #include "connConfigWidget.h"
 #include "connectionFixture.h"
 #include "dorazadConnQueryWidget.h"
+#include "federationsViewDialog.h"
 #include "foreignAssistantConnectionsDialog.h"
 #include "lrcConnQueryWidget.h"
 #include "remoteAssistantWidget.h"
+#include "tempDir.h"
 
 using namespace QorTest;
 
@@ -444,7 +446,8 @@ TEST_F(ConnectionFormsTest, RemoteAssistantsPageForm) {
 }
 
 TEST_F(ConnectionFormsTest, AddForwarderConnectionDialogForm) {
-  QWidget federationsView;
+  QorTest::TempDir home("forwarder-form");
+  DtFederationsViewDialog federationsView(QORRti::DtFilename(home.path().c_str()));
   DtAddForwarderConnDialog dialog(&federationsView, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
   expectForm(dialog, {
                          {"AddForwarderConnectionDialog", "DtAddForwarderConnDialog", "Add Forwarder Connection",

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTreeView>
 
 #include "addForwarderConnectionDialog.h"
 #include "assistantMgr.h"
@@ -34,6 +35,16 @@ DtRtiConnectionInfo forwarderConnection(char const* host, char const* address, i
   return c;
 }
 
+// The forwarder dialog's parent is a real Federations View.
+struct FederationsViewHost {
+  QorTest::TempDir home{"forwarder-dialog"};
+  DtFederationsViewDialog view{QORRti::DtFilename(home.path().c_str())};
+};
+
+QStandardItemModel* attributes(DtAddForwarderConnDialog& dialog) {
+  return qobject_cast<QStandardItemModel*>(dialog.findChild<QTreeView*>()->model());
+}
+
 QStringList labels(QStandardItemModel* model) {
   QStringList out;
   for (int row = 0; row < model->rowCount(); ++row)
@@ -42,8 +53,8 @@ QStringList labels(QStandardItemModel* model) {
 }
 
 TEST(AddForwarderConnDialog, FirstConnectionReplacesThePlaceholderAndFillsTheTable) {
-  QWidget view;
-  DtAddForwarderConnDialog dialog(&view, theViewFlags);
+  FederationsViewHost host;
+  DtAddForwarderConnDialog dialog(&host.view, theViewFlags);
   auto* names = dialog.findChild<QComboBox*>("connNameComboBox");
   EXPECT_EQ(names->count(), 1);
   EXPECT_EQ(names->itemText(0), "No known connections available");
@@ -52,21 +63,21 @@ TEST(AddForwarderConnDialog, FirstConnectionReplacesThePlaceholderAndFillsTheTab
   dialog.addConnection("Alpha", forwarderConnection("alpha", "10.1.1.5", 4001, "0.0.0.0"));
   EXPECT_EQ(dialog.selectedConnection(), 0);
   EXPECT_EQ(names->currentText(), "Alpha");
-  EXPECT_EQ(labels(dialog.attributeModel()),
+  EXPECT_EQ(labels(attributes(dialog)),
             QStringList({"Host Name=alpha", "TCP Address=10.1.1.5", "TCP Port=4001", "UDP Address=229.7.7.7",
                          "UDP Port=4002", "UDP Interface=10.1.1.5", "Forwarder Port=5000"}));
   dialog.addConnection("Beta", forwarderConnection("beta", "10.2.2.2", 4011, "192.0.2.7"));
   EXPECT_EQ(names->currentText(), "Alpha") << "later connections are only appended";
-  EXPECT_EQ(dialog.attributeModel()->rowCount(), 7);
+  EXPECT_EQ(attributes(dialog)->rowCount(), 7);
   names->setCurrentIndex(1);
-  QStringList beta = labels(dialog.attributeModel());
+  QStringList beta = labels(attributes(dialog));
   ASSERT_EQ(beta.size(), 8);
   EXPECT_EQ(beta[1], "Public TCP Address=192.0.2.7");
 }
 
 TEST(AddForwarderConnDialog, OkReportsTheCurrentNameAndCancelForgetsTheChoice) {
-  QWidget view;
-  DtAddForwarderConnDialog dialog(&view, theViewFlags);
+  FederationsViewHost host;
+  DtAddForwarderConnDialog dialog(&host.view, theViewFlags);
   QSignalSpy selected(&dialog, SIGNAL(connectionSelected(QString)));
   bool hiddenFirst = false;
   QObject::connect(&dialog, &DtAddForwarderConnDialog::connectionSelected,
@@ -88,24 +99,24 @@ TEST(AddForwarderConnDialog, OkReportsTheCurrentNameAndCancelForgetsTheChoice) {
   dialog.show();
   dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
   EXPECT_EQ(selected.last()[0].toString(), "No known connections available");
-  EXPECT_EQ(dialog.attributeModel()->rowCount(), 0);
+  EXPECT_EQ(attributes(dialog)->rowCount(), 0);
 }
 
 TEST(AddForwarderConnDialog, RowsAreAddedAndRemovedByLabel) {
-  QWidget view;
-  DtAddForwarderConnDialog dialog(&view, theViewFlags);
+  FederationsViewHost host;
+  DtAddForwarderConnDialog dialog(&host.view, theViewFlags);
   dialog.addSubItem("nowhere to go", Qt::red);
-  EXPECT_EQ(dialog.attributeModel()->rowCount(), 0);
+  EXPECT_EQ(attributes(dialog)->rowCount(), 0);
   dialog.addItem("Route", "a", Qt::blue);
   dialog.addSubItem("hop 1", Qt::blue);
   dialog.addItem("Route", "b", Qt::blue);
   dialog.addItem("Other", new QLineEdit());
-  EXPECT_EQ(dialog.attributeModel()->item(0, 0)->rowCount(), 1);
-  EXPECT_EQ(dialog.attributeModel()->item(0, 0)->foreground().color(), QColor(Qt::blue));
+  EXPECT_EQ(attributes(dialog)->item(0, 0)->rowCount(), 1);
+  EXPECT_EQ(attributes(dialog)->item(0, 0)->foreground().color(), QColor(Qt::blue));
   dialog.removeItem("route");
-  EXPECT_EQ(dialog.attributeModel()->rowCount(), 3) << "labels are compared with their letter case";
+  EXPECT_EQ(attributes(dialog)->rowCount(), 3) << "labels are compared with their letter case";
   dialog.removeItem("Route");
-  EXPECT_EQ(labels(dialog.attributeModel()), QStringList({"Other="}));
+  EXPECT_EQ(labels(attributes(dialog)), QStringList({"Other="}));
 }
 
 class ForeignAssistantsTest : public ::testing::Test {
@@ -256,8 +267,8 @@ TEST_F(ForeignAssistantsTest, Pictures) {
   dialog.show();
   ScreenshotResult shot = compareWithReference(dialog, "foreignAssistantConnectionsDialog");
   EXPECT_TRUE(shot.same) << shot.why;
-  QWidget view;
-  DtAddForwarderConnDialog forwarders(&view, theViewFlags);
+  FederationsViewHost host;
+  DtAddForwarderConnDialog forwarders(&host.view, theViewFlags);
   forwarders.clearConnections();
   forwarders.addConnection("Alpha", forwarderConnection("alpha", "10.1.1.5", 4001, "192.0.2.7"));
   forwarders.resize(420, 340);

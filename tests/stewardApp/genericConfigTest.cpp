@@ -54,6 +54,9 @@ TEST(GenericConfigWidget, TypedReadsFollowTheStoredValuesType) {
   EXPECT_TRUE(widget.property("s", s));
   EXPECT_EQ(s, "text") << "an int-typed property holding a string reads as a string";
   EXPECT_FALSE(widget.property("s", i));
+  widget.setProperty("s", "literal");
+  EXPECT_TRUE(widget.property("s", s)) << "a string literal is stored as text, not as a bool";
+  EXPECT_EQ(s, "literal");
   bool b = false;
   widget.setProperty("b", true);
   EXPECT_TRUE(widget.property("b", b));
@@ -67,6 +70,22 @@ TEST(GenericConfigWidget, TypedReadsFollowTheStoredValuesType) {
   EXPECT_FALSE(widget.property("child", i)) << "only top-level rows are found";
   EXPECT_FALSE(widget.property("child"));
   EXPECT_TRUE(widget.property("g"));
+}
+
+TEST(GenericConfigWidget, BothFormsAreQtClassesOfTheirOwn) {
+  DtGenericConfigWidget widget(false);
+  DtGenericConfigDialog dialog(false);
+  struct Case {
+    QObject* form;
+    char const* className;
+    bool isWidget;
+  } cases[] = {{&widget, "DtGenericConfigWidget", true}, {&dialog, "DtGenericConfigDialog", false}};
+  for (Case const& c : cases) {
+    EXPECT_STREQ(c.form->metaObject()->className(), c.className);
+    EXPECT_TRUE(c.form->inherits(c.className));
+    EXPECT_EQ(qobject_cast<DtGenericConfigWidget*>(c.form) != nullptr, c.isWidget) << c.className;
+    EXPECT_EQ(qobject_cast<DtGenericConfigDialog*>(c.form) != nullptr, !c.isWidget) << c.className;
+  }
 }
 
 TEST(GenericConfigWidget, AReadOnlyFormOpensNoEditor) {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "dialogText.h"
+#include "federationsViewDialog.h"
 
 void Ui_AddForwarderConnectionDialog::setupUi(QDialog* dialog) {
   if (dialog->objectName().isEmpty()) dialog->setObjectName("AddForwarderConnectionDialog");
@@ -65,7 +66,8 @@ void Ui_AddForwarderConnectionDialog::retranslateUi(QDialog* dialog) {
   label->setText(tr("Connection Information"));
 }
 
-DtAddForwarderConnDialog::DtAddForwarderConnDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+DtAddForwarderConnDialog::DtAddForwarderConnDialog(DtFederationsViewDialog* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags) {
   myPlaceholder = tr("No known connections available");
   ui.setupUi(this);
   ui.connNameComboBox->addItem(myPlaceholder);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <map>
 
+class DtFederationsViewDialog;
 class QComboBox;
 class QDialogButtonBox;
 class QFrame;
@@ -40,8 +41,7 @@ struct Ui_AddForwarderConnectionDialog {
 class DtAddForwarderConnDialog : public QDialog {
   Q_OBJECT
  public:
-  // The parent is the Federations View.
-  DtAddForwarderConnDialog(QWidget* parent, Qt::WindowFlags flags);
+  DtAddForwarderConnDialog(DtFederationsViewDialog* parent, Qt::WindowFlags flags);
 
   virtual void addConnection(QString const& name, DtRtiConnectionInfo const& connection);
   virtual int selectedConnection() const { return mySelectedIndex; }
@@ -50,9 +50,6 @@ class DtAddForwarderConnDialog : public QDialog {
   virtual void addSubItem(QString const& text, QColor const& color);
   virtual void removeItem(QString const& label);
   void clearConnections();
-
-  QStandardItemModel* attributeModel() const { return myModel; }
-  QTreeView* attributeView() const { return myView; }
 
  signals:
   void connectionSelected(QString const& connectionName);

@@ -14,7 +14,6 @@ DtRemoteAssistantViewMgr::DtRemoteAssistantViewMgr(std::shared_ptr<DtStewardServ
   determineClientAndServerPorts(serverPort, clientPort);
   assistantPort = serverPort;
   myPage = new DtRemoteAssistantWidget(this);
-  myPage->setAssistantPort(assistantPort);
   router.registerSlot(79, this, SLOT(processAssistantFound(DtAssistantInfo)));
   router.registerSlot(80, this, SLOT(processAssistantLost(DtAssistantInfo)));
   router.registerSignal(119, this, SIGNAL(newWanConnection(DtAssistantConnectionStruct)));

@@ -58,7 +58,6 @@ class DtRemoteAssistantWidget : public DtAssistantConfigWidget {
   QAction* connectAction() const { return myConnectAction; }
   QAction* removeAction() const { return myRemoveAction; }
   DtAssistantConnectionWidget* connectionDialog() const { return myDialog; }
-  void setAssistantPort(int port) { assistantPort = port; }
   QIcon const& statusIcon(unsigned int state) const;
   QIcon const& unavailableIcon() const { return myUnavailableIcon; }
 

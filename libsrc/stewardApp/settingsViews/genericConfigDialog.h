@@ -56,6 +56,7 @@ class DtPropertySheetAccess {
   void addToProperty(DtProperty const& property);
   void setProperty(QString const& name, int value);
   void setProperty(QString const& name, QString const& value);
+  // A string literal would otherwise convert to bool and store true instead of the text.
   void setProperty(QString const& name, char const* value) { setProperty(name, QString(value)); }
   void setProperty(QString const& name, bool value);
   void setProperty(QString const& name, double value);
@@ -78,6 +79,7 @@ class DtPropertySheetAccess {
 };
 
 class DtGenericConfigWidget : public QWidget, public DtPropertySheetAccess {
+  Q_OBJECT
  public:
   explicit DtGenericConfigWidget(bool readOnly, QWidget* parent = nullptr);
   ~DtGenericConfigWidget() override;
@@ -92,6 +94,7 @@ class DtGenericConfigWidget : public QWidget, public DtPropertySheetAccess {
 };
 
 class DtGenericConfigDialog : public QDialog, public DtPropertySheetAccess {
+  Q_OBJECT
  public:
   explicit DtGenericConfigDialog(bool readOnly, QWidget* parent = nullptr);
   ~DtGenericConfigDialog() override;

@@ -282,7 +282,7 @@ class DtPropertyListView : public QTreeWidget {
   virtual void init();
   virtual void resizeValueColumn(QSize size);
   void resizeEvent(QResizeEvent* event) override;
-  // The row that the path names (Algorithms of the one-, two- and three-level lookups).
+  // The row a path of names leads to: the first top-level row of that name, then a child, then a grandchild.
   DtPropertyListViewItem* findRow(QString const& name, QString const* child, QString const* grandchild) const;
   QTreeWidgetItem* firstTopLevel(QString const& name) const;
   void addChildRows(QTreeWidgetItem* row, DtProperty const& property);
