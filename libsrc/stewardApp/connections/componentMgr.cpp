@@ -148,7 +148,6 @@ void DtAssistantComponentMgr::processConnMsg(DtAssistantConnMsg const& msg) {
 
 void DtAssistantComponentMgr::processNewConnMsg(DtAssistantConnMsg const& msg) {
   int id = server()->currentCompId();
-  if (id < 0) return;
   char const* ownDisplay = std::getenv("DISPLAY");
   DtString display = ownDisplay ? DtString(ownDisplay) : DtString();
   bool sameDisplay = ownDisplay != nullptr && display == msg.display();
@@ -372,8 +371,6 @@ void DtAssistantComponentMgr::processDorazadCompInfoMsg(DtAssistantDorazadCompIn
     reported.setUseDorazad(true);
     auto recovered = std::make_shared<DtRtiConnectionInfo>();
     Q_EMIT recoverConnection(reported, *recovered);
-    // Without a responder (no connection information manager) the report itself is the connection.
-    if (!recovered->isValid() && reported.isValid()) *recovered = reported;
     info.setConnUsed(recovered);
     info.setConfigUsed(std::make_shared<DtRtiConnectionConfigurationInfo>(msg.fullCompliance()));
     Q_EMIT dorazadComponentConnected(&info);
