@@ -105,8 +105,8 @@ void DtAssistantConnectionInfoMgr::addListedDorazadsForwardersForAssistant(
         if (DtAssistantInfo const* host = remoteAssistant(p.first.hostName())) {
           p.first.setLocalTcpInterfaceAddr(host->localInterface());
           p.first.setLocalUdpInterfaceAddr(host->localInterface());
-          changedThis = true;
         }
+        changedThis = true;
       }
       if (p.first.publicAddress() != lConn.publicAddress()) {
         p.first.setPublicAddress(lConn.publicAddress());
@@ -252,10 +252,9 @@ void DtAssistantConnectionInfoMgr::processRemovalMsg(DtAssistantRemovalMsg const
   DtRtiConnectionAndConfiguration removed, changed;
   unverifyDorazadsForwardersForAssistant(entry->second, removed, changed);
   reportChanges(removed, changed);
-  DtAssistantInfo const lost = entry->first;
   myRemoteAssistants.erase(entry);
   determineHeartbeatIntervals();
-  Q_EMIT assistantLost(lost);
+  Q_EMIT assistantLost(sender);
 }
 
 template <class Msg>
