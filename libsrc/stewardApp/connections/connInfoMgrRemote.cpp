@@ -38,7 +38,7 @@ void DtAssistantConnectionInfoMgr::processQueryMsg(DtAssistantQueryMsg const& ms
 
 void DtAssistantConnectionInfoMgr::processInfoMsg(DtAssistantInfoMsg const& msg) {
   DtStewardPeer* p = peer().get();
-  if (!p) return;
+  if (!p) return;  // the arrival interface is the peer's: without a peer it would be read through null
   DtInetAddr const arrival = p->destinationAddress(msg.destAddr());
   std::set<DtInetAddr> interfaces;
   msg.getInterfaces(interfaces);
@@ -187,7 +187,7 @@ void DtAssistantConnectionInfoMgr::unverifyListedDorazadsForwardersForAssistant(
 
 void DtAssistantConnectionInfoMgr::processLightweightInfoMsg(DtAssistantLightweightInfoMsg const& msg) {
   DtStewardPeer* p = peer().get();
-  if (!p) return;
+  if (!p) return;  // the arrival interface is the peer's: without a peer it would be read through null
   DtInetAddr const arrival = p->destinationAddress(msg.destAddr());
   DtAssistantInfo sender = assistantInfoFromAssistantMsg(msg, nullptr);
   sender.setIsConnected(true);
