@@ -6,17 +6,17 @@
 #include <QOR/assistant/assistantDorazadCompInfoMsg.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzPrint.h>
-#include <gtest/gtest.h>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <QObject>
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -263,8 +263,8 @@ TEST(ComponentRegistry, ADorazadsConnectionIsTheAnswerToTheRecoveryQuery) {
       bool withConnections;
       bool valid;
     };
-    for (Case const& c : {Case{"answered by the connection information manager", true, true},
-                          Case{"no responder", false, false}}) {
+    for (Case const& c :
+         {Case{"answered by the connection information manager", true, true}, Case{"no responder", false, false}}) {
       SCOPED_TRACE(c.name);
       TempDir dir("registry-recover");
       DtAssistantSignalRouter router;

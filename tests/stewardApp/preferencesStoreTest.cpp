@@ -253,10 +253,9 @@ TEST(PreferencesManager, AReceiverOfAnUpdateReadsTheOldValueBack) {
   auto pair = [](std::string const& name, auto announced, auto stored) {
     return name + " " + std::to_string(announced) + " " + std::to_string(stored);
   };
-  EXPECT_EQ(readBack, (std::vector<std::string>{pair("keepAlive", keepAlive, !keepAlive),
-                                                pair("logUpdateInterval", interval, interval - 100),
-                                                pair("defunct", defunct, defunct - 5.0f),
-                                                pair("identifier", identifier, oldIdentifier)}));
+  EXPECT_EQ(readBack, (std::vector<std::string>{
+                          pair("keepAlive", keepAlive, !keepAlive), pair("logUpdateInterval", interval, interval - 100),
+                          pair("defunct", defunct, defunct - 5.0f), pair("identifier", identifier, oldIdentifier)}));
   EXPECT_EQ(prefs.keepAlive(), keepAlive);
   EXPECT_EQ(prefs.logUpdateInterval(), interval);
   EXPECT_EQ(prefs.defunctFederateRemovalTimeSec(), defunct);
