@@ -4,6 +4,7 @@
 
 #include <QOR/assistant/assistantInfoMsg.h>
 #include <QOR/assistant/assistantLightweightInfoMsg.h>
+#include <QOR/assistant/assistantRemovalMsg.h>
 #include <QOR/assistant/assistantStartDorazadMsg.h>
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/rtisupport/hostInterfaces.h>
@@ -252,6 +253,60 @@ TEST(AnnouncedConnections, StartRequestsAreHonouredOnlyWhenRemoteCommandsAreAcce
     elsewhere.setTcpAddress(DtInetAddr("10.40.0.2"));
     f.manager->processStartDorazadMsg(elsewhere);
     EXPECT_EQ(f.starts.size(), 2u);
+  });
+}
+
+// An assistant that shuts down: the unsaved connection whose forwarder it ran goes (about to be removed, removed),
+// the one of which it ran only the dorazad is reported withdrawn, and the assistant is lost last, as its removal
+// message names it (without the interfaces its announcements carried).
+TEST(AnnouncedConnections, AnAssistantsRemovalWithdrawsWhatItRanAndLosesItLast) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Fixture f;
+    AnnouncedEntry const both = farEntry("both", 5, 6, 4711);
+    AnnouncedEntry const dorazadOnly = farEntry("dorazad only", 8, -1, 4712);
+    DtAssistantInfoMsg info;
+    Fixture::fromFarHost(info);
+    info.setAssistantInfoMemoryPeriod(60);
+    info.setInterfaces({DtInetAddr("10.40.0.2")});
+    info.setDorazadsAndForwarders(recordOf({both, dorazadOnly}));
+    f.manager->processInfoMsg(info);
+    ASSERT_NE(f.manager->remoteAssistant(QORRti::DtString("farhost")), nullptr);
+
+    std::vector<std::string> events;
+    auto names = [](DtRtiConnectionAndConfiguration const& c) {
+      std::string text;
+      for (auto const& [conn, data] : c.connections()) text += std::string(" ") + data.name(false).c_str();
+      return text;
+    };
+    std::vector<DtAssistantInfo> lost;
+    auto* m = f.manager.get();
+    QObject::connect(m, &DtAssistantConnectionInfoMgr::connectionsAboutToBeRemoved,
+                     [&](DtRtiConnectionAndConfiguration const& c) { events.push_back("about to remove" + names(c)); });
+    QObject::connect(m, &DtAssistantConnectionInfoMgr::connectionsRemoved,
+                     [&](DtRtiConnectionAndConfiguration const& c) { events.push_back("removed" + names(c)); });
+    QObject::connect(m, &DtAssistantConnectionInfoMgr::connectionsAddedOrUpdated,
+                     [&](DtRtiConnectionAndConfiguration const& c) { events.push_back("updated" + names(c)); });
+    QObject::connect(m, &DtAssistantConnectionInfoMgr::assistantLost, [&](DtAssistantInfo const& a) {
+      events.push_back(std::string("lost ") + a.hostName().c_str());
+      lost.push_back(a);
+    });
+
+    DtAssistantRemovalMsg removal;
+    Fixture::fromFarHost(removal);
+    m->processRemovalMsg(removal);
+    EXPECT_EQ(events, (std::vector<std::string>{"about to remove both", "removed both", "updated dorazad only",
+                                                "lost farhost"}));
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_TRUE(lost[0].networkInterfaces().empty());
+    EXPECT_EQ(m->remoteAssistant(QORRti::DtString("farhost")), nullptr);
+    DtRtiConnectionInfoDataPair kept = entryConn(dorazadOnly);
+    ASSERT_TRUE(m->getConnectionInfo(kept));
+    EXPECT_EQ(kept.second.dorazadCompId(), -1);
+
+    // A second removal of the same assistant finds no entry and changes nothing.
+    events.clear();
+    m->processRemovalMsg(removal);
+    EXPECT_TRUE(events.empty());
   });
 }
 

@@ -2,24 +2,27 @@
 // real dorazad, the hubrelay it starts and two standard-API federates register with their types, names, connections
 // and federation, and leave again; a component of another X display is refused. In a private network namespace.
 
+#include <QOR/assistant/assistantConnMsg.h>
+#include <QOR/assistant/assistantDorazadCompInfoMsg.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzPrint.h>
-#include <gtest/gtest.h>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <QObject>
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "assistantSignalRouter.h"
+#include "attributingServer.h"
 #include "componentMgr.h"
 #include "connInfoMgr.h"
 #include "localDorazad.h"
@@ -247,6 +250,61 @@ TEST(ComponentRegistry, AComponentOfAnotherDisplayIsRefusedAndToolsAreAlwaysAcce
     for (int i = 0; i < 4; ++i) {
       endStartedAssistants(home);
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+  });
+}
+
+// A dorazad's connection is the answer to the registry's recovery query, whatever it is: the connection information
+// manager answers with its known connection; with nobody to answer, the record holds the answer as it was preset.
+TEST(ComponentRegistry, ADorazadsConnectionIsTheAnswerToTheRecoveryQuery) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    struct Case {
+      char const* name;
+      bool withConnections;
+      bool valid;
+    };
+    for (Case const& c :
+         {Case{"answered by the connection information manager", true, true}, Case{"no responder", false, false}}) {
+      SCOPED_TRACE(c.name);
+      TempDir dir("registry-recover");
+      DtAssistantSignalRouter router;
+      auto server = std::make_shared<QorTest::AttributingServer>();
+      auto components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
+      std::shared_ptr<DtAssistantConnectionInfoMgr> connections;
+      if (c.withConnections)
+        connections = std::make_shared<DtAssistantConnectionInfoMgr>(
+            server, nullptr, router, QORRti::DtFilename(dir.path().c_str()), "steward.log");
+      int connected = 0;
+      QObject::connect(components.get(), &DtAssistantComponentMgr::dorazadComponentConnected,
+                       [&](DtAssistantComponentInfo const*) { ++connected; });
+      router.connectSignals();
+
+      ::setenv("DISPLAY", theDisplay, 1);
+      DtAssistantConnMsg hello;
+      hello.setComponentType(AssistantDorazadComponent);
+      hello.setDisconnect(false);
+      hello.setDisplay(theDisplay);
+      server->sender = 7;
+      components->processConnMsg(hello);
+      DtAssistantDorazadCompInfoMsg report;
+      report.setHostName("localhost");
+      report.setTcpAddress(QORRti::DtInetAddr("127.0.0.1"));
+      report.setTcpPort(4710);
+      report.setUdpAddress(QORRti::DtInetAddr("229.7.7.70"));
+      report.setUdpIfAddress(QORRti::DtInetAddr("127.0.0.1"));
+      report.setUdpPort(4711);
+      report.setForwarderPort(4712);
+      report.setIsConnected(true);
+      components->processDorazadCompInfoMsg(report);
+      server->sender = -1;
+      ::unsetenv("DISPLAY");
+
+      DtAssistantComponentInfo const* info = components->componentInfo(7);
+      ASSERT_NE(info, nullptr);
+      ASSERT_TRUE(info->connUsed());
+      EXPECT_EQ(connected, 1);
+      EXPECT_EQ(info->connUsed()->isValid(), c.valid);
+      EXPECT_EQ(info->connUsed()->udpPort(), c.valid ? 4711 : DtRtiConnectionInfo().udpPort());
     }
   });
 }

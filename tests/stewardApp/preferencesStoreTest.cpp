@@ -219,8 +219,9 @@ TEST(PreferencesManager, InitializeAnnouncesNineteenValuesAndSettersOnlyChanges)
   EXPECT_FALSE(again.isConfigFileVersionOld());
 }
 
-// Whoever hears a change and reads the manager back finds the new value: it is stored before it is announced.
-TEST(PreferencesManager, AReceiverOfAnUpdateReadsTheNewValueBack) {
+// A change is announced before it is stored: whoever reads the manager back during the signal still finds the old
+// value, and the new one once the setter returned.
+TEST(PreferencesManager, AReceiverOfAnUpdateReadsTheOldValueBack) {
   TempDir dir("steward-prefs-order");
   DtAssistantSignalRouter router;
   DtAssistantPreferencesInfoMgr prefs(nullptr, nullptr, router, QORRti::DtFilename(dir.path().c_str()));
@@ -243,16 +244,22 @@ TEST(PreferencesManager, AReceiverOfAnUpdateReadsTheNewValueBack) {
   bool const keepAlive = !prefs.keepAlive();
   unsigned int const interval = prefs.logUpdateInterval() + 100;
   float const defunct = prefs.defunctFederateRemovalTimeSec() + 5.0f;
-  unsigned int const identifier = prefs.federateIdentifier() == 2 ? 1 : 2;
+  unsigned int const oldIdentifier = prefs.federateIdentifier();
+  unsigned int const identifier = oldIdentifier == 2 ? 1 : 2;
   prefs.setKeepAlive(keepAlive);
   prefs.setLogUpdateInterval(interval);
   prefs.setDefunctFederateRemovalTimeSec(defunct);
   prefs.setFederateIdentifier(identifier);
-  auto same = [](std::string const& name, auto value) {
-    return name + " " + std::to_string(value) + " " + std::to_string(value);
+  auto pair = [](std::string const& name, auto announced, auto stored) {
+    return name + " " + std::to_string(announced) + " " + std::to_string(stored);
   };
-  EXPECT_EQ(readBack, (std::vector<std::string>{same("keepAlive", keepAlive), same("logUpdateInterval", interval),
-                                                same("defunct", defunct), same("identifier", identifier)}));
+  EXPECT_EQ(readBack, (std::vector<std::string>{
+                          pair("keepAlive", keepAlive, !keepAlive), pair("logUpdateInterval", interval, interval - 100),
+                          pair("defunct", defunct, defunct - 5.0f), pair("identifier", identifier, oldIdentifier)}));
+  EXPECT_EQ(prefs.keepAlive(), keepAlive);
+  EXPECT_EQ(prefs.logUpdateInterval(), interval);
+  EXPECT_EQ(prefs.defunctFederateRemovalTimeSec(), defunct);
+  EXPECT_EQ(prefs.federateIdentifier(), identifier);
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ DtAssistantComponentMgr::DtAssistantComponentMgr(std::shared_ptr<DtStewardServer
                                                  std::shared_ptr<DtStewardPeer> peer, DtAssistantSignalRouter& router)
     : DtAssistantMgr(std::move(server), std::move(peer), router) {
   if (DtStewardServer* s = this->server().get()) {
-    s->addMsgCallback(DtAssistantConnMsgKind, &DtAssistantComponentMgr::processConnMsg, this);
-    s->addMsgCallback(DtAssistantLrcCompInfoMsgKind, &DtAssistantComponentMgr::processLrcCompInfoMsg, this);
-    s->addMsgCallback(DtAssistantDorazadCompInfoMsgKind, &DtAssistantComponentMgr::processDorazadCompInfoMsg, this);
-    s->addMsgCallback(DtAssistantHubrelayCompInfoMsgKind, &DtAssistantComponentMgr::processHubrelayCompInfoMsg, this);
+    DtAssistantConnMsg::addCallback(s, &DtAssistantComponentMgr::processConnMsg, this);
+    DtAssistantLrcCompInfoMsg::addCallback(s, &DtAssistantComponentMgr::processLrcCompInfoMsg, this);
+    DtAssistantDorazadCompInfoMsg::addCallback(s, &DtAssistantComponentMgr::processDorazadCompInfoMsg, this);
+    DtAssistantHubrelayCompInfoMsg::addCallback(s, &DtAssistantComponentMgr::processHubrelayCompInfoMsg, this);
     s->addSocketRemovalCallback(&DtAssistantComponentMgr::processSocketRemoval, this);
   }
   auto& r = this->router();
@@ -88,30 +88,25 @@ DtAssistantComponentMgr::DtAssistantComponentMgr(std::shared_ptr<DtStewardServer
 
 DtAssistantComponentMgr::~DtAssistantComponentMgr() {
   if (DtStewardServer* s = server().get()) {
-    s->removeMsgCallback(DtAssistantConnMsgKind, &DtAssistantComponentMgr::processConnMsg, this);
-    s->removeMsgCallback(DtAssistantLrcCompInfoMsgKind, &DtAssistantComponentMgr::processLrcCompInfoMsg, this);
-    s->removeMsgCallback(DtAssistantDorazadCompInfoMsgKind, &DtAssistantComponentMgr::processDorazadCompInfoMsg,
-                         this);
-    s->removeMsgCallback(DtAssistantHubrelayCompInfoMsgKind, &DtAssistantComponentMgr::processHubrelayCompInfoMsg,
-                         this);
+    DtAssistantConnMsg::removeCallback(s, &DtAssistantComponentMgr::processConnMsg, this);
+    DtAssistantLrcCompInfoMsg::removeCallback(s, &DtAssistantComponentMgr::processLrcCompInfoMsg, this);
+    DtAssistantDorazadCompInfoMsg::removeCallback(s, &DtAssistantComponentMgr::processDorazadCompInfoMsg, this);
+    DtAssistantHubrelayCompInfoMsg::removeCallback(s, &DtAssistantComponentMgr::processHubrelayCompInfoMsg, this);
     s->removeSocketRemovalCallback(&DtAssistantComponentMgr::processSocketRemoval, this);
   }
 }
 
-void DtAssistantComponentMgr::processConnMsg(DtAssistantMsg const& msg, void* self) {
-  static_cast<DtAssistantComponentMgr*>(self)->processConnMsg(static_cast<DtAssistantConnMsg const&>(msg));
+void DtAssistantComponentMgr::processConnMsg(DtAssistantConnMsg const& msg, void* self) {
+  static_cast<DtAssistantComponentMgr*>(self)->processConnMsg(msg);
 }
-void DtAssistantComponentMgr::processLrcCompInfoMsg(DtAssistantMsg const& msg, void* self) {
-  static_cast<DtAssistantComponentMgr*>(self)->processLrcCompInfoMsg(
-      static_cast<DtAssistantLrcCompInfoMsg const&>(msg));
+void DtAssistantComponentMgr::processLrcCompInfoMsg(DtAssistantLrcCompInfoMsg const& msg, void* self) {
+  static_cast<DtAssistantComponentMgr*>(self)->processLrcCompInfoMsg(msg);
 }
-void DtAssistantComponentMgr::processDorazadCompInfoMsg(DtAssistantMsg const& msg, void* self) {
-  static_cast<DtAssistantComponentMgr*>(self)->processDorazadCompInfoMsg(
-      static_cast<DtAssistantDorazadCompInfoMsg const&>(msg));
+void DtAssistantComponentMgr::processDorazadCompInfoMsg(DtAssistantDorazadCompInfoMsg const& msg, void* self) {
+  static_cast<DtAssistantComponentMgr*>(self)->processDorazadCompInfoMsg(msg);
 }
-void DtAssistantComponentMgr::processHubrelayCompInfoMsg(DtAssistantMsg const& msg, void* self) {
-  static_cast<DtAssistantComponentMgr*>(self)->processHubrelayCompInfoMsg(
-      static_cast<DtAssistantHubrelayCompInfoMsg const&>(msg));
+void DtAssistantComponentMgr::processHubrelayCompInfoMsg(DtAssistantHubrelayCompInfoMsg const& msg, void* self) {
+  static_cast<DtAssistantComponentMgr*>(self)->processHubrelayCompInfoMsg(msg);
 }
 void DtAssistantComponentMgr::processSocketRemoval(int compId, DtString const& reason, void* self) {
   static_cast<DtAssistantComponentMgr*>(self)->processSocketRemoval(compId, reason);
@@ -148,7 +143,6 @@ void DtAssistantComponentMgr::processConnMsg(DtAssistantConnMsg const& msg) {
 
 void DtAssistantComponentMgr::processNewConnMsg(DtAssistantConnMsg const& msg) {
   int id = server()->currentCompId();
-  if (id < 0) return;
   char const* ownDisplay = std::getenv("DISPLAY");
   DtString display = ownDisplay ? DtString(ownDisplay) : DtString();
   bool sameDisplay = ownDisplay != nullptr && display == msg.display();
@@ -372,8 +366,6 @@ void DtAssistantComponentMgr::processDorazadCompInfoMsg(DtAssistantDorazadCompIn
     reported.setUseDorazad(true);
     auto recovered = std::make_shared<DtRtiConnectionInfo>();
     Q_EMIT recoverConnection(reported, *recovered);
-    // Without a responder (no connection information manager) the report itself is the connection.
-    if (!recovered->isValid() && reported.isValid()) *recovered = reported;
     info.setConnUsed(recovered);
     info.setConfigUsed(std::make_shared<DtRtiConnectionConfigurationInfo>(msg.fullCompliance()));
     Q_EMIT dorazadComponentConnected(&info);

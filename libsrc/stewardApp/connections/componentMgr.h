@@ -49,10 +49,10 @@ class DtAssistantComponentMgr : public DtAssistantMgr {
   virtual void processHubrelayCompInfoMsg(DtAssistantHubrelayCompInfoMsg const& msg);
   virtual void processSocketRemoval(int compId, QORRti::DtString const& reason);
 
-  static void processConnMsg(DtAssistantMsg const& msg, void* self);
-  static void processLrcCompInfoMsg(DtAssistantMsg const& msg, void* self);
-  static void processDorazadCompInfoMsg(DtAssistantMsg const& msg, void* self);
-  static void processHubrelayCompInfoMsg(DtAssistantMsg const& msg, void* self);
+  static void processConnMsg(DtAssistantConnMsg const& msg, void* self);
+  static void processLrcCompInfoMsg(DtAssistantLrcCompInfoMsg const& msg, void* self);
+  static void processDorazadCompInfoMsg(DtAssistantDorazadCompInfoMsg const& msg, void* self);
+  static void processHubrelayCompInfoMsg(DtAssistantHubrelayCompInfoMsg const& msg, void* self);
   static void processSocketRemoval(int compId, QORRti::DtString const& reason, void* self);
 
  public slots:

@@ -97,26 +97,20 @@ void DtAssistantConnectionInfoMgr::registerPeerCallbacks(bool add) {
   DtStewardPeer* p = peer().get();
   if (!p) return;
   using Self = DtAssistantConnectionInfoMgr;
-  struct Entry {
-    DtAssistantMsgKind kind;
-    DtAssistantMsgCallback fn;
-  };
-  Entry const entries[] = {
-      {DtAssistantQueryMsgKind, &Self::dispatch<DtAssistantQueryMsg, &Self::processQueryMsg>},
-      {DtAssistantInfoMsgKind, &Self::dispatch<DtAssistantInfoMsg, &Self::processInfoMsg>},
-      {DtAssistantLightweightInfoMsgKind,
-       &Self::dispatch<DtAssistantLightweightInfoMsg, &Self::processLightweightInfoMsg>},
-      {DtAssistantRemovalMsgKind, &Self::dispatch<DtAssistantRemovalMsg, &Self::processRemovalMsg>},
-      {DtAssistantStartDorazadMsgKind, &Self::dispatch<DtAssistantStartDorazadMsg, &Self::processStartDorazadMsg>},
-      {DtAssistantStartHubrelayMsgKind,
-       &Self::dispatch<DtAssistantStartHubrelayMsg, &Self::processStartHubrelayMsg>},
-  };
-  for (Entry const& e : entries) {
-    if (add) {
-      p->addMsgCallback(e.kind, e.fn, this);
-    } else {
-      p->removeMsgCallback(e.kind, e.fn, this);
-    }
+  if (add) {
+    DtAssistantQueryMsg::addCallback(p, &Self::processQueryMsg, this);
+    DtAssistantInfoMsg::addCallback(p, &Self::processInfoMsg, this);
+    DtAssistantLightweightInfoMsg::addCallback(p, &Self::processLightweightInfoMsg, this);
+    DtAssistantRemovalMsg::addCallback(p, &Self::processRemovalMsg, this);
+    DtAssistantStartDorazadMsg::addCallback(p, &Self::processStartDorazadMsg, this);
+    DtAssistantStartHubrelayMsg::addCallback(p, &Self::processStartHubrelayMsg, this);
+  } else {
+    DtAssistantQueryMsg::removeCallback(p, &Self::processQueryMsg, this);
+    DtAssistantInfoMsg::removeCallback(p, &Self::processInfoMsg, this);
+    DtAssistantLightweightInfoMsg::removeCallback(p, &Self::processLightweightInfoMsg, this);
+    DtAssistantRemovalMsg::removeCallback(p, &Self::processRemovalMsg, this);
+    DtAssistantStartDorazadMsg::removeCallback(p, &Self::processStartDorazadMsg, this);
+    DtAssistantStartHubrelayMsg::removeCallback(p, &Self::processStartHubrelayMsg, this);
   }
   if (add && myWaitingForInterface) {
     p->addInterfaceFoundCallback(&Self::processInterfaceFound, this);

@@ -198,10 +198,6 @@ class DtAssistantConnectionInfoMgr : public DtAssistantMgr {
   void reportChanges(DtRtiConnectionAndConfiguration const& removed, DtRtiConnectionAndConfiguration& changed);
   template <class Msg>
   void processStartMsg(Msg const& msg, bool forwarder);
-  template <class Msg, void (DtAssistantConnectionInfoMgr::*Handler)(Msg const&)>
-  static void dispatch(DtAssistantMsg const& msg, void* self) {
-    (static_cast<DtAssistantConnectionInfoMgr*>(self)->*Handler)(static_cast<Msg const&>(msg));
-  }
   void registerPeerCallbacks(bool add);
 
   std::shared_ptr<DtConnectionCache> myCache;

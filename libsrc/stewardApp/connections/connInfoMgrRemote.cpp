@@ -38,7 +38,7 @@ void DtAssistantConnectionInfoMgr::processQueryMsg(DtAssistantQueryMsg const& ms
 
 void DtAssistantConnectionInfoMgr::processInfoMsg(DtAssistantInfoMsg const& msg) {
   DtStewardPeer* p = peer().get();
-  if (!p) return;
+  if (!p) return;  // the arrival interface is the peer's: without a peer it would be read through null
   DtInetAddr const arrival = p->destinationAddress(msg.destAddr());
   std::set<DtInetAddr> interfaces;
   msg.getInterfaces(interfaces);
@@ -105,8 +105,8 @@ void DtAssistantConnectionInfoMgr::addListedDorazadsForwardersForAssistant(
         if (DtAssistantInfo const* host = remoteAssistant(p.first.hostName())) {
           p.first.setLocalTcpInterfaceAddr(host->localInterface());
           p.first.setLocalUdpInterfaceAddr(host->localInterface());
-          changedThis = true;
         }
+        changedThis = true;
       }
       if (p.first.publicAddress() != lConn.publicAddress()) {
         p.first.setPublicAddress(lConn.publicAddress());
@@ -187,7 +187,7 @@ void DtAssistantConnectionInfoMgr::unverifyListedDorazadsForwardersForAssistant(
 
 void DtAssistantConnectionInfoMgr::processLightweightInfoMsg(DtAssistantLightweightInfoMsg const& msg) {
   DtStewardPeer* p = peer().get();
-  if (!p) return;
+  if (!p) return;  // the arrival interface is the peer's: without a peer it would be read through null
   DtInetAddr const arrival = p->destinationAddress(msg.destAddr());
   DtAssistantInfo sender = assistantInfoFromAssistantMsg(msg, nullptr);
   sender.setIsConnected(true);
@@ -252,10 +252,9 @@ void DtAssistantConnectionInfoMgr::processRemovalMsg(DtAssistantRemovalMsg const
   DtRtiConnectionAndConfiguration removed, changed;
   unverifyDorazadsForwardersForAssistant(entry->second, removed, changed);
   reportChanges(removed, changed);
-  DtAssistantInfo const lost = entry->first;
   myRemoteAssistants.erase(entry);
   determineHeartbeatIntervals();
-  Q_EMIT assistantLost(lost);
+  Q_EMIT assistantLost(sender);
 }
 
 template <class Msg>

@@ -86,15 +86,13 @@ class DtAssistantPreferencesInfoMgr : public DtAssistantMgr {
   void savePreferences();
 
  private:
-  // Stored first: a receiver of the announcement that reads the store finds the new value. The same value changes
-  // and announces nothing.
+  // Announced before it is stored: a receiver reading the getter during the signal still sees the old value. The
+  // store is always given the value; it marks itself for an update only when the value changes.
   template <class T>
   void change(T value, T current, void (DtAssistantPreferencesInfoMgr::*updated)(T),
               void (DtAssistantConfig::*store)(T)) {
-    if (value == current) return;
+    if (value != current) Q_EMIT(this->*updated)(value);
     (myConfig.get()->*store)(value);
-    Q_EMIT(this->*updated)(value);
   }
-
   std::shared_ptr<DtAssistantConfig> myConfig;
 };

@@ -234,7 +234,9 @@ void DtFileConsoleWidget::updateConsole() {
   if (isPaused() || !myFile->isOpen()) return;
   qint64 size = myFile->size();
   if (size - myFile->pos() > theMaxReadBytes) myFile->seek(size - theMaxReadBytes);
-  if (size < myFile->pos()) myFile->seek(0);  // the file was cut or replaced
+  // A log cut below the read position (its writer started it again) would otherwise show nothing of what is
+  // written next until it grows past the old position, and then only the part beyond it.
+  if (size < myFile->pos()) myFile->seek(0);
   QByteArray bytes = myFile->read(theMaxReadBytes);
   int nul = bytes.indexOf('\0');
   if (nul >= 0) bytes.truncate(nul);

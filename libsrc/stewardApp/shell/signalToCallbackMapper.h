@@ -32,7 +32,7 @@ class DtSignalToCallbackMapper : public QObject {
     void* data;
   };
   std::list<DtCbInfo> myCallbacks;
-  // Guarded: a source destroyed first has already dropped the connection.
+  // Guarded: the destructor would otherwise disconnect through a dangling pointer when the source went first.
   QPointer<QObject> mySource;
   QORRti::DtString mySignal;
 };

@@ -15,6 +15,7 @@ DtWidgetDialog::DtWidgetDialog(QDialogButtonBox::StandardButtons buttons, QWidge
 }
 
 void DtWidgetDialog::setWidget(QWidget* widget) {
+  // A null widget would be measured below and crash.
   if (myWidget || !widget) return;
   myWidget = widget;
   int buttonHeight = myButtonBox->buttons().isEmpty() ? 0 : myButtonBox->height();
