@@ -20,6 +20,8 @@ std::set<DtRtiConnectionInfo> peersOf(DtAssistantForwarderCompInfoMgr* forwarder
 
 void DtAssistantFederationsInfoMgr::viewFederationsForConnection(DtRtiConnectionInfo const& conn) {
   if (conn == myViewedConnection && conn.isValid()) return;
+  // An invalid choice also ends a wait: left waiting, the model would start observing a dorazad once it appears
+  // although no window shows the connection any more.
   if (!conn.isValid() && !myViewedConnection.isValid() && !myToBeViewedConnection.isValid()) return;
   unObserveConnection(myViewedConnection);
   if (conn.isValid()) {
@@ -221,8 +223,9 @@ void DtAssistantFederationsInfoMgr::removeAllFederations(DtRtiConnectionInfo con
   if (!map) return;
   std::vector<QORRti::DtString> names;
   for (auto const& f : *map) names.push_back(f.first);
-  map->clear();
+  // Each federation is still held while its removal is announced, so the views can read what they take down.
   for (auto const& name : names) emit federationRemoved(conn, name);
+  clearFederations(conn);
 }
 
 void DtAssistantFederationsInfoMgr::processObserveMsg(DtAssistantStateObserveMsg const& msg) {

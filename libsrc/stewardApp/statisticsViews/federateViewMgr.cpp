@@ -77,8 +77,8 @@ std::vector<T> reservedVector(unsigned int n) {
 DtAssistantFederateViewMgr::DtAssistantFederateViewMgr(std::shared_ptr<DtStewardServer> server,
                                                        std::shared_ptr<DtStewardPeer> peer,
                                                        DtAssistantSignalRouter& router,
-                                                       QORRti::DtFilename const& configDirectory)
-    : DtAssistantMgr(server, peer, router), myConfigDirectory(configDirectory), signalRouter(router) {
+                                                       QORRti::DtFilename const& directory)
+    : DtAssistantMgr(server, peer, router), configDirectory(directory), signalRouter(router) {
   DtAssistantSignalRouter& r = router;
   r.registerSignal(114, this,
                    SIGNAL(requestFederateLoc(const DtRtiConnectionInfo&, const QORRti::DtString&, unsigned int)));
@@ -114,6 +114,7 @@ DtAssistantFederateViewMgr::~DtAssistantFederateViewMgr() {
   registerCallbacks(false);
   // Tells the remote observers of this assistant's LRCs that their observations ended.
   myObservationMgr.reset();
+  // Every open window, also one not located yet: it would outlive the manager otherwise.
   for (auto const& entry : dialogsByFederate) {
     finishMainWindow(entry.second);
     delete entry.second;
@@ -147,12 +148,12 @@ void DtAssistantFederateViewMgr::showFederateStatsDialog(const DtRtiConnectionIn
     showMainWindow(open);
     return;
   }
-  auto* dialog = new DtFederateStatisticsDialog(myConfigDirectory, nullptr, Qt::WindowFlags());
+  auto* dialog = new DtFederateStatisticsDialog(configDirectory, nullptr, Qt::WindowFlags());
   startMainWindow(dialog);
   dialog->setFederationNameStr(federation);
   dialog->setFederateHandle(handle);
   dialog->setConnectionInfo(conn);
-  dialog->federateIdentifierUpdated(myFederateIdentifier);
+  dialog->federateIdentifierUpdated(federateIdentifier);
   connect(dialog,
           SIGNAL(federateStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int,
                                         const DtRtiConnectionInfo&)),
@@ -242,15 +243,15 @@ void DtAssistantFederateViewMgr::processLocalRtiComponentDisconnected(const DtAs
   int const id = component->compId();
   myObservationMgr->removeLrcNetStatsEnabled(id);
   objectInstanceNames.erase(static_cast<unsigned int>(id));
-  myObjectClassNames.erase(static_cast<unsigned int>(id));
-  myInteractionClassNames.erase(static_cast<unsigned int>(id));
+  objectClassNames.erase(static_cast<unsigned int>(id));
+  interactionClassNames.erase(static_cast<unsigned int>(id));
   myObservationMgr->federateDisconnected(id);
 }
 
 void DtAssistantFederateViewMgr::federateIdentifierUpdated(unsigned int id) {
   // Every open window, also one whose federate is not located yet: it would keep the old identifier for good.
   for (auto const& entry : dialogsByFederate) entry.second->federateIdentifierUpdated(id);
-  myFederateIdentifier = id;
+  federateIdentifier = id;
 }
 
 void DtAssistantFederateViewMgr::lrcNetStatsUpdateIntervalUpdated(unsigned int seconds) {
@@ -458,12 +459,12 @@ bool DtAssistantFederateViewMgr::lookUp(NameStore const& store, int lrcId, unsig
 
 void DtAssistantFederateViewMgr::insertLocalObjectClassNames(int lrcId, std::vector<unsigned int> const& handles,
                                                              std::vector<QORRti::DtString> const& names) {
-  insertNames(myObjectClassNames, lrcId, handles, names);
+  insertNames(objectClassNames, lrcId, handles, names);
 }
 
 void DtAssistantFederateViewMgr::insertLocalInteractionClassNames(int lrcId, std::vector<unsigned int> const& handles,
                                                                   std::vector<QORRti::DtString> const& names) {
-  insertNames(myInteractionClassNames, lrcId, handles, names);
+  insertNames(interactionClassNames, lrcId, handles, names);
 }
 
 void DtAssistantFederateViewMgr::insertLocalObjectInstanceNames(int lrcId, std::vector<unsigned int> const& handles,
@@ -472,11 +473,11 @@ void DtAssistantFederateViewMgr::insertLocalObjectInstanceNames(int lrcId, std::
 }
 
 bool DtAssistantFederateViewMgr::getObjectClassName(int lrcId, unsigned int handle, QORRti::DtString& name) const {
-  return lookUp(myObjectClassNames, lrcId, handle, name);
+  return lookUp(objectClassNames, lrcId, handle, name);
 }
 
 bool DtAssistantFederateViewMgr::getInteractionClassName(int lrcId, unsigned int handle, QORRti::DtString& name) const {
-  return lookUp(myInteractionClassNames, lrcId, handle, name);
+  return lookUp(interactionClassNames, lrcId, handle, name);
 }
 
 bool DtAssistantFederateViewMgr::getObjectInstanceName(int lrcId, unsigned int handle, QORRti::DtString& name) const {

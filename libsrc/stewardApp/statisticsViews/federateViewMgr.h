@@ -43,7 +43,7 @@ class DtAssistantFederateViewMgr : public DtAssistantMgr {
   using NameStore = std::map<unsigned int, std::map<unsigned int, QORRti::DtString>>;
 
   DtAssistantFederateViewMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
-                             DtAssistantSignalRouter& router, QORRti::DtFilename const& configDirectory);
+                             DtAssistantSignalRouter& router, QORRti::DtFilename const& directory);
   ~DtAssistantFederateViewMgr() override;
 
   void startShutdown() override {}
@@ -131,17 +131,17 @@ class DtAssistantFederateViewMgr : public DtAssistantMgr {
                           std::vector<QORRti::DtString> const& names);
   static bool lookUp(NameStore const& store, int lrcId, unsigned int handle, QORRti::DtString& name);
 
-  QORRti::DtFilename myConfigDirectory;
+  QORRti::DtFilename configDirectory;
   DtAssistantSignalRouter& signalRouter;
   std::map<ComponentKey, DtFederateStatisticsDialog*> dialogsByComponent;
   std::map<FederateKey, DtFederateStatisticsDialog*> dialogsByFederate;
   std::map<FederateKey, bool> pendingLocations;
   std::set<ComponentKey> myObservedComponents;
   std::unique_ptr<DtAssistantNetStatsObservationMgr> myObservationMgr;
-  NameStore myObjectClassNames;
-  NameStore myInteractionClassNames;
+  NameStore objectClassNames;
+  NameStore interactionClassNames;
   NameStore objectInstanceNames;
-  unsigned int myFederateIdentifier = 0;
+  unsigned int federateIdentifier = 0;
   DtAssistantInfo myOwnAssistant;
   unsigned int myUpdateInterval = 4;
 };
