@@ -76,8 +76,10 @@ void DtAssistantFederationsInfoMgr::observeConnection(DtRtiConnectionInfo const&
 }
 
 // A forwarder's state names the peer forwarders it is linked with, and so where the dorazad of its connection is
-// reached. A connection waiting for its dorazad is viewed once a newly linked peer leads to it; a connection
-// viewed through a peer whose link is gone waits again, its federations removed, until a peer leads to it again.
+// reached. A connection waiting for its dorazad is viewed once a newly linked peer leads to it: the dorazad
+// connection of that peer is often known already, so no connection update would ever end the wait. A connection
+// viewed through a peer whose link is gone waits again, its federations removed, rather than showing federations
+// nobody reports any more, until a peer leads to it again.
 void DtAssistantFederationsInfoMgr::processForwarderUpdated(const DtRtiConnectionInfo& conn) {
   if (!conn.isValid() || !conn.useDorazad()) return;
   DorazadLocation where;

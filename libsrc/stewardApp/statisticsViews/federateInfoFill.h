@@ -16,8 +16,6 @@ template <class Manager, class Window>
 void DtFillFederateInfo(Manager& manager, Window& window, DtRtiConnectionInfo const& conn,
                         QORRti::DtString const& federation, unsigned int handle) {
   auto qs = [](QORRti::DtString const& text) { return QString::fromUtf8(text.c_str()); };
-  std::vector<DtAssistantForwarderInfo> peers;
-  emit manager.queryPeerForwarderInfo(conn, &peers);
   DtAssistantFederateInfo const* record = nullptr;
   emit manager.queryFederateInfo(conn, federation, handle, &record);
   if (!record) return;
@@ -26,13 +24,12 @@ void DtFillFederateInfo(Manager& manager, Window& window, DtRtiConnectionInfo co
   emit manager.queryForwarderInfo(conn, &forwarder);
   if (forwarder) {
     auto const* entry = forwarder->federateInfo(federation, static_cast<int>(handle));
+    std::vector<DtAssistantForwarderInfo> peers;
+    if (!entry) emit manager.queryPeerForwarderInfo(conn, &peers);
     for (std::size_t i = 0; !entry && i < peers.size(); ++i)
       entry = peers[i].federateInfo(federation, static_cast<int>(handle));
     if (entry) processName = entry->processName();
   }
-  // The hubrelay knows a connection's process only when the federate's host told it; the assistant of the
-  // federate's own host always does, as the federate tree shows.
-  if (processName.isEmpty()) processName = record->processName();
   window.setFederateName(qs(record->federateName()));
   window.setFederateType(qs(record->federateType()));
   window.setFederateProcess(qs(processName));
