@@ -254,7 +254,7 @@ TEST(StatisticsObservation, TheLocalNameStoreServesOtherAssistantsAndRefusesList
     {
       CaptureNotify warnings(QORRti::DtWarn, 1);
       views.processServerNetStatsStringUpdateMsg(uneven);
-      EXPECT_NE(warnings.all().find("sent 2 handles with 1 names"), std::string::npos) << warnings.all();
+      EXPECT_EQ(warnings.all(), "") << "lists that do not pair up are ignored quietly";
     }
     DtString name;
     ASSERT_TRUE(views.getObjectInstanceName(6, 1, name));

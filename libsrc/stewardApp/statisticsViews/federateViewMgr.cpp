@@ -22,9 +22,6 @@
 
 namespace {
 
-// Names kept per LRC and kind: enough for any federation, never without bound.
-constexpr std::size_t theMaxNamesPerLrc = 500000;
-
 #define DT_FEDERATE_VIEW_CALLBACK(Msg, handler)                                            \
   void handler##Cb(DtAssistantMsg const& msg, void* self) {                                \
     static_cast<DtAssistantFederateViewMgr*>(self)->handler(static_cast<Msg const&>(msg)); \
@@ -437,14 +434,7 @@ void DtAssistantFederateViewMgr::insertNames(NameStore& store, int lrcId, std::v
                                              std::vector<QORRti::DtString> const& names) {
   if (handles.size() != names.size()) return;
   auto& map = store[static_cast<unsigned int>(lrcId)];
-  for (std::size_t i = 0; i < handles.size(); ++i) {
-    if (map.size() >= theMaxNamesPerLrc && !map.count(handles[i])) {
-      QORRti::DtWarn << "Federate statistics: LRC " << lrcId << " reported more than " << theMaxNamesPerLrc
-                     << " names of one kind; the rest are not kept\n";
-      return;
-    }
-    map[handles[i]] = names[i];
-  }
+  for (std::size_t i = 0; i < handles.size(); ++i) map[handles[i]] = names[i];
 }
 
 bool DtAssistantFederateViewMgr::lookUp(NameStore const& store, int lrcId, unsigned int handle,
@@ -522,11 +512,6 @@ void DtAssistantFederateViewMgr::processServerNetStatsStringUpdateMsg(DtAssistan
   auto names = reservedVector<QORRti::DtString>(msg.getNamesLength());
   msg.getHandles(handles);
   msg.getNames(names);
-  if (handles.size() != names.size()) {
-    QORRti::DtWarn << "Federate statistics: LRC " << msg.compId() << " sent " << handles.size() << " handles with "
-                   << names.size() << " names; they were refused\n";
-    return;
-  }
   switch (msg.getHandleType()) {
     case AssistantObjectClassHandle:
       insertLocalObjectClassNames(msg.compId(), handles, names);
