@@ -365,6 +365,7 @@ TEST(FederateStatsDialog, TheProcessNameComesFromTheHubrelayOrItsPeers) {
     std::vector<DtAssistantForwarderInfo> peers;
     char const* process;
     int peerQueries;
+    bool peersFirst = false;
   };
   Case const cases[] = {
       {"no hubrelay", nullptr, {knows}, "", 0},
@@ -372,6 +373,9 @@ TEST(FederateStatsDialog, TheProcessNameComesFromTheHubrelayOrItsPeers) {
       {"the hubrelay was not told its process", &told, {knows}, "", 0},
       {"only a peer knows it", &other, {other, knows}, "hub-sim", 1},
       {"nobody knows it", &other, {other}, "", 1},
+      // The FOM window asks for the peers first, whatever the hubrelay knows.
+      {"FOM window, the hubrelay knows it", &knows, {other}, "hub-sim", 1, true},
+      {"FOM window, no hubrelay", nullptr, {knows}, "", 1, true},
   };
   for (Case const& c : cases) {
     FillingManager manager;
@@ -382,7 +386,7 @@ TEST(FederateStatsDialog, TheProcessNameComesFromTheHubrelayOrItsPeers) {
     manager.forwarder = c.forwarder;
     manager.peers = c.peers;
     Dialog d(dir.path().c_str());
-    DtFillFederateInfo(manager, d, DtRtiConnectionInfo(), "Demo", 3);
+    DtFillFederateInfo(manager, d, DtRtiConnectionInfo(), "Demo", 3, c.peersFirst);
     EXPECT_NE(d.federateDescription().indexOf(QString("Process Name:  ") + c.process + "\n"), -1)
         << c.what << ":\n"
         << d.federateDescription().toStdString();

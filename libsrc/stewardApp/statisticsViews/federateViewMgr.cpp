@@ -159,7 +159,7 @@ void DtAssistantFederateViewMgr::showFederateStatsDialog(const DtRtiConnectionIn
                                       const DtRtiConnectionInfo&)));
   dialogsByFederate[key] = dialog;
 
-  DtFillFederateInfo(*this, *dialog, conn, federation, handle);
+  DtFillFederateInfo(*this, *dialog, conn, federation, handle, false);
   pendingLocations[key] = true;
   emit requestFederateLoc(conn, federation, handle);
   dialog->show();

@@ -168,8 +168,8 @@ bool classesKnown(DtFomTreeData const& tree, std::vector<unsigned int> const& a,
 
 DtAssistantFomViewMgr::DtAssistantFomViewMgr(std::shared_ptr<DtStewardServer> server,
                                              std::shared_ptr<DtStewardPeer> peer, DtAssistantSignalRouter& router,
-                                             QORRti::DtFilename const& configDirectory)
-    : DtAssistantMgr(server, peer, router), myConfigDirectory(configDirectory) {
+                                             QORRti::DtFilename const& directory)
+    : DtAssistantMgr(server, peer, router), configDirectory(directory) {
   DtAssistantSignalRouter& r = router;
   r.registerSignal(114, this,
                    SIGNAL(requestFederateLoc(const DtRtiConnectionInfo&, const QORRti::DtString&, unsigned int)));
@@ -243,7 +243,7 @@ DtFomTreeData const* DtAssistantFomViewMgr::cachedInteractions(unsigned int comp
 
 void DtAssistantFomViewMgr::showFomDialog(const DtRtiConnectionInfo& conn, const QORRti::DtString& federation,
                                           unsigned int handle) {
-  myCurrentConnection = conn;
+  currentConnection = conn;
   currentFederationName = federation;
   currentFederateHandle = handle;
   FederateKey const key(conn, {federation, handle});
@@ -251,12 +251,12 @@ void DtAssistantFomViewMgr::showFomDialog(const DtRtiConnectionInfo& conn, const
     showMainWindow(open);
     return;
   }
-  auto* dialog = new DtFomStatisticsDialog(myConfigDirectory, nullptr, Qt::WindowFlags());
+  auto* dialog = new DtFomStatisticsDialog(configDirectory, nullptr, Qt::WindowFlags());
   startMainWindow(dialog);
   dialog->setFederationNameStr(federation);
   dialog->setFederateHandle(static_cast<int>(handle));
   dialog->setConnInfo(conn);
-  dialog->federateIdentifierUpdated(myFederateIdentifier);
+  dialog->federateIdentifierUpdated(federateIdentifier);
   connect(
       dialog,
       SIGNAL(fomStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int, const DtRtiConnectionInfo&)),
@@ -264,7 +264,7 @@ void DtAssistantFomViewMgr::showFomDialog(const DtRtiConnectionInfo& conn, const
       SLOT(fomStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int, const DtRtiConnectionInfo&)));
   dialogsByFederate[key] = dialog;
 
-  DtFillFederateInfo(*this, *dialog, conn, federation, handle);
+  DtFillFederateInfo(*this, *dialog, conn, federation, handle, true);
   pendingLocations[key] = true;
   emit requestFederateLoc(conn, federation, handle);
   dialog->show();
@@ -459,7 +459,7 @@ void DtAssistantFomViewMgr::lrcNetStatsUpdateIntervalUpdated(unsigned int interv
 void DtAssistantFomViewMgr::federateIdentifierUpdated(unsigned int id) {
   // Every open window, also one whose federate is not located yet: that one kept the old identifier otherwise.
   for (auto const& entry : dialogsByFederate) entry.second->federateIdentifierUpdated(id);
-  myFederateIdentifier = id;
+  federateIdentifier = id;
 }
 
 void DtAssistantFomViewMgr::processLocalRtiComponentConnected(const DtAssistantComponentInfo* component) {

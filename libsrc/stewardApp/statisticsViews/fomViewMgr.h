@@ -44,7 +44,7 @@ class DtAssistantFomViewMgr : public DtAssistantMgr {
   using Waiters = std::map<ComponentKey, std::set<DtAssistantInfo>>;
 
   DtAssistantFomViewMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
-                        DtAssistantSignalRouter& router, QORRti::DtFilename const& configDirectory);
+                        DtAssistantSignalRouter& router, QORRti::DtFilename const& directory);
   ~DtAssistantFomViewMgr() override;
 
   void startShutdown() override {}
@@ -135,7 +135,7 @@ class DtAssistantFomViewMgr : public DtAssistantMgr {
   void handleState(Frames const& frames, int compId, bool fromServer, DtAssistantInfo const& assistant);
   void assemble(ComponentKey const& key, DtAssistantNetStatsFomPartMsg const& part, bool fromServer);
 
-  QORRti::DtFilename myConfigDirectory;
+  QORRti::DtFilename configDirectory;
   std::map<ComponentKey, DtFomStatisticsDialog*> dialogsByComponent;
   std::map<FederateKey, DtFomStatisticsDialog*> dialogsByFederate;
   std::map<FederateKey, bool> pendingLocations;
@@ -152,8 +152,8 @@ class DtAssistantFomViewMgr : public DtAssistantMgr {
   // Reports whose parts are arriving, per LRC and report.
   std::map<std::pair<ComponentKey, unsigned int>, DtAssistantFomReportParts::Assembly> myAssemblies;
   DtAssistantInfo myOwnAssistant;
-  unsigned int myFederateIdentifier = 0;
-  DtRtiConnectionInfo myCurrentConnection;
+  unsigned int federateIdentifier = 0;
+  DtRtiConnectionInfo currentConnection;
   QORRti::DtString currentFederationName;
   unsigned int currentFederateHandle = 0;
 };
