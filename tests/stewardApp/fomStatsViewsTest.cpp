@@ -435,6 +435,13 @@ TEST(FomStatisticsDialog, TheStateFileIsWrittenWholeWithTheUsersRightsAndReadBac
   QorTest::ScopedUmask mask(027);
   std::string path;
   {
+    // Closing the window writes nothing: the layout is written only when asked for.
+    Dialog d(dir.path().c_str());
+    d.show();
+    d.close();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(d.stateFilePath())));
+  }
+  {
     Dialog d(dir.path().c_str());
     d.show();
     d.resize(900, 420);

@@ -705,7 +705,6 @@ void DtFomStatisticsDialog::refresh() { update(); }
 // ---- window
 
 void DtFomStatisticsDialog::closeEvent(QCloseEvent* event) {
-  saveGuiConfiguration();
   clearAll();
   emit fomStatDlgClosing(myAssistant, myCompId, myFederationName, myFederateHandle, myConnection);
   QMainWindow::closeEvent(event);
@@ -713,7 +712,6 @@ void DtFomStatisticsDialog::closeEvent(QCloseEvent* event) {
 
 void DtFomStatisticsDialog::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  myShown = true;
   if (myFirstShow) {
     myFirstShow = false;
     loadGuiConfiguration();
@@ -738,8 +736,6 @@ void DtFomStatisticsDialog::loadGuiConfiguration() {
 }
 
 void DtFomStatisticsDialog::saveGuiConfiguration() {
-  // A window never shown has no layout of its own to keep.
-  if (!myShown) return;
   DtSaveWindowState(*this, myConfigDirectory, stateFilePath(), [this](QFile& file) {
     for (SideData& d : mySides) d.widget->saveGuiConfiguration(file);
   });

@@ -57,6 +57,8 @@ DtViewMsgCallback const theCallbacks[] = {
 // The kinds of initial data, in the order they are replayed and answered.
 enum InitKind { TreeKind = 0, AttrNamesKind, ParamNamesKind, AttrStateKind, ParamStateKind };
 
+// A record's lists are read side by side, by index: lists of different lengths from the wire are refused, or the
+// window and the cache would read past the end of the shorter ones.
 bool sameLength(std::initializer_list<std::size_t> sizes) {
   return std::adjacent_find(sizes.begin(), sizes.end(), std::not_equal_to<std::size_t>()) == sizes.end();
 }
