@@ -560,7 +560,7 @@ TEST(FomViewMgr, WhatAnLrcSentBeforeTheWindowWasAttachedFillsItAtOnce) {
 
   // A second location report for the same request is ignored.
   b.mgr.sendFomObservationRequest(b.conn, "Harbour", 5, DtAssistantInfo::DtDefaultAssistantInfo, 8);
-  EXPECT_EQ(b.mgr.observedComponents().size(), 1u);
+  EXPECT_EQ(b.mgr.getObservedComponents().size(), 1u);
   // A second show request raises the same window.
   b.mgr.showFomDialog(b.conn, "Harbour", 5);
   EXPECT_EQ(b.mgr.numDialogs(), 1u);
@@ -612,23 +612,23 @@ TEST(FomViewMgr, AnotherAssistantsRequestWaitsPerKindUntilTheLrcsDataArrives) {
   QORRti::DtInetAddr const there("10.1.2.3");
   DtAssistantInfo const other(QORRti::DtNetU128(), 9, "elsewhere", there, there, {}, there, false);
   b.mgr.handleNetStatsInitStateReq(other, 7);
-  DtAssistantFomViewMgr::ComponentKey const key(b.mgr.ownAssistant(), 7);
-  EXPECT_EQ(b.mgr.treeWaiters().at(key).count(other), 1u);
-  EXPECT_FALSE(b.mgr.treeReceived().at(key));
+  DtAssistantFomViewMgr::ComponentKey const key(b.mgr.getOwnAssistant(), 7);
+  EXPECT_EQ(b.mgr.getTreeWaiters().at(key).count(other), 1u);
+  EXPECT_FALSE(b.mgr.getTreeReceived().at(key));
   Fom fom;
   b.mgr.processServerNetStatsFomTreeUpdateMsg(*treeMsg(7, fom));
-  EXPECT_TRUE(b.mgr.treeWaiters().at(key).empty()) << "answered once, when the tree came";
-  EXPECT_EQ(b.mgr.attrStateWaiters().at(key).count(other), 1u) << "the state is still awaited";
+  EXPECT_TRUE(b.mgr.getTreeWaiters().at(key).empty()) << "answered once, when the tree came";
+  EXPECT_EQ(b.mgr.getAttrStateWaiters().at(key).count(other), 1u) << "the state is still awaited";
   b.mgr.processServerNetStatsFomAttrParamUpdateMsg(
       *stateMsg(7, AssistantAttributeHandle, true, {2}, {0}, {true}, {QORRti::DtReliable}, {2}, {true}));
-  EXPECT_TRUE(b.mgr.attrStateWaiters().at(key).empty());
+  EXPECT_TRUE(b.mgr.getAttrStateWaiters().at(key).empty());
   // A request after arrival is answered from the cache at once and waits for nothing it has.
   b.mgr.handleNetStatsInitStateReq(other, 7);
-  EXPECT_TRUE(b.mgr.treeWaiters().at(key).empty());
-  EXPECT_TRUE(b.mgr.attrStateWaiters().at(key).empty());
+  EXPECT_TRUE(b.mgr.getTreeWaiters().at(key).empty());
+  EXPECT_TRUE(b.mgr.getAttrStateWaiters().at(key).empty());
   // When nobody observes the LRC any more the cache is marked stale, so the next request waits for fresh data.
-  b.mgr.clearInitMaps(b.mgr.ownAssistant(), 7);
-  EXPECT_FALSE(b.mgr.treeReceived().at(key));
+  b.mgr.clearInitMaps(b.mgr.getOwnAssistant(), 7);
+  EXPECT_FALSE(b.mgr.getTreeReceived().at(key));
   EXPECT_EQ(b.mgr.cachedObjects(7)->handles, fom.objects) << "the records stay";
 }
 
@@ -654,10 +654,10 @@ TEST(FomViewMgr, AReportInPartsReachesTheWindowOnlyWholeAndAPartOutOfOrderDropsI
   };
   DtAssistantFomReportParts::Parts const mine = partsOf(7), other = partsOf(8);
   ASSERT_GE(mine.size(), 3u);
-  DtAssistantFomViewMgr::ComponentKey const key(b.mgr.ownAssistant(), 7), otherKey(b.mgr.ownAssistant(), 8);
+  DtAssistantFomViewMgr::ComponentKey const key(b.mgr.getOwnAssistant(), 7), otherKey(b.mgr.getOwnAssistant(), 8);
   auto received = [&](DtAssistantFomViewMgr::ComponentKey const& k) {
-    auto it = b.mgr.treeReceived().find(k);
-    return it != b.mgr.treeReceived().end() && it->second;
+    auto it = b.mgr.getTreeReceived().find(k);
+    return it != b.mgr.getTreeReceived().end() && it->second;
   };
 
   b.mgr.processServerNetStatsFomPartMsg(*mine[0]);
@@ -690,7 +690,7 @@ TEST(FomViewMgr, ClosingAWindowDeletesItOnlyAfterItsCloseEvent) {
   d->buttonBox()->rejected();
   EXPECT_TRUE(d) << "never deleted inside its own close event";
   EXPECT_EQ(d->treeModel(Dialog::ObjectSide)->rowCount(), 0) << "the trees are cleared on close";
-  EXPECT_TRUE(b.mgr.observedComponents().empty());
+  EXPECT_TRUE(b.mgr.getObservedComponents().empty());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(d);
   EXPECT_EQ(b.mgr.numDialogs(), 0u);

@@ -97,20 +97,20 @@ DtAssistantFederateViewMgr::DtAssistantFederateViewMgr(std::shared_ptr<DtSteward
   r.registerQuery(4, this,
                   SIGNAL(queryPeerForwarderConnections(const DtRtiConnectionInfo&, std::vector<DtRtiConnectionInfo>*)));
   registerCallbacks(true);
-  myObservationMgr =
+  observationMgr =
       std::make_unique<DtAssistantNetStatsObservationMgr>(server, peer, router, AssistantFederateObservation);
   r.registerSlot(60, this, SLOT(processLocalRtiComponentConnected(const DtAssistantComponentInfo*)));
   r.registerSlot(63, this, SLOT(processLocalRtiComponentDisconnected(const DtAssistantComponentInfo*)));
   r.registerSlot(19, this, SLOT(federateIdentifierUpdated(unsigned int)));
-  connect(myObservationMgr.get(), SIGNAL(sendLocalNetStatsObserveRsp(const DtAssistantInfo&, int, bool)), this,
+  connect(observationMgr.get(), SIGNAL(sendLocalNetStatsObserveRsp(const DtAssistantInfo&, int, bool)), this,
           SLOT(handleObsRspFederateStatDlgUpdate(const DtAssistantInfo&, int, bool)));
-  if (peer) myOwnAssistant = viewOwnAssistant(*peer);
+  if (peer) ownAssistant = viewOwnAssistant(*peer);
 }
 
 DtAssistantFederateViewMgr::~DtAssistantFederateViewMgr() {
   registerCallbacks(false);
   // Tells the remote observers of this assistant's LRCs that their observations ended.
-  myObservationMgr.reset();
+  observationMgr.reset();
   // Every open window, also one not located yet: it would outlive the manager otherwise.
   for (auto const& entry : dialogsByFederate) {
     finishMainWindow(entry.second);
@@ -169,7 +169,7 @@ void DtAssistantFederateViewMgr::sendFederateObservationRequest(const DtRtiConne
                                                                 const QORRti::DtString& federation, unsigned handle,
                                                                 const DtAssistantInfo& assistant, unsigned lrcId) {
   bool const local = isLocal(assistant);
-  DtAssistantInfo const host = local ? myOwnAssistant : assistant;
+  DtAssistantInfo const host = local ? ownAssistant : assistant;
   FederateKey const fed(conn, {federation, handle});
   auto pending = pendingLocations.find(fed);
   if (pending == pendingLocations.end() || !pending->second) return;
@@ -177,15 +177,15 @@ void DtAssistantFederateViewMgr::sendFederateObservationRequest(const DtRtiConne
   DtFederateStatisticsDialog* dialog = dialogFor(conn, federation, handle);
   if (!dialog) return;
   ComponentKey const key(host, lrcId);
-  myObservedComponents.insert(key);
+  observedComponents.insert(key);
   dialogsByComponent[key] = dialog;
   dialog->setAssistantInfo(host);
   dialog->setCompId(lrcId);
   if (local)
-    myObservationMgr->processObserveRequest(myOwnAssistant, static_cast<int>(lrcId), true, myUpdateInterval, true);
+    observationMgr->processObserveRequest(ownAssistant, static_cast<int>(lrcId), true, updateInterval, true);
   else if (peer())
     peer()->sendNetStatsObservationRequestMsg(assistant, AssistantFederateObservation, static_cast<int>(lrcId), true,
-                                              myUpdateInterval);
+                                              updateInterval);
 }
 
 void DtAssistantFederateViewMgr::federateStatDlgClosing(const DtAssistantInfo& assistant, int lrcId,
@@ -198,10 +198,10 @@ void DtAssistantFederateViewMgr::federateStatDlgClosing(const DtAssistantInfo& a
   bool const located = dialog && dialogFor(key) == dialog;
   if (located) {
     if (isLocal(assistant))
-      myObservationMgr->processObserveRequest(assistant, lrcId, false, 0, true);
+      observationMgr->processObserveRequest(assistant, lrcId, false, 0, true);
     else if (peer())
       peer()->sendNetStatsObservationRequestMsg(assistant, AssistantFederateObservation, lrcId, false, 0);
-    myObservedComponents.erase(key);
+    observedComponents.erase(key);
     dialogsByComponent.erase(key);
   }
   pendingLocations.erase(fed);
@@ -228,21 +228,21 @@ void DtAssistantFederateViewMgr::processNetStatsObserveRspMsg(DtAssistantNetStat
 void DtAssistantFederateViewMgr::processNetStatsObserveReqMsg(DtAssistantNetStatsObserveReqMsg const& msg) {
   if (msg.getObservationType() != AssistantFederateObservation) return;
   DtAssistantInfo const requester = assistantInfoFromAssistantMsg(msg, nullptr);
-  myObservationMgr->processObserveRequest(requester, msg.compId(), msg.getObserve(), msg.getInterval(), false);
+  observationMgr->processObserveRequest(requester, msg.compId(), msg.getObserve(), msg.getInterval(), false);
 }
 
 void DtAssistantFederateViewMgr::processLocalRtiComponentConnected(const DtAssistantComponentInfo* component) {
-  if (component) myObservationMgr->setLrcNetStatsEnabled(component->compId(), component->isNetStatsEnabled());
+  if (component) observationMgr->setLrcNetStatsEnabled(component->compId(), component->isNetStatsEnabled());
 }
 
 void DtAssistantFederateViewMgr::processLocalRtiComponentDisconnected(const DtAssistantComponentInfo* component) {
   if (!component) return;
   int const id = component->compId();
-  myObservationMgr->removeLrcNetStatsEnabled(id);
+  observationMgr->removeLrcNetStatsEnabled(id);
   objectInstanceNames.erase(static_cast<unsigned int>(id));
   objectClassNames.erase(static_cast<unsigned int>(id));
   interactionClassNames.erase(static_cast<unsigned int>(id));
-  myObservationMgr->federateDisconnected(id);
+  observationMgr->federateDisconnected(id);
 }
 
 void DtAssistantFederateViewMgr::federateIdentifierUpdated(unsigned int id) {
@@ -252,11 +252,11 @@ void DtAssistantFederateViewMgr::federateIdentifierUpdated(unsigned int id) {
 }
 
 void DtAssistantFederateViewMgr::lrcNetStatsUpdateIntervalUpdated(unsigned int seconds) {
-  if (seconds == myUpdateInterval) return;
-  myUpdateInterval = seconds;
-  for (ComponentKey const& key : myObservedComponents) {
+  if (seconds == updateInterval) return;
+  updateInterval = seconds;
+  for (ComponentKey const& key : observedComponents) {
     if (isLocal(key.first))
-      myObservationMgr->processObserveRequest(key.first, static_cast<int>(key.second), true, seconds, true);
+      observationMgr->processObserveRequest(key.first, static_cast<int>(key.second), true, seconds, true);
     else if (peer())
       peer()->sendNetStatsObservationRequestMsg(key.first, AssistantFederateObservation, static_cast<int>(key.second),
                                                 true, seconds);
@@ -267,14 +267,14 @@ void DtAssistantFederateViewMgr::lrcNetStatsUpdateIntervalUpdated(unsigned int s
 
 #define DT_SERVER_UPDATE(Msg, name, handler)                                         \
   void DtAssistantFederateViewMgr::name(Msg const& msg) {                            \
-    ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(msg.compId())); \
-    if (myObservedComponents.count(key)) handler(key, msg);                          \
-    myObservationMgr->forwardNetStatsUpdateToRemoteAstnt(msg);                       \
+    ComponentKey const key(ownAssistant, static_cast<unsigned int>(msg.compId())); \
+    if (observedComponents.count(key)) handler(key, msg);                          \
+    observationMgr->forwardNetStatsUpdateToRemoteAstnt(msg);                       \
   }
 #define DT_PEER_UPDATE(Msg, name, handler)                                                                        \
   void DtAssistantFederateViewMgr::name(Msg const& msg) {                                                         \
     ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId())); \
-    if (myObservedComponents.count(key)) handler(key, msg);                                                       \
+    if (observedComponents.count(key)) handler(key, msg);                                                       \
   }
 DT_SERVER_UPDATE(DtAssistantNetStatsMsgUpdateMsg, processServerNetStatsMsgUpdateMsg, handleNetStatsMsgUpdateDlgUpdate)
 DT_SERVER_UPDATE(DtAssistantNetStatsRtiAmbUpdateMsg, processServerNetStatsRtiAmbUpdateMsg,
@@ -539,7 +539,7 @@ void DtAssistantFederateViewMgr::processPeerNetStatsStringReqMsg(DtAssistantNetS
 
 void DtAssistantFederateViewMgr::processPeerNetStatsStringUpdateMsg(DtAssistantNetStatsStringUpdateMsg const& msg) {
   ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId()));
-  if (!myObservedComponents.count(key)) return;
+  if (!observedComponents.count(key)) return;
   std::vector<unsigned int> handles;
   std::vector<QORRti::DtString> names;
   msg.getHandles(handles);

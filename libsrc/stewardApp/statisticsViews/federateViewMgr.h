@@ -92,10 +92,10 @@ class DtAssistantFederateViewMgr : public DtAssistantMgr {
   // What tests and the other views read.
   DtFederateStatisticsDialog* dialogFor(DtRtiConnectionInfo const& conn, QORRti::DtString const& federation,
                                         unsigned int handle) const;
-  DtAssistantNetStatsObservationMgr& observationMgr() const { return *myObservationMgr; }
-  DtAssistantInfo const& ownAssistant() const { return myOwnAssistant; }
-  std::set<ComponentKey> const& observedComponents() const { return myObservedComponents; }
-  unsigned int updateInterval() const { return myUpdateInterval; }
+  DtAssistantNetStatsObservationMgr& getObservationMgr() const { return *observationMgr; }
+  DtAssistantInfo const& getOwnAssistant() const { return ownAssistant; }
+  std::set<ComponentKey> const& getObservedComponents() const { return observedComponents; }
+  unsigned int getUpdateInterval() const { return updateInterval; }
   std::size_t numDialogs() const { return dialogsByFederate.size(); }
   // A hosting assistant that is this one: its own bookkeeping and name store serve it.
   static bool isLocal(DtAssistantInfo const& assistant);
@@ -136,12 +136,12 @@ class DtAssistantFederateViewMgr : public DtAssistantMgr {
   std::map<ComponentKey, DtFederateStatisticsDialog*> dialogsByComponent;
   std::map<FederateKey, DtFederateStatisticsDialog*> dialogsByFederate;
   std::map<FederateKey, bool> pendingLocations;
-  std::set<ComponentKey> myObservedComponents;
-  std::unique_ptr<DtAssistantNetStatsObservationMgr> myObservationMgr;
+  std::set<ComponentKey> observedComponents;
+  std::unique_ptr<DtAssistantNetStatsObservationMgr> observationMgr;
   NameStore objectClassNames;
   NameStore interactionClassNames;
   NameStore objectInstanceNames;
   unsigned int federateIdentifier = 0;
-  DtAssistantInfo myOwnAssistant;
-  unsigned int myUpdateInterval = 4;
+  DtAssistantInfo ownAssistant;
+  unsigned int updateInterval = 4;
 };
