@@ -337,17 +337,11 @@ TEST(FomStatisticsDialog, ReportsThatDoNotFitAreRefusedWithAWarningAndChangeNoth
        [](Dialog& d) {
          d.updateObjectFomTreeData({1, 2, 2}, {1, 1, 1}, {"A", "B", "C"});
        }},
-      {"names of an unknown class",
-       [](Dialog& d) {
-         d.updateAttributeNames({99}, {0}, {"ghost"}, {1, 99}, {1, 99});
-       }},
       {"names without their class list", [](Dialog& d) { d.updateAttributeNames({7}, {0}, {"x"}, {1}, {1}); }},
       {"names and handles unpaired",
        [](Dialog& d) {
          d.updateParameterNames({11}, {0, 1}, {"a"}, {10, 11}, {10, 11});
        }},
-      {"state of an unknown class",
-       [](Dialog& d) { d.updateAttrFomState({42}, {0}, {true}, {true}, {}, {}, {42}, {true}, {true}); }},
       {"state lists of different lengths",
        [](Dialog& d) {
          d.updateAttrFomState({2, 2}, {0}, {true}, {true}, {}, {}, {2}, {true}, {true});
@@ -379,6 +373,24 @@ TEST(FomStatisticsDialog, ReportsThatDoNotFitAreRefusedWithAWarningAndChangeNoth
     EXPECT_EQ(mark(d, Dialog::ObjectSide, 2, 1), QVariant(true));
     EXPECT_EQ(mark(d, Dialog::InteractionSide, 11, 1), QVariant(true));
   }
+}
+
+// A class the tree does not have gets no cells: its entries are skipped quietly and the others apply.
+TEST(FomStatisticsDialog, AClassTheTreeDoesNotHaveIsSkipped) {
+  TempDir dir("fom-dialog-unknown");
+  Dialog d(dir.path().c_str());
+  Fom fom;
+  fom.tree(d);
+  fom.names(d);
+  fom.state(d);
+  ASSERT_EQ(mark(d, Dialog::ObjectSide, 2, 1), QVariant(true));
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+  d.updateAttrFomState({42}, {0}, {true}, {true}, {}, {}, {42, 2}, {true, false}, {false, false});
+  EXPECT_EQ(mark(d, Dialog::ObjectSide, 2, 1), QVariant(false)) << "the known class's flags apply";
+  d.updateAttributeNames({99}, {0}, {"ghost"}, {1, 99}, {1, 99});
+  EXPECT_EQ(d.attributeNames().at(99), (std::vector<QORRti::DtString>{"ghost"}));
+  EXPECT_EQ(d.classItem(Dialog::ObjectSide, 3)->text(), "Truck [3]");
+  EXPECT_EQ(warnings.all(), "");
 }
 
 TEST(FomStatisticsDialog, AFomOfThousandsOfClassesIsShownWhole) {
@@ -597,14 +609,14 @@ TEST(FomViewMgr, UpdatesMergeIntoTheCacheByPositionAndReachTheWindowWhole) {
   EXPECT_EQ(params->objInterPublishes, (std::vector<bool>{true}));
   EXPECT_TRUE(params->publishes.empty());
 
-  // State that names a class the cached tree does not have is refused: nothing cached, nothing shown.
+  // State that names a class the cached tree does not have is kept like any other: the window skips that class.
   {
     CaptureNotify warnings(QORRti::DtWarn, 1);
     b.mgr.processServerNetStatsFomAttrParamUpdateMsg(
         *stateMsg(7, AssistantAttributeHandle, true, {77}, {0}, {true}, {QORRti::DtReliable}, {77}, {true}));
-    EXPECT_NE(warnings.all().find("refused"), std::string::npos) << warnings.all();
+    EXPECT_EQ(warnings.all(), "");
   }
-  EXPECT_EQ(b.mgr.cachedObjects(7)->stateObjInterHandles, (Handles{2, 3}));
+  EXPECT_EQ(b.mgr.cachedObjects(7)->stateObjInterHandles, (Handles{77}));
 }
 
 TEST(FomViewMgr, AnotherAssistantsRequestWaitsPerKindUntilTheLrcsDataArrives) {

@@ -152,20 +152,6 @@ bool stateFits(DtFomTreeData const& d, bool attributes) {
          sameLength({d.objInterPubSubHandles.size(), d.objInterPublishes.size(), d.objInterSubscribes.size()});
 }
 
-// True when every class is in the cached tree (or no tree is cached yet); else the first unknown one goes to `unknown`.
-bool classesKnown(DtFomTreeData const& tree, std::vector<unsigned int> const& a, std::vector<unsigned int> const& b,
-                  unsigned int& unknown) {
-  if (tree.handles.empty()) return true;
-  std::set<unsigned int> const known(tree.handles.begin(), tree.handles.end());
-  for (auto const* list : {&a, &b})
-    for (unsigned int c : *list)
-      if (!known.count(c)) {
-        unknown = c;
-        return false;
-      }
-  return true;
-}
-
 }  // namespace
 
 DtAssistantFomViewMgr::DtAssistantFomViewMgr(std::shared_ptr<DtStewardServer> server,
@@ -522,15 +508,9 @@ void DtAssistantFomViewMgr::serverNames(int compId, Frames const& frames, Frames
   DtFomTreeData names;
   fillNames(chunks, names);
   DtFomTreeData& record = attributes ? objectTrees[key] : interactionTrees[key];
-  unsigned int unknown = 0;
   if (!namesFit(names)) {
     QORRti::DtWarn << "FOM statistics: LRC " << compId << " sent " << (attributes ? "attribute" : "parameter")
                    << " names whose lists are of different lengths; they were refused\n";
-    return;
-  }
-  if (!classesKnown(record, names.totalObjInterHandles, names.objInterHandles, unknown)) {
-    QORRti::DtWarn << "FOM statistics: LRC " << compId << " sent " << (attributes ? "attribute" : "parameter")
-                   << " names of class " << unknown << ", which its class tree does not have; they were refused\n";
     return;
   }
   record.objInterHandles = std::move(names.objInterHandles);
@@ -562,17 +542,10 @@ void DtAssistantFomViewMgr::serverState(int compId, Frames const& frames, Frames
   fillState(chunks, state, true, true);
   ComponentKey const key(ownAssistant, static_cast<unsigned int>(compId));
   bool const attributes = type == AssistantAttributeHandle;
-  DtFomTreeData const& tree = attributes ? objectTrees[key] : interactionTrees[key];
   // Neither cached nor shown nor passed on.
-  unsigned int unknown = 0;
   if (!stateFits(state, attributes)) {
     QORRti::DtWarn << "FOM statistics: LRC " << compId << " sent " << (attributes ? "attribute" : "parameter")
                    << " state whose lists are of different lengths; it was refused\n";
-    return;
-  }
-  if (!classesKnown(tree, state.stateObjInterHandles, state.objInterPubSubHandles, unknown)) {
-    QORRti::DtWarn << "FOM statistics: LRC " << compId << " sent " << (attributes ? "attribute" : "parameter")
-                   << " state of class " << unknown << ", which its class tree does not have; it was refused\n";
     return;
   }
   handleState(frames, compId, true, ownAssistant);
