@@ -348,6 +348,11 @@ TEST_F(WindowFixture, FederatePanelShowsRowsAndActionsByWhatIsKnown) {
   w->selectFederate("Alpha", 3, &f, &unnamed);
   EXPECT_EQ(panelValue(w->panel(), "Process Name"), "");
   EXPECT_EQ(w->panel()->nameLabel()->text(), "Unknown process name");
+  w->resize(1024, 600);
+  showAndWait(*w);
+  auto const shot =
+      QorTest::compareImageWithReference(w->panel()->grab().toImage(), "selectedNodeUnknownProcess", 0.05);
+  EXPECT_TRUE(shot.same) << shot.why;
   w->selectFederate("Alpha", 3, &f, &comp);
   EXPECT_EQ(panelValue(w->panel(), "Process Name"), "ship.exe");
   w->setFederateIdentifierType(DtFederateTypeId);
