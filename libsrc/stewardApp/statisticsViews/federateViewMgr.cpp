@@ -265,8 +265,8 @@ void DtAssistantFederateViewMgr::lrcNetStatsUpdateIntervalUpdated(unsigned int s
 
 // ---- updates
 
-#define DT_SERVER_UPDATE(Msg, name, handler)                                         \
-  void DtAssistantFederateViewMgr::name(Msg const& msg) {                            \
+#define DT_SERVER_UPDATE(Msg, name, handler)                                       \
+  void DtAssistantFederateViewMgr::name(Msg const& msg) {                          \
     ComponentKey const key(ownAssistant, static_cast<unsigned int>(msg.compId())); \
     if (observedComponents.count(key)) handler(key, msg);                          \
     observationMgr->forwardNetStatsUpdateToRemoteAstnt(msg);                       \
@@ -274,7 +274,7 @@ void DtAssistantFederateViewMgr::lrcNetStatsUpdateIntervalUpdated(unsigned int s
 #define DT_PEER_UPDATE(Msg, name, handler)                                                                        \
   void DtAssistantFederateViewMgr::name(Msg const& msg) {                                                         \
     ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId())); \
-    if (observedComponents.count(key)) handler(key, msg);                                                       \
+    if (observedComponents.count(key)) handler(key, msg);                                                         \
   }
 DT_SERVER_UPDATE(DtAssistantNetStatsMsgUpdateMsg, processServerNetStatsMsgUpdateMsg, handleNetStatsMsgUpdateDlgUpdate)
 DT_SERVER_UPDATE(DtAssistantNetStatsRtiAmbUpdateMsg, processServerNetStatsRtiAmbUpdateMsg,

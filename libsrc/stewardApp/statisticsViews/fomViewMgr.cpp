@@ -418,8 +418,7 @@ void DtAssistantFomViewMgr::forwardToWaiters(Waiters& waiters, ComponentKey cons
 
 void DtAssistantFomViewMgr::clearInitMaps(const DtAssistantInfo& assistant, int compId) {
   ComponentKey const key(assistant, static_cast<unsigned int>(compId));
-  for (Received* r :
-       {&treeReceived, &attrNamesReceived, &paramNamesReceived, &attrStateReceived, &paramStateReceived})
+  for (Received* r : {&treeReceived, &attrNamesReceived, &paramNamesReceived, &attrStateReceived, &paramStateReceived})
     (*r)[key] = false;
 }
 
