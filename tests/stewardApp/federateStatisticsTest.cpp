@@ -101,7 +101,7 @@ TEST(FederateStatistics, ARealFederationsCountsRiseInTheWindowToWhatTheFederates
     QPointer<Dialog> dialog = assistant.views->dialogFor(watched.conn, watched.federation, watched.handle);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "RTIscope: Federate Statistics");
-    EXPECT_EQ(assistant.views->observedComponents().size(), 1u) << "located on this assistant and observed";
+    EXPECT_EQ(assistant.views->getObservedComponents().size(), 1u) << "located on this assistant and observed";
     // Opening it again raises the same window.
     assistant.views->showFederateStatsDialog(watched.conn, watched.federation, watched.handle);
     EXPECT_EQ(assistant.views->numDialogs(), 1u);
@@ -198,8 +198,8 @@ TEST(FederateStatistics, ARealFederationsCountsRiseInTheWindowToWhatTheFederates
     dialog->close();
     EXPECT_TRUE(dialog) << "never deleted inside its own close event";
     EXPECT_EQ(dialog->sectionModel(Dialog::Messages)->rowCount(), 0);
-    EXPECT_TRUE(assistant.views->observedComponents().empty());
-    EXPECT_TRUE(assistant.views->observationMgr().getObservingAssistantsMap().empty());
+    EXPECT_TRUE(assistant.views->getObservedComponents().empty());
+    EXPECT_TRUE(assistant.views->getObservationMgr().getObservingAssistantsMap().empty());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(dialog);
     EXPECT_EQ(assistant.views->numDialogs(), 0u);

@@ -323,12 +323,17 @@ TEST(FederateStatsDialog, ColumnTitlesAreShownWhole) {
   EXPECT_EQ(cut(), "") << "with rows";
 }
 
-// The federate's identity as the window is opened: the process the hubrelay reports, or, where the hubrelay was not
-// told it, the one the assistant of the federate's host reported.
+// The federate's identity as the window is opened: the process the connection's hubrelay reports for it, else the
+// one the first peer forwarder that knows it reports; the federate's own record never stands in.
 struct FillingManager {
   DtAssistantFederateInfo record;
   DtAssistantForwarderInfo const* forwarder = nullptr;
-  void queryPeerForwarderInfo(DtRtiConnectionInfo const&, std::vector<DtAssistantForwarderInfo>*) {}
+  std::vector<DtAssistantForwarderInfo> peers;
+  int peerQueries = 0;
+  void queryPeerForwarderInfo(DtRtiConnectionInfo const&, std::vector<DtAssistantForwarderInfo>* found) {
+    ++peerQueries;
+    *found = peers;
+  }
   void queryFederateInfo(DtRtiConnectionInfo const&, QORRti::DtString const&, unsigned int,
                          DtAssistantFederateInfo const** found) {
     *found = &record;
@@ -336,22 +341,56 @@ struct FillingManager {
   void queryForwarderInfo(DtRtiConnectionInfo const&, DtAssistantForwarderInfo const** found) { *found = forwarder; }
 };
 
-TEST(FederateStatsDialog, TheProcessNameComesFromTheHubrelayOrTheFederatesHost) {
+// A forwarder whose state lists one federate of "Demo" with the given handle and process.
+DtAssistantForwarderInfo forwarderKnowing(int handle, char const* process) {
+  using Strings = DtAssistantForwarderStateMsg::Strings;
+  DtAssistantForwarderStateMsg state;
+  EXPECT_TRUE(state.setAllData(1, {"1"}, {"hub"}, {"hubhost"},
+                               {{QORRti::DtInetAddr("10.0.0.1"), QORRti::DtInetAddr("10.0.0.1")}}, {6000}, 0, 1,
+                               Strings{"T-1"}, Strings{"Tracker"}, Strings{process}, Strings{"42"}, Strings{"-a"},
+                               Strings{"h1"}, {QORRti::DtInetAddr("10.0.0.9")}, Strings{"Demo"}, {handle}, {1u}, {3},
+                               {DtHla1516e}, {DtAssistantFederateJoined}));
+  DtAssistantForwarderInfo info(false);
+  info.updateFromStateMsg(state);
+  return info;
+}
+
+TEST(FederateStatsDialog, TheProcessNameComesFromTheHubrelayOrItsPeers) {
   TempDir dir("fsd-process");
-  FillingManager manager;
-  manager.record.setFederateType("Tracker");
-  manager.record.setFederateName("T-1");
-  manager.record.setFederateHostName("h1");
-  manager.record.setProcessName("tracker-sim");
-  DtAssistantForwarderInfo unnamed;
-  DtAssistantForwarderInfo const* const forwarders[] = {nullptr, &unnamed};
-  for (DtAssistantForwarderInfo const* forwarder : forwarders) {
-    manager.forwarder = forwarder;
+  DtAssistantForwarderInfo const knows = forwarderKnowing(3, "hub-sim"), other = forwarderKnowing(8, "other-sim"),
+                                 told = forwarderKnowing(3, "");
+  struct Case {
+    char const* what;
+    DtAssistantForwarderInfo const* forwarder;
+    std::vector<DtAssistantForwarderInfo> peers;
+    char const* process;
+    int peerQueries;
+    bool peersFirst = false;
+  };
+  Case const cases[] = {
+      {"no hubrelay", nullptr, {knows}, "", 0},
+      {"the hubrelay knows it", &knows, {}, "hub-sim", 0},
+      {"the hubrelay was not told its process", &told, {knows}, "", 0},
+      {"only a peer knows it", &other, {other, knows}, "hub-sim", 1},
+      {"nobody knows it", &other, {other}, "", 1},
+      // The FOM window asks for the peers first, whatever the hubrelay knows.
+      {"FOM window, the hubrelay knows it", &knows, {other}, "hub-sim", 1, true},
+      {"FOM window, no hubrelay", nullptr, {knows}, "", 1, true},
+  };
+  for (Case const& c : cases) {
+    FillingManager manager;
+    manager.record.setFederateType("Tracker");
+    manager.record.setFederateName("T-1");
+    manager.record.setFederateHostName("h1");
+    manager.record.setProcessName("tracker-sim");
+    manager.forwarder = c.forwarder;
+    manager.peers = c.peers;
     Dialog d(dir.path().c_str());
-    DtFillFederateInfo(manager, d, DtRtiConnectionInfo(), "Demo", 3);
-    EXPECT_NE(d.federateDescription().indexOf("Process Name:  tracker-sim\n"), -1)
-        << (forwarder ? "a hubrelay that does not know the federate" : "no hubrelay") << ":\n"
+    DtFillFederateInfo(manager, d, DtRtiConnectionInfo(), "Demo", 3, c.peersFirst);
+    EXPECT_NE(d.federateDescription().indexOf(QString("Process Name:  ") + c.process + "\n"), -1)
+        << c.what << ":\n"
         << d.federateDescription().toStdString();
+    EXPECT_EQ(manager.peerQueries, c.peerQueries) << c.what;
   }
 }
 

@@ -255,11 +255,18 @@ TEST(FederationsModel, DorazadStateIsFollowed) {
   EXPECT_EQ(m.federation("Fed"), nullptr);
   EXPECT_EQ(m.events.back(), "removed Fed");
 
-  // The dorazad goes: its federations go with it.
+  // The dorazad goes: its federations go with it, each still readable while its removal is announced.
   m.fromDorazad(*federationState("Other", {5}), &M::processFederationStateMsg);
+  std::vector<int> heldAtRemoval;
+  QObject::connect(m.federations.get(), &M::federationRemoved, [&](DtRtiConnectionInfo const&, DtString const& n) {
+    auto const* held = m.federation(n.c_str());
+    heldAtRemoval.push_back(held ? held->numFederates() : -1);
+  });
+  m.events.clear();
   m.federations->removeFederationsForDorazad(m.components->componentInfo(theDorazad));
   EXPECT_EQ(m.federation("Other"), nullptr);
-  EXPECT_EQ(m.events.back(), "no federations");
+  EXPECT_EQ(m.events, (std::vector<std::string>{"removed Other", "no federations"}));
+  EXPECT_EQ(heldAtRemoval, std::vector<int>{1});
 }
 
 TEST(FederationsModel, AFederateTheModelDoesNotHoldIsSkippedAlone) {

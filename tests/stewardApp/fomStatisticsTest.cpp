@@ -255,7 +255,7 @@ TEST(FomStatistics, TheWindowShowsTheFomOfThreeModulesAndItsStateLive) {
     d->close();
     EXPECT_TRUE(d) << "never deleted inside its own close event";
     EXPECT_EQ(d->treeModel(Dialog::ObjectSide)->rowCount(), 0);
-    EXPECT_TRUE(a.fomViews->observedComponents().empty());
+    EXPECT_TRUE(a.fomViews->getObservedComponents().empty());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(d);
 

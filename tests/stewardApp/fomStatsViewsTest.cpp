@@ -337,17 +337,11 @@ TEST(FomStatisticsDialog, ReportsThatDoNotFitAreRefusedWithAWarningAndChangeNoth
        [](Dialog& d) {
          d.updateObjectFomTreeData({1, 2, 2}, {1, 1, 1}, {"A", "B", "C"});
        }},
-      {"names of an unknown class",
-       [](Dialog& d) {
-         d.updateAttributeNames({99}, {0}, {"ghost"}, {1, 99}, {1, 99});
-       }},
       {"names without their class list", [](Dialog& d) { d.updateAttributeNames({7}, {0}, {"x"}, {1}, {1}); }},
       {"names and handles unpaired",
        [](Dialog& d) {
          d.updateParameterNames({11}, {0, 1}, {"a"}, {10, 11}, {10, 11});
        }},
-      {"state of an unknown class",
-       [](Dialog& d) { d.updateAttrFomState({42}, {0}, {true}, {true}, {}, {}, {42}, {true}, {true}); }},
       {"state lists of different lengths",
        [](Dialog& d) {
          d.updateAttrFomState({2, 2}, {0}, {true}, {true}, {}, {}, {2}, {true}, {true});
@@ -379,6 +373,24 @@ TEST(FomStatisticsDialog, ReportsThatDoNotFitAreRefusedWithAWarningAndChangeNoth
     EXPECT_EQ(mark(d, Dialog::ObjectSide, 2, 1), QVariant(true));
     EXPECT_EQ(mark(d, Dialog::InteractionSide, 11, 1), QVariant(true));
   }
+}
+
+// A class the tree does not have gets no cells: its entries are skipped quietly and the others apply.
+TEST(FomStatisticsDialog, AClassTheTreeDoesNotHaveIsSkipped) {
+  TempDir dir("fom-dialog-unknown");
+  Dialog d(dir.path().c_str());
+  Fom fom;
+  fom.tree(d);
+  fom.names(d);
+  fom.state(d);
+  ASSERT_EQ(mark(d, Dialog::ObjectSide, 2, 1), QVariant(true));
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+  d.updateAttrFomState({42}, {0}, {true}, {true}, {}, {}, {42, 2}, {true, false}, {false, false});
+  EXPECT_EQ(mark(d, Dialog::ObjectSide, 2, 1), QVariant(false)) << "the known class's flags apply";
+  d.updateAttributeNames({99}, {0}, {"ghost"}, {1, 99}, {1, 99});
+  EXPECT_EQ(d.attributeNames().at(99), (std::vector<QORRti::DtString>{"ghost"}));
+  EXPECT_EQ(d.classItem(Dialog::ObjectSide, 3)->text(), "Truck [3]");
+  EXPECT_EQ(warnings.all(), "");
 }
 
 TEST(FomStatisticsDialog, AFomOfThousandsOfClassesIsShownWhole) {
@@ -434,6 +446,13 @@ TEST(FomStatisticsDialog, TheStateFileIsWrittenWholeWithTheUsersRightsAndReadBac
   TempDir dir("fom-dialog-state");
   QorTest::ScopedUmask mask(027);
   std::string path;
+  {
+    // Closing the window writes nothing: the layout is written only when asked for.
+    Dialog d(dir.path().c_str());
+    d.show();
+    d.close();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(d.stateFilePath())));
+  }
   {
     Dialog d(dir.path().c_str());
     d.show();
@@ -553,7 +572,7 @@ TEST(FomViewMgr, WhatAnLrcSentBeforeTheWindowWasAttachedFillsItAtOnce) {
 
   // A second location report for the same request is ignored.
   b.mgr.sendFomObservationRequest(b.conn, "Harbour", 5, DtAssistantInfo::DtDefaultAssistantInfo, 8);
-  EXPECT_EQ(b.mgr.observedComponents().size(), 1u);
+  EXPECT_EQ(b.mgr.getObservedComponents().size(), 1u);
   // A second show request raises the same window.
   b.mgr.showFomDialog(b.conn, "Harbour", 5);
   EXPECT_EQ(b.mgr.numDialogs(), 1u);
@@ -590,14 +609,14 @@ TEST(FomViewMgr, UpdatesMergeIntoTheCacheByPositionAndReachTheWindowWhole) {
   EXPECT_EQ(params->objInterPublishes, (std::vector<bool>{true}));
   EXPECT_TRUE(params->publishes.empty());
 
-  // State that names a class the cached tree does not have is refused: nothing cached, nothing shown.
+  // State that names a class the cached tree does not have is kept like any other: the window skips that class.
   {
     CaptureNotify warnings(QORRti::DtWarn, 1);
     b.mgr.processServerNetStatsFomAttrParamUpdateMsg(
         *stateMsg(7, AssistantAttributeHandle, true, {77}, {0}, {true}, {QORRti::DtReliable}, {77}, {true}));
-    EXPECT_NE(warnings.all().find("refused"), std::string::npos) << warnings.all();
+    EXPECT_EQ(warnings.all(), "");
   }
-  EXPECT_EQ(b.mgr.cachedObjects(7)->stateObjInterHandles, (Handles{2, 3}));
+  EXPECT_EQ(b.mgr.cachedObjects(7)->stateObjInterHandles, (Handles{77}));
 }
 
 TEST(FomViewMgr, AnotherAssistantsRequestWaitsPerKindUntilTheLrcsDataArrives) {
@@ -605,23 +624,23 @@ TEST(FomViewMgr, AnotherAssistantsRequestWaitsPerKindUntilTheLrcsDataArrives) {
   QORRti::DtInetAddr const there("10.1.2.3");
   DtAssistantInfo const other(QORRti::DtNetU128(), 9, "elsewhere", there, there, {}, there, false);
   b.mgr.handleNetStatsInitStateReq(other, 7);
-  DtAssistantFomViewMgr::ComponentKey const key(b.mgr.ownAssistant(), 7);
-  EXPECT_EQ(b.mgr.treeWaiters().at(key).count(other), 1u);
-  EXPECT_FALSE(b.mgr.treeReceived().at(key));
+  DtAssistantFomViewMgr::ComponentKey const key(b.mgr.getOwnAssistant(), 7);
+  EXPECT_EQ(b.mgr.getTreeWaiters().at(key).count(other), 1u);
+  EXPECT_FALSE(b.mgr.getTreeReceived().at(key));
   Fom fom;
   b.mgr.processServerNetStatsFomTreeUpdateMsg(*treeMsg(7, fom));
-  EXPECT_TRUE(b.mgr.treeWaiters().at(key).empty()) << "answered once, when the tree came";
-  EXPECT_EQ(b.mgr.attrStateWaiters().at(key).count(other), 1u) << "the state is still awaited";
+  EXPECT_TRUE(b.mgr.getTreeWaiters().at(key).empty()) << "answered once, when the tree came";
+  EXPECT_EQ(b.mgr.getAttrStateWaiters().at(key).count(other), 1u) << "the state is still awaited";
   b.mgr.processServerNetStatsFomAttrParamUpdateMsg(
       *stateMsg(7, AssistantAttributeHandle, true, {2}, {0}, {true}, {QORRti::DtReliable}, {2}, {true}));
-  EXPECT_TRUE(b.mgr.attrStateWaiters().at(key).empty());
+  EXPECT_TRUE(b.mgr.getAttrStateWaiters().at(key).empty());
   // A request after arrival is answered from the cache at once and waits for nothing it has.
   b.mgr.handleNetStatsInitStateReq(other, 7);
-  EXPECT_TRUE(b.mgr.treeWaiters().at(key).empty());
-  EXPECT_TRUE(b.mgr.attrStateWaiters().at(key).empty());
+  EXPECT_TRUE(b.mgr.getTreeWaiters().at(key).empty());
+  EXPECT_TRUE(b.mgr.getAttrStateWaiters().at(key).empty());
   // When nobody observes the LRC any more the cache is marked stale, so the next request waits for fresh data.
-  b.mgr.clearInitMaps(b.mgr.ownAssistant(), 7);
-  EXPECT_FALSE(b.mgr.treeReceived().at(key));
+  b.mgr.clearInitMaps(b.mgr.getOwnAssistant(), 7);
+  EXPECT_FALSE(b.mgr.getTreeReceived().at(key));
   EXPECT_EQ(b.mgr.cachedObjects(7)->handles, fom.objects) << "the records stay";
 }
 
@@ -647,10 +666,10 @@ TEST(FomViewMgr, AReportInPartsReachesTheWindowOnlyWholeAndAPartOutOfOrderDropsI
   };
   DtAssistantFomReportParts::Parts const mine = partsOf(7), other = partsOf(8);
   ASSERT_GE(mine.size(), 3u);
-  DtAssistantFomViewMgr::ComponentKey const key(b.mgr.ownAssistant(), 7), otherKey(b.mgr.ownAssistant(), 8);
+  DtAssistantFomViewMgr::ComponentKey const key(b.mgr.getOwnAssistant(), 7), otherKey(b.mgr.getOwnAssistant(), 8);
   auto received = [&](DtAssistantFomViewMgr::ComponentKey const& k) {
-    auto it = b.mgr.treeReceived().find(k);
-    return it != b.mgr.treeReceived().end() && it->second;
+    auto it = b.mgr.getTreeReceived().find(k);
+    return it != b.mgr.getTreeReceived().end() && it->second;
   };
 
   b.mgr.processServerNetStatsFomPartMsg(*mine[0]);
@@ -683,7 +702,7 @@ TEST(FomViewMgr, ClosingAWindowDeletesItOnlyAfterItsCloseEvent) {
   d->buttonBox()->rejected();
   EXPECT_TRUE(d) << "never deleted inside its own close event";
   EXPECT_EQ(d->treeModel(Dialog::ObjectSide)->rowCount(), 0) << "the trees are cleared on close";
-  EXPECT_TRUE(b.mgr.observedComponents().empty());
+  EXPECT_TRUE(b.mgr.getObservedComponents().empty());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(d);
   EXPECT_EQ(b.mgr.numDialogs(), 0u);

@@ -210,7 +210,7 @@ TEST(StatisticsObservation, AWindowOnARemoteFederateAsksItsHostingAssistant) {
     EXPECT_EQ(b.take(), (Lines{"ask A7 lrc 11 type 1 start 7"}));
 
     // Updates come through the peer from that assistant only; unnamed objects are asked for there.
-    EXPECT_EQ(views->observedComponents().size(), 1u);
+    EXPECT_EQ(views->getObservedComponents().size(), 1u);
     std::set<unsigned int> instances, classes;
     std::vector<unsigned int> one{1};
     dialog->updateObjectsTablesAndGraphs(1, {5}, {3}, one, one, one, one, instances, classes);
@@ -222,7 +222,7 @@ TEST(StatisticsObservation, AWindowOnARemoteFederateAsksItsHostingAssistant) {
     EXPECT_TRUE(dialog) << "deleted only after its close event";
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(dialog);
-    EXPECT_TRUE(views->observedComponents().empty());
+    EXPECT_TRUE(views->getObservedComponents().empty());
 
     // A window closed before its federate was located stops nothing, and the late answer is ignored.
     views->showFederateStatsDialog(conn, "Demo", 3);
@@ -254,7 +254,7 @@ TEST(StatisticsObservation, TheLocalNameStoreServesOtherAssistantsAndRefusesList
     {
       CaptureNotify warnings(QORRti::DtWarn, 1);
       views.processServerNetStatsStringUpdateMsg(uneven);
-      EXPECT_NE(warnings.all().find("sent 2 handles with 1 names"), std::string::npos) << warnings.all();
+      EXPECT_EQ(warnings.all(), "") << "lists that do not pair up are ignored quietly";
     }
     DtString name;
     ASSERT_TRUE(views.getObjectInstanceName(6, 1, name));

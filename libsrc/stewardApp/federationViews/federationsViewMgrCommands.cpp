@@ -373,12 +373,8 @@ void DtAssistantFederationsViewMgr::logFederateInfo(std::ostream& out,
   for (auto const& [handle, f] : *federates) {
     DtAssistantNetworkCompInfo const* comp =
         forwarder ? forwarder->federateInfo(f.federationName(), f.federateHandle()) : nullptr;
-    // The hubrelay knows a connection's process only when the federate's host told it; the assistant of the
-    // federate's own host always does, as the tree shows.
-    std::string process = comp ? comp->processName().c_str() : "";
-    if (process.empty()) process = f.processName().c_str();
-    if (process.empty()) process = "-";
-    rows.push_back({std::to_string(f.federateHandle()), f.federateType().c_str(), process, f.federateName().c_str(), f.federateHostName().c_str(),
+    rows.push_back({std::to_string(f.federateHandle()), f.federateType().c_str(),
+                    comp ? comp->processName().c_str() : "-", f.federateName().c_str(), f.federateHostName().c_str(),
                     f.federateHostAddr().toDtString(false).c_str(), DtHlaVersionFromId(f.hlaVersion()),
                     comp ? std::to_string(comp->queueStatus()) : "-", comp ? comp->pid().c_str() : "-",
                     comp ? comp->commandArgs().c_str() : "-", yesNo(f.isRegulating()), yesNo(f.isConstrained()),

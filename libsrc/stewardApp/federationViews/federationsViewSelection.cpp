@@ -184,10 +184,7 @@ void DtFederationsViewDialog::showFederateInfo(QORRti::DtString const& federatio
   if (!info) return;
   selectedFederateName = info->federateName();
   selectedFederateType = info->federateType();
-  // The hubrelay knows a connection's process only when the federate's host told it; the assistant of the
-  // federate's own host always does, as the federate tree shows.
-  QORRti::DtString const process = comp && !comp->processName().isEmpty() ? comp->processName() : info->processName();
-  selectedProcessName = comp ? QORRti::DtFilename(process.c_str()) : QORRti::DtFilename("");
+  selectedProcessName = comp ? QORRti::DtFilename(comp->processName().c_str()) : QORRti::DtFilename("");
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
   bool live = comp || forwarderOnlyConnection;
   if (live)
@@ -204,7 +201,7 @@ void DtFederationsViewDialog::showFederateInfo(QORRti::DtString const& federatio
   selectedNodeWidget->addItem(tr("Hostname"), text(info->federateHostName()), black);
   selectedNodeWidget->addItem(tr("HLA Version"), hlaVersionText(info->hlaVersion()), black);
   if (comp) {
-    selectedNodeWidget->addItem(tr("Process Name"), text(process), black);
+    selectedNodeWidget->addItem(tr("Process Name"), text(comp->processName()), black);
     selectedNodeWidget->addItem(tr("Process ID (PID)"), text(comp->pid()), black);
     selectedNodeWidget->addItem(tr("Queue Status"), decimal(comp->queueStatus()) + "%", black);
     selectedNodeWidget->addItem(tr("Command Line Arguments"), text(comp->commandArgs()), black);

@@ -20,6 +20,8 @@ std::set<DtRtiConnectionInfo> peersOf(DtAssistantForwarderCompInfoMgr* forwarder
 
 void DtAssistantFederationsInfoMgr::viewFederationsForConnection(DtRtiConnectionInfo const& conn) {
   if (conn == myViewedConnection && conn.isValid()) return;
+  // An invalid choice also ends a wait: left waiting, the model would start observing a dorazad once it appears
+  // although no window shows the connection any more.
   if (!conn.isValid() && !myViewedConnection.isValid() && !myToBeViewedConnection.isValid()) return;
   unObserveConnection(myViewedConnection);
   if (conn.isValid()) {
@@ -74,8 +76,10 @@ void DtAssistantFederationsInfoMgr::observeConnection(DtRtiConnectionInfo const&
 }
 
 // A forwarder's state names the peer forwarders it is linked with, and so where the dorazad of its connection is
-// reached. A connection waiting for its dorazad is viewed once a newly linked peer leads to it; a connection
-// viewed through a peer whose link is gone waits again, its federations removed, until a peer leads to it again.
+// reached. A connection waiting for its dorazad is viewed once a newly linked peer leads to it: the dorazad
+// connection of that peer is often known already, so no connection update would ever end the wait. A connection
+// viewed through a peer whose link is gone waits again, its federations removed, rather than showing federations
+// nobody reports any more, until a peer leads to it again.
 void DtAssistantFederationsInfoMgr::processForwarderUpdated(const DtRtiConnectionInfo& conn) {
   if (!conn.isValid() || !conn.useDorazad()) return;
   DorazadLocation where;
@@ -221,8 +225,9 @@ void DtAssistantFederationsInfoMgr::removeAllFederations(DtRtiConnectionInfo con
   if (!map) return;
   std::vector<QORRti::DtString> names;
   for (auto const& f : *map) names.push_back(f.first);
-  map->clear();
+  // Each federation is still held while its removal is announced, so the views can read what they take down.
   for (auto const& name : names) emit federationRemoved(conn, name);
+  clearFederations(conn);
 }
 
 void DtAssistantFederationsInfoMgr::processObserveMsg(DtAssistantStateObserveMsg const& msg) {

@@ -22,9 +22,6 @@
 
 namespace {
 
-// Names kept per LRC and kind: enough for any federation, never without bound.
-constexpr std::size_t theMaxNamesPerLrc = 500000;
-
 #define DT_FEDERATE_VIEW_CALLBACK(Msg, handler)                                            \
   void handler##Cb(DtAssistantMsg const& msg, void* self) {                                \
     static_cast<DtAssistantFederateViewMgr*>(self)->handler(static_cast<Msg const&>(msg)); \
@@ -77,8 +74,8 @@ std::vector<T> reservedVector(unsigned int n) {
 DtAssistantFederateViewMgr::DtAssistantFederateViewMgr(std::shared_ptr<DtStewardServer> server,
                                                        std::shared_ptr<DtStewardPeer> peer,
                                                        DtAssistantSignalRouter& router,
-                                                       QORRti::DtFilename const& configDirectory)
-    : DtAssistantMgr(server, peer, router), myConfigDirectory(configDirectory), signalRouter(router) {
+                                                       QORRti::DtFilename const& directory)
+    : DtAssistantMgr(server, peer, router), configDirectory(directory), signalRouter(router) {
   DtAssistantSignalRouter& r = router;
   r.registerSignal(114, this,
                    SIGNAL(requestFederateLoc(const DtRtiConnectionInfo&, const QORRti::DtString&, unsigned int)));
@@ -100,20 +97,21 @@ DtAssistantFederateViewMgr::DtAssistantFederateViewMgr(std::shared_ptr<DtSteward
   r.registerQuery(4, this,
                   SIGNAL(queryPeerForwarderConnections(const DtRtiConnectionInfo&, std::vector<DtRtiConnectionInfo>*)));
   registerCallbacks(true);
-  myObservationMgr =
+  observationMgr =
       std::make_unique<DtAssistantNetStatsObservationMgr>(server, peer, router, AssistantFederateObservation);
   r.registerSlot(60, this, SLOT(processLocalRtiComponentConnected(const DtAssistantComponentInfo*)));
   r.registerSlot(63, this, SLOT(processLocalRtiComponentDisconnected(const DtAssistantComponentInfo*)));
   r.registerSlot(19, this, SLOT(federateIdentifierUpdated(unsigned int)));
-  connect(myObservationMgr.get(), SIGNAL(sendLocalNetStatsObserveRsp(const DtAssistantInfo&, int, bool)), this,
+  connect(observationMgr.get(), SIGNAL(sendLocalNetStatsObserveRsp(const DtAssistantInfo&, int, bool)), this,
           SLOT(handleObsRspFederateStatDlgUpdate(const DtAssistantInfo&, int, bool)));
-  if (peer) myOwnAssistant = viewOwnAssistant(*peer);
+  if (peer) ownAssistant = viewOwnAssistant(*peer);
 }
 
 DtAssistantFederateViewMgr::~DtAssistantFederateViewMgr() {
   registerCallbacks(false);
   // Tells the remote observers of this assistant's LRCs that their observations ended.
-  myObservationMgr.reset();
+  observationMgr.reset();
+  // Every open window, also one not located yet: it would outlive the manager otherwise.
   for (auto const& entry : dialogsByFederate) {
     finishMainWindow(entry.second);
     delete entry.second;
@@ -147,12 +145,12 @@ void DtAssistantFederateViewMgr::showFederateStatsDialog(const DtRtiConnectionIn
     showMainWindow(open);
     return;
   }
-  auto* dialog = new DtFederateStatisticsDialog(myConfigDirectory, nullptr, Qt::WindowFlags());
+  auto* dialog = new DtFederateStatisticsDialog(configDirectory, nullptr, Qt::WindowFlags());
   startMainWindow(dialog);
   dialog->setFederationNameStr(federation);
   dialog->setFederateHandle(handle);
   dialog->setConnectionInfo(conn);
-  dialog->federateIdentifierUpdated(myFederateIdentifier);
+  dialog->federateIdentifierUpdated(federateIdentifier);
   connect(dialog,
           SIGNAL(federateStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int,
                                         const DtRtiConnectionInfo&)),
@@ -161,7 +159,7 @@ void DtAssistantFederateViewMgr::showFederateStatsDialog(const DtRtiConnectionIn
                                       const DtRtiConnectionInfo&)));
   dialogsByFederate[key] = dialog;
 
-  DtFillFederateInfo(*this, *dialog, conn, federation, handle);
+  DtFillFederateInfo(*this, *dialog, conn, federation, handle, false);
   pendingLocations[key] = true;
   emit requestFederateLoc(conn, federation, handle);
   dialog->show();
@@ -171,7 +169,7 @@ void DtAssistantFederateViewMgr::sendFederateObservationRequest(const DtRtiConne
                                                                 const QORRti::DtString& federation, unsigned handle,
                                                                 const DtAssistantInfo& assistant, unsigned lrcId) {
   bool const local = isLocal(assistant);
-  DtAssistantInfo const host = local ? myOwnAssistant : assistant;
+  DtAssistantInfo const host = local ? ownAssistant : assistant;
   FederateKey const fed(conn, {federation, handle});
   auto pending = pendingLocations.find(fed);
   if (pending == pendingLocations.end() || !pending->second) return;
@@ -179,15 +177,15 @@ void DtAssistantFederateViewMgr::sendFederateObservationRequest(const DtRtiConne
   DtFederateStatisticsDialog* dialog = dialogFor(conn, federation, handle);
   if (!dialog) return;
   ComponentKey const key(host, lrcId);
-  myObservedComponents.insert(key);
+  observedComponents.insert(key);
   dialogsByComponent[key] = dialog;
   dialog->setAssistantInfo(host);
   dialog->setCompId(lrcId);
   if (local)
-    myObservationMgr->processObserveRequest(myOwnAssistant, static_cast<int>(lrcId), true, myUpdateInterval, true);
+    observationMgr->processObserveRequest(ownAssistant, static_cast<int>(lrcId), true, updateInterval, true);
   else if (peer())
     peer()->sendNetStatsObservationRequestMsg(assistant, AssistantFederateObservation, static_cast<int>(lrcId), true,
-                                              myUpdateInterval);
+                                              updateInterval);
 }
 
 void DtAssistantFederateViewMgr::federateStatDlgClosing(const DtAssistantInfo& assistant, int lrcId,
@@ -200,10 +198,10 @@ void DtAssistantFederateViewMgr::federateStatDlgClosing(const DtAssistantInfo& a
   bool const located = dialog && dialogFor(key) == dialog;
   if (located) {
     if (isLocal(assistant))
-      myObservationMgr->processObserveRequest(assistant, lrcId, false, 0, true);
+      observationMgr->processObserveRequest(assistant, lrcId, false, 0, true);
     else if (peer())
       peer()->sendNetStatsObservationRequestMsg(assistant, AssistantFederateObservation, lrcId, false, 0);
-    myObservedComponents.erase(key);
+    observedComponents.erase(key);
     dialogsByComponent.erase(key);
   }
   pendingLocations.erase(fed);
@@ -230,35 +228,35 @@ void DtAssistantFederateViewMgr::processNetStatsObserveRspMsg(DtAssistantNetStat
 void DtAssistantFederateViewMgr::processNetStatsObserveReqMsg(DtAssistantNetStatsObserveReqMsg const& msg) {
   if (msg.getObservationType() != AssistantFederateObservation) return;
   DtAssistantInfo const requester = assistantInfoFromAssistantMsg(msg, nullptr);
-  myObservationMgr->processObserveRequest(requester, msg.compId(), msg.getObserve(), msg.getInterval(), false);
+  observationMgr->processObserveRequest(requester, msg.compId(), msg.getObserve(), msg.getInterval(), false);
 }
 
 void DtAssistantFederateViewMgr::processLocalRtiComponentConnected(const DtAssistantComponentInfo* component) {
-  if (component) myObservationMgr->setLrcNetStatsEnabled(component->compId(), component->isNetStatsEnabled());
+  if (component) observationMgr->setLrcNetStatsEnabled(component->compId(), component->isNetStatsEnabled());
 }
 
 void DtAssistantFederateViewMgr::processLocalRtiComponentDisconnected(const DtAssistantComponentInfo* component) {
   if (!component) return;
   int const id = component->compId();
-  myObservationMgr->removeLrcNetStatsEnabled(id);
+  observationMgr->removeLrcNetStatsEnabled(id);
   objectInstanceNames.erase(static_cast<unsigned int>(id));
-  myObjectClassNames.erase(static_cast<unsigned int>(id));
-  myInteractionClassNames.erase(static_cast<unsigned int>(id));
-  myObservationMgr->federateDisconnected(id);
+  objectClassNames.erase(static_cast<unsigned int>(id));
+  interactionClassNames.erase(static_cast<unsigned int>(id));
+  observationMgr->federateDisconnected(id);
 }
 
 void DtAssistantFederateViewMgr::federateIdentifierUpdated(unsigned int id) {
   // Every open window, also one whose federate is not located yet: it would keep the old identifier for good.
   for (auto const& entry : dialogsByFederate) entry.second->federateIdentifierUpdated(id);
-  myFederateIdentifier = id;
+  federateIdentifier = id;
 }
 
 void DtAssistantFederateViewMgr::lrcNetStatsUpdateIntervalUpdated(unsigned int seconds) {
-  if (seconds == myUpdateInterval) return;
-  myUpdateInterval = seconds;
-  for (ComponentKey const& key : myObservedComponents) {
+  if (seconds == updateInterval) return;
+  updateInterval = seconds;
+  for (ComponentKey const& key : observedComponents) {
     if (isLocal(key.first))
-      myObservationMgr->processObserveRequest(key.first, static_cast<int>(key.second), true, seconds, true);
+      observationMgr->processObserveRequest(key.first, static_cast<int>(key.second), true, seconds, true);
     else if (peer())
       peer()->sendNetStatsObservationRequestMsg(key.first, AssistantFederateObservation, static_cast<int>(key.second),
                                                 true, seconds);
@@ -267,16 +265,16 @@ void DtAssistantFederateViewMgr::lrcNetStatsUpdateIntervalUpdated(unsigned int s
 
 // ---- updates
 
-#define DT_SERVER_UPDATE(Msg, name, handler)                                         \
-  void DtAssistantFederateViewMgr::name(Msg const& msg) {                            \
-    ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(msg.compId())); \
-    if (myObservedComponents.count(key)) handler(key, msg);                          \
-    myObservationMgr->forwardNetStatsUpdateToRemoteAstnt(msg);                       \
+#define DT_SERVER_UPDATE(Msg, name, handler)                                       \
+  void DtAssistantFederateViewMgr::name(Msg const& msg) {                          \
+    ComponentKey const key(ownAssistant, static_cast<unsigned int>(msg.compId())); \
+    if (observedComponents.count(key)) handler(key, msg);                          \
+    observationMgr->forwardNetStatsUpdateToRemoteAstnt(msg);                       \
   }
 #define DT_PEER_UPDATE(Msg, name, handler)                                                                        \
   void DtAssistantFederateViewMgr::name(Msg const& msg) {                                                         \
     ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId())); \
-    if (myObservedComponents.count(key)) handler(key, msg);                                                       \
+    if (observedComponents.count(key)) handler(key, msg);                                                         \
   }
 DT_SERVER_UPDATE(DtAssistantNetStatsMsgUpdateMsg, processServerNetStatsMsgUpdateMsg, handleNetStatsMsgUpdateDlgUpdate)
 DT_SERVER_UPDATE(DtAssistantNetStatsRtiAmbUpdateMsg, processServerNetStatsRtiAmbUpdateMsg,
@@ -436,14 +434,7 @@ void DtAssistantFederateViewMgr::insertNames(NameStore& store, int lrcId, std::v
                                              std::vector<QORRti::DtString> const& names) {
   if (handles.size() != names.size()) return;
   auto& map = store[static_cast<unsigned int>(lrcId)];
-  for (std::size_t i = 0; i < handles.size(); ++i) {
-    if (map.size() >= theMaxNamesPerLrc && !map.count(handles[i])) {
-      QORRti::DtWarn << "Federate statistics: LRC " << lrcId << " reported more than " << theMaxNamesPerLrc
-                     << " names of one kind; the rest are not kept\n";
-      return;
-    }
-    map[handles[i]] = names[i];
-  }
+  for (std::size_t i = 0; i < handles.size(); ++i) map[handles[i]] = names[i];
 }
 
 bool DtAssistantFederateViewMgr::lookUp(NameStore const& store, int lrcId, unsigned int handle,
@@ -458,12 +449,12 @@ bool DtAssistantFederateViewMgr::lookUp(NameStore const& store, int lrcId, unsig
 
 void DtAssistantFederateViewMgr::insertLocalObjectClassNames(int lrcId, std::vector<unsigned int> const& handles,
                                                              std::vector<QORRti::DtString> const& names) {
-  insertNames(myObjectClassNames, lrcId, handles, names);
+  insertNames(objectClassNames, lrcId, handles, names);
 }
 
 void DtAssistantFederateViewMgr::insertLocalInteractionClassNames(int lrcId, std::vector<unsigned int> const& handles,
                                                                   std::vector<QORRti::DtString> const& names) {
-  insertNames(myInteractionClassNames, lrcId, handles, names);
+  insertNames(interactionClassNames, lrcId, handles, names);
 }
 
 void DtAssistantFederateViewMgr::insertLocalObjectInstanceNames(int lrcId, std::vector<unsigned int> const& handles,
@@ -472,11 +463,11 @@ void DtAssistantFederateViewMgr::insertLocalObjectInstanceNames(int lrcId, std::
 }
 
 bool DtAssistantFederateViewMgr::getObjectClassName(int lrcId, unsigned int handle, QORRti::DtString& name) const {
-  return lookUp(myObjectClassNames, lrcId, handle, name);
+  return lookUp(objectClassNames, lrcId, handle, name);
 }
 
 bool DtAssistantFederateViewMgr::getInteractionClassName(int lrcId, unsigned int handle, QORRti::DtString& name) const {
-  return lookUp(myInteractionClassNames, lrcId, handle, name);
+  return lookUp(interactionClassNames, lrcId, handle, name);
 }
 
 bool DtAssistantFederateViewMgr::getObjectInstanceName(int lrcId, unsigned int handle, QORRti::DtString& name) const {
@@ -521,11 +512,6 @@ void DtAssistantFederateViewMgr::processServerNetStatsStringUpdateMsg(DtAssistan
   auto names = reservedVector<QORRti::DtString>(msg.getNamesLength());
   msg.getHandles(handles);
   msg.getNames(names);
-  if (handles.size() != names.size()) {
-    QORRti::DtWarn << "Federate statistics: LRC " << msg.compId() << " sent " << handles.size() << " handles with "
-                   << names.size() << " names; they were refused\n";
-    return;
-  }
   switch (msg.getHandleType()) {
     case AssistantObjectClassHandle:
       insertLocalObjectClassNames(msg.compId(), handles, names);
@@ -553,7 +539,7 @@ void DtAssistantFederateViewMgr::processPeerNetStatsStringReqMsg(DtAssistantNetS
 
 void DtAssistantFederateViewMgr::processPeerNetStatsStringUpdateMsg(DtAssistantNetStatsStringUpdateMsg const& msg) {
   ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId()));
-  if (!myObservedComponents.count(key)) return;
+  if (!observedComponents.count(key)) return;
   std::vector<unsigned int> handles;
   std::vector<QORRti::DtString> names;
   msg.getHandles(handles);

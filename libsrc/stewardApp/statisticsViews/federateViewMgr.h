@@ -43,7 +43,7 @@ class DtAssistantFederateViewMgr : public DtAssistantMgr {
   using NameStore = std::map<unsigned int, std::map<unsigned int, QORRti::DtString>>;
 
   DtAssistantFederateViewMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
-                             DtAssistantSignalRouter& router, QORRti::DtFilename const& configDirectory);
+                             DtAssistantSignalRouter& router, QORRti::DtFilename const& directory);
   ~DtAssistantFederateViewMgr() override;
 
   void startShutdown() override {}
@@ -92,10 +92,10 @@ class DtAssistantFederateViewMgr : public DtAssistantMgr {
   // What tests and the other views read.
   DtFederateStatisticsDialog* dialogFor(DtRtiConnectionInfo const& conn, QORRti::DtString const& federation,
                                         unsigned int handle) const;
-  DtAssistantNetStatsObservationMgr& observationMgr() const { return *myObservationMgr; }
-  DtAssistantInfo const& ownAssistant() const { return myOwnAssistant; }
-  std::set<ComponentKey> const& observedComponents() const { return myObservedComponents; }
-  unsigned int updateInterval() const { return myUpdateInterval; }
+  DtAssistantNetStatsObservationMgr& getObservationMgr() const { return *observationMgr; }
+  DtAssistantInfo const& getOwnAssistant() const { return ownAssistant; }
+  std::set<ComponentKey> const& getObservedComponents() const { return observedComponents; }
+  unsigned int getUpdateInterval() const { return updateInterval; }
   std::size_t numDialogs() const { return dialogsByFederate.size(); }
   // A hosting assistant that is this one: its own bookkeeping and name store serve it.
   static bool isLocal(DtAssistantInfo const& assistant);
@@ -131,17 +131,17 @@ class DtAssistantFederateViewMgr : public DtAssistantMgr {
                           std::vector<QORRti::DtString> const& names);
   static bool lookUp(NameStore const& store, int lrcId, unsigned int handle, QORRti::DtString& name);
 
-  QORRti::DtFilename myConfigDirectory;
+  QORRti::DtFilename configDirectory;
   DtAssistantSignalRouter& signalRouter;
   std::map<ComponentKey, DtFederateStatisticsDialog*> dialogsByComponent;
   std::map<FederateKey, DtFederateStatisticsDialog*> dialogsByFederate;
   std::map<FederateKey, bool> pendingLocations;
-  std::set<ComponentKey> myObservedComponents;
-  std::unique_ptr<DtAssistantNetStatsObservationMgr> myObservationMgr;
-  NameStore myObjectClassNames;
-  NameStore myInteractionClassNames;
+  std::set<ComponentKey> observedComponents;
+  std::unique_ptr<DtAssistantNetStatsObservationMgr> observationMgr;
+  NameStore objectClassNames;
+  NameStore interactionClassNames;
   NameStore objectInstanceNames;
-  unsigned int myFederateIdentifier = 0;
-  DtAssistantInfo myOwnAssistant;
-  unsigned int myUpdateInterval = 4;
+  unsigned int federateIdentifier = 0;
+  DtAssistantInfo ownAssistant;
+  unsigned int updateInterval = 4;
 };

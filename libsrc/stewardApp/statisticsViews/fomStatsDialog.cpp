@@ -413,9 +413,7 @@ bool DtFomStatisticsDialog::updateNames(char const* what, Side s, Handles const&
   // Each class's list starts with its parent's, so the parent must come first; the root is its own parent.
   std::set<unsigned int> seen;
   for (std::size_t i = 0; !fault && i < classes.size(); ++i) {
-    if (!d.classNamesByHandle.empty() && !d.classNamesByHandle.count(classes[i]))
-      fault = "they name a class the tree does not have";
-    else if (!seen.insert(classes[i]).second)
+    if (!seen.insert(classes[i]).second)
       fault = "a class appears twice";
     else if (parents[i] != classes[i] && !seen.count(parents[i]))
       fault = "a class comes before its parent";
@@ -627,13 +625,6 @@ bool DtFomStatisticsDialog::checkState(char const* what, Side s, Handles const& 
     fault = "its lists are of different lengths";
   else if (n > theMaxElements || classLevel.size() > theMaxClasses)
     fault = "it holds more than a window shows";
-  SideData const& d = mySides[s];
-  if (!fault && !d.classNamesByHandle.empty()) {
-    for (unsigned int c : classes)
-      if (!d.classNamesByHandle.count(c)) fault = "it names a class the tree does not have";
-    for (unsigned int c : classLevel)
-      if (!d.classNamesByHandle.count(c)) fault = "it names a class the tree does not have";
-  }
   if (fault)
     QORRti::DtWarn << "FOM statistics: the " << what << " state of " << n << " entries was refused: " << fault << "\n";
   return !fault;
@@ -705,7 +696,6 @@ void DtFomStatisticsDialog::refresh() { update(); }
 // ---- window
 
 void DtFomStatisticsDialog::closeEvent(QCloseEvent* event) {
-  saveGuiConfiguration();
   clearAll();
   emit fomStatDlgClosing(myAssistant, myCompId, myFederationName, myFederateHandle, myConnection);
   QMainWindow::closeEvent(event);
@@ -713,7 +703,6 @@ void DtFomStatisticsDialog::closeEvent(QCloseEvent* event) {
 
 void DtFomStatisticsDialog::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  myShown = true;
   if (myFirstShow) {
     myFirstShow = false;
     loadGuiConfiguration();
@@ -738,8 +727,6 @@ void DtFomStatisticsDialog::loadGuiConfiguration() {
 }
 
 void DtFomStatisticsDialog::saveGuiConfiguration() {
-  // A window never shown has no layout of its own to keep.
-  if (!myShown) return;
   DtSaveWindowState(*this, myConfigDirectory, stateFilePath(), [this](QFile& file) {
     for (SideData& d : mySides) d.widget->saveGuiConfiguration(file);
   });

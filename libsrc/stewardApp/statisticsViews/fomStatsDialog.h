@@ -239,6 +239,5 @@ class DtFomStatisticsDialog : public QMainWindow {
   QORRti::DtFilename myConfigDirectory;
   unsigned int myIdentifierMode = 0;
   bool myFirstShow = true;
-  bool myShown = false;
   QSize savedSize;
 };

@@ -93,7 +93,8 @@ void DtFomTreeAndTableWidget::connectSignals() {
   if (myViews.empty()) return;
   QTreeView* tree = myViews[myTreeIndex];
   // A click is the operator's choice even when it lands in a window that is not yet active (the tree then lacks
-  // the keyboard focus); only current-item changes need the focus, to tell the operator's from the program's.
+  // the keyboard focus): tested for the focus, that first click would be dropped and the table stay empty. Only
+  // current-item changes need the focus, to tell the operator's from the program's.
   connect(tree, SIGNAL(clicked(const QModelIndex&)), this, SLOT(processItemClick(const QModelIndex&)));
   connect(tree->selectionModel(), SIGNAL(currentChanged(const QModelIndex&, const QModelIndex&)), this,
           SLOT(processCurrentChanged(const QModelIndex&, const QModelIndex&)));

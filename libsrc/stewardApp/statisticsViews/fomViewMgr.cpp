@@ -57,6 +57,8 @@ DtViewMsgCallback const theCallbacks[] = {
 // The kinds of initial data, in the order they are replayed and answered.
 enum InitKind { TreeKind = 0, AttrNamesKind, ParamNamesKind, AttrStateKind, ParamStateKind };
 
+// A record's lists are read side by side, by index: lists of different lengths from the wire are refused, or the
+// window and the cache would read past the end of the shorter ones.
 bool sameLength(std::initializer_list<std::size_t> sizes) {
   return std::adjacent_find(sizes.begin(), sizes.end(), std::not_equal_to<std::size_t>()) == sizes.end();
 }
@@ -150,26 +152,12 @@ bool stateFits(DtFomTreeData const& d, bool attributes) {
          sameLength({d.objInterPubSubHandles.size(), d.objInterPublishes.size(), d.objInterSubscribes.size()});
 }
 
-// True when every class is in the cached tree (or no tree is cached yet); else the first unknown one goes to `unknown`.
-bool classesKnown(DtFomTreeData const& tree, std::vector<unsigned int> const& a, std::vector<unsigned int> const& b,
-                  unsigned int& unknown) {
-  if (tree.handles.empty()) return true;
-  std::set<unsigned int> const known(tree.handles.begin(), tree.handles.end());
-  for (auto const* list : {&a, &b})
-    for (unsigned int c : *list)
-      if (!known.count(c)) {
-        unknown = c;
-        return false;
-      }
-  return true;
-}
-
 }  // namespace
 
 DtAssistantFomViewMgr::DtAssistantFomViewMgr(std::shared_ptr<DtStewardServer> server,
                                              std::shared_ptr<DtStewardPeer> peer, DtAssistantSignalRouter& router,
-                                             QORRti::DtFilename const& configDirectory)
-    : DtAssistantMgr(server, peer, router), myConfigDirectory(configDirectory) {
+                                             QORRti::DtFilename const& directory)
+    : DtAssistantMgr(server, peer, router), configDirectory(directory) {
   DtAssistantSignalRouter& r = router;
   r.registerSignal(114, this,
                    SIGNAL(requestFederateLoc(const DtRtiConnectionInfo&, const QORRti::DtString&, unsigned int)));
@@ -188,23 +176,23 @@ DtAssistantFomViewMgr::DtAssistantFomViewMgr(std::shared_ptr<DtStewardServer> se
   r.registerQuery(3, this,
                   SIGNAL(queryPeerForwarderInfo(const DtRtiConnectionInfo&, std::vector<DtAssistantForwarderInfo>*)));
   registerCallbacks(true);
-  myObservationMgr = std::make_unique<DtAssistantNetStatsObservationMgr>(server, peer, router, AssistantFomObservation);
+  observationMgr = std::make_unique<DtAssistantNetStatsObservationMgr>(server, peer, router, AssistantFomObservation);
   r.registerSlot(60, this, SLOT(processLocalRtiComponentConnected(const DtAssistantComponentInfo*)));
   r.registerSlot(63, this, SLOT(processLocalRtiComponentDisconnected(const DtAssistantComponentInfo*)));
   r.registerSlot(19, this, SLOT(federateIdentifierUpdated(unsigned int)));
-  connect(myObservationMgr.get(), SIGNAL(sendLocalNetStatsObserveRsp(const DtAssistantInfo&, int, bool)), this,
+  connect(observationMgr.get(), SIGNAL(sendLocalNetStatsObserveRsp(const DtAssistantInfo&, int, bool)), this,
           SLOT(handleObsRspFomStatDlgUpdate(const DtAssistantInfo&, int, bool)));
-  connect(myObservationMgr.get(), SIGNAL(processPeerNetStatsInitStateReq(const DtAssistantInfo&, int)), this,
+  connect(observationMgr.get(), SIGNAL(processPeerNetStatsInitStateReq(const DtAssistantInfo&, int)), this,
           SLOT(handleNetStatsInitStateReq(const DtAssistantInfo&, int)));
-  connect(myObservationMgr.get(), SIGNAL(lrcNoLongerObserved(const DtAssistantInfo&, int)), this,
+  connect(observationMgr.get(), SIGNAL(lrcNoLongerObserved(const DtAssistantInfo&, int)), this,
           SLOT(clearInitMaps(const DtAssistantInfo&, int)));
   // As the federate statistics manager does: this assistant as its own LRCs' messages name it.
-  if (peer) myOwnAssistant = viewOwnAssistant(*peer);
+  if (peer) ownAssistant = viewOwnAssistant(*peer);
 }
 
 DtAssistantFomViewMgr::~DtAssistantFomViewMgr() {
   registerCallbacks(false);
-  myObservationMgr.reset();
+  observationMgr.reset();
   // Every window, attached or not: each was created here without a parent.
   for (auto const& entry : dialogsByFederate) {
     finishMainWindow(entry.second);
@@ -230,12 +218,12 @@ DtFomStatisticsDialog* DtAssistantFomViewMgr::dialogFor(ComponentKey const& key)
 }
 
 DtFomTreeData const* DtAssistantFomViewMgr::cachedObjects(unsigned int compId) const {
-  auto it = objectTrees.find(ComponentKey(myOwnAssistant, compId));
+  auto it = objectTrees.find(ComponentKey(ownAssistant, compId));
   return it == objectTrees.end() ? nullptr : &it->second;
 }
 
 DtFomTreeData const* DtAssistantFomViewMgr::cachedInteractions(unsigned int compId) const {
-  auto it = interactionTrees.find(ComponentKey(myOwnAssistant, compId));
+  auto it = interactionTrees.find(ComponentKey(ownAssistant, compId));
   return it == interactionTrees.end() ? nullptr : &it->second;
 }
 
@@ -243,7 +231,7 @@ DtFomTreeData const* DtAssistantFomViewMgr::cachedInteractions(unsigned int comp
 
 void DtAssistantFomViewMgr::showFomDialog(const DtRtiConnectionInfo& conn, const QORRti::DtString& federation,
                                           unsigned int handle) {
-  myCurrentConnection = conn;
+  currentConnection = conn;
   currentFederationName = federation;
   currentFederateHandle = handle;
   FederateKey const key(conn, {federation, handle});
@@ -251,12 +239,12 @@ void DtAssistantFomViewMgr::showFomDialog(const DtRtiConnectionInfo& conn, const
     showMainWindow(open);
     return;
   }
-  auto* dialog = new DtFomStatisticsDialog(myConfigDirectory, nullptr, Qt::WindowFlags());
+  auto* dialog = new DtFomStatisticsDialog(configDirectory, nullptr, Qt::WindowFlags());
   startMainWindow(dialog);
   dialog->setFederationNameStr(federation);
   dialog->setFederateHandle(static_cast<int>(handle));
   dialog->setConnInfo(conn);
-  dialog->federateIdentifierUpdated(myFederateIdentifier);
+  dialog->federateIdentifierUpdated(federateIdentifier);
   connect(
       dialog,
       SIGNAL(fomStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int, const DtRtiConnectionInfo&)),
@@ -264,7 +252,7 @@ void DtAssistantFomViewMgr::showFomDialog(const DtRtiConnectionInfo& conn, const
       SLOT(fomStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int, const DtRtiConnectionInfo&)));
   dialogsByFederate[key] = dialog;
 
-  DtFillFederateInfo(*this, *dialog, conn, federation, handle);
+  DtFillFederateInfo(*this, *dialog, conn, federation, handle, true);
   pendingLocations[key] = true;
   emit requestFederateLoc(conn, federation, handle);
   dialog->show();
@@ -281,7 +269,7 @@ void DtAssistantFomViewMgr::sendFomObservationRequest(const DtRtiConnectionInfo&
                                                       const DtAssistantInfo& assistant, unsigned int compId,
                                                       bool observe) {
   bool const local = isLocal(assistant);
-  DtAssistantInfo const target = local ? myOwnAssistant : assistant;
+  DtAssistantInfo const target = local ? ownAssistant : assistant;
   FederateKey const fed(conn, {federation, handle});
   auto pending = pendingLocations.find(fed);
   // A federate's location is used once.
@@ -290,23 +278,23 @@ void DtAssistantFomViewMgr::sendFomObservationRequest(const DtRtiConnectionInfo&
   DtFomStatisticsDialog* dialog = dialogFor(conn, federation, handle);
   if (!dialog) return;
   ComponentKey const key(target, compId);
-  myAwaitingObserveResponse[key] = true;
-  myObservedComponents.insert(key);
+  awaitingObserveResponse[key] = true;
+  observedComponents.insert(key);
   dialogsByComponent[key] = dialog;
   dialog->setAssistantInfo(target);
   dialog->setCompId(compId);
   if (!local) {
     if (peer())
       peer()->sendNetStatsObservationRequestMsg(assistant, AssistantFomObservation, static_cast<int>(compId), observe,
-                                                myUpdateInterval);
+                                                updateInterval);
     return;
   }
-  myObservationMgr->processObserveRequest(target, static_cast<int>(compId), observe, myUpdateInterval, true);
+  observationMgr->processObserveRequest(target, static_cast<int>(compId), observe, updateInterval, true);
   // What this assistant already holds of the LRC fills the window at once, tree first.
-  if (myTreeReceived[key]) handleFomTreeDataForFomStatDlg(objectTrees[key], interactionTrees[key], key);
+  if (treeReceived[key]) handleFomTreeDataForFomStatDlg(objectTrees[key], interactionTrees[key], key);
   if (attrNamesReceived[key]) handleAttributeNamesForFomStatDlg(objectTrees[key], key);
   if (paramNamesReceived[key]) handleParameterNamesForFomStatDlg(interactionTrees[key], key);
-  if (myAttrStateReceived[key]) handleStateUpdateForFomStateDlg(AssistantAttributeHandle, objectTrees[key], key);
+  if (attrStateReceived[key]) handleStateUpdateForFomStateDlg(AssistantAttributeHandle, objectTrees[key], key);
   if (paramStateReceived[key])
     handleStateUpdateForFomStateDlg(AssistantParameterHandle, interactionTrees[key], key);
 }
@@ -318,11 +306,11 @@ void DtAssistantFomViewMgr::fomStatDlgClosing(const DtAssistantInfo& assistant, 
   if (compId < 0) return;
   ComponentKey const key(assistant, static_cast<unsigned int>(compId));
   if (isLocal(assistant))
-    myObservationMgr->processObserveRequest(assistant, compId, false, 0, true);
+    observationMgr->processObserveRequest(assistant, compId, false, 0, true);
   else if (peer())
     peer()->sendNetStatsObservationRequestMsg(assistant, AssistantFomObservation, compId, false, 0);
-  myAwaitingObserveResponse.erase(key);
-  myObservedComponents.erase(key);
+  awaitingObserveResponse.erase(key);
+  observedComponents.erase(key);
   DtFomStatisticsDialog* dialog = dialogFor(key);
   dialogsByComponent.erase(key);
   auto open = dialogsByFederate.find(FederateKey(conn, {federation, static_cast<unsigned int>(handle)}));
@@ -342,34 +330,34 @@ void DtAssistantFomViewMgr::fomStatDlgClosing(const DtAssistantInfo& assistant, 
 void DtAssistantFomViewMgr::processPeerNetStatsObserveReqMsg(DtAssistantNetStatsObserveReqMsg const& msg) {
   if (msg.getObservationType() != AssistantFomObservation) return;
   DtAssistantInfo const requester = assistantInfoFromAssistantMsg(msg, nullptr);
-  myObservationMgr->processObserveRequest(requester, msg.compId(), msg.getObserve(), msg.getInterval(), false);
+  observationMgr->processObserveRequest(requester, msg.compId(), msg.getObserve(), msg.getInterval(), false);
 }
 
 void DtAssistantFomViewMgr::processPeerNetStatsObserveRspMsg(DtAssistantNetStatsObserveRspMsg const& msg) {
   if (msg.getObservationType() != AssistantFomObservation) return;
   ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId()));
-  auto awaiting = myAwaitingObserveResponse.find(key);
-  if (awaiting == myAwaitingObserveResponse.end() || !awaiting->second || !myObservedComponents.count(key)) return;
+  auto awaiting = awaitingObserveResponse.find(key);
+  if (awaiting == awaitingObserveResponse.end() || !awaiting->second || !observedComponents.count(key)) return;
   awaiting->second = false;
   sendFomInitStateRequest(key.first, key.second);
 }
 
 void DtAssistantFomViewMgr::sendFomInitStateRequest(DtAssistantInfo const& assistant, unsigned int compId) {
-  myObservationMgr->sendNetStatsInitStateReq(assistant, static_cast<int>(compId));
+  observationMgr->sendNetStatsInitStateReq(assistant, static_cast<int>(compId));
 }
 
 void DtAssistantFomViewMgr::processPeerNetStatsInitStateRequestMsg(DtAssistantNetStatsInitStateRequestMsg const& msg) {
   if (msg.getNetStatsType() != AssistantFomObservation) return;
-  if (!myObservationMgr->getObservingAssistantsMap().count(msg.compId())) return;
+  if (!observationMgr->getObservingAssistantsMap().count(msg.compId())) return;
   handleNetStatsInitStateReq(assistantInfoFromAssistantMsg(msg, nullptr), msg.compId());
 }
 
 void DtAssistantFomViewMgr::handleNetStatsInitStateReq(const DtAssistantInfo& requester, int compId) {
-  ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(compId));
-  std::pair<Received*, Waiters*> const kinds[] = {{&myTreeReceived, &myTreeWaiters},
+  ComponentKey const key(ownAssistant, static_cast<unsigned int>(compId));
+  std::pair<Received*, Waiters*> const kinds[] = {{&treeReceived, &treeWaiters},
                                                   {&attrNamesReceived, &attrNamesWaiters},
                                                   {&paramNamesReceived, &paramNamesWaiters},
-                                                  {&myAttrStateReceived, &myAttrStateWaiters},
+                                                  {&attrStateReceived, &attrStateWaiters},
                                                   {&paramStateReceived, &paramStateWaiters}};
   for (int k = TreeKind; k <= ParamStateKind; ++k) {
     Received& received = *kinds[k].first;
@@ -386,7 +374,7 @@ void DtAssistantFomViewMgr::handleNetStatsInitStateReq(const DtAssistantInfo& re
 
 void DtAssistantFomViewMgr::sendCached(int kind, DtAssistantInfo const& requester, unsigned int compId) {
   if (!peer()) return;
-  ComponentKey const key(myOwnAssistant, compId);
+  ComponentKey const key(ownAssistant, compId);
   DtFomTreeData const& o = objectTrees[key];
   DtFomTreeData const& i = interactionTrees[key];
   int const id = static_cast<int>(compId);
@@ -430,8 +418,7 @@ void DtAssistantFomViewMgr::forwardToWaiters(Waiters& waiters, ComponentKey cons
 
 void DtAssistantFomViewMgr::clearInitMaps(const DtAssistantInfo& assistant, int compId) {
   ComponentKey const key(assistant, static_cast<unsigned int>(compId));
-  for (Received* r :
-       {&myTreeReceived, &attrNamesReceived, &paramNamesReceived, &myAttrStateReceived, &paramStateReceived})
+  for (Received* r : {&treeReceived, &attrNamesReceived, &paramNamesReceived, &attrStateReceived, &paramStateReceived})
     (*r)[key] = false;
 }
 
@@ -439,17 +426,17 @@ void DtAssistantFomViewMgr::cleanLocalMaps(DtAssistantInfo const& assistant, uns
   ComponentKey const key(assistant, compId);
   objectTrees[key].clearAll();
   interactionTrees[key].clearAll();
-  myTreeReceived[key] = false;
+  treeReceived[key] = false;
   attrNamesReceived[key] = false;
   paramNamesReceived[key] = false;
 }
 
 void DtAssistantFomViewMgr::lrcNetStatsUpdateIntervalUpdated(unsigned int interval) {
-  if (interval == myUpdateInterval) return;
-  myUpdateInterval = interval;
-  for (ComponentKey const& key : myObservedComponents) {
+  if (interval == updateInterval) return;
+  updateInterval = interval;
+  for (ComponentKey const& key : observedComponents) {
     if (isLocal(key.first))
-      myObservationMgr->processObserveRequest(key.first, static_cast<int>(key.second), true, interval, true);
+      observationMgr->processObserveRequest(key.first, static_cast<int>(key.second), true, interval, true);
     else if (peer())
       peer()->sendNetStatsObservationRequestMsg(key.first, AssistantFomObservation, static_cast<int>(key.second), true,
                                                 interval);
@@ -459,22 +446,22 @@ void DtAssistantFomViewMgr::lrcNetStatsUpdateIntervalUpdated(unsigned int interv
 void DtAssistantFomViewMgr::federateIdentifierUpdated(unsigned int id) {
   // Every open window, also one whose federate is not located yet: that one kept the old identifier otherwise.
   for (auto const& entry : dialogsByFederate) entry.second->federateIdentifierUpdated(id);
-  myFederateIdentifier = id;
+  federateIdentifier = id;
 }
 
 void DtAssistantFomViewMgr::processLocalRtiComponentConnected(const DtAssistantComponentInfo* component) {
-  if (component) myObservationMgr->setLrcNetStatsEnabled(component->compId(), component->isNetStatsEnabled());
+  if (component) observationMgr->setLrcNetStatsEnabled(component->compId(), component->isNetStatsEnabled());
 }
 
 void DtAssistantFomViewMgr::processLocalRtiComponentDisconnected(const DtAssistantComponentInfo* component) {
   if (!component) return;
-  myObservationMgr->removeLrcNetStatsEnabled(component->compId());
+  observationMgr->removeLrcNetStatsEnabled(component->compId());
   // A report whose parts were still arriving is not finished any more.
   for (auto it = myAssemblies.begin(); it != myAssemblies.end();)
-    it = it->first.first == ComponentKey(myOwnAssistant, static_cast<unsigned int>(component->compId()))
+    it = it->first.first == ComponentKey(ownAssistant, static_cast<unsigned int>(component->compId()))
              ? myAssemblies.erase(it)
              : std::next(it);
-  myObservationMgr->federateDisconnected(component->compId());
+  observationMgr->federateDisconnected(component->compId());
 }
 
 // ---- what this assistant's LRCs report
@@ -484,7 +471,7 @@ void DtAssistantFomViewMgr::processServerNetStatsFomTreeUpdateMsg(DtAssistantNet
 }
 
 void DtAssistantFomViewMgr::serverTree(int compId, Frames const& frames, Frames const& wire) {
-  ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(compId));
+  ComponentKey const key(ownAssistant, static_cast<unsigned int>(compId));
   DtFomTreeData objects, interactions;
   fillTree(chunksOf<DtAssistantNetStatsFomTreeUpdateMsg>(frames), objects, interactions);
   if (!treeFits(objects) || !treeFits(interactions)) {
@@ -500,9 +487,9 @@ void DtAssistantFomViewMgr::serverTree(int compId, Frames const& frames, Frames 
   interactionTrees[key].handles = std::move(interactions.handles);
   interactionTrees[key].parentHandles = std::move(interactions.parentHandles);
   interactionTrees[key].names = std::move(interactions.names);
-  myTreeReceived[key] = true;
-  if (myObservedComponents.count(key)) handleFomTreeDataForFomStatDlg(objectTrees[key], interactionTrees[key], key);
-  forwardToWaiters(myTreeWaiters, key, wire);
+  treeReceived[key] = true;
+  if (observedComponents.count(key)) handleFomTreeDataForFomStatDlg(objectTrees[key], interactionTrees[key], key);
+  forwardToWaiters(treeWaiters, key, wire);
 }
 
 void DtAssistantFomViewMgr::processServerNetStatsAttrParamStringUpdateMsg(
@@ -511,7 +498,7 @@ void DtAssistantFomViewMgr::processServerNetStatsAttrParamStringUpdateMsg(
 }
 
 void DtAssistantFomViewMgr::serverNames(int compId, Frames const& frames, Frames const& wire) {
-  ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(compId));
+  ComponentKey const key(ownAssistant, static_cast<unsigned int>(compId));
   Chunks<DtAssistantNetStatsAttrParamStringUpdateMsg> const chunks =
       chunksOf<DtAssistantNetStatsAttrParamStringUpdateMsg>(frames);
   DtAssistantHandleType const type = chunks.front()->getObjInterHandleType();
@@ -520,15 +507,9 @@ void DtAssistantFomViewMgr::serverNames(int compId, Frames const& frames, Frames
   DtFomTreeData names;
   fillNames(chunks, names);
   DtFomTreeData& record = attributes ? objectTrees[key] : interactionTrees[key];
-  unsigned int unknown = 0;
   if (!namesFit(names)) {
     QORRti::DtWarn << "FOM statistics: LRC " << compId << " sent " << (attributes ? "attribute" : "parameter")
                    << " names whose lists are of different lengths; they were refused\n";
-    return;
-  }
-  if (!classesKnown(record, names.totalObjInterHandles, names.objInterHandles, unknown)) {
-    QORRti::DtWarn << "FOM statistics: LRC " << compId << " sent " << (attributes ? "attribute" : "parameter")
-                   << " names of class " << unknown << ", which its class tree does not have; they were refused\n";
     return;
   }
   record.objInterHandles = std::move(names.objInterHandles);
@@ -537,7 +518,7 @@ void DtAssistantFomViewMgr::serverNames(int compId, Frames const& frames, Frames
   record.classParentHandles = std::move(names.classParentHandles);
   record.totalObjInterHandles = std::move(names.totalObjInterHandles);
   (attributes ? attrNamesReceived : paramNamesReceived)[key] = true;
-  if (myObservedComponents.count(key)) {
+  if (observedComponents.count(key)) {
     if (attributes)
       handleAttributeNamesForFomStatDlg(record, key);
     else
@@ -558,26 +539,19 @@ void DtAssistantFomViewMgr::serverState(int compId, Frames const& frames, Frames
   if (type != AssistantAttributeHandle && type != AssistantParameterHandle) return;
   DtFomTreeData state;
   fillState(chunks, state, true, true);
-  ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(compId));
+  ComponentKey const key(ownAssistant, static_cast<unsigned int>(compId));
   bool const attributes = type == AssistantAttributeHandle;
-  DtFomTreeData const& tree = attributes ? objectTrees[key] : interactionTrees[key];
   // Neither cached nor shown nor passed on.
-  unsigned int unknown = 0;
   if (!stateFits(state, attributes)) {
     QORRti::DtWarn << "FOM statistics: LRC " << compId << " sent " << (attributes ? "attribute" : "parameter")
                    << " state whose lists are of different lengths; it was refused\n";
     return;
   }
-  if (!classesKnown(tree, state.stateObjInterHandles, state.objInterPubSubHandles, unknown)) {
-    QORRti::DtWarn << "FOM statistics: LRC " << compId << " sent " << (attributes ? "attribute" : "parameter")
-                   << " state of class " << unknown << ", which its class tree does not have; it was refused\n";
-    return;
-  }
-  handleState(frames, compId, true, myOwnAssistant);
+  handleState(frames, compId, true, ownAssistant);
   if (chunks.front()->getIsInit())
-    forwardToWaiters(attributes ? myAttrStateWaiters : paramStateWaiters, key, wire);
+    forwardToWaiters(attributes ? attrStateWaiters : paramStateWaiters, key, wire);
   else
-    for (DtAssistantMsg const* msg : wire) myObservationMgr->forwardNetStatsUpdateToRemoteAstnt(*msg);
+    for (DtAssistantMsg const* msg : wire) observationMgr->forwardNetStatsUpdateToRemoteAstnt(*msg);
 }
 
 void DtAssistantFomViewMgr::handleNetStatsFomAttrParamUpdateMsg(DtAssistantNetStatsFomAttrParamUpdateMsg const& msg,
@@ -595,10 +569,10 @@ void DtAssistantFomViewMgr::handleState(Frames const& frames, int compId, bool f
   ComponentKey const key(assistant, static_cast<unsigned int>(compId));
   DtFomTreeData temporary;
   DtFomTreeData& record = fromServer ? (attributes ? objectTrees[key] : interactionTrees[key]) : temporary;
-  bool const observed = myObservedComponents.count(key) > 0;
+  bool const observed = observedComponents.count(key) > 0;
   if (chunks.front()->getIsInit()) {
     fillState(chunks, record, true, true);
-    (attributes ? myAttrStateReceived : paramStateReceived)[key] = true;
+    (attributes ? attrStateReceived : paramStateReceived)[key] = true;
     if (observed) handleStateUpdateForFomStateDlg(type, record, key);
     return;
   }
@@ -639,7 +613,7 @@ void DtAssistantFomViewMgr::handleState(Frames const& frames, int compId, bool f
 
 void DtAssistantFomViewMgr::processPeerNetStatsFomTreeUpdateMsg(DtAssistantNetStatsFomTreeUpdateMsg const& msg) {
   ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId()));
-  if (!myObservedComponents.count(key)) return;
+  if (!observedComponents.count(key)) return;
   peerTree(key, {&msg});
 }
 
@@ -657,7 +631,7 @@ void DtAssistantFomViewMgr::peerTree(ComponentKey const& key, Frames const& fram
 void DtAssistantFomViewMgr::processPeerNetStatsAttrParamStringUpdateMsg(
     DtAssistantNetStatsAttrParamStringUpdateMsg const& msg) {
   ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId()));
-  if (!myObservedComponents.count(key)) return;
+  if (!observedComponents.count(key)) return;
   peerNames(key, {&msg});
 }
 
@@ -685,19 +659,19 @@ void DtAssistantFomViewMgr::peerNames(ComponentKey const& key, Frames const& fra
 void DtAssistantFomViewMgr::processPeerNetStatsFomAttrParamUpdateMsg(
     DtAssistantNetStatsFomAttrParamUpdateMsg const& msg) {
   DtAssistantInfo const sender = assistantInfoFromAssistantMsg(msg, nullptr);
-  if (!myObservedComponents.count(ComponentKey(sender, static_cast<unsigned int>(msg.compId())))) return;
+  if (!observedComponents.count(ComponentKey(sender, static_cast<unsigned int>(msg.compId())))) return;
   handleState({&msg}, msg.compId(), false, sender);
 }
 
 // ---- reports in parts
 
 void DtAssistantFomViewMgr::processServerNetStatsFomPartMsg(DtAssistantNetStatsFomPartMsg const& msg) {
-  assemble(ComponentKey(myOwnAssistant, static_cast<unsigned int>(msg.compId())), msg, true);
+  assemble(ComponentKey(ownAssistant, static_cast<unsigned int>(msg.compId())), msg, true);
 }
 
 void DtAssistantFomViewMgr::processPeerNetStatsFomPartMsg(DtAssistantNetStatsFomPartMsg const& msg) {
   ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId()));
-  if (myObservedComponents.count(key)) assemble(key, msg, false);
+  if (observedComponents.count(key)) assemble(key, msg, false);
 }
 
 void DtAssistantFomViewMgr::assemble(ComponentKey const& key, DtAssistantNetStatsFomPartMsg const& part,

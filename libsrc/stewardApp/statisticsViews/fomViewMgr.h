@@ -44,7 +44,7 @@ class DtAssistantFomViewMgr : public DtAssistantMgr {
   using Waiters = std::map<ComponentKey, std::set<DtAssistantInfo>>;
 
   DtAssistantFomViewMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
-                        DtAssistantSignalRouter& router, QORRti::DtFilename const& configDirectory);
+                        DtAssistantSignalRouter& router, QORRti::DtFilename const& directory);
   ~DtAssistantFomViewMgr() override;
 
   void startShutdown() override {}
@@ -82,18 +82,18 @@ class DtAssistantFomViewMgr : public DtAssistantMgr {
   DtFomStatisticsDialog* dialogFor(DtRtiConnectionInfo const& conn, QORRti::DtString const& federation,
                                    unsigned int handle) const;
   DtFomStatisticsDialog* dialogFor(ComponentKey const& key) const;
-  DtAssistantNetStatsObservationMgr& observationMgr() const { return *myObservationMgr; }
-  DtAssistantInfo const& ownAssistant() const { return myOwnAssistant; }
-  std::set<ComponentKey> const& observedComponents() const { return myObservedComponents; }
-  std::map<ComponentKey, bool> const& awaitingObserveResponse() const { return myAwaitingObserveResponse; }
-  unsigned int updateInterval() const { return myUpdateInterval; }
+  DtAssistantNetStatsObservationMgr& getObservationMgr() const { return *observationMgr; }
+  DtAssistantInfo const& getOwnAssistant() const { return ownAssistant; }
+  std::set<ComponentKey> const& getObservedComponents() const { return observedComponents; }
+  std::map<ComponentKey, bool> const& getAwaitingObserveResponse() const { return awaitingObserveResponse; }
+  unsigned int getUpdateInterval() const { return updateInterval; }
   std::size_t numDialogs() const { return dialogsByFederate.size(); }
   DtFomTreeData const* cachedObjects(unsigned int compId) const;
   DtFomTreeData const* cachedInteractions(unsigned int compId) const;
-  Received const& treeReceived() const { return myTreeReceived; }
-  Received const& attrStateReceived() const { return myAttrStateReceived; }
-  Waiters const& treeWaiters() const { return myTreeWaiters; }
-  Waiters const& attrStateWaiters() const { return myAttrStateWaiters; }
+  Received const& getTreeReceived() const { return treeReceived; }
+  Received const& getAttrStateReceived() const { return attrStateReceived; }
+  Waiters const& getTreeWaiters() const { return treeWaiters; }
+  Waiters const& getAttrStateWaiters() const { return attrStateWaiters; }
   static bool isLocal(DtAssistantInfo const& assistant);
 
  signals:
@@ -135,25 +135,25 @@ class DtAssistantFomViewMgr : public DtAssistantMgr {
   void handleState(Frames const& frames, int compId, bool fromServer, DtAssistantInfo const& assistant);
   void assemble(ComponentKey const& key, DtAssistantNetStatsFomPartMsg const& part, bool fromServer);
 
-  QORRti::DtFilename myConfigDirectory;
+  QORRti::DtFilename configDirectory;
   std::map<ComponentKey, DtFomStatisticsDialog*> dialogsByComponent;
   std::map<FederateKey, DtFomStatisticsDialog*> dialogsByFederate;
   std::map<FederateKey, bool> pendingLocations;
-  std::set<ComponentKey> myObservedComponents;
-  std::map<ComponentKey, bool> myAwaitingObserveResponse;
-  unsigned int myUpdateInterval = 4;
+  std::set<ComponentKey> observedComponents;
+  std::map<ComponentKey, bool> awaitingObserveResponse;
+  unsigned int updateInterval = 4;
   bool transportsEnabled = true;
   bool ordersEnabled = true;
-  std::unique_ptr<DtAssistantNetStatsObservationMgr> myObservationMgr;
+  std::unique_ptr<DtAssistantNetStatsObservationMgr> observationMgr;
   std::map<ComponentKey, DtFomTreeData> objectTrees;
   std::map<ComponentKey, DtFomTreeData> interactionTrees;
-  Received myTreeReceived, attrNamesReceived, paramNamesReceived, myAttrStateReceived, paramStateReceived;
-  Waiters myTreeWaiters, attrNamesWaiters, paramNamesWaiters, myAttrStateWaiters, paramStateWaiters;
+  Received treeReceived, attrNamesReceived, paramNamesReceived, attrStateReceived, paramStateReceived;
+  Waiters treeWaiters, attrNamesWaiters, paramNamesWaiters, attrStateWaiters, paramStateWaiters;
   // Reports whose parts are arriving, per LRC and report.
   std::map<std::pair<ComponentKey, unsigned int>, DtAssistantFomReportParts::Assembly> myAssemblies;
-  DtAssistantInfo myOwnAssistant;
-  unsigned int myFederateIdentifier = 0;
-  DtRtiConnectionInfo myCurrentConnection;
+  DtAssistantInfo ownAssistant;
+  unsigned int federateIdentifier = 0;
+  DtRtiConnectionInfo currentConnection;
   QORRti::DtString currentFederationName;
   unsigned int currentFederateHandle = 0;
 };

@@ -98,6 +98,8 @@ DtAssistantFederateInfo federate(int handle, int hlaVersion) {
   f.setLbtsString("2");
   f.setLookAheadString("1");
   f.setTimeString("12.5");
+  // The federate's own record of its process never stands in for the forwarder's.
+  f.setProcessName("own-process");
   return f;
 }
 

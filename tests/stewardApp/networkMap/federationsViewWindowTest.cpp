@@ -340,15 +340,19 @@ TEST_F(WindowFixture, FederatePanelShowsRowsAndActionsByWhatIsKnown) {
   w->selectFederate("Alpha", 3, &f, &comp);
   EXPECT_EQ(panelValue(w->panel(), "HLA Version"), "Unknown");
 
-  // A hubrelay that was not told the federate's process: the process its own host's assistant reported shows.
+  // The process is the hubrelay's: one that was not told it shows none, whatever the federate's record holds.
   DtAssistantNetworkCompInfo unnamed = federateComponent(3);
   unnamed.setProcessName("");
   f.setProcessName("tanker");
   w->setFederateIdentifierType(DtProcessNameId);
   w->selectFederate("Alpha", 3, &f, &unnamed);
-  EXPECT_EQ(panelValue(w->panel(), "Process Name"), "tanker");
-  EXPECT_EQ(w->panel()->nameLabel()->text(), "tanker");
-  // What the hubrelay knows comes first.
+  EXPECT_EQ(panelValue(w->panel(), "Process Name"), "");
+  EXPECT_EQ(w->panel()->nameLabel()->text(), "Unknown process name");
+  w->resize(1024, 600);
+  showAndWait(*w);
+  auto const shot =
+      QorTest::compareImageWithReference(w->panel()->grab().toImage(), "selectedNodeUnknownProcess", 0.05);
+  EXPECT_TRUE(shot.same) << shot.why;
   w->selectFederate("Alpha", 3, &f, &comp);
   EXPECT_EQ(panelValue(w->panel(), "Process Name"), "ship.exe");
   w->setFederateIdentifierType(DtFederateTypeId);
