@@ -143,6 +143,8 @@ void DtTestManager::postJoinInit() {
   }
   DtInteractionMgr* inter = myFedMgr->interMgr();
   if (!inter) return;
+  // Runs inside the federate's join, which has already succeeded: a refusal of the RTI's own test class must not
+  // report that join as failed to a federate that is in the federation.
   try {
     inter->publish(testClassHandle());
     inter->subscribe(testClassHandle(), true);
@@ -406,6 +408,8 @@ bool DtTestManager::sendInteraction(unsigned int testId, unsigned long classHand
   if (!inter || !parameters) return false;
   addSendInteractionTimeStamp(testId);
   setTestMgrCurrentlySending(true, testId);
+  // Sent from inside the federate's tick or callback: a refusal must not come out of the federate's own service
+  // call, nor leave the next message of the federate marked as a test interaction.
   try {
     inter->setTransport(classHandle, static_cast<QORRti::DtTransportType>(parameters->transportType()));
     QORApi::VariableLengthData const tag(theTag, sizeof theTag - 1);
