@@ -100,11 +100,9 @@ struct DtNetStatsRtiAmbImpl::Notify {
       case DT_NS_SERVICE_CODE(subscribeInteractionClassWithRegions):
       case DT_NS_SERVICE_CODE(unsubscribeInteractionClassWithRegions):
       case DT_NS_SERVICE_CODE(changeInteractionTransportationType):
-#else
-      case DT_NS_SERVICE_CODE(requestInteractionTransportationTypeChange):
-#endif
       // The class's transport and order are part of its reported state, as its publication is.
       case DT_NS_SERVICE_CODE(changeInteractionOrderType):
+#endif
         impl.myMonitor->changedInterPubSubTransOrder(value);
         break;
       case DT_NS_SERVICE_CODE(sendInteraction):

@@ -116,11 +116,11 @@ struct DtNetStatsFedAmbWrapper::After {
   }
 };
 
-// Each callback: restart the timer (when there is a monitor to record it), forward, then record. An exception from
-// the federate ends it unrecorded.
+// Each callback: restart the timer, forward, then record when a monitor is attached. An exception from the
+// federate ends it unrecorded.
 #define DT_NS_DEFINE_CALLBACK(name, params, args)                   \
   void DtNetStatsFedAmbWrapper::name params {                       \
-    if (myMonitor) myTimer.init();                                  \
+    myTimer.init();                                                 \
     if (DtFederateAmbassadorApi* next = nextAmb()) next->name args; \
     After{*this, DT_NS_CODE(name)} args;                            \
   }

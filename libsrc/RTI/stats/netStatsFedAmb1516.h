@@ -4,7 +4,6 @@
 
 #include "DtFedAmbWrapper.h"
 #include "netStatsApiTypes.h"
-#include "netStatsTimer.h"
 
 class DtManagerHost;
 class DtNetStatsMonitor;
@@ -40,6 +39,6 @@ class DtNetStatsFedAmbWrapper : public DtFedAmbWrapper {
   double myCreationTime;
   DtManagerHost* myFederateMgr;
   DtNetStatsMonitor* myMonitor = nullptr;
-  DtNetStatsTimer myTimer;
+  QORRti::DtClock myTimer;
   bool myEnabled = true;
 };

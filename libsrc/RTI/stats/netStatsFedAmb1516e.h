@@ -4,7 +4,6 @@
 
 #include "DtFedAmbWrapper.h"
 #include "netStatsApiTypes.h"
-#include "netStatsTimer.h"
 
 class DtManagerHost;
 class DtNetStatsMonitor;
@@ -43,6 +42,6 @@ class DtNetStatsFedAmbWrapper : public DtFedAmbWrapper {
   DtManagerHost* myFederateMgr;
   bool mySubscriptionsChanged = true;
   DtNetStatsMonitor* myMonitor = nullptr;
-  DtNetStatsTimer myTimer;
+  QORRti::DtClock myTimer;
   bool myEnabled = false;
 };

@@ -4,8 +4,9 @@
 // code, per object instance or interaction class, and the whole traffic with its pending notifications. They
 // time and send nothing themselves; the statistics monitor feeds and reads them.
 //
-// Counts and byte sums are 64-bit so that a long run never wraps them; the reports saturate them in the 32-bit
-// fields of the wire. Lengths are whole RTI messages, header included; times are seconds. Averages are worked out
+// Counts and byte sums are 64-bit: 32-bit ones wrap after 4 GiB or 2^32 messages, and the totals and averages
+// then reported are plainly wrong (a few bytes after gigabytes); the reports saturate them in the 32-bit fields of
+// the wire. Lengths are whole RTI messages, header included; times are seconds. Averages are worked out
 // when read, from the same sums and counts: no division on the path of every message and call.
 
 #include <QOR/qzutil/qzClock.h>

@@ -126,7 +126,6 @@ DtPhvps* DtLatencyTestInteraction::parameters() {
 }
 
 bool DtLatencyTestInteraction::setFromParameters(DtPhvps const& set) {
-  if (myClassHandle == 0) return false;
   bool ok = true;
   for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
     unsigned long const handle = set.getHandle(i);

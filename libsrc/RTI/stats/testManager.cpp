@@ -143,6 +143,8 @@ void DtTestManager::postJoinInit() {
   }
   DtInteractionMgr* inter = myFedMgr->interMgr();
   if (!inter) return;
+  // Runs inside the federate's join, which has already succeeded: a refusal of the RTI's own test class must not
+  // report that join as failed to a federate that is in the federation.
   try {
     inter->publish(testClassHandle());
     inter->subscribe(testClassHandle(), true);
@@ -172,33 +174,22 @@ void DtTestManager::resign() {
 }
 
 void DtTestManager::calculateTickTime(unsigned long n) {
-  // Runs every tick: only the window's ends read the clock. The average is worked out when a test asks for it
-  // (from its tick, so at about the time of the last one), not at every tick of a federate that nobody measures.
-  myLastTick = n;
+  double const now = time();
   if (n < myWindowStartTick || n < myNextWindowStartTick || n == 0) {
-    float const now = static_cast<float>(time());
     myWindowStartTick = myNextWindowStartTick = 0;
-    myWindowStartTime = myNextWindowStartTime = now;
+    myWindowStartTime = myNextWindowStartTime = static_cast<float>(now);
     return;
   }
+  myAverageTickPeriod = static_cast<float>((now - myWindowStartTime) / static_cast<double>(n - myWindowStartTick));
   if (n >= myNextWindowStartTick + theTickWindow) {
-    float const now = static_cast<float>(time());
-    if (n > myWindowStartTick)
-      myAverageTickPeriod = static_cast<float>((now - myWindowStartTime) / static_cast<double>(n - myWindowStartTick));
     myWindowStartTime = myNextWindowStartTime;
     myWindowStartTick = myNextWindowStartTick;
-    myNextWindowStartTime = now;
+    myNextWindowStartTime = static_cast<float>(now);
     myNextWindowStartTick = n;
   }
 }
 
-float DtTestManager::averageTickPeriod() const {
-  float average = myAverageTickPeriod;
-  if (myLastTick > myWindowStartTick)
-    average = static_cast<float>((static_cast<float>(time()) - myWindowStartTime) /
-                                 static_cast<double>(myLastTick - myWindowStartTick));
-  return average > 0 ? average : -1.0f;
-}
+float DtTestManager::averageTickPeriod() const { return myAverageTickPeriod > 0 ? myAverageTickPeriod : -1.0f; }
 
 void DtTestManager::tick(unsigned long tickCount) {
   calculateTickTime(tickCount);
@@ -251,13 +242,9 @@ bool DtTestManager::isTestInteractionClassHandle(unsigned long handle) const {
 bool DtTestManager::receiveInteraction(unsigned long classHandle, DtPhvps const& parameters) {
   if (!isTestInteractionClassHandle(classHandle)) return false;
   double const t = time();
+  // Values missing or of the wrong length stay 0: such an interaction is addressed to another federate.
   DtLatencyTestInteraction received(myFedMgr->fom());
-  if (!received.setFromParameters(parameters)) {
-    // Values that do not decode say nothing about whom the interaction is for: it is not answered, and nothing
-    // of another federate's test is forgotten on its account.
-    QORRti::DtWarn << "DtTestManager: a latency-test interaction whose parameters do not decode is dropped\n";
-    return true;
-  }
+  received.setFromParameters(parameters);
   unsigned int const testId = received.testId();
   if (isInitiatorOfTestID(testId) || received.targetFederate() == myFedMgr->federateHandle()) {
     addReceiveInteractionTimeStamp(testId, t);
@@ -421,6 +408,8 @@ bool DtTestManager::sendInteraction(unsigned int testId, unsigned long classHand
   if (!inter || !parameters) return false;
   addSendInteractionTimeStamp(testId);
   setTestMgrCurrentlySending(true, testId);
+  // Sent from inside the federate's tick or callback: a refusal must not come out of the federate's own service
+  // call, nor leave the next message of the federate marked as a test interaction.
   try {
     inter->setTransport(classHandle, static_cast<QORRti::DtTransportType>(parameters->transportType()));
     QORApi::VariableLengthData const tag(theTag, sizeof theTag - 1);
@@ -582,8 +571,7 @@ void DtTestManager::processLatencyTest() {
       myFedMgr->reportLatencyTestResults(message);
     } else if (DtStewardClient* client = myFedMgr->assistantClient()) {
       DtAssistantLatencyReportMsg message(report);
-      if (!client->sendLatencyTestMsg(message))
-        QORRti::DtVerbose << "DtTestManager: the latency report did not reach the local assistant\n";
+      client->sendLatencyTestMsg(message);
     }
   }
 }

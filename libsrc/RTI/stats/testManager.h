@@ -156,7 +156,6 @@ class DtTestManager : public DtConnectionProbe {
   float myWindowStartTime = 0, myNextWindowStartTime = 0;
   unsigned long myWindowStartTick = 0, myNextWindowStartTick = 0;
   float myAverageTickPeriod = -1.0f;
-  unsigned long myLastTick = 0;
   // When the current trial had sent everything, while its replies are awaited; -1 otherwise.
   double myAllSentTime = -1.0;
   bool myEnabled = false;

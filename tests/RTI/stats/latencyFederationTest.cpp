@@ -147,8 +147,8 @@ std::string runRecipient(Trial const& setup, int up, int down) {
         transports += recipient->transportTypeForTestID(id) == QORRti::DtReliable ? "R," : "BE,";
     std::string const expected = setup.throughDorazad ? "BE,R,BE,R,BE,R," : "BE,BE,BE,";
     check(transports == expected, "the test ids came by " + transports + " rather than " + expected);
-    // A test interaction whose target does not decode names nobody: it is kept from the federate and dropped
-    // with a warning, and what the recipient knows of the test id it carries stays.
+    // A test interaction whose target does not decode is addressed to federate 0, so to another federate: it is
+    // kept from the federate, unanswered and without a warning, and the recipient forgets the test id it carries.
     DtInteractionClassInfo* record = theMgr->fom()->interactionByName("---testLatency");
     DtPhvps::Map map;
     DtPhvps malformed(&map);
@@ -157,8 +157,8 @@ std::string runRecipient(Trial const& setup, int up, int down) {
     malformed.add(record->paramHandle("HLAtargetFederate"), "\0\0\1", 3);
     CaptureNotify warnings(QORRti::DtWarn, 1);
     check(tests->receiveInteraction(record->handle(), malformed), "a malformed test interaction was passed on");
-    check(recipient->hasTransportTypeForTestID(first), "a malformed test interaction made the recipient forget");
-    check(warnings.contains("do not decode"), "no warning of the malformed test interaction");
+    check(!recipient->hasTransportTypeForTestID(first), "the recipient still knows a test id addressed elsewhere");
+    check(!warnings.contains("DtTestManager"), "a malformed test interaction was warned of: " + warnings.text());
   }
   say(up, 'r');
   rti->resignFederationExecution(rti1516e::NO_ACTION);

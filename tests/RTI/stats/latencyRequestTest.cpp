@@ -406,7 +406,8 @@ TEST(LatencyRequests, TestIdsStayInTheirFederatesRangeAndTrialsArePaced) {
   for (unsigned int limit : {1000u, 8388607u}) checkNumberingAndPacing(limit);
 }
 
-// The average tick period is unknown (-1) until ticks with a non-zero count have been measured.
+// The average tick period is unknown (-1) until ticks with a non-zero count have been measured, and is measured at
+// the ticks.
 TEST(LatencyRequests, TheTickPeriodIsUnknownUntilMeasured) {
   DtTestManager tests(true);
   EXPECT_EQ(-1.0f, tests.averageTickPeriod());
@@ -418,4 +419,7 @@ TEST(LatencyRequests, TheTickPeriodIsUnknownUntilMeasured) {
   float const measured = tests.averageTickPeriod();
   EXPECT_GT(measured, 0.0f);
   EXPECT_LT(measured, 1.0f);
+  // Measured at the ticks: a pause without ticks leaves the period as the last tick found it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(measured, tests.averageTickPeriod());
 }

@@ -77,6 +77,12 @@ TEST(LatencyTestClass, AFomRefusingTheClassIsAnErrorNotAnAbort) {
   DtLatencyTestInteraction interaction(&refusing);
   EXPECT_EQ(0u, interaction.classHandle());
   EXPECT_EQ(nullptr, interaction.parameters());
+  // Without the class there is nothing to decode: an empty set decodes, and the fields stay.
+  DtPhvps::Map map;
+  DtPhvps empty(&map);
+  interaction.setTestId(99);
+  EXPECT_TRUE(interaction.setFromParameters(empty));
+  EXPECT_EQ(99u, interaction.testId());
 }
 
 TEST(LatencyTestInteraction, EncodesTheLow32BitsOfTheTargetAndAFillerOfThePayloadSize) {

@@ -737,6 +737,16 @@ TEST(NetStatsFederation, ObservingTheFomSendsTreesThenChanges) {
       EXPECT_EQ(AssistantAttributeHandle, initial.getAttrParamHandleType());
 
       EXPECT_TRUE(report().empty()) << "no change, no message";
+      if (round == 0) {
+        // A class's transport or order changing is no change of what it publishes or subscribes.
+        s.publishInteractionClass(fed.fire);
+        EXPECT_EQ((std::vector<unsigned>{48}), kindsOf(report()));
+        s.requestInteractionTransportationTypeChange(fed.fire, rti1516e::BEST_EFFORT);
+        s.changeInteractionOrderType(fed.fire, rti1516e::TIMESTAMP);
+        EXPECT_TRUE(report().empty()) << "a transport or order change reported as a declaration change";
+        s.unpublishInteractionClass(fed.fire);
+        EXPECT_EQ((std::vector<unsigned>{48}), kindsOf(report()));
+      }
       rti1516e::AttributeHandleSet speedOnly;
       speedOnly.insert(fed.speed);
       if (round == 0) {

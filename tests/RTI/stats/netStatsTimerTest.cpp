@@ -1,10 +1,11 @@
-// The statistics' stopwatch against the monotonic clock, before and after it has measured the rate of the cycle
-// counter, and the records that the statistics reach through remembered slots.
+// The statistics' stopwatch against the wall clock, and the records that the statistics reach through remembered
+// slots.
 #include <gtest/gtest.h>
+
+#include <sys/time.h>
 
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -16,72 +17,35 @@
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
-
-bool kernelUsesTsc() {
-  std::ifstream source("/sys/devices/system/clocksource/clocksource0/current_clocksource");
-  std::string name;
-  return static_cast<bool>(source >> name) && name == "tsc";
+double wallSeconds() {
+  timeval now{};
+  ::gettimeofday(&now, nullptr);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_usec) * 1e-6;
 }
 
-// Busy until the monotonic clock has moved by the interval, so that the stopwatch's reading is bracketed by two
-// monotonic reads of the test's own.
-struct Bracket {
-  double inner, outer, timed;
-};
-Bracket timeSpin(std::chrono::microseconds interval) {
-  Steady::time_point const before = Steady::now();
-  DtNetStatsTimer timer;
-  Steady::time_point const started = Steady::now();
-  while (Steady::now() - started < interval) {
+// Readings are wall-clock seconds, microsecond resolution: they lie between the test's own wall-clock reads
+// inside and around the stopwatch. An unstarted stopwatch reads 0 until it is started.
+TEST(NetStatsTimer, ReadingsAreWallClockSecondsAndAnUnstartedStopwatchReadsNothing) {
+  for (int sleepMs : {0, 2, 30}) {
+    SCOPED_TRACE(std::to_string(sleepMs) + " ms");
+    double const before = wallSeconds();
+    DtNetStatsTimer timer;
+    double const started = wallSeconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+    double const ended = wallSeconds();
+    double const timed = timer.elapsedRealTime();
+    double const after = wallSeconds();
+    EXPECT_GE(timed, ended - started - 1e-6);
+    EXPECT_LE(timed, after - before + 1e-6);
   }
-  Steady::time_point const ended = Steady::now();
-  double const timed = timer.elapsedRealTime();
-  Steady::time_point const after = Steady::now();
-  return {std::chrono::duration<double>(ended - started).count(), std::chrono::duration<double>(after - before).count(),
-          timed};
-}
-
-// Readings lie between what the test measured inside and around the stopwatch (with a small slack for a rate
-// measured over a short baseline), whichever clock the stopwatch reads; the counter is used once its rate is known,
-// on a kernel that keeps time with it.
-TEST(NetStatsTimer, ReadingsAgreeWithTheMonotonicClockBeforeAndAfterTheRateIsKnown) {
-  std::vector<std::chrono::microseconds> const intervals = {std::chrono::microseconds(0), std::chrono::microseconds(5),
-                                                            std::chrono::microseconds(200),
-                                                            std::chrono::microseconds(3000)};
-  auto const check = [&](char const* phase) {
-    for (auto interval : intervals) {
-      SCOPED_TRACE(std::string(phase) + ", " + std::to_string(interval.count()) + " us");
-      Bracket const b = timeSpin(interval);
-      EXPECT_GE(b.timed, b.inner * (1 - 1e-3) - 1e-7);
-      EXPECT_LE(b.timed, b.outer * (1 + 1e-3) + 1e-7);
-      EXPECT_GE(b.timed, 0.0);
-    }
-  };
-  check("first readings");
-  // The rate is measured over a baseline of the first readings; a bounded wait for it.
-  Steady::time_point const deadline = Steady::now() + std::chrono::seconds(5);
-  while (!DtNetStatsClock::counting() && Steady::now() < deadline) {
-    DtNetStatsTimer t;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    (void)t.elapsedRealTime();
-  }
-  if (kernelUsesTsc()) {
-    EXPECT_TRUE(DtNetStatsClock::counting()) << "the kernel keeps time with the counter, so the stopwatch does";
-    double const hz = 1.0 / DtNetStatsClock::secondsPerTick();
-    EXPECT_GT(hz, 1e8);
-    EXPECT_LT(hz, 2e10);
-  }
-  check(DtNetStatsClock::counting() ? "reading the counter" : "reading the monotonic clock");
-  // A stopwatch started before the switch reads the clock it started with.
-  DtNetStatsTimer const early;
-  std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  EXPECT_GE(early.elapsedRealTime(), 0.002 * (1 - 1e-3));
   DtNetStatsTimer idle(DtNetStatsTimer::unstarted);
   EXPECT_FALSE(idle.started());
+  EXPECT_EQ(0.0, idle.elapsedRealTime());
   idle.init();
   EXPECT_TRUE(idle.started());
-  EXPECT_LT(idle.elapsedRealTime(), 1.0) << "an unstarted stopwatch times from its init";
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_GE(idle.elapsedRealTime(), 0.002 - 1e-6);
+  EXPECT_LT(idle.elapsedRealTime(), 1.0) << "a stopwatch times from its init";
   // A service's stopwatch is started only while something will be recorded.
   EXPECT_FALSE(DtNetStatsTimer::startedIf(false).started());
   EXPECT_TRUE(DtNetStatsTimer::startedIf(true).started());
