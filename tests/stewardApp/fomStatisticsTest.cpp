@@ -234,13 +234,13 @@ TEST(FomStatistics, TheWindowShowsTheFomOfThreeModulesAndItsStateLive) {
     EXPECT_EQ(eventState(), "reliable,timestamp") << "as the FOM gives it";
     ASSERT_TRUE(a.pumpUntil(40, [&] { return watched->output().find("sent 3 updates") != std::string::npos; }))
         << watched->output();
+    // A transport or order change is no declaration change: the window learns it with the class's next report.
     QorTest::TempDir::writeFile(f.retransport(), "1");
     ASSERT_TRUE(a.pumpUntil(20, [&] { return watched->output().find("transport and order") != std::string::npos; }))
         << watched->output();
-    ASSERT_TRUE(a.pumpUntil(20, [&] { return eventState() == "best effort,receive"; }))
-        << eventState() << "\n" << watched->output();
 
-    // The federate stops subscribing the vehicle and publishing Event: the window follows at the next report.
+    // The federate stops subscribing the vehicle and publishing Event: the window follows at the next report,
+    // Event's new transport and order with it.
     QorTest::TempDir::writeFile(f.change(), "1");
     ASSERT_TRUE(a.pumpUntil(20, [&] { return watched->output().find("changed its publication") != std::string::npos; }))
         << watched->output();
@@ -248,6 +248,7 @@ TEST(FomStatistics, TheWindowShowsTheFomOfThreeModulesAndItsStateLive) {
       return mark(*d, Dialog::ObjectSide, "Vehicle", 2) == QVariant(false) &&
              mark(*d, Dialog::InteractionSide, "Event", 1) == QVariant(false);
     })) << watched->output();
+    EXPECT_EQ(eventState(), "best effort,receive") << watched->output();
     EXPECT_EQ(mark(*d, Dialog::ObjectSide, "Vehicle", 1), QVariant(true)) << "still published";
     EXPECT_NE(attributeRow(*d, "lane").find("|on|off|"), std::string::npos) << "the chosen class's table rebuilt";
 
