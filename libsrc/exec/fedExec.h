@@ -4,7 +4,6 @@
 #include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzString.h>
-#include <QOR/rtisupport/bitMask.h>
 #include <RTI/Enums.h>
 #include <RTI/Typedefs.h>
 

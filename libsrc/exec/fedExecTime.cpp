@@ -12,7 +12,6 @@
 #include "connectMgr.h"
 #include "fedExec.h"
 #include "fedTimeFactory.h"
-#include "metadataDestList.h"
 #include "rtiMsgs.h"
 
 namespace {

@@ -125,25 +125,6 @@ std::set<DtRtiMsgKind> DtInternalRoutingFilter::internalKinds() {
 DtInternalRoutingFilter::DtInternalRoutingFilter(DtConnectionMap const* connections)
     : DtUpdateInterRoutingFilter("DtInternalRoutingFilter", internalKinds(), connections, true, true) {}
 
-DtBoundRoutingFilter::DtBoundRoutingFilter(DtConnectionMap const* connections)
-    : DtMessageFilter("DtBoundRoutingFilter", {DtLbtsMsgKind}),
-      myConnections(connections),
-      myMask(DtRtiMtdDestinationList::getMaxDestinations()) {}
-
-void DtBoundRoutingFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, DtSocketMap& destinations, char* msg,
-                                    unsigned long length) {
-  myMask.reset(false);
-  if (DtRtiMtdDestinationList(msg, length).get(myMask) == 0) return;
-  unsigned long const fedex = DtRtiMsg::fedExHandle(msg);
-  for (auto const& [socket, info] : *myConnections) {
-    // A bridge, a newcomer not yet confirmed or another federation execution's federate keeps the bound.
-    if (!info || !info->myCarried.empty() || info->myFederateHandle == 0 || info->myFedexHandle != fedex) continue;
-    unsigned long const index = DtRtiMtdDestinationList::destinationIndex(info->myFederateHandle);
-    if (index < myMask.length() && !myMask.getBit(static_cast<unsigned int>(index)))
-      removeFromSocketMap(destinations, socket);
-  }
-}
-
 DtRoutePrinterFilter::DtRoutePrinterFilter() : DtRoutePrinterFilter("DtRoutePrinterFilter", updateInterKinds()) {}
 
 DtRoutePrinterFilter::DtRoutePrinterFilter(std::string const& name, std::set<DtRtiMsgKind> const& kinds)

@@ -121,20 +121,6 @@ class DtInternalRoutingFilter : public DtUpdateInterRoutingFilter {
   static std::set<DtRtiMsgKind> internalKinds();
 };
 
-// The dorazad's time bounds: one that lists its federates is held back from the federates of its federation
-// execution it does not list (they already hold what it says); every other connection, and every bound without a
-// list, goes where it went before.
-class DtBoundRoutingFilter : public DtMessageFilter {
- public:
-  explicit DtBoundRoutingFilter(DtConnectionMap const* connections);
-  void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
-                unsigned long length) override;
-
- private:
-  DtConnectionMap const* myConnections;
-  DtBitMask myMask;
-};
-
 // Prints the destination list of every message of its kinds before it is routed.
 class DtRoutePrinterFilter : public DtMessageFilter {
  public:

@@ -214,10 +214,6 @@ void DtRtiMsgForwarder::init() {
   mgr->setTcpNoDelay(myParams->tcpNoDelay() != 0);
   setUseSmartForwarding(myParams->smartForwardingLevel() != 0);
   setUseInternalSmartForwarding(myParams->internalMsgSmartForwardingWhenUsingDorazad() != 0);
-  if (DtRtiMtdDestinationList::getMaxDestinations() != 0) {
-    myOwnedFilters.push_back(std::make_unique<DtBoundRoutingFilter>(&myConnections));
-    addPacketFilter(myOwnedFilters.back().get());
-  }
   setRouteFedexMessages(myParams->enableFedexMsgRouting());
   mgr->addSocketAdditionCallback(&DtRtiMsgForwarder::tcpSocketAdditionCb, this);
   mgr->addSocketRemovalCallback(&DtRtiMsgForwarder::tcpSocketRemovalCb, this);
