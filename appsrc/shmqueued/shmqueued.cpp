@@ -9,6 +9,7 @@
 #include <QOR/assistant/stewardShmExecClient.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzSelectParam.h>
 #include <QOR/qzutil/qzThread.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -16,14 +17,12 @@
 #include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/wix/commandLineTexts.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <tclap/CmdLine.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -126,8 +125,9 @@ int initDaemon() {
 void say(std::string const& text) { std::cout << text << std::endl; }
 
 // Console commands, given the subscriber count (the manager's own subscription included) and the input line.
-void keybrdTick(unsigned int count, std::string& line) {
-  unsigned int const federates = count > 0 ? count - 1 : 0;
+void keybrdTick(int count, QORRti::DtString& line) {
+  if (DtKBHit() <= 0 || !DtNonBlockingPollInputLine(line)) return;
+  int const federates = count > 0 ? count - 1 : 0;
   std::cout << "\n";
   if (pendingQuit) {
     if (line == "yes" || line == "y") {
@@ -155,42 +155,10 @@ void keybrdTick(unsigned int count, std::string& line) {
   } else if (line == "count" || line == "c") {
     say("\nSubscriber Count : " + std::to_string(federates));
   } else {
-    say("\nUnrecognized command: " + line + "\n\nListing options:\nquit(q) = quit\ncount(c) = subscriber count");
+    say(std::string("\nUnrecognized command: ") + line.c_str() +
+        "\n\nListing options:\nquit(q) = quit\ncount(c) = subscriber count");
   }
-  line.clear();
-}
-
-// Takes the first whole line of the bytes read so far into `line` (which holds its start already); a line ends at
-// "\n", "\r" or "\r\n". Lines are cut at 1024 characters.
-bool takeInputLine(std::string& pending, std::string& line) {
-  std::size_t const end = pending.find_first_of("\r\n");
-  std::size_t const taken = end == std::string::npos ? pending.size() : end;
-  line.append(pending, 0, std::min(taken, line.size() < 1024 ? 1024 - line.size() : 0));
-  if (end == std::string::npos) {
-    pending.clear();
-    return false;
-  }
-  std::size_t next = end + 1;
-  if (pending[end] == '\r' && next < pending.size() && pending[next] == '\n') ++next;
-  pending.erase(0, next);
-  return true;
-}
-
-// A whole line from standard input within the seconds, when there is one. One read may bring several lines: those
-// after the first wait in `pending` for the next calls, which take them before reading again.
-bool pollInputLine(std::string& pending, std::string& line, double seconds) {
-  if (!pending.empty() && takeInputLine(pending, line)) return true;
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  if (::poll(&input, 1, static_cast<int>(seconds * 1000)) != 1) return false;
-  char buffer[256];
-  ssize_t const n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-  if (n <= 0) {
-    // End of input: the console is gone, the program goes on without it.
-    ::sleep(1);
-    return false;
-  }
-  pending.append(buffer, static_cast<std::size_t>(n));
-  return takeInputLine(pending, line);
+  line = "";
 }
 
 void pause(double seconds) {
@@ -309,9 +277,12 @@ int main(int argc, char** argv) {
       thread = std::make_unique<QORRti::DtThread>(std::make_shared<QORRti::DtThreadStart>(manager.get()));
       thread->start();
       for (int i = 0; i < 100 && !thread->isRunning(); ++i) pause(0.1);
+      QORRti::DtSelectParam input;
+      input.addRead(STDIN_FILENO);
+      bool inputOpen = true;
       auto const started = std::chrono::steady_clock::now();
       bool federateSeen = false;
-      std::string line, pending;
+      QORRti::DtString line;
       QORRti::DtInfo << "RTI Shared Memory Queue Manager running...\n";
       while (!timeToQuit && !shutdownSignalCaught) {
         bool slept = false;
@@ -334,8 +305,16 @@ int main(int argc, char** argv) {
             slept = true;
           }
         }
-        if (!daemon && !timeToQuit && thread->isRunning()) {
-          if (pollInputLine(pending, line, 1.0)) keybrdTick(manager->countSubscribers(), line);
+        if (!daemon && thread->isRunning()) {
+          if (inputOpen) keybrdTick(static_cast<int>(manager->countSubscribers()), line);
+          int const ready = input.select(1.0);
+          // At end of input (a closed pipe, /dev/null) standard input stays readable with nothing to read: still
+          // watched, it would end every wait at once and the loop would spin on a processor. It is no longer read;
+          // the wait stays.
+          if (inputOpen && ready > 0 && input.isReadable(STDIN_FILENO) && DtKBHit() <= 0) {
+            input.delRead(STDIN_FILENO);
+            inputOpen = false;
+          }
         } else if (!timeToQuit && !slept) {
           // Nothing else waits here while the assistant link is down (its tick returns at once): without the
           // pause the daemon would spin on a processor until its first federate comes.

@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -170,13 +172,15 @@ TEST(ShmqueuedProgram, WhileItServesAFederateItSaysOnlyThatItStartedAndRuns) {
       << written;
 }
 
-// The console's commands arrive as one read when they are typed ahead or piped in: each is answered, in order,
-// the last one too.
+// The console's commands arrive as one read when they are typed ahead or piped in: each line is answered, in
+// order, the last one too. A line ends at a line feed or a carriage return, each on its own, so "\r\n" ends a line
+// and then an empty one.
 TEST(ShmqueuedProgram, EveryConsoleCommandOfOneReadIsAnswered) {
   struct Case {
     char const* input;
     int counts;
-  } const cases[] = {{"count\nquit\n", 1}, {"c\r\ncount\r\nq\r\n", 2}, {"count\rc\rquit\r", 2}};
+    int unrecognized;
+  } const cases[] = {{"count\nquit\n", 1, 0}, {"c\r\ncount\r\nq\r\n", 2, 2}, {"count\rc\rquit\r", 2, 0}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.input);
     Fixture f;
@@ -192,12 +196,70 @@ TEST(ShmqueuedProgram, EveryConsoleCommandOfOneReadIsAnswered) {
     ::close(readEnd);
     EXPECT_EQ(run.waitForExit(30.0), 0) << "the quit after the other commands was lost\n" << run.output();
     std::string const out = run.output();
-    std::size_t counts = 0;
-    for (std::size_t at = out.find("Subscriber Count : 0"); at != std::string::npos;
-         at = out.find("Subscriber Count : 0", at + 1))
-      ++counts;
-    EXPECT_EQ(counts, static_cast<std::size_t>(c.counts)) << out;
-    EXPECT_EQ(out.find("Unrecognized command"), std::string::npos) << out;
+    auto const occurrences = [&out](std::string const& text) {
+      int n = 0;
+      for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(occurrences("Subscriber Count : 0"), c.counts) << out;
+    EXPECT_EQ(occurrences("\nUnrecognized command: \n\nListing options:"), c.unrecognized) << out;
+    EXPECT_TRUE(f.queue.endedByItself(10.0));
+  }
+}
+
+// Processor time (user and system) the process has used so far, in seconds.
+double cpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The fields after the command name, which may hold blanks, start behind its closing parenthesis.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  unsigned long long user = 0, system = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) user = std::stoull(field);
+    if (i == 15) system = std::stoull(field);
+  }
+  return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Started on no console at all (standard input /dev/null, a pipe already ended or no descriptor 0, as under a
+// service manager), the program serves the queue with its processor idle while it waits, and still ends on SIGTERM.
+TEST(ShmqueuedProgram, AtTheEndOfItsInputItWaitsWithoutSpinning) {
+  enum class Input { devNull, endedPipe, none };
+  struct Case {
+    char const* name;
+    Input input;
+  } const cases[] = {{"/dev/null", Input::devNull}, {"an ended pipe", Input::endedPipe}, {"none", Input::none}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    int input = -1;
+    if (c.input == Input::devNull) {
+      input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(input, 0);
+    } else if (c.input == Input::endedPipe) {
+      int ends[2];
+      ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+      ::close(ends[1]);
+      input = ends[0];
+    }
+    QorTest::ProgramRun run("shmqueued1516e", {"-R", f.rid}, theEnvironment, [input] {
+      if (input >= 0)
+        ::dup2(input, STDIN_FILENO);
+      else
+        ::close(STDIN_FILENO);
+    });
+    if (input >= 0) ::close(input);
+    ASSERT_TRUE(waitFor([&] { return subscribersOf(f.queue.name()) >= 1; }, 20.0)) << run.output() << run.errors();
+    double const before = cpuSeconds(run.pid());
+    auto const start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    double const used = cpuSeconds(run.pid()) - before;
+    double const window = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // A loop that spins takes a processor's whole share, far above this even on a loaded machine.
+    EXPECT_LT(used, 0.3 * window) << "used " << used << " s of processor time in " << window << " s";
+    EXPECT_FALSE(run.ended()) << "ended at the end of its input\n" << run.output();
+    EXPECT_EQ(run.end(SIGTERM), 0) << run.output() << run.errors();
     EXPECT_TRUE(f.queue.endedByItself(10.0));
   }
 }
