@@ -129,7 +129,7 @@ void JniMessageEncoder::writeSupplementalRemoveInfo(rti1516e::SupplementalRemove
   if (info.hasProducingFederate) writeFederateHandle(info.producingFederate);
 }
 
-QOR_JRTI_CODEC_COMPOSITES(rti1516e, false)
+QOR_JRTI_CODEC_COMPOSITES(rti1516e, JrtiRunForm::countChecked)
 
 // ---- the factory ----
 

@@ -261,12 +261,14 @@ TEST(JniMessageCodec, ARefilledMapEndsAsTheMapReadAfresh) {
     parameters.refillParameterHandleValueMap(keptParameters);
     EXPECT_EQ(keptParameters.size(), expected.size());
   }
-  // A refused length drops its entry; such a message never reaches a service.
+  // A refused length keeps its entry empty, as a fresh read does, never with the bytes of the last message.
   Buffer cut(native<std::int32_t>(1) + native<std::uint32_t>(4) + native<std::int32_t>(50));
   JniMessageFactory f = cut.factory();
   f.refillAttributeHandleValueMap(kept);
   EXPECT_TRUE(f.refused());
-  EXPECT_TRUE(kept.empty());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept.begin()->first, rti1516e::makeAttributeHandle(4));
+  EXPECT_EQ(kept.begin()->second.size(), 0u);
 }
 
 TEST(JniMessageCodec, CompositeResultsAreWrittenPartByPart) {
