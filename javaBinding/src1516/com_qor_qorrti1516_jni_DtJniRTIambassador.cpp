@@ -97,7 +97,8 @@ void throwReleased(JNIEnv* env) {
   jrti_throw_exception(env, rti1516::RTIinternalError(L"the RTI ambassador has been released"), "RTIinternalError");
 }
 
-void throwUnexpected(JNIEnv* env) {
+// The catch-all of every native.
+void jrti_throw_unexpected(JNIEnv* env) {
   jrtiThrowJava(env, "java/lang/RuntimeException", L"unexpected exception thrown from C++ RTI");
 }
 
@@ -333,9 +334,9 @@ void mapException(JNIEnv* env, char const* service) {
     if (name != nullptr && DtServiceLetsThrough1516(service, caught))
       jrti_throw_exception(env, caught, name);
     else
-      throwUnexpected(env);
+      jrti_throw_unexpected(env);
   } catch (...) {
-    throwUnexpected(env);
+    jrti_throw_unexpected(env);
   }
 }
 
@@ -598,7 +599,7 @@ void runDirect(JNIEnv* env, jlong ambassadorPointer, char const* service, void (
   }
 #define JRTI_CATCH_ALL    \
   catch (...) {           \
-    throwUnexpected(env); \
+    jrti_throw_unexpected(env); \
   }
 // The four that end most lists.
 #define JRTI_CATCH_FOUR                  \
@@ -676,12 +677,13 @@ void JRTI_NATIVE(finalize)(JNIEnv*, jobject, jlong ambassadorPointer) {
 jlong JRTI_NATIVE(getMessageBufNativePtr)(JNIEnv* env, jobject, jobject buffer, jlong ambassadorPointer) {
   auto* ambassador = jrtiPointerOf<rti1516::RTIambassador>(ambassadorPointer);
   void* start = buffer != nullptr ? env->GetDirectBufferAddress(buffer) : nullptr;
-  jlong const capacity = start != nullptr ? env->GetDirectBufferCapacity(buffer) : 0;
-  if (start == nullptr || capacity < 2) {
-    jrti_throw_exception(env, rti1516::RTIinternalError(L"the message buffer is not a direct buffer with room"),
+  // No wrapper over a missing address; a small buffer is wrapped, and what does not fit it reads as defaults.
+  if (start == nullptr) {
+    jrti_throw_exception(env, rti1516::RTIinternalError(L"the message buffer is not a direct buffer"),
                          "RTIinternalError");
     return 0;
   }
+  jlong const capacity = env->GetDirectBufferCapacity(buffer);
   std::lock_guard<std::mutex> const recording(live().lock);
   auto found = live().ambassadors.find(ambassador);
   if (found == live().ambassadors.end()) {

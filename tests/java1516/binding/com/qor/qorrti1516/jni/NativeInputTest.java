@@ -90,6 +90,14 @@ public final class NativeInputTest {
     for (Object[] c : malformed) {
       raises(c[0] + " reaches the service", hla.rti1516.FederateNotExecutionMember.class, "", (Step) c[1]);
     }
+    // A direct buffer is wrapped whatever its size, and a message it cannot hold reads as defaults; a buffer
+    // that is not direct has no address to wrap.
+    long small = DtJniRTIambassador.getMessageBufNativePtr(java.nio.ByteBuffer.allocateDirect(1), jni.nativePtr());
+    check("a one-byte direct buffer is wrapped", small != 0);
+    raises("a message in a one-byte buffer reaches the service", hla.rti1516.FederateNotExecutionMember.class, "",
+        () -> jni.getObjectClassHandle(small));
+    raises("a buffer that is not direct", hla.rti1516.RTIinternalError.class, "the message buffer is not a direct buffer",
+        () -> DtJniRTIambassador.getMessageBufNativePtr(java.nio.ByteBuffer.allocate(16), jni.nativePtr()));
     m.start().putInt(9);
     raises("a resign action beyond its type", hla.rti1516.RTIinternalError.class,
         "the arguments of resignFederationExecution do not fit their message",
