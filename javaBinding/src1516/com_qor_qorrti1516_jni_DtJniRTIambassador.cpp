@@ -151,10 +151,7 @@ JniMessageFactory* enterFactory(JNIEnv* env, jlong pointer) {
 // undefined behaviour.
 bool argumentsRead(JNIEnv* env, JniMessageFactory const& factory, wchar_t const* service) {
   if (!factory.outsideItsType()) return true;
-  jrti_throw_exception(env,
-                       rti1516::RTIinternalError(std::wstring(L"the arguments of ") + service +
-                                                 L" do not fit their message: a number is no value of its enumeration"),
-                       "RTIinternalError");
+  jrti_throw_exception(env, rti1516::RTIinternalError(jrtiArgumentsMisfit(service)), "RTIinternalError");
   return false;
 }
 
