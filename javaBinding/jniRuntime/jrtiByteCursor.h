@@ -12,14 +12,6 @@
 #include <cstdint>
 #include <cstring>
 
-// How a generation reads a counted run (a set, a value map) whose count does not match the bytes after it.
-enum class JrtiRunForm {
-  // A negative count, or one whose elements cannot fit, is refused and reads as an empty run.
-  countChecked,
-  // The count is taken as written: 0 or less reads nothing; elements past the buffer's end read as defaults.
-  asWritten,
-};
-
 class JrtiByteCursor {
  public:
   void rewind() {
@@ -143,10 +135,9 @@ class JrtiByteReader : public JrtiByteCursor {
     return count;
   }
 
-  // The count of a run in the generation's form: checked against the bytes there, or taken as written (a count
-  // of 0 or less reads nothing more).
-  int readRunCount(int minimumBytes, JrtiRunForm form) {
-    if (form == JrtiRunForm::countChecked) return readCount(minimumBytes);
+  // The count of a run (a set, a map, a vector), taken as written: 0 or less reads nothing more, and elements
+  // past the buffer's end read as their defaults.
+  int readRunCount() {
     int const count = readInt();
     return count > 0 ? count : 0;
   }
@@ -167,9 +158,8 @@ class JrtiByteReader : public JrtiByteCursor {
   // count would be the same default, so the loops stop after the first such one (a count far beyond the bytes
   // would otherwise spin or grow a container without end).
   template <class Set, class Read>
-  void readHandles(Set& handles, Read readOne, JrtiRunForm form) {
-    // Each handle takes at least four bytes.
-    for (int left = readRunCount(4, form); left > 0; --left) {
+  void readHandles(Set& handles, Read readOne) {
+    for (int left = readRunCount(); left > 0; --left) {
       char const* const before = myCursor;
       handles.insert(readOne());
       if (myCursor == before) break;
@@ -179,9 +169,8 @@ class JrtiByteReader : public JrtiByteCursor {
   // A counted map of handles to data in place; a handle that repeats keeps its later data, an entry whose data
   // is refused keeps what it had (nothing, for a new entry).
   template <class Map, class ReadHandle>
-  void readValueMap(Map& values, ReadHandle readHandle, JrtiRunForm form) {
-    // Each entry takes its handle and its length.
-    for (int left = readRunCount(8, form); left > 0; --left) {
+  void readValueMap(Map& values, ReadHandle readHandle) {
+    for (int left = readRunCount(); left > 0; --left) {
       char const* const before = myCursor;
       auto const handle = readHandle();
       readData(values[handle]);
@@ -192,12 +181,12 @@ class JrtiByteReader : public JrtiByteCursor {
   // Into a map kept from an earlier call: the entries whose handles the message names again are pointed at its
   // bytes in place, the others removed, so that the map holds what readValueMap makes of the message.
   template <class Map, class ReadHandle>
-  void refillValueMap(Map& values, ReadHandle readHandle, JrtiRunForm form) {
+  void refillValueMap(Map& values, ReadHandle readHandle) {
     // Every kept entry starts without bytes; a null pointer afterwards marks one the message did not name again.
     // An entry it names points into the buffer (empty until its data is read), so that refused data leaves it
     // empty as in a fresh map, never with the bytes of an earlier call.
     for (auto& entry : values) entry.second.setDataPointer(nullptr, 0);
-    for (int left = readRunCount(8, form); left > 0; --left) {
+    for (int left = readRunCount(); left > 0; --left) {
       char const* const before = myCursor;
       auto const handle = readHandle();
       auto entry = values.find(handle);

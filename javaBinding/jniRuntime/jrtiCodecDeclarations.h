@@ -68,18 +68,16 @@
   ns::ResignAction readResignAction();
 
 // In the codec's source: the values both generations make of the same parts the same way (counted sets and
-// maps of handles, the enumerations as ints). The generation's counts are read in its run form (form), by the
-// set and map readers and the refilling one alike.
-#define QOR_JRTI_SET_CODEC(ns, Kind, form)                          \
+// maps of handles, the enumerations as ints).
+#define QOR_JRTI_SET_CODEC(ns, Kind)                                \
   void JniMessageFactory::read##Kind##Set(ns::Kind##Set& handles) { \
-    readHandles(                                                    \
-        handles, [this] { return read##Kind(); }, form);            \
+    readHandles(handles, [this] { return read##Kind(); });          \
   }
 #define QOR_JRTI_SET_WRITER(ns, Kind, writer)                              \
   void JniMessageEncoder::write##Kind##Set(ns::Kind##Set const& handles) { \
     writeEach(handles, [this](auto const& handle) { writer(handle); });    \
   }
-#define QOR_JRTI_MAP_CODEC(ns, Kind, writer, form)                             \
+#define QOR_JRTI_MAP_CODEC(ns, Kind, writer)                                   \
   void JniMessageEncoder::writer(ns::Kind##ValueMap const& values) {           \
     writeEach(values, [this](auto const& entry) {                              \
       write##Kind(entry.first);                                                \
@@ -87,26 +85,24 @@
     });                                                                        \
   }                                                                            \
   void JniMessageFactory::read##Kind##ValueMap(ns::Kind##ValueMap& values) {   \
-    readValueMap(                                                              \
-        values, [this] { return read##Kind(); }, form);                        \
+    readValueMap(values, [this] { return read##Kind(); });                     \
   }                                                                            \
   void JniMessageFactory::refill##Kind##ValueMap(ns::Kind##ValueMap& values) { \
-    refillValueMap(                                                            \
-        values, [this] { return read##Kind(); }, form);                        \
+    refillValueMap(values, [this] { return read##Kind(); });                   \
   }
 #define QOR_JRTI_INT_WRITER(ns, Type) \
   void JniMessageEncoder::write##Type(ns::Type value) { writeInt(value); }
 
-#define QOR_JRTI_CODEC_COMPOSITES(ns, form)                        \
-  QOR_JRTI_SET_CODEC(ns, AttributeHandle, form)                    \
-  QOR_JRTI_SET_CODEC(ns, FederateHandle, form)                     \
-  QOR_JRTI_SET_CODEC(ns, DimensionHandle, form)                    \
-  QOR_JRTI_SET_CODEC(ns, RegionHandle, form)                       \
+#define QOR_JRTI_CODEC_COMPOSITES(ns)                              \
+  QOR_JRTI_SET_CODEC(ns, AttributeHandle)                          \
+  QOR_JRTI_SET_CODEC(ns, FederateHandle)                           \
+  QOR_JRTI_SET_CODEC(ns, DimensionHandle)                          \
+  QOR_JRTI_SET_CODEC(ns, RegionHandle)                             \
   QOR_JRTI_SET_WRITER(ns, AttributeHandle, writeAttributeHandle)   \
   QOR_JRTI_SET_WRITER(ns, DimensionHandle, writeDimensionHandle)   \
   QOR_JRTI_SET_WRITER(ns, RegionHandle, writeRegionHandle)         \
-  QOR_JRTI_MAP_CODEC(ns, AttributeHandle, writeAHVMap, form)       \
-  QOR_JRTI_MAP_CODEC(ns, ParameterHandle, writePHVMap, form)       \
+  QOR_JRTI_MAP_CODEC(ns, AttributeHandle, writeAHVMap)             \
+  QOR_JRTI_MAP_CODEC(ns, ParameterHandle, writePHVMap)             \
   QOR_JRTI_INT_WRITER(ns, TransportationType)                      \
   QOR_JRTI_INT_WRITER(ns, OrderType)                               \
   QOR_JRTI_INT_WRITER(ns, SaveFailureReason)                       \

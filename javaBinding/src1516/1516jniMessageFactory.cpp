@@ -55,7 +55,7 @@ void JniMessageEncoder::writeFederateHandleRestoreStatusPairVector(
   });
 }
 
-QOR_JRTI_CODEC_COMPOSITES(rti1516, JrtiRunForm::asWritten)
+QOR_JRTI_CODEC_COMPOSITES(rti1516)
 
 // ---- the factory ----
 
@@ -109,7 +109,7 @@ void JniMessageFactory::readRangeBounds(rti1516::RangeBounds& bounds) {
 
 void JniMessageFactory::readAttributeHandleSetRegionHandleSetPairVector(
     rti1516::AttributeHandleSetRegionHandleSetPairVector& pairs) {
-  for (int left = readRunCount(8, JrtiRunForm::asWritten); left > 0; --left) {
+  for (int left = readRunCount(); left > 0; --left) {
     char const* const before = myCursor;
     rti1516::AttributeHandleSetRegionHandleSetPair pair;
     readAttributeHandleSet(pair.first);

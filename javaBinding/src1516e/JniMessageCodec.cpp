@@ -129,7 +129,7 @@ void JniMessageEncoder::writeSupplementalRemoveInfo(rti1516e::SupplementalRemove
   if (info.hasProducingFederate) writeFederateHandle(info.producingFederate);
 }
 
-QOR_JRTI_CODEC_COMPOSITES(rti1516e, JrtiRunForm::asWritten)
+QOR_JRTI_CODEC_COMPOSITES(rti1516e)
 
 // ---- the factory ----
 
@@ -165,7 +165,7 @@ void JniMessageFactory::readWString(std::wstring& text) {
 // of the count would be empty, so the loops stop after the first such one (a count far beyond the bytes would
 // otherwise grow the collection without end).
 void JniMessageFactory::readWStringSet(std::set<std::wstring>& texts) {
-  for (int left = readRunCount(4, JrtiRunForm::asWritten); left > 0; --left) {
+  for (int left = readRunCount(); left > 0; --left) {
     char const* const before = myCursor;
     std::wstring text;
     readWString(text);
@@ -175,7 +175,7 @@ void JniMessageFactory::readWStringSet(std::set<std::wstring>& texts) {
 }
 
 void JniMessageFactory::readWStringVector(std::vector<std::wstring>& texts) {
-  for (int left = readRunCount(4, JrtiRunForm::asWritten); left > 0; --left) {
+  for (int left = readRunCount(); left > 0; --left) {
     char const* const before = myCursor;
     texts.emplace_back();
     readWString(texts.back());
@@ -223,7 +223,7 @@ void JniMessageFactory::readRangeBounds(rti1516e::RangeBounds& bounds) {
 
 void JniMessageFactory::readAttributeHandleSetRegionHandleSetPairVector(
     rti1516e::AttributeHandleSetRegionHandleSetPairVector& pairs) {
-  for (int left = readRunCount(8, JrtiRunForm::asWritten); left > 0; --left) {
+  for (int left = readRunCount(); left > 0; --left) {
     char const* const before = myCursor;
     rti1516e::AttributeHandleSet attributes;
     rti1516e::RegionHandleSet regions;
