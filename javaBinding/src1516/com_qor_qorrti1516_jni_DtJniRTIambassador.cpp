@@ -594,8 +594,8 @@ void runDirect(JNIEnv* env, jlong ambassadorPointer, char const* service, void (
   catch (rti1516::Name const& caught) {       \
     jrti_throw_exception(env, caught, #Name); \
   }
-#define JRTI_CATCH_ALL    \
-  catch (...) {           \
+#define JRTI_CATCH_ALL          \
+  catch (...) {                 \
     jrti_throw_unexpected(env); \
   }
 // The four that end most lists.
