@@ -3,7 +3,7 @@
 // inside the buffer (the sanitizers see a read outside it), in-place data lies inside it, a cursor never
 // reaches the last byte, and what was read, written back by the encoder, reads back the same. A second pass
 // reads the same schedule with the attribute maps refilled into one map kept across its steps: it reads the
-// same, and a map read without refusal is the same map.
+// same, and each map is the same map, also one read from a message cut short.
 //   byte 0: the schedule (each of up to 12 steps takes the next 4 bits of a counter seeded by it)
 //   then:   the buffer
 
@@ -141,14 +141,14 @@ bool sameMap(rti1516e::AttributeHandleValueMap const& a, rti1516e::AttributeHand
   return true;
 }
 
-// The refilling pass beside the plain one: the same items, the clean maps the same.
+// The refilling pass beside the plain one: the same items, the maps the same.
 void compareRefilled(Read const& plain, Read const& refilled) {
   if (plain.strings != refilled.strings || plain.maps.size() != refilled.maps.size() ||
       plain.federates.size() != refilled.federates.size())
     finding(theTarget, "refilling the maps changed what the other readers read");
   for (std::size_t i = 0; i < plain.maps.size() && i < refilled.maps.size(); ++i) {
     if (plain.cleanMaps[i] != refilled.cleanMaps[i]) finding(theTarget, "refilling a map changed its refusal");
-    if (plain.cleanMaps[i] && !sameMap(plain.maps[i], refilled.maps[i]))
+    if (!sameMap(plain.maps[i], refilled.maps[i]))
       finding(theTarget, "a map refilled into a kept one differs from the map read afresh");
   }
   for (std::size_t i = 0; i < plain.federates.size() && i < refilled.federates.size(); ++i)

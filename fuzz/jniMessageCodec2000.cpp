@@ -148,8 +148,8 @@ std::vector<std::pair<std::wstring, std::string>> contentsOf(Map const& values) 
 }
 
 // The buffer read as a run of value maps, each fresh by one factory and refilled into one kept map by another:
-// both refuse at the same point, and until then the kept map holds what the fresh read made, its data inside
-// the buffer short of its last byte.
+// both refuse at the same point, and the kept map holds what the fresh read made, also of a message cut short,
+// its data inside the buffer short of its last byte.
 template <class Map>
 void refillRun(std::vector<std::uint8_t> const& bytes, void (JniMessageFactory::*read)(Map&),
                void (JniMessageFactory::*refill)(Map&)) {
@@ -163,7 +163,6 @@ void refillRun(std::vector<std::uint8_t> const& bytes, void (JniMessageFactory::
     (fresh.*read)(made);
     (kept.*refill)(values);
     if (fresh.refused() != kept.refused()) finding(theTarget, "a refill refused differently from a fresh read");
-    if (fresh.refused()) break;
     if (contentsOf(made) != contentsOf(values)) finding(theTarget, "a refilled map differs from a fresh read");
     for (auto const& entry : values) {
       auto const* at = static_cast<std::uint8_t const*>(entry.second.data());

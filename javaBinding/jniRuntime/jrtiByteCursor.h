@@ -135,6 +135,13 @@ class JrtiByteReader : public JrtiByteCursor {
     return count;
   }
 
+  // The count of a run (a set, a map, a vector), taken as written: 0 or less reads nothing more, and elements
+  // past the buffer's end read as their defaults.
+  int readRunCount() {
+    int const count = readInt();
+    return count > 0 ? count : 0;
+  }
+
   // An int length, then the bytes, which the data refers to in place.
   template <class Data>
   void readData(Data& data) {
@@ -147,43 +154,46 @@ class JrtiByteReader : public JrtiByteCursor {
     myCursor += length;
   }
 
+  // Each element read moves the cursor unless the buffer is used up; from then on every further element of the
+  // count would be the same default, so the loops stop after the first such one (a count far beyond the bytes
+  // would otherwise spin or grow a container without end).
   template <class Set, class Read>
   void readHandles(Set& handles, Read readOne) {
-    // Each handle takes at least four bytes.
-    for (int left = readCount(4); left > 0; --left) handles.insert(readOne());
+    for (int left = readRunCount(); left > 0; --left) {
+      char const* const before = myCursor;
+      handles.insert(readOne());
+      if (myCursor == before) break;
+    }
   }
 
-  // A counted map of handles to data in place. Up to the first refused entry, none of which is kept
-  // (stopAtRefusal), or every entry, a refused one keeping its handle without bytes.
+  // A counted map of handles to data in place; a handle that repeats keeps its later data, an entry whose data
+  // is refused keeps what it had (nothing, for a new entry).
   template <class Map, class ReadHandle>
-  void readValueMap(Map& values, ReadHandle readHandle, bool stopAtRefusal) {
-    // Each entry takes its handle and its length.
-    for (int left = readCount(8); left > 0 && !(stopAtRefusal && myRefused); --left) {
+  void readValueMap(Map& values, ReadHandle readHandle) {
+    for (int left = readRunCount(); left > 0; --left) {
+      char const* const before = myCursor;
       auto const handle = readHandle();
-      if (!stopAtRefusal) {
-        readData(values[handle]);
-        continue;
-      }
-      typename Map::mapped_type data;
-      readData(data);
-      if (!myRefused) values[handle] = data;
+      readData(values[handle]);
+      if (myCursor == before) break;
     }
   }
 
   // Into a map kept from an earlier call: the entries whose handles the message names again are pointed at its
-  // bytes in place, the others removed. The entries are read as the generation's plain map reader reads them:
-  // up to the first refusal, or all of them, so that both leave the cursor at the same place.
+  // bytes in place, the others removed, so that the map holds what readValueMap makes of the message.
   template <class Map, class ReadHandle>
-  void refillValueMap(Map& values, ReadHandle readHandle, bool stopAtRefusal) {
-    // Every kept entry starts without bytes; a null pointer afterwards marks one the message did not name again
-    // (read data always points into the buffer, even when empty). Refused data leaves it null too, and the
-    // native refuses the call then anyway.
+  void refillValueMap(Map& values, ReadHandle readHandle) {
+    // Every kept entry starts without bytes; a null pointer afterwards marks one the message did not name again.
+    // An entry it names points into the buffer (empty until its data is read), so that refused data leaves it
+    // empty as in a fresh map, never with the bytes of an earlier call.
     for (auto& entry : values) entry.second.setDataPointer(nullptr, 0);
-    for (int left = readCount(8); left > 0 && !(stopAtRefusal && myRefused); --left) {
+    for (int left = readRunCount(); left > 0; --left) {
+      char const* const before = myCursor;
       auto const handle = readHandle();
       auto entry = values.find(handle);
       if (entry == values.end()) entry = values.emplace(handle, typename Map::mapped_type()).first;
+      if (entry->second.data() == nullptr) entry->second.setDataPointer(myCursor, 0);
       readData(entry->second);
+      if (myCursor == before) break;
     }
     for (auto entry = values.begin(); entry != values.end();) {
       if (entry->second.data() == nullptr)

@@ -33,8 +33,8 @@
   void writeRangeBounds(ns::RangeBounds const& bounds);                         \
   void writeFederateHandleSaveStatusPairVector(ns::FederateHandleSaveStatusPairVector const& pairs);
 
-// Inside the factory class. A refused read yields the item's default value; an enumeration value that is no
-// enumerator of its type is refused, and the type's first enumerator given.
+// Inside the factory class. A refused read yields the item's default value; an enumeration value that the
+// generation cannot pass on is refused, and the type's first enumerator given.
 #define QOR_JRTI_FACTORY_VALUES(ns)                                                                             \
   /* The data refers to the bytes in place: valid until the buffer is next written. */                          \
   void readVLD(ns::VariableLengthData& data);                                                                   \
@@ -57,8 +57,7 @@
   void readParameterHandleValueMap(ns::ParameterHandleValueMap& values);                                        \
   /* The same into a map kept from an earlier call: the entries whose handles the message names again are       \
      pointed at its bytes in place, the others removed, so that a message naming the same handles as the last   \
-     allocates nothing. Afterwards the map holds what the plain reader would have made (but for refused data,   \
-     whose entries are dropped: such a message never reaches a service). */                                     \
+     allocates nothing. Afterwards the map holds what the plain reader would have made. */                      \
   void refillAttributeHandleValueMap(ns::AttributeHandleValueMap& values);                                      \
   void refillParameterHandleValueMap(ns::ParameterHandleValueMap& values);                                      \
   void readRangeBounds(ns::RangeBounds& bounds);                                                                \
@@ -69,8 +68,7 @@
   ns::ResignAction readResignAction();
 
 // In the codec's source: the values both generations make of the same parts the same way (counted sets and
-// maps of handles, the enumerations as ints). The generation's value maps are read either up to the first
-// refused entry or whole (stopAtRefusal), by the plain reader and the refilling one alike.
+// maps of handles, the enumerations as ints).
 #define QOR_JRTI_SET_CODEC(ns, Kind)                                \
   void JniMessageFactory::read##Kind##Set(ns::Kind##Set& handles) { \
     readHandles(handles, [this] { return read##Kind(); });          \
@@ -79,7 +77,7 @@
   void JniMessageEncoder::write##Kind##Set(ns::Kind##Set const& handles) { \
     writeEach(handles, [this](auto const& handle) { writer(handle); });    \
   }
-#define QOR_JRTI_MAP_CODEC(ns, Kind, writer, stopAtRefusal)                    \
+#define QOR_JRTI_MAP_CODEC(ns, Kind, writer)                                   \
   void JniMessageEncoder::writer(ns::Kind##ValueMap const& values) {           \
     writeEach(values, [this](auto const& entry) {                              \
       write##Kind(entry.first);                                                \
@@ -87,38 +85,36 @@
     });                                                                        \
   }                                                                            \
   void JniMessageFactory::read##Kind##ValueMap(ns::Kind##ValueMap& values) {   \
-    readValueMap(                                                              \
-        values, [this] { return read##Kind(); }, stopAtRefusal);               \
+    readValueMap(values, [this] { return read##Kind(); });                     \
   }                                                                            \
   void JniMessageFactory::refill##Kind##ValueMap(ns::Kind##ValueMap& values) { \
-    refillValueMap(                                                            \
-        values, [this] { return read##Kind(); }, stopAtRefusal);               \
+    refillValueMap(values, [this] { return read##Kind(); });                   \
   }
 #define QOR_JRTI_INT_WRITER(ns, Type) \
   void JniMessageEncoder::write##Type(ns::Type value) { writeInt(value); }
 
-#define QOR_JRTI_CODEC_COMPOSITES(ns, stopAtRefusal)                  \
-  QOR_JRTI_SET_CODEC(ns, AttributeHandle)                             \
-  QOR_JRTI_SET_CODEC(ns, FederateHandle)                              \
-  QOR_JRTI_SET_CODEC(ns, DimensionHandle)                             \
-  QOR_JRTI_SET_CODEC(ns, RegionHandle)                                \
-  QOR_JRTI_SET_WRITER(ns, AttributeHandle, writeAttributeHandle)      \
-  QOR_JRTI_SET_WRITER(ns, DimensionHandle, writeDimensionHandle)      \
-  QOR_JRTI_SET_WRITER(ns, RegionHandle, writeRegionHandle)            \
-  QOR_JRTI_MAP_CODEC(ns, AttributeHandle, writeAHVMap, stopAtRefusal) \
-  QOR_JRTI_MAP_CODEC(ns, ParameterHandle, writePHVMap, stopAtRefusal) \
-  QOR_JRTI_INT_WRITER(ns, TransportationType)                         \
-  QOR_JRTI_INT_WRITER(ns, OrderType)                                  \
-  QOR_JRTI_INT_WRITER(ns, SaveFailureReason)                          \
-  QOR_JRTI_INT_WRITER(ns, RestoreFailureReason)                       \
-  QOR_JRTI_INT_WRITER(ns, SaveStatus)                                 \
-  QOR_JRTI_INT_WRITER(ns, RestoreStatus)                              \
-  void JniMessageEncoder::writeFederateHandleSaveStatusPairVector(    \
-      ns::FederateHandleSaveStatusPairVector const& pairs) {          \
-    writeEach(pairs, [this](auto const& pair) {                       \
-      writeFederateHandle(pair.first);                                \
-      writeSaveStatus(pair.second);                                   \
-    });                                                               \
+#define QOR_JRTI_CODEC_COMPOSITES(ns)                              \
+  QOR_JRTI_SET_CODEC(ns, AttributeHandle)                          \
+  QOR_JRTI_SET_CODEC(ns, FederateHandle)                           \
+  QOR_JRTI_SET_CODEC(ns, DimensionHandle)                          \
+  QOR_JRTI_SET_CODEC(ns, RegionHandle)                             \
+  QOR_JRTI_SET_WRITER(ns, AttributeHandle, writeAttributeHandle)   \
+  QOR_JRTI_SET_WRITER(ns, DimensionHandle, writeDimensionHandle)   \
+  QOR_JRTI_SET_WRITER(ns, RegionHandle, writeRegionHandle)         \
+  QOR_JRTI_MAP_CODEC(ns, AttributeHandle, writeAHVMap)             \
+  QOR_JRTI_MAP_CODEC(ns, ParameterHandle, writePHVMap)             \
+  QOR_JRTI_INT_WRITER(ns, TransportationType)                      \
+  QOR_JRTI_INT_WRITER(ns, OrderType)                               \
+  QOR_JRTI_INT_WRITER(ns, SaveFailureReason)                       \
+  QOR_JRTI_INT_WRITER(ns, RestoreFailureReason)                    \
+  QOR_JRTI_INT_WRITER(ns, SaveStatus)                              \
+  QOR_JRTI_INT_WRITER(ns, RestoreStatus)                           \
+  void JniMessageEncoder::writeFederateHandleSaveStatusPairVector( \
+      ns::FederateHandleSaveStatusPairVector const& pairs) {       \
+    writeEach(pairs, [this](auto const& pair) {                    \
+      writeFederateHandle(pair.first);                             \
+      writeSaveStatus(pair.second);                                \
+    });                                                            \
   }
 
 // The writer of each value type both generations hand to a Java callback, so that a callback names only its

@@ -177,10 +177,11 @@ Bounds jrtiReadBounds(JNIEnv* env, jobject bounds, jfieldID lowerField, jfieldID
 
 // ---- exceptions ----
 
-// The text of the RTIinternalError that refuses a service's arguments when they do not fit their message.
+// The text of the RTIinternalError that refuses a service's arguments when a number among them is no value of
+// its enumeration.
 inline std::wstring jrtiArgumentsMisfit(wchar_t const* service) {
   return std::wstring(L"the arguments of ") + service +
-         L" do not fit their message: a count, a length or a value is negative, out of range or runs past the buffer";
+         L" do not fit their message: a number is no value of its enumeration";
 }
 
 // Writes "Discarding exception " and the text on standard error.

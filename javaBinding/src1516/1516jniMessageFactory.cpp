@@ -55,7 +55,7 @@ void JniMessageEncoder::writeFederateHandleRestoreStatusPairVector(
   });
 }
 
-QOR_JRTI_CODEC_COMPOSITES(rti1516, true)
+QOR_JRTI_CODEC_COMPOSITES(rti1516)
 
 // ---- the factory ----
 
@@ -109,21 +109,33 @@ void JniMessageFactory::readRangeBounds(rti1516::RangeBounds& bounds) {
 
 void JniMessageFactory::readAttributeHandleSetRegionHandleSetPairVector(
     rti1516::AttributeHandleSetRegionHandleSetPairVector& pairs) {
-  int const count = readCount(8);
-  for (int i = 0; i < count && !myRefused; ++i) {
+  for (int left = readRunCount(); left > 0; --left) {
+    char const* const before = myCursor;
     rti1516::AttributeHandleSetRegionHandleSetPair pair;
     readAttributeHandleSet(pair.first);
     readRegionHandleSet(pair.second);
-    if (!myRefused) pairs.push_back(pair);
+    pairs.push_back(pair);
+    // The buffer is used up: every further pair would be this empty one, and a count far beyond the bytes would
+    // grow the vector without end.
+    if (myCursor == before) break;
   }
 }
 
-// A value that names no enumerator is refused, not passed on: converting one beyond the enumeration's range is
-// undefined behaviour, and the service knows no other value.
+void JniMessageFactory::rewind() {
+  JrtiCallReader::rewind();
+  myOutsideItsType = false;
+}
+
+// Any number within the enumeration type's range of values is passed on for the service to judge; one beyond it
+// is refused instead: converting it to the type is undefined behaviour (the sanitized build stops on it), so no
+// service could ever see it.
 int JniMessageFactory::readEnumerator(int last) {
+  int top = 1;
+  while (top < last) top = top * 2 + 1;
   int const value = readInt();
-  if (value < 0 || value > last) {
+  if (value < 0 || value > top) {
     myRefused = true;
+    myOutsideItsType = true;
     return 0;
   }
   return value;

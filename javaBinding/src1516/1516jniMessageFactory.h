@@ -12,10 +12,10 @@
 // byte per character.
 //
 // Bounds: an item of n bytes at offset p of a buffer of N bytes is read or written only when p + n < N. A
-// refused item moves no cursor: a refused read yields the item's default value, a refused write is dropped; in
-// both cases refused() answers true until the next rewind, so that a native turns a cut-short or malformed
-// message (a negative count, a length past the buffer, a value that is no enumerator) into a Java exception
-// instead of a call made of defaults.
+// refused item moves no cursor: a refused read yields the item's default value, a refused write is dropped. The
+// readers never fail: a cut-short or malformed message (a negative count, a length past the buffer) reads as
+// those defaults and the service judges them. The one exception is a number that is no value of its
+// enumeration type at all, which outsideItsType() reports until the next rewind.
 
 #include <RTI/Enums.h>
 #include <RTI/Handle.h>
@@ -48,6 +48,10 @@ class __attribute__((visibility("default"))) JniMessageFactory
  public:
   using JrtiCallReader::JrtiCallReader;
 
+  void rewind();
+  // Whether an enumeration read since the rewind met a number beyond its type's range of values.
+  bool outsideItsType() const { return myOutsideItsType; }
+
   // Appends the characters read, each byte sign-extended.
   void readWString(std::wstring& text);
   QOR_JRTI_FACTORY_VALUES(rti1516)
@@ -56,4 +60,6 @@ class __attribute__((visibility("default"))) JniMessageFactory
  private:
   unsigned long readHandleNumber();
   int readEnumerator(int last);
+
+  bool myOutsideItsType = false;
 };

@@ -2,8 +2,8 @@
 // the federation, synchronization, save and restore, declaration, object, time and name services. Every
 // service native hands the calling thread's Java environment over, finds the live ambassador or message
 // factory behind the value Java holds (a value kept after finalize raises a Java exception instead of reaching
-// freed memory), reads its arguments, refuses a malformed message, calls the service and maps each C++
-// exception to the Java exception of the same name.
+// freed memory), reads its arguments, calls the service with what they read as and maps each C++ exception to
+// the Java exception of the same name.
 
 #include <RTI/LogicalTimeFactory.h>
 #include <RTI/RTIambassador.h>
@@ -97,7 +97,8 @@ void throwReleased(JNIEnv* env) {
   jrti_throw_exception(env, rti1516::RTIinternalError(L"the RTI ambassador has been released"), "RTIinternalError");
 }
 
-void throwUnexpected(JNIEnv* env) {
+// The catch-all of every native.
+void jrti_throw_unexpected(JNIEnv* env) {
   jrtiThrowJava(env, "java/lang/RuntimeException", L"unexpected exception thrown from C++ RTI");
 }
 
@@ -144,17 +145,18 @@ JniMessageFactory* enterFactory(JNIEnv* env, jlong pointer) {
   return factory;
 }
 
-// Whether every argument was read whole; a negative count, a length past the buffer or a value that is no
-// enumerator leaves RTIinternalError pending instead, and the service is never called: with the defaults such a
-// message reads as, values cut to empty would be sent and reported as done, and an int that is no enumerator is
-// no value of the enumeration type at all.
+// The readers never fail: whatever a message reads as (a default for what is cut short or miscounted) goes to the
+// service, which judges it. Only a number beyond its enumeration type's range of values leaves RTIinternalError
+// pending instead, and the service is never called: such a number is no value of the type, and converting it is
+// undefined behaviour.
 bool argumentsRead(JNIEnv* env, JniMessageFactory const& factory, wchar_t const* service) {
-  if (!factory.refused()) return true;
+  if (!factory.outsideItsType()) return true;
   jrti_throw_exception(env, rti1516::RTIinternalError(jrtiArgumentsMisfit(service)), "RTIinternalError");
   return false;
 }
 
-// A result that does not fit the buffer is never half written: RTIinternalError instead.
+// A result that does not fit the buffer is never half written: RTIinternalError instead, since Java would read
+// the cut-short result, or the arguments left under it, as the service's answer.
 void resultWritten(JNIEnv* env, JniMessageEncoder const& encoder, wchar_t const* service) {
   if (!encoder.refused()) return;
   jrti_throw_exception(
@@ -329,9 +331,9 @@ void mapException(JNIEnv* env, char const* service) {
     if (name != nullptr && DtServiceLetsThrough1516(service, caught))
       jrti_throw_exception(env, caught, name);
     else
-      throwUnexpected(env);
+      jrti_throw_unexpected(env);
   } catch (...) {
-    throwUnexpected(env);
+    jrti_throw_unexpected(env);
   }
 }
 
@@ -517,6 +519,8 @@ void runValues(JNIEnv* env, jlong factoryPointer, jobject const* time, char cons
   Values& values = (*kept).values;
   rti1516::VariableLengthData& tag = (*kept).tag;
   refill(*factory, values);
+  // A tag the message does not hold whole is empty, never the tag of the thread's last call.
+  tag.setDataPointer(nullptr, 0);
   factory->readVLD(tag);
   if (!argumentsRead(env, *factory, refusalName)) return;
   JavaValue<rti1516::LogicalTime> when;
@@ -590,9 +594,9 @@ void runDirect(JNIEnv* env, jlong ambassadorPointer, char const* service, void (
   catch (rti1516::Name const& caught) {       \
     jrti_throw_exception(env, caught, #Name); \
   }
-#define JRTI_CATCH_ALL    \
-  catch (...) {           \
-    throwUnexpected(env); \
+#define JRTI_CATCH_ALL          \
+  catch (...) {                 \
+    jrti_throw_unexpected(env); \
   }
 // The four that end most lists.
 #define JRTI_CATCH_FOUR                  \
@@ -670,12 +674,13 @@ void JRTI_NATIVE(finalize)(JNIEnv*, jobject, jlong ambassadorPointer) {
 jlong JRTI_NATIVE(getMessageBufNativePtr)(JNIEnv* env, jobject, jobject buffer, jlong ambassadorPointer) {
   auto* ambassador = jrtiPointerOf<rti1516::RTIambassador>(ambassadorPointer);
   void* start = buffer != nullptr ? env->GetDirectBufferAddress(buffer) : nullptr;
-  jlong const capacity = start != nullptr ? env->GetDirectBufferCapacity(buffer) : 0;
-  if (start == nullptr || capacity < 2) {
-    jrti_throw_exception(env, rti1516::RTIinternalError(L"the message buffer is not a direct buffer with room"),
+  // No wrapper over a missing address; a small buffer is wrapped, and what does not fit it reads as defaults.
+  if (start == nullptr) {
+    jrti_throw_exception(env, rti1516::RTIinternalError(L"the message buffer is not a direct buffer"),
                          "RTIinternalError");
     return 0;
   }
+  jlong const capacity = env->GetDirectBufferCapacity(buffer);
   std::lock_guard<std::mutex> const recording(live().lock);
   auto found = live().ambassadors.find(ambassador);
   if (found == live().ambassadors.end()) {
@@ -720,7 +725,6 @@ void JRTI_NATIVE(joinFederationExecution)(JNIEnv* env, jobject, jobject javaFede
   std::wstring name;
   factory->readWString(type);
   factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"joinFederationExecution", );
   std::unique_ptr<JavaFederateAmbassador> federate =
       jrtiNewFederateAmbassador<JavaFederateAmbassador>(env, javaFederate, [env] {
         jrti_throw_exception(env, rti1516::RTIinternalError(L"failed to construct C++ federate ambassador"),
@@ -1112,7 +1116,6 @@ jobject JRTI_NATIVE(queryLITS)(JNIEnv* env, jobject, jlong ambassadorPointer) {
 void JRTI_NATIVE(retract)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   rti1516::MessageRetractionHandle const handle = factory->readMessageRetractionHandle();
-  JRTI_ARGUMENTS_READ(L"retract", );
   try {
     rti->retract(handle);
   } catch (rti1516::InvalidRetractionHandle const& caught) {
@@ -1300,7 +1303,6 @@ JRTI_ROW(getOrderType, getOrderType,
 void JRTI_NATIVE(getTransportationName)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   int const number = factory->readInt();
-  JRTI_ARGUMENTS_READ(L"getTransportationName", );
   if (number < rti1516::RELIABLE || number > rti1516::BEST_EFFORT) {
     jrti_throw_exception(env, rti1516::InvalidTransportationType(L"no transportation type " + std::to_wstring(number)),
                          "InvalidTransportationType");
@@ -1319,7 +1321,6 @@ void JRTI_NATIVE(getTransportationName)(JNIEnv* env, jobject, jlong factoryPoint
 void JRTI_NATIVE(getOrderName)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   int const number = factory->readInt();
-  JRTI_ARGUMENTS_READ(L"getOrderName", );
   if (number < rti1516::RECEIVE || number > rti1516::TIMESTAMP) {
     jrti_throw_exception(env, rti1516::InvalidOrderType(L"no order type " + std::to_wstring(number)),
                          "InvalidOrderType");

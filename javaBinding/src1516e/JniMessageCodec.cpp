@@ -129,7 +129,7 @@ void JniMessageEncoder::writeSupplementalRemoveInfo(rti1516e::SupplementalRemove
   if (info.hasProducingFederate) writeFederateHandle(info.producingFederate);
 }
 
-QOR_JRTI_CODEC_COMPOSITES(rti1516e, false)
+QOR_JRTI_CODEC_COMPOSITES(rti1516e)
 
 // ---- the factory ----
 
@@ -140,8 +140,8 @@ void JniMessageFactory::rewind() {
 }
 
 void JniMessageFactory::refuseValue(Enumeration enumeration, int value) {
-  // Only the first refusal says what was wrong: after another the value may be read from the wrong place.
-  if (!myRefused) {
+  // The first enumeration refused is the one the service's exception names.
+  if (myRefusedEnumeration == Enumeration::none) {
     myRefusedEnumeration = enumeration;
     myRefusedValue = value;
   }
@@ -161,19 +161,25 @@ void JniMessageFactory::readWString(std::wstring& text) {
   jrtiAppendUtf16(units.data(), units.size(), text);
 }
 
+// Each string takes at least its count, which moves the cursor; once the buffer is used up every further string
+// of the count would be empty, so the loops stop after the first such one (a count far beyond the bytes would
+// otherwise grow the collection without end).
 void JniMessageFactory::readWStringSet(std::set<std::wstring>& texts) {
-  // Each string takes at least its count.
-  for (int left = readCount(4); left > 0; --left) {
+  for (int left = readRunCount(); left > 0; --left) {
+    char const* const before = myCursor;
     std::wstring text;
     readWString(text);
     texts.insert(text);
+    if (myCursor == before) break;
   }
 }
 
 void JniMessageFactory::readWStringVector(std::vector<std::wstring>& texts) {
-  for (int left = readCount(4); left > 0; --left) {
+  for (int left = readRunCount(); left > 0; --left) {
+    char const* const before = myCursor;
     texts.emplace_back();
     readWString(texts.back());
+    if (myCursor == before) break;
   }
 }
 
@@ -217,24 +223,24 @@ void JniMessageFactory::readRangeBounds(rti1516e::RangeBounds& bounds) {
 
 void JniMessageFactory::readAttributeHandleSetRegionHandleSetPairVector(
     rti1516e::AttributeHandleSetRegionHandleSetPairVector& pairs) {
-  // Each pair takes its two counts.
-  for (int left = readCount(8); left > 0; --left) {
+  for (int left = readRunCount(); left > 0; --left) {
+    char const* const before = myCursor;
     rti1516e::AttributeHandleSet attributes;
     rti1516e::RegionHandleSet regions;
     readAttributeHandleSet(attributes);
     readRegionHandleSet(regions);
     pairs.emplace_back(attributes, regions);
+    // The buffer is used up: every further pair would be this empty one.
+    if (myCursor == before) break;
   }
 }
 
 // A value that names no enumerator is refused, not passed on: converting one beyond the enumeration's range is
 // undefined behaviour, and the service knows no other value.
 int JniMessageFactory::readEnumerator(Enumeration enumeration, int first, int last) {
-  bool const before = myRefused;
   int const value = readInt();
   if (value >= first && value <= last) return value;
-  if (!before && !myRefused) refuseValue(enumeration, value);
-  myRefused = true;
+  refuseValue(enumeration, value);
   return first;
 }
 

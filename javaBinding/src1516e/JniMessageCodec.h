@@ -14,8 +14,9 @@
 //
 // Bounds: an item of n bytes at offset p of a buffer of N bytes is read or written only when p + n < N. A
 // refused item moves no cursor: a refused read yields the item's default value, a refused write is dropped,
-// and in both cases refused() answers true until the next rewind, so that a native can turn a cut-short or
-// malformed message (a negative count among them) into a Java exception rather than a wrong call.
+// and in both cases refused() answers true until the next rewind. The readers never fail a call: a cut-short or
+// malformed message (a negative count, a length past the buffer) reads as those defaults and the service judges
+// them. Only a number that names no enumerator is marked (refusedEnumeration()), since no service could see it.
 
 #include <RTI/Enums.h>
 #include <RTI/Handle.h>
@@ -69,8 +70,8 @@ class __attribute__((visibility("default"))) JniMessageFactory
   void readWStringVector(std::vector<std::wstring>& texts);
   QOR_JRTI_FACTORY_VALUES(rti1516e)
 
-  // Which enumeration refused the first refused item of the message, and the value it refused: a service that
-  // declares an exception for such a value raises that rather than a malformed message's.
+  // The first enumeration of the message whose number named no enumerator, and that number: a service that
+  // declares an exception for such a value raises that, any other native RTIinternalError.
   enum class Enumeration { none, order, transportation, resign };
   Enumeration refusedEnumeration() const { return myRefusedEnumeration; }
   int refusedValue() const { return myRefusedValue; }

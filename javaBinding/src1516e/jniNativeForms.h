@@ -42,12 +42,11 @@ inline rti1516e::RTIambassador* jrtiServiceAmbassador(JNIEnv* env, jlong pointer
   return jrtiAmbassador(env, pointer);
 }
 
-// Whether the factory read every argument whole. A count or length that is negative or runs past the buffer,
-// or an enumeration value outside its type, leaves RTIinternalError pending instead: the service is never
-// called with what a cut-short or malformed message would make of it (values cut to empty would be sent and
-// reported as done, and an int that is no enumerator is no value of the enumeration type at all).
+// Whether the arguments can go to the service. The readers never fail: what a cut-short or malformed message
+// reads as goes to the service, which judges it. Only a number that names no enumerator leaves RTIinternalError
+// pending instead: made the enumeration, it would be undefined behaviour, and no service could see it.
 inline bool jrtiArgumentsRead(JNIEnv* env, JniMessageFactory const& factory, wchar_t const* service) {
-  if (!factory.refused()) return true;
+  if (factory.refusedEnumeration() == JniMessageFactory::Enumeration::none) return true;
   jrti_throw_exception(env, rti1516e::RTIinternalError(jrtiArgumentsMisfit(service)), "RTIinternalError");
   return false;
 }

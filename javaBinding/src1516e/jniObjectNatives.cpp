@@ -48,6 +48,8 @@ struct UpdateArguments {
   explicit UpdateArguments(JniMessageFactory& factory)
       : object(factory.readObjectInstanceHandle()), values((*kept).values), tag((*kept).tag) {
     factory.refillAttributeHandleValueMap(values);
+    // A tag the message does not hold whole is empty, never the tag of the thread's last call.
+    tag.setDataPointer(nullptr, 0);
     factory.readVLD(tag);
   }
   KeptLease<rti1516e::AttributeHandleValueMap> kept;
@@ -60,6 +62,8 @@ struct InteractionArguments {
   explicit InteractionArguments(JniMessageFactory& factory)
       : interaction(factory.readInteractionClassHandle()), values((*kept).values), tag((*kept).tag) {
     factory.refillParameterHandleValueMap(values);
+    // A tag the message does not hold whole is empty, never the tag of the thread's last call.
+    tag.setDataPointer(nullptr, 0);
     factory.readVLD(tag);
   }
   KeptLease<rti1516e::ParameterHandleValueMap> kept;

@@ -57,10 +57,8 @@ void jrti_throw_notJoined(JNIEnv* env) {
 }
 
 bool jrtiArgumentsRefused(JNIEnv* env, JniMessageFactory* factory) {
-  if (!factory->refused()) return false;
-  jrti_throw_exception(env,
-                       rti1516e::RTIinternalError(L"malformed arguments: a negative count, a length beyond the "
-                                                  L"message or a value outside its enumeration"),
+  if (factory->refusedEnumeration() == JniMessageFactory::Enumeration::none) return false;
+  jrti_throw_exception(env, rti1516e::RTIinternalError(L"malformed arguments: a value outside its enumeration"),
                        "RTIinternalError");
   return true;
 }

@@ -62,8 +62,8 @@ JRTI_EXPORT JniMessageFactory* jrtiFactory(JNIEnv* env, jlong pointer);
 JRTI_EXPORT JniMessageFactory* jrtiEnterFactory(JNIEnv* env, jlong factoryPointer);
 JRTI_EXPORT rti1516e::RTIambassador* jrtiEnterAmbassador(JNIEnv* env, jlong ambassadorPointer);
 
-// True, with hla/rti1516e/exceptions/RTIinternalError pending, when the factory refused a read since its rewind:
-// a negative count, a length beyond the buffer or a value that is no enumerator never reaches a service.
+// True, with hla/rti1516e/exceptions/RTIinternalError pending, when a number read since the rewind named no
+// enumerator: such a value never reaches a service (a cut-short or malformed message otherwise does).
 JRTI_EXPORT bool jrtiArgumentsRefused(JNIEnv* env, JniMessageFactory* factory);
 // True, with the service's declared InvalidOrderType, InvalidTransportationType or InvalidResignAction pending,
 // when the message's first refused item was a value outside that enumeration. Only the natives of services
@@ -76,7 +76,7 @@ JRTI_EXPORT bool jrtiEnumerationRefused(JNIEnv* env, JniMessageFactory const& fa
     jrti_throw_exception(env, caught, #Name); \
   }
 // The clause after every list.
-#define JRTI_CATCH_ALL        \
-  catch (...) {               \
+#define JRTI_CATCH_ALL          \
+  catch (...) {                 \
     jrti_throw_unexpected(env); \
   }

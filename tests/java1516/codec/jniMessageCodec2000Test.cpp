@@ -1,6 +1,6 @@
 // The byte forms that cross the 1516-2000 Java binding's shared buffer: each value's layout in both
-// directions, the byte order of handles by direction, the bounds rule, and malformed counts and lengths
-// refused without a read outside the buffer.
+// directions, the byte order of handles by direction, the bounds rule, and malformed counts and lengths read
+// as their defaults without a read outside the buffer.
 
 #include <gtest/gtest.h>
 
@@ -234,87 +234,140 @@ TEST(JniMessageCodec2000, ATagIsReadInPlace) {
   EXPECT_EQ(tag.data(), in.data.data() + 4);
 }
 
-// A cut-short or malformed message: nothing is read at or beyond the buffer's end, the value keeps its
-// default, and the factory says it refused until it is rewound.
-TEST(JniMessageCodec2000, MalformedMessagesAreRefusedInsideTheBuffer) {
+// A cut-short or malformed message: nothing is read at or beyond the buffer's end, each value reads as its
+// default and a count as what it says, so that the service judges them; only a number beyond its enumeration
+// type's values is marked, until the rewind.
+TEST(JniMessageCodec2000, ReadsThatDoNotFitLeaveTheirDefaults) {
   struct Case {
     char const* what;
     Bytes bytes;
     std::function<void(JniMessageFactory&)> check;
+    bool outsideItsType;
   };
+  rti1516::AttributeHandle const noAttribute;
   std::vector<Case> const cases{
-      {"negative string count", i32(-1),
+      {"negative string count, only the count taken", i32(-1) + i32(12),
        [](JniMessageFactory& f) {
          std::wstring text;
          f.readWString(text);
          EXPECT_TRUE(text.empty());
-       }},
+         EXPECT_EQ(f.readInt(), 12);
+       },
+       false},
       {"string count past the end", i32(100) + Bytes{'a'},
        [](JniMessageFactory& f) {
          std::wstring text;
          f.readWString(text);
          EXPECT_TRUE(text.empty());
-       }},
-      {"negative tag length, the data unchanged", i32(-2),
+       },
+       false},
+      {"negative tag length, the data unchanged and only the length taken", i32(-2) + i32(12),
        [](JniMessageFactory& f) {
          rti1516::VariableLengthData kept = vld("keep");
          f.readVLD(kept);
          EXPECT_EQ(textOf(kept), "keep");
-       }},
+         EXPECT_EQ(f.readInt(), 12);
+       },
+       false},
       {"tag length that reaches the end", i32(3) + Bytes{'a', 'b'},
        [](JniMessageFactory& f) {
          rti1516::VariableLengthData kept = vld("keep");
          f.readVLD(kept);
          EXPECT_EQ(textOf(kept), "keep");
-       }},
-      {"negative set count", i32(-3),
+       },
+       false},
+      {"negative set count, only the count taken", i32(-3) + i32(12),
        [](JniMessageFactory& f) {
          rti1516::AttributeHandleSet set;
          f.readAttributeHandleSet(set);
          EXPECT_TRUE(set.empty());
-       }},
-      {"federate set count 3 with room for one", i32(3) + i32(4),
+         EXPECT_EQ(f.readInt(), 12);
+       },
+       false},
+      {"federate set count 3 with room for one: the handle read and the invalid one", i32(3) + i32(4),
        [](JniMessageFactory& f) {
          rti1516::FederateHandleSet set;
          f.readFederateHandleSet(set);
-         EXPECT_TRUE(set.empty());
-       }},
-      {"huge map count", i32(0x7fffffff) + i32(1),
+         EXPECT_EQ(set, (rti1516::FederateHandleSet{rti1516::makeFederateHandle(4), rti1516::FederateHandle()}));
+       },
+       false},
+      {"huge map count: the entry there and one invalid entry", i32(0x7fffffff) + i32(1),
+       [noAttribute](JniMessageFactory& f) {
+         rti1516::AttributeHandleValueMap values;
+         f.readAttributeHandleValueMap(values);
+         ASSERT_EQ(values.size(), 2u);
+         EXPECT_EQ(values.count(rti1516::makeAttributeHandle(1)), 1u);
+         EXPECT_EQ(values.count(noAttribute), 1u);
+         for (auto const& entry : values) EXPECT_EQ(entry.second.size(), 0u);
+       },
+       false},
+      {"map value cut short keeps its handle with empty data", i32(1) + i32(9) + i32(50),
        [](JniMessageFactory& f) {
          rti1516::AttributeHandleValueMap values;
          f.readAttributeHandleValueMap(values);
-         EXPECT_TRUE(values.empty());
-       }},
-      {"map value cut short", i32(1) + i32(9) + i32(50),
+         ASSERT_EQ(values.size(), 1u);
+         EXPECT_EQ(values.begin()->first, rti1516::makeAttributeHandle(9));
+         EXPECT_EQ(values.begin()->second.size(), 0u);
+       },
+       false},
+      {"a repeated handle keeps the later value", i32(2) + i32(9) + i32(1) + Bytes{'a'} + i32(9) + i32(1) + Bytes{'b'},
        [](JniMessageFactory& f) {
-         rti1516::AttributeHandleValueMap values;
-         f.readAttributeHandleValueMap(values);
-         EXPECT_TRUE(values.empty());
-       }},
+         rti1516::ParameterHandleValueMap values;
+         f.readParameterHandleValueMap(values);
+         ASSERT_EQ(values.size(), 1u);
+         EXPECT_EQ(textOf(values.begin()->second), "b");
+       },
+       false},
+      {"huge pair count: bounded, the missing pairs empty", i32(0x7fffffff) + i32(1) + i32(6) + i32(0),
+       [](JniMessageFactory& f) {
+         rti1516::AttributeHandleSetRegionHandleSetPairVector pairs;
+         f.readAttributeHandleSetRegionHandleSetPairVector(pairs);
+         ASSERT_EQ(pairs.size(), 2u);
+         EXPECT_EQ(pairs[0].first, rti1516::AttributeHandleSet{rti1516::makeAttributeHandle(6)});
+         EXPECT_TRUE(pairs[0].second.empty() && pairs[1].first.empty() && pairs[1].second.empty());
+       },
+       false},
+      {"negative pair count", i32(-1),
+       [](JniMessageFactory& f) {
+         rti1516::AttributeHandleSetRegionHandleSetPairVector pairs;
+         f.readAttributeHandleSetRegionHandleSetPairVector(pairs);
+         EXPECT_TRUE(pairs.empty());
+       },
+       false},
       {"handle cut short", Bytes{1, 2},
-       [](JniMessageFactory& f) { EXPECT_FALSE(f.readObjectInstanceHandle().isValid()); }},
+       [](JniMessageFactory& f) { EXPECT_FALSE(f.readObjectInstanceHandle().isValid()); }, false},
       {"retraction handle cut short, nothing of it taken", i64(7) + i32(3),
        [](JniMessageFactory& f) {
          EXPECT_FALSE(f.readMessageRetractionHandle().isValid());
          EXPECT_EQ(f.readJLong(), 7);
-       }},
-      {"order type out of range", i32(2), [](JniMessageFactory& f) { EXPECT_EQ(f.readOrderType(), rti1516::RECEIVE); }},
-      {"negative resign action", i32(-1),
-       [](JniMessageFactory& f) { EXPECT_EQ(f.readResignAction(), rti1516::UNCONDITIONALLY_DIVEST_ATTRIBUTES); }},
+       },
+       false},
       {"double that reaches the end", i32(0) + i32(0),
        [](JniMessageFactory& f) {
          f.readInt();
          EXPECT_EQ(f.readDouble(), 0.0);
-       }},
+       },
+       false},
+      {"resign action 6, within the type's values, passed on", i32(6),
+       [](JniMessageFactory& f) { EXPECT_EQ(static_cast<int>(f.readResignAction()), 6); }, false},
+      {"service group 7, within the type's values, passed on", i32(7),
+       [](JniMessageFactory& f) { EXPECT_EQ(static_cast<int>(f.readServiceGroupIndicator()), 7); }, false},
+      {"order type beyond the type's values", i32(2),
+       [](JniMessageFactory& f) { EXPECT_EQ(f.readOrderType(), rti1516::RECEIVE); }, true},
+      {"transportation type beyond the type's values", i32(-1),
+       [](JniMessageFactory& f) { EXPECT_EQ(f.readTransportationType(), rti1516::RELIABLE); }, true},
+      {"resign action beyond the type's values", i32(8),
+       [](JniMessageFactory& f) { EXPECT_EQ(f.readResignAction(), rti1516::UNCONDITIONALLY_DIVEST_ATTRIBUTES); },
+       true},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
     Buffer in(c.bytes);
     JniMessageFactory factory = in.factory();
     c.check(factory);
-    EXPECT_TRUE(factory.refused());
+    EXPECT_EQ(factory.outsideItsType(), c.outsideItsType);
     factory.rewind();
-    EXPECT_FALSE(factory.refused());
+    EXPECT_FALSE(factory.outsideItsType());
   }
 }
 
@@ -370,7 +423,7 @@ std::vector<std::pair<std::wstring, std::string>> contentsOf(Map const& values) 
 }
 
 // One map refilled by a run of messages holds after each what a fresh read of that message makes, its values in
-// place; a refused message leaves none of its cut-short entries.
+// place, also for a message cut short or miscounted.
 template <class Map>
 void refillRun(void (JniMessageFactory::*read)(Map&), void (JniMessageFactory::*refill)(Map&)) {
   std::vector<Bytes> const messages = {
@@ -380,6 +433,8 @@ void refillRun(void (JniMessageFactory::*read)(Map&), void (JniMessageFactory::*
       i32(3) + i32(4) + i32(1) + Bytes{'x'} + i32(5) + i32(1) + Bytes{'y'} + i32(4) + i32(1) + Bytes{'z'},
       i32(2) + i32(4) + i32(1) + Bytes{'q'} + i32(5) + i32(-8),
       i32(1) + i32(5) + i32(2) + Bytes{'o', 'k'},
+      i32(3) + i32(5) + i32(1) + Bytes{'r'},
+      i32(1) + i32(5) + i32(1),
   };
   Map kept;
   for (std::size_t i = 0; i < messages.size(); ++i) {
@@ -391,11 +446,6 @@ void refillRun(void (JniMessageFactory::*read)(Map&), void (JniMessageFactory::*
     Buffer in(messages[i]);
     JniMessageFactory factory = in.factory();
     (factory.*refill)(kept);
-    EXPECT_EQ(freshFactory.refused(), factory.refused());
-    if (factory.refused()) {
-      for (auto const& entry : kept) EXPECT_NE(nullptr, entry.second.data());
-      continue;
-    }
     EXPECT_EQ(contentsOf(expected), contentsOf(kept));
     for (auto const& entry : kept) {
       auto const* at = static_cast<unsigned char const*>(entry.second.data());

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,18 +130,33 @@ TEST(JniMessageCodec, BadStringCountsGiveNothingAndLeaveTheCursorAfterTheCount) 
     EXPECT_TRUE(factory.refused());
     EXPECT_EQ(factory.readInt(), 77);
   }
-  for (std::int32_t count : {-5, 0x7fffffff}) {
-    Buffer in(native<std::int32_t>(count) + native<std::int32_t>(78));
+  // A negative collection count reads nothing more than itself.
+  {
+    Buffer in(native<std::int32_t>(-5) + native<std::int32_t>(78));
     JniMessageFactory factory = in.factory();
     std::set<std::wstring> set;
     std::vector<std::wstring> vector;
     factory.readWStringSet(set);
-    EXPECT_TRUE(set.empty() && factory.refused());
+    EXPECT_TRUE(set.empty());
     EXPECT_EQ(factory.readInt(), 78);
     factory.rewind();
     factory.readWStringVector(vector);
-    EXPECT_TRUE(vector.empty() && factory.refused());
+    EXPECT_TRUE(vector.empty());
+    EXPECT_EQ(factory.readInt(), 78);
   }
+  // A count far beyond the bytes reads the strings there, then one empty string for the used-up buffer, and
+  // stops.
+  Buffer in(native<std::int32_t>(0x7fffffff) + native<std::int32_t>(1) + native<std::uint16_t>('q') +
+                native<std::int32_t>(78),
+            1);
+  JniMessageFactory factory = in.factory();
+  std::set<std::wstring> set;
+  factory.readWStringSet(set);
+  EXPECT_EQ(set, (std::set<std::wstring>{L"q", L""}));
+  factory.rewind();
+  std::vector<std::wstring> vector;
+  factory.readWStringVector(vector);
+  EXPECT_EQ(vector, (std::vector<std::wstring>{L"q", L"", L""}));
 }
 
 TEST(JniMessageCodec, VariableLengthDataIsReadInPlace) {
@@ -188,7 +204,7 @@ TEST(JniMessageCodec, HandlesCrossInTheByteOrderOfTheirKindAndDirection) {
   EXPECT_TRUE(cutFactory.refused());
 }
 
-TEST(JniMessageCodec, MapsKeepTheLastDataOfAHandleAndRefuseImpossibleCounts) {
+TEST(JniMessageCodec, MapsKeepTheLastDataOfAHandleAndReadCountsAsWritten) {
   Buffer twice(native<std::int32_t>(2) + native<std::uint32_t>(9) + native<std::int32_t>(1) + Bytes{'a'} +
                native<std::uint32_t>(9) + native<std::int32_t>(2) + Bytes{'b', 'c'});
   JniMessageFactory factory = twice.factory();
@@ -199,21 +215,38 @@ TEST(JniMessageCodec, MapsKeepTheLastDataOfAHandleAndRefuseImpossibleCounts) {
   EXPECT_EQ(std::string(static_cast<char const*>(data.data()), data.size()), "bc");
   EXPECT_FALSE(factory.refused());
 
-  // Counts that no buffer of this size can hold end the read at once.
-  for (std::int32_t count : {-1, 0x40000000}) {
-    Buffer bad(native<std::int32_t>(count) + native<std::uint32_t>(1));
-    JniMessageFactory f = bad.factory();
-    rti1516e::ParameterHandleValueMap parameters;
-    f.readParameterHandleValueMap(parameters);
-    rti1516e::AttributeHandleSet attributes;
-    f.rewind();
-    f.readAttributeHandleSet(attributes);
-    rti1516e::AttributeHandleSetRegionHandleSetPairVector pairs;
-    f.rewind();
-    f.readAttributeHandleSetRegionHandleSetPairVector(pairs);
-    EXPECT_TRUE(parameters.empty() && attributes.empty() && pairs.empty());
-    EXPECT_TRUE(f.refused());
-  }
+  // A negative count gives empty containers.
+  Buffer negative(native<std::int32_t>(-1) + native<std::uint32_t>(1));
+  JniMessageFactory n = negative.factory();
+  rti1516e::ParameterHandleValueMap noParameters;
+  n.readParameterHandleValueMap(noParameters);
+  rti1516e::AttributeHandleSet noAttributes;
+  n.rewind();
+  n.readAttributeHandleSet(noAttributes);
+  rti1516e::AttributeHandleSetRegionHandleSetPairVector noPairs;
+  n.rewind();
+  n.readAttributeHandleSetRegionHandleSetPairVector(noPairs);
+  EXPECT_TRUE(noParameters.empty() && noAttributes.empty() && noPairs.empty());
+
+  // A count beyond the bytes reads what is there, then one default element for the used-up buffer, and stops.
+  Buffer beyond(native<std::int32_t>(0x40000000) + native<std::uint32_t>(1), 1);
+  JniMessageFactory f = beyond.factory();
+  rti1516e::ParameterHandleValueMap parameters;
+  f.readParameterHandleValueMap(parameters);
+  ASSERT_EQ(parameters.size(), 2u);
+  EXPECT_EQ(parameters.count(rti1516e::makeParameterHandle(1)), 1u);
+  EXPECT_EQ(parameters.count(rti1516e::ParameterHandle()), 1u);
+  for (auto const& entry : parameters) EXPECT_EQ(entry.second.size(), 0u);
+  rti1516e::AttributeHandleSet attributes;
+  f.rewind();
+  f.readAttributeHandleSet(attributes);
+  EXPECT_EQ(attributes, (rti1516e::AttributeHandleSet{rti1516e::makeAttributeHandle(1), rti1516e::AttributeHandle()}));
+  rti1516e::AttributeHandleSetRegionHandleSetPairVector pairs;
+  f.rewind();
+  f.readAttributeHandleSetRegionHandleSetPairVector(pairs);
+  ASSERT_EQ(pairs.size(), 2u);
+  EXPECT_EQ(pairs[0].first, rti1516e::AttributeHandleSet{rti1516e::AttributeHandle()});
+  EXPECT_TRUE(pairs[0].second.empty() && pairs[1].first.empty() && pairs[1].second.empty());
 }
 
 // A map kept between calls and refilled from each message ends as the map read afresh from it: entries named
@@ -261,12 +294,14 @@ TEST(JniMessageCodec, ARefilledMapEndsAsTheMapReadAfresh) {
     parameters.refillParameterHandleValueMap(keptParameters);
     EXPECT_EQ(keptParameters.size(), expected.size());
   }
-  // A refused length drops its entry; such a message never reaches a service.
+  // A refused length keeps its entry empty, as a fresh read does, never with the bytes of the last message.
   Buffer cut(native<std::int32_t>(1) + native<std::uint32_t>(4) + native<std::int32_t>(50));
   JniMessageFactory f = cut.factory();
   f.refillAttributeHandleValueMap(kept);
   EXPECT_TRUE(f.refused());
-  EXPECT_TRUE(kept.empty());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept.begin()->first, rti1516e::makeAttributeHandle(4));
+  EXPECT_EQ(kept.begin()->second.size(), 0u);
 }
 
 TEST(JniMessageCodec, CompositeResultsAreWrittenPartByPart) {

@@ -134,17 +134,15 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
            .putOnePair(AttributeHandleSet{position}, RegionHandleSet{in})
            .putString(u"unreserved"),
        "hla.rti1516e.exceptions.ObjectInstanceNameNotReserved", L"ObjectInstanceNameNotReserved"},
-      {"a negative dimension count", QOR_JNI_NATIVE(createRegion), Message().putInt(-1),
-       "hla.rti1516e.exceptions.RTIinternalError",
-       L"RTIinternalError  the arguments of createRegion do not fit their message"},
+      // A pair count beyond the bytes reads what is there: the service judges the pairs.
       {"a pair count beyond the buffer", QOR_JNI_NATIVE(associateRegionsForUpdates),
-       Message().putInt(static_cast<std::int32_t>(near)).putInt(1 << 20), "hla.rti1516e.exceptions.RTIinternalError",
-       L"RTIinternalError  the arguments of associateRegionsForUpdates do not fit their message"},
-      {"a negative region count", QOR_JNI_NATIVE(sendInteractionWithRegions1),
-       Message().putHandle(signal).putInt(0).putInt(-2).putBytes(""), "hla.rti1516e.exceptions.RTIinternalError",
-       L"RTIinternalError  the arguments of sendInteractionWithRegions do not fit their message"},
+       Message().putInt(static_cast<std::int32_t>(near)).putInt(1 << 20), "hla.rti1516e.exceptions.AttributeNotDefined",
+       L"AttributeNotDefined"},
   };
   CHILD_CHECK(eachFails(java, cases));
+  // A negative dimension count is an empty set: a region without dimensions.
+  QOR_JNI_NATIVE(createRegion)(env, nullptr, java.with(Message().putInt(-1)));
+  CHILD_CHECK(takeThrown(env).none());
   // The Java time form of a federation of built-in time.
   QOR_JNI_NATIVE(sendInteractionWithRegions2)
   (env, nullptr, nullptr,

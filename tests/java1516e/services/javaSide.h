@@ -209,6 +209,7 @@ struct Failing {
 // Whether each call left exactly its exception and wrote nothing back; prints the first that did not.
 template <std::size_t N>
 bool eachFails(Ambassador& java, Failing const (&cases)[N]) {
+  bool all = true;
   for (Failing const& c : cases) {
     java.with(c.message);
     std::string const before(java.buffer(), c.message.bytes().size());
@@ -216,14 +217,13 @@ bool eachFails(Ambassador& java, Failing const (&cases)[N]) {
     Thrown const thrown = takeThrown(java.env());
     if (thrown.type != c.type || thrown.message.rfind(c.text, 0) != 0) {
       std::cout << c.what << ": " << thrown.type << " " << QorTest::narrow(thrown.message) << std::endl;
-      return false;
-    }
-    if (std::string(java.buffer(), before.size()) != before) {
+      all = false;
+    } else if (std::string(java.buffer(), before.size()) != before) {
       std::cout << c.what << ": the buffer was written" << std::endl;
-      return false;
+      all = false;
     }
   }
-  return true;
+  return all;
 }
 
 // The environment of a machine started in this process, with the binding's caches bound as System.loadLibrary

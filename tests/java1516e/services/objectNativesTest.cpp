@@ -134,25 +134,21 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
       {"an update of a deleted object", QOR_JNI_NATIVE(updateAttributeValues1),
        Message().putHandle(car).putOneValue(speed, theSpeed).putBytes(theTag),
        "hla.rti1516e.exceptions.ObjectInstanceNotKnown", L"ObjectInstanceNotKnown"},
+      // A malformed message reads as defaults, which the service judges.
       {"a negative value count", QOR_JNI_NATIVE(updateAttributeValues1),
-       Message().putHandle(unknown).putInt(-1).putBytes(theTag), "hla.rti1516e.exceptions.RTIinternalError",
-       L"RTIinternalError  the arguments of updateAttributeValues do not fit their message"},
+       Message().putHandle(unknown).putInt(-1).putBytes(theTag), "hla.rti1516e.exceptions.ObjectInstanceNotKnown",
+       L"ObjectInstanceNotKnown"},
       {"a value longer than the message", QOR_JNI_NATIVE(updateAttributeValues1),
        Message().putHandle(unknown).putInt(1).putHandle(speed).putInt(1 << 20),
-       "hla.rti1516e.exceptions.RTIinternalError",
-       L"RTIinternalError  the arguments of updateAttributeValues do not fit their message"},
+       "hla.rti1516e.exceptions.ObjectInstanceNotKnown", L"ObjectInstanceNotKnown"},
       {"a negative tag length", QOR_JNI_NATIVE(sendInteraction1), Message().putHandle(signal).putInt(0).putInt(-7),
-       "hla.rti1516e.exceptions.RTIinternalError",
-       L"RTIinternalError  the arguments of sendInteraction do not fit their message"},
-      {"a name longer than the buffer", QOR_JNI_NATIVE(registerObjectInstance2),
-       Message().putHandle(vehicle).putInt(1 << 16), "hla.rti1516e.exceptions.RTIinternalError",
-       L"RTIinternalError  the arguments of registerObjectInstance do not fit their message"},
-      {"a negative name count", QOR_JNI_NATIVE(releaseMultipleObjectInstanceName), Message().putInt(-5),
-       "hla.rti1516e.exceptions.RTIinternalError",
-       L"RTIinternalError  the arguments of releaseMultipleObjectInstanceName do not fit their message"},
-      {"an attribute count beyond the buffer", QOR_JNI_NATIVE(requestAttributeValueUpdate),
+       "hla.rti1516e.exceptions.InteractionClassNotPublished", L"InteractionClassNotPublished"},
+      {"a name longer than the buffer, so empty", QOR_JNI_NATIVE(registerObjectInstance2),
+       Message().putHandle(vehicle).putInt(1 << 16), "hla.rti1516e.exceptions.ObjectInstanceNameNotReserved",
+       L"ObjectInstanceNameNotReserved"},
+      {"an attribute count beyond the buffer, so an invalid handle", QOR_JNI_NATIVE(requestAttributeValueUpdate),
        Message().putHandle(car).putInt(1 << 20).putHandle(speed), "hla.rti1516e.exceptions.RTIinternalError",
-       L"RTIinternalError  the arguments of requestAttributeValueUpdate do not fit their message"},
+       L"RTIinternalError  Invalid handle."},
       {"an interaction class not published", QOR_JNI_NATIVE(sendInteraction1),
        Message().putHandle(signal).putInt(0).putBytes(""), "hla.rti1516e.exceptions.InteractionClassNotPublished",
        L"InteractionClassNotPublished"},
@@ -168,6 +164,9 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
        L"InvalidTransportationType  transportation type -2 is outside the enumeration"},
   };
   CHILD_CHECK(eachFails(java, cases));
+  // A negative name count is an empty set, whose release the service grants.
+  QOR_JNI_NATIVE(releaseMultipleObjectInstanceName)(env, nullptr, java.with(Message().putInt(-5)));
+  CHILD_CHECK(takeThrown(env).none());
 
   // A time-stamped form: the Java object form without a Java-backed time, and the double form of a federate
   // that does not regulate, whose update goes without a time and so without a retraction handle.

@@ -107,14 +107,15 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
       {"an attribute it does not publish", QOR_JNI_NATIVE(attributeOwnershipAcquisitionIfAvailable),
        carAnd().putHandles(AttributeHandleSet{position}), "hla.rti1516e.exceptions.AttributeNotPublished",
        L"AttributeNotPublished"},
-      {"a negative attribute count", QOR_JNI_NATIVE(negotiatedAttributeOwnershipDivestiture),
-       carAnd().putInt(-3).putBytes(""), "hla.rti1516e.exceptions.RTIinternalError",
-       L"RTIinternalError  the arguments of negotiatedAttributeOwnershipDivestiture do not fit their message"},
+      // A tag the message does not hold is empty; the service judges the rest.
       {"a tag longer than the buffer", QOR_JNI_NATIVE(confirmDivestiture),
-       carAnd().putHandles(AttributeHandleSet{speed}).putInt(1 << 17), "hla.rti1516e.exceptions.RTIinternalError",
-       L"RTIinternalError  the arguments of confirmDivestiture do not fit their message"},
+       carAnd().putHandles(AttributeHandleSet{speed}).putInt(1 << 17), "hla.rti1516e.exceptions.AttributeNotOwned",
+       L"AttributeNotOwned"},
   };
   CHILD_CHECK(eachFails(java, cases));
+  // A negative attribute count is an empty set, whose divestiture the service grants.
+  QOR_JNI_NATIVE(negotiatedAttributeOwnershipDivestiture)(env, nullptr, java.with(carAnd().putInt(-3).putBytes("")));
+  CHILD_CHECK(takeThrown(env).none());
   // The divestiture-if-wanted of what it does not own writes nothing either.
   QOR_JNI_NATIVE(attributeOwnershipDivestitureIfWanted)
   (env, nullptr, java.with(carAnd().putHandles(AttributeHandleSet{speed})));

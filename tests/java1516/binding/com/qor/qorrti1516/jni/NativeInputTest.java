@@ -9,9 +9,9 @@ import java.util.List;
 
 /**
  * The natives of libjbind2000 from Java, before any federation: the identification texts, the exceptions of a
- * federate that has not joined, and malformed input refused with a clear Java exception: a message whose counts
- * do not fit it, a null time or lookahead, a federate ambassador without its buffer, and values kept after the
- * ambassador was released.
+ * federate that has not joined, malformed messages read as defaults for the service to judge, and input refused
+ * with a clear Java exception: a number beyond its enumeration type, a null time or lookahead, a federate
+ * ambassador without its buffer, and values kept after the ambassador was released.
  */
 public final class NativeInputTest {
   private static int ourPassed;
@@ -66,28 +66,44 @@ public final class NativeInputTest {
     hla.rti1516.LogicalTime time = new com.qor.qorrti1516.time.DtLogicalTimeDouble(1.0);
     hla.rti1516.LogicalTimeInterval lookahead = new com.qor.qorrti1516.time.DtLogicalTimeDoubleInterval(1.0);
     DtMessage m = jni.message();
-    // Counts and lengths that are negative or run past the buffer never reach a service.
+    // Counts and lengths that are negative or run past the buffer read as defaults and reach the service, which
+    // judges them (here: a federate not joined); a number beyond its enumeration type's values never does.
     Object[][] malformed = {
-        {"a negative name count", new int[] {-1}},
-        {"a name count past the buffer", new int[] {DtJniRTIambassador.MESSAGE_BUFFER_SIZE}},
+        {"a negative name count", (Step) () -> jni.getObjectClassHandle(m.start().putInt(-1).nativePtr())},
+        {"a name count past the buffer",
+            (Step) () -> jni.getObjectClassHandle(m.start().putInt(DtJniRTIambassador.MESSAGE_BUFFER_SIZE).nativePtr())},
+        {"a negative attribute count", (Step) () -> jni.publishObjectClassAttributes(m.start().putInt(7).putInt(-3).nativePtr())},
+        {"an attribute count past the buffer",
+            (Step) () -> jni.publishObjectClassAttributes(m.start().putInt(7).putInt(Integer.MAX_VALUE).putInt(1).nativePtr())},
+        {"a negative value length",
+            (Step) () -> jni.updateAttributeValues(m.start().putInt(7).putInt(1).putInt(2).putInt(-8).nativePtr())},
+        {"a value count past the buffer",
+            (Step) () -> jni.updateAttributeValues(m.start().putInt(7).putInt(Integer.MAX_VALUE).nativePtr())},
+        {"a negative parameter count", (Step) () -> jni.sendInteraction(m.start().putInt(3).putInt(-2).nativePtr())},
+        {"a negative region count",
+            (Step) () -> jni.sendInteractionWithRegions(time, m.start().putInt(3).putInt(0).putInt(-1).nativePtr())},
+        {"a pair count past the buffer",
+            (Step) () -> jni.subscribeObjectClassAttributesWithRegions(m.start().putInt(3).putInt(Integer.MAX_VALUE).nativePtr())},
+        {"a resign action within its type but no enumerator",
+            (Step) () -> jni.resignFederationExecution(m.start().putInt(6).nativePtr())},
     };
     for (Object[] c : malformed) {
-      m.start();
-      for (int value : (int[]) c[1]) m.putInt(value);
-      raises((String) c[0], hla.rti1516.RTIinternalError.class, "do not fit their message",
-          () -> jni.getObjectClassHandle(m.nativePtr()));
+      raises(c[0] + " reaches the service", hla.rti1516.FederateNotExecutionMember.class, "", (Step) c[1]);
     }
-    m.start().putInt(7).putInt(-3);
-    raises("a negative attribute count", hla.rti1516.RTIinternalError.class, "do not fit their message",
-        () -> jni.publishObjectClassAttributes(m.nativePtr()));
-    m.start().putInt(7).putInt(1).putInt(2).putInt(-8);
-    raises("a negative value length", hla.rti1516.RTIinternalError.class, "do not fit their message",
-        () -> jni.updateAttributeValues(m.nativePtr()));
+    // A direct buffer is wrapped whatever its size, and a message it cannot hold reads as defaults; a buffer
+    // that is not direct has no address to wrap.
+    long small = DtJniRTIambassador.getMessageBufNativePtr(java.nio.ByteBuffer.allocateDirect(1), jni.nativePtr());
+    check("a one-byte direct buffer is wrapped", small != 0);
+    raises("a message in a one-byte buffer reaches the service", hla.rti1516.FederateNotExecutionMember.class, "",
+        () -> jni.getObjectClassHandle(small));
+    raises("a buffer that is not direct", hla.rti1516.RTIinternalError.class, "the message buffer is not a direct buffer",
+        () -> DtJniRTIambassador.getMessageBufNativePtr(java.nio.ByteBuffer.allocate(16), jni.nativePtr()));
     m.start().putInt(9);
-    raises("a resign action that is none", hla.rti1516.RTIinternalError.class, "do not fit their message",
+    raises("a resign action beyond its type", hla.rti1516.RTIinternalError.class,
+        "the arguments of resignFederationExecution do not fit their message",
         () -> jni.resignFederationExecution(m.nativePtr()));
-    // The transportation changes reach the service, which answers for a federate not joined; a type that is none
-    // does not.
+    // The transportation changes reach the service, which answers for a federate not joined; a type beyond its
+    // values does not.
     m.start().putInt(5).putInt(1).putInt(1).putInt(2);
     raises("an attribute transportation change before join", hla.rti1516.FederateNotExecutionMember.class, "",
         () -> jni.changeAttributeTransportationType(m.nativePtr()));
@@ -95,7 +111,7 @@ public final class NativeInputTest {
     raises("an interaction transportation change before join", hla.rti1516.FederateNotExecutionMember.class, "",
         () -> jni.changeInteractionTransportationType(m.nativePtr()));
     m.start().putInt(3).putInt(7);
-    raises("a transportation type that is none", hla.rti1516.RTIinternalError.class, "do not fit their message",
+    raises("a transportation type beyond its type", hla.rti1516.RTIinternalError.class, "do not fit their message",
         () -> jni.changeInteractionTransportationType(m.nativePtr()));
     // The time forms of the factory natives refuse a null time after their arguments, before the service.
     Object[][] nullTime = {
@@ -116,12 +132,6 @@ public final class NativeInputTest {
     check("an evoke before join writes that nothing is pending", !m.read().getBool());
     jni.evokeMultipleCallbacks(m.start().putDouble(wait).putDouble(wait).nativePtr());
     check("an evoke of several before join writes that nothing is pending", !m.read().getBool());
-    m.start().putInt(3).putInt(-2);
-    raises("a negative parameter count", hla.rti1516.RTIinternalError.class, "do not fit their message",
-        () -> jni.sendInteraction(m.nativePtr()));
-    m.start().putInt(3).putInt(0).putInt(-1);
-    raises("a negative region count", hla.rti1516.RTIinternalError.class, "do not fit their message",
-        () -> jni.sendInteractionWithRegions(time, m.nativePtr()));
     // Every service native before join reaches its service, which answers FederateNotExecutionMember under that
     // name: on a message of zeros (handles 0, empty names, sets and data), or with the ambassador itself.
     Object[][] notJoined = {

@@ -116,16 +116,17 @@ public final class RtiAmbassadorInputTest {
     }
   }
 
-  private static void theNativesRefuseWhatTheyCannotRead() throws Exception {
+  private static void theNativesPassOnWhatTheyReadAndRefuseNoEnumerator() throws Exception {
     try (DtJniRTIambassador jni = new DtJniRTIambassador()) {
       ByteBuffer buf = jni.messageBuf().duplicate().order(ByteOrder.nativeOrder());
+      // What a malformed message reads as reaches the service, which judges it (here: not connected).
       // A name of 2 units, then a module count of -1.
       buf.putInt(0, 2).putChar(4, 'F').putChar(6, '1').putInt(8, -1);
-      checkRaises(() -> jni.createFederationExecution3(jni.messageBufNativePtr()), RTIinternalError.class,
-                  "malformed arguments", "a negative count");
+      checkRaises(() -> jni.createFederationExecution3(jni.messageBufNativePtr()),
+                  hla.rti1516e.exceptions.NotConnected.class, null, "a negative count");
       buf.putInt(0, 0x7fffffff);
-      checkRaises(() -> jni.destroyFederationExecution(jni.messageBufNativePtr()), RTIinternalError.class,
-                  "malformed arguments", "a name longer than the buffer");
+      checkRaises(() -> jni.destroyFederationExecution(jni.messageBufNativePtr()),
+                  hla.rti1516e.exceptions.NotConnected.class, null, "a name longer than the buffer");
       // A resign action outside the enumeration is refused as the service's own refusal, before the service.
       for (int action : new int[] {-1, 6, 99}) {
         buf.putInt(0, action);
@@ -145,10 +146,10 @@ public final class RtiAmbassadorInputTest {
       checkRaises(() -> jni.getTransportationTypeName(jni.messageBufNativePtr()),
                   hla.rti1516e.exceptions.InvalidTransportationType.class, "transportation type -1",
                   "the name of transportation type -1");
-      // A value cut short is still a malformed message.
-      buf.putInt(0, 0x7fffffff);
-      checkRaises(() -> jni.createFederationExecution3(jni.messageBufNativePtr()), RTIinternalError.class,
-                  "malformed arguments", "a name longer than the buffer, again");
+      // A module count far beyond the buffer.
+      buf.putInt(0, 0).putInt(4, 0x7fffffff);
+      checkRaises(() -> jni.createFederationExecution3(jni.messageBufNativePtr()),
+                  hla.rti1516e.exceptions.NotConnected.class, null, "a module count beyond the buffer");
       // A save at a null time never reaches a time factory.
       buf.putInt(0, 1).putChar(4, 'S');
       checkRaises(() -> jni.requestFederationSave2(null, jni.messageBufNativePtr()), NullPointerException.class,
@@ -180,7 +181,7 @@ public final class RtiAmbassadorInputTest {
     theLookupFindsThisRti();
     nullArgumentsNeverReachTheRti();
     connectRecordsOneFederateAmbassador();
-    theNativesRefuseWhatTheyCannotRead();
+    theNativesPassOnWhatTheyReadAndRefuseNoEnumerator();
     servicesAfterCloseRaise();
     System.out.println(passed + " passed, " + failed + " failed");
     System.exit(failed == 0 ? 0 : 1);
