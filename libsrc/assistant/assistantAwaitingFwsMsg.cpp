@@ -103,10 +103,8 @@ bool DtAssistantAwaitingForwardersMsg::setForwarders(Forwarders const& forwarder
   bool first = true;
   for (auto const& f : forwarders) {
     if (first) family = f.first.first.family(), first = false;
-    if (f.first.first.family() != family) {
-      QORRti::DtWarn << "Awaiting forwarders: IPv4 and IPv6 forwarders in one list; the list is not sent\n";
-      return false;
-    }
+    if (f.first.first.family() != family) return false;  // one family serves every address of the message
+    // A port cut to 16 bits, or a count to its u16, would name forwarders nobody awaits: refused instead.
     if (f.first.second < 0 || f.first.second > 0xFFFF) {
       QORRti::DtWarn << "Awaiting forwarders: port " << f.first.second << " out of range; the list is not sent\n";
       return false;

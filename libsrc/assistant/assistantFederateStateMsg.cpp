@@ -6,11 +6,11 @@
 namespace W = DtAssistantStateWire;
 
 void DtAssistantFederateStateMsg::setNumInitiatedTests(unsigned int n) {
-  setFieldValue(NumInitiated, W::saturate16(n, "NumInitiatedTests"));
+  setFieldValue(NumInitiated, n & 0xFFFFu);
 }
 
 void DtAssistantFederateStateMsg::setNumTestReports(unsigned int n) {
-  setFieldValue(NumReports, W::saturate16(n, "NumTestReports"));
+  setFieldValue(NumReports, n & 0xFFFFu);
 }
 
 long DtAssistantFederateStateMsg::tailOffset(Text t) const {

@@ -1,3 +1,4 @@
+#include <QOR/assistant/assistantConnectionInfo.h>
 #include <QOR/assistant/assistantStateObserveMsg.h>
 #include <QOR/qzutil/qzPrintUtil.h>
 
@@ -78,7 +79,8 @@ void DtAssistantStateObserveMsg::printData() const {
   QORRti::DtDumpInteger("Time State Update Interval (ms)", static_cast<long>(timeStateUpdateInterval()));
   QORRti::DtDumpBoolean("Is LogRequest", isLogRequest(), 0);
   QORRti::DtDumpString("Type of Observed Target", targetTypeName(targetType()));
-  DtAssistantConnectionValues c;
-  connectionValues(c);
+  // A default record filled as a receiver fills it, the IPv4 any-address standing for the local interface.
+  DtRtiConnectionInfo c;
+  getConnection(c, QORRti::DtInetAddr(0u, 0u));
   QORRti::DtDumpString("Connection", c.defaultName());
 }

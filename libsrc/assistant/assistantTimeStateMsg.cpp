@@ -50,7 +50,8 @@ QORRti::DtString DtAssistantTimeStateMsg::federationName() const {
 }
 
 void DtAssistantTimeStateMsg::setFederationName(QORRti::DtString const& name) {
-  unsigned int newSize = W::fit16(static_cast<unsigned long>(name.length()) + 1, "FederationNameSize");
+  // The one 32-bit size of this message.
+  unsigned int newSize = W::fit32(static_cast<unsigned long>(name.length()) + 1, "FederationNameSize");
   W::resizeRegion(*this, nameAt(), federationNameSize(), newSize);
   setFederationNameSize(newSize);
   if (newSize > 1) std::memcpy(federationNamePtr(), name.c_str(), newSize);

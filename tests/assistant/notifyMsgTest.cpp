@@ -777,9 +777,13 @@ TEST(NotifyForwarderMsgs, ListsReplaceAndRefuseMixedFamilies) {
   auto mixed = eastAndWest();
   mixed[{QORRti::DtInetAddr("fe80::2"), 5000}] = {"six", false};
   {
+    // Mixed families leave the list without a word.
     CaptureNotify warn(QORRti::DtWarn, 1);
     EXPECT_FALSE(m.setForwarders(mixed));
-    EXPECT_NE(warn.text().find("IPv4 and IPv6"), std::string::npos);
+    EXPECT_EQ(warn.text(), "");
+  }
+  {
+    CaptureNotify warn(QORRti::DtWarn, 1);
     auto badPort = eastAndWest();
     badPort[{QORRti::DtInetAddr("10.0.0.3"), 70000}] = {"far", false};
     EXPECT_FALSE(m.setForwarders(badPort));

@@ -476,6 +476,9 @@ TEST(AssistantStateObserveMsg, ConnectionAndHostName) {
   m.setConnection(sampleConnection());
   EXPECT_EQ(m.length(), 95);
   EXPECT_EQ(m.hostNameSize(), 6u);
+  EXPECT_NE(printed(m).find(L("Connection", "hosta (10.0.0.1), 4001, 239.1.2.3 [10.0.0.9], 4000, Forwarder: 5000")),
+            std::string::npos)
+      << printed(m);
   StateTestConnection got;
   m.getConnection(got, addr("10.9.9.9"));
   EXPECT_EQ(got.calls, (std::vector<std::string>{"tcp", "udp", "udpPort", "tcpPort", "fwdPort", "udpIf", "localUdpIf",
@@ -668,11 +671,13 @@ TEST(AssistantFederateStateMsg, AddressesAndCounters) {
   EXPECT_EQ(u32At(m, 36), 6u);
   EXPECT_EQ(m.federateHostIp().toDtString(false), QORRti::DtString("fd00::4"));
   {
+    // The counters keep their low 16 bits, without a word.
     CaptureNotify warn(QORRti::DtWarn, 1);
     m.setNumInitiatedTests(70000);
-    EXPECT_EQ(m.numInitiatedTests(), 65535u);
-    EXPECT_NE(warn.text().find("NumInitiatedTests holds at most 65535; 70000 is sent as 65535"), std::string::npos)
-        << warn.text();
+    m.setNumTestReports(65536 + 7);
+    EXPECT_EQ(m.numInitiatedTests(), 4464u);
+    EXPECT_EQ(m.numTestReports(), 7u);
+    EXPECT_EQ(warn.text(), "");
   }
   EXPECT_THROW(m.setConnectionId(1ul << 32), QORRti::DtException);
   EXPECT_THROW(m.setHlaVersion(256), QORRti::DtException);
@@ -692,6 +697,13 @@ TEST(AssistantTimeStateMsg, MergeAndRewrite) {
   EXPECT_EQ(empty.length(), 31);
   empty.setFederationName("Fed");
   EXPECT_EQ(empty.length(), 35);
+  // The federation name's size is 32 bits: a name longer than 65535 bytes is kept whole.
+  DtAssistantTimeStateMsg longName;
+  std::string const big(70000, 'f');
+  longName.setFederationName(QORRti::DtString(big.c_str()));
+  EXPECT_EQ(longName.federationNameSize(), 70001u);
+  EXPECT_EQ(longName.length(), 28 + 70001);
+  EXPECT_EQ(std::string(longName.federationName().c_str()), big);
 
   MsgPtr m = timeState();
   std::map<int, StateTestFederate> have;

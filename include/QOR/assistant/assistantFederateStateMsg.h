@@ -75,7 +75,7 @@ class DtAssistantFederateStateMsg : public DtAssistantTableMsg {
   virtual void setIsTestInProgress(bool v) { setFieldValue(TestInProgress, v); }
   virtual bool isContinuousTest() const { return fieldValue(ContinuousTest) != 0; }
   virtual void setIsContinuousTest(bool v) { setFieldValue(ContinuousTest, v); }
-  // The test counters are 16 bits on the wire: a larger count is sent as 65535, with a warning.
+  // The test counters are 16 bits on the wire: their low 16 bits are kept.
   virtual unsigned int numInitiatedTests() const { return static_cast<unsigned int>(fieldValue(NumInitiated)); }
   virtual void setNumInitiatedTests(unsigned int n);
   virtual unsigned int numTestReports() const { return static_cast<unsigned int>(fieldValue(NumReports)); }

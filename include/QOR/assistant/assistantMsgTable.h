@@ -47,7 +47,8 @@ class DtAssistantTableMsg : public DtAssistantMsg {
   // Field i of the layout; a field beyond the message reads as 0.
   unsigned long fieldValue(int field) const;
   long signedFieldValue(int field) const;
-  // A value too wide for its field is refused (DtException) and nothing is written.
+  // A value too wide for its field is refused (DtException) and nothing is written: cut to its low bits it would
+  // name another port, handle or size than the one given.
   void setFieldValue(int field, unsigned long value);
   void setSignedFieldValue(int field, long value);
   QORRti::DtInetAddr addressField(int field) const;

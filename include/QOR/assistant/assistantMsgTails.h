@@ -91,8 +91,8 @@ class DtAssistantTailedMsg : public DtAssistantTableMsg {
   void printItem(DtAssistantPrintItem const& item) const;
 };
 
-// The address that a numeric address text names; no host name is ever looked up. False (out untouched) for any
-// other text.
+// The address that a numeric address text names; no host name is ever looked up (a lookup of a received text
+// would block the thread that reads the message). False (out untouched) for any other text.
 bool DtAssistantNumericAddress(QORRti::DtString const& text, QORRti::DtInetAddr& out);
 
 #define DT_ASSISTANT_TAILED_MSG(Class, kind, layoutRow, tailRow) \
