@@ -127,21 +127,29 @@ TEST(FederateTreeRows, FederateColumnsShowTheRecordAndTheForwarder) {
   EXPECT_EQ(row->text(Tree::ForwarderIpCol), "") << "no forwarder given, no address";
 }
 
-// A federate the hubrelay has not reported yet shows the process its own host's assistant reported; the hubrelay's
-// name wins once it is there.
-TEST(FederateTreeRows, TheProcessShowsBeforeTheForwarderReportsTheFederate) {
-  TestFederateTree tree;
-  DtAssistantFederateInfo f = federate(3, "Tank");
-  f.setProcessName("tank-sim");
-  auto fed = federation("Alpha", 1, {f});
-  tree.updateFederation(&fed, nullptr, {});
-  QTreeWidgetItem* row = tree.federateRow(3, "Alpha");
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->text(Tree::ProcessCol), "tank-sim") << "no forwarder yet";
-  auto hub = forwarder({{"conn", "Alpha", 3}});
-  tree.updateFederation(&fed, &hub, {});
-  EXPECT_EQ(row->text(Tree::ProcessCol), "proc3");
-  EXPECT_EQ(row->text(Tree::ForwarderIpCol), "10.9.9.9");
+// The process column is the forwarder's report alone: the process the federate's own record carries never stands in,
+// neither before the forwarder lists the federate nor when the forwarder does not know its process.
+TEST(FederateTreeRows, TheProcessIsTheForwardersOnly) {
+  struct {
+    char const* what;
+    std::vector<QorTest::ForwardedFederate> listed;  // empty: no forwarder given
+    char const* shown;
+  } const cases[] = {{"no forwarder given", {}, ""},
+                     {"the forwarder does not list it", {{"conn", "Alpha", 4}}, ""},
+                     {"the forwarder lists it without a process", {{"conn", "Alpha", 3, 7, ""}}, ""},
+                     {"the forwarder lists it", {{"conn", "Alpha", 3}}, "proc3"}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestFederateTree tree;
+    DtAssistantFederateInfo f = federate(3, "Tank");
+    f.setProcessName("tank-sim");
+    auto fed = federation("Alpha", 1, {f});
+    auto hub = forwarder(c.listed);
+    tree.updateFederation(&fed, c.listed.empty() ? nullptr : &hub, {});
+    QTreeWidgetItem* row = tree.federateRow(3, "Alpha");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(Tree::ProcessCol), c.shown);
+  }
 }
 
 // A text longer than its column widens the column, for rows that come later too; a column the operator made wider

@@ -258,9 +258,6 @@ void DtFederateTree::updateFederateItem(DtAssistantFederateInfo const& federate,
                                         QTreeWidgetItem* row, ForwarderList const& otherForwarders) {
   if (!row) return;
   if (forwarder) updateFederateItemFromForwarderInformation(federate, forwarder, federationName, row, otherForwarders);
-  // Before the hubrelay's report names the federate, the process its own host's assistant reported shows.
-  if (row->text(ProcessCol).isEmpty() && !federate.processName().isEmpty())
-    row->setText(ProcessCol, toText(federate.processName()));
   int const handle = federate.federateHandle();
   row->setText(FederationFederateCol, toText(federate.federateType()) + " (" + QString::number(handle) + ")");
   row->setData(FederationFederateCol, FederateTypeRole, toText(federate.federateType()));
@@ -351,10 +348,7 @@ void DtFederateTree::updateFederateItemFromForwarderInformation(DtAssistantFeder
   if (notJoined) {
     row->setText(ProcessCol, "Unknown ");
   } else {
-    // The hubrelay knows the process of a connection only when the federate's host told it; the federate's own
-    // assistant always does.
-    DtString const process = component->processName().isEmpty() ? federate.processName() : component->processName();
-    row->setText(ProcessCol, toText(process));
+    row->setText(ProcessCol, toText(component->processName()));
     if (dropped) setRowIcon(row, FederationFederateCol, myWarningIcon);
   }
   if (notJoined || dropped) return;
