@@ -106,7 +106,7 @@ TEST(FederateStatsDialog, HandleNumbersGiveWayToNamesOnlyWhereTheyStand) {
   EXPECT_EQ(column(d, Dialog::Interactions, 0), (std::vector<std::string>{"HLAinteractionRoot.Event"}));
 }
 
-TEST(FederateStatsDialog, UpdatesAndNamesThatDoNotFitAreRefusedWholeWithAWarning) {
+TEST(FederateStatsDialog, UpdatesAndNamesThatDoNotPairUpAreRefusedWholeWithAWarning) {
   TempDir dir("fsd-bad");
   Dialog d(dir.path().c_str());
   std::set<unsigned int> instances, classes, interactions;
@@ -145,8 +145,6 @@ TEST(FederateStatsDialog, UpdatesAndNamesThatDoNotFitAreRefusedWholeWithAWarning
          d.updateObjectTablesInstanceNames({1}, Names{"a", "b"});
        },
        "1 object instance handles came with 2 names"},
-      {"a name no FOM has", [&] { d.updateObjectTablesClassNames({4}, Names{longName.c_str()}); },
-       "name longer than 4096"},
   };
   for (Case const& c : cases) {
     CaptureNotify warnings(QORRti::DtWarn, 1);
@@ -173,6 +171,14 @@ TEST(FederateStatsDialog, UpdatesAndNamesThatDoNotFitAreRefusedWholeWithAWarning
   instances.clear();
   objects(d, {77}, {4}, instances, classes);
   EXPECT_EQ(instances, (std::set<unsigned int>{77}));
+  // A name is taken whole however long it is.
+  d.updateInteractionsTablesAndGraphs(1, {12}, one, one, one, one, interactions);
+  {
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    d.updateInteractionTablesClassNames({12}, Names{longName.c_str()});
+    EXPECT_EQ(warnings.all(), "");
+  }
+  EXPECT_EQ(column(d, Dialog::Interactions, 0), (std::vector<std::string>{longName}));
 }
 
 TEST(FederateStatsDialog, TheIdentifierAndDescriptionFollowTheHeader) {

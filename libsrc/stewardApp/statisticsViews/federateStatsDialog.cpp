@@ -16,7 +16,6 @@
 #include <QTemporaryFile>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <cstring>
 
 #include "treesAndGraphWidget.h"
 #include "windowState.h"
@@ -157,9 +156,6 @@ std::array<SectionText, DtFederateStatisticsDialog::NumSections> const theSectio
 }};
 
 QString qs(QORRti::DtString const& text) { return QString::fromUtf8(text.c_str()); }
-
-// A name longer than any FOM name is no name: it is refused rather than widening the table without bound.
-constexpr int theMaxNameLength = 4096;
 
 }  // namespace
 
@@ -507,13 +503,6 @@ bool namesAcceptable(char const* what, std::vector<unsigned int> const& handles,
     QORRti::DtWarn << "Federate statistics: " << handles.size() << " " << what << " handles came with " << names.size()
                    << " names; the names were refused\n";
     return false;
-  }
-  for (QORRti::DtString const& n : names) {
-    if (static_cast<int>(std::strlen(n.c_str())) > theMaxNameLength) {
-      QORRti::DtWarn << "Federate statistics: a " << what << " name longer than " << theMaxNameLength
-                     << " characters was refused with its list\n";
-      return false;
-    }
   }
   return true;
 }
