@@ -694,8 +694,8 @@ TEST(LatencyTestWithoutTheDorazad, AnLrcsTestStatusReachesNoRowOfTheView) {
     initiatorRow()->setSelected(true);
     EXPECT_FALSE(initiatorRow()->data(DtFederateTree::TestingCol, DtFederateTree::CanTestRole).toBool());
     EXPECT_FALSE(run->isEnabled());
-    EXPECT_FALSE(a.federations->federationInfo(a.view->viewedConnection(), "LatencyLightweight", false)
-                     ->testingEnabled())
+    EXPECT_FALSE(
+        a.federations->federationInfo(a.view->viewedConnection(), "LatencyLightweight", false)->testingEnabled())
         << "a federation without a dorazad starts with testing off and stays so";
 
     TempDir::writeFile(partnerHold, "1");
