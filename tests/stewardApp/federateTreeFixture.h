@@ -56,6 +56,7 @@ struct ForwardedFederate {
   char const* federationName;
   int handle;
   int queueStatus = 7;
+  char const* process = nullptr;  // "proc<handle>" when not given
 };
 
 // A forwarder at 10.9.9.9 whose joined connections are the given federates.
@@ -72,7 +73,7 @@ inline DtAssistantForwarderInfo forwarder(std::vector<ForwardedFederate> const& 
   for (auto const& f : feds) {
     cNames.push_back(f.componentName);
     cTypes.push_back("type");
-    cProc.push_back((std::string("proc") + std::to_string(f.handle)).c_str());
+    cProc.push_back(f.process ? f.process : (std::string("proc") + std::to_string(f.handle)).c_str());
     cPids.push_back(std::to_string(1000 + f.handle).c_str());
     cArgs.push_back("-x 1");
     cHosts.push_back("hostA");

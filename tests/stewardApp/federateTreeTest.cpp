@@ -127,57 +127,53 @@ TEST(FederateTreeRows, FederateColumnsShowTheRecordAndTheForwarder) {
   EXPECT_EQ(row->text(Tree::ForwarderIpCol), "") << "no forwarder given, no address";
 }
 
-// A federate the hubrelay has not reported yet shows the process its own host's assistant reported; the hubrelay's
-// name wins once it is there.
-TEST(FederateTreeRows, TheProcessShowsBeforeTheForwarderReportsTheFederate) {
-  TestFederateTree tree;
-  DtAssistantFederateInfo f = federate(3, "Tank");
-  f.setProcessName("tank-sim");
-  auto fed = federation("Alpha", 1, {f});
-  tree.updateFederation(&fed, nullptr, {});
-  QTreeWidgetItem* row = tree.federateRow(3, "Alpha");
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->text(Tree::ProcessCol), "tank-sim") << "no forwarder yet";
-  auto hub = forwarder({{"conn", "Alpha", 3}});
-  tree.updateFederation(&fed, &hub, {});
-  EXPECT_EQ(row->text(Tree::ProcessCol), "proc3");
-  EXPECT_EQ(row->text(Tree::ForwarderIpCol), "10.9.9.9");
+// The process column is the forwarder's report alone: the process the federate's own record carries never stands in,
+// neither before the forwarder lists the federate nor when the forwarder does not know its process.
+TEST(FederateTreeRows, TheProcessIsTheForwardersOnly) {
+  struct {
+    char const* what;
+    std::vector<QorTest::ForwardedFederate> listed;  // empty: no forwarder given
+    char const* shown;
+  } const cases[] = {{"no forwarder given", {}, ""},
+                     {"the forwarder does not list it", {{"conn", "Alpha", 4}}, ""},
+                     {"the forwarder lists it without a process", {{"conn", "Alpha", 3, 7, ""}}, ""},
+                     {"the forwarder lists it", {{"conn", "Alpha", 3}}, "proc3"}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestFederateTree tree;
+    DtAssistantFederateInfo f = federate(3, "Tank");
+    f.setProcessName("tank-sim");
+    auto fed = federation("Alpha", 1, {f});
+    auto hub = forwarder(c.listed);
+    tree.updateFederation(&fed, c.listed.empty() ? nullptr : &hub, {});
+    QTreeWidgetItem* row = tree.federateRow(3, "Alpha");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(Tree::ProcessCol), c.shown);
+  }
 }
 
-// A text longer than its column widens the column, for rows that come later too; a column the operator made wider
-// stays as wide.
-TEST(FederateTreeRows, LongTextsAreShownWhole) {
+// Rows never change the columns' widths: those the tree was built with, or the operator set, stay however long the
+// texts that come.
+TEST(FederateTreeRows, RowsLeaveTheColumnWidthsAsTheyAre) {
   TestFederateTree tree;
   tree.resize(900, 300);
   tree.show();
   QApplication::processEvents();
-  auto cut = [&] {
-    std::string found;
-    QTreeWidgetItem* federation = tree.federationRow("Alpha");
-    for (int i = 0; federation && i < federation->childCount(); ++i) {
-      QTreeWidgetItem* row = federation->child(i);
-      for (int column : {Tree::FederationFederateCol, Tree::ProcessCol, Tree::FederateNameCol, Tree::HostnameCol}) {
-        int const needed = tree.fontMetrics().horizontalAdvance(row->text(column)) +
-                           (column == Tree::FederationFederateCol ? tree.indentation() * 2 : 0);
-        if (tree.columnWidth(column) < needed)
-          found += row->text(column).toStdString() + " in " + std::to_string(tree.columnWidth(column)) + "\n";
-      }
-    }
-    return found;
-  };
+  tree.setColumnWidth(Tree::HostnameCol, 70);
+  std::vector<int> widths;
+  for (int c = 0; c < tree.columnCount(); ++c) widths.push_back(tree.columnWidth(c));
   DtAssistantFederateInfo first = federate(1, "AVehicleTypeWhoseNameIsLongerThanTheColumn");
   first.setProcessName("a-process-name-longer-than-its-column");
+  first.setFederateHostName("a-host.with.a.long.domain.name.example");
   auto fed = federation("Alpha", 1, {first});
-  tree.updateFederation(&fed, nullptr, {});
-  EXPECT_EQ(cut(), "");
+  auto hub = forwarder({{"conn", "Alpha", 1, 7, "a-process-name-longer-than-its-column"}});
+  tree.updateFederation(&fed, &hub, {});
   DtAssistantFederateInfo later = federate(2, "AnEvenLongerVehicleTypeThatComesWithTheNextUpdateOfTheView");
-  later.setFederateHostName("a-host.with.a.long.domain.name.example");
   fed = federation("Alpha", 1, {first, later});
-  tree.updateFederation(&fed, nullptr, {});
-  EXPECT_EQ(cut(), "");
-  tree.setColumnWidth(Tree::HostnameCol, 700);
-  tree.updateFederation(&fed, nullptr, {});
-  EXPECT_EQ(tree.columnWidth(Tree::HostnameCol), 700);
+  tree.updateFederation(&fed, &hub, {});
+  QApplication::processEvents();
+  ASSERT_NE(tree.federateRow(2, "Alpha"), nullptr);
+  for (int c = 0; c < tree.columnCount(); ++c) EXPECT_EQ(tree.columnWidth(c), widths[static_cast<std::size_t>(c)]) << c;
 }
 
 TEST(FederateTreeRows, ForwarderConnectionStatesShowInTheProcessColumns) {

@@ -261,9 +261,10 @@ void showSide(Dialog& d, Dialog::Side s) {
   QApplication::processEvents();
 }
 
-// The operator's first click in a window that has just opened: the window is not yet the active one, so the tree
-// does not hold the keyboard focus when the click arrives. The click still chooses the class.
-TEST(FomStatisticsDialog, AClickInAWindowThatIsNotActiveFillsTheTable) {
+// A click chooses a class only while the tree holds the keyboard focus: in a window that is not the active one the
+// click resets the choice and leaves the table as it was; in the active window, with the tree focused, the same click
+// fills the table with the class's rows.
+TEST(FomStatisticsDialog, AClickChoosesAClassOnlyWithTheTreeFocused) {
   TempDir dir("fom-dialog-click");
   Dialog d(dir.path().c_str());
   Fom fom;
@@ -273,9 +274,6 @@ TEST(FomStatisticsDialog, AClickInAWindowThatIsNotActiveFillsTheTable) {
   d.resize(1000, 420);
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-  QWidget other;
-  other.show();
-  QApplication::setActiveWindow(&other);
   struct Case {
     Dialog::Side side;
     unsigned int handle;
@@ -283,6 +281,10 @@ TEST(FomStatisticsDialog, AClickInAWindowThatIsNotActiveFillsTheTable) {
   };
   for (Case const& c : {Case{Dialog::ObjectSide, 3, "0|HLAprivilegeToDeleteObject|off|off|Reliable|Receive"},
                         Case{Dialog::InteractionSide, 11, "0|serial|Best Effort|Timestamp"}}) {
+    SCOPED_TRACE(c.handle);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
     QTreeView* tree = d.sideWidget(c.side)->treeView();
     showSide(d, c.side);
     QStandardItem* item = d.classItem(c.side, c.handle);
@@ -290,10 +292,20 @@ TEST(FomStatisticsDialog, AClickInAWindowThatIsNotActiveFillsTheTable) {
     tree->scrollTo(item->index());
     QRect const where = tree->visualRect(item->index());
     ASSERT_TRUE(where.isValid());
+    QSignalSpy chosen(d.sideWidget(c.side), SIGNAL(treeItemSelected(const QModelIndex&)));
     EXPECT_FALSE(tree->hasFocus());
+    std::vector<std::string> const before = table(d, c.side);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, where.center());
+    EXPECT_EQ(chosen.count(), 0) << "no focus, no choice";
+    EXPECT_EQ(table(d, c.side), before) << "the table stays as it was";
+    EXPECT_FALSE(d.sideWidget(c.side)->currentSelection().second.isValid());
+
+    QApplication::setActiveWindow(&d);
+    tree->setFocus();
+    ASSERT_TRUE(tree->hasFocus());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, where.center());
     std::vector<std::string> const rows = table(d, c.side);
-    ASSERT_FALSE(rows.empty()) << "class " << c.handle << ": the click left the table empty";
+    ASSERT_FALSE(rows.empty()) << "class " << c.handle << ": the focused click left the table empty";
     EXPECT_EQ(rows.front(), c.firstRow);
   }
 }

@@ -633,10 +633,9 @@ TEST(LatencyTestThroughTheDorazad, AnotherHostsAssistantObservesTheTestAndBothSh
       200);
 }
 
-// Without a dorazad only each LRC's own test manager says whether its federate can run a latency test: the
-// federate's row in the Federations View follows that status, so "Run Latency Test" is offered once the federate
-// knows a partner, opens the test of its LRC, and is taken back when the partner leaves.
-TEST(LatencyTestWithoutTheDorazad, TheRowsRunLatencyTestFollowsItsLrcsStatus) {
+// Without a dorazad an LRC's test manager status reaches the latency test manager alone: no other manager takes it,
+// so the federate's row never offers "Run Latency Test", even once its LRC reports a partner to test with.
+TEST(LatencyTestWithoutTheDorazad, AnLrcsTestStatusReachesNoRowOfTheView) {
   QOR_RUN_IN_PRIVATE_NETNS({
     TempDir home("latency-lightweight");
     char const* const display = ":69";
@@ -668,6 +667,12 @@ TEST(LatencyTestWithoutTheDorazad, TheRowsRunLatencyTestFollowsItsLrcsStatus) {
       return a.view->viewedConnection().isValid() && a.federateRows() == 1 && handleInView(a, "Initiator") != 0;
     })) << QorTest::rowsText(a) << first->output() << first->errors();
     EXPECT_FALSE(a.view->viewedConnection().useDorazad());
+    int const lrc = a.federations->federationInfo(a.view->viewedConnection(), "LatencyLightweight", false)
+                        ->localFederateCompId(static_cast<int>(handleInView(a, "Initiator")));
+    ASSERT_GE(lrc, 0);
+    bool reportedCapable = false;
+    QObject::connect(a.latency.get(), &DtAssistantLatencyTestMgr::enableComponentLatencyTest,
+                     [&](int id) { reportedCapable = reportedCapable || id == lrc; });
     DtFederateTree* tree = a.window()->tree();
     QAction* run = tree->latencyTestAction();
     auto initiatorRow = [&]() -> QTreeWidgetItem* {
@@ -677,47 +682,25 @@ TEST(LatencyTestWithoutTheDorazad, TheRowsRunLatencyTestFollowsItsLrcsStatus) {
           return federation->child(i);
       return nullptr;
     };
-    auto selectInitiator = [&] {
-      tree->clearSelection();
-      if (QTreeWidgetItem* row = initiatorRow()) row->setSelected(true);
-    };
-    auto canTest = [&] {
-      QTreeWidgetItem* row = initiatorRow();
-      return row && row->data(DtFederateTree::TestingCol, DtFederateTree::CanTestRole).toBool();
-    };
-    // Alone, the initiator has nobody to test with.
-    selectInitiator();
-    a.until(1, [] { return false; });
-    EXPECT_FALSE(canTest());
-    EXPECT_FALSE(run->isEnabled());
 
     std::unique_ptr<ProgramRun> second = federate("Partner", partnerHold);
     ASSERT_TRUE(a.until(60, [&] { return a.federateRows() == 2 && handleInView(a, "Partner") != 0; }))
         << QorTest::rowsText(a) << second->output() << second->errors();
-    ASSERT_TRUE(a.until(60, [&] {
-      selectInitiator();
-      return canTest() && run->isEnabled();
-    })) << "the initiator's LRC reported a partner; the federation tests while one of its federates can: "
-        << first->output();
+    ASSERT_TRUE(a.until(60, [&] { return reportedCapable; }))
+        << "the initiator's LRC reports it can test once it knows its partner: " << first->output();
+    a.until(1, [] { return false; });
+    tree->clearSelection();
+    ASSERT_NE(initiatorRow(), nullptr) << QorTest::rowsText(a);
+    initiatorRow()->setSelected(true);
+    EXPECT_FALSE(initiatorRow()->data(DtFederateTree::TestingCol, DtFederateTree::CanTestRole).toBool());
+    EXPECT_FALSE(run->isEnabled());
+    EXPECT_FALSE(
+        a.federations->federationInfo(a.view->viewedConnection(), "LatencyLightweight", false)->testingEnabled())
+        << "a federation without a dorazad starts with testing off and stays so";
 
-    // The menu opens the test of the initiator's own LRC.
-    int const lrc = a.federations->federationInfo(a.view->viewedConnection(), "LatencyLightweight", false)
-                        ->localFederateCompId(static_cast<int>(handleInView(a, "Initiator")));
-    ASSERT_GE(lrc, 0);
-    run->trigger();
-    EXPECT_TRUE(a.latency->dialog()->isVisible());
-    EXPECT_FALSE(a.latency->isDorazadMode());
-    EXPECT_EQ(a.latency->lrcCompId(), lrc);
-    a.latency->dialog()->close();
-
-    // The partner leaves: the initiator can no longer test.
     TempDir::writeFile(partnerHold, "1");
-    EXPECT_EQ(second->waitForExit(60, [&] { a.until(0.01, [] { return false; }); }), 0) << second->errors();
-    EXPECT_TRUE(a.until(60, [&] {
-      selectInitiator();
-      return initiatorRow() && !canTest() && !run->isEnabled();
-    })) << QorTest::rowsText(a);
     TempDir::writeFile(initiatorHold, "1");
+    EXPECT_EQ(second->waitForExit(60, [&] { a.until(0.01, [] { return false; }); }), 0) << second->errors();
     EXPECT_EQ(first->waitForExit(60, [&] { a.until(0.01, [] { return false; }); }), 0) << first->errors();
   });
 }

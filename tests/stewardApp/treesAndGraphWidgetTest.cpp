@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QStandardItemModel>
 #include <QTextStream>
@@ -202,6 +203,54 @@ TEST(TreesAndGraph, TheColumnLayoutIsKeptInTheStateFile) {
   EXPECT_EQ(t.widget.tree(0)->columnWidth(0), 90);
   EXPECT_TRUE(t.widget.tree(0)->isColumnHidden(2));
   EXPECT_EQ(t.widget.tree(1)->columnWidth(0), widthOfSecond);
+}
+
+// Each line of the state file is read whole and its numbers applied as they are: a width wider than any screen is
+// the view's to take, a column the table lacks changes nothing; the widths the file set stay when rows come and make
+// the table sortable.
+TEST(TreesAndGraph, TheStateFilesWidthsAreAppliedAsTheyStand) {
+  TempDir dir("trees-widths");
+  struct {
+    char const* what;
+    std::string line;
+    int column;
+    int width;  // expected width of `column`; -1: as the view had it
+    bool hidden;
+  } const cases[] = {
+      {"a wide column", "1 150000 1\n", 1, 150000, false},
+      {"a line longer than 256 bytes", "1" + std::string(300, ' ') + "77 1\n", 1, 77, false},
+      {"a column the table lacks", "99999 40 1\n", 1, -1, false},
+      {"a negative column", "-1 40 0\n", 1, -1, false},
+      {"a hidden column's width ignored", "2 120 0\n", 2, -1, true},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    TwoTables t;
+    int const before = t.widget.tree(0)->columnWidth(c.column);
+    QFile file(QString::fromStdString(dir.file("state.conf", c.line)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    t.widget.loadGuiConfiguration(file);
+    EXPECT_EQ(t.widget.tree(0)->isColumnHidden(c.column), c.hidden);
+    t.widget.tree(0)->setColumnHidden(c.column, false);
+    EXPECT_EQ(t.widget.tree(0)->columnWidth(c.column), c.width < 0 ? before : c.width);
+    EXPECT_EQ(t.widget.tree(0)->header()->count(), 3);
+  }
+
+  // Narrow widths from the file stay once the first row makes the table sortable.
+  QStandardItemModel empty;
+  empty.setHorizontalHeaderLabels({"Kind", "A Long Column Title", "B"});
+  DtTreesAndGraphWidget widget;
+  widget.addTree("T", "", &empty, DtTreesAndGraphWidget::DtRowNameInFirstColumn, false);
+  widget.initComplete();
+  widget.show();
+  QFile file(QString::fromStdString(dir.file("narrow.conf", "0 40 1\n1 44 1\n------------\n")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  widget.loadGuiConfiguration(file);
+  empty.appendRow({new QStandardItem("a kind with a long name"), new QStandardItem("1"), new QStandardItem("2")});
+  QApplication::processEvents();
+  ASSERT_TRUE(widget.tree(0)->isSortingEnabled());
+  EXPECT_EQ(widget.tree(0)->columnWidth(0), 40);
+  EXPECT_EQ(widget.tree(0)->columnWidth(1), 44);
 }
 
 TEST(TreesAndGraph, ATableBecomesSortableOnceItHasRows) {

@@ -231,7 +231,6 @@ void DtFederateTree::updateFederateItems(DtAssistantFederationInfo::Federates co
     QTreeWidgetItem* row = newFederateRow(false);
     updateFederateItem(federate, forwarder, name, row, otherForwarders);
     federationRow->addChild(row);
-    fitTextColumns(row);
   }
 }
 
@@ -258,9 +257,6 @@ void DtFederateTree::updateFederateItem(DtAssistantFederateInfo const& federate,
                                         QTreeWidgetItem* row, ForwarderList const& otherForwarders) {
   if (!row) return;
   if (forwarder) updateFederateItemFromForwarderInformation(federate, forwarder, federationName, row, otherForwarders);
-  // Before the hubrelay's report names the federate, the process its own host's assistant reported shows.
-  if (row->text(ProcessCol).isEmpty() && !federate.processName().isEmpty())
-    row->setText(ProcessCol, toText(federate.processName()));
   int const handle = federate.federateHandle();
   row->setText(FederationFederateCol, toText(federate.federateType()) + " (" + QString::number(handle) + ")");
   row->setData(FederationFederateCol, FederateTypeRole, toText(federate.federateType()));
@@ -306,24 +302,6 @@ void DtFederateTree::updateFederateItem(DtAssistantFederateInfo const& federate,
   row->setToolTip(RegulatingCol, federate.isRegulating() ? myRegulatingTip : myNotRegulatingTip);
   setRowIcon(row, ConstrainedCol, federate.isConstrained() ? myCheckIcon : QIcon());
   row->setToolTip(ConstrainedCol, federate.isConstrained() ? myConstrainedTip : myNotConstrainedTip);
-  fitTextColumns(row);
-}
-
-void DtFederateTree::fitTextColumns(QTreeWidgetItem* row) {
-  // A column grows to a longer text as it comes, so that no federate's text is cut; it never shrinks, so that a
-  // width the operator chose stays while it is wide enough. Measured on the row itself: a collapsed federation's
-  // rows count too.
-  if (row->treeWidget() != this) return;
-  QStyleOptionViewItem const option = viewOptions();
-  int depth = rootIsDecorated() ? 1 : 0;
-  for (QTreeWidgetItem* above = row->parent(); above; above = above->parent()) ++depth;
-  for (int column : {FederationFederateCol, ProcessCol, FederateNameCol, HostnameCol, FederateIpCol, ForwarderIpCol,
-                     HlaVersionCol}) {
-    if (isColumnHidden(column)) continue;
-    int needed = itemDelegate()->sizeHint(option, indexFromItem(row, column)).width();
-    if (column == FederationFederateCol) needed += indentation() * depth;
-    if (columnWidth(column) < needed) setColumnWidth(column, needed);
-  }
 }
 
 void DtFederateTree::noteDefunct(QTreeWidgetItem* row, FederateKey const& key) {
@@ -351,10 +329,7 @@ void DtFederateTree::updateFederateItemFromForwarderInformation(DtAssistantFeder
   if (notJoined) {
     row->setText(ProcessCol, "Unknown ");
   } else {
-    // The hubrelay knows the process of a connection only when the federate's host told it; the federate's own
-    // assistant always does.
-    DtString const process = component->processName().isEmpty() ? federate.processName() : component->processName();
-    row->setText(ProcessCol, toText(process));
+    row->setText(ProcessCol, toText(component->processName()));
     if (dropped) setRowIcon(row, FederationFederateCol, myWarningIcon);
   }
   if (notJoined || dropped) return;

@@ -190,7 +190,6 @@ class DtFederateTree : public QTreeWidget {
   virtual bool confirm(QString const& title, QString const& question);
 
  private:
-  void fitTextColumns(QTreeWidgetItem* row);
   using FederateKey = std::pair<QString, int>;
   struct DefunctEntry {
     double since;

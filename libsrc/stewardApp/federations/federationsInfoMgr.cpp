@@ -41,8 +41,6 @@ DtAssistantFederationsInfoMgr::DtAssistantFederationsInfoMgr(
   r.registerSlot(70, this,
                  SLOT(processLocalFederateJoined( const DtAssistantComponentInfo*, const QORRti::DtString&, const QORRti::DtString&, unsigned, const QORRti::DtString&, unsigned, DtHlaVersionId )));
   r.registerSlot(71, this, SLOT(processLocalFederateResigned( const DtAssistantComponentInfo* )));
-  r.registerSlot(105, this, SLOT(disableLocalFederateLatencyTest(int)));
-  r.registerSlot(106, this, SLOT(enableLocalFederateLatencyTest(int)));
   r.registerSlot(82, this,
                  SLOT(startHubrelay( const DtRtiConnectionInfoDataPair&, const DtRtiConnectionConfigurationInfo&, bool )));
   r.registerSlot(81, this,

@@ -157,9 +157,6 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
                                   const QORRti::DtString& federationName, unsigned federationHandle,
                                   DtHlaVersionId hlaVersion);
   void processLocalFederateResigned(const DtAssistantComponentInfo* comp);
-  // A local LRC's test manager status: whether its federate can run latency tests now.
-  void enableLocalFederateLatencyTest(int compId);
-  void disableLocalFederateLatencyTest(int compId);
   void sendAllFederationInfo();
   void pruneStaleFederationsAndObservers();
   void processConnectionsUpdate(const DtRtiConnectionAndConfiguration& conns);
@@ -210,7 +207,6 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   unsigned int requestedMs() const;
   DtRtiConnectionInfo joinedFederateConnection(DtRtiConnectionInfo const& lrcConn) const;
   void checkFederateTicks();
-  void setLocalFederateLatencyTest(int compId, bool on);
   void start(DtRtiConnectionInfoDataPair const& pair, DtRtiConnectionConfigurationInfo const& config, bool fromRemote,
              bool dorazad);
 
@@ -263,8 +259,6 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   std::map<DtRtiConnectionInfo, std::set<FederateKey>> myPendingFederateLocRequests;
   Pending myPendingSingleUpdates;
   std::map<int, DtAssistantFederateInfo> myLocalFederatesByCompId;
-  // The last test state each local LRC reported; its status may come before its join.
-  std::map<int, bool> myLocalLatencyTestStates;
   // The federation handle each local LRC joined with.
   std::map<int, unsigned int> myLocalFederationHandles;
   std::map<std::pair<DtRtiConnectionInfo, FederateKey>, DtAssistantFederateInfo>

@@ -270,10 +270,6 @@ void DtAssistantFederationsInfoMgr::processLocalFederateJoined(const DtAssistant
     info.setAssistantCompId(comp->compId());
     info.setFederationName(federationName);
     info.setProcessName(comp->processName());
-    // Without a dorazad only the LRC's own status says whether it can test.
-    auto state = myLocalLatencyTestStates.find(comp->compId());
-    bool const ownTestState = !conn.useDorazad() && state != myLocalLatencyTestStates.end();
-    if (ownTestState) info.setTestEnabled(state->second);
     // Kept whether or not the connection is observed: a kill of the LRC needs its federation and handle.
     DtRtiConnectionInfo const filed = joinedFederateConnection(conn);
     myLocalJoinedFederatesByConnFederationNameMap[{filed, {federationName, federateHandle}}] = info;
@@ -287,10 +283,7 @@ void DtAssistantFederationsInfoMgr::processLocalFederateJoined(const DtAssistant
                 .first;
         emit federationAdded(conn, federationName);
       }
-      bool const testingTurnedOn = ownTestState && state->second && !entry->second.testingEnabled();
-      if (testingTurnedOn) entry->second.enableTesting(true);
       if (entry->second.updateFederate(info)) emit federateAdded(conn, federationName, federateHandle);
-      if (testingTurnedOn) emit federationUpdated(conn, federationName);
     }
   }
   if (server()) server()->sendSignalTickIntervalMsg(comp->compId(), myWarningTickInterval / 3);
@@ -331,45 +324,7 @@ void DtAssistantFederationsInfoMgr::processLocalFederateResigned(const DtAssista
     myLocalFederatesByCompId.erase(local);
   }
   myLocalFederateTicked.erase(compId);
-  myLocalLatencyTestStates.erase(compId);
   myLocalFederationHandles.erase(compId);
-}
-
-void DtAssistantFederationsInfoMgr::enableLocalFederateLatencyTest(int compId) {
-  setLocalFederateLatencyTest(compId, true);
-}
-
-void DtAssistantFederationsInfoMgr::disableLocalFederateLatencyTest(int compId) {
-  setLocalFederateLatencyTest(compId, false);
-}
-
-void DtAssistantFederationsInfoMgr::setLocalFederateLatencyTest(int compId, bool on) {
-  myLocalLatencyTestStates[compId] = on;
-  DtAssistantComponentInfo const* comp = myComponentMgr ? myComponentMgr->componentInfo(compId) : nullptr;
-  // A dorazad reports its federates' test state itself.
-  if (!comp || !comp->connUsed() || comp->connUsed()->useDorazad()) return;
-  DtAssistantFederateInfo const* found = nullptr;
-  DtAssistantFederationInfo* federation = nullptr;
-  if (!localFederateInfo(compId, &found, &federation)) return;
-  int const handle = found->federateHandle();
-  DtAssistantFederateInfo* federate = federation->federateInfo(handle);
-  if (!federate || federate->testEnabled() == on) return;
-  federate->setTestEnabled(on);
-  auto local = myLocalFederatesByCompId.find(compId);
-  if (local != myLocalFederatesByCompId.end()) local->second.setTestEnabled(on);
-  DtString const name = federation->federationName();
-  DtRtiConnectionInfo const conn = *comp->connUsed();
-  auto joined = myLocalJoinedFederatesByConnFederationNameMap.find(
-      {joinedFederateConnection(conn), {name, static_cast<unsigned int>(handle)}});
-  if (joined != myLocalJoinedFederatesByConnFederationNameMap.end()) joined->second.setTestEnabled(on);
-  // A federation without a dorazad tests while any of its federates can.
-  bool anyCanTest = false;
-  for (auto const& entry : federation->federates()) anyCanTest = anyCanTest || entry.second.testEnabled();
-  if (federation->testingEnabled() != anyCanTest) {
-    federation->enableTesting(anyCanTest);
-    emit federationUpdated(conn, name);
-  }
-  emit federateUpdated(conn, name, static_cast<unsigned>(handle));
 }
 
 void DtAssistantFederationsInfoMgr::refreshFederateLocationInfo(DtRtiConnectionInfo const& conn,

@@ -23,17 +23,17 @@ void DtLoadColumnLayout(QFile& file, std::vector<QTreeView*> const& views) {
   if (!file.isReadable()) return;
   for (QTreeView* view : views) {
     while (!file.atEnd()) {
-      QByteArray const line = file.readLine(256);
+      QByteArray const line = file.readLine();
       if (QString::fromLatin1(line) == theColumnLayoutBreakText) break;
       if (line.size() <= 5) continue;
       QList<QByteArray> const parts = line.simplified().split(' ');
-      if (parts.size() != 3) continue;
+      if (parts.size() < 3) continue;
       bool ok1 = false, ok2 = false, ok3 = false;
       int const column = parts[0].toInt(&ok1);
       int const width = parts[1].toInt(&ok2);
       int const shown = parts[2].toInt(&ok3);
-      // A column the table does not have, or a width no screen has, is not applied.
-      if (!ok1 || !ok2 || !ok3 || column < 0 || column >= 4096 || width < 0 || width > 100000) continue;
+      // A line whose numbers do not read applies nothing: there is no column or width to apply.
+      if (!ok1 || !ok2 || !ok3) continue;
       if (shown != 0) {
         view->setColumnHidden(column, false);
         view->setColumnWidth(column, width);

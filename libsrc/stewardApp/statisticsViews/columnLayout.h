@@ -12,6 +12,5 @@ class QTreeView;
 extern QString const theColumnLayoutBreakText;
 
 void DtSaveColumnLayout(QFile& file, std::vector<QTreeView*> const& views);
-// Sections beyond the file's keep their state; lines that do not parse, or name a column or width no table has,
-// are skipped.
+// Sections beyond the file's keep their state; lines that do not parse are skipped.
 void DtLoadColumnLayout(QFile& file, std::vector<QTreeView*> const& views);

@@ -16,7 +16,6 @@
 #include <QTemporaryFile>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <cstring>
 
 #include "treesAndGraphWidget.h"
 #include "windowState.h"
@@ -157,9 +156,6 @@ std::array<SectionText, DtFederateStatisticsDialog::NumSections> const theSectio
 }};
 
 QString qs(QORRti::DtString const& text) { return QString::fromUtf8(text.c_str()); }
-
-// A name longer than any FOM name is no name: it is refused rather than widening the table without bound.
-constexpr int theMaxNameLength = 4096;
 
 }  // namespace
 
@@ -376,7 +372,6 @@ void DtFederateStatisticsDialog::updateRow(Section s, Names const& names, unsign
     for (QStandardItem* item : items) item->setEditable(false);
     data.model->appendRow(items);
     data.rows[key] = row;
-    for (QStandardItem* item : items) fitCell(s, item);
     return;
   }
   for (std::size_t i = 0; i < values.size(); ++i)
@@ -484,20 +479,6 @@ void DtFederateStatisticsDialog::updateInteractionsTablesAndGraphs(
   mySections[Interactions].widget->updateGraphs(time);
 }
 
-void DtFederateStatisticsDialog::fitCell(Section s, QStandardItem* item) {
-  SectionData& data = mySections[s];
-  QTreeView* tree = data.widget ? data.widget->tree(data.treeId) : nullptr;
-  if (!tree || !item) return;
-  QModelIndex const shown = data.proxy->mapFromSource(item->index());
-  if (!shown.isValid()) return;
-  int const column = shown.column();
-  // The first column also holds the tree's indentation; a character's room after the text keeps a name that fills
-  // its column from reading as cut off by the next one.
-  int const needed = tree->sizeHintForIndex(shown).width() + (column == 0 ? tree->indentation() : 0) +
-                     tree->fontMetrics().averageCharWidth();
-  if (tree->columnWidth(column) < needed) tree->setColumnWidth(column, needed);
-}
-
 int DtFederateStatisticsDialog::renameCells(Section s, int column, unsigned int handle, QString const& name,
                                             bool firstOnly) {
   QStandardItemModel* model = mySections[s].model;
@@ -507,7 +488,6 @@ int DtFederateStatisticsDialog::renameCells(Section s, int column, unsigned int 
     QStandardItem* item = model->item(row, column);
     if (!item || item->text() != number) continue;
     item->setText(name);
-    fitCell(s, item);
     ++changed;
     if (firstOnly) break;
   }
@@ -523,13 +503,6 @@ bool namesAcceptable(char const* what, std::vector<unsigned int> const& handles,
     QORRti::DtWarn << "Federate statistics: " << handles.size() << " " << what << " handles came with " << names.size()
                    << " names; the names were refused\n";
     return false;
-  }
-  for (QORRti::DtString const& n : names) {
-    if (static_cast<int>(std::strlen(n.c_str())) > theMaxNameLength) {
-      QORRti::DtWarn << "Federate statistics: a " << what << " name longer than " << theMaxNameLength
-                     << " characters was refused with its list\n";
-      return false;
-    }
   }
   return true;
 }

@@ -92,10 +92,7 @@ void DtFomTreeAndTableWidget::initTrees() {
 void DtFomTreeAndTableWidget::connectSignals() {
   if (myViews.empty()) return;
   QTreeView* tree = myViews[myTreeIndex];
-  // A click is the operator's choice even when it lands in a window that is not yet active (the tree then lacks
-  // the keyboard focus): tested for the focus, that first click would be dropped and the table stay empty. Only
-  // current-item changes need the focus, to tell the operator's from the program's.
-  connect(tree, SIGNAL(clicked(const QModelIndex&)), this, SLOT(processItemClick(const QModelIndex&)));
+  connect(tree, SIGNAL(clicked(const QModelIndex&)), this, SLOT(processItemSelection(const QModelIndex&)));
   connect(tree->selectionModel(), SIGNAL(currentChanged(const QModelIndex&, const QModelIndex&)), this,
           SLOT(processCurrentChanged(const QModelIndex&, const QModelIndex&)));
   if (myViews.size() < 2 || !myViews[myTableIndex]->model()) return;
@@ -109,14 +106,6 @@ void DtFomTreeAndTableWidget::processItemSelection(const QModelIndex& index) {
   mySelection = {0, QModelIndex()};
   QTreeView* tree = myViews[myTreeIndex];
   if (!tree->hasFocus()) return;
-  mySelection = {myTreeIndex, index};
-  QModelIndexList const selected = tree->selectionModel()->selectedIndexes();
-  emit treeItemSelected(selected.isEmpty() ? index : selected.first());
-}
-
-void DtFomTreeAndTableWidget::processItemClick(const QModelIndex& index) {
-  if (myViews.empty()) return;
-  QTreeView* tree = myViews[myTreeIndex];
   mySelection = {myTreeIndex, index};
   QModelIndexList const selected = tree->selectionModel()->selectedIndexes();
   emit treeItemSelected(selected.isEmpty() ? index : selected.first());

@@ -68,9 +68,6 @@ class DtFomTreeAndTableWidget : public QWidget {
   void processCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
   void updateSortingEnable();
 
- private slots:
-  void processItemClick(const QModelIndex& index);
-
  private:
   void initTrees();
   void connectSignals();

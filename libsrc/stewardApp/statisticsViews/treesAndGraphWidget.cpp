@@ -106,8 +106,6 @@ void DtTreesAndGraphWidget::initComplete() {
 
 void DtTreesAndGraphWidget::initTrees() {
   if (myTrees.empty()) return;
-  // Each column starts at least as wide as its title, so that no title is cut at the window's first size.
-  for (QTreeView* tree : myTrees) fitTitles(tree);
   for (QVBoxLayout* layout : myTreeLayouts) {
     auto* holder = new QWidget;
     holder->setLayout(layout);
@@ -255,18 +253,8 @@ void DtTreesAndGraphWidget::deleteDialog(QWidget* graphDialog) {
 void DtTreesAndGraphWidget::updateSortingEnable() {
   for (QTreeView* tree : myTrees) {
     bool const sortable = tree->model()->rowCount() > 0;
-    if (sortable == tree->isSortingEnabled()) continue;
-    tree->setSortingEnabled(sortable);
-    // Sorting shows the header's sort indicator, which takes room from the titles: each column widens to its
-    // title's new need, so that no title is cut once the first rows have come.
-    if (sortable) fitTitles(tree);
+    if (sortable != tree->isSortingEnabled()) tree->setSortingEnabled(sortable);
   }
-}
-
-void DtTreesAndGraphWidget::fitTitles(QTreeView* tree) {
-  QHeaderView* header = tree->header();
-  for (int c = 0; c < header->count(); ++c)
-    if (tree->columnWidth(c) < header->sectionSizeHint(c)) tree->setColumnWidth(c, header->sectionSizeHint(c));
 }
 
 QString DtTreesAndGraphWidget::suggestedFileName() const {

@@ -87,8 +87,6 @@ class DtTreesAndGraphWidget : public QWidget {
  private:
   void initTrees();
   void connectSignals();
-  // Widens each column of the tree that is narrower than its title needs.
-  static void fitTitles(QTreeView* tree);
   void openGraph(bool rate);
   int focusedTree() const;
 

@@ -10,16 +10,15 @@
 void DtLoadWindowState(QMainWindow& window, std::string const& path, std::function<void(QFile&)> const& sections) {
   QFile file(QString::fromStdString(path));
   if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-  QByteArray line = file.readLine(1 << 20);
+  QByteArray line = file.readLine();
   if (!line.isEmpty()) line.chop(1);
   // The state is kept as base64: its raw bytes can hold newlines, which cut a line read and misread the rest.
   QByteArray const state = QByteArray::fromBase64(line);
-  QList<QByteArray> const size = file.readLine(256).simplified().split(' ');
-  if (size.size() == 2) {
+  QList<QByteArray> const size = file.readLine().simplified().split(' ');
+  if (size.size() >= 2) {
     bool okW = false, okH = false;
     int const w = size[0].toInt(&okW), h = size[1].toInt(&okH);
-    // A size no screen has, from a damaged or planted file, is not taken.
-    if (okW && okH && w > 0 && h > 0 && w <= 100000 && h <= 100000) window.resize(w, h);
+    if (okW && okH && w > 0 && h > 0) window.resize(w, h);
   }
   if (!window.restoreState(state, 0)) QORRti::DtWarn << "Failed to Restore GUI state\n";
   sections(file);
@@ -28,8 +27,8 @@ void DtLoadWindowState(QMainWindow& window, std::string const& path, std::functi
 void DtSaveWindowState(QMainWindow& window, QORRti::DtFilename const& directory, std::string const& path,
                        std::function<void(QFile&)> const& sections) {
   if (!directory.exists()) QORRti::DtMakeDirectory(directory);
-  QString why;
-  bool const written = DtWriteWholeStateFile(
+  // Written whole through a temporary file: a failed write would otherwise destroy the layout it replaced.
+  DtWriteWholeStateFile(
       QString::fromStdString(path),
       [&](QFile& file) {
         file.write(window.saveState(0).toBase64());
@@ -37,9 +36,5 @@ void DtSaveWindowState(QMainWindow& window, QORRti::DtFilename const& directory,
                    "\n");
         sections(file);
       },
-      &why);
-  // Written whole through a temporary file: a failed write would otherwise destroy the layout it replaced.
-  if (!written)
-    QORRti::DtWarn << "Cannot write the window state file " << path.c_str() << ": " << why.toStdString().c_str()
-                   << "\n";
+      nullptr);
 }

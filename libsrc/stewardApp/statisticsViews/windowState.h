@@ -14,6 +14,7 @@ class QMainWindow;
 // A missing or unreadable file leaves the window as it is; a layout that cannot be restored is warned of and the
 // rest still read.
 void DtLoadWindowState(QMainWindow& window, std::string const& path, std::function<void(QFile&)> const& sections);
-// Written whole through a temporary file and a rename, the directory made first; warned of when not.
+// Written whole through a temporary file and a rename, the directory made first; a file that cannot be written
+// leaves the one there as it was.
 void DtSaveWindowState(QMainWindow& window, QORRti::DtFilename const& directory, std::string const& path,
                        std::function<void(QFile&)> const& sections);
