@@ -406,6 +406,7 @@ enum DtOwnerMsgKind : unsigned {
 #define DT_MEMBERS_Lbts DT_MEMBERS_PRINT
 #define DT_MEMBERS_NerLbts DT_MEMBERS_PRINT
 #define DT_MEMBERS_Retract DT_MEMBERS_PRINT
+#define DT_MEMBERS_Time DT_MEMBERS_PRINT
 
 #define DT_MEMBERS_ResignDirective DT_MEMBERS_PRINT
 
@@ -606,10 +607,12 @@ struct DtMsgFederateStatus {
                      QORRti::DtBufferPlaceHolder* holder = nullptr);
 
 // Resigning.
-#define DT_MEMBERS_Resign                                \
-  void set(unsigned long action, unsigned long reason) { \
-    setResignAction(action);                             \
-    setResignReason(reason);                             \
-  }                                                      \
+// Why a federate resigns or was removed: 0 and 5 its own resignation (5 asks for an answer), 1 to 3 the ways it is
+// lost, 4 a removal not reported as a loss.
+using DtResignReason = unsigned int;
+#define DT_MEMBERS_Resign                                                                                     \
+  /* The federation execution name goes into the header's tag, the federate into its handle. */              \
+  void set(char const* fedExName, unsigned long federateHandle, QORRti::DtResignAction action,               \
+           DtResignReason reason);                                                                           \
   static char const* actionName(unsigned long action);   \
   void printData(DtLogicalTimeFactory* factory) const override;
