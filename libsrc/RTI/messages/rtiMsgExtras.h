@@ -413,10 +413,12 @@ enum DtOwnerMsgKind : unsigned {
 // Saves and restores.
 #define DT_MEMBERS_Null void printData(DtLogicalTimeFactory* factory) const override;
 
-#define DT_MEMBERS_Save                              \
-  /* A null label leaves no label field (size 0). */ \
-  void setLabel(char const* label);                  \
-  void set(char const* label) { setLabel(label); }   \
+#define DT_MEMBERS_Save                                                \
+  /* A null label leaves no label field (size 0). */                   \
+  void setLabel(char const* label);                                    \
+  void set(char const* label) { setLabel(label); }                     \
+  /* The label's field: the time follows it. */                        \
+  unsigned long labelFieldSize() const { return areaSize(a_label); }   \
   void printData(DtLogicalTimeFactory* factory) const override;
 #define DT_MEMBERS_SaveRequest                            \
   void set(unsigned long requestID, char const* label) { \
@@ -441,6 +443,7 @@ enum DtOwnerMsgKind : unsigned {
     setLabel(label);                                                                                               \
     setResponseFlag(flag);                                                                                         \
   }                                                                                                                \
+  unsigned long labelFieldSize() const { return areaSize(a_label); }                                               \
   void printData(DtLogicalTimeFactory* factory) const override;
 #define DT_MEMBERS_RestoreBegun DT_MEMBERS_PRINT
 #define DT_MEMBERS_RestoreInitiate DT_MEMBERS_PRINT

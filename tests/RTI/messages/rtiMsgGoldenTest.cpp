@@ -818,6 +818,24 @@ TEST(RtiMsgGolden, ASaveBodyWithoutATimeReadsAsTheInitialTime) {
   EXPECT_TRUE(*timed.time(&factory) == rti1516e::HLAfloat64Time(4.5));
 }
 
+// The time of a save body lies right behind the label's field, which holds the label and its NUL.
+TEST(RtiMsgGolden, TheSaveTimeFollowsTheLabelField) {
+  DtSaveTimeMsg timed;
+  timed.setLabel("abc");
+  timed.setTime(rti1516e::HLAfloat64Time(1.0));
+  EXPECT_EQ(timed.labelFieldSize(), 4u);
+  EXPECT_EQ(timed.timePtr(), timed.labelPtr() + timed.labelFieldSize());
+  EXPECT_EQ(timed.labelPtr() - timed.bytes(), 32);
+  timed.setLabel(nullptr);
+  EXPECT_EQ(timed.labelFieldSize(), 0u);
+  EXPECT_EQ(timed.timePtr(), timed.labelPtr());
+  // A response's label travels without its NUL.
+  DtSaveResponseMsg response(1ul, static_cast<unsigned short>(2), "abc", DtSaveAccepted,
+                             static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
+  EXPECT_EQ(response.labelFieldSize(), 3u);
+  EXPECT_EQ(response.labelPtr() - response.bytes(), 32);
+}
+
 TEST(RtiMsgGolden, NetworkTestingMessages) {
   DtEnableDisableNetworkTestingMsg enable;
   enable.setNetworkTestingEnabled(true);
