@@ -616,22 +616,19 @@ bool DtFedExec::resignFederate(unsigned long handle, QORRti::DtResignAction acti
   // The forwarder never hands a message back to its sender: the executive takes the federate out itself, so that
   // a destroy after a forced resignation is not refused for a federate that is gone. A copy that does come back
   // finds no federate and is only logged.
-  DtResignMsg order;
-  order.set(static_cast<unsigned long>(action), reason);
-  order.setFederateHandle(handle);
+  DtResignMsg order(myName.c_str(), handle, action, reason, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
   order.setFedEx(static_cast<int>(myHandle));
   removeResigned(order);
   return true;
 }
 
-void DtFedExec::sendResignMsg(char const*, unsigned long handle, QORRti::DtResignAction action, DtResignReason reason,
-                              DtTimeInfo const* record) {
-  // The message names the federation by the header's handle; the name travels no further.
+void DtFedExec::sendResignMsg(char const* federationName, unsigned long handle, QORRti::DtResignAction action,
+                              DtResignReason reason, DtTimeInfo const* record) {
   auto* msg = static_cast<DtResignMsg*>(myConnectionMgr->create(DtResignMsgKind));
   if (!msg) return;
-  msg->set(static_cast<unsigned long>(action), reason);
-  msg->setFederateHandle(handle);
+  msg->set(federationName, handle, action, reason);
   if (record) msg->setTimeStamp(record->time());
+  // The members know the federation by the execution handle in the tag.
   msg->setFedEx(static_cast<int>(myHandle));
   myConnectionMgr->sendAndDelete(msg, myConnectionMgr->internalTransportType(), anyAddr());
 }

@@ -5,7 +5,8 @@
 #include <QOR/wix/envReaderWriter.h>
 #include <QOR/wix/wixEnvironment.h>
 #include <QOR/wix/wixEscape.h>
-#include <sys/stat.h>
+
+#include "settingsFile.h"
 
 #include <cstdio>
 #include <memory>
@@ -101,16 +102,18 @@ bool DtEnvWIXWriter::writeFile(DtEnvironment& environment, DtString const& fileN
     return false;
   }
   myIndentation = 0;
-  {
-    std::ofstream stream(fileName.c_str(), std::ios::out | std::ios::trunc);
+  // Opening the file itself in place would empty it first: a write that then fails (a full disk) would lose
+  // the user's settings. The text goes to a file beside it that replaces it only once written whole, and a
+  // failure is reported rather than taken for a save.
+  bool saved = DtWriteSettingsFileWith(fileName, [&](std::string const& temporary) {
+    std::ofstream stream(temporary.c_str(), std::ios::out | std::ios::trunc);
     if (stream) writeValue(myRoot, stream);
-  }
-  // Settings files are never left writable by others, whatever the umask.
-  struct stat st;
-  if (::stat(fileName.c_str(), &st) == 0 && (st.st_mode & S_IWOTH)) ::chmod(fileName.c_str(), st.st_mode & 07775);
+    stream.close();
+    return !stream.fail();
+  });
   myEnvironment = nullptr;
   myRoot.reset();
-  return true;
+  return saved;
 }
 
 void DtEnvWIXWriter::writeValue(DtEnvValueSP node, std::ofstream& stream) {
@@ -118,7 +121,9 @@ void DtEnvWIXWriter::writeValue(DtEnvValueSP node, std::ofstream& stream) {
   if (DtEnvObject* object = DtEnvObject::castToObject(node)) {
     stream << "\n" << indent << "(" << object->name() << " ";
     if (object->type() != object->name()) stream << object->type();
-    // The raw value, so that an environment-variable reference is kept as written.
+    // The raw value: writing the expansion would replace the user's environment-variable reference by today's
+    // value, and the setting written is lost on the next save. Quotes and backslashes are escaped, else a value
+    // holding one ends the string early when read back and the rest of it is lost.
     if (!object->unmodifiedValue().isEmpty()) stream << "( " << DtWixQuoted(object->unmodifiedValue()) << " )";
     myIndentation += 3;
     for (DtEnvValueSP child = object->first(); child; child = object->next(child)) writeValue(child, stream);

@@ -26,7 +26,10 @@ bool writeAll(int fd, char const* data, std::size_t size) {
 
 }  // namespace
 
-bool DtWriteSettingsFile(DtString const& fileName, char const* data, std::size_t size) {
+namespace {
+
+// Creates the temporary beside the target, lets fill write it and puts it in the target's place.
+bool replaceWith(DtString const& fileName, std::function<bool(int fd, std::string const& temporary)> const& fill) {
   std::string target = fileName.stdString();
   if (target.empty()) return false;
   char resolved[PATH_MAX];
@@ -47,11 +50,22 @@ bool DtWriteSettingsFile(DtString const& fileName, char const* data, std::size_t
   }
   if (fd < 0) return false;
   bool ok = (!exists || ::fchmod(fd, existing.st_mode & 07777 & ~static_cast<mode_t>(S_IWOTH)) == 0) &&
-            writeAll(fd, data, size) && ::fsync(fd) == 0;
+            fill(fd, temporary) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temporary.c_str());
   return ok;
+}
+
+}  // namespace
+
+bool DtWriteSettingsFile(DtString const& fileName, char const* data, std::size_t size) {
+  return replaceWith(fileName, [&](int fd, std::string const&) { return writeAll(fd, data, size); });
+}
+
+bool DtWriteSettingsFileWith(DtString const& fileName, std::function<bool(std::string const& temporary)> const& write) {
+  // The descriptor stays open so that what the writer wrote through the name reaches the disk before the rename.
+  return replaceWith(fileName, [&](int, std::string const& temporary) { return write(temporary); });
 }
 
 }  // namespace QORRti

@@ -7,9 +7,15 @@
 #include <QOR/qzutil/qzString.h>
 
 #include <cstddef>
+#include <functional>
+#include <string>
 
 namespace QORRti {
 
 bool DtWriteSettingsFile(DtString const& fileName, char const* data, std::size_t size);
+
+// The same for a writer that writes the file itself: write fills the temporary file it is given by name
+// and says whether all of it was written.
+bool DtWriteSettingsFileWith(DtString const& fileName, std::function<bool(std::string const& temporary)> const& write);
 
 }  // namespace QORRti

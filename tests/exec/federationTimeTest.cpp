@@ -733,7 +733,8 @@ TEST_F(FederationTime, RequestsReadTogetherEachSendTheBoundTheyCause) {
         return postTimeMsg<DtNextEventRequestMsg>(r.fed, r.time, r.lookahead, r.waiting);
       case 7: {
         DtResignMsg msg;
-        msg.set(3ul, 5);
+        msg.setResignAction(3ul);
+        msg.setResignReason(5);
         send(feds[r.fed], msg);
         return msg.length();
       }

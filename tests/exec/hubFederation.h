@@ -255,7 +255,8 @@ class HubFederation : public ::testing::Test {
   // caused is kept for the next look at the traffic.
   void resign(int fed, int observer) {
     DtResignMsg msg;
-    msg.set(3ul, 5);
+    msg.setResignAction(3ul);
+    msg.setResignReason(5);
     send(feds[fed], msg);
     for (auto& m : upToKind(myCreator, DtResignRespMsgKind)) stash.push_back(std::move(m));
     settle(observer);

@@ -212,7 +212,8 @@ std::vector<Attack> const theAttacks = {
     {"ResignInAnotherFederatesName",
      [](Attacker& x, Victims const& v) {
        DtResignMsg m;
-       m.set(static_cast<unsigned long>(rti1516e::DELETE_OBJECTS_THEN_DIVEST), 0);
+       m.setResignAction(static_cast<unsigned long>(rti1516e::DELETE_OBJECTS_THEN_DIVEST));
+       m.setResignReason(0);
        x.sendAs(m, v.b);
      },
      "it names another federate"},

@@ -363,7 +363,8 @@ TEST_F(ModuleDistribution, AFederateRejoiningOnItsConnectionWithAnotherModuleIsA
   confirm.setFedEx(static_cast<int>(fedEx));
   ASSERT_TRUE(sendMsg(joiner.client, confirm));
   DtResignMsg resign;
-  resign.set(3, 0);
+  resign.setResignAction(3);
+  resign.setResignReason(0);
   resign.setFederateHandle(first->federateHandleToUse());
   resign.setFedEx(static_cast<int>(fedEx));
   ASSERT_TRUE(sendMsg(joiner.client, resign));

@@ -262,14 +262,17 @@ TEST_F(SpoofedFederateMsg, AResignOrderFromAnyConnectionLeavesTheFederateJoinedA
   // Reasons 1 to 4 are the executive's orders; it carries them out itself and never hears them back.
   for (unsigned reason : {1u, 2u, 3u, 4u}) {
     DtResignMsg order;
-    order.set(3ul, reason);
+    order.setResignAction(3ul);
+    order.setResignReason(reason);
     spoof(2, order, feds[1].handle, Fedex::Own);
   }
   DtResignMsg wildcard;
-  wildcard.set(3ul, 0);
+  wildcard.setResignAction(3ul);
+  wildcard.setResignReason(0);
   spoof(2, wildcard, feds[1].handle, Fedex::Wildcard);
   DtResignMsg named;
-  named.set(3ul, 5);
+  named.setResignAction(3ul);
+  named.setResignReason(5);
   spoof(2, named, feds[1].handle, Fedex::Name);
   settle(2);
   EXPECT_TRUE(joined(1)) << "B was resigned by messages it never sent";
@@ -278,7 +281,8 @@ TEST_F(SpoofedFederateMsg, AResignOrderFromAnyConnectionLeavesTheFederateJoinedA
 
   // B's own resignation is answered and takes it out; the others stay.
   DtResignMsg own;
-  own.set(3ul, 5);
+  own.setResignAction(3ul);
+  own.setResignReason(5);
   send(feds[1], own);
   auto answer = decoded(myCreator, DtResignRespMsgKind);
   ASSERT_NE(answer, nullptr);

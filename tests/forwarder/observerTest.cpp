@@ -141,7 +141,8 @@ TEST(ObserverMgr, AResignedFederateIsReportedWithItsType) {
       federate.send(bytesOf(confirm));
       exec.readKind(DtJoinConfirmMsgKind, 5000);
       DtResignMsg resign;
-      resign.set(3, 0);
+      resign.setResignAction(3);
+      resign.setResignReason(0);
       resign.setFederateHandle(5);
       resign.setFedEx(1);
       federate.send(bytesOf(resign));

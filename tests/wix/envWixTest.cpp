@@ -5,6 +5,9 @@
 #include <QOR/wix/envReaderWriter.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -17,6 +20,11 @@ using namespace QORRti;
 namespace {
 
 std::string str(DtString const& s) { return s.c_str(); }
+
+std::string slurp(std::string const& file) {
+  std::ifstream in(file);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 class EnvWix : public ::testing::Test {
  protected:
@@ -106,6 +114,36 @@ TEST_F(EnvWix, EveryValueWrittenReadsBack) {
     ASSERT_TRUE(readObject) << value;
     EXPECT_EQ(str(readObject->unmodifiedValue()), value);
   }
+}
+
+// A save that fails part-way (here: the file size limit, as a full disk would) is reported and leaves the
+// file saved before as it was; a save into a folder that does not exist is reported too.
+TEST_F(EnvWix, FailedSaveKeepsTheEarlierFile) {
+  DtEnvironment small;
+  small.addAttribute("host", "abc");
+  std::string file = myDir.path() + "/kept.wix";
+  ASSERT_TRUE(DtEnvWIXWriter().writeFile(small, file.c_str()));
+  std::string before = slurp(file);
+
+  DtEnvironment big;
+  big.addAttribute("blob", std::string(64 * 1024, 'x').c_str());
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 4096;
+  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  bool result = DtEnvWIXWriter().writeFile(big, file.c_str());
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(slurp(file), before);
+  bool ok = false;
+  DtEnvironment back = DtEnvWIXReader().readFile(file.c_str(), ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(str(DtEnvObject::castToObject(back.root())->attributeValue("host")), "abc");
+
+  EXPECT_FALSE(DtEnvWIXWriter().writeFile(small, (myDir.path() + "/missing/s.wix").c_str()));
 }
 
 TEST_F(EnvWix, BadInput) {

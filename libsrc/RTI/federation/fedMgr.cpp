@@ -790,11 +790,9 @@ QORRti::DtResignAction DtFederateMgr::testResign(QORApi::ResignAction action) {
 
 void DtFederateMgr::sendResignMsg(char const* federationName, unsigned long federateHandle,
                                   QORRti::DtResignAction action) {
-  (void)federationName;
   auto* message = static_cast<DtResignMsg*>(myConnectMgr->create(DtResignMsgKind));
   if (!message) return;
-  message->setFederateHandle(federateHandle);
-  message->set(static_cast<unsigned long>(action), myParams->resignResponseEnabled() ? 5u : 0u);
+  message->set(federationName, federateHandle, action, myParams->resignResponseEnabled() ? 5u : 0u);
   myConnectMgr->sendStampedAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
 }
 

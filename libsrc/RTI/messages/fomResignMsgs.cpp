@@ -64,6 +64,14 @@ void DtFomModuleDistributionMsg::printData(DtLogicalTimeFactory*) const {
   DtMsgPrintAttribute("CurBlockSize: ", blockSize());
 }
 
+void DtResignMsg::set(char const* fedExName, unsigned long federateHandle, QORRti::DtResignAction action,
+                      DtResignReason reason) {
+  setFedEx(DtString(fedExName ? fedExName : ""));
+  setFederateHandle(federateHandle);
+  setResignAction(static_cast<unsigned long>(action));
+  setResignReason(reason);
+}
+
 char const* DtResignMsg::actionName(unsigned long action) {
   switch (action) {
     case 1:

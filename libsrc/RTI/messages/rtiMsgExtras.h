@@ -406,16 +406,19 @@ enum DtOwnerMsgKind : unsigned {
 #define DT_MEMBERS_Lbts DT_MEMBERS_PRINT
 #define DT_MEMBERS_NerLbts DT_MEMBERS_PRINT
 #define DT_MEMBERS_Retract DT_MEMBERS_PRINT
+#define DT_MEMBERS_Time DT_MEMBERS_PRINT
 
 #define DT_MEMBERS_ResignDirective DT_MEMBERS_PRINT
 
 // Saves and restores.
 #define DT_MEMBERS_Null void printData(DtLogicalTimeFactory* factory) const override;
 
-#define DT_MEMBERS_Save                              \
-  /* A null label leaves no label field (size 0). */ \
-  void setLabel(char const* label);                  \
-  void set(char const* label) { setLabel(label); }   \
+#define DT_MEMBERS_Save                                                \
+  /* A null label leaves no label field (size 0). */                   \
+  void setLabel(char const* label);                                    \
+  void set(char const* label) { setLabel(label); }                     \
+  /* The label's field: the time follows it. */                        \
+  unsigned long labelFieldSize() const { return areaSize(a_label); }   \
   void printData(DtLogicalTimeFactory* factory) const override;
 #define DT_MEMBERS_SaveRequest                            \
   void set(unsigned long requestID, char const* label) { \
@@ -440,6 +443,7 @@ enum DtOwnerMsgKind : unsigned {
     setLabel(label);                                                                                               \
     setResponseFlag(flag);                                                                                         \
   }                                                                                                                \
+  unsigned long labelFieldSize() const { return areaSize(a_label); }                                               \
   void printData(DtLogicalTimeFactory* factory) const override;
 #define DT_MEMBERS_RestoreBegun DT_MEMBERS_PRINT
 #define DT_MEMBERS_RestoreInitiate DT_MEMBERS_PRINT
@@ -606,10 +610,12 @@ struct DtMsgFederateStatus {
                      QORRti::DtBufferPlaceHolder* holder = nullptr);
 
 // Resigning.
-#define DT_MEMBERS_Resign                                \
-  void set(unsigned long action, unsigned long reason) { \
-    setResignAction(action);                             \
-    setResignReason(reason);                             \
-  }                                                      \
+// Why a federate resigns or was removed: 0 and 5 its own resignation (5 asks for an answer), 1 to 3 the ways it is
+// lost, 4 a removal not reported as a loss.
+using DtResignReason = unsigned int;
+#define DT_MEMBERS_Resign                                                                                     \
+  /* The federation execution name goes into the header's tag, the federate into its handle. */              \
+  void set(char const* fedExName, unsigned long federateHandle, QORRti::DtResignAction action,               \
+           DtResignReason reason);                                                                           \
   static char const* actionName(unsigned long action);   \
   void printData(DtLogicalTimeFactory* factory) const override;

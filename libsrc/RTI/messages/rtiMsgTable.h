@@ -131,10 +131,12 @@
   ROOT(ConstrainedEnabled, DtConstrainedEnabledMsg, DtNetConstrainedEnabled, netConstrainedEnabledMsg, DtRtiTableMsg, 53, DtMsgTimed, EXTRA)                      \
   ROOT(Disable, DtDisableMsg, DtNetDisable, netDisableMsg, DtRtiTableMsg, 58, DtMsgPlain, EXTRA)                                 \
   ROOT(SyncConstrained, DtSyncConstrainedMsg, DtNetSyncConstrainedMsg, netSyncConstrainedMsg, DtRtiTableMsg, 59, DtMsgPlain, PLAIN)                         \
-  ROOT(Lbts, DtLbtsMsg, DtNetLbts, netLbtsMsg, DtRtiTableMsg, 56, DtMsgTimed, EXTRA)                                    \
-  CHILD(ResumeConstrained, DtResumeConstrainedMsg, DtLbtsMsg, DtNetLbts, netLbtsMsg, 61, DtMsgTimed, PLAIN)                               \
-  ROOT(NerLbts, DtNerLbtsMsg, DtNetNerLbts, netNerLbtsMsg, DtRtiTableMsg, 57, DtMsgTimed, EXTRA)                                 \
+  ROOT(Lbts, DtLbtsMsg, DtNetLbts, netLbtsMsg, DtRtiTableMsg, 56, DtMsgPlain, EXTRA)                                    \
+  CHILD(ResumeConstrained, DtResumeConstrainedMsg, DtLbtsMsg, DtNetLbts, netLbtsMsg, 61, DtMsgPlain, PLAIN)                               \
+  ROOT(NerLbts, DtNerLbtsMsg, DtNetNerLbts, netNerLbtsMsg, DtRtiTableMsg, 57, DtMsgPlain, EXTRA)                                 \
   ROOT(Retract, DtRetractMsg, DtNetRetractMsg, netRetractMsg, DtRtiTableMsg, 62, DtMsgPlain, EXTRA)                                 \
+  /* DtTimeMsg, a message with one logical time, is a base only */                                  \
+  ROOT(Time, DtTimeMsg, DtNetTimeMsg, netTimeMsg, DtRtiTableMsg, 255, DtMsgPlain, EXTRA)                                 \
   /* synchronization points */                                                        \
   ROOT(SyncPoint, DtSyncPointMsg, DtNetSyncMsg, netSyncMsg, DtRtiTableMsg, 19, DtMsgPlain, EXTRA)                               \
   ROOT(SyncPointQuery, DtSyncPointQueryMsg, DtNetSyncPointQueryMsg, netSyncPointQueryMsg, DtRtiTableMsg, 83, DtMsgPlain, EXTRA)                          \
@@ -692,6 +694,12 @@
   X(FIELD, U16, lagLbtsSize, setLagLbtsSize, 30, nullptr)                             \
   X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Lbts:")                               \
   X(TIME, lagLbts, setLagLbts, lagLbtsPtr, lagLbtsSize, lagLbtsFieldSize, 2, "LagLbts:")
+
+#define DT_LAYOUT_Time(X)                                                             \
+  X(SIZE, 28, 28)                                                                     \
+  X(SET, setTime)                                                                     \
+  X(FIELD, U32, timeSize, setTimeSize, 24, nullptr)                                   \
+  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Time")
 
 #define DT_LAYOUT_NerLbts(X)                                                          \
   X(SIZE, 40, 40)                                                                     \

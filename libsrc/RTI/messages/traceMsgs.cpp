@@ -161,6 +161,10 @@ void DtNerLbtsMsg::printData(DtLogicalTimeFactory* factory) const {
 
 void DtRetractMsg::printData(DtLogicalTimeFactory*) const { DtMsgPrintAttribute("Serial Number:", serialNumber()); }
 
+void DtTimeMsg::printData(DtLogicalTimeFactory* factory) const {
+  printTimeOf(*this, "Time", [&] { return time(factory); });
+}
+
 // Declarations.
 
 namespace {

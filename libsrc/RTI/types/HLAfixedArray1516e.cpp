@@ -139,11 +139,11 @@ size_t HLAfixedArray::decodeFrom(std::vector<Octet> const& buffer, size_t index)
   _impl->refresh();
   if (_impl->myFixedLayout &&
       DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myLargestBoundary)) {
-    // Nothing can run short: no snapshot needed to undo a failure.
     return _impl->myElements.decodeFrom(buffer, index);
   }
+  // Elements decoded before a shortage keep their new values.
   _impl->myStale = true;
-  return guardedDecode(*this, [&]() { return _impl->myElements.decodeFrom(buffer, index); });
+  return _impl->myElements.decodeFrom(buffer, index);
 }
 
 size_t HLAfixedArray::getEncodedLength() const { return _impl->encodedLength(); }

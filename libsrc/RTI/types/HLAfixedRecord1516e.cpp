@@ -95,11 +95,11 @@ size_t HLAfixedRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index
   DtCheckIndex(buffer, index);
   _impl->refresh();
   if (_impl->myFixedLayout && DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myOctetBoundary)) {
-    // Nothing can run short: no snapshot needed to undo a failure.
     return _impl->myFields.decodeFrom(buffer, index);
   }
+  // Fields decoded before a shortage keep their new values.
   _impl->resetEncodedLength();
-  return guardedDecode(*this, [&]() { return _impl->myFields.decodeFrom(buffer, index); });
+  return _impl->myFields.decodeFrom(buffer, index);
 }
 
 size_t HLAfixedRecord::getEncodedLength() const {

@@ -5,7 +5,6 @@
 #include <map>
 #include <typeinfo>
 
-#include "DtSimpleSlot.h"
 #include "encodingSupport.h"
 
 namespace rti1516e {
@@ -94,20 +93,6 @@ class HLAvariantRecordImplementation {
   size_t myEncodedLength;
 };
 
-namespace {
-// Puts an owned alternative that a decode replaced by a new clone back in its place.
-class DtUndoAlternative : public DtUndo {
- public:
-  DtUndoAlternative(DtAlternative& slot, std::unique_ptr<DataElement> former)
-      : mySlot(slot), myFormer(std::move(former)) {}
-  void undo() override { mySlot.own(std::move(myFormer)); }
-
- private:
-  DtAlternative& mySlot;
-  std::unique_ptr<DataElement> myFormer;
-};
-}  // namespace
-
 HLAvariantRecord::HLAvariantRecord() : _impl(nullptr) {}
 
 HLAvariantRecord::HLAvariantRecord(DataElement const& discriminantPrototype)
@@ -142,49 +127,17 @@ void HLAvariantRecord::encodeInto(std::vector<Octet>& buffer) const {
 
 void HLAvariantRecord::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
 
-// Decodes into copies first, so a failure leaves the discriminant and every alternative as they were. Inside
-// an enclosing decode, whatever is written in place is journalled so that its failure can undo it too.
+// The discriminant is decoded in place, then the alternative it selects; after a shortage the record keeps the
+// new discriminant and what its alternative decoded.
 size_t HLAvariantRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
   DtCheckIndex(buffer, index);
-  std::unique_ptr<DataElement> discriminant = _impl->myActiveDiscriminant->clone();
-  size_t next;
-  {
-    DtDecodeJournal::Suspend fresh;
-    next = discriminant->decodeFrom(buffer, index);
-  }
-  Integer64 key = discriminant->hash();
-  if (DtAlternative* slot = _impl->slot(key)) {
-    DataElement* value = slot->element;
+  _impl->resetEncodedLength();
+  size_t next = _impl->myActiveDiscriminant->decodeFrom(buffer, index);
+  if (DataElement* value = _impl->activeAlternative()) {
     next += QORRti::alignedPadding(next, value->getOctetBoundary());
-    DtDecodeJournal* journal = DtDecodeJournal::current();
-    if (DtSimpleSlotOf(*value).simple()) {
-      // A simple element changes nothing when it fails.
-      std::unique_ptr<DtUndo> undo(journal ? new DtUndoByEncoding(*value) : nullptr);
-      next = value->decodeFrom(buffer, next);
-      if (undo) journal->add(std::move(undo));
-    } else {
-      std::unique_ptr<DataElement> trial = value->clone();
-      size_t end;
-      {
-        DtDecodeJournal::Suspend fresh;
-        end = trial->decodeFrom(buffer, next);
-      }
-      if (slot->isOwned()) {
-        std::unique_ptr<DataElement> former = std::move(slot->owned);
-        slot->own(std::move(trial));
-        if (journal) journal->add(std::unique_ptr<DtUndo>(new DtUndoAlternative(*slot, std::move(former))));
-      } else {
-        // The caller's element takes the value; with the same octets it cannot fail now.
-        std::unique_ptr<DtUndo> undo(journal ? new DtUndoByEncoding(*value) : nullptr);
-        value->decodeFrom(buffer, next);
-        if (undo) journal->add(std::move(undo));
-      }
-      next = end;
-    }
+    next = value->decodeFrom(buffer, next);
   }
   DtCheckIndex(buffer, next);
-  _impl->myActiveDiscriminant = std::move(discriminant);
-  _impl->resetEncodedLength();
   return next;
 }
 

@@ -275,7 +275,8 @@ bool attack(Case const& c, std::vector<std::string> const& updates) {
   switch (c.attack) {
     case Attack::SpoofedResign: {
       DtResignMsg resign;
-      resign.set(QORRti::DtResignDeleteObjects, 0);
+      resign.setResignAction(QORRti::DtResignDeleteObjects);
+      resign.setResignReason(0);
       resign.setFederateHandle(owner);
       resign.setFedEx(federation);
       resign.setSequenceNumber(last->sequenceNumber() + 1000);

@@ -232,7 +232,7 @@ std::vector<Golden> goldens() {
       {"Resign with an 8-byte time stamp",
        [t1] {
          auto* m = new DtResignMsg;
-         m->set(3, 5);
+         m->set("fed", 2ul, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 5);
          m->setTimeStamp(t1);
          return m;
        },
@@ -697,6 +697,35 @@ TEST(RtiMsgGolden, OddTimesArePaddedToEvenFields) {
   EXPECT_EQ(lookahead.lookaheadFieldSize(), 0u);
 }
 
+// The one-time base: the time's size in 32 bits at 24, the time padded to even at 28.
+TEST(RtiMsgGolden, TheTimeMessageBaseCarriesOneTime) {
+  DtTimeMsg empty;
+  EXPECT_EQ(empty.length(), 28);
+  EXPECT_EQ(empty.timeFieldSize(), 0u);
+  DtTimeMsg timed(rti1516e::HLAfloat64Time(2.0), static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
+  EXPECT_EQ(timed.length(), 36);
+  EXPECT_EQ(msgHex(timed, 24), hexOf("00000008 4000000000000000"));
+  timed.setTime(NineByteTime());
+  EXPECT_EQ(timed.length(), 38);
+  EXPECT_EQ(timed.timeSize(), 9u);
+  EXPECT_EQ(timed.timeFieldSize(), 10u);
+  EXPECT_EQ(timed.timePtr() - timed.bytes(), 28);
+}
+
+// The LBTS messages and the retraction carry times of the federation, not a time stamp of their own.
+TEST(RtiMsgGolden, LbtsAndRetractMessagesAreNotTimeStamped) {
+  rti1516e::HLAfloat64Time const t(1.0);
+  std::unique_ptr<DtRtiMsg> const messages[] = {
+      std::make_unique<DtLbtsMsg>(), std::make_unique<DtResumeConstrainedMsg>(), std::make_unique<DtNerLbtsMsg>(),
+      std::make_unique<DtRetractMsg>(), std::make_unique<DtLbtsMsg>(1ul, t, t, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr))};
+  for (auto const& m : messages) {
+    EXPECT_FALSE(m->hasTime()) << m->msgKind();
+    EXPECT_FALSE(m->isConstrained()) << m->msgKind();
+    EXPECT_FALSE(m->isAllowedDuringSave()) << m->msgKind();
+    EXPECT_FALSE(std::unique_ptr<DtRtiMsg>(m->clone(true))->hasTime()) << m->msgKind();
+  }
+}
+
 // Each timed field's area is its encoded length rounded up to even, 0 when absent; the second time of a message
 // lies right behind the first one's area.
 TEST(RtiMsgGolden, TimeFieldSizesAreTheRoundedLengths) {
@@ -787,6 +816,24 @@ TEST(RtiMsgGolden, ASaveBodyWithoutATimeReadsAsTheInitialTime) {
   timed.setTime(rti1516e::HLAfloat64Time(4.5));
   ASSERT_NE(timed.time(&factory), nullptr);
   EXPECT_TRUE(*timed.time(&factory) == rti1516e::HLAfloat64Time(4.5));
+}
+
+// The time of a save body lies right behind the label's field, which holds the label and its NUL.
+TEST(RtiMsgGolden, TheSaveTimeFollowsTheLabelField) {
+  DtSaveTimeMsg timed;
+  timed.setLabel("abc");
+  timed.setTime(rti1516e::HLAfloat64Time(1.0));
+  EXPECT_EQ(timed.labelFieldSize(), 4u);
+  EXPECT_EQ(timed.timePtr(), timed.labelPtr() + timed.labelFieldSize());
+  EXPECT_EQ(timed.labelPtr() - timed.bytes(), 32);
+  timed.setLabel(nullptr);
+  EXPECT_EQ(timed.labelFieldSize(), 0u);
+  EXPECT_EQ(timed.timePtr(), timed.labelPtr());
+  // A response's label travels without its NUL.
+  DtSaveResponseMsg response(1ul, static_cast<unsigned short>(2), "abc", DtSaveAccepted,
+                             static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
+  EXPECT_EQ(response.labelFieldSize(), 3u);
+  EXPECT_EQ(response.labelPtr() - response.bytes(), 32);
 }
 
 TEST(RtiMsgGolden, NetworkTestingMessages) {
@@ -958,6 +1005,18 @@ TEST(RtiMsgGolden, ValueConstructorsAreTheEmptyMessageThenSet) {
   EXPECT_EQ(create.momModuleCrc(), 0u);
   EXPECT_EQ(msgHex(create, 0), msgHex(set, 0));
   EXPECT_EQ(create.length(), 78);
+  // The resignation names the federation and the federate in the header; set leaves the time stamp as it is.
+  DtResignMsg resigned("fed", 3ul, QORRti::DtResignDeleteObjects, 5, nullptr);
+  EXPECT_STREQ(resigned.fedExName().string(), "fed");
+  EXPECT_TRUE(resigned.isForExec(DtString("fed"), 0));
+  EXPECT_EQ(resigned.federateHandle(), 3ul);
+  EXPECT_EQ(msgHex(resigned, 24), hexOf("00000002 0005 0000"));
+  EXPECT_TRUE(resigned.isAllowedDuringSave());
+  resigned.setTimeStamp(rti1516e::HLAfloat64Time(1.0));
+  resigned.set("other", 4ul, QORRti::DtResignNoAction, 0);
+  EXPECT_STREQ(resigned.fedExName().string(), "other");
+  EXPECT_EQ(resigned.federateHandle(), 4ul);
+  EXPECT_EQ(msgHex(resigned, 24), hexOf("00000004 0000 0008 3ff0000000000000"));
   DtListFederationsMsg list(7ul, nullptr);
   EXPECT_EQ(list.length(), 28);
   EXPECT_EQ(list.destinationID(), 7u);

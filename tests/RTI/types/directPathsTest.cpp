@@ -153,7 +153,9 @@ TEST(DirectPaths, EncodeDecodeAndOffsetsAgreeWithEncodeInto) {
   }
 }
 
-TEST(DirectPaths, ShortDataFailsAndLeavesTheCompositeUnchanged) {
+// A composite that runs short keeps what it read before, and is left a value of its shape: its encoding decodes
+// whole into a fresh one and encodes back the same.
+TEST(DirectPaths, ShortDataFailsAndLeavesAWellFormedComposite) {
   struct Case {
     char const* myName;
     std::function<std::unique_ptr<DataElement>()> myMake;
@@ -174,11 +176,17 @@ TEST(DirectPaths, ShortDataFailsAndLeavesTheCompositeUnchanged) {
   for (Case const& c : cases) {
     SCOPED_TRACE(c.myName);
     std::unique_ptr<DataElement> element = c.myMake();
-    Bytes before = bytes(element->encode());
+    auto wellFormed = [&] {
+      Bytes after = bytes(element->encode());
+      EXPECT_EQ(after.size(), element->getEncodedLength());
+      std::unique_ptr<DataElement> fresh = c.myMake();
+      EXPECT_EQ(L"no exception", encoderError([&] { fresh->decode(vld(after)); }));
+      EXPECT_EQ(after, bytes(fresh->encode()));
+    };
     EXPECT_EQ(c.myError, encoderError([&] { element->decode(vld(c.myData)); }));
-    EXPECT_EQ(before, bytes(element->encode()));
+    wellFormed();
     EXPECT_EQ(c.myError, encoderError([&] { element->decodeFrom(buf(c.myData), 0); }));
-    EXPECT_EQ(before, bytes(element->encode()));
+    wellFormed();
   }
 }
 
