@@ -23,6 +23,7 @@
 #include "fedWrapChain.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "interactionClassInfo.h"
 #include "momObserver1516e.h"
 #include "momRecordingMgr.h"
 #include "momWrapper1516e.h"
@@ -30,6 +31,7 @@
 #include "privateNetns.h"
 #include "repExc.h"
 #include "repServInv.h"
+#include "testInteraction.h"
 #include "testManager.h"
 
 namespace {
@@ -391,8 +393,10 @@ TEST(MomReportFederationAdvisories, TheLatencyTestClassAdvisoriesReachTheFederat
     ASSERT_NE(nullptr, engine);
     ASSERT_NE(nullptr, dynamic_cast<AdvisoryMom*>(engine->momMgr())) << "the federate manager made the MOM";
     ASSERT_NE(nullptr, engine->testMgr()) << "network testing is on by default";
-    std::string const test =
-        narrow(rti1516e::makeInteractionClassHandle(engine->testMgr()->testClassHandle()).toString());
+    DtInteractionClassInfo const* testClass =
+        engine->fom()->interactionByName(DtLatencyTestInteraction::theInteractionName.c_str());
+    ASSERT_NE(nullptr, testClass) << "the test manager added its class";
+    std::string const test = narrow(rti1516e::makeInteractionClassHandle(testClass->handle()).toString());
     tester.say('j');
     long long value = 0;
     ASSERT_TRUE(readEvoking(*rti, tester, value));
