@@ -606,11 +606,12 @@ unsigned long DtMomMgr::objectDeleteCount() const {
 unsigned long DtMomMgr::objectDiscoverCount() const { return myWrapper13 ? myWrapper13->objectDiscoverCount() : 0; }
 unsigned long DtMomMgr::objectRemoveCount() const { return myWrapper13 ? myWrapper13->objectRemoveCount() : 0; }
 #else
+// An observer whose list went first went with it: its counts are gone too.
 unsigned long DtMomMgr::objectRegisterCount() const {
-  return myObserver ? static_cast<unsigned long>(myObserver->objectRegisterCount()) : 0;
+  return myObserver && !myObserverLost ? static_cast<unsigned long>(myObserver->objectRegisterCount()) : 0;
 }
 unsigned long DtMomMgr::objectDeleteCount() const {
-  return myObserver ? static_cast<unsigned long>(myObserver->objectDeleteCount()) : 0;
+  return myObserver && !myObserverLost ? static_cast<unsigned long>(myObserver->objectDeleteCount()) : 0;
 }
 unsigned long DtMomMgr::objectDiscoverCount() const {
   return myWrapper ? static_cast<unsigned long>(myWrapper->objectDiscoverCount()) : 0;
