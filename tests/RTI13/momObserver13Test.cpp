@@ -186,8 +186,8 @@ TEST_F(MomObserver13, ExceptionsCountsAndStateNotesWithOrWithoutReporting) {
     mgr.reports.clear();
     mgr.exceptions.clear();
     mgr.notes.clear();
-    unsigned long const registered = mgr.objectRegisterCount();
-    unsigned long const deleted = mgr.objectDeleteCount();
+    unsigned long const registered = observer.objectRegisterCount();
+    unsigned long const deleted = observer.objectDeleteCount();
 
     observer.disableTimeConstrained(&failure);
     observer.disableTimeConstrained(nullptr);
@@ -201,8 +201,8 @@ TEST_F(MomObserver13, ExceptionsCountsAndStateNotesWithOrWithoutReporting) {
     // A failure goes to the manager whether or not it is reported; the note comes only after success.
     EXPECT_EQ(std::vector<std::string>({"RTIinternalError", "RTIinternalError"}), mgr.exceptions) << reporting;
     EXPECT_EQ(std::vector<std::string>({"constrained", "time state"}), mgr.notes) << reporting;
-    EXPECT_EQ(registered + 1, mgr.objectRegisterCount()) << reporting;
-    EXPECT_EQ(deleted + 1, mgr.objectDeleteCount()) << reporting;
+    EXPECT_EQ(registered + 1, observer.objectRegisterCount()) << reporting;
+    EXPECT_EQ(deleted + 1, observer.objectDeleteCount()) << reporting;
     EXPECT_EQ(reporting ? 8u : 0u, mgr.reports.size());
     if (reporting) {
       EXPECT_EQ("disableTimeConstrained", mgr.reports[0].name);

@@ -7,6 +7,7 @@
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -31,12 +32,16 @@
 #include "federateSteps.h"
 #include "federation1516.h"
 #include "federationPub.h"
+#include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "interactionClassInfo.h"
 #include "momManager.h"
 #include "momNetParam.h"
 #include "momSR.h"
 #include "privateNetns.h"
 #include "tempDir.h"
+#include "testInteraction.h"
+#include "testManager.h"
 
 namespace {
 
@@ -518,6 +523,89 @@ TEST(Mom1516Federation, AManagerSeesTheObjectsReportsAndServicesOfA2000Federate)
 // The federate's MOM regions with data distribution management on: none when the FDD lacks the MOM dimensions
 // "Federate" and "ServiceGroup" (the MOM then works without regions, as above); with them one region over
 // Federate [h, h+1) and one per service group g over Federate [h, h+1) and ServiceGroup [g, g+1).
+// The MOM of the federate, made by its federate manager and linked into the callback chain by the post-join, with
+// service reporting on; it keeps the relevance advisories of interaction classes it is handed to report.
+class AdvisoryMom : public DtMomMgr {
+ public:
+  explicit AdvisoryMom(DtManagerHost* federates) : DtMomMgr(federates) {}
+  bool needObserve() override { return true; }
+  void observe(char const* name, std::vector<DtMomArgument> const& supplied, DtServiceGroup group,
+               std::vector<DtMomArgument> const&, rti1516::Exception*) override {
+    std::string advisory = name;
+    if (advisory != "turnInteractionsOn" && advisory != "turnInteractionsOff") return;
+    advisory += "|" + std::to_string(group);
+    for (DtMomArgument const& argument : supplied) advisory += "|" + narrow(argument);
+    advisories().push_back(advisory);
+  }
+  static std::vector<std::string>& advisories() {
+    static std::vector<std::string> seen;
+    return seen;
+  }
+};
+
+// The latency tests' class is turned on for a 1516-2000 federate when another federate's test manager subscribes
+// it and off when that federate leaves: the federate's MOM reports both, as it reports every callback, though the
+// test manager keeps them from the federate.
+TEST(Mom1516Federation, TheLatencyTestClassAdvisoriesReachTheFederatesMom) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    dir.file("mom2000.xml", readData("mom2000.xml"));
+    ASSERT_EQ(0, ::chdir(dir.path().c_str()));
+    daztest::DorazadRun dorazad(dir, false, theNet);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    QorTest::ForkedFederate forked;
+    ASSERT_TRUE(QorTest::startForked(forked, 90, [](int up, int down) {
+      if (!hear(down, 'g', 60000)) return std::string("never told to join");
+      rti1516::NullFederateAmbassador federate;
+      auto rti = ambassador(settings(false), 20);
+      rti->joinFederationExecution(L"tester", theFederation, federate);
+      say(up, 'j');
+      if (heard(*rti, down, 60) != 'q') return std::string("never told to go");
+      rti->resignFederationExecution(rti1516::NO_ACTION);
+      return std::string();
+    }));
+    QorTest::ForkedReaper reaper{forked, forked};
+    struct Installed {
+      Installed() {
+        AdvisoryMom::advisories().clear();
+        DtMomMgr::setCreatorFunction([](DtManagerHost* federates) -> DtMomMgr* { return new AdvisoryMom(federates); });
+      }
+      ~Installed() { DtMomMgr::setCreatorFunction(nullptr); }
+    } installed;
+    rti1516::NullFederateAmbassador federate;
+    auto rti = ambassador(settings(false), 20);
+    createOnce(*rti);
+    rti->joinFederationExecution(L"watched", theFederation, federate);
+    auto* amb = dynamic_cast<DtRTIambassador*>(rti.get());
+    ASSERT_NE(nullptr, amb);
+    DtFederateMgr* engine = amb->getImplementation()->nakedFedMgr();
+    ASSERT_NE(nullptr, dynamic_cast<AdvisoryMom*>(engine->momMgr())) << "the federate manager made the MOM";
+    ASSERT_NE(nullptr, engine->testMgr()) << "network testing is on by default";
+    DtInteractionClassInfo const* testClass =
+        engine->fom()->interactionByName(DtLatencyTestInteraction::theInteractionName.c_str());
+    ASSERT_NE(nullptr, testClass) << "the test manager added its class";
+    std::string const test = narrow(rti1516::makeInteractionClassHandle(testClass->handle()).toString());
+    auto seen = [](std::string const& advisory) {
+      auto const& all = AdvisoryMom::advisories();
+      return std::find(all.begin(), all.end(), advisory) != all.end();
+    };
+    say(forked.down[1], 'g');
+    ASSERT_EQ('j', heard(*rti, forked.up[0], 60)) << readReport(forked.result[0], "tester", 10000);
+    EXPECT_TRUE(evokeUntil(
+        *rti, [&] { return seen("turnInteractionsOn|1|" + test); }, 20))
+        << "the class came into relevance, unreported";
+    say(forked.down[1], 'q');
+    EXPECT_TRUE(evokeUntil(
+        *rti, [&] { return seen("turnInteractionsOff|1|" + test); }, 20))
+        << "the class went out of relevance, unreported";
+    EXPECT_EQ("", readReport(forked.result[0], "tester", 30000));
+    rti->resignFederationExecution(rti1516::NO_ACTION);
+    destroyOnceResigned(*rti, theFederation);
+    rti.reset();
+    dorazad.stop();
+  });
+}
+
 TEST(Mom1516Federation, TheMomRegionsFollowTheFddsDimensions) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir;

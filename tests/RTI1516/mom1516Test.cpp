@@ -371,7 +371,8 @@ class Mom1516WrapperCallbacks : public ::testing::Test {
  protected:
   void SetUp() override { wrapper.setFedAmb(&next); }
   RecordingMom mom;
-  DtMomWrapper wrapper{&mom};
+  // The manager's own wrapper, whose counts the manager gives.
+  DtMomWrapper& wrapper = *mom.wrapper();
   Next next;
 };
 

@@ -140,8 +140,14 @@ void DtMomMgr::attach() {
 #if defined(QOR_LRC_13)
   // The HLA 1.3 federate's callbacks are told by the HLA 1.3 wrapper behind the value bridge, which the HLA 1.3
   // chain owns, and its services to the HLA 1.3 observer, which the ambassador's list owns.
-  if (!myWrapperAttached) myWrapperAttached = DtMomAttachWrapper13(this, true);
-  if (!myObserverAttached) myObserverAttached = DtMomAttachObserver13(this, true);
+  if (!myWrapperAttached) {
+    myWrapper13 = DtMomAttachWrapper13(this, true);
+    myWrapperAttached = myWrapper13 != nullptr;
+  }
+  if (!myObserverAttached) {
+    myObserver13 = DtMomAttachObserver13(this, true);
+    myObserverAttached = myObserver13 != nullptr;
+  }
 #else
   if (DtConnectionMgr* cm = connectMgr(); cm && myWrapper && !myWrapperAttached) {
     cm->addFedAmbWrapper(theMomWrapperName, myWrapper);
@@ -156,8 +162,14 @@ void DtMomMgr::attach() {
 
 void DtMomMgr::detach() {
 #if defined(QOR_LRC_13)
-  if (myObserverAttached) myObserverAttached = DtMomAttachObserver13(this, false);
-  if (myWrapperAttached) myWrapperAttached = DtMomAttachWrapper13(this, false);
+  if (myObserverAttached) {
+    myObserver13 = DtMomAttachObserver13(this, false);
+    myObserverAttached = myObserver13 != nullptr;
+  }
+  if (myWrapperAttached) {
+    myWrapper13 = DtMomAttachWrapper13(this, false);
+    myWrapperAttached = myWrapper13 != nullptr;
+  }
 #endif
   if (myObserverAttached) {
     DtRtiAmbObserverList* list = observers();
@@ -248,6 +260,10 @@ void DtMomMgr::postJoinInit() {
   myExceptionLogging = params() && params()->momExceptionLogging() != 0;
   if (myObserver) myObserver->reset();
   if (myWrapper) myWrapper->reset();
+#if defined(QOR_LRC_13)
+  if (myObserver13) myObserver13->reset();
+  if (myWrapper13) myWrapper13->reset();
+#endif
   mySerialNumber = 0;
   resetTimeTrack(true);
   switchToGrantedTime();
@@ -580,12 +596,30 @@ void DtMomMgr::updateFromRID() {
 
 // ---- object counts and time tracking ---------------------------------------------------------------------------
 
-void DtMomMgr::resetObjectCounts() {
-  myRegistered.store(0, std::memory_order_relaxed);
-  myDeleted.store(0, std::memory_order_relaxed);
-  myDiscovered.store(0, std::memory_order_relaxed);
-  myRemoved.store(0, std::memory_order_relaxed);
+#if defined(QOR_LRC_13)
+unsigned long DtMomMgr::objectRegisterCount() const {
+  return myObserver13 ? static_cast<unsigned long>(myObserver13->objectRegisterCount()) : 0;
 }
+unsigned long DtMomMgr::objectDeleteCount() const {
+  return myObserver13 ? static_cast<unsigned long>(myObserver13->objectDeleteCount()) : 0;
+}
+unsigned long DtMomMgr::objectDiscoverCount() const { return myWrapper13 ? myWrapper13->objectDiscoverCount() : 0; }
+unsigned long DtMomMgr::objectRemoveCount() const { return myWrapper13 ? myWrapper13->objectRemoveCount() : 0; }
+#else
+// An observer whose list went first went with it: its counts are gone too.
+unsigned long DtMomMgr::objectRegisterCount() const {
+  return myObserver && !myObserverLost ? static_cast<unsigned long>(myObserver->objectRegisterCount()) : 0;
+}
+unsigned long DtMomMgr::objectDeleteCount() const {
+  return myObserver && !myObserverLost ? static_cast<unsigned long>(myObserver->objectDeleteCount()) : 0;
+}
+unsigned long DtMomMgr::objectDiscoverCount() const {
+  return myWrapper ? static_cast<unsigned long>(myWrapper->objectDiscoverCount()) : 0;
+}
+unsigned long DtMomMgr::objectRemoveCount() const {
+  return myWrapper ? static_cast<unsigned long>(myWrapper->objectRemoveCount()) : 0;
+}
+#endif
 
 std::uint64_t DtMomMgr::millisSince(double start, double now) {
   if (start < 0.0 || now <= start) return 0;

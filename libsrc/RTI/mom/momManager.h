@@ -10,10 +10,10 @@
 // federation, the object counts of the federate's services and callbacks, and the wall-clock time the federate
 // spends granted and waiting for time advances.
 //
-// Everything but the counts and the time tracking runs on the thread that ticks the LRC and handles received
-// messages. The counts and the tracking are written where the federate's services and callbacks run and read
-// where the MOM objects are ticked, which in the asynchronous processing models are different threads: the
-// counts are atomic and the tracking is kept under a lock held only for a few instructions.
+// Everything but the time tracking runs on the thread that ticks the LRC and handles received messages. The
+// tracking is written where the federate's services and callbacks run and read where the MOM objects are ticked,
+// which in the asynchronous processing models are different threads: it is kept under a lock held only for a
+// few instructions.
 
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzString.h>
@@ -58,6 +58,13 @@ class DtMomInteraction;
 class DtMomInteractionFactory;
 class DtMomInterCbMgr;
 class DtMomObserver;
+#if defined(QOR_LRC_13)
+class DtMomObserver13;
+template <class Manager, class Calls>
+class DtMomWrapperOf;
+struct DtMomWrapperCalls13;
+using DtMomWrapper13 = DtMomWrapperOf<class DtMomMgr, DtMomWrapperCalls13>;
+#endif
 class DtMomWrapper;
 class DtMomServices;
 class DtModifyAttributeStateInteraction;
@@ -166,27 +173,12 @@ class DtMomMgr : public DtInteractionGate {
   // Whether the handle is in the federate list.
   bool knowsFederate(unsigned long handle) const;
 
-  // Objects this federate registered and deleted (counted by the service observer), discovered and had
-  // removed (counted by the callback wrapper).
-  unsigned long objectRegisterCount() const { return myRegistered.load(std::memory_order_relaxed); }
-  unsigned long objectDeleteCount() const { return myDeleted.load(std::memory_order_relaxed); }
-  unsigned long objectDiscoverCount() const { return myDiscovered.load(std::memory_order_relaxed); }
-  unsigned long objectRemoveCount() const { return myRemoved.load(std::memory_order_relaxed); }
-  void countObjectRegistered() { myRegistered.fetch_add(1, std::memory_order_relaxed); }
-  void countObjectDeleted() { myDeleted.fetch_add(1, std::memory_order_relaxed); }
-  void countObjectDiscovered() { myDiscovered.fetch_add(1, std::memory_order_relaxed); }
-  void countObjectRemoved() { myRemoved.fetch_add(1, std::memory_order_relaxed); }
-  // At post-join the counts start again.
-  void resetObjectCounts();
-  // The observer's reset drops the counts of the services, the wrapper's those of the callbacks.
-  void resetServiceObjectCounts() {
-    myRegistered.store(0, std::memory_order_relaxed);
-    myDeleted.store(0, std::memory_order_relaxed);
-  }
-  void resetCallbackObjectCounts() {
-    myDiscovered.store(0, std::memory_order_relaxed);
-    myRemoved.store(0, std::memory_order_relaxed);
-  }
+  // Objects this federate registered and deleted, as its service observer counts them, discovered and had
+  // removed, as its callback wrapper counts them; 0 while there is none.
+  unsigned long objectRegisterCount() const;
+  unsigned long objectDeleteCount() const;
+  unsigned long objectDiscoverCount() const;
+  unsigned long objectRemoveCount() const;
 
   // Time tracking, in milliseconds of wall-clock time. A true reset drops both totals; a false one adds the
   // running period to its total. Both leave neither period running.
@@ -421,6 +413,11 @@ class DtMomMgr : public DtInteractionGate {
   // Owned; made by the constructor, put into the ambassador's observer list and the callback chain at post-join.
   DtMomObserver* myObserver = nullptr;
   DtMomWrapper* myWrapper = nullptr;
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 observer and wrapper in the federate's list and chain, which own them; null while not there.
+  DtMomObserver13* myObserver13 = nullptr;
+  DtMomWrapper13* myWrapper13 = nullptr;
+#endif
   // Failed MOM sends not yet warned of, and when the last warning was given (seconds of the clock, -1 none).
   std::mutex mySendFailureMutex;
   unsigned long myUnwarnedSendFailures = 0;
@@ -488,7 +485,6 @@ class DtMomMgr : public DtInteractionGate {
   unsigned long modifyAttributeStateHandle = theNoClass;
   unsigned long objectInformationRequestHandle = theNoClass;
   QORApi::ResignAction myResignAction = QORApi::NO_ACTION;
-  std::atomic<unsigned long> myRegistered{0}, myDeleted{0}, myDiscovered{0}, myRemoved{0};
   mutable std::mutex myTimeMutex;
   double advancingStartTime = -1.0;
   double grantedStartTime = -1.0;

@@ -103,12 +103,8 @@ void DtTestManager::unregisterHandlers(bool all) {
 void DtTestManager::installCallbackWrapper() {
   DtConnectionMgr* mgr = connectMgr();
   if (!mgr || myWrapper) return;
-  // The MOM's wrapper reports what it passes to the federate: it goes behind this one, which ends test
-  // callbacks before anything reports them.
-  DtFedAmbWrapper* mom = mgr->removeFedAmbWrapper(theMomWrapperName);
   myWrapper = new DtTestMgrFedAmbWrapper(myFedMgr, mgr->fedAmb());
   mgr->addFedAmbWrapper(theTestMgrFedAmbWrapperName, myWrapper);
-  if (mom) mgr->addFedAmbWrapper(theMomWrapperName, mom);
 }
 
 void DtTestManager::postJoinInit() {

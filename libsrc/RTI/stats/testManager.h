@@ -56,8 +56,8 @@ class DtTestManager : public DtConnectionProbe {
   virtual DtConnectionMgr* connectMgr();
   virtual DtConnectionMgr const* connectMgr() const;
   virtual double time() const;
-  // Puts the callback wrapper in the chain, once; ahead of wrappers added later (the MOM's), so that they never
-  // see a test interaction either.
+  // Puts the callback wrapper in the chain, once; a link added later (the MOM's) stands ahead of it and sees
+  // every callback before the test ones end here.
   virtual void installCallbackWrapper();
   virtual void postJoinInit();
   virtual void resign();

@@ -7,11 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include "DtToWString.h"
 #include "RTIambassadorImpl1516e.h"
@@ -293,6 +295,53 @@ TEST(AmbassadorObservers, ReplacedObserverIsFreedAndTheListTellsInOrder) {
   delete removed;
   list.reset();
   EXPECT_EQ(3, deleted);
+}
+
+// Names share the index's buckets once there are more of them than buckets: each is still found by its own
+// name, the order stays that of adding, a lone observer is its own neighbour, and the list deletes what it
+// holds first-added first.
+TEST(AmbassadorObservers, ManyNamesAreEachFoundAndTheListGoesInTheOrderOfAdding) {
+  struct Named : DtRtiAmbassadorObserver {
+    Named(int n, std::vector<int>& gone) : number(n), deletions(gone) {}
+    ~Named() override { deletions.push_back(number); }
+    int number;
+    std::vector<int>& deletions;
+  };
+  std::vector<int> deleted;
+  {
+    DtRtiAmbObserverList lone;
+    auto* only = new Named(0, deleted);
+    lone.addObserver("only", only);
+    EXPECT_EQ(nullptr, only->next());
+    EXPECT_EQ(nullptr, only->prev());
+    EXPECT_EQ(only, only->wrapNext());
+    EXPECT_EQ(only, only->wrapPrev());
+  }
+  EXPECT_EQ(std::vector<int>{0}, deleted);
+  deleted.clear();
+  auto list = std::make_unique<DtRtiAmbObserverList>();
+  int const count = 300;
+  for (int i = 0; i < count; ++i)
+    list->addObserver(QORRti::DtString(("observer " + std::to_string(i)).c_str()), new Named(i, deleted));
+  int expected = 0;
+  for (DtRtiAmbassadorObserver* o = list->first(); o; o = o->next())
+    EXPECT_EQ(expected++, static_cast<Named*>(o)->number);
+  EXPECT_EQ(count, expected);
+  for (int i : {0, 126, 127, 254, 299}) {
+    DtRtiAmbassadorObserver* removed =
+        list->removeObserver(QORRti::DtString(("observer " + std::to_string(i)).c_str()));
+    ASSERT_NE(nullptr, removed) << i;
+    EXPECT_EQ(i, static_cast<Named*>(removed)->number);
+    EXPECT_EQ(nullptr, removed->next());
+    EXPECT_EQ(nullptr, removed->wrapNext()) << "in no list";
+    delete removed;
+  }
+  EXPECT_EQ(nullptr, list->removeObserver("observer 300"));
+  EXPECT_EQ(1, static_cast<Named*>(list->first())->number);
+  deleted.clear();
+  list.reset();
+  ASSERT_EQ(static_cast<std::size_t>(count - 5), deleted.size());
+  EXPECT_TRUE(std::is_sorted(deleted.begin(), deleted.end())) << "first-added first";
 }
 
 TEST_F(Ambassador, HandleDecodingChecksLengthAndValidity) {

@@ -7,8 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "handleHelper.h"
 #include "momInspector.h"
 #include "momManager.h"
+#include "momObserver1516e.h"
+#include "momWrapper1516e.h"
 #include "tallyList.h"
 
 namespace {
@@ -104,14 +107,18 @@ TEST(MomMgrCounts, CountsFromSeveralThreadsAreAllKept) {
       last = now;
     }
   });
+  // The observer counts the services, the wrapper the callbacks; the manager reads both.
+  rti1516e::ObjectClassHandle const cls = rti1516e::makeObjectClassHandle(3);
+  rti1516e::ObjectInstanceHandle const object = rti1516e::makeObjectInstanceHandle(9);
   std::vector<std::thread> writers;
   for (int t = 0; t < 4; ++t)
     writers.emplace_back([&] {
       for (int i = 0; i < perThread; ++i) {
-        mom.countObjectRegistered();
-        mom.countObjectDeleted();
-        mom.countObjectDiscovered();
-        mom.countObjectRemoved();
+        mom.observer()->registerObjectInstance(cls, object, nullptr);
+        mom.observer()->deleteObjectInstance(object, rti1516e::VariableLengthData(), nullptr);
+        mom.wrapper()->discoverObjectInstance(object, cls, L"o");
+        mom.wrapper()->removeObjectInstance(object, rti1516e::VariableLengthData(), rti1516e::RECEIVE,
+                                            rti1516e::SupplementalRemoveInfo());
       }
     });
   for (auto& w : writers) w.join();
@@ -121,7 +128,8 @@ TEST(MomMgrCounts, CountsFromSeveralThreadsAreAllKept) {
   EXPECT_EQ(4ul * perThread, mom.objectDeleteCount());
   EXPECT_EQ(4ul * perThread, mom.objectDiscoverCount());
   EXPECT_EQ(4ul * perThread, mom.objectRemoveCount());
-  mom.resetObjectCounts();
+  mom.observer()->reset();
+  mom.wrapper()->reset();
   EXPECT_EQ(0ul,
             mom.objectRegisterCount() + mom.objectDeleteCount() + mom.objectDiscoverCount() + mom.objectRemoveCount());
 }

@@ -19,6 +19,7 @@
 #include "interactionClassInfo.h"
 #include "momObserver1516e.h"
 #include "momRecordingMgr.h"
+#include "momWrapper1516e.h"
 #include "objectClassInfo.h"
 #include "objectModelTestUtil.h"
 #include "parsedFomCache.h"
@@ -483,7 +484,8 @@ std::vector<Row> rows() {
 class MomObserverHooks : public ::testing::Test {
  protected:
   RecordingMomMgr mom;
-  DtMomObserver observer{&mom};
+  // The manager's own observer, whose counts the manager gives.
+  DtMomObserver& observer = *mom.observer();
 };
 
 TEST_F(MomObserverHooks, EachServiceIsReportedWithItsNameGroupAndArgumentTexts) {
@@ -567,7 +569,7 @@ TEST_F(MomObserverHooks, RegistrationsAndDeletionsAreCountedOnlyWhenTheyWentThro
     EXPECT_EQ(4u, mom.objectRegisterCount()) << "the manager reads the observer's counts";
     EXPECT_EQ(2u, mom.objectDeleteCount());
   }
-  mom.countObjectDiscovered();
+  mom.wrapper()->discoverObjectInstance(o, c, L"a");
   observer.reset();
   EXPECT_EQ(0u, observer.objectRegisterCount() + observer.objectDeleteCount());
   EXPECT_EQ(1u, mom.objectDiscoverCount()) << "the wrapper's counts are the wrapper's to reset";

@@ -8,6 +8,7 @@
 #include <RTI/RTIambassador.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "fedWrapChain.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "interactionClassInfo.h"
 #include "momObserver1516e.h"
 #include "momRecordingMgr.h"
 #include "momWrapper1516e.h"
@@ -29,6 +31,8 @@
 #include "privateNetns.h"
 #include "repExc.h"
 #include "repServInv.h"
+#include "testInteraction.h"
+#include "testManager.h"
 
 namespace {
 
@@ -327,6 +331,86 @@ TEST_P(MomReportFederation, ServicesAndCallbacksOfAJoinedFederateAreReportedToAn
     } catch (rti1516e::Exception const& e) {
       ADD_FAILURE() << "unexpected exception: " << narrow(e.what());
     }
+  });
+}
+
+// The MOM of the federate, made by its federate manager and linked into the callback chain by the post-join, with
+// service reporting on; it keeps the relevance advisories of interaction classes it is handed to report.
+class AdvisoryMom : public DtMomMgr {
+ public:
+  explicit AdvisoryMom(DtManagerHost* federates) : DtMomMgr(federates) {}
+  bool needObserve() override { return true; }
+  void observe(char const* name, std::vector<DtMomArgument> const& supplied, DtServiceGroup group,
+               std::vector<DtMomArgument> const&, rti1516e::Exception*) override {
+    std::string const service = name;
+    if (service == "turnInteractionsOn" || service == "turnInteractionsOff")
+      advisories().push_back(service + "|" + std::to_string(group) + "|" + joined(supplied));
+  }
+  static std::vector<std::string>& advisories() {
+    static std::vector<std::string> seen;
+    return seen;
+  }
+};
+
+bool seenAdvisory(std::string const& advisory) {
+  auto const& seen = AdvisoryMom::advisories();
+  return std::find(seen.begin(), seen.end(), advisory) != seen.end();
+}
+
+// The latency tests' class is turned on for a federate when another federate's test manager subscribes it and
+// off when that federate leaves: the federate's MOM reports both, as it reports every callback, though the
+// test manager keeps them from the federate.
+TEST(MomReportFederationAdvisories, TheLatencyTestClassAdvisoriesReachTheFederatesMom) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("mom-advisories");
+    daztest::DorazadRun dorazad(dir, true);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    struct Installed {
+      Installed() {
+        AdvisoryMom::advisories().clear();
+        DtMomMgr::setCreatorFunction([](DtManagerHost* federates) -> DtMomMgr* { return new AdvisoryMom(federates); });
+      }
+      ~Installed() { DtMomMgr::setCreatorFunction(nullptr); }
+    } installed;
+    ChildFederate tester([](ChildFederate& self) {
+      rti1516e::NullFederateAmbassador federate;
+      auto rti = daztest::connected(federate, true);
+      if (self.awaitWord() != 'j') return 2;
+      rti->joinFederationExecution(L"tester", L"Tester", L"Roads", {theVehicles});
+      self.report(1);
+      if (self.awaitWord() != 'q') return 3;
+      rti->resignFederationExecution(rti1516e::NO_ACTION);
+      rti->disconnect();
+      return 0;
+    });
+
+    Seen federate;
+    auto rti = daztest::connected(federate, true, "(setqb RTI_momServiceAvailable 1)\n");
+    rti->createFederationExecution(L"Roads", theVehicles);
+    rti->joinFederationExecution(L"a", L"Driver", L"Roads", {theVehicles});
+    DtFederateMgr* engine = engineOf(*rti);
+    ASSERT_NE(nullptr, engine);
+    ASSERT_NE(nullptr, dynamic_cast<AdvisoryMom*>(engine->momMgr())) << "the federate manager made the MOM";
+    ASSERT_NE(nullptr, engine->testMgr()) << "network testing is on by default";
+    DtInteractionClassInfo const* testClass =
+        engine->fom()->interactionByName(DtLatencyTestInteraction::theInteractionName.c_str());
+    ASSERT_NE(nullptr, testClass) << "the test manager added its class";
+    std::string const test = narrow(rti1516e::makeInteractionClassHandle(testClass->handle()).toString());
+    tester.say('j');
+    long long value = 0;
+    ASSERT_TRUE(readEvoking(*rti, tester, value));
+    ASSERT_EQ(1, value);
+    EXPECT_TRUE(QorTest::steps::evokeUntil(*rti, [&] { return seenAdvisory("turnInteractionsOn|1|" + test); }))
+        << "the class came into relevance, unreported";
+    tester.say('q');
+    EXPECT_TRUE(QorTest::steps::evokeUntil(*rti, [&] { return seenAdvisory("turnInteractionsOff|1|" + test); }))
+        << "the class went out of relevance, unreported";
+    EXPECT_EQ(0, tester.finish());
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    daztest::destroyOnceResigned(*rti, L"Roads");
+    rti->disconnect();
+    dorazad.stop();
   });
 }
 

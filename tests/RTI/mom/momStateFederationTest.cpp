@@ -31,12 +31,15 @@
 #include "federatePub.h"
 #include "federateSR.h"
 #include "fomClassMgr.h"
+#include "handleHelper.h"
 #include "momInspector.h"
 #include "momManager.h"
 #include "momNetParam.h"
-#include "objectClassInfo.h"
 #include "momObjectInfo.h"
+#include "momObserver1516e.h"
 #include "momTestUtil.h"
+#include "momWrapper1516e.h"
+#include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "privateNetns.h"
 #include "tallyList.h"
@@ -382,9 +385,13 @@ TEST(MomStateFederation, TheInspectorReadsTheJoinedFederatesEngineState) {
     mom.federateList().append(5);
     EXPECT_EQ((std::vector<unsigned long>{static_cast<unsigned long>(mine), 5}),
               handles(inspector.getFederatesInFederation()));
-    mom.countObjectRegistered();
-    mom.countObjectDiscovered();
-    mom.countObjectDiscovered();
+    // The counts are those of the manager's observer and wrapper.
+    mom.observer()->registerObjectInstance(rti1516e::makeObjectClassHandle(3), rti1516e::makeObjectInstanceHandle(9),
+                                           nullptr);
+    mom.wrapper()->discoverObjectInstance(rti1516e::makeObjectInstanceHandle(9), rti1516e::makeObjectClassHandle(3),
+                                          L"a");
+    mom.wrapper()->discoverObjectInstance(rti1516e::makeObjectInstanceHandle(10), rti1516e::makeObjectClassHandle(3),
+                                          L"b");
     EXPECT_EQ(1u, inspector.getTotalObjectsRegistered());
     EXPECT_EQ(2u, inspector.getTotalObjectsDiscovered());
     EXPECT_EQ(0u, inspector.getTotalObjectsDeleted());

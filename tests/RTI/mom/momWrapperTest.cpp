@@ -13,6 +13,7 @@
 
 #include "fakeFederateMgr.h"
 #include "handleHelper.h"
+#include "momObserver1516e.h"
 #include "momRecordingMgr.h"
 #include "momWrapper1516e.h"
 #include "testManager.h"
@@ -367,7 +368,8 @@ class MomWrapperCallbacks : public ::testing::Test {
   void SetUp() override { wrapper.setFedAmb(&next); }
   RecordingMomMgr mom;
   Next next{mom};
-  DtMomWrapper wrapper{&mom};
+  // The manager's own wrapper, whose counts the manager gives.
+  DtMomWrapper& wrapper = *mom.wrapper();
 };
 
 TEST_F(MomWrapperCallbacks, EachCallbackReachesTheFederateAfterItsNotesAndIsReportedAfterIt) {
@@ -484,10 +486,22 @@ TEST_F(MomWrapperCallbacks, DiscoveriesAndRemovalsAreCountedWhateverFollows) {
   EXPECT_EQ(4u, wrapper.objectDiscoverCount());
   EXPECT_EQ(2u, wrapper.objectRemoveCount());
   EXPECT_EQ(4u, mom.objectDiscoverCount()) << "the manager reads the wrapper's counts";
-  mom.countObjectRegistered();
+  EXPECT_EQ(2u, mom.objectRemoveCount());
+  // The counts are the wrapper's own: a copy keeps them apart from its original, and a wrapper without a
+  // manager still counts.
+  DtMomWrapper copy(wrapper);
+  mom.observer()->registerObjectInstance(makeObjectClassHandle(7), o, nullptr);
   wrapper.reset();
   EXPECT_EQ(0u, wrapper.objectDiscoverCount() + wrapper.objectRemoveCount());
+  EXPECT_EQ(0u, mom.objectDiscoverCount() + mom.objectRemoveCount());
+  EXPECT_EQ(4u, copy.objectDiscoverCount());
+  EXPECT_EQ(2u, copy.objectRemoveCount());
   EXPECT_EQ(1u, mom.objectRegisterCount()) << "the observer's counts are the observer's to reset";
+  DtMomWrapper lone(nullptr);
+  lone.discoverObjectInstance(o, makeObjectClassHandle(7), L"a");
+  lone.removeObjectInstance(o, VariableLengthData(), RECEIVE, SupplementalRemoveInfo());
+  EXPECT_EQ(1u, lone.objectDiscoverCount());
+  EXPECT_EQ(1u, lone.objectRemoveCount());
 }
 
 TEST_F(MomWrapperCallbacks, ByValueArgumentsReachTheFederateAndALostConnectionIsNeverReported) {

@@ -1,5 +1,9 @@
 #include "ambObsList.h"
 
+#include <QOR/qzutil/qzHashKey.h>
+
+#include <memory>
+
 DtRtiAmbassadorObserver::~DtRtiAmbassadorObserver() {}
 
 DtRtiAmbassadorObserver* DtRtiAmbassadorObserver::next() const {
@@ -15,14 +19,14 @@ DtRtiAmbassadorObserver* DtRtiAmbassadorObserver::wrapPrev() const {
   return static_cast<DtRtiAmbassadorObserver*>(QORRti::DtListedObj::wrapPrev());
 }
 
-DtRtiAmbObserverList::DtRtiAmbObserverList() {}
+DtRtiAmbObserverList::DtRtiAmbObserverList() : myIndex(&myOrder, QORRti::DtHashlist::theDfltNumBuckets) {}
 
 DtRtiAmbObserverList::~DtRtiAmbObserverList() {
-  while (DtRtiAmbassadorObserver* observer = first()) {
-    myOrder.remove(observer->listItem());
-    delete observer;
+  // In the order they were added: each leaves the order and the index, then goes.
+  while (QORRti::DtListItem* name = myIndex.keys().first()) {
+    std::unique_ptr<QORRti::DtBaseHashKey> key(static_cast<QORRti::DtBaseHashKey const*>(name->data())->clone());
+    delete static_cast<DtRtiAmbassadorObserver*>(static_cast<QORRti::DtListedObj*>(myIndex.remove(*key)));
   }
-  myIndex.clear();
 }
 
 DtRtiAmbassadorObserver* DtRtiAmbObserverList::first() const {
@@ -35,15 +39,11 @@ void DtRtiAmbObserverList::addObserver(QORRti::DtString name, DtRtiAmbassadorObs
   DtRtiAmbassadorObserver* replaced = removeObserver(name);
   if (replaced != observer) delete replaced;
   if (!observer) return;
-  myOrder.add(static_cast<QORRti::DtListedObj*>(observer));
-  myIndex[name] = observer;
+  myIndex.add(QORRti::DtStringHashKey(name), static_cast<QORRti::DtListedObj*>(observer));
 }
 
 DtRtiAmbassadorObserver* DtRtiAmbObserverList::removeObserver(QORRti::DtString name) {
-  auto it = myIndex.find(name);
-  if (it == myIndex.end()) return nullptr;
-  DtRtiAmbassadorObserver* observer = it->second;
-  myIndex.erase(it);
-  if (observer->listItem()) myOrder.remove(observer->listItem());
-  return observer;
+  // Taking the entry out of the index unlinks the observer from the order, its value list.
+  return static_cast<DtRtiAmbassadorObserver*>(
+      static_cast<QORRti::DtListedObj*>(myIndex.remove(QORRti::DtStringHashKey(name))));
 }

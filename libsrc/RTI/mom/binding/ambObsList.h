@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QOR/qzutil/qzHashlist.h>
 #include <QOR/qzutil/qzList.h>
 #include <QOR/qzutil/qzString.h>
-
-#include <map>
 
 #include "lrcGeneration.h"
 
@@ -53,6 +52,7 @@ class DtRtiAmbObserverList {
   virtual DtRtiAmbassadorObserver* removeObserver(QORRti::DtString name);
 
  private:
-  std::map<QORRti::DtString, DtRtiAmbassadorObserver*> myIndex;
+  // The order is the index's value list, so it is made before the index and outlives it.
   QORRti::DtIntrusiveList myOrder;
+  QORRti::DtHashlist myIndex;
 };

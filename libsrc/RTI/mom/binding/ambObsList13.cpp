@@ -1,5 +1,9 @@
 #include "ambObsList13.h"
 
+#include <QOR/qzutil/qzHashKey.h>
+
+#include <memory>
+
 DtRtiAmbassadorObserver13::~DtRtiAmbassadorObserver13() {}
 
 DtRtiAmbassadorObserver13* DtRtiAmbassadorObserver13::next() const {
@@ -15,14 +19,14 @@ DtRtiAmbassadorObserver13* DtRtiAmbassadorObserver13::wrapPrev() const {
   return static_cast<DtRtiAmbassadorObserver13*>(QORRti::DtListedObj::wrapPrev());
 }
 
-DtRtiAmbObserverList13::DtRtiAmbObserverList13() {}
+DtRtiAmbObserverList13::DtRtiAmbObserverList13() : myIndex(&myOrder, QORRti::DtHashlist::theDfltNumBuckets) {}
 
 DtRtiAmbObserverList13::~DtRtiAmbObserverList13() {
-  while (DtRtiAmbassadorObserver13* observer = first()) {
-    myOrder.remove(observer->listItem());
-    delete observer;
+  // In the order they were added: each leaves the order and the index, then goes.
+  while (QORRti::DtListItem* name = myIndex.keys().first()) {
+    std::unique_ptr<QORRti::DtBaseHashKey> key(static_cast<QORRti::DtBaseHashKey const*>(name->data())->clone());
+    delete static_cast<DtRtiAmbassadorObserver13*>(static_cast<QORRti::DtListedObj*>(myIndex.remove(*key)));
   }
-  myIndex.clear();
 }
 
 DtRtiAmbassadorObserver13* DtRtiAmbObserverList13::first() const {
@@ -35,15 +39,11 @@ void DtRtiAmbObserverList13::addObserver(QORRti::DtString name, DtRtiAmbassadorO
   DtRtiAmbassadorObserver13* replaced = removeObserver(name);
   if (replaced != observer) delete replaced;
   if (!observer) return;
-  myOrder.add(static_cast<QORRti::DtListedObj*>(observer));
-  myIndex[name] = observer;
+  myIndex.add(QORRti::DtStringHashKey(name), static_cast<QORRti::DtListedObj*>(observer));
 }
 
 DtRtiAmbassadorObserver13* DtRtiAmbObserverList13::removeObserver(QORRti::DtString name) {
-  auto it = myIndex.find(name);
-  if (it == myIndex.end()) return nullptr;
-  DtRtiAmbassadorObserver13* observer = it->second;
-  myIndex.erase(it);
-  if (observer->listItem()) myOrder.remove(observer->listItem());
-  return observer;
+  // Taking the entry out of the index unlinks the observer from the order, its value list.
+  return static_cast<DtRtiAmbassadorObserver13*>(
+      static_cast<QORRti::DtListedObj*>(myIndex.remove(QORRti::DtStringHashKey(name))));
 }

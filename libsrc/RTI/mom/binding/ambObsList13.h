@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QOR/qzutil/qzHashlist.h>
 #include <QOR/qzutil/qzList.h>
 #include <QOR/qzutil/qzString.h>
-
-#include <map>
 
 #include "rtiAmbServices13.h"
 
@@ -44,6 +43,7 @@ class DtRtiAmbObserverList13 {
   virtual DtRtiAmbassadorObserver13* removeObserver(QORRti::DtString name);
 
  private:
-  std::map<QORRti::DtString, DtRtiAmbassadorObserver13*> myIndex;
+  // The order is the index's value list, so it is made before the index and outlives it.
   QORRti::DtIntrusiveList myOrder;
+  QORRti::DtHashlist myIndex;
 };

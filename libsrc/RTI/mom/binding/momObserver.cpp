@@ -31,12 +31,13 @@ DtMomObserver::DtMomObserver(DtMomMgr* momMgr) : myMomMgr(momMgr) {
 DtMomObserver::~DtMomObserver() = default;
 
 void DtMomObserver::reset() {
-  if (myMomMgr) myMomMgr->resetServiceObjectCounts();
+  myRegisterCount.store(0, std::memory_order_relaxed);
+  myDeleteCount.store(0, std::memory_order_relaxed);
 }
 
-std::uint64_t DtMomObserver::objectRegisterCount() const { return myMomMgr ? myMomMgr->objectRegisterCount() : 0; }
+std::uint64_t DtMomObserver::objectRegisterCount() const { return myRegisterCount.load(std::memory_order_relaxed); }
 
-std::uint64_t DtMomObserver::objectDeleteCount() const { return myMomMgr ? myMomMgr->objectDeleteCount() : 0; }
+std::uint64_t DtMomObserver::objectDeleteCount() const { return myDeleteCount.load(std::memory_order_relaxed); }
 
 int DtMomObserver::verboseLevel() const { return myMomMgr ? myMomMgr->verboseLevel() : 0; }
 

@@ -13,6 +13,7 @@
 
 #include <RTI/FederateAmbassador.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,8 +42,8 @@ class DtMomObserver : public DtRtiAmbassadorObserver {
   DT_RTIAMB_SERVICES(DT_MOM_OBSERVER_HOOK)
 #undef DT_MOM_OBSERVER_HOOK
 
-  // The counts of object instances this federate registered and deleted since the last reset; the manager
-  // keeps them, atomically, for the MOM objects read them from another thread.
+  // The counts of object instances this federate registered and deleted since the last reset; the manager's
+  // counts of the same names are these.
   virtual void reset();
   virtual std::uint64_t objectRegisterCount() const;
   virtual std::uint64_t objectDeleteCount() const;
@@ -94,5 +95,9 @@ class DtMomObserver : public DtRtiAmbassadorObserver {
   void sentInteraction(QORApi::InteractionClassHandle const& cls);
 
   DtMomMgr* myMomMgr;
+  // Written by the hooks and read where the MOM objects are ticked, another thread in the asynchronous models:
+  // atomic, so that read is no data race.
+  std::atomic<std::uint64_t> myRegisterCount{0};
+  std::atomic<std::uint64_t> myDeleteCount{0};
   bool myEvokeCallbackEnabled = false;
 };

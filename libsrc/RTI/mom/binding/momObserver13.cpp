@@ -81,6 +81,15 @@ DtMomObserver13::DtMomObserver13(DtMomMgr* mgr) : myMgr(mgr) {
 
 DtMomObserver13::~DtMomObserver13() { myMgr = nullptr; }
 
+void DtMomObserver13::reset() {
+  myRegisterCount.store(0, std::memory_order_relaxed);
+  myDeleteCount.store(0, std::memory_order_relaxed);
+}
+
+std::uint64_t DtMomObserver13::objectRegisterCount() const { return myRegisterCount.load(std::memory_order_relaxed); }
+
+std::uint64_t DtMomObserver13::objectDeleteCount() const { return myDeleteCount.load(std::memory_order_relaxed); }
+
 void DtMomObserver13::observe(char const* name, RTI::Exception const* exception, std::string const (&supplied)[5],
                               std::string const& returned) const {
   if (myMgr) myMgr->observe13(name, exception, supplied, returned, DtMomInitiatorFederate);
@@ -167,8 +176,8 @@ std::string DtMomObserver13::text(RTI::AttributeHandleSet const* value) { return
       myMgr->processException13(*exception);                                                                        \
       return;                                                                                                       \
     }                                                                                                               \
-    if (countsRegistration(#hook)) myMgr->countObjectRegistered();                                                  \
-    if (countsDeletion(#hook)) myMgr->countObjectDeleted();                                                         \
+    if (countsRegistration(#hook)) myRegisterCount.fetch_add(1, std::memory_order_relaxed);                         \
+    if (countsDeletion(#hook)) myDeleteCount.fetch_add(1, std::memory_order_relaxed);                               \
     afterSuccess(myMgr, #hook);                                                                                     \
   }
 DT_RTIAMB_SERVICES_13(DT_MOM_OBSERVER13_DEFINE)
@@ -176,15 +185,16 @@ DT_RTIAMB_SERVICES_13(DT_MOM_OBSERVER13_DEFINE)
 
 // ---- the list ---------------------------------------------------------------------------------------------------
 
-bool DtMomAttachObserver13(DtMomMgr* mgr, bool attach) {
+DtMomObserver13* DtMomAttachObserver13(DtMomMgr* mgr, bool attach) {
   DtManagerHost* federates = mgr ? mgr->federateMgr() : nullptr;
   auto* implementor = federates ? dynamic_cast<DtAmbassadorFace13*>(federates->implementor()) : nullptr;
   DtRtiAmbObserverList13* list = implementor ? implementor->observers13() : nullptr;
-  if (!list) return false;
+  if (!list) return nullptr;
   if (attach) {
-    list->addObserver(theMomObserverName, new DtMomObserver13(mgr));
-    return true;
+    auto* observer = new DtMomObserver13(mgr);
+    list->addObserver(theMomObserverName, observer);
+    return observer;
   }
   delete list->removeObserver(theMomObserverName);
-  return false;
+  return nullptr;
 }

@@ -4,6 +4,8 @@
 // service with its arguments as the HLA 1.3 MOM's texts while service reporting is on, hands a thrown
 // exception to the MOM manager and tells the manager of the state changes the MOM objects publish.
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "ambObsList13.h"
@@ -50,12 +52,22 @@ class DtMomObserver13 : public DtRtiAmbassadorObserver13 {
 
   DtMomMgr* momMgr() const { return myMgr; }
 
+  // The object instances the federate registered and deleted successfully since the last reset; the MOM
+  // manager's counts of the same names are these.
+  virtual void reset();
+  virtual std::uint64_t objectRegisterCount() const;
+  virtual std::uint64_t objectDeleteCount() const;
+
  private:
   DtMomMgr* myMgr;
+  // Written by the hooks (one body for all, the const ones too) and read where the MOM objects are ticked,
+  // another thread in the asynchronous models: atomic, so that read is no data race.
+  mutable std::atomic<std::uint64_t> myRegisterCount{0};
+  mutable std::atomic<std::uint64_t> myDeleteCount{0};
   bool myEvokeCallbackEnabled = false;
 };
 
 // Puts the manager's HLA 1.3 observer into the federate's HLA 1.3 observer list under "MOM Observer" (attach)
 // or takes it out and deletes it; the list owns it meanwhile, and an observer whose list went first went with
-// it. Answers whether the observer is listed afterwards.
-bool DtMomAttachObserver13(DtMomMgr* mgr, bool attach);
+// it. Answers the observer listed afterwards, null when none is.
+DtMomObserver13* DtMomAttachObserver13(DtMomMgr* mgr, bool attach);

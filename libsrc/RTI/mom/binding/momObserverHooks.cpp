@@ -108,7 +108,7 @@ void DtMomObserver::registerObjectInstance(DtHandleArg<ObjectClassHandle> cls, D
         in[0].assignVerbose(cls, classRecord(cls), verboseLevel());
         out[0] = result;
       }))
-    myMomMgr->countObjectRegistered();
+    myRegisterCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void DtMomObserver::registerObjectInstance(DtHandleArg<ObjectClassHandle> cls, std::wstring const& name,
@@ -118,7 +118,7 @@ void DtMomObserver::registerObjectInstance(DtHandleArg<ObjectClassHandle> cls, s
         in[1] = name;
         out[0] = result;
       }))
-    myMomMgr->countObjectRegistered();
+    myRegisterCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void DtMomObserver::updateAttributeValues(DtHandleArg<ObjectInstanceHandle> object,
@@ -177,7 +177,7 @@ void DtMomObserver::deleteObjectInstance(DtHandleArg<ObjectInstanceHandle> objec
         in[0].assignVerbose(object, objectRecord(object), verboseLevel());
         in[1].assignVerbose(tag, verboseLevel());
       }))
-    myMomMgr->countObjectDeleted();
+    myDeleteCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void DtMomObserver::deleteObjectInstance(DtHandleArg<ObjectInstanceHandle> object, VariableLengthData const& tag,
@@ -189,7 +189,7 @@ void DtMomObserver::deleteObjectInstance(DtHandleArg<ObjectInstanceHandle> objec
         in[2] = time;
         out[0] = result;
       }))
-    myMomMgr->countObjectDeleted();
+    myDeleteCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void DtMomObserver::localDeleteObjectInstance(DtHandleArg<ObjectInstanceHandle> object, Exception* e) {
@@ -355,7 +355,7 @@ void DtMomObserver::registerObjectInstanceWithRegions(DtHandleArg<ObjectClassHan
         in[1].assignVerbose(pairs, record, verboseLevel());
         out[0].assignVerbose(result, objectRecord(result), verboseLevel());
       }))
-    myMomMgr->countObjectRegistered();
+    myRegisterCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void DtMomObserver::registerObjectInstanceWithRegions(DtHandleArg<ObjectClassHandle> cls,
@@ -369,7 +369,7 @@ void DtMomObserver::registerObjectInstanceWithRegions(DtHandleArg<ObjectClassHan
         in[2] = name;
         out[0] = result;
       }))
-    myMomMgr->countObjectRegistered();
+    myRegisterCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void DtMomObserver::associateRegionsForUpdates(DtHandleArg<ObjectInstanceHandle> object,

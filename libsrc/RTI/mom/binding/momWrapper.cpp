@@ -17,7 +17,11 @@ DtMomArgument const DtMomWrapper::theDfltRetVal;
 
 DtMomWrapper::DtMomWrapper(DtMomMgr* momMgr) : DtFedAmbWrapper(nullptr), myMomMgr(momMgr) {}
 
-DtMomWrapper::DtMomWrapper(DtMomWrapper const& other) : DtFedAmbWrapper(nullptr), myMomMgr(other.myMomMgr) {}
+DtMomWrapper::DtMomWrapper(DtMomWrapper const& other)
+    : DtFedAmbWrapper(nullptr),
+      myMomMgr(other.myMomMgr),
+      myDiscoverCount(other.objectDiscoverCount()),
+      myRemoveCount(other.objectRemoveCount()) {}
 
 DtMomWrapper& DtMomWrapper::operator=(DtMomWrapper const& other) {
   if (this != &other) myMomMgr = other.myMomMgr;
@@ -27,7 +31,8 @@ DtMomWrapper& DtMomWrapper::operator=(DtMomWrapper const& other) {
 DtMomWrapper::~DtMomWrapper() { myMomMgr = nullptr; }
 
 void DtMomWrapper::reset() {
-  if (myMomMgr) myMomMgr->resetCallbackObjectCounts();
+  myDiscoverCount.store(0, std::memory_order_relaxed);
+  myRemoveCount.store(0, std::memory_order_relaxed);
 }
 
 int DtMomWrapper::verboseLevel() const { return myMomMgr ? myMomMgr->verboseLevel() : 0; }
@@ -44,9 +49,9 @@ DtObjectMgr* DtMomWrapper::objMgr() {
   return federates ? federates->objMgr() : nullptr;
 }
 
-std::uint64_t DtMomWrapper::objectRemoveCount() const { return myMomMgr ? myMomMgr->objectRemoveCount() : 0; }
+std::uint64_t DtMomWrapper::objectRemoveCount() const { return myRemoveCount.load(std::memory_order_relaxed); }
 
-std::uint64_t DtMomWrapper::objectDiscoverCount() const { return myMomMgr ? myMomMgr->objectDiscoverCount() : 0; }
+std::uint64_t DtMomWrapper::objectDiscoverCount() const { return myDiscoverCount.load(std::memory_order_relaxed); }
 
 // ---- the callbacks both generations have in one form -------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include <RTI/Exception.h>
 #include <RTI/FederateAmbassador.h>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -41,8 +42,7 @@ class DtMomWrapper : public DtFedAmbWrapper {
 #undef DT_MOM_WRAPPER_CALLBACK
 
   virtual DtMomMgr* momMgr() { return myMomMgr; }
-  // The counts of discovered and removed objects start again; the manager keeps them, atomically, for the
-  // MOM objects read them from another thread than the one delivering callbacks.
+  // The counts of discovered and removed objects start again; the manager's counts of the same names are these.
   virtual void reset();
   virtual int verboseLevel() const;
   virtual DtManagerHost* fedMgr();
@@ -67,7 +67,15 @@ class DtMomWrapper : public DtFedAmbWrapper {
   DtInteractionClassInfo* interactionRecord(QORApi::InteractionClassHandle const& handle);
 #endif
 
+  // Counted first, with or without a next ambassador or a manager.
+  void countDiscovered() { myDiscoverCount.fetch_add(1, std::memory_order_relaxed); }
+  void countRemoved() { myRemoveCount.fetch_add(1, std::memory_order_relaxed); }
+
   DtMomMgr* myMomMgr;
+  // Counted where callbacks are delivered and read where the MOM objects are ticked, another thread in the
+  // asynchronous models: atomic, so that read is no data race.
+  std::atomic<std::uint64_t> myDiscoverCount{0};
+  std::atomic<std::uint64_t> myRemoveCount{0};
 };
 
 template <class Forward, class Fill>

@@ -38,11 +38,7 @@ void DtMomWrapperCalls13::processException(DtMomMgr* mgr, RTI::Exception& except
 // The notes the federate and federation objects need, given before the federate hears of the change.
 void DtMomWrapperCalls13::delivering(DtMomMgr* mgr, char const* name) {
   if (!mgr) return;
-  if (is(name, "discoverObjectInstance")) {
-    mgr->countObjectDiscovered();
-  } else if (is(name, "removeObjectInstance")) {
-    mgr->countObjectRemoved();
-  } else if (is(name, "initiateFederateSave") || is(name, "federationRestoreBegun") || is(name, "federationRestored") ||
+  if (is(name, "initiateFederateSave") || is(name, "federationRestoreBegun") || is(name, "federationRestored") ||
              is(name, "federationNotRestored")) {
     mgr->updateFederateState();
   } else if (is(name, "federationSaved") || is(name, "federationNotSaved")) {
@@ -76,14 +72,15 @@ DtMomNetParameter DtMomWrapperCalls13::value(RTI::EventRetractionHandle const& r
   return textValue(DtMomObserver13::text(retraction));
 }
 
-bool DtMomAttachWrapper13(DtMomMgr* mgr, bool attach) {
+DtMomWrapper13* DtMomAttachWrapper13(DtMomMgr* mgr, bool attach) {
   DtManagerHost* federates = mgr ? mgr->federateMgr() : nullptr;
   auto* implementor = federates ? dynamic_cast<DtAmbassadorFace13*>(federates->implementor()) : nullptr;
-  if (!implementor) return false;
+  if (!implementor) return nullptr;
   if (attach) {
-    implementor->addFedAmbWrapper13(theMomWrapperName, new DtMomWrapper13(mgr));
-    return true;
+    auto* wrapper = new DtMomWrapper13(mgr);
+    implementor->addFedAmbWrapper13(theMomWrapperName, wrapper);
+    return wrapper;
   }
   delete implementor->removeFedAmbWrapper13(theMomWrapperName);
-  return false;
+  return nullptr;
 }

@@ -12,6 +12,7 @@
 
 #include <QOR/qzutil/qzString.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -33,12 +34,12 @@ class DtMomWrapperOf : public DtMomWrapperLink13 {
   DtMomWrapperOf(DtMomWrapperOf const& other)
       : DtMomWrapperLink13(nullptr),
         myMomMgr(other.myMomMgr),
-        myDiscoverCount(other.myDiscoverCount),
-        myRemoveCount(other.myRemoveCount) {}
+        myDiscoverCount(other.objectDiscoverCount()),
+        myRemoveCount(other.objectRemoveCount()) {}
   DtMomWrapperOf& operator=(DtMomWrapperOf const& other) {
     myMomMgr = other.myMomMgr;
-    myDiscoverCount = other.myDiscoverCount;
-    myRemoveCount = other.myRemoveCount;
+    myDiscoverCount.store(other.objectDiscoverCount(), std::memory_order_relaxed);
+    myRemoveCount.store(other.objectRemoveCount(), std::memory_order_relaxed);
     return *this;
   }
   ~DtMomWrapperOf() override { myMomMgr = nullptr; }
@@ -56,11 +57,16 @@ class DtMomWrapperOf : public DtMomWrapperLink13 {
 
   virtual Manager* momMgr() { return myMomMgr; }
   virtual void reset() {
-    myDiscoverCount = 0;
-    myRemoveCount = 0;
+    myDiscoverCount.store(0, std::memory_order_relaxed);
+    myRemoveCount.store(0, std::memory_order_relaxed);
   }
-  virtual unsigned long objectRemoveCount() const { return static_cast<unsigned long>(myRemoveCount); }
-  virtual unsigned long objectDiscoverCount() const { return static_cast<unsigned long>(myDiscoverCount); }
+  // The MOM manager's counts of the same names are these.
+  virtual unsigned long objectRemoveCount() const {
+    return static_cast<unsigned long>(myRemoveCount.load(std::memory_order_relaxed));
+  }
+  virtual unsigned long objectDiscoverCount() const {
+    return static_cast<unsigned long>(myDiscoverCount.load(std::memory_order_relaxed));
+  }
   // Reports one callback to the manager as invoked by the RTI.
   virtual void observe(QORRti::DtString const& name, RTI::Exception* exception, DtMomNetParameter const& a1,
                        DtMomNetParameter const& a2, DtMomNetParameter const& a3, DtMomNetParameter const& a4,
@@ -71,8 +77,8 @@ class DtMomWrapperOf : public DtMomWrapperLink13 {
  private:
   // Counted before delivery, whether or not the federate then accepts the callback.
   void count(char const* name) {
-    if (std::strcmp(name, "discoverObjectInstance") == 0) ++myDiscoverCount;
-    if (std::strcmp(name, "removeObjectInstance") == 0) ++myRemoveCount;
+    if (std::strcmp(name, "discoverObjectInstance") == 0) myDiscoverCount.fetch_add(1, std::memory_order_relaxed);
+    if (std::strcmp(name, "removeObjectInstance") == 0) myRemoveCount.fetch_add(1, std::memory_order_relaxed);
     Calls::delivering(myMomMgr, name);
   }
 
@@ -100,8 +106,10 @@ class DtMomWrapperOf : public DtMomWrapperLink13 {
   }
 
   Manager* myMomMgr;
-  std::uint64_t myDiscoverCount = 0;
-  std::uint64_t myRemoveCount = 0;
+  // Counted where callbacks are delivered and read where the MOM objects are ticked, another thread in the
+  // asynchronous models: atomic, so that read is no data race.
+  std::atomic<std::uint64_t> myDiscoverCount{0};
+  std::atomic<std::uint64_t> myRemoveCount{0};
 };
 
 #if defined(QOR_LRC_13)
@@ -110,8 +118,7 @@ class DtMomMgr;
 // liblrc13's MOM manager as the wrapper's: the argument values are the HLA 1.3 MOM's texts (those the MOM
 // observer writes for the same types), the report is the manager's HLA 1.3 service report with the RTI as
 // initiator, and the exception goes to its HLA 1.3 processing. Before a callback is delivered the manager hears
-// of the discoveries and removals it counts and of the changes of save, restore and time state its federate
-// object publishes.
+// of the changes of save, restore and time state its federate object publishes.
 struct DtMomWrapperCalls13 {
   static bool needObserve(DtMomMgr* mgr);
   static void observe(DtMomMgr* mgr, char const* name, RTI::Exception* exception, DtMomNetParameter const& a1,
@@ -133,6 +140,6 @@ using DtMomWrapper13 = DtMomWrapperOf<DtMomMgr, DtMomWrapperCalls13>;
 
 // Puts a new wrapper of the manager into the federate's HLA 1.3 chain under "MOM Wrapper" (attach), where it
 // becomes the chain's entry once the federate joined, or takes it out and deletes it; the chain owns it
-// meanwhile. Answers whether the wrapper is in the chain afterwards.
-bool DtMomAttachWrapper13(DtMomMgr* mgr, bool attach);
+// meanwhile. Answers the wrapper in the chain afterwards, null when none is.
+DtMomWrapper13* DtMomAttachWrapper13(DtMomMgr* mgr, bool attach);
 #endif

@@ -54,7 +54,7 @@ void DtMomWrapper::federationRestoreStatusResponse(FederateHandleRestoreStatusPa
 
 void DtMomWrapper::discoverObjectInstance(ObjectInstanceHandle object, ObjectClassHandle cls,
                                           std::wstring const& name) {
-  if (myMomMgr) myMomMgr->countObjectDiscovered();
+  countDiscovered();
   relay(
       "discoverObjectInstance", theObject,
       [&](FederateAmbassador* next) { next->discoverObjectInstance(object, cls, name); }, object, cls, name);
@@ -185,7 +185,7 @@ void DtMomWrapper::receiveInteraction(InteractionClassHandle cls, ParameterHandl
 }
 
 void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const& tag, OrderType sent) {
-  if (myMomMgr) myMomMgr->countObjectRemoved();
+  countRemoved();
   relay(
       "removeObjectInstance", theObject,
       [&](FederateAmbassador* next) { next->removeObjectInstance(object, tag, sent); }, object, tag, sent);
@@ -193,7 +193,7 @@ void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLen
 
 void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const& tag, OrderType sent,
                                         LogicalTime const& time, OrderType received) {
-  if (myMomMgr) myMomMgr->countObjectRemoved();
+  countRemoved();
   relay(
       "removeObjectInstance", theObject,
       [&](FederateAmbassador* next) { next->removeObjectInstance(object, tag, sent, time, received); }, object, tag,
@@ -203,7 +203,7 @@ void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLen
 void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const& tag, OrderType sent,
                                         LogicalTime const& time, OrderType received,
                                         MessageRetractionHandle retraction) {
-  if (myMomMgr) myMomMgr->countObjectRemoved();
+  countRemoved();
   relay(
       "removeObjectInstance", theObject,
       [&](FederateAmbassador* next) { next->removeObjectInstance(object, tag, sent, time, received, retraction); },

@@ -91,7 +91,7 @@ void DtMomWrapper::multipleObjectInstanceNameReservationFailed(std::set<std::wst
 
 void DtMomWrapper::discoverObjectInstance(ObjectInstanceHandle object, ObjectClassHandle cls,
                                           std::wstring const& name) {
-  if (myMomMgr) myMomMgr->countObjectDiscovered();
+  countDiscovered();
   FederateAmbassador* next = fedAmb();
   if (!next) return;
   // The records are looked up after the federate was told: by then the object manager holds the object.
@@ -107,7 +107,7 @@ void DtMomWrapper::discoverObjectInstance(ObjectInstanceHandle object, ObjectCla
 
 void DtMomWrapper::discoverObjectInstance(ObjectInstanceHandle object, ObjectClassHandle cls, std::wstring const& name,
                                           FederateHandle producer) {
-  if (myMomMgr) myMomMgr->countObjectDiscovered();
+  countDiscovered();
   FederateAmbassador* next = fedAmb();
   if (!next) return;
   deliver(
@@ -235,7 +235,7 @@ void DtMomWrapper::receiveInteraction(InteractionClassHandle cls, ParameterHandl
 
 void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const& tag, OrderType sent,
                                         SupplementalRemoveInfo info) {
-  if (myMomMgr) myMomMgr->countObjectRemoved();
+  countRemoved();
   relay(
       "removeObjectInstance", theObject,
       [&](FederateAmbassador* next) { next->removeObjectInstance(object, tag, sent, info); }, object, tag, sent, info);
@@ -243,7 +243,7 @@ void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLen
 
 void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const& tag, OrderType sent,
                                         LogicalTime const& time, OrderType received, SupplementalRemoveInfo info) {
-  if (myMomMgr) myMomMgr->countObjectRemoved();
+  countRemoved();
   relay(
       "removeObjectInstance", theObject,
       [&](FederateAmbassador* next) { next->removeObjectInstance(object, tag, sent, time, received, info); }, object,
@@ -253,7 +253,7 @@ void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLen
 void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const& tag, OrderType sent,
                                         LogicalTime const& time, OrderType received, MessageRetractionHandle retraction,
                                         SupplementalRemoveInfo info) {
-  if (myMomMgr) myMomMgr->countObjectRemoved();
+  countRemoved();
   relay(
       "removeObjectInstance", theObject,
       [&](FederateAmbassador* next) {
