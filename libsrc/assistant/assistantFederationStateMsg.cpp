@@ -121,8 +121,8 @@ void DtAssistantFederationStateMsg::setFederateStateValues(
     W::setU32(arrayPtr(Hdls) + 4 * i, static_cast<unsigned int>(f.handle));
     W::setU32(arrayPtr(AstntCompIds) + 4 * i, static_cast<unsigned int>(f.compId));
     W::setU16(arrayPtr(WebServerPorts) + 2 * i, 0);
-    W::setU16(arrayPtr(NumInitiatedTests) + 2 * i, W::saturate16(f.numInitiatedTests, "federate initiated tests"));
-    W::setU16(arrayPtr(NumTestReports) + 2 * i, W::saturate16(f.numTestReports, "federate test reports"));
+    W::setU16(arrayPtr(NumInitiatedTests) + 2 * i, f.numInitiatedTests & 0xFFFFu);
+    W::setU16(arrayPtr(NumTestReports) + 2 * i, f.numTestReports & 0xFFFFu);
     W::setU8(arrayPtr(TestEnable) + i, f.testEnabled);
     W::setU8(arrayPtr(TestInProgress) + i, f.testInProgress);
     W::setU8(arrayPtr(ContTest) + i, f.continuousTest);

@@ -125,10 +125,8 @@ void DtAssistantForwarderStateMsg::clientFederateHandles(std::vector<int>& out) 
 
 bool DtAssistantForwarderStateMsg::setClientFederateHandles(std::vector<int> const& v) {
   if (!fits() || v.size() != numClientConnections()) return false;
-  // The field holds 16 bits: a larger handle would name another federate.
-  if (!allIn(v, 0xFFFF, "client federate handle")) return false;
   for (std::size_t i = 0; i < v.size(); ++i)
-    W::setU16(regionPtr(ClientFederateHandles) + 2 * i, static_cast<unsigned int>(v[i]));
+    W::setU16(regionPtr(ClientFederateHandles) + 2 * i, static_cast<unsigned int>(v[i]) & 0xFFFFu);
   return true;
 }
 
@@ -154,12 +152,8 @@ void DtAssistantForwarderStateMsg::clientConnectionQueueStatus(std::vector<int>&
 
 bool DtAssistantForwarderStateMsg::setClientConnectionQueueStatus(std::vector<int> const& v) {
   if (!fits() || v.size() != numClientConnections()) return false;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    int s = v[i] < 0 ? 0 : v[i];
-    if (s != v[i]) QORRti::DtWarn("DtAssistantForwarderStateMsg: queue status %d is sent as 0\n", v[i]);
-    W::setU16(regionPtr(ClientConnectionQueueStatus) + 2 * i,
-              W::saturate16(static_cast<unsigned long>(s), "client connection queue status"));
-  }
+  for (std::size_t i = 0; i < v.size(); ++i)
+    W::setU16(regionPtr(ClientConnectionQueueStatus) + 2 * i, static_cast<unsigned int>(v[i]) & 0xFFFFu);
   return true;
 }
 
@@ -234,7 +228,6 @@ bool DtAssistantForwarderStateMsg::setAllData(
     newBytes += static_cast<long>(textBytes[t]);
   }
   if (forwarderPorts.size() == n && !allIn(forwarderPorts, 0xFFFF, "forwarder port")) return false;
-  if (!allIn(clientFederateHandles, 0xFFFF, "client federate handle")) return false;
   if (!allIn(clientHlaVersions, 0xFF, "client HLA version")) return false;
   for (auto s : clientFederateStatus)
     if (s > 0xFFu) return refuse("client federate status", static_cast<long>(s));

@@ -14,8 +14,8 @@ DtAssistantTestMgrStatusMsg::DtAssistantTestMgrStatusMsg(bool testingEnabled, bo
   setFieldValue(1, testCapable);
   setFieldValue(2, continuousTesting);
   setFieldValue(3, testInProgress);
-  setFieldValue(4, W::saturate32(numTestsInitiated, "NumTestsInitiated"));
-  setFieldValue(5, W::saturate32(numTestReports, "NumTestReports"));
+  setFieldValue(4, static_cast<unsigned int>(numTestsInitiated));
+  setFieldValue(5, static_cast<unsigned int>(numTestReports));
   setFieldValue(6, federation);
   setFieldValue(7, federate);
 }

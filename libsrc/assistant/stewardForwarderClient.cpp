@@ -78,10 +78,8 @@ void DtStewardForwarderClient::sendWaitingForForwarders(
   if (!msg) return;
   try {
     msg->setIsWaitingForForwarders(waiting);
-    if (!msg->setForwarders(fws)) {
-      QORRti::DtWarn << "The forwarders awaited were not sent to the assistant.\n";
-      return;
-    }
+    // A list the message cannot carry leaves it empty; the flag still goes, so the assistant knows the state.
+    if (!msg->setForwarders(fws)) QORRti::DtWarn << "The forwarders awaited were not sent to the assistant.\n";
   } catch (QORRti::DtException const& e) {
     QORRti::DtWarn << "The forwarders awaited were not sent to the assistant: " << e.what() << "\n";
     return;

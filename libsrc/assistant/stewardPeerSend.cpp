@@ -314,8 +314,8 @@ void DtStewardPeer::sendFederateResignMsg(DtAssistantInfo const& assistant, int 
   auto msg = madeAs<DtAssistantDeleteFederateMsg>(make(DtAssistantDeleteFederateMsgKind));
   if (!msg) return;
   msg->setCompId(componentId);
-  msg->setFederateHandle(static_cast<unsigned long>(federateHandle));
-  msg->setFederationHandle(static_cast<unsigned long>(federationHandle));
+  msg->setFederateHandle(static_cast<unsigned int>(federateHandle));
+  msg->setFederationHandle(static_cast<unsigned int>(federationHandle));
   sendMadeToAssistant(assistant, std::move(msg));
 }
 
@@ -323,7 +323,7 @@ void DtStewardPeer::sendFederationDestroyMsg(DtAssistantInfo const& assistant, i
   auto msg = madeAs<DtAssistantDeleteFederationMsg>(make(DtAssistantDeleteFederationMsgKind));
   if (!msg) return;
   msg->setCompId(componentId);
-  msg->setFederationHandle(static_cast<unsigned long>(federationHandle));
+  msg->setFederationHandle(static_cast<unsigned int>(federationHandle));
   sendMadeToAssistant(assistant, std::move(msg));
 }
 
@@ -357,7 +357,7 @@ bool DtStewardPeer::sendLatencyTestRequestMsg(DtAssistantInfo const& assistant, 
   msg->setInteractionPeriod(interactionPeriod);
   msg->setNumInteractions(numInteractions);
   msg->setPayloadBytes(payloadBytes);
-  msg->setFederationHandle(static_cast<unsigned long>(federationHandle));
+  msg->setFederationHandle(static_cast<unsigned int>(federationHandle));
   msg->setInitFedHandle(static_cast<unsigned long>(initiatingFederateHandle));
   msg->setCompId(componentId);
   sendMadeToAssistant(assistant, std::move(msg));
@@ -369,7 +369,7 @@ void DtStewardPeer::sendNetworkTestEnableMsg(DtAssistantInfo const& assistant, i
   auto msg = madeAs<DtAssistantNetworkTestEnableMsg>(make(DtAssistantNetworkTestEnableMsgKind));
   if (!msg) return;
   msg->setEnableTesting(enable);
-  msg->setFederationHandle(static_cast<unsigned long>(federationHandle));
+  msg->setFederationHandle(static_cast<unsigned int>(federationHandle));
   msg->setCompId(componentId);
   sendMadeToAssistant(assistant, std::move(msg));
 }
@@ -519,11 +519,9 @@ void DtStewardPeer::sendObserveFederationsMsg(DtRtiConnectionInfo const& connect
   auto msg = madeAs<DtAssistantStateObserveMsg>(make(DtAssistantStateObserveMsgKind));
   if (!msg) return;
   try {
-    if (componentId >= 0) {
-      msg->setDestAddr(assistant.address());
-      msg->setDestId(assistant.id());
-      msg->setCompId(componentId);
-    }
+    msg->setDestAddr(assistant.address());
+    msg->setDestId(assistant.id());
+    msg->setCompId(componentId);
     msg->setIsObserved(observe);
     msg->setIsSingleView(false);
     msg->setConnection(connection);

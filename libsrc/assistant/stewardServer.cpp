@@ -329,7 +329,7 @@ void DtStewardServer::sendNetworkTestEnableMsg(int componentId, int federationHa
   auto* msg = dynamic_cast<DtAssistantNetworkTestEnableMsg*>(made.get());
   if (!msg) return;
   msg->setEnableTesting(enable);
-  msg->setFederationHandle(static_cast<unsigned long>(federationHandle));
+  msg->setFederationHandle(static_cast<unsigned int>(federationHandle));
   sendMsgOnConn(componentId, *msg);
 }
 
@@ -387,8 +387,9 @@ void DtStewardServer::sendFederateResignMsg(int componentId, int federationHandl
   std::unique_ptr<DtAssistantMsg> made(make(DtAssistantDeleteFederateMsgKind));
   auto* msg = dynamic_cast<DtAssistantDeleteFederateMsg*>(made.get());
   if (!msg) return;
-  msg->setFederationHandle(static_cast<unsigned long>(federationHandle));
-  msg->setFederateHandle(static_cast<unsigned long>(federateHandle));
+  // An int handle travels as its 32 bits; a negative one names no federation and the dorazad ignores it.
+  msg->setFederationHandle(static_cast<unsigned int>(federationHandle));
+  msg->setFederateHandle(static_cast<unsigned int>(federateHandle));
   sendMsgOnConn(componentId, *msg);
 }
 
@@ -406,7 +407,7 @@ void DtStewardServer::sendFederationDestroyMsg(int componentId, int federationHa
   std::unique_ptr<DtAssistantMsg> made(make(DtAssistantDeleteFederationMsgKind));
   auto* msg = dynamic_cast<DtAssistantDeleteFederationMsg*>(made.get());
   if (!msg) return;
-  msg->setFederationHandle(static_cast<unsigned long>(federationHandle));
+  msg->setFederationHandle(static_cast<unsigned int>(federationHandle));
   sendMsgOnConn(componentId, *msg);
 }
 

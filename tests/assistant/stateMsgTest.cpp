@@ -609,7 +609,7 @@ TEST(AssistantFederationStateMsg, FederatesWrittenInHandleOrderAndMerged) {
   once.getUpdatedFederateStates(have, "Fed", nullptr);
   EXPECT_EQ(have[5].lbts, QORRti::DtString("9.9"));
 
-  // Values too wide are refused before anything changes; test counts are kept at their largest value.
+  // Values too wide are refused before anything changes; test counts keep their low 16 bits, without a word.
   Bytes before = bytesOf(once);
   auto wide = makeFeds({2});
   wide[2].conn = 1ul << 33;
@@ -620,13 +620,15 @@ TEST(AssistantFederationStateMsg, FederatesWrittenInHandleOrderAndMerged) {
   EXPECT_EQ(bytesOf(once), before);
   wide = makeFeds({2});
   wide[2].initiated = 70000;
+  wide[2].reports = 65536 + 7;
   CaptureNotify warn(QORRti::DtWarn, 1);
   once.setFederateStates(wide);
   v.clear();
   once.federateStateValues(v);
   ASSERT_EQ(v.size(), 1u);
-  EXPECT_EQ(v[0].numInitiatedTests, 65535u);
-  EXPECT_NE(warn.text().find("70000 is sent as 65535"), std::string::npos) << warn.text();
+  EXPECT_EQ(v[0].numInitiatedTests, 4464u);
+  EXPECT_EQ(v[0].numTestReports, 7u);
+  EXPECT_EQ(warn.text(), "");
 }
 
 TEST(AssistantFederationStateMsg, RelayedFromAnIpv6Dorazad) {
@@ -927,8 +929,6 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
        },
        nullptr},
       {"more dorazads than clients", [](ForwarderData& d) { d.e = 3; }, nullptr},
-      {"federate handle 65537", [](ForwarderData& d) { d.handles[1] = 65537; },
-       "client federate handle 65537 does not fit its field"},
       {"HLA version 256", [](ForwarderData& d) { d.versions[1] = 256; }, "client HLA version 256 does not fit"},
       {"port 70000", [](ForwarderData& d) { d.ports[0] = 70000; }, "forwarder port 70000 does not fit"},
   };
@@ -959,15 +959,21 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
     EXPECT_FALSE(partial.setClientHlaVersions({1, 2, 3}));
   }
   {
+    // Federate handles and queue status values keep their low 16 bits, without a word.
     CaptureNotify warn(QORRti::DtWarn, 1);
-    EXPECT_FALSE(m.setClientFederateHandles({1, 65537}));
-    EXPECT_EQ(bytesOf(m), filled);
     ForwarderData d;
+    d.handles[1] = 65537;
     d.queue[1] = 70000;
     EXPECT_TRUE(d.fill(m));
     back.read(m);
-    EXPECT_EQ(back.queue[1], 65535);
-    EXPECT_NE(warn.text().find("70000 is sent as 65535"), std::string::npos) << warn.text();
+    EXPECT_EQ(back.handles[1], 1);
+    EXPECT_EQ(back.queue[1], 4464);
+    EXPECT_TRUE(m.setClientFederateHandles({65536 + 9, 3}));
+    EXPECT_TRUE(m.setClientConnectionQueueStatus({-1, 5}));
+    back.read(m);
+    EXPECT_EQ(back.handles, (std::vector<int>{9, 3}));
+    EXPECT_EQ(back.queue, (std::vector<int>{65535, 5}));
+    EXPECT_EQ(warn.text(), "");
   }
 }
 
@@ -1014,12 +1020,13 @@ TEST(AssistantLatencyTestMsgs, RequestStatusAndEnable) {
 
   {
     CaptureNotify warn(QORRti::DtWarn, 1);
+    // The counts go as the 32 bits of their int, without a word.
     DtAssistantTestMgrStatusMsg s(true, false, false, false, -3, 4, 0, 0);
     EXPECT_EQ(s.length(), 36);
-    EXPECT_EQ(s.numTestsInitiated(), 0u);
+    EXPECT_EQ(s.numTestsInitiated(), 0xFFFFFFFDu);
     EXPECT_EQ(s.numTestReports(), 4u);
     EXPECT_EQ(s.federationHdl(), 0u);
-    EXPECT_NE(warn.text().find("-3 is sent as 0"), std::string::npos) << warn.text();
+    EXPECT_EQ(warn.text(), "");
   }
   EXPECT_THROW(DtAssistantTestMgrStatusMsg(true, true, true, true, 0, 0, 1ul << 32, 0), QORRti::DtException);
 

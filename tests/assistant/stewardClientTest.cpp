@@ -4,6 +4,7 @@
 #include <QOR/assistant/assistantMsgs.h>
 #include <QOR/assistant/stewardClient.h>
 #include <QOR/assistant/stewardExecClient.h>
+#include <QOR/assistant/stewardForwarderClient.h>
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/assistant/stewardShmExecClient.h>
 #include <QOR/assistant/stewardToAssistantClient.h>
@@ -512,6 +513,42 @@ TEST_F(StewardClientTest, ComponentClientsReportTheirInformation) {
   auto const& last = static_cast<DtAssistantConnMsg const&>(*conns.back());
   EXPECT_TRUE(last.isDisconnect());
   EXPECT_EQ(last.componentType(), AssistantToAssistantComponent);
+}
+
+// The forwarder's waiting flag reaches its assistant with the list when the list fits one message, and alone
+// (an empty list) when it does not.
+TEST_F(StewardClientTest, AForwarderSendsItsWaitingFlagWithOrWithoutItsList) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  DtStewardForwarderClient forwarder(AssistantForwarderComponent, assistant.port());
+  ASSERT_TRUE(forwarder.isConnected());
+  DtAssistantAwaitingForwardersMsg::Forwarders two;
+  two[{QORRti::DtInetAddr("10.0.0.1"), 5000}] = {"east", true};
+  two[{QORRti::DtInetAddr("10.0.0.2"), 5001}] = {"west", false};
+  DtAssistantAwaitingForwardersMsg::Forwarders mixed = two;
+  mixed[{QORRti::DtInetAddr("fd00::3"), 5002}] = {"far", false};
+  forwarder.sendWaitingForForwarders(true, two);
+  {
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    forwarder.sendWaitingForForwarders(true, mixed);
+    EXPECT_NE(warn.text().find("The forwarders awaited were not sent to the assistant."), std::string::npos)
+        << warn.text();
+  }
+  forwarder.sendWaitingForForwarders(false, {});
+  ASSERT_TRUE(assistant.waitForKind(DtAssistantAwaitingForwardersMsgKind, 3, 5));
+  auto got = assistant.receivedOfKind(DtAssistantAwaitingForwardersMsgKind);
+  struct Expected {
+    bool waiting;
+    std::size_t entries;
+  } const expected[] = {{true, 2}, {true, 0}, {false, 0}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    auto const& m = static_cast<DtAssistantAwaitingForwardersMsg const&>(*got[i]);
+    DtAssistantAwaitingForwardersMsg::Forwarders list;
+    m.getForwarders(list);
+    EXPECT_EQ(m.isWaitingForForwarders(), expected[i].waiting);
+    EXPECT_EQ(list.size(), expected[i].entries);
+  }
 }
 
 TEST_F(StewardClientTest, ALogIsCutToTheSocketsLimitAndAddressedOnlyWithAnId) {

@@ -994,6 +994,8 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
           a.peer.sendNetStatsAttrStringUpdate(b, 3, {1}, {2}, {"x"}, {1}, {1});
           a.peer.sendNetStatsParamStringUpdate(b, 3, {1}, {2}, {"y"}, {1}, {1});
           a.peer.sendStartDorazadMsg({relay, data}, configuration, b);
+          // A dorazad whose id is not known goes as component -1, never as the component 0 of the receiver.
+          a.peer.sendObserveFederationsMsg(relay, true, b, -1);
           a.tickFor(0.3);
         }
       },
@@ -1014,6 +1016,7 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         b.record(DtAssistantNetStatsAttrParamStringUpdateMsgKind);
         b.record(DtAssistantStartDorazadMsgKind);
         b.record(DtAssistantQueryMsgKind);
+        b.record(DtAssistantStateObserveMsgKind);
         ASSERT_TRUE(b.tickUntil([&] { return !starts.empty(); }, 15, [&] { b.beaconTo(hostA()); }));
         b.tickFor(1.0);
         int updates = b.count(DtAssistantNetStatsObserveRspMsgKind);
@@ -1027,6 +1030,9 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         EXPECT_EQ(starts.front().second, "(setqq RTI_tcpPort 4001)");
         // The query for the TCP-linked assistant was never sent.
         EXPECT_EQ(b.count(DtAssistantQueryMsgKind), 0);
+        EXPECT_GE(b.count(DtAssistantStateObserveMsgKind), 1);
+        for (Seen const& seen : b.seen)
+          if (seen.kind == DtAssistantStateObserveMsgKind) EXPECT_EQ(seen.compId, -1);
       });
 }
 

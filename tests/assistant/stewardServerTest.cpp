@@ -265,6 +265,9 @@ TEST_F(StewardServerFixture, SendFamilyFillsTheFields) {
   server->sendNtfyLvlUpdateMsg(1, 4);
   server->sendLogRequestMsg(1, 4096);
   server->sendDeleteFederateMsg(1, 3, 9);
+  // A negative int handle goes as its 32 bits instead of escaping the send as an exception.
+  EXPECT_NO_THROW(server->sendFederateResignMsg(1, -1, 4));
+  EXPECT_NO_THROW(server->sendFederationDestroyMsg(1, -2));
   server->sendRidParamsRequestMsg(1);
   server->sendNetStatsObservationRequestMsg(DtAssistantObservationType(2), 1, true, 70000);
   server->sendForwarderConnectMsg(1, "relay", QORRti::DtInetAddr("10.1.2.3", nullptr), 5000);
@@ -278,6 +281,15 @@ TEST_F(StewardServerFixture, SendFamilyFillsTheFields) {
   ASSERT_TRUE(del);
   EXPECT_EQ(static_cast<DtAssistantDeleteFederateMsg const&>(*del).federationHandle(), 3u);
   EXPECT_EQ(static_cast<DtAssistantDeleteFederateMsg const&>(*del).federateHandle(), 9u);
+  auto resign = receive(a);
+  ASSERT_TRUE(resign);
+  ASSERT_EQ(resign->msgKind(), DtAssistantDeleteFederateMsgKind);
+  EXPECT_EQ(static_cast<DtAssistantDeleteFederateMsg const&>(*resign).federationHandle(), 0xFFFFFFFFul);
+  EXPECT_EQ(static_cast<DtAssistantDeleteFederateMsg const&>(*resign).federateHandle(), 4u);
+  auto destroy = receive(a);
+  ASSERT_TRUE(destroy);
+  ASSERT_EQ(destroy->msgKind(), DtAssistantDeleteFederationMsgKind);
+  EXPECT_EQ(static_cast<DtAssistantDeleteFederationMsg const&>(*destroy).federationHandle(), 0xFFFFFFFEul);
   auto rid = receive(a);
   ASSERT_TRUE(rid);
   EXPECT_TRUE(static_cast<DtAssistantRidParamsMsg const&>(*rid).isRequest());

@@ -132,8 +132,8 @@ class DtAssistantFederationStateMsg : public DtAssistantTableMsg {
 
   // The federates in ascending handle order; the first one's host address gives the family. More than 65535
   // federates, a connection id beyond 32 bits, a negative handle, an HLA version outside 0-255 or texts of
-  // 65535 bytes or more are refused (QORRti::DtException) before anything changes; test counts above 65535
-  // are sent as 65535, with a warning.
+  // 65535 bytes or more are refused (QORRti::DtException) before anything changes; test counts keep their
+  // low 16 bits.
   void setFederateStateValues(std::vector<DtAssistantFederateStateValues> const& federates);
   // Every federate the report lists, in wire order; nothing when the counts do not fit the message's bytes.
   void federateStateValues(std::vector<DtAssistantFederateStateValues>& out) const;

@@ -85,7 +85,8 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
   DtNetAssistantForwarderStateMsg const* netAssistantForwarderStateMsg() const {
     return reinterpret_cast<DtNetAssistantForwarderStateMsg const*>(bytes());
   }
-  // Counts and byte counts are 16 bits: larger values are refused (QORRti::DtException).
+  // Counts and byte counts are 16 bits: larger values are refused (QORRti::DtException), since a count cut to
+  // its low bits would put every region after it where the reader does not look.
   virtual void setNumForwarderToForwarderConnections(unsigned int n) { setFieldValue(0, n); }
   virtual void setNumClientConnectionsThatAreExecs(unsigned int n) { setFieldValue(2, n); }
   virtual void setNumClientConnections(unsigned int n) { setFieldValue(1, n); }
@@ -170,8 +171,8 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
 
   // Binary regions. The getters size their vector to the count. A setter writes nothing and returns false when
   // its vector's length differs from the count: true would report values that were never written as sent. A
-  // value too wide for its field is refused with a warning (false, nothing written), as its low bits would name
-  // another federate or version; the queue status, a running level, is kept at 65535.
+  // port, HLA version or federate status too wide for its field is refused with a warning (false, nothing
+  // written); federate handles and queue status values keep their low 16 bits.
   virtual void forwarderAddrs(AddrPairs& out) const;
   virtual bool setForwarderAddrs(AddrPairs const& v);
   virtual void forwarderPorts(std::vector<int>& out) const;
