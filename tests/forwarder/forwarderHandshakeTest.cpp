@@ -81,8 +81,8 @@ std::string routesCToG(QorTest::TempDir const& dir, std::string const& extra = "
 
 }  // namespace
 
-// The acceptor's side of the handshake as a joiner sees it: port message, MAC address, then node information
-// giving the joiner the next id, numbered 0, 1, 2. Once linked, what the joiner says about links reaches neither
+// The acceptor's side of the handshake as a joiner sees it: port message, MAC address, the root's node information,
+// then, once the joiner said it has no id, node information giving it the next one, numbered 0 to 3. Once linked, what the joiner says about links reaches neither
 // the LAN nor a second link; its ordinary traffic reaches the LAN.
 TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
   expectRan(QorTest::runInPrivateNetns([] {
@@ -101,6 +101,7 @@ TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
       joiner.send(portMsg(25599, localPortOf(joiner.fd())));
       joiner.send(macMsg());
       joiner.send(nodeInfo(25599, 0, 0));
+      greeting.push_back(joiner.read());
       greeting.push_back(joiner.read());
       greeting.push_back(joiner.read());
       // Link talk after completion, then traffic.
@@ -126,14 +127,16 @@ TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
     for (int i = 0; i < 500 && !done; ++i) tickAll({&root}, 10);
     release = true;
     peers.join();
-    ASSERT_EQ(greeting.size(), 3u);
+    ASSERT_EQ(greeting.size(), 4u);
     ASSERT_EQ(kindOf(greeting[0]), DtForwarderPortMsgKind);
     ASSERT_EQ(kindOf(greeting[1]), DtMacAddrMsgKind);
     ASSERT_EQ(kindOf(greeting[2]), DtForwarderNodeInfoMsgKind);
-    for (unsigned i = 0; i < 3; ++i) EXPECT_EQ(RawRtiClient::u32At(greeting[i], 16), i) << "sequence number " << i;
+    ASSERT_EQ(kindOf(greeting[3]), DtForwarderNodeInfoMsgKind);
+    for (unsigned i = 0; i < 4; ++i) EXPECT_EQ(RawRtiClient::u32At(greeting[i], 16), i) << "sequence number " << i;
     EXPECT_EQ(greeting[1][32], 0);                                 // the acceptor did not initiate
-    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 24), 1u);           // the root's own id
-    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 28), 2u);           // the id the joiner is to use
+    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 24), 1u);           // the root's own id, before the joiner's word
+    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 28), 0u);
+    EXPECT_EQ(RawRtiClient::u32At(greeting[3], 28), 2u);           // the id the joiner without one is to use
     EXPECT_EQ(std::vector<unsigned char>{DtAliveMsgKind}, onLan);  // only the traffic
     EXPECT_EQ(root.inOutPort()->connections().size(), 1u);         // the introduction of a linked peer changed nothing
     EXPECT_EQ(root.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25599}), 2u);
