@@ -4,6 +4,8 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -140,6 +142,78 @@ TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
     EXPECT_EQ(std::vector<unsigned char>{DtAliveMsgKind}, onLan);  // only the traffic
     EXPECT_EQ(root.inOutPort()->connections().size(), 1u);         // the introduction of a linked peer changed nothing
     EXPECT_EQ(root.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25599}), 2u);
+  }));
+}
+
+// The root's side of a link it makes: its port message and MAC address (saying it connects), and its node
+// information only once the peer's own has completed the link.
+TEST(ForwarderHandshake, RootTellsItsNodeInformationOnALinkItMakesOnlyOnceComplete) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto p = nodeParams("", 24511, 25511);
+    DtForwarderStack root(p.get(), false);
+    tickAll({&root}, 20);
+    ASSERT_TRUE(root.isReady());
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(25598);
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int one = 1;
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    // One framed message (4-byte big-endian size first), or nothing within the time.
+    auto readFrame = [](int fd, int millis) {
+      std::vector<unsigned char> m;
+      auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+      while (std::chrono::steady_clock::now() < end) {
+        pollfd pf{fd, POLLIN, 0};
+        if (::poll(&pf, 1, 20) <= 0) continue;
+        unsigned char b = 0;
+        if (::recv(fd, &b, 1, 0) != 1) return std::vector<unsigned char>{};
+        m.push_back(b);
+        if (m.size() >= 4) {
+          std::uint32_t size = (std::uint32_t(m[0]) << 24) | (m[1] << 16) | (m[2] << 8) | m[3];
+          if (size < 24) return std::vector<unsigned char>{};
+          if (m.size() == size) return m;
+        }
+      }
+      return std::vector<unsigned char>{};
+    };
+    std::vector<unsigned char> port, mac, early, later;
+    std::atomic<bool> done{false};
+    std::thread peer([&] {
+      pollfd pf{listener, POLLIN, 0};
+      int fd = ::poll(&pf, 1, 3000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
+      if (fd >= 0) {
+        port = readFrame(fd, 3000);
+        mac = readFrame(fd, 3000);
+        early = readFrame(fd, 400);
+        auto sendAll = [fd](std::vector<unsigned char> const& m) {
+          ::send(fd, m.data(), m.size(), MSG_NOSIGNAL);
+        };
+        sendAll(portMsg(25598, localPortOf(fd)));
+        DtMacAddrMsg m;
+        m.setMacAddr(0x001a2b3c4d5eULL);
+        m.setSenderConnecting(false);
+        sendAll(image(m));
+        sendAll(nodeInfo(25598, 5, 0));
+        later = readFrame(fd, 3000);
+        ::close(fd);
+      }
+      done = true;
+    });
+    root.inOutPort()->addPeerConnection("raw", QORRti::DtInetAddr("127.0.0.1"), 25598, false);
+    for (int i = 0; i < 800 && !done; ++i) tickAll({&root}, 10);
+    peer.join();
+    ::close(listener);
+    EXPECT_EQ(kindOf(port), DtForwarderPortMsgKind);
+    ASSERT_EQ(kindOf(mac), DtMacAddrMsgKind);
+    EXPECT_EQ(mac[32], 1);  // the root made this link
+    EXPECT_TRUE(early.empty()) << "kind " << kindOf(early) << " before the peer's node information";
+    ASSERT_EQ(kindOf(later), DtForwarderNodeInfoMsgKind);
+    EXPECT_EQ(RawRtiClient::u32At(later, 24), 1u);
+    EXPECT_EQ(RawRtiClient::u32At(later, 28), 0u);
   }));
 }
 
