@@ -341,7 +341,7 @@ bool DtInOutForwarderPort::connectToPeer(DtAddrPort const& key) {
   // Nor while an attempt is under way: a second one would leave the first without an owner.
   if (myPendingConnections.count(key) != 0) return false;
   // The attempt does not wait for the peer: a peer that never answers must not stop the LAN being served.
-  DtTcpMsgSocket* socket = myPeerSocketMgr->connectToPeer(key.first, key.second, nullptr);
+  DtTcpMsgSocket* socket = myPeerSocketMgr->connectToPeer(key.first, key.second, &myInterface);
   if (socket != nullptr) {
     myPendingConnections[key] = socket;
     myLocallyInitiated.push_back(socket);
@@ -754,7 +754,7 @@ void DtInOutForwarderPort::initiateAfresh(DtAddrPort const& key) {
   }
   QORRti::DtDebug << "Host: " << keyText(myListeningAddress)
                   << " Attempting to initiate connection to: " << key.first.toDtString() << '\n';
-  DtTcpMsgSocket* socket = myPeerSocketMgr->connectToPeer(key.first, key.second, nullptr);
+  DtTcpMsgSocket* socket = myPeerSocketMgr->connectToPeer(key.first, key.second, &myInterface);
   if (socket != nullptr) {
     myPendingConnections[key] = socket;
     myLocallyInitiated.push_back(socket);
