@@ -405,6 +405,40 @@ TEST(ForwarderHandshake, AKeptRoutesFileConnectionIsToldThisForwardersNodeInform
   }
 }
 
+// The node's polling for readiness alone (updateRoutes, no check of the connections) accepts a configured peer and
+// reads its port message: the link completes and the port becomes ready.
+TEST(ForwarderHandshake, PollingForReadinessCarriesARoutesFileHandshake) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdhs");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25911)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25912)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    auto pa = nodeParams(routes, 24911, 25911);
+    DtForwarderStack a(pa.get(), false);
+    ASSERT_FALSE(a.inOutPort()->isReady());
+    std::atomic<bool> done{false}, release{false};
+    std::vector<unsigned char> greeting;
+    std::thread b([&] {
+      RawRtiClient raw(25911);
+      greeting = raw.read();
+      raw.send(portMsg(25912, localPortOf(raw.fd())));
+      done = true;
+      for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    for (int i = 0; i < 500 && !a.inOutPort()->isReady(); ++i) {
+      a.inOutPort()->updateRoutes();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    bool const ready = a.inOutPort()->isReady();
+    release = true;
+    b.join();
+    EXPECT_EQ(kindOf(greeting), DtForwarderPortMsgKind);
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(a.inOutPort()->connections().size(), 1u);
+  }));
+}
+
 // A forwarder the routes file does not connect to this one is refused with a warning and its connection closed;
 // readiness waits for the configured neighbour and is announced once.
 TEST(ForwarderHandshake, UnconfiguredPeerIsRefusedAndReadinessWaitsForTheConfiguredOne) {
