@@ -2,12 +2,14 @@
 // reaches, knowledge of the network spreading through node information, and the routes-file tie-break.
 
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <gtest/gtest.h>
 
 #include <poll.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -72,6 +74,42 @@ unsigned short localPortOf(int fd) {
 }
 
 unsigned kindOf(std::vector<unsigned char> const& m) { return m.size() >= 24 ? m[5] : 0; }
+
+// One framed message (4-byte big-endian size first) from a raw socket, or nothing within the time.
+std::vector<unsigned char> readFrame(int fd, int millis) {
+  std::vector<unsigned char> m;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+  while (std::chrono::steady_clock::now() < end) {
+    pollfd pf{fd, POLLIN, 0};
+    if (::poll(&pf, 1, 20) <= 0) continue;
+    unsigned char b = 0;
+    if (::recv(fd, &b, 1, 0) != 1) return {};
+    m.push_back(b);
+    if (m.size() >= 4) {
+      std::uint32_t size = (std::uint32_t(m[0]) << 24) | (m[1] << 16) | (m[2] << 8) | m[3];
+      if (size < 24) return {};
+      if (m.size() == size) return m;
+    }
+  }
+  return {};
+}
+
+// A listening socket at that port on every address (a routes file's 127.0.0.1 stands for the default interface),
+// standing for a forwarder.
+int rawListener(unsigned short port) {
+  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_port = htons(port);
+  at.sin_addr.s_addr = htonl(INADDR_ANY);
+  int one = 1;
+  ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  if (::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || ::listen(listener, 4) != 0) {
+    ::close(listener);
+    return -1;
+  }
+  return listener;
+}
 
 // Forwarders A to G (ids 1 to 7) on ports 25800-25806, C linked to G, and what else the test adds.
 std::string routesCToG(QorTest::TempDir const& dir, std::string const& extra = "") {
@@ -153,33 +191,8 @@ TEST(ForwarderHandshake, RootTellsItsNodeInformationOnALinkItMakesOnlyOnceComple
     DtForwarderStack root(p.get(), false);
     tickAll({&root}, 20);
     ASSERT_TRUE(root.isReady());
-    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_port = htons(25598);
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int one = 1;
-    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
-    // One framed message (4-byte big-endian size first), or nothing within the time.
-    auto readFrame = [](int fd, int millis) {
-      std::vector<unsigned char> m;
-      auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
-      while (std::chrono::steady_clock::now() < end) {
-        pollfd pf{fd, POLLIN, 0};
-        if (::poll(&pf, 1, 20) <= 0) continue;
-        unsigned char b = 0;
-        if (::recv(fd, &b, 1, 0) != 1) return std::vector<unsigned char>{};
-        m.push_back(b);
-        if (m.size() >= 4) {
-          std::uint32_t size = (std::uint32_t(m[0]) << 24) | (m[1] << 16) | (m[2] << 8) | m[3];
-          if (size < 24) return std::vector<unsigned char>{};
-          if (m.size() == size) return m;
-        }
-      }
-      return std::vector<unsigned char>{};
-    };
+    int listener = rawListener(25598);
+    ASSERT_GE(listener, 0);
     std::vector<unsigned char> port, mac, early, later;
     std::atomic<bool> done{false};
     std::thread peer([&] {
@@ -403,6 +416,62 @@ TEST(ForwarderHandshake, AKeptRoutesFileConnectionIsToldThisForwardersNodeInform
       EXPECT_EQ(info[5], DtForwarderNodeInfoMsgKind);
     }));
   }
+}
+
+// With a routes file, a neighbour that says it connects and has the lower MAC address takes the link this forwarder
+// made to it down.
+TEST(ForwarderHandshake, RoutesFileLinkGoesWhenTheNeighbourWithTheLowerMacSaysItConnects) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    // A device with a MAC address, so that this forwarder's is above the neighbour's 0.
+    ASSERT_EQ(std::system("ip link add fwmac0 type veth peer name fwmac1 >/dev/null 2>&1 && "
+                          "ip addr add 10.251.0.1/24 brd + dev fwmac0 && ip link set fwmac0 up && "
+                          "ip link set fwmac1 up"),
+              0);
+    ASSERT_NE(DtFirstHostMACAddr(), 0u);
+    QorTest::TempDir dir("fwdhs");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25921)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25922)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    int listener = rawListener(25921);  // A, id 1: B (id 2) makes the link and keeps it
+    ASSERT_GE(listener, 0);
+    auto pb = nodeParams(routes, 24922, 25922);
+    DtForwarderStack b(pb.get(), false);
+    std::atomic<bool> done{false}, linked{false}, mayTalk{false};
+    bool closed = false;
+    std::thread a([&] {
+      pollfd pf{listener, POLLIN, 0};
+      int fd = ::poll(&pf, 1, 3000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
+      ::close(listener);  // B's attempts to make the link anew find nobody
+      if (fd >= 0) {
+        readFrame(fd, 3000);  // B's port message
+        linked = true;
+        for (int i = 0; i < 500 && !mayTalk; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        DtMacAddrMsg m;
+        m.setMacAddr(0);
+        m.setSenderConnecting(true);
+        std::vector<unsigned char> bytes = image(m);
+        ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        // Whatever else B says, until it closes the link.
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!closed && std::chrono::steady_clock::now() < end) {
+          pollfd rf{fd, POLLIN, 0};
+          char sink[512];
+          if (::poll(&rf, 1, 20) > 0 && ::recv(fd, sink, sizeof sink, 0) == 0) closed = true;
+        }
+        ::close(fd);
+      }
+      done = true;
+    });
+    for (int i = 0; i < 300 && !(linked && b.isReady()); ++i) tickAll({&b}, 10);
+    bool const wasReady = b.isReady() && b.inOutPort()->connections().size() == 1;
+    mayTalk = true;
+    for (int i = 0; i < 500 && !done; ++i) tickAll({&b}, 10);
+    a.join();
+    EXPECT_TRUE(wasReady);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(b.inOutPort()->connections().empty());
+  }));
 }
 
 // The node's polling for readiness alone (updateRoutes, no check of the connections) accepts a configured peer and
