@@ -1555,7 +1555,8 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
                         static_cast<unsigned>(before), static_cast<unsigned>(after), key);
     if (peer != nullptr) peer->myIdKnown = true;
   } else if (received && !peer->myIdKnown) {
-    // A joiner with no id: any forwarder that has one gives it the next free id it knows of.
+    // A joiner with no id: any forwarder that has one gives it the next free id it knows of. Mends a hang: given ids
+    // by the root alone, a joiner that reached another forwarder would never have one and never be ready.
     peer->myNeedsId = true;
     giveId(key, *peer);
   }
