@@ -1,5 +1,7 @@
 #include "hubrelayGroup.h"
 
+#include <QOR/rtisupport/tcpMsgSocket.h>
+
 DtHubrelayGroup::DtHubrelayGroup(QORRti::DtString const& name, unsigned int port) : myName(name), myPort(port) {}
 
 DtHubrelayGroup::Creator& DtHubrelayGroup::creator() {
@@ -23,6 +25,7 @@ bool DtHubrelayGroup::addForwarderToGroup(QORRti::DtString const& name, QORRti::
                                           bool portal) {
   if (myMembers.count(name)) return false;
   DtHubrelayGroupMember m;
+  m.myName = name;
   m.myAddress = address;
   m.myHostName = hostName;
   m.myPort = port == -1 ? myPort : static_cast<unsigned int>(port);
@@ -80,7 +83,16 @@ bool DtHubrelayGroup::updateNextAvailablePortal() {
   return true;
 }
 
+void DtHubrelayGroup::disconnectFromGroup() {
+  for (auto const& entry : mySockets) delete entry.first;
+  mySockets.clear();
+  myPortalConnections.clear();
+  myConnections.clear();
+  myConnectedByName.clear();
+}
+
 void DtHubrelayGroup::dissolve() {
+  disconnectFromGroup();
   myCursor = nullptr;
   myMembers.clear();
 }

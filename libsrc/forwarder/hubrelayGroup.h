@@ -9,17 +9,21 @@
 #include <utility>
 
 class DtPeerToPeerTcpSockMgr;
+class DtTcpMsgSocket;
 
 // A named set of forwarders of which some are portals: the members through which the group talks to others.
 class DtHubrelayGroup {
  public:
   struct DtHubrelayGroupMember {
+    QORRti::DtString myName;
     QORRti::DtInetAddr myAddress;
     QORRti::DtString myHostName;
     unsigned int myPort = 0;
+    DtTcpMsgSocket* mySocket = nullptr;  // not owned; a member is added without one
     QORRti::DtString myText;
     bool myPortal = false;
   };
+  using SocketTable = std::map<DtTcpMsgSocket*, DtHubrelayGroupMember*>;
 
   DtHubrelayGroup(QORRti::DtString const& name, unsigned int port);
   virtual ~DtHubrelayGroup() { dissolve(); }
@@ -37,6 +41,24 @@ class DtHubrelayGroup {
   // A member whose address is the any address does not count.
   virtual bool isMember(QORRti::DtString const& name) const { return !getForwarderAddrByName(name).first.isAnyAddr(); }
   virtual bool isMember(std::pair<QORRti::DtInetAddr, int> const& pair) const;
+  virtual bool isMember(DtTcpMsgSocket* socket) const { return mySockets.count(socket) != 0; }
+  // The links between forwarders are made by the forwarder-to-forwarder port, not by a group: these connect and
+  // take away nothing.
+  virtual bool connectToPortal(QORRti::DtString const&, bool) { return false; }
+  virtual bool connectToPortal(DtTcpMsgSocket*, bool) { return false; }
+  virtual bool connectToForwarder(QORRti::DtString const&) { return false; }
+  virtual bool connectToForwarder(DtTcpMsgSocket*) { return false; }
+  virtual bool disconnectFromForwarder(DtTcpMsgSocket*) { return false; }
+  virtual bool removeForwarder(QORRti::DtString const&) { return false; }
+  virtual bool removeForwarder(DtTcpMsgSocket*) { return false; }
+  virtual void setForwarderInfo(std::pair<QORRti::DtInetAddr, int> const&, QORRti::DtString const&, bool) {}
+  virtual void setForwarderInfo(DtTcpMsgSocket*, QORRti::DtString const&, bool) {}
+  // Deletes the sockets of connected members and empties the tables of connections.
+  virtual void disconnectFromGroup();
+  virtual SocketTable const& portalConnections() const { return myPortalConnections; }
+  virtual SocketTable const& connections() const { return myConnections; }
+  virtual std::size_t portalCount() const { return myPortalConnections.size(); }
+  virtual std::size_t connectionCount() const { return myConnections.size(); }
   virtual bool isPortal(QORRti::DtString const& name) const;
   virtual bool forwarderIsAPortal(QORRti::DtString const& name) const { return isPortal(name); }
   virtual std::size_t memberCount() const { return myMembers.size(); }
@@ -66,6 +88,10 @@ class DtHubrelayGroup {
   QORRti::DtString myName;
   unsigned int myPort;
   std::map<QORRti::DtString, DtHubrelayGroupMember> myMembers;
+  SocketTable mySockets;  // sockets of connected members, deleted by disconnectFromGroup
+  std::map<QORRti::DtString, DtHubrelayGroupMember*> myConnectedByName;
+  SocketTable myPortalConnections;
+  SocketTable myConnections;
   QORRti::DtString const* myCursor = nullptr;  // a key of myMembers
   DtPeerToPeerTcpSockMgr* myConnectionManager = nullptr;
 };

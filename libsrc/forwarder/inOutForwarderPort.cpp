@@ -202,11 +202,28 @@ void DtInOutForwarderPort::socketAdditionCb(DtTcpMsgSocket* socket) {
     myDroppedSockets.insert(socket);
     return;
   }
+  myEmbryonicConnections[remoteKey(socket)] = socket;
   myAwaitingPortMsg[socket] = myPortClock.elapsedRealTime();
   sendPortMsg(socket);
 }
 
+DtAddrPort DtInOutForwarderPort::remoteKey(DtTcpMsgSocket const* socket) {
+  return {socket->destination().address(), socket->destination().port()};
+}
+
+bool DtInOutForwarderPort::locallyInitiated(DtTcpMsgSocket const* socket) const {
+  return std::find(myLocallyInitiated.begin(), myLocallyInitiated.end(), socket) != myLocallyInitiated.end();
+}
+
 void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
+  DtAddrPort const remote = remoteKey(socket);
+  auto embryonic = myEmbryonicConnections.find(remote);
+  if (embryonic != myEmbryonicConnections.end() && embryonic->second == socket) myEmbryonicConnections.erase(embryonic);
+  myInitiatedSockets.erase(socket);
+  myReceivedSockets.erase(socket);
+  myAssignedNodeIds.erase(socket);
+  myLocallyInitiated.erase(std::remove(myLocallyInitiated.begin(), myLocallyInitiated.end(), socket),
+                           myLocallyInitiated.end());
   myToldLost.erase(socket);
   // A socket the manager removed itself (its peer closed it) leaves no pointer behind to be deleted again.
   myDroppedSockets.erase(socket);
@@ -225,12 +242,19 @@ void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
     }
   }
   removeFromPendingList(socket);
-  myRefusedSockets.erase(socket);
-  auto key = myAcceptedKeys.find(socket);
-  if (key == myAcceptedKeys.end()) return;
-  auto peer = myPeerConnections.find(key->second);
-  DtAddrPort lost = key->second;
-  myAcceptedKeys.erase(key);
+  if (myRefusedSockets.erase(socket) != 0) return;
+  // The connection's key: the remote endpoint itself for a socket this side initiated, else the listening key the
+  // peer gave for it.
+  DtAddrPort lost = remote;
+  auto listening = myListeningBySource.find(remote);
+  if (myPeerConnections.count(remote) == 0 && listening != myListeningBySource.end()) lost = listening->second;
+  // Forgotten with the socket: a later connection from the same endpoint would be taken for this peer's.
+  if (listening != myListeningBySource.end()) {
+    auto back = mySourceByListening.find(listening->second);
+    if (back != mySourceByListening.end() && back->second == remote) mySourceByListening.erase(back);
+    myListeningBySource.erase(listening);
+  }
+  auto peer = myPeerConnections.find(lost);
   if (peer != myPeerConnections.end() && peer->second.mySocket == socket) linkDown(lost, nullptr);
 }
 
@@ -241,6 +265,7 @@ void DtInOutForwarderPort::socketEstablishedCb(DtTcpMsgSocket* socket) {
                         << " " << socket->localEndpoint().toDtString(true) << '\n';
       DtAddrPort key = it->first;
       myPendingConnections.erase(it);
+      myEmbryonicConnections[remoteKey(socket)] = socket;
       established(key, socket);
       return;
     }
@@ -249,6 +274,7 @@ void DtInOutForwarderPort::socketEstablishedCb(DtTcpMsgSocket* socket) {
 
 bool DtInOutForwarderPort::removeFromPendingList(DtTcpMsgSocket* socket) {
   bool was = myAwaitingPortMsg.erase(socket) != 0;
+  was = myAwaitingNodeInfo.erase(socket) != 0 || was;
   for (auto it = myPendingConnections.begin(); it != myPendingConnections.end(); ++it) {
     if (it->second == socket) {
       myPendingConnections.erase(it);
@@ -262,6 +288,13 @@ bool DtInOutForwarderPort::removeFromPendingList(DtTcpMsgSocket* socket) {
 DtInOutForwarderPort::Peer& DtInOutForwarderPort::addConnection(DtAddrPort const& key, Peer peer) {
   bool const had = myNextConnection != myPeerConnectionsEnd;
   DtAddrPort const at = had ? myNextConnection->first : DtAddrPort();
+  if (peer.mySocket != nullptr) {
+    DtAddrPort const remote = remoteKey(peer.mySocket);
+    if (remote.second != key.second) {
+      myListeningBySource[remote] = key;
+      mySourceByListening[key] = remote;
+    }
+  }
   Peer& slot = myPeerConnections[key];
   slot = std::move(peer);
   myPeerConnectionsEnd = myPeerConnections.cend();
@@ -303,11 +336,15 @@ void DtInOutForwarderPort::connectMissing() {
 }
 
 bool DtInOutForwarderPort::connectToPeer(DtAddrPort const& key) {
-  if (socketFromListeningAddr(key) != nullptr) return false;  // already connected, or under way
+  auto embryonic = myEmbryonicConnections.find(key);
+  if (embryonic != myEmbryonicConnections.end() && embryonic->second->isConnected()) return false;
+  // Nor while an attempt is under way: a second one would leave the first without an owner.
+  if (myPendingConnections.count(key) != 0) return false;
   // The attempt does not wait for the peer: a peer that never answers must not stop the LAN being served.
-  DtTcpMsgSocket* socket = myPeerSocketMgr->connectToPeer(key.first, key.second, nullptr);
+  DtTcpMsgSocket* socket = myPeerSocketMgr->connectToPeer(key.first, key.second, &myInterface);
   if (socket != nullptr) {
     myPendingConnections[key] = socket;
+    myLocallyInitiated.push_back(socket);
     return true;
   }
   if (isDynamic()) {
@@ -323,10 +360,12 @@ bool DtInOutForwarderPort::connectToPeer(DtAddrPort const& key) {
 }
 
 DtTcpMsgSocket* DtInOutForwarderPort::socketFromListeningAddr(DtAddrPort const& key) const {
-  auto connected = myPeerConnections.find(key);
-  if (connected != myPeerConnections.end()) return connected->second.mySocket;
-  auto pending = myPendingConnections.find(key);
-  return pending == myPendingConnections.end() ? nullptr : pending->second;
+  auto direct = myEmbryonicConnections.find(key);
+  if (direct != myEmbryonicConnections.end()) return direct->second;
+  auto source = mySourceByListening.find(key);
+  if (source == mySourceByListening.end()) return nullptr;
+  auto accepted = myEmbryonicConnections.find(source->second);
+  return accepted == myEmbryonicConnections.end() ? nullptr : accepted->second;
 }
 
 void DtInOutForwarderPort::foundIfStranded() {
@@ -373,14 +412,15 @@ void DtInOutForwarderPort::addInitiatedSocketDynamically(DtTcpMsgSocket* socket,
   Peer peer;
   peer.mySocket = socket;
   boundQueue(socket);
-  peer.myInitiated = true;
+  myInitiatedSockets.insert(socket);
   peer.myLastActivity = myPortClock.elapsedRealTime();
   applyLinkSettings(socket, key);
   // Complete once MAC address and node information are exchanged (and this forwarder has an id).
   peer.myComplete = false;
-  sendMacAddrMsg(peer.mySocket, true);
-  sendForwarderNodeInfoMsg(peer.mySocket, 0, key);
   addConnection(key, std::move(peer));
+  sendMacAddrMsg(socket);
+  // The root's node information goes out once the link is complete: the peer's own says whether it needs an id.
+  if (!myIsRoot) sendForwarderNodeInfoMsg(socket, 0, key);
 }
 
 void DtInOutForwarderPort::applyLinkSettings(DtTcpMsgSocket* socket, DtAddrPort const& key) {
@@ -508,8 +548,7 @@ void DtInOutForwarderPort::dropStalled() {
     DtTcpMsgSocket* socket = it->second.mySocket;
     QORRti::DtWarn << "WARNING: The forwarder " << keyText(key) << " has taken nothing for " << theStallSeconds
                    << " s: the link is dropped." << '\n';
-    // The loss is handled here, not once more by the manager's removal callback.
-    myAcceptedKeys.erase(socket);
+    // The loss is handled here; the manager's removal callback finds the link gone from the table.
     myDropping = true;
     linkDown(key, nullptr);
     myDropping = false;
@@ -519,13 +558,12 @@ void DtInOutForwarderPort::dropStalled() {
 
 void DtInOutForwarderPort::expireRepairs() {
   double now = myPortClock.elapsedRealTime();
-  for (auto it = myRepairs.begin(); it != myRepairs.end();) {
-    if (it->second > now) {
-      ++it;
-      continue;
-    }
-    DtAddrPort key = it->first;
-    it = myRepairs.erase(it);
+  // Taken first: the loss callbacks may bring the node back into this port (updateRoutes), which can end a repair.
+  std::vector<DtAddrPort> expired;
+  for (auto const& [key, until] : myRepairs)
+    if (until <= now) expired.push_back(key);
+  for (DtAddrPort const& key : expired) {
+    if (myRepairs.erase(key) == 0) continue;
     auto named = myNeededConnections.find(key);
     QORRti::DtString name(named == myNeededConnections.end() ? "" : named->second.c_str());
     QORRti::DtWarn << "Connection " << keyText(key) << " Failed." << '\n';
@@ -546,16 +584,15 @@ void DtInOutForwarderPort::processPortMsg(Received const& msg) {
   QORRti::DtVerbose << "DtInOutForwarderPort::processPortMsg for address " << sender.toDtString()
                     << " with source port " << sourceKey.second << " and listening port " << listenKey.second << '\n';
   // The accepted socket, by the peer's port of this connection or else by the port the message came from.
-  auto byEndpoint = [this](DtAddrPort const& k) -> DtTcpMsgSocket* {
-    for (auto const& e : myAwaitingPortMsg)
-      if (e.first->destination().address() == k.first && e.first->destination().port() == k.second) return e.first;
-    return nullptr;
-  };
-  DtTcpMsgSocket* socket = byEndpoint(sourceKey);
-  if (socket == nullptr) socket = byEndpoint(msg.first);
-  if (socket != nullptr) {
-    // A peer that connects from an address other than the one it listens on is known by both.
-    if (!port.address().isAnyAddr() && port.address() != sender) myRouteMap->addAddressAlias(sender, port.address());
+  auto embryonic = myEmbryonicConnections.find(sourceKey);
+  if (embryonic == myEmbryonicConnections.end()) embryonic = myEmbryonicConnections.find(msg.first);
+  DtTcpMsgSocket* socket = embryonic == myEmbryonicConnections.end() ? nullptr : embryonic->second;
+  // A peer that connects from an address other than the one it listens on is known by both.
+  if (socket != nullptr && !port.address().isAnyAddr() && port.address() != sender)
+    myRouteMap->addAddressAlias(sender, port.address());
+  if (socket != nullptr && myAwaitingPortMsg.count(socket) != 0) {
+    myListeningBySource[embryonic->first] = listenKey;
+    mySourceByListening[listenKey] = embryonic->first;
     myAwaitingPortMsg.erase(socket);
     if (isDynamic())
       addReceivedSocketDynamically(socket, listenKey);
@@ -577,14 +614,16 @@ void DtInOutForwarderPort::addReceivedSocketDynamically(DtTcpMsgSocket* socket, 
   // Forwarders join a dynamically formed network through the ones already in it; the joiner's node information
   // (which follows its MAC address) says whether it needs an id.
   auto mine = myPeerConnections.find(key);
-  if (mine != myPeerConnections.end() && mine->second.myInitiated && mine->second.mySocket->isConnected() &&
-      myListeningAddress > key) {
+  bool const mineInitiated = mine != myPeerConnections.end() && myInitiatedSockets.count(mine->second.mySocket) != 0;
+  if (mineInitiated && mine->second.mySocket->isConnected() && myListeningAddress > key) {
     // Both named each other: the link of the forwarder with the greater listening address stays, on both sides.
+    // Mends lost data: with both links kept each side would read one and send on the other. The MAC address cannot
+    // decide here, as forwarders of one host share it.
     myDroppedSockets.insert(socket);
     return;
   }
-  myAcceptedKeys[socket] = key;
-  if (mine != myPeerConnections.end() && mine->second.myInitiated) {
+  myReceivedSockets.insert(socket);
+  if (mineInitiated) {
     DtTcpMsgSocket* replaced = mine->second.mySocket;
     removeConnection(mine);
     myPeerSocketMgr->removeAndDelete(replaced);
@@ -594,13 +633,17 @@ void DtInOutForwarderPort::addReceivedSocketDynamically(DtTcpMsgSocket* socket, 
   peer.mySocket = socket;
   boundQueue(socket);
   peer.myComplete = false;
-  sendMacAddrMsg(socket, false);
+  sendMacAddrMsg(socket);
+  // The root too offers no id yet: it gives one once the joiner's own node information says it has none (giveId,
+  // which records it in myAssignedNodeIds). Mends a wrong result: an id given at once renumbers a forwarder that
+  // already has one (one a mesh links to the root), whose federates' handles carry the old id.
+  sendForwarderNodeInfoMsg(socket, 0, key);
 }
 
 bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAddrPort const& key) {
   QORRti::DtVerbose << "DtInOutForwarderPort::Handling new forwarder connection via routes file: " << keyText(key)
                     << '\n';
-  bool const own = myPeerSocketMgr->initiated(socket);
+  bool const own = locallyInitiated(socket);
   // A peer the routes file does not connect to this forwarder (on one of its interfaces) is refused: configuration,
   // not the caller, names neighbours.
   std::vector<DtAddrPort> const peers = myRouteMap->adjacencyList(key);
@@ -640,12 +683,12 @@ bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAd
   // peer: one under way, or one established that lost the tie-break already.
   DtTcpMsgSocket* other = nullptr;
   if (!own) {
-    auto pending = myPendingConnections.find(key);
-    auto waiting = myConnectionsToDrop.find(key);
-    if (pending != myPendingConnections.end())
-      other = pending->second;
-    else if (waiting != myConnectionsToDrop.end() && waiting->second != socket)
-      other = waiting->second;
+    for (DtTcpMsgSocket* mine : myLocallyInitiated) {
+      if (mine != socket && remoteKey(mine) == key) {
+        other = mine;
+        break;
+      }
+    }
   }
   if (localId < peerId && own) {
     // Kept open until the peer's own connection is accepted, which then closes it.
@@ -678,21 +721,18 @@ void DtInOutForwarderPort::keepUntilPeerConnects(DtAddrPort const& key, DtTcpMsg
 }
 
 void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSocket* socket) {
-  bool const own = myPeerSocketMgr->initiated(socket);
   auto previous = myPeerConnections.find(key);
   if (previous != myPeerConnections.end() && previous->second.mySocket != socket) {
     // The neighbour is back on a new connection before the old one was found gone (the links are read between the
     // checks): the old one is lost first, so that the new one is told as its restoration.
     DtTcpMsgSocket* gone = previous->second.mySocket;
-    myAcceptedKeys.erase(gone);
     linkDown(key, nullptr);
     myPeerSocketMgr->removeAndDelete(gone);
   }
-  if (!own) myAcceptedKeys[socket] = key;
   myMissingConnections.erase(key);
+  removeFromPendingList(socket);
   Peer peer;
   peer.mySocket = socket;
-  peer.myInitiated = own;
   boundQueue(socket);
   peer.myLastActivity = myPortClock.elapsedRealTime();
   std::string const name = myRouteMap->nodeNameByAddress(key);
@@ -714,10 +754,11 @@ void DtInOutForwarderPort::initiateAfresh(DtAddrPort const& key) {
   }
   QORRti::DtDebug << "Host: " << keyText(myListeningAddress)
                   << " Attempting to initiate connection to: " << key.first.toDtString() << '\n';
-  DtTcpMsgSocket* socket = myPeerSocketMgr->connectToPeer(key.first, key.second, nullptr);
-  if (socket != nullptr)
+  DtTcpMsgSocket* socket = myPeerSocketMgr->connectToPeer(key.first, key.second, &myInterface);
+  if (socket != nullptr) {
     myPendingConnections[key] = socket;
-  else
+    myLocallyInitiated.push_back(socket);
+  } else
     QORRti::DtWarn << "WARNING: Connection initiation failed to : " << keyText(key)
                    << ".  Forwarder network may be incomplete." << '\n';
 }
@@ -783,8 +824,6 @@ void DtInOutForwarderPort::testConnections(DtAddrPort const* which, int& result)
     auto it = myPeerConnections.find(k);
     if (it == myPeerConnections.end()) continue;
     DtTcpMsgSocket* socket = it->second.mySocket;
-    bool accepted = myAcceptedKeys.count(socket) != 0;
-    if (accepted) myAcceptedKeys.erase(socket);
     std::string const endpoint = socket->destination().toDtString(true).stdString();
     linkDown(k, socket);
     if (myPeerConnections.count(k) == 0) toldDropped(k, endpoint);
@@ -875,7 +914,7 @@ void DtInOutForwarderPort::dropDisconnected() {
     auto it = myPeerConnections.find(k);
     if (it == myPeerConnections.end()) continue;
     std::string const endpoint = it->second.mySocket->destination().toDtString(true).stdString();
-    if (it->second.myInitiated)
+    if (locallyInitiated(it->second.mySocket))
       linkDown(k, it->second.mySocket);
     else
       processLostConnection(it->second.mySocket);  // the removal callback takes it down
@@ -1076,8 +1115,9 @@ void DtInOutForwarderPort::traceReceived(Received const& r, std::string const& s
 
 void DtInOutForwarderPort::updateRoutes() {
   if (!myPeerSocketMgr) return;
-  connectMissing();
+  myPeerSocketMgr->processConnections();
   updateReadiness();
+  processInitializationMessages();
 }
 
 void DtInOutForwarderPort::clearNeededConnections() {
@@ -1105,6 +1145,7 @@ void DtInOutForwarderPort::updateReadiness() {
     auto it = myPeerConnections.find(e.first);
     all = all && it != myPeerConnections.end() && it->second.myComplete;
   }
+  all = all && myAwaitingNodeInfo.empty() && (!isDynamic() || myRouteMap->localNodeId() != 0 || myIsRoot);
   if (all) {
     myPortReady = true;
     forwarderNodeIsReady(static_cast<unsigned long>(myRouteMap->localNodeId()));
@@ -1199,7 +1240,7 @@ std::vector<DtAddrPort> DtInOutForwarderPort::connections() const {
 
 bool DtInOutForwarderPort::initiatedByUs(DtAddrPort const& key) const {
   auto it = myPeerConnections.find(key);
-  return it != myPeerConnections.end() && it->second.myInitiated;
+  return it != myPeerConnections.end() && locallyInitiated(it->second.mySocket);
 }
 
 void DtInOutForwarderPort::descriptors(std::vector<int>& readers, std::vector<int>* writers) const {
@@ -1263,7 +1304,16 @@ int DtInOutForwarderPort::flush() {
   return result;
 }
 
-void DtInOutForwarderPort::sendMacAddrMsg(DtTcpMsgSocket* socket, bool senderConnecting) {
+void DtInOutForwarderPort::sendMacAddrMsg(DtTcpMsgSocket* socket) {
+  bool senderConnecting = myInitiatedSockets.count(socket) != 0;
+  if (!senderConnecting && !myPortReady) {
+    auto listening = myListeningBySource.find(remoteKey(socket));
+    if (listening != myListeningBySource.end()) {
+      auto embryonic = myEmbryonicConnections.find(listening->second);
+      senderConnecting =
+          embryonic != myEmbryonicConnections.end() && myInitiatedSockets.count(embryonic->second) != 0;
+    }
+  }
   DtMacAddrMsg msg;
   msg.setMacAddr(DtFirstHostMACAddr());
   msg.setSenderConnecting(senderConnecting);
@@ -1309,7 +1359,7 @@ bool DtInOutForwarderPort::handshakeMessage(DtAddrPort const& key, Peer& peer, c
                        << '\n';
         return true;
       }
-      peer.myMacSeen = true;
+      myAwaitingNodeInfo.insert(peer.mySocket);
       completeIfReady(key, peer);
       return true;
     case DtForwarderNodeInfoMsgKind: {
@@ -1332,8 +1382,25 @@ void DtInOutForwarderPort::processForwarderNodeInfoMsg(Received const& msg) {
                   static_cast<DtForwarderNodeInfoMsg const&>(*info));
 }
 
-void DtInOutForwarderPort::processMacAddrMsg(Received const&) {
-  // Only a step of the handshake; a complete link has nothing to learn from it.
+void DtInOutForwarderPort::processMacAddrMsg(Received const& msg) {
+  // On a complete link only the routes file's tie-break is left: a link still in its handshake takes the message
+  // there (handshakeMessage).
+  if (isDynamic() || msg.second.myMessage == nullptr || msg.second.mySize < 24) return;
+  auto made = viewAs<DtMacAddrMsg>(msg.second.myMessage, static_cast<unsigned long>(msg.second.mySize), msg.first,
+                                   "a malformed MAC address message");
+  if (!made) return;
+  auto const& mac = static_cast<DtMacAddrMsg const&>(*made);
+  if (!mac.senderConnecting() || !(DtFirstHostMACAddr() > mac.macAddr())) return;
+  for (auto it = myLocallyInitiated.begin(); it != myLocallyInitiated.end();) {
+    DtTcpMsgSocket* socket = *it;
+    if (remoteKey(socket) != msg.first) {
+      ++it;
+      continue;
+    }
+    myDroppedSockets.insert(socket);
+    removeFromPendingList(socket);
+    it = myLocallyInitiated.erase(it);
+  }
 }
 
 void DtInOutForwarderPort::processConnectionMessages(Received const& msg) {
@@ -1378,7 +1445,7 @@ bool DtInOutForwarderPort::addPeerConnection(QORRti::DtString const& name, QORRt
   myNeededConnections[key] = name.stdString().empty() ? keyText(key) : name.stdString() + ":" + std::to_string(port);
   if (!remember) myIntroduced.insert(key);
   connectMissing();
-  return socketFromListeningAddr(key) != nullptr;
+  return socketFromListeningAddr(key) != nullptr || myPendingConnections.count(key) != 0;
 }
 
 void DtInOutForwarderPort::sendConnectToForwarderMsg(DtAddrPort const& key, QORRti::DtString const& name,
@@ -1459,7 +1526,16 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
       if (peer != nullptr && peer->myFreshIdGiven && senderId != 0) myRouteMap->updateForwarderNodeId(key, senderId);
     }
   }
-  if (senderId != 0 && peer != nullptr && !peer->myInitiated && !peer->myFreshIdGiven && idInUseBesides(senderId, key)) {
+  bool const received = peer != nullptr && myReceivedSockets.count(peer->mySocket) != 0;
+  if (senderId == 0 && received) {
+    // A joiner that connected here: the id this forwarder gave it, when it gave one.
+    auto assigned = myAssignedNodeIds.find(peer->mySocket);
+    if (assigned != myAssignedNodeIds.end()) {
+      senderId = assigned->second;
+      myAssignedNodeIds.erase(assigned);
+    }
+  }
+  if (senderId != 0 && received && !peer->myFreshIdGiven && idInUseBesides(senderId, key)) {
     // Two networks met, each numbered on its own: the forwarder that took the link gives the one that made it a
     // fresh id when its id is taken here (this forwarder's own, or one it knows another forwarder by).
     peer->myFreshIdGiven = true;
@@ -1478,8 +1554,9 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
       connectionChanged(QORRti::DtString(name.c_str()), QORRti::DtString(hostName.c_str()),
                         static_cast<unsigned>(before), static_cast<unsigned>(after), key);
     if (peer != nullptr) peer->myIdKnown = true;
-  } else if (peer != nullptr && !peer->myInitiated && !peer->myIdKnown) {
-    // A joiner with no id: any forwarder that has one gives it the next free id it knows of.
+  } else if (received && !peer->myIdKnown) {
+    // A joiner with no id: any forwarder that has one gives it the next free id it knows of. Mends a hang: given ids
+    // by the root alone, a joiner that reached another forwarder would never have one and never be ready.
     peer->myNeedsId = true;
     giveId(key, *peer);
   }
@@ -1517,6 +1594,7 @@ void DtInOutForwarderPort::takeNodeId(unsigned long long id, DtAddrPort const& f
 void DtInOutForwarderPort::giveId(DtAddrPort const& key, Peer& peer) {
   if (myRouteMap->localNodeId() == 0) return;  // asked again once this forwarder has its own
   unsigned long long id = myRouteMap->consumeNextAvailableNodeId();
+  myAssignedNodeIds[peer.mySocket] = static_cast<unsigned long>(id);
   myRouteMap->addKnownForwarder(key, id, peer.myName.empty() ? keyText(key) : peer.myName);
   if (!peer.myHostName.empty()) myRouteMap->updateForwarder(key, id, peer.myName, peer.myHostName);
   peer.myNeedsId = false;
@@ -1526,12 +1604,13 @@ void DtInOutForwarderPort::giveId(DtAddrPort const& key, Peer& peer) {
 }
 
 void DtInOutForwarderPort::completeIfReady(DtAddrPort const& key, Peer& peer) {
-  if (peer.myComplete || !peer.myMacSeen || !peer.myIdKnown || myRouteMap->localNodeId() == 0) return;
+  if (peer.myComplete || myAwaitingNodeInfo.count(peer.mySocket) == 0 || !peer.myIdKnown || myRouteMap->localNodeId() == 0) return;
   complete(key, peer);
 }
 
 void DtInOutForwarderPort::complete(DtAddrPort const& key, Peer& peer) {
   peer.myComplete = true;
+  removeFromPendingList(peer.mySocket);
   // Shown under the name and host its node information gave.
   std::string const name = peer.myName.empty() ? keyText(key) : peer.myName;
   myRouteMap->addDynamicLink(key, name);

@@ -107,9 +107,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
     DtTcpMsgSocket* mySocket = nullptr;   // the manager's
     mutable double myLastActivity = 0.0;  // last send on, or test of, the link
     unsigned myTestFailures = 0;          // connection tests failed in a row
-    bool myInitiated = false;
     bool myComplete = true;  // without a routes file: false until MAC address and node information are exchanged
-    bool myMacSeen = false;
     bool myIdKnown = false;  // the peer's node id is known (it had one, or this side gave it one)
     bool myNeedsId = false;  // a joiner with no id, waiting until this forwarder has one to give
     bool myFreshIdGiven = false;  // an id it offered was refused and it was given one of this side's instead
@@ -215,7 +213,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
   bool isDynamic() const { return !myRouteMap->isConfiguredViaRoutesFile(); }
   void sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsigned long idForRecipient, DtAddrPort const& recipient);
   void sendForwarderNodeInfoMsgToConnections();
-  void sendMacAddrMsg(DtTcpMsgSocket* socket, bool senderConnecting);
+  void sendMacAddrMsg(DtTcpMsgSocket* socket);
+  bool locallyInitiated(DtTcpMsgSocket const* socket) const;
+  static DtAddrPort remoteKey(DtTcpMsgSocket const* socket);
   // The handshake messages of a link not yet complete; false for a kind that has no place there.
   bool handshakeMessage(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length);
   void processNodeInfo(DtAddrPort const& key, Peer* peer, DtForwarderNodeInfoMsg const& info);
@@ -273,7 +273,20 @@ class DtInOutForwarderPort : public DtForwarderPort {
   static constexpr double theBackPressureSeconds = 2.0;
   mutable std::map<DtAddrPort, Stall> myStalled;
   mutable std::map<DtAddrPort, double> myStallWarnings;  // when each link's refusals were last told
-  std::map<DtTcpMsgSocket*, DtAddrPort> myAcceptedKeys;
+  // Every connected socket, under its remote endpoint, from the moment it connects until it is removed.
+  std::map<DtAddrPort, DtTcpMsgSocket*> myEmbryonicConnections;
+  // Ids this forwarder gave to peers that connected to it.
+  std::map<DtTcpMsgSocket*, unsigned long> myAssignedNodeIds;
+  // Without a routes file: the peer's MAC address came, its node information is awaited.
+  std::set<DtTcpMsgSocket*> myAwaitingNodeInfo;
+  // Without a routes file: connected sockets this side initiated, and those the peer initiated.
+  std::set<DtTcpMsgSocket*> myInitiatedSockets;
+  std::set<DtTcpMsgSocket*> myReceivedSockets;
+  // The remote endpoint of a connection to the peer's listening key, and back.
+  std::map<DtAddrPort, DtAddrPort> myListeningBySource;
+  std::map<DtAddrPort, DtAddrPort> mySourceByListening;
+  // Sockets this port initiated and still tracks.
+  std::vector<DtTcpMsgSocket*> myLocallyInitiated;
   QORRti::DtClock myPortClock;
   // The device of the interface address, on which the port listens (first made for the any address).
   QORRti::DtInetDevice myInterface{QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4)};

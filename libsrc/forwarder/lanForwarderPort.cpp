@@ -33,8 +33,7 @@ void DtLanForwarderPort::setCreatorFunction(Creator c) {
 DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::shared_ptr<DtRouteMap> const& map,
                                        QORRti::DtInetAddr const& address, int port, QORRti::DtInetEndpoint const& peer)
     : DtForwarderPort(params, map, address, port, peer) {
-  unsigned long id = static_cast<unsigned long>(map->nodeIdByAddress({address, port}));
-  if (id == 0) id = static_cast<unsigned long>(map->localNodeId());
+  unsigned long const id = static_cast<unsigned long>(map->nodeIdByAddress({address, port}));
   myForwarder = std::make_unique<DtExtendedRtiMsgForwarder>(id, params, true);
   myForwarder->setRootAddress({address, port});
   myForwarder->init();  // throws when the LAN port cannot be opened

@@ -174,7 +174,8 @@ bool DtPeerToPeerTcpSockMgr::repairPeerSocket(DtTcpMsgSocket* socket) {
   }
   if (myReconnectTries <= 0) return false;  // the caller reports the failure
   // Nothing waits here: a new attempt (outgoing) or the peer's return (accepted) is followed on later passes, for up
-  // to the tries times the delay.
+  // to the tries times the delay. Mends a stall: sleeping through the tries here would stop the forwarder, and every
+  // federate and link it serves, for tries times delay seconds.
   if (initiated(socket))
     QORRti::DtWarn << "Lost connection to " << peer << ", attempting to restore, try 1.\n";
   else

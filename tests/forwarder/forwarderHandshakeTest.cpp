@@ -2,10 +2,14 @@
 // reaches, knowledge of the network spreading through node information, and the routes-file tie-break.
 
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -71,6 +75,42 @@ unsigned short localPortOf(int fd) {
 
 unsigned kindOf(std::vector<unsigned char> const& m) { return m.size() >= 24 ? m[5] : 0; }
 
+// One framed message (4-byte big-endian size first) from a raw socket, or nothing within the time.
+std::vector<unsigned char> readFrame(int fd, int millis) {
+  std::vector<unsigned char> m;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+  while (std::chrono::steady_clock::now() < end) {
+    pollfd pf{fd, POLLIN, 0};
+    if (::poll(&pf, 1, 20) <= 0) continue;
+    unsigned char b = 0;
+    if (::recv(fd, &b, 1, 0) != 1) return {};
+    m.push_back(b);
+    if (m.size() >= 4) {
+      std::uint32_t size = (std::uint32_t(m[0]) << 24) | (m[1] << 16) | (m[2] << 8) | m[3];
+      if (size < 24) return {};
+      if (m.size() == size) return m;
+    }
+  }
+  return {};
+}
+
+// A listening socket at that port on every address (a routes file's 127.0.0.1 stands for the default interface),
+// standing for a forwarder.
+int rawListener(unsigned short port) {
+  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_port = htons(port);
+  at.sin_addr.s_addr = htonl(INADDR_ANY);
+  int one = 1;
+  ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  if (::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || ::listen(listener, 4) != 0) {
+    ::close(listener);
+    return -1;
+  }
+  return listener;
+}
+
 // Forwarders A to G (ids 1 to 7) on ports 25800-25806, C linked to G, and what else the test adds.
 std::string routesCToG(QorTest::TempDir const& dir, std::string const& extra = "") {
   std::string text;
@@ -81,8 +121,8 @@ std::string routesCToG(QorTest::TempDir const& dir, std::string const& extra = "
 
 }  // namespace
 
-// The acceptor's side of the handshake as a joiner sees it: port message, MAC address, then node information
-// giving the joiner the next id, numbered 0, 1, 2. Once linked, what the joiner says about links reaches neither
+// The acceptor's side of the handshake as a joiner sees it: port message, MAC address, the root's node information,
+// then, once the joiner said it has no id, node information giving it the next one, numbered 0 to 3. Once linked, what the joiner says about links reaches neither
 // the LAN nor a second link; its ordinary traffic reaches the LAN.
 TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
   expectRan(QorTest::runInPrivateNetns([] {
@@ -101,6 +141,7 @@ TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
       joiner.send(portMsg(25599, localPortOf(joiner.fd())));
       joiner.send(macMsg());
       joiner.send(nodeInfo(25599, 0, 0));
+      greeting.push_back(joiner.read());
       greeting.push_back(joiner.read());
       greeting.push_back(joiner.read());
       // Link talk after completion, then traffic.
@@ -126,17 +167,66 @@ TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
     for (int i = 0; i < 500 && !done; ++i) tickAll({&root}, 10);
     release = true;
     peers.join();
-    ASSERT_EQ(greeting.size(), 3u);
+    ASSERT_EQ(greeting.size(), 4u);
     ASSERT_EQ(kindOf(greeting[0]), DtForwarderPortMsgKind);
     ASSERT_EQ(kindOf(greeting[1]), DtMacAddrMsgKind);
     ASSERT_EQ(kindOf(greeting[2]), DtForwarderNodeInfoMsgKind);
-    for (unsigned i = 0; i < 3; ++i) EXPECT_EQ(RawRtiClient::u32At(greeting[i], 16), i) << "sequence number " << i;
+    ASSERT_EQ(kindOf(greeting[3]), DtForwarderNodeInfoMsgKind);
+    for (unsigned i = 0; i < 4; ++i) EXPECT_EQ(RawRtiClient::u32At(greeting[i], 16), i) << "sequence number " << i;
     EXPECT_EQ(greeting[1][32], 0);                                 // the acceptor did not initiate
-    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 24), 1u);           // the root's own id
-    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 28), 2u);           // the id the joiner is to use
+    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 24), 1u);           // the root's own id, before the joiner's word
+    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 28), 0u);
+    EXPECT_EQ(RawRtiClient::u32At(greeting[3], 28), 2u);           // the id the joiner without one is to use
     EXPECT_EQ(std::vector<unsigned char>{DtAliveMsgKind}, onLan);  // only the traffic
     EXPECT_EQ(root.inOutPort()->connections().size(), 1u);         // the introduction of a linked peer changed nothing
     EXPECT_EQ(root.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25599}), 2u);
+  }));
+}
+
+// The root's side of a link it makes: its port message and MAC address (saying it connects), and its node
+// information only once the peer's own has completed the link.
+TEST(ForwarderHandshake, RootTellsItsNodeInformationOnALinkItMakesOnlyOnceComplete) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto p = nodeParams("", 24511, 25511);
+    DtForwarderStack root(p.get(), false);
+    tickAll({&root}, 20);
+    ASSERT_TRUE(root.isReady());
+    int listener = rawListener(25598);
+    ASSERT_GE(listener, 0);
+    std::vector<unsigned char> port, mac, early, later;
+    std::atomic<bool> done{false};
+    std::thread peer([&] {
+      pollfd pf{listener, POLLIN, 0};
+      int fd = ::poll(&pf, 1, 3000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
+      if (fd >= 0) {
+        port = readFrame(fd, 3000);
+        mac = readFrame(fd, 3000);
+        early = readFrame(fd, 400);
+        auto sendAll = [fd](std::vector<unsigned char> const& m) {
+          ::send(fd, m.data(), m.size(), MSG_NOSIGNAL);
+        };
+        sendAll(portMsg(25598, localPortOf(fd)));
+        DtMacAddrMsg m;
+        m.setMacAddr(0x001a2b3c4d5eULL);
+        m.setSenderConnecting(false);
+        sendAll(image(m));
+        sendAll(nodeInfo(25598, 5, 0));
+        later = readFrame(fd, 3000);
+        ::close(fd);
+      }
+      done = true;
+    });
+    root.inOutPort()->addPeerConnection("raw", QORRti::DtInetAddr("127.0.0.1"), 25598, false);
+    for (int i = 0; i < 800 && !done; ++i) tickAll({&root}, 10);
+    peer.join();
+    ::close(listener);
+    EXPECT_EQ(kindOf(port), DtForwarderPortMsgKind);
+    ASSERT_EQ(kindOf(mac), DtMacAddrMsgKind);
+    EXPECT_EQ(mac[32], 1);  // the root made this link
+    EXPECT_TRUE(early.empty()) << "kind " << kindOf(early) << " before the peer's node information";
+    ASSERT_EQ(kindOf(later), DtForwarderNodeInfoMsgKind);
+    EXPECT_EQ(RawRtiClient::u32At(later, 24), 1u);
+    EXPECT_EQ(RawRtiClient::u32At(later, 28), 0u);
   }));
 }
 
@@ -326,6 +416,96 @@ TEST(ForwarderHandshake, AKeptRoutesFileConnectionIsToldThisForwardersNodeInform
       EXPECT_EQ(info[5], DtForwarderNodeInfoMsgKind);
     }));
   }
+}
+
+// With a routes file, a neighbour that says it connects and has the lower MAC address takes the link this forwarder
+// made to it down.
+TEST(ForwarderHandshake, RoutesFileLinkGoesWhenTheNeighbourWithTheLowerMacSaysItConnects) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    // A device with a MAC address, so that this forwarder's is above the neighbour's 0.
+    ASSERT_EQ(std::system("ip link add fwmac0 type veth peer name fwmac1 >/dev/null 2>&1 && "
+                          "ip addr add 10.251.0.1/24 brd + dev fwmac0 && ip link set fwmac0 up && "
+                          "ip link set fwmac1 up"),
+              0);
+    ASSERT_NE(DtFirstHostMACAddr(), 0u);
+    QorTest::TempDir dir("fwdhs");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25921)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25922)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    int listener = rawListener(25921);  // A, id 1: B (id 2) makes the link and keeps it
+    ASSERT_GE(listener, 0);
+    auto pb = nodeParams(routes, 24922, 25922);
+    DtForwarderStack b(pb.get(), false);
+    std::atomic<bool> done{false}, linked{false}, mayTalk{false};
+    bool closed = false;
+    std::thread a([&] {
+      pollfd pf{listener, POLLIN, 0};
+      int fd = ::poll(&pf, 1, 3000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
+      ::close(listener);  // B's attempts to make the link anew find nobody
+      if (fd >= 0) {
+        readFrame(fd, 3000);  // B's port message
+        linked = true;
+        for (int i = 0; i < 500 && !mayTalk; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        DtMacAddrMsg m;
+        m.setMacAddr(0);
+        m.setSenderConnecting(true);
+        std::vector<unsigned char> bytes = image(m);
+        ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        // Whatever else B says, until it closes the link.
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!closed && std::chrono::steady_clock::now() < end) {
+          pollfd rf{fd, POLLIN, 0};
+          char sink[512];
+          if (::poll(&rf, 1, 20) > 0 && ::recv(fd, sink, sizeof sink, 0) == 0) closed = true;
+        }
+        ::close(fd);
+      }
+      done = true;
+    });
+    for (int i = 0; i < 300 && !(linked && b.isReady()); ++i) tickAll({&b}, 10);
+    bool const wasReady = b.isReady() && b.inOutPort()->connections().size() == 1;
+    mayTalk = true;
+    for (int i = 0; i < 500 && !done; ++i) tickAll({&b}, 10);
+    a.join();
+    EXPECT_TRUE(wasReady);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(b.inOutPort()->connections().empty());
+  }));
+}
+
+// The node's polling for readiness alone (updateRoutes, no check of the connections) accepts a configured peer and
+// reads its port message: the link completes and the port becomes ready.
+TEST(ForwarderHandshake, PollingForReadinessCarriesARoutesFileHandshake) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdhs");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25911)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25912)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    auto pa = nodeParams(routes, 24911, 25911);
+    DtForwarderStack a(pa.get(), false);
+    ASSERT_FALSE(a.inOutPort()->isReady());
+    std::atomic<bool> done{false}, release{false};
+    std::vector<unsigned char> greeting;
+    std::thread b([&] {
+      RawRtiClient raw(25911);
+      greeting = raw.read();
+      raw.send(portMsg(25912, localPortOf(raw.fd())));
+      done = true;
+      for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    for (int i = 0; i < 500 && !a.inOutPort()->isReady(); ++i) {
+      a.inOutPort()->updateRoutes();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    bool const ready = a.inOutPort()->isReady();
+    release = true;
+    b.join();
+    EXPECT_EQ(kindOf(greeting), DtForwarderPortMsgKind);
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(a.inOutPort()->connections().size(), 1u);
+  }));
 }
 
 // A forwarder the routes file does not connect to this one is refused with a warning and its connection closed;
