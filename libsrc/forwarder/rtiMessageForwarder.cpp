@@ -63,6 +63,7 @@ DtRtiMsgForwarder::DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters 
 }
 
 DtRtiMsgForwarder::~DtRtiMsgForwarder() {
+  stop();
   if (auto* mgr = socketMgr()) {
     mgr->removeSocketAdditionCallback(&DtRtiMsgForwarder::tcpSocketAdditionCb, this);
     mgr->removeSocketRemovalCallback(&DtRtiMsgForwarder::tcpSocketRemovalCb, this);
@@ -245,6 +246,10 @@ void DtRtiMsgForwarder::setUseInternalSmartForwarding(bool on) {
   addPacketFilter(myInternalRoutingFilter.get());
 }
 
+void DtRtiMsgForwarder::setEnableBundling(unsigned long size) {
+  if (auto* mgr = socketMgr()) mgr->enableBundling(size);
+}
+
 void DtRtiMsgForwarder::setRouteFedexMessages(bool on) {
   if (!on) return;
   myFedexMsgFilter = std::make_unique<DtFedexMsgFilter>(myExecTrackingFilter.get());
@@ -335,6 +340,7 @@ bool DtRtiMsgForwarder::isConnectionMarkedForDeletion(unsigned long id) const {
 void DtRtiMsgForwarder::removeOldConnection(unsigned long id) {
   auto info = getConnectionInfoByConnId(id);
   if (!info) return;
+  if (info->mySocket != nullptr) mySelectParams.delRead(info->mySocket->descriptor());
   mySocketsToDelete.erase(info->mySocket);
   myConnections.erase(info->mySocket);
   DtConnectionInfo::membershipChanged();
@@ -350,6 +356,7 @@ bool DtRtiMsgForwarder::sameIdentity(unsigned long oldId, DtTcpMsgSocket const* 
 }
 
 void DtRtiMsgForwarder::shutdownRequestedByExec() {
+  stop();
   myStopRequested = true;
   QORRti::DtInfo << "Forwarder shutdown requested by dorazad" << '\n';
 }
@@ -476,6 +483,7 @@ void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
     return;
   }
   if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Socket with Connection ID: " << id << " connected.\n";
+  mySelectParams.addRead(socket->descriptor());
   QORRti::DtInetEndpoint peer = socket->destination();
   QORRti::DtInetAddr address = peer.address();
   if (address.isLoopback()) address = myLocalAddress;
@@ -528,6 +536,7 @@ void DtRtiMsgForwarder::dropForBounds(DtTcpMsgSocket* socket, std::string const&
 }
 
 void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
+  mySelectParams.delRead(socket->descriptor());
   ++myRemovals;
   myReadSinceWait.erase(std::remove(myReadSinceWait.begin(), myReadSinceWait.end(), socket), myReadSinceWait.end());
   auto registered = myRegistered.find(socket);
@@ -942,6 +951,42 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   myCarried.erase(std::unique(myCarried.begin(), myCarried.end()), myCarried.end());
   updateTcpForwarderQueuedSockets();
   runLanTimers();
+}
+
+void DtRtiMsgForwarder::run() {
+  QORRti::DtVerbose << "Hubrelay created successfully.\n";
+  applyRegisteredFilters();
+  preRunLoopEvent();
+  while (!shouldStop()) {
+    waitForIo();
+    DtTcpMsgSocketMgr* mgr = socketMgr();
+    if (mgr != nullptr) mgr->processConnections();
+    // What the accepts refused and the connections that broke a bound are closed here as in a pass: left open,
+    // they would hold their places (and a peer its queue) with nobody serving them.
+    enforceConnectionBounds();
+    if (myTcpForwarder) myTcpForwarder->readAndForward(1.0, 0.05);
+    if (mgr != nullptr)
+      for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myDropped.begin(), myDropped.end())) {
+        myDropped.erase(s);
+        if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
+        mySocketsToDelete.insert(s);  // reported with its reason, not as an unexpected loss
+        mgr->removeAndDelete(s);
+      }
+    runLoopEvent();
+    if (myDiscoveryMgr) myDiscoveryMgr->tick(myParams->execMcastDiscoveryDelay());
+    closeAllConnectionsIfRequested();
+    if (myExecTrackingFilter && myParams->reconnectEnabled()) myExecTrackingFilter->processTimeout();
+  }
+  postRunLoopEvent();
+  disableRegisteredFilters();
+}
+
+void DtRtiMsgForwarder::waitForIo() {
+  mySelectParams.clearWrite();
+  if (DtTcpMsgSocketMgr* mgr = socketMgr())
+    for (auto const& e : mgr->socketSet())
+      if (!e.second->flush()) mySelectParams.addWrite(e.second->descriptor());
+  mySelectParams.select(0.1);
 }
 
 void DtRtiMsgForwarder::runLanTimers() {

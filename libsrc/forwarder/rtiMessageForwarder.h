@@ -2,6 +2,8 @@
 
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzRunnable.h>
+#include <QOR/qzutil/qzSelectParam.h>
 #include <QOR/rtisupport/bitMask.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
@@ -64,13 +66,17 @@ struct DtConnectionInfo {
 };
 
 // The LAN side of a forwarder: listens for federates and the dorazad, greets each connection with its connection
-// handle, keeps a record of every connection and relays their traffic through its filters.
-class DtRtiMsgForwarder {
+// handle, keeps a record of every connection and relays their traffic through its filters. The daemon polls it
+// (service); run is its own loop, for a forwarder given a thread of its own.
+class DtRtiMsgForwarder : public QORRti::DtRunnable {
  public:
   DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params);
-  virtual ~DtRtiMsgForwarder();
+  ~DtRtiMsgForwarder() override;
   DtRtiMsgForwarder(DtRtiMsgForwarder const&) = delete;
   DtRtiMsgForwarder& operator=(DtRtiMsgForwarder const&) = delete;
+
+  // Serves the connections until shouldStop, with the registered filters applied for that time.
+  void run() override;
 
   // Opens the port and files the filters; throws QORRti::DtTemplatedException<1> when the port cannot be opened.
   virtual void init();
@@ -80,6 +86,8 @@ class DtRtiMsgForwarder {
   virtual void setUseSmartForwarding(bool on);
   virtual void setUseInternalSmartForwarding(bool on);
   virtual void setRouteFedexMessages(bool on);
+  // Every connection bundles its messages up to size bytes, those accepted later too.
+  virtual void setEnableBundling(unsigned long size);
   // Before init: the handshake is decided by the forwarder node across forwarders, not by this LAN side alone.
   void setDistributedHandshake(bool on) { myDistributedHandshake = on; }
   // Before init: the root forwarder that dorazad connect messages made here name (default: this LAN side's
@@ -116,7 +124,8 @@ class DtRtiMsgForwarder {
   // The first record of that connection id gets the process id, name and command arguments.
   virtual void updateConnectionProcessParameters(unsigned long id, int processId, std::string const& processName,
                                                  std::string const& commandArgs);
-  virtual bool shouldStop() const { return myStopRequested; }
+  // Also the thread's stop flag, when run on a thread.
+  virtual bool shouldStop() { return myStopRequested || timeToStop(); }
   // Whether the source may speak for the old connection: same peer address and, once joined, same federate.
   virtual bool sameIdentity(unsigned long oldId, DtTcpMsgSocket const* source, unsigned long federate) const;
   void closeAllConnectionsIfRequested();
@@ -214,6 +223,13 @@ class DtRtiMsgForwarder {
   void flushPending();
 
  protected:
+  // The run loop's hooks: before the first pass, after each pass's reads and after the last pass.
+  virtual void preRunLoopEvent() {}
+  virtual void runLoopEvent() {}
+  virtual void postRunLoopEvent() {}
+  // The run loop's wait: every connection flushed, those left with output watched for writing too, at most 0.1 s.
+  virtual void waitForIo();
+
   // A LAN connection that came (its record and Connect message) and one that went (report, Disconnect, record gone).
   virtual void onAdded(DtTcpMsgSocket* socket);
   virtual void onRemoved(DtTcpMsgSocket* socket);
@@ -308,6 +324,8 @@ class DtRtiMsgForwarder {
   std::pair<QORRti::DtInetAddr, int> myRoot;
   DtConnectionMap myConnections;
   std::set<DtTcpMsgSocket*> mySocketsToDelete;
+  // Every connection's descriptor, for the run loop's wait.
+  QORRti::DtSelectParamWithWrite mySelectParams;
   std::set<DtTcpMsgSocket*> myOverLimit;       // refused by the accepts, closed at the end of the pass
   std::map<DtTcpMsgSocket*, double> mySilent;  // connections not heard from yet, and when they connected
   std::set<DtTcpMsgSocket*> myDropped;         // broke a bound; closed at the end of the pass

@@ -931,3 +931,103 @@ TEST(LanHubFilters, ActOnlyWhileApplied) {
   hub.disableRegisteredFilters();
   EXPECT_EQ(nextHeard(), DtDeleteSocketMsgKind);
 }
+
+// Run on a thread of its own, the forwarder greets and relays with its filters applied (a DeleteSocket reaches
+// nobody) until it is stopped, by the dorazad's shut-down request or by the thread's stop flag; then it takes the
+// filters back, so that a DeleteSocket passed through it again goes to the others.
+TEST(LanHubRunLoop, ServesWithItsFiltersUntilStopped) {
+  enum class Stop { byDorazad, byThread };
+  for (Stop const how : {Stop::byDorazad, Stop::byThread}) {
+    SCOPED_TRACE(how == Stop::byDorazad ? "stopped by the dorazad" : "stopped by the thread's flag");
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
+    DtRIDParameters params;
+    params.setTcpForwarderAddr("127.0.0.1");
+    params.setTcpPort(RawRtiClient::freeLoopbackPort());
+    auto hub = std::make_shared<DtRtiMsgForwarder>(3, &params);
+    hub->init();
+    bool volatile threadStop = false;
+    std::atomic<bool> ended{false};
+    std::thread loop([&] {
+      hub->execute(&threadStop);
+      ended = true;
+    });
+    auto a = std::make_unique<RawRtiClient>(hub->listeningPort());
+    unsigned const idA = RawRtiClient::u32At(a->readKind(DtConnectMsgKind), 24);
+    auto b = std::make_unique<RawRtiClient>(hub->listeningPort());
+    unsigned const idB = RawRtiClient::u32At(b->readKind(DtConnectMsgKind), 24);
+    EXPECT_EQ(idA, 0x30001u);
+    EXPECT_EQ(idB, 0x30002u);
+    DtDeleteSocketMsg del;
+    del.set(idA);
+    DtAliveMsg alive;
+    ASSERT_TRUE(a->send(bytesOf(del)));
+    ASSERT_TRUE(a->send(bytesOf(alive)));
+    EXPECT_FALSE(a->readKind(DtDeleteSocketMsgKind).empty());
+    auto heard = b->read();
+    while (!heard.empty() && heard[5] != DtDeleteSocketMsgKind && heard[5] != DtAliveMsgKind) heard = b->read();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[5], DtAliveMsgKind);
+    if (how == Stop::byDorazad) {
+      ASSERT_TRUE(b->send(handshakeRequest(idB)));
+      ASSERT_FALSE(b->readKind(DtDorAzadHandshakeMsgKind).empty());
+      DtDorAzadShutdownForwarderMsg stop;
+      ASSERT_TRUE(b->send(bytesOf(stop)));
+    } else {
+      __atomic_store_n(&threadStop, true, __ATOMIC_RELEASE);
+    }
+    for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(ended);
+    __atomic_store_n(&threadStop, true, __ATOMIC_RELEASE);
+    loop.join();
+    EXPECT_NE(verbose.all().find("Hubrelay created successfully.\n"), std::string::npos);
+    // The filters taken back: a DeleteSocket of a new connection is relayed like any message (where a dorazad is
+    // known, an unconfirmed connection is heard by the dorazad alone).
+    RawRtiClient& listener = how == Stop::byDorazad ? *b : *a;
+    std::unique_ptr<RawRtiClient> c;
+    std::thread connect([&] { c = std::make_unique<RawRtiClient>(hub->listeningPort()); });
+    for (int i = 0; i < 400 && hub->getConnToConnInfoMap().size() < 3; ++i) {
+      hub->service(nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    connect.join();
+    unsigned const idC = RawRtiClient::u32At(c->readKind(DtConnectMsgKind), 24);
+    DtDeleteSocketMsg delC;
+    delC.set(idC);
+    ASSERT_TRUE(c->send(bytesOf(delC)));
+    std::atomic<bool> relayed{false};
+    std::thread reader([&] { relayed = !listener.readKind(DtDeleteSocketMsgKind, 3000).empty(); });
+    auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (!relayed && std::chrono::steady_clock::now() < until) {
+      hub->service(nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    reader.join();
+    EXPECT_TRUE(relayed);
+  }
+}
+
+// Bundling set on the forwarder reaches every connection, those there and those that come later.
+TEST(LanHubBundling, ReachesEveryConnection) {
+  DtRIDParameters params;
+  params.setTcpForwarderAddr("127.0.0.1");
+  params.setTcpPort(RawRtiClient::freeLoopbackPort());
+  DtRtiMsgForwarder hub(3, &params);
+  hub.init();
+  auto connectOne = [&](std::size_t count) {
+    std::unique_ptr<RawRtiClient> c;
+    std::thread connect([&] { c = std::make_unique<RawRtiClient>(hub.listeningPort()); });
+    for (int i = 0; i < 400 && hub.getConnToConnInfoMap().size() < count; ++i) {
+      hub.service(nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    connect.join();
+    return c;
+  };
+  auto a = connectOne(1);
+  ASSERT_EQ(hub.getConnToConnInfoMap().size(), 1u);
+  EXPECT_EQ(hub.getConnToConnInfoMap().begin()->first->bundleSize(), 0u);
+  hub.setEnableBundling(4096);
+  auto b = connectOne(2);
+  ASSERT_EQ(hub.getConnToConnInfoMap().size(), 2u);
+  for (auto const& e : hub.getConnToConnInfoMap()) EXPECT_EQ(e.first->bundleSize(), 4096u);
+}
