@@ -103,16 +103,16 @@ void DtExtendedRtiMsgForwarder::init() {
     addPacketFilter(myMessageBufferFilter.get());
   }
   setFederateEvents(
-      [this](DtConnectionInfo const& info, std::string const& host) {
-        federateJoined(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederateType.c_str()),
-                       QORRti::DtString(info.myFederationName.c_str()), static_cast<unsigned>(info.myConnectionId),
+      [this](DtRtiMsgForwarder::ConnectionInfo const& info, std::string const& host) {
+        federateJoined(info.myFederateName, info.myFederateType,
+                       info.myFederationName, static_cast<unsigned>(info.myConnectionId),
                        static_cast<unsigned>(info.myFederateHandle), {info.myAddress, info.myPort},
                        QORRti::DtString(host.c_str()), static_cast<unsigned>(info.myProcessId),
-                       QORRti::DtString(info.myProcessName.c_str()), QORRti::DtString(info.myCommandArgs.c_str()),
+                       info.myProcessName, info.myCommandArgs,
                        info.myHlaVersion);
       },
-      [this](DtConnectionInfo const& info) {
-        federateResigned(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederateType.c_str()),
+      [this](DtRtiMsgForwarder::ConnectionInfo const& info) {
+        federateResigned(info.myFederateName, info.myFederateType,
                          static_cast<unsigned>(info.myConnectionId), static_cast<unsigned>(info.myFederateHandle),
                          {info.myAddress, info.myPort});
       });

@@ -26,24 +26,46 @@
 #include "multicastDiscoveryMgr.h"
 #include "rtiMsgs.h"
 
-DtConnectionInfo::DtConnectionInfo(unsigned long id, DtTcpMsgSocket* socket, QORRti::DtInetAddr const& address,
-                                   int port)
-    : myConnectionId(id),
-      mySocket(socket),
+DtRtiMsgForwarder::ConnectionInfo::ConnectionInfo(unsigned long connectionId, DtTcpMsgSocket* socket,
+                                                  QORRti::DtInetAddr const& address, int port,
+                                                  unsigned long federateHandle, QORRti::DtString const& federateName,
+                                                  QORRti::DtString const& federateType,
+                                                  QORRti::DtString const& federationName, DtHlaVersionId hlaVersion)
+    : myConnectionId(connectionId),
+      myFederateHandle(federateHandle),
       myAddress(address),
       myPort(port),
+      myFederateName(federateName),
+      myFederateType(federateType),
+      myFederationName(federationName),
+      myHlaVersion(hlaVersion),
+      mySocket(socket),
       myFedIdMask(DtRtiMtdDestinationList::getMaxDestinations()) {
+  if (federateHandle != 0) DtRtiMtdDestinationList::setBit(myFedIdMask, federateHandle, true);
   membershipChanged();
 }
 
-void DtConnectionInfo::setFederateInfo(unsigned long fedex, unsigned long federate, std::string const& name) {
-  myFedexHandle = fedex;
-  myFederateHandle = federate;
-  myFederateName = name;
+bool DtRtiMsgForwarder::ConnectionInfo::operator==(ConnectionInfo const& other) const {
+  return myConnectionId == other.myConnectionId && mySocket == other.mySocket &&
+         myFederateHandle == other.myFederateHandle && myAddress == other.myAddress && myPort == other.myPort &&
+         myFederateName == other.myFederateName;
+}
+
+void DtRtiMsgForwarder::ConnectionInfo::setFederateInfo(unsigned long fedexHandle, unsigned long federateHandle,
+                                                        QORRti::DtString const& federateName,
+                                                        QORRti::DtString const& federateType,
+                                                        QORRti::DtString const& federationName,
+                                                        DtHlaVersionId hlaVersion) {
+  myFedexHandle = fedexHandle;
+  myFederateHandle = federateHandle;
+  myFederateName = federateName;
+  myFederateType = federateType;
+  myFederationName = federationName;
+  myHlaVersion = hlaVersion;
   membershipChanged();
   if (DtRtiMtdDestinationList::getMaxDestinations() != 0) {
     myFedIdMask.reset(false);
-    DtRtiMtdDestinationList::setBit(myFedIdMask, federate, true);
+    DtRtiMtdDestinationList::setBit(myFedIdMask, federateHandle, true);
   }
 }
 
@@ -55,7 +77,7 @@ DtRtiMsgForwarder::DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters 
   myReadiness = ::epoll_create1(EPOLL_CLOEXEC);
   // The dorazad's connection is never held back for the queues' total: its answers and grants free them.
   myFlow.setExempt([this](DtTcpMsgSocket* s) {
-    DtConnectionInfo const* const info = connectionInfo(s);
+    ConnectionInfo const* const info = connectionInfo(s);
     return myExecTrackingFilter && info != nullptr && info->myConnectionId == myExecTrackingFilter->dorAzadConnId();
   });
   if (myReadiness < 0)
@@ -256,7 +278,7 @@ void DtRtiMsgForwarder::setRouteFedexMessages(bool on) {
   addPacketFilter(myFedexMsgFilter.get());
 }
 
-DtUpdateInterRoutingFilter::Offers DtRtiMsgForwarder::routingOffers() {
+std::function<bool(unsigned long, unsigned long&, unsigned long&)> DtRtiMsgForwarder::routingOffers() {
   return [this](unsigned long id, unsigned long& fedex, unsigned long& federate) {
     return myTrust && myTrust->offered(id, fedex, federate);
   };
@@ -281,19 +303,19 @@ void DtRtiMsgForwarder::disableRegisteredFilters() {
 
 bool DtRtiMsgForwarder::hasExec() const { return myExecTrackingFilter && myExecTrackingFilter->dorAzadAvailable(); }
 
-std::shared_ptr<DtConnectionInfo> DtRtiMsgForwarder::getConnectionInfoByConnId(unsigned long id) const {
+std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> DtRtiMsgForwarder::getConnectionInfoByConnId(unsigned long id) const {
   for (auto const& e : myConnections)
     if (e.second->myConnectionId == id) return e.second;
   return nullptr;
 }
 
-std::shared_ptr<DtConnectionInfo> DtRtiMsgForwarder::getConnectionInfoByHandle(unsigned long federate) const {
+std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> DtRtiMsgForwarder::getConnectionInfoByHandle(unsigned long federate) const {
   for (auto const& e : myConnections)
     if (e.second->myFederateHandle == federate) return e.second;
   return nullptr;
 }
 
-std::shared_ptr<DtConnectionInfo> DtRtiMsgForwarder::getConnectionInfoBySocket(DtTcpMsgSocket const* socket) const {
+std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> DtRtiMsgForwarder::getConnectionInfoBySocket(DtTcpMsgSocket const* socket) const {
   auto it = myConnections.find(const_cast<DtTcpMsgSocket*>(socket));
   return it == myConnections.end() ? nullptr : it->second;
 }
@@ -343,7 +365,7 @@ void DtRtiMsgForwarder::removeOldConnection(unsigned long id) {
   if (info->mySocket != nullptr) mySelectParams.delRead(info->mySocket->descriptor());
   mySocketsToDelete.erase(info->mySocket);
   myConnections.erase(info->mySocket);
-  DtConnectionInfo::membershipChanged();
+  ConnectionInfo::membershipChanged();
 }
 
 bool DtRtiMsgForwarder::sameIdentity(unsigned long oldId, DtTcpMsgSocket const* source, unsigned long federate) const {
@@ -375,7 +397,7 @@ bool DtRtiMsgForwarder::updateFederateConnectionId(unsigned long oldId, unsigned
   auto info = getConnectionInfoByConnId(oldId);
   if (!info) return false;
   QORRti::DtVerbose << "Updating connection ID (original: " << oldId << " - final: " << newId << ")." << '\n';
-  info->myConnectionId = newId;
+  info->setConnectionId(newId);
   return true;
 }
 
@@ -487,7 +509,7 @@ void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
   QORRti::DtInetEndpoint peer = socket->destination();
   QORRti::DtInetAddr address = peer.address();
   if (address.isLoopback()) address = myLocalAddress;
-  myConnections[socket] = std::make_shared<DtConnectionInfo>(id, socket, address, peer.port());
+  myConnections[socket] = std::make_shared<ConnectionInfo>(id, socket, address, peer.port(), 0, "", "", "", 1);
   DtConnectMsg connect;
   connect.set(id);
   // The federate then refuses at the call what this connection would be closed for.
@@ -568,7 +590,7 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   report << (announced ? "" : "Unexpectedly") << " lost connection(" << info->myConnectionId;
   if (myExecTrackingFilter && info->myConnectionId == myExecTrackingFilter->dorAzadConnId())
     report << ") to dorazad.\n";
-  else if (info->myFederateHandle != 0)
+  else if (info->myFederateName.length() != 0)
     report << ") to federate " << info->myFederateName << "(" << info->myFederateHandle << ") joined to federation "
            << info->myFederationName << "("
            << info->myFedexHandle << ").\n";
@@ -596,7 +618,7 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   if (myExecTrackingFilter) myExecTrackingFilter->connectionRemoved(socket);
   mySocketsToDelete.erase(socket);
   myConnections.erase(socket);
-  DtConnectionInfo::membershipChanged();
+  ConnectionInfo::membershipChanged();
 }
 
 void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>& writers) {
@@ -814,7 +836,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       // dorazad's among them, are read on the same pass.
       bool budgetUsedUp = false;
       // The dorazad's messages (answers, grants) are never held back for the queues they fill.
-      DtConnectionInfo const* const from = connectionInfo(s);
+      ConnectionInfo const* const from = connectionInfo(s);
       bool const fromDorazad = myExecTrackingFilter && from != nullptr && from->myConnectionId == myExecTrackingFilter->dorAzadConnId();
       if (fromDorazad) readDorazad = true;
       myReading = fromDorazad ? nullptr : s;

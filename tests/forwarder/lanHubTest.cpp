@@ -202,7 +202,7 @@ TEST_F(LanHub, TheConnectConfirmationNamesTheConnectionsProcess) {
   }
   auto untouched = myHub->getConnectionInfoByConnId(h3);
   ASSERT_NE(untouched, nullptr);
-  EXPECT_TRUE(untouched->myProcessName.empty());
+  EXPECT_TRUE(untouched->myProcessName.isEmpty());
 }
 
 TEST_F(LanHub, HandshakeGrantedOnceAndSaveRequestOnlyToDorazad) {
