@@ -1031,3 +1031,32 @@ TEST(LanHubBundling, ReachesEveryConnection) {
   ASSERT_EQ(hub.getConnToConnInfoMap().size(), 2u);
   for (auto const& e : hub.getConnToConnInfoMap()) EXPECT_EQ(e.first->bundleSize(), 4096u);
 }
+
+// A connection record: a federate handle given when it is made marks the federate's destination; the federate's
+// details replace only that mark; records are equal by connection, peer and federate, and ordered by connection id.
+TEST(LanHubConnectionInfo, MarksItsFederateAndComparesByConnection) {
+  unsigned const savedMax = DtRtiMtdDestinationList::getMaxDestinations();
+  DtRtiMtdDestinationList::setMaxDestinations(16);
+  QORRti::DtInetAddr const here("127.0.0.1");
+  DtRtiMsgForwarder::ConnectionInfo unjoined(0x30001, nullptr, here, 4000, 0, "", "", "", 1);
+  DtRtiMsgForwarder::ConnectionInfo joined(0x30002, nullptr, here, 4001, 5, "f", "t", "fed", 4);
+  EXPECT_EQ(unjoined.myFedIdMask.numSet(), 0u);
+  EXPECT_EQ(unjoined.myFedexHandle, 0u);
+  EXPECT_EQ(unjoined.myProcessId, 0u);
+  ASSERT_EQ(joined.myFedIdMask.numSet(), 1u);
+  EXPECT_TRUE(joined.myFedIdMask.getBit(static_cast<unsigned>(DtRtiMtdDestinationList::destinationIndex(5))));
+  joined.setFederateInfo(9, 7, "g", "u", "fed2", 3);
+  ASSERT_EQ(joined.myFedIdMask.numSet(), 1u);
+  EXPECT_TRUE(joined.myFedIdMask.getBit(static_cast<unsigned>(DtRtiMtdDestinationList::destinationIndex(7))));
+  EXPECT_EQ(joined.myFedexHandle, 9u);
+  EXPECT_EQ(joined.myFederateType, "u");
+  EXPECT_EQ(joined.myFederationName, "fed2");
+  EXPECT_EQ(joined.myHlaVersion, 3);
+  DtRtiMsgForwarder::ConnectionInfo same(0x30002, nullptr, here, 4001, 7, "g", "other type", "other", 1);
+  EXPECT_TRUE(joined == same);
+  same.setConnectionId(0x30003);
+  EXPECT_FALSE(joined == same);
+  EXPECT_TRUE(unjoined < joined);
+  EXPECT_TRUE(joined < same);
+  DtRtiMtdDestinationList::setMaxDestinations(savedMax);
+}
