@@ -23,6 +23,7 @@
 #include "filteredTcpForwarder.h"
 #include "messageFilter.h"
 #include "metadataDestList.h"
+#include "metadataTransportType.h"
 #include "multicastDiscoveryMgr.h"
 #include "rtiMsgs.h"
 
@@ -321,6 +322,7 @@ std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> DtRtiMsgForwarder::getConnect
 }
 
 void DtRtiMsgForwarder::sendMessage(DtRtiMsg& msg, DtTcpMsgSocket* source) {
+  if (myParams->distributedUdpForwarderMode() > 1) DtRtiMtdTransportType(&msg).set(QORRti::DtReliable);
   if (myTcpForwarder) myTcpForwarder->filterAndSend(source, msg.bytes(), msg.length());
 }
 
@@ -350,6 +352,7 @@ void DtRtiMsgForwarder::markConnectionAsAboutToBeDeleted(DtTcpMsgSocket* socket,
   mySocketsToDelete.insert(socket);
   DtDeleteSocketMsg msg;
   msg.set(id);
+  if (myParams->distributedUdpForwarderMode() > 1) DtRtiMtdTransportType(&msg).set(QORRti::DtReliable);
   socket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0);
   noteOutput(socket);
 }
@@ -514,6 +517,7 @@ void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
   connect.set(id);
   // The federate then refuses at the call what this connection would be closed for.
   connect.setLargestMessage(socket->maxIncomingMsgSize());
+  if (myParams->distributedUdpForwarderMode() > 1) DtRtiMtdTransportType(&connect).set(QORRti::DtReliable);
   socket->sendMessage(connect.bytes(), connect.length(), false, QORRti::DtInetAddr(), 0);
   noteOutput(socket);
 }

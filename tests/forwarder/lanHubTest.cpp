@@ -17,6 +17,7 @@
 #include "captureNotify.h"
 #include "dorAzadTrackingFilter.h"
 #include "metadataDestList.h"
+#include "metadataTransportType.h"
 #include "multicastDiscoveryMgr.h"
 #include "privateNetns.h"
 #include "rawRtiClient.h"
@@ -1059,4 +1060,51 @@ TEST(LanHubConnectionInfo, MarksItsFederateAndComparesByConnection) {
   EXPECT_TRUE(unjoined < joined);
   EXPECT_TRUE(joined < same);
   DtRtiMtdDestinationList::setMaxDestinations(savedMax);
+}
+
+// In distributed UDP mode the messages the forwarder makes for its connections say that they travel reliably: the
+// greeting, the answer to a DeleteSocket and the word of a lost connection. In the other modes they carry no word.
+TEST(LanHubTransport, MessagesMadeHereAreMarkedReliableInDistributedUdpMode) {
+  for (int const mode : {0, 2}) {
+    SCOPED_TRACE("distributed UDP mode " + std::to_string(mode));
+    DtRIDParameters params;
+    params.setTcpForwarderAddr("127.0.0.1");
+    params.setTcpPort(RawRtiClient::freeLoopbackPort());
+    params.setDistributedUdpForwarderMode(mode);
+    DtRtiMsgForwarder hub(3, &params);
+    hub.init();
+    hub.applyRegisteredFilters();
+    std::atomic<bool> done{false};
+    std::thread serve([&] {
+      for (int i = 0; i < 3000 && !done; ++i) {
+        hub.service(nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    auto marked = [](std::vector<unsigned char> m) {
+      QORRti::DtTransportType type = QORRti::DtBestEffort;
+      bool const has = DtRtiMtdTransportType(reinterpret_cast<char*>(m.data()), m.size()).get(type);
+      return has ? (type == QORRti::DtReliable ? 1 : 2) : 0;
+    };
+    int const expected = mode > 1 ? 1 : 0;
+    RawRtiClient a(hub.listeningPort());
+    auto greeting = a.readKind(DtConnectMsgKind);
+    ASSERT_FALSE(greeting.empty());
+    EXPECT_EQ(marked(greeting), expected);
+    unsigned const idA = RawRtiClient::u32At(greeting, 24);
+    auto b = std::make_unique<RawRtiClient>(hub.listeningPort());
+    ASSERT_FALSE(b->readKind(DtConnectMsgKind).empty());
+    DtDeleteSocketMsg del;
+    del.set(idA);
+    ASSERT_TRUE(a.send(bytesOf(del)));
+    auto answer = a.readKind(DtDeleteSocketMsgKind);
+    ASSERT_FALSE(answer.empty());
+    EXPECT_EQ(marked(answer), expected);
+    b.reset();
+    auto lost = a.readKind(DtDisconnectMsgKind);
+    ASSERT_FALSE(lost.empty());
+    EXPECT_EQ(marked(lost), expected);
+    done = true;
+    serve.join();
+  }
 }
