@@ -75,6 +75,7 @@ DtRtiMsgForwarder::DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters 
       myParams(params),
       myTcpPort(params->tcpPort()),
       myNextConnectionNumber(bounds().myFirstConnectionNumber) {
+  QORRti::DtStoreNotifyLevel(params->notifyLevel());
   myReadiness = ::epoll_create1(EPOLL_CLOEXEC);
   // The dorazad's connection is never held back for the queues' total: its answers and grants free them.
   myFlow.setExempt([this](DtTcpMsgSocket* s) {
@@ -93,6 +94,14 @@ DtRtiMsgForwarder::~DtRtiMsgForwarder() {
   }
   myConnections.clear();
   myTcpForwarder.reset();
+  myRoutePrinterFilter.reset();
+  myInternalRoutePrinterFilter.reset();
+  myUpdateInterRoutingFilter.reset();
+  myInternalRoutingFilter.reset();
+  myFedexMsgFilter.reset();
+  myConnectConfirmFilter.reset();
+  myDeleteSocketFilter.reset();
+  myExecTrackingFilter.reset();
   if (myReadiness >= 0) ::close(myReadiness);
 }
 

@@ -944,6 +944,7 @@ TEST(LanHubRunLoop, ServesWithItsFiltersUntilStopped) {
     DtRIDParameters params;
     params.setTcpForwarderAddr("127.0.0.1");
     params.setTcpPort(RawRtiClient::freeLoopbackPort());
+    params.setNotifyLevel(3);
     auto hub = std::make_shared<DtRtiMsgForwarder>(3, &params);
     hub->init();
     bool volatile threadStop = false;
@@ -1106,5 +1107,17 @@ TEST(LanHubTransport, MessagesMadeHereAreMarkedReliableInDistributedUdpMode) {
     EXPECT_EQ(marked(lost), expected);
     done = true;
     serve.join();
+  }
+}
+
+// The forwarder prints at the level its parameters give, whatever the process had before.
+TEST(LanHubNotifyLevel, IsTheParametersLevel) {
+  NotifyStateGuard restore;
+  for (int const level : {1, 4}) {
+    QORRti::DtStoreNotifyLevel(level == 1 ? 4 : 1);
+    DtRIDParameters params;
+    params.setNotifyLevel(level);
+    DtRtiMsgForwarder hub(3, &params);
+    EXPECT_EQ(QORRti::DtLoadNotifyLevel(), level);
   }
 }
