@@ -80,7 +80,7 @@ DtRtiMsgForwarder::DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters 
   // The dorazad's connection is never held back for the queues' total: its answers and grants free them.
   myFlow.setExempt([this](DtTcpMsgSocket* s) {
     ConnectionInfo const* const info = connectionInfo(s);
-    return myExecTrackingFilter && info != nullptr && info->myConnectionId == myExecTrackingFilter->dorAzadConnId();
+    return info != nullptr && info->myConnectionId == dorAzadConnected().second;
   });
   if (myReadiness < 0)
     QORRti::DtWarn << "Hubrelay: no readiness set for the LAN connections; every pass looks at each of them.\n";
@@ -312,6 +312,11 @@ void DtRtiMsgForwarder::disableRegisteredFilters() {
 }
 
 bool DtRtiMsgForwarder::hasExec() const { return myExecTrackingFilter && myExecTrackingFilter->dorAzadAvailable(); }
+
+std::pair<bool, unsigned long> DtRtiMsgForwarder::dorAzadConnected() const {
+  if (!myExecTrackingFilter) return {false, 0};
+  return {myExecTrackingFilter->dorAzadAvailable(), myExecTrackingFilter->dorAzadConnId()};
+}
 
 std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> DtRtiMsgForwarder::getConnectionInfoByConnId(unsigned long id) const {
   for (auto const& e : myConnections)
@@ -601,7 +606,7 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   bool announced = mySocketsToDelete.count(socket) != 0;
   std::ostringstream report;
   report << (announced ? "" : "Unexpectedly") << " lost connection(" << info->myConnectionId;
-  if (myExecTrackingFilter && info->myConnectionId == myExecTrackingFilter->dorAzadConnId())
+  if (info->myConnectionId == dorAzadConnected().second)
     report << ") to dorazad.\n";
   else if (info->myFederateName.length() != 0)
     report << ") to federate " << info->myFederateName << "(" << info->myFederateHandle << ") joined to federation "
@@ -850,7 +855,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       bool budgetUsedUp = false;
       // The dorazad's messages (answers, grants) are never held back for the queues they fill.
       ConnectionInfo const* const from = connectionInfo(s);
-      bool const fromDorazad = myExecTrackingFilter && from != nullptr && from->myConnectionId == myExecTrackingFilter->dorAzadConnId();
+      bool const fromDorazad = from != nullptr && from->myConnectionId == dorAzadConnected().second;
       if (fromDorazad) readDorazad = true;
       myReading = fromDorazad ? nullptr : s;
       bool connected = myTcpForwarder->readAndForward(s, myFlow.readSeconds(), myFlow.readBudget(), &budgetUsedUp);

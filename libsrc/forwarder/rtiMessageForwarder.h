@@ -113,6 +113,8 @@ class DtRtiMsgForwarder : public QORRti::DtRunnable {
     myHasRoot = true;
   }
   virtual bool hasExec() const;
+  // Whether the dorazad is connected, and the id of its connection (0 before it ever was).
+  virtual std::pair<bool, unsigned long> dorAzadConnected() const;
   unsigned long forwarderId() const { return myForwarderId; }
   DtRIDParameters const* params() const { return myParams; }
   void setForwarderId(unsigned long id) { myForwarderId = id; }

@@ -250,6 +250,7 @@ TEST_F(LanHub, OnlyTheDorazadStopsTheForwarderOrClaimsItsRole) {
   unsigned hd = 0, hf = 0;
   auto dorazad = connect(&hd);
   auto federate = connect(&hf);
+  EXPECT_FALSE(myHub->dorAzadConnected().first);
   ASSERT_TRUE(dorazad->send(handshakeRequest(hd)));
   ASSERT_FALSE(dorazad->readKind(DtDorAzadHandshakeMsgKind).empty());
   // A federate that sends a shut-down or a dorazad connect of its own is ignored.
@@ -261,6 +262,7 @@ TEST_F(LanHub, OnlyTheDorazadStopsTheForwarderOrClaimsItsRole) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(myHub->shouldStop());
   EXPECT_EQ(myHub->trackingFilter()->dorAzadConnId(), hd);
+  EXPECT_EQ(myHub->dorAzadConnected(), (std::pair<bool, unsigned long>(true, hd)));
   EXPECT_TRUE(dorazad->readKind(DtDorAzadConnectMsgKind, 300).empty());
   ASSERT_TRUE(dorazad->send(bytesOf(stop)));
   for (int i = 0; i < 100 && !myHub->shouldStop(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
