@@ -26,6 +26,7 @@
 #include "metadataTransportType.h"
 #include "multicastDiscoveryMgr.h"
 #include "rtiMsgs.h"
+#include "rtiPluginMgr.h"
 
 DtRtiMsgForwarder::ConnectionInfo::ConnectionInfo(unsigned long connectionId, DtTcpMsgSocket* socket,
                                                   QORRti::DtInetAddr const& address, int port,
@@ -68,6 +69,19 @@ void DtRtiMsgForwarder::ConnectionInfo::setFederateInfo(unsigned long fedexHandl
     myFedIdMask.reset(false);
     DtRtiMtdDestinationList::setBit(myFedIdMask, federateHandle, true);
   }
+}
+
+std::unique_ptr<DtRtiMsgForwarder> DtRtiMsgForwarder::create(unsigned long forwarderId,
+                                                             DtRIDParameters const* params) {
+  std::unique_ptr<DtRtiMsgForwarder> forwarder(theCreator != nullptr ? theCreator(forwarderId, params)
+                                                                     : new DtRtiMsgForwarder(forwarderId, params));
+  forwarder->init();
+  return forwarder;
+}
+
+void DtRtiMsgForwarder::setCreatorFunction(Creator creator) {
+  DtBindCreator();
+  theCreator = creator;
 }
 
 DtRtiMsgForwarder::DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params)

@@ -91,6 +91,11 @@ class DtRtiMsgForwarder : public QORRti::DtRunnable {
   DtRtiMsgForwarder(DtRtiMsgForwarder const&) = delete;
   DtRtiMsgForwarder& operator=(DtRtiMsgForwarder const&) = delete;
 
+  // Makes a forwarder (through the creator when one is set) and initialises it; init's exceptions pass through.
+  using Creator = DtRtiMsgForwarder* (*)(unsigned long forwarderId, DtRIDParameters const* params);
+  static std::unique_ptr<DtRtiMsgForwarder> create(unsigned long forwarderId, DtRIDParameters const* params);
+  static void setCreatorFunction(Creator creator);
+
   // Serves the connections until shouldStop, with the registered filters applied for that time.
   void run() override;
 
@@ -372,6 +377,7 @@ class DtRtiMsgForwarder : public QORRti::DtRunnable {
   std::function<void(ConnectionInfo const&, std::string const&)> myOnJoined;
   std::function<void(ConnectionInfo const&)> myOnResigned;
   std::unique_ptr<DtMulitcastDiscoveryMgr> myDiscoveryMgr;
+  static inline Creator theCreator = nullptr;
   QORRti::DtClock myDiscoveryClock;
   double myLastDiscoveryTick = 0.0;
 };

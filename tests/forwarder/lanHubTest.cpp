@@ -1123,3 +1123,26 @@ TEST(LanHubNotifyLevel, IsTheParametersLevel) {
     EXPECT_EQ(QORRti::DtLoadNotifyLevel(), level);
   }
 }
+
+// A forwarder made through create is initialised (it listens); with a creator set, it is the creator's.
+TEST(LanHubCreate, GoesThroughTheCreatorWhenOneIsSet) {
+  struct Made : DtRtiMsgForwarder {
+    using DtRtiMsgForwarder::DtRtiMsgForwarder;
+  };
+  DtRIDParameters params;
+  params.setTcpForwarderAddr("127.0.0.1");
+  for (bool const withCreator : {false, true}) {
+    SCOPED_TRACE(withCreator ? "with a creator" : "without a creator");
+    params.setTcpPort(RawRtiClient::freeLoopbackPort());
+    DtRtiMsgForwarder::Creator const make = [](unsigned long id, DtRIDParameters const* p) -> DtRtiMsgForwarder* {
+      return new Made(id, p);
+    };
+    DtRtiMsgForwarder::setCreatorFunction(withCreator ? make : nullptr);
+    auto hub = DtRtiMsgForwarder::create(3, &params);
+    DtRtiMsgForwarder::setCreatorFunction(nullptr);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(dynamic_cast<Made*>(hub.get()) != nullptr, withCreator);
+    EXPECT_EQ(hub->forwarderId(), 3u);
+    EXPECT_NE(hub->listeningPort(), 0u);
+  }
+}
