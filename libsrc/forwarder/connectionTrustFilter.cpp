@@ -105,7 +105,7 @@ void DtConnectionTrustFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
   }
   myOffers[connection] = given;
   myGivenUp.erase(connection);
-  DtConnectionInfo::membershipChanged();
+  DtRtiMsgForwarder::ConnectionInfo::membershipChanged();
 }
 
 bool DtConnectionTrustFilter::offered(unsigned long connectionId, unsigned long& fedex, unsigned long& federate) const {
@@ -118,7 +118,7 @@ bool DtConnectionTrustFilter::offered(unsigned long connectionId, unsigned long&
 
 void DtConnectionTrustFilter::forget(DtTcpMsgSocket* socket, unsigned long connectionId) {
   myOffers.erase(connectionId);
-  DtConnectionInfo::membershipChanged();
+  DtRtiMsgForwarder::ConnectionInfo::membershipChanged();
   myGivenUp.erase(connectionId);
   myWarned.erase(socket);
   myUnverified.erase(socket);
@@ -327,23 +327,23 @@ void DtConnectionTrustFilter::carriedGone(Bridge& bridge, DtTcpMsgSocket const* 
     bridge.myFederates.erase(offer->second);
     bridge.myOffers.erase(offer);
   }
-  std::shared_ptr<DtConnectionInfo> const info = myForwarder->getConnectionInfoBySocket(source);
+  std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> const info = myForwarder->getConnectionInfoBySocket(source);
   if (!info) return;
   auto const carried = info->myCarried.find(connection);
   if (carried == info->myCarried.end()) return;
-  std::shared_ptr<DtConnectionInfo> const record = carried->second;
+  std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> const record = carried->second;
   info->myCarried.erase(carried);
   if (record) {
     bridge.myFederates.erase(Handles{record->myFedexHandle, record->myFederateHandle});
     if (auto* tracking = myForwarder->federateTrackingFilter()) tracking->carriedLost(*record);
   }
-  DtConnectionInfo::membershipChanged();
+  DtRtiMsgForwarder::ConnectionInfo::membershipChanged();
   QORRti::DtInfo << "Hubrelay: connection " << connection << ", carried by the shared-memory bridge on connection "
                  << info->myConnectionId << ", has gone without leaving; the dorazad is told.\n";
 }
 
 bool DtConnectionTrustFilter::hasJoined(DtTcpMsgSocket const* socket) const {
-  DtConnectionInfo const* info = myForwarder->connectionInfo(socket);
+  DtRtiMsgForwarder::ConnectionInfo const* info = myForwarder->connectionInfo(socket);
   if (info == nullptr) return true;  // not a client of this LAN side
   return info->myFederateHandle != 0 || myOffers.count(info->myConnectionId) != 0 || isBridge(socket);
 }
@@ -401,7 +401,7 @@ bool DtConnectionTrustFilter::reachable(std::vector<DtTcpMsgSocket*>& out) const
     case Reach::Members:
       // What hasJoined answers for each connection, read straight from its record; made again only when the
       // membership changed, so that the connections that never joined cost a federation's messages nothing.
-      if (myMembersAt != DtConnectionInfo::membershipChanges() || myMembersDorazad != myLastDorazad) {
+      if (myMembersAt != DtRtiMsgForwarder::ConnectionInfo::membershipChanges() || myMembersDorazad != myLastDorazad) {
         myMembers.clear();
         for (auto const& [socket, info] : myForwarder->getConnToConnInfoMap()) {
           if (socket == myLastDorazad ||
@@ -409,7 +409,7 @@ bool DtConnectionTrustFilter::reachable(std::vector<DtTcpMsgSocket*>& out) const
               isBridge(socket))
             myMembers.push_back(socket);
         }
-        myMembersAt = DtConnectionInfo::membershipChanges();
+        myMembersAt = DtRtiMsgForwarder::ConnectionInfo::membershipChanges();
         myMembersDorazad = myLastDorazad;
       }
       out = myMembers;
@@ -421,7 +421,7 @@ bool DtConnectionTrustFilter::reachable(std::vector<DtTcpMsgSocket*>& out) const
 bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   myLastReach = Reach::All;
   if (source == nullptr || length < 24) return true;
-  DtConnectionInfo const* info = myForwarder->connectionInfo(source);
+  DtRtiMsgForwarder::ConnectionInfo const* info = myForwarder->connectionInfo(source);
   if (info == nullptr) return true;  // not a client of this LAN side
   auto* tracking = myForwarder->trackingFilter();
   myLastDorazad = tracking != nullptr ? tracking->dorAzadSocket() : nullptr;
@@ -447,7 +447,7 @@ bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned 
     std::string const why = whyNotOwnUser(source);
     if (why.empty()) {
       if (myBridges.emplace(source, Bridge{}).second) {
-        DtConnectionInfo::membershipChanged();
+        DtRtiMsgForwarder::ConnectionInfo::membershipChanged();
         QORRti::DtInfo << "Hubrelay: connection " << info->myConnectionId << " ("
                        << source->destination().toDtString(true).stdString()
                        << ") bridges a shared-memory queue; it carries the joins of the queue's federates.\n";
@@ -496,7 +496,7 @@ bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned 
   auto offer = myOffers.find(info->myConnectionId);
   if (offer != myOffers.end() && info->myFederateHandle != 0 && offer->second == joined) {
     myOffers.erase(offer);
-    DtConnectionInfo::membershipChanged();
+    DtRtiMsgForwarder::ConnectionInfo::membershipChanged();
   }
   std::string why =
       whyRefused(source, info->myConnectionId, info->myFederateHandle != 0 ? &joined : nullptr, msg, length);

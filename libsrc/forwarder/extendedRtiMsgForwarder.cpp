@@ -103,16 +103,16 @@ void DtExtendedRtiMsgForwarder::init() {
     addPacketFilter(myMessageBufferFilter.get());
   }
   setFederateEvents(
-      [this](DtConnectionInfo const& info, std::string const& host) {
-        federateJoined(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederateType.c_str()),
-                       QORRti::DtString(info.myFederationName.c_str()), static_cast<unsigned>(info.myConnectionId),
+      [this](DtRtiMsgForwarder::ConnectionInfo const& info, std::string const& host) {
+        federateJoined(info.myFederateName, info.myFederateType,
+                       info.myFederationName, static_cast<unsigned>(info.myConnectionId),
                        static_cast<unsigned>(info.myFederateHandle), {info.myAddress, info.myPort},
                        QORRti::DtString(host.c_str()), static_cast<unsigned>(info.myProcessId),
-                       QORRti::DtString(info.myProcessName.c_str()), QORRti::DtString(info.myCommandArgs.c_str()),
+                       info.myProcessName, info.myCommandArgs,
                        info.myHlaVersion);
       },
-      [this](DtConnectionInfo const& info) {
-        federateResigned(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederateType.c_str()),
+      [this](DtRtiMsgForwarder::ConnectionInfo const& info) {
+        federateResigned(info.myFederateName, info.myFederateType,
                          static_cast<unsigned>(info.myConnectionId), static_cast<unsigned>(info.myFederateHandle),
                          {info.myAddress, info.myPort});
       });
@@ -143,13 +143,8 @@ void DtExtendedRtiMsgForwarder::sendToAllReliable(char* msg, unsigned long lengt
 
 bool DtExtendedRtiMsgForwarder::sendBestEffort(char* msg, unsigned long length) {
   if (length < 24 || isForwarderInternal(static_cast<unsigned char>(msg[5]))) return false;
-  if (!myUdpSendSocket || !myUdpSendSocket->isOpen()) {
-    if (!myWarnedClosed)
-      QORRti::DtWarn << "DtExtendedRtiMsgForwarder:: best-effort messages for this LAN are dropped: the UDP send "
-                        "socket is not open.\n";
-    myWarnedClosed = true;
-    return false;
-  }
+  // A socket that did not open was reported when it was opened.
+  if (!myUdpSendSocket || !myUdpSendSocket->isOpen()) return false;
   QORRti::DtInetAddr to = params()->destAddr();
   // Without a group the any-address: the datagram reaches this host's federates.
   if (params()->distributedUdpForwarderMode() > 1 && !DtRtiMtdMcastAddr(msg, length).get(to))
@@ -219,8 +214,14 @@ void DtExtendedRtiMsgForwarder::connectionsChecked() {
   myHandedOut = 0;
 }
 
-void DtExtendedRtiMsgForwarder::addDescriptors(std::vector<int>& readers) {
-  if (myUdpReceiveSocket && myUdpReceiveSocket->descriptor() >= 0) readers.push_back(myUdpReceiveSocket->descriptor());
+void DtExtendedRtiMsgForwarder::selectParams(DtSelectParams& params) {
+  refreshConnectionList();
+  myReaders.clear();
+  myWriters.clear();
+  descriptors(myReaders, myWriters);
+  if (myUdpReceiveSocket && myUdpReceiveSocket->descriptor() >= 0) myReaders.push_back(myUdpReceiveSocket->descriptor());
+  for (int fd : myReaders) params.addRead(fd);
+  for (int fd : myWriters) params.addWrite(fd);
 }
 
 void DtExtendedRtiMsgForwarder::listenToMulticastGroup(QORRti::DtInetAddr const& group) {

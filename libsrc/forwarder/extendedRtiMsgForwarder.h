@@ -52,7 +52,9 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   virtual std::vector<char> const* getNextMsg();
   // The node checked its connections: the start of a tick.
   void connectionsChecked();
-  virtual void addDescriptors(std::vector<int>& readers);
+  // What a wait watches: the connections (through their readiness set, which stands for every connection not held
+  // back; writers: those with output queued) and the UDP receive socket. The send socket is not watched.
+  virtual void selectParams(DtSelectParams& params);
   virtual void listenToMulticastGroup(QORRti::DtInetAddr const& group);
   virtual void dropMulticastGroup(QORRti::DtInetAddr const& group);
   std::size_t queuedMessages() const { return myReceiveQueue.size(); }
@@ -116,6 +118,7 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   std::map<DtTcpMsgSocket const*, int> myDescriptors;  // as each connection came: a closed socket may have none
   mutable std::vector<DtAddrPort> myNewConnections;
   mutable std::vector<DtAddrPort> myDroppedConnections;
+  std::vector<int> myReaders, myWriters;  // a wait's descriptors, kept so that a wait allocates nothing
 
   std::unique_ptr<DtUdpMsgSocket> openUdpSocket(QORRti::DtInetAddr const& address, unsigned int flags,
                                                 QORRti::DtInetAddr const& deviceAddress);
@@ -130,7 +133,6 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   std::unique_ptr<DtUdpMsgSocket> myUdpReceiveSocket;
   // A datagram is nobody's word: relayed on, it would reach the other LANs' federates over their trusted links.
   DtLinkOnlyKindFilter myLinkOnly;
-  bool myWarnedClosed = false;
   // Messages handed out since the node last checked its connections, and what one tick's pump may take of the LAN.
   // The daemon pumps without a time limit while messages come: a LAN client sending without pause kept the pump
   // from ending, and the connection checks (the dorazad's stop among them), the tick callbacks and the neighbours'

@@ -123,7 +123,8 @@ void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char
   auto* trust = myForwarder->trustFilter();
   if (named != id && trust != nullptr && trust->isBridge(source)) {
     auto& carried = record->myCarried[named];
-    if (!carried) carried = std::make_shared<DtConnectionInfo>(named, source, record->myAddress, record->myPort);
+    if (!carried) carried = std::make_shared<DtRtiMsgForwarder::ConnectionInfo>(named, source, record->myAddress, record->myPort, 0, "",
+                                                                           "", "", 1);
     record = carried;
     id = named;
   }
@@ -132,16 +133,11 @@ void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char
   auto pending = myPendingJoins.find(id);
   if (pending != myPendingJoins.end()) {
     host = pending->second.myHostName;
-    record->setFederateInfo(key.first, key.second, pending->second.myFederateName);
-    record->myFederateType = pending->second.myFederateType;
-    record->myFederationName = pending->second.myFedExName;
-    record->myHlaVersion = pending->second.myHlaVersion;
+    record->setFederateInfo(key.first, key.second, pending->second.myFederateName, pending->second.myFederateType,
+                            pending->second.myFedExName, pending->second.myHlaVersion);
     myPendingJoins.erase(pending);
   } else if (!filed) {
-    record->setFederateInfo(key.first, key.second, "Unknown");
-    record->myFederateType.clear();
-    record->myFederationName.clear();
-    record->myHlaVersion = 0;
+    record->setFederateInfo(key.first, key.second, "Unknown", "", "", 0);
   }
   if (filed) return;
   myHandlesByConnection[id] = key;
@@ -162,7 +158,7 @@ void DtFederateTrackingFilter::handleReconnectMsg(DtTcpMsgSocket* source, char* 
     QORRti::DtWarn << "Reconnect received from unmapped federate: " << key.second << "\n";
     return;
   }
-  std::shared_ptr<DtConnectionInfo> old = it->second;
+  std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> old = it->second;
   myFederates.erase(it);
   myHandlesByConnection.erase(reconnect->oldConnectionHandle());
   myHandlesByConnection[reconnect->newConnectionHandle()] = key;
@@ -172,10 +168,8 @@ void DtFederateTrackingFilter::handleReconnectMsg(DtTcpMsgSocket* source, char* 
                    << reconnect->oldConnectionHandle() << " to new CID " << reconnect->newConnectionHandle() << '\n';
     return;
   }
-  fresh->setFederateInfo(old->myFedexHandle, old->myFederateHandle, old->myFederateName);
-  fresh->myFederateType = old->myFederateType;
-  fresh->myFederationName = old->myFederationName;
-  fresh->myHlaVersion = old->myHlaVersion;
+  fresh->setFederateInfo(old->myFedexHandle, old->myFederateHandle, old->myFederateName, old->myFederateType,
+                         old->myFederationName, old->myHlaVersion);
   fresh->myProcessId = old->myProcessId;
   fresh->myProcessName = old->myProcessName;
   myFederates[key] = fresh;
@@ -192,7 +186,7 @@ void DtFederateTrackingFilter::handleResignMsg(char* msg) {
                    << ". Federate is not directly connected to this forwarder.\n";
     return;
   }
-  std::shared_ptr<DtConnectionInfo> record = it->second;
+  std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> record = it->second;
   myFederates.erase(it);
   myHandlesByConnection.erase(record->myConnectionId);
   if (auto bridge = myForwarder->getConnectionInfoBySocket(record->mySocket); bridge && bridge != record)
@@ -204,7 +198,7 @@ void DtFederateTrackingFilter::handleResignMsg(char* msg) {
   myForwarder->federateResigned(*record);
 }
 
-void DtFederateTrackingFilter::carriedLost(DtConnectionInfo const& carried) {
+void DtFederateTrackingFilter::carriedLost(DtRtiMsgForwarder::ConnectionInfo const& carried) {
   myPendingJoins.erase(carried.myConnectionId);
   auto const handles = myHandlesByConnection.find(carried.myConnectionId);
   if (handles == myHandlesByConnection.end()) return;

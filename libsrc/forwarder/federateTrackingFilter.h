@@ -29,7 +29,7 @@ class DtFederateTrackingFilter : public DtMessageFilter {
   bool getConnectionIdFromSocket(DtTcpMsgSocket const* socket, unsigned long& connectionId) const;
   DtRtiMsgForwarder* getRtiMsgForwarder() const { return myForwarder; }
   // A federate that a lost bridge carried: its record is forgotten.
-  void carriedLost(DtConnectionInfo const& carried);
+  void carriedLost(DtRtiMsgForwarder::ConnectionInfo const& carried);
 
  protected:
   virtual void handleJoinMsg(DtTcpMsgSocket* source, char* msg);
@@ -42,7 +42,7 @@ class DtFederateTrackingFilter : public DtMessageFilter {
   using Key = std::pair<unsigned long, unsigned long>;  // federation execution handle, federate handle
   DtRtiMsgForwarder* myForwarder;
   DtConnectionMap const& myConnections;
-  std::map<Key, std::shared_ptr<DtConnectionInfo>> myFederates;
+  std::map<Key, std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo>> myFederates;
   std::map<unsigned long, DtPendingJoinInfo> myPendingJoins;
   std::map<unsigned long, Key> myHandlesByConnection;
 };

@@ -73,6 +73,10 @@ DtForwarderNode::DtForwarderNode(DtRIDParameters const* params, DtForwarderMessa
   // that joins another without a routes file is given its id by the network.
   bool joins = !myRouteMap->isConfiguredViaRoutesFile() && !peer.address().isAnyAddr() && peer.port() != 0;
   if (myRouteMap->localNodeId() == 0 && !joins) myRouteMap->setLocalNodeId(1);
+  // The node goes by the route map's address of itself (a routes file's entry for this host; a loopback or any
+  // address made the default interface's, looked up now): the routes are reckoned from that pair, and a node that
+  // named itself otherwise (an interface address taken once at load, before the process entered its network) would
+  // find no route and be found by no neighbour.
   myLocalNodeAddress = myRouteMap->localNodeAddress();
   if (myLocalNodeAddress.second == 0) myLocalNodeAddress.second = forwarderPort;
   myLanPort.reset(

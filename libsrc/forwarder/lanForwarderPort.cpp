@@ -110,14 +110,7 @@ int DtLanForwarderPort::flush() {
 // The readiness set stands for the connections: a wait costs by the connections with traffic, sees descriptors past
 // a select set's size, and is not woken by a connection the flow control holds back (whose input would wake every
 // wait at once).
-void DtLanForwarderPort::selectParams(DtSelectParams& params) {
-  myReaders.clear();
-  myWriters.clear();
-  myForwarder->descriptors(myReaders, myWriters);
-  myForwarder->addDescriptors(myReaders);
-  for (int fd : myReaders) params.addRead(fd);
-  for (int fd : myWriters) params.addWrite(fd);
-}
+void DtLanForwarderPort::selectParams(DtSelectParams& params) { myForwarder->selectParams(params); }
 
 int DtLanForwarderPort::checkConnectionStatus(DtAddrPort const*) {
   // The LAN work is done in getNextMsg; this only starts a tick's count of it (and serves the LAN while the node,

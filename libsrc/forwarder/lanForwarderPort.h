@@ -72,5 +72,4 @@ class DtLanForwarderPort : public DtForwarderPort {
 
   std::unique_ptr<DtExtendedRtiMsgForwarder> myForwarder;
   bool myPortReady = false;
-  std::vector<int> myReaders, myWriters;  // a wait's descriptors, kept so that a pass allocates nothing
 };

@@ -63,7 +63,7 @@ DtUpdateInterRoutingFilter::DtUpdateInterRoutingFilter(std::string const& name, 
       myUnlistedToFederation(unlistedToFederation),
       myBackToSender(backToSender) {}
 
-bool DtUpdateInterRoutingFilter::handlesOf(DtConnectionInfo const& info, unsigned long& fedex,
+bool DtUpdateInterRoutingFilter::handlesOf(DtRtiMsgForwarder::ConnectionInfo const& info, unsigned long& fedex,
                                            unsigned long& federate) const {
   if (info.myFederateHandle != 0) {
     fedex = info.myFedexHandle;

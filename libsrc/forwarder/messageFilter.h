@@ -9,14 +9,12 @@
 #include <set>
 #include <string>
 
+#include "rtiMessageForwarder.h"
 #include "rtiMsgKinds.h"
 #include "threadSafeQueue.h"
 
-class DtRtiMsgForwarder;
-struct DtConnectionInfo;
 
 using DtSocketMap = DtTcpMsgSocketMgr::SocketSet;
-using DtConnectionMap = std::map<DtTcpMsgSocket*, std::shared_ptr<DtConnectionInfo>>;
 
 // Big-endian fields of received bytes; callers check the length first.
 inline unsigned long DtFwdU32(char const* p, unsigned long at) {
@@ -98,7 +96,7 @@ class DtUpdateInterRoutingFilter : public DtMessageFilter {
 
  private:
   // The federation execution and federate a connection is addressed by; false when by none.
-  bool handlesOf(DtConnectionInfo const& info, unsigned long& fedex, unsigned long& federate) const;
+  bool handlesOf(DtRtiMsgForwarder::ConnectionInfo const& info, unsigned long& fedex, unsigned long& federate) const;
 
   DtConnectionMap const* myConnections;
   Offers myOffers;

@@ -294,10 +294,7 @@ DtInetAddr DtRouteMap::privateAddress(DtInetAddr const& address) const {
 
 void DtRouteMap::rebuildRoutes() {
   setupNodeName();
-  // Without a routes file the forwarders learnt at run time are linked to each other (the links form the mesh
-  // the node routes over); groups and portals made for them would be handed the links' socket manager and outlive
-  // the forwarders the network loses.
-  if (myConfiguredViaRoutesFile) setupDefaultRoutes();
+  setupDefaultRoutes();
 }
 
 std::vector<DtAddrPort> const& DtRouteMap::listOf(std::map<DtAddrPort, ConnectionList> const& table,

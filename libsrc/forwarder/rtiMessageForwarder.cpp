@@ -23,28 +23,65 @@
 #include "filteredTcpForwarder.h"
 #include "messageFilter.h"
 #include "metadataDestList.h"
+#include "metadataTransportType.h"
 #include "multicastDiscoveryMgr.h"
 #include "rtiMsgs.h"
+#include "rtiPluginMgr.h"
 
-DtConnectionInfo::DtConnectionInfo(unsigned long id, DtTcpMsgSocket* socket, QORRti::DtInetAddr const& address,
-                                   int port)
-    : myConnectionId(id),
-      mySocket(socket),
+DtRtiMsgForwarder::ConnectionInfo::ConnectionInfo(unsigned long connectionId, DtTcpMsgSocket* socket,
+                                                  QORRti::DtInetAddr const& address, int port,
+                                                  unsigned long federateHandle, QORRti::DtString const& federateName,
+                                                  QORRti::DtString const& federateType,
+                                                  QORRti::DtString const& federationName, DtHlaVersionId hlaVersion)
+    : myConnectionId(connectionId),
+      myFederateHandle(federateHandle),
       myAddress(address),
       myPort(port),
+      myFederateName(federateName),
+      myFederateType(federateType),
+      myFederationName(federationName),
+      myHlaVersion(hlaVersion),
+      mySocket(socket),
       myFedIdMask(DtRtiMtdDestinationList::getMaxDestinations()) {
+  if (federateHandle != 0) DtRtiMtdDestinationList::setBit(myFedIdMask, federateHandle, true);
   membershipChanged();
 }
 
-void DtConnectionInfo::setFederateInfo(unsigned long fedex, unsigned long federate, std::string const& name) {
-  myFedexHandle = fedex;
-  myFederateHandle = federate;
-  myFederateName = name;
+bool DtRtiMsgForwarder::ConnectionInfo::operator==(ConnectionInfo const& other) const {
+  return myConnectionId == other.myConnectionId && mySocket == other.mySocket &&
+         myFederateHandle == other.myFederateHandle && myAddress == other.myAddress && myPort == other.myPort &&
+         myFederateName == other.myFederateName;
+}
+
+void DtRtiMsgForwarder::ConnectionInfo::setFederateInfo(unsigned long fedexHandle, unsigned long federateHandle,
+                                                        QORRti::DtString const& federateName,
+                                                        QORRti::DtString const& federateType,
+                                                        QORRti::DtString const& federationName,
+                                                        DtHlaVersionId hlaVersion) {
+  myFedexHandle = fedexHandle;
+  myFederateHandle = federateHandle;
+  myFederateName = federateName;
+  myFederateType = federateType;
+  myFederationName = federationName;
+  myHlaVersion = hlaVersion;
   membershipChanged();
   if (DtRtiMtdDestinationList::getMaxDestinations() != 0) {
     myFedIdMask.reset(false);
-    DtRtiMtdDestinationList::setBit(myFedIdMask, federate, true);
+    DtRtiMtdDestinationList::setBit(myFedIdMask, federateHandle, true);
   }
+}
+
+std::unique_ptr<DtRtiMsgForwarder> DtRtiMsgForwarder::create(unsigned long forwarderId,
+                                                             DtRIDParameters const* params) {
+  std::unique_ptr<DtRtiMsgForwarder> forwarder(theCreator != nullptr ? theCreator(forwarderId, params)
+                                                                     : new DtRtiMsgForwarder(forwarderId, params));
+  forwarder->init();
+  return forwarder;
+}
+
+void DtRtiMsgForwarder::setCreatorFunction(Creator creator) {
+  DtBindCreator();
+  theCreator = creator;
 }
 
 DtRtiMsgForwarder::DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params)
@@ -52,23 +89,33 @@ DtRtiMsgForwarder::DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters 
       myParams(params),
       myTcpPort(params->tcpPort()),
       myNextConnectionNumber(bounds().myFirstConnectionNumber) {
+  QORRti::DtStoreNotifyLevel(params->notifyLevel());
   myReadiness = ::epoll_create1(EPOLL_CLOEXEC);
   // The dorazad's connection is never held back for the queues' total: its answers and grants free them.
   myFlow.setExempt([this](DtTcpMsgSocket* s) {
-    DtConnectionInfo const* const info = connectionInfo(s);
-    return myExecTrackingFilter && info != nullptr && info->myConnectionId == myExecTrackingFilter->dorAzadConnId();
+    ConnectionInfo const* const info = connectionInfo(s);
+    return info != nullptr && info->myConnectionId == dorAzadConnected().second;
   });
   if (myReadiness < 0)
     QORRti::DtWarn << "Hubrelay: no readiness set for the LAN connections; every pass looks at each of them.\n";
 }
 
 DtRtiMsgForwarder::~DtRtiMsgForwarder() {
+  stop();
   if (auto* mgr = socketMgr()) {
     mgr->removeSocketAdditionCallback(&DtRtiMsgForwarder::tcpSocketAdditionCb, this);
     mgr->removeSocketRemovalCallback(&DtRtiMsgForwarder::tcpSocketRemovalCb, this);
   }
   myConnections.clear();
   myTcpForwarder.reset();
+  myRoutePrinterFilter.reset();
+  myInternalRoutePrinterFilter.reset();
+  myUpdateInterRoutingFilter.reset();
+  myInternalRoutingFilter.reset();
+  myFedexMsgFilter.reset();
+  myConnectConfirmFilter.reset();
+  myDeleteSocketFilter.reset();
+  myExecTrackingFilter.reset();
   if (myReadiness >= 0) ::close(myReadiness);
 }
 
@@ -245,13 +292,17 @@ void DtRtiMsgForwarder::setUseInternalSmartForwarding(bool on) {
   addPacketFilter(myInternalRoutingFilter.get());
 }
 
+void DtRtiMsgForwarder::setEnableBundling(unsigned long size) {
+  if (auto* mgr = socketMgr()) mgr->enableBundling(size);
+}
+
 void DtRtiMsgForwarder::setRouteFedexMessages(bool on) {
   if (!on) return;
   myFedexMsgFilter = std::make_unique<DtFedexMsgFilter>(myExecTrackingFilter.get());
   addPacketFilter(myFedexMsgFilter.get());
 }
 
-DtUpdateInterRoutingFilter::Offers DtRtiMsgForwarder::routingOffers() {
+std::function<bool(unsigned long, unsigned long&, unsigned long&)> DtRtiMsgForwarder::routingOffers() {
   return [this](unsigned long id, unsigned long& fedex, unsigned long& federate) {
     return myTrust && myTrust->offered(id, fedex, federate);
   };
@@ -276,24 +327,30 @@ void DtRtiMsgForwarder::disableRegisteredFilters() {
 
 bool DtRtiMsgForwarder::hasExec() const { return myExecTrackingFilter && myExecTrackingFilter->dorAzadAvailable(); }
 
-std::shared_ptr<DtConnectionInfo> DtRtiMsgForwarder::getConnectionInfoByConnId(unsigned long id) const {
+std::pair<bool, unsigned long> DtRtiMsgForwarder::dorAzadConnected() const {
+  if (!myExecTrackingFilter) return {false, 0};
+  return {myExecTrackingFilter->dorAzadAvailable(), myExecTrackingFilter->dorAzadConnId()};
+}
+
+std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> DtRtiMsgForwarder::getConnectionInfoByConnId(unsigned long id) const {
   for (auto const& e : myConnections)
     if (e.second->myConnectionId == id) return e.second;
   return nullptr;
 }
 
-std::shared_ptr<DtConnectionInfo> DtRtiMsgForwarder::getConnectionInfoByHandle(unsigned long federate) const {
+std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> DtRtiMsgForwarder::getConnectionInfoByHandle(unsigned long federate) const {
   for (auto const& e : myConnections)
     if (e.second->myFederateHandle == federate) return e.second;
   return nullptr;
 }
 
-std::shared_ptr<DtConnectionInfo> DtRtiMsgForwarder::getConnectionInfoBySocket(DtTcpMsgSocket const* socket) const {
+std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> DtRtiMsgForwarder::getConnectionInfoBySocket(DtTcpMsgSocket const* socket) const {
   auto it = myConnections.find(const_cast<DtTcpMsgSocket*>(socket));
   return it == myConnections.end() ? nullptr : it->second;
 }
 
 void DtRtiMsgForwarder::sendMessage(DtRtiMsg& msg, DtTcpMsgSocket* source) {
+  if (myParams->distributedUdpForwarderMode() > 1) DtRtiMtdTransportType(&msg).set(QORRti::DtReliable);
   if (myTcpForwarder) myTcpForwarder->filterAndSend(source, msg.bytes(), msg.length());
 }
 
@@ -323,6 +380,7 @@ void DtRtiMsgForwarder::markConnectionAsAboutToBeDeleted(DtTcpMsgSocket* socket,
   mySocketsToDelete.insert(socket);
   DtDeleteSocketMsg msg;
   msg.set(id);
+  if (myParams->distributedUdpForwarderMode() > 1) DtRtiMtdTransportType(&msg).set(QORRti::DtReliable);
   socket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0);
   noteOutput(socket);
 }
@@ -335,9 +393,10 @@ bool DtRtiMsgForwarder::isConnectionMarkedForDeletion(unsigned long id) const {
 void DtRtiMsgForwarder::removeOldConnection(unsigned long id) {
   auto info = getConnectionInfoByConnId(id);
   if (!info) return;
+  if (info->mySocket != nullptr) mySelectParams.delRead(info->mySocket->descriptor());
   mySocketsToDelete.erase(info->mySocket);
   myConnections.erase(info->mySocket);
-  DtConnectionInfo::membershipChanged();
+  ConnectionInfo::membershipChanged();
 }
 
 bool DtRtiMsgForwarder::sameIdentity(unsigned long oldId, DtTcpMsgSocket const* source, unsigned long federate) const {
@@ -350,6 +409,7 @@ bool DtRtiMsgForwarder::sameIdentity(unsigned long oldId, DtTcpMsgSocket const* 
 }
 
 void DtRtiMsgForwarder::shutdownRequestedByExec() {
+  stop();
   myStopRequested = true;
   QORRti::DtInfo << "Forwarder shutdown requested by dorazad" << '\n';
 }
@@ -368,7 +428,7 @@ bool DtRtiMsgForwarder::updateFederateConnectionId(unsigned long oldId, unsigned
   auto info = getConnectionInfoByConnId(oldId);
   if (!info) return false;
   QORRti::DtVerbose << "Updating connection ID (original: " << oldId << " - final: " << newId << ")." << '\n';
-  info->myConnectionId = newId;
+  info->setConnectionId(newId);
   return true;
 }
 
@@ -476,14 +536,16 @@ void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
     return;
   }
   if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Socket with Connection ID: " << id << " connected.\n";
+  mySelectParams.addRead(socket->descriptor());
   QORRti::DtInetEndpoint peer = socket->destination();
   QORRti::DtInetAddr address = peer.address();
   if (address.isLoopback()) address = myLocalAddress;
-  myConnections[socket] = std::make_shared<DtConnectionInfo>(id, socket, address, peer.port());
+  myConnections[socket] = std::make_shared<ConnectionInfo>(id, socket, address, peer.port(), 0, "", "", "", 1);
   DtConnectMsg connect;
   connect.set(id);
   // The federate then refuses at the call what this connection would be closed for.
   connect.setLargestMessage(socket->maxIncomingMsgSize());
+  if (myParams->distributedUdpForwarderMode() > 1) DtRtiMtdTransportType(&connect).set(QORRti::DtReliable);
   socket->sendMessage(connect.bytes(), connect.length(), false, QORRti::DtInetAddr(), 0);
   noteOutput(socket);
 }
@@ -528,6 +590,7 @@ void DtRtiMsgForwarder::dropForBounds(DtTcpMsgSocket* socket, std::string const&
 }
 
 void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
+  mySelectParams.delRead(socket->descriptor());
   ++myRemovals;
   myReadSinceWait.erase(std::remove(myReadSinceWait.begin(), myReadSinceWait.end(), socket), myReadSinceWait.end());
   auto registered = myRegistered.find(socket);
@@ -557,9 +620,9 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   bool announced = mySocketsToDelete.count(socket) != 0;
   std::ostringstream report;
   report << (announced ? "" : "Unexpectedly") << " lost connection(" << info->myConnectionId;
-  if (myExecTrackingFilter && info->myConnectionId == myExecTrackingFilter->dorAzadConnId())
+  if (info->myConnectionId == dorAzadConnected().second)
     report << ") to dorazad.\n";
-  else if (info->myFederateHandle != 0)
+  else if (info->myFederateName.length() != 0)
     report << ") to federate " << info->myFederateName << "(" << info->myFederateHandle << ") joined to federation "
            << info->myFederationName << "("
            << info->myFedexHandle << ").\n";
@@ -587,7 +650,7 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   if (myExecTrackingFilter) myExecTrackingFilter->connectionRemoved(socket);
   mySocketsToDelete.erase(socket);
   myConnections.erase(socket);
-  DtConnectionInfo::membershipChanged();
+  ConnectionInfo::membershipChanged();
 }
 
 void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>& writers) {
@@ -805,8 +868,8 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       // dorazad's among them, are read on the same pass.
       bool budgetUsedUp = false;
       // The dorazad's messages (answers, grants) are never held back for the queues they fill.
-      DtConnectionInfo const* const from = connectionInfo(s);
-      bool const fromDorazad = myExecTrackingFilter && from != nullptr && from->myConnectionId == myExecTrackingFilter->dorAzadConnId();
+      ConnectionInfo const* const from = connectionInfo(s);
+      bool const fromDorazad = from != nullptr && from->myConnectionId == dorAzadConnected().second;
       if (fromDorazad) readDorazad = true;
       myReading = fromDorazad ? nullptr : s;
       bool connected = myTcpForwarder->readAndForward(s, myFlow.readSeconds(), myFlow.readBudget(), &budgetUsedUp);
@@ -942,6 +1005,42 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   myCarried.erase(std::unique(myCarried.begin(), myCarried.end()), myCarried.end());
   updateTcpForwarderQueuedSockets();
   runLanTimers();
+}
+
+void DtRtiMsgForwarder::run() {
+  QORRti::DtVerbose << "Hubrelay created successfully.\n";
+  applyRegisteredFilters();
+  preRunLoopEvent();
+  while (!shouldStop()) {
+    waitForIo();
+    DtTcpMsgSocketMgr* mgr = socketMgr();
+    if (mgr != nullptr) mgr->processConnections();
+    // What the accepts refused and the connections that broke a bound are closed here as in a pass: left open,
+    // they would hold their places (and a peer its queue) with nobody serving them.
+    enforceConnectionBounds();
+    if (myTcpForwarder) myTcpForwarder->readAndForward(1.0, 0.05);
+    if (mgr != nullptr)
+      for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myDropped.begin(), myDropped.end())) {
+        myDropped.erase(s);
+        if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
+        mySocketsToDelete.insert(s);  // reported with its reason, not as an unexpected loss
+        mgr->removeAndDelete(s);
+      }
+    runLoopEvent();
+    if (myDiscoveryMgr) myDiscoveryMgr->tick(myParams->execMcastDiscoveryDelay());
+    closeAllConnectionsIfRequested();
+    if (myExecTrackingFilter && myParams->reconnectEnabled()) myExecTrackingFilter->processTimeout();
+  }
+  postRunLoopEvent();
+  disableRegisteredFilters();
+}
+
+void DtRtiMsgForwarder::waitForIo() {
+  mySelectParams.clearWrite();
+  if (DtTcpMsgSocketMgr* mgr = socketMgr())
+    for (auto const& e : mgr->socketSet())
+      if (!e.second->flush()) mySelectParams.addWrite(e.second->descriptor());
+  mySelectParams.select(0.1);
 }
 
 void DtRtiMsgForwarder::runLanTimers() {

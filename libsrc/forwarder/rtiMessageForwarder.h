@@ -2,7 +2,11 @@
 
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzRunnable.h>
+#include <QOR/qzutil/qzSelectParam.h>
+#include <QOR/qzutil/qzString.h>
 #include <QOR/rtisupport/bitMask.h>
+#include <QOR/rtisupport/hlaVersionId.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
 #include <sys/epoll.h>
@@ -19,7 +23,6 @@
 #include <vector>
 
 #include "lanFlowControl.h"
-#include "messageFilter.h"
 #include "parallelFlush.h"
 
 class DtRIDParameters;
@@ -31,46 +34,70 @@ class DtConnectionTrustFilter;
 class DtFedexMsgFilter;
 class DtConnectConfirmFilter;
 class DtMulitcastDiscoveryMgr;
-
-// What the LAN side knows of one connection.
-struct DtConnectionInfo {
-  DtConnectionInfo(unsigned long id, DtTcpMsgSocket* socket, QORRti::DtInetAddr const& address, int port);
-  void setFederateInfo(unsigned long fedex, unsigned long federate, std::string const& name);
-  // Counts the changes of who may hear a federation's messages (records made, removed or given handles; offers
-  // and bridges of the trust filter), so that a list of members is made again only after one.
-  static void membershipChanged() { ++theMembershipChanges; }
-  static std::uint64_t membershipChanges() { return theMembershipChanges; }
-
-  unsigned long myConnectionId;
-  DtTcpMsgSocket* mySocket;
-  QORRti::DtInetAddr myAddress;
-  int myPort;
-  unsigned long myFederateHandle = 0;
-  unsigned long myFedexHandle = 0;
-  std::string myFederateName;
-  int myProcessId = 0;
-  std::string myProcessName;
-  std::string myCommandArgs;
-  std::string myFederateType;
-  std::string myFederationName;
-  int myHlaVersion = 1;  // until a join says otherwise
-  DtBitMask myFedIdMask;
-  // On a shared-memory bridge's connection: the federates it carries, each filed under its own connection id
-  // (that record's mySocket is the bridge's). The bridge's own record names no federate.
-  std::map<unsigned long, std::shared_ptr<DtConnectionInfo>> myCarried;
-
- private:
-  static inline std::uint64_t theMembershipChanges = 0;
-};
+class DtMessageFilter;
+class DtRoutePrinterFilter;
+class DtInternalRoutePrinterFilter;
+class DtUpdateInterRoutingFilter;
+class DtInternalRoutingFilter;
+class DtDeleteSocketFilter;
 
 // The LAN side of a forwarder: listens for federates and the dorazad, greets each connection with its connection
-// handle, keeps a record of every connection and relays their traffic through its filters.
-class DtRtiMsgForwarder {
+// handle, keeps a record of every connection and relays their traffic through its filters. The daemon polls it
+// (service); run is its own loop, for a forwarder given a thread of its own.
+class DtRtiMsgForwarder : public QORRti::DtRunnable {
  public:
+  // What the LAN side knows of one connection.
+  struct ConnectionInfo {
+    // The federate's destination bit is set when a federate handle is given.
+    ConnectionInfo(unsigned long connectionId, DtTcpMsgSocket* socket, QORRti::DtInetAddr const& address, int port,
+                   unsigned long federateHandle, QORRti::DtString const& federateName,
+                   QORRti::DtString const& federateType, QORRti::DtString const& federationName,
+                   DtHlaVersionId hlaVersion);
+    bool operator==(ConnectionInfo const& other) const;
+    bool operator<(ConnectionInfo const& other) const { return myConnectionId < other.myConnectionId; }
+    void setConnectionId(unsigned long id) { myConnectionId = id; }
+    void setFederateInfo(unsigned long fedexHandle, unsigned long federateHandle, QORRti::DtString const& federateName,
+                         QORRti::DtString const& federateType, QORRti::DtString const& federationName,
+                         DtHlaVersionId hlaVersion);
+    // Counts the changes of who may hear a federation's messages (records made, removed or given handles; offers
+    // and bridges of the trust filter), so that a list of members is made again only after one.
+    static void membershipChanged() { ++theMembershipChanges; }
+    static std::uint64_t membershipChanges() { return theMembershipChanges; }
+
+    unsigned long myConnectionId;
+    unsigned long myFedexHandle = 0;
+    unsigned long myFederateHandle;
+    unsigned long myProcessId = 0;
+    QORRti::DtInetAddr myAddress;
+    int myPort;
+    QORRti::DtString myFederateName;
+    QORRti::DtString myFederateType;
+    QORRti::DtString myFederationName;
+    QORRti::DtString myProcessName;
+    QORRti::DtString myCommandArgs;
+    DtHlaVersionId myHlaVersion;
+    DtTcpMsgSocket* mySocket;
+    DtBitMask myFedIdMask;
+    // On a shared-memory bridge's connection: the federates it carries, each filed under its own connection id
+    // (that record's mySocket is the bridge's). The bridge's own record names no federate.
+    std::map<unsigned long, std::shared_ptr<ConnectionInfo>> myCarried;
+
+   private:
+    static inline std::uint64_t theMembershipChanges = 0;
+  };
+
   DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params);
-  virtual ~DtRtiMsgForwarder();
+  ~DtRtiMsgForwarder() override;
   DtRtiMsgForwarder(DtRtiMsgForwarder const&) = delete;
   DtRtiMsgForwarder& operator=(DtRtiMsgForwarder const&) = delete;
+
+  // Makes a forwarder (through the creator when one is set) and initialises it; init's exceptions pass through.
+  using Creator = DtRtiMsgForwarder* (*)(unsigned long forwarderId, DtRIDParameters const* params);
+  static std::unique_ptr<DtRtiMsgForwarder> create(unsigned long forwarderId, DtRIDParameters const* params);
+  static void setCreatorFunction(Creator creator);
+
+  // Serves the connections until shouldStop, with the registered filters applied for that time.
+  void run() override;
 
   // Opens the port and files the filters; throws QORRti::DtTemplatedException<1> when the port cannot be opened.
   virtual void init();
@@ -80,6 +107,8 @@ class DtRtiMsgForwarder {
   virtual void setUseSmartForwarding(bool on);
   virtual void setUseInternalSmartForwarding(bool on);
   virtual void setRouteFedexMessages(bool on);
+  // Every connection bundles its messages up to size bytes, those accepted later too.
+  virtual void setEnableBundling(unsigned long size);
   // Before init: the handshake is decided by the forwarder node across forwarders, not by this LAN side alone.
   void setDistributedHandshake(bool on) { myDistributedHandshake = on; }
   // Before init: the root forwarder that dorazad connect messages made here name (default: this LAN side's
@@ -89,16 +118,18 @@ class DtRtiMsgForwarder {
     myHasRoot = true;
   }
   virtual bool hasExec() const;
+  // Whether the dorazad is connected, and the id of its connection (0 before it ever was).
+  virtual std::pair<bool, unsigned long> dorAzadConnected() const;
   unsigned long forwarderId() const { return myForwarderId; }
   DtRIDParameters const* params() const { return myParams; }
   void setForwarderId(unsigned long id) { myForwarderId = id; }
-  DtConnectionMap& getConnToConnInfoMap() { return myConnections; }
-  std::shared_ptr<DtConnectionInfo> getConnectionInfoByConnId(unsigned long id) const;
-  std::shared_ptr<DtConnectionInfo> getConnectionInfoByHandle(unsigned long federate) const;
-  std::shared_ptr<DtConnectionInfo> getConnectionInfoBySocket(DtTcpMsgSocket const* socket) const;
+  std::map<DtTcpMsgSocket*, std::shared_ptr<ConnectionInfo>>& getConnToConnInfoMap() { return myConnections; }
+  std::shared_ptr<ConnectionInfo> getConnectionInfoByConnId(unsigned long id) const;
+  std::shared_ptr<ConnectionInfo> getConnectionInfoByHandle(unsigned long federate) const;
+  std::shared_ptr<ConnectionInfo> getConnectionInfoBySocket(DtTcpMsgSocket const* socket) const;
   // The same record without a share of it, for a look on the path of every message; null when none. Valid while
   // the connection is.
-  DtConnectionInfo const* connectionInfo(DtTcpMsgSocket const* socket) const {
+  ConnectionInfo const* connectionInfo(DtTcpMsgSocket const* socket) const {
     auto it = myConnections.find(const_cast<DtTcpMsgSocket*>(socket));
     return it == myConnections.end() ? nullptr : it->second.get();
   }
@@ -116,7 +147,8 @@ class DtRtiMsgForwarder {
   // The first record of that connection id gets the process id, name and command arguments.
   virtual void updateConnectionProcessParameters(unsigned long id, int processId, std::string const& processName,
                                                  std::string const& commandArgs);
-  virtual bool shouldStop() const { return myStopRequested; }
+  // Also the thread's stop flag, when run on a thread.
+  virtual bool shouldStop() { return myStopRequested || timeToStop(); }
   // Whether the source may speak for the old connection: same peer address and, once joined, same federate.
   virtual bool sameIdentity(unsigned long oldId, DtTcpMsgSocket const* source, unsigned long federate) const;
   void closeAllConnectionsIfRequested();
@@ -153,15 +185,15 @@ class DtRtiMsgForwarder {
   virtual void applyRegisteredFilters();
   virtual void disableRegisteredFilters();
   // Told of every federate that joins or resigns through this LAN side (the federate tracking filter calls them).
-  void setFederateEvents(std::function<void(DtConnectionInfo const&, std::string const& host)> joined,
-                         std::function<void(DtConnectionInfo const&)> resigned) {
+  void setFederateEvents(std::function<void(ConnectionInfo const&, std::string const& host)> joined,
+                         std::function<void(ConnectionInfo const&)> resigned) {
     myOnJoined = std::move(joined);
     myOnResigned = std::move(resigned);
   }
-  void federateJoined(DtConnectionInfo const& info, std::string const& host) {
+  void federateJoined(ConnectionInfo const& info, std::string const& host) {
     if (myOnJoined) myOnJoined(info, host);
   }
-  void federateResigned(DtConnectionInfo const& info) {
+  void federateResigned(ConnectionInfo const& info) {
     if (myOnResigned) myOnResigned(info);
   }
   DtFederateTrackingFilter* federateTrackingFilter() const { return myFederateTrackingFilter; }
@@ -214,6 +246,13 @@ class DtRtiMsgForwarder {
   void flushPending();
 
  protected:
+  // The run loop's hooks: before the first pass, after each pass's reads and after the last pass.
+  virtual void preRunLoopEvent() {}
+  virtual void runLoopEvent() {}
+  virtual void postRunLoopEvent() {}
+  // The run loop's wait: every connection flushed, those left with output watched for writing too, at most 0.1 s.
+  virtual void waitForIo();
+
   // A LAN connection that came (its record and Connect message) and one that went (report, Disconnect, record gone).
   virtual void onAdded(DtTcpMsgSocket* socket);
   virtual void onRemoved(DtTcpMsgSocket* socket);
@@ -306,8 +345,10 @@ class DtRtiMsgForwarder {
   bool myHasRoot = false;
   bool myAcceptStalled = false;  // the listening socket stays out of the waits until an accept succeeds
   std::pair<QORRti::DtInetAddr, int> myRoot;
-  DtConnectionMap myConnections;
+  std::map<DtTcpMsgSocket*, std::shared_ptr<ConnectionInfo>> myConnections;
   std::set<DtTcpMsgSocket*> mySocketsToDelete;
+  // Every connection's descriptor, for the run loop's wait.
+  QORRti::DtSelectParamWithWrite mySelectParams;
   std::set<DtTcpMsgSocket*> myOverLimit;       // refused by the accepts, closed at the end of the pass
   std::map<DtTcpMsgSocket*, double> mySilent;  // connections not heard from yet, and when they connected
   std::set<DtTcpMsgSocket*> myDropped;         // broke a bound; closed at the end of the pass
@@ -318,7 +359,7 @@ class DtRtiMsgForwarder {
   unsigned long myRefusedCount = 0;
   double myLastRefusalReport = -1.0e9;
   QORRti::DtClock myBoundsClock;
-  DtUpdateInterRoutingFilter::Offers routingOffers();
+  std::function<bool(unsigned long, unsigned long&, unsigned long&)> routingOffers();
   std::unique_ptr<DtFilteredTcpForwarder> myTcpForwarder;
   std::unique_ptr<DtDorAzadTrackingFilter> myExecTrackingFilter;
   std::unique_ptr<DtConnectionTrustFilter> myTrust;
@@ -333,9 +374,12 @@ class DtRtiMsgForwarder {
   std::vector<std::unique_ptr<DtMessageFilter>> myOwnedFilters;
   std::vector<DtMessageFilter*> myPacketFilters;
   DtFederateTrackingFilter* myFederateTrackingFilter = nullptr;
-  std::function<void(DtConnectionInfo const&, std::string const&)> myOnJoined;
-  std::function<void(DtConnectionInfo const&)> myOnResigned;
+  std::function<void(ConnectionInfo const&, std::string const&)> myOnJoined;
+  std::function<void(ConnectionInfo const&)> myOnResigned;
   std::unique_ptr<DtMulitcastDiscoveryMgr> myDiscoveryMgr;
+  static inline Creator theCreator = nullptr;
   QORRti::DtClock myDiscoveryClock;
   double myLastDiscoveryTick = 0.0;
 };
+
+using DtConnectionMap = std::map<DtTcpMsgSocket*, std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo>>;

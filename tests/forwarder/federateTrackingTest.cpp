@@ -31,14 +31,15 @@ TEST(FederateTracking, JoinedFederateIsFiledAndResignedFederateForgotten) {
   std::mutex lock;
   std::vector<std::string> events;
   hub.setFederateEvents(
-      [&](DtConnectionInfo const& info, std::string const& host) {
+      [&](DtRtiMsgForwarder::ConnectionInfo const& info, std::string const& host) {
         std::lock_guard<std::mutex> g(lock);
-        events.push_back("joined " + info.myFederateName + " " + info.myFederateType + " " + info.myFederationName +
+        events.push_back("joined " + info.myFederateName.stdString() + " " + info.myFederateType.stdString() + " " +
+                         info.myFederationName.stdString() +
                          " " + host + " " + std::to_string(info.myFederateHandle));
       },
-      [&](DtConnectionInfo const& info) {
+      [&](DtRtiMsgForwarder::ConnectionInfo const& info) {
         std::lock_guard<std::mutex> g(lock);
-        events.push_back("resigned " + info.myFederateName);
+        events.push_back("resigned " + info.myFederateName.stdString());
       });
   auto count = [&] {
     std::lock_guard<std::mutex> g(lock);

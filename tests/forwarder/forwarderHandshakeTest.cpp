@@ -311,6 +311,9 @@ TEST(ForwarderHandshake, RoutesFilePeersStartedTogetherKeepTheHigherIdsLink) {
     QorTest::TempDir dir("fwdhs");
     std::string routes = routesCToG(dir);
     auto pc = nodeParams(routes, 24802, 25802), pg = nodeParams(routes, 24806, 25806);
+    // The forwarders print at the level their parameters give.
+    pc->setNotifyLevel(4);
+    pg->setNotifyLevel(4);
     CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 3);
     // Each side traces the port message it takes and its verdict on each connection.
     CaptureNotify traces({&QORRti::DtVerbose, &QORRti::DtDebug}, 4);

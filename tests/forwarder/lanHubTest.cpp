@@ -17,6 +17,7 @@
 #include "captureNotify.h"
 #include "dorAzadTrackingFilter.h"
 #include "metadataDestList.h"
+#include "metadataTransportType.h"
 #include "multicastDiscoveryMgr.h"
 #include "privateNetns.h"
 #include "rawRtiClient.h"
@@ -202,7 +203,7 @@ TEST_F(LanHub, TheConnectConfirmationNamesTheConnectionsProcess) {
   }
   auto untouched = myHub->getConnectionInfoByConnId(h3);
   ASSERT_NE(untouched, nullptr);
-  EXPECT_TRUE(untouched->myProcessName.empty());
+  EXPECT_TRUE(untouched->myProcessName.isEmpty());
 }
 
 TEST_F(LanHub, HandshakeGrantedOnceAndSaveRequestOnlyToDorazad) {
@@ -249,6 +250,7 @@ TEST_F(LanHub, OnlyTheDorazadStopsTheForwarderOrClaimsItsRole) {
   unsigned hd = 0, hf = 0;
   auto dorazad = connect(&hd);
   auto federate = connect(&hf);
+  EXPECT_FALSE(myHub->dorAzadConnected().first);
   ASSERT_TRUE(dorazad->send(handshakeRequest(hd)));
   ASSERT_FALSE(dorazad->readKind(DtDorAzadHandshakeMsgKind).empty());
   // A federate that sends a shut-down or a dorazad connect of its own is ignored.
@@ -260,6 +262,7 @@ TEST_F(LanHub, OnlyTheDorazadStopsTheForwarderOrClaimsItsRole) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(myHub->shouldStop());
   EXPECT_EQ(myHub->trackingFilter()->dorAzadConnId(), hd);
+  EXPECT_EQ(myHub->dorAzadConnected(), (std::pair<bool, unsigned long>(true, hd)));
   EXPECT_TRUE(dorazad->readKind(DtDorAzadConnectMsgKind, 300).empty());
   ASSERT_TRUE(dorazad->send(bytesOf(stop)));
   for (int i = 0; i < 100 && !myHub->shouldStop(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -930,4 +933,216 @@ TEST(LanHubFilters, ActOnlyWhileApplied) {
   EXPECT_TRUE(hub.isConnectionMarkedForDeletion(idA));
   hub.disableRegisteredFilters();
   EXPECT_EQ(nextHeard(), DtDeleteSocketMsgKind);
+}
+
+// Run on a thread of its own, the forwarder greets and relays with its filters applied (a DeleteSocket reaches
+// nobody) until it is stopped, by the dorazad's shut-down request or by the thread's stop flag; then it takes the
+// filters back, so that a DeleteSocket passed through it again goes to the others.
+TEST(LanHubRunLoop, ServesWithItsFiltersUntilStopped) {
+  enum class Stop { byDorazad, byThread };
+  for (Stop const how : {Stop::byDorazad, Stop::byThread}) {
+    SCOPED_TRACE(how == Stop::byDorazad ? "stopped by the dorazad" : "stopped by the thread's flag");
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
+    DtRIDParameters params;
+    params.setTcpForwarderAddr("127.0.0.1");
+    params.setTcpPort(RawRtiClient::freeLoopbackPort());
+    params.setNotifyLevel(3);
+    auto hub = std::make_shared<DtRtiMsgForwarder>(3, &params);
+    hub->init();
+    bool volatile threadStop = false;
+    std::atomic<bool> ended{false};
+    std::thread loop([&] {
+      hub->execute(&threadStop);
+      ended = true;
+    });
+    auto a = std::make_unique<RawRtiClient>(hub->listeningPort());
+    unsigned const idA = RawRtiClient::u32At(a->readKind(DtConnectMsgKind), 24);
+    auto b = std::make_unique<RawRtiClient>(hub->listeningPort());
+    unsigned const idB = RawRtiClient::u32At(b->readKind(DtConnectMsgKind), 24);
+    EXPECT_EQ(idA, 0x30001u);
+    EXPECT_EQ(idB, 0x30002u);
+    DtDeleteSocketMsg del;
+    del.set(idA);
+    DtAliveMsg alive;
+    ASSERT_TRUE(a->send(bytesOf(del)));
+    ASSERT_TRUE(a->send(bytesOf(alive)));
+    EXPECT_FALSE(a->readKind(DtDeleteSocketMsgKind).empty());
+    auto heard = b->read();
+    while (!heard.empty() && heard[5] != DtDeleteSocketMsgKind && heard[5] != DtAliveMsgKind) heard = b->read();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[5], DtAliveMsgKind);
+    if (how == Stop::byDorazad) {
+      ASSERT_TRUE(b->send(handshakeRequest(idB)));
+      ASSERT_FALSE(b->readKind(DtDorAzadHandshakeMsgKind).empty());
+      DtDorAzadShutdownForwarderMsg stop;
+      ASSERT_TRUE(b->send(bytesOf(stop)));
+    } else {
+      __atomic_store_n(&threadStop, true, __ATOMIC_RELEASE);
+    }
+    for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(ended);
+    __atomic_store_n(&threadStop, true, __ATOMIC_RELEASE);
+    loop.join();
+    EXPECT_NE(verbose.all().find("Hubrelay created successfully.\n"), std::string::npos);
+    // The filters taken back: a DeleteSocket of a new connection is relayed like any message (where a dorazad is
+    // known, an unconfirmed connection is heard by the dorazad alone).
+    RawRtiClient& listener = how == Stop::byDorazad ? *b : *a;
+    std::unique_ptr<RawRtiClient> c;
+    std::thread connect([&] { c = std::make_unique<RawRtiClient>(hub->listeningPort()); });
+    for (int i = 0; i < 400 && hub->getConnToConnInfoMap().size() < 3; ++i) {
+      hub->service(nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    connect.join();
+    unsigned const idC = RawRtiClient::u32At(c->readKind(DtConnectMsgKind), 24);
+    DtDeleteSocketMsg delC;
+    delC.set(idC);
+    ASSERT_TRUE(c->send(bytesOf(delC)));
+    std::atomic<bool> relayed{false};
+    std::thread reader([&] { relayed = !listener.readKind(DtDeleteSocketMsgKind, 3000).empty(); });
+    auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (!relayed && std::chrono::steady_clock::now() < until) {
+      hub->service(nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    reader.join();
+    EXPECT_TRUE(relayed);
+  }
+}
+
+// Bundling set on the forwarder reaches every connection, those there and those that come later.
+TEST(LanHubBundling, ReachesEveryConnection) {
+  DtRIDParameters params;
+  params.setTcpForwarderAddr("127.0.0.1");
+  params.setTcpPort(RawRtiClient::freeLoopbackPort());
+  DtRtiMsgForwarder hub(3, &params);
+  hub.init();
+  auto connectOne = [&](std::size_t count) {
+    std::unique_ptr<RawRtiClient> c;
+    std::thread connect([&] { c = std::make_unique<RawRtiClient>(hub.listeningPort()); });
+    for (int i = 0; i < 400 && hub.getConnToConnInfoMap().size() < count; ++i) {
+      hub.service(nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    connect.join();
+    return c;
+  };
+  auto a = connectOne(1);
+  ASSERT_EQ(hub.getConnToConnInfoMap().size(), 1u);
+  EXPECT_EQ(hub.getConnToConnInfoMap().begin()->first->bundleSize(), 0u);
+  hub.setEnableBundling(4096);
+  auto b = connectOne(2);
+  ASSERT_EQ(hub.getConnToConnInfoMap().size(), 2u);
+  for (auto const& e : hub.getConnToConnInfoMap()) EXPECT_EQ(e.first->bundleSize(), 4096u);
+}
+
+// A connection record: a federate handle given when it is made marks the federate's destination; the federate's
+// details replace only that mark; records are equal by connection, peer and federate, and ordered by connection id.
+TEST(LanHubConnectionInfo, MarksItsFederateAndComparesByConnection) {
+  unsigned const savedMax = DtRtiMtdDestinationList::getMaxDestinations();
+  DtRtiMtdDestinationList::setMaxDestinations(16);
+  QORRti::DtInetAddr const here("127.0.0.1");
+  DtRtiMsgForwarder::ConnectionInfo unjoined(0x30001, nullptr, here, 4000, 0, "", "", "", 1);
+  DtRtiMsgForwarder::ConnectionInfo joined(0x30002, nullptr, here, 4001, 5, "f", "t", "fed", 4);
+  EXPECT_EQ(unjoined.myFedIdMask.numSet(), 0u);
+  EXPECT_EQ(unjoined.myFedexHandle, 0u);
+  EXPECT_EQ(unjoined.myProcessId, 0u);
+  ASSERT_EQ(joined.myFedIdMask.numSet(), 1u);
+  EXPECT_TRUE(joined.myFedIdMask.getBit(static_cast<unsigned>(DtRtiMtdDestinationList::destinationIndex(5))));
+  joined.setFederateInfo(9, 7, "g", "u", "fed2", 3);
+  ASSERT_EQ(joined.myFedIdMask.numSet(), 1u);
+  EXPECT_TRUE(joined.myFedIdMask.getBit(static_cast<unsigned>(DtRtiMtdDestinationList::destinationIndex(7))));
+  EXPECT_EQ(joined.myFedexHandle, 9u);
+  EXPECT_EQ(joined.myFederateType, "u");
+  EXPECT_EQ(joined.myFederationName, "fed2");
+  EXPECT_EQ(joined.myHlaVersion, 3);
+  DtRtiMsgForwarder::ConnectionInfo same(0x30002, nullptr, here, 4001, 7, "g", "other type", "other", 1);
+  EXPECT_TRUE(joined == same);
+  same.setConnectionId(0x30003);
+  EXPECT_FALSE(joined == same);
+  EXPECT_TRUE(unjoined < joined);
+  EXPECT_TRUE(joined < same);
+  DtRtiMtdDestinationList::setMaxDestinations(savedMax);
+}
+
+// In distributed UDP mode the messages the forwarder makes for its connections say that they travel reliably: the
+// greeting, the answer to a DeleteSocket and the word of a lost connection. In the other modes they carry no word.
+TEST(LanHubTransport, MessagesMadeHereAreMarkedReliableInDistributedUdpMode) {
+  for (int const mode : {0, 2}) {
+    SCOPED_TRACE("distributed UDP mode " + std::to_string(mode));
+    DtRIDParameters params;
+    params.setTcpForwarderAddr("127.0.0.1");
+    params.setTcpPort(RawRtiClient::freeLoopbackPort());
+    params.setDistributedUdpForwarderMode(mode);
+    DtRtiMsgForwarder hub(3, &params);
+    hub.init();
+    hub.applyRegisteredFilters();
+    std::atomic<bool> done{false};
+    std::thread serve([&] {
+      for (int i = 0; i < 3000 && !done; ++i) {
+        hub.service(nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    auto marked = [](std::vector<unsigned char> m) {
+      QORRti::DtTransportType type = QORRti::DtBestEffort;
+      bool const has = DtRtiMtdTransportType(reinterpret_cast<char*>(m.data()), m.size()).get(type);
+      return has ? (type == QORRti::DtReliable ? 1 : 2) : 0;
+    };
+    int const expected = mode > 1 ? 1 : 0;
+    RawRtiClient a(hub.listeningPort());
+    auto greeting = a.readKind(DtConnectMsgKind);
+    ASSERT_FALSE(greeting.empty());
+    EXPECT_EQ(marked(greeting), expected);
+    unsigned const idA = RawRtiClient::u32At(greeting, 24);
+    auto b = std::make_unique<RawRtiClient>(hub.listeningPort());
+    ASSERT_FALSE(b->readKind(DtConnectMsgKind).empty());
+    DtDeleteSocketMsg del;
+    del.set(idA);
+    ASSERT_TRUE(a.send(bytesOf(del)));
+    auto answer = a.readKind(DtDeleteSocketMsgKind);
+    ASSERT_FALSE(answer.empty());
+    EXPECT_EQ(marked(answer), expected);
+    b.reset();
+    auto lost = a.readKind(DtDisconnectMsgKind);
+    ASSERT_FALSE(lost.empty());
+    EXPECT_EQ(marked(lost), expected);
+    done = true;
+    serve.join();
+  }
+}
+
+// The forwarder prints at the level its parameters give, whatever the process had before.
+TEST(LanHubNotifyLevel, IsTheParametersLevel) {
+  NotifyStateGuard restore;
+  for (int const level : {1, 4}) {
+    QORRti::DtStoreNotifyLevel(level == 1 ? 4 : 1);
+    DtRIDParameters params;
+    params.setNotifyLevel(level);
+    DtRtiMsgForwarder hub(3, &params);
+    EXPECT_EQ(QORRti::DtLoadNotifyLevel(), level);
+  }
+}
+
+// A forwarder made through create is initialised (it listens); with a creator set, it is the creator's.
+TEST(LanHubCreate, GoesThroughTheCreatorWhenOneIsSet) {
+  struct Made : DtRtiMsgForwarder {
+    using DtRtiMsgForwarder::DtRtiMsgForwarder;
+  };
+  DtRIDParameters params;
+  params.setTcpForwarderAddr("127.0.0.1");
+  for (bool const withCreator : {false, true}) {
+    SCOPED_TRACE(withCreator ? "with a creator" : "without a creator");
+    params.setTcpPort(RawRtiClient::freeLoopbackPort());
+    DtRtiMsgForwarder::Creator const make = [](unsigned long id, DtRIDParameters const* p) -> DtRtiMsgForwarder* {
+      return new Made(id, p);
+    };
+    DtRtiMsgForwarder::setCreatorFunction(withCreator ? make : nullptr);
+    auto hub = DtRtiMsgForwarder::create(3, &params);
+    DtRtiMsgForwarder::setCreatorFunction(nullptr);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(dynamic_cast<Made*>(hub.get()) != nullptr, withCreator);
+    EXPECT_EQ(hub->forwarderId(), 3u);
+    EXPECT_NE(hub->listeningPort(), 0u);
+  }
 }

@@ -509,3 +509,34 @@ TEST(RouteMap, ConnectionListQueriesByPairAndByName) {
   map.destinationList(routed, "A", "Z");
   EXPECT_TRUE(routed.empty());
 }
+
+// Without a routes file the forwarders entered at run time are interconnected as the routes file's would be: each
+// gets a group of its own with itself as portal, and the single-portal method links this node with the other's
+// portal both ways. A second rebuild keeps what the first recorded.
+TEST(RouteMap, RebuildWithoutRoutesFileGivesEachForwarderItsGroup) {
+  auto q = std::make_unique<DtRIDParameters>();
+  q->setUseRoutesFile(false);
+  CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose}, 3);
+  DtRouteMap map(q.get(), QORRti::DtInetEndpoint());
+  map.setForwarderPort(5000);
+  map.addInterfaceAddr(QORRti::DtInetAddr("127.0.0.1"));
+  DtAddrPort const a{QORRti::DtInetAddr("127.0.0.1"), 5000}, b{QORRti::DtInetAddr("127.0.0.2"), 5000};
+  ASSERT_TRUE(map.addForwarder("A", a.first, a.second));
+  ASSERT_TRUE(map.addForwarder("B", b.first, b.second));
+  for (int rebuild = 0; rebuild < 2; ++rebuild) {
+    SCOPED_TRACE("rebuild " + std::to_string(rebuild + 1));
+    map.rebuildRoutes();
+    EXPECT_EQ(map.localNodeName(), "A");
+    ASSERT_EQ(map.forwarderGroups().size(), 2u);
+    ASSERT_NE(map.localGroup(), nullptr);
+    EXPECT_EQ(map.localGroup()->groupName().stdString(), "A");
+    std::vector<DtAddrPort> portals, foreign;
+    map.foreignPortalDestinations(portals, a);
+    map.foreignGroupConnections(foreign, a);
+    EXPECT_EQ(portals, std::vector<DtAddrPort>{b});
+    EXPECT_EQ(foreign, std::vector<DtAddrPort>{b});
+    EXPECT_EQ(map.adjacencyList(a), std::vector<DtAddrPort>{b});
+  }
+  EXPECT_TRUE(notes.contains("Created group B for unassociated forwarder of the same name"));
+  EXPECT_TRUE(notes.contains("DtRouteMap:: Ignoring duplicate connection to portal B"));
+}
