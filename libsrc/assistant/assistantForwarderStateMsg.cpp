@@ -20,12 +20,6 @@ bool refuse(char const* what, long value) {
   return false;
 }
 
-bool allIn(std::vector<int> const& v, long max, char const* what) {
-  for (int x : v)
-    if (x < 0 || x > max) return refuse(what, x);
-  return true;
-}
-
 }  // namespace
 
 unsigned int DtAssistantForwarderStateMsg::textSize(Text t) const {
@@ -97,9 +91,8 @@ void DtAssistantForwarderStateMsg::forwarderPorts(std::vector<int>& out) const {
 
 bool DtAssistantForwarderStateMsg::setForwarderPorts(std::vector<int> const& v) {
   if (!fits() || v.size() != numForwarderToForwarderConnections()) return false;
-  if (!allIn(v, 0xFFFF, "forwarder port")) return false;
   for (std::size_t i = 0; i < v.size(); ++i)
-    W::setU16(regionPtr(ForwarderPorts) + 2 * i, static_cast<unsigned int>(v[i]));
+    W::setU16(regionPtr(ForwarderPorts) + 2 * i, static_cast<unsigned int>(v[i]) & 0xFFFFu);
   return true;
 }
 
@@ -165,9 +158,8 @@ void DtAssistantForwarderStateMsg::clientHlaVersions(std::vector<DtHlaVersionId>
 
 bool DtAssistantForwarderStateMsg::setClientHlaVersions(std::vector<DtHlaVersionId> const& v) {
   if (!fits() || v.size() != numClientConnections()) return false;
-  if (!allIn(v, 0xFF, "client HLA version")) return false;
   for (std::size_t i = 0; i < v.size(); ++i)
-    W::setU8(regionPtr(ClientHlaVersions) + i, static_cast<unsigned int>(v[i]));
+    W::setU8(regionPtr(ClientHlaVersions) + i, static_cast<unsigned int>(v[i]) & 0xFFu);
   return true;
 }
 
@@ -180,9 +172,8 @@ void DtAssistantForwarderStateMsg::clientFederateStatus(std::vector<DtAssistantM
 
 bool DtAssistantForwarderStateMsg::setClientFederateStatus(std::vector<DtAssistantMsgFederateStatus> const& v) {
   if (!fits() || v.size() != numClientConnections()) return false;
-  for (auto s : v)
-    if (s > 0xFFu) return refuse("client federate status", static_cast<long>(s));
-  for (std::size_t i = 0; i < v.size(); ++i) W::setU8(regionPtr(ClientFederateStatus) + i, v[i]);
+  for (std::size_t i = 0; i < v.size(); ++i)
+    W::setU8(regionPtr(ClientFederateStatus) + i, static_cast<unsigned int>(v[i]) & 0xFFu);
   return true;
 }
 
@@ -217,6 +208,7 @@ bool DtAssistantForwarderStateMsg::setAllData(
   Strings const* textValues[NumTexts] = {
       &forwarderIds,       &forwarderNames, &forwarderHostNames, &clientNames,     &clientTypes,
       &clientProcessNames, &clientPIDs,     &clientCommandArgs,  &clientHostNames, &clientFederationNames};
+  // Counts and byte counts too wide for their 16 bits are refused: cut, they would misplace every region behind.
   if (n > 0xFFFF) return refuse("number of forwarders", static_cast<long>(n));
   if (c > 0xFFFF) return refuse("number of clients", static_cast<long>(c));
   unsigned long textBytes[NumTexts];
@@ -227,10 +219,6 @@ bool DtAssistantForwarderStateMsg::setAllData(
       return refuse(theForwarderStateFields[theTextField[t]].name, static_cast<long>(textBytes[t]));
     newBytes += static_cast<long>(textBytes[t]);
   }
-  if (forwarderPorts.size() == n && !allIn(forwarderPorts, 0xFFFF, "forwarder port")) return false;
-  if (!allIn(clientHlaVersions, 0xFF, "client HLA version")) return false;
-  for (auto s : clientFederateStatus)
-    if (s > 0xFFu) return refuse("client federate status", static_cast<long>(s));
 
   long oldBytes = regionAt(TextRegions) - theFixed;
   for (int t = 0; t < NumTexts; ++t) oldBytes += textSize(static_cast<Text>(t));

@@ -912,36 +912,27 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
   EXPECT_EQ(back.status,
             (std::vector<DtAssistantMsgFederateStatus>{DtAssistantFederateStatusNone, DtAssistantFederateJoined}));
 
-  // Refused, and the message left as it was: mixed families, no forwarder entry, more dorazads than clients, and
-  // values too wide for their fields (a federate handle above 16 bits would name another federate).
+  // Refused, and the message left as it was: mixed families, no forwarder entry, more dorazads than clients.
   Bytes filled = bytesOf(m);
   struct Case {
     char const* what;
     std::function<void(ForwarderData&)> edit;
-    char const* warning;
   } const cases[] = {
-      {"IPv6 client beside IPv4 forwarders", [](ForwarderData& d) { d.cAddrs[1] = addr("fd00::2"); }, nullptr},
+      {"IPv6 client beside IPv4 forwarders", [](ForwarderData& d) { d.cAddrs[1] = addr("fd00::2"); }},
       {"no forwarder entry",
        [](ForwarderData& d) {
          d.n = 0;
          d.ids = d.names = d.hosts = {};
          d.addrs = {};
-       },
-       nullptr},
-      {"more dorazads than clients", [](ForwarderData& d) { d.e = 3; }, nullptr},
-      {"HLA version 256", [](ForwarderData& d) { d.versions[1] = 256; }, "client HLA version 256 does not fit"},
-      {"port 70000", [](ForwarderData& d) { d.ports[0] = 70000; }, "forwarder port 70000 does not fit"},
+       }},
+      {"more dorazads than clients", [](ForwarderData& d) { d.e = 3; }},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
     ForwarderData d;
     c.edit(d);
-    CaptureNotify warn(QORRti::DtWarn, 1);
     EXPECT_FALSE(d.fill(m));
     EXPECT_EQ(bytesOf(m), filled);
-    if (c.warning) {
-      EXPECT_NE(warn.text().find(c.warning), std::string::npos) << warn.text();
-    }
   }
   // Ports or connection ids of another length than their count are not written, and the sender is told.
   {
@@ -959,15 +950,27 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
     EXPECT_FALSE(partial.setClientHlaVersions({1, 2, 3}));
   }
   {
-    // Federate handles and queue status values keep their low 16 bits, without a word.
+    // Ports, federate handles and queue status values keep their low 16 bits, HLA versions and federate status
+    // their low 8, without a word.
     CaptureNotify warn(QORRti::DtWarn, 1);
     ForwarderData d;
     d.handles[1] = 65537;
     d.queue[1] = 70000;
+    d.ports[0] = 70000;
+    d.versions[1] = 256 + 4;
+    d.status[1] = static_cast<DtAssistantMsgFederateStatus>(0x100 + DtAssistantFederateJoined);
     EXPECT_TRUE(d.fill(m));
     back.read(m);
     EXPECT_EQ(back.handles[1], 1);
     EXPECT_EQ(back.queue[1], 4464);
+    EXPECT_EQ(back.ports, (std::vector<int>{4464}));
+    EXPECT_EQ(back.versions[1], 4);
+    EXPECT_EQ(back.status[1], DtAssistantFederateJoined);
+    EXPECT_TRUE(m.setForwarderPorts({-1}));
+    EXPECT_TRUE(m.setClientHlaVersions({3, 0x1FF}));
+    back.read(m);
+    EXPECT_EQ(back.ports, (std::vector<int>{65535}));
+    EXPECT_EQ(back.versions, (std::vector<DtHlaVersionId>{3, 255}));
     EXPECT_TRUE(m.setClientFederateHandles({65536 + 9, 3}));
     EXPECT_TRUE(m.setClientConnectionQueueStatus({-1, 5}));
     back.read(m);
@@ -1028,7 +1031,14 @@ TEST(AssistantLatencyTestMsgs, RequestStatusAndEnable) {
     EXPECT_EQ(s.federationHdl(), 0u);
     EXPECT_EQ(warn.text(), "");
   }
-  EXPECT_THROW(DtAssistantTestMgrStatusMsg(true, true, true, true, 0, 0, 1ul << 32, 0), QORRti::DtException);
+  {
+    // The handles go as their low 32 bits.
+    DtAssistantTestMgrStatusMsg s(true, true, true, true, 0, 0, (1ul << 32) + 5, (3ul << 32) + 7);
+    EXPECT_EQ(s.federationHdl(), 5u);
+    EXPECT_EQ(s.federateHdl(), 7u);
+    EXPECT_EQ(bytesOf(s)[31], 5);
+    EXPECT_EQ(bytesOf(s)[35], 7);
+  }
 
   DtAssistantNetworkTestEnableMsg off;
   off.setEnableTesting(false);

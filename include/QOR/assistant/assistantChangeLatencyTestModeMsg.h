@@ -58,7 +58,7 @@ class DtAssistantChangeLatencyTestModeMsg : public DtAssistantTableMsg {
   virtual void setNumInteractions(unsigned int n);
   virtual unsigned int payloadBytes() const { return static_cast<unsigned int>(fieldValue(Payload)); }
   virtual void setPayloadBytes(unsigned int n) { setFieldValue(Payload, n); }
-  // Handles beyond 32 bits are refused.
+  // Handles beyond 32 bits are refused: cut to their low bits they would ask another federation or federate.
   virtual unsigned long federationHandle() const { return fieldValue(FederationHdl); }
   virtual void setFederationHandle(unsigned long h) { setFieldValue(FederationHdl, h); }
   virtual unsigned long initFedHandle() const { return fieldValue(InitFedHdl); }

@@ -170,9 +170,8 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
   virtual char* clientFederationNamesPtr() { return textPtr(ClientFederationNames); }
 
   // Binary regions. The getters size their vector to the count. A setter writes nothing and returns false when
-  // its vector's length differs from the count: true would report values that were never written as sent. A
-  // port, HLA version or federate status too wide for its field is refused with a warning (false, nothing
-  // written); federate handles and queue status values keep their low 16 bits.
+  // its vector's length differs from the count: true would report values that were never written as sent. Ports,
+  // federate handles and queue status values keep their low 16 bits, HLA versions and federate status their low 8.
   virtual void forwarderAddrs(AddrPairs& out) const;
   virtual bool setForwarderAddrs(AddrPairs const& v);
   virtual void forwarderPorts(std::vector<int>& out) const;

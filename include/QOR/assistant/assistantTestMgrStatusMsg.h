@@ -27,7 +27,7 @@ struct DtNetAssistantTestMgrStatusMsg {
 class DtAssistantTestMgrStatusMsg : public DtAssistantTableMsg {
   DT_ASSISTANT_TABLE_MSG(DtAssistantTestMgrStatusMsg, DtAssistantTestMgrStatusMsgKind, theTestMgrStatusLayout)
 
-  // The counts go as the 32 bits of their int; handles beyond 32 bits are refused.
+  // The counts go as the 32 bits of their int, the handles as their low 32 bits.
   DtAssistantTestMgrStatusMsg(bool testingEnabled, bool testCapable, bool continuousTesting, bool testInProgress,
                               int numTestsInitiated, int numTestReports, unsigned long federationHdl,
                               unsigned long federateHdl, QORRti::DtBufferPlaceHolder* holder = nullptr);

@@ -400,6 +400,17 @@ enum DtOwnerMsgKind : unsigned {
 
 // Time management: the trace shows the times as text, through the federation's time factory.
 #define DT_MEMBERS_TimeLookahead DT_MEMBERS_PRINT
+// The requests made from a time and a lookahead alone: not waiting for an event, no time available, NER cycle 0.
+#define DT_MSG_TIME_LOOKAHEAD_REQUEST(Class)                                                                        \
+  Class(QORApi::LogicalTime const& time, QORApi::LogicalTimeInterval const& lookahead,                             \
+        QORRti::DtBufferPlaceHolder* holder)                                                                       \
+      : Class(holder) {                                                                                            \
+    set(time, lookahead, false, false, 0ul);                                                                       \
+  }
+#define DT_MEMBERS_EnableRegulation DT_MSG_TIME_LOOKAHEAD_REQUEST(DtEnableRegulationMsg)
+#define DT_MEMBERS_EnableConstrained DT_MSG_TIME_LOOKAHEAD_REQUEST(DtEnableConstrainedMsg)
+#define DT_MEMBERS_ConstrainedSync DT_MSG_TIME_LOOKAHEAD_REQUEST(DtConstrainedSyncMsg)
+#define DT_MEMBERS_TimeAdvanceRequest DT_MSG_TIME_LOOKAHEAD_REQUEST(DtTimeAdvanceRequestMsg)
 #define DT_MEMBERS_RegulationEnabled DT_MEMBERS_PRINT
 #define DT_MEMBERS_ConstrainedEnabled DT_MEMBERS_PRINT
 #define DT_MEMBERS_Disable DT_MEMBERS_PRINT

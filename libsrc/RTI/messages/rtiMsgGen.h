@@ -267,6 +267,16 @@ constexpr bool DtMsgSetsFromButLast =
 #define DT_ADEF_TIME(g, s, ptr, size, fieldSize, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
 #define DT_MIN_TIME(...)
 #define DT_AT_TIME(...)
+// TIMELOW: a TIME whose area length is read from the low `bits` bits of its size field only.
+#define DT_FENUM_TIMELOW(...)
+#define DT_AENUM_TIMELOW(g, s, ptr, size, fieldSize, align, bits, label) a_##ptr,
+#define DT_ACCESS_TIMELOW(g, s, ptr, size, fieldSize, align, bits, label) \
+  DT_ACCESS_TIME(g, s, ptr, size, fieldSize, align, label)
+#define DT_FDEF_TIMELOW(...)
+#define DT_ADEF_TIMELOW(g, s, ptr, size, fieldSize, align, bits, label) \
+  {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label, false, bits},
+#define DT_MIN_TIMELOW(...)
+#define DT_AT_TIMELOW(...)
 // TIMEI: a TIME whose absence (size 0) reads as the factory's initial time, made once and cached.
 #define DT_FENUM_TIMEI(...)
 #define DT_AENUM_TIMEI(g, s, ptr, size, fieldSize, align, label) a_##ptr,

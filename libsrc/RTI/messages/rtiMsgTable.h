@@ -30,6 +30,11 @@
 //   DEBUGBYTES(pointer, size field, label)                     opaque bytes dumped at the debug level only
 //   FIXED(pointer, bytes)                                      a fixed run of zero bytes
 //   REST(pointer, label)                                       everything up to the end
+//   TIME(getter, setter, pointer, size field, field size, alignment, label)   an encoded logical time
+//   TIMEI(...)                                                 as TIME; absent reads as the initial time
+//   INTERVAL(...)                                              as TIME, for a time interval
+//   TIMELOW(getter, setter, pointer, size field, field size, alignment, bits, label)  as TIME, the area's length
+//                                                  from the low bits of the size field only
 // SET(setters...) gives set(values...) applying the setters in order (the class's value setter).
 // A null label leaves the row out of the generic printer. Sizes and counts read from received bytes are
 // checked against the message length before the message is handed out (DtRtiTableMsg::wellFormed).
@@ -121,14 +126,14 @@
   /* ownership */                                                                     \
   ROOT(Ownership, DtOwnershipMsg, DtNetOwnershipMsg, netOwnershipMsg, DtRtiTableMsg, 20, DtMsgPlain, EXTRA)                               \
   /* time regulation, constraint and advance; DtTimeLookaheadMsg is a base only */     \
-  ROOT(TimeLookahead, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, DtRtiTableMsg, 255, DtMsgTimed, EXTRA)                          \
-  CHILD(EnableRegulation, DtEnableRegulationMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 50, DtMsgTimed, PLAIN)                       \
-  CHILD(EnableConstrained, DtEnableConstrainedMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 52, DtMsgTimed, PLAIN)                      \
-  CHILD(ConstrainedSync, DtConstrainedSyncMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 60, DtMsgTimed, PLAIN)                        \
-  CHILD(TimeAdvanceRequest, DtTimeAdvanceRequestMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 54, DtMsgTimed, PLAIN)                     \
-  CHILD(NextEventRequest, DtNextEventRequestMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 55, DtMsgTimed, PLAIN)                       \
-  ROOT(RegulationEnabled, DtRegulationEnabledMsg, DtNetRegulationEnabled, netRegulationEnabledMsg, DtRtiTableMsg, 51, DtMsgTimed, EXTRA)                       \
-  ROOT(ConstrainedEnabled, DtConstrainedEnabledMsg, DtNetConstrainedEnabled, netConstrainedEnabledMsg, DtRtiTableMsg, 53, DtMsgTimed, EXTRA)                      \
+  ROOT(TimeLookahead, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, DtRtiTableMsg, 255, DtMsgPlain, EXTRA)                          \
+  CHILD(EnableRegulation, DtEnableRegulationMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 50, DtMsgPlain, EXTRA)                       \
+  CHILD(EnableConstrained, DtEnableConstrainedMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 52, DtMsgPlain, EXTRA)                      \
+  CHILD(ConstrainedSync, DtConstrainedSyncMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 60, DtMsgPlain, EXTRA)                        \
+  CHILD(TimeAdvanceRequest, DtTimeAdvanceRequestMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 54, DtMsgPlain, EXTRA)                     \
+  CHILD(NextEventRequest, DtNextEventRequestMsg, DtTimeLookaheadMsg, DtNetTimeLookaheadMsg, netTimeLookaheadMsg, 55, DtMsgPlain, PLAIN)                       \
+  ROOT(RegulationEnabled, DtRegulationEnabledMsg, DtNetRegulationEnabled, netRegulationEnabledMsg, DtRtiTableMsg, 51, DtMsgPlain, EXTRA)                       \
+  ROOT(ConstrainedEnabled, DtConstrainedEnabledMsg, DtNetConstrainedEnabled, netConstrainedEnabledMsg, DtRtiTableMsg, 53, DtMsgPlain, EXTRA)                      \
   ROOT(Disable, DtDisableMsg, DtNetDisable, netDisableMsg, DtRtiTableMsg, 58, DtMsgPlain, EXTRA)                                 \
   ROOT(SyncConstrained, DtSyncConstrainedMsg, DtNetSyncConstrainedMsg, netSyncConstrainedMsg, DtRtiTableMsg, 59, DtMsgPlain, PLAIN)                         \
   ROOT(Lbts, DtLbtsMsg, DtNetLbts, netLbtsMsg, DtRtiTableMsg, 56, DtMsgPlain, EXTRA)                                    \
@@ -657,6 +662,7 @@
 // --- Time management: times and intervals padded to an even length.
 #define DT_LAYOUT_TimeLookahead(X)                                                    \
   X(SIZE, 36, 36)                                                                     \
+  X(SET, setTime, setLookahead, setWaitingForEvent, setTimeAvailable, setNerCycle)    \
   X(FIELD, U32, nerCycle, setNerCycle, 24, "NerCycle:")                               \
   X(FIELD, U16, waitingForEvent, setWaitingForEvent, 28, "WaitingForEvent:")          \
   X(FIELD, U16, timeAvailable, setTimeAvailable, 30, "TimeAvailable:")                \
@@ -667,12 +673,14 @@
 
 #define DT_LAYOUT_RegulationEnabled(X)                                                \
   X(SIZE, 32, 32)                                                                     \
+  X(SET, setRequestingFederate, setTime)                                              \
   X(FIELD, U32, requestingFederate, setRequestingFederate, 24, "RequestingFederate:") \
   X(FIELD, U32, timeSize, setTimeSize, 28, nullptr)                                   \
-  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Time:")
+  X(TIMELOW, time, setTime, timePtr, timeSize, timeFieldSize, 2, 8, "Time:")
 
 #define DT_LAYOUT_ConstrainedEnabled(X)                                               \
   X(SIZE, 32, 32)                                                                     \
+  X(SET, setRequestingFederate, setTime, setLbts)                                     \
   X(FIELD, U32, requestingFederate, setRequestingFederate, 24, "RequestingFederate:") \
   X(FIELD, U16, timeSize, setTimeSize, 28, nullptr)                                   \
   X(FIELD, U16, lbtsSize, setLbtsSize, 30, nullptr)                                   \
@@ -699,7 +707,7 @@
   X(SIZE, 28, 28)                                                                     \
   X(SET, setTime)                                                                     \
   X(FIELD, U32, timeSize, setTimeSize, 24, nullptr)                                   \
-  X(TIME, time, setTime, timePtr, timeSize, timeFieldSize, 2, "Time")
+  X(TIMELOW, time, setTime, timePtr, timeSize, timeFieldSize, 2, 16, "Time")
 
 #define DT_LAYOUT_NerLbts(X)                                                          \
   X(SIZE, 40, 40)                                                                     \

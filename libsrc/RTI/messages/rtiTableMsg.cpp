@@ -60,6 +60,18 @@ unsigned long DtRtiTableMsg::fieldMax(int field) const {
   return w >= 8 ? ~0ul : (1ul << (8 * w)) - 1;
 }
 
+unsigned long DtRtiTableMsg::areaBytes(int area) const {
+  DtMsgArea const& a = layout().areas[area];
+  unsigned long n = fieldValue(a.sizeField);
+  return a.sizeBits ? n & ((1ul << a.sizeBits) - 1) : n;
+}
+
+unsigned long DtRtiTableMsg::areaBytesMax(int area) const {
+  DtMsgArea const& a = layout().areas[area];
+  unsigned long max = fieldMax(a.sizeField);
+  return a.sizeBits ? max & ((1ul << a.sizeBits) - 1) : max;
+}
+
 unsigned long DtRtiTableMsg::fieldValue(int field) const {
   DtMsgField const& f = layout().fields[field];
   char const* p = at(f.offset, wireWidth(f.wire));
@@ -155,7 +167,7 @@ unsigned long DtRtiTableMsg::areaSize(int area, unsigned long offset) const {
     case DtMsgAreaRule::Names:
       return fieldValue(a.sizeField);
     case DtMsgAreaRule::Bytes: {
-      unsigned long n = fieldValue(a.sizeField);
+      unsigned long n = areaBytes(area);
       return DtROUND_TO_MULT(n, a.element);
     }
     case DtMsgAreaRule::Label: {
@@ -229,7 +241,7 @@ DtString DtRtiTableMsg::areaString(int area) const {
 
 void DtRtiTableMsg::resizeArea(int area, unsigned long newSize) {
   DtMsgArea const& a = layout().areas[area];
-  DtMsgCheckFits(a.name, newSize, fieldMax(a.sizeField));
+  DtMsgCheckFits(a.name, newSize, a.rule == DtMsgAreaRule::Bytes ? areaBytesMax(area) : fieldMax(a.sizeField));
   unsigned long offset = areaOffset(area);
   unsigned long old = areaSize(area, offset);
   unsigned long room = newSize;
@@ -420,7 +432,8 @@ void DtRtiTableMsg::setAttrHandlesField(int field, std::vector<unsigned long> co
 
 void DtRtiTableMsg::replaceArea(int area, void const* data, unsigned long size, unsigned long stored) {
   DtMsgArea const& a = layout().areas[area];
-  DtMsgCheckFits(a.name, stored, fieldMax(a.sizeField));
+  // A value whose length the area cannot describe is refused: a cut length would misplace every later field.
+  DtMsgCheckFits(a.name, stored, a.rule == DtMsgAreaRule::Bytes ? areaBytesMax(area) : fieldMax(a.sizeField));
   unsigned long offset = areaOffset(area);
   unsigned long old = areaSize(area, offset);
   unsigned long room = a.rule == DtMsgAreaRule::Bytes ? DtROUND_TO_MULT(size, a.element) : size;
@@ -450,7 +463,7 @@ QORApi::LogicalTime const* DtRtiTableMsg::areaTime(int area, DtLogicalTimeFactor
                                                    bool initialWhenAbsent) const {
   std::unique_ptr<QORApi::LogicalTime>& cached = cachedTime(area).time;
   if (cached || !factory) return cached.get();
-  unsigned long size = fieldValue(layout().areas[area].sizeField);
+  unsigned long size = areaBytes(area);
   unsigned long offset = areaOffset(area);
   if (size == 0 && initialWhenAbsent) {
     cached = factory->makeInitial();
@@ -495,7 +508,7 @@ void DtRtiTableMsg::setAreaTime(int area, QORApi::LogicalTime const& time) {
 
 std::unique_ptr<QORApi::LogicalTimeInterval> DtRtiTableMsg::areaInterval(int area,
                                                                            DtLogicalTimeFactory* factory) const {
-  unsigned long size = fieldValue(layout().areas[area].sizeField);
+  unsigned long size = areaBytes(area);
   unsigned long offset = areaOffset(area);
   if (!factory || size == 0 || !at(offset, size)) return nullptr;
   return factory->decodeInterval(bytes() + offset, size);

@@ -45,6 +45,7 @@ struct DtMsgArea {
   unsigned short element;  // Items: element size; Fixed: bytes; Pad: alignment
   char const* label;
   bool debugOnly = false;  // printed at the debug notify level only
+  unsigned char sizeBits = 0;  // Bytes: the area's length is read from this many low bits of the size field (0: all)
 };
 
 struct DtMsgLayout {
@@ -98,6 +99,10 @@ class DtRtiTableMsg : public DtRtiMsg {
 
   // Largest value a field can hold.
   unsigned long fieldMax(int field) const;
+  // A Bytes area's byte count: its size field, or the field's low bits where the area reads only those.
+  unsigned long areaBytes(int area) const;
+  // Largest byte count an area can describe.
+  unsigned long areaBytesMax(int area) const;
 
   // The 44-byte attribute handle set block: members in ascending order; handles of 320 and above are refused.
   void attrHandlesField(int field, std::vector<unsigned long>& handles) const;

@@ -2,10 +2,12 @@
 
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/rtisupport/averagedLatencyTestReport.h>
+#include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
 #include <RTI/time/HLAfloat64TimeFactory.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -712,12 +714,123 @@ TEST(RtiMsgGolden, TheTimeMessageBaseCarriesOneTime) {
   EXPECT_EQ(timed.timePtr() - timed.bytes(), 28);
 }
 
-// The LBTS messages and the retraction carry times of the federation, not a time stamp of their own.
-TEST(RtiMsgGolden, LbtsAndRetractMessagesAreNotTimeStamped) {
+// Received time messages whose size field holds more than the bits their area is measured by: the area is the
+// low bits' length (16 for the one-time base, 8 for the regulation grant), so the time there still reads.
+TEST(RtiMsgGolden, TimeAreasAreMeasuredByTheLowBitsOfTheirSize) {
+  DtLogicalTimeFactory factory(std::unique_ptr<rti1516e::LogicalTimeFactory>(new rti1516e::HLAfloat64TimeFactory),
+                               "HLAfloat64Time");
+  rti1516e::HLAfloat64Time const two(2.0);
+  struct Case {
+    char const* name;
+    std::function<DtRtiMsg*()> make;
+    int sizeAt;
+    char const* size;
+    std::function<DtRtiMsg*(std::vector<char>&)> receive;
+    std::function<rti1516e::LogicalTime const*(DtRtiMsg const&)> time;
+    std::function<unsigned long(DtRtiMsg const&)> fieldSize;
+  } const cases[] = {
+      {"time base, size 0x10008", [&] { return new DtTimeMsg(two, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr)); },
+       24, "\x00\x01\x00\x08",
+       [](std::vector<char>& b) {
+         return DtTimeMsg::create(reinterpret_cast<DtNetMsgHeader const*>(b.data()),
+                                  nullptr);
+       },
+       [&](DtRtiMsg const& m) { return static_cast<DtTimeMsg const&>(m).time(&factory); },
+       [](DtRtiMsg const& m) { return static_cast<DtTimeMsg const&>(m).timeFieldSize(); }},
+      {"regulation grant, size 0x108",
+       [&] { return new DtRegulationEnabledMsg(3ul, two, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr)); }, 28,
+       "\x00\x00\x01\x08",
+       [](std::vector<char>& b) {
+         return DtRegulationEnabledMsg::create(reinterpret_cast<DtNetMsgHeader const*>(b.data()),
+                                               nullptr);
+       },
+       [&](DtRtiMsg const& m) { return static_cast<DtRegulationEnabledMsg const&>(m).time(&factory); },
+       [](DtRtiMsg const& m) { return static_cast<DtRegulationEnabledMsg const&>(m).timeFieldSize(); }},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<DtRtiMsg> sent(c.make());
+    std::vector<char> b(sent->bytes(), sent->bytes() + sent->length());
+    std::memcpy(b.data() + c.sizeAt, c.size, 4);
+    std::unique_ptr<DtRtiMsg> got(c.receive(b));
+    DtString why;
+    EXPECT_TRUE(got->wellFormed(why)) << why.string();
+    EXPECT_EQ(c.fieldSize(*got), 8u);
+    ASSERT_NE(c.time(*got), nullptr);
+    EXPECT_TRUE(*c.time(*got) == two);
+  }
+  // A time longer than the low bits can describe is refused rather than written with a length that would misplace
+  // what follows.
+  struct LongTime : rti1516e::HLAfloat64Time {
+    size_t encodedLength() const override { return 256; }
+    size_t encode(void* buffer, size_t) const override {
+      std::memset(buffer, 0x5a, 256);
+      return 256;
+    }
+  };
+  DtRegulationEnabledMsg grant;
+  EXPECT_THROW(grant.setTime(LongTime()), QORRti::DtException);
+  EXPECT_EQ(grant.length(), 32);
+  DtTimeMsg wide;
+  wide.setTime(LongTime());
+  EXPECT_EQ(wide.timeFieldSize(), 256u);
+}
+
+// The value constructors of the time requests and grants write what the empty message and set would: time, then
+// lookahead and the request's state, or the requesting federate, then its times.
+TEST(RtiMsgGolden, TimeRequestAndGrantValueConstructors) {
+  rti1516e::HLAfloat64Time const t(2.0);
+  rti1516e::HLAfloat64Interval const la(1.0);
+  auto* const none = static_cast<QORRti::DtBufferPlaceHolder*>(nullptr);
+  std::string const times = "0008 0008 4000000000000000 3ff0000000000000";
+  struct Case {
+    char const* name;
+    std::unique_ptr<DtRtiMsg> msg;
+    DtRtiMsgKind kind;
+    std::string body;
+  };
+  Case cases[] = {
+      {"advance", std::make_unique<DtTimeAdvanceRequestMsg>(t, la, none), DtTimeAdvanceRequestMsgKind,
+       "00000000 0000 0000 " + times},
+      {"next event", std::make_unique<DtNextEventRequestMsg>(t, la, true, true, (1ul << 32) + 7, none),
+       DtNextEventRequestMsgKind, "00000007 0001 0001 " + times},
+      {"enable regulation", std::make_unique<DtEnableRegulationMsg>(t, la, none), DtEnableRegulationMsgKind,
+       "00000000 0000 0000 " + times},
+      {"enable constrained", std::make_unique<DtEnableConstrainedMsg>(t, la, none), DtEnableConstrainedMsgKind,
+       "00000000 0000 0000 " + times},
+      {"constrained sync", std::make_unique<DtConstrainedSyncMsg>(t, la, none), DtConstrainedSyncMsgKind,
+       "00000000 0000 0000 " + times},
+      {"regulation enabled", std::make_unique<DtRegulationEnabledMsg>(5ul, t, none), DtRegulationEnabledMsgKind,
+       "00000005 00000008 4000000000000000"},
+      {"constrained enabled", std::make_unique<DtConstrainedEnabledMsg>(5ul, t, rti1516e::HLAfloat64Time(1.0), none),
+       DtConstrainedEnabledMsgKind, "00000005 0008 0008 4000000000000000 3ff0000000000000"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.msg->msgKind(), c.kind);
+    EXPECT_EQ(msgHex(*c.msg, 24), hexOf(c.body.c_str()));
+    EXPECT_EQ(c.msg->length(), 24 + static_cast<int>(hexOf(c.body.c_str()).size() / 2));
+  }
+  // set on an empty request from the factory fills it the same way.
+  DtNextEventRequestMsg filled;
+  filled.set(t, la, true, true, 7ul);
+  EXPECT_EQ(msgHex(filled, 24), msgHex(*cases[1].msg, 24));
+}
+
+// No message of time regulation, constraint, advance, LBTS or retraction carries a time stamp of its own: the times
+// they hold are the federates' and the federation's.
+TEST(RtiMsgGolden, TimeManagementMessagesAreNotTimeStamped) {
   rti1516e::HLAfloat64Time const t(1.0);
+  rti1516e::HLAfloat64Interval const la(0.5);
+  auto* const none = static_cast<QORRti::DtBufferPlaceHolder*>(nullptr);
   std::unique_ptr<DtRtiMsg> const messages[] = {
       std::make_unique<DtLbtsMsg>(), std::make_unique<DtResumeConstrainedMsg>(), std::make_unique<DtNerLbtsMsg>(),
-      std::make_unique<DtRetractMsg>(), std::make_unique<DtLbtsMsg>(1ul, t, t, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr))};
+      std::make_unique<DtRetractMsg>(), std::make_unique<DtLbtsMsg>(1ul, t, t, none),
+      std::make_unique<DtTimeAdvanceRequestMsg>(t, la, none), std::make_unique<DtNextEventRequestMsg>(),
+      std::make_unique<DtEnableRegulationMsg>(t, la, none), std::make_unique<DtEnableConstrainedMsg>(),
+      std::make_unique<DtConstrainedSyncMsg>(), std::make_unique<DtRegulationEnabledMsg>(2ul, t, none),
+      std::make_unique<DtConstrainedEnabledMsg>(), std::make_unique<DtDisableMsg>(),
+      std::make_unique<DtSyncConstrainedMsg>(), std::make_unique<DtTimeMsg>(t, none)};
   for (auto const& m : messages) {
     EXPECT_FALSE(m->hasTime()) << m->msgKind();
     EXPECT_FALSE(m->isConstrained()) << m->msgKind();
