@@ -266,7 +266,7 @@ void DtInOutForwarderPort::socketEstablishedCb(DtTcpMsgSocket* socket) {
   // Only this port's own attempts: a socket the manager restored in a repair keeps its place.
   bool const attempt = isDynamic() ? myConnectingSockets.count(socket) != 0
                                    : myPendingConnections.count(socket) != 0 && locallyInitiated(socket);
-  if (!attempt || myEmbryonicConnections.count(remoteKey(socket)) != 0) return;
+  if (!attempt) return;
   QORRti::DtVerbose << "DtInOutForwarderPort::socketEstablishedCb " << socket->destination().toDtString(true) << " "
                     << socket->localEndpoint().toDtString(true) << '\n';
   myEmbryonicConnections[remoteKey(socket)] = socket;
@@ -893,6 +893,9 @@ void DtInOutForwarderPort::processInitializationMessages() {
   for (auto const& entry : myAwaitingPortMsg)
     if (!entry.first->isConnected()) closed.push_back(entry.first);
   for (DtTcpMsgSocket* socket : closed) myPeerSocketMgr->removeAndDelete(socket);
+  // The legacy datagram socket is not read here: a datagram is nobody's word (forged, its node information would
+  // give this forwarder its id), and any other datagram taken here would be best-effort traffic lost. getNextMsg
+  // reads it as traffic.
   // Links whose handshake is under way: nothing is relayed before it completes, only the handshake is read.
   std::vector<DtAddrPort> handshaking;
   for (auto const& [key, peer] : myPeerConnections)
