@@ -1446,6 +1446,8 @@ bool DtInOutForwarderPort::addPeerConnection(QORRti::DtString const& name, QORRt
                                              int port, bool remember) {
   DtAddrPort key{address, port};
   if (socketFromListeningAddr(key) != nullptr) return true;
+  // Refused: a forwarder entered into a routes file's map would be given a group and routes the file never named;
+  // no address, a port out of range or this forwarder itself would be a link to nobody, or to itself.
   if (!isDynamic() || !myPeerSocketMgr || address.isAnyAddr() || port <= 0 || port > 65535 || key == myListeningAddress)
     return false;
   if (remember) myRequestedPeer = key;
