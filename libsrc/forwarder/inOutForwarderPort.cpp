@@ -114,7 +114,6 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   myPeerSocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
   myPeerSocketMgr->addSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
   initializeConnections();
-  updateReadiness();
 }
 
 void DtInOutForwarderPort::initializeConnections() {
@@ -168,6 +167,7 @@ DtInOutForwarderPort::~DtInOutForwarderPort() {
   }
   myPeerConnections.clear();
   myPendingConnections.clear();
+  myConnectingSockets.clear();
   myPeerSocketMgr.reset();  // deletes every socket, pending ones too
 }
 
@@ -205,6 +205,11 @@ void DtInOutForwarderPort::socketAdditionCb(DtTcpMsgSocket* socket) {
   myEmbryonicConnections[remoteKey(socket)] = socket;
   myAwaitingPortMsg[socket] = myPortClock.elapsedRealTime();
   sendPortMsg(socket);
+  if (isDynamic()) {
+    std::vector<DtTcpMsgSocket*> const connecting(myConnectingSockets.begin(), myConnectingSockets.end());
+    for (DtTcpMsgSocket* s : connecting)
+      if (s->isConnected()) s->testConnectionStatus();
+  }
 }
 
 DtAddrPort DtInOutForwarderPort::remoteKey(DtTcpMsgSocket const* socket) {
@@ -218,7 +223,8 @@ bool DtInOutForwarderPort::locallyInitiated(DtTcpMsgSocket const* socket) const 
 void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
   DtAddrPort const remote = remoteKey(socket);
   auto embryonic = myEmbryonicConnections.find(remote);
-  if (embryonic != myEmbryonicConnections.end() && embryonic->second == socket) myEmbryonicConnections.erase(embryonic);
+  bool const wasConnected = embryonic != myEmbryonicConnections.end() && embryonic->second == socket;
+  if (wasConnected) myEmbryonicConnections.erase(embryonic);
   myInitiatedSockets.erase(socket);
   myReceivedSockets.erase(socket);
   myAssignedNodeIds.erase(socket);
@@ -229,18 +235,16 @@ void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
   myDroppedSockets.erase(socket);
   for (auto it = myConnectionsToDrop.begin(); it != myConnectionsToDrop.end();)
     it = it->second == socket ? myConnectionsToDrop.erase(it) : std::next(it);
-  for (auto it = myPendingConnections.begin(); it != myPendingConnections.end(); ++it) {
-    if (it->second == socket) {  // an attempt that failed: the next pass tries again
-      DtAddrPort const key = it->first;
-      myPendingConnections.erase(it);
-      if (isDynamic() && (!myPortReady || myIntroduced.count(key) != 0)) {
-        QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <"
-                       << keyText(key) << ">." << '\n';
-        myFailedAttempts.push_back(key);  // taken up outside the manager's walk over its sockets
-      }
-      return;
+  // An attempt that failed before it connected: the next pass tries again.
+  if (myConnectingSockets.erase(socket) != 0) {
+    if (!myPortReady || myIntroduced.count(remote) != 0) {
+      QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <"
+                     << keyText(remote) << ">." << '\n';
+      myFailedAttempts.push_back(remote);  // taken up outside the manager's walk over its sockets
     }
+    return;
   }
+  if (!wasConnected && myPendingConnections.erase(socket) != 0) return;
   removeFromPendingList(socket);
   if (myRefusedSockets.erase(socket) != 0) return;
   // The connection's key: the remote endpoint itself for a socket this side initiated, else the listening key the
@@ -259,29 +263,21 @@ void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
 }
 
 void DtInOutForwarderPort::socketEstablishedCb(DtTcpMsgSocket* socket) {
-  for (auto it = myPendingConnections.begin(); it != myPendingConnections.end(); ++it) {
-    if (it->second == socket) {
-      QORRti::DtVerbose << "DtInOutForwarderPort::socketEstablishedCb " << socket->destination().toDtString(true)
-                        << " " << socket->localEndpoint().toDtString(true) << '\n';
-      DtAddrPort key = it->first;
-      myPendingConnections.erase(it);
-      myEmbryonicConnections[remoteKey(socket)] = socket;
-      established(key, socket);
-      return;
-    }
-  }
+  // Only this port's own attempts: a socket the manager restored in a repair keeps its place.
+  bool const attempt = isDynamic() ? myConnectingSockets.count(socket) != 0
+                                   : myPendingConnections.count(socket) != 0 && locallyInitiated(socket);
+  if (!attempt) return;
+  QORRti::DtVerbose << "DtInOutForwarderPort::socketEstablishedCb " << socket->destination().toDtString(true) << " "
+                    << socket->localEndpoint().toDtString(true) << '\n';
+  myEmbryonicConnections[remoteKey(socket)] = socket;
+  established(remoteKey(socket), socket);
 }
 
 bool DtInOutForwarderPort::removeFromPendingList(DtTcpMsgSocket* socket) {
-  bool was = myAwaitingPortMsg.erase(socket) != 0;
+  bool was = myPendingConnections.erase(socket) != 0;
+  was = myConnectingSockets.erase(socket) != 0 || was;
   was = myAwaitingNodeInfo.erase(socket) != 0 || was;
-  for (auto it = myPendingConnections.begin(); it != myPendingConnections.end(); ++it) {
-    if (it->second == socket) {
-      myPendingConnections.erase(it);
-      was = true;
-      break;
-    }
-  }
+  was = myAwaitingPortMsg.erase(socket) != 0 || was;
   return was;
 }
 
@@ -328,7 +324,7 @@ void DtInOutForwarderPort::connectMissing() {
   std::vector<DtAddrPort> failed;
   for (auto const& [key, name] : myNeededConnections) {
     // An own connection that lost the tie-break waits for the peer's.
-    if (myPeerConnections.count(key) || myPendingConnections.count(key) || myConnectionsToDrop.count(key)) continue;
+    if (myPeerConnections.count(key) || attemptTo(key) != nullptr || myConnectionsToDrop.count(key)) continue;
     if (!connectToPeer(key) && isDynamic()) failed.push_back(key);
   }
   myFailedAttempts.insert(myFailedAttempts.end(), failed.begin(), failed.end());
@@ -339,12 +335,12 @@ bool DtInOutForwarderPort::connectToPeer(DtAddrPort const& key) {
   auto embryonic = myEmbryonicConnections.find(key);
   if (embryonic != myEmbryonicConnections.end() && embryonic->second->isConnected()) return false;
   // Nor while an attempt is under way: a second one would leave the first without an owner.
-  if (myPendingConnections.count(key) != 0) return false;
+  if (attemptTo(key) != nullptr) return false;
   // The attempt does not wait for the peer: a peer that never answers must not stop the LAN being served.
   DtTcpMsgSocket* socket = myPeerSocketMgr->connectToPeer(key.first, key.second, &myInterface);
   if (socket != nullptr) {
-    myPendingConnections[key] = socket;
     myLocallyInitiated.push_back(socket);
+    (isDynamic() ? myConnectingSockets : myPendingConnections).insert(socket);
     return true;
   }
   if (isDynamic()) {
@@ -366,6 +362,13 @@ DtTcpMsgSocket* DtInOutForwarderPort::socketFromListeningAddr(DtAddrPort const& 
   if (source == mySourceByListening.end()) return nullptr;
   auto accepted = myEmbryonicConnections.find(source->second);
   return accepted == myEmbryonicConnections.end() ? nullptr : accepted->second;
+}
+
+DtTcpMsgSocket* DtInOutForwarderPort::attemptTo(DtAddrPort const& key) const {
+  for (DtTcpMsgSocket* socket : myLocallyInitiated)
+    if ((myConnectingSockets.count(socket) != 0 || myPendingConnections.count(socket) != 0) && remoteKey(socket) == key)
+      return socket;
+  return nullptr;
 }
 
 void DtInOutForwarderPort::foundIfStranded() {
@@ -397,6 +400,7 @@ void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* so
   bool const wanted = !isDynamic() || myNeededConnections.count(key) != 0;
   if (!wanted || myPeerConnections.count(key) || noInterfaces()) {
     // No longer wanted, or the peer's own link came first.
+    removeFromPendingList(socket);
     myPeerSocketMgr->removeAndDelete(socket);
     return;
   }
@@ -409,6 +413,7 @@ void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* so
 }
 
 void DtInOutForwarderPort::addInitiatedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key) {
+  if (myConnectingSockets.erase(socket) != 0) myPendingConnections.insert(socket);
   Peer peer;
   peer.mySocket = socket;
   boundQueue(socket);
@@ -622,6 +627,7 @@ void DtInOutForwarderPort::addReceivedSocketDynamically(DtTcpMsgSocket* socket, 
     myDroppedSockets.insert(socket);
     return;
   }
+  myPendingConnections.insert(socket);
   myReceivedSockets.insert(socket);
   if (mineInitiated) {
     DtTcpMsgSocket* replaced = mine->second.mySocket;
@@ -713,8 +719,7 @@ bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAd
 }
 
 void DtInOutForwarderPort::keepUntilPeerConnects(DtAddrPort const& key, DtTcpMsgSocket* socket) {
-  auto pending = myPendingConnections.find(key);
-  if (pending != myPendingConnections.end() && pending->second == socket) myPendingConnections.erase(pending);
+  myPendingConnections.erase(socket);
   DtTcpMsgSocket*& slot = myConnectionsToDrop[key];
   if (slot != nullptr && slot != socket) myDroppedSockets.insert(slot);
   slot = socket;
@@ -745,18 +750,16 @@ void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSo
 
 void DtInOutForwarderPort::initiateAfresh(DtAddrPort const& key) {
   // The peer is there (it just connected): an attempt of ours still under way may be one it never answered.
-  auto pending = myPendingConnections.find(key);
-  if (pending != myPendingConnections.end()) {
+  if (DtTcpMsgSocket* embryonic = attemptTo(key)) {
     QORRti::DtInfo << "Replacing embryonic connection to : " << keyText(key) << '\n';
-    DtTcpMsgSocket* embryonic = pending->second;
-    myPendingConnections.erase(pending);
+    myPendingConnections.erase(embryonic);
     myPeerSocketMgr->removeAndDeletePeerConnection(embryonic, false);
   }
   QORRti::DtDebug << "Host: " << keyText(myListeningAddress)
                   << " Attempting to initiate connection to: " << key.first.toDtString() << '\n';
   DtTcpMsgSocket* socket = myPeerSocketMgr->connectToPeer(key.first, key.second, &myInterface);
   if (socket != nullptr) {
-    myPendingConnections[key] = socket;
+    myPendingConnections.insert(socket);
     myLocallyInitiated.push_back(socket);
   } else
     QORRti::DtWarn << "WARNING: Connection initiation failed to : " << keyText(key)
@@ -890,6 +893,9 @@ void DtInOutForwarderPort::processInitializationMessages() {
   for (auto const& entry : myAwaitingPortMsg)
     if (!entry.first->isConnected()) closed.push_back(entry.first);
   for (DtTcpMsgSocket* socket : closed) myPeerSocketMgr->removeAndDelete(socket);
+  // The legacy datagram socket is not read here: a datagram is nobody's word (forged, its node information would
+  // give this forwarder its id), and any other datagram taken here would be best-effort traffic lost. getNextMsg
+  // reads it as traffic.
   // Links whose handshake is under way: nothing is relayed before it completes, only the handshake is read.
   std::vector<DtAddrPort> handshaking;
   for (auto const& [key, peer] : myPeerConnections)
@@ -1145,7 +1151,8 @@ void DtInOutForwarderPort::updateReadiness() {
     auto it = myPeerConnections.find(e.first);
     all = all && it != myPeerConnections.end() && it->second.myComplete;
   }
-  all = all && myAwaitingNodeInfo.empty() && (!isDynamic() || myRouteMap->localNodeId() != 0 || myIsRoot);
+  all = all && myMissingConnections.empty() && myPendingConnections.empty() && myConnectingSockets.empty() &&
+        myAwaitingNodeInfo.empty() && (!isDynamic() || myRouteMap->localNodeId() != 0 || myIsRoot);
   if (all) {
     myPortReady = true;
     forwarderNodeIsReady(static_cast<unsigned long>(myRouteMap->localNodeId()));
@@ -1159,12 +1166,9 @@ void DtInOutForwarderPort::updateReadiness() {
       for (auto const& [k, name] : myMissingConnections) missing[k] = QORRti::DtString(name.c_str());
       waitingForForwarderConnections(needed, missing);
     }
-    // The connections whose handshake is under way: the attempts of this side and the links not yet complete.
     QORRti::DtInfo << "Forwarder network not yet ready to accept connections from federates or dorazads.\n"
                    << " Awaiting connections from : \n[ ";
-    for (auto const& e : myPendingConnections) QORRti::DtInfo << keyText(e.first) << " ";
-    for (auto const& [k, peer] : myPeerConnections)
-      if (!peer.myComplete) QORRti::DtInfo << keyText(k) << " ";
+    for (DtTcpMsgSocket* socket : myPendingConnections) QORRti::DtInfo << keyText(remoteKey(socket)) << " ";
     QORRti::DtInfo << "]" << '\n';
     if (!isDynamic()) QORRti::DtInfo << "Waiting for forwarder-to-forwarder connections." << '\n';
   }
@@ -1325,6 +1329,9 @@ void DtInOutForwarderPort::sendMacAddrMsg(DtTcpMsgSocket* socket) {
 
 void DtInOutForwarderPort::sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsigned long idForRecipient,
                                         DtAddrPort const& recipient) {
+  // A broken socket is repaired first; one beyond repair gets nothing. It is left to the check of the connections,
+  // which takes it down: removed here, it would be freed under the walk of the manager or of the caller.
+  if (!socket->isConnected() && fixConnection(socket)) return;
   DtForwarderNodeInfoMsg msg;
   msg.setForwarderName(QORRti::DtString(localName().c_str()));
   msg.setInetAddr(myListeningAddress.first);
@@ -1359,7 +1366,7 @@ bool DtInOutForwarderPort::handshakeMessage(DtAddrPort const& key, Peer& peer, c
                        << '\n';
         return true;
       }
-      myAwaitingNodeInfo.insert(peer.mySocket);
+      if (myPendingConnections.erase(peer.mySocket) != 0) myAwaitingNodeInfo.insert(peer.mySocket);
       completeIfReady(key, peer);
       return true;
     case DtForwarderNodeInfoMsgKind: {
@@ -1439,19 +1446,30 @@ bool DtInOutForwarderPort::addPeerConnection(QORRti::DtString const& name, QORRt
                                              int port, bool remember) {
   DtAddrPort key{address, port};
   if (socketFromListeningAddr(key) != nullptr) return true;
+  // Refused: a forwarder entered into a routes file's map would be given a group and routes the file never named;
+  // no address, a port out of range or this forwarder itself would be a link to nobody, or to itself.
   if (!isDynamic() || !myPeerSocketMgr || address.isAnyAddr() || port <= 0 || port > 65535 || key == myListeningAddress)
     return false;
   if (remember) myRequestedPeer = key;
-  myNeededConnections[key] = name.stdString().empty() ? keyText(key) : name.stdString() + ":" + std::to_string(port);
-  if (!remember) myIntroduced.insert(key);
+  std::string const named = name.stdString() + ":" + std::to_string(port);
+  bool const added = myRouteMap->addForwarder(named, address, port);
+  // Connected to even when the route map knew it already: it learns forwarders from the node information of
+  // others, and the link asked for would never be made.
+  if (!myNeededConnections.count(key)) {
+    myNeededConnections[key] = named;
+    if (!remember) myIntroduced.insert(key);
+  }
   connectMissing();
-  return socketFromListeningAddr(key) != nullptr || myPendingConnections.count(key) != 0;
+  if (added) myRouteMap->rebuildRoutes();
+  updateRoutes();
+  return added;
 }
 
 void DtInOutForwarderPort::sendConnectToForwarderMsg(DtAddrPort const& key, QORRti::DtString const& name,
                                                      QORRti::DtString const& hostName) {
   for (auto const& [k, peer] : myPeerConnections) {
-    // A link still in its handshake would take the request for a handshake message.
+    // Not to a link still in its handshake: its peer drops what is not a handshake message there, and the
+    // introduction would be lost.
     if (k == key || !peer.myComplete || !peer.mySocket->isConnected()) continue;
     DtConnectToForwarderMsg msg;
     msg.setForwarderName(name);
@@ -1475,7 +1493,7 @@ void DtInOutForwarderPort::distributeConnections(DtAddrPort const& key, QORRti::
   for (auto const& node : known) {
     DtAddrPort const& k = node.destination;
     if (k.first.isAnyAddr() || k.second <= 0 || k == myListeningAddress || k == key) continue;
-    if (!myPeerConnections.count(k) && !myPendingConnections.count(k) && !myNeededConnections.count(k)) {
+    if (!myPeerConnections.count(k) && attemptTo(k) == nullptr && !myNeededConnections.count(k)) {
       myNeededConnections[k] = node.name.stdString().empty() ? keyText(k) : node.name.stdString();
       myIntroduced.insert(k);
       added = true;

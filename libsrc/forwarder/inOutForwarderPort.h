@@ -88,8 +88,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
   virtual void processConnectToForwarderMsg(Received const& msg);
   // Hands a message of those four kinds to its handler; any other kind is left alone.
   virtual void processConnectionMessages(Received const& msg);
-  // Without a routes file: links this forwarder to another one; true when a link to it exists or is being made.
-  // With remember set, the forwarders it knows are introduced once its node information arrives.
+  // Without a routes file: links this forwarder to another one; true when a socket to it exists, else whether the
+  // route map took it as a new forwarder. With remember set, the forwarders it knows are introduced once its node
+  // information arrives.
   virtual bool addPeerConnection(QORRti::DtString const& name, QORRti::DtInetAddr const& address, int port,
                                  bool remember);
   // Asks every linked forwarder but the one named to link to it (ConnectToForwarder).
@@ -184,8 +185,10 @@ class DtInOutForwarderPort : public DtForwarderPort {
   bool removeFromPendingList(DtTcpMsgSocket* socket);
   // One attempt to connect to the peer; false when a socket to it exists already or the attempt failed at once.
   virtual bool connectToPeer(DtAddrPort const& key);
-  // The socket of the connection to that listening key, or of the attempt under way; null when none.
+  // The socket of the connection to that listening key; null when none.
   DtTcpMsgSocket* socketFromListeningAddr(DtAddrPort const& key) const;
+  // This port's own attempt to that key still connecting or in its handshake; null when none.
+  DtTcpMsgSocket* attemptTo(DtAddrPort const& key) const;
   // An outgoing connection established without a routes file: its handshake begins.
   virtual void addInitiatedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key);
   // Takes up the attempts to link to a peer that failed since last called.
@@ -243,7 +246,11 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // The round-robin read position, and the end taken at the last change of the table.
   std::map<DtAddrPort, Peer>::const_iterator myNextConnection = myPeerConnections.cend();
   std::map<DtAddrPort, Peer>::const_iterator myPeerConnectionsEnd = myPeerConnections.cend();
-  std::map<DtAddrPort, DtTcpMsgSocket*> myPendingConnections;  // attempts under way, the manager's until established
+  // Sockets whose handshake is under way: with a routes file those this port initiated, not yet complete; without
+  // one those connected whose peer's MAC address is awaited.
+  std::set<DtTcpMsgSocket*> myPendingConnections;
+  // Without a routes file: sockets this port initiated that have not yet connected.
+  std::set<DtTcpMsgSocket*> myConnectingSockets;
   std::map<DtAddrPort, double> myRepairs;                   // lost links and when their repair window ends
   std::map<DtTcpMsgSocket*, double> myAwaitingPortMsg;      // accepted, and when: silent ones are closed in time
   // With a routes file: connections initiated by a peer and refused by the tie-break. The peer closes each once

@@ -639,6 +639,9 @@ void DtRouteMap::destinationList(std::vector<DtAddrPort>& out, DtAddrPort const&
     // Links learnt at run time form a full mesh (every forwarder of a network is linked to every other one): what
     // came over one of the link node's links goes no further, or it would reach the others twice and pass round
     // the mesh without end; anything else (its LAN's, a datagram of the legacy UDP mode) goes over each link.
+    // Read from the route table alone, as with a routes file, nothing would go anywhere: without one that table
+    // stays empty (rebuildRoutes fills only the groups' lists), and the dorazad handshake and the pings that start
+    // here would reach no forwarder that joined at run time.
     auto links = myLinkConnections.find(link);
     if (links == myLinkConnections.end()) return;
     auto const& peers = links->second.myAddresses;

@@ -228,9 +228,6 @@ void DtRtiMsgForwarder::init() {
   addPacketFilter(myConnectConfirmFilter.get());
   myDeleteSocketFilter = std::make_unique<DtDeleteSocketFilter>(this);
   addPacketFilter(myDeleteSocketFilter.get());
-  myOwnedFilters.push_back(std::make_unique<DtFederateTrackingFilter>(this, getConnToConnInfoMap()));
-  myFederateTrackingFilter = static_cast<DtFederateTrackingFilter*>(myOwnedFilters.back().get());
-  addPacketFilter(myOwnedFilters.back().get());
   performMcastDiscovery();
 
   myTcpForwarder = std::make_unique<DtFilteredTcpForwarder>(
@@ -262,6 +259,10 @@ void DtRtiMsgForwarder::init() {
   setUseSmartForwarding(myParams->smartForwardingLevel() != 0);
   setUseInternalSmartForwarding(myParams->internalMsgSmartForwardingWhenUsingDorazad() != 0);
   setRouteFedexMessages(myParams->enableFedexMsgRouting());
+  // After the routing filters, before the node's buffer filter.
+  myOwnedFilters.push_back(std::make_unique<DtFederateTrackingFilter>(this, getConnToConnInfoMap()));
+  myFederateTrackingFilter = static_cast<DtFederateTrackingFilter*>(myOwnedFilters.back().get());
+  addPacketFilter(myOwnedFilters.back().get());
   mgr->addSocketAdditionCallback(&DtRtiMsgForwarder::tcpSocketAdditionCb, this);
   mgr->addSocketRemovalCallback(&DtRtiMsgForwarder::tcpSocketRemovalCb, this);
 }

@@ -230,6 +230,25 @@ TEST(ForwarderHandshake, RootTellsItsNodeInformationOnALinkItMakesOnlyOnceComple
   }));
 }
 
+// A forwarder asked for is learnt by the route map under its name and port, and said new only the first time; a
+// second request while no socket leads to it is no new forwarder (the attempt is still made).
+TEST(ForwarderHandshake, AForwarderAskedForIsLearntUnderItsNameAndPortAndNewOnlyOnce) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto p = nodeParams("", 24512, 25512);
+    DtForwarderStack root(p.get(), false);
+    tickAll({&root}, 20);
+    ASSERT_TRUE(root.isReady());
+    DtAddrPort const far{QORRti::DtInetAddr("127.0.0.1"), 25597};  // nobody listens there
+    EXPECT_TRUE(root.inOutPort()->addPeerConnection("far", far.first, far.second, true));
+    EXPECT_EQ(root.node()->routeMap()->nodeNameByAddress(far), "far:25597");
+    EXPECT_EQ(root.inOutPort()->requestedPeer(), far);
+    tickAll({&root}, 5);
+    EXPECT_FALSE(root.inOutPort()->addPeerConnection("far", far.first, far.second, true));
+    EXPECT_EQ(root.node()->routeMap()->nodeNameByAddress(far), "far:25597");
+    tickAll({&root}, 5);
+  }));
+}
+
 // A joins nobody (root 1); B joins A and C joins B, which is not the root: B gives C the next id it knows of.
 // A hears of C through B's node information, and C's LAN reaches A's through B.
 TEST(ForwarderHandshake, ChainOfJoinersGetsIdsFromTheForwarderEachJoins) {
