@@ -476,7 +476,6 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
 #endif
   createTestMgr();
-  if (myTestMgr) myTestMgr->installCallbackWrapper();
   myInterMgr.reset(createInteractionMgr());
   if (myInterMgr) myInterMgr->postJoinInit();
   createObjectMgr();

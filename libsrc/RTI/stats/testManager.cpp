@@ -63,8 +63,7 @@ DtTestManager::DtTestManager(bool enabled) : myEnabled(enabled) {
 
 DtTestManager::~DtTestManager() {
   unregisterHandlers(true);
-  if (myWrapper && connectMgr()) delete connectMgr()->removeFedAmbWrapper(theTestMgrFedAmbWrapperName);
-  myWrapper = nullptr;
+  removeCallbackWrapper();
   myInteraction.reset();
   myRecipient.reset();
   myInitiator.reset();
@@ -100,17 +99,35 @@ void DtTestManager::unregisterHandlers(bool all) {
   }
 }
 
-void DtTestManager::installCallbackWrapper() {
+#if defined(QOR_LRC_13)
+// The HLA 1.3 federate's callbacks reach the MOM in the HLA 1.3 chain behind the value bridge: the wrapper is a
+// link of that chain, behind the MOM's.
+void DtTestManager::addCallbackWrapper() {
+  if (!myWrapper) myWrapper = DtTestMgrAttachWrapper13(myFedMgr, true);
+}
+
+void DtTestManager::removeCallbackWrapper() {
+  if (myWrapper) DtTestMgrAttachWrapper13(myFedMgr, false);
+  myWrapper = nullptr;
+}
+#else
+void DtTestManager::addCallbackWrapper() {
   DtConnectionMgr* mgr = connectMgr();
   if (!mgr || myWrapper) return;
   myWrapper = new DtTestMgrFedAmbWrapper(myFedMgr, mgr->fedAmb());
   mgr->addFedAmbWrapper(theTestMgrFedAmbWrapperName, myWrapper);
 }
 
+void DtTestManager::removeCallbackWrapper() {
+  if (myWrapper && connectMgr()) delete connectMgr()->removeFedAmbWrapper(theTestMgrFedAmbWrapperName);
+  myWrapper = nullptr;
+}
+#endif
+
 void DtTestManager::postJoinInit() {
   DtConnectionMgr* mgr = connectMgr();
   if (!mgr || !myFedMgr->fom()) return;
-  installCallbackWrapper();
+  addCallbackWrapper();
   if (!mySubHandlers) {
     mgr->addMsgCallback(DtSubInterMsgKind, &DtTestManager::processSub, this, false);
     mgr->addMsgCallback(DtUnsubInterMsgKind, &DtTestManager::processUnsub, this, false);
@@ -164,8 +181,7 @@ void DtTestManager::resign() {
   myClassAdded = false;
   unregisterHandlers(false);
   myInteraction.reset();
-  if (myWrapper && connectMgr()) delete connectMgr()->removeFedAmbWrapper(theTestMgrFedAmbWrapperName);
-  myWrapper = nullptr;
+  removeCallbackWrapper();
   myResubscribe = false;
 }
 

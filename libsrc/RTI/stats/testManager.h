@@ -56,9 +56,6 @@ class DtTestManager : public DtConnectionProbe {
   virtual DtConnectionMgr* connectMgr();
   virtual DtConnectionMgr const* connectMgr() const;
   virtual double time() const;
-  // Puts the callback wrapper in the chain, once; a link added later (the MOM's) stands ahead of it and sees
-  // every callback before the test ones end here.
-  virtual void installCallbackWrapper();
   virtual void postJoinInit();
   virtual void resign();
   virtual void tick(unsigned long tickCount);
@@ -132,6 +129,10 @@ class DtTestManager : public DtConnectionProbe {
   static void processAssistantChangeLatencyTestStatus(DtAssistantMsg const& message, void* self);
 
  private:
+  // The callback wrapper into the chain, once, and out again; a link added later (the MOM's) stands ahead of it
+  // and sees every callback before the test ones end here.
+  void addCallbackWrapper();
+  void removeCallbackWrapper();
   unsigned long ownHandle() const;
   unsigned long testClassHandle() const;
   void unregisterHandlers(bool all);

@@ -1,9 +1,38 @@
 #pragma once
 
+class DtManagerHost;
+
+#if defined(QOR_LRC_13)
+#include "DtFedAmbWrapper13.h"
+
+// The HLA 1.3 form: a link of the HLA 1.3 chain, behind the MOM's, so that the MOM reports the test callbacks
+// that end here.
+class DtTestMgrFedAmbWrapper : public DtFedAmbWrapper13 {
+ public:
+  DtTestMgrFedAmbWrapper(DtManagerHost* fedMgr, RTI::FederateAmbassador* next)
+      : DtFedAmbWrapper13(next), myFedMgr(fedMgr) {}
+
+  void turnInteractionsOn(RTI::InteractionClassHandle theHandle) override;
+  void turnInteractionsOff(RTI::InteractionClassHandle theHandle) override;
+  void receiveInteraction(RTI::InteractionClassHandle theInteraction,
+                          RTI::ParameterHandleValuePairSet const& theParameters, RTI::FedTime const& theTime,
+                          char const* theTag, RTI::EventRetractionHandle theHandle) override;
+  void receiveInteraction(RTI::InteractionClassHandle theInteraction,
+                          RTI::ParameterHandleValuePairSet const& theParameters, char const* theTag) override;
+
+ private:
+  bool isTestClass(RTI::InteractionClassHandle handle) const;
+  bool takenByTestMgr(RTI::InteractionClassHandle handle, RTI::ParameterHandleValuePairSet const& values) const;
+  DtManagerHost* myFedMgr;
+};
+
+// Puts a new wrapper into the federate's HLA 1.3 chain under "testMgrFedAmbWrapper" (attach), or takes it out
+// and deletes it; the chain owns it meanwhile. Answers the wrapper in the chain afterwards, null when none is.
+// Defined where the HLA 1.3 chain is reached, with the HLA 1.3 MOM's links.
+DtTestMgrFedAmbWrapper* DtTestMgrAttachWrapper13(DtManagerHost* fedMgr, bool attach);
+#else
 #include "DtFedAmbWrapper.h"
 #include "lrcGeneration.h"
-
-class DtManagerHost;
 
 #if defined(QOR_LRC_1516)
 // The six 1516-2000 reception forms, as X(name, (parameters), (arguments)).
@@ -56,3 +85,4 @@ class DtTestMgrFedAmbWrapper : public DtFedAmbWrapper {
                       QORApi::ParameterHandleValueMap const& values) const;
   DtManagerHost* myFedMgr;
 };
+#endif

@@ -11,6 +11,7 @@
 #include <poll.h>
 
 #include <RTI.hh>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -21,10 +22,14 @@
 #include "execFedMgr.h"
 #include "fedMgr.h"
 #include "federation13.h"
+#include "fomClassMgr.h"
+#include "interactionClassInfo.h"
+#include "momManager.h"
 #include "privateNetns.h"
 #include "recipientLatencyTest.h"
 #include "simpleFedMgr.h"
 #include "tempDir.h"
+#include "testInteraction.h"
 #include "testManager.h"
 
 namespace {
@@ -80,6 +85,8 @@ struct Trial {
   bool throughDorazad;
   int port;
   char const* group;
+  // The federation's FED file; the vehicles' when none.
+  char const* fed = nullptr;
 };
 
 std::string settingsFor(Trial const& t) {
@@ -103,8 +110,8 @@ bool readable(int fd) {
 }
 
 // An ambassador joined to the federation, made again while the forwarder does not accept yet.
-std::unique_ptr<RTI::RTIambassador> joinedAs(char const* name, RTI::FederateAmbassador& federate) {
-  return joinedTo(theFederation, name, federate, theVehicles);
+std::unique_ptr<RTI::RTIambassador> joinedAs(Trial const& t, char const* name, RTI::FederateAmbassador& federate) {
+  return joinedTo(theFederation, name, federate, t.fed ? std::string(t.fed) : theVehicles);
 }
 
 // The recipient answers tests until told the trial is over; its own ambassador sees none of them.
@@ -114,7 +121,7 @@ std::string runRecipient(Trial const& t, QorTest::TempDir const& dir, int up, in
   useSettings(dir, "recipient.rid", settingsFor(t));
   DtFederateMgr::setCreatorFunction(&makeRecorded);
   Federate federate;
-  auto rti = joinedAs("answerer", federate);
+  auto rti = joinedAs(t, "answerer", federate);
   rti->subscribeInteractionClass(rti->getInteractionClassHandle("Fire"));
   say(up, 'j');
   tickUntil(
@@ -136,7 +143,7 @@ std::string runInitiator(Trial const& t, QorTest::TempDir const& dir, int up, in
   useSettings(dir, "initiator.rid", settingsFor(t));
   DtFederateMgr::setCreatorFunction(&makeRecorded);
   Federate federate;
-  auto rti = joinedAs("asker", federate);
+  auto rti = joinedAs(t, "asker", federate);
   say(up, 'j');
   DtTestManager* tests = theMgr->testMgr();
   check(tests != nullptr, "the initiator has no test manager");
@@ -209,6 +216,79 @@ TEST_P(LatencyTrial13, IsAnsweredAndReportedAndHiddenFromBothHla13Federates) {
     EXPECT_TRUE(done) << "the initiator did not finish";
     EXPECT_EQ("", recipient.report());
     EXPECT_EQ("", initiator.report());
+  });
+}
+
+// The federate's MOM, with service reporting on: keeps the callbacks of the latency tests' class it is handed
+// to report, as "name|class".
+class TestClassMom : public DtMomMgr {
+ public:
+  explicit TestClassMom(DtManagerHost* federates) : DtMomMgr(federates) {}
+  bool needObserve() override { return true; }
+  void observe13(char const* name, RTI::Exception const*, std::string const (&supplied)[5], std::string const&,
+                 DtMomInitiatorOptions) override {
+    std::string const callback = name;
+    if (callback == "turnInteractionsOn" || callback == "turnInteractionsOff" || callback == "receiveInteraction")
+      reported.push_back(callback + "|" + supplied[0]);
+  }
+  static std::vector<std::string> reported;
+};
+std::vector<std::string> TestClassMom::reported;
+
+// The trial's recipient with its MOM on: the MOM reports the test class coming into relevance, the test
+// interactions received and the class leaving relevance when the initiator has resigned, though the federate's
+// ambassador sees none of them.
+std::string runWatched(Trial const& t, QorTest::TempDir const& dir, int up, int) {
+  std::string failures;
+  auto const check = checkInto(failures);
+  useSettings(dir, "watched.rid", settingsFor(t) + "(setqb RTI_momServiceAvailable 1)\n");
+  DtFederateMgr::setCreatorFunction(&makeRecorded);
+  DtMomMgr::setCreatorFunction([](DtManagerHost* federates) -> DtMomMgr* { return new TestClassMom(federates); });
+  Federate federate;
+  auto rti = joinedAs(t, "answerer", federate);
+  check(dynamic_cast<TestClassMom*>(theMgr->momMgr()) != nullptr, "the federate manager made no MOM");
+  DtInteractionClassInfo const* testClass =
+      theMgr->fom()->interactionByName(DtLatencyTestInteraction::theInteractionName.c_str());
+  check(testClass != nullptr, "the test manager added no class");
+  if (!failures.empty()) return failures;
+  std::string const cls = std::to_string(testClass->handle());
+  auto const reported = [&](std::string const& callback) {
+    auto const& all = TestClassMom::reported;
+    return std::find(all.begin(), all.end(), callback + "|" + cls) != all.end();
+  };
+  say(up, 'j');
+  check(tickUntil(
+            *rti, [&] { return reported("turnInteractionsOn"); }, 20),
+        "the class came into relevance, unreported");
+  check(tickUntil(
+            *rti, [&] { return reported("receiveInteraction"); }, 20),
+        "the test interactions were received, unreported");
+  check(tickUntil(
+            *rti, [&] { return reported("turnInteractionsOff"); }, 20),
+        "the class went out of relevance, unreported");
+  check(federate.interactions == 0, "test interactions reached the federate's ambassador");
+  check(federate.advisories == 0, "relevance advisories of the test class reached the federate's ambassador");
+  rti->resignFederationExecution(RTI::NO_ACTION);
+  DtMomMgr::setCreatorFunction(nullptr);
+  return failures;
+}
+
+TEST(LatencyTrialWatched13, TheFederatesMomReportsTheTestCallbacksTheFederateNeverSees) {
+  // The MOM needs its classes in the object model.
+  Trial const t{0, false, 27477, "239.17.0.77", QOR_TEST_DATA_DIR "/mom13.fed"};
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("latencywatched13");
+    Forked watched(90, [&](int up, int down) { return runWatched(t, dir, up, down); });
+    ASSERT_TRUE(watched.started());
+    ASSERT_EQ('j', watched.hear(20000)) << watched.report(5000);
+    Forked initiator(60, [&](int up, int down) { return runInitiator(t, dir, up, down); });
+    ASSERT_TRUE(initiator.started());
+    EXPECT_EQ('j', initiator.hear(20000)) << "the initiator did not join";
+    EXPECT_EQ('d', initiator.hear(40000)) << "the initiator did not finish";
+    // Its resignation takes the class out of the watched federate's relevance.
+    initiator.say('g');
+    EXPECT_EQ("", initiator.report());
+    EXPECT_EQ("", watched.report(70000));
   });
 }
 

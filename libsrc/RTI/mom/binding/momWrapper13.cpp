@@ -1,4 +1,5 @@
-// The MOM wrapper of liblrc13: the HLA 1.3 chain's "MOM Wrapper" reporting to the HLA 1.3 MOM manager.
+// The MOM wrapper of liblrc13: the HLA 1.3 chain's "MOM Wrapper" reporting to the HLA 1.3 MOM manager; and the
+// test manager's link behind it, which reaches the chain the same way.
 #include "momWrapper13.h"
 
 #include <RTI.hh>
@@ -11,6 +12,7 @@
 #include "managerHost.h"
 #include "momManager.h"
 #include "momObserver13.h"
+#include "testMgrFedAmbWrapper.h"
 
 namespace {
 
@@ -82,5 +84,18 @@ DtMomWrapper13* DtMomAttachWrapper13(DtMomMgr* mgr, bool attach) {
     return wrapper;
   }
   delete implementor->removeFedAmbWrapper13(theMomWrapperName);
+  return nullptr;
+}
+
+DtTestMgrFedAmbWrapper* DtTestMgrAttachWrapper13(DtManagerHost* fedMgr, bool attach) {
+  auto* implementor = fedMgr ? dynamic_cast<DtAmbassadorFace13*>(fedMgr->implementor()) : nullptr;
+  if (!implementor) return nullptr;
+  if (attach) {
+    // The chain links it to its next ambassador.
+    auto* wrapper = new DtTestMgrFedAmbWrapper(fedMgr, nullptr);
+    implementor->addFedAmbWrapper13(theTestMgrFedAmbWrapperName, wrapper);
+    return wrapper;
+  }
+  delete implementor->removeFedAmbWrapper13(theTestMgrFedAmbWrapperName);
   return nullptr;
 }
