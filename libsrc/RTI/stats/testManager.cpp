@@ -63,6 +63,8 @@ DtTestManager::DtTestManager(bool enabled) : myEnabled(enabled) {
 
 DtTestManager::~DtTestManager() {
   unregisterHandlers(true);
+  // Resign removes the link; a manager destroyed without a resign removes it here, else the callback chain would
+  // keep a link into a deleted manager.
   removeCallbackWrapper();
   myInteraction.reset();
   myRecipient.reset();
