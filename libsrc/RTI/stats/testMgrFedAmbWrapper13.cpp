@@ -9,11 +9,11 @@ bool DtTestMgrFedAmbWrapper::isTestClass(RTI::InteractionClassHandle handle) con
 }
 
 // The set here holds the API's values: the test manager reads the engine's set, which points at them for the
-// call.
+// call. That set is built only for the test class, the one the manager takes: not for every interaction received.
 bool DtTestMgrFedAmbWrapper::takenByTestMgr(RTI::InteractionClassHandle handle,
                                             RTI::ParameterHandleValuePairSet const& values) const {
   DtTestManager* mgr = myFedMgr ? myFedMgr->testMgr() : nullptr;
-  if (!mgr) return false;
+  if (!mgr || !mgr->isTestInteractionClassHandle(handle)) return false;
   DtPhvps::Map map;
   DtPhvps set(&map);
   for (RTI::ULong i = values.start(); values.valid(i); i = values.next(i)) {
