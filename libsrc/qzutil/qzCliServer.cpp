@@ -43,6 +43,9 @@ DtBaseMsg& DtBaseMsg::operator=(DtBaseMsg const& other) {
   return *this;
 }
 
+// Sizes, offsets and counts are checked here although callers should keep them in range: one out of range
+// would write or read past the buffer, so it is refused with DtInvalidInput instead.
+
 void DtBaseMsg::releaseOwnBuffer() { releaseBlock(myInternalBuffer, myInternalBufferSize); }
 
 void DtBaseMsg::growForLayOut(int size) {

@@ -733,8 +733,9 @@ unsigned short DtDisSocket::getPduSize(DtDisSocketPduHeader* header, int offset,
     if (status) *status = -4;
     return 0;
   }
+  // Bytes 0 to 10 are all that is read, so eleven bytes in this buffer are enough to read in place.
   long inBuffer = static_cast<long>((*position)->size()) - offset;
-  if (inBuffer < static_cast<long>(sizeof(DtDisSocketPduHeader))) {
+  if (inBuffer <= 10) {
     // The header runs on into the following buffers.
     unsigned char* out = reinterpret_cast<unsigned char*>(&gathered);
     size_t have = 0;
@@ -807,6 +808,7 @@ int DtDisSocket::unbundle(int count, BufferChain& chain, DtInetEndpoint& source,
     long padding = static_cast<long>(alignedPadding(size, static_cast<unsigned long>(alignment)));
     unsigned short attribute = getCoupledAttributePduSize(
         nullptr, offset, position, end, &local, static_cast<int>(size + padding), static_cast<unsigned int>(left));
+    // With no room left for a header nothing follows: the padding alone is no part of the PDU.
     if (local > 0 && attribute > 0) return size + padding + attribute;
     DtWarn << "Failed to read expected Coupled Attribute PDU\n";
     return unit;
@@ -915,8 +917,8 @@ int DtDisSocket::filterExercisePdus(int count, BufferChain& chain, DtInetEndpoin
   bool coupled = false;
   int local = 0;
   unsigned short size = pass ? getPduSize(nullptr, 0, chain.begin(), chain.end(), &local, coupled, false) : 0;
-  // A PDU claiming less than its header or more than arrived is not one to hand out.
-  if (!pass || size < sizeof(DtDisSocketPduHeader) || size > count) {
+  // A PDU claiming more than arrived is not handed out: its length would exceed the bytes received.
+  if (!pass || size > count) {
     if (status) *status = -2;
     return 0;
   }

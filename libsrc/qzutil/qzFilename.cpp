@@ -186,6 +186,7 @@ DtFilename const& DtFilename::nullFilename() {
 }
 
 FILE* DtFileOpen(char const* path, char const* mode) {
+  // fopen and fclose crash on a null argument; a null stream is the failure result here.
   if (path == nullptr || mode == nullptr) return nullptr;
   return std::fopen(path, mode);
 }

@@ -11,7 +11,8 @@ DtIoServiceRunnable::DtIoServiceRunnable(void* ioService, DtInetSocket* socket)
 
 DtIoServiceRunnable::~DtIoServiceRunnable() {
   // The thread holds the runnable through a shared pointer, so this normally finds it finished; the bound
-  // keeps a misuse from hanging the process.
+  // keeps a misuse from hanging the process. The stop request is not written here: it belongs to the thread
+  // object, which is usually gone by now, so writing it would touch freed memory.
   for (int i = 0; i < 600 && !myFinished; ++i) DtSleep(0.1);
 }
 

@@ -492,6 +492,9 @@ TEST(DisSocketChainTest, HeaderFiltersSeeSplitAndShortHeaders) {
   unsigned int five = 5;
   socket.exerciseId()->setTest(0, 1, &five);
   std::string other = pdu(7, 3, 1, 40), mine = pdu(7, 5, 1, 40);
+  std::string shortLength = mine;
+  shortLength[8] = 0;
+  shortLength[9] = 8;
   struct Case {
     char const* what;
     std::vector<std::string> buffers;
@@ -502,6 +505,9 @@ TEST(DisSocketChainTest, HeaderFiltersSeeSplitAndShortHeaders) {
       {"own exercise behind an empty buffer", {"", mine}, 40, 40},
       {"exercise byte in the second buffer", {other.substr(0, 1), other.substr(1)}, 40, -2},
       {"one byte that arrived alone", {std::string(1, '\7')}, 1, -2},
+      // The length field decides the delivered length, also when it is below a header's size.
+      {"length below the header", {shortLength}, 40, 8},
+      {"length beyond what arrived", {mine}, 30, -2},
   };
   socket.setMinPacketSize(1);
   for (auto const& c : cases) {
@@ -513,6 +519,38 @@ TEST(DisSocketChainTest, HeaderFiltersSeeSplitAndShortHeaders) {
     int status = 0;
     int n = socket.filterExercisePdus(c.count, chain, source, &status);
     EXPECT_EQ(n == 0 ? status : n, c.result) << c.what;
+  }
+}
+
+// A header is read in place when its buffer holds the eleven bytes that are read (up to the PDU Status); with
+// fewer it is gathered from the following buffers, and a chain that ends first gives 0 with status -4.
+TEST(DisSocketChainTest, PduSizeReadInPlaceOrGathered) {
+  DtInetEndpoint v4(DtInetAddr("127.0.0.1"), 3000, DtInetProtocolUDP);
+  DtDisSocket socket(v4, 0, nullptr, 0xC83, false, false);
+  std::string header = pdu(7, 5, 1, 300, 0x08);
+  struct Case {
+    char const* what;
+    std::vector<std::string> buffers;
+    int size;
+    int status;
+    bool coupled;
+  } cases[] = {
+      {"whole header", {header}, 300, 1, true},
+      {"eleven bytes alone", {header.substr(0, 11)}, 300, 1, true},
+      {"ten bytes alone", {header.substr(0, 10)}, 0, -4, false},
+      {"split after six bytes", {header.substr(0, 6), header.substr(6)}, 300, 1, true},
+      {"ten bytes, then the rest", {header.substr(0, 10), header.substr(10)}, 300, 1, true},
+  };
+  for (auto const& c : cases) {
+    std::vector<std::vector<char>> storage;
+    for (auto const& b : c.buffers) storage.emplace_back(b.begin(), b.end());
+    std::vector<std::vector<char>*> chain;
+    for (auto& b : storage) chain.push_back(&b);
+    int status = 1;
+    bool coupled = false;
+    EXPECT_EQ(socket.getPduSize(nullptr, 0, chain.begin(), chain.end(), &status, coupled, false), c.size) << c.what;
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_EQ(coupled, c.coupled) << c.what;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzString.h>
 
 #include <memory>
@@ -82,5 +83,6 @@ DtString DtExceptionMessage(char const* typeName, std::string const& text);
 
 // The same with a cause (a DtException const*, e.g. the address of a caught exception), deep-copied.
 #define DT_THROW_CAUSE(Type, text, cause)                                              \
-  throw Type(::QORRti::DtExceptionMessage(#Type, (text)).c_str(), __PRETTY_FUNCTION__, \
-             ::QORRti::DtSourceFileName(__FILE__), static_cast<unsigned int>(__LINE__), (cause))
+  throw Type(::QORRti::DtExceptionMessage(#Type, (text)).c_str(), __PRETTY_FUNCTION__,     \
+             ::QORRti::DtFilename::stripPath(::QORRti::DtFilename(__FILE__)).c_str(),     \
+             static_cast<unsigned int>(__LINE__), (cause))
