@@ -74,17 +74,12 @@ DtFedAmbPrinter::~DtFedAmbPrinter() {}
 
 DtFomClassMgr* DtFedAmbPrinter::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
 
-// Each callback: silent without a next ambassador; otherwise its line, then the same call passed on. Below the
-// verbose level of the moment it is passed on at once, so that a printer installed for a level raised later (by the
-// steward) costs nothing until then and changes no delivery.
+// Each callback: silent without a next ambassador; otherwise its line, then the same call passed on. The line
+// goes to the verbose stream at every level (the stream drops it below verbose); only the dumps wait for the level.
 #define DT_PRINTED(name, params, args, ...) \
   void DtFedAmbPrinter::name params {       \
     FederateAmbassador* next = fedAmb();    \
     if (!next) return;                      \
-    if (QORRti::DtNotifyLevel <= 2) {       \
-      next->name args;                      \
-      return;                               \
-    }                                       \
     __VA_ARGS__;                            \
     next->name args;                        \
   }

@@ -149,15 +149,18 @@ void DtTestManager::postJoinInit() {
   if (!myInitiator) myInitiator = std::make_unique<DtInitiatorLatencyTest>(this);
   if (!myRecipient) myRecipient = std::make_unique<DtRecipientLatencyTest>(this);
   myInteraction = std::make_unique<DtLatencyTestInteraction>(fom);
-  myResubscribe = false;
   if (!added || myInteraction->classHandle() == 0) {
     QORRti::DtWarn << "DtException: the latency-test interaction class is missing from the FOM; this federate runs "
                       "and answers no latency tests\n";
     myInteraction.reset();
+    myResubscribe = false;
     return;
   }
   DtInteractionMgr* inter = myFedMgr->interMgr();
-  if (!inter) return;
+  if (!inter) {
+    myResubscribe = false;
+    return;
+  }
   // Runs inside the federate's join, which has already succeeded: a refusal of the RTI's own test class must not
   // report that join as failed to a federate that is in the federation.
   try {
@@ -168,6 +171,7 @@ void DtTestManager::postJoinInit() {
     QORRti::DtWarn << "DtException: the latency-test interaction class could not be declared: "
                    << QORRti::DtToString(e.what()).c_str() << "\n";
   }
+  myResubscribe = false;
 }
 
 void DtTestManager::resign() {

@@ -82,3 +82,25 @@ TEST_F(PrinterTest, WithoutNextAmbassadorNothingIsPrinted) {
   for (auto const& entry : samples.all()) entry.raise(&printer);
   EXPECT_EQ("", verbose.text());
 }
+
+// Below verbose the line still goes to the verbose stream, which drops it at its usual threshold; the dumps wait
+// for the level. A stream whose threshold was lowered to the level shows what the printer hands it.
+TEST_F(PrinterTest, BelowVerboseTheLineReachesTheStreamAndTheDumpsAreSkipped) {
+  struct Threshold {
+    explicit Threshold(int level) { QORRti::DtVerbose.setThreshold(level); }
+    ~Threshold() { QORRti::DtVerbose.setThreshold(3); }
+  };
+  NotifyStateGuard guard;
+  QORRti::DtStoreNotifyLevel(2);
+  Threshold threshold(2);
+  CaptureNotify verbose(QORRti::DtVerbose);
+  std::string const object = QORRti::DtToString(samples.theObject.toString());
+  printer.attributesInScope(samples.theObject, samples.theAttributes);
+  printer.receiveInteraction(samples.theInteraction, samples.theParameterValues, samples.theUserSuppliedTag,
+                             rti1516e::RECEIVE, rti1516e::BEST_EFFORT, samples.theReceiveInfo);
+  std::string const interaction = QORRti::DtToString(samples.theInteraction.toString());
+  EXPECT_EQ("FedAmb=>attributesInScope " + object + "\nFedAmb=>receiveInteraction(ipuots) " + interaction + " " +
+                std::to_string(int(rti1516e::RECEIVE)) + " " + std::to_string(int(rti1516e::BEST_EFFORT)) + " \n",
+            verbose.text());
+  ASSERT_EQ(2u, federate.lines.size());
+}
