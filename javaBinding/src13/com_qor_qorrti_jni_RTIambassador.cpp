@@ -417,6 +417,7 @@ extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti_jni_RTIambassador_joinFede
   withFactory(env, pointer, "joinFederationExecution", [&](JniMessageFactory& in, RTI::RTIambassador& rti) {
     char const* type = in.readCString("federate type");
     char const* name = in.readCString("federation execution name");
+    // A null object would be called back through no reference: refused before the LRC holds it.
     if (federate == nullptr) throw JrtiBadArgument("federate ambassador is null");
     // The federate ambassador lives in the Java object's field from the join to the resignation; without the
     // field there is nowhere to keep it, so the join is refused before the LRC holds it.
@@ -435,6 +436,7 @@ extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti_jni_RTIambassador_joinFede
     if (!JavaFederateAmbassador::deliveringOnThisThread()) freeRetiredFederates(&rti);
     // From here the LRC holds the federate ambassador: it is never deleted before the resignation.
     env->SetLongField(self, field, static_cast<jlong>(reinterpret_cast<std::uintptr_t>(ambassador.release())));
+    if (env->ExceptionCheck()) handle = 0;
     in.getEncoder()->writeInt(static_cast<int>(handle));
   });
 }

@@ -110,6 +110,8 @@ void JavaFederateAmbassador::deliverTimed(char const* name, TimeMethods const& m
     jrti_throw_fedamb_exception(FederateInternalError(L"can't find Java environment"));
     return;
   }
+  // A time of another implementation than the joined federation's is not read as one: its value would be
+  // taken from memory of another layout.
   if (myFloatTime) {
     auto const* value = dynamic_cast<rti1516e::HLAfloat64Time const*>(&time);
     if (value == nullptr) {

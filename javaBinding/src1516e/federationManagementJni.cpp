@@ -102,7 +102,8 @@ JRTI_FACTORY_NATIVE(joinFederationExecution3,
 JRTI_FACTORY_NATIVE(joinFederationExecution4, (CouldNotCreateLogicalTimeFactory, JoinThrows),
     [](RTIambassador& amb, std::wstring const& federateType, std::wstring const& federation) {
       return afterJoin(amb, amb.joinFederationExecution(federateType, federation, std::vector<std::wstring>())); })
-// An int outside the enumeration is no ResignAction at all: refused by the frame, as the service would.
+// An int outside the enumeration's range is no ResignAction (its conversion is undefined): refused by the frame
+// with the service's own InvalidResignAction.
 JRTI_FACTORY_NATIVE(resignFederationExecution,
     (InvalidResignAction, OwnershipAcquisitionPending, FederateOwnsAttributes, FederateNotExecutionMember,
      NotConnected, CallNotAllowedFromWithinCallback, RTIinternalError),

@@ -145,10 +145,7 @@ void jrtiEvoke(JNIEnv* env, jlong factoryPointer, Call const& call,
     bool const more = std::apply([&](auto... wait) { return call(*factory->getRtiAmb(), wait...); }, waits);
     factory->getEncoder()->writeBool(more);
   } catch (...) {
-    // A connection lost under the evoke (the dorazad gone) is NotConnected, as the C++ federate sees it.
-    jrtiMapException<
-        jrtiThrows<rti1516e::CallNotAllowedFromWithinCallback, rti1516e::NotConnected, rti1516e::RTIinternalError>>(
-        env);
+    jrtiMapException<jrtiThrows<rti1516e::CallNotAllowedFromWithinCallback, rti1516e::RTIinternalError>>(env);
   }
 }
 

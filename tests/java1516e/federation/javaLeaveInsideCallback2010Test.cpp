@@ -85,8 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Models, JavaLeaveInsideCallback2010,
                                            LeaveCase{"HLA_IMMEDIATE", "HLA_EVOKED", false}),
                          leaveName);
 
-// A Java federate whose dorazad goes away while it evokes is told NotConnected, by the standard's own class.
-TEST(JavaLostDorazad2010, AnEvokeAfterTheDorazadLeftRaisesNotConnected) {
+// A Java federate whose dorazad goes away while it evokes is told so by the evoke; the evoke declares only
+// CallNotAllowedFromWithinCallback and RTIinternalError, so the lost connection is the unexpected RuntimeException.
+TEST(JavaLostDorazad2010, AnEvokeAfterTheDorazadLeftRaisesTheUnexpectedException) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("jorphan2010");
     daztest::DorazadRun dorazad(dir, true);
@@ -103,9 +104,10 @@ TEST(JavaLostDorazad2010, AnEvokeAfterTheDorazadLeftRaisesNotConnected) {
     ASSERT_TRUE(orphan.waitForOutput("joined JavaOrphan", 60)) << orphan.output() << orphan.errors();
     dorazad.stop();
     EXPECT_EQ(orphan.waitForExit(90), 0) << orphan.output() << orphan.errors();
-    EXPECT_NE(orphan.output().find("evoke: hla.rti1516e.exceptions.NotConnected: "), std::string::npos)
+    EXPECT_NE(orphan.output().find("evoke: java.lang.RuntimeException: unexpected exception thrown from C++ RTI"),
+              std::string::npos)
         << orphan.output() << orphan.errors();
-    EXPECT_EQ(orphan.output().find("unexpected exception thrown from C++ RTI"), std::string::npos) << orphan.output();
+    EXPECT_EQ(orphan.output().find("NotConnected"), std::string::npos) << orphan.output();
   });
 }
 
