@@ -195,15 +195,18 @@ TEST_F(ConnQueryWidgetTest, NamesakesOfOneOwnerAndInterfaceEachKeepTheirOwnRow) 
   EXPECT_EQ(left, (std::set<int>{4000, 4004}));
 }
 
-TEST_F(ConnQueryWidgetTest, ANameTakenByDecoratedNamesakesIsInUse) {
+// A name is in use when it is a key of the list: namesakes listed under their decorated texts leave the plain name
+// free for one more namesake, which then shows its owner too.
+TEST_F(ConnQueryWidgetTest, OnlyAListedTextIsANameInUse) {
   widget.addConnections(
       registryOf({lightweight("Lab", "10.1.1.5", 4000, "A"), lightweight("Lab", "10.1.1.5", 4002, "B")}));
   ASSERT_EQ(widget.connectionsByName().count("Lab"), 0u);
   ModalDriver driver;
-  EXPECT_FALSE(widget.checkForConnNameConflict("Lab"));
+  EXPECT_TRUE(widget.checkForConnNameConflict("Lab"));
+  EXPECT_TRUE(driver.messages().empty());
+  EXPECT_FALSE(widget.checkForConnNameConflict("Lab (A)"));
   ASSERT_EQ(driver.messages().size(), 1u);
-  EXPECT_EQ(driver.messages()[0].text, "The entered connection name, \"Lab\", is already in use.\n");
-  EXPECT_TRUE(widget.checkForConnNameConflict("Lab (A)x"));
+  EXPECT_EQ(driver.messages()[0].text, "The entered connection name, \"Lab (A)\", is already in use.\n");
 }
 
 TEST_F(ConnQueryWidgetTest, EmptyRegistriesChangeNothing) {

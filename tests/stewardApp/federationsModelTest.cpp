@@ -240,6 +240,11 @@ TEST(FederationsModel, DorazadStateIsFollowed) {
   m.fromDorazad(lost, &M::processFederateStateMsg);
   ASSERT_NE(m.federation("Fed")->federateInfo(3), nullptr);
   EXPECT_TRUE(m.federation("Fed")->federateInfo(3)->isDisconnected());
+  // Reported so again, it still stays: only a federation state that no longer lists it removes it.
+  m.events.clear();
+  m.fromDorazad(lost, &M::processFederateStateMsg);
+  ASSERT_NE(m.federation("Fed")->federateInfo(3), nullptr);
+  EXPECT_TRUE(m.events.empty()) << m.events.front();
   DtAssistantFederateStateMsg resigned;
   resigned.setFederateHandle(1);
   resigned.setFederationName("Fed");
@@ -247,21 +252,37 @@ TEST(FederationsModel, DorazadStateIsFollowed) {
   m.fromDorazad(resigned, &M::processFederateStateMsg);
   EXPECT_EQ(m.federation("Fed")->federateInfo(1), nullptr);
   EXPECT_EQ(m.events.back(), "federate removed Fed 1");
-  // A state that no longer lists a federate removes it.
+  // A state that no longer lists a federate removes it, announced by the federation's update alone.
+  m.events.clear();
   m.fromDorazad(*federationState("Fed", {2}), &M::processFederationStateMsg);
   EXPECT_EQ(m.federation("Fed")->numFederates(), 1);
+  EXPECT_EQ(m.events, std::vector<std::string>{"updated Fed"});
 
-  m.fromDorazad(*federationState("Fed", {}, true), &M::processFederationStateMsg);
-  EXPECT_EQ(m.federation("Fed"), nullptr);
-  EXPECT_EQ(m.events.back(), "removed Fed");
-
-  // The dorazad goes: its federations go with it, each still readable while its removal is announced.
-  m.fromDorazad(*federationState("Other", {5}), &M::processFederationStateMsg);
+  // A removed federation is still readable while its removal is announced.
   std::vector<int> heldAtRemoval;
   QObject::connect(m.federations.get(), &M::federationRemoved, [&](DtRtiConnectionInfo const&, DtString const& n) {
     auto const* held = m.federation(n.c_str());
     heldAtRemoval.push_back(held ? held->numFederates() : -1);
   });
+  m.fromDorazad(*federationState("Fed", {}, true), &M::processFederationStateMsg);
+  EXPECT_EQ(m.federation("Fed"), nullptr);
+  EXPECT_EQ(m.events.back(), "removed Fed");
+  EXPECT_EQ(heldAtRemoval, std::vector<int>{1});
+
+  // "No federations" removes every federation, in name order, the one it names included.
+  m.fromDorazad(*federationState("Other", {5}), &M::processFederationStateMsg);
+  m.events.clear();
+  heldAtRemoval.clear();
+  auto none = federationState("Gone", {});
+  none->setNoFederations(true);
+  m.fromDorazad(*none, &M::processFederationStateMsg);
+  EXPECT_EQ(m.events, (std::vector<std::string>{"removed Gone", "removed Other", "no federations"}));
+  EXPECT_EQ(heldAtRemoval, (std::vector<int>{0, 1}));
+  EXPECT_EQ(m.federation("Other"), nullptr);
+
+  // The dorazad goes: its federations go with it, each still readable while its removal is announced.
+  m.fromDorazad(*federationState("Other", {5}), &M::processFederationStateMsg);
+  heldAtRemoval.clear();
   m.events.clear();
   m.federations->removeFederationsForDorazad(m.components->componentInfo(theDorazad));
   EXPECT_EQ(m.federation("Other"), nullptr);
@@ -877,6 +898,7 @@ TEST(FederationsModelKeys, ConnectionsAreFiledWithoutTheirLocalInterfaces) {
 // Without a dorazad every assistant reports its own host's federates, so what is not reported again between two
 // prunes is gone: a federation, unless a federate of this host is in it, and every other host's federate.
 TEST(FederationsModelPrune, WhatIsNotReportedAgainGoesAtTheSecondPrune) {
+  ::setenv("DISPLAY", ":61", 1);
   Model m;
   DtRtiConnectionInfo const light(DtInetAddr(), DtInetAddr("229.7.7.62"), 4462, DtInetAddr("127.0.0.1"));
   DtRtiAssociatedConnectionData verified;
@@ -988,6 +1010,42 @@ TEST(FederationsModelTicks, TheViewedDorazadFollowsTheHeartbeatIntervalOnce) {
   connections->requested = connections->actual = 8;
   model.tick();
   EXPECT_TRUE(server->sent.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Without a dorazad the resign itself removes the federate, and the federation it leaves empty; each is still in
+// the model while its removal is announced.
+TEST(FederationsModel, ALightweightResignIsAnnouncedWhileTheRecordsAreThere) {
+  ::setenv("DISPLAY", ":61", 1);
+  Model m;
+  DtRtiConnectionInfo const light(DtInetAddr(), DtInetAddr("229.7.7.62"), 4462, DtInetAddr("127.0.0.1"));
+  DtRtiAssociatedConnectionData verified;
+  verified.setConnectionState(DtRtiAssociatedConnectionData::DtConnectionVerified);
+  m.federations->processLightweightConnUpdate({light, verified});
+  DtAssistantConnMsg hello;
+  hello.setComponentType(AssistantLrcComponent);
+  hello.setDisplay(":61");
+  m.server->sender = 9;
+  m.components->processConnMsg(hello);
+  m.server->sender = -1;
+  m.components->updateComponent(9, component(AssistantLrcComponent, 9, light));
+  m.federations->processLocalFederateJoined(m.components->componentInfo(9), "T", "mine", 1, "Fed", 7, 4);
+  ASSERT_NE(m.federations->federationInfo(light, "Fed", true), nullptr);
+  std::vector<std::string> held;
+  QObject::connect(m.federations.get(), &M::federateRemoved,
+                   [&](DtRtiConnectionInfo const&, DtString const& n, unsigned h) {
+                     auto const* f = m.federations->federationInfo(light, n, true);
+                     held.push_back(f && f->federateInfo(static_cast<int>(h)) ? "federate held" : "federate gone");
+                   });
+  QObject::connect(m.federations.get(), &M::federationRemoved, [&](DtRtiConnectionInfo const&, DtString const& n) {
+    held.push_back(m.federations->federationInfo(light, n, true) ? "federation held" : "federation gone");
+  });
+  m.federations->processLocalFederateResigned(m.components->componentInfo(9));
+  EXPECT_EQ(held, (std::vector<std::string>{"federate held", "federation held"}));
+  EXPECT_EQ(m.federations->federationInfo(light, "Fed", true), nullptr);
 }
 
 }  // namespace

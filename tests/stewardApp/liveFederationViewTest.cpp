@@ -63,8 +63,8 @@ TEST_P(DefunctFederates, AFederateTheDorazadResignedLeavesTheTree) {
     assistant.router.connectSignals();
     preferences.initialize();
     assistant.view->showFederationsView();
-    // A defunct federate the dorazad keeps (or its node in the map) expires by default.
-    EXPECT_EQ(assistant.window()->tree()->getFederateRemovalTime(), 60.0f);
+    // By default a defunct federate the dorazad keeps (or its node in the map) never expires.
+    EXPECT_EQ(assistant.window()->tree()->getFederateRemovalTime(), -1.0f);
 
     // The dorazad notices a dropped connection at once and resigns the federate a little later.
     std::string const rid = QorTest::loopbackDorazadRid(home, "(setqb RTI_federateReconnectPause 2)\n");

@@ -2,7 +2,7 @@
 // managers the steward builds and its preferences store, beside a real dorazad and federate processes of the
 // 1516-2010 and 1516-2000 APIs. With the warning interval on, federates that keep delivering callbacks are never
 // reported; one that stops is reported by name once per interval while it stays silent, and no longer once it
-// delivers again.
+// delivers again. Federates that joined while the warnings were off never report and are never warned about.
 
 #include <QOR/assistant/assistantSignalTickedMsg.h>
 #include <gtest/gtest.h>
@@ -98,7 +98,29 @@ TEST_P(LiveTickWarning, OnlyAFederateThatStopsDeliveringIsReported) {
                                          lead.output().find("waiting for the follower") != std::string::npos;
                                 }))
         << federates["Stalls"]->output() << federates["Stalls"]->errors() << lead.output() << lead.errors();
-    if (!beforeJoining) preferences.setWarningTickInterval(theInterval);
+    auto finish = [&] {
+      TempDir::writeFile(hold, "1");
+      for (auto const& f : federates)
+        EXPECT_EQ(f.second->waitForExit(60), 0) << f.first << f.second->output() << f.second->errors();
+      lead.end(SIGKILL);
+      assistant.server->removeMsgCallback(DtAssistantSignalTickedMsgKind, &recordTicked, &ticked);
+      dorazad.end(SIGINT);
+      QorTest::endRelay(home.file("hubrelay.pid"));
+    };
+    if (!beforeJoining) {
+      // Told a negative interval as they joined, they never report: switched on later, the check never sees them,
+      // also not the one that stops.
+      preferences.setWarningTickInterval(theInterval);
+      TempDir::writeFile(stall, "1");
+      EXPECT_TRUE(assistant.until(
+          30, [&] { return federates["Stalls"]->output().find("stopped delivering callbacks") != std::string::npos; }));
+      assistant.until(4 * theInterval, [] { return false; });
+      EXPECT_TRUE(ticked.second.empty()) << ticked.second.size() << " components reported ticking";
+      EXPECT_TRUE(warnings.empty()) << warnings.front();
+      TempDir::writeFile(resume, "1");
+      finish();
+      return;
+    }
 
     // Each of the three reports that it ticks; the assistant knows each as a local federate.
     std::map<std::string, std::string> texts;
@@ -141,12 +163,7 @@ TEST_P(LiveTickWarning, OnlyAFederateThatStopsDeliveringIsReported) {
     assistant.until(2.5 * theInterval, [] { return false; });
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 
-    TempDir::writeFile(hold, "1");
-    for (auto const& f : federates) EXPECT_EQ(f.second->waitForExit(60), 0) << f.first << f.second->output() << f.second->errors();
-    lead.end(SIGKILL);
-    assistant.server->removeMsgCallback(DtAssistantSignalTickedMsgKind, &recordTicked, &ticked);
-    dorazad.end(SIGINT);
-    QorTest::endRelay(home.file("hubrelay.pid"));
+    finish();
   });
 }
 

@@ -40,6 +40,7 @@ TEST(PreferencesStore, FirstSaveWritesVersionThenEveryReadKeyWithItsCommentInRea
     EXPECT_EQ(config.logUpdateInterval(), 400u);
     EXPECT_EQ(config.keepAlive(), false);  // read twice: still one entry
     EXPECT_FLOAT_EQ(config.warningTickInterval(), -1.0f);
+    EXPECT_FLOAT_EQ(config.defunctFederateRemovalTimeSec(), -1.0f);  // both float keys default to -1
     config.setDefunctFederateRemovalTimeSec(0.1f);
     config.writeToFile();
     EXPECT_FALSE(config.isMarkedForUpdate());

@@ -166,7 +166,7 @@ TEST(PreferencesView, TheFederationsViewPageShowsAndStoresItsThreePreferences) {
     int shown;
     char const* accepted;
   };
-  for (Case const& c : {Case{nullptr, true, 60, "60"}, Case{"-1", false, 1, "-1"}, Case{"0", true, 1, "1"},
+  for (Case const& c : {Case{nullptr, false, 1, "-1"}, Case{"-1", false, 1, "-1"}, Case{"0", true, 1, "1"},
                         Case{"2.7", true, 2, "2"}, Case{"90000", true, 60000, "60000"}}) {
     SCOPED_TRACE(c.stored ? c.stored : "default");
     Application app(c.stored ? std::string("<param name=\"defunctFederateRemovalTime\" val=\"") + c.stored + "\"/>"
@@ -190,7 +190,10 @@ TEST(PreferencesView, TheFederationsViewPageShowsAndStoresItsThreePreferences) {
   Application app;
   app.view->showConfigDialog(DtFederationsViewPage);
   DtFederationsViewPreferencesWidget* page = app.view->federationsViewPage();
-  // The removal is on by default: switched off and on again by the box.
+  // The removal is off by default: switched on and off again by the box, and on.
+  EXPECT_FALSE(page->timeoutBox()->isEnabled());
+  page->autoRemoveBox()->click();
+  EXPECT_TRUE(page->timeoutBox()->isEnabled());
   page->autoRemoveBox()->click();
   EXPECT_FALSE(page->timeoutBox()->isEnabled());
   page->autoRemoveBox()->click();

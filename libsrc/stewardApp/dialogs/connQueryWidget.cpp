@@ -723,13 +723,7 @@ bool DtAssistantConnQueryWidget::checkForValidAddr(QString const& text, QORRti::
 }
 
 bool DtAssistantConnQueryWidget::checkForConnNameConflict(QString const& name) {
-  if (name.isEmpty()) return true;
-  // Namesakes are listed under decorated texts: the plain names are compared too.
-  bool inUse = myConnections.find(name) != myConnections.end();
-  for (auto it = myConnections.begin(); !inUse && it != myConnections.end(); ++it) {
-    inUse = it->second.connection.second.isNamed() && DtQText(it->second.connection.second.name(false)) == name;
-  }
-  if (!inUse) return true;
+  if (name.isEmpty() || myConnections.find(name) == myConnections.end()) return true;
   warn(this, "Connection Name In Use", "The entered connection name, \"" + name + "\", is already in use.\n");
   return false;
 }

@@ -82,6 +82,12 @@ DtAssistantFederationsViewMgr::DtAssistantFederationsViewMgr(
   connect(this, &Mgr::assistantFound, w, &Win::assistantFound);
   connect(this, &Mgr::assistantLost, w, &Win::assistantLost);
   connect(this, &Mgr::federateRemovalTimeChanged, w, &Win::updateFederateRemovalTime);
+  myDoNotWaitMapper = new QSignalMapper(this);
+  connect(myDoNotWaitMapper, SIGNAL(mapped( QWidget* )), this, SLOT(processDoNotWaitForForwarders( QWidget* )));
+  myShutDownWaitingMapper = new QSignalMapper(this);
+  connect(myShutDownWaitingMapper, SIGNAL(mapped( QWidget* )), this, SLOT(processShutDownWaitingForwarder( QWidget* )));
+  myRidDialogMapper = new QSignalMapper(this);
+  connect(myRidDialogMapper, SIGNAL(mapped(QWidget*)), this, SLOT(destroyRidParamDialog(QWidget*)));
   connect(w, &Win::makeForeignConnection, this, &Mgr::connectForeignAssistant);
   connect(w, &Win::startupDorazad, this, &Mgr::startupDorazad);
   connect(w, &Win::shutdownDorazad, this, &Mgr::shutdownDorazad);
@@ -93,18 +99,12 @@ DtAssistantFederationsViewMgr::DtAssistantFederationsViewMgr(
   connect(w, &Win::viewedConnectionChanged, this, [this](DtRtiConnectionInfo const& c) { changeViewedConnection(c); });
   connect(w, &Win::forceFederateResign, this, &Mgr::resignFederate);
   connect(w, &Win::forceFederationDestroy, this, &Mgr::destroyFederation);
-  connect(w, &Win::showLatencyTestDialog, this, &Mgr::showLatencyTestDialog);
-  connect(w, &Win::enableNetworkTesting, this, &Mgr::sendNetworkTestingEnableMsg);
-  connect(w, &Win::disableNetworkTesting, this, &Mgr::sendNetworkTestingDisableMsg);
-  myDoNotWaitMapper = new QSignalMapper(this);
-  connect(myDoNotWaitMapper, SIGNAL(mapped( QWidget* )), this, SLOT(processDoNotWaitForForwarders( QWidget* )));
-  myShutDownWaitingMapper = new QSignalMapper(this);
-  connect(myShutDownWaitingMapper, SIGNAL(mapped( QWidget* )), this, SLOT(processShutDownWaitingForwarder( QWidget* )));
-  myRidDialogMapper = new QSignalMapper(this);
-  connect(myRidDialogMapper, SIGNAL(mapped(QWidget*)), this, SLOT(destroyRidParamDialog(QWidget*)));
   connect(w, &Win::showDorazadRidParams, this, &Mgr::showDorazadRidParams);
   connect(w, &Win::showForwarderRidParams, this, &Mgr::showForwarderRidParams);
   connect(w, &Win::showFederateRidParams, this, &Mgr::showFederateRidParams);
+  connect(w, &Win::showLatencyTestDialog, this, &Mgr::showLatencyTestDialog);
+  connect(w, &Win::enableNetworkTesting, this, &Mgr::sendNetworkTestingEnableMsg);
+  connect(w, &Win::disableNetworkTesting, this, &Mgr::sendNetworkTestingDisableMsg);
   connect(w, &Win::showDorazadLog, this, &Mgr::showDorazadLog);
   connect(w, &Win::showForwarderLog, this, &Mgr::showForwarderLog);
   connect(w, &Win::showFederateLog, this, &Mgr::showFederateLog);
@@ -150,10 +150,10 @@ void DtAssistantFederationsViewMgr::callbacks(bool add) {
   Entry const entries[] = {
       {false, DtAssistantNotifyMsgKind, &onNotify},
       {false, DtAssistantExecObserveRspMsgKind, &onExecObserveRsp},
+      {false, DtAssistantRidParamsMsgKind, &onRidParams},
       {false, DtAssistantForwarderConnectMsgKind, &onForwarderConnect},
       {true, DtAssistantNotifyMsgKind, &onNotify},
       {true, DtAssistantAwaitingForwardersMsgKind, &onAwaitingForwarders},
-      {false, DtAssistantRidParamsMsgKind, &onRidParams},
       {true, DtAssistantRidParamsMsgKind, &onRidParams},
   };
   for (Entry const& e : entries) {

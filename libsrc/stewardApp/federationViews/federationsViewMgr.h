@@ -82,6 +82,9 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
   void saveGuiState();
   // The report of the viewed connection, as "Save to Log" writes it, and its parts.
   void writeReport(std::ostream& out) const;
+  // The largest log a log request asks for.
+  static constexpr int theMaxLogLoadSize = 15000;
+
   static void logFomInfo(std::ostream& out, std::list<QORRti::DtString> const* modules);
   static void logFederateInfo(std::ostream& out, DtAssistantFederationInfo::Federates const* federates,
                               DtAssistantForwarderInfo const* forwarder);

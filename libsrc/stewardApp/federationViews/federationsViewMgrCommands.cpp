@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr unsigned int theMaxLogLoadSize = 15000;
-
 QORRti::DtString latin1(QString const& text) { return QORRti::DtString(text.toLatin1().constData()); }
 
 QORRti::DtInetAddr targetAddress(DtRtiConnectionInfo const& conn) {
@@ -111,7 +109,8 @@ void DtAssistantFederationsViewMgr::connectHubrelay(DtRtiConnectionInfo const& g
 
 void DtAssistantFederationsViewMgr::processForwardersConnectMsg(DtAssistantForwarderConnectMsg const& msg) {
   if (!msg.isAssistantToAssistantMessage() || !server()) return;
-  // Another host telling a forwarder of this host where to connect is a remote command like any other.
+  // Another host telling a forwarder of this host where to connect is a remote command like any other: relayed
+  // while remote commands are refused, it would carry out a command the operator switched off.
   if (!myConnectionInfoMgr->acceptRemoteCommands()) {
     QORRti::DtWarn << "Refused another assistant's forwarder connect request: this assistant does not accept "
                       "remote commands.\n";

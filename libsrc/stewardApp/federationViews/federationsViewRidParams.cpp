@@ -134,6 +134,7 @@ void DtAssistantFederationsViewMgr::processRidParamMsg(DtAssistantRidParamsMsg c
     if (copy && server()) server()->forwardMsg(*copy);
     return;
   }
+  // A request carries no parameters: read as an answer it would empty the sheet.
   if (msg.isRequest()) return;
   DtString text;
   msg.getRidParams(text);

@@ -12,11 +12,6 @@
 
 #include "federationColorItem.h"
 
-void DtNodeIconLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-  emit doubleClicked();
-  QLabel::mouseDoubleClickEvent(event);
-}
-
 DtRtiSelectedNodeWidget::DtRtiSelectedNodeWidget(QWidget* parent) : QWidget(parent) {}
 
 DtRtiSelectedNodeWidget::~DtRtiSelectedNodeWidget() {
@@ -49,7 +44,7 @@ void DtRtiSelectedNodeWidget::initialize() {
   myTree = new QTreeView(this);
   myTree->setSelectionMode(QAbstractItemView::ContiguousSelection);
   myTree->setModel(myModel);
-  myIconLabel = new DtNodeIconLabel(this);
+  myIconLabel = new DtClickableLabel(this);
   myNameLabel = new QLabel(this);
   myIconLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   myNameLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -69,7 +64,7 @@ void DtRtiSelectedNodeWidget::initialize() {
   myModel->setHorizontalHeaderItem(0, readOnly(tr("Attribute")));
   myModel->setHorizontalHeaderItem(1, readOnly(tr("Value")));
   myTree->expandAll();
-  connect(myIconLabel, &DtNodeIconLabel::doubleClicked, this, &DtRtiSelectedNodeWidget::iconChangeRequested);
+  connect(myIconLabel, &DtClickableLabel::doubleClicked, this, &DtRtiSelectedNodeWidget::iconChangeRequested);
 }
 
 void DtRtiSelectedNodeWidget::clearInformation() {

@@ -11,26 +11,14 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "propertyListView.h"
+
 class QAction;
 class QGridLayout;
 class QStandardItem;
 class QStandardItemModel;
 class QToolBar;
 class QTreeView;
-
-// A label that reports double clicks.
-class DtNodeIconLabel : public QLabel {
-  Q_OBJECT
-
- public:
-  using QLabel::QLabel;
-
- signals:
-  void doubleClicked();
-
- protected:
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-};
 
 class DtRtiSelectedNodeWidget : public QWidget {
   Q_OBJECT
@@ -57,7 +45,7 @@ class DtRtiSelectedNodeWidget : public QWidget {
   QStandardItemModel* model() const { return myModel; }
   QToolBar* toolBar() const { return myToolBar; }
   QLabel* nameLabel() const { return myNameLabel; }
-  DtNodeIconLabel* iconLabel() const { return myIconLabel; }
+  DtClickableLabel* iconLabel() const { return myIconLabel; }
 
  public slots:
   virtual void copySelectionToClipboard();
@@ -69,7 +57,7 @@ class DtRtiSelectedNodeWidget : public QWidget {
   QToolBar* ensureToolBar();
 
   QGridLayout* myLayout = nullptr;
-  DtNodeIconLabel* myIconLabel = nullptr;
+  DtClickableLabel* myIconLabel = nullptr;
   QLabel* myNameLabel = nullptr;
   QTreeView* myTree = nullptr;
   QStandardItemModel* myModel = nullptr;

@@ -68,11 +68,13 @@ void DtAssistantFederationsInfoMgr::processFederationStateMsg(DtAssistantFederat
     return;
   }
 
+  auto entry = map->find(name);
+  if (entry == map->end()) entry = map->emplace(name, DtAssistantFederationInfo(DtString(""), -1)).first;
+  DtAssistantFederationInfo& federation = entry->second;
   if (msg.noFederations() && conn.useDorazad()) {
-    std::vector<DtString> names;
-    for (auto const& f : *map) names.push_back(f.first);
+    // Each federation is still readable while its removal is announced.
+    for (auto const& f : *map) emit federationRemoved(conn, f.first);
     map->clear();
-    for (auto const& n : names) emit federationRemoved(conn, n);
     emit dorazadHasNoFederations(conn);
     if (local && myRemotelyViewedConnections.count(conn)) {
       if (peer()) peer()->sendNoFederationMsg(pairOf(conn));
@@ -80,14 +82,11 @@ void DtAssistantFederationsInfoMgr::processFederationStateMsg(DtAssistantFederat
     }
     return;
   }
-  auto entry = map->find(name);
-  if (entry == map->end()) entry = map->emplace(name, DtAssistantFederationInfo(DtString(""), -1)).first;
-  DtAssistantFederationInfo& federation = entry->second;
   if (msg.isRemoval()) {
+    emit federationRemoved(conn, name);
     if (local && myRemotelyViewedConnections.count(conn) && peer())
       peer()->sendFederationStateMsg(pairOf(conn), federation, true);
     map->erase(entry);
-    emit federationRemoved(conn, name);
     return;
   }
   federation.setHeartbeated(true);
@@ -97,11 +96,10 @@ void DtAssistantFederationsInfoMgr::processFederationStateMsg(DtAssistantFederat
   std::list<DtString> modules;
   msg.getFomModules(modules);
   federation.setFomModules(modules);
-  // A state lists its federates whole; only the records it changes are announced, so that a view that follows
-  // one federate (a latency test's status) follows it also where no federate state comes (another host's dorazad).
+  // The records a state changes are announced: the latency test dialog hears only federateUpdated, and behind
+  // another host's dorazad no federate state comes, so without this it would show a stale test status.
   DtAssistantFederationInfo::Federates const before = federation.federates();
-  // The federates the dorazad no longer lists (resigned, also by the dorazad for a federate whose process ended)
-  // leave the views.
+  // The federates the dorazad no longer lists leave the model; the views learn it from federationUpdated.
   std::set<unsigned int> removed;
   if (conn.useDorazad()) {
     msg.getUpdatedFederateStates(federation.federates(), name, &removed);
@@ -118,8 +116,6 @@ void DtAssistantFederationsInfoMgr::processFederationStateMsg(DtAssistantFederat
   if (local && myConnsAwaitingRemoteUpdate.count(conn) && peer())
     peer()->sendFederationStateMsg(pairOf(conn), federation, false);
   // The federates first: when the federation is announced, every change of its records has been.
-  for (unsigned int handle : removed)
-    if (before.count(static_cast<int>(handle))) emit federateRemoved(conn, name, handle);
   for (unsigned int handle : changed) emit federateUpdated(conn, name, handle);
   emit federationUpdated(conn, name);
 }
@@ -138,10 +134,8 @@ void DtAssistantFederationsInfoMgr::processFederateStateMsg(DtAssistantFederateS
   federation.setHeartbeated(true);
   int const handle = static_cast<int>(msg.federateHandle());
   DtAssistantFederateInfo const* stored = federation.federateInfo(handle);
-  // The dorazad reports a dropped connection as a removal of a disconnected federate, and its later resignation of
-  // that federate the same way: the second one, for a federate already shown disconnected, is the resignation.
-  bool const resigned = msg.isRemoval() && msg.isDisconnected() && stored && stored->isDisconnected();
-  if ((msg.isRemoval() && !msg.isDisconnected()) || resigned) {
+  // A disconnected federate's removal keeps it, shown disconnected, until a federation state no longer lists it.
+  if (msg.isRemoval() && !msg.isDisconnected()) {
     federation.removeFederate(handle);
     emit federateRemoved(conn, name, static_cast<unsigned>(handle));
     return;
@@ -299,9 +293,10 @@ void DtAssistantFederationsInfoMgr::processLocalFederateResigned(const DtAssista
     if (localFederateInfo(compId, &federate, &federation)) {
       int const handle = federate->federateHandle();
       DtString const name = federation->federationName();
-      federation->removeFederate(handle);
       emit federateRemoved(conn, name, static_cast<unsigned>(handle));
+      federation->removeFederate(handle);
       if (federation->numFederates() == 0) {
+        emit federationRemoved(conn, name);
         if (FederationMap* map = knownMap(conn)) {
           for (auto it = map->begin(); it != map->end(); ++it) {
             if (&it->second == federation) {
@@ -310,7 +305,6 @@ void DtAssistantFederationsInfoMgr::processLocalFederateResigned(const DtAssista
             }
           }
         }
-        emit federationRemoved(conn, name);
       }
     }
   }
@@ -473,35 +467,30 @@ void DtAssistantFederationsInfoMgr::processFederateResponseMsg(DtAssistantFedera
     info.setTimeString(text(times, i));
     info.setAssistantInfo(responder);
     DtString const fedName = federation->federationName();
-    if (federation->updateFederate(info)) {
-      if (existed)
-        emit federateUpdated(conn, fedName, static_cast<unsigned>(handle));
-      else
-        emit federateAdded(conn, fedName, static_cast<unsigned>(handle));
+    bool const changed = federation->updateFederate(info);
+    if (changed && !existed) {
+      emit federateAdded(conn, fedName, static_cast<unsigned>(handle));
+      continue;
     }
-    // The answer resolves a pending request even when it brings nothing new but the location.
+    if (changed) emit federateUpdated(conn, fedName, static_cast<unsigned>(handle));
+    // Also an unchanged record resolves its pending request: records compare without their assistant, so an answer
+    // that brings only the location changes nothing, and the asking view would wait for it forever.
     auto pending = myPendingFederateLocRequests.find(conn);
-    if (pending != myPendingFederateLocRequests.end() &&
+    if (existed && pending != myPendingFederateLocRequests.end() &&
         pending->second.erase({fedName, static_cast<unsigned int>(handle)})) {
+      emit federateLocReceived(conn, fedName, static_cast<unsigned>(handle), info.assistantInfo(),
+                               static_cast<unsigned>(info.assistantCompId()));
       if (pending->second.empty()) myPendingFederateLocRequests.erase(pending);
-      emit federateLocReceived(conn, fedName, static_cast<unsigned>(handle), responder,
-                               static_cast<unsigned>(compIds[i]));
     }
   }
 }
 
 void DtAssistantFederationsInfoMgr::updateFederateWarningTickInterval(float interval) {
   myWarningTickInterval = interval;
-  // Federates that joined while warnings were off have never reported: they are told as well, or they would stay
-  // unwatched until they rejoin.
-  std::set<int> federates;
   for (auto& entry : myLocalFederateTicked) {
-    federates.insert(entry.first);
+    if (server()) server()->sendSignalTickIntervalMsg(entry.first, interval / 3);
     if (interval < 0) entry.second = true;
   }
-  for (auto const& entry : myLocalFederatesByCompId) federates.insert(entry.first);
-  if (server())
-    for (int const compId : federates) server()->sendSignalTickIntervalMsg(compId, interval / 3);
 }
 
 void DtAssistantFederationsInfoMgr::processSignalTickedMsg(DtAssistantSignalTickedMsg const&) {

@@ -36,8 +36,7 @@ DtAssistantConfig::KeyInfo const DtAssistantConfig::theKeys[NumKeys] = {
      "Determines the interval, in seconds, at which this assistant requests updates from remote assistants."},
     {"lrcNetStatsUpdateInterval", Unsigned, 4,
      "Determines the interval, in seconds, at which this assistant requests NetStats updates from federate LRCs."},
-    // On by default: a federate whose process ended is not kept in the view (nor its node in the map) for ever.
-    {"defunctFederateRemovalTime", Float, 60.0,
+    {"defunctFederateRemovalTime", Float, -1.0,
      "Determines the persistence, in seconds, of defunct federates in the dorazad viewer."},
     {"showDorazadStartupPrompt", Boolean, 1,
      "Determines whether the user should be shown a prompt when an dorazad is started."},

@@ -75,7 +75,6 @@ DtNodeIconXmlReader::DtNodeIconXmlReader(DtFilename const& file) : myFile(file) 
   } else if (in.size() == 0) {
     QORRti::DtInfo << "XML file is empty: " << file << "\n";
   } else if (in.size() > static_cast<qint64>(theMaxFileSize) || !in.open(QIODevice::ReadOnly)) {
-    QORRti::DtWarn << "The node icon file is too large or unreadable.\n";
     QORRti::DtWarn << "Could not read XML file: " << file << ".\n";
   } else {
     // QXmlStreamReader never fetches external entities and bounds the expansion of internal ones.
@@ -105,8 +104,6 @@ DtNodeIconXmlReader::DtNodeIconXmlReader(DtFilename const& file) : myFile(file) 
       }
     }
     if (xml.hasError()) {
-      QORRti::DtWarn << "The node icon file is malformed: " << xml.errorString().toUtf8().constData() << " at line "
-                     << static_cast<long>(xml.lineNumber()) << ".\n";
       QORRti::DtWarn << "Could not read XML file: " << file << ". File was corrupt.\n";
     } else {
       QORRti::DtInfo << "XML file: " << file << " loaded.\n";
