@@ -50,8 +50,14 @@ JavaFederateAmbassador::JavaFederateAmbassador(JNIEnv* env, jobject javaAmbassad
 
 JavaFederateAmbassador::~JavaFederateAmbassador() {
   if (myJavaAmbassador == nullptr) return;
-  // Without an environment the reference stays: it cannot be deleted from here.
-  JNIEnv* env = jrti_get_environment(true);
+  // Without an environment the reference stays: it cannot be deleted from here. At level 2 the failed
+  // attach is reported by a throw, which a destructor must not let out.
+  JNIEnv* env = nullptr;
+  try {
+    env = jrti_get_environment(true);
+  } catch (rti1516::Exception const&) {
+    env = nullptr;
+  }
   if (env != nullptr) env->DeleteGlobalRef(myJavaAmbassador);
   myJavaAmbassador = nullptr;
 }

@@ -40,8 +40,9 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor, public DtNetStat
   virtual bool netStatsEnabled() const { return myMonitor && myEnabled; }
   virtual void setNetStatsEnabled(bool on) { myEnabled = on; }
   // Each service call times itself: the stopwatch startTimer gives is the caller's, read by the same call's
-  // endTimerAndRecord. A service called from a callback inside an evoke, or from another thread at once, leaves
-  // the other call's start alone. Unstarted, and never recorded, while statistics are inactive.
+  // endTimerAndRecord. One timer of the implementor would be restarted by a service called from a callback
+  // inside an evoke, so the evoke would record only the time since that call (a wrong figure), and two threads
+  // calling at once would race on it. Unstarted, and never recorded, while statistics are inactive.
   virtual DtNetStatsTimer startTimer() const;
   virtual void endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTimer const& timer) const;
 
