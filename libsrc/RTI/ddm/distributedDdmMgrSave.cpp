@@ -235,7 +235,7 @@ bool DtDistributedDataDistMgr::save(DtRtiSaveFile& file) {
   if (!file.writePacket(&head, sizeof head)) return false;
 
   auto writeChannel = [&file](QORRti::DtInetAddr const& address, unsigned long cls,
-                              std::set<unsigned long> const& sets) {
+                              RegionSetHandles const& sets) {
     DtSavePacketWriter out(theChannelKind);
     out.putU32(static_cast<unsigned int>(cls));
     out.putU32(static_cast<unsigned int>(sets.size()));

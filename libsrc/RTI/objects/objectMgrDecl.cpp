@@ -511,8 +511,6 @@ void DtObjectMgr::sendDiscoverMsgTo(std::uint64_t handle, std::uint64_t classHan
 }
 
 void DtObjectMgr::sendPendingDiscoveries() {
-  // Runs every tick; nothing pending needs neither the clock nor the bundling delay's look-up.
-  if (myPendingDiscoveries.empty() && myPendingNonDiscoveries.empty()) return;
   double const now = myClock.absRealTime();
   if (now < myNextNoticeTime) return;
   for (int pass = 0; pass < 2; ++pass) {
