@@ -320,9 +320,6 @@ void DtObjectMgr::addPendingDivestNotification(std::uint64_t object, DtAttribute
 
 void DtObjectMgr::addPendingDiscovery(std::uint64_t object, std::uint64_t classHandle, std::uint64_t federate,
                                       bool notDiscovered) {
-  // The first notice after a quiet spell waits the bundling delay for company, as when every tick restarted it.
-  if (myPendingDiscoveries.empty() && myPendingNonDiscoveries.empty())
-    myNextNoticeTime = myClock.absRealTime() + params()->discoveryMsgBundlingDelay();
   Notices& notices = notDiscovered ? myPendingNonDiscoveries : myPendingDiscoveries;
   if (notDiscovered)
     insertNonDiscBitMask(classHandle, federate);

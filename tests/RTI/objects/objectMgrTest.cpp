@@ -600,8 +600,8 @@ TEST_F(ObjectMgr, TheNotDiscoveredNoticeOfAnUpdateWeighsItsValues) {
   }
 }
 
-// Discovery notices go out at most once per bundling delay, counted from the last flush, whether that flush had
-// notices to send or not.
+// Discovery notices go out at most once per bundling delay, counted from the last flush (whether that flush had
+// notices to send or not) with the delay as it was then: a notice does not wait the delay from its own arrival.
 TEST_F(ObjectMgr, DiscoveryNoticesWaitForTheBundlingDelayFromTheLastFlush) {
   int const discoverKind = DtDiscObjMsgKind;
   auto notices = [&] {
@@ -610,14 +610,16 @@ TEST_F(ObjectMgr, DiscoveryNoticesWaitForTheBundlingDelayFromTheLastFlush) {
   };
   struct Case {
     char const* what;
-    float delay;
+    float delayAtFlush, delayAtNotice;
     long sent;
   };
-  for (Case const& c : {Case{"an hour from the empty flush", 3600.0f, 0}, Case{"no delay", 0.0f, 1}}) {
+  for (Case const& c : {Case{"an hour from the empty flush", 3600.0f, 3600.0f, 0},
+                        Case{"no delay at the flush", 0.0f, 3600.0f, 1}, Case{"no delay", 0.0f, 0.0f, 1}}) {
     SCOPED_TRACE(c.what);
     start(511);
-    rid->setDiscoveryMsgBundlingDelay(c.delay);
+    rid->setDiscoveryMsgBundlingDelay(c.delayAtFlush);
     objects->postTick();
+    rid->setDiscoveryMsgBundlingDelay(c.delayAtNotice);
     objects->addPendingDiscovery((5u << 23) + 9, car, 5, false);
     recorder->sent.clear();
     objects->postTick();
