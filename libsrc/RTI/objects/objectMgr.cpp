@@ -330,7 +330,7 @@ void DtObjectMgr::destroyObjectLists() {
 
 // ---- advisory switches ---------------------------------------------------------------------------------------
 
-// HLA 1.3 sets or clears a switch whatever its state: a repeat succeeds silently.
+// The HLA 1.3 API has no switch-is-on or switch-is-off exceptions: a repeat succeeds silently there.
 #if defined(QOR_LRC_13)
 constexpr bool theSwitchRepeatsRefused = false;
 #else
