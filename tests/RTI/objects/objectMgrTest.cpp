@@ -640,8 +640,8 @@ TEST_F(ObjectMgr, TheMomFederateObjectIsAnnouncedToEveryDestinationThroughTheDor
     useDorAzad = c.dorazad;
     start(511);
     rid->setInternalMsgSmartForwardingWhenUsingDorazad(c.internalForwarding);
-    std::unique_ptr<DtRtiObject> mom(DtRtiObject::createRegisteredObject((theSelf << 23) + 7, "mom",
-                                                                         fom->classByHandle(car), DtUpdateMomFederate));
+    std::unique_ptr<DtRtiObject> mom(
+        DtRtiObject::createRegisteredObject((theSelf << 23) + 7, "mom", fom->classByHandle(car), DtUpdateMomFederate));
     recorder->sent.clear();
     recorder->destinations.clear();
     objects->sendRegister(mom.get());
