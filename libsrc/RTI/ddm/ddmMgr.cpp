@@ -48,7 +48,7 @@ bool DtDataDistMgr::active() { return params() && params()->dataDistMgmt() != 0;
 unsigned long DtDataDistMgr::getAttributeRoutingSpaceHandle(unsigned long attribute, unsigned long objectClass) {
   DtObjectClassInfo* cls = fom() ? fom()->classByHandle(objectClass) : nullptr;
 #if defined(QOR_LRC_13)
-  // HLA 1.3 names what it did not find.
+  // The HLA 1.3 API reports the missing class or attribute with its own exception here.
   if (!cls) throw QORApi::ObjectClassNotDefined(L"");
   DtAttrInfo const* attr = cls->attrByHandle(attribute);
   if (!attr) throw QORApi::AttributeNotDefined(L"");

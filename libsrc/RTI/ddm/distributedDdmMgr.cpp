@@ -189,9 +189,21 @@ QORRti::DtInetAddr DtDistributedDataDistMgr::freeChannel() {
   return result;
 }
 
+namespace {
+
+void appendOnce(std::vector<unsigned long>& handles, unsigned long handle) {
+  if (std::find(handles.begin(), handles.end(), handle) == handles.end()) handles.push_back(handle);
+}
+
+void eraseFrom(std::vector<unsigned long>& handles, unsigned long handle) {
+  handles.erase(std::remove(handles.begin(), handles.end(), handle), handles.end());
+}
+
+}  // namespace
+
 void DtDistributedDataDistMgr::joinObjectRegionSet(QORRti::DtInetAddr const& address, unsigned long regionSet) {
   bool const fresh = myObjectChannels.count(address) == 0;
-  myObjectChannels[address].insert(regionSet);
+  appendOnce(myObjectChannels[address], regionSet);
   if (fresh && !address.isAnyAddr() && !myInteractionChannels.count(address) && connectMgr())
     connectMgr()->listenToMulticastGroup(address, anyAddr());
 }
@@ -199,7 +211,7 @@ void DtDistributedDataDistMgr::joinObjectRegionSet(QORRti::DtInetAddr const& add
 void DtDistributedDataDistMgr::dropObjectRegionSet(QORRti::DtInetAddr const& address, unsigned long regionSet) {
   auto it = myObjectChannels.find(address);
   if (it == myObjectChannels.end()) return;
-  it->second.erase(regionSet);
+  eraseFrom(it->second, regionSet);
   if (!it->second.empty()) return;
   myObjectChannels.erase(it);
   if (!address.isAnyAddr() && !myInteractionChannels.count(address) && connectMgr())
@@ -209,7 +221,7 @@ void DtDistributedDataDistMgr::dropObjectRegionSet(QORRti::DtInetAddr const& add
 void DtDistributedDataDistMgr::joinInteractionRegionSet(QORRti::DtInetAddr const& address,
                                                         unsigned long interactionClass, unsigned long regionSet) {
   bool const fresh = myInteractionChannels.count(address) == 0;
-  myInteractionChannels[address][interactionClass].insert(regionSet);
+  appendOnce(myInteractionChannels[address][interactionClass], regionSet);
   if (fresh && !address.isAnyAddr() && !myObjectChannels.count(address) && connectMgr())
     connectMgr()->listenToMulticastGroup(address, anyAddr());
 }
@@ -220,7 +232,7 @@ void DtDistributedDataDistMgr::dropInteractionRegionSet(QORRti::DtInetAddr const
   if (it == myInteractionChannels.end()) return;
   auto cls = it->second.find(interactionClass);
   if (cls == it->second.end()) return;
-  cls->second.erase(regionSet);
+  eraseFrom(cls->second, regionSet);
   if (!cls->second.empty()) return;
   it->second.erase(cls);
   if (!it->second.empty()) return;

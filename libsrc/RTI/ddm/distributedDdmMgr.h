@@ -127,8 +127,10 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
   QORRti::DtInetAddr myCurrentChannel;
   bool myChannelInitialised = false;
   bool myRetired = false;
-  std::map<QORRti::DtInetAddr, std::set<unsigned long>> myObjectChannels;
-  std::map<QORRti::DtInetAddr, std::map<unsigned long, std::set<unsigned long>>> myInteractionChannels;
+  // The region sets using each channel, each held once, in the order they came (the order a save writes them).
+  using RegionSetHandles = std::vector<unsigned long>;
+  std::map<QORRti::DtInetAddr, RegionSetHandles> myObjectChannels;
+  std::map<QORRti::DtInetAddr, std::map<unsigned long, RegionSetHandles>> myInteractionChannels;
   std::unique_ptr<DtDistributedRegion> myDefaultRegion;
   std::unique_ptr<DtRegionRealization> myDefaultRegionRealization;
   DtRegionEntryList myDefaultRegionList;

@@ -234,8 +234,7 @@ bool DtDistributedDataDistMgr::save(DtRtiSaveFile& file) {
   // A packet that could not be written fails the save: a file missing it would restore another state.
   if (!file.writePacket(&head, sizeof head)) return false;
 
-  auto writeChannel = [&file](QORRti::DtInetAddr const& address, unsigned long cls,
-                              std::set<unsigned long> const& sets) {
+  auto writeChannel = [&file](QORRti::DtInetAddr const& address, unsigned long cls, RegionSetHandles const& sets) {
     DtSavePacketWriter out(theChannelKind);
     out.putU32(static_cast<unsigned int>(cls));
     out.putU32(static_cast<unsigned int>(sets.size()));

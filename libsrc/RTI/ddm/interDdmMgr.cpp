@@ -498,6 +498,7 @@ void DtInterDataDistMgr::deleteLocalPubRegSet(DtInteractionRegionSet* set) {
   std::uint64_t const c = classOf(*set), h = set->regionSetHandle();
   myLocalPubRegSets.remove(c, h, false);
   if (h == 0) return;
+  // A queued announcement would read the set after it is deleted.
   forget(myPendingPubRegSets, set);
   set->emptyRegions();
   if (set->hasDimensions()) sendRegionSetMsg(DtInterPubRegSet, *set, c, false, false);
@@ -556,7 +557,8 @@ void DtInterDataDistMgr::resolveRegions(std::vector<unsigned int> const& regions
                                       : "Could not find interaction subscription region ")
                       << r << "\n";
     set.addRegionHdl(r);
-    // The realization's announcement may still be on its way: it joins the set when it comes.
+    // The realization's announcement may still be on its way (a best-effort copy overtakes it, a re-announcement
+    // follows it): kept as a bare handle only, the set would never overlap and its interactions would be lost.
     if (publication)
       addPendingPubRegionReference(r, &set);
     else

@@ -43,7 +43,7 @@ void warnIncorrect() { QORRti::DtWarn << "DDMIntMgr received an incorrect save p
 
 unsigned u32(std::uint64_t value) { return static_cast<unsigned>(value); }
 
-// False, said on the notify stream, for a packet naming a class the object model lacks.
+// False, said on the notify stream, for a packet naming a class the object model lacks: it ends the restore.
 bool knownClass(DtInteractionClassInfo const* record, DtSavedInterRegionSet const& packet) {
   if (record) return true;
   QORRti::DtWarn("Saved interaction region set %lu names class %lu, which the object model does not define\n",
@@ -143,8 +143,6 @@ bool DtInterDataDistMgr::restore(DtRtiSaveFile& file) {
 }
 
 bool DtInterDataDistMgr::restoreRegionSets(DtRtiSaveFile& file) {
-  // Every packet is read and checked before the first set is touched: a refused restore leaves the manager
-  // as it was, counters included.
   unsigned char const* packet = file.readNextPacket();
   if (!packet || DtRtiSaveFile::packetKind(packet) != theHeaderPacketType ||
       DtRtiSaveFile::packetLength(packet) < sizeof(DtIntDataDistMgrPacket)) {
@@ -152,35 +150,28 @@ bool DtInterDataDistMgr::restoreRegionSets(DtRtiSaveFile& file) {
     return false;
   }
   auto const* header = reinterpret_cast<DtIntDataDistMgrPacket const*>(packet);
-  std::uint64_t const nextPub = static_cast<unsigned>(header->nextPub);
-  std::uint64_t const nextSub = static_cast<unsigned>(header->nextSub);
-  std::vector<DtSavedInterRegionSet> sets;
+  myNextPubRegSetId = static_cast<unsigned>(header->nextPub);
+  myNextSubRegSetId = static_cast<unsigned>(header->nextSub);
+  bool ok = true;
   for (;;) {
     packet = file.readNextPacket();
     DtSavedInterRegionSet saved;
     if (!packet || !readRegionSetPacket(packet, DtRtiSaveFile::packetLength(packet), saved) ||
         saved.kind > DtSaveRegSetRemoteSub) {
-      warnIncorrect();
-      return false;
+      ok = false;
+      break;
     }
     if (saved.kind == DtSaveRegSetEnd) break;
-    if (!knownClass(classRecord(saved.classHandle), saved)) {
-      warnIncorrect();
-      return false;
+    bool const remote = saved.kind == DtSaveRegSetRemotePub || saved.kind == DtSaveRegSetRemoteSub;
+    if (!(remote ? restoreRemoteRegSet(saved) : restoreLocalRegSet(saved))) {
+      ok = false;
+      break;
     }
-    sets.push_back(std::move(saved));
   }
-  destroyRegionLists();
-  myNextPubRegSetId = nextPub;
-  myNextSubRegSetId = nextSub;
-  for (DtSavedInterRegionSet const& saved : sets) {
-    if (saved.kind == DtSaveRegSetRemotePub || saved.kind == DtSaveRegSetRemoteSub)
-      restoreRemoteRegSet(saved);
-    else
-      restoreLocalRegSet(saved);
-  }
+  // The sets restored up to a damaged packet stay, and their channels with them.
   syncChannels();
-  return true;
+  if (!ok) warnIncorrect();
+  return ok;
 }
 
 bool DtInterDataDistMgr::restoreLocalRegSet(DtSavedInterRegionSet const& packet) {
@@ -201,6 +192,8 @@ bool DtInterDataDistMgr::restoreLocalRegSet(DtSavedInterRegionSet const& packet)
   if (subscription && packet.handle == 1) set = defaultPasRegionSet(packet.classHandle);
   if (!set) {
     set = rebuildRegionSet(packet, *record, false);
+    // Recorded even when none of its regions is found any more: a later set must not take the handle of one that
+    // is registered again here.
     (packet.kind == DtSaveRegSetLocalPub ? myPubRegSetHandles : mySubRegSetHandles).insert(packet.handle);
   }
   switch (packet.kind) {
@@ -256,12 +249,10 @@ bool DtInterDataDistMgr::restoreRemoteRegSet(DtSavedInterRegionSet const& packet
                   : remoteSubRegSet(packet.federate, packet.classHandle) != nullptr)
     return true;
   DtInteractionRegionSet* set = rebuildRegionSet(packet, *record, true);
-  if (publication) {
-    addRemoteAddrMap(packet.classHandle, packet.handle, packet.address);
+  if (publication)
     processPubRegionSet(set, *record);
-  } else {
+  else
     processSubRegionSet(set, *record);
-  }
   return true;
 }
 

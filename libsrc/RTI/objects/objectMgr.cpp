@@ -139,6 +139,12 @@ void DtObjectMgr::retire() {
 
 DtObjectMgr* DtObjectMgr::postJoinInit() {
   // The time-ordered removal queue arrives with time management; without it deletions are receive-ordered.
+  if (!myPostJoined && params()->timeMgmt() != 0) {
+    if (DtLogicalTimeFactory* factory = connectMgr()->logicalTimeFactory(0)) {
+      myRemovalQueue = std::make_unique<DtRtiMsgQueue>(factory, nullptr, nullptr);
+      myRemovalQueue->setTimeConstrained(true);
+    }
+  }
   myPostJoined = true;
   return this;
 }
@@ -265,6 +271,8 @@ DtRtiObject* DtObjectMgr::remove(List& list, std::uint64_t handle) {
   DtRtiObject* object = found->second;
   list.byHandle.erase(found);
   auto named = list.byName.find(object->objName() ? object->objName() : "");
+  // A later object of the same name replaced this one in the name map: erasing its entry would lose that object's
+  // look-up by name.
   if (named != list.byName.end() && named->second == object) list.byName.erase(named);
   return object;
 }
@@ -301,7 +309,7 @@ void DtObjectMgr::deleteObj(DtRtiObject* object, bool keepName) {
   if (!object) return;
   removeFromAllLists(object);
   if (!keepName && object->objName()) resetNameUsed(object->objName());
-  myNotifiedDivestitures.erase(object->objHandle());
+  if (params()->forceFullCompliance() != 0) myNotifiedDivestitures.erase(object->objHandle());
   delete object;
 }
 
@@ -322,7 +330,7 @@ void DtObjectMgr::destroyObjectLists() {
 
 // ---- advisory switches ---------------------------------------------------------------------------------------
 
-// HLA 1.3 sets or clears a switch whatever its state: a repeat succeeds silently.
+// The HLA 1.3 API has no switch-is-on or switch-is-off exceptions: a repeat succeeds silently there.
 #if defined(QOR_LRC_13)
 constexpr bool theSwitchRepeatsRefused = false;
 #else
@@ -361,7 +369,7 @@ void DtObjectMgr::preTick() {
 }
 
 void DtObjectMgr::postTick() {
-  if (myRetired || !postTickPending()) return;
+  if (myRetired) return;
   sendPendingStopReg();
   sendPendingStartReg();
   sendPendingStopUpdates();
@@ -373,13 +381,4 @@ void DtObjectMgr::postTick() {
   invokePendingDivestNotification();
   purgeDeletedObjects();
   sendPendingDiscoveries();
-}
-
-bool DtObjectMgr::postTickPending() const {
-  // Runs every tick: with nothing held back the steps below would each only find their list empty.
-  return !myPendingStopReg.empty() || !myPendingStartReg.empty() || !myPendingStopUpdates.empty() ||
-         !myPendingStartUpdates.empty() || !myPendingRemovals.empty() || !myPendingObjectRegistrations.empty() ||
-         !myPendingClassRegistrations.empty() || !myRegistrationMasks.empty() || !myPendingSubscriptions.empty() ||
-         !myPendingRequests.empty() || !myPendingDivestNotifications.empty() || !myRecentlyDeleted.empty() ||
-         !myPendingDiscoveries.empty() || !myPendingNonDiscoveries.empty();
 }

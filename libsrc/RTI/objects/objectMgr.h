@@ -259,8 +259,6 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual void processResign(DtResignMsg const& message);
   virtual void preTick();
   virtual void postTick();
-  // Whether postTick has anything to send or deliver.
-  bool postTickPending() const;
   virtual void setRestoreInProgress(bool on) { myRestoreInProgress = on; }
   virtual bool restoreInProgress() const { return myRestoreInProgress; }
 
@@ -675,7 +673,7 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   std::map<std::uint64_t, DtAttributeHandleSet> myNotifiedDivestitures;
   DtRtiMsgKind myRegisteredUpdateKinds[2] = {DtUpdateRoMsgKind, DtUpdateTsoMsgKind};
   // Time-stamped deletions: own ones waiting for GALT (object to time), and deletion messages whose time lies
-  // beyond GALT, held in a private time-constrained queue made on first use.
+  // beyond GALT, held in a private time-constrained queue made when the federate has joined.
   std::uint64_t deleteObjTso(DtRtiObject* object, QORApi::LogicalTime const& time,
                              QORApi::VariableLengthData const& tag);
   void removeTsoDeleted(DtRtiObject* object, DtDeleteTsoMsg const& message);

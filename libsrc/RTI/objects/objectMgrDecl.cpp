@@ -320,9 +320,6 @@ void DtObjectMgr::addPendingDivestNotification(std::uint64_t object, DtAttribute
 
 void DtObjectMgr::addPendingDiscovery(std::uint64_t object, std::uint64_t classHandle, std::uint64_t federate,
                                       bool notDiscovered) {
-  // The first notice after a quiet spell waits the bundling delay for company, as when every tick restarted it.
-  if (myPendingDiscoveries.empty() && myPendingNonDiscoveries.empty())
-    myNextNoticeTime = myClock.absRealTime() + params()->discoveryMsgBundlingDelay();
   Notices& notices = notDiscovered ? myPendingNonDiscoveries : myPendingDiscoveries;
   if (notDiscovered)
     insertNonDiscBitMask(classHandle, federate);
@@ -511,8 +508,6 @@ void DtObjectMgr::sendDiscoverMsgTo(std::uint64_t handle, std::uint64_t classHan
 }
 
 void DtObjectMgr::sendPendingDiscoveries() {
-  // Runs every tick; nothing pending needs neither the clock nor the bundling delay's look-up.
-  if (myPendingDiscoveries.empty() && myPendingNonDiscoveries.empty()) return;
   double const now = myClock.absRealTime();
   if (now < myNextNoticeTime) return;
   for (int pass = 0; pass < 2; ++pass) {

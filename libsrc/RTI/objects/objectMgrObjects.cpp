@@ -345,6 +345,11 @@ void DtObjectMgr::sendRegisterMsg(DtRtiMsg* message, DtRtiObject* object, DtBitM
         cm->sendDirectedStampedAndDelete(message, cm->internalTransportType(), std::uint64_t(0), anyAddr());
       return;
     case DtUpdateMomFederate:
+      if (params()->useDorAzad() && params()->internalMsgSmartForwardingWhenUsingDorazad() != 0) {
+        DtBitMask all(DtRtiMtdDestinationList::getMaxDestinations());
+        all.reset(true);
+        DtRtiMtdDestinationList(message).set(all, 0);
+      }
       cm->sendStampedAnonymousAndDelete(message, cm->internalTransportType(), anyAddr());
       return;
     case DtUpdateMomFederation:

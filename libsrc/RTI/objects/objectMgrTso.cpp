@@ -68,15 +68,7 @@ void DtObjectMgr::setAttributeTransportType(std::uint64_t handle, DtAttributeHan
 #endif  // the 1516-2000 API confirms no transportation change
 }
 
-DtRtiMsgQueue* DtObjectMgr::removalQueue() {
-  if (!myRemovalQueue && params()->timeMgmt() != 0) {
-    DtLogicalTimeFactory* factory = connectMgr()->logicalTimeFactory(0);
-    if (!factory) return nullptr;
-    myRemovalQueue = std::make_unique<DtRtiMsgQueue>(factory, nullptr, nullptr);
-    myRemovalQueue->setTimeConstrained(true);
-  }
-  return myRemovalQueue.get();
-}
+DtRtiMsgQueue* DtObjectMgr::removalQueue() { return myRemovalQueue.get(); }
 
 void DtObjectMgr::removeNow(DtRtiObject* object) {
   removeObjectAssociations(object);

@@ -628,6 +628,7 @@ TEST_F(InterDdm, SavePacketsHaveTheirSizesAndComeBackWithTheirHandles) {
   EXPECT_EQ(3u, active->regionCount());
   EXPECT_TRUE(accepts(400002)) << "the remote publication overlaps again";
   EXPECT_EQ(1, connection.joined("224.0.1.7"));
+  EXPECT_TRUE(inter->remoteAddrMap(alert, 400002).isAnyAddr()) << "a restored remote set takes no address mapping";
 }
 
 TEST_F(InterDdm, DamagedOrForeignSavePacketsAbortTheRestore) {
@@ -736,7 +737,8 @@ std::string stateOf(DtInterDataDistMgr const& inter, DtFomClassMgr& fom, ddmtest
 
 }  // namespace
 
-TEST_F(InterDdm, ARefusedRestoreLeavesTheManagerAsItWasAndAGoodOneStillWorks) {
+// A restore ends at the first damaged packet: the sets restored before it stay, with the saved counters.
+TEST_F(InterDdm, ARefusedRestoreKeepsTheSetsBeforeTheDamageAndAGoodOneStillWorks) {
   CaptureNotify warnings(QORRti::DtWarn, 2);
   QorTest::TempDir dir;
   inter->publish(alert);
@@ -751,6 +753,7 @@ TEST_F(InterDdm, ARefusedRestoreLeavesTheManagerAsItWasAndAGoodOneStillWorks) {
   }
   std::vector<unsigned long> const classes{alert, siren, plain};
   std::string const saved = stateOf(*inter, fom, connection, classes);
+  std::uint64_t const savedPub = inter->nextPubRegSetId(), savedSub = inter->nextSubRegSetId();
 
   // The state moves on after the save: another publication set, a narrower subscription, a second publisher.
   sendWith({rh(b)});
@@ -787,12 +790,13 @@ TEST_F(InterDdm, ARefusedRestoreLeavesTheManagerAsItWasAndAGoodOneStillWorks) {
   struct Case {
     char const* what;
     std::vector<std::vector<unsigned char>> packets;
+    bool subscription, remote;
   } const cases[] = {
-      {"no end packet", without(4, 5)},
-      {"ends after the first set", without(2, 5)},
-      {"the last set names a class the model lacks", withWord(3, 40, 66)},
-      {"the last set is of kind 6", withWord(3, 8, 6)},
-      {"a set shorter than its region count", cutShort(2)},
+      {"no end packet", without(4, 5), true, true},
+      {"ends after the first set", without(2, 5), false, false},
+      {"the last set names a class the model lacks", withWord(3, 40, 66), true, false},
+      {"the last set is of kind 6", withWord(3, 8, 6), true, false},
+      {"a set shorter than its region count", cutShort(2), false, false},
   };
   int n = 0;
   for (Case const& c : cases) {
@@ -802,12 +806,20 @@ TEST_F(InterDdm, ARefusedRestoreLeavesTheManagerAsItWasAndAGoodOneStillWorks) {
       for (auto const& p : c.packets) file.writePacket(p.data(), p.size());
     }
     warnings.clear();
+    inter->prepareToRestore();
     DtRtiSaveFile file(path.c_str(), true);
     EXPECT_FALSE(inter->restoreRegionSets(file)) << c.what;
-    EXPECT_NE(std::string::npos, warnings.text().find("restore aborted")) << c.what;
-    EXPECT_EQ(changed, stateOf(*inter, fom, connection, classes)) << c.what;
+    EXPECT_NE(std::string::npos, warnings.text().find("DDMIntMgr received an incorrect save packet, restore aborted\n"))
+        << c.what;
+    EXPECT_NE(nullptr, inter->localPubRegSet(alert, 300002)) << c.what;
+    EXPECT_EQ(c.subscription, inter->localSubRegSet(alert) != nullptr) << c.what;
+    EXPECT_EQ(c.remote, inter->remotePubRegSet(alert, 400002) != nullptr) << c.what;
+    EXPECT_EQ(c.remote, accepts(400002)) << c.what;
+    EXPECT_EQ(savedPub, inter->nextPubRegSetId()) << c.what;
+    EXPECT_EQ(savedSub, inter->nextSubRegSetId()) << c.what;
   }
 
+  inter->prepareToRestore();
   DtRtiSaveFile file(good.c_str(), true);
   ASSERT_TRUE(inter->restoreRegionSets(file));
   std::string restored = stateOf(*inter, fom, connection, classes);

@@ -48,7 +48,8 @@ class DistributedDdmSave : public ddmtest::DistributedDdmFixture {
     receiveRealization(4, 400007, 400001);
     ddm->joinInteractionRegionSet(QORRti::DtInetAddr("224.0.1.7"), 3, 400002);
     ddm->joinInteractionRegionSet(QORRti::DtInetAddr("224.0.1.7"), 5, 400003);
-    for (unsigned long set : {1ul, 2ul, 3ul, 4ul, 5ul}) ddm->joinObjectRegionSet(QORRti::DtInetAddr("ff15::9"), set);
+    for (unsigned long set : {4ul, 2ul, 5ul, 1ul, 3ul, 2ul})
+      ddm->joinObjectRegionSet(QORRti::DtInetAddr("ff15::9"), set);
     connection.sent.clear();
   }
 
@@ -87,9 +88,10 @@ TEST_F(DistributedDdmSave, PacketsHaveTheirLayouts) {
   EXPECT_EQ(36u + 4 * 5, objects.size());
   EXPECT_EQ(0u, u32At(objects, 8));
   EXPECT_EQ(6u, u32At(objects, 32)) << "IPv6";
-  EXPECT_EQ((std::vector<unsigned>{1, 2, 3, 4, 5}),
+  EXPECT_EQ((std::vector<unsigned>{4, 2, 5, 1, 3}),
             (std::vector<unsigned>{u32At(objects, 36), u32At(objects, 40), u32At(objects, 44), u32At(objects, 48),
-                                   u32At(objects, 52)}));
+                                   u32At(objects, 52)}))
+      << "each handle once, in the order it joined";
   Bytes const& region = packets[4];
   EXPECT_EQ(12u, u32At(region, 4));
   EXPECT_EQ(76u, region.size()) << "one extent over two dimensions";

@@ -2,6 +2,7 @@
 // layout, its lists and switches, and what it does with protocol messages of other federates, the malformed
 // and the unauthorised ones included.
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/bitMask.h>
 #include <RTI/Exception.h>
 #include <RTI/NullFederateAmbassador.h>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "fomClassMgr.h"
 #include "funnelConnectionMgr.h"
 #include "handleHelper.h"
+#include "metadataDestList.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "objectModelTestUtil.h"
@@ -80,6 +82,8 @@ class RecordingConnectionMgr : public FunnelConnectionMgr {
   std::vector<std::pair<int, int>> sent;
   // The bytes of each message sent, in order.
   std::vector<std::string> bytes;
+  // The destinations each message sent names, -1 for a message without a destination list.
+  std::vector<int> destinations;
   // The objects of each multi-register message sent, in order.
   std::vector<std::size_t> multiRegistered;
 
@@ -92,6 +96,8 @@ class RecordingConnectionMgr : public FunnelConnectionMgr {
     }
     sent.emplace_back(m->msgKind(), static_cast<int>(t));
     bytes.emplace_back(m->bytes(), static_cast<std::size_t>(m->length()));
+    DtBitMask mask(0);
+    destinations.push_back(DtRtiMtdDestinationList(m).get(mask) == 0 ? -1 : static_cast<int>(mask.numSet()));
     delete m;
     return 1;
   }
@@ -591,6 +597,62 @@ TEST_F(ObjectMgr, TheNotDiscoveredNoticeOfAnUpdateWeighsItsValues) {
     auto const notices = std::count_if(recorder->sent.begin(), recorder->sent.end(),
                                        [&](std::pair<int, int> const& m) { return m.first == discoverKind; });
     EXPECT_EQ(c.notice ? 1 : 0, notices);
+  }
+}
+
+// Discovery notices go out at most once per bundling delay, counted from the last flush (whether that flush had
+// notices to send or not) with the delay as it was then: a notice does not wait the delay from its own arrival.
+TEST_F(ObjectMgr, DiscoveryNoticesWaitForTheBundlingDelayFromTheLastFlush) {
+  int const discoverKind = DtDiscObjMsgKind;
+  auto notices = [&] {
+    return std::count_if(recorder->sent.begin(), recorder->sent.end(),
+                         [&](std::pair<int, int> const& m) { return m.first == discoverKind; });
+  };
+  struct Case {
+    char const* what;
+    float delayAtFlush, delayAtNotice;
+    long sent;
+  };
+  for (Case const& c : {Case{"an hour from the empty flush", 3600.0f, 3600.0f, 0},
+                        Case{"no delay at the flush", 0.0f, 3600.0f, 1}, Case{"no delay", 0.0f, 0.0f, 1}}) {
+    SCOPED_TRACE(c.what);
+    start(511);
+    rid->setDiscoveryMsgBundlingDelay(c.delayAtFlush);
+    objects->postTick();
+    rid->setDiscoveryMsgBundlingDelay(c.delayAtNotice);
+    objects->addPendingDiscovery((5u << 23) + 9, car, 5, false);
+    recorder->sent.clear();
+    objects->postTick();
+    EXPECT_EQ(c.sent, notices());
+  }
+}
+
+// The registration of the MOM's federate object goes anonymously to all; through a dorazad that forwards internal
+// messages by destination it names every destination, which the message would otherwise reach none of.
+TEST_F(ObjectMgr, TheMomFederateObjectIsAnnouncedToEveryDestinationThroughTheDorazad) {
+  struct Case {
+    bool dorazad;
+    int internalForwarding;
+    bool listed;
+  };
+  for (Case c : {Case{true, 1, true}, Case{true, 0, false}, Case{false, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << "dorazad " << c.dorazad << ", internal forwarding " << c.internalForwarding);
+    useDorAzad = c.dorazad;
+    start(511);
+    rid->setInternalMsgSmartForwardingWhenUsingDorazad(c.internalForwarding);
+    std::unique_ptr<DtRtiObject> mom(
+        DtRtiObject::createRegisteredObject((theSelf << 23) + 7, "mom", fom->classByHandle(car), DtUpdateMomFederate));
+    recorder->sent.clear();
+    recorder->destinations.clear();
+    objects->sendRegister(mom.get());
+    ASSERT_EQ(1u, recorder->sent.size());
+    EXPECT_EQ(static_cast<int>(DtRegObjMsgKind), recorder->sent[0].first);
+    // Every bit of the list is set, the padding of its last word included.
+    int const every = static_cast<int>(DtRtiMtdDestinationList::getMaxDestinations());
+    if (c.listed)
+      EXPECT_GE(recorder->destinations[0], every);
+    else
+      EXPECT_EQ(-1, recorder->destinations[0]);
   }
 }
 
