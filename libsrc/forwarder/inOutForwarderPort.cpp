@@ -1354,6 +1354,15 @@ void DtInOutForwarderPort::sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsi
 void DtInOutForwarderPort::sendForwarderNodeInfoMsgToConnections() {
   for (auto const& [key, peer] : myPeerConnections)
     if (peer.myComplete && peer.mySocket->isConnected()) sendForwarderNodeInfoMsg(peer.mySocket, 0, key);
+  // A peer whose node information is still awaited hears of the change as well.
+  std::set<DtTcpMsgSocket*> const awaiting = myAwaitingNodeInfo;
+  for (DtTcpMsgSocket* socket : awaiting) {
+    if (myAwaitingNodeInfo.count(socket) == 0 || !socket->isConnected()) continue;
+    DtAddrPort key{socket->destination().address(), socket->destination().port()};
+    for (auto const& [peerKey, peer] : myPeerConnections)
+      if (peer.mySocket == socket) key = peerKey;
+    sendForwarderNodeInfoMsg(socket, 0, key);
+  }
 }
 
 bool DtInOutForwarderPort::handshakeMessage(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length) {
