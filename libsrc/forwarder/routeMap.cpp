@@ -506,7 +506,7 @@ void DtRouteMap::setLocalNodeId(unsigned long long id) {
   else if (id != myLocalNodeId)
     QORRti::DtVerbose << "Remapping Node ID from " << myLocalNodeId << " to " << id << '\n';
   myLocalNodeId = id;
-  myLocalNodeIdSet = id != 0;
+  myLocalNodeIdSet = true;
   // An id this node carries is never handed out again.
   if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
 }

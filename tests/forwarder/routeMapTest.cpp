@@ -412,6 +412,13 @@ TEST(RouteMapIds, LocalIdMessagesAndKnownRecordsKept) {
     map.setLocalNodeId(step.id);
     EXPECT_EQ(notes.text(), step.said) << step.id;
   }
+  // An id of 0 is an id set all the same: the next one remaps it.
+  DtRouteMap unnamed(&p, QORRti::DtInetEndpoint());
+  for (Step step : {Step{0, "Setting Node ID to 0\n"}, Step{1, "Remapping Node ID from 0 to 1\n"}}) {
+    CaptureNotify notes({&QORRti::DtVerbose}, 3);
+    unnamed.setLocalNodeId(step.id);
+    EXPECT_EQ(notes.text(), step.said) << step.id;
+  }
   DtAddrPort x{QORRti::DtInetAddr("127.0.0.7"), 5007};
   map.addKnownForwarder(x, 7, "x", "", {});
   map.addKnownForwarder(x, 12, "x", "", {});
