@@ -54,7 +54,6 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
   QORRti::DtClock clock;
   double deadline = clock.absRealTime() + seconds;
   std::uint64_t bytes = 0;
-  // The clock is read every few messages only: a message takes far less than the slice.
   for (unsigned count = 1;; ++count) {
     if (socket->bundleSize() == 0) socket->flush();
     char* msg = nullptr;
@@ -85,7 +84,7 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
       if (budgetUsedUp != nullptr) *budgetUsedUp = true;
       break;
     }
-    if (count % 16 == 0 && clock.absRealTime() >= deadline) {
+    if (clock.absRealTime() >= deadline) {
       if (budgetUsedUp != nullptr) *budgetUsedUp = true;
       break;
     }
