@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "federateTrackingFilter.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
@@ -53,7 +54,6 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
   QORRti::DtClock clock;
   double deadline = clock.absRealTime() + seconds;
   std::uint64_t bytes = 0;
-  // The clock is read every few messages only: a message takes far less than the slice.
   for (unsigned count = 1;; ++count) {
     if (socket->bundleSize() == 0) socket->flush();
     char* msg = nullptr;
@@ -84,7 +84,7 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
       if (budgetUsedUp != nullptr) *budgetUsedUp = true;
       break;
     }
-    if (count % 16 == 0 && clock.absRealTime() >= deadline) {
+    if (clock.absRealTime() >= deadline) {
       if (budgetUsedUp != nullptr) *budgetUsedUp = true;
       break;
     }
@@ -202,12 +202,7 @@ void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocke
                   DtRtiMsg::kindString(msg), length, destinations.size(), mySocketMgr->socketSet().size());
     QORRti::DtDebug << line;
   }
-  struct Report {
-    int percent;
-    unsigned long fedex;
-    unsigned long federate;
-  };
-  std::vector<Report> reports;
+  std::vector<QueueState> reports;
   auto send = [&](DtTcpMsgSocket* socket) {
     socket->sendMessage(msg, length, false, QORRti::DtInetAddr(), 0);
     if (myForwarder != nullptr) {
@@ -215,15 +210,17 @@ void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocke
       myForwarder->noteRelayed(socket);
     }
     int percent = 0;
-    if (myMaxQueue != -1 && myForwarder != nullptr && socket->getQueueStatus(percent)) {
-      auto info = myForwarder->getConnectionInfoBySocket(socket);
-      if (!info) return;
-      unsigned long fed = info->myFederateHandle != 0 ? info->myFederateHandle : 999999;
-      unsigned long fedex = info->myFederateHandle != 0 ? info->myFedexHandle : 999999;
+    if (myMaxQueue != -1 && myFederateTrackingFilter != nullptr && socket->getQueueStatus(percent)) {
+      unsigned long id = 0, fed = 999999, fedex = 999999;
+      if (!myFederateTrackingFilter->getConnectionIdFromSocket(socket, id)) return;
+      // A connection on which no federate joined is watched too, reported with the unknown handles: left alone,
+      // a peer that never joins and never reads would grow the hub's memory without bound.
+      myFederateTrackingFilter->getConnectionHandleInfo(id, fed, fedex);
       if (percent >= 100) {
-        if (myQueuedSockets.insert({socket, info->myConnectionId}).second) reports.push_back({100, fedex, fed});
+        if (myQueuedSockets.insert({socket, id}).second)
+          reports.push_back({100, static_cast<int>(fedex), static_cast<int>(fed)});
       } else {
-        reports.push_back({percent, fedex, fed});
+        reports.push_back({percent, static_cast<int>(fedex), static_cast<int>(fed)});
       }
     }
   };
@@ -253,11 +250,11 @@ void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocke
   for (auto const& r : reports) {
     if (r.percent >= 100)
       std::snprintf(line, sizeof line,
-                    "Socket Queue has reached max queue size,disconnecting federate \"%lu\" in federation \"%lu\"\n",
+                    "Socket Queue has reached max queue size,disconnecting federate \"%d\" in federation \"%d\"\n",
                     r.federate, r.fedex);
     else
       std::snprintf(line, sizeof line,
-                    "Socket Queue is at %d percent capacity for federate\"%lu\" in federation \"%lu\"\n", r.percent,
+                    "Socket Queue is at %d percent capacity for federate\"%d\" in federation \"%d\"\n", r.percent,
                     r.federate, r.fedex);
     QORRti::DtWarn << line;
   }
@@ -270,12 +267,7 @@ void DtFilteredTcpForwarder::updateQueuedSockets() {
   for (auto const& [socket, id] : queued) {
     if (mySocketMgr->socketIter(socket) == mySocketMgr->socketSet().end()) continue;
     unsigned long fed = 999999, fedex = 999999;
-    if (auto info = myForwarder->getConnectionInfoBySocket(socket)) {
-      if (info->myFederateHandle != 0) {
-        fed = info->myFederateHandle;
-        fedex = info->myFedexHandle;
-      }
-    }
+    if (myFederateTrackingFilter != nullptr) myFederateTrackingFilter->getConnectionHandleInfo(id, fed, fedex);
     DtQueueFullMsg full;
     full.setFederateHandle(fed);
     full.setFedEx(static_cast<int>(fedex));
@@ -288,6 +280,7 @@ void DtFilteredTcpForwarder::updateQueuedSockets() {
 void DtFilteredTcpForwarder::addPacketFilter(DtMessageFilter* filter) {
   for (DtRtiMsgKind k : filter->filteredMsgKinds())
     if (static_cast<unsigned>(k) < myFiltersByKind.size()) myFiltersByKind[k].push_back(filter);
+  if (auto* tracking = dynamic_cast<DtFederateTrackingFilter*>(filter)) myFederateTrackingFilter = tracking;
   noteCopyingFilters();
 }
 

@@ -14,11 +14,18 @@
 #include "tcpForwarder__qz__.h"
 
 class DtRtiMsgForwarder;
+class DtFederateTrackingFilter;
 
 // The LAN star hub: relays each message read from one connection to the connections its kind's filters leave, and
 // disconnects a federate whose send queue fills up, after relaying a QueueFull on its behalf.
 class DtFilteredTcpForwarder : public QORRti::DtTcpForwarder__qz__ {
  public:
+  // A queue level to report: percent of the queue limit in use, federation execution handle, federate handle.
+  struct QueueState {
+    int percent;
+    int fedex;
+    int federate;
+  };
   DtFilteredTcpForwarder(int port, QORRti::DtInetAddr const& address, DtMsgHeaderReaderPtr const& reader,
                          unsigned long bufferSize, int maxQueue, unsigned long recvBufferSize,
                          unsigned long sendBufferSize);
@@ -74,6 +81,7 @@ class DtFilteredTcpForwarder : public QORRti::DtTcpForwarder__qz__ {
   unsigned myBundleSize = 0;
   int myMaxQueue;
   DtRtiMsgForwarder* myForwarder = nullptr;
+  DtFederateTrackingFilter* myFederateTrackingFilter = nullptr;  // the last one added; not owned
   std::set<std::pair<DtTcpMsgSocket*, unsigned long>> myQueuedSockets;
   std::function<bool(DtTcpMsgSocket*, char*, unsigned long)> myGate;
   Scope myScope;

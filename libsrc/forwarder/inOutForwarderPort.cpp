@@ -1354,6 +1354,15 @@ void DtInOutForwarderPort::sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsi
 void DtInOutForwarderPort::sendForwarderNodeInfoMsgToConnections() {
   for (auto const& [key, peer] : myPeerConnections)
     if (peer.myComplete && peer.mySocket->isConnected()) sendForwarderNodeInfoMsg(peer.mySocket, 0, key);
+  // A peer whose node information is still awaited hears of the change as well.
+  std::set<DtTcpMsgSocket*> const awaiting = myAwaitingNodeInfo;
+  for (DtTcpMsgSocket* socket : awaiting) {
+    if (myAwaitingNodeInfo.count(socket) == 0 || !socket->isConnected()) continue;
+    DtAddrPort key{socket->destination().address(), socket->destination().port()};
+    for (auto const& [peerKey, peer] : myPeerConnections)
+      if (peer.mySocket == socket) key = peerKey;
+    sendForwarderNodeInfoMsg(socket, 0, key);
+  }
 }
 
 bool DtInOutForwarderPort::handshakeMessage(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length) {
@@ -1518,7 +1527,8 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
   for (auto const& node : known) {
     if (node.destination == myListeningAddress || node.destination.first.isAnyAddr() || node.nodeId == 0) continue;
     if (myRouteMap->nodeIdByAddress(node.destination) == 0)
-      myRouteMap->addKnownForwarder(node.destination, node.nodeId, node.name.stdString());
+      myRouteMap->addKnownForwarder(node.destination, node.nodeId, node.name.stdString(), node.hostName.stdString(),
+                                    {});
   }
   if (idForMe != 0 && idForMe != myRouteMap->localNodeId()) {
     // An id in use on the dorazad's LAN is kept: the dorazad knows this forwarder by it.
@@ -1566,7 +1576,7 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
     if (senderId == myRouteMap->localNodeId())
       QORRti::DtWarn << "WARNING: forwarder " << keyText(key) << " uses node id " << senderId
                      << ", the id of this forwarder." << '\n';
-    myRouteMap->updateForwarder(key, senderId, name, hostName);
+    myRouteMap->updateForwarder(key, senderId, name, hostName, {});
     unsigned long long after = myRouteMap->nodeIdByAddress(key);
     if (before != 0 && before != after)
       connectionChanged(QORRti::DtString(name.c_str()), QORRti::DtString(hostName.c_str()),
@@ -1613,8 +1623,8 @@ void DtInOutForwarderPort::giveId(DtAddrPort const& key, Peer& peer) {
   if (myRouteMap->localNodeId() == 0) return;  // asked again once this forwarder has its own
   unsigned long long id = myRouteMap->consumeNextAvailableNodeId();
   myAssignedNodeIds[peer.mySocket] = static_cast<unsigned long>(id);
-  myRouteMap->addKnownForwarder(key, id, peer.myName.empty() ? keyText(key) : peer.myName);
-  if (!peer.myHostName.empty()) myRouteMap->updateForwarder(key, id, peer.myName, peer.myHostName);
+  myRouteMap->addKnownForwarder(key, id, peer.myName.empty() ? keyText(key) : peer.myName, std::string(), {});
+  if (!peer.myHostName.empty()) myRouteMap->updateForwarder(key, id, peer.myName, peer.myHostName, {});
   peer.myNeedsId = false;
   peer.myIdKnown = true;
   sendForwarderNodeInfoMsg(peer.mySocket, static_cast<unsigned long>(id), key);

@@ -506,7 +506,7 @@ void DtRouteMap::setLocalNodeId(unsigned long long id) {
   else if (id != myLocalNodeId)
     QORRti::DtVerbose << "Remapping Node ID from " << myLocalNodeId << " to " << id << '\n';
   myLocalNodeId = id;
-  myLocalNodeIdSet = id != 0;
+  myLocalNodeIdSet = true;
   // An id this node carries is never handed out again.
   if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
 }
@@ -740,23 +740,31 @@ DtAddrPort DtRouteMap::nextForwarderOnRouteToGroup(std::string const& group) con
   return f == myForwarders.end() ? none : nextForwarderOnRoute(f->second);
 }
 
-void DtRouteMap::addKnownForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name) {
+void DtRouteMap::addKnownForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name,
+                                   std::string const& hostName, std::set<DtForwarderNodeInfo> const& records) {
   // A forwarder known already keeps its record: what changes it is updateForwarder.
-  myKnownIds.emplace(pair, id);
+  auto learn = [this](DtAddrPort const& at, unsigned long long nodeId, std::string const& named,
+                      std::string const& host) {
+    if (!myKnownIds.emplace(at, nodeId).second) return;
+    if (nodeId >= myNextAvailableNodeId) myNextAvailableNodeId = nodeId + 1;
+    if (!host.empty()) myKnownHostNames.emplace(at, host);
+    if (!myAddresses.count(at) && !myForwarders.count(named)) {
+      myForwarders[named] = at;
+      myAddresses[at] = named;
+    }
+  };
+  for (DtForwarderNodeInfo const& r : records)
+    learn(r.destination, r.nodeId, r.name.stdString(), r.hostName.stdString());
+  learn(pair, id, name, hostName);
   if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
-  if (!myAddresses.count(pair) && !myForwarders.count(name)) {
-    myForwarders[name] = pair;
-    myAddresses[pair] = name;
-  }
 }
 
 bool DtRouteMap::updateForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name,
-                                 std::string const& hostName) {
+                                 std::string const& hostName, std::set<DtForwarderNodeInfo> const& records) {
   bool changed = true;
   auto known = myKnownIds.find(pair);
   if (known == myKnownIds.end()) {
-    addKnownForwarder(pair, id, name);
-    myKnownHostNames[pair] = hostName;
+    addKnownForwarder(pair, id, name, hostName, records);
   } else {
     std::string oldName = nodeNameByAddress(pair);
     auto oldHost = myKnownHostNames.find(pair);

@@ -118,11 +118,13 @@ class DtRouteMap {
 
   virtual bool addForwarder(std::string const& name, QORRti::DtInetAddr const& address, int port);
   // Without a routes file: a forwarder learnt at run time, with the id the network gave it, linked to this node.
-  virtual void addKnownForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name);
+  // The records of the set that are not known yet are learnt with it.
+  virtual void addKnownForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name,
+                                 std::string const& hostName, std::set<DtForwarderNodeInfo> const& records);
   // What node information says of a forwarder: true when the record changed. Of two ids for one forwarder the
   // larger stays, so that an id handed out is not taken back by an older report.
   virtual bool updateForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name,
-                               std::string const& hostName);
+                               std::string const& hostName, std::set<DtForwarderNodeInfo> const& records);
   virtual void updateForwarderNodeId(DtAddrPort const& pair, unsigned long long id);
   // The host name of a forwarder: from the routes file its name, without one the local host's for this node and
   // the reported one for the others.

@@ -218,6 +218,8 @@ void DtRtiMsgForwarder::init() {
   // First of all: it learns the dorazad's join answers before the other filters act on them.
   myTrust = std::make_unique<DtConnectionTrustFilter>(this);
   addPacketFilter(myTrust.get());
+  // The distributed filter too is filed here, not after the node's buffer filter: it refuses forged dorazad
+  // control kinds, which a buffer filter ahead of it would already have copied out to the forwarder network.
   if (myDistributedHandshake)
     myExecTrackingFilter = std::make_unique<DtDorAzadDistributedTrackingFilter>(this, root, myParams->reconnectEnabled(),
                                                                       static_cast<int>(timeout));

@@ -93,6 +93,7 @@ unsigned DtSmartForwardingProcessor::maskLength() {
 }
 
 bool DtSmartForwardingProcessor::federateJoined(DtAddrPort const& source, DtForwarderPort::DtForwarderMsg const& msg) {
+  // A confirmation too short for its source id and error code would be read past its end: it goes no further.
   if (msg.mySize < 32) return true;
   unsigned long federate = DtRtiMsg::federateHandle(msg.myMessage);
   unsigned long errorCode = DtFwdU32(msg.myMessage, 28);

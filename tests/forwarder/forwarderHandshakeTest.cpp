@@ -230,6 +230,51 @@ TEST(ForwarderHandshake, RootTellsItsNodeInformationOnALinkItMakesOnlyOnceComple
   }));
 }
 
+// A peer that gave its MAC address but not yet its node information still hears the root's news: when another
+// joiner completes its link, the root's node information goes to the waiting peer too.
+TEST(ForwarderHandshake, APeerAwaitingNodeInformationHearsWhenAnotherLinkCompletes) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto p = nodeParams("", 24513, 25513);
+    DtForwarderStack root(p.get(), false);
+    tickAll({&root}, 20);
+    ASSERT_TRUE(root.isReady());
+    int listener = rawListener(25596);
+    ASSERT_GE(listener, 0);
+    std::vector<unsigned char> heard;
+    std::atomic<bool> waiting{false}, done{false};
+    std::thread peer([&] {
+      pollfd pf{listener, POLLIN, 0};
+      int fd = ::poll(&pf, 1, 3000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
+      if (fd >= 0) {
+        readFrame(fd, 3000);  // port
+        readFrame(fd, 3000);  // MAC address
+        auto sendAll = [fd](std::vector<unsigned char> const& m) { ::send(fd, m.data(), m.size(), MSG_NOSIGNAL); };
+        sendAll(portMsg(25596, localPortOf(fd)));
+        DtMacAddrMsg m;
+        m.setMacAddr(0x001a2b3c4d5eULL);
+        m.setSenderConnecting(false);
+        sendAll(image(m));
+        waiting = true;  // its own node information is held back
+        heard = readFrame(fd, 8000);
+        ::close(fd);
+      }
+      done = true;
+    });
+    root.inOutPort()->addPeerConnection("raw", QORRti::DtInetAddr("127.0.0.1"), 25596, false);
+    for (int i = 0; i < 300 && !waiting && !done; ++i) tickAll({&root}, 10);
+    tickAll({&root}, 20);
+    auto pb = nodeParams("", 24514, 25514);
+    DtForwarderStack b(pb.get(), false, peerAt(25513));
+    for (int i = 0; i < 800 && !done; ++i) tickAll({&root, &b}, 10);
+    peer.join();
+    ::close(listener);
+    EXPECT_TRUE(b.isReady());
+    ASSERT_EQ(kindOf(heard), DtForwarderNodeInfoMsgKind);
+    EXPECT_EQ(RawRtiClient::u32At(heard, 24), 1u);  // the root's own id
+    EXPECT_EQ(RawRtiClient::u32At(heard, 28), 0u);  // no id for the waiting peer yet
+  }));
+}
+
 // A forwarder asked for is learnt by the route map under its name and port, and said new only the first time; a
 // second request while no socket leads to it is no new forwarder (the attempt is still made).
 TEST(ForwarderHandshake, AForwarderAskedForIsLearntUnderItsNameAndPortAndNewOnlyOnce) {

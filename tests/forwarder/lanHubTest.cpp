@@ -276,6 +276,11 @@ TEST_F(LanHub, FullQueueDisconnectsWithQueueFull) {
   auto sender = connect(&hs);
   auto slow = connect(&hslow);
   auto watcher = connect(&hw);
+  // All joined to one federation, so that the warning names the slow one's handles as the federate tracking
+  // filter knows them.
+  ASSERT_TRUE(joinAs(*sender, 3, 8, 0));
+  ASSERT_TRUE(joinAs(*slow, 3, 7, 0));
+  ASSERT_TRUE(joinAs(*watcher, 3, 9, 0));
   // The slow federate never reads; its kernel buffers fill, then its queue.
   std::vector<unsigned char> big(20000, 0);
   DtAliveMsg alive;
@@ -292,12 +297,13 @@ TEST_F(LanHub, FullQueueDisconnectsWithQueueFull) {
   });
   // Paced so that the watcher, which is relayed every message too, keeps up on a loaded machine and is not
   // dropped for a full queue itself; the slow federate's queue fills all the same.
-  for (int i = 0; i < 3000 && !notes.contains("max queue size"); ++i) {
+  std::string const dropped = "Socket Queue has reached max queue size,disconnecting federate \"7\" in federation \"3\"";
+  for (int i = 0; i < 3000 && !notes.contains(dropped); ++i) {
     sender->send(big);
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   drain.join();
-  EXPECT_TRUE(notes.contains("Socket Queue has reached max queue size,disconnecting federate"));
+  EXPECT_TRUE(notes.contains(dropped)) << notes.text();
   EXPECT_TRUE(slow->closedWithin(3000));
   EXPECT_TRUE(sawQueueFull);  // relayed on the slow federate's behalf before it was dropped
 }

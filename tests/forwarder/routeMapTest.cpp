@@ -6,6 +6,7 @@
 #include "captureNotify.h"
 #include "hubrelayGroup.h"
 #include "routeMap.h"
+#include "rtiMsgs.h"
 #include "tempDir.h"
 
 namespace {
@@ -351,22 +352,22 @@ TEST(RouteMapIds, LowestIdAndUpdatesOfKnownForwarders) {
   map.setLocalNodeId(2);
   EXPECT_EQ(map.lowestNodeId(), 2u);
   map.setLocalNodeId(8);
-  map.addKnownForwarder(x, 7, "x");
-  map.addKnownForwarder(y, 9, "y");
+  map.addKnownForwarder(x, 7, "x", "", {});
+  map.addKnownForwarder(y, 9, "y", "", {});
   EXPECT_EQ(map.lowestNodeId(), 7u);  // a record learnt after an earlier answer counts at once
   map.removeForwarder(x);
   EXPECT_EQ(map.lowestNodeId(), 8u);
 
   // A new forwarder is a change; the same record again is none.
   DtAddrPort z{QORRti::DtInetAddr("127.0.0.5"), 5005};
-  EXPECT_TRUE(map.updateForwarder(z, 10, "z", "hostz"));
+  EXPECT_TRUE(map.updateForwarder(z, 10, "z", "hostz", {}));
   EXPECT_EQ(map.consumeNextAvailableNodeId(), 11u);
-  EXPECT_FALSE(map.updateForwarder(z, 10, "z", "hostz"));
+  EXPECT_FALSE(map.updateForwarder(z, 10, "z", "hostz", {}));
   EXPECT_EQ(map.nodeHostNameByAddress(z), "hostz");
   // A smaller id keeps the larger one and still takes the new host name; the old and the new record are shown.
   {
     CaptureNotify notes({&QORRti::DtVerbose}, 3);
-    EXPECT_TRUE(map.updateForwarder(z, 6, "z", "other"));
+    EXPECT_TRUE(map.updateForwarder(z, 6, "z", "other", {}));
     std::string const text = notes.text();
     std::size_t oldHost = text.find("hostz"), newHost = text.find("other");
     ASSERT_NE(oldHost, std::string::npos) << text;
@@ -380,7 +381,7 @@ TEST(RouteMapIds, LowestIdAndUpdatesOfKnownForwarders) {
   // A larger id replaces it.
   {
     CaptureNotify notes({&QORRti::DtVerbose}, 3);
-    EXPECT_TRUE(map.updateForwarder(z, 14, "z", "other"));
+    EXPECT_TRUE(map.updateForwarder(z, 14, "z", "other", {}));
     EXPECT_TRUE(notes.contains("Replace Node ID 10 with 14"));
     // Old record, the replacement line, the new record.
     std::string const text = notes.text();
@@ -411,11 +412,40 @@ TEST(RouteMapIds, LocalIdMessagesAndKnownRecordsKept) {
     map.setLocalNodeId(step.id);
     EXPECT_EQ(notes.text(), step.said) << step.id;
   }
+  // An id of 0 is an id set all the same: the next one remaps it.
+  DtRouteMap unnamed(&p, QORRti::DtInetEndpoint());
+  for (Step step : {Step{0, "Setting Node ID to 0\n"}, Step{1, "Remapping Node ID from 0 to 1\n"}}) {
+    CaptureNotify notes({&QORRti::DtVerbose}, 3);
+    unnamed.setLocalNodeId(step.id);
+    EXPECT_EQ(notes.text(), step.said) << step.id;
+  }
   DtAddrPort x{QORRti::DtInetAddr("127.0.0.7"), 5007};
-  map.addKnownForwarder(x, 7, "x");
-  map.addKnownForwarder(x, 12, "x");
+  map.addKnownForwarder(x, 7, "x", "", {});
+  map.addKnownForwarder(x, 12, "x", "", {});
   EXPECT_EQ(map.nodeIdByAddress(x), 7u);
   EXPECT_EQ(map.consumeNextAvailableNodeId(), 13u);
+  // A forwarder learnt with the records it knows: each unknown record is learnt with its host name, a known one
+  // stays as it is, and no id of theirs is handed out.
+  DtAddrPort y{QORRti::DtInetAddr("127.0.0.8"), 5008}, w{QORRti::DtInetAddr("127.0.0.6"), 5006};
+  DtForwarderNodeInfo rw, rx;
+  rw.destination = w, rw.nodeId = 20, rw.name = "w", rw.hostName = "hostw";
+  rx.destination = x, rx.nodeId = 30, rx.name = "x", rx.hostName = "hostx";
+  map.addKnownForwarder(y, 4, "y", "hosty", {rw, rx});
+  EXPECT_EQ(map.nodeIdByAddress(y), 4u);
+  EXPECT_EQ(map.nodeHostNameByAddress(y), "hosty");
+  EXPECT_EQ(map.nodeIdByAddress(w), 20u);
+  EXPECT_EQ(map.nodeNameByAddress(w), "w");
+  EXPECT_EQ(map.nodeHostNameByAddress(w), "hostw");
+  EXPECT_EQ(map.nodeIdByAddress(x), 7u);
+  EXPECT_EQ(map.nodeHostNameByAddress(x), "");
+  EXPECT_EQ(map.consumeNextAvailableNodeId(), 21u);
+  // An unknown forwarder that updateForwarder is told of is learnt the same way, with its records.
+  DtAddrPort v{QORRti::DtInetAddr("127.0.0.4"), 5004}, u{QORRti::DtInetAddr("127.0.0.3"), 5003};
+  DtForwarderNodeInfo ru;
+  ru.destination = u, ru.nodeId = 40, ru.name = "u", ru.hostName = "hostu";
+  EXPECT_TRUE(map.updateForwarder(v, 5, "v", "hostv", {ru}));
+  EXPECT_EQ(map.nodeHostNameByAddress(u), "hostu");
+  EXPECT_EQ(map.consumeNextAvailableNodeId(), 41u);
 }
 
 // A node with several interfaces is known by every one of them: the routes file names one, the others are its

@@ -133,4 +133,31 @@ TEST(TcpForwarderPass, TheFilteredHubStartsEveryPassAtItsFirstConnection) {
   }));
 }
 
+// A read of one connection for a time already spent still takes one message, and no more: the deadline is looked
+// at after every message.
+TEST(TcpForwarderPass, AConnectionReadForNoTimeGivesOneMessage) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    DtFilteredTcpForwarder hub(26732, QORRti::DtInetAddr("127.0.0.1"), std::make_shared<DtRtiMsgHeaderReader>(),
+                               20000, -1, 0, 0);
+    RawRtiClient sender(26732), receiver(26732);
+    for (int i = 0; i < 500 && hub.socketMgr()->socketSet().size() < 2; ++i) {
+      hub.socketMgr()->processConnections();
+      usleep(2000);
+    }
+    ASSERT_EQ(hub.socketMgr()->socketSet().size(), 2u);
+    // Large enough that the pending bytes are more than a light read.
+    for (unsigned i = 0; i < 40; ++i) {
+      std::vector<unsigned char> m = aliveBytes(i + 1);
+      m.resize(2000, 0);
+      m[0] = 0, m[1] = 0, m[2] = static_cast<unsigned char>(2000 >> 8), m[3] = static_cast<unsigned char>(2000 & 0xFF);
+      ASSERT_TRUE(sender.send(m));
+    }
+    usleep(100000);
+    std::vector<DtTcpMsgSocket*> sockets;
+    for (auto const& entry : hub.socketMgr()->socketSet()) sockets.push_back(entry.second);
+    for (DtTcpMsgSocket* socket : sockets) hub.readAndForward(socket, 0.0);
+    EXPECT_EQ(drain(receiver).size(), 1u);
+  }));
+}
+
 }  // namespace
