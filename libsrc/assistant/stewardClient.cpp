@@ -373,7 +373,8 @@ int DtStewardClient::connectToAssistant() {
     result = makeSingleConnectionAttempt();
     if (result != DtConnected) {
       ++myFailedAttempts;
-      if (myFailedAttempts < attempts) QORRti::DtSleep(theSleepBetweenAssistantConnectAttempts);
+      // A pause after every failure; the one look of a component without a display goes on at once (above).
+      if (!withoutDisplay) QORRti::DtSleep(theSleepBetweenAssistantConnectAttempts);
     }
     if (start && result != DtConnected) {
       QORRti::DtInfo << "Attempt to create and connect to Assistant\n";

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -151,9 +152,12 @@ TEST_F(StewardClientTest, GivesUpAfterTenAttemptsForItsWholeLife) {
   unsigned short const port = refusing.port();
   ASSERT_NE(port, 0);
   CountingClient client(port);
+  auto const before = std::chrono::steady_clock::now();
   EXPECT_FALSE(client.initialize());
+  double const took = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
   EXPECT_EQ(client.attempts, 10);
   EXPECT_EQ(client.numFailedAttempts(), 10);
+  EXPECT_GE(took, 10 * DtStewardClient::theSleepBetweenAssistantConnectAttempts) << "a pause after every failure";
   EXPECT_EQ(client.starts, 1) << "the assistant program is tried once";
   EXPECT_EQ(client.lastConnectionResult(), DtStewardClient::DtConnectFailed);
   EXPECT_TRUE(client.isDisabled());
