@@ -452,9 +452,9 @@ TEST(LogFileConsoles, ARealFederateAskedToLogShowsItsOwnFile) {
   });
 }
 
-// A federate that reflects updates, asked to log and then set to Verbose in its console: the reflections it
-// receives from then on are written, and its console shows them.
-TEST(LogFileConsoles, AReflectingFederateSetToVerboseShowsItsCallbacks) {
+// A federate that reflects updates, started at Verbose (its callback printer is added only then) and asked to log:
+// the reflections it receives are written, and its console shows them.
+TEST(LogFileConsoles, AReflectingFederateAtVerboseShowsItsCallbacks) {
   QOR_RUN_IN_PRIVATE_NETNS({
     TempDir home("log-consoles-reflect");
     ::setenv("DISPLAY", ":57", 1);
@@ -477,14 +477,15 @@ TEST(LogFileConsoles, AReflectingFederateSetToVerboseShowsItsCallbacks) {
                              return false;
                            }))
         << dorazad.output() << dorazad.errors();
-    auto federate = [&](char const* name, char const* updates) {
+    std::string const verbose = home.file("verbose.wix", QorTest::readFile(rid) + "(setqb RTI_notifyLevel 3)\n");
+    auto federate = [&](char const* name, char const* updates, std::string const& federateRid) {
       return std::make_unique<ProgramRun>(
           "stats-federate",
-          std::vector<std::string>{"--federation", "Reflecting", "--rid", rid, "--timeout", "60", "--name", name,
+          std::vector<std::string>{"--federation", "Reflecting", "--rid", federateRid, "--timeout", "60", "--name", name,
                                    "--updates", updates, "--interactions", "1", "--period", "0.1", "--hold", hold},
           env, std::function<void()>{}, 120);
     };
-    std::unique_ptr<ProgramRun> watched = federate("Watched", "1");
+    std::unique_ptr<ProgramRun> watched = federate("Watched", "1", verbose);
     int id = -1;
     ASSERT_TRUE(host.until(60,
                            [&] {
@@ -494,7 +495,7 @@ TEST(LogFileConsoles, AReflectingFederateSetToVerboseShowsItsCallbacks) {
                            }))
         << watched->output() << watched->errors();
     // Its partner's updates keep coming while the operator watches.
-    std::unique_ptr<ProgramRun> partner = federate("Partner", "400");
+    std::unique_ptr<ProgramRun> partner = federate("Partner", "400", rid);
     {
       ModalDriver driver;
       answer(driver, QDialogButtonBox::Yes, "enableLoggingDialog");

@@ -180,10 +180,7 @@ void DtFederateMgr::applyRidParameters() {
       myConnectMgr->addFedAmbWrapper(theFedAmbCatchName, myCatchWrapper);
     }
 #if !defined(QOR_LRC_13)
-    // Also where the steward watches: it may raise the level while the federate runs, and the callbacks are then
-    // written as for a federate started at that level.
-    bool const printing = QORRti::DtNotifyLevel > 2 || (myClient && !myClient->isDisabled());
-    if (printing && !myPrinterWrapper) {
+    if (QORRti::DtNotifyLevel > 2 && !myPrinterWrapper) {
       myPrinterWrapper = new DtFedAmbPrinter(this);
       myConnectMgr->addFedAmbWrapper(thePrinterName, myPrinterWrapper);
     }
