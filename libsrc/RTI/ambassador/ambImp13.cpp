@@ -64,6 +64,12 @@ void DtRtiAmbassadorImplementor13::addFedAmbWrapper13(DtString const& name, DtFe
   if (myBridge) myBridge->setFederate(myChain13->first());
 }
 
+bool DtRtiAmbassadorImplementor13::addFedAmbWrapperAtFront13(DtString const& name, DtFedAmbWrapper13* wrapper) {
+  bool const added = myChain13->addWrapperAtFront(name, wrapper);
+  if (myBridge) myBridge->setFederate(myChain13->first());
+  return added;
+}
+
 DtFedAmbWrapper13* DtRtiAmbassadorImplementor13::removeFedAmbWrapper13(DtString const& name) {
   DtFedAmbWrapper13* wrapper = myChain13->removeWrapper(name);
   if (myBridge) myBridge->setFederate(myChain13->first());

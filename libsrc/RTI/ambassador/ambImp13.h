@@ -68,7 +68,8 @@ class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor, publ
   // owns what is added, and the caller what it removes.
   void addFedAmbWrapper13(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper) override;
   DtFedAmbWrapper13* removeFedAmbWrapper13(QORRti::DtString const& name) override;
-  DtFedAmbWrapperChain13& fedAmbChain13() const { return *myChain13; }
+  bool addFedAmbWrapperAtFront13(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper) override;
+  DtFedAmbWrapperChain13& fedAmbChain13() const override { return *myChain13; }
   // The HLA 1.3 observers, told of every service by the ambassador.
   DtRtiAmbObserverList13* observers13() const final { return myObservers13.get(); }
 

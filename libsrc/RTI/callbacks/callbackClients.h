@@ -10,6 +10,9 @@ class DtConnectionMgr;
 class DtFomClassMgr;
 class DtObjectClassInfo;
 
+// The time callbacks whose way to the federate the time manager follows.
+enum class DtTimeCallback { regulationEnabled, constrainedEnabled, grant };
+
 // What a look-up of an object finds: no object manager, an object not known here, or a known one.
 enum class DtObjectLookup { noObjects, unknown, known };
 
@@ -27,6 +30,8 @@ class DtCallbackOwner {
   // Takes the notice that the federate was removed, for the connection loss that tells of it.
   virtual bool takeRemovalNotice() = 0;
   virtual std::string const& forcedResignation() const = 0;
+  // A time callback captured for the federate's thread reached the federate there.
+  virtual void timeCallbackDelivered(DtTimeCallback which) = 0;
 
  protected:
   ~DtCallbackOwner() = default;

@@ -32,7 +32,7 @@ class DtFedAmbCallbackMsg : public DtRtiMsg, public DtCapturedCallback {
   DtFedAmbCallback const& callback() const { return *myCallback; }
   // Whether the callback is a reflection, reception or removal that carries a logical time: the ones that
   // tell a next-message request an event arrived.
-  bool carriesTime() const;
+  bool carriesTime() const override;
 
  private:
   std::unique_ptr<DtFedAmbCallback> myCallback;

@@ -42,6 +42,14 @@ void DtCallbackQueue::queueCallback(DtFedAmbCallbackMsg* message, bool stamp) {
   myHeld = myCallbackMsgs.size();
 }
 
+void DtCallbackQueue::putBack(DtRtiMsg* message) {
+  std::unique_ptr<DtRtiMsg> owned(message);
+  if (auto* record = dynamic_cast<DtFedAmbCallbackMsg*>(message)) {
+    owned.release();
+    queueCallback(record, false);
+  }
+}
+
 template <typename Record, typename... Args>
 bool DtCallbackQueue::capture(Args&&... args) {
   if (!myQueueEnabled) return false;

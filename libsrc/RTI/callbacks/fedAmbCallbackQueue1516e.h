@@ -38,6 +38,7 @@ class DtCallbackQueue : public DtFedAmbWrapper, public DtCallbackCapture {
   // How many callbacks were captured so far. Each carries its number as its serial number, so that those
   // captured before an unsubscribe or a resign can be told apart at delivery.
   unsigned long captured() const override { return myCaptured; }
+  void putBack(DtRtiMsg* message) override;
 
  private:
   // Queues the record when enabled; false when the callback is to be passed on.

@@ -17,6 +17,7 @@ void DtFedAmbWrapperChain13::reset() {
   myFederate = nullptr;
   myEntry = nullptr;
   for (auto& entry : myWrappers) entry.second->setFedAmb(nullptr);
+  if (myFront) myFront->setFedAmb(nullptr);
 }
 
 // Before the join nothing is linked: a callback has nowhere to go.
@@ -29,6 +30,10 @@ void DtFedAmbWrapperChain13::link() {
   for (auto it = myWrappers.rbegin(); it != myWrappers.rend(); ++it) {
     it->second->setFedAmb(next);
     next = it->second;
+  }
+  if (myFront) {
+    myFront->setFedAmb(next);
+    next = myFront;
   }
   myEntry = next;
 }
@@ -43,7 +48,7 @@ void DtFedAmbWrapperChain13::addWrapper(QORRti::DtString const& name, DtFedAmbWr
       break;
     }
   }
-  // Added after the join it becomes the new entry, forwarding to the old one.
+  // Added after the join it goes first, forwarding to the old first: the new entry, or right behind the front link.
   if (myFederate)
     myWrappers.emplace(myWrappers.begin(), name, wrapper);
   else
@@ -51,7 +56,22 @@ void DtFedAmbWrapperChain13::addWrapper(QORRti::DtString const& name, DtFedAmbWr
   link();
 }
 
+bool DtFedAmbWrapperChain13::addWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper) {
+  if (!wrapper || myFront) return false;
+  myFrontName = name;
+  myFront = wrapper;
+  link();
+  return true;
+}
+
 DtFedAmbWrapper13* DtFedAmbWrapperChain13::removeWrapper(QORRti::DtString const& name) {
+  if (myFront && myFrontName == name) {
+    DtFedAmbWrapper13* front = myFront;
+    myFront = nullptr;
+    front->setFedAmb(nullptr);
+    link();
+    return front;
+  }
   for (auto it = myWrappers.begin(); it != myWrappers.end(); ++it) {
     if (it->first == name) {
       DtFedAmbWrapper13* wrapper = it->second;
@@ -65,6 +85,7 @@ DtFedAmbWrapper13* DtFedAmbWrapperChain13::removeWrapper(QORRti::DtString const&
 }
 
 DtFedAmbWrapper13* DtFedAmbWrapperChain13::find(QORRti::DtString const& name) const {
+  if (myFront && myFrontName == name) return myFront;
   for (auto const& entry : myWrappers)
     if (entry.first == name) return entry.second;
   return nullptr;

@@ -8,11 +8,12 @@
 
 class DtFedAmbWrapper13;
 
-// The HLA 1.3 links every callback passes behind the engine's chain, on the API's own values: the exception
-// catcher, the printer and the statistics link, and those added after the join. The engine's chain ends in the
-// value bridge, which hands each callback to this chain's entry. Links are linked in the order they were added,
-// the last forwarding to the federate's ambassador; one added after the join becomes the new entry. The chain
-// owns its links; the federate's ambassador is never owned.
+// The HLA 1.3 links every callback passes behind the engine's chain, on the API's own values: the callback queue
+// of processing model 2 in front, the exception catcher, the printer and the statistics link, and those added
+// after the join. The engine's chain ends in the value bridge, which hands each callback to this chain's entry.
+// Links are linked in the order they were added, the last forwarding to the federate's ambassador; one added after
+// the join becomes the new entry, or, once a front link stands, goes right behind it. The chain owns its links but
+// not the front link (the connection manager owns its queue); the federate's ambassador is never owned.
 class DtFedAmbWrapperChain13 {
  public:
   DtFedAmbWrapperChain13() = default;
@@ -29,6 +30,8 @@ class DtFedAmbWrapperChain13 {
   // Takes ownership. A link already held under the name is replaced (with a warning) and deleted.
   void addWrapper(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper);
   // Ownership of the returned link (null when none has the name) passes back to the caller.
+  // The front link stays the entry whatever is added later; false (nothing added) when one stands already.
+  bool addWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper);
   DtFedAmbWrapper13* removeWrapper(QORRti::DtString const& name);
   DtFedAmbWrapper13* find(QORRti::DtString const& name) const;
 
@@ -38,4 +41,21 @@ class DtFedAmbWrapperChain13 {
   RTI::FederateAmbassador* myFederate = nullptr;
   RTI::FederateAmbassador* myEntry = nullptr;
   std::vector<std::pair<QORRti::DtString, DtFedAmbWrapper13*>> myWrappers;
+  QORRti::DtString myFrontName;
+  DtFedAmbWrapper13* myFront = nullptr;
+};
+
+// Who holds the HLA 1.3 chain (the HLA 1.3 implementor): links come and go through it, so that the bridge always
+// hands the callbacks to the chain's entry of the moment.
+class DtFedAmbChainHost13 {
+ public:
+  // The chain owns what is added, and the caller what it removes.
+  virtual void addFedAmbWrapper13(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper) = 0;
+  virtual DtFedAmbWrapper13* removeFedAmbWrapper13(QORRti::DtString const& name) = 0;
+  // The callback queue of processing model 2, which the chain does not own; false when a front link stands.
+  virtual bool addFedAmbWrapperAtFront13(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper) = 0;
+  virtual DtFedAmbWrapperChain13& fedAmbChain13() const = 0;
+
+ protected:
+  ~DtFedAmbChainHost13() = default;
 };

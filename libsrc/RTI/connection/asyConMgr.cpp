@@ -206,9 +206,10 @@ DtAsyncConnectionMgr::~DtAsyncConnectionMgr() {
   if (myCallbackMsgHandled)
     removeMsgCallback(DtCallbackMsgKind, &DtAsyncConnectionMgr::processCallbackMsg, this, false);
   if (myCallbackQueue) {
-    // The chain gives the queue back as its link; it is deleted as the queue.
+    // The chain gives the queue back as its link; it is deleted as the queue. The HLA 1.3 queue, no link of this
+    // chain, lets go of its own chain as it goes.
     DtFedAmbWrapper* const link = myCallbackQueue->link();
-    if (removeFedAmbWrapper(myCallbackQueue->name()) == link) delete myCallbackQueue;
+    if (!link || removeFedAmbWrapper(myCallbackQueue->name()) == link) delete myCallbackQueue;
     myCallbackQueue = nullptr;
     myCallbackQueueActive = false;
   }
@@ -301,7 +302,8 @@ void DtAsyncConnectionMgr::setFederateMgr(DtConnectionOwner* mgr) {
   queue->disableQueue();
   QORRti::DtString const name = queue->name();
   myCallbackQueue = queue.get();
-  if (!addFedAmbWrapperAtFront(name, queue->link())) {
+  // The HLA 1.3 queue stands at the front of the HLA 1.3 chain already.
+  if (queue->link() && !addFedAmbWrapperAtFront(name, queue->link())) {
     QORRti::DtWarn << "DtAsyncConnectionMgr::init cannot add Asynchronous Process Message FedAmb Wrapper at front\n";
     addFedAmbWrapper(name, queue->link());
   }

@@ -320,6 +320,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned int drainCallbackQueue();
   // Model 2: captured callbacks wait for room in the receive queue.
   bool callbacksWaitingForRoom() const;
+  DtCallbackCapture* callbackCapture() const override { return myCallbackQueue; }
   // Model 2, on the receive thread: the service-call lock, taken with the federate's thread told that this thread
   // waits for it. An evoke holds the lock from its start to its end, and one that ends finds nothing and begins the
   // next at once: without a turn given, the receive thread woken at the unlock finds it taken again.

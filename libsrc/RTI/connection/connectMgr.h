@@ -236,6 +236,8 @@ class DtConnectionMgr {
   virtual void addFedAmbWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
   virtual bool addFedAmbWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
   virtual DtFedAmbWrapper* removeFedAmbWrapper(QORRti::DtString const& name);
+  // The queue that captures callbacks for the federate's thread in processing model 2, or null.
+  virtual DtCallbackCapture* callbackCapture() const { return nullptr; }
 
   virtual unsigned long connectionId() { return myConnectionId; }
   virtual unsigned long fedHandle() { return myFedHandle; }

@@ -55,6 +55,9 @@ class DtCapturedCallback {
   // Narrows a captured reflection to the attributes the predicate keeps; how many are left (0 for any other
   // callback). The record is the message's own and replayed once, so it may change before it is.
   virtual std::size_t keepReflected(std::function<bool(std::uint64_t)> const& keep) const = 0;
+  // Whether it is a reflection, reception or removal with a logical time: one that tells a next-message request
+  // an event arrived.
+  virtual bool carriesTime() const = 0;
 
  protected:
   ~DtCapturedCallback() = default;
@@ -74,6 +77,8 @@ class DtCallbackCapture {
   virtual bool isEmpty() = 0;
   // How many callbacks were captured so far (each carries its number as its serial number).
   virtual unsigned long captured() const = 0;
+  // Takes back a held message (ownership too) that was popped to be looked at, behind those it holds.
+  virtual void putBack(DtRtiMsg* message) = 0;
   // Whether it captures now, and how many it holds: read for every message handled on the receive thread, hence
   // kept here.
   bool queueEnabled() const { return myQueueEnabled; }

@@ -10,6 +10,7 @@
 #include "MessageRetractionHandleImplementation.h"
 #include "apiValues13.h"
 #include "conveyedRegion13.h"
+#include "fedAmbCallbackQueue13.h"
 #include "fedTimeFactory13.h"
 #include "handleHelper.h"
 #include "valueSets13.h"
@@ -128,6 +129,10 @@ bool timeStampOrdered(rti1516e::OrderType receivedOrder) { return receivedOrder 
   } while (false)
 
 DtFedAmbBridge13::~DtFedAmbBridge13() { myFederate = nullptr; }
+
+void DtFedAmbBridge13::connectionLost(std::wstring const&) {
+  if (auto* queue = dynamic_cast<QORHla13::DtCallbackQueue*>(myFederate)) queue->queueConnectionLost();
+}
 
 void DtFedAmbBridge13::synchronizationPointRegistrationSucceeded(std::wstring const& label) {
   DT_DELIVER(synchronizationPointRegistrationSucceeded(narrow(label).c_str()));

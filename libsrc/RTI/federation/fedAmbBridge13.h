@@ -23,6 +23,8 @@ class DtFedAmbBridge13 : public rti1516e::NullFederateAmbassador {
   void noteRestoreRefusal(std::wstring const& label, char const* reason);
   void setFederate(RTI::FederateAmbassador* federate) { myFederate = federate; }
 
+  // HLA 1.3 has no such callback; the callback queue of processing model 2 still tells the removal it reports.
+  void connectionLost(std::wstring const& faultDescription) override;
   void synchronizationPointRegistrationSucceeded(std::wstring const& label) override;
   void synchronizationPointRegistrationFailed(std::wstring const& label,
                                               rti1516e::SynchronizationPointFailureReason reason) override;

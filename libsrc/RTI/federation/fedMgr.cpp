@@ -58,6 +58,7 @@
 #include "fixedGridInterDdmMgr.h"
 #include "fixedGridObjDdmMgr.h"
 #if defined(QOR_LRC_13)
+#include "fedAmbCallbackQueue13.h"
 #include "fixedGridInterDdmMgr13.h"
 #include "fixedGridObjDdmMgr13.h"
 #include "interDdmMgr13.h"
@@ -170,8 +171,9 @@ void DtFederateMgr::applyRidParameters() {
     // In processing model 3 the receive thread calls the chain: a federate's exception must never reach it.
 #if defined(QOR_LRC_13)
     // The HLA 1.3 catcher and printer sit behind the value bridge, on the API's values (the HLA 1.3
-    // implementor adds them); here only the receive thread of model 3 is kept clear of the bridge's failures.
-    bool const catching = myParams->processingModel() == 3;
+    // implementor adds them); here only the receive thread is kept clear of the bridge's failures: model 3
+    // delivers there, and in model 2 the bridge runs there ahead of the HLA 1.3 queue.
+    bool const catching = myParams->processingModel() >= 2;
 #else
     bool const catching = myParams->catchFedAmbExceptions() != 0 || myParams->processingModel() == 3;
 #endif
@@ -1383,7 +1385,30 @@ DtObjectLookup DtFederateMgr::knownObject(std::uint64_t object, char const*& nam
 }
 
 std::unique_ptr<DtCallbackCapture> DtFederateMgr::makeCallbackQueue() {
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 federate's callbacks are captured in the API's values, at the front of the HLA 1.3 chain; without
+  // the HLA 1.3 ambassador there is no such chain, and the engine's values are held.
+  if (std::unique_ptr<DtCallbackCapture> queue =
+          DtMakeCallbackQueue13(this, dynamic_cast<DtFedAmbChainHost13*>(implementor())))
+    return queue;
+#endif
   return std::make_unique<DtCallbackQueue>(this);
+}
+
+void DtFederateMgr::timeCallbackDelivered(DtTimeCallback which) {
+  DtTimeMgr* const time = timeMgr();
+  if (!time) return;
+  switch (which) {
+    case DtTimeCallback::grant:
+      time->grantDelivered();
+      break;
+    case DtTimeCallback::regulationEnabled:
+      time->regulationDelivered();
+      break;
+    case DtTimeCallback::constrainedEnabled:
+      time->constrainedDelivered();
+      break;
+  }
 }
 
 bool DtFederateMgr::holdsCallbacks() const { return myHeldCallbacks && !myHeldCallbacks->isEmpty(); }

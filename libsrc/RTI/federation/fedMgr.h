@@ -225,6 +225,7 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   bool stillDue(DtCapturedCallback const& callback) override;
   DtObjectLookup knownObject(std::uint64_t object, char const*& name, DtObjectClassInfo*& actualClass) const override;
   std::unique_ptr<DtCallbackCapture> makeCallbackQueue() override;
+  void timeCallbackDelivered(DtTimeCallback which) override;
   DtRIDParameters* params() const override { return myParams; }
   DtConnectionMgr* connectMgr() const override;
   // The local assistant client the manager was made with (none allowed).

@@ -31,7 +31,7 @@ class DtTsoEventFedAmbOf;
 // The time manager's link of the callback chain (callbacks/tsoFedAmb.h).
 using DtTsoEventFedAmb = DtTsoEventFedAmbOf<DtTimeMgr>;
 class DtFedAmbWrapper;
-class DtCallbackQueue;
+class DtCallbackCapture;
 class DtRegulationEnabledMsg;
 class DtConstrainedEnabledMsg;
 class DtLbtsMsg;
@@ -372,21 +372,33 @@ class DtTimeMgr : public DtMessageClock {
   void sendBound(QORApi::LogicalTime& bound);
   // The callback chain's entry; warns when there is none, so that a lost callback is never silent.
   QORApi::FederateAmbassador* callbackEntry(char const* callback);
-  DtCallbackQueue* capturingQueue();
+  // The queue that captures callbacks for the federate's thread now, or null.
+  DtCallbackCapture* capturingQueue();
   char const* openRequestName() const;
   void registerHandlers(bool add);
 
   // ---- processing model 2 ----
  public:
-  // The grant callback passed the time manager's link of the chain on its way to the federate.
+  // The grant callback passed the time manager's link of the chain on its way to the federate. The HLA 1.3 queue
+  // captures behind that link, so a grant passing while it captures is still on its way: its delivery tells.
   void grantReachedFederate() {
-    if (myGrantsInFlight > 0) --myGrantsInFlight;
+    if (!capturingQueue()) grantDelivered();
   }
   // The same for the callbacks that end a regulation or constraint request.
   void regulationReachedFederate() {
-    if (myRegulationInFlight > 0) --myRegulationInFlight;
+    if (!capturingQueue()) regulationDelivered();
   }
   void constrainedReachedFederate() {
+    if (!capturingQueue()) constrainedDelivered();
+  }
+  // A captured time callback was delivered to the federate.
+  void grantDelivered() {
+    if (myGrantsInFlight > 0) --myGrantsInFlight;
+  }
+  void regulationDelivered() {
+    if (myRegulationInFlight > 0) --myRegulationInFlight;
+  }
+  void constrainedDelivered() {
     if (myConstrainedInFlight > 0) --myConstrainedInFlight;
   }
 
@@ -490,7 +502,7 @@ class DtTimeMgr : public DtMessageClock {
   // The wrapper taken out of the chain at retirement: a callback may still be passing through it.
   std::unique_ptr<DtFedAmbWrapper> myRetiredWrapper;
   int myBatchDepth = 0;
-  DtCallbackQueue* myHeldQueue = nullptr;
+  DtCallbackCapture* myHeldQueue = nullptr;
   std::vector<std::unique_ptr<DtRtiMsg>> myHeldCallbacks;
 
   static Creator theCreator;

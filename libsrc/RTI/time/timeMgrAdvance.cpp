@@ -206,30 +206,28 @@ void DtTimeMgr::invokeGrant(QORApi::LogicalTime const& time) {
 
 // ---- delivery ----------------------------------------------------------------------------------------------
 
-DtCallbackQueue* DtTimeMgr::capturingQueue() {
-  auto* queue = dynamic_cast<DtCallbackQueue*>(connectMgr()->fedAmb());
+// Model 2's queue is the connection manager's; in the other models the federate manager's queue of the callbacks
+// held while a service waits stands at the chain's front.
+DtCallbackCapture* DtTimeMgr::capturingQueue() {
+  DtCallbackCapture* queue = connectMgr()->callbackCapture();
+  if (!queue) queue = dynamic_cast<DtCallbackQueue*>(connectMgr()->fedAmb());
   return queue && queue->queueEnabled() ? queue : nullptr;
 }
 
 DtTimeMgr::DeliveryBatch::DeliveryBatch(DtTimeMgr& manager) : myManager(manager) {
   if (myManager.myBatchDepth++ > 0) return;
   myManager.myHeldQueue = myManager.capturingQueue();
-  if (DtCallbackQueue* queue = myManager.myHeldQueue) {
+  if (DtCallbackCapture* queue = myManager.myHeldQueue) {
     while (DtRtiMsg* held = queue->popMessage()) myManager.myHeldCallbacks.emplace_back(held);
   }
 }
 
 DtTimeMgr::DeliveryBatch::~DeliveryBatch() {
   if (--myManager.myBatchDepth > 0) return;
-  DtCallbackQueue* queue = myManager.myHeldQueue;
+  DtCallbackCapture* queue = myManager.myHeldQueue;
   myManager.myHeldQueue = nullptr;
-  for (auto& held : myManager.myHeldCallbacks) {
-    auto* record = dynamic_cast<DtFedAmbCallbackMsg*>(held.get());
-    if (queue && record) {
-      held.release();
-      queue->queueCallback(record, false);
-    }
-  }
+  if (queue)
+    for (auto& held : myManager.myHeldCallbacks) queue->putBack(held.release());
   myManager.myHeldCallbacks.clear();
 }
 
@@ -239,10 +237,10 @@ DtTimeMgr::DeliveryBatch::~DeliveryBatch() {
 bool DtTimeMgr::deliver(DtRtiMsg const& message) {
   connectMgr()->processMsg(message);
   if (myBatchDepth > 0) {
-    if (DtCallbackQueue* queue = myHeldQueue) {
+    if (DtCallbackCapture* queue = myHeldQueue) {
       while (DtRtiMsg* held = queue->popMessage()) {
         myHeldCallbacks.emplace_back(held);
-        auto const* record = dynamic_cast<DtFedAmbCallbackMsg const*>(held);
+        auto const* record = dynamic_cast<DtCapturedCallback const*>(held);
         if (record && record->carriesTime()) myTsoEventWasServiced = true;
       }
     }
