@@ -119,9 +119,7 @@ void DtRtiAmbassadorImplementor13::federateMgrReady() {
   if ((myParams->catchFedAmbExceptions() != 0 || myParams->processingModel() == 3) &&
       !myChain13->find(theFedAmbCatchName))
     addFedAmbWrapper13(theFedAmbCatchName, new DtFedAmbCatch13(myFedMgr.get()));
-  // Also where the steward watches: it may raise the level while the federate runs.
-  bool const printing = QORRti::DtNotifyLevel > 2 || (myClient && !myClient->isDisabled());
-  if (printing && !myChain13->find(thePrinterName))
+  if (QORRti::DtNotifyLevel > 2 && !myChain13->find(thePrinterName))
     addFedAmbWrapper13(thePrinterName, new DtFedAmbPrinter13(myFedMgr.get()));
 }
 

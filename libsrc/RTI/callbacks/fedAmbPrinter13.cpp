@@ -113,17 +113,12 @@ DtFedAmbPrinter13::~DtFedAmbPrinter13() {}
 DtFomClassMgr* DtFedAmbPrinter13::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
 
 // Each callback: silent and undelivered without the next ambassador or a manager it needs; otherwise its line,
-// then the same call passed on. Exceptions from behind pass through untouched.
-// Below the verbose level of the moment a callback is passed on at once, unprinted: a printer installed for a
-// level raised later (by the steward) costs nothing until then and changes no delivery.
+// then the same call passed on. The line goes to the verbose stream at every level (the stream drops it below
+// verbose); only the dumps wait for the level. Exceptions from behind pass through untouched.
 #define DT_PRINTED(name, params, args, ...)   \
   void DtFedAmbPrinter13::name params {       \
     RTI::FederateAmbassador* next = fedAmb(); \
     if (!next) return;                        \
-    if (QORRti::DtNotifyLevel <= 2) {         \
-      next->name args;                        \
-      return;                                 \
-    }                                         \
     __VA_ARGS__                               \
     next->name args;                          \
   }
