@@ -28,11 +28,9 @@ void DtAddrMap::removeLocalAddrMap(long key) {
 }
 
 DtInetAddr DtAddrMap::localAddrMap(long key) {
+  if (!addrMapDelayExpired(key)) return anyAddr();
   auto it = myLocalMap.find(key);
-  // An unknown key, or one that holds the any-address (the own key's), gets the any-address whatever its delay: the
-  // clock is read only where the answer depends on it (every update asks, the first second of a set included).
-  if (it == myLocalMap.end() || it->second == anyAddr() || !addrMapDelayExpired(key)) return anyAddr();
-  return it->second;
+  return it == myLocalMap.end() ? anyAddr() : it->second;
 }
 
 void DtAddrMap::addRemoteAddrMap(long key, DtInetAddr const& address) { myRemoteMap.emplace(key, address); }

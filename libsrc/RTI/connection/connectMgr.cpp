@@ -881,7 +881,8 @@ void DtConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, DtString 
   myFedHandle = fedHandle;
   addLogicalTimeFactory(myFedExHandle, factory);
   if (!myBestEffortConn && myParams->fomDataTransportTypeControl() != 2 && !createBestEffortConn()) {
-    // The federate decides what to do about it: the join fails, and this process goes on.
+    // Ending the process here would kill a federate for a network setting at a join that the standard lets fail
+    // with RTIinternalError: the join fails with the reason and the fix after the sentence, and the process goes on.
     std::string const why = bestEffortFailureText(true);
     QORRti::DtWarn << why << "\n";
     removeLogicalTimeFactory(myFedExHandle);

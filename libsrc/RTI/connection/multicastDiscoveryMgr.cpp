@@ -57,8 +57,6 @@ bool DtMulitcastDiscoveryMgr::init() {
   QORRti::DtInetDevice device(myParams->udpNetworkInterfaceAddr());
   mySocket->openSocket(group, theSocketOptions, 0, &device);
   if (!mySocket->isOpen()) {
-    QORRti::DtVerbose << "DtMulitcastDiscoveryMgr: cannot open the discovery socket: " << mySocket->lastError().c_str()
-                      << '\n';
     mySocket.reset();
     return false;
   }
@@ -141,13 +139,11 @@ DtMulitcastDiscoveryMgr::DtParty DtMulitcastDiscoveryMgr::requestAddress(float s
   mySocket->flush();
   double deadline = myClock.elapsedRealTime() + seconds;
   bool taken = false;
-  // The socket is read once more after the last pause, so that an answer arriving at the end of the window counts.
-  while (!taken) {
+  while (!taken && myClock.elapsedRealTime() < deadline) {
     DtParty party = nobody();
     unsigned long status = 0;
     DtInetAddr source;
-    bool const read = readDiscoveryMsg(party, status, source) == DtReadMessage;
-    if (read) {
+    if (readDiscoveryMsg(party, status, source) == DtReadMessage) {
       if (status == DtMulticastDiscoveryMsg::DtResponse) {
         // A response is followed only to the address it came from; another one could send us anywhere.
         if (!(party.first == source)) {
@@ -164,11 +160,7 @@ DtMulitcastDiscoveryMgr::DtParty DtMulitcastDiscoveryMgr::requestAddress(float s
         sendDiscoveryMsg(DtMulticastDiscoveryMsg::DtResponse);
       }
     }
-    if (taken) break;
-    double const left = deadline - myClock.elapsedRealTime();
-    if (left <= 0) break;
-    // Waiting messages are read at once; a pause only when there was none.
-    if (!read) QORRti::DtSleep(left < 0.1 ? left : 0.1);
+    if (!taken) QORRti::DtSleep(0.1);
   }
   return result;
 }

@@ -252,14 +252,9 @@ void DtDorAzadFederateMgr::processSaveInitiate(DtSaveInitiateMsg const& message)
 
 void DtDorAzadFederateMgr::processSaveInitiate(DtString const& label) {
   if (!saveRestoreEnabled("Received a Save Initiate message with save/restore service disabled.\n")) return;
-  // A save under way keeps its label: the file names of the federation's save must all carry the same one.
-  if (mySaveInitiated) {
-    // A timed save reaches here once more when the dorazad starts the federation's part, possibly after this
-    // federate reported its file (which clears the current label).
-    DtString const& running = mySaveLabel.isEmpty() ? myLastSaveLabel : mySaveLabel;
-    if (label != running) QORRti::DtWarn << "Save " << label << " ignored: save " << running << " is in progress.\n";
-    return;
-  }
+  // A save under way keeps its label: the file names of the federation's save must all carry the same one. (A timed
+  // save reaches here once more when the dorazad starts the federation's part.)
+  if (mySaveInitiated) return;
   mySaveLabel = label;
   // With time management the time manager decides when the save takes effect: at once, at the next advance
   // request, or at the save time.

@@ -89,11 +89,9 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
   DtString const label = message.syncPointName();
   unsigned long const fedEx = myConnectMgr->fedExHandle();
   switch (message.syncMsgKind()) {
-    // What the federates send the dorazad passes here too (through the hubrelay); it is not for this federate, and
-    // a warning for it would be printed by every federate whenever a peer achieves a point unsuccessfully.
+    // What the federates send the dorazad passes here too (through the hubrelay); it is not for this federate.
     case DtRegister:
     case DtAchieved:
-    case DtSyncAchievedUnsuccessfully:
       return;
     case DtSynchronized: {
       DtFederateHandleSet federates(fedEx), failed(fedEx);

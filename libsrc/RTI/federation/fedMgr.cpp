@@ -127,15 +127,12 @@ DtFederateMgr::~DtFederateMgr() {
   myPrinterWrapper = nullptr;
   myTimeMgr.reset();
   myRetiredTimeMgrs.clear();
-  removeSaveRestoreWarnings();
-  if (myResignCallbackAdded) {
-    myConnectMgr->removeMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
+  removeMembershipCallbacks();
 #if defined(QOR_LRC_1516E)
+  if (myDirectiveCallbackAdded)
     myConnectMgr->removeMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirective, this, false);
+  myDirectiveCallbackAdded = false;
 #endif
-    myConnectMgr->removeMsgCallback(DtEnableDisableNetworkTestingMsgKind,
-                                    &DtFederateMgr::processEnableDisableNetworkTestingMsg, this, false);
-  }
   myConnectMgr->disconnectFederation();
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myConnectMgr->setFederateMgr(nullptr);
@@ -488,16 +485,17 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
     if (!handlesSaveRestore()) addSaveRestoreWarnings();
     myConnectMgr->addMsgCallback(DtEnableDisableNetworkTestingMsgKind,
                                  &DtFederateMgr::processEnableDisableNetworkTestingMsg, this, false);
-  }
-  addAssistantCallbacks();
-  if (!myResignCallbackAdded) {
-#if defined(QOR_LRC_1516E)
-    // The HLA 1.3 and 1516-2000 federates keep the directive their own object model gave: no other federate
-    // changes it.
-    myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirective, this, false);
-#endif
     myResignCallbackAdded = true;
   }
+  addAssistantCallbacks();
+#if defined(QOR_LRC_1516E)
+  // The HLA 1.3 and 1516-2000 federates keep the directive their own object model gave: no other federate
+  // changes it.
+  if (!myDirectiveCallbackAdded) {
+    myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirective, this, false);
+    myDirectiveCallbackAdded = true;
+  }
+#endif
   createDdmMgr();
   if (myDdmMgr) myDdmMgr->postJoinInit();
   if (myTestMgr) myTestMgr->postJoinInit();
@@ -526,6 +524,15 @@ void DtFederateMgr::processRestoreEnd(DtRestoreEndMsg const&) { QORRti::DtWarn <
 template <class Msg, void (DtFederateMgr::*Handler)(Msg const&)>
 void DtFederateMgr::saveRestoreTrampoline(DtRtiMsg const& message, void* self) {
   (static_cast<DtFederateMgr*>(self)->*Handler)(static_cast<Msg const&>(message));
+}
+
+void DtFederateMgr::removeMembershipCallbacks() {
+  removeSaveRestoreWarnings();
+  if (!myResignCallbackAdded || !myConnectMgr) return;
+  myConnectMgr->removeMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
+  myConnectMgr->removeMsgCallback(DtEnableDisableNetworkTestingMsgKind,
+                                  &DtFederateMgr::processEnableDisableNetworkTestingMsg, this, false);
+  myResignCallbackAdded = false;
 }
 
 void DtFederateMgr::addSaveRestoreWarnings() {
@@ -839,6 +846,7 @@ void DtFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
       QORRti::DtWarn << "RTI : resignation: messages still queued after the flush time-out of "
                      << myParams->flushTimeoutInterval() << " s stay queued to be sent\n";
   });
+  removeMembershipCallbacks();
   step([&] { myConnectMgr->disconnectFederation(); });
   myResignSent = false;
   myFederateHandle = 0;

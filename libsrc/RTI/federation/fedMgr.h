@@ -407,7 +407,10 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   QORRti::DtResignAction myAutomaticResignDirective = QORRti::DtResignNoAction;
   std::map<QORRti::DtString, unsigned long> federateHandleByName;
   std::map<unsigned long, QORRti::DtString> federateNameByHandle;
+  // The handlers of the membership (resign, save and restore, network testing) live from postJoinInit to the
+  // resignation; the resign directive's stays until the manager is destroyed.
   bool myResignCallbackAdded = false;
+  bool myDirectiveCallbackAdded = false;
   bool mySaveRestoreWarningsAdded = false;
   // The assistant's requests are registered once, at the first join, and taken back at destruction: the client
   // outlives this manager.
@@ -466,6 +469,8 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   void removeAssistantCallbacks();
   template <class Msg, void (DtFederateMgr::*Handler)(Msg const&)>
   static void saveRestoreTrampoline(DtRtiMsg const& message, void* self);
+  // Takes out the handlers that postJoinInit put in for the membership.
+  void removeMembershipCallbacks();
   void addSaveRestoreWarnings();
   void removeSaveRestoreWarnings();
   void sendTickedMsg();

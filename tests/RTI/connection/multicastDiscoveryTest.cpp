@@ -464,6 +464,31 @@ TEST(MulticastDiscovery, OnlyASoundResponseFromTheAddressItNamesIsTaken) {
   });
 }
 
+// A requester reads one datagram and then pauses a tenth of a second, however many are waiting: a response behind
+// a burst of other traffic stays unread for the next request to take.
+TEST(MulticastDiscovery, ARequesterReadsOneDatagramPerPause) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    auto params = discoveryParams(1, 0.35f);
+    Peer peer;
+    DtMulitcastDiscoveryMgr requester(params.get(), kForwarder, false, false);
+    ASSERT_TRUE(requester.init());
+    unsigned own = static_cast<unsigned>(::getpid());
+    std::thread rival([&] {
+      Seen seen;
+      if (!peer.nextRequestFrom(own, 2.0, seen)) return;
+      // Requests of other parties, which a requester reads and leaves unanswered.
+      for (unsigned i = 0; i < 8; ++i) peer.send(discoveryBytes(1, 0, "127.0.0.1", 5000 + i));
+      peer.send(discoveryBytes(1, 1, "127.0.0.1", 4242));
+    });
+    Party first = requester.requestAddress(0.35f);
+    rival.join();
+    EXPECT_TRUE(first.first.isAnyAddr()) << "the whole burst was read in one window";
+    Party second = requester.requestAddress(3.0f);
+    EXPECT_EQ(second.first, DtInetAddr("127.0.0.1", nullptr));
+    EXPECT_EQ(second.second, 4242u);
+  });
+}
+
 // connect looks for the forwarder first when the settings ask for it: without an answer it fails before anything
 // is built, saying why.
 TEST(MulticastDiscovery, ConnectWithoutAnAnsweringForwarderFailsFirst) {

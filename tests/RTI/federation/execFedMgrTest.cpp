@@ -692,10 +692,10 @@ TEST_F(ExecFedMgrSync, EachMessageOfTheDorazadBecomesItsCallbackForTheFederatesC
       {"after synchronization the label is announced anew",
        [&] { return deliver(4, 0, 0, "P"); },
        {L"announceSynchronizationPoint \"P\" vld:"}},
-      {"what federates send the dorazad passes unnoticed",
+      {"a registration and a successful achievement sent to the dorazad pass unnoticed",
        [&] {
          Lines all;
-         for (unsigned kind : {0u, 1u, 2u})
+         for (unsigned kind : {0u, 1u})
            for (auto const& line : deliver(kind, 4, 0, "P")) all.push_back(line);
          return all;
        },
@@ -707,9 +707,12 @@ TEST_F(ExecFedMgrSync, EachMessageOfTheDorazadBecomesItsCallbackForTheFederatesC
     EXPECT_EQ("", warn.text()) << step.what;
   }
   EXPECT_EQ((std::set<QORRti::DtString>{"P", "R"}), mgr->announcedLabels());
-  CaptureNotify warn(QORRti::DtWarn, 1);
-  EXPECT_EQ(Lines{}, deliver(7, 0, 0, "P"));
-  EXPECT_EQ("Synchronization Point Message kind used is not defined.\n", warn.text());
+  // Every other kind, an unsuccessful achievement (2) among them, is warned of and leads to nothing.
+  for (unsigned kind : {2u, 7u}) {
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    EXPECT_EQ(Lines{}, deliver(kind, 4, 0, "P")) << kind;
+    EXPECT_EQ("Synchronization Point Message kind used is not defined.\n", warn.text()) << kind;
+  }
 }
 
 // Without module merging the federate keeps no module contents: the MOM reports its one FED file with a text

@@ -288,6 +288,18 @@ TEST(SaveRestoreWithoutTheDorazad, EachMessageIsWarnedOfAndChangesNothing) {
     EXPECT_TRUE(f.mgr.isJoined());
   }
   f.mgr.resignFederationExecution(rti1516e::NO_ACTION);
+  // The handlers belong to the membership: after the resignation nothing takes these messages in until the next
+  // join.
+  for (Case const& c : cases) {
+    CaptureNotify warn(QORRti::DtWarn, 3);
+    f.connection.deliver(*c.message);
+    EXPECT_EQ("", warn.text()) << "kind " << c.message->msgKind() << " after the resignation";
+  }
+  f.mgr.join();
+  CaptureNotify warn(QORRti::DtWarn, 3);
+  f.connection.deliver(*cases[0].message);
+  EXPECT_EQ(cases[0].warning, warn.text()) << "joined again";
+  f.mgr.resignFederationExecution(rti1516e::NO_ACTION);
 }
 
 }  // namespace

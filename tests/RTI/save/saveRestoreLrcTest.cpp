@@ -232,7 +232,11 @@ TEST_F(SaveRestoreLrc, TheSaveConversationWritesTheFederatesFileUnderTheLabelOfT
   EXPECT_TRUE(called("initiateFederateSave \"L\""));
   EXPECT_TRUE(mgr->saveInitiated());
   EXPECT_EQ(L"SaveInProgress  ", whatOf([&] { mgr->testSaveProgress(); }));
-  saveInitiate("M");
+  {
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    saveInitiate("M");
+    EXPECT_EQ("", warn.text()) << "a second initiation is passed over without a word";
+  }
   EXPECT_EQ(1u, callbacks.lines.size()) << "a second initiation is not told again and keeps the label";
   EXPECT_EQ(L"SaveNotInitiated  Save not begun", whatOf([&] { mgr->federateSaveComplete(); }));
   EXPECT_TRUE(conn->sent.empty());
