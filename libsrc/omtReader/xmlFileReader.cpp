@@ -166,8 +166,8 @@ DtOMTTree* DtXMLFileReader::readFiles(std::vector<DtFilename> const& files, DtEx
       xmlNode* root = xmlDocGetRootElement(guard.doc);
       if (!isEvolvedFormat(root)) return nullptr;
       std::unique_ptr<DtOMTTree> module(reader.processObjectModel(root));
-      merged->merge(module.get());
-      myModuleTrees.push_back(module.release());
+      myModuleTrees.push_back(module.get());
+      merged->merge(module.release());
     } catch (...) {
       myLastError = "Unexpected problem reading fed file\n";
     }

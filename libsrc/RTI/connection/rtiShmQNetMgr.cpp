@@ -46,9 +46,7 @@ int DtRtiShmQNetMgr::init(DtRIDParameters* params) {
     std::unique_ptr<DtSmEnrollmentMsg> announcement(
         static_cast<DtSmEnrollmentMsg*>(DtConnectionMgr::create(DtSmEnrollmentMsgKind)));
     if (announcement) {
-      announcement->setFederateHandle(0);
-      announcement->setFedEx(0);
-      announcement->setActionFlag(0);
+      announcement->set(0, 0, DtSmEnrollmentMsg::DtSmEnroll);
       writeReliable(*announcement);
     }
   }

@@ -574,9 +574,7 @@ bool DtSmConnectionMgr::doWait(double seconds) {
 void DtSmConnectionMgr::sendEnrollment(unsigned long fedHandle, unsigned long fedExHandle, unsigned int action) {
   auto* enrollment = static_cast<DtSmEnrollmentMsg*>(DtConnectionMgr::create(DtSmEnrollmentMsgKind));
   if (!enrollment) return;
-  enrollment->setFederateHandle(fedHandle);
-  enrollment->setFedEx(static_cast<int>(fedExHandle));
-  enrollment->setActionFlag(action);
+  enrollment->set(fedHandle, static_cast<int>(fedExHandle), static_cast<DtSmEnrollmentMsg::DtSmRegisterFlags>(action));
   sendAndDelete(enrollment, myInternalTransportType, anyAddr());
 }
 

@@ -23,7 +23,7 @@ unsigned long DtConnectMsg::largestMessage() const {
 }
 
 void DtReconnectMsg::set(unsigned long oldHandle, unsigned long newHandle, unsigned long federate,
-                         unsigned long status) {
+                         DtReconnectStatus status) {
   setOldConnectionHandle(oldHandle);
   setNewConnectionHandle(newHandle);
   setFederateHandle(federate);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "fedTimeFactory.h"
+#include "metadata.h"
 
 std::atomic<bool> DtRtiMsg::theUse32BitsForValueSize{false};
 std::atomic<bool> DtRtiMsg::theSmartForwardingEnabled{false};
@@ -93,9 +94,9 @@ void DtRtiMsg::sizeChanged(int newSize) {
 }
 
 void DtRtiMsg::initDtRtiMsg(int size, DtRtiMsgKind kind, QORRti::DtBufferPlaceHolder* holder) {
-  // The buffer fits the message (a pooled block or storage embedded in the object); a metadata trailer
-  // added later grows it, so no room is held for one that most messages never carry.
-  initMsg(size, holder);
+  // Room for the largest metadata trailer from the start: the connection layer appends metadata to a message
+  // being sent without moving its bytes.
+  initMsg(size + static_cast<int>(DtRtiMetadata::metadataMaxSize()), holder);
   changeSize(size);
   DtNetMsgHeader* h = netHeader();
   h->myKind = static_cast<unsigned char>(kind);

@@ -145,7 +145,7 @@ enum DtDestroyResponseFlag {
 
 #define DT_MEMBERS_Reconnect                                                                                \
   enum DtReconnectStatus { DtReconnectRequest = 0, DtReconnectAccepted = 1, DtReconnectDenied = 2 };        \
-  void set(unsigned long oldHandle, unsigned long newHandle, unsigned long federate, unsigned long status); \
+  void set(unsigned long oldHandle, unsigned long newHandle, unsigned long federate, DtReconnectStatus status); \
   void printData(DtLogicalTimeFactory* factory) const override;
 
 #define DT_MEMBERS_QueueFull \
@@ -182,7 +182,14 @@ enum DtMcastConfigFlags { DtMcastListen = 0, DtMcastDrop = 1 };
 
 // Connections, dorazad control and forwarders: trace lines in their own wording and order.
 #define DT_MEMBERS_ConnectConfirm DT_MEMBERS_PRINT
-#define DT_MEMBERS_SmEnrollment DT_MEMBERS_PRINT
+#define DT_MEMBERS_SmEnrollment                                                                 \
+  enum DtSmRegisterFlags { DtSmEnroll = 0, DtSmWithdraw = 1 };                                  \
+  void set(unsigned long federate, int fedExHandle, DtSmRegisterFlags action) {                 \
+    setFederateHandle(federate);                                                                \
+    setFedEx(fedExHandle);                                                                      \
+    setActionFlag(static_cast<unsigned long>(action));                                          \
+  }                                                                                             \
+  void printData(DtLogicalTimeFactory* factory) const override;
 #define DT_MEMBERS_DorAzadConnect DT_MEMBERS_PRINT
 #define DT_MEMBERS_DorAzadHandshake                                                    \
   enum DtHandshakeStatus { HsRequest = 0, HsResponseGranted = 1, HsResponseDenied = 2 }; \

@@ -71,7 +71,7 @@
   ROOT(ConnectConfirm, DtConnectConfirmMsg, DtNetConnectConfirmMsg, netConnectConfirmMsg, DtRtiTableMsg, 111, DtMsgPlain, EXTRA)                         \
   ROOT(Reconnect, DtReconnectMsg, DtNetReconnectMsg, netReconnectMsg, DtRtiTableMsg, 95, DtMsgPlain, EXTRA)                               \
   ROOT(QueueFull, DtQueueFullMsg, DtNetQueueFullMsg, netQueueFullMsg, DtRtiTableMsg, 122, DtMsgPlain, EXTRA)                              \
-  ROOT(SmEnrollment, DtSmEnrollmentMsg, DtNetSmEnrollmentMsg, netSmRegisterMsg, DtRtiTableMsg, 97, DtMsgPlain, EXTRA)                            \
+  ROOT(SmEnrollment, DtSmEnrollmentMsg, DtSmRegisterMsg, netSmRegisterMsg, DtRtiTableMsg, 97, DtMsgPlain, EXTRA)                            \
   ROOT(MacAddr, DtMacAddrMsg, DtNetMacAddrMsg, netMacAddrMsg, DtRtiTableMsg, 121, DtMsgPlain, PLAIN)                                \
   ROOT(ConnectToForwarder, DtConnectToForwarderMsg, DtNetConnectToForwarderMsg, netConnectToForwarderMsg, DtRtiTableMsg, 137, DtMsgPlain, PLAIN)                     \
   /* dorazad control and discovery */                                                 \

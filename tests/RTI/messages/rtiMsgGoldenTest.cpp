@@ -617,6 +617,13 @@ TEST(RtiMsgGolden, ValueSettersInTheirOrder) {
   std::vector<unsigned long> handles;
   sub.attrHandles(handles);
   EXPECT_EQ(handles, (std::vector<unsigned long>{0, 31, 32, 319}));
+
+  // The enrolment names its federate and execution in the header, the action in the body.
+  DtSmEnrollmentMsg enrolment(0x12345ul, 7, DtSmEnrollmentMsg::DtSmWithdraw,
+                              static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
+  EXPECT_EQ(msgHex(enrolment, 7, 16), hexOf("00 00000007 000f 2345"));
+  EXPECT_EQ(msgHex(enrolment, 24, 28), "00000001");
+  EXPECT_EQ(enrolment.fedExHandle(), 7u);
 }
 
 // The sub-kinds and statuses are protocol: each name stands for its number on the wire.

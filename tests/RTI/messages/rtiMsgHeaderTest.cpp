@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "captureNotify.h"
+#include "metadata.h"
 #include "metadataDestList.h"
 #include "msgCallbackMgr.h"
 #include "msgFactory.h"
@@ -167,6 +169,31 @@ TEST(RtiMsgHeader, MetadataRoomIsAlignedAndAccounted) {
   delete withTransport;
   delete copy;
   delete msg;
+}
+
+// A message being sent takes the largest metadata trailer without its bytes moving; a holder is zeroed over
+// that room too.
+TEST(RtiMsgHeader, NewMessageHoldsRoomForTheLargestTrailer) {
+  unsigned int const room = DtRtiMetadata::metadataMaxSize();
+  std::unique_ptr<DtRtiMsg> msg(DtAliveMsg::create(nullptr));
+  char* const start = msg->bytes();
+  char* where = nullptr;
+  unsigned int mask = 7;
+  msg->addMetadata(&where, room - 8, &mask, nullptr);
+  EXPECT_EQ(msg->bytes(), start);
+  EXPECT_EQ(msg->length(), static_cast<int>(24 + room - 8));
+
+  std::vector<unsigned char> storage(24 + room, 0xAA);
+  {
+    std::unique_ptr<DtRtiMsg> onHolder(
+        DtAliveMsg::create(reinterpret_cast<QORRti::DtBufferPlaceHolder*>(storage.data())));
+    EXPECT_EQ(onHolder->bytes(), reinterpret_cast<char*>(storage.data()));
+    EXPECT_EQ(onHolder->length(), 24);
+    EXPECT_EQ(DtRtiMsg::totalSize(storage.data()), 24u);
+  }
+  std::size_t nonZero = 0;
+  for (std::size_t i = 24; i < storage.size(); ++i) nonZero += storage[i] != 0;
+  EXPECT_EQ(nonZero, 0u);
 }
 
 TEST(RtiMsgHeader, HeaderReaderChecksTheCountItIsGiven) {
