@@ -240,11 +240,12 @@ TEST(FederationsModel, DorazadStateIsFollowed) {
   m.fromDorazad(lost, &M::processFederateStateMsg);
   ASSERT_NE(m.federation("Fed")->federateInfo(3), nullptr);
   EXPECT_TRUE(m.federation("Fed")->federateInfo(3)->isDisconnected());
-  // Reported so again, it still stays: only a federation state that no longer lists it removes it.
+  // Reported so again, for a federate already shown disconnected, it is the dorazad's resignation of it (no
+  // federation state follows one): it goes.
   m.events.clear();
   m.fromDorazad(lost, &M::processFederateStateMsg);
-  ASSERT_NE(m.federation("Fed")->federateInfo(3), nullptr);
-  EXPECT_TRUE(m.events.empty()) << m.events.front();
+  EXPECT_EQ(m.federation("Fed")->federateInfo(3), nullptr);
+  EXPECT_EQ(m.events, std::vector<std::string>{"federate removed Fed 3"});
   DtAssistantFederateStateMsg resigned;
   resigned.setFederateHandle(1);
   resigned.setFederationName("Fed");

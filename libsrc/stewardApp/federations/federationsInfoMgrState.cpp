@@ -134,8 +134,12 @@ void DtAssistantFederationsInfoMgr::processFederateStateMsg(DtAssistantFederateS
   federation.setHeartbeated(true);
   int const handle = static_cast<int>(msg.federateHandle());
   DtAssistantFederateInfo const* stored = federation.federateInfo(handle);
-  // A disconnected federate's removal keeps it, shown disconnected, until a federation state no longer lists it.
-  if (msg.isRemoval() && !msg.isDisconnected()) {
+  // A disconnected federate's removal keeps it, shown disconnected. The dorazad's resignation of that federate comes
+  // the same way (its record still says disconnected) and no federation state follows it: taken as a mere update,
+  // a federate the dorazad resigned would stay in the tree for good. The second one, for a federate already shown
+  // disconnected, is therefore the resignation.
+  bool const resigned = msg.isRemoval() && msg.isDisconnected() && stored && stored->isDisconnected();
+  if ((msg.isRemoval() && !msg.isDisconnected()) || resigned) {
     federation.removeFederate(handle);
     emit federateRemoved(conn, name, static_cast<unsigned>(handle));
     return;
