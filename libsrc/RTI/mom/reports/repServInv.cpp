@@ -99,14 +99,6 @@ void addText(DtPhvps* set, unsigned long parameter, std::string const& text, boo
 
 }  // namespace
 
-std::string Report::suppliedArgument(int position) const {
-  return position >= 1 && position <= 5 ? mySupplied[position - 1] : std::string();
-}
-
-void Report::setSuppliedArgument(int position, std::string const& text) {
-  if (position >= 1 && position <= 5) mySupplied[position - 1] = text;
-}
-
 // Federate, Service, Initiator, SuccessIndicator, the five supplied arguments, ReturnedArgument,
 // ExceptionDescription and ExceptionID, in that order.
 DtPhvps* DtReportServiceInvocationInteraction::phvps() {
