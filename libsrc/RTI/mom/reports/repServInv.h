@@ -96,6 +96,27 @@ class DtReportServiceInvocationInteraction : public DtMomInteraction {
   virtual void decodeReturnedArguments(DtMomInteraction* target, DtPhvps const& set, int index);
   virtual void decodeException(DtMomInteraction* target, DtPhvps const& set, int index);
   virtual void decodeSerialNumber(DtMomInteraction* target, DtPhvps const& set, int index);
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 parameters after Service and SuccessIndicator, whose coders are above.
+  virtual void encodeInitiator(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeSuppliedArgument1(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeSuppliedArgument2(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeSuppliedArgument3(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeSuppliedArgument4(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeSuppliedArgument5(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeReturnedArgument(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeExceptionDescription(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeExceptionID(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeInitiator(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeSuppliedArgument1(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeSuppliedArgument2(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeSuppliedArgument3(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeSuppliedArgument4(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeSuppliedArgument5(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeReturnedArgument(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeExceptionDescription(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeExceptionID(DtMomInteraction* target, DtPhvps const& set, int index);
+#endif
 
  private:
   std::wstring myService;
