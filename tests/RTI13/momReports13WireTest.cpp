@@ -1,6 +1,6 @@
-// The HLA 1.3 service invocation report on the wire: each of its twelve parameters under the handle the FED file
-// gives it, texts closed by a NUL except an empty returned argument or exception description (no bytes at all),
-// and a received set read back into the same fields.
+// The HLA 1.3 service invocation report and alert on the wire: each parameter under the handle the FED file gives
+// it, texts closed by a NUL except an empty returned argument or exception description (no bytes at all), and a
+// received set read back into the same fields.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +12,7 @@
 #include "objectModelTestUtil.h"
 #include "pHandValSet.h"
 #include "parsedFomCache.h"
+#include "repAlert13.h"
 #include "repServInv.h"
 #include "tempDir.h"
 
@@ -22,7 +23,7 @@ std::string nul(std::string text) {
   return text;
 }
 
-class MomServiceReport13 : public ::testing::Test {
+class MomReports13Wire : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string path = QOR_TEST_DATA_DIR;
@@ -58,7 +59,7 @@ class MomServiceReport13 : public ::testing::Test {
   std::unique_ptr<DtParsedFomCache> myCache;
 };
 
-TEST_F(MomServiceReport13, EveryParameterTravelsInItsTextFormAndReadsBack) {
+TEST_F(MomReports13Wire, EveryParameterTravelsInItsTextFormAndReadsBack) {
   struct Case {
     char const* what;
     bool success;
@@ -117,6 +118,41 @@ TEST_F(MomServiceReport13, EveryParameterTravelsInItsTextFormAndReadsBack) {
     EXPECT_EQ(c.description, read.exceptionDescription());
     EXPECT_EQ(c.id, read.exceptionID());
   }
+}
+
+TEST_F(MomReports13Wire, AnAlertReadsBackAndASeverityOfNoAlertKindIsTheInternalError) {
+  DtAlertInteraction alert;
+  alert.setHandleMapper(&fom());
+  alert.setFederateHandle(4);
+  alert.setAlertID(9);
+  alert.setAlertSeverity(DtMomFederateInternalError);
+  alert.setAlertDescription("FederateInternalError: boom");
+  DtPhvps* sent = alert.phvps();
+  ASSERT_NE(sent, nullptr);
+  EXPECT_EQ(4u, sent->size());
+
+  DtAlertInteraction read;
+  read.setHandleMapper(&fom());
+  EXPECT_TRUE(read.setFromPhvps(*sent));
+  EXPECT_EQ(4u, read.federateHandle());
+  EXPECT_EQ(9, read.alertID());
+  EXPECT_EQ(DtMomFederateInternalError, read.alertSeverity());
+  EXPECT_EQ("FederateInternalError: boom", read.alertDescription());
+
+  // Another federate's severity that names no alert kind; the set lacks the other parameters.
+  std::string const oops = nul("oops");
+  DtPhvps::Map map;
+  DtPhvps received(&map);
+  received.addPointer(fom().paramHandle("AlertSeverity", read.handle(), true), oops.data(),
+                      static_cast<unsigned int>(oops.size()));
+  DtAlertInteraction odd;
+  odd.setHandleMapper(&fom());
+  odd.setAlertSeverity(DtMomRtiException);
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+  EXPECT_FALSE(odd.setFromPhvps(received));
+  EXPECT_EQ(DtMomRtiInternalError, odd.alertSeverity());
+  EXPECT_NE(std::string::npos, warnings.all().find("Invalid AlertType parameter value: \"oops\""))
+      << warnings.all();
 }
 
 }  // namespace
