@@ -151,8 +151,7 @@ TEST_F(MomReports13Wire, AnAlertReadsBackAndASeverityOfNoAlertKindIsTheInternalE
   CaptureNotify warnings(QORRti::DtWarn, 1);
   EXPECT_FALSE(odd.setFromPhvps(received));
   EXPECT_EQ(DtMomRtiInternalError, odd.alertSeverity());
-  EXPECT_NE(std::string::npos, warnings.all().find("Invalid AlertType parameter value: \"oops\""))
-      << warnings.all();
+  EXPECT_NE(std::string::npos, warnings.all().find("Invalid AlertType parameter value: \"oops\"")) << warnings.all();
 }
 
 }  // namespace

@@ -65,8 +65,7 @@ void DtAlertInteraction::encodeAlertSeverity(DtMomInteraction const& source, DtP
   if (DtAlertInteraction const* a = alertOf(source))
     DtMomForm::add(set, parameter, DtMomNetParameter(static_cast<DtMomAlertTypes>(a->alertSeverity())));
 }
-void DtAlertInteraction::encodeAlertDescription(DtMomInteraction const& source, DtPhvps* set,
-                                                unsigned long parameter) {
+void DtAlertInteraction::encodeAlertDescription(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
   DtAlertInteraction const* a = alertOf(source);
   if (!a) return;
   DtMomNetParameter description;
