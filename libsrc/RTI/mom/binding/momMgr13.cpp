@@ -44,7 +44,11 @@ void DtMomMgr::observe13(char const* name, RTI::Exception const* exception, std:
     report.setSuccessIndicator(false);
     report.setExceptionDescription(descriptionOf(*exception));
   }
-  for (int i = 0; i < 5; ++i) report.setSuppliedArgument(i + 1, supplied[i]);
+  report.setSuppliedArgument1(supplied[0]);
+  report.setSuppliedArgument2(supplied[1]);
+  report.setSuppliedArgument3(supplied[2]);
+  report.setSuppliedArgument4(supplied[3]);
+  report.setSuppliedArgument5(supplied[4]);
   report.setReturnedArgument(returned);
   report.setFederateHandle(ownHandle(federateMgr()));
   sendOwnReport(report, federateRegion());

@@ -94,6 +94,7 @@ class DtMomWrapperOf : public DtMomWrapperLink13 {
   void relay(char const* name, Forward const& forward, Values const&... values) {
     static_assert(sizeof...(Values) <= 5, "a report carries at most five supplied arguments");
     RTI::FederateAmbassador* next = fedAmb();
+    // A copy not yet linked into the chain has no next link: calling through it would crash.
     if (!next) return;
     try {
       forward(*next);

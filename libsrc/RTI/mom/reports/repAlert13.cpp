@@ -22,16 +22,20 @@ DtAlertInteraction::~DtAlertInteraction() = default;
 
 DtMomInteraction* DtAlertInteraction::create() { return new DtAlertInteraction(); }
 
+namespace {
+DtAlertInteraction const* alertOf(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtAlertInteraction const*>(&interaction);
+}
+DtAlertInteraction* alertOf(DtMomInteraction* interaction) { return dynamic_cast<DtAlertInteraction*>(interaction); }
+}  // namespace
+
 DtPhvps* DtAlertInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
   encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  DtMomForm::add(set, DtMomForm::parameter(*this, "AlertID"), DtMomNetParameter(static_cast<long>(myAlertID)));
-  DtMomForm::add(set, DtMomForm::parameter(*this, "AlertSeverity"),
-                 DtMomNetParameter(static_cast<DtMomAlertTypes>(mySeverity)));
-  DtMomNetParameter description;
-  description.setText(myDescription.data(), myDescription.size());
-  DtMomForm::add(set, DtMomForm::parameter(*this, "AlertDescription"), description);
+  encodeAlertID(*this, set, DtMomForm::parameter(*this, "AlertID"));
+  encodeAlertSeverity(*this, set, DtMomForm::parameter(*this, "AlertSeverity"));
+  encodeAlertDescription(*this, set, DtMomForm::parameter(*this, "AlertDescription"));
   return set;
 }
 
@@ -40,18 +44,46 @@ bool DtAlertInteraction::setFromPhvps(DtPhvps const& set) {
   for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
     unsigned long const parameter = set.getHandle(i);
     int const index = static_cast<int>(i);
-    DtMomNetParameter const value(set, index, false);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
     } else if (parameter == DtMomForm::parameter(*this, "AlertID")) {
-      long id = 0;
-      if (value.getValue(id)) myAlertID = id;
+      decodeAlertID(this, set, index);
     } else if (parameter == DtMomForm::parameter(*this, "AlertSeverity")) {
-      DtMomAlertTypes severity = DtMomRtiInternalError;
-      mySeverity = value.getValue(severity) ? severity : DtMomRtiInternalError;
+      decodeAlertSeverity(this, set, index);
     } else if (parameter == DtMomForm::parameter(*this, "AlertDescription")) {
-      myDescription = value.text();
+      decodeAlertDescription(this, set, index);
     }
   }
   return static_cast<unsigned int>(parameterCount()) <= set.size();
+}
+
+void DtAlertInteraction::encodeAlertID(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (DtAlertInteraction const* a = alertOf(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(static_cast<long>(a->alertID())));
+}
+void DtAlertInteraction::encodeAlertSeverity(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (DtAlertInteraction const* a = alertOf(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(static_cast<DtMomAlertTypes>(a->alertSeverity())));
+}
+void DtAlertInteraction::encodeAlertDescription(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  DtAlertInteraction const* a = alertOf(source);
+  if (!a) return;
+  DtMomNetParameter description;
+  description.setText(a->alertDescription().data(), a->alertDescription().size());
+  DtMomForm::add(set, parameter, description);
+}
+
+void DtAlertInteraction::decodeAlertID(DtMomInteraction* target, DtPhvps const& set, int index) {
+  long id = 0;
+  if (DtAlertInteraction* a = alertOf(target); a && DtMomNetParameter(set, index, false).getValue(id))
+    a->myAlertID = id;
+}
+void DtAlertInteraction::decodeAlertSeverity(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtAlertInteraction* a = alertOf(target);
+  if (!a) return;
+  DtMomAlertTypes severity = DtMomRtiInternalError;
+  a->mySeverity = DtMomNetParameter(set, index, false).getValue(severity) ? severity : DtMomRtiInternalError;
+}
+void DtAlertInteraction::decodeAlertDescription(DtMomInteraction* target, DtPhvps const& set, int index) {
+  if (DtAlertInteraction* a = alertOf(target)) a->myDescription = DtMomNetParameter(set, index, false).text();
 }

@@ -32,6 +32,15 @@ class DtAlertInteraction : public DtMomInteraction {
   virtual std::string const& alertDescription() const { return myDescription; }
   virtual void setAlertDescription(std::string const& text) { myDescription = text; }
 
+  // Each works on the interaction it is given.
+  virtual void encodeAlertID(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeAlertSeverity(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeAlertDescription(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeAlertID(DtMomInteraction* target, DtPhvps const& set, int index);
+  // A text that is none of the three alert kinds reads as the RTI internal error.
+  virtual void decodeAlertSeverity(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeAlertDescription(DtMomInteraction* target, DtPhvps const& set, int index);
+
  private:
   long long myAlertID = 0;
   int mySeverity = DtMomRtiException;

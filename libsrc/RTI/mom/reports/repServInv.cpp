@@ -99,28 +99,25 @@ void addText(DtPhvps* set, unsigned long parameter, std::string const& text, boo
 
 }  // namespace
 
-std::string Report::suppliedArgument(int position) const {
-  return position >= 1 && position <= 5 ? mySupplied[position - 1] : std::string();
-}
-
-void Report::setSuppliedArgument(int position, std::string const& text) {
-  if (position >= 1 && position <= 5) mySupplied[position - 1] = text;
-}
-
 // Federate, Service, Initiator, SuccessIndicator, the five supplied arguments, ReturnedArgument,
 // ExceptionDescription and ExceptionID, in that order.
 DtPhvps* DtReportServiceInvocationInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
   DtFomClassMgr* fom = handleMapper();
   unsigned long const cls = handle();
-  encodeFederateHandle(*this, set, fom->paramHandle(federateParameterName(), cls, true));
-  addText(set, fom->paramHandle("Service", cls, true), DtMomText13::narrow(myService), false);
-  add(set, fom->paramHandle("Initiator", cls, true), DtMomNetParameter(myInitiator));
-  add(set, fom->paramHandle("SuccessIndicator", cls, true), DtMomNetParameter(mySuccessIndicator));
-  for (int i = 0; i < 5; ++i) addText(set, fom->paramHandle(theSuppliedNames[i], cls, true), mySupplied[i], false);
-  addText(set, fom->paramHandle("ReturnedArgument", cls, true), myReturnedArgument, true);
-  addText(set, fom->paramHandle("ExceptionDescription", cls, true), myExceptionDescription, true);
-  add(set, fom->paramHandle("ExceptionID", cls, true), DtMomNetParameter(static_cast<long>(myExceptionID)));
+  auto const parameter = [&](char const* name) { return fom->paramHandle(name, cls, true); };
+  encodeFederateHandle(*this, set, parameter(federateParameterName()));
+  encodeService(*this, set, parameter("Service"));
+  encodeInitiator(*this, set, parameter("Initiator"));
+  encodeSuccessIndicator(*this, set, parameter("SuccessIndicator"));
+  encodeSuppliedArgument1(*this, set, parameter(theSuppliedNames[0]));
+  encodeSuppliedArgument2(*this, set, parameter(theSuppliedNames[1]));
+  encodeSuppliedArgument3(*this, set, parameter(theSuppliedNames[2]));
+  encodeSuppliedArgument4(*this, set, parameter(theSuppliedNames[3]));
+  encodeSuppliedArgument5(*this, set, parameter(theSuppliedNames[4]));
+  encodeReturnedArgument(*this, set, parameter("ReturnedArgument"));
+  encodeExceptionDescription(*this, set, parameter("ExceptionDescription"));
+  encodeExceptionID(*this, set, parameter("ExceptionID"));
   return set;
 }
 
@@ -132,28 +129,94 @@ bool DtReportServiceInvocationInteraction::setFromPhvps(DtPhvps const& set) {
   };
   for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
     unsigned long const parameter = set.getHandle(i);
-    DtMomNetParameter const value(set, static_cast<int>(i), false);
+    int const index = static_cast<int>(i);
     if (is(parameter, federateParameterName())) {
-      decodeFederateHandle(this, set, static_cast<int>(i));
+      decodeFederateHandle(this, set, index);
     } else if (is(parameter, "Service")) {
-      value.getValue(myService);
+      decodeService(this, set, index);
     } else if (is(parameter, "Initiator")) {
-      value.getValue(myInitiator);
+      decodeInitiator(this, set, index);
     } else if (is(parameter, "SuccessIndicator")) {
-      value.getValue(mySuccessIndicator);
+      decodeSuccessIndicator(this, set, index);
+    } else if (is(parameter, theSuppliedNames[0])) {
+      decodeSuppliedArgument1(this, set, index);
+    } else if (is(parameter, theSuppliedNames[1])) {
+      decodeSuppliedArgument2(this, set, index);
+    } else if (is(parameter, theSuppliedNames[2])) {
+      decodeSuppliedArgument3(this, set, index);
+    } else if (is(parameter, theSuppliedNames[3])) {
+      decodeSuppliedArgument4(this, set, index);
+    } else if (is(parameter, theSuppliedNames[4])) {
+      decodeSuppliedArgument5(this, set, index);
     } else if (is(parameter, "ReturnedArgument")) {
-      myReturnedArgument = value.text();
+      decodeReturnedArgument(this, set, index);
     } else if (is(parameter, "ExceptionDescription")) {
-      myExceptionDescription = value.text();
+      decodeExceptionDescription(this, set, index);
     } else if (is(parameter, "ExceptionID")) {
-      long id = 0;
-      if (value.getValue(id)) myExceptionID = id;
-    } else {
-      for (int k = 0; k < 5; ++k)
-        if (is(parameter, theSuppliedNames[k])) mySupplied[k] = value.text();
+      decodeExceptionID(this, set, index);
     }
   }
   return static_cast<unsigned int>(parameterCount()) <= set.size();
+}
+
+void Report::encodeService(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* r = reportOf(source)) addText(set, parameter, DtMomText13::narrow(r->service()), false);
+}
+void Report::encodeInitiator(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* r = reportOf(source)) add(set, parameter, DtMomNetParameter(r->initiator()));
+}
+void Report::encodeSuppliedArgument1(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* r = reportOf(source)) addText(set, parameter, r->suppliedArgument1(), false);
+}
+void Report::encodeSuppliedArgument2(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* r = reportOf(source)) addText(set, parameter, r->suppliedArgument2(), false);
+}
+void Report::encodeSuppliedArgument3(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* r = reportOf(source)) addText(set, parameter, r->suppliedArgument3(), false);
+}
+void Report::encodeSuppliedArgument4(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* r = reportOf(source)) addText(set, parameter, r->suppliedArgument4(), false);
+}
+void Report::encodeSuppliedArgument5(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* r = reportOf(source)) addText(set, parameter, r->suppliedArgument5(), false);
+}
+void Report::encodeReturnedArgument(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* r = reportOf(source)) addText(set, parameter, r->returnedArgument(), true);
+}
+void Report::encodeExceptionDescription(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* r = reportOf(source)) addText(set, parameter, r->exceptionDescription(), true);
+}
+void Report::encodeExceptionID(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* r = reportOf(source)) add(set, parameter, DtMomNetParameter(static_cast<long>(r->exceptionID())));
+}
+
+void Report::decodeInitiator(DtMomInteraction* target, DtPhvps const& set, int index) {
+  if (Report* r = reportOf(target)) DtMomNetParameter(set, index, false).getValue(r->myInitiator);
+}
+void Report::decodeSuppliedArgument1(DtMomInteraction* target, DtPhvps const& set, int index) {
+  if (Report* r = reportOf(target)) r->mySupplied[0] = DtMomNetParameter(set, index, false).text();
+}
+void Report::decodeSuppliedArgument2(DtMomInteraction* target, DtPhvps const& set, int index) {
+  if (Report* r = reportOf(target)) r->mySupplied[1] = DtMomNetParameter(set, index, false).text();
+}
+void Report::decodeSuppliedArgument3(DtMomInteraction* target, DtPhvps const& set, int index) {
+  if (Report* r = reportOf(target)) r->mySupplied[2] = DtMomNetParameter(set, index, false).text();
+}
+void Report::decodeSuppliedArgument4(DtMomInteraction* target, DtPhvps const& set, int index) {
+  if (Report* r = reportOf(target)) r->mySupplied[3] = DtMomNetParameter(set, index, false).text();
+}
+void Report::decodeSuppliedArgument5(DtMomInteraction* target, DtPhvps const& set, int index) {
+  if (Report* r = reportOf(target)) r->mySupplied[4] = DtMomNetParameter(set, index, false).text();
+}
+void Report::decodeReturnedArgument(DtMomInteraction* target, DtPhvps const& set, int index) {
+  if (Report* r = reportOf(target)) r->myReturnedArgument = DtMomNetParameter(set, index, false).text();
+}
+void Report::decodeExceptionDescription(DtMomInteraction* target, DtPhvps const& set, int index) {
+  if (Report* r = reportOf(target)) r->myExceptionDescription = DtMomNetParameter(set, index, false).text();
+}
+void Report::decodeExceptionID(DtMomInteraction* target, DtPhvps const& set, int index) {
+  long id = 0;
+  if (Report* r = reportOf(target); r && DtMomNetParameter(set, index, false).getValue(id)) r->myExceptionID = id;
 }
 #else
 DtPhvps* DtReportServiceInvocationInteraction::phvps() {
@@ -197,9 +260,11 @@ bool DtReportServiceInvocationInteraction::setFromPhvps(DtPhvps const& set) {
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 
+#if !defined(QOR_LRC_13)
 void Report::encodeService(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
   if (Report const* r = reportOf(source)) add(set, parameter, DtMomNetParameter(r->service()));
 }
+#endif
 void Report::encodeSuccessIndicator(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
   if (Report const* r = reportOf(source)) add(set, parameter, DtMomNetParameter(r->successIndicator()));
 }

@@ -49,9 +49,16 @@ class DtReportServiceInvocationInteraction : public DtMomInteraction {
   // as one description and an identifier.
   virtual DtMomInitiatorOptions initiator() const { return myInitiator; }
   virtual void setInitiator(DtMomInitiatorOptions initiator) { myInitiator = initiator; }
-  // Positions 1 to 5; any other is empty and is not kept.
-  virtual std::string suppliedArgument(int position) const;
-  virtual void setSuppliedArgument(int position, std::string const& text);
+  virtual std::string const& suppliedArgument1() const { return mySupplied[0]; }
+  virtual void setSuppliedArgument1(std::string const& text) { mySupplied[0] = text; }
+  virtual std::string const& suppliedArgument2() const { return mySupplied[1]; }
+  virtual void setSuppliedArgument2(std::string const& text) { mySupplied[1] = text; }
+  virtual std::string const& suppliedArgument3() const { return mySupplied[2]; }
+  virtual void setSuppliedArgument3(std::string const& text) { mySupplied[2] = text; }
+  virtual std::string const& suppliedArgument4() const { return mySupplied[3]; }
+  virtual void setSuppliedArgument4(std::string const& text) { mySupplied[3] = text; }
+  virtual std::string const& suppliedArgument5() const { return mySupplied[4]; }
+  virtual void setSuppliedArgument5(std::string const& text) { mySupplied[4] = text; }
   virtual std::string const& returnedArgument() const { return myReturnedArgument; }
   virtual void setReturnedArgument(std::string const& text) { myReturnedArgument = text; }
   virtual std::string const& exceptionDescription() const { return myExceptionDescription; }
@@ -89,6 +96,27 @@ class DtReportServiceInvocationInteraction : public DtMomInteraction {
   virtual void decodeReturnedArguments(DtMomInteraction* target, DtPhvps const& set, int index);
   virtual void decodeException(DtMomInteraction* target, DtPhvps const& set, int index);
   virtual void decodeSerialNumber(DtMomInteraction* target, DtPhvps const& set, int index);
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 parameters after Service and SuccessIndicator, whose coders are above.
+  virtual void encodeInitiator(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeSuppliedArgument1(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeSuppliedArgument2(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeSuppliedArgument3(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeSuppliedArgument4(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeSuppliedArgument5(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeReturnedArgument(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeExceptionDescription(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeExceptionID(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeInitiator(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeSuppliedArgument1(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeSuppliedArgument2(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeSuppliedArgument3(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeSuppliedArgument4(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeSuppliedArgument5(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeReturnedArgument(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeExceptionDescription(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeExceptionID(DtMomInteraction* target, DtPhvps const& set, int index);
+#endif
 
  private:
   std::wstring myService;
