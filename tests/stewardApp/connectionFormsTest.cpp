@@ -481,7 +481,8 @@ TEST_F(ConnectionFormsTest, AddForwarderConnectionDialogForm) {
 }
 
 TEST_F(ConnectionFormsTest, ForeignAssistantConnectionsDialogForm) {
-  QWidget federationsView;
+  QorTest::TempDir home("foreign-form");
+  DtFederationsViewDialog federationsView(QORRti::DtFilename(home.path().c_str()));
   DtForeignAssistantConnectionsDialog dialog(&federationsView, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
   expectForm(dialog, {
                          {"ForeignAssistantConnections", "DtForeignAssistantConnectionsDialog",

@@ -132,7 +132,8 @@ class ForeignAssistantsTest : public ::testing::Test {
     });
     button("addButton")->click();
   }
-  QWidget view;
+  QorTest::TempDir home{"foreign-dialog"};
+  DtFederationsViewDialog view{QORRti::DtFilename(home.path().c_str())};
   DtForeignAssistantConnectionsDialog dialog{&view, theViewFlags};
 };
 

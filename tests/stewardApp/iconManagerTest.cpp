@@ -236,6 +236,23 @@ TEST(IconManager, SavingKeepsTheObjectsAsTheyWereAndAddsWhatIsNew) {
   EXPECT_EQ(std::string(back.getNodeIconFiles()[1].iconFile.c_str()), "/plane.svg");
 }
 
+// A save that cannot be written says nothing on the notify streams (the settings writer names its own error) and
+// leaves the bindings in memory as given.
+TEST(IconManager, ASaveThatCannotBeWrittenIsNotReported) {
+  TempDir dir("steward-icons");
+  std::string const notADirectory = dir.file("plain", "not a directory");
+  DtNodeIconXmlReader reader((dir.path() + "/missing.xml").c_str());
+  reader.setTarget(QORRti::DtFilename((notADirectory + "/networkMapIconMap.xml").c_str()));
+  DtNodeIconFile tank;
+  tank.identifier = "tank";
+  tank.iconFile = QORRti::DtFilename("/tank.svg");
+  CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 2);
+  EXPECT_FALSE(reader.setNodeIconFiles({tank}));
+  EXPECT_EQ(notes.all(), "");
+  ASSERT_EQ(reader.getNodeIconFiles().size(), 1u);
+  EXPECT_EQ(QorTest::readFile(notADirectory), "not a directory");
+}
+
 }  // namespace
 
 namespace {

@@ -36,9 +36,9 @@ TEST(PreferencesStore, FirstSaveWritesVersionThenEveryReadKeyWithItsCommentInRea
   {
     DtAssistantConfig config{QORRti::DtFilename(file.c_str())};
     EXPECT_TRUE(config.isMarkedForUpdate());
-    EXPECT_EQ(config.keepAlive(), false);
+    EXPECT_EQ(config.keepAlive(), true);
     EXPECT_EQ(config.logUpdateInterval(), 400u);
-    EXPECT_EQ(config.keepAlive(), false);  // read twice: still one entry
+    EXPECT_EQ(config.keepAlive(), true);  // read twice: still one entry
     EXPECT_FLOAT_EQ(config.warningTickInterval(), -1.0f);
     EXPECT_FLOAT_EQ(config.defunctFederateRemovalTimeSec(), -1.0f);  // both float keys default to -1
     config.setDefunctFederateRemovalTimeSec(0.1f);
@@ -52,7 +52,7 @@ TEST(PreferencesStore, FirstSaveWritesVersionThenEveryReadKeyWithItsCommentInRea
       "<!--File format version-->",
       "name=\"version\" val=\"4.6.1\"",
       "Determines whether the Assistant will be kept alive after all components disconnect.",
-      "name=\"keepAlive\" val=\"0\"",
+      "name=\"keepAlive\" val=\"1\"",
       "The interval, in msec, at which a log display will be refreshed.",
       "name=\"logUpdateInterval\" val=\"400\"",
       "Used to check if federates are ticking enough.",
@@ -133,7 +133,7 @@ TEST(PreferencesStore, MalformedOrHugeFilesGiveDefaultsAndAreKeptAside) {
     TempDir dir("steward-prefs");
     std::string file = dir.file("steward.xml", content);
     DtAssistantConfig config{QORRti::DtFilename(file.c_str())};
-    EXPECT_FALSE(config.keepAlive()) << name << ": the default";
+    EXPECT_TRUE(config.keepAlive()) << name << ": the default";
     EXPECT_EQ(config.logUpdateInterval(), 400u) << name;
     config.writeToFile();
     std::string text = QorTest::readFile(file);
@@ -198,24 +198,24 @@ TEST(PreferencesManager, InitializeAnnouncesNineteenValuesAndSettersOnlyChanges)
     spies.push_back(std::make_unique<QSignalSpy>(&prefs, signal));
   prefs.initialize();
   for (std::size_t i = 0; i < spies.size(); ++i) EXPECT_EQ(spies[i]->count(), 1) << "signal " << i;
-  EXPECT_EQ(listener.heard, (std::vector<std::string>{"keepAlive:0"}));
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"keepAlive:1"}));
 
   prefs.store().writeToFile();
   ASSERT_FALSE(prefs.store().isMarkedForUpdate());
-  driver.setKeepAlive(false);
+  driver.setKeepAlive(true);
   EXPECT_EQ(listener.heard.size(), 1u) << "the same value announces nothing";
   EXPECT_FALSE(prefs.store().isMarkedForUpdate());
-  driver.setKeepAlive(true);
-  driver.setKeepAlive(true);
-  EXPECT_EQ(listener.heard, (std::vector<std::string>{"keepAlive:0", "keepAlive:1"}));
+  driver.setKeepAlive(false);
+  driver.setKeepAlive(false);
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"keepAlive:1", "keepAlive:0"}));
   EXPECT_TRUE(prefs.store().isMarkedForUpdate());
   driver.saveNow();
-  EXPECT_NE(QorTest::readFile(file).find("name=\"keepAlive\" val=\"1\""), std::string::npos);
+  EXPECT_NE(QorTest::readFile(file).find("name=\"keepAlive\" val=\"0\""), std::string::npos);
 
   // The file round-trips: a new manager on it reads what was saved.
   DtAssistantSignalRouter router2;
   DtAssistantPreferencesInfoMgr again(nullptr, nullptr, router2, QORRti::DtFilename(dir.path().c_str()));
-  EXPECT_TRUE(again.keepAlive());
+  EXPECT_FALSE(again.keepAlive());
   EXPECT_EQ(again.logUpdateInterval(), 400u);
   EXPECT_FALSE(again.isConfigFileVersionOld());
 }

@@ -63,7 +63,7 @@ TEST(PreferencesView, FieldsFilledAndOkReachTheFile) {
   app.view->showConfigDialog(DtAssistantOptionsPage);
   DtAssistantPreferencesWidget* options = app.view->assistantOptionsPage();
   EXPECT_EQ(app.view->configDialog()->pageStack()->currentWidget(), options);
-  EXPECT_FALSE(options->keepAliveCheckBox()->isChecked()) << "the stored default";
+  EXPECT_TRUE(options->keepAliveCheckBox()->isChecked()) << "the stored default";
   EXPECT_EQ(options->lightweightMemorySpinBox()->value(), 120);
   EXPECT_EQ(options->clientPortLabel()->text(), "0") << "no server in this test";
   EXPECT_FALSE(options->assistantPersistenceCheckBox()->isEnabled());
@@ -82,11 +82,11 @@ TEST(PreferencesView, FieldsFilledAndOkReachTheFile) {
   EXPECT_FALSE(app.view->configDialog()->isVisible());
 
   std::string text = QorTest::readFile(app.file());
-  EXPECT_NE(text.find("name=\"keepAlive\" val=\"1\""), std::string::npos) << text;
+  EXPECT_NE(text.find("name=\"keepAlive\" val=\"0\""), std::string::npos) << text;
   EXPECT_NE(text.find("name=\"lightweightConnectionMemoryPeriod\" val=\"300\""), std::string::npos);
   EXPECT_NE(text.find("name=\"warningTickInterval\" val=\"2.5\""), std::string::npos);
   EXPECT_NE(text.find("name=\"logUpdateInterval\" val=\"250\""), std::string::npos);
-  EXPECT_TRUE(app.prefs->keepAlive());
+  EXPECT_FALSE(app.prefs->keepAlive());
   struct stat st {};
   ASSERT_EQ(::stat(app.file().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0604u);

@@ -1535,21 +1535,42 @@ TEST(StewardProgram, ItTakesItsHomeFromTheUserDatabaseNotFromHome) {
   });
 }
 
-// The steward a component starts (-K) goes once the last component has left: it does not outlive the federation.
-TEST(StewardProgram, TheStewardAComponentStartedGoesAfterTheLastComponent) {
-  QOR_RUN_IN_PRIVATE_NETNS({
-    StewardReaper reaper;
-    TempDir home("steward-home");
-    useAssistantHere(home.path());
-    {
-      DtStewardLrcClient lrc(thePort);
-      ASSERT_TRUE(lrc.initialize());
-      ASSERT_TRUE(lrc.isConnected()) << "the component started its steward";
-      EXPECT_EQ(stewardsHere().size(), 1u);
-    }
-    // Ten seconds without a component, then it shuts itself down.
-    EXPECT_TRUE(waitFor(60, [] { return stewardsHere().empty(); })) << "the steward stayed after the component left";
-  });
+// The steward a component starts (-K) stays once the last component has left while its keepAlive preference is on
+// (the default); with it off it goes ten seconds later. The one kept is ended by `steward -S`.
+TEST(StewardProgram, TheStewardAComponentStartedStaysOrGoesByItsKeepAlivePreference) {
+  struct Case {
+    char const* stored;  // the keepAlive text in steward.xml; none: no file
+    bool stays;
+  };
+  for (Case const c : {Case{nullptr, true}, Case{"1", true}, Case{"0", false}}) {
+    std::string const name = c.stored ? c.stored : "no file";
+    QOR_RUN_IN_PRIVATE_NETNS({
+      StewardReaper reaper;
+      TempDir home("steward-home");
+      useAssistantHere(home.path());
+      if (c.stored) {
+        std::filesystem::create_directories(home.path() + "/4.6");
+        std::ofstream(home.path() + "/4.6/steward.xml")
+            << "<?xml version=\"1.0\"?>\n<rtiBase>\n  <configuration>\n    <param name=\"version\" val=\"4.6.1\"/>\n"
+            << "    <param name=\"keepAlive\" val=\"" << c.stored << "\"/>\n  </configuration>\n</rtiBase>\n";
+      }
+      {
+        DtStewardLrcClient lrc(thePort);
+        ASSERT_TRUE(lrc.initialize()) << name;
+        ASSERT_TRUE(lrc.isConnected()) << name << ": the component started its steward";
+        EXPECT_EQ(stewardsHere().size(), 1u) << name;
+      }
+      if (c.stays) {
+        // Past the ten seconds of the countdown, and more.
+        EXPECT_FALSE(waitFor(16, [] { return stewardsHere().empty(); })) << name << ": the steward went";
+        ProgramRun stop("steward", {"-S"}, theirs(home.path()));
+        EXPECT_EQ(stop.waitForExit(30), 0) << name;
+        EXPECT_TRUE(waitFor(15, [] { return stewardsHere().empty(); })) << name << ": -S did not end it";
+      } else {
+        EXPECT_TRUE(waitFor(60, [] { return stewardsHere().empty(); })) << name << ": the steward stayed";
+      }
+    });
+  }
 }
 
 // A display nobody serves: no X server's socket of that number on this host.

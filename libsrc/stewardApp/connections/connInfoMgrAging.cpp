@@ -182,6 +182,7 @@ void DtAssistantConnectionInfoMgr::pruneStaleAssistantExecsFwrdrs(DtRtiConnectio
         !data.dorazadsAssistant().isThisAssistant()) {
       pair.second.setDorazadCompId(-1);
       pair.second.setDorazadsAssistant(DtAssistantInfo::DtDefaultAssistantInfo);
+      // Already collected for its forwarder: a second add would be refused and the dorazad's withdrawal lost.
       DtRtiConnectionInfoDataPair held = pair;
       if (changed.findConnection(held)) {
         changed.updateConnectionAssociatedDataOnly(pair);

@@ -11,6 +11,7 @@
 #include "assistantMgr.h"
 #include "dialogMetaTypes.h"
 #include "dialogText.h"
+#include "federationsViewDialog.h"
 #include "iconAndTextureManager.h"
 
 void Ui_ForeignAssistantConnections::setupUi(QDialog* dialog) {
@@ -48,7 +49,8 @@ void Ui_ForeignAssistantConnections::retranslateUi(QDialog* dialog) {
   closeButton->setText(tr("Close"));
 }
 
-DtForeignAssistantConnectionsDialog::DtForeignAssistantConnectionsDialog(QWidget* parent, Qt::WindowFlags flags)
+DtForeignAssistantConnectionsDialog::DtForeignAssistantConnectionsDialog(DtFederationsViewDialog* parent,
+                                                                         Qt::WindowFlags flags)
     : QDialog(parent, flags) {
   DtRegisterConnectionDialogTypes();
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();

@@ -30,11 +30,12 @@ struct Ui_ForeignAssistantConnections {
   void retranslateUi(QDialog* dialog);
 };
 
+class DtFederationsViewDialog;
+
 class DtForeignAssistantConnectionsDialog : public QDialog {
   Q_OBJECT
  public:
-  // The parent is the Federations View.
-  DtForeignAssistantConnectionsDialog(QWidget* parent, Qt::WindowFlags flags);
+  DtForeignAssistantConnectionsDialog(DtFederationsViewDialog* parent, Qt::WindowFlags flags);
 
   virtual int addAssistantConnection(QString const& first, QString const& address, QString const& interface,
                                      bool connected);

@@ -19,9 +19,7 @@ using QORRti::DtString;
 
 DtAssistantConfig::KeyInfo const DtAssistantConfig::theKeys[NumKeys] = {
     {"logUpdateInterval", Unsigned, 400, "The interval, in msec, at which a log display will be refreshed."},
-    // Off by default: an assistant a component started with -K goes once the components have; an operator who wants
-    // it kept ticks the preference.
-    {"keepAlive", Boolean, 0, "Determines whether the Assistant will be kept alive after all components disconnect."},
+    {"keepAlive", Boolean, 1, "Determines whether the Assistant will be kept alive after all components disconnect."},
     {"sendForeignQuery", Boolean, 1,
      "Determines whether the Assistant will send queries to Foreign Assistants at start up."},
     {"latencyTestInteractionPeriod", Unsigned, 100,

@@ -4,6 +4,13 @@
 #include <QOR/rtisupport/rtiSupport.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/wix/envReaderWriter.h>
+#include <QOR/wix/envValue.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <QFile>
 #include <QIcon>
@@ -11,9 +18,6 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPixmap>
-#include <QSaveFile>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 using QORRti::DtFilename;
 using QORRti::DtString;
@@ -21,7 +25,6 @@ using QORRti::DtString;
 namespace {
 
 QString qs(DtString const& text) { return QString::fromUtf8(text.c_str()); }
-DtString dt(QString const& text) { return DtString(text.toUtf8().constData()); }
 
 DtString libDir() {
   std::string dir = DtRtiLibPath("").c_str();
@@ -52,80 +55,71 @@ DtFederateIdentifierType DtNodeIconXmlReader::stringToFedIdType(DtString const& 
   return DtFederateTypeId;
 }
 
-DtString const* DtNodeIconXmlReader::NodeIconObject::attribute(char const* name) const {
-  for (auto const& a : attributes)
-    if (a.first == name) return &a.second;
+namespace {
+
+// The value of a named attribute directly under an object (never one of its child objects').
+QORRti::DtEnvValueSP attributeOf(QORRti::DtEnvValueSP const& object, char const* name) {
+  QORRti::DtEnvList* list = QORRti::DtEnvList::castToList(object);
+  if (!list) return nullptr;
+  for (QORRti::DtEnvValueSP child = list->first(); child; child = list->next(child)) {
+    if (QORRti::DtEnvObject::isObject(child)) continue;
+    auto* named = QORRti::DtEnvNamedList::castToNamedList(child);
+    if (named && named->name() == name) return child;
+  }
   return nullptr;
 }
 
-void DtNodeIconXmlReader::NodeIconObject::setAttribute(char const* name, DtString const& value) {
-  for (auto& a : attributes) {
-    if (a.first == name) {
-      a.second = value;
-      return;
-    }
-  }
-  attributes.emplace_back(DtString(name), value);
-}
+}  // namespace
 
-DtNodeIconXmlReader::DtNodeIconXmlReader(DtFilename const& file) : myFile(file) {
-  QFile in(qs(file));
-  if (!in.exists()) {
+DtNodeIconXmlReader::DtNodeIconXmlReader(DtFilename const& file)
+    : myEnvironment(DtString(theRootNodeString)), myFile(file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
     QORRti::DtInfo << "XML file does not exist: " << file << "\n";
-  } else if (in.size() == 0) {
+  } else if (st.st_size == 0) {
     QORRti::DtInfo << "XML file is empty: " << file << "\n";
-  } else if (in.size() > static_cast<qint64>(theMaxFileSize) || !in.open(QIODevice::ReadOnly)) {
-    QORRti::DtWarn << "Could not read XML file: " << file << ".\n";
   } else {
-    // QXmlStreamReader never fetches external entities and bounds the expansion of internal ones.
-    QXmlStreamReader xml(&in);
-    std::vector<NodeIconObject> tree;
-    bool hasVersion = false;
-    DtString version;
-    int depth = 0;
-    while (!xml.atEnd() && tree.size() < theMaxEntries) {
-      QXmlStreamReader::TokenType const token = xml.readNext();
-      if (token == QXmlStreamReader::EndElement) --depth;
-      if (token != QXmlStreamReader::StartElement) continue;
-      ++depth;
-      if (depth == 1 && xml.name() == QLatin1String(theRootNodeString)) {
-        hasVersion = xml.attributes().hasAttribute(theVersionString);
-        version = dt(xml.attributes().value(theVersionString).toString());
-      } else if (depth >= 2 && xml.name() == QLatin1String(theNodeIconString)) {
-        // An entry counts wherever it stands below the root, also inside elements this reader does not know.
-        NodeIconObject object;
-        for (QXmlStreamAttribute const& a : xml.attributes()) {
-          if (static_cast<int>(object.attributes.size()) >= theMaxAttributes) break;
-          // Attributes of other namespaces could not be written back without their declarations.
-          if (!a.prefix().isEmpty()) continue;
-          object.attributes.emplace_back(dt(a.name().toString()), dt(a.value().toString()));
+    bool ok = false, corrupt = false;
+    // The file never carries a document type: one that declares entities is taken as corrupt before it is parsed
+    // (its entities would expand without bound or bring in other files' contents).
+    std::ifstream in(file.c_str(), std::ios::binary);
+    std::string const content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (content.find("<!DOCTYPE") != std::string::npos || content.find("<!ENTITY") != std::string::npos) {
+      corrupt = true;
+    } else {
+      try {
+        QORRti::DtEnvironment read = QORRti::DtEnvXMLReader(false).readFile(DtString(file.c_str()), ok);
+        if (ok) {
+          myEnvironment = read;
+          myLoaded = true;
         }
-        tree.push_back(std::move(object));
+      } catch (QORRti::DtException const&) {
+        ok = false;
+        corrupt = true;
       }
     }
-    if (xml.hasError()) {
-      QORRti::DtWarn << "Could not read XML file: " << file << ". File was corrupt.\n";
-    } else {
+    if (ok) {
       QORRti::DtInfo << "XML file: " << file << " loaded.\n";
-      myTree = std::move(tree);
-      myHasVersion = hasVersion;
-      myVersion = version;
-      myLoaded = true;
+    } else {
+      QORRti::DtWarn << "Could not read XML file: " << file << "." << (corrupt ? " File was corrupt." : "") << "\n";
     }
   }
+  if (QORRti::DtEnvValueSP version = attributeOf(myEnvironment.root(), theVersionString)) myVersion = version->value();
   parse();
 }
 
 void DtNodeIconXmlReader::parse() {
-  for (NodeIconObject const& object : myTree) {
-    if (myEntries.size() >= theMaxEntries) break;
+  QORRti::DtEnvironment::List objects;
+  myEnvironment.getObjectsByType(theNodeIconString, objects);
+  for (QORRti::DtEnvValueSP const& object : objects) {
+    if (object == myEnvironment.root()) continue;
     DtNodeIconFile entry;
-    DtString const* value = object.attribute(theIdentifierString);
-    if (value && !value->isEmpty()) entry.identifier = *value;
-    value = object.attribute(theIconFileString);
-    if (value && !value->isEmpty()) entry.iconFile = DtFilename(*value);
-    value = object.attribute(theIdTypeString);
-    if (value && !value->isEmpty()) entry.idType = stringToFedIdType(*value);
+    QORRti::DtEnvValueSP value = attributeOf(object, theIdentifierString);
+    if (value && !value->value().isEmpty()) entry.identifier = value->value();
+    value = attributeOf(object, theIconFileString);
+    if (value && !value->value().isEmpty()) entry.iconFile = DtFilename(value->value());
+    value = attributeOf(object, theIdTypeString);
+    if (value && !value->value().isEmpty()) entry.idType = stringToFedIdType(value->value());
     myEntries.push_back(entry);
   }
 }
@@ -133,52 +127,34 @@ void DtNodeIconXmlReader::parse() {
 bool DtNodeIconXmlReader::setNodeIconFiles(std::vector<DtNodeIconFile> const& entries) {
   myEntries = entries;
   // The objects as read: each entry updates the first that binds its identifier and type, never one added here.
-  std::size_t const read = myTree.size();
+  QORRti::DtEnvironment::List objects;
+  myEnvironment.getObjectsByType(theNodeIconString, objects);
   for (auto const& entry : entries) {
     bool found = false;
-    for (std::size_t i = 0; i < read; ++i) {
-      NodeIconObject& object = myTree[i];
-      DtString const* identifier = object.attribute(theIdentifierString);
-      DtString const* idType = object.attribute(theIdTypeString);
-      if (!identifier || *identifier != entry.identifier ||
-          stringToFedIdType(idType ? *idType : DtString("")) != entry.idType)
+    for (QORRti::DtEnvValueSP const& object : objects) {
+      if (object == myEnvironment.root()) continue;
+      QORRti::DtEnvValueSP identifier = attributeOf(object, theIdentifierString);
+      QORRti::DtEnvValueSP idType = attributeOf(object, theIdTypeString);
+      if (!identifier || identifier->value() != entry.identifier ||
+          stringToFedIdType(idType ? idType->value() : DtString("")) != entry.idType)
         continue;
-      object.setAttribute(theIconFileString, entry.iconFile);
+      if (QORRti::DtEnvValueSP iconFile = attributeOf(object, theIconFileString)) {
+        iconFile->setValue(entry.iconFile);
+      } else {
+        myEnvironment.addAttribute(theIconFileString, entry.iconFile, object);
+      }
       found = true;
       break;
     }
     if (found) continue;
-    NodeIconObject added;
-    added.setAttribute(theIdentifierString, entry.identifier);
-    added.setAttribute(theIdTypeString, fedIdTypeToString(entry.idType));
-    added.setAttribute(theIconFileString, entry.iconFile);
-    myTree.push_back(std::move(added));
+    QORRti::DtEnvValueSP added = myEnvironment.addObject(theNodeIconString, theNodeIconString);
+    myEnvironment.addAttribute(theIdentifierString, entry.identifier, added);
+    myEnvironment.addAttribute(theIdTypeString, fedIdTypeToString(entry.idType), added);
+    myEnvironment.addAttribute(theIconFileString, entry.iconFile, added);
   }
   DtFilename dir = DtFilename::stripFilename(myFile);
   if (!dir.isEmpty() && !dir.exists()) QORRti::DtMakeDirectory(dir);
-  // Written whole or not at all (a cut write lost every binding), with the rights a plain write would leave.
-  QSaveFile out(qs(myFile));
-  if (!out.open(QIODevice::WriteOnly)) {
-    QORRti::DtWarn << "Cannot write the node icon file " << myFile << "\n";
-    return false;
-  }
-  QXmlStreamWriter xml(&out);
-  xml.setAutoFormatting(true);
-  xml.writeStartDocument();
-  xml.writeStartElement(theRootNodeString);
-  if (myHasVersion) xml.writeAttribute(theVersionString, qs(myVersion));
-  for (NodeIconObject const& object : myTree) {
-    xml.writeStartElement(theNodeIconString);
-    for (auto const& a : object.attributes) xml.writeAttribute(qs(a.first), qs(a.second));
-    xml.writeEndElement();
-  }
-  xml.writeEndElement();
-  xml.writeEndDocument();
-  if (!out.commit()) {
-    QORRti::DtWarn << "Cannot write the node icon file " << myFile << "\n";
-    return false;
-  }
-  return true;
+  return QORRti::DtEnvXMLWriter(DtString(theRootNodeString)).writeFile(myEnvironment, DtString(myFile.c_str()));
 }
 
 // ---- the manager -------------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzString.h>
+#include <QOR/wix/environment.h>
 
 #include <list>
 #include <map>
@@ -37,15 +38,10 @@ struct DtNodeIconFile {
 };
 
 // The node-icon file networkMapIconMap.xml: nodeIcons (version) holding nodeIcon (identifier, idType, iconFile)
-// at any depth.
-// The file is read into a tree of its nodeIcon objects, each with its attributes as written, and the entries are
-// made from the tree; a save changes the tree and writes it whole, so what it does not touch stays as it was. Read
-// without fetching anything; a malformed file reads as no entries with a warning.
+// at any depth, read into a settings tree; a save changes the tree and writes it whole, so what it does not touch
+// stays as it was.
 class DtNodeIconXmlReader {
  public:
-  static constexpr unsigned long theMaxFileSize = 4ul << 20;
-  static constexpr unsigned long theMaxEntries = 100000;
-  static constexpr int theMaxAttributes = 64;
   // The names of the file.
   static constexpr char const* theRootNodeString = "nodeIcons";
   static constexpr char const* theVersionString = "version";
@@ -63,7 +59,7 @@ class DtNodeIconXmlReader {
   // Where setNodeIconFiles writes; the file read by default.
   void setTarget(QORRti::DtFilename const& file) { myFile = file; }
   // The entries become the list; each updates the first object that binds its identifier and type, or is added as
-  // a new object; objects no entry names stay. The file is written whole (a temporary file and a rename).
+  // a new object; objects no entry names stay. The writer's result (it reports its own errors).
   virtual bool setNodeIconFiles(std::vector<DtNodeIconFile> const& entries);
   // Appends one entry per nodeIcon object of the tree, in tree order.
   virtual void parse();
@@ -72,17 +68,9 @@ class DtNodeIconXmlReader {
   bool isLoaded() const { return myLoaded; }
 
  private:
-  // One nodeIcon object: its attributes, names and values, in the order they were read or added.
-  struct NodeIconObject {
-    std::vector<std::pair<QORRti::DtString, QORRti::DtString>> attributes;
-    QORRti::DtString const* attribute(char const* name) const;
-    void setAttribute(char const* name, QORRti::DtString const& value);
-  };
-
-  std::vector<NodeIconObject> myTree;
+  QORRti::DtEnvironment myEnvironment;
   QORRti::DtFilename myFile;
   QORRti::DtString myVersion;
-  bool myHasVersion = false;
   bool myLoaded = false;
   std::vector<DtNodeIconFile> myEntries;
 };
