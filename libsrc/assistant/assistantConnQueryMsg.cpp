@@ -6,8 +6,9 @@
 
 namespace {
 
-// A parameter setter refuses a port outside 0-65535 before it writes anything, so a refused call leaves the
-// message as it was.
+// A port outside 0-65535 does not fit its u16 field (the component would be sent to another port); the field
+// setters refuse it, and the parameter setters refuse it before writing anything, so a refused call does not
+// leave a half-filled answer.
 void checkPorts(std::initializer_list<int> ports) {
   for (int p : ports)
     if (p < 0 || p > 0xFFFF)

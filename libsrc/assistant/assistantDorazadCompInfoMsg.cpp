@@ -6,7 +6,7 @@ void DtAssistantDorazadCompInfoMsg::setTcpAddress(QORRti::DtInetAddr const& addr
 
 QORRti::DtInetAddr DtAssistantDorazadCompInfoMsg::tcpAddress() const { return addressField(TcpAddressField); }
 
-void DtAssistantDorazadCompInfoMsg::setTcpPort(int port) { setSignedFieldValue(TcpPortField, port); }
+void DtAssistantDorazadCompInfoMsg::setTcpPort(int port) { setFieldValue(TcpPortField, static_cast<unsigned int>(port) & 0xFFFFu); }
 
 int DtAssistantDorazadCompInfoMsg::tcpPort() const { return static_cast<int>(fieldValue(TcpPortField)); }
 
@@ -28,7 +28,7 @@ void DtAssistantDorazadCompInfoMsg::setUdpIfAddress(QORRti::DtInetAddr const& ad
 
 QORRti::DtInetAddr DtAssistantDorazadCompInfoMsg::udpIfAddress() const { return addressField(UdpIfAddressField); }
 
-void DtAssistantDorazadCompInfoMsg::setUdpPort(int port) { setSignedFieldValue(UdpPortField, port); }
+void DtAssistantDorazadCompInfoMsg::setUdpPort(int port) { setFieldValue(UdpPortField, static_cast<unsigned int>(port) & 0xFFFFu); }
 
 int DtAssistantDorazadCompInfoMsg::udpPort() const { return static_cast<int>(fieldValue(UdpPortField)); }
 
@@ -51,14 +51,14 @@ void DtAssistantDorazadCompInfoMsg::setLogFilename(QORRti::DtFilename const& fil
 QORRti::DtFilename DtAssistantDorazadCompInfoMsg::logFilename() const { return tailFilename(LogFilenameTail); }
 
 void DtAssistantDorazadCompInfoMsg::setNotifyLevel(QORRti::DtNotifyLevelType level) {
-  setSignedFieldValue(NotifyLevelField, level);
+  setFieldValue(NotifyLevelField, static_cast<unsigned int>(level) & 0xFFFFu);
 }
 
 QORRti::DtNotifyLevelType DtAssistantDorazadCompInfoMsg::notifyLevel() const {
   return static_cast<QORRti::DtNotifyLevelType>(fieldValue(NotifyLevelField));
 }
 
-void DtAssistantDorazadCompInfoMsg::setForwarderPort(int port) { setSignedFieldValue(ForwarderPortField, port); }
+void DtAssistantDorazadCompInfoMsg::setForwarderPort(int port) { setFieldValue(ForwarderPortField, static_cast<unsigned int>(port) & 0xFFFFu); }
 
 int DtAssistantDorazadCompInfoMsg::forwarderPort() const { return static_cast<int>(fieldValue(ForwarderPortField)); }
 

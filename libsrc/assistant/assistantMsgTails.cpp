@@ -97,7 +97,8 @@ void DtAssistantTailedMsg::resizeTail(int tail, unsigned long fresh) {
 void DtAssistantTailedMsg::setTailText(int tail, QORRti::DtString const& text) {
   unsigned long fresh = static_cast<unsigned long>(text.length()) + 1;
   resizeTail(tail, fresh);
-  // An empty text leaves size 1; its byte is written 0 rather than left as it was.
+  // An empty text leaves size 1; its byte is written 0 rather than left as it was: left, it keeps the first
+  // byte of the old text, and a reader taking the tail's pointer as a C string runs on into the next tail.
   std::memcpy(bytes() + tailOffset(tail), text.c_str(), fresh);
 }
 

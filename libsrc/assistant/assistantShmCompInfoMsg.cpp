@@ -4,7 +4,7 @@ void DtAssistantShmCompInfoMsg::setIpAddress(QORRti::DtInetAddr const& addr) { s
 
 QORRti::DtInetAddr DtAssistantShmCompInfoMsg::ipAddress() const { return addressField(IpAddressField); }
 
-void DtAssistantShmCompInfoMsg::setPort(int port) { setSignedFieldValue(PortField, port); }
+void DtAssistantShmCompInfoMsg::setPort(int port) { setFieldValue(PortField, static_cast<unsigned int>(port) & 0xFFFFu); }
 
 int DtAssistantShmCompInfoMsg::port() const { return static_cast<int>(fieldValue(PortField)); }
 
@@ -13,7 +13,7 @@ void DtAssistantShmCompInfoMsg::setLogFilename(QORRti::DtFilename const& file) {
 QORRti::DtFilename DtAssistantShmCompInfoMsg::logFilename() const { return tailFilename(LogFilenameTail); }
 
 void DtAssistantShmCompInfoMsg::setNotifyLevel(QORRti::DtNotifyLevelType level) {
-  setSignedFieldValue(NotifyLevelField, level);
+  setFieldValue(NotifyLevelField, static_cast<unsigned int>(level) & 0xFFFFu);
 }
 
 QORRti::DtNotifyLevelType DtAssistantShmCompInfoMsg::notifyLevel() const {

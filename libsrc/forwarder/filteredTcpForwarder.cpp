@@ -105,8 +105,11 @@ void DtFilteredTcpForwarder::filterAndSend(DtTcpMsgSocket* source, char* msg, un
       for (DtMessageFilter* f : myFiltersByKind[kind]) f->filter(source, mySocketMgr->socketSet(), myNoDestinations, msg, length);
       myRefused = refusedBefore;
     }
-    // Relayed to every other connection; the sender does not hear its own message. Sending closes no
-    // connection (a full queue is dealt with later), so the manager's own set serves without a copy.
+    // Relayed to every other connection, never back to the sender: echoed, a client that sends without reading
+    // fills the hub's send queues with copies of its own traffic, and their bounds then hold back or close the
+    // honest connections beside it. Nothing is lost by leaving the echo out: a federate or the dorazad acts on
+    // nothing that comes back in its own name. Sending closes no connection (a full queue is dealt with later),
+    // so the manager's own set serves without a copy.
     sendToList(msg, length, mySocketMgr->socketSet(), source);
   }
 }
@@ -152,6 +155,7 @@ void DtFilteredTcpForwarder::filter(DtTcpMsgSocket* source, char* msg, unsigned 
     for (auto const& entry : mySocketMgr->socketSet()) addDestination(destinations, entry);
   }
   reached.swap(myReached);
+  // Never back to the sender, as in the relay without filters (see filterAndSend).
   if (source != nullptr) spare(destinations.extract(source->inetTcpSocket()));
   unsigned kind = static_cast<unsigned char>(msg[5]);
   // A copy: a filter may add or remove filters while it runs. A list of usual length is copied on the stack, as

@@ -188,8 +188,11 @@ void DtRouteMap::initializeInterfaceList() {
 void DtRouteMap::registerRoutesFileParams() {
   if (!myConfiguredViaRoutesFile) return;
   theParent = this;
-  myEnvironment->setParameter("RTI_forwarderGroupInterconnectMethod", DtlObjPtr("single-portal"));
-  myEnvironment->setParameter("RTI_forwarderInterfaceAddr", DtlObjPtr(""));
+  // Registered, so the file's settings come back here when the load ends (also after a failed statement).
+  myInterconnectMethodText = "single-portal";
+  myInterfaceAddrText = "";
+  myEnvironment->registerVar("RTI_forwarderGroupInterconnectMethod", &myInterconnectMethodText);
+  myEnvironment->registerVar("RTI_forwarderInterfaceAddr", &myInterfaceAddrText);
   static struct {
     char const* name;
     QORRti::DtlFcnType fn;
@@ -205,13 +208,8 @@ void DtRouteMap::registerRoutesFileParams() {
   };
   for (auto const& s : statements) myEnvironment->setFunction(QORRti::DtString(s.name), s.fn);
   openRoutesFile();
-  auto text = [this](char const* name) {
-    DtlObjPtr v = myEnvironment->lookup(QORRti::DtString(name));
-    return (!v.isNull() && DtcStringp(v) && v->string() != nullptr) ? std::string(v->string()) : std::string();
-  };
-  myGroupInterconnectMethod = setGroupInterconnectMethod(text("RTI_forwarderGroupInterconnectMethod"));
-  std::string iface = text("RTI_forwarderInterfaceAddr");
-  myForwarderInterfaceAddr = DtInetAddr(QORRti::DtString(iface.c_str()), QORRti::DtString(""));
+  myGroupInterconnectMethod = setGroupInterconnectMethod(myInterconnectMethodText.stdString());
+  myForwarderInterfaceAddr = DtInetAddr(myInterfaceAddrText, QORRti::DtString(""));
   theParent = nullptr;
 }
 
@@ -878,7 +876,8 @@ bool DtRouteMap::addForwarder(std::string const& name, DtInetAddr const& address
 }
 
 bool DtRouteMap::removeForwarder(DtAddrPort const& pair) {
-  // A forwarder gone from the network no longer holds the lowest id.
+  // The known record goes even when the pair names no registered forwarder: one learnt only through another's
+  // records (its name taken) would otherwise keep the lowest node id after it left the network.
   myKnownIds.erase(pair);
   myKnownHostNames.erase(pair);
   auto byAddr = myAddresses.find(pair);

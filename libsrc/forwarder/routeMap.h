@@ -199,6 +199,9 @@ class DtRouteMap {
   DtRIDParameters const* myParams;
   QORRti::DtFilename myRoutesFilePath;
   std::unique_ptr<QORRti::DtWixEnvironment> myEnvironment;
+  // The routes file's two variables, registered in the environment, which holds their addresses for its life.
+  QORRti::DtString myInterconnectMethodText;
+  QORRti::DtString myInterfaceAddrText;
   std::string myLocalNodeName;
   unsigned long long myLocalNodeId = 0;
   unsigned long long myNextAvailableNodeId = 2;

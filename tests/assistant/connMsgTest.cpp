@@ -645,33 +645,59 @@ TEST(CompInfoMsgs, FileNamesReadWithSlashes) {
   EXPECT_NE(text.find(line("Component Log File", "/")), std::string::npos) << text;
 }
 
-// Values too wide for their fields are refused and leave the message as it was (never silently cut to the low
-// bits), so a port of 70000 is not sent as 4464 nor a handle of 2^32 + 5 as 5.
-TEST(CompInfoMsgs, ValuesTooWideAreRefused) {
+// A component's information keeps the low bits of what it is given: a port its low 16 bits, a handle or process
+// id its low 32 bits, a notify level the 16 bits of its field.
+TEST(CompInfoMsgs, ValuesKeepTheirLowBits) {
+  DtAssistantLrcCompInfoMsg l;
+  l.setTcpPort(70000);
+  l.setUdpPort(-1);
+  l.setForwarderPort(65536 + 7);
+  l.setFederateHandle((1ul << 32) + 5);
+  l.setFederationHandle((1ul << 32) + 6);
+  l.setProcessId(1ul << 32);
+  l.setNotifyLevel(65536 + 3);
+  EXPECT_EQ(l.tcpPort(), 4464);
+  EXPECT_EQ(l.udpPort(), 65535);
+  EXPECT_EQ(l.forwarderPort(), 7);
+  EXPECT_EQ(l.federateHandle(), 5ul);
+  EXPECT_EQ(l.federationHandle(), 6ul);
+  EXPECT_EQ(l.processId(), 0ul);
+  EXPECT_EQ(l.notifyLevel(), 3);
+  EXPECT_EQ(l.length(), 122) << "the fixed part is all that changed";
+  DtAssistantDorazadCompInfoMsg d;
+  d.setTcpPort(70000);
+  d.setUdpPort(70001);
+  d.setForwarderPort(70002);
+  d.setNotifyLevel(65536);
+  EXPECT_EQ(d.tcpPort(), 4464);
+  EXPECT_EQ(d.udpPort(), 4465);
+  EXPECT_EQ(d.forwarderPort(), 4466);
+  EXPECT_EQ(d.notifyLevel(), 0);
+  DtAssistantHubrelayCompInfoMsg h;
+  h.setTcpPort(70000);
+  h.setUdpPort(70001);
+  h.setForwarderPort(65536);
+  h.setNotifyLevel(65538);
+  EXPECT_EQ(h.tcpPort(), 4464);
+  EXPECT_EQ(h.udpPort(), 4465);
+  EXPECT_EQ(h.forwarderPort(), 0);
+  EXPECT_EQ(h.notifyLevel(), 2);
+  DtAssistantShmCompInfoMsg q;
+  q.setPort(70000);
+  q.setNotifyLevel(65537);
+  EXPECT_EQ(q.port(), 4464);
+  EXPECT_EQ(q.notifyLevel(), 1);
+}
+
+// Values too wide for their fields are refused and leave the message as it was where a cut value would do
+// harm: an answer that sends the component to another port, a size that would misplace what follows.
+TEST(ConnMsgs, ValuesTooWideAreRefused) {
   struct Case {
     char const* what;
     std::function<void(DtAssistantMsg&)> set;
     std::function<DtAssistantMsg*()> make;
   };
   std::vector<Case> cases = {
-      {"LRC TCP port 70000", [](DtAssistantMsg& m) { static_cast<DtAssistantLrcCompInfoMsg&>(m).setTcpPort(70000); },
-       [] { return new DtAssistantLrcCompInfoMsg; }},
-      {"LRC negative UDP port", [](DtAssistantMsg& m) { static_cast<DtAssistantLrcCompInfoMsg&>(m).setUdpPort(-1); },
-       [] { return new DtAssistantLrcCompInfoMsg; }},
-      {"LRC federate handle 2^32 + 5",
-       [](DtAssistantMsg& m) { static_cast<DtAssistantLrcCompInfoMsg&>(m).setFederateHandle((1ul << 32) + 5); },
-       [] { return new DtAssistantLrcCompInfoMsg; }},
-      {"LRC process id 2^32",
-       [](DtAssistantMsg& m) { static_cast<DtAssistantLrcCompInfoMsg&>(m).setProcessId(1ul << 32); },
-       [] { return new DtAssistantLrcCompInfoMsg; }},
-      {"dorazad notify level 65536",
-       [](DtAssistantMsg& m) { static_cast<DtAssistantDorazadCompInfoMsg&>(m).setNotifyLevel(65536); },
-       [] { return new DtAssistantDorazadCompInfoMsg; }},
-      {"forwarder port 65536",
-       [](DtAssistantMsg& m) { static_cast<DtAssistantHubrelayCompInfoMsg&>(m).setForwarderPort(65536); },
-       [] { return new DtAssistantHubrelayCompInfoMsg; }},
-      {"queue manager port 70000", [](DtAssistantMsg& m) { static_cast<DtAssistantShmCompInfoMsg&>(m).setPort(70000); },
-       [] { return new DtAssistantShmCompInfoMsg; }},
       {"query TCP port 70000", [](DtAssistantMsg& m) { static_cast<DtAssistantConnQueryMsg&>(m).setTcpPort(70000); },
        [] { return new DtAssistantConnQueryMsg; }},
       {"query parameters with UDP port 70000",

@@ -570,3 +570,41 @@ TEST(RouteMap, RebuildWithoutRoutesFileGivesEachForwarderItsGroup) {
   EXPECT_TRUE(notes.contains("Created group B for unassociated forwarder of the same name"));
   EXPECT_TRUE(notes.contains("DtRouteMap:: Ignoring duplicate connection to portal B"));
 }
+
+// The file's two variables are the environment's registered string variables: their values come back whatever
+// the outcome of the load, and a value of another kind is refused by the configuration language.
+TEST(RouteMap, RoutesFileVariablesAreRegisteredStrings) {
+  struct Case {
+    char const* name;
+    char const* text;
+    int method;
+    char const* interfaceAddr;
+    char const* stderrHas;
+  } const cases[] = {
+      {"defaults", "(RTI_addForwarder \"A\" \"10.0.0.1\" 5000)\n", 1, "", nullptr},
+      {"load-balance", "(setq RTI_forwarderGroupInterconnectMethod \"load-balance\")\n", 2, "", nullptr},
+      {"capitals select single-portal", "(setq RTI_forwarderGroupInterconnectMethod \"LOAD-BALANCE\")\n", 1, "",
+       nullptr},
+      {"kept after a failing statement",
+       "(setq RTI_forwarderGroupInterconnectMethod \"manual\")\n(setq RTI_forwarderInterfaceAddr \"10.0.0.9\")\n"
+       "(RTI_addForwarder \"C\" 7 5000)\n",
+       0, "10.0.0.9", nullptr},
+      {"a number is refused", "(setq RTI_forwarderGroupInterconnectMethod 2)\n", 1, "",
+       "Variable RTI_forwarderGroupInterconnectMethod should be a string"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorTest::TempDir dir("routes");
+    auto p = routesParams(dir.file("r.wix", c.text));
+    testing::internal::CaptureStderr();
+    DtRouteMap map(p.get(), QORRti::DtInetEndpoint());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(map.groupInterconnectMethod(), c.method);
+    if (*c.interfaceAddr != '\0') {
+      EXPECT_EQ(map.forwarderInterfaceAddr(), QORRti::DtInetAddr(c.interfaceAddr));
+    }
+    if (c.stderrHas != nullptr) {
+      EXPECT_NE(err.find(c.stderrHas), std::string::npos) << err;
+    }
+  }
+}
