@@ -12,12 +12,12 @@
 #include "ambImp13.h"
 #include "ambObsList13.h"
 #include "ambServiceCall.h"
-#include "exceptions13.h"
-#include "rtiPluginMgr.h"
-#include "rtiPrivateData13.h"
 #include "connectMgr.h"
+#include "exceptions13.h"
 #include "netStatsConnMgr.h"
 #include "netStatsRtiAmb13.h"
+#include "rtiPluginMgr.h"
+#include "rtiPrivateData13.h"
 
 // The version banner on the information stream (the LRC's exported free functions).
 void DtPrintAboutInfo();
@@ -119,7 +119,7 @@ RTI::RTIambassador::~RTIambassador() {
     call;                                                            \
   } catch (...) {                                                    \
     try {                                                            \
-      DtRethrow13();                                               \
+      DtRethrow13();                                                 \
     } catch (RTI::Exception & e) {                                   \
       exception = &e;                                                \
       DT_NOTIFY13(hook, hookArgs)                                    \

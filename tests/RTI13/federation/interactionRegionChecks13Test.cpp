@@ -102,10 +102,15 @@ TEST(InteractionRegionChecks13, EachServiceRefusesInItsOrderAndAForeignRegionIsN
         };
         RTIfedTime const time(2.5);
         std::vector<Send> const sends = {
-            {"in receive order", [&] { rti->sendInteractionWithRegion(fire, *parameters({{target, "abc"}}), "r", *mine); },
+            {"in receive order",
+             [&] {
+               rti->sendInteractionWithRegion(fire, *parameters({{target, "abc"}}), "r", *mine);
+             },
              " r " + std::to_string(rti->getRegionToken(mine.get())) + "\n"},
             {"with a time",
-             [&] { rti->sendInteractionWithRegion(fire, *parameters({{target, "abc"}}), time, "t", *mine); },
+             [&] {
+               rti->sendInteractionWithRegion(fire, *parameters({{target, "abc"}}), time, "t", *mine);
+             },
              " t " + std::to_string(rti->getRegionToken(mine.get())) + "\n"},
         };
         for (Send const& s : sends) {
