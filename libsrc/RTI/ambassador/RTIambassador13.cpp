@@ -12,15 +12,12 @@
 #include "ambImp13.h"
 #include "ambObsList13.h"
 #include "ambServiceCall.h"
-#include "exceptions13.h"
-#include "rtiPluginMgr.h"
-#include "rtiPrivateData13.h"
-#if __has_include("netStatsRtiAmb13.h")
 #include "connectMgr.h"
+#include "exceptions13.h"
 #include "netStatsConnMgr.h"
 #include "netStatsRtiAmb13.h"
-#define DT_HAVE_NET_STATS_13 1
-#endif
+#include "rtiPluginMgr.h"
+#include "rtiPrivateData13.h"
 
 // The version banner on the information stream (the LRC's exported free functions).
 void DtPrintAboutInfo();
@@ -65,35 +62,34 @@ void tellObservers(DtRtiAmbassadorImplementor13& implementor, Notify notify) {
 // The creators go in first, since the plug-ins may replace them before the implementor exists and receive it
 // once it does.
 RTI::RTIambassador::RTIambassador() : privateData(nullptr) {
-#if defined(DT_HAVE_NET_STATS_13)
   DtRtiAmbassadorImplementor13::setCreatorFunction(&DtNetStatsRtiAmbImpl::create);
   DtConnectionMgr::setCreatorFunction(&DtNetStatsAsyncConnMgr::create);
-#endif
-  auto* cell = new DtRtiPrivateData13;
+  DtRtiPrivateData13* cell = nullptr;
+  // A constructor that fails leaves no ambassador: free the cell and what the creator made of the implementor.
+  auto discard = [&]() {
+    if (cell != nullptr) delete cell->implementor;
+    delete cell;
+    privateData = nullptr;
+  };
   try {
     std::unique_ptr<DtRtiPluginManager> plugins;
     std::string const path = DtRtiPluginManager::pluginFilePath();
     if (DtRtiPluginManager::fileExists(path.c_str()))
       plugins = std::make_unique<DtRtiPluginManager>(path.c_str(), theLrcPluginComponent);
+    cell = new DtRtiPrivateData13;
     privateData = cell;
     cell->implementor = DtRtiAmbassadorImplementor13::create(this);
     if (plugins) plugins->start(cell->implementor);
     QORRti::DtVerbose << "\nRTI Ambassador Instantiation Complete\n\n";
     DtPrintAboutInfo();
   } catch (RTI::Exception const&) {
-    delete cell->implementor;
-    delete cell;
-    privateData = nullptr;
+    discard();
     throw;
   } catch (std::bad_alloc const&) {
-    delete cell->implementor;
-    delete cell;
-    privateData = nullptr;
+    discard();
     throw RTI::MemoryExhausted("");
   } catch (...) {
-    delete cell->implementor;
-    delete cell;
-    privateData = nullptr;
+    discard();
     DtRethrow13();
   }
 }
@@ -123,7 +119,7 @@ RTI::RTIambassador::~RTIambassador() {
     call;                                                            \
   } catch (...) {                                                    \
     try {                                                            \
-      DtRethrow13();                                               \
+      DtRethrow13();                                                 \
     } catch (RTI::Exception & e) {                                   \
       exception = &e;                                                \
       DT_NOTIFY13(hook, hookArgs)                                    \

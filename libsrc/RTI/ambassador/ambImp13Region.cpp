@@ -48,6 +48,11 @@ std::string interactionName(DtFederateMgr* fm, RTI::InteractionClassHandle handl
 
 char const* mode(RTI::Boolean active) { return active != RTI::RTI_FALSE ? "active" : "passive"; }
 
+// The parameter set's dump at trace levels.
+void printParameters(RTI::ParameterHandleValuePairSet const& set) {
+  if (auto const* own = dynamic_cast<DtPhvps13 const*>(&set)) own->print();
+}
+
 DtObjectMgr* objectsOf(DtFederateMgr* fm) {
   DtObjectMgr* objects = fm->objMgr();
   if (!objects) throw RTI::RTIinternalError("The joined federate has no object manager.");
@@ -330,6 +335,7 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteractionWithRegi
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %s %lu\n", interactionName(fm, theInteraction).c_str(),
                       static_cast<unsigned long>(theInteraction), printable.get(), text(theTag), tokenOf(region));
   }
+  printParameters(theParameters);
   std::unique_ptr<QORApi::LogicalTime> const time = engineTime(theTime);
   if (myParams->timeMgmt() != 0 && !timeMgr(fm)->acceptsTimedSend(*time))
     throw RTI::InvalidFederationTime("Unable to process sendInteractionWithRegion.");
@@ -337,10 +343,10 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteractionWithRegi
   QORApi::ParameterHandleValueMap map = engineParameters(theParameters, &wire);
   DtPhvps parameters(&map);
   parameters.setWireOrder(&wire);
-  RTI::UniqueID const serial = DtHandle13(
-      interactionsOf(fm)->send(theInteraction, parameters, time.get(), DtTagToEngine13(theTag), *region, false),
-      "serial number");
-  return RTI::EventRetractionHandle{serial, DtHandle13(fm->federateHandle(), "federate")};
+  // The interaction is sent: the handle carries the serial number's low 32 bits.
+  RTI::UniqueID const serial = static_cast<RTI::UniqueID>(
+      interactionsOf(fm)->send(theInteraction, parameters, time.get(), DtTagToEngine13(theTag), *region, false));
+  return RTI::EventRetractionHandle{serial, static_cast<RTI::FederateHandle>(fm->federateHandle())};
 }
 
 void DtRtiAmbassadorImplementor13::sendInteractionWithRegion(RTI::InteractionClassHandle theInteraction,
@@ -357,6 +363,7 @@ void DtRtiAmbassadorImplementor13::sendInteractionWithRegion(RTI::InteractionCla
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", interactionName(fm, theInteraction).c_str(),
                       static_cast<unsigned long>(theInteraction), text(theTag), tokenOf(region));
+  printParameters(theParameters);
   DtPhvps::WireEntries wire;
   QORApi::ParameterHandleValueMap map = engineParameters(theParameters, &wire);
   DtPhvps parameters(&map);

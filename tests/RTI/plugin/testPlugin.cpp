@@ -21,6 +21,13 @@ __attribute__((visibility("default"))) void InitLRCPlugin1516e(DtRtiAmbassadorBa
   qorTestPluginImplementor = implementor;
 }
 
+// The entries an HLA 1.3 LRC looks for, which carry no generation suffix.
+__attribute__((visibility("default"))) void SetPluginCreators(int type) { SetPluginCreators1516e(type); }
+
+__attribute__((visibility("default"))) void InitLRCPlugin(DtRtiAmbassadorBaseImplementor* implementor) {
+  InitLRCPlugin1516e(implementor);
+}
+
 __attribute__((visibility("default"))) void InitDorazadPlugin1516e(DtDorAzad* dorazad) {
   ++qorTestPluginDorazadCalls;
   qorTestPluginDorazad = dorazad;

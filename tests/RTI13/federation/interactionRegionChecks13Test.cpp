@@ -1,6 +1,7 @@
 // The HLA 1.3 interaction services with distributed regions, through a real dorazad and hubrelay in a private
 // network namespace: each refuses in its order (the class, its publication, the region's routing space, then
 // the region itself), and a region that another ambassador of the process made is not one of this federate's.
+// At trace level the sends dump their parameter set after their own line.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "captureNotify.h"
 #include "dorazadProcess.h"
 #include "federation13.h"
 #include "privateNetns.h"
@@ -90,6 +92,36 @@ TEST(InteractionRegionChecks13, EachServiceRefusesInItsOrderAndAForeignRegionIsN
       // Subscribed and left again with its own region, the class is free of it.
       EXPECT_EQ("", failureOf([&] { rti->subscribeInteractionClassWithRegion(fire, *mine); }));
       EXPECT_EQ("", failureOf([&] { rti->unsubscribeInteractionClassWithRegion(fire, *mine); }));
+      {
+        RTI::ParameterHandle const target = rti->getParameterHandle("target", fire);
+        std::string const dump = "NumValues:           1\n(" + std::to_string(target) + ", 3) ";
+        struct Send {
+          char const* what;
+          std::function<void()> call;
+          std::string line;
+        };
+        RTIfedTime const time(2.5);
+        std::vector<Send> const sends = {
+            {"in receive order",
+             [&] {
+               rti->sendInteractionWithRegion(fire, *parameters({{target, "abc"}}), "r", *mine);
+             },
+             " r " + std::to_string(rti->getRegionToken(mine.get())) + "\n"},
+            {"with a time",
+             [&] {
+               rti->sendInteractionWithRegion(fire, *parameters({{target, "abc"}}), time, "t", *mine);
+             },
+             " t " + std::to_string(rti->getRegionToken(mine.get())) + "\n"},
+        };
+        for (Send const& s : sends) {
+          CaptureNotify printed(QORRti::DtVerbose, 3);
+          s.call();
+          std::string const text = printed.text();
+          std::size_t const line = text.find(s.line);
+          ASSERT_NE(std::string::npos, line) << s.what << ": " << text;
+          EXPECT_EQ(line + s.line.size(), text.find(dump, line)) << s.what << ": " << text;
+        }
+      }
       EXPECT_EQ("", failureOf([&] { rti->deleteRegion(mine.get()); }));
       (void)mine.release();
       resignAndDestroy(*rti, "InterRegionUser13");
