@@ -359,6 +359,41 @@ TEST(Region13, ForwardsToTheEngineRegionWithTheHlaErrors) {
   EXPECT_EQ(&DtRegion13::of(region), &region);
 }
 
+// An HLA 1.3 extent is a closed range: equal bounds make a point; bounds the wrong way round or beyond the
+// dimension are invalid extents. A region needs a space.
+TEST(DistributedRegion13, ClosedRangesAndARegionWithoutSpace) {
+  DtSpaceInfo space("Space", 1);
+  space.addDim("X", false, false, false, "", 1000, 0, 10, false);
+  unsigned long const x = space.dimHandle("X");
+  DtDistributedRegion engine(1, &space, std::set<unsigned long>{x}, 1ul);
+  struct Case {
+    std::uint64_t lower, upper;
+    char const* expected;
+  } const cases[] = {{5, 5, "5..5"}, {5, 6, "5..6"}, {6, 5, "InvalidExtents"}, {0, 1001, "InvalidExtents"}};
+  for (Case const& c : cases) {
+    std::string got;
+    try {
+      engine.setDimensionExtent(0, x, c.lower, c.upper);
+      engine.commitModifications();
+      DtDimBounds const b = engine.getDimensionExtent(0, x);
+      got = std::to_string(b.getLowerBound()) + ".." + std::to_string(b.getUpperBound());
+    } catch (RTI::InvalidExtents const&) {
+      got = "InvalidExtents";
+    }
+    EXPECT_EQ(c.expected, got) << c.lower << ".." << c.upper;
+  }
+  for (int form = 0; form < 3; ++form) {
+    try {
+      if (form == 0) DtDistributedRegion(2, nullptr, std::set<unsigned long>{x}, 1ul);
+      if (form == 1) DtDistributedRegion(2, nullptr, 1ul);
+      if (form == 2) DtDistributedRegion(2, nullptr, static_cast<DtRegionExtent const*>(nullptr), 0ul);
+      ADD_FAILURE() << "a region without space was made, form " << form;
+    } catch (RTI::RTIinternalError const& e) {
+      EXPECT_STREQ("Attempt to construct region with null space.", e._reason) << form;
+    }
+  }
+}
+
 // A realization gives its region's committed range where the region holds the dimension, else the range of its
 // default extent; a dimension neither holds is an HLA 1.3 index out of bounds, not a made-up full range.
 TEST(RegionRealization13, TheRegionsBoundsTheDefaultRangeOrArrayIndexOutOfBounds) {
