@@ -24,6 +24,7 @@
 #include "handleHelper.h"
 #include "distributedRegion.h"
 #include "region.h"
+#include "regionRealization.h"
 #include "spaceInfo.h"
 #include "valueSets13.h"
 
@@ -356,6 +357,80 @@ TEST(Region13, ForwardsToTheEngineRegionWithTheHlaErrors) {
   EXPECT_THROW(DtRegion13::of(empty), RTI::RegionNotKnown);
   EXPECT_THROW(empty.getNumberOfExtents(), RTI::RegionNotKnown);
   EXPECT_EQ(&DtRegion13::of(region), &region);
+}
+
+// An HLA 1.3 extent is a closed range: equal bounds make a point; bounds the wrong way round or beyond the
+// dimension are invalid extents. A region needs a space.
+TEST(DistributedRegion13, ClosedRangesAndARegionWithoutSpace) {
+  DtSpaceInfo space("Space", 1);
+  space.addDim("X", false, false, false, "", 1000, 0, 10, false);
+  unsigned long const x = space.dimHandle("X");
+  DtDistributedRegion engine(1, &space, std::set<unsigned long>{x}, 1ul);
+  struct Case {
+    std::uint64_t lower, upper;
+    char const* expected;
+  } const cases[] = {{5, 5, "5..5"}, {5, 6, "5..6"}, {6, 5, "InvalidExtents"}, {0, 1001, "InvalidExtents"}};
+  for (Case const& c : cases) {
+    std::string got;
+    try {
+      engine.setDimensionExtent(0, x, c.lower, c.upper);
+      engine.commitModifications();
+      DtDimBounds const b = engine.getDimensionExtent(0, x);
+      got = std::to_string(b.getLowerBound()) + ".." + std::to_string(b.getUpperBound());
+    } catch (RTI::InvalidExtents const&) {
+      got = "InvalidExtents";
+    }
+    EXPECT_EQ(c.expected, got) << c.lower << ".." << c.upper;
+  }
+  for (int form = 0; form < 3; ++form) {
+    try {
+      if (form == 0) DtDistributedRegion(2, nullptr, std::set<unsigned long>{x}, 1ul);
+      if (form == 1) DtDistributedRegion(2, nullptr, 1ul);
+      if (form == 2) DtDistributedRegion(2, nullptr, static_cast<DtRegionExtent const*>(nullptr), 0ul);
+      ADD_FAILURE() << "a region without space was made, form " << form;
+    } catch (RTI::RTIinternalError const& e) {
+      EXPECT_STREQ("Attempt to construct region with null space.", e._reason) << form;
+    }
+  }
+}
+
+// A realization gives its region's committed range where the region holds the dimension, else the range of its
+// default extent; a dimension neither holds is an HLA 1.3 index out of bounds, not a made-up full range.
+TEST(RegionRealization13, TheRegionsBoundsTheDefaultRangeOrArrayIndexOutOfBounds) {
+  DtSpaceInfo space("Space", 1);
+  space.addDim("Range", false, false, false, "", 100, 0, 10, false);
+  space.addDim("Height", false, false, false, "", 50, 5, 20, false);
+  space.addDim("Depth", false, false, false, "", 30, 0, 30, false);
+  unsigned long const range = space.dimHandle("Range");
+  unsigned long const height = space.dimHandle("Height");
+  unsigned long const depth = space.dimHandle("Depth");
+  DtDistributedRegion engine(7, &space, std::set<unsigned long>{range}, 1ul);
+  engine.setDimensionExtent(0, range, 40, 60);
+  engine.commitModifications();
+  std::set<unsigned long> const defaults{height};
+  DtRegionRealization realization(3, &engine, &defaults);
+  DtRegionRealization empty;
+  auto const bounds = [](DtRegionRealization const& r, unsigned long extent, unsigned long dimension) {
+    try {
+      DtDimBounds const b = r.getDimensionExtent(extent, dimension);
+      return std::to_string(b.getLowerBound()) + ".." + std::to_string(b.getUpperBound());
+    } catch (RTI::ArrayIndexOutOfBounds const& e) {
+      return std::string("ArrayIndexOutOfBounds '") + (e._reason ? e._reason : "(null)") + "'";
+    }
+  };
+  struct Case {
+    char const* what;
+    DtRegionRealization const* realization;
+    unsigned long extent, dimension;
+    std::string expected;
+  } const cases[] = {
+      {"the region's dimension", &realization, 0, range, "40..60"},
+      {"a default dimension", &realization, 0, height, "5..20"},
+      {"a default dimension, any extent", &realization, 4, height, "5..20"},
+      {"a dimension of neither", &realization, 0, depth, "ArrayIndexOutOfBounds ''"},
+      {"no region and no defaults", &empty, 0, range, "ArrayIndexOutOfBounds ''"},
+  };
+  for (Case const& c : cases) EXPECT_EQ(c.expected, bounds(*c.realization, c.extent, c.dimension)) << c.what;
 }
 
 TEST(ConcurrentAccessCheck13, ASecondEntryFailsOnlyWithTheCheckOnAndTheFlagEndsClear) {

@@ -88,7 +88,7 @@ RTI::Region* DtRtiAmbassadorImplementor13::createRegion(RTI::SpaceHandle theSpac
   bool const grid = myParams->ddmFixedGrid() != 0;
   if (space == nullptr) throw RTI::SpaceNotDefined(grid ? "Error constructing region: no routing space" : "");
   if (numberOfExtents == 0) throw RTI::InvalidExtents(grid ? "Error constructing region: no extents" : "");
-  DtRegion* region = ddm->localRegion(ddm->createRegionInSpace(theSpace, numberOfExtents));
+  DtRegion* region = ddm->localRegion(ddm->createRegion(theSpace, numberOfExtents));
   return new DtRegion13(region, theSpace);
 }
 

@@ -50,7 +50,7 @@ class DtDataDistMgr {
   virtual unsigned long createRegion(std::set<unsigned long> const& dimensions) = 0;
 #if defined(QOR_LRC_13)
   // An HLA 1.3 region lives in one routing space, with all of its dimensions, and has extentCount extents.
-  virtual unsigned long createRegionInSpace(std::int64_t space, unsigned long extentCount) = 0;
+  virtual unsigned long createRegion(std::int64_t space, unsigned long extentCount) = 0;
 #endif
   virtual void deleteRegion(DtRegion* region) = 0;
   virtual void deleteRegion(unsigned long handle) = 0;

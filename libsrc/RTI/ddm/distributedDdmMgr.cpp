@@ -4,6 +4,9 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
+#if defined(QOR_LRC_13)
+#include <RTIexcept.hh>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -304,12 +307,17 @@ unsigned long DtDistributedDataDistMgr::createRegion(std::set<unsigned long> con
 }
 
 #if defined(QOR_LRC_13)
-// The region spans every dimension of its routing space over the full range; the layer has checked the space
-// and the extent count.
-unsigned long DtDistributedDataDistMgr::createRegionInSpace(std::int64_t spaceHandle, unsigned long extentCount) {
+unsigned long DtDistributedDataDistMgr::createRegion(std::int64_t spaceHandle, unsigned long extentCount) {
+  return createDistributedRegion(spaceHandle, extentCount)->handle();
+}
+
+// The region spans every dimension of its routing space over the full range.
+DtDistributedRegion* DtDistributedDataDistMgr::createDistributedRegion(std::int64_t spaceHandle,
+                                                                       unsigned long extentCount) {
   DtSpaceInfo const* space =
       fom() && spaceHandle >= 0 ? fom()->spaceByHandle(static_cast<unsigned long>(spaceHandle)) : nullptr;
-  if (!space) throw QORApi::RTIinternalError(L"Error constructing region");
+  if (!space) throw RTI::SpaceNotDefined("");
+  if (extentCount == 0) throw RTI::InvalidExtents("");
   std::unique_ptr<DtDistributedRegion> region;
   DtRIDParameters const* p = params();
   DtSpaceInfo const* global = fom()->spaceByHandle(1);
@@ -329,9 +337,9 @@ unsigned long DtDistributedDataDistMgr::createRegionInSpace(std::int64_t spaceHa
   } else {
     region = std::make_unique<DtDistributedRegion>(uniqueRegionHandle(), space, extentCount);
   }
-  unsigned long const handle = region->handle();
-  addLocalRegion(region.release());
-  return handle;
+  DtDistributedRegion* const made = region.release();
+  addLocalRegion(made);
+  return made;
 }
 #endif
 

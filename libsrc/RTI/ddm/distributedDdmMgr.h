@@ -39,7 +39,11 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
   // A region of one extent in space 1 over the dimensions; nothing is sent until it is used.
   unsigned long createRegion(std::set<unsigned long> const& dimensions) override;
 #if defined(QOR_LRC_13)
-  unsigned long createRegionInSpace(std::int64_t space, unsigned long extentCount) override;
+  // The handle of the region createDistributedRegion makes.
+  unsigned long createRegion(std::int64_t space, unsigned long extentCount) override;
+  // A new local region in the routing space with extentCount extents: SpaceNotDefined for an unknown space,
+  // InvalidExtents for no extents.
+  DtDistributedRegion* createDistributedRegion(std::int64_t space, unsigned long extentCount);
 #endif
   void deleteRegion(DtRegion* region) override;
   void deleteRegion(unsigned long handle) override;

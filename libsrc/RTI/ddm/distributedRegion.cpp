@@ -2,6 +2,9 @@
 #include "lrcGeneration.h"
 
 #include <RTI/Exception.h>
+#if defined(QOR_LRC_13)
+#include <RTIexcept.hh>
+#endif
 
 #include "regionRealization.h"
 #include "spaceInfo.h"
@@ -12,6 +15,14 @@ namespace {
   throw QORApi::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
 }
 
+[[noreturn]] void throwNoSpace() {
+#if defined(QOR_LRC_13)
+  throw RTI::RTIinternalError("Attempt to construct region with null space.");
+#else
+  throw QORApi::RTIinternalError(L"Error constructing region");
+#endif
+}
+
 }  // namespace
 
 DtDistributedRegion::DtDistributedRegion() = default;
@@ -19,7 +30,7 @@ DtDistributedRegion::DtDistributedRegion() = default;
 DtDistributedRegion::DtDistributedRegion(std::uint64_t handle, DtSpaceInfo const* space,
                                          std::set<unsigned long> const& dimensions, unsigned long extents)
     : myHandle(handle), mySpace(space), myDimensions(dimensions), myValidForService(true) {
-  if (!space) throw QORApi::RTIinternalError(L"Error constructing region");
+  if (!space) throwNoSpace();
   if (extents == 0) return;
   myExtents.assign(extents, emptyExtent());
   if (myDimensions.empty()) createWorkingExtents();
@@ -27,7 +38,7 @@ DtDistributedRegion::DtDistributedRegion(std::uint64_t handle, DtSpaceInfo const
 
 DtDistributedRegion::DtDistributedRegion(std::uint64_t handle, DtSpaceInfo const* space, unsigned long extents)
     : myHandle(handle), mySpace(space), myValidForService(true) {
-  if (!space) throw QORApi::RTIinternalError(L"Error constructing region");
+  if (!space) throwNoSpace();
   if (extents == 0) {
     for (std::uint64_t d : space->dimensions()) myDimensions.insert(d);
     return;
@@ -41,7 +52,7 @@ DtDistributedRegion::DtDistributedRegion(std::uint64_t handle, DtSpaceInfo const
 DtDistributedRegion::DtDistributedRegion(std::uint64_t handle, DtSpaceInfo const* space, DtRegionExtent const* extents,
                                          unsigned long count)
     : myHandle(handle), mySpace(space) {
-  if (!space) throw QORApi::RTIinternalError(L"Error constructing region");
+  if (!space) throwNoSpace();
   if (count == 0 || !extents) {
     for (std::uint64_t d : space->dimensions()) myDimensions.insert(d);
     return;
@@ -101,7 +112,12 @@ void DtDistributedRegion::setRangeUpperBound(unsigned long extent, unsigned long
 void DtDistributedRegion::checkExtentBounds(unsigned long extent, unsigned long dimension, std::uint64_t lower,
                                             std::uint64_t upper) const {
   if (extent >= myExtents.size() || !hasDimension(dimension)) throwAccessError();
+#if defined(QOR_LRC_13)
+  // An HLA 1.3 extent is a closed range: a lower bound equal to the upper one is a point.
+  if (upper < lower || upper > myExtents[extent].getMaxBound(dimension)) throw RTI::InvalidExtents("");
+#else
   if (lower >= upper || upper > myExtents[extent].getMaxBound(dimension)) throw QORApi::InvalidRangeBound(L"");
+#endif
 }
 
 void DtDistributedRegion::setDimensionExtent(unsigned long extent, unsigned long dimension, std::uint64_t lower,

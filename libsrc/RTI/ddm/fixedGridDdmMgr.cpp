@@ -73,7 +73,7 @@ unsigned long DtFixedGridDataDistMgr::createRegion(std::set<unsigned long> const
 
 #if defined(QOR_LRC_13)
 // A region of the routing space with its extents; the layer has checked the space and the extent count.
-unsigned long DtFixedGridDataDistMgr::createRegionInSpace(std::int64_t spaceHandle, unsigned long extentCount) {
+unsigned long DtFixedGridDataDistMgr::createRegion(std::int64_t spaceHandle, unsigned long extentCount) {
   DtSpaceInfo const* space =
       fom() && spaceHandle >= 0 ? fom()->spaceByHandle(static_cast<unsigned long>(spaceHandle)) : nullptr;
   if (!space) throw QORApi::RTIinternalError(L"Error constructing region: no routing space");

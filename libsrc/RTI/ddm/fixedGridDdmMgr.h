@@ -32,7 +32,7 @@ class DtFixedGridDataDistMgr : public DtDataDistMgr {
   // Every region spans all grid dimensions, whatever is asked for.
   unsigned long createRegion(std::set<unsigned long> const& dimensions) override;
 #if defined(QOR_LRC_13)
-  unsigned long createRegionInSpace(std::int64_t space, unsigned long extentCount) override;
+  unsigned long createRegion(std::int64_t space, unsigned long extentCount) override;
 #endif
   void deleteRegion(DtRegion* region) override;
   void deleteRegion(unsigned long handle) override;

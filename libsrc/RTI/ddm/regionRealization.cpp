@@ -2,6 +2,9 @@
 #include "lrcGeneration.h"
 
 #include <RTI/Exception.h>
+#if defined(QOR_LRC_13)
+#include <RTIexcept.hh>
+#endif
 
 #include <algorithm>
 
@@ -110,6 +113,8 @@ bool DtRegionRealization::isMemberObjPub(std::uint64_t object) const {
 DtDimBounds DtRegionRealization::getDimensionExtent(unsigned long extent, unsigned long dimension) const {
 #if defined(QOR_LRC_1516)
   if (!hasDimension(dimension, true)) throw QORApi::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
+#elif defined(QOR_LRC_13)
+  if (!hasDimension(dimension, true)) throw RTI::ArrayIndexOutOfBounds("");
 #endif
   if (myRegion && myRegion->hasDimension(dimension)) return myRegion->getDimensionExtent(extent, dimension);
   if (!myDefaultExtent) return DtRegionExtent::theInvalidExtent;

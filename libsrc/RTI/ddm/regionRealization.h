@@ -49,8 +49,9 @@ class DtRegionRealization {
   // In use while an object publication, object active subscription or interaction active subscription set
   // uses it.
   virtual bool inUse() const;
-  // The region's committed range where the region holds the dimension, else the default range. The 1516-2000
-  // build refuses a dimension neither holds: RegionDoesNotContainSpecifiedDimension "Error accessing region".
+  // The region's committed range where the region holds the dimension, else the default range. A dimension
+  // neither holds is refused: RegionDoesNotContainSpecifiedDimension "Error accessing region" in the 1516-2000
+  // build, ArrayIndexOutOfBounds in the HLA 1.3 build.
   virtual DtDimBounds getDimensionExtent(unsigned long extent, unsigned long dimension) const;
   virtual bool intersect(DtRegionRealization const& other) const;
 

@@ -136,6 +136,8 @@ bool DtObjectMgr::generatedNameTaken(char const* name) const {
 }
 
 void DtObjectMgr::reserveObjectInstanceName(std::string const& name) {
+  // Refused also in HLA 1.3, where the federate manager reserves before a named registration and then waits:
+  // returning without a request would have it wait out the answer and fail with "no response from dorazad".
   if (hlaPrefixRefused(name)) throw QORApi::IllegalName(L"reserveObjectInstanceName");
   sendReserveNameMsg(name);
 }

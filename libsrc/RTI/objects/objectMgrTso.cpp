@@ -123,7 +123,13 @@ void DtObjectMgr::removeTsoDeleted(DtRtiObject* object, DtDeleteTsoMsg const& me
   QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(handle);
   bool const timestamped = message.orderType() == 1;
   if (timestamped) {
+#if defined(QOR_LRC_13)
+    // HLA 1.3 hands a time-stamped removal over with its time and retraction handle whether or not the federate
+    // is constrained (unlike a reflection).
+    QORApi::OrderType const received = QORApi::TIMESTAMP;
+#else
     QORApi::OrderType const received = clock && clock->isTimeConstrained() ? QORApi::TIMESTAMP : QORApi::RECEIVE;
+#endif
     deliver()->removeObjectInstance(instance, message.tag(), QORApi::TIMESTAMP, *time, received,
                                     QORApi::makeMessageRetractionHandle(federate, message.serialNumber()), info);
   } else {

@@ -1,7 +1,7 @@
 // Named registrations of HLA 1.3 federates, whose API reserves no names, with the RID's automatic reservation,
 // through a real dorazad and hubrelay in a private network namespace: the first federate to register a name
 // gets it, another federate registering the same name is refused with ObjectAlreadyRegistered and keeps
-// registering other names; each refusal has an empty reason.
+// registering other names; each refusal has an empty reason; a deleted object's name registers again.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -65,6 +65,10 @@ TEST(NameReservation13, AutomaticReservationGivesEachNameToOneFederate) {
     // empty reason.
     std::vector<std::string> const expected{"ObjectAlreadyRegistered ", "", "ObjectAlreadyRegistered "};
     EXPECT_EQ(expected, registrations(*rti, {"Car", "Bus", "Bus"}));
+    // No name stays used: once its object is deleted, the name registers again.
+    RTI::ObjectClassHandle const vehicle = rti->getObjectClassHandle("Vehicle");
+    EXPECT_EQ("", failureOf([&] { rti->deleteObjectInstance(rti->getObjectInstanceHandle("Bus"), "gone"); }));
+    EXPECT_EQ("", failureOf([&] { rti->registerObjectInstance(vehicle, "Bus"); }));
     first.say('q');
     EXPECT_EQ("", first.report());
     rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);

@@ -1,7 +1,7 @@
 // Time-stamped data of a regulating HLA 1.3 federate reaching a federate that is not time-constrained, through a
-// real dorazad and the hubrelay it starts in a private network namespace: the update, the interaction and the
-// removal come through the callbacks without a time, so that a federate implementing only those loses none of
-// them, whatever its processing model.
+// real dorazad and the hubrelay it starts in a private network namespace: the update and the interaction come
+// through the callbacks without a time, the removal through the one with its time and retraction handle, whatever
+// the processing model.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -23,7 +23,8 @@ using namespace fed13;
 
 char const* const theFederation = "Untimed13";
 
-// A federate written to the untimed callbacks alone: the timed ones stay the null ambassador's.
+// A federate recording the untimed callbacks and the timed removal; the timed reflection and interaction stay
+// the null ambassador's.
 class UntimedOnly : public NullFederateAmbassador {
  public:
   void discoverObjectInstance(RTI::ObjectHandle, RTI::ObjectClassHandle, char const*) override {
@@ -38,6 +39,11 @@ class UntimedOnly : public NullFederateAmbassador {
     lines.push_back("receive " + text(tag) + " " + firstValue(set));
   }
   void removeObjectInstance(RTI::ObjectHandle, char const* tag) override { lines.push_back("remove " + text(tag)); }
+  void removeObjectInstance(RTI::ObjectHandle, RTI::FedTime const& time, char const* tag,
+                            RTI::EventRetractionHandle retraction) override {
+    lines.push_back("remove " + text(tag) + " at " + printable(time) +
+                    (retraction.sendingFederate != 0 ? " retractable" : " unretractable"));
+  }
   std::vector<std::string> lines;
 
  private:
@@ -73,7 +79,7 @@ std::string receive(int up, int down) {
             *rti, [&] { return federate.lines.size() >= 4; }, 30),
         "arrived: " + std::to_string(federate.lines.size()));
   tickFor(*rti, 0.3);
-  std::vector<std::string> const expected{"discover", "reflect u fast", "receive i tank", "remove d"};
+  std::vector<std::string> const expected{"discover", "reflect u fast", "receive i tank", "remove d at 3 retractable"};
   std::vector<std::string> got = federate.lines;
   // The discovery comes first; the three reliable sends keep their order on the way.
   check(got == expected, [&] {
@@ -123,7 +129,7 @@ void runFederation(int model, int port, char const* group) {
 
 }  // namespace
 
-TEST(UntimedDelivery13, TimeStampedDataReachesAnUnconstrainedFederateThroughTheUntimedCallbacks) {
+TEST(UntimedDelivery13, TimeStampedDataReachesAnUnconstrainedFederateUntimedAndItsRemovalTimed) {
   runFederation(0, 27521, "239.17.0.121");
 }
 
