@@ -202,12 +202,23 @@ TEST(ServiceTexts1516, SwitchedOffServicesNameThemselves) {
          "RTIinternalError  requestClassAttributeValueUpdateWithRegion disabled"},
         {"queryFederationSaveStatus", [](rti1516::RTIambassador& r) { r.queryFederationSaveStatus(); },
          "RTIinternalError  queryFederationSaveStatus disabled"},
+        {"getDimensionHandle", [](rti1516::RTIambassador& r) { r.getDimensionHandle(L"Range"); },
+         "RTIinternalError  getDimensionHandle disabled"},
     };
     std::string warned;
     {
       CaptureNotify warnings(QORRti::DtWarn);
       for (Case const& c : cases) EXPECT_EQ(c.expected, failureOf([&] { c.call(*rti); })) << c.what;
       warned = warnings.all();
+    }
+    {
+      // The refused dimension lookup leaves its name line open: only an answer ends it.
+      CaptureNotify verbose(QORRti::DtVerbose, 3);
+      EXPECT_EQ("RTIinternalError  getDimensionHandle disabled", failureOf([&] { rti->getDimensionHandle(L"Range"); }));
+      std::string const printed = verbose.all();
+      std::string const open = "):\nRTI=>\tRange - ";
+      ASSERT_GE(printed.size(), open.size()) << printed;
+      EXPECT_EQ(open, printed.substr(printed.size() - open.size())) << printed;
     }
     // What the federate must change for the refused enables goes to the warning stream, not into the text.
     EXPECT_NE(std::string::npos,

@@ -130,6 +130,32 @@ TEST(Services2000, ValueConversionsReturnTheEngineNamesAndNumbers) {
       EXPECT_TRUE(raises<rti1516::InvalidDimensionHandle>(
           [&] { rti->getDimensionUpperBound(rti1516::DimensionHandle()); }));
 
+      // A class the object model does not hold is refused with the model's empty text; a bad handle names the
+      // service.
+      rti1516::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+      rti1516::AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
+      rti1516::VariableLengthData const known = vehicle.encode();
+      std::vector<unsigned char> foreign(static_cast<unsigned char const*>(known.data()),
+                                         static_cast<unsigned char const*>(known.data()) + known.size());
+      ASSERT_FALSE(foreign.empty());
+      foreign.front() = 0x7f;  // a class number far beyond the model's classes
+      rti1516::ObjectClassHandle const unknown =
+          rti->decodeObjectClassHandle(rti1516::VariableLengthData(foreign.data(), foreign.size()));
+      ASSERT_TRUE(unknown.isValid());
+      struct Refusal {
+        char const* what;
+        std::function<void()> call;
+        std::string expected;
+      };
+      std::vector<Refusal> const refusals{
+          {"a class the model does not hold", [&] { rti->getAvailableDimensionsForClassAttribute(unknown, position); },
+           "InvalidObjectClassHandle  "},
+          {"an invalid class handle",
+           [&] { rti->getAvailableDimensionsForClassAttribute(rti1516::ObjectClassHandle(), position); },
+           "InvalidObjectClassHandle  getAvailableDimensionsForClassAttribute"},
+      };
+      for (Refusal const& r : refusals) EXPECT_EQ(r.expected, failureOf(r.call)) << r.what;
+
       rti->resignFederationExecution(rti1516::NO_ACTION);
       destroyOnceResigned(*rti, theFederation);
     });

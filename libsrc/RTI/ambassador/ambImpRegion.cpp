@@ -24,9 +24,15 @@ namespace {
 // Dimensions live in the FOM's global space.
 unsigned long const theGlobalSpace = 1;
 
-DtFomClassMgr* joinedFom(DtFederateMgr* fm) {
+// A joined federate whose object model is not there yet: a 1516-2000 service names itself in the text.
+DtFomClassMgr* joinedFom(DtFederateMgr* fm, char const* service) {
   DtFomClassMgr* fom = fm->fom();
+#if defined(QOR_LRC_1516)
+  if (!fom) throw QORApi::FederateNotExecutionMember(QORRti::DtToWString(service));
+#else
+  (void)service;
   if (!fom) throw QORApi::FederateNotExecutionMember(L"");
+#endif
   return fom;
 }
 
@@ -206,12 +212,17 @@ QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getAvailableDimensionsFor
     QORRti::DtVerbose << "RTI=>\tDimensions not available \n";
     return result;
   }
-  DtFomClassMgr* fom = joinedFom(fm);
+  DtFomClassMgr* fom = joinedFom(fm, "getAvailableDimensionsForClassAttribute");
   try {
     QORApi::fillDimensionHandleSet(fom->getAvailableDimensionsForClassAttribute(c, a), result);
   } catch (QORApi::ObjectClassNotKnown const&) {
-    // A class handle of valid form that names no class: the service's own exception for a bad class.
+    // A class handle of valid form that names no class: the service's own exception for a bad class, with the
+    // object model's empty text in the 1516-2000 build.
+#if defined(QOR_LRC_1516)
+    throw QORApi::InvalidObjectClassHandle(L"");
+#else
     throw QORApi::InvalidObjectClassHandle(text);
+#endif
   }
   return result;
 }
@@ -237,7 +248,8 @@ QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getAvailableDimensionsFor
 #endif
   QORApi::DimensionHandleSet result;
   if (!dataDistEnabled("getAvailableDimensionsForInteractionClass")) return result;
-  QORApi::fillDimensionHandleSet(joinedFom(fm)->getAvailableDimensionsForInteractionClass(c), result);
+  DtFomClassMgr* fom = joinedFom(fm, "getAvailableDimensionsForInteractionClass");
+  QORApi::fillDimensionHandleSet(fom->getAvailableDimensionsForInteractionClass(c), result);
   return result;
 }
 
@@ -245,6 +257,10 @@ QORApi::DimensionHandle DtRtiAmbassadorImplementor::getDimensionHandle(std::wstr
   DtFederateMgr* fm = prologue("getDimensionHandle", true);
   std::string const narrow = DtToString(name);
   QORRti::DtVerbose("RTI=>\t%s - ", narrow.c_str());
+#if defined(QOR_LRC_1516)
+  // The name line stays open: only the answer ends it.
+  if (!dataDistEnabled("getDimensionHandle")) return QORApi::makeDimensionHandle(0);
+#else
   bool enabled = false;
   try {
     enabled = dataDistEnabled("getDimensionHandle");
@@ -257,8 +273,9 @@ QORApi::DimensionHandle DtRtiAmbassadorImplementor::getDimensionHandle(std::wstr
     return QORApi::makeDimensionHandle(0);
   }
   if (!fm->fom()) QORRti::DtVerbose << "\n";
-  QORApi::DimensionHandle const handle =
-      QORApi::makeDimensionHandle(joinedFom(fm)->dimHandle(narrow.c_str(), theGlobalSpace, true));
+#endif
+  DtFomClassMgr* fom = joinedFom(fm, "getDimensionHandle");
+  QORApi::DimensionHandle const handle = QORApi::makeDimensionHandle(fom->dimHandle(narrow.c_str(), theGlobalSpace, true));
 #if defined(QOR_LRC_1516)
   // The answer is a line of its own kind, after the open name line.
   QORRti::DtVerbose << "RTI=>\tHandle = " << DtToString(handle.toString()) << "\n";
@@ -288,7 +305,7 @@ std::wstring DtRtiAmbassadorImplementor::getDimensionName(QORApi::DimensionHandl
     QORRti::DtVerbose("RTI=>\t%s\n", "InvalidDim");
     return L"InvalidDim";
   }
-  char const* name = joinedFom(fm)->dimName(value, theGlobalSpace, true);
+  char const* name = joinedFom(fm, "getDimensionName")->dimName(value, theGlobalSpace, true);
   QORRti::DtVerbose("RTI=>%s\n", name ? name : "");
   return DtToWString(name ? name : "");
 }
@@ -310,7 +327,7 @@ unsigned long DtRtiAmbassadorImplementor::getDimensionUpperBound(QORApi::Dimensi
   QORRti::DtVerbose("RTI=>\t%lu \n", value);
 #endif
   if (!dataDistEnabled("getDimensionUpperBound")) return ~0ul;
-  unsigned long const bound = joinedFom(fm)->dimUpperBound(value, theGlobalSpace, true);
+  unsigned long const bound = joinedFom(fm, "getDimensionUpperBound")->dimUpperBound(value, theGlobalSpace, true);
   QORRti::DtVerbose("RTI=>\tUpperBound = %lu\n", bound);
   return bound;
 }
