@@ -101,7 +101,9 @@ DtDorAzadFederateMgr::~DtDorAzadFederateMgr() {
   removeSaveRestoreHandlers();
   if (distributing())
     removeHandler<DT_EXEC_HANDLER(DtFomModuleRequestMsg, processFomModuleFileRequestMsg)>(DtFomModuleRequestMsgKind);
+#if !defined(QOR_LRC_1516)
   removeHandler<DT_EXEC_HANDLER(DtReportFederationsMsg, processReportFederationsMsg)>(DtReportFederationsMsgKind);
+#endif
   // The distributors unregister from the connection manager as they go.
   myJoinDistributor = nullptr;
   distributors.clear();
@@ -115,7 +117,10 @@ void DtDorAzadFederateMgr::init() {
   if (!myConnectMgr) return;
   if (distributing())
     addHandler<DT_EXEC_HANDLER(DtFomModuleRequestMsg, processFomModuleFileRequestMsg)>(DtFomModuleRequestMsgKind);
+#if !defined(QOR_LRC_1516)
+  // The 1516-2000 API lists no federation executions: that build takes no report.
   addHandler<DT_EXEC_HANDLER(DtReportFederationsMsg, processReportFederationsMsg)>(DtReportFederationsMsgKind);
+#endif
 }
 
 void DtDorAzadFederateMgr::applyRidParameters() {
@@ -406,6 +411,18 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   waitForCreateResponse(federation);
 }
 
+#if defined(QOR_LRC_1516)
+void DtDorAzadFederateMgr::createFederationExecution(char const* name, char const* timeName, char const* fddFile) {
+  if (!name || !fddFile) {
+    DtString const text =
+        DtString("Passed NULL ") + (name ? "fedFileName" : "executionName") + " string to createFederationExecution";
+    popup(text, QORRti::DtWarn);
+    throw QORApi::RTIinternalError(QORRti::DtToWString(text));
+  }
+  DtFederateMgr::createFederationExecution(name, timeName, fddFile);
+}
+#endif
+
 void DtDorAzadFederateMgr::sendCreateMsg(DtString const& federation, DtString const& timeName,
                                          std::vector<unsigned int> const& crcs, unsigned int fomType,
                                          DtString const& mimFile, std::vector<DtString> const& modules,
@@ -549,9 +566,6 @@ void DtDorAzadFederateMgr::processReportFederationsMsg(DtReportFederationsMsg co
   QORApi::FederateAmbassador* ambassador = myConnectMgr->fedAmb();
   if (ambassador) ambassador->reportFederationExecutions(list);
 }
-#else
-// The 1516-2000 API lists no federation executions: the report has no receiver.
-void DtDorAzadFederateMgr::processReportFederationsMsg(DtReportFederationsMsg const&) {}
 #endif
 
 // ---- join --------------------------------------------------------------------------------------------------------
@@ -855,9 +869,10 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
                                 : static_cast<unsigned int>(joinResponse->errorValue());
   DtString const lead("Federate could not join federation: ");
   // HLA 1.3 names no federate at the join and has no exception for a failed merge: a name in use (11) or a merge
-  // refused (6) is an unrecognized answer there.
+  // refused (6) is an unrecognized answer there; so is a name in use in the 1516-2000 build.
   bool const ownCode = QORRti::DtThisLrcGeneration != QORRti::DtLrcGeneration::Hla13;
-  if (code == DtJoinResponseMsg::JoinNameInUse && ownCode) {
+  // Only the 1516-2010 join names its federate: the 1516-2000 join leaves the name to the dorazad.
+  if (code == DtJoinResponseMsg::JoinNameInUse && QORRti::DtThisLrcGeneration == QORRti::DtLrcGeneration::Hla1516e) {
     popup(lead + "The federate name \"" + myFedName + "\" is already in use.", QORRti::DtWarn,
           "The HLA Evolved Standard requires that all federates have unique names. In previous versions of HLA, "
           "the federate type field was often used to denote a federate's name. The type field is not required to "
@@ -936,9 +951,16 @@ void DtDorAzadFederateMgr::initializeTimeFactory() {
 }
 
 void DtDorAzadFederateMgr::failedFomSetup() {
+#if !defined(QOR_LRC_1516)
+  handleFailedJoin(myConnectMgr->connectionId(), ConfirmFomFailed);
+#endif
   popup("The RTI could not open or process the .fed (or .xml) file during join.", QORRti::DtWarn,
         "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM. This error will cause "
         "the RTI to throw an exception. ");
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 build tells the user before it tells the dorazad.
+  handleFailedJoin(myConnectMgr->connectionId(), ConfirmFomFailed);
+#endif
 #if defined(QOR_LRC_13)
   throw QORApi::RTIinternalError(L"Join failed to process FED");
 #else
@@ -996,6 +1018,8 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       myFomCache->addFomModule(name, contents.release());
       myFomCache->readFedFile(name, federation);
       DtFomClassMgr* read = myFomCache->fom();
+      // A zero CRC is the creator's "file not read" (getCrcsOfFoms): compared, it would refuse every file that
+      // matches.
       if (read && response.crcOfFedFile() != 0 && read->fomFileCrc() != response.crcOfFedFile()) {
         QORRti::DtWarn << "CRC of local file " << name
                        << " does not match the fed file used for creating federation.\n";
@@ -1007,7 +1031,6 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
     myAutomaticResignDirective = myFom->automaticResignAction();
     myFom->setDistributor(myJoinDistributor);
   } catch (QORApi::Exception const& e) {
-    handleFailedJoin(myConnectMgr->connectionId(), ConfirmFomFailed);
     DtString const what = QORRti::DtToString(e.what()).c_str();
     DtString const detail =
         "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM.\n" + what;
@@ -1027,13 +1050,18 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       message = "The RTI could not merge the .fdd/.xml (or .fed) file during join.";
 #endif
     if (message) {
+#if !defined(QOR_LRC_1516)
+      handleFailedJoin(myConnectMgr->connectionId(), ConfirmFomFailed);
+#endif
       popup(message, QORRti::DtWarn, detail);
+#if defined(QOR_LRC_1516)
+      handleFailedJoin(myConnectMgr->connectionId(), ConfirmFomFailed);
+#endif
       throw QORApi::RTIinternalError(QORRti::DtToWString("Join failed to process FDD\n" + what));
     }
     failedFomSetup();
   } catch (...) {
     // Not only the standard's exceptions fail the join: the dorazad must hear of every failure.
-    handleFailedJoin(myConnectMgr->connectionId(), ConfirmFomFailed);
     failedFomSetup();
   }
 }

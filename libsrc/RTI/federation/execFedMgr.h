@@ -55,6 +55,9 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
 
   void createFederationExecution(char const* name, char const* timeName, std::vector<QORRti::DtString> const& modules,
                                  char const* mimModule) override;
+#if defined(QOR_LRC_1516)
+  void createFederationExecution(char const* name, char const* timeName, char const* fddFile) override;
+#endif
   void destroyFederationExecution(char const* name) override;
   void listFederationExecutions() override;
   QORApi::FederateHandle joinFederationExecution(char const* federateName, char const* federateType,
@@ -179,7 +182,9 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
  protected:
   void processCreateResponseMsg(DtCreateResponseMsg const& message);
   void processDestroyResponseMsg(DtDestroyResponseMsg const& message);
+#if !defined(QOR_LRC_1516)
   void processReportFederationsMsg(DtReportFederationsMsg const& message);
+#endif
   void processJoinResponseMsg(DtJoinResponseMsg const& message);
   void processFomModuleFileRequestMsg(DtFomModuleRequestMsg const& message);
   void processNewFomClassesMsg(DtNewFomClassesMsg const& message);
