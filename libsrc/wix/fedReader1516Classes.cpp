@@ -173,7 +173,8 @@ unsigned int DtFedReader1516::getTransportType(xmlNode* node, DtTransportType& t
   char const* value = propertyByName(node, xml("transportation"));
   if (fedxml::standardTransport(value, transport)) return theReadOk;
   // The transportations table is read before the classes, and an FDD is the whole model: a name it does not
-  // define is a mistake.
+  // define is a mistake, refused whatever the strictness, since taken as unknown the class would be sent
+  // otherwise than its author meant without a word.
   DtTransportationType probe;
   probe.name = value;
   if (myTarget && myTarget->knownTransportType(probe)) {

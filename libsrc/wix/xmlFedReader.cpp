@@ -25,7 +25,11 @@ using fedxml::text;
 using fedxml::words;
 using fedxml::xml;
 
-DtXmlFedReader::DtXmlFedReader() { xmlKeepBlanksDefault(0); }
+DtXmlFedReader::DtXmlFedReader() {
+  myExpectedFomType = DtFomType1516;
+  xmlCheckVersion(20907);
+  xmlKeepBlanksDefault(0);
+}
 DtXmlFedReader::~DtXmlFedReader() {}
 
 unsigned int DtXmlFedReader::checkDocumentType(xmlDoc* doc, DtFilename const& directoryOf, bool reportRelative) {

@@ -24,7 +24,11 @@ using fedxml::orNull;
 using fedxml::text;
 using fedxml::xml;
 
-DtXmlFedReader1516e::DtXmlFedReader1516e() { xmlKeepBlanksDefault(0); }
+DtXmlFedReader1516e::DtXmlFedReader1516e() {
+  myExpectedFomType = DtFomType1516e;
+  xmlCheckVersion(20907);
+  xmlKeepBlanksDefault(0);
+}
 DtXmlFedReader1516e::~DtXmlFedReader1516e() {}
 
 namespace {

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <QOR/qzutil/qzHashKey.h>
+
 #include "apiValues13.h"
 #include "captureNotify.h"
+#include "fedTimeFactory.h"
 #include "fedTimeFactory13.h"
 #include "rtiMsgs.h"
 #include "valueMsgs.h"
@@ -94,6 +97,11 @@ TEST(MessageDumps13, AMissingTimeHasItsLineAndAnInfiniteIntervalPrintsAsInfinity
   infinite->setPositiveInfinity();
   DtFedLogicalTimeInterval13 const forever(std::move(infinite), L"");
   EXPECT_EQ("+(X)", lineValue(dumpOf([&] { m.printInterval("Lookahead", &forever); }), "Lookahead"));
+  // Only the dump's printer tests for infinity: the printable text of an interval is its own text.
+  QORRti::DtString text("before");
+  setPrintableString(static_cast<rti1516e::LogicalTimeInterval const&>(forever), text);
+  EXPECT_NE("+(X)", text.string());
+  EXPECT_EQ(QORRti::DtToString(forever.toString()), text.string());
   DtFedLogicalTimeInterval13 const two(std::make_unique<RTIfedTime>(2.0), L"");
   EXPECT_NE("+(X)", lineValue(dumpOf([&] { m.printInterval("Lookahead", &two); }), "Lookahead"));
 }

@@ -82,6 +82,9 @@ TEST(AlternativeReadersTest, SameCallsAsTheMainReaders) {
     EXPECT_EQ(alternativeTarget.fomType(), DtFomTypeNone) << c.format;
     EXPECT_EQ(alternative->takeCurrFddData(), nullptr) << c.format;
   }
+  // Each alternative XML reader expects the format it reads, as its main reader does.
+  EXPECT_EQ(DtXmlFedReader().expectedFomType(), DtFomType1516);
+  EXPECT_EQ(DtXmlFedReader1516e().expectedFomType(), DtFomType1516e);
 }
 
 class XmlFedReaderTest : public ::testing::Test {

@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include "fedTimeFactory.h"
+#if defined(QOR_LRC_13)
+#include "fedTimeFactory13.h"
+#endif
 #include "metadata.h"
 
 std::atomic<bool> DtRtiMsg::theUse32BitsForValueSize{false};
@@ -306,6 +309,16 @@ void DtRtiMsg::printTime(char const* label, QORApi::LogicalTime const* time) con
 
 void DtRtiMsg::printInterval(char const* label, QORApi::LogicalTimeInterval const* interval) const {
   QORRti::DtString text("unprintable");
+#if defined(QOR_LRC_13)
+  // An HLA 1.3 interval is a time of the federate's library, which may be positive infinity: its dump prints
+  // as a time's does.
+  auto const* own = dynamic_cast<DtFedLogicalTimeInterval13 const*>(interval);
+  if (own) {
+    setPrintableString(own->fedTime(), text);
+    DtMsgPrintAttribute(label, text.string());
+    return;
+  }
+#endif
   if (interval) setPrintableString(*interval, text);
   DtMsgPrintAttribute(label, text.string());
 }

@@ -18,27 +18,18 @@ double const HLAfloat64IntervalImpl::thePositiveInfinity = std::numeric_limits<d
 namespace {
 double const theMax = std::numeric_limits<double>::max();
 
-// A NaN operand would silently poison the value, since it compares false with every bound.
-void refuseNaN(double x, wchar_t const* text) {
-  if (std::isnan(x)) throw IllegalTimeArithmetic(text);
-}
-
 // Rounding must never swallow a non-zero step: move at least one unit in the last place its way.
 double nudged(double result, double old, bool towardsPositive) {
   if (result != old) return result;
   return std::nextafter(old, towardsPositive ? theMax : -theMax);
 }
-
-// A sum may land on the largest value, the final time, but not beyond it.
-bool beyondFinal(double time, double x, double result) { return x > theMax - time || std::isinf(result); }
 }  // namespace
 
 HLAfloat64TimeImpl& HLAfloat64TimeImpl::operator+=(double x) {
-  refuseNaN(x, L"HLAfloat64TimeImpl: Interval is not a number");
   if (x == 0) return *this;
-  double result = myTime + x;
-  if (beyondFinal(myTime, x, result))
+  if (x >= theMax - myTime)
     throw IllegalTimeArithmetic(L"HLAfloat64TimeImpl: Addition of interval would create sum that is too large");
+  double result = myTime + x;
   if (result < 0)
     throw IllegalTimeArithmetic(L"HLAfloat64TimeImpl: Addition of interval would create sum that is negative");
   myTime = nudged(result, myTime, x > 0);
@@ -46,16 +37,16 @@ HLAfloat64TimeImpl& HLAfloat64TimeImpl::operator+=(double x) {
 }
 
 HLAfloat64TimeImpl& HLAfloat64TimeImpl::operator-=(double x) {
-  refuseNaN(x, L"HLAfloat64TimeImpl: Interval is not a number");
   if (myTime == x) {
     myTime = 0.0;
     return *this;
   }
   if (x == 0) return *this;
-  double result = myTime - x;
-  // Taking away a negative interval adds to the time: bounded like an addition.
-  if (x < 0 && beyondFinal(myTime, -x, result))
+  // Taking away a negative interval adds to the time; unbounded it would carry the time past the final time,
+  // to infinity: it is bounded like an addition.
+  if (x < 0 && -x >= theMax - myTime)
     throw IllegalTimeArithmetic(L"HLAfloat64TimeImpl: Subtraction of interval would create a difference too large.");
+  double result = myTime - x;
   if (result < 0)
     throw IllegalTimeArithmetic(L"HLAfloat64TimeImpl: Subtraction of interval would create a difference too small.");
   myTime = nudged(result, myTime, x < 0);
@@ -63,38 +54,28 @@ HLAfloat64TimeImpl& HLAfloat64TimeImpl::operator-=(double x) {
 }
 
 HLAfloat64IntervalImpl& HLAfloat64IntervalImpl::operator+=(double x) {
-  refuseNaN(x, L"HLAfloat64IntervalImpl: Interval is not a number");
   if (x == 0) return *this;
-  double result = myInterval + x;
-  if (x >= theMax - myInterval || std::isinf(result))
-    throw IllegalTimeArithmetic(L"HLAfloat64IntervalImpl: Sum is too large");
-  myInterval = nudged(result, myInterval, x > 0);
+  if (x >= theMax - myInterval) throw IllegalTimeArithmetic(L"HLAfloat64IntervalImpl: Sum is too large");
+  myInterval = nudged(myInterval + x, myInterval, x > 0);
   return *this;
 }
 
 HLAfloat64IntervalImpl& HLAfloat64IntervalImpl::operator-=(double x) {
-  refuseNaN(x, L"HLAfloat64IntervalImpl: Interval is not a number");
   if (myInterval == x) {
     myInterval = 0.0;
     return *this;
   }
   if (x == 0) return *this;
-  double result = myInterval - x;
-  if (std::isinf(result)) throw IllegalTimeArithmetic(L"HLAfloat64IntervalImpl: Difference is too large");
-  myInterval = nudged(result, myInterval, x < 0);
+  myInterval = nudged(myInterval - x, myInterval, x < 0);
   return *this;
 }
 
 void HLAfloat64IntervalImpl::setToDifference(double a, double b) {
-  refuseNaN(a, L"HLAfloat64IntervalImpl: Time is not a number");
-  refuseNaN(b, L"HLAfloat64IntervalImpl: Time is not a number");
   if (b == 0) {
     myInterval = a;
     return;
   }
-  double result = a - b;
-  if (std::isinf(result)) throw IllegalTimeArithmetic(L"HLAfloat64IntervalImpl: Difference is too large");
-  myInterval = nudged(result, a, b < 0);
+  myInterval = nudged(a - b, a, b < 0);
 }
 
 }  // namespace rti1516e

@@ -7,9 +7,6 @@
 #include <cstring>
 #include <ostream>
 
-#if defined(QOR_LRC_13)
-#include "fedTimeFactory13.h"
-#endif
 
 namespace QOR_API_NAMESPACE {
 
@@ -246,16 +243,6 @@ void setPrintableString(QORApi::LogicalTime const& time, QORRti::DtString& text)
 void setPrintableString(QORApi::LogicalTimeInterval const& interval, QORRti::DtString& text) {
   char buffer[thePrintableSize];
   start(buffer);
-#if defined(QOR_LRC_13)
-  // An HLA 1.3 interval is a time of the federate's library, which may be positive infinity.
-  auto const* own = dynamic_cast<DtFedLogicalTimeInterval13 const*>(&interval);
-  // The HLA 1.3 API asks a time for infinity through a non-const member; asking changes nothing.
-  if (own && const_cast<RTI::FedTime&>(own->fedTime()).isPositiveInfinity()) {
-    std::strcpy(buffer, "+(X)");
-    text = buffer;
-    return;
-  }
-#endif
   printable(interval.toString(), buffer);
   text = buffer;
 }

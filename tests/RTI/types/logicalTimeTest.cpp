@@ -94,10 +94,28 @@ TEST(Float64Time, ArithmeticFailuresLeaveTheValue) {
        L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Subtraction of interval would create a difference too small."},
       {1e308, -1e308, false,
        L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Subtraction of interval would create a difference too large."},
-      {1.0, std::nan(""), true, L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Interval is not a number"},
-      {1.0, std::nan(""), false, L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Interval is not a number"},
   };
   expectFailuresLeaveTheValue<HLAfloat64Time, HLAfloat64Interval>(cases);
+}
+
+// No operand is refused for being not a number: it compares false with every bound, and the value it gives
+// compares false with everything.
+TEST(Float64Time, NotANumberIsTakenAsAnyValue) {
+  HLAfloat64Time plus(1.0);
+  plus += HLAfloat64Interval(std::nan(""));
+  EXPECT_TRUE(std::isnan(plus.getTime()));
+  HLAfloat64Time minus(1.0);
+  minus -= HLAfloat64Interval(std::nan(""));
+  EXPECT_TRUE(std::isnan(minus.getTime()));
+  EXPECT_FALSE(minus == minus);
+  EXPECT_FALSE(minus.isInitial() || minus.isFinal());
+
+  HLAfloat64Interval interval(1.0);
+  interval += HLAfloat64Interval(std::nan(""));
+  EXPECT_TRUE(std::isnan(interval.getInterval()));
+  HLAfloat64Interval difference;
+  difference.setToDifference(HLAfloat64Time(std::nan("")), HLAfloat64Time(1.0));
+  EXPECT_TRUE(std::isnan(difference.getInterval()));
 }
 
 TEST(Float64Interval, ArithmeticAndDifference) {
@@ -108,9 +126,19 @@ TEST(Float64Interval, ArithmeticAndDifference) {
   HLAfloat64Interval big(1.0);
   EXPECT_EQ(L"IllegalTimeArithmetic  HLAfloat64IntervalImpl: Sum is too large",
             thrown<IllegalTimeArithmetic>([&] { big += HLAfloat64Interval(theFinal); }));
+  // Only a sum reaching the largest value is refused: an interval falls without bound, to infinity.
   HLAfloat64Interval negative(-theFinal);
-  EXPECT_NE(L"no exception", thrown<IllegalTimeArithmetic>([&] { negative += HLAfloat64Interval(-theFinal); }));
-  EXPECT_EQ(-theFinal, negative.getInterval());
+  negative += HLAfloat64Interval(-theFinal);
+  EXPECT_EQ(-std::numeric_limits<double>::infinity(), negative.getInterval());
+  HLAfloat64Interval lower(-theFinal);
+  lower -= HLAfloat64Interval(theFinal);
+  EXPECT_EQ(-std::numeric_limits<double>::infinity(), lower.getInterval());
+  HLAfloat64Interval higher(theFinal);
+  higher -= HLAfloat64Interval(-theFinal);
+  EXPECT_EQ(std::numeric_limits<double>::infinity(), higher.getInterval());
+  HLAfloat64Interval wide;
+  wide.setToDifference(HLAfloat64Time(theFinal), HLAfloat64Time(-theFinal));
+  EXPECT_EQ(std::numeric_limits<double>::infinity(), wide.getInterval());
 
   HLAfloat64Interval difference;
   difference.setToDifference(HLAfloat64Time(2.0), HLAfloat64Time(5.0));
@@ -223,12 +251,16 @@ void expectSumsUpToTheFinalTime(FinalSum<Value> const (&cases)[N]) {
   }
 }
 
-TEST(Float64Time, SumsMayLandOnTheFinalTime) {
+// A floating-point sum that would reach the final time is refused; only the zero interval or the nudge past
+// a step too small to show leave a time on it.
+TEST(Float64Time, SumsStopShortOfTheFinalTime) {
   FinalSum<double> const cases[] = {
-      {0.0, theFinal, true, true},
-      {0.0, -theFinal, false, true},
+      {0.0, theFinal, true, false},
+      {0.0, -theFinal, false, false},
       {theFinal, 0.0, true, true},
-      {theFinal / 2, theFinal / 2, true, true},
+      {theFinal, 0.0, false, true},
+      {theFinal / 2, theFinal / 2, true, false},
+      {theFinal / 2, -theFinal / 2, false, false},
       // A step smaller than the final time's last place: the nudge lands on it.
       {std::nextafter(theFinal, 0.0), theEpsilon, true, true},
       {theFinal, theEpsilon, true, false},
