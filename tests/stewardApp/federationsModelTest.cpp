@@ -665,7 +665,8 @@ class AnsweringPeer : public DtStewardPeer {
  public:
   AnsweringPeer()
       : DtStewardPeer(62, 6363, DtInetAddr("229.7.7.62"), DtInetAddr("ff12::7:62"), 1, true, QORRti::DtU128(0, 62)) {}
-  void sendFederateInfoRespMsg(DtRtiConnectionInfo const&, std::list<DtAssistantFederateInfo> const& federates) override {
+  void sendFederateInfoRespMsg(DtRtiConnectionInfo const&,
+                               std::list<DtAssistantFederateInfo> const& federates) override {
     std::string line;
     for (DtAssistantFederateInfo const& f : federates)
       line += (line.empty() ? "" : " ") + std::to_string(f.federateHandle());
