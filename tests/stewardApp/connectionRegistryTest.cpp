@@ -231,6 +231,38 @@ TEST(ConnectionRegistry, LocalComponentsVerifyAndLeaveTheirConnections) {
   EXPECT_EQ(f.manager->localHubrelayCompId(relayed), -1);
 }
 
+// A forwarder's report of its dorazad announces its configuration mapped to its connection, whether or not the
+// registry holds that connection yet.
+TEST(ConnectionRegistry, AForwardersDorazadAnnouncesItsConfigurationForAKnownOrUnknownConnection) {
+  struct Case {
+    char const* what;
+    bool connectedFirst;
+    int connections;
+  };
+  std::vector<Case> const cases = {
+      {"a connection the registry holds: it and its configuration", true, 1},
+      {"a connection the registry does not hold: the configuration alone", false, 0},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    DtRtiConnectionInfo const relayed = dorazadConn(4452, 5452, "229.7.7.52");
+    DtAssistantComponentInfo const forwarder = component(AssistantForwarderComponent, 9, relayed);
+    if (c.connectedFirst) f.manager->processLocalRtiComponentConnected(&forwarder);
+    f.updates.clear();
+    f.manager->processLocalForwarderHasDorazad(&forwarder);
+    ASSERT_EQ(f.updates.size(), 1u);
+    DtRtiConnectionAndConfiguration const& announced = f.updates.front();
+    EXPECT_EQ(announced.size(), c.connections);
+    ASSERT_EQ(announced.configs().size(), 1u);
+    EXPECT_EQ(announced.configs().begin()->first, *forwarder.configUsed());
+    EXPECT_TRUE(announced.configs().begin()->second.isSaved);
+    DtRtiConfigurationPair mapped;
+    EXPECT_TRUE(announced.findConfigMapping(relayed, mapped));
+    EXPECT_EQ(mapped.first, *forwarder.configUsed());
+  }
+}
+
 TEST(ConnectionRegistry, HeartbeatsFollowTheDerivedIntervalsOnTheTestClock) {
   Fixture f;
   f.manager->setAssistantUpdateInterval(10);

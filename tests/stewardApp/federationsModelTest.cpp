@@ -3,6 +3,7 @@
 // the dorazad reports it, and state that does not hold together, refused whole with a warning.
 
 #include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/stewardPeer.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,14 +60,15 @@ DtAssistantComponentInfo component(DtAssistantComponentType type, int id, DtRtiC
 }
 
 struct Model {
-  Model() {
+  // A peer, where given, is the federations model's only: the other managers announce nothing in these tests.
+  explicit Model(std::shared_ptr<DtStewardPeer> peer = nullptr) {
     server = std::make_shared<AttributingServer>();
     components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
     connections = std::make_shared<DtAssistantConnectionInfoMgr>(server, nullptr, router,
                                                                  QORRti::DtFilename(dir.path().c_str()), "steward.log");
     forwarders = std::make_shared<DtAssistantForwarderCompInfoMgr>(server, nullptr, router, components, connections);
     federations =
-        std::make_shared<DtAssistantFederationsInfoMgr>(server, nullptr, router, components, connections, forwarders);
+        std::make_shared<DtAssistantFederationsInfoMgr>(server, peer, router, components, connections, forwarders);
     auto* f = federations.get();
     QObject::connect(f, &DtAssistantFederationsInfoMgr::federationAdded,
                      [this](DtRtiConnectionInfo const&, DtString const& n) { note("added", n); });
@@ -655,6 +658,94 @@ TEST(FederationsModelLocation, LocalFederatesAnswerAtOnceAndRemoteOnesOnTheirAss
   // The local federate resigns: with a dorazad, its state removes it, not the resign.
   m.federations->processLocalFederateResigned(m.components->componentInfo(9));
   EXPECT_NE(m.federation("Fed")->federateInfo(1), nullptr);
+}
+
+// The peer's answers recorded instead of sent: what the model asks the peer to send is the behaviour.
+class AnsweringPeer : public DtStewardPeer {
+ public:
+  AnsweringPeer()
+      : DtStewardPeer(62, 6363, DtInetAddr("229.7.7.62"), DtInetAddr("ff12::7:62"), 1, true, QORRti::DtU128(0, 62)) {}
+  void sendFederateInfoRespMsg(DtRtiConnectionInfo const&,
+                               std::list<DtAssistantFederateInfo> const& federates) override {
+    std::string line;
+    for (DtAssistantFederateInfo const& f : federates)
+      line += (line.empty() ? "" : " ") + std::to_string(f.federateHandle());
+    answers.push_back(line);
+  }
+  std::vector<std::string> answers;
+};
+
+std::unique_ptr<DtAssistantFederateReqMsg> federateRequest(DtRtiConnectionInfo const& conn, char const* federation,
+                                                           unsigned int handle, bool trailer) {
+  auto msg = std::make_unique<DtAssistantFederateReqMsg>();
+  msg->setTcpAddress(conn.tcpAddress());
+  msg->setUdpAddress(conn.udpAddress());
+  msg->setUdpIfAddress(conn.udpInterfaceAddr());
+  msg->setUdpPort(static_cast<unsigned short>(conn.udpPort()));
+  msg->setTcpPort(static_cast<unsigned short>(conn.tcpPort()));
+  msg->setForwarderPort(static_cast<unsigned short>(conn.forwarderPort()));
+  msg->setUseDorazad(conn.useDorazad());
+  msg->setFederationName(federation, DtResizeArray);
+  msg->setFederateHandle(handle);
+  if (trailer) {
+    msg->resizeForSrcDestInfo();
+    msg->setSourceId(2);
+    msg->setSourceHost("farhost");
+    msg->setSourceAddr(DtInetAddr("10.9.9.9"));
+  }
+  return msg;
+}
+
+TEST(FederationsModelLocation, ARequestIsAnsweredWithTheLocalFederatesItNames) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    auto peer = std::make_shared<AnsweringPeer>();
+    Model m(peer);
+    m.dorazadArrives();
+    m.federations->viewFederationsForConnection(m.conn);
+    // Two federates of this host (LRCs 9 and 10) in two federations; handle 3 of "Fed" runs elsewhere.
+    for (int lrc : {9, 10}) {
+      DtAssistantConnMsg hello;
+      hello.setComponentType(AssistantLrcComponent);
+      hello.setDisplay(":61");
+      m.server->sender = lrc;
+      m.components->processConnMsg(hello);
+      m.server->sender = -1;
+      m.components->updateComponent(lrc, component(AssistantLrcComponent, lrc, m.conn));
+    }
+    m.federations->processLocalFederateJoined(m.components->componentInfo(9), "T", "mine", 1, "Fed", 7, 4);
+    m.federations->processLocalFederateJoined(m.components->componentInfo(10), "T", "other", 2, "Other", 8, 4);
+    for (auto const& [name, handles] :
+         std::vector<std::pair<char const*, std::vector<int>>>{{"Fed", {1, 3}}, {"Other", {2}}}) {
+      DtAssistantFederationInfo::Federates federates;
+      for (int h : handles) federates[h] = federate(h);
+      federates[3].setFederateHostName("farhost");
+      auto state = std::make_unique<DtAssistantFederationStateMsg>();
+      state->setFederationName(name);
+      state->setFederationHandle(std::string(name) == "Fed" ? 7 : 8);
+      state->setFederateStates(federates);
+      m.fromDorazad(*state, &M::processFederationStateMsg);
+    }
+    struct Case {
+      char const* what;
+      char const* federation;
+      unsigned int handle;
+      bool trailer;
+      std::vector<std::string> answers;
+    };
+    std::vector<Case> const cases = {
+        {"one local federate", "Fed", 1, true, {"1"}},
+        {"a federate of another host: no answer", "Fed", 3, true, {}},
+        {"a federation the connection lacks: no answer", "Gone", 1, true, {}},
+        {"handle 0: every local federate of the federation", "Fed", 0, true, {"1"}},
+        {"no name: every local federate, the handle not looked at", "", 3, true, {"1 2"}},
+        {"without the sender's trailer it is answered all the same", "Other", 2, false, {"2"}},
+    };
+    for (Case const& c : cases) {
+      peer->answers.clear();
+      m.federations->processFederateRequestMsg(*federateRequest(m.conn, c.federation, c.handle, c.trailer));
+      EXPECT_EQ(peer->answers, c.answers) << c.what;
+    }
+  });
 }
 
 }  // namespace

@@ -102,12 +102,26 @@ ModalAnswers::Action editor(QString const& name, std::function<void(DtRidConfigD
   };
 }
 
+// The real store, whose next file write can be made to fail as on a full disk.
+class FillingStore : public DtAssistantRidConfigInfoMgr {
+ public:
+  using DtAssistantRidConfigInfoMgr::DtAssistantRidConfigInfoMgr;
+  bool writeRid(DtString const& path, DtRIDParameters const& parameters) override {
+    if (failNextWrite) {
+      failNextWrite = false;
+      return false;
+    }
+    return DtAssistantRidConfigInfoMgr::writeRid(path, parameters);
+  }
+  bool failNextWrite = false;
+};
+
 struct PageFixture {
   QorTest::TempDir dir{"ridpage"};
   DtAssistantSignalRouter router;
   std::string configDir = dir.path() + "/RTI";
-  std::shared_ptr<DtAssistantRidConfigInfoMgr> store = std::make_shared<DtAssistantRidConfigInfoMgr>(
-      nullptr, nullptr, router, QORRti::DtFilename(configDir.c_str()));
+  std::shared_ptr<FillingStore> store =
+      std::make_shared<FillingStore>(nullptr, nullptr, router, QORRti::DtFilename(configDir.c_str()));
   std::unique_ptr<DtRidManagementWidget> page;
   CaptureNotify quiet{{&QORRti::DtWarn, &QORRti::DtInfo}, 0};
 
@@ -244,6 +258,53 @@ TEST(RidSettingsPage, RenamingOntoAnotherUserSetAsksBeforeOverwriting) {
       EXPECT_EQ(f.ttlOf("b"), 5);
       EXPECT_EQ(f.current(), "b") << "the name the user saved under is selected";
     }
+  }
+}
+
+// Accepting an edit of a user set renames its file to the dialog's name every time, even to the same name; after a
+// failed save the retry renames from the file's new name.
+TEST(RidSettingsPage, AnEditRenamesItsFileFromWhereTheFileIs) {
+  struct Case {
+    char const* what;
+    bool vanishes, failFirstSave;
+    char const* retryName;
+    QStringList names;
+    bool renameFails;
+  };
+  std::vector<Case> const cases = {
+      {"the same name: renamed onto itself, nothing to report", false, false, nullptr, {"a"}, false},
+      {"the same name, its file gone meanwhile: the rename fails and is reported", true, false, nullptr, {"a"}, true},
+      {"renamed, the save failed: the retry renames from the new name", false, true, "c", {"c"}, false},
+      {"renamed, the save failed: a retry under that name renames nothing away", false, true, "b", {"b"}, false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    PageFixture f({{"a", 3}});
+    f.list()->setCurrentItem(f.item("a"));
+    ModalAnswers answers;
+    Shown saveFailure, renameFailure;
+    char const* first = c.failFirstSave ? "b" : "a";
+    answers.then(editor(first, [&](DtRidConfigDialog*) {
+      if (c.vanishes) fs::remove(f.file("a"));
+      f.store->failNextWrite = c.failFirstSave;
+    }));
+    if (c.failFirstSave) {
+      answers.then(answer(QMessageBox::Ok, &saveFailure));
+      answers.then(editor(c.retryName));
+    }
+    if (c.renameFails) answers.then(answer(QMessageBox::Ok, &renameFailure));
+    f.click("editButton");
+    EXPECT_EQ(answers.pending(), 0u);
+    if (c.failFirstSave) EXPECT_EQ(saveFailure.title, "Error saving configuration!");
+    if (c.renameFails) {
+      EXPECT_EQ(renameFailure.title, "Unable to rename file");
+      EXPECT_EQ(renameFailure.text,
+                "The existing RTI settings configuration could not be renamed.\nThe edited configuration was saved as "
+                "a copy.");
+    }
+    EXPECT_EQ(f.userNames(), c.names);
+    EXPECT_EQ(f.ttlOf(c.names.front().toStdString()), 3);
+    EXPECT_EQ(f.current(), c.names.front());
   }
 }
 

@@ -181,11 +181,9 @@ void DtAssistantConnectionInfoMgr::processLocalForwarderHasDorazad(const DtAssis
     config.second.isSaved = true;
     myRegistry.updateConfiguration(config);
   }
-  if (known) {
-    myRegistry.setConnectionConfigMapping(pair.first, config.first);
-    changed.addConfiguration(config);
-    if (changed.size() > 0) changed.setConnectionConfigMapping(pair.first, config.first);
-  }
+  myRegistry.setConnectionConfigMapping(pair.first, config.first);
+  changed.addConfiguration(config);
+  changed.setConnectionConfigMapping(pair.first, config.first);
   checkForConflictingConns(changed);
   saveConnections();
   Q_EMIT connectionsAddedOrUpdated(changed);

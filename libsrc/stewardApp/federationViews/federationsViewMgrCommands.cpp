@@ -31,7 +31,9 @@ QORRti::DtInetAddr targetAddress(DtRtiConnectionInfo const& conn) {
 
 }  // namespace
 
-// The dorazad of a connection behind a peer forwarder is commanded where that peer's connection has it.
+// Also follows the viewed connection's peer forwarders to the dorazad: a connection behind a peer forwarder has no
+// dorazad location of its own, so the view's commands on the federations it shows through the peer (their handles
+// read from the peer's model) would otherwise go nowhere, unreported.
 DtAssistantFederationsViewMgr::Location DtAssistantFederationsViewMgr::dorazadLocation(
     DtRtiConnectionInfo const& conn) const {
   Location where;

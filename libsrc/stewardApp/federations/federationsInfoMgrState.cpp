@@ -268,7 +268,8 @@ void DtAssistantFederationsInfoMgr::processLocalFederateJoined(const DtAssistant
     info.setAssistantCompId(comp->compId());
     info.setFederationName(federationName);
     info.setProcessName(comp->processName());
-    // Kept whether or not the connection is observed: a kill of the LRC needs its federation and handle.
+    // Filed also when no federation map holds the connection (nobody observes it): without the record a kill of this
+    // LRC would reply "Kill Component Command succeeded" and leave its federate joined at the dorazad.
     DtRtiConnectionInfo const filed = joinedFederateConnection(conn);
     myLocalJoinedFederatesByConnFederationNameMap[{filed, {federationName, federateHandle}}] = info;
     myLocalFederatesByCompId[comp->compId()] = info;
@@ -395,8 +396,7 @@ DtRtiConnectionInfo connectionOf(Msg const& msg) {
 }  // namespace
 
 void DtAssistantFederationsInfoMgr::processFederateRequestMsg(DtAssistantFederateReqMsg const& msg) {
-  // Requests and answers pass between assistants only: one without the sender's trailer names no sender.
-  if (!msg.isAssistantToAssistantMessage() || !acceptable(msg, "federate request")) return;
+  if (!acceptable(msg, "federate request")) return;
   DtRtiConnectionInfo const conn = connectionOf(msg);
   FederationMap* map = knownMap(conn);
   if (!map || !peer()) return;

@@ -279,8 +279,10 @@ void DtRidManagementWidget::editRidConfiguration(QString const& name, DtRIDParam
     // A name the store refuses is reported by the save below; a failed rename onto it would claim "saved as a copy"
     // while nothing was saved.
     bool const usable = DtAssistantRidConfigInfoMgr::nameProblem(latin1(saved)).isEmpty();
-    if (editedIsUser && usable && editedName != saved) {
+    if (editedIsUser && usable) {
       if (myStore->renameConfiguration(latin1(editedName), latin1(saved))) {
+        // The file now has the new name: a retry after a failed save renames from it, where renaming from the item's
+        // old name would fail, report the edit "saved as a copy" and leave the first renamed file behind.
         editedName = saved;
       } else {
         QMessageBox::warning(this, tr("Unable to rename file"),
