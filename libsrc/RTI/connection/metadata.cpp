@@ -7,6 +7,10 @@
 
 #include "rtiMsg.h"
 
+// A new message holds room for the largest trailer from the start (DtRtiMsg::initDtRtiMsg).
+static_assert(DtRtiMetadata::theMaxMetadataBufferSize == DtRtiMsg::theMetadataRoom,
+              "the message room is the largest metadata trailer");
+
 namespace {
 
 unsigned int const theHeaderSize = DtRtiMsgHeaderSize;

@@ -11,7 +11,6 @@
 #if defined(QOR_LRC_13)
 #include "fedTimeFactory13.h"
 #endif
-#include "metadata.h"
 
 std::atomic<bool> DtRtiMsg::theUse32BitsForValueSize{false};
 std::atomic<bool> DtRtiMsg::theSmartForwardingEnabled{false};
@@ -99,7 +98,7 @@ void DtRtiMsg::sizeChanged(int newSize) {
 void DtRtiMsg::initDtRtiMsg(int size, DtRtiMsgKind kind, QORRti::DtBufferPlaceHolder* holder) {
   // Room for the largest metadata trailer from the start: the connection layer appends metadata to a message
   // being sent without moving its bytes.
-  initMsg(size + static_cast<int>(DtRtiMetadata::metadataMaxSize()), holder);
+  initMsg(size + static_cast<int>(theMetadataRoom), holder);
   changeSize(size);
   DtNetMsgHeader* h = netHeader();
   h->myKind = static_cast<unsigned char>(kind);

@@ -272,6 +272,10 @@ class DtRtiMsgHeaderReader : public DtMsgHeaderReader {
   void setMessageSize(char* msg, unsigned long length, unsigned long size) const override;
   unsigned long bytesForSize() const override { return theBytesForSize; }
 
+  // The room a new message holds for the largest metadata trailer, the connection layer's
+  // DtRtiMetadata::metadataMaxSize() (which checks that the two agree): this layer may not name the upper one.
+  static unsigned int const theMetadataRoom = 2048;
+
  private:
   static unsigned long const theBytesForSize = 4;
   static unsigned long const theHeaderSize = 24;
