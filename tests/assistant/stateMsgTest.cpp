@@ -934,20 +934,31 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
     EXPECT_FALSE(d.fill(m));
     EXPECT_EQ(bytesOf(m), filled);
   }
-  // Ports or connection ids of another length than their count are not written, and the sender is told.
+  // Ports or connection ids of another length than their count are not written and their regions keep zero
+  // bytes; the message is complete all the same, so the sender sends it.
   {
     ForwarderData d;
     d.ports = {};
     d.connIds = {9};
     DtAssistantForwarderStateMsg partial;
-    EXPECT_FALSE(d.fill(partial));
+    EXPECT_TRUE(d.fill(partial));
     ForwarderData got;
     got.read(partial);
     EXPECT_EQ(got.ports, (std::vector<int>{0}));
     EXPECT_EQ(got.connIds, (std::vector<unsigned int>{0, 0}));
     EXPECT_EQ(got.cHosts, (Strings{"h", "h2"}));
-    EXPECT_FALSE(partial.setClientConnectionQueueStatus({1}));
-    EXPECT_FALSE(partial.setClientHlaVersions({1, 2, 3}));
+    // Every setter of a number region writes nothing for a vector of the wrong length and returns true; the
+    // address setters return false.
+    Bytes kept = bytesOf(partial);
+    EXPECT_TRUE(partial.setForwarderPorts({1, 2}));
+    EXPECT_TRUE(partial.setClientFederateHandles({1}));
+    EXPECT_TRUE(partial.setClientConnectionIds({}));
+    EXPECT_TRUE(partial.setClientConnectionQueueStatus({1}));
+    EXPECT_TRUE(partial.setClientHlaVersions({1, 2, 3}));
+    EXPECT_TRUE(partial.setClientFederateStatus({DtAssistantFederateJoined}));
+    EXPECT_FALSE(partial.setClientAddrs({addr("10.0.0.9")}));
+    EXPECT_FALSE(partial.setForwarderAddrs({}));
+    EXPECT_EQ(bytesOf(partial), kept);
   }
   {
     // Ports, federate handles and queue status values keep their low 16 bits, HLA versions and federate status
