@@ -12,7 +12,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "assistantWireBytes.h"
@@ -991,6 +993,12 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
   }
 }
 
+// Whether a message class answers minSize() itself.
+template <class T, class = void>
+struct HasMinSize : std::false_type {};
+template <class T>
+struct HasMinSize<T, std::void_t<decltype(std::declval<T const&>().minSize())>> : std::true_type {};
+
 TEST(AssistantLatencyTestMsgs, RequestStatusAndEnable) {
   NotifyStateGuard guard;
   DtAssistantChangeLatencyTestModeMsg m;
@@ -1050,6 +1058,11 @@ TEST(AssistantLatencyTestMsgs, RequestStatusAndEnable) {
     EXPECT_EQ(bytesOf(s)[31], 5);
     EXPECT_EQ(bytesOf(s)[35], 7);
   }
+  // The status has no size query of its own (the network test switch has one); both constructors make 36 bytes.
+  static_assert(!HasMinSize<DtAssistantTestMgrStatusMsg>::value);
+  static_assert(HasMinSize<DtAssistantNetworkTestEnableMsg>::value);
+  EXPECT_EQ(DtAssistantTestMgrStatusMsg().length(), 36);
+  EXPECT_EQ(DtAssistantTestMgrStatusMsg(false, false, false, false, 0, 0, 0, 0).length(), 36);
 
   DtAssistantNetworkTestEnableMsg off;
   off.setEnableTesting(false);
