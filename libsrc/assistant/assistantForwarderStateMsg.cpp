@@ -90,7 +90,8 @@ void DtAssistantForwarderStateMsg::forwarderPorts(std::vector<int>& out) const {
 }
 
 bool DtAssistantForwarderStateMsg::setForwarderPorts(std::vector<int> const& v) {
-  if (!fits() || v.size() != numForwarderToForwarderConnections()) return false;
+  if (!fits()) return false;
+  if (v.size() != numForwarderToForwarderConnections()) return true;
   for (std::size_t i = 0; i < v.size(); ++i)
     W::setU16(regionPtr(ForwarderPorts) + 2 * i, static_cast<unsigned int>(v[i]) & 0xFFFFu);
   return true;
@@ -117,7 +118,8 @@ void DtAssistantForwarderStateMsg::clientFederateHandles(std::vector<int>& out) 
 }
 
 bool DtAssistantForwarderStateMsg::setClientFederateHandles(std::vector<int> const& v) {
-  if (!fits() || v.size() != numClientConnections()) return false;
+  if (!fits()) return false;
+  if (v.size() != numClientConnections()) return true;
   for (std::size_t i = 0; i < v.size(); ++i)
     W::setU16(regionPtr(ClientFederateHandles) + 2 * i, static_cast<unsigned int>(v[i]) & 0xFFFFu);
   return true;
@@ -131,7 +133,8 @@ void DtAssistantForwarderStateMsg::clientConnectionIds(std::vector<unsigned int>
 }
 
 bool DtAssistantForwarderStateMsg::setClientConnectionIds(std::vector<unsigned int> const& v) {
-  if (!fits() || v.size() != numClientConnections()) return false;
+  if (!fits()) return false;
+  if (v.size() != numClientConnections()) return true;
   for (std::size_t i = 0; i < v.size(); ++i) W::setU32(regionPtr(ClientConnectionIds) + 4 * i, v[i]);
   return true;
 }
@@ -144,7 +147,8 @@ void DtAssistantForwarderStateMsg::clientConnectionQueueStatus(std::vector<int>&
 }
 
 bool DtAssistantForwarderStateMsg::setClientConnectionQueueStatus(std::vector<int> const& v) {
-  if (!fits() || v.size() != numClientConnections()) return false;
+  if (!fits()) return false;
+  if (v.size() != numClientConnections()) return true;
   for (std::size_t i = 0; i < v.size(); ++i)
     W::setU16(regionPtr(ClientConnectionQueueStatus) + 2 * i, static_cast<unsigned int>(v[i]) & 0xFFFFu);
   return true;
@@ -157,7 +161,8 @@ void DtAssistantForwarderStateMsg::clientHlaVersions(std::vector<DtHlaVersionId>
 }
 
 bool DtAssistantForwarderStateMsg::setClientHlaVersions(std::vector<DtHlaVersionId> const& v) {
-  if (!fits() || v.size() != numClientConnections()) return false;
+  if (!fits()) return false;
+  if (v.size() != numClientConnections()) return true;
   for (std::size_t i = 0; i < v.size(); ++i)
     W::setU8(regionPtr(ClientHlaVersions) + i, static_cast<unsigned int>(v[i]) & 0xFFu);
   return true;
@@ -171,7 +176,8 @@ void DtAssistantForwarderStateMsg::clientFederateStatus(std::vector<DtAssistantM
 }
 
 bool DtAssistantForwarderStateMsg::setClientFederateStatus(std::vector<DtAssistantMsgFederateStatus> const& v) {
-  if (!fits() || v.size() != numClientConnections()) return false;
+  if (!fits()) return false;
+  if (v.size() != numClientConnections()) return true;
   for (std::size_t i = 0; i < v.size(); ++i)
     W::setU8(regionPtr(ClientFederateStatus) + i, static_cast<unsigned int>(v[i]) & 0xFFu);
   return true;

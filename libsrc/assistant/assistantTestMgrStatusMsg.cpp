@@ -4,7 +4,7 @@ DtAssistantTestMgrStatusMsg::DtAssistantTestMgrStatusMsg(bool testingEnabled, bo
                                                          bool testInProgress, int numTestsInitiated, int numTestReports,
                                                          unsigned long federationHdl, unsigned long federateHdl,
                                                          QORRti::DtBufferPlaceHolder* holder) {
-  initAssistantMsg(minSize(), internalMsgKind(), holder);
+  initAssistantMsg(theTestMgrStatusLayout.minSize, internalMsgKind(), holder);
   setFieldValue(0, testingEnabled);
   setFieldValue(1, testCapable);
   setFieldValue(2, continuousTesting);

@@ -12,7 +12,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "assistantWireBytes.h"
@@ -934,20 +936,31 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
     EXPECT_FALSE(d.fill(m));
     EXPECT_EQ(bytesOf(m), filled);
   }
-  // Ports or connection ids of another length than their count are not written, and the sender is told.
+  // Ports or connection ids of another length than their count are not written and their regions keep zero
+  // bytes; the message is complete all the same, so the sender sends it.
   {
     ForwarderData d;
     d.ports = {};
     d.connIds = {9};
     DtAssistantForwarderStateMsg partial;
-    EXPECT_FALSE(d.fill(partial));
+    EXPECT_TRUE(d.fill(partial));
     ForwarderData got;
     got.read(partial);
     EXPECT_EQ(got.ports, (std::vector<int>{0}));
     EXPECT_EQ(got.connIds, (std::vector<unsigned int>{0, 0}));
     EXPECT_EQ(got.cHosts, (Strings{"h", "h2"}));
-    EXPECT_FALSE(partial.setClientConnectionQueueStatus({1}));
-    EXPECT_FALSE(partial.setClientHlaVersions({1, 2, 3}));
+    // Every setter of a number region writes nothing for a vector of the wrong length and returns true; the
+    // address setters return false.
+    Bytes kept = bytesOf(partial);
+    EXPECT_TRUE(partial.setForwarderPorts({1, 2}));
+    EXPECT_TRUE(partial.setClientFederateHandles({1}));
+    EXPECT_TRUE(partial.setClientConnectionIds({}));
+    EXPECT_TRUE(partial.setClientConnectionQueueStatus({1}));
+    EXPECT_TRUE(partial.setClientHlaVersions({1, 2, 3}));
+    EXPECT_TRUE(partial.setClientFederateStatus({DtAssistantFederateJoined}));
+    EXPECT_FALSE(partial.setClientAddrs({addr("10.0.0.9")}));
+    EXPECT_FALSE(partial.setForwarderAddrs({}));
+    EXPECT_EQ(bytesOf(partial), kept);
   }
   {
     // Ports, federate handles and queue status values keep their low 16 bits, HLA versions and federate status
@@ -979,6 +992,12 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
     EXPECT_EQ(warn.text(), "");
   }
 }
+
+// Whether a message class answers minSize() itself.
+template <class T, class = void>
+struct HasMinSize : std::false_type {};
+template <class T>
+struct HasMinSize<T, std::void_t<decltype(std::declval<T const&>().minSize())>> : std::true_type {};
 
 TEST(AssistantLatencyTestMsgs, RequestStatusAndEnable) {
   NotifyStateGuard guard;
@@ -1039,6 +1058,11 @@ TEST(AssistantLatencyTestMsgs, RequestStatusAndEnable) {
     EXPECT_EQ(bytesOf(s)[31], 5);
     EXPECT_EQ(bytesOf(s)[35], 7);
   }
+  // The status has no size query of its own (the network test switch has one); both constructors make 36 bytes.
+  static_assert(!HasMinSize<DtAssistantTestMgrStatusMsg>::value);
+  static_assert(HasMinSize<DtAssistantNetworkTestEnableMsg>::value);
+  EXPECT_EQ(DtAssistantTestMgrStatusMsg().length(), 36);
+  EXPECT_EQ(DtAssistantTestMgrStatusMsg(false, false, false, false, 0, 0, 0, 0).length(), 36);
 
   DtAssistantNetworkTestEnableMsg off;
   off.setEnableTesting(false);

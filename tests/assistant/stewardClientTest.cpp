@@ -555,6 +555,39 @@ TEST_F(StewardClientTest, AForwarderSendsItsWaitingFlagWithOrWithoutItsList) {
   }
 }
 
+// The forwarder's full state goes out when its ports and connection ids do not match their counts: those regions
+// arrive as zeros and everything else as given.
+TEST_F(StewardClientTest, AForwarderSendsItsStateWhenPortsOrConnectionIdsMissTheirCounts) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  DtStewardForwarderClient forwarder(AssistantForwarderComponent, assistant.port());
+  ASSERT_TRUE(forwarder.isConnected());
+  using Strings = std::vector<QORRti::DtString>;
+  QORRti::DtInetAddr const here("10.0.0.1");
+  {
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    forwarder.sendFullForwarderInfo(1, Strings{"7"}, Strings{"F1"}, Strings{"h"}, {{here, here}}, {}, 0, 1,
+                                    Strings{"fed"}, Strings{"T"}, Strings{"p"}, Strings{"12"}, Strings{""},
+                                    Strings{"h2"}, {QORRti::DtInetAddr("10.0.0.2")}, Strings{"Fed"}, {3}, {5, 6},
+                                    {50}, {4}, {DtAssistantFederateJoined});
+    EXPECT_EQ(warn.text(), "");
+  }
+  ASSERT_TRUE(assistant.waitForKind(DtAssistantForwarderStateMsgKind, 1, 5));
+  auto const& m =
+      static_cast<DtAssistantForwarderStateMsg const&>(*assistant.receivedOfKind(DtAssistantForwarderStateMsgKind)[0]);
+  std::vector<int> ports, handles;
+  std::vector<unsigned int> ids;
+  Strings names;
+  m.forwarderPorts(ports);
+  m.clientConnectionIds(ids);
+  m.clientFederateHandles(handles);
+  m.clientFederationNames(names);
+  EXPECT_EQ(ports, std::vector<int>{0});
+  EXPECT_EQ(ids, std::vector<unsigned int>{0});
+  EXPECT_EQ(handles, std::vector<int>{3});
+  EXPECT_EQ(names, Strings{"Fed"});
+}
+
 TEST_F(StewardClientTest, ALogIsCutToTheSocketsLimitAndAddressedOnlyWithAnId) {
   TestAssistantListener assistant;
   ASSERT_TRUE(assistant.ok());

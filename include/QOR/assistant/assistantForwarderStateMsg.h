@@ -169,9 +169,11 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
   virtual char const* clientFederationNamesPtr() const { return textPtr(ClientFederationNames); }
   virtual char* clientFederationNamesPtr() { return textPtr(ClientFederationNames); }
 
-  // Binary regions. The getters size their vector to the count. A setter writes nothing and returns false when
-  // its vector's length differs from the count: true would report values that were never written as sent. Ports,
-  // federate handles and queue status values keep their low 16 bits, HLA versions and federate status their low 8.
+  // Binary regions. The getters size their vector to the count. A setter writes nothing when its vector's length
+  // differs from the count: the address setters then return false, the others true (the region keeps its zero
+  // bytes). A message shorter than its counts say has no room for the region: nothing is written and every setter
+  // returns false, as writing would run past the message. Ports, federate handles and queue status values keep
+  // their low 16 bits, HLA versions and federate status their low 8.
   virtual void forwarderAddrs(AddrPairs& out) const;
   virtual bool setForwarderAddrs(AddrPairs const& v);
   virtual void forwarderPorts(std::vector<int>& out) const;
@@ -206,9 +208,9 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
   char* clientHlaVersionsPtr() { return regionPtr(ClientHlaVersions); }
 
   // Fills the whole body: false, changing nothing, when the vectors' lengths disagree with the counts (ports
-  // and connection ids excepted: a vector of the wrong length is not written, and the result is false), when the
-  // forwarder public addresses and the client addresses are not all of one family, when there is no forwarder entry or
-  // more dorazad entries than clients, or when a value does not fit its field (with a warning).
+  // and connection ids excepted: a vector of the wrong length is not written and its region keeps zero bytes), when
+  // the forwarder public addresses and the client addresses are not all of one family, when there is no forwarder
+  // entry or more dorazad entries than clients, or when a value does not fit its field (with a warning).
   bool setAllData(unsigned int numForwarders, Strings const& forwarderIds, Strings const& forwarderNames,
                   Strings const& forwarderHostNames, AddrPairs const& forwarderAddrs,
                   std::vector<int> const& forwarderPorts, unsigned int numExecs, unsigned int numClients,

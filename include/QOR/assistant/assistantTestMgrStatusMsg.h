@@ -46,4 +46,9 @@ class DtAssistantTestMgrStatusMsg : public DtAssistantTableMsg {
   DtNetAssistantTestMgrStatusMsg const* netAssistantTestMgrStatusMsg() const {
     return reinterpret_cast<DtNetAssistantTestMgrStatusMsg const*>(bytes());
   }
+
+ private:
+  // The status offers no size query of its own: it is always made 36 bytes; the check of a received message
+  // still measures it against that size through the table.
+  using DtAssistantTableMsg::minSize;
 };

@@ -54,11 +54,17 @@ std::string interactionName(DtFomClassMgr* fom, unsigned int handle) {
   }
 }
 
+// An attribute that the object's class does not define prints as its handle alone, like a class the FOM lacks:
+// the lookup's AttributeNotDefined must not keep the callback from the federate.
 std::string attributeName(KnownObject const* object, unsigned int attribute) {
   DtObjectClassInfo* cls = object->actualClass();
   if (!cls) return std::to_string(attribute);
-  QORRti::DtString const& name = cls->attrName(attribute);
-  return name.isEmpty() ? std::to_string(attribute) : std::string(name.c_str());
+  try {
+    QORRti::DtString const& name = cls->attrName(attribute);
+    return name.isEmpty() ? std::to_string(attribute) : std::string(name.c_str());
+  } catch (QORApi::AttributeNotDefined const&) {
+    return std::to_string(attribute);
+  }
 }
 
 // The dumps follow the line only above level 2 at the time of the callback. Value sets are dumped by their own

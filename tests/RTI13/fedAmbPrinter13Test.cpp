@@ -1,0 +1,89 @@
+// The printer of the HLA 1.3 callback chain: the attribute callbacks name the attribute through the known
+// object's class, and an attribute that class does not define is printed by its handle while the callback still
+// reaches the federate.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "callbackClients.h"
+#include "callbackTable13.h"
+#include "captureNotify.h"
+#include "fedAmbPrinter13.h"
+#include "objectClassInfo.h"
+
+namespace {
+
+using hla13test::Recorder;
+
+// The federate manager as the printer sees it: one known object, "car" (handle 5), of a class with the attribute
+// "speed".
+class Owner : public DtCallbackOwner {
+ public:
+  Owner() : cls("ObjectRoot.Car", nullptr, 1, QORRti::DtSharingPublishSubscribe, "") {
+    cls.setFomType(QORRti::DtFomType13);
+    speed = cls.addAttr("speed", QORRti::DtReliable, QORRti::DtReceive, QORRti::DtSharingPublishSubscribe,
+                        QORRti::DtFomUpdateNA, "", QORRti::DtOwnershipNoTransfer, "", true)->handle();
+  }
+  unsigned long fedExHandle() const override { return 1; }
+  DtConnectionMgr* connectMgr() const override { return nullptr; }
+  DtFomClassMgr* fom() const override { return nullptr; }
+  DtObjectLookup knownObject(std::uint64_t object, char const*& name,
+                             DtObjectClassInfo*& actualClass) const override {
+    if (object != 5) return DtObjectLookup::unknown;
+    name = "car";
+    actualClass = const_cast<DtObjectClassInfo*>(&cls);
+    return DtObjectLookup::known;
+  }
+  bool takeRemovalNotice() override { return false; }
+  std::string const& forcedResignation() const override { return none; }
+  void timeCallbackDelivered(DtTimeCallback) override {}
+
+  DtObjectClassInfo cls;
+  unsigned long speed = 0;
+  std::string none;
+};
+
+TEST(FedAmbPrinter13, AttributeCallbacksNameTheAttributeOrPrintItsHandleAndAlwaysDeliver) {
+  Owner owner;
+  unsigned int const speed = static_cast<unsigned int>(owner.speed);
+  unsigned int const undefined = speed + 7;
+  std::string const s = std::to_string(speed), u = std::to_string(undefined);
+  struct Case {
+    char const* what;
+    std::function<void(RTI::FederateAmbassador&)> call;
+    std::string call_seen;
+    std::string line;
+  };
+  std::vector<Case> const cases = {
+      {"owner of a defined attribute", [&](auto& a) { a.informAttributeOwnership(5, speed, 3); },
+       "informAttributeOwnership(5, " + s + ", 3)",
+       "FedAmb=>informAttributeOwnership: car (5) speed (" + s + ") 3\n"},
+      {"owner of an undefined attribute", [&](auto& a) { a.informAttributeOwnership(5, undefined, 3); },
+       "informAttributeOwnership(5, " + u + ", 3)",
+       "FedAmb=>informAttributeOwnership: car (5) " + u + " (" + u + ") 3\n"},
+      {"not owned, defined", [&](auto& a) { a.attributeIsNotOwned(5, speed); },
+       "attributeIsNotOwned(5, " + s + ")", "FedAmb=>attributeIsNotOwned: car (5) speed (" + s + ")\n"},
+      {"not owned, undefined", [&](auto& a) { a.attributeIsNotOwned(5, undefined); },
+       "attributeIsNotOwned(5, " + u + ")", "FedAmb=>attributeIsNotOwned: car (5) " + u + " (" + u + ")\n"},
+      {"owned by the RTI, defined", [&](auto& a) { a.attributeOwnedByRTI(5, speed); },
+       "attributeOwnedByRTI(5, " + s + ")", "FedAmb=>attributeOwnedByRTI: car (5) speed (" + s + ")\n"},
+      {"owned by the RTI, undefined", [&](auto& a) { a.attributeOwnedByRTI(5, undefined); },
+       "attributeOwnedByRTI(5, " + u + ")", "FedAmb=>attributeOwnedByRTI: car (5) " + u + " (" + u + ")\n"},
+      {"unknown object", [&](auto& a) { a.attributeOwnedByRTI(6, undefined); }, "attributeOwnedByRTI(6, " + u + ")",
+       "FedAmb=>attributeOwnedByRTI: obj: 6 attr: " + u + "\n"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    Recorder federate;
+    DtFedAmbPrinter13 printer(&owner);
+    printer.setFedAmb(&federate);
+    CaptureNotify verbose({&QORRti::DtVerbose, &QORRti::DtWarn}, 3);
+    EXPECT_NO_THROW(c.call(printer));
+    EXPECT_EQ(federate.calls, std::vector<std::string>{c.call_seen});
+    EXPECT_EQ(verbose.all(), c.line);
+  }
+}
+
+}  // namespace
