@@ -8,7 +8,7 @@
 #include "rtiMsg.h"
 
 // A new message holds room for the largest trailer from the start (DtRtiMsg::initDtRtiMsg).
-static_assert(DtRtiMetadata::theMaxMetadataBufferSize == DtRtiMsg::theMetadataRoom,
+static_assert(DtRtiMetadata::theMaxMetadataBufferSize == static_cast<unsigned int>(DtRtiMsgMetadataRoom),
               "the message room is the largest metadata trailer");
 
 namespace {

@@ -98,7 +98,7 @@ void DtRtiMsg::sizeChanged(int newSize) {
 void DtRtiMsg::initDtRtiMsg(int size, DtRtiMsgKind kind, QORRti::DtBufferPlaceHolder* holder) {
   // Room for the largest metadata trailer from the start: the connection layer appends metadata to a message
   // being sent without moving its bytes.
-  initMsg(size + static_cast<int>(theMetadataRoom), holder);
+  initMsg(size + DtRtiMsgMetadataRoom, holder);
   changeSize(size);
   DtNetMsgHeader* h = netHeader();
   h->myKind = static_cast<unsigned char>(kind);

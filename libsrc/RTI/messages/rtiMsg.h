@@ -23,8 +23,9 @@ class DtLogicalTimeFactory;
 
 // The protocol version every message of this build carries.
 int const DtRtiMsgVersion = 15;
-// Bytes a caller lending storage for a message to be sent keeps free behind its length for the metadata
-// trailer (a message in its own buffer grows when a trailer is added).
+// Bytes a new message, and a caller lending storage for a message to be sent, keep free behind its length for
+// the metadata trailer: the connection layer's largest, DtRtiMetadata::metadataMaxSize(), which this layer may not
+// name (the connection layer checks that the two agree).
 int const DtRtiMsgMetadataRoom = 2048;
 int const DtRtiMsgHeaderSize = 24;
 // The product version that speaks a protocol version, for notices and the header printer.
@@ -271,10 +272,6 @@ class DtRtiMsgHeaderReader : public DtMsgHeaderReader {
   unsigned long messageSize(char const* msg, unsigned long length) const override;
   void setMessageSize(char* msg, unsigned long length, unsigned long size) const override;
   unsigned long bytesForSize() const override { return theBytesForSize; }
-
-  // The room a new message holds for the largest metadata trailer, the connection layer's
-  // DtRtiMetadata::metadataMaxSize() (which checks that the two agree): this layer may not name the upper one.
-  static unsigned int const theMetadataRoom = 2048;
 
  private:
   static unsigned long const theBytesForSize = 4;
