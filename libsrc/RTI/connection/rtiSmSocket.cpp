@@ -105,8 +105,9 @@ bool DtRtiSmSocket::initializeSmQueue(unsigned int id, bool ignoreFailure) {
   }
   myRtiQueue = queue.get();
   myQueue = std::move(queue);
-  // A client never reads its own messages back, as over the network: read back, each would cost it a copy, a decode
-  // and a drop, and its own burst would be read twice. They are done with as it writes them.
+  // Skip own (64), not read all (128): a federate's own unread messages would hold the ring once its read-ahead
+  // store is full, so a federate that sends more than that without ticking would wait on itself until its
+  // connection is given up (lost data). Its own messages are done with as it writes them.
   myRtiQueue->setDefaultReadBehavior(DtRtiSubscribableMessageQueue::theSkipOwn);
   // A client reads and writes on one thread at a time (its connection manager's turns): its writes read what it
   // owes first, so that it is never the reader the ring waits for.

@@ -1,12 +1,14 @@
 // Reading the host's shared-memory queue while other processes write it: a client that writes a burst larger than
 // the ring while it reads nothing does not hold the ring with its own messages (it never reads them back: they are
 // done with as it writes them), and receives the others' in order with their transport; a reader that takes several
-// buckets per look at the back never reads a bucket before its writer has finished the message.
+// buckets per look at the back never reads a bucket before its writer has finished the message; a client that sends
+// far more than it could keep of its own messages, through the real queue manager, never waits on itself.
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/rtisupport/qzShmPool__rti__.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -16,9 +18,13 @@
 #include <thread>
 #include <vector>
 
+#include "privateNetns.h"
+#include "programRun.h"
 #include "rtiMsg.h"
 #include "rtiSmSocket.h"
+#include "shmFederation.h"
 #include "shmFixture.h"
+#include "tempDir.h"
 
 namespace {
 
@@ -170,6 +176,46 @@ TEST_F(SmQueueReadAheadTest, EachWriterReceivesTheOthersMessagesInOrderWithTheir
     char* data = nullptr;
     EXPECT_EQ(reader.socket.recvMessage(&data), 0);
   }
+}
+
+// A federate that sends more than it keeps of its own messages read ahead (and the ring on top) without ticking:
+// were its own messages its to read, they would hold the ring once that store is full, its writes would wait on
+// itself alone and its connection would be given up. It skips them, so the queue manager alone makes the room.
+TEST(SmQueueOwnMessages, AFederateThatSendsWithoutReadingNeverWaitsOnItselfThroughTheQueueManager) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("smown");
+    shmtest::QueueGuard queue(QorTest::uniqueShmName("smown"));
+    std::string const rid = dir.file("queue.rid", "(setqb RTI_useDorAzad 1)\n(setqb RTI_notifyLevel 2)\n" +
+                                                      shmtest::sharedMemorySettings(queue.name(), 1));
+    QorTest::ProgramRun starter("shmqueued1516e", {"-DK", "-R", rid}, {{"RTI_ASSISTANT_DISABLE", "1"}});
+    ASSERT_EQ(starter.waitForExit(10.0), 0) << starter.output() << starter.errors();
+    ASSERT_TRUE(shmtest::waitFor([&] { return shmtest::subscribersOf(queue.name()) >= 1; }, 10.0));
+    pid_t const federate = QorTest::startChild([&] {
+      DtRtiSmSocket s(queue.name().c_str(), std::make_shared<DtRtiMsgHeaderReader>());
+      if (!s.initializeSmQueue(0xFFFFFFFFu, false)) return 2;
+      unsigned int const length = std::min(s.largestMessage(), 8000u);
+      std::size_t const ring = static_cast<std::size_t>(s.rtiQueue()->numberOfBuckets()) * length;
+      std::size_t const total = Queue::theReadAheadLimit + 2 * ring;
+      std::size_t sent = 0;
+      unsigned int number = 0;
+      // Bounded by progress: ten seconds without a write taken is a sender stalled on its own messages.
+      auto deadline = Clock::now() + std::chrono::seconds(10);
+      while (sent < total) {
+        auto bytes = numbered(number, length);
+        if (s.sendMessage(bytes.data(), length, false, Queue::theFlagBestEffort, any()) == length) {
+          sent += length;
+          ++number;
+          deadline = Clock::now() + std::chrono::seconds(10);
+        } else if (Clock::now() > deadline) {
+          return 3;
+        } else {
+          std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+      }
+      return s.rtiQueue()->readAheadBytes() == 0 ? 0 : 4;
+    });
+    EXPECT_EQ(QorTest::finishChild(federate, 120), 0) << "3: its writes waited on its own unread messages";
+  });
 }
 
 // The bytes of message i of a run: its length varies over one to several buckets, every byte depends on i.
