@@ -618,8 +618,8 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   DtObjectClassInfo* remoteDeclaration(Msg const& message, std::uint64_t classHandle, char const* what,
                                        DtAttributeHandleSet& set);
   void warnSlotClash(std::uint64_t federate, std::uint64_t objectHandle);
-  // Whether a deletion sent by the federate concerns an object whose privilege to delete it holds.
-  bool mayDelete(DtRtiObject const& object, std::uint64_t federate) const;
+  // Whether a deletion by another federate names an object whose privilege to delete this federate holds.
+  bool refusesForeignDelete(DtRtiObject const& object, std::uint64_t federate) const;
   // Reports a refused update once per sender and reason.
   void refuseUpdate(std::uint64_t federate, std::uint64_t key, char const* format, unsigned long a, unsigned long b);
 

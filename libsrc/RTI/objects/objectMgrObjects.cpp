@@ -640,10 +640,14 @@ void DtObjectMgr::sendNotDiscoveredMsgForSmartForwarding(std::uint64_t handle, D
 
 // ---- deletion ------------------------------------------------------------------------------------------------
 
-bool DtObjectMgr::mayDelete(DtRtiObject const& object, std::uint64_t federate) const {
-  if (ownedObj(object.objHandle()) && object.ownPriviledgeToDelete()) return false;
-  return object.ownerHandle() == federate ||
-         (object.ownerHandle() == 0 && objectWasCreatedByFederate(object, federate));
+// Past 511 federates two federates share a handle slot: another federate's deletion of its own object would
+// otherwise delete this federate's object of the same handle.
+bool DtObjectMgr::refusesForeignDelete(DtRtiObject const& object, std::uint64_t federate) const {
+  if (!ownedObj(object.objHandle()) || !object.ownPriviledgeToDelete()) return false;
+  QORRti::DtWarn("QOR RTI: federate %lu asked to delete object %lu, whose privilege to delete this federate holds; "
+                 "the deletion is ignored.\n",
+                 static_cast<unsigned long>(federate), static_cast<unsigned long>(object.objHandle()));
+  return true;
 }
 
 std::uint64_t DtObjectMgr::deleteObj(std::uint64_t handle, QORApi::LogicalTime const* time,
@@ -694,17 +698,10 @@ void DtObjectMgr::processDelete(DtDeleteRoMsg const& message) {
     myLocallyDeleted.erase(message.id());
     return;
   }
-  std::uint64_t const federate = message.federateHandle();
-  bool const own = fromSelf(message);
-  // Only the federate that holds the object's privilege to delete may delete it for the others.
-  if (!own && !mayDelete(*object, federate)) {
-    QORRti::DtWarn(
-        "QOR RTI: federate %lu asked to delete object %lu, whose privilege to delete it does not hold; "
-        "the deletion is ignored.\n",
-        static_cast<unsigned long>(federate), static_cast<unsigned long>(object->objHandle()));
-    return;
+  if (!fromSelf(message)) {
+    if (refusesForeignDelete(*object, message.federateHandle())) return;
+    callRemove(object->objHandle(), message.tag(), message.federateHandle());
   }
-  if (!own) callRemove(object->objHandle(), message.tag(), federate);
   removeObjectAssociations(object);
   if (params()->processUnknownUpdatesForDiscovery())
     myRecentlyDeleted[object->objHandle()] = myClock.absRealTime() + params()->responseInterval();
@@ -717,15 +714,7 @@ void DtObjectMgr::processDeleteTso(DtDeleteTsoMsg const& message) {
     myLocallyDeleted.erase(message.id());
     return;
   }
-  std::uint64_t const federate = message.federateHandle();
-  if (fromSelf(message)) return;
-  if (!mayDelete(*object, federate)) {
-    QORRti::DtWarn(
-        "QOR RTI: federate %lu asked to delete object %lu, whose privilege to delete it does not hold; "
-        "the deletion is ignored.\n",
-        static_cast<unsigned long>(federate), static_cast<unsigned long>(object->objHandle()));
-    return;
-  }
+  if (fromSelf(message) || refusesForeignDelete(*object, message.federateHandle())) return;
   removeTsoDeleted(object, message);
 }
 

@@ -349,17 +349,14 @@ TEST_F(ObjectMgr, UpdatesNamingClassesOrAttributesThisModelLacksAreDroppedWithAD
   EXPECT_EQ("", again.text());
 }
 
-TEST_F(ObjectMgr, DeletionsAndOwnerClaimsActOnlyFromTheFederateTheyConcern) {
+TEST_F(ObjectMgr, OwnerClaimsActOnlyFromTheFederateTheyConcernAndAnyFederatesDeletionRemovesTheObject) {
   objects->subscribe(vehicle, setOf({speed}), true);
   unsigned long const object = (5u << 23) + 1;
   receiveRegistration(5, object, "first", car);
   ASSERT_EQ(1u, seen.discovered.size());
   {
+    // A third federate may not name another federate as the owner.
     CaptureNotify warnings(QORRti::DtWarn, 1);
-    receiveDelete(6, object);
-    EXPECT_TRUE(seen.removed.empty()) << "a third federate cannot delete another's object";
-    EXPECT_NE(std::string::npos, warnings.text().find("privilege to delete it does not hold"));
-    // Nor may it name another federate as the owner, and so make its own deletion count.
     DtOwnershipMsg claim;
     claim.setFederateHandle(6);
     claim.setOwnerMsgKind(14);
@@ -370,9 +367,13 @@ TEST_F(ObjectMgr, DeletionsAndOwnerClaimsActOnlyFromTheFederateTheyConcern) {
     EXPECT_NE(std::string::npos, warnings.text().find("only a federate's own claim"));
   }
   EXPECT_EQ(5u, objects->knownObj(object)->ownerHandle());
-  receiveDelete(5, object);
+  // The sender checked its privilege to delete before sending: a receiver that believes another federate owns
+  // the object (its owner news may still be on the way) removes it all the same, without a warning.
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+  receiveDelete(6, object);
   EXPECT_EQ(std::vector<unsigned long>{object}, seen.removed);
   EXPECT_EQ(nullptr, objects->knownObj(object));
+  EXPECT_EQ("", warnings.text());
   // Updates right after a deletion do not bring the object back.
   receiveUpdate(5, object, car, {speed});
   EXPECT_EQ(1u, seen.discovered.size());
