@@ -265,7 +265,8 @@ TEST(ForwarderHandshake, APeerAwaitingNodeInformationHearsWhenAnotherLinkComplet
     tickAll({&root}, 20);
     auto pb = nodeParams("", 24514, 25514);
     DtForwarderStack b(pb.get(), false, peerAt(25513));
-    for (int i = 0; i < 800 && !done; ++i) tickAll({&root, &b}, 10);
+    // The raw peer may hear the node information a few ticks before B's own link is ready: wait for both.
+    for (int i = 0; i < 800 && !(done && b.isReady()); ++i) tickAll({&root, &b}, 10);
     peer.join();
     ::close(listener);
     EXPECT_TRUE(b.isReady());
