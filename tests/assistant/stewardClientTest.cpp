@@ -58,7 +58,8 @@ class StewardClientTest : public ::testing::Test {
   CaptureNotify myCapture{{&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo}, 1};
 };
 
-// A client that counts its connection attempts and program starts.
+// A client that counts its connection attempts and program starts. It starts the assistant program only when told
+// to: a steward started for a display stays by default, and would outlive the test.
 class CountingClient : public DtStewardClient {
  public:
   explicit CountingClient(int port, DtAssistantComponentType type = AssistantLrcComponent)
@@ -69,12 +70,13 @@ class CountingClient : public DtStewardClient {
   }
   bool startAssistant() override {
     ++starts;
-    return DtStewardClient::startAssistant();
+    return spawns && DtStewardClient::startAssistant();
   }
   void sendClientInfo() override {
     ++infos;
     sendNotifyMsg("info", 2);
   }
+  bool spawns = false;
   int attempts = 0;
   int starts = 0;
   int infos = 0;
@@ -385,6 +387,7 @@ TEST_F(StewardClientTest, TheAssistantProgramIsOnlyThisInstallationsOwn) {
   std::string saved = before ? before : "<unset>";
   if (::access(program.c_str(), X_OK) != 0) {
     CountingClient client(1);
+    client.spawns = true;
     EXPECT_FALSE(client.startAssistant()) << "no assistant program in this build";
   } else {
     // The build has the assistant application: it is started, in a namespace of its own, and shut down again.
@@ -397,6 +400,7 @@ TEST_F(StewardClientTest, TheAssistantProgramIsOnlyThisInstallationsOwn) {
       ::setenv("RTI_ASSISTANT_HOME", home.c_str(), 1);
       ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
       CountingClient client(port);
+      client.spawns = true;
       EXPECT_TRUE(client.startAssistant()) << program;
       DtStewardToAssistantClient tool(port);
       EXPECT_TRUE(tool.isConnected()) << "the started program serves the port";
