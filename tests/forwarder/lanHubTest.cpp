@@ -833,6 +833,10 @@ TEST_F(LanHub, HeldSenderIsWatchedAgainOnceItsReceiverQueueDrains) {
   start();
   auto receiver = connect();
   auto sender = connect();
+  // The receiver speaks once: a connection silent for the handshake bound (10 s) is closed, and on a busy machine
+  // the passes below may take longer than that.
+  DtAliveMsg alive;
+  ASSERT_TRUE(receiver->send(bytesOf(alive)));
   myStop = true;
   myThread.join();
   DtTcpMsgSocket* toReceiver = nullptr;
