@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (size > (1u << 20)) return 0;
   std::string const text(reinterpret_cast<char const*>(data), size);
   for (DtColumnFileLine const& line : DtParseColumnFile(text, 17)) {
-    if (line.index < 0 || line.index >= 17 || line.width < 0) __builtin_trap();
+    if (line.index < 0 || line.index >= 17) __builtin_trap();
   }
   qorfuzz::ScratchFile file("stewardViewFiles", data, size);
   if (!file.made()) return 0;

@@ -254,12 +254,9 @@ int run(int argc, char** argv) {
   bool answered = true;
   bool reached = true;
   QORRti::DtString const text = sendInteractiveCommandToConnectedAssistant(request.what, answered, reached);
-  if (!answered) {
-    std::cerr << "rti: the Steward did not answer within " << theAnswerWait << " seconds." << std::endl;
-    return theExitFailed;
-  }
+  // No answer is an empty text, printed as an empty line.
   std::cout << text.c_str() << std::endl;
-  if (!reached || DtStewardToAssistantClient::isFailureAnswer(text)) return theExitFailed;
+  if (!answered || !reached || DtStewardToAssistantClient::isFailureAnswer(text)) return theExitFailed;
   return theExitOk;
 }
 

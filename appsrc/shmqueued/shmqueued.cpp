@@ -37,8 +37,14 @@
 #include "lrcGeneration.h"
 #if defined(QOR_LRC_13)
 #include <RTI.hh>
-#endif
 
+#include "RTIexports13.h"
+#else
+namespace QOR_API_NAMESPACE {
+class RTIambassador;
+}
+void setRtiNotifyLevel(QORApi::RTIambassador* ambassador, int level);
+#endif
 // The version banner every LRC generation exports.
 void DtPrintAboutInfo();
 #include "smRtiQueueMgr.h"
@@ -118,6 +124,8 @@ int initDaemon() {
     return -1;
   }
   if (pid > 0) std::exit(0);
+  // Only in the daemon: a first child whose second fork failed goes on attached to the console, and its report of
+  // the failure and everything after it would otherwise go to closed descriptors.
   nullStandardDescriptors();
   return 0;
 }
@@ -213,9 +221,9 @@ int main(int argc, char** argv) {
     }
 
     if (quiet.getValue()) {
-      QORRti::DtNotifyLevel = 0;
+      setRtiNotifyLevel(nullptr, 0);
     } else if (notify.isSet()) {
-      QORRti::DtNotifyLevel = notify.getValue();
+      setRtiNotifyLevel(nullptr, notify.getValue());
     }
     // The environment keeps the pointer: the string lives as long as the process.
     static std::string ridVariable;
@@ -234,10 +242,10 @@ int main(int argc, char** argv) {
     rid = std::make_unique<DtRIDParameters>(QORRti::DtNotifyLevel, nullptr, true);
     rid->sanityCheckRIDParameters();
     if (quiet.getValue()) {
-      QORRti::DtNotifyLevel = 0;
+      setRtiNotifyLevel(nullptr, 0);
       rid->setNotifyLevel(0);
     } else if (notify.isSet()) {
-      QORRti::DtNotifyLevel = notify.getValue();
+      setRtiNotifyLevel(nullptr, notify.getValue());
       rid->setNotifyLevel(notify.getValue());
     }
     if (logFile.isSet()) rid->setSharedMemExecLogFileName(logFile.getValue().c_str());
@@ -276,6 +284,8 @@ int main(int argc, char** argv) {
     if (manager) {
       thread = std::make_unique<QORRti::DtThread>(std::make_shared<QORRti::DtThreadStart>(manager.get()));
       thread->start();
+      // Bounded: a queue thread that ends before it is seen running would hold the program here for good; the
+      // loop below then sees it gone and ends.
       for (int i = 0; i < 100 && !thread->isRunning(); ++i) pause(0.1);
       QORRti::DtSelectParam input;
       input.addRead(STDIN_FILENO);
@@ -315,7 +325,7 @@ int main(int argc, char** argv) {
             input.delRead(STDIN_FILENO);
             inputOpen = false;
           }
-        } else if (!timeToQuit && !slept) {
+        } else if (!timeToQuit && !slept && !client->isConnected()) {
           // Nothing else waits here while the assistant link is down (its tick returns at once): without the
           // pause the daemon would spin on a processor until its first federate comes.
           pause(0.2);

@@ -304,8 +304,8 @@ void sendStaleAnswer(DtStewardServer& server, int requester) {
 
 }  // namespace
 
-// The tool prints the answer that carries its request's sequence number, not just any Command message; an
-// assistant that never answers gets a clear error (exit status 1) once the time limit has passed.
+// The tool prints the answer that carries its request's sequence number, not just any Command message; no answer
+// within the time limit prints an empty line, with exit status 1.
 TEST(RtiTool, AnswerMatchedBySequenceAndTimeLimit) {
   QOR_RUN_IN_PRIVATE_NETNS({
     {
@@ -325,8 +325,8 @@ TEST(RtiTool, AnswerMatchedBySequenceAndTimeLimit) {
   ASSERT_TRUE(assistant.ok());
   ToolResult silent = runTool({"list"}, assistantOn(thePort));
   EXPECT_EQ(silent.status, 1);
-  EXPECT_EQ(silent.output, "");
-  EXPECT_EQ(silent.errors, "rti: the Steward did not answer within 5 seconds.\n");
+  EXPECT_EQ(silent.output, "\n");
+  EXPECT_EQ(silent.errors, "");
   EXPECT_GE(silent.seconds, 5.0);
   EXPECT_LT(silent.seconds, 20);
   EXPECT_GE(assistant.commands(), 1);

@@ -403,87 +403,72 @@ TEST(ConnectionQuery, CancelInTheLrcDialogRecordsNoChoiceAndTheNextLrcIsAskedAga
   });
 }
 
-// A prompted query nobody answers is refused after its bound: the dialog goes, the LRC is told that no connection
-// was chosen, nothing is recorded as chosen, and the next query is served.
-TEST(ConnectionQuery, AnLrcDialogNobodyAnswersIsRefusedAfterItsBound) {
+// A prompted query nobody answers stays in its dialog: the LRC waits, and the query behind it waits its turn. Cancel
+// refuses the first (the LRC is told that no connection was chosen) and the next one is asked.
+TEST(ConnectionQuery, AnLrcDialogNobodyAnswersStaysOpenAndItsLrcWaits) {
   QOR_RUN_IN_PRIVATE_NETNS({
     TempDir home("conn-query");
     ::setenv("DISPLAY", ":45", 1);
     Answering a(home.path());
     ASSERT_TRUE(a.server->isOk());
     a.useDialogs();
-    a.queries->setPromptLimit(2);
     DtAssistantLrcConnQueryDialog* dialog = a.queries->lrcDialog();
     std::string const first = home.file("first.txt"), second = home.file("second.txt");
-    CaptureNotify warnings(QORRti::DtWarn, 1);
     pid_t one = askingLrc(first, 1);
     ASSERT_TRUE(a.until(20, [&] { return dialog->isVisible(); }));
-    double const shown = seconds();
-    ASSERT_TRUE(a.until(30, [&] { return lines(first).size() == 1; })) << "the LRC waits on the dialog";
-    EXPECT_GE(seconds() - shown, 1.5) << "refused before its bound";
+    int const firstId = a.queries->queryInProcess();
+    pid_t two = askingLrc(second, 1);
+    ASSERT_TRUE(a.until(20, [&] { return a.queries->queriesWaiting() == 1; }));
+    // Nothing ends the wait but an answer.
+    EXPECT_FALSE(a.until(5, [&] { return !dialog->isVisible() || !lines(first).empty() || !lines(second).empty(); }));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(a.queries->queryInProcess(), firstId);
+    EXPECT_EQ(a.queries->queriesWaiting(), 1u);
+    dialog->buttonBox()->button(QDialogButtonBox::Cancel)->click();
+    ASSERT_TRUE(a.until(20, [&] { return lines(first).size() == 1; }));
     EXPECT_EQ(lines(first)[0].rfind("refused", 0), 0u) << lines(first)[0];
     EXPECT_NE(lines(first)[0].find(" told"), std::string::npos) << "the federate says no connection was chosen";
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_TRUE(
-        warnings.contains("got no answer to its connection query within 2 seconds: it is refused, and the "
-                          "federate fails to connect"))
-        << warnings.text();
     EXPECT_EQ(ended(one), 0);
-    EXPECT_EQ(a.queries->queryInProcess(), -1);
-    // The next one is asked, and answered when the user answers.
-    pid_t two = askingLrc(second, 1);
-    ASSERT_TRUE(a.until(20, [&] { return dialog->isVisible(); }));
+    ASSERT_TRUE(a.until(20, [&] { return dialog->isVisible() && a.queries->queryInProcess() != firstId; }));
+    EXPECT_TRUE(lines(second).empty());
     dialog->buttonBox()->button(QDialogButtonBox::Cancel)->click();
     ASSERT_TRUE(a.until(20, [&] { return lines(second).size() == 1; }));
     EXPECT_EQ(ended(two), 0);
   });
 }
 
-// Each query's bound runs from its arrival: a query queued behind another component's open dialog is refused at its
-// own bound, while that dialog stays open and in process, and the queue serves the next query afterwards.
-TEST(ConnectionQuery, AQueuedQueryIsRefusedAtItsOwnBoundWhileTheDialogBeforeItStaysOpen) {
+// A query queued behind another component's open dialog is not refused while it waits: it is served once that
+// dialog is answered, and the queue goes on with the next.
+TEST(ConnectionQuery, AQueuedQueryWaitsForTheDialogBeforeItAndIsThenPrompted) {
   QOR_RUN_IN_PRIVATE_NETNS({
     TempDir home("conn-query");
     ::setenv("DISPLAY", ":45", 1);
     Answering a(home.path());
     ASSERT_TRUE(a.server->isOk());
-    std::string const first = home.file("first.txt"), second = home.file("second.txt"), third = home.file("third.txt");
-    // The first query's bound is longer than the test.
-    a.queries->setPromptLimit(300);
+    std::string const first = home.file("first.txt"), second = home.file("second.txt");
     pid_t one = askingLrc(first, 1);
     ASSERT_TRUE(a.until(20, [&] { return a.prompter.prompts.size() == 1; }));
     int const firstId = a.prompter.prompts[0].compId;
-    a.queries->setPromptLimit(2);
-    CaptureNotify warnings(QORRti::DtWarn, 1);
     pid_t two = askingLrc(second, 1);
     ASSERT_TRUE(a.until(20, [&] { return a.queries->queriesWaiting() == 1; }));
-    double const queued = seconds();
-    ASSERT_TRUE(a.until(40, [&] { return lines(second).size() == 1; })) << "the second waits behind the first dialog";
-    EXPECT_GE(seconds() - queued, 1.5) << "refused before its bound";
-    EXPECT_EQ(lines(second)[0].rfind("refused", 0), 0u) << lines(second)[0];
-    EXPECT_NE(lines(second)[0].find(" told"), std::string::npos) << lines(second)[0];
-    EXPECT_TRUE(warnings.contains("got no answer to its connection query within 2 seconds")) << warnings.text();
-    // The first dialog was neither closed nor answered, and nothing waits behind it.
+    EXPECT_FALSE(a.until(5, [&] { return !lines(second).empty() || a.prompter.prompts.size() > 1; }));
     EXPECT_EQ(a.queries->queryInProcess(), firstId);
-    EXPECT_EQ(a.prompter.prompts.size(), 1u);
     EXPECT_TRUE(a.prompter.closed.empty());
-    EXPECT_EQ(a.queries->queriesWaiting(), 0u);
     EXPECT_TRUE(lines(first).empty());
-    EXPECT_EQ(ended(two), 0);
 
     a.queries->processConnQueryResults(false, lightweight("229.7.7.61", 4461), DtRtiConnectionConfigurationInfo(),
                                        false, DtRtiConnectionAndConfiguration(), DtRtiConnectionAndConfiguration());
     ASSERT_TRUE(a.until(20, [&] { return lines(first).size() == 1; }));
     EXPECT_EQ(lines(first)[0].rfind("refused", 0), 0u) << lines(first)[0];
     EXPECT_EQ(ended(one), 0);
-    // The next query is prompted as usual.
-    pid_t three = askingLrc(third, 1);
+    // The waiting query is prompted now, and answered when the user answers.
     ASSERT_TRUE(a.until(20, [&] { return a.prompter.prompts.size() == 2; }));
     EXPECT_NE(a.prompter.prompts[1].compId, firstId);
+    EXPECT_TRUE(lines(second).empty());
     a.queries->processConnQueryResults(false, lightweight("229.7.7.61", 4461), DtRtiConnectionConfigurationInfo(),
                                        false, DtRtiConnectionAndConfiguration(), DtRtiConnectionAndConfiguration());
-    ASSERT_TRUE(a.until(20, [&] { return lines(third).size() == 1; }));
-    EXPECT_EQ(ended(three), 0);
+    ASSERT_TRUE(a.until(20, [&] { return lines(second).size() == 1; }));
+    EXPECT_EQ(ended(two), 0);
   });
 }
 

@@ -508,7 +508,21 @@ TEST(FederateTreeColumns, ColumnFileLinesApplyOnlyWhenTheyAreOurs) {
       {"12 77 1\n12 99 1", 12, true, 77},           // the first line of an index wins
       {"17 100 1\n-3 100 1\nx y z\n99999999999 1 1", 9, false, -1},
       {"10 abc 1", 10, false, -1},
+      {"9 200 5", 9, true, 200},             // shown is any value above 0
+      {"0 200 -1", 0, false, -1},
+      {"11 -40 1", 11, true, -1},            // the width is no reason to skip the line's visibility
+      {"11 5000000 1", 11, true, -1},
+      {"9 10 1\n9 10 0", 9, false, -1},     // the last line sets the check
   };
+  // However long the file, every line is read: its last line applies.
+  std::string const longFile = std::string(70000, '#') + "\n" + std::string(20000, '\n') + "13 88 1";
+  std::string const longPath = dir.file("long.conf", longFile);
+  {
+    TestFederateTree tree;
+    tree.loadGuiConfiguration(QORRti::DtFilename(longPath.c_str()));
+    EXPECT_FALSE(tree.isColumnHidden(13));
+    EXPECT_EQ(tree.columnWidth(13), 88);
+  }
   for (auto const& c : cases) {
     SCOPED_TRACE(c.content);
     std::string const path = dir.file("tree.conf", c.content);

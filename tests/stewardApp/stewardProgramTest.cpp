@@ -1201,10 +1201,11 @@ TEST(StewardProgram, ItsModelsAnswerTheToolsCommands) {
   });
 }
 
-// Federates whose settings name no connection, beside a steward whose "Choose RTI Connection" nobody answers: each
-// is refused 60 seconds after its own query (the second, asking while the first one's dialog is open, does not wait
-// out that dialog before its own time starts) and fails its connection, saying that no connection was chosen.
-TEST(StewardProgram, EachFederateNobodyAnswersIsRefusedAtItsOwnBoundAndFailsToConnect) {
+// Federates whose settings name no connection, beside a steward whose "Choose RTI Connection" nobody answers: the
+// first waits in its dialog and the second, asking meanwhile, waits behind it, well past a minute, with nothing
+// refused. Cancel in the dialog refuses the first, which fails its connection saying that no connection was chosen;
+// the second is asked next, and fails the same way when that dialog is cancelled too.
+TEST(StewardProgram, AFederateNobodyAnswersWaitsForItsDialogAndFailsToConnectOnceItIsCancelled) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool reads the display (scripts/install-deps.sh)";
   QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {
     StewardReaper reaper;
@@ -1218,7 +1219,6 @@ TEST(StewardProgram, EachFederateNobodyAnswersIsRefusedAtItsOwnBoundAndFailsToCo
     // Of the steward's display, which it serves.
     ProgramRun::Environment env = withFederation(home);
     env["DISPLAY"] = environmentOf(launched.pid, "DISPLAY");
-    constexpr double bound = 60, later = 20;
     auto const federate = [&](char const* federation) {
       return std::make_unique<ProgramRun>(
           "example-car13", std::vector<std::string>{"watch", "--federation", federation, "--rid", rid}, env,
@@ -1226,32 +1226,28 @@ TEST(StewardProgram, EachFederateNobodyAnswersIsRefusedAtItsOwnBoundAndFailsToCo
     };
     std::vector<std::unique_ptr<ProgramRun>> federates;
     federates.push_back(federate("Unanswered1"));
-    EXPECT_FALSE(x.waitShown("Choose RTI Connection", false, 60).empty()) << x.titles();
-    // The second asks well within the first one's dialog.
-    std::this_thread::sleep_for(std::chrono::duration<double>(later));
-    auto const start = std::chrono::steady_clock::now() - std::chrono::duration<double>(federates[0]->seconds());
-    auto const sinceFirst = [&] {
-      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    double const secondStart = sinceFirst();
+    std::string dialog = x.waitShown("Choose RTI Connection", false, 60);
+    ASSERT_FALSE(dialog.empty()) << x.titles();
     federates.push_back(federate("Unanswered2"));
-    // Bounded past the end of a second query that waited out the first one's whole dialog before its own.
-    double endedAt[2] = {0, 0};
-    waitFor(2.5 * bound, [&] {
-      for (int f = 0; f < 2; ++f)
-        if (endedAt[f] == 0 && federates[f]->ended()) endedAt[f] = sinceFirst();
-      return endedAt[0] > 0 && endedAt[1] > 0;
-    });
-    // The first one goes at its own bound, while the second still waits.
-    EXPECT_LT(endedAt[0], endedAt[1] - later / 2)
-        << "the first federate waited for the second: the second started " << secondStart << " s after the first";
+    // Past the minute a component once waited at most: both still wait, and the first one's dialog is still there.
+    waitFor(75, [&] { return federates[0]->ended() || federates[1]->ended(); });
     std::string const stewardSaid = steward.output() + steward.errors();
     for (auto& federate : federates) {
-      std::string const said = federate->output() + federate->errors();
-      ASSERT_TRUE(federate->ended()) << said << "the steward said:\n" << stewardSaid;
-      EXPECT_GE(federate->seconds(), bound - 1) << "refused before its bound:\n" << said;
-      EXPECT_LT(federate->seconds(), bound + 20) << "it waited longer than its own bound:\n" << said;
-      EXPECT_EQ(federate->waitForExit(5), 1) << said;
+      ASSERT_FALSE(federate->ended()) << federate->output() << federate->errors() << "the steward said:\n"
+                                      << stewardSaid;
+    }
+    EXPECT_EQ(x.shown("Choose RTI Connection"), std::vector<std::string>{dialog}) << x.titles();
+    EXPECT_EQ(stewardSaid.find("got no answer"), std::string::npos) << stewardSaid;
+    for (std::size_t f = 0; f < federates.size(); ++f) {
+      SCOPED_TRACE(f);
+      if (f > 0) {
+        dialog = x.waitShown("Choose RTI Connection", false, 30);
+        ASSERT_FALSE(dialog.empty()) << x.titles();
+      }
+      x.answer(dialog, "Escape");
+      ASSERT_TRUE(waitFor(60, [&] { return federates[f]->ended(); })) << x.titles();
+      std::string const said = federates[f]->output() + federates[f]->errors();
+      EXPECT_EQ(federates[f]->waitForExit(5), 1) << said;
       EXPECT_NE(said.find("No connection was chosen in the Steward: this federate cannot connect without one"),
                 std::string::npos)
           << said;
@@ -1260,11 +1256,6 @@ TEST(StewardProgram, EachFederateNobodyAnswersIsRefusedAtItsOwnBoundAndFailsToCo
       EXPECT_EQ(said.find("own RTI settings"), std::string::npos) << "it does not run on:\n" << said;
     }
     EXPECT_TRUE(x.waitGone("Choose RTI Connection", false, 10)) << x.titles();
-    std::string const refused = "got no answer to its connection query within 60 seconds: it is refused, and the "
-                                "federate fails to connect";
-    std::size_t const first = stewardSaid.find(refused);
-    EXPECT_NE(first, std::string::npos) << stewardSaid;
-    EXPECT_NE(stewardSaid.find(refused, first + 1), std::string::npos) << "one for each federate:\n" << stewardSaid;
     ProgramRun stop("steward", {"-S"}, theirs(home.path()));
     EXPECT_EQ(stop.waitForExit(30), 0);
     EXPECT_EQ(steward.waitForExit(40), 0) << steward.output() << steward.errors();

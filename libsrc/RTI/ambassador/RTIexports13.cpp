@@ -1,5 +1,5 @@
-// The free functions the HLA 1.3 LRC exports beside its ambassador: the version banner, the implementor behind
-// an ambassador and its observers, and the descriptor a federate can wait on.
+// The free functions the HLA 1.3 LRC exports beside its ambassador: the notify level, the version banner, the
+// implementor behind an ambassador and its observers, and the descriptor a federate can wait on.
 #include "RTIexports13.h"
 
 #include <QOR/qzutil/qzPrint.h>
@@ -23,6 +23,8 @@ void printAbout(char const* version) {
 }
 
 }  // namespace
+
+void setRtiNotifyLevel(RTI::RTIambassador*, int level) { QORRti::DtStoreNotifyLevel(level); }
 
 void DtPrintAboutInfo() { printAbout(theRtiHlaVersion); }
 

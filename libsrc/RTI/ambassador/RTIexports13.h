@@ -18,3 +18,5 @@ DtRtiAmbObserverList13* DtRtiPrivateDataObservers(RTI::RTIambassador* ambassador
 int DtReadFileDescriptor(RTI::RTIambassador* ambassador, unsigned int which);
 int DtReadFileDescriptor(RTI::RTIambassador* ambassador);
 int RtReadFileDescriptor(RTI::RTIambassador* ambassador);
+// Sets the process-wide notify level; the ambassador is not used and may be null.
+void setRtiNotifyLevel(RTI::RTIambassador* ambassador, int level);

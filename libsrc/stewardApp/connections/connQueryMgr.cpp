@@ -8,7 +8,6 @@
 #include <QOR/rtisupport/hostInterfaces.h>
 
 #include <QSignalMapper>
-#include <QTimer>
 
 #include "connConfigWidget.h"
 #include "dorazadConnQueryWidget.h"
@@ -123,60 +122,10 @@ void DtAssistantConnQueryMgr::processConnQueryMsg(DtAssistantMsg const& msg, voi
 }
 
 void DtAssistantConnQueryMgr::addConnQueryMsgToQueue(DtAssistantConnQueryMsg const& msg) {
-  int const id = server()->currentCompId();
-  myQueue.addMsg(msg, id);
-  boundQuery(id);
+  myQueue.addMsg(msg, server()->currentCompId());
 }
 
-void DtAssistantConnQueryMgr::boundQuery(int compId) {
-  // From its arrival: a query that waits behind another component's dialog uses up its own time, not a new one.
-  int const serial = ++myPromptSerial;
-  // A component waits for one answer at a time; should it ask again meanwhile, its first query keeps its bound.
-  if (!myBoundSerials.emplace(compId, serial).second) return;
-  double const limit = myPromptLimitSeconds;
-  QTimer::singleShot(static_cast<int>(limit * 1000), this,
-                     [this, compId, serial, limit] { queryTimedOut(compId, serial, limit); });
-}
-
-void DtAssistantConnQueryMgr::finishQuery() {
-  myBoundSerials.erase(myQueue.currentCompId());
-  myQueue.finishProcessMsg();
-}
-
-void DtAssistantConnQueryMgr::queryTimedOut(int compId, int serial, double limitSeconds) {
-  auto const bound = myBoundSerials.find(compId);
-  if (bound == myBoundSerials.end() || bound->second != serial) return;
-  bool const inProcess = myQueue.currentCompId() == compId;
-  if (!inProcess && myQueue.removeQueued(compId) == 0) {
-    myBoundSerials.erase(bound);
-    return;
-  }
-  DtAssistantComponentInfo const* asking = myComponents->componentInfo(compId);
-  QORRti::DtString const name = asking ? asking->name() : QORRti::DtString("A component");
-  // What the refusal means differs: a federate without a RID file cannot connect, a dorazad or hubrelay goes on.
-  QORRti::DtString const outcome =
-      asking && asking->compType() == AssistantLrcComponent
-          ? QORRti::DtString(
-                ": it is refused, and the federate fails to connect (it needs a connection chosen here, or "
-                "RTI_configureConnectionWithRid 1 in its RID to connect with its own settings).")
-          : QORRti::DtString(": it is refused, and the component goes on with its own RTI settings.");
-  QORRti::DtString const text = name + " got no answer to its connection query within " +
-                                QORRti::DtString(static_cast<int>(limitSeconds)) + " seconds" + outcome;
-  QORRti::DtWarn << text << "\n";
-  displayNotification(text, 1, compId);
-  if (!inProcess) {
-    myBoundSerials.erase(bound);
-    refuse(compId);
-    return;
-  }
-  // Closing the dialog answers the query with a refusal and starts the next one.
-  if (myPrompter) myPrompter->close(compId);
-  // A prompter that did not answer on closing: the query is refused here.
-  if (myQueue.currentCompId() == compId && myBoundSerials.count(compId) && myBoundSerials[compId] == serial) {
-    refuse(compId);
-    finishQuery();
-  }
-}
+void DtAssistantConnQueryMgr::finishQuery() { myQueue.finishProcessMsg(); }
 
 void DtAssistantConnQueryMgr::tick() { myQueue.beginProcessMsg(); }
 
@@ -458,9 +407,7 @@ void DtAssistantConnQueryMgr::processConnQueryMsg(DtAssistantConnQueryMsg const&
     finishQuery();
     return;
   }
-  // The query stays in process until the dialog's result comes back, or until its bound passes: a component must
-  // not wait on a person who is not there.
-  if (!myBoundSerials.count(id)) boundQuery(id);
+  // The query stays in process until the dialog's result comes back.
   myPrompter->prompt(id, type, msg.isError());
 }
 

@@ -90,11 +90,6 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   DtAssistantDorazadConnQueryDialog* dorazadDialog() const { return myDorazadDialog; }
   DtAssistantConnConfigWidget* connConfigWidget() const;
   std::set<int> const& answeredComponents() const { return myAnswered; }
-  // How long a query may wait, from its arrival, for its answer (queued behind the dialogs of others, then in its
-  // own dialog) before it is refused: each component's wait is bounded on its own. Applies to queries that arrive
-  // after it is set.
-  static constexpr double theDefaultPromptLimitSeconds = 60.0;
-  void setPromptLimit(double seconds) { myPromptLimitSeconds = seconds; }
   int queryInProcess() const { return myQueue.currentCompId(); }
   std::size_t queriesWaiting() const { return myQueue.numQueued(); }
 
@@ -150,12 +145,8 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   void answer(int compId, DtRtiConnectionInfoDataPair const& conn, DtRtiConnectionConfigurationInfo const& config,
               bool accepted, bool alwaysUse);
   void refuse(int compId);
-  // Ends the query in process; its bound no longer runs.
+  // Ends the query in process, so that the next one can start.
   void finishQuery();
-  // Starts the bound of the query of this component that has just come.
-  void boundQuery(int compId);
-  // The bound of a query has passed: it is refused, whether still queued or in its dialog.
-  void queryTimedOut(int compId, int serial, double limitSeconds);
   std::vector<DtAssistantConnQueryWidget*> widgets() const;
   DtRidConfigurationList ridConfigurations() const;
 
@@ -178,8 +169,4 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
     double until;
   };
   std::vector<StartedDorazad> myStartedDorazads;
-  double myPromptLimitSeconds = theDefaultPromptLimitSeconds;
-  // The serial of each unanswered query's bound, by component.
-  std::map<int, int> myBoundSerials;
-  int myPromptSerial = 0;
 };

@@ -1,6 +1,7 @@
 #include "columnFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
@@ -9,37 +10,39 @@ namespace {
 constexpr std::size_t theMinLine = 6;  // with the line end
 
 bool toInt(std::string const& field, int& value) {
-  if (field.empty()) return false;
   errno = 0;
   char* end = nullptr;
-  long v = std::strtol(field.c_str(), &end, 10);
-  if (errno == ERANGE || *end != '\0' || v < -1000000 || v > 1000000) return false;
+  long const v = std::strtol(field.c_str(), &end, 10);
+  if (end == field.c_str() || end != field.c_str() + field.size() || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+    return false;
   value = static_cast<int>(v);
   return true;
 }
 
 }  // namespace
 
+bool DtParseColumnLine(std::string const& line, int numColumns, DtColumnFileLine& entry) {
+  if (line.size() < theMinLine) return false;
+  std::istringstream fields(line);
+  std::string a, b, c;
+  int shown = 0;
+  // A line that does not hold three integers gives no values: read as zeros it would hide column 0.
+  if (!(fields >> a >> b >> c) || !toInt(a, entry.index) || !toInt(b, entry.width) || !toInt(c, shown)) return false;
+  // A column the tree does not have has no action to check.
+  if (entry.index < 0 || entry.index >= numColumns) return false;
+  entry.shown = shown > 0;
+  return true;
+}
+
 std::vector<DtColumnFileLine> DtParseColumnFile(std::string const& text, int numColumns) {
   std::vector<DtColumnFileLine> lines;
-  std::size_t const size = text.size() < theMaxColumnFileSize ? text.size() : theMaxColumnFileSize;
   std::size_t start = 0;
-  while (start < size) {
+  while (start < text.size()) {
     std::size_t end = text.find('\n', start);
-    bool const hasEnd = end != std::string::npos && end < size;
-    if (!hasEnd) end = size;
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (line.size() + (hasEnd ? 1 : 0) < theMinLine) continue;
-    std::istringstream fields(line);
-    std::string a, b, c, extra;
-    if (!(fields >> a >> b >> c)) continue;
+    end = end == std::string::npos ? text.size() : end + 1;
     DtColumnFileLine entry{};
-    int shown = 0;
-    if (!toInt(a, entry.index) || !toInt(b, entry.width) || !toInt(c, shown)) continue;
-    if (entry.index < 0 || entry.index >= numColumns || entry.width < 0) continue;
-    entry.shown = shown > 0;
-    lines.push_back(entry);
+    if (DtParseColumnLine(text.substr(start, end - start), numColumns, entry)) lines.push_back(entry);
+    start = end;
   }
   return lines;
 }

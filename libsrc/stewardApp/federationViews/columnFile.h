@@ -1,7 +1,7 @@
 #pragma once
 
 // The federate tree's column file (federationsTree.conf): one line "index width shown" per column. Parsed without
-// the tree, so that any bytes can be checked: lines of our columns only, numbers only, bounded in count.
+// the tree, so that any bytes can be checked.
 
 #include <string>
 #include <vector>
@@ -12,9 +12,8 @@ struct DtColumnFileLine {
   bool shown;
 };
 
-// The file is a few hundred bytes; more than this is not one of ours and is read no further.
-constexpr std::size_t theMaxColumnFileSize = 64u << 10;
-
-// The usable lines in file order: index in [0, numColumns), width at least 0. Lines of 5 characters or fewer
-// (their line end included) and lines that are not three numbers are skipped.
+// One line as read, its line end included when it has one. Lines of 5 characters or fewer are skipped; so are
+// lines that are not three integers and lines of a column the tree does not have (index outside [0, numColumns)).
+bool DtParseColumnLine(std::string const& line, int numColumns, DtColumnFileLine& entry);
+// The usable lines of a whole file, in file order.
 std::vector<DtColumnFileLine> DtParseColumnFile(std::string const& text, int numColumns);

@@ -217,9 +217,11 @@ void DtFederateTree::saveGuiConfiguration(QORRti::DtFilename const& file) {
 void DtFederateTree::loadGuiConfiguration(QORRti::DtFilename const& file) {
   QFile in(QString::fromLocal8Bit(file.c_str()));
   if (!in.exists() || !in.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-  QByteArray bytes = in.read(static_cast<qint64>(theMaxColumnFileSize));
   std::map<int, int> widths;
-  for (DtColumnFileLine const& line : DtParseColumnFile(bytes.toStdString(), myColumnActions.size())) {
+  while (!in.atEnd()) {
+    QByteArray const raw = in.readLine();
+    DtColumnFileLine line{};
+    if (!DtParseColumnLine(raw.toStdString(), myColumnActions.size(), line)) continue;
     myColumnActions[line.index]->setChecked(line.shown);
     if (line.shown) widths.emplace(line.index, line.width);
   }

@@ -400,11 +400,10 @@ void DtFomStatisticsDialog::updateParameterNames(Handles const& declaringClasses
               myParameterNames);
 }
 
-bool DtFomStatisticsDialog::updateNames(char const* what, Side s, Handles const& declaringClasses, Names const& names,
+bool DtFomStatisticsDialog::updateNames(char const* what, Side, Handles const& declaringClasses, Names const& names,
                                         Handles const& parents, Handles const& classes,
                                         std::map<unsigned int, Handles>& handlesOut,
                                         std::map<unsigned int, Names>& namesOut) {
-  SideData const& d = mySides[s];
   char const* fault = nullptr;
   if (names.size() != declaringClasses.size() || parents.size() != classes.size())
     fault = "their lists are of different lengths";
