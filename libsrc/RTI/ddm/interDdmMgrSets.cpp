@@ -268,6 +268,7 @@ void DtInterDataDistMgr::deleteRegion(DtRegionRealization& realization) {
       }
     }
   }
+  // The deleted sets' overlaps went without a leave: the groups follow what is still accepted.
   syncChannels();
 }
 
