@@ -356,6 +356,27 @@ TEST_F(ObjectDdm, ARemoteRegionDeletedTakesItsSetsAndChannelWithIt) {
   EXPECT_EQ(1, connection->drops["239.1.2.3"]);
 }
 
+// An object deleted here and not discovered again answers its owner's next association, once, that it is no longer
+// discovered here.
+TEST_F(ObjectDdm, AnAssociationForAnObjectDeletedHereIsAnsweredOnceWithARemoveDiscover) {
+  remotePublisher(0, 10);
+  unsigned long const r = region(5, 20);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), true, "");
+  ASSERT_EQ(1u, seen.discovered.size());
+  objects->localDeleteObj(theObject);
+  move(r, 50, 60);
+  ASSERT_FALSE(objects->acceptObjectChannel(500002));
+  connection->sent.clear();
+  receivePubAssociation(500002, theObject, {position});
+  std::vector<SendCapture::Sent> const answers = connection->of(DtDiscObjMsgKind);
+  ASSERT_EQ(1u, answers.size());
+  EXPECT_TRUE(answers.front().remove);
+  EXPECT_EQ(theObject, answers.front().object);
+  receivePubAssociation(500002, theObject, {position});
+  EXPECT_EQ(1u, connection->of(DtDiscObjMsgKind).size()) << "the object is forgotten after the answer";
+  EXPECT_EQ(1u, seen.discovered.size());
+}
+
 // A remote set is made from its first region-set message and never remade; only this federate's own publication
 // sets are skipped, its subscription sets are taken as any other federate's.
 TEST_F(ObjectDdm, RegionSetMessagesMakeARemoteSetOnceAndSkipOnlyOwnPublicationSets) {
