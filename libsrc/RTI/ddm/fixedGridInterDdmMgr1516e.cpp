@@ -68,6 +68,7 @@ void DtFixedGridInterDataDistMgr1516e::unsubscribeInteractionClassWithRegions(
   if (it == myClassRegions.end()) return;
   DtFixedGridDataDistMgr* ddm = ddmMgr();
   for (DtFixedGridRegion* region : found) {
+    // A region the class is not subscribed with leaves no cell: it would take a membership another region holds.
     if (!it->second.erase(region)) continue;
     if (ddm) ddm->unsubscribeInteractionClass(classHandle, region);
   }

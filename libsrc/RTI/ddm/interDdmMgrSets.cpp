@@ -129,7 +129,8 @@ DtInteractionRegionSet* DtInterDataDistMgr::deriveSet(DtRegionEntryList const& l
     else
       r->addInterSubRegSet(set);
   };
-  // Built from what remains rather than by removing, so that the set's dimensions are only its regions'.
+  // Built from what remains rather than by removing: a removed region leaves its dimensions behind, and the set
+  // would be announced as having dimensions none of its regions has.
   if (base)
     for (auto const& entry : base->regionList().map())
       if (entry.second && (add || !list.hasKey(entry.first))) enter(entry.second);
@@ -268,6 +269,7 @@ void DtInterDataDistMgr::deleteRegion(DtRegionRealization& realization) {
       }
     }
   }
+  // The deleted sets' overlaps went without a leave: the groups follow what is still accepted.
   syncChannels();
 }
 

@@ -31,7 +31,7 @@ void DtObjectDataDistMgr::acquireAssociateRegionForUpdates(std::uint64_t o, DtAt
   if (!object) return;
   DtObjectClassInfo* cls = object->knownClass();
   QORRti::DtString const name = object->objName() ? object->objName() : "";
-  std::map<DtRemoteRegionSet*, DtAttributeHandleSet> previous;
+  std::vector<DtRemoteRegionSetAttributes> previous;
   DtAttributeHandleSet unregioned;
   bool local = false;
   for (unsigned long i = 0; i < set.size(); ++i) {
@@ -46,7 +46,7 @@ void DtObjectDataDistMgr::acquireAssociateRegionForUpdates(std::uint64_t o, DtAt
       unregioned.add(a);
     }
     if (remote && remote->regionSetHandle() != 0) {
-      previous[remote].add(a);
+      regionSetAttributes(previous, remote).attributes.add(a);
       remote->removeAttribute(o, cls, a);
     }
     // No longer another federate's attribute.
@@ -66,11 +66,11 @@ void DtObjectDataDistMgr::acquireAssociateRegionForUpdates(std::uint64_t o, DtAt
     if (DtAttributeHandleSet const* b = subscription->attributes(object->discoveredClass(federate)))
       object->remoteSubscribeRegion(federate, subscription->regionSetHandle(), *b);
   }
-  for (auto& entry : previous) {
-    DtRemoteRegionSet& remote = *entry.first;
+  for (DtRemoteRegionSetAttributes& entry : previous) {
+    DtRemoteRegionSet& remote = *entry.regionSet;
     std::uint64_t const h = remote.regionSetHandle();
     bool const accepted = acceptObjectChannel(h);
-    if (cls) evaluateMatchingRemotePubAfterRemove(remote, *cls, entry.second);
+    if (cls) evaluateMatchingRemotePubAfterRemove(remote, *cls, entry.attributes);
     if (accepted && !acceptObjectChannel(h) && ddmMgr()) ddmMgr()->dropObjectRegionSet(remote.address(), h);
   }
 }

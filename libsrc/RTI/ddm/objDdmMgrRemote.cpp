@@ -250,14 +250,12 @@ void DtObjectDataDistMgr::processAssocSubReg(DtRemoteRegionSet& set, DtObjectCla
 void DtObjectDataDistMgr::evaluateMatchingRemotePubForRemove(DtRemoteRegionSet* set, std::uint64_t o,
                                                              DtObjectClassInfo* cls, bool removeAll,
                                                              DtAttributeHandleSet const& attributes) {
-  std::vector<std::pair<DtRemoteRegionSet*, DtAttributeHandleSet>> moved;
+  std::vector<DtRemoteRegionSetAttributes> moved;
   for (unsigned long i = 0; i < attributes.size(); ++i) {
     unsigned long const a = attributes.getHandle(i);
     DtRemoteRegionSet* previous = attrPubRegionSet(o, a);
     if (previous && (removeAll || (previous != set && previous->regionSetHandle() != 0))) {
-      auto it = std::find_if(moved.begin(), moved.end(), [&](auto const& e) { return e.first == previous; });
-      if (it == moved.end()) it = moved.insert(moved.end(), {previous, DtAttributeHandleSet()});
-      it->second.add(a);
+      regionSetAttributes(moved, previous).attributes.add(a);
       previous->removeAttribute(o, cls, a);
     }
     if (removeAll)
@@ -265,11 +263,11 @@ void DtObjectDataDistMgr::evaluateMatchingRemotePubForRemove(DtRemoteRegionSet* 
     else
       setAttrPubRegionSet(o, a, set);
   }
-  for (auto& entry : moved) {
-    std::uint64_t const ph = entry.first->regionSetHandle();
+  for (DtRemoteRegionSetAttributes& entry : moved) {
+    std::uint64_t const ph = entry.regionSet->regionSetHandle();
     bool const accepted = acceptObjectChannel(ph);
-    evaluateMatchingRemotePubAfterRemove(*entry.first, *cls, entry.second);
-    if (accepted && !acceptObjectChannel(ph) && ddmMgr()) ddmMgr()->dropObjectRegionSet(entry.first->address(), ph);
+    evaluateMatchingRemotePubAfterRemove(*entry.regionSet, *cls, entry.attributes);
+    if (accepted && !acceptObjectChannel(ph) && ddmMgr()) ddmMgr()->dropObjectRegionSet(entry.regionSet->address(), ph);
   }
 }
 
@@ -278,22 +276,20 @@ void DtObjectDataDistMgr::evaluateMatchingRemoteSubForRemove(std::uint64_t feder
                                                              DtObjectClassInfo* cls,
                                                              DtAttributeHandleSet const& attributes) {
   std::uint64_t const h = set->regionSetHandle(), c = cls->handle();
-  std::vector<std::pair<DtRemoteRegionSet*, DtAttributeHandleSet>> moved;
+  std::vector<DtRemoteRegionSetAttributes> moved;
   for (unsigned long i = 0; i < attributes.size(); ++i) {
     unsigned long const a = attributes.getHandle(i);
     DtRemoteRegionSet* previous = attrSubRegionSet(federate, c, a);
     if (previous && previous != set) {
-      auto m = std::find_if(moved.begin(), moved.end(), [&](auto const& e) { return e.first == previous; });
-      if (m == moved.end()) m = moved.insert(moved.end(), {previous, DtAttributeHandleSet()});
-      m->second.add(a);
+      regionSetAttributes(moved, previous).attributes.add(a);
       previous->removeAttribute(c, a);
       if (h == 0 || h == 1) removeAttrSubRegionSet(federate, c, a);
     }
     if (h != 0) setAttrSubRegionSet(federate, c, a, set);
   }
-  for (auto& entry : moved) {
-    removeRemoteSubscribeRegion(c, federate, entry.first->regionSetHandle(), entry.second);
-    evaluateMatchingRemoteSubAfterRemove(*entry.first, *cls, entry.second);
+  for (DtRemoteRegionSetAttributes& entry : moved) {
+    removeRemoteSubscribeRegion(c, federate, entry.regionSet->regionSetHandle(), entry.attributes);
+    evaluateMatchingRemoteSubAfterRemove(*entry.regionSet, *cls, entry.attributes);
   }
 }
 
@@ -462,6 +458,8 @@ void DtObjectDataDistMgr::deleteSubRegionSet(DtSubRegionSet* set) {
     bool const accepted = acceptObjectChannel(other->regionSetHandle());
     subOverlaps.removeMatch(*set, *other);
     subMatchOverlaps.removeMatch(*set, *other);
+    // Left in the match list, the deleted set would be read by the next matching evaluation of the remote set; and
+    // a channel only it still accepted would stay joined with nothing left to leave it.
     subMatches.removeMatch(*set, *other);
     if (accepted && !acceptObjectChannel(other->regionSetHandle()))
       addOnce(drops, static_cast<DtRemoteRegionSet*>(other));
@@ -554,19 +552,17 @@ void DtObjectDataDistMgr::removeRemoteObjectAssociations(DtRtiObject& remote) {
   removeAttrPubDefaultRegionSet(o);
   auto table = attrPubRegionSets.find(o);
   if (table != attrPubRegionSets.end() && cls) {
-    std::vector<std::pair<DtRemoteRegionSet*, DtAttributeHandleSet>> groups;
+    std::vector<DtRemoteRegionSetAttributes> groups;
     for (auto const& e : table->second) {
-      auto it = std::find_if(groups.begin(), groups.end(), [&](auto const& g) { return g.first == e.second; });
-      if (it == groups.end()) it = groups.insert(groups.end(), {e.second, DtAttributeHandleSet()});
-      it->second.add(e.first);
+      regionSetAttributes(groups, e.second).attributes.add(e.first);
       e.second->removeAttribute(o, cls, e.first);
     }
     attrPubRegionSets.erase(table);
-    for (auto& g : groups) {
-      std::uint64_t const h = g.first->regionSetHandle();
+    for (DtRemoteRegionSetAttributes& g : groups) {
+      std::uint64_t const h = g.regionSet->regionSetHandle();
       bool const accepted = acceptObjectChannel(h);
-      evaluateMatchingRemotePubAfterRemove(*g.first, *cls, g.second);
-      if (accepted && !acceptObjectChannel(h) && ddmMgr()) ddmMgr()->dropObjectRegionSet(g.first->address(), h);
+      evaluateMatchingRemotePubAfterRemove(*g.regionSet, *cls, g.attributes);
+      if (accepted && !acceptObjectChannel(h) && ddmMgr()) ddmMgr()->dropObjectRegionSet(g.regionSet->address(), h);
     }
   }
 }
@@ -577,18 +573,16 @@ void DtObjectDataDistMgr::removeLocalObjectAssociations(DtRtiObject& own) {
   std::uint64_t const o = object->id();
   DtObjectClassInfo* cls = object->knownClass();
   DtAttributeHandleSet const mine = object->ownedAttrs().setUnion(object->rtiOwnedAttrs());
-  std::vector<std::pair<DtPubRegionSet*, DtAttributeHandleSet>> groups;
+  std::vector<DtPubRegionSetAttributes> groups;
   for (unsigned long i = 0; i < mine.size(); ++i) {
     unsigned long const a = mine.getHandle(i);
     auto* set = pub(object->regionSet(a));
     if (!set || !myPubRegionSets.contains(set->regionSetHandle())) continue;
-    auto it = std::find_if(groups.begin(), groups.end(), [&](auto const& g) { return g.first == set; });
-    if (it == groups.end()) it = groups.insert(groups.end(), {set, DtAttributeHandleSet()});
-    it->second.add(a);
+    regionSetAttributes(groups, set).attributes.add(a);
     set->removeAttribute(o, cls, a);
   }
-  for (auto& g : groups)
-    if (cls) evaluateMatchingLocalPubAfterRemove(*g.first, *cls, g.second);
+  for (DtPubRegionSetAttributes& g : groups)
+    if (cls) evaluateMatchingLocalPubAfterRemove(*g.regionSet, *cls, g.attributes);
 }
 
 // ---- collected announcements -----------------------------------------------------------------------------------
@@ -653,7 +647,7 @@ void DtObjectDataDistMgr::collectPendingRegisterWithRegion(DtRtiObject& object) 
   if (!myDefaultPubRegionSet || tsoDeletionPending(object.objHandle())) return;
   DtAttributeHandleSet const all = object.ownedAttrs().setUnion(object.rtiOwnedAttrs());
   DtAttributeHandleSet none;
-  std::vector<std::pair<DtPubRegionSet*, DtAttributeHandleSet>> groups;
+  std::vector<DtPubRegionSetAttributes> groups;
   for (unsigned long i = 0; i < all.size(); ++i) {
     unsigned long const a = all.getHandle(i);
     auto* set = pub(object.regionSet(a));
@@ -661,15 +655,13 @@ void DtObjectDataDistMgr::collectPendingRegisterWithRegion(DtRtiObject& object) 
       none.add(a);
       continue;
     }
-    auto it = std::find_if(groups.begin(), groups.end(), [&](auto const& g) { return g.first == set; });
-    if (it == groups.end()) it = groups.insert(groups.end(), {set, DtAttributeHandleSet()});
-    it->second.add(a);
+    regionSetAttributes(groups, set).attributes.add(a);
   }
   if (!none.isEmpty()) collectPendingAssocPubReg(*myDefaultPubRegionSet, object, none);
-  for (auto& g : groups) {
-    if (ddmMgr()) ddmMgr()->addPendingNotifyRegion(*g.first);
-    collectPendingPubRegSet(*g.first);
-    collectPendingAssocPubReg(*g.first, object, g.second);
+  for (DtPubRegionSetAttributes& g : groups) {
+    if (ddmMgr()) ddmMgr()->addPendingNotifyRegion(*g.regionSet);
+    collectPendingPubRegSet(*g.regionSet);
+    collectPendingAssocPubReg(*g.regionSet, object, g.attributes);
   }
 }
 

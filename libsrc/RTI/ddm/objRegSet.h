@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "attributeHandleSet.h"
 #include "regAttrAssoc.h"
@@ -120,6 +121,16 @@ struct DtRemoteRegionSetAttributes {
   DtRemoteRegionSet* regionSet = nullptr;
   DtAttributeHandleSet attributes;
 };
+
+// The record of `set` in a list keyed by region-set handle, made on first use; the list keeps the order in which
+// the records were made.
+template <class Record>
+Record& regionSetAttributes(std::vector<Record>& records, decltype(Record::regionSet) set) {
+  for (Record& record : records)
+    if (record.regionSet->regionSetHandle() == set->regionSetHandle()) return record;
+  records.push_back(Record{set, DtAttributeHandleSet()});
+  return records.back();
+}
 
 struct DtPubRegSetObjectAssociation {
   DtPubRegSetObjectAssociation(DtPubRegionSet* set, std::uint64_t handle, DtRtiObject* instance)

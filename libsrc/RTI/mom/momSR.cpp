@@ -129,7 +129,8 @@ void DtMomSR::receiveOwnUpdate(DtAhvps const& update) {
   DtManagerHost* federate = myLocalService->fedMgr();
   DtConnectionMgr* connection = federate ? federate->connectMgr() : nullptr;
   DtRIDParameters* rid = connection ? connection->params() : nullptr;
-  // Without the dorazad the update comes back over multicast like every other federate's.
+  // The dorazad brings an update back to every federate but its sender, so a federate subscribing its own
+  // federate object would never reflect it; without the dorazad multicast brings it back like any other.
   if (!rid || !rid->useDorAzad() || update.size() == 0) return;
   std::vector<DtMsgValueRef> values;
   values.reserve(update.size());

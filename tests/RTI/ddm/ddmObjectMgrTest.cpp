@@ -356,6 +356,115 @@ TEST_F(ObjectDdm, ARemoteRegionDeletedTakesItsSetsAndChannelWithIt) {
   EXPECT_EQ(1, connection->drops["239.1.2.3"]);
 }
 
+// An object deleted here and not discovered again answers its owner's next association, once, that it is no longer
+// discovered here.
+TEST_F(ObjectDdm, AnAssociationForAnObjectDeletedHereIsAnsweredOnceWithARemoveDiscover) {
+  remotePublisher(0, 10);
+  unsigned long const r = region(5, 20);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), true, "");
+  ASSERT_EQ(1u, seen.discovered.size());
+  objects->localDeleteObj(theObject);
+  move(r, 50, 60);
+  ASSERT_FALSE(objects->acceptObjectChannel(500002));
+  connection->sent.clear();
+  receivePubAssociation(500002, theObject, {position});
+  std::vector<SendCapture::Sent> const answers = connection->of(DtDiscObjMsgKind);
+  ASSERT_EQ(1u, answers.size());
+  EXPECT_TRUE(answers.front().remove);
+  EXPECT_EQ(theObject, answers.front().object);
+  receivePubAssociation(500002, theObject, {position});
+  EXPECT_EQ(1u, connection->of(DtDiscObjMsgKind).size()) << "the object is forgotten after the answer";
+  EXPECT_EQ(1u, seen.discovered.size());
+}
+
+// A remote set is made from its first region-set message and never remade; only this federate's own publication
+// sets are skipped, its subscription sets are taken as any other federate's.
+TEST_F(ObjectDdm, RegionSetMessagesMakeARemoteSetOnceAndSkipOnlyOwnPublicationSets) {
+  receiveRegion(500001, 0, 10);
+  receiveRegion(500003, 20, 30);
+  receiveRegionSet(0, 500002, "239.1.2.3", {500001});
+  receiveRegionSet(0, 500002, "239.1.2.4", {500003});
+  DtRemoteRegionSet const* set = objects->getRemotePubRegionSet(500002);
+  ASSERT_NE(nullptr, set);
+  EXPECT_TRUE(set->regionList().hasKey(500001));
+  EXPECT_FALSE(set->regionList().hasKey(500003)) << "a later message for the set changes nothing";
+  EXPECT_EQ("239.1.2.3", std::string(set->address().toDtString(false).c_str()));
+
+  DtObjRegSetMsg ownPublication, ownSubscription;
+  ddmtest::fillRegionSet(ownPublication, theSelf, 0, 500006, address("239.1.2.6"), {500001});
+  ddmtest::fillRegionSet(ownSubscription, theSelf, 1, 500007, address("0.0.0.0"), {500001});
+  connection->processMsg(ownPublication);
+  connection->processMsg(ownSubscription);
+  EXPECT_EQ(nullptr, objects->getRemotePubRegionSet(500006));
+  EXPECT_NE(nullptr, objects->getRemoteSubRegionSet(500007));
+}
+
+// What a received region-set or association message names and this federate does not know is reported on its
+// stream and skipped: an unknown realization stays a bare handle of the set, an unknown set or class drops the
+// association.
+TEST_F(ObjectDdm, UnknownNamesInReceivedRegionMessagesAreReportedAndSkipped) {
+  receiveRegion(500001, 0, 10);
+  receiveRegionSet(0, 500002, "239.1.2.3", {500001});
+  struct Case {
+    char const* what;
+    std::function<void()> receive;
+    QORRti::DtOutputStream* stream;
+    std::string text;
+    std::function<void()> after;
+  };
+  auto unknownClassAssociation = [&] {
+    DtAssocPubRegMsg message;
+    message.setFederateHandle(theOther);
+    message.setRegionSetHandle(500002);
+    message.setObjectHandle(theObject);
+    message.setObjName("far42");
+    message.setClassHandle(999);
+    message.setAttrHandles(setOf({position}));
+    connection->processMsg(message);
+  };
+  Case const cases[] = {
+      {"publication set, unknown realization", [&] { receiveRegionSet(0, 500010, "239.1.2.5", {77}); },
+       &QORRti::DtVerbose, "Could not find remote publish region 77\n",
+       [&] {
+         DtRemoteRegionSet const* set = objects->getRemotePubRegionSet(500010);
+         ASSERT_NE(nullptr, set);
+         EXPECT_TRUE(set->regionList().hasKey(77));
+         EXPECT_EQ(nullptr, set->regionList().lookup(77));
+       }},
+      {"subscription set, unknown realization", [&] { receiveRegionSet(1, 500011, "0.0.0.0", {78}); },
+       &QORRti::DtVerbose, "Could not find remote subscription region 78\n",
+       [&] {
+         DtRemoteRegionSet const* set = objects->getRemoteSubRegionSet(500011);
+         ASSERT_NE(nullptr, set);
+         EXPECT_TRUE(set->regionList().hasKey(78));
+       }},
+      {"publication association, unknown set", [&] { receivePubAssociation(500099, theObject, {position}); },
+       &QORRti::DtInfo, "Region Set does not exist for received Associate Region 500099\n",
+       [&] { EXPECT_EQ(nullptr, objects->knownObj(theObject)); }},
+      {"subscription association, unknown set", [&] { subscribes(500098, {position}); }, &QORRti::DtInfo,
+       "Region Set does not exist for received (Un)Subscribe Region 500098\n",
+       [&] { EXPECT_EQ(nullptr, objects->attrSubRegionSet(theOther, vehicle, position)); }},
+      {"publication association, unknown class", unknownClassAssociation, &QORRti::DtVerbose,
+       "Class descriptor 999 does not exist for received Associate Region 500002\n",
+       [&] {
+         DtRemoteRegionSet const* set = objects->getRemotePubRegionSet(500002);
+         ASSERT_NE(nullptr, set);
+         EXPECT_EQ(nullptr, set->objectAttributes(theObject));
+       }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
+    CaptureNotify info(QORRti::DtInfo);
+    c.receive();
+    CaptureNotify& on = c.stream == &QORRti::DtVerbose ? verbose : info;
+    CaptureNotify& off = c.stream == &QORRti::DtVerbose ? info : verbose;
+    EXPECT_TRUE(on.contains(c.text)) << on.text();
+    EXPECT_FALSE(off.contains(c.text)) << "on its own stream only";
+    c.after();
+  }
+}
+
 // ---- the collected announcements -------------------------------------------------------------------------------
 
 TEST_F(ObjectDdm, WhileTransmissionIsDelayedPostTickSendsNothingAndLosesNothing) {

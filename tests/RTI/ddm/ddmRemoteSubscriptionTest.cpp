@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "captureNotify.h"
 #include "ddmObjectFixture.h"
 #include "metadataDestList.h"
 #include "rtiMsg.h"
@@ -78,12 +79,12 @@ class RemoteSubscription : public ObjectDdm {
     record->setTimeToUseDestinations(0.0);
     return object;
   }
-  // Federate 5 tells the owner that it discovered the object as a Vehicle.
-  void discoveredBy(std::uint64_t object, unsigned long federate = theOther) {
+  // Federate 5 tells the owner that it discovered the object as a Vehicle (or as the class given).
+  void discoveredBy(std::uint64_t object, unsigned long federate = theOther, unsigned long cls = 0) {
     DtDiscObjMsg message;
     message.setFederateHandle(federate);
     message.setObjHandle(static_cast<unsigned long>(object));
-    message.setClassHandle(vehicle);
+    message.setClassHandle(cls != 0 ? cls : vehicle);
     message.setOwnerHandle(theSelf);
     connection->processMsg(message);
   }
@@ -147,6 +148,16 @@ TEST_F(RemoteSubscription, ASubscriptionFromAFederateThatHasNotDiscoveredTheObje
   // Discovered under another federate's name: still nobody who subscribes.
   discoveredBy(object, 7);
   EXPECT_FALSE(record->isUpdateOn(position));
+  {
+    // A class the object model lacks is warned of and records nothing.
+    CaptureNotify warnings(QORRti::DtWarn, 2);
+    discoveredBy(object, theOther, 999);
+    EXPECT_TRUE(warnings.contains("Received an unknown discovered class handle 999 from federate 5\n"))
+        << warnings.text();
+    EXPECT_FALSE(record->isDiscovered(theOther));
+    EXPECT_FALSE(record->isUpdateOn(position));
+    EXPECT_TRUE(advice.advised.empty());
+  }
   discoveredBy(object);
   EXPECT_EQ((Advice{on(object, {position})}), advice.advised);
 }
