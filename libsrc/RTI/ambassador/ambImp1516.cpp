@@ -49,7 +49,7 @@ DtRtiAmbassadorImplementor::DtRtiAmbassadorImplementor(rti1516::RTIambassador* a
   setupConnection(narrow, DtKeepProcessingModel);
   DtString failure;
   // A failed multicast discovery leaves the implementor unconnected; the next service call tries again.
-  if (completeConnection(failure)) myFedMgr->setTopLevelAmbassador(myAmbassador, nullptr);
+  if (completeConnection(failure)) myFedMgr->setTopLevelAmbassador(myAmbassador);
 }
 
 DtRtiAmbassadorImplementor::~DtRtiAmbassadorImplementor() { clearConnection(); }
@@ -93,7 +93,7 @@ bool DtRtiAmbassadorImplementor::enterServiceCall(DtString const& serviceName) {
       }
     }
     if (!completed) throwNotConnected(DtString("Connection not established when calling ") + serviceName + " - " + failure);
-    myFedMgr->setTopLevelAmbassador(myAmbassador, nullptr);
+    myFedMgr->setTopLevelAmbassador(myAmbassador);
   }
   return DtRtiAmbassadorBaseImplementor::enterServiceCall(serviceName);
 }
@@ -178,7 +178,7 @@ rti1516::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(
   if (fm->isJoined())
     throw rti1516::FederateAlreadyExecutionMember(L"joinFederationExecution: already joined to the federation " +
                                                   QORRti::DtToWString(fm->fedExName()));
-  fm->setTopLevelAmbassador(myAmbassador, &federateAmbassador);
+  fm->setTopLevelAmbassador(myAmbassador);
   return fm->joinFederationExecution(type.c_str(), federation.c_str(), &federateAmbassador);
 }
 
