@@ -140,16 +140,8 @@ void readHand(DtRtiMsg const& msg) {
     m->objects(objects);
     use(objects.size());
   }
-  if (auto* m = dynamic_cast<DtSaveStatusMsg const*>(&msg)) {
-    std::vector<DtMsgFederateStatus> list;
-    m->statusList(list);
-    use(list.size());
-  }
-  if (auto* m = dynamic_cast<DtRestoreStatusMsg const*>(&msg)) {
-    std::vector<DtMsgFederateStatus> list;
-    m->statusList(list);
-    use(list.size());
-  }
+  if (auto* m = dynamic_cast<DtSaveStatusMsg const*>(&msg)) use(m->saveStatus().size());
+  if (auto* m = dynamic_cast<DtRestoreStatusMsg const*>(&msg)) use(m->restoreStatus().size());
   if (auto* m = dynamic_cast<DtRegionRealizationMsg const*>(&msg)) use(m->dimensionHandles().size());
   if (auto* m = dynamic_cast<DtReserveMultiNameMsg const*>(&msg)) {
     std::set<std::wstring> names;

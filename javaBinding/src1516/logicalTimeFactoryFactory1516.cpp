@@ -48,15 +48,6 @@ bool namesATime(std::wstring const& implementationName, bool federatesClasses) {
 
 }  // namespace
 
-// A creation asks this before it names the time to the federation: answered without starting the Java machine,
-// which a process that forks after its creation could not use in the child.
-extern "C" __attribute__((visibility("default"))) int qorrti1516TimeLibraryHasTime(wchar_t const* implementationName) {
-  return namesATime(implementationName != nullptr ? std::wstring(implementationName) : std::wstring(),
-                    ownClassesChosen())
-             ? 1
-             : 0;
-}
-
 namespace rti1516 {
 
 std::unique_ptr<LogicalTimeFactory> LogicalTimeFactoryFactory::makeLogicalTimeFactory(

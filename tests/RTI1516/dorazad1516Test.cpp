@@ -122,6 +122,8 @@ TEST(Dorazad1516, SyncPointsSaveRestoreAndTimeOrderThroughTheDorazad) {
     ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("saved"); }, 20)) << dorazad.log();
     rti->queryFederationSaveStatus();
     EXPECT_TRUE(evokeUntil(*rti, [&] { return federate.has("save status 2"); }, 20));
+    // The answer names this federate by the handle its join returned, federation execution part and all.
+    EXPECT_EQ(1u, federate.statusEntriesOf(me));
     rti->requestFederationRestore(L"S1");
     ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("restore S1"); }, 20)) << dorazad.log();
     EXPECT_TRUE(federate.has("restore requested S1"));
@@ -130,6 +132,7 @@ TEST(Dorazad1516, SyncPointsSaveRestoreAndTimeOrderThroughTheDorazad) {
     ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("restored"); }, 20)) << dorazad.log();
     rti->queryFederationRestoreStatus();
     EXPECT_TRUE(evokeUntil(*rti, [&] { return federate.has("restore status 2"); }, 20));
+    EXPECT_EQ(2u, federate.statusEntriesOf(me));
     ASSERT_EQ('r', hear(forked.up[0], 30000)) << readReport(forked.result[0], "driver", 10000);
 
     // Constrained: the driver's updates, sent at 5 and then 3, arrive in time order once granted 10.

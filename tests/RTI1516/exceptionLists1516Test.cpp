@@ -41,7 +41,9 @@ bool passes(char const* service) {
 
 TEST(ExceptionLists1516, DeclaredExceptionsPassAndOthersDoNot) {
   std::vector<Row> const rows{
-      {"createFederationExecution", passes<rti1516::CouldNotCreateLogicalTimeFactory>, true},
+      // Not in the standard's list of the creation: it reaches the federate as RTIinternalError.
+      {"createFederationExecution", passes<rti1516::CouldNotCreateLogicalTimeFactory>, false},
+      {"createFederationExecution", passes<rti1516::CouldNotOpenFDD>, true},
       {"createFederationExecution", passes<rti1516::FederateNotExecutionMember>, false},
       {"joinFederationExecution", passes<rti1516::FederateAlreadyExecutionMember>, true},
       {"joinFederationExecution", passes<rti1516::FederateNotExecutionMember>, false},

@@ -89,10 +89,23 @@ class Recorder : public rti1516::NullFederateAmbassador {
   }
   void federationRestored() override { add("restored"); }
   void federationSaveStatusResponse(rti1516::FederateHandleSaveStatusPairVector const& list) override {
+    {
+      std::lock_guard<std::recursive_mutex> hold(myLock);
+      for (auto const& entry : list) statusFederates.push_back(entry.first);
+    }
     add("save status " + std::to_string(list.size()));
   }
   void federationRestoreStatusResponse(rti1516::FederateHandleRestoreStatusPairVector const& list) override {
+    {
+      std::lock_guard<std::recursive_mutex> hold(myLock);
+      for (auto const& entry : list) statusFederates.push_back(entry.first);
+    }
     add("restore status " + std::to_string(list.size()));
+  }
+  // How many entries of the status answers so far name the federate.
+  std::size_t statusEntriesOf(rti1516::FederateHandle const& federate) const {
+    std::lock_guard<std::recursive_mutex> hold(myLock);
+    return static_cast<std::size_t>(std::count(statusFederates.begin(), statusFederates.end(), federate));
   }
 
   void objectInstanceNameReservationSucceeded(std::wstring const& name) override { add("reserved " + narrow(name)); }
@@ -217,6 +230,8 @@ class Recorder : public rti1516::NullFederateAmbassador {
   // Each reflection and interaction as "<tag>:" then "<handle>=<bytes>" per value, then the time.
   std::vector<std::string> arrivals;
   std::map<std::string, rti1516::ObjectInstanceHandle> discovered;
+  // The federates named by the save and restore status answers, in order.
+  std::vector<rti1516::FederateHandle> statusFederates;
 
  private:
   void add(std::string const& line) {

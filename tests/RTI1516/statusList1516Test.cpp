@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QOR/qzutil/qzExceptions.h>
+
 #include "rtiMsgs.h"
 
 namespace {
@@ -28,8 +30,7 @@ TEST(StatusList1516, EntriesCarryFederateAndStatusAndLeaveTheSecondNumberZero) {
   EXPECT_EQ(u16At(restore, 38), 5);
 
   restore.setFedEx(1);
-  std::vector<DtMsgFederateStatus> list;
-  restore.statusList(list);
+  std::vector<DtMsgFederateStatus> const& list = restore.restoreStatus();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].federate, 0x10004u);
   EXPECT_EQ(list[0].status, 4u);
@@ -47,8 +48,7 @@ TEST(StatusList1516, EmptyListIsTheBareMessage) {
   DtRestoreStatusMsg restore;
   restore.set(1, {});
   EXPECT_EQ(restore.length(), 28);
-  std::vector<DtMsgFederateStatus> list;
-  restore.statusList(list);
+  std::vector<DtMsgFederateStatus> const& list = restore.restoreStatus();
   EXPECT_TRUE(list.empty());
   QORRti::DtString why;
   EXPECT_TRUE(restore.wellFormed(why)) << why.string();
@@ -61,8 +61,7 @@ TEST(StatusList1516, ReadersIgnoreTheSecondNumberOfEachEntry) {
   char* entry = const_cast<char*>(restore.bytes()) + 28;
   entry[2] = 0x00;
   entry[3] = 0x07;
-  std::vector<DtMsgFederateStatus> list;
-  restore.statusList(list);
+  std::vector<DtMsgFederateStatus> const& list = restore.restoreStatus();
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].federate & 0xFFFFu, 3u);
   EXPECT_EQ(list[0].status, 1u);
@@ -76,10 +75,35 @@ TEST(StatusList1516, CountBeyondTheBytesIsRefused) {
     save.setNumberFederates(claimed);
     QORRti::DtString why;
     EXPECT_FALSE(save.wellFormed(why)) << claimed;
-    std::vector<DtMsgFederateStatus> list;
-    save.statusList(list);
+    std::vector<DtMsgFederateStatus> const& list = save.saveStatus();
     EXPECT_TRUE(list.empty()) << claimed;
   }
+}
+
+// The decoded list is kept until a new list is written; a list written in place must fit the sized area.
+TEST(StatusList1516, ANewListReplacesTheDecodedOneAndAnUnsizedWriteMustFit) {
+  DtSaveStatusMsg save;
+  save.setSaveStatus({{0x10001, 0, 1}, {0x10002, 0, 2}}, true);
+  EXPECT_EQ(DtSaveStatusMsg::sizeNeededForStatus({{1, 0, 1}, {2, 0, 2}}), 12u);
+  EXPECT_EQ(save.length(), 28 + 12);
+  ASSERT_EQ(save.saveStatus().size(), 2u);
+  EXPECT_EQ(&save.saveStatus(), &save.saveStatus());
+  save.setSaveStatus({{0x10003, 0, 3}, {0x10004, 0, 0}}, false);
+  EXPECT_EQ(save.length(), 28 + 12);
+  ASSERT_EQ(save.saveStatus().size(), 2u);
+  EXPECT_EQ(save.saveStatus()[0].federate & 0xFFFFu, 3u);
+  EXPECT_EQ(save.saveStatus()[1].status, 0u);
+  EXPECT_THROW(save.setSaveStatus({{0x10005, 0, 1}, {0x10006, 0, 1}, {0x10007, 0, 1}}, false), QORRti::DtException);
+  EXPECT_EQ(save.length(), 28 + 12);
+  // A shorter list written in place stores its own count.
+  save.setSaveStatus({{0x10009, 0, 2}}, false);
+  EXPECT_EQ(save.numberFederates(), 1u);
+  ASSERT_EQ(save.saveStatus().size(), 1u);
+  EXPECT_EQ(save.saveStatus()[0].federate & 0xFFFFu, 9u);
+  DtRestoreStatusMsg restore;
+  restore.setRestoreStatus({{0x10008, 0, 5}}, true);
+  ASSERT_EQ(restore.restoreStatus().size(), 1u);
+  EXPECT_EQ(restore.restoreStatus()[0].status, 5u);
 }
 
 }  // namespace

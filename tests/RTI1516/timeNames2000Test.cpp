@@ -1,14 +1,13 @@
 // The time implementation a federate written to the 1516-2000 API names when it creates a federation, through a
-// real dorazad and its hubrelay and without them, each in a private network namespace: a time its time library
-// does not have fails the creation with CouldNotCreateLogicalTimeFactory naming that time, and leaves no
-// federation behind; the library's own time, by its name or by the empty name, is created and joined.
+// real dorazad and its hubrelay and without them, each in a private network namespace: the creation hands the name
+// on whatever this federate's time library has (a federate of another library may join on it); only the join of
+// this federate to a federation on a time its library does not have fails, with an exception of the join's list.
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "captureNotify.h"
 #include "dorazad1516.h"
 #include "dorazadFederation.h"
 #include "federateSteps.h"
@@ -22,7 +21,7 @@ using namespace fed1516;
 
 class TimeNames2000 : public testing::TestWithParam<bool> {};
 
-TEST_P(TimeNames2000, OnlyATimeTheLibraryHasIsCreated) {
+TEST_P(TimeNames2000, TheCreationHandsTheNameOnAndOnlyTheJoinNeedsTheTime) {
   bool const throughDorazad = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir;
@@ -34,16 +33,16 @@ TEST_P(TimeNames2000, OnlyATimeTheLibraryHasIsCreated) {
     }
     std::wstring const settings = throughDorazad ? daztest::federateSettings(true, std::string(), net)
                                                  : QorTest::steps::withoutDorazad(L"239.17.0.211", 27611);
-    CaptureNotify warnings(QORRti::DtWarn);
     Recorder federate;
     auto rti = ambassador(settings, 20);
     struct Case {
       wchar_t const* name;
-      bool created;
+      bool joined;
     };
+    // The 1516-2010 times of the dorazad and an unknown name: created, but not this library's times.
     Case const cases[] = {
-        {L"NoSuchTime", false},
         {L"HLAinteger64Time", false},
+        {L"NoSuchTime", false},
         {L"hlafloat64time", false},
         {L"HLAfloat64Time", true},
         {L"", true},
@@ -51,30 +50,28 @@ TEST_P(TimeNames2000, OnlyATimeTheLibraryHasIsCreated) {
     for (Case const& c : cases) {
       std::wstring const federation = L"Named" + std::to_wstring(&c - cases);
       SCOPED_TRACE("time implementation \"" + narrow(c.name) + "\"");
-      std::string refusal = "none";
+      std::string outcome = "none";
       try {
         rti->createFederationExecution(federation, theVehicles, c.name);
-      } catch (rti1516::CouldNotCreateLogicalTimeFactory const& e) {
-        refusal = narrow(e.what());
       } catch (rti1516::Exception const& e) {
-        refusal = "another exception: " + narrow(e.what());
+        outcome = narrow(e.what());
       }
-      if (!c.created) {
-        std::string const expected = "Could not create federation " + narrow(federation) +
-                                     ": the time library has no logical time factory for the time implementation \"" +
-                                     narrow(c.name) + "\"";
-        EXPECT_NE(std::string::npos, refusal.find(expected)) << refusal;
-        EXPECT_TRUE(warnings.contains(expected)) << warnings.text();
-        if (throughDorazad) {
-          // Nothing was created: the name is free for a creation on the library's time.
-          EXPECT_NO_THROW(rti->createFederationExecution(federation, theVehicles, L"HLAfloat64Time"));
-          EXPECT_NO_THROW(rti->destroyFederationExecution(federation));
-        }
-        continue;
+      EXPECT_EQ("none", outcome);
+      std::string joinOutcome = "joined";
+      try {
+        rti->joinFederationExecution(L"Member2000", federation, federate);
+      } catch (rti1516::RTIinternalError const& e) {
+        joinOutcome = narrow(e.what());
+      } catch (rti1516::Exception const& e) {
+        joinOutcome = "another exception: " + narrow(e.what());
       }
-      ASSERT_EQ("none", refusal);
-      rti->joinFederationExecution(L"Member2000", federation, federate);
-      rti->resignFederationExecution(rti1516::NO_ACTION);
+      if (c.joined) {
+        ASSERT_EQ("joined", joinOutcome);
+        rti->resignFederationExecution(rti1516::NO_ACTION);
+      } else {
+        EXPECT_NE(std::string::npos, joinOutcome.find("RTIinternalError")) << joinOutcome;
+        EXPECT_NE(std::string::npos, joinOutcome.find(narrow(c.name))) << joinOutcome;
+      }
       EXPECT_NO_THROW(rti->destroyFederationExecution(federation));
     }
   });

@@ -319,9 +319,8 @@ TEST_F(HandOverTest, StatusQueriesListEveryFederateWithoutASaveOrRestore) {
   ASSERT_EQ(restores.size(), 1u);
   EXPECT_EQ(saves[0]->requestingFederate(), 2u);
   EXPECT_EQ(restores[0]->requestingFederate(), 1u);
-  std::vector<DtMsgFederateStatus> saveList, restoreList;
-  saves[0]->statusList(saveList);
-  restores[0]->statusList(restoreList);
+  std::vector<DtMsgFederateStatus> const& saveList = saves[0]->saveStatus();
+  std::vector<DtMsgFederateStatus> const& restoreList = restores[0]->restoreStatus();
   unsigned long base = exec->fedExHandle() << 16;
   ASSERT_EQ(saveList.size(), 2u);
   ASSERT_EQ(restoreList.size(), 2u);

@@ -49,13 +49,14 @@ class FederationSave : public HubFederation {
     send(feds[0], query);
     return statuses<DtRestoreStatusMsg>(DtRestoreStatusMsgKind, post);
   }
+  static std::vector<DtMsgFederateStatus> const& entries(DtSaveStatusMsg const& m) { return m.saveStatus(); }
+  static std::vector<DtMsgFederateStatus> const& entries(DtRestoreStatusMsg const& m) { return m.restoreStatus(); }
   template <class Msg>
   std::vector<unsigned> statuses(DtRtiMsgKind kind, std::vector<unsigned>* post) {
     std::vector<unsigned> out(feds.size(), 99);
     auto m = expectMsg(feds[0], kind);
     if (!m) return out;
-    std::vector<DtMsgFederateStatus> list;
-    static_cast<Msg const&>(*m).statusList(list);
+    std::vector<DtMsgFederateStatus> const& list = entries(static_cast<Msg const&>(*m));
     EXPECT_EQ(feds[0].handle, static_cast<Msg const&>(*m).requestingFederate());
     EXPECT_EQ(feds.size(), list.size()) << "one entry per federate";
     if (post) post->assign(feds.size(), 99);

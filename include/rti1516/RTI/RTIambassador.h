@@ -28,8 +28,7 @@ class RTI_EXPORT RTIambassador {
 
   // Federation management
 
-  // FederationExecutionAlreadyExists, CouldNotOpenFDD, ErrorReadingFDD, CouldNotCreateLogicalTimeFactory,
-  // RTIinternalError
+  // FederationExecutionAlreadyExists, CouldNotOpenFDD, ErrorReadingFDD, RTIinternalError
   virtual void createFederationExecution(std::wstring const& federationExecutionName,
                                          std::wstring const& fullPathNameToTheFDDfile,
                                          std::wstring const& logicalTimeImplementationName = L"") = 0;

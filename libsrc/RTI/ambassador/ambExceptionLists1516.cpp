@@ -14,8 +14,7 @@ namespace {
   X(AsynchronousDeliveryAlreadyDisabled) X(AsynchronousDeliveryAlreadyEnabled) \
   X(AttributeAcquisitionWasNotRequested) X(AttributeAlreadyBeingAcquired) X(AttributeAlreadyBeingDivested) \
   X(AttributeAlreadyOwned) X(AttributeDivestitureWasNotRequested) X(AttributeNotDefined) X(AttributeNotOwned) \
-  X(AttributeNotPublished) X(CouldNotCreateLogicalTimeFactory) X(CouldNotOpenFDD) X(DeletePrivilegeNotHeld) \
-  X(ErrorReadingFDD) \
+  X(AttributeNotPublished) X(CouldNotOpenFDD) X(DeletePrivilegeNotHeld) X(ErrorReadingFDD) \
   X(FederateAlreadyExecutionMember) X(FederateHasNotBegunSave) X(FederateNotExecutionMember) \
   X(FederateOwnsAttributes) X(FederateServiceInvocationsAreBeingReportedViaMOM) X(FederateUnableToUseTime) \
   X(FederatesCurrentlyJoined) X(FederationExecutionAlreadyExists) X(FederationExecutionDoesNotExist) \
@@ -46,7 +45,7 @@ struct ListRow {
   char const* further;
 };
 ListRow const theRows[] = {
-  {"createFederationExecution", 'R', "ErrorReadingFDD CouldNotOpenFDD FederationExecutionAlreadyExists CouldNotCreateLogicalTimeFactory"},
+  {"createFederationExecution", 'R', "ErrorReadingFDD CouldNotOpenFDD FederationExecutionAlreadyExists"},
   {"destroyFederationExecution", 'R', "FederatesCurrentlyJoined FederationExecutionDoesNotExist"},
   {"joinFederationExecution", 'R', "RestoreInProgress SaveInProgress FederationExecutionDoesNotExist FederateAlreadyExecutionMember"},
   {"resignFederationExecution", 'N', "FederateOwnsAttributes OwnershipAcquisitionPending"},

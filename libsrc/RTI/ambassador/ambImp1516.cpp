@@ -9,7 +9,6 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/rtiSupport.h>
-#include <RTI/LogicalTimeFactory.h>
 
 #include <algorithm>
 #include <csignal>
@@ -35,9 +34,6 @@ using QORRti::DtString;
 using QORRti::DtToString;
 using QORRti::DtToWString;
 
-// Our time library's answer to whether it has a time, absent from another library.
-extern "C" int qorrti1516TimeLibraryHasTime(wchar_t const* implementationName) __attribute__((weak));
-
 namespace {
 
 DtRtiAmbassadorImplementor::Creator theCreator = nullptr;
@@ -53,7 +49,7 @@ DtRtiAmbassadorImplementor::DtRtiAmbassadorImplementor(rti1516::RTIambassador* a
   setupConnection(narrow, DtKeepProcessingModel);
   DtString failure;
   // A failed multicast discovery leaves the implementor unconnected; the next service call tries again.
-  if (completeConnection(failure)) myFedMgr->setTopLevelAmbassador(myAmbassador, nullptr);
+  if (completeConnection(failure)) myFedMgr->setTopLevelAmbassador(myAmbassador);
 }
 
 DtRtiAmbassadorImplementor::~DtRtiAmbassadorImplementor() { clearConnection(); }
@@ -97,7 +93,7 @@ bool DtRtiAmbassadorImplementor::enterServiceCall(DtString const& serviceName) {
       }
     }
     if (!completed) throwNotConnected(DtString("Connection not established when calling ") + serviceName + " - " + failure);
-    myFedMgr->setTopLevelAmbassador(myAmbassador, nullptr);
+    myFedMgr->setTopLevelAmbassador(myAmbassador);
   }
   return DtRtiAmbassadorBaseImplementor::enterServiceCall(serviceName);
 }
@@ -143,13 +139,6 @@ char const* resignActionName(int code) {
   return code >= 0 && code <= 5 ? theNames[code] : "";
 }
 
-// Whether the federate's time library has the named time. Our library answers by the name; another library is
-// asked for its factory.
-bool timeLibraryHasTime(std::wstring const& implementationName) {
-  if (qorrti1516TimeLibraryHasTime != nullptr) return qorrti1516TimeLibraryHasTime(implementationName.c_str()) != 0;
-  return rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(implementationName) != nullptr;
-}
-
 // The entry trace of a service that needs no join: the count, the ticks and both clocks.
 void traceEntry(char const* service, unsigned long count, DtFederateMgr* fm, double elapsed, double now) {
   QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf):\n", service, count, fm->tickCount(), elapsed, now);
@@ -167,14 +156,6 @@ void DtRtiAmbassadorImplementor::createFederationExecution(std::wstring const& f
       logicalTimeImplementationName.empty() ? std::string() : DtToString(logicalTimeImplementationName);
   traceEntry("createFederationExecution", myConnectMgr->serviceCallCount(), fm, elapsedRealTime(), absRealTime());
   QORRti::DtVerbose("RTI=>\t%s %s\n", name.c_str(), fdd.c_str());
-  // A federation on a time this federate's time library does not have could be joined by none of its kind.
-  if (!timeName.empty() && !timeLibraryHasTime(logicalTimeImplementationName)) {
-    std::string const text = "Could not create federation " + name +
-                             ": the time library has no logical time factory for the time implementation \"" +
-                             timeName + "\"";
-    QORRti::DtWarn("%s\n", text.c_str());
-    throw rti1516::CouldNotCreateLogicalTimeFactory(DtToWString(text));
-  }
   fm->createFederationExecution(name.c_str(), timeName.c_str(), fdd.c_str());
 }
 
@@ -197,7 +178,7 @@ rti1516::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(
   if (fm->isJoined())
     throw rti1516::FederateAlreadyExecutionMember(L"joinFederationExecution: already joined to the federation " +
                                                   QORRti::DtToWString(fm->fedExName()));
-  fm->setTopLevelAmbassador(myAmbassador, &federateAmbassador);
+  fm->setTopLevelAmbassador(myAmbassador);
   return fm->joinFederationExecution(type.c_str(), federation.c_str(), &federateAmbassador);
 }
 

@@ -710,10 +710,8 @@ void DtDorAzadFederateMgr::processSaveStatusMsg(DtSaveStatusMsg const& message) 
   if (message.requestingFederate() != (myConnectMgr->fedHandle() & 0xFFFFu) ||
       message.fedExHandle() != (myConnectMgr->fedExHandle() & 0xFFFFu))
     return;
-  std::vector<DtMsgFederateStatus> list;
-  message.statusList(list);
   QORApi::FederateHandleSaveStatusPairVector statuses;
-  for (DtMsgFederateStatus const& entry : list)
+  for (DtMsgFederateStatus const& entry : message.saveStatus())
     statuses.emplace_back(
         QORApi::makeFederateHandle(entry.federate),
         entry.status <= 3 ? static_cast<QORApi::SaveStatus>(entry.status) : QORApi::NO_SAVE_IN_PROGRESS);
@@ -725,8 +723,7 @@ void DtDorAzadFederateMgr::processRestoreStatusMsg(DtRestoreStatusMsg const& mes
   if (message.requestingFederate() != (myConnectMgr->fedHandle() & 0xFFFFu) ||
       message.fedExHandle() != (myConnectMgr->fedExHandle() & 0xFFFFu))
     return;
-  std::vector<DtMsgFederateStatus> list;
-  message.statusList(list);
+  std::vector<DtMsgFederateStatus> const& list = message.restoreStatus();
 #if defined(QOR_LRC_1516)
   // The 1516-2000 list pairs each federate with its status; the second federate number of the entry is not read.
   QORApi::FederateHandleRestoreStatusPairVector statuses;

@@ -541,14 +541,29 @@ struct DtMsgFederateStatus {
   unsigned int status;
 };
 
-#define DT_MEMBERS_STATUS_LIST                                                              \
-  void set(unsigned long requestingFederate, std::vector<DtMsgFederateStatus> const& list); \
-  /* Federate numbers widened with the header's federation execution handle. */             \
-  void statusList(std::vector<DtMsgFederateStatus>& list) const;                            \
-  static char const* statusToString(unsigned int status);                                   \
-  void printData(DtLogicalTimeFactory* factory) const override;
-#define DT_MEMBERS_SaveStatus DT_MEMBERS_STATUS_LIST
-#define DT_MEMBERS_RestoreStatus DT_MEMBERS_STATUS_LIST
+#define DT_MEMBERS_STATUS_LIST                                                                               \
+  /* Writes the requesting federate, then the list with resizing. */                                        \
+  void set(unsigned long requestingFederate, std::vector<DtMsgFederateStatus> const& list);                  \
+  static unsigned long sizeNeededForStatus(std::vector<DtMsgFederateStatus> const& list) {                   \
+    return 6ul * list.size();                                                                                \
+  }                                                                                                          \
+  static char const* statusToString(unsigned int status);                                                    \
+  void printData(DtLogicalTimeFactory* factory) const override;                                              \
+  void writeStatusList(std::vector<DtMsgFederateStatus> const& list, bool resize);                           \
+  std::vector<DtMsgFederateStatus> const& decodedStatusList() const;                                         \
+  /* The decoded list, kept until a new list is written. */                                                  \
+  mutable std::vector<DtMsgFederateStatus> myDecodedStatus;                                                  \
+  mutable bool myStatusDecoded = false;
+#define DT_MEMBERS_SaveStatus                                                                                  \
+  DT_MEMBERS_STATUS_LIST                                                                                       \
+  void setSaveStatus(std::vector<DtMsgFederateStatus> const& list, bool resize) { writeStatusList(list, resize); } \
+  std::vector<DtMsgFederateStatus> const& saveStatus() const { return decodedStatusList(); }
+#define DT_MEMBERS_RestoreStatus                                                                   \
+  DT_MEMBERS_STATUS_LIST                                                                           \
+  void setRestoreStatus(std::vector<DtMsgFederateStatus> const& list, bool resize) {               \
+    writeStatusList(list, resize);                                                                 \
+  }                                                                                                \
+  std::vector<DtMsgFederateStatus> const& restoreStatus() const { return decodedStatusList(); }
 
 // FOM, RID and network maps.
 #define DT_MEMBERS_TransferRidParams                               \

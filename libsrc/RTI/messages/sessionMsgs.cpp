@@ -1,5 +1,7 @@
 // Name reservation, synchronization point, save, restore and status messages: hand-written logic.
 
+#include <QOR/qzutil/qzExceptions.h>
+
 #include <cstring>
 
 #include "DtToWString.h"
@@ -189,39 +191,56 @@ void printEntries(std::vector<DtMsgFederateStatus> const& list, bool isRestore, 
 }
 }  // namespace
 
-#define DT_DEFINE_STATUS_LIST(Name, isRestore, names, unknown)                                              \
-  void Dt##Name##Msg::set(unsigned long requestingFederate, std::vector<DtMsgFederateStatus> const& list) { \
-    setRequestingFederate(requestingFederate & 0xFFFFu);                                                    \
-    resizeItems(a_netStatusList, list.size());                                                              \
-    char* p = netStatusList();                                                                              \
-    for (DtMsgFederateStatus const& e : list) {                                                             \
-      *reinterpret_cast<QORRti::DtNetU16*>(p) = static_cast<unsigned short>(e.federate);                    \
-      *reinterpret_cast<QORRti::DtNetU16*>(p + 2) = static_cast<unsigned short>(postOf(isRestore, e));      \
-      *reinterpret_cast<QORRti::DtNetU16*>(p + 4) = static_cast<unsigned short>(e.status);                  \
-      p += 6;                                                                                               \
-    }                                                                                                       \
-  }                                                                                                         \
-  void Dt##Name##Msg::statusList(std::vector<DtMsgFederateStatus>& list) const {                            \
-    char const* p = netStatusList();                                                                        \
-    if (!p) return;                                                                                         \
-    unsigned long base = (fedExHandle() << 16) & 0xFFFFFFFFul;                                              \
-    for (unsigned long i = 0; i < numberFederates(); ++i, p += 6) {                                       \
-      unsigned long f = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p));         \
-      unsigned long post = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 2));  \
-      list.push_back({base | f, (isRestore) ? (base | post) : 0,                                            \
-                      static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 4))});     \
-    }                                                                                                       \
-  }                                                                                                         \
-  char const* Dt##Name##Msg::statusToString(unsigned int status) {                                          \
-    static char const* const theNames[] = names;                                                            \
-    return status < sizeof theNames / sizeof *theNames ? theNames[status] : unknown;                        \
-  }                                                                                                         \
-  void Dt##Name##Msg::printData(DtLogicalTimeFactory*) const {                                              \
-    DtMsgPrintAttribute("Requesting Federate  :", requestingFederate());                                     \
-    DtMsgPrintAttribute("Federate Status Count:", numberFederates());                                      \
-    std::vector<DtMsgFederateStatus> list;                                                                  \
-    statusList(list);                                                                                       \
-    printEntries(list, isRestore, &statusToString);                                                                    \
+#define DT_DEFINE_STATUS_LIST(Name, isRestore, names, unknown)                                                   \
+  void Dt##Name##Msg::set(unsigned long requestingFederate, std::vector<DtMsgFederateStatus> const& list) {      \
+    setRequestingFederate(requestingFederate & 0xFFFFu);                                                         \
+    set##Name(list, true);                                                                                       \
+  }                                                                                                              \
+  void Dt##Name##Msg::writeStatusList(std::vector<DtMsgFederateStatus> const& list, bool resize) {               \
+    if (resize) {                                                                                                \
+      resizeItems(a_netStatusList, list.size());                                                                 \
+    } else {                                                                                                     \
+      /* The count sizes the list area: a longer list would be written past the message's bytes. */             \
+      if (list.size() > numberFederates())                                                                       \
+        throw QORRti::DtException("status list does not fit the message's list area");                           \
+      setNumberFederates(list.size());                                                                           \
+    }                                                                                                            \
+    char* p = netStatusList();                                                                                   \
+    for (DtMsgFederateStatus const& e : list) {                                                                  \
+      *reinterpret_cast<QORRti::DtNetU16*>(p) = static_cast<unsigned short>(e.federate);                         \
+      *reinterpret_cast<QORRti::DtNetU16*>(p + 2) = static_cast<unsigned short>(postOf(isRestore, e));           \
+      *reinterpret_cast<QORRti::DtNetU16*>(p + 4) = static_cast<unsigned short>(e.status);                       \
+      p += 6;                                                                                                    \
+    }                                                                                                            \
+    myDecodedStatus.clear();                                                                                     \
+    myStatusDecoded = false;                                                                                     \
+  }                                                                                                              \
+  /* Both builds add the federation execution part back to each federate number: the handles then equal the  */ \
+  /* ones the join returned, which carry it in the 1516-2000 build too; numbers alone would let a federate    */ \
+  /* find neither itself nor the others in the answer.                                                          */ \
+  std::vector<DtMsgFederateStatus> const& Dt##Name##Msg::decodedStatusList() const {                             \
+    if (myStatusDecoded) return myDecodedStatus;                                                                 \
+    myStatusDecoded = true;                                                                                      \
+    char const* p = netStatusList();                                                                             \
+    if (!p) return myDecodedStatus;                                                                              \
+    myDecodedStatus.reserve(numberFederates());                                                                  \
+    unsigned long base = (fedExHandle() << 16) & 0xFFFFFFFFul;                                                   \
+    for (unsigned long i = 0; i < numberFederates(); ++i, p += 6) {                                              \
+      unsigned long f = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p));              \
+      unsigned long post = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 2));       \
+      myDecodedStatus.push_back({base | f, (isRestore) ? (base | post) : 0,                                      \
+                                 static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 4))});\
+    }                                                                                                            \
+    return myDecodedStatus;                                                                                      \
+  }                                                                                                              \
+  char const* Dt##Name##Msg::statusToString(unsigned int status) {                                               \
+    static char const* const theNames[] = names;                                                                 \
+    return status < sizeof theNames / sizeof *theNames ? theNames[status] : unknown;                             \
+  }                                                                                                              \
+  void Dt##Name##Msg::printData(DtLogicalTimeFactory*) const {                                                   \
+    DtMsgPrintAttribute("Requesting Federate  :", requestingFederate());                                         \
+    DtMsgPrintAttribute("Federate Status Count:", numberFederates());                                            \
+    printEntries(decodedStatusList(), isRestore, &statusToString);                                               \
   }
 
 #define DT_SAVE_STATUS_NAMES \

@@ -528,8 +528,7 @@ TEST(RtiMsgGolden, ReadBackAsWritten) {
   DtSaveStatusMsg status;
   status.set(2, {{0x10004, 0, 9}});
   status.setFedEx(1);
-  std::vector<DtMsgFederateStatus> list;
-  status.statusList(list);
+  std::vector<DtMsgFederateStatus> const& list = status.saveStatus();
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].federate, 0x10004u);
   EXPECT_STREQ(DtSaveStatusMsg::statusToString(9), "UnknownSaveStatus");
