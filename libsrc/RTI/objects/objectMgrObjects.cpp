@@ -833,13 +833,16 @@ void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
       if (!requested.isEmpty()) sendOwnershipMsg(DtCancelAcquire, entry.first, requested, 0, DtRtiMsg::theDefaultTag);
     }
     if (deleting && object->ownPriviledgeToDelete()) {
+#if !defined(QOR_LRC_13)
       // A time-stamped deletion already on its way stays the object's deletion: the others remove it at its
-      // time, with its tag. Here it only leaves the lists.
+      // time, with its tag. Here it only leaves the lists. (HLA 1.3 deletes it now, in receive order, with the
+      // resign tag; the timed deletion then finds nothing to remove.)
       if (tsoDeletionPending(entry.first)) {
         myPendingTsoDeletions.erase(entry.first);
         removeNow(object);
         continue;
       }
+#endif
       try {
         deleteObj(entry.first, nullptr, removalTag);
       } catch (QORApi::Exception const& e) {
