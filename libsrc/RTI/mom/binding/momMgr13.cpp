@@ -58,7 +58,7 @@ void DtMomMgr::sendAlert13(std::string const& description, int severity) {
   DtAlertInteraction alert;
   alert.setAlertID(static_cast<long long>(myNextAlertId++));
   alert.setAlertDescription(description);
-  alert.setAlertSeverity(severity);
+  alert.setAlertSeverity(static_cast<DtMomAlertTypes>(severity));
   alert.setFederateHandle(ownHandle(federateMgr()));
   sendOwnReport(alert, federateRegion());
 }
