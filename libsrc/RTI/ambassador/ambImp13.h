@@ -59,8 +59,6 @@ class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor, publ
   // its wait lets go of meanwhile.
   virtual RTI::Boolean tick();
   virtual RTI::Boolean tick(RTI::TickTime minimum, RTI::TickTime maximum, RTI::Boolean lockHeld);
-  // The wait of a tick that found nothing, once its loop ticks empty (see DtPollPacer).
-  bool pacedLook(double limit, bool lockHeld);
 
   RTI::RTIambassador* ambassador() const final { return myAmbassador; }
   // The HLA 1.3 links behind the engine's chain (catcher, printer, statistics, and those added after the join),

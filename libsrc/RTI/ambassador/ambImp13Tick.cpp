@@ -9,9 +9,6 @@
 
 namespace {
 
-// The longest tick() (which has no maximum) waits for work once the federate's loop ticks empty.
-constexpr double theTickPollLimit = 1e-3;
-
 // Marks the connection manager as processing a tick and clears the mark however the tick ends; post-tick runs
 // only after a tick that ended normally.
 class ProcessingTick {
@@ -27,8 +24,7 @@ class ProcessingTick {
 
 }  // namespace
 
-// Drains: passes until one finds no work (one pass only with RTI_singleCallbackPerTick). It waits only as a loop of
-// empty ticks does (see pacedLook), and a millisecond at most.
+// Drains: passes until one finds no work (one pass only with RTI_singleCallbackPerTick); it never waits.
 RTI::Boolean DtRtiAmbassadorImplementor13::tick() {
   DtConcurrentAccessCheck guard(&myInService);
   if (!isConnected()) return RTI::RTI_FALSE;
@@ -38,33 +34,16 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick() {
     myFedMgr->pretick();
     if (myParams->singleCallbackPerTick() != 0) {
       result = tickOnce();
-      result = result || pacedLook(theTickPollLimit, false);
-      myPollPacer.ended(result, true);
     } else {
       // Bounded by the work that arrives: every pass that did work consumed some of it.
       // A callback that deleted the ambassador ends the tick.
-      bool any = false;
-      while ((result = tickOnce()) && !released()) any = true;
-      // A tick that found nothing at all: a polling loop waits here a little.
-      if (!any && !released() && pacedLook(theTickPollLimit, false)) {
-        any = true;
-        while (tickOnce() && !released()) {
-        }
+      while ((result = tickOnce()) && !released()) {
       }
-      myPollPacer.ended(any, true);
       if (myParams->processingModel() != 0 && myParams->tickFavorsNetwork() == 1) myConnectMgr->yield();
     }
     myFedMgr->posttick();
   }
   return result ? RTI::RTI_TRUE : RTI::RTI_FALSE;
-}
-
-// A poll that found nothing: after a run of them close together, waits a little on the connection manager's wake
-// (see DtPollPacer) and looks once more; true when that look did work.
-bool DtRtiAmbassadorImplementor13::pacedLook(double limit, bool lockHeld) {
-  if (myBusyWait) return false;
-  return myPollPacer.lastLook(
-      limit, [&](double seconds) { myConnectMgr->wait(seconds, lockHeld); }, [&] { return !released() && tickOnce(); });
 }
 
 // Passes until the maximum has passed, or the minimum has passed without work, or (with
@@ -73,8 +52,7 @@ bool DtRtiAmbassadorImplementor13::pacedLook(double limit, bool lockHeld) {
 RTI::Boolean DtRtiAmbassadorImplementor13::tick(RTI::TickTime minimum, RTI::TickTime maximum, RTI::Boolean lockHeld) {
   DtConcurrentAccessCheck guard(&myInService);
   if (!isConnected()) return RTI::RTI_FALSE;
-  bool result = false, any = false;
-  bool const poll = minimum <= 0 && maximum > 0;
+  bool result = false;
   {
     ProcessingTick processing(*myConnectMgr);
     double const start = absRealTime();
@@ -82,10 +60,8 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick(RTI::TickTime minimum, RTI::Tick
     double const earlyDeadline = maximum > minimum ? start + minimum : lateDeadline;
     bool const singlePerTick = myParams->singleCallbackPerTick() != 0;
     myFedMgr->pretick();
-    for (bool first = true;; first = false) {
+    for (;;) {
       result = tickOnce();
-      if (!result && first && poll && !released()) result = pacedLook(maximum, lockHeld == RTI::RTI_TRUE);
-      any = any || result;
       if ((result && singlePerTick) || released()) break;
       double now = absRealTime();
       if (now >= lateDeadline) break;
@@ -98,6 +74,5 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick(RTI::TickTime minimum, RTI::Tick
     }
     myFedMgr->posttick();
   }
-  myPollPacer.ended(any, poll);
   return result ? RTI::RTI_TRUE : RTI::RTI_FALSE;
 }

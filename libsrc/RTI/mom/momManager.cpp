@@ -34,6 +34,7 @@
 #if defined(QOR_LRC_13)
 #include <RTI.hh>
 
+#include "exceptions13.h"
 #include "momNames13.h"
 #include "momObserver13.h"
 #include "momWrapper13.h"
@@ -248,7 +249,19 @@ void DtMomMgr::postJoinInit() {
     buildMachinery();
   } catch (QORApi::Exception const& e) {
     QORRti::DtWarn << "Failed to initialize MOM due to following exception.\n";
+#if defined(QOR_LRC_13)
+    // The exception as the HLA 1.3 federate knows it: its class and its reason.
+    std::string name = "RTIinternalError", reason;
+    try {
+      DtThrow13(e);
+    } catch (RTI::Exception const& failure) {
+      name = failure._name ? failure._name : name;
+      reason = failure._reason ? failure._reason : "";
+    }
+    QORRti::DtWarn("%s %s\n", name.c_str(), reason.c_str());
+#else
     QORRti::DtWarn("%s\n", QORRti::DtToString(e.what()).c_str());
+#endif
     // What was made before the failure goes again: a half-built MOM would answer for a federate it cannot
     // report on, and its handlers would outlive the objects they use.
     tearDown();

@@ -269,17 +269,16 @@ std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle) {
 
 std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle, std::string const& name) {
 #if defined(QOR_LRC_13)
-  // HLA 1.3 reserves no names: a name has to be reserved only where the RID has the federate manager reserve it
-  // before the registration, and the RTI's own prefix is refused as a name already taken.
+  // HLA 1.3 keeps no set of used names: where the RID asks for it the federate manager has reserved the name
+  // before, and a name is taken only while an object has it. The RTI's own prefix is refused as a name taken.
   if (hlaPrefixRefused(name)) throw QORApi::ObjectInstanceNameInUse(L"HLA prefix not allowed");
-  bool const reservation = params()->enableNameReservation() && params()->automaticNameReserveEnabled();
 #else
   bool const reservation = params()->enableNameReservation();
-#endif
   if (reservation) {
     if (!myReservedNames.count(name)) throw QORApi::ObjectInstanceNameNotReserved(L"");
     if (myUsedNames.count(name) || allObj(name.c_str())) throw QORApi::ObjectInstanceNameInUse(L"");
   }
+#endif
   // The class is checked before a handle is taken, so that a refused registration uses none up: refusals would
   // otherwise exhaust the range, and a later registration fail as over the limit with few objects registered.
   DtObjectClassInfo const* cls = fom()->classByHandle(classHandle);
@@ -287,7 +286,9 @@ std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle, std::string co
   if (!cls->published()) throw QORApi::ObjectClassNotPublished(L"");
   if (allObj(name.c_str())) throw QORApi::ObjectInstanceNameInUse(L"");
   DtRtiObject* object = registerObj(classHandle, uniqueHandle(), name.c_str());
+#if !defined(QOR_LRC_13)
   if (reservation) myUsedNames.insert(name);
+#endif
   return object->objHandle();
 }
 
@@ -833,13 +834,16 @@ void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
       if (!requested.isEmpty()) sendOwnershipMsg(DtCancelAcquire, entry.first, requested, 0, DtRtiMsg::theDefaultTag);
     }
     if (deleting && object->ownPriviledgeToDelete()) {
+#if !defined(QOR_LRC_13)
       // A time-stamped deletion already on its way stays the object's deletion: the others remove it at its
-      // time, with its tag. Here it only leaves the lists.
+      // time, with its tag. Here it only leaves the lists. (HLA 1.3 deletes it now, in receive order, with the
+      // resign tag; the timed deletion then finds nothing to remove.)
       if (tsoDeletionPending(entry.first)) {
         myPendingTsoDeletions.erase(entry.first);
         removeNow(object);
         continue;
       }
+#endif
       try {
         deleteObj(entry.first, nullptr, removalTag);
       } catch (QORApi::Exception const& e) {

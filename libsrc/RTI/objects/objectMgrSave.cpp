@@ -34,10 +34,15 @@ bool refuse() {
 }  // namespace
 
 std::uint32_t DtObjectMgr::savePacketLength() const {
+#if defined(QOR_LRC_13)
+  // HLA 1.3 saves no names: its packet keeps their place reserved.
+  return theFixedLength;
+#else
   std::size_t length = theFixedLength;
   for (auto const* names : {&myReservedNames, &myUsedNames, &myExtraNames})
     for (std::string const& name : *names) length += name.size() + 1;
   return static_cast<std::uint32_t>(length);
+#endif
 }
 
 bool DtObjectMgr::save(DtRtiSaveFile& file) {
@@ -50,11 +55,15 @@ bool DtObjectMgr::save(DtRtiSaveFile& file) {
   out.putBool(myAttributeScope);
   out.putU8(0);
   out.putU32(static_cast<unsigned int>(myNextObjectNumber));
+#if defined(QOR_LRC_13)
+  for (int reserved = 0; reserved < 3; ++reserved) out.putU32(0);
+#else
   out.putU32(static_cast<unsigned int>(myReservedNames.size()));
   out.putU32(static_cast<unsigned int>(myUsedNames.size()));
   out.putU32(static_cast<unsigned int>(myExtraNames.size()));
   for (auto const* names : {&myReservedNames, &myUsedNames, &myExtraNames})
     for (std::string const& name : *names) out.putCString(name);
+#endif
   if (!out.writeTo(file)) return false;
   return saveObjectList(file);
 }
@@ -91,6 +100,10 @@ bool DtObjectMgr::restore(DtRtiSaveFile& file) {
   bool const attributeScope = in.getBool();
   in.skip(1);
   std::uint64_t const nextNumber = in.getU32();
+#if defined(QOR_LRC_13)
+  in.skip(12);
+  if (!in.ok()) return refuse();
+#else
   unsigned int const counts[3] = {in.getU32(), in.getU32(), in.getU32()};
   std::set<std::string> names[3];
   for (int i = 0; i < 3; ++i) {
@@ -99,6 +112,7 @@ bool DtObjectMgr::restore(DtRtiSaveFile& file) {
     for (unsigned int n = 0; n < counts[i] && in.ok(); ++n) names[i].insert(in.getCString());
   }
   if (!in.atEnd()) return refuse();
+#endif
 
   std::vector<std::unique_ptr<DtRtiObject>> records;
   if (!restoreObjectList(file, records)) return false;
@@ -111,9 +125,11 @@ bool DtObjectMgr::restore(DtRtiSaveFile& file) {
   myAttributeRelevance = attributeRelevance;
   myAttributeScope = attributeScope;
   myNextObjectNumber = nextNumber;
+#if !defined(QOR_LRC_13)
   myReservedNames = std::move(names[0]);
   myUsedNames = std::move(names[1]);
   myExtraNames = std::move(names[2]);
+#endif
   bool const debug = QORRti::DtDebug.okToPrint();
   for (auto& record : records) {
     DtRtiObject* object = record.release();

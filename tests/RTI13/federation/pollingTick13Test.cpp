@@ -1,6 +1,5 @@
-// A lone HLA 1.3 federate that polls in a loop (tick() or tick(0, max)), which the RTI paces once the polls keep
-// finding nothing: a grant that is pending is still delivered by the first poll after it, and tick(min, max) still
-// waits for its minimum. Through a real dorazad, in the processing models that decide the grant on the federate's
+// A lone HLA 1.3 federate that polls in a loop (tick() or tick(0, max)), polls that keep finding nothing: a grant
+// that is pending is delivered by the first poll after it, and tick(min, max) still waits for its minimum. Through a real dorazad, in the processing models that decide the grant on the federate's
 // thread (model 2 hands it over from its receive thread).
 #include <gtest/gtest.h>
 
@@ -21,7 +20,7 @@ namespace {
 
 using namespace fed13;
 
-// Enough empty polls in a row for the RTI to pace them.
+// A long run of empty polls.
 constexpr int theEmptyPolls = 400;
 
 class Granted : public NullFederateAmbassador {

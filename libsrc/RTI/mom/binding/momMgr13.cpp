@@ -58,7 +58,7 @@ void DtMomMgr::sendAlert13(std::string const& description, int severity) {
   DtAlertInteraction alert;
   alert.setAlertID(static_cast<long long>(myNextAlertId++));
   alert.setAlertDescription(description);
-  alert.setAlertSeverity(severity);
+  alert.setAlertSeverity(static_cast<DtMomAlertTypes>(severity));
   alert.setFederateHandle(ownHandle(federateMgr()));
   sendOwnReport(alert, federateRegion());
 }
@@ -92,21 +92,22 @@ void DtMomMgr::reportMomException13(std::wstring const& name, std::wstring const
   sendAlert13(std::string(DtMomName13(engineName.c_str())) + ": " + narrow(text), 4);
 }
 
-// Reporting takes the state asked for; a switch-on that cannot be served goes back off and is refused: without
-// the report class in the FED file, or while this federate subscribes it (or one of its bases) and so would
-// receive its own reports.
+// Reporting takes the state asked for. A switch-on is refused without the report class in the FED file, and
+// goes back off while this federate subscribes that class (or one of its bases): it would receive its own
+// reports.
 void DtMomMgr::setServiceReporting13(bool wanted) {
   QORRti::DtVerbose("RTI MOM: Received %s %s\n", "Manager.Federate.Adjust.SetServiceReporting", wanted ? "On" : "Off");
-  myServiceReporting = false;
+  myServiceReporting = wanted;
   if (!wanted) return;
   DtFomClassMgr* classes = fom();
   DtInteractionClassInfo* report =
       classes ? classes->interactionByName(DtReportServiceInvocationInteraction::theInteractionName) : nullptr;
   if (!report) throw RTI::InteractionClassNotDefined("MOM SetServiceReporting");
   DtInteractionMgr* interactions = interMgr();
-  if (interactions && interactions->firstSubscribedClass(report))
+  if (interactions && interactions->firstSubscribedClass(report)) {
+    myServiceReporting = false;
     throw RTI::FederateLoggingServiceCalls("MOM SetServiceReporting");
-  myServiceReporting = true;
+  }
 }
 
 void DtMomMgr::resign13(QORApi::ResignAction action) {

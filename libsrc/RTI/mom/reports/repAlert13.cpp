@@ -63,7 +63,7 @@ void DtAlertInteraction::encodeAlertID(DtMomInteraction const& source, DtPhvps* 
 }
 void DtAlertInteraction::encodeAlertSeverity(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
   if (DtAlertInteraction const* a = alertOf(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(static_cast<DtMomAlertTypes>(a->alertSeverity())));
+    DtMomForm::add(set, parameter, DtMomNetParameter(a->alertSeverity()));
 }
 void DtAlertInteraction::encodeAlertDescription(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
   DtAlertInteraction const* a = alertOf(source);

@@ -27,8 +27,8 @@ class DtAlertInteraction : public DtMomInteraction {
   virtual long long alertID() const { return myAlertID; }
   virtual void setAlertID(long long id) { myAlertID = id; }
   // A value outside the three alert kinds travels as the empty text.
-  virtual int alertSeverity() const { return mySeverity; }
-  virtual void setAlertSeverity(int severity) { mySeverity = severity; }
+  virtual DtMomAlertTypes alertSeverity() const { return mySeverity; }
+  virtual void setAlertSeverity(DtMomAlertTypes severity) { mySeverity = severity; }
   virtual std::string const& alertDescription() const { return myDescription; }
   virtual void setAlertDescription(std::string const& text) { myDescription = text; }
 
@@ -43,6 +43,6 @@ class DtAlertInteraction : public DtMomInteraction {
 
  private:
   long long myAlertID = 0;
-  int mySeverity = DtMomRtiException;
+  DtMomAlertTypes mySeverity = DtMomRtiException;
   std::string myDescription;
 };
