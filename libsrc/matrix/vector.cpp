@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iomanip>
 #include <sstream>
+#include <string>
 
 namespace QORRti {
 
@@ -67,10 +68,8 @@ void DtVecNormalize(DtVector32 const& in, DtVector32& out) {
 
 void DtVecDump(char const* label, DtVector64 const& a) {
   if (!DtInfo.okToPrint()) return;
-  // Long labels are cut so that label and colon fit the buffer.
-  char text[64];
-  std::snprintf(text, sizeof(text), "%.*s:", static_cast<int>(sizeof(text) - 2), label ? label : "");
-  DtInfo("%-25s {%13.3lf, %13.3lf, %13.3lf}\n", text, a.x(), a.y(), a.z());
+  std::string const text = std::string(label ? label : "") + ":";
+  DtInfo("%-25s {%13.3lf, %13.3lf, %13.3lf}\n", text.c_str(), a.x(), a.y(), a.z());
 }
 
 namespace {

@@ -323,6 +323,9 @@ void DtDatatypeManager::createVariantTreeRep(DtString const& datatype, void cons
   DtString discriminant = getStringRep(*variant, data, size, count);
   DtStringTree* discriminantNode = newNode(variant->getDiscriminant(), variant->getDatatype(), offset, discriminant);
   node->setFirstChild(discriminantNode);
+  // An undecodable discriminant, padding past the bytes there or an undecodable alternative end the record
+  // with -1: going on would read before or past the data, and adding -1 to the count would report a failure
+  // as a shorter success.
   if (count < 0) return;
   unsigned padding = implicitPadding(offset, datatype);
   if (padding > 0) count += static_cast<int>(padding);

@@ -180,7 +180,7 @@ void DtRidPopupAndThrow(int code, DtString const& message, QORRti::DtOutputStrea
 DtDMFilterStruct::DtDMFilterStruct()
     : myMulticastAddr(QORRti::DtInetUtils::DtInetAddrIPv4),
       myNetworkInterfaceAddr(QORRti::DtInetUtils::DtInetAddrIPv4),
-      myInclusive(0) {}
+      myInclusive(false) {}
 DtDMFilterStruct::DtDMFilterStruct(DtDMFilterStruct const& other) = default;
 DtDMFilterStruct& DtDMFilterStruct::operator=(DtDMFilterStruct const& other) = default;
 DtDMFilterStruct::~DtDMFilterStruct() {}

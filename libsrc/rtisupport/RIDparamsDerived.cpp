@@ -177,7 +177,7 @@ void DtRIDParameters::buildDmFilterList(bool objects) {
     } else {
       definition.myNetworkInterfaceAddr = DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
     }
-    definition.myInclusive = mode.caseCompare("inclusive") ? 1 : 0;
+    definition.myInclusive = mode.caseCompare("inclusive");
     if (!definition.myInclusive && !mode.caseCompare("exclusive"))
       QORRti::DtInfo << " DM region not defined inclusive or exclusive, assuming exclusive ";
     target.push_back(definition);

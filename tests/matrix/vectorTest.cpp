@@ -190,6 +190,6 @@ TEST(Vector, DumpWritesPaddedLabelAtInformationLevel) {
     CaptureNotify info(DtInfo, 2);
     std::string const longLabel(300, 'L');
     DtVecDump(longLabel.c_str(), DtVector64(0, 0, 0));
-    EXPECT_NE(info.text().find("LLLL"), std::string::npos);
+    EXPECT_EQ(info.text(), longLabel + ": {        0.000,         0.000,         0.000}\n");
   }
 }

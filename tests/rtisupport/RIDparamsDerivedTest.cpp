@@ -45,11 +45,11 @@ TEST_F(RidDerivedTest, MulticastDefinitions) {
                        "(RTI-addDMInteractionMulticastAddr \"E\" \"229.1.1.4\" \"inclusive\" \"0.0.0.0\")"));
   auto const& objects = rid->objectMulticastDefinitions();
   ASSERT_EQ(objects.size(), 3u);
-  EXPECT_EQ(objects[0].myInclusive, 1);
+  EXPECT_TRUE(objects[0].myInclusive);
   EXPECT_STREQ(objects[0].myNetworkInterfaceAddr.toDtString(false).c_str(), "0.0.0.0");
-  EXPECT_EQ(objects[1].myInclusive, 0);
+  EXPECT_FALSE(objects[1].myInclusive);
   EXPECT_STREQ(objects[1].myNetworkInterfaceAddr.toDtString(false).c_str(), "127.0.0.1");
-  EXPECT_EQ(objects[2].myInclusive, 0);
+  EXPECT_FALSE(objects[2].myInclusive);
   EXPECT_NE(info.text().find(" DM region not defined inclusive or exclusive, assuming exclusive "), std::string::npos);
   EXPECT_NE(info.text().find("RTI-addDMObjectMulticastAddr: Found non-string argument type!\n"), std::string::npos);
   ASSERT_EQ(rid->interactionMulticastDefinitions().size(), 1u);

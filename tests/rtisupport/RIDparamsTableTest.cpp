@@ -281,9 +281,9 @@ TEST(RidLimits, HandleLayoutConstants) {
   DtDMFilterStruct filter;
   EXPECT_STREQ(filter.myMulticastAddr.toDtString(false).c_str(), "0.0.0.0");
   EXPECT_STREQ(filter.myNetworkInterfaceAddr.toDtString(false).c_str(), "0.0.0.0");
-  filter.myInclusive = 1;
+  filter.myInclusive = true;
   DtDMFilterStruct copy(filter);
-  EXPECT_EQ(copy.myInclusive, 1);
+  EXPECT_TRUE(copy.myInclusive);
 }
 
 // A named accessor whose row is missing is a fatal error that ends the process.

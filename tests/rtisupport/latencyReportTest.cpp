@@ -180,17 +180,22 @@ TEST(LatencyReport, UnknownProcessingModelsAreRefused) {
   }
 }
 
-TEST(LatencyReport, DerivedReportsAreDeletedThroughTheBase) {
-  static_assert(std::has_virtual_destructor<DtAveragedLatencyTestReport>::value, "polymorphic base");
-  struct Counted : DtAveragedLatencyTestReport {
-    explicit Counted(int& n) : count(n) {}
-    ~Counted() override { ++count; }
-    int& count;
-  };
-  int destroyed = 0;
-  std::unique_ptr<DtAveragedLatencyTestReport> report(new Counted(destroyed));
-  report.reset();
-  EXPECT_EQ(destroyed, 1);
+// Decoding stores every time entry through the virtual setSingleTimeByType, so a derived report sees each one.
+TEST(LatencyReport, DecodingStoresTheTimesThroughTheVirtualSetter) {
+  DtAveragedLatencyTestReport source;
+  source.setInitiatorProcessingModel(DtRIDParameters::DtAsynchronousIO);
+  source.setAverageBestEffortInitiatorMsgQueuedUsecs(55);
+  std::vector<unsigned char> const block = encode(source);
+  struct Counting : DtAveragedLatencyTestReport {
+    void setSingleTimeByType(DtAssistantReportTimeStampType type, int value) override {
+      seen.push_back(type);
+      DtAveragedLatencyTestReport::setSingleTimeByType(type, value);
+    }
+    std::vector<std::uint32_t> seen;
+  } decoded;
+  decoded.decodeFromMsg(block.data(), static_cast<unsigned int>(block.size()));
+  EXPECT_EQ(decoded.seen, (std::vector<std::uint32_t>{0, 2, 3, 4, 6, 7, 9, 10, 11, 13, 5, 12}));
+  EXPECT_EQ(decoded.averageBestEffortInitiatorMsgQueuedUsecs(), 55);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class DtDMFilterStruct {
   QORRti::DtString myClassName;
   QORRti::DtInetAddr myMulticastAddr;
   QORRti::DtInetAddr myNetworkInterfaceAddr;
-  int myInclusive;
+  bool myInclusive;
 };
 
 // One subscription of a class at a named update rate.

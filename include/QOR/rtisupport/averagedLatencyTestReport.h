@@ -33,8 +33,7 @@ class DtAveragedLatencyTestReport {
   DtAveragedLatencyTestReport() = default;
   DtAveragedLatencyTestReport(DtAveragedLatencyTestReport const&) = default;
   DtAveragedLatencyTestReport& operator=(DtAveragedLatencyTestReport const&) = default;
-  // Polymorphic: a report of a derived class may be deleted through this class.
-  virtual ~DtAveragedLatencyTestReport() = default;
+  ~DtAveragedLatencyTestReport() = default;
 
   // Throws QORRti::DtException on a block that is too short or carries an unknown time type or processing
   // model; nothing after the names is stored when a model is unknown.

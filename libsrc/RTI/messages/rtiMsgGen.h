@@ -18,7 +18,8 @@ enum DtMsgClassFlags {
   DtMsgPlain = 0,
   DtMsgConstrained = 1,  // isConstrained()
   DtMsgDuringSave = 2,   // isAllowedDuringSave(): delivered while a save or restore runs
-  DtMsgTimed = 4         // hasTime()
+  DtMsgTimed = 4,        // hasTime()
+  DtMsgMomTable = 8      // addCallback and removeCallback also take the flag that chooses the MOM handler table
 };
 
 // Registers a handler for one kind with a connection manager (its ordinary or MOM table), kept with the invoker
@@ -453,11 +454,19 @@ constexpr bool DtMsgSetsFromButLast =
     static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder);                                                  \
     static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder);                    \
     template <class Mgr>                                                                                           \
-    static void addCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data, bool mom = false) {     \
-      DtMsgAddCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, mom);                                       \
+    static void addCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data) {                               \
+      DtMsgAddCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, false);                                     \
     }                                                                                                              \
     template <class Mgr>                                                                                           \
-    static void removeCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data, bool mom = false) {  \
+    static void removeCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data) {                            \
+      DtMsgRemoveCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, false);                                  \
+    }                                                                                                              \
+    template <class Mgr, int F = (flags), class = std::enable_if_t<(F & DtMsgMomTable) != 0>>                      \
+    static void addCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data, bool mom) {                     \
+      DtMsgAddCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, mom);                                       \
+    }                                                                                                              \
+    template <class Mgr, int F = (flags), class = std::enable_if_t<(F & DtMsgMomTable) != 0>>                      \
+    static void removeCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data, bool mom) {                  \
       DtMsgRemoveCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, mom);                                    \
     }                                                                                                              \
     Record* net() { return reinterpret_cast<Record*>(netRep()); }                                                  \

@@ -10,8 +10,8 @@
 // (the records are named per message and some are shared, so each row names its own).
 //   HAND(kind, Class)                           class written by hand, created for the kind
 //   ALSO(kind, Class)                           a further kind the factory creates Class for
-// flags: DtMsgConstrained, DtMsgDuringSave, DtMsgTimed (or DtMsgPlain). Extra: PLAIN, or EXTRA when the class
-// has hand-written members (the macro DT_MEMBERS_Name, declared in rtiMsgExtras.h, defined beside it).
+// flags: DtMsgConstrained, DtMsgDuringSave, DtMsgTimed, DtMsgMomTable (or DtMsgPlain). Extra: PLAIN, or EXTRA when
+// the class has hand-written members (the macro DT_MEMBERS_Name, declared in rtiMsgExtras.h, defined beside it).
 //
 // DT_LAYOUT_Name lists a layout's rows. Offsets count from the first header byte.
 //   SIZE(minimum size, offset of the first variable area)
@@ -51,7 +51,7 @@
   HAND(46, DtUpdateTsoMsg)                                                                 \
   ALSO(49, DtUpdateTsoMsg)                                                                 \
   /* liveness */                                                                      \
-  ROOT(Alive, DtAliveMsg, DtNetAliveMsg, netAliveMsg, DtRtiTableMsg, 32, DtMsgPlain, PLAIN)                                   \
+  ROOT(Alive, DtAliveMsg, DtNetAliveMsg, netAliveMsg, DtRtiTableMsg, 32, DtMsgMomTable, PLAIN)                                   \
   /* federation executions */                                                         \
   ROOT(Create, DtCreateMsg, DtNetCreateMsg, netCreateMsg, DtRtiTableMsg, 3, DtMsgPlain, EXTRA)                                   \
   ROOT(CreateResponse, DtCreateResponseMsg, DtNetCreateResponseMsg, netCreateResponseMsg, DtRtiTableMsg, 4, DtMsgPlain, EXTRA)                           \
@@ -62,30 +62,30 @@
   ROOT(ReportFederations, DtReportFederationsMsg, DtNetReportFederationsMsg, netReportFederationsMsg, DtRtiTableMsg, 126, DtMsgPlain, EXTRA)                      \
   /* joining */                                                                       \
   ROOT(Join, DtJoinMsg, DtNetJoinMsg, netJoinMsg, DtRtiTableMsg, 5, DtMsgPlain, EXTRA)                                     \
-  ROOT(JoinResponse, DtJoinResponseMsg, DtNetJoinResponseMsg, netJoinResponseMsg, DtRtiTableMsg, 6, DtMsgPlain, EXTRA)                             \
-  ROOT(JoinConfirm, DtJoinConfirmMsg, DtNetJoinConfirmMsg, netJoinConfirmMsg, DtRtiTableMsg, 31, DtMsgPlain, PLAIN)                             \
+  ROOT(JoinResponse, DtJoinResponseMsg, DtNetJoinResponseMsg, netJoinResponseMsg, DtRtiTableMsg, 6, DtMsgMomTable, EXTRA)                             \
+  ROOT(JoinConfirm, DtJoinConfirmMsg, DtNetJoinConfirmMsg, netJoinConfirmMsg, DtRtiTableMsg, 31, DtMsgMomTable, PLAIN)                             \
   /* connections */                                                                   \
-  ROOT(Connect, DtConnectMsg, DtNetDesignatedFederateMsg, netConnectMsg, DtRtiTableMsg, 73, DtMsgPlain, EXTRA)                                 \
-  CHILD(Disconnect, DtDisconnectMsg, DtConnectMsg, DtNetDesignatedFederateMsg, netConnectMsg, 74, DtMsgPlain, PLAIN)                                   \
-  CHILD(DeleteSocket, DtDeleteSocketMsg, DtConnectMsg, DtNetDesignatedFederateMsg, netConnectMsg, 116, DtMsgPlain, PLAIN)                                \
-  ROOT(ConnectConfirm, DtConnectConfirmMsg, DtNetConnectConfirmMsg, netConnectConfirmMsg, DtRtiTableMsg, 111, DtMsgPlain, EXTRA)                         \
-  ROOT(Reconnect, DtReconnectMsg, DtNetReconnectMsg, netReconnectMsg, DtRtiTableMsg, 95, DtMsgPlain, EXTRA)                               \
-  ROOT(QueueFull, DtQueueFullMsg, DtNetQueueFullMsg, netQueueFullMsg, DtRtiTableMsg, 122, DtMsgPlain, EXTRA)                              \
+  ROOT(Connect, DtConnectMsg, DtNetDesignatedFederateMsg, netConnectMsg, DtRtiTableMsg, 73, DtMsgMomTable, EXTRA)                                 \
+  CHILD(Disconnect, DtDisconnectMsg, DtConnectMsg, DtNetDesignatedFederateMsg, netConnectMsg, 74, DtMsgMomTable, PLAIN)                                   \
+  CHILD(DeleteSocket, DtDeleteSocketMsg, DtConnectMsg, DtNetDesignatedFederateMsg, netConnectMsg, 116, DtMsgMomTable, PLAIN)                                \
+  ROOT(ConnectConfirm, DtConnectConfirmMsg, DtNetConnectConfirmMsg, netConnectConfirmMsg, DtRtiTableMsg, 111, DtMsgMomTable, EXTRA)                         \
+  ROOT(Reconnect, DtReconnectMsg, DtNetReconnectMsg, netReconnectMsg, DtRtiTableMsg, 95, DtMsgMomTable, EXTRA)                               \
+  ROOT(QueueFull, DtQueueFullMsg, DtNetQueueFullMsg, netQueueFullMsg, DtRtiTableMsg, 122, DtMsgMomTable, EXTRA)                              \
   ROOT(SmEnrollment, DtSmEnrollmentMsg, DtSmRegisterMsg, netSmRegisterMsg, DtRtiTableMsg, 97, DtMsgPlain, EXTRA)                            \
   ROOT(MacAddr, DtMacAddrMsg, DtNetMacAddrMsg, netMacAddrMsg, DtRtiTableMsg, 121, DtMsgPlain, PLAIN)                                \
   ROOT(ConnectToForwarder, DtConnectToForwarderMsg, DtNetConnectToForwarderMsg, netConnectToForwarderMsg, DtRtiTableMsg, 137, DtMsgPlain, PLAIN)                     \
   /* dorazad control and discovery */                                                 \
-  ROOT(DorAzadConnect, DtDorAzadConnectMsg, DtNetExecConnectMsg, netExecConnectMsg, DtRtiTableMsg, 87, DtMsgPlain, EXTRA)                          \
-  CHILD(DorAzadDisconnect, DtDorAzadDisconnectMsg, DtDisconnectMsg, DtNetDesignatedFederateMsg, netConnectMsg, 86, DtMsgPlain, PLAIN)                         \
-  ROOT(DorAzadHandshake, DtDorAzadHandshakeMsg, DtNetExecHandshakeMsg, netExecHandshakeMsg, DtRtiTableMsg, 85, DtMsgPlain, EXTRA)                        \
-  ROOT(DorAzadShutdownForwarder, DtDorAzadShutdownForwarderMsg, DtNetExecShutdownForwarderMsg, netExecShutdownForwarderMsg, DtRtiTableMsg, 120, DtMsgPlain, EXTRA)               \
-  ROOT(MulticastDiscovery, DtMulticastDiscoveryMsg, DtNetMulticastDiscoveryMsg, netMulticastDiscoveryMsg, DtRtiTableMsg, 92, DtMsgPlain, EXTRA)                      \
+  ROOT(DorAzadConnect, DtDorAzadConnectMsg, DtNetExecConnectMsg, netExecConnectMsg, DtRtiTableMsg, 87, DtMsgMomTable, EXTRA)                          \
+  CHILD(DorAzadDisconnect, DtDorAzadDisconnectMsg, DtDisconnectMsg, DtNetDesignatedFederateMsg, netConnectMsg, 86, DtMsgMomTable, PLAIN)                         \
+  ROOT(DorAzadHandshake, DtDorAzadHandshakeMsg, DtNetExecHandshakeMsg, netExecHandshakeMsg, DtRtiTableMsg, 85, DtMsgMomTable, EXTRA)                        \
+  ROOT(DorAzadShutdownForwarder, DtDorAzadShutdownForwarderMsg, DtNetExecShutdownForwarderMsg, netExecShutdownForwarderMsg, DtRtiTableMsg, 120, DtMsgMomTable, EXTRA)               \
+  ROOT(MulticastDiscovery, DtMulticastDiscoveryMsg, DtNetMulticastDiscoveryMsg, netMulticastDiscoveryMsg, DtRtiTableMsg, 92, DtMsgMomTable, EXTRA)                      \
   ROOT(McastConfigure, DtMcastConfigureMsg, DtNetMulticastConfigureMsg, netMulticastConfigMsg, DtRtiTableMsg, 96, DtMsgPlain, EXTRA)                          \
   /* forwarders */                                                                    \
-  ROOT(ForwarderPing, DtForwarderPingMsg, DtNetForwarderPingMsg, netForwarderPingMsg, DtRtiTableMsg, 88, DtMsgPlain, EXTRA)                           \
-  ROOT(ForwarderCounter, DtForwarderCounterMsg, DtNetForwarderCounterMsg, netForwarderCounterMsg, DtRtiTableMsg, 89, DtMsgPlain, EXTRA)                        \
-  ROOT(ForwarderResign, DtForwarderResignMsg, DtNetForwarderResignMsg, netForwarderResignMsg, DtRtiTableMsg, 90, DtMsgPlain, EXTRA)                         \
-  ROOT(ForwarderConnectionLost, DtForwarderConnectionLostMsg, DtNetForwarderConnectionLostMsg, netForwarderConnectionLostMsg, DtRtiTableMsg, 91, DtMsgPlain, EXTRA)                 \
+  ROOT(ForwarderPing, DtForwarderPingMsg, DtNetForwarderPingMsg, netForwarderPingMsg, DtRtiTableMsg, 88, DtMsgMomTable, EXTRA)                           \
+  ROOT(ForwarderCounter, DtForwarderCounterMsg, DtNetForwarderCounterMsg, netForwarderCounterMsg, DtRtiTableMsg, 89, DtMsgMomTable, EXTRA)                        \
+  ROOT(ForwarderResign, DtForwarderResignMsg, DtNetForwarderResignMsg, netForwarderResignMsg, DtRtiTableMsg, 90, DtMsgMomTable, EXTRA)                         \
+  ROOT(ForwarderConnectionLost, DtForwarderConnectionLostMsg, DtNetForwarderConnectionLostMsg, netForwarderConnectionLostMsg, DtRtiTableMsg, 91, DtMsgMomTable, EXTRA)                 \
   ROOT(ForwarderNodeInfo, DtForwarderNodeInfoMsg, DtNetForwarderNodeInfoMsg, netForwarderNodeInfoMsg, DtRtiTableMsg, 119, DtMsgPlain, EXTRA)                      \
   ROOT(ForwarderPort, DtForwarderPortMsg, DtNetForwarderPortMsg, netForwarderPortMsg, DtRtiTableMsg, 133, DtMsgPlain, EXTRA)                         \
   /* declarations */                                                                  \
@@ -93,12 +93,12 @@
   ROOT(UnpubInter, DtUnpubInterMsg, DtNetPubInterMsg, netUnpubInterMsg, DtRtiTableMsg, 11, DtMsgPlain, EXTRA)                              \
   ROOT(SubInter, DtSubInterMsg, DtNetSubInterMsg, netSubInterMsg, DtRtiTableMsg, 12, DtMsgPlain, EXTRA)                                \
   ROOT(UnsubInter, DtUnsubInterMsg, DtNetSubInterMsg, netUnsubInterMsg, DtRtiTableMsg, 13, DtMsgPlain, EXTRA)                              \
-  ROOT(SubObj, DtSubObjMsg, DtNetSubObjMsg, netSubObjMsg, DtRtiTableMsg, 14, DtMsgPlain, EXTRA)                                  \
-  ROOT(UnsubObj, DtUnsubObjMsg, DtNetUnpubObjMsg, netUnsubObjMsg, DtRtiTableMsg, 15, DtMsgPlain, EXTRA)                                \
+  ROOT(SubObj, DtSubObjMsg, DtNetSubObjMsg, netSubObjMsg, DtRtiTableMsg, 14, DtMsgMomTable, EXTRA)                                  \
+  ROOT(UnsubObj, DtUnsubObjMsg, DtNetUnpubObjMsg, netUnsubObjMsg, DtRtiTableMsg, 15, DtMsgMomTable, EXTRA)                                \
   ROOT(PubObj, DtPubObjMsg, DtNetPubObjMsg, netPubObjMsg, DtRtiTableMsg, 16, DtMsgPlain, EXTRA)                                  \
   ROOT(UnpubObj, DtUnpubObjMsg, DtNetUnpubObjMsg, netUnpubObjMsg, DtRtiTableMsg, 17, DtMsgPlain, EXTRA)                                \
   ROOT(AssocPubReg, DtAssocPubRegMsg, DtNetAssocPubRegMsg, netAssocPubRegMsg, DtRtiTableMsg, 27, DtMsgDuringSave, EXTRA)                        \
-  ROOT(AssocSubReg, DtAssocSubRegMsg, DtNetAssocSubRegMsg, netAssocSubRegMsg, DtRtiTableMsg, 28, DtMsgDuringSave, EXTRA)                        \
+  ROOT(AssocSubReg, DtAssocSubRegMsg, DtNetAssocSubRegMsg, netAssocSubRegMsg, DtRtiTableMsg, 28, DtMsgDuringSave | DtMsgMomTable, EXTRA)                        \
   ROOT(QueryTransport, DtQueryTransportMsg, DtNetQueryTransportMsg, netQueryTransportMsg, DtRtiTableMsg, 127, DtMsgPlain, EXTRA)                         \
   ROOT(QueryInterTransport, DtQueryInterTransportMsg, DtNetQueryInterTransportMsg, netQueryInterTransportMsg, DtRtiTableMsg, 128, DtMsgPlain, EXTRA)                    \
   /* DDM regions */                                                                   \
@@ -112,14 +112,14 @@
   ROOT(MultiRegObj, DtMultiRegObjMsg, DtNetMultiRegObjMsg, netMultiRegObjMsg, DtRtiTableMsg, 136, DtMsgPlain, EXTRA)                            \
   ROOT(DiscObj, DtDiscObjMsg, DtNetDiscObjMsg, netDiscObjMsg, DtRtiTableMsg, 71, DtMsgPlain, EXTRA)                                 \
   ROOT(ReqDiscObj, DtReqDiscObjMsg, DtNetDiscObjMsg, netReqDiscObjMsg, DtRtiTableMsg, 72, DtMsgPlain, EXTRA)                              \
-  ROOT(Request, DtRequestMsg, DtNetRequestMsg, netRequestMsg, DtRtiTableMsg, 18, DtMsgPlain, EXTRA)                                 \
+  ROOT(Request, DtRequestMsg, DtNetRequestMsg, netRequestMsg, DtRtiTableMsg, 18, DtMsgMomTable, EXTRA)                                 \
   ROOT(LocDel, DtLocDelMsg, DtNetLocDelMsg, netLocDelMsg, DtRtiTableMsg, 22, DtMsgPlain, EXTRA)                                  \
   /* name reservation */                                                              \
-  ROOT(ReserveName, DtReserveNameMsg, DtNetReserveNameMsg, netReserveNameMsg, DtRtiTableMsg, 77, DtMsgPlain, EXTRA)                             \
-  ROOT(NameReserved, DtNameReservedMsg, DtNetReserveNameMsg, netNameReservedMsg, DtRtiTableMsg, 78, DtMsgPlain, EXTRA)                            \
-  ROOT(ReserveMultiName, DtReserveMultiNameMsg, DtNetReserveMultiNameMsg, netReserveMultiNameMsg, DtRtiTableMsg, 130, DtMsgPlain, EXTRA)                       \
-  ROOT(MultiNameReserved, DtMultiNameReservedMsg, DtNetReserveMultiNameMsg, netMultiNameReservedMsg, DtRtiTableMsg, 131, DtMsgPlain, EXTRA)                      \
-  ROOT(ReleaseMultiName, DtReleaseMultiNameMsg, DtNetReleaseMultiNameMsg, netReleaseMultiNameMsg, DtRtiTableMsg, 132, DtMsgPlain, EXTRA)                       \
+  ROOT(ReserveName, DtReserveNameMsg, DtNetReserveNameMsg, netReserveNameMsg, DtRtiTableMsg, 77, DtMsgMomTable, EXTRA)                             \
+  ROOT(NameReserved, DtNameReservedMsg, DtNetReserveNameMsg, netNameReservedMsg, DtRtiTableMsg, 78, DtMsgMomTable, EXTRA)                            \
+  ROOT(ReserveMultiName, DtReserveMultiNameMsg, DtNetReserveMultiNameMsg, netReserveMultiNameMsg, DtRtiTableMsg, 130, DtMsgMomTable, EXTRA)                       \
+  ROOT(MultiNameReserved, DtMultiNameReservedMsg, DtNetReserveMultiNameMsg, netMultiNameReservedMsg, DtRtiTableMsg, 131, DtMsgMomTable, EXTRA)                      \
+  ROOT(ReleaseMultiName, DtReleaseMultiNameMsg, DtNetReleaseMultiNameMsg, netReleaseMultiNameMsg, DtRtiTableMsg, 132, DtMsgMomTable, EXTRA)                       \
   /* deletes */                                                                       \
   ROOT(DeleteRo, DtDeleteRoMsg, DtNetDeleteMsg, netDeleteRoMsg, DtDeleteMsg, 2, DtMsgConstrained, EXTRA)                           \
   ROOT(DeleteTso, DtDeleteTsoMsg, DtNetDeleteTsoMsg, netDeleteTsoMsg, DtDeleteMsg, 47, DtMsgConstrained | DtMsgTimed, EXTRA)            \
@@ -154,7 +154,7 @@
   CHILD(SaveFinished, DtSaveFinishedMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 36, DtMsgDuringSave, EXTRA)                               \
   CHILD(SaveTso, DtSaveTsoMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 255, DtMsgDuringSave | DtMsgTimed, EXTRA)                \
   CHILD(SaveRequestTso, DtSaveRequestTsoMsg, DtSaveTsoMsg, DtNetSaveMsg, netSaveMsg, 63, DtMsgDuringSave | DtMsgTimed, PLAIN)                \
-  CHILD(SaveTime, DtSaveTimeMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 64, DtMsgDuringSave, EXTRA)                                   \
+  CHILD(SaveTime, DtSaveTimeMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 64, DtMsgDuringSave | DtMsgMomTable, EXTRA)                                   \
   CHILD(SaveTimeAdvance, DtSaveTimeAdvanceMsg, DtNullMsg, DtNetNullMsg, netNullMsg, 65, DtMsgDuringSave, PLAIN)                            \
   ROOT(SaveResponse, DtSaveResponseMsg, DtNetSaveResponseMsg, netSaveResponseMsg, DtRtiTableMsg, 66, DtMsgPlain, EXTRA)                            \
   CHILD(SaveBegun, DtSaveBegunMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 70, DtMsgDuringSave, EXTRA)                                  \
@@ -170,9 +170,9 @@
   ROOT(RestoreInitiate, DtRestoreInitiateMsg, DtNetRestoreInitiateMsg, netRestoreInitiateMsg, DtRtiTableMsg, 68, DtMsgDuringSave, EXTRA)                    \
   ROOT(AbortRestore, DtAbortRestoreMsg, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 124, DtMsgDuringSave, EXTRA)                      \
   ROOT(QuerySaveStatus, DtQuerySaveStatusMsg, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 79, DtMsgDuringSave, EXTRA)                    \
-  ROOT(SaveStatus, DtSaveStatusMsg, DtNetFederateStatusMsg, netSaveStatusMsg, DtRtiTableMsg, 80, DtMsgDuringSave, EXTRA)                         \
+  ROOT(SaveStatus, DtSaveStatusMsg, DtNetFederateStatusMsg, netSaveStatusMsg, DtRtiTableMsg, 80, DtMsgDuringSave | DtMsgMomTable, EXTRA)                         \
   ROOT(QueryRestoreStatus, DtQueryRestoreStatusMsg, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 81, DtMsgDuringSave, EXTRA)                 \
-  ROOT(RestoreStatus, DtRestoreStatusMsg, DtNetFederateStatusMsg, netRestoreStatusMsg, DtRtiTableMsg, 82, DtMsgDuringSave, EXTRA)                      \
+  ROOT(RestoreStatus, DtRestoreStatusMsg, DtNetFederateStatusMsg, netRestoreStatusMsg, DtRtiTableMsg, 82, DtMsgDuringSave | DtMsgMomTable, EXTRA)                      \
   /* FOM, RID and network-map distribution */                                         \
   ROOT(RidTestRequest, DtRidTestRequestMsg, DtNetRidTestReqMsg, netRidTestReqMsg, DtRtiTableMsg, 104, DtMsgPlain, PLAIN)                         \
   ROOT(TransferRidParams, DtTransferRidParamsMsg, DtNetTransferRidParamsMsg, netTransferMsg, DtRtiTableMsg, 105, DtMsgPlain, EXTRA)                      \
@@ -183,11 +183,11 @@
   CHILD(FomModuleDistExec, DtFomModuleDistExecMsg, DtFomModuleDistributionMsg, DtNetFedFileMsg, netFomModuleMsg, 138, DtMsgPlain, EXTRA)             \
   HAND(134, DtNewFomClassesMsg)                                                            \
   /* resigning */                                                                     \
-  ROOT(Resign, DtResignMsg, DtNetResignMsg, netResignMsg, DtRtiTableMsg, 7, DtMsgDuringSave, EXTRA)                              \
+  ROOT(Resign, DtResignMsg, DtNetResignMsg, netResignMsg, DtRtiTableMsg, 7, DtMsgDuringSave | DtMsgMomTable, EXTRA)                              \
   ROOT(ResignDirective, DtResignDirectiveMsg, DtNetResignDirectiveMsg, netResignDirectiveMsg, DtRtiTableMsg, 129, DtMsgPlain, EXTRA)                        \
   HAND(135, DtResignRespMsg)                                                               \
   /* network testing */                                                               \
-  ROOT(EnableDisableNetworkTesting, DtEnableDisableNetworkTestingMsg, DtNetEnableDisableNetworkTestingMsg, netEnableDisableNetworkTestingMsg, DtRtiTableMsg, 112, DtMsgDuringSave, EXTRA)       \
+  ROOT(EnableDisableNetworkTesting, DtEnableDisableNetworkTestingMsg, DtNetEnableDisableNetworkTestingMsg, netEnableDisableNetworkTestingMsg, DtRtiTableMsg, 112, DtMsgDuringSave | DtMsgMomTable, EXTRA)       \
   ROOT(ChangeLatencyTestMode, DtChangeLatencyTestModeMsg, DtNetChangeLatencyTestModeMsg, netChangeLatencyTestModeMsg, DtRtiTableMsg, 113, DtMsgPlain, EXTRA)                  \
   ROOT(LatencyReport, DtLatencyReportMsg, DtNetLatencyReportMsg, netLatencyReportMsg, DtRtiTableMsg, 114, DtMsgPlain, EXTRA)                          \
   ROOT(TestMgrStatus, DtTestMgrStatusMsg, DtNetTestMgrStatusMsg, netTestMgrStatusMsg, DtRtiTableMsg, 115, DtMsgPlain, EXTRA)

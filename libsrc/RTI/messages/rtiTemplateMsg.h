@@ -56,12 +56,12 @@ class DtRtiTemplateMsg : public DtRtiMsg {
     return new Class(header, holder);                                                                   \
   }                                                                                                     \
   template <class Mgr>                                                                                  \
-  static void addCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data, bool mom = false) {    \
-    DtMsgAddCallback(mgr, kind, fn, data, mom);                                                         \
+  static void addCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data) {                      \
+    DtMsgAddCallback(mgr, kind, fn, data, false);                                                       \
   }                                                                                                     \
   template <class Mgr>                                                                                  \
-  static void removeCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data, bool mom = false) { \
-    DtMsgRemoveCallback(mgr, kind, fn, data, mom);                                                      \
+  static void removeCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data) {                   \
+    DtMsgRemoveCallback(mgr, kind, fn, data, false);                                                    \
   }
 
 // New object and interaction classes that a join added, with their parents.

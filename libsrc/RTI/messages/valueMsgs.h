@@ -33,8 +33,9 @@ struct DtNetUpdateTsoMsg : DtNetMsgHeader {};
 struct DtNetInteractionMsg : DtNetMsgHeader {};
 struct DtNetInteractionTsoMsg : DtNetMsgHeader {};
 
-// The class pattern of the four value messages: their kind follows the family's channel switch.
-#define DT_VALUE_MSG_PATTERN(Class, Family, Record, netRecord, plainKind, ddmKind)                       \
+// The class pattern of the four value messages: their kind follows the family's channel switch. With momTable
+// true, addCallback and removeCallback also take the flag that chooses the MOM handler table.
+#define DT_VALUE_MSG_PATTERN(Class, Family, Record, netRecord, plainKind, ddmKind, momTable)             \
  public:                                                                                                 \
   explicit Class(QORRti::DtBufferPlaceHolder* holder = nullptr);                                         \
   Class(Record const* received, QORRti::DtBufferPlaceHolder* holder);                                    \
@@ -52,11 +53,19 @@ struct DtNetInteractionTsoMsg : DtNetMsgHeader {};
   Record* netRecord() { return static_cast<Record*>(netHeader()); }                                      \
   Record const* netRecord() const { return static_cast<Record const*>(netHeader()); }                    \
   template <class Mgr>                                                                                   \
-  static void addCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data, bool mom = false) {    \
-    DtMsgAddCallback(mgr, kindNow(), fn, data, mom);                                                     \
+  static void addCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data) {                      \
+    DtMsgAddCallback(mgr, kindNow(), fn, data, false);                                                   \
   }                                                                                                      \
   template <class Mgr>                                                                                   \
-  static void removeCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data, bool mom = false) { \
+  static void removeCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data) {                   \
+    DtMsgRemoveCallback(mgr, kindNow(), fn, data, false);                                                \
+  }                                                                                                      \
+  template <class Mgr, bool M = (momTable), class = std::enable_if_t<M>>                                 \
+  static void addCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data, bool mom) {            \
+    DtMsgAddCallback(mgr, kindNow(), fn, data, mom);                                                     \
+  }                                                                                                      \
+  template <class Mgr, bool M = (momTable), class = std::enable_if_t<M>>                                 \
+  static void removeCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data, bool mom) {         \
     DtMsgRemoveCallback(mgr, kindNow(), fn, data, mom);                                                  \
   }                                                                                                      \
                                                                                                          \
@@ -406,7 +415,8 @@ void DtUpdateMsg::fillFromNetBigAttrs(Out& out, bool byPointer, ClassInfo const*
 }
 
 class DtUpdateRoMsg : public DtUpdateMsg {
-  DT_VALUE_MSG_PATTERN(DtUpdateRoMsg, DtUpdateMsg, DtNetUpdateMsg, netUpdateRoMsg, DtUpdateRoMsgKind, DtDdmUpdateRoMsgKind)
+  DT_VALUE_MSG_PATTERN(DtUpdateRoMsg, DtUpdateMsg, DtNetUpdateMsg, netUpdateRoMsg, DtUpdateRoMsgKind, DtDdmUpdateRoMsgKind,
+                       false)
 
  public:
   template <class Set>
@@ -472,7 +482,8 @@ class DtUpdateRoMsg : public DtUpdateMsg {
 };
 
 class DtUpdateTsoMsg : public DtUpdateMsg {
-  DT_VALUE_MSG_PATTERN(DtUpdateTsoMsg, DtUpdateMsg, DtNetUpdateTsoMsg, netUpdateTsoMsg, DtUpdateTsoMsgKind, DtDdmUpdateTsoMsgKind)
+  DT_VALUE_MSG_PATTERN(DtUpdateTsoMsg, DtUpdateMsg, DtNetUpdateTsoMsg, netUpdateTsoMsg, DtUpdateTsoMsgKind,
+                       DtDdmUpdateTsoMsgKind, false)
 
  public:
   template <class Set>
@@ -683,7 +694,7 @@ class DtInteractionMsg : public DtValueMsg {
 
 class DtInteractionRoMsg final : public DtInteractionMsg {
   DT_VALUE_MSG_PATTERN(DtInteractionRoMsg, DtInteractionMsg, DtNetInteractionMsg, netInterRoMsg,
-                       DtInteractionRoMsgKind, DtDdmInteractionRoMsgKind)
+                       DtInteractionRoMsgKind, DtDdmInteractionRoMsgKind, true)
 
  public:
   // The empty message, then set() with these values.
@@ -746,7 +757,7 @@ class DtInteractionRoMsg final : public DtInteractionMsg {
 
 class DtInteractionTsoMsg final : public DtInteractionMsg {
   DT_VALUE_MSG_PATTERN(DtInteractionTsoMsg, DtInteractionMsg, DtNetInteractionTsoMsg, netInterTsoMsg,
-                       DtInteractionTsoMsgKind, DtDdmInteractionTsoMsgKind)
+                       DtInteractionTsoMsgKind, DtDdmInteractionTsoMsgKind, true)
 
  public:
   // The empty message, then set() with these values.

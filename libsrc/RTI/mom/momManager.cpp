@@ -423,7 +423,7 @@ void DtMomMgr::addMessageHandlers() {
   DtSubObjMsg::addCallback(cm, &DtMomMgr::processSub, this, true);
   DtAssocSubRegMsg::addCallback(cm, &DtMomMgr::processAssocSubReg, this, true);
   DtUnsubObjMsg::addCallback(cm, &DtMomMgr::processUnSub, this, true);
-  DtLocDelMsg::addCallback(cm, &DtMomMgr::processLocDelete, this, false);
+  DtLocDelMsg::addCallback(cm, &DtMomMgr::processLocDelete, this);
   DtRequestMsg::addCallback(cm, &DtMomMgr::processRequest, this, true);
   DtJoinResponseMsg::addCallback(cm, &DtMomMgr::processJoinResp, this, true);
   DtJoinConfirmMsg::addCallback(cm, &DtMomMgr::processJoin, this, true);
@@ -442,7 +442,7 @@ void DtMomMgr::removeMessageHandlers() {
   DtSubObjMsg::removeCallback(cm, &DtMomMgr::processSub, this, true);
   DtAssocSubRegMsg::removeCallback(cm, &DtMomMgr::processAssocSubReg, this, true);
   DtUnsubObjMsg::removeCallback(cm, &DtMomMgr::processUnSub, this, true);
-  DtLocDelMsg::removeCallback(cm, &DtMomMgr::processLocDelete, this, false);
+  DtLocDelMsg::removeCallback(cm, &DtMomMgr::processLocDelete, this);
   DtRequestMsg::removeCallback(cm, &DtMomMgr::processRequest, this, true);
   DtJoinResponseMsg::removeCallback(cm, &DtMomMgr::processJoinResp, this, true);
   DtJoinConfirmMsg::removeCallback(cm, &DtMomMgr::processJoin, this, true);

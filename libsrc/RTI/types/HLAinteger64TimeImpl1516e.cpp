@@ -17,55 +17,48 @@ long long const HLAinteger64IntervalImpl::thePositiveInfinity = std::numeric_lim
 namespace {
 long long const theMax = std::numeric_limits<long long>::max();
 
-// Sums and differences are checked before they are made: in wrapping arithmetic a result past either end
-// would pass the checks as a corrupted value, and a negative time plus one would read as too large. An
-// interval sum may not reach the largest value. A time sum may land on it, the final time: refusing the final
-// time plus zero would report "Sum is too large" for a sum that fits.
-long long checkedSum(long long value, long long x, wchar_t const* tooLarge, bool mayReachMax) {
+// A sum is refused when it would reach the largest value, the final time: no addition produces it. The sum is
+// checked as made, not by comparing with the largest value less this one: that difference wraps for a negative
+// value, refusing a negative time plus one as too large and taking a sum below the smallest value as a huge
+// positive one.
+long long checkedSum(long long value, long long x, wchar_t const* tooLarge) {
   long long result;
-  if (__builtin_add_overflow(value, x, &result) || (result == theMax && !mayReachMax))
-    throw IllegalTimeArithmetic(tooLarge);
+  if (__builtin_add_overflow(value, x, &result) || result == theMax) throw IllegalTimeArithmetic(tooLarge);
   return result;
 }
 
-// A difference is refused when negative; one beyond the largest value (a negative subtrahend) as too large.
-long long checkedDifference(long long value, long long x, wchar_t const* tooLarge, wchar_t const* negative) {
+// A difference is refused when negative. One past either end is refused too: past the largest value the
+// wrapped result is negative, and past the smallest (a negative value less a positive one) it would wrap to a
+// positive value and be taken as corrupted data.
+long long checkedDifference(long long value, long long x, wchar_t const* negative) {
   long long result;
-  if (__builtin_sub_overflow(value, x, &result)) throw IllegalTimeArithmetic(x < 0 ? tooLarge : negative);
-  if (result < 0) throw IllegalTimeArithmetic(negative);
+  if (__builtin_sub_overflow(value, x, &result) || result < 0) throw IllegalTimeArithmetic(negative);
   return result;
 }
 }  // namespace
 
 HLAinteger64TimeImpl& HLAinteger64TimeImpl::operator+=(long long x) {
-  myTime = checkedSum(myTime, x, L"HLAinteger64TimeImpl: Sum is too large", true);
+  myTime = checkedSum(myTime, x, L"HLAinteger64TimeImpl: Sum is too large");
   return *this;
 }
 
 HLAinteger64TimeImpl& HLAinteger64TimeImpl::operator-=(long long x) {
-  myTime = checkedDifference(myTime, x, L"HLAinteger64TimeImpl: Sum is too large",
-                             L"HLAinteger64TimeImpl: Result is negative");
+  myTime = checkedDifference(myTime, x, L"HLAinteger64TimeImpl: Result is negative");
   return *this;
 }
 
 HLAinteger64IntervalImpl& HLAinteger64IntervalImpl::operator+=(long long x) {
-  myInterval = checkedSum(myInterval, x, L"HLAinteger64IntervalImpl: Sum is too large", false);
+  myInterval = checkedSum(myInterval, x, L"HLAinteger64IntervalImpl: Sum is too large");
   return *this;
 }
 
 HLAinteger64IntervalImpl& HLAinteger64IntervalImpl::operator-=(long long x) {
-  myInterval = checkedDifference(myInterval, x, L"HLAinteger64IntervalImpl: Sum is too large",
-                                 L"HLAinteger64IntervalImpl: Result is negative");
+  myInterval = checkedDifference(myInterval, x, L"HLAinteger64IntervalImpl: Result is negative");
   return *this;
 }
 
 void HLAinteger64IntervalImpl::setToDifference(long long a, long long b) {
-  long long result;
-  if (__builtin_sub_overflow(a, b, &result))
-    throw IllegalTimeArithmetic(b < 0 ? L"HLAinteger64IntervalImpl: Sum is too large"
-                                      : L"HLAinteger64IntervalImpl: Result is negative");
-  if (result < 0) throw IllegalTimeArithmetic(L"HLAinteger64IntervalImpl: Result is negative");
-  myInterval = result;
+  myInterval = checkedDifference(a, b, L"HLAinteger64IntervalImpl: Result is negative");
 }
 
 }  // namespace rti1516e

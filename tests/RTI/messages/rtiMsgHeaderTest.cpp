@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "captureNotify.h"
@@ -14,6 +16,8 @@
 #include "msgFactory.h"
 #include "rtiMsgTestUtil.h"
 #include "rtiMsgs.h"
+#include "rtiTemplateMsg.h"
+#include "valueMsgs.h"
 
 using QORRti::DtString;
 
@@ -317,6 +321,61 @@ TEST(RtiMsgFactory, CallbacksRegisterForTheClassKindAndTable) {
   DtDisconnectMsg::addCallback(
       &mgr, +[](DtDisconnectMsg const&, void*) {}, nullptr);
   EXPECT_EQ(mgr.added.back().kind, DtDisconnectMsgKind);
+  EXPECT_FALSE(mgr.added.back().mom);
+  DtJoinMsg::addCallback(
+      &mgr, +[](DtJoinMsg const&, void*) {}, nullptr);
+  EXPECT_EQ(mgr.added.back().kind, DtJoinMsgKind);
+  EXPECT_FALSE(mgr.added.back().mom);
+}
+
+// Whether a class's addCallback and removeCallback take the flag that chooses the MOM handler table.
+template <class Msg, class Handled, class = void>
+struct TakesTableFlag : std::false_type {};
+template <class Msg, class Handled>
+struct TakesTableFlag<Msg, Handled,
+                      std::void_t<decltype(Msg::addCallback(std::declval<FakeConnectionMgr*>(),
+                                                            std::declval<void (*)(Handled const&, void*)>(),
+                                                            nullptr, true)),
+                                  decltype(Msg::removeCallback(std::declval<FakeConnectionMgr*>(),
+                                                               std::declval<void (*)(Handled const&, void*)>(),
+                                                               nullptr, true))>> : std::true_type {};
+template <class Msg>
+constexpr bool takesTableFlag() {
+  return TakesTableFlag<Msg, Msg>::value;
+}
+
+// Only the classes whose handlers may belong to the management object model take the flag; the others
+// always register in the ordinary table.
+TEST(RtiMsgFactory, OnlyMomClassesTakeTheTableFlag) {
+  struct Row {
+    char const* name;
+    bool takes, expected;
+  } const rows[] = {
+      {"Alive", takesTableFlag<DtAliveMsg>(), true},
+      {"JoinResponse", takesTableFlag<DtJoinResponseMsg>(), true},
+      {"Resign", takesTableFlag<DtResignMsg>(), true},
+      {"DorAzadDisconnect", takesTableFlag<DtDorAzadDisconnectMsg>(), true},
+      {"ForwarderPing", takesTableFlag<DtForwarderPingMsg>(), true},
+      {"SubObj", takesTableFlag<DtSubObjMsg>(), true},
+      {"Request", takesTableFlag<DtRequestMsg>(), true},
+      {"ReserveName", takesTableFlag<DtReserveNameMsg>(), true},
+      {"SaveTime", takesTableFlag<DtSaveTimeMsg>(), true},
+      {"RestoreStatus", takesTableFlag<DtRestoreStatusMsg>(), true},
+      {"EnableDisableNetworkTesting", takesTableFlag<DtEnableDisableNetworkTestingMsg>(), true},
+      {"InteractionRo", TakesTableFlag<DtInteractionRoMsg, DtInteractionMsg>::value, true},
+      {"Join", takesTableFlag<DtJoinMsg>(), false},
+      {"SmEnrollment", takesTableFlag<DtSmEnrollmentMsg>(), false},
+      {"McastConfigure", takesTableFlag<DtMcastConfigureMsg>(), false},
+      {"ForwarderNodeInfo", takesTableFlag<DtForwarderNodeInfoMsg>(), false},
+      {"SubInter", takesTableFlag<DtSubInterMsg>(), false},
+      {"LocDel", takesTableFlag<DtLocDelMsg>(), false},
+      {"SaveRequest", takesTableFlag<DtSaveRequestMsg>(), false},
+      {"ResignDirective", takesTableFlag<DtResignDirectiveMsg>(), false},
+      {"ChangeLatencyTestMode", takesTableFlag<DtChangeLatencyTestModeMsg>(), false},
+      {"NewFomClasses", takesTableFlag<DtNewFomClassesMsg>(), false},
+      {"UpdateRo", TakesTableFlag<DtUpdateRoMsg, DtUpdateMsg>::value, false},
+  };
+  for (Row const& row : rows) EXPECT_EQ(row.expected, row.takes) << row.name;
 }
 
 // A typed handler is kept with the invoker of its class and called with the message as that class; it is taken

@@ -198,19 +198,25 @@ TEST(Integer64Time, ArithmeticWithoutWrapping) {
   EXPECT_EQ(std::wstring(L"-5"), five.toString());
 
   ArithmeticFailure<long long> const cases[] = {
+      {theIntFinal - 1, 1, true, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
       {theIntFinal - 1, 2, true, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
+      {theIntFinal, 0, true, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
       {theIntFinal, 1, true, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
       {0, 1, false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Result is negative"},
-      // Cases that would wrap a 64-bit sum.
+      // Cases that would wrap a 64-bit sum or difference.
       {theIntFinal - 1, theIntFinal, true, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
       {-5, std::numeric_limits<long long>::min(), true,
        L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
       {1, std::numeric_limits<long long>::min(), false,
-       L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
-      {10, -(theIntFinal - 9), false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
+       L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Result is negative"},
+      {10, -(theIntFinal - 9), false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Result is negative"},
       {-2, theIntFinal, false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Result is negative"},
   };
   expectFailuresLeaveTheValue<HLAinteger64Time, HLAinteger64Interval>(cases);
+  // A negative time is no sum too large: it moves up by its interval.
+  HLAinteger64Time negative(-5);
+  negative += HLAinteger64Interval(1);
+  EXPECT_EQ(-4, negative.getTime());
 
   HLAinteger64Time minusNegative(10);
   minusNegative -= HLAinteger64Interval(-5);
@@ -271,21 +277,26 @@ TEST(Float64Time, SumsStopShortOfTheFinalTime) {
   expectSumsUpToTheFinalTime<HLAfloat64Time, HLAfloat64Interval>(cases);
 }
 
-TEST(Integer64Time, SumsMayLandOnTheFinalTime) {
+// An integer sum never reaches the final time, not even the final time plus zero; a difference that is not
+// negative is taken, also when it is the largest value.
+TEST(Integer64Time, SumsStopShortOfTheFinalTime) {
   FinalSum<long long> const cases[] = {
-      {0, theIntFinal, true, true},      {0, -theIntFinal, false, true}, {theIntFinal, 0, true, true},
-      {theIntFinal - 1, 1, true, true},  {10, -(theIntFinal - 10), false, true},
-      {theIntFinal, 1, true, false},     {1, theIntFinal, true, false},  {1, -theIntFinal, false, false},
+      {0, theIntFinal, true, false},         {theIntFinal, 0, true, false},
+      {theIntFinal - 1, 1, true, false},     {theIntFinal, 1, true, false},
+      {1, theIntFinal, true, false},         {1, -theIntFinal, false, false},
+      {0, -theIntFinal, false, true},        {10, -(theIntFinal - 10), false, true},
+      {theIntFinal, 0, false, true},
   };
   expectSumsUpToTheFinalTime<HLAinteger64Time, HLAinteger64Interval>(cases);
-  // An interval sum still stops short of the largest value; a difference that is not negative is taken, also
-  // when it is the largest value.
   HLAinteger64Interval interval(theIntFinal - 1);
   EXPECT_EQ(L"IllegalTimeArithmetic  HLAinteger64IntervalImpl: Sum is too large",
             thrown<IllegalTimeArithmetic>([&] { interval += HLAinteger64Interval(1); }));
   EXPECT_EQ(L"no exception", thrown<IllegalTimeArithmetic>([&] { interval -= HLAinteger64Interval(-1); }));
   EXPECT_EQ(theIntFinal, interval.getInterval());
   EXPECT_EQ(L"IllegalTimeArithmetic  HLAinteger64IntervalImpl: Sum is too large",
+            thrown<IllegalTimeArithmetic>([&] { interval += HLAinteger64Interval(0); }));
+  // One beyond the largest value wraps to a negative difference.
+  EXPECT_EQ(L"IllegalTimeArithmetic  HLAinteger64IntervalImpl: Result is negative",
             thrown<IllegalTimeArithmetic>([&] { interval -= HLAinteger64Interval(-1); }));
   EXPECT_EQ(theIntFinal, interval.getInterval());
 }
@@ -296,8 +307,14 @@ TEST(Integer64Interval, DifferenceAndSubtraction) {
             thrown<IllegalTimeArithmetic>([&] { interval.setToDifference(HLAinteger64Time(3), HLAinteger64Time(8)); }));
   interval.setToDifference(HLAinteger64Time(8), HLAinteger64Time(3));
   EXPECT_EQ(5, interval.getInterval());
-  EXPECT_NE(L"no exception", thrown<IllegalTimeArithmetic>([&] {
+  EXPECT_EQ(L"IllegalTimeArithmetic  HLAinteger64IntervalImpl: Result is negative",
+            thrown<IllegalTimeArithmetic>([&] {
               interval.setToDifference(HLAinteger64Time(theIntFinal), HLAinteger64Time(-1));
+            }));
+  EXPECT_EQ(5, interval.getInterval());
+  EXPECT_EQ(L"IllegalTimeArithmetic  HLAinteger64IntervalImpl: Result is negative",
+            thrown<IllegalTimeArithmetic>([&] {
+              interval.setToDifference(HLAinteger64Time(-2), HLAinteger64Time(theIntFinal));
             }));
   EXPECT_EQ(5, interval.getInterval());
 
