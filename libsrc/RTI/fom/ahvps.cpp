@@ -38,6 +38,7 @@ char const* DtAhvpList::getValuePointer(unsigned i, unsigned& length) const {
 
 void DtAhvpList::addPointer(std::uint64_t handle, char const* data, unsigned& length) {
   assert(myCurrentSize != myMaxSize && "myCurrentSize != myMaxSize");
+  // Without assertions a full list would be written past its end.
   if (myCurrentSize == myMaxSize) return;
   myEntries[myCurrentSize++] = DtMsgValueRef{static_cast<unsigned long>(handle), data, length};
 }
