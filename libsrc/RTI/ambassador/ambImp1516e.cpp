@@ -10,6 +10,7 @@
 #include <QOR/rtisupport/rtiSupport.h>
 #include <RTI/LogicalTimeFactory.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 
@@ -292,20 +293,6 @@ std::wstring DtRtiAmbassadorImplementor::getFederateName(rti1516e::FederateHandl
 // ---- evocation ---------------------------------------------------------------------------------------------
 
 namespace {
-constexpr double theEvokeClockGap = 100e-6;
-constexpr unsigned int theEvokeMaxStride = 64;
-
-// The stride after one that took `seconds`: doubled while quick, halved while a little slow, one as soon as a
-// stride takes far longer than the gap (slow callbacks).
-unsigned int nextStride(unsigned int stride, bool delivered, double seconds) {
-  if (!delivered || seconds >= 4 * theEvokeClockGap) return 1;
-  if (seconds < theEvokeClockGap) return std::min(stride * 2, theEvokeMaxStride);
-  return std::max(stride / 2, 1u);
-}
-
-// The longest a poll by evokeCallback(0), which has no maximum, waits for a callback once its loop spins empty.
-constexpr double theEvokeCallbackPollLimit = 1e-3;
-
 // Gives the processing and evoking marks back as the evoke found them, however its loop ends: an evoke made
 // inside a callback leaves that callback marked, so that a disconnect from it is still refused.
 class ProcessingTick {
@@ -331,8 +318,7 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
   if (!isConnected() || !myCallbacksEnabled) return false;
   if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks)
     throw rti1516e::CallNotAllowedFromWithinCallback(L"evokeCallback call not allowed from within a callback.");
-  // Without a minimum the first pass decides: no clock is read.
-  double const deadline = minimumSeconds > 0 ? absRealTime() + minimumSeconds : 0.0;
+  double const deadline = absRealTime() + minimumSeconds;
   bool result = false;
   {
     ProcessingTick processing(*myConnectMgr);
@@ -340,18 +326,13 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     for (;;) {
       // Callbacks held back while a service waited come first: they arose before anything still to be read.
       result = myFedMgr->deliverHeldCallback() || tickOnce();
-      if (!result && minimumSeconds <= 0 && !myBusyWait)
-        result = myPollPacer.lastLook(
-            theEvokeCallbackPollLimit, [&](double seconds) { myConnectMgr->wait(seconds, lockHeld); },
-            [&] { return myFedMgr->deliverHeldCallback() || tickOnce(); });
-      if (result || minimumSeconds <= 0) break;
-      double const now = absRealTime();
-      if (now >= deadline) break;
-      if (!myBusyWait) myConnectMgr->wait(deadline - now, lockHeld);
+      if (result) break;
+      if (!(absRealTime() < deadline)) break;
+      if (myBusyWait) continue;
+      myConnectMgr->wait(deadline - absRealTime(), lockHeld);
     }
     myFedMgr->posttick();
   }
-  myPollPacer.ended(result, minimumSeconds <= 0);
   return result;
 }
 
@@ -360,50 +341,17 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
   if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks)
     throw rti1516e::CallNotAllowedFromWithinCallback(
         L"evokeMultipleCallbacks call not allowed from within a callback.");
-  // Without a minimum to wait for, a pass that delivers nothing ends the evoke, and without a maximum the first pass
-  // does: neither needs the clock. So a poll that finds nothing reads no clock; where callbacks come, the clock is
-  // first read after the first stride and the maximum counted from then.
-  bool const noMinimum = std::min(minimumSeconds, maximumSeconds) <= 0;
-  bool const onePass = maximumSeconds <= 0;
-  double start = noMinimum ? -1.0 : absRealTime();
-  double maximumDeadline = start + maximumSeconds;
-  double minimumDeadline = start + std::min(minimumSeconds, maximumSeconds);
-  bool result = false, single = false, done = false, any = false;
+  double const start = absRealTime();
+  double const maximumDeadline = start + maximumSeconds;
+  double const minimumDeadline = start + std::min(minimumSeconds, maximumSeconds);
+  bool result = false, single = false, done = false;
   {
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
-    // A clock read per callback costs more than a quick callback: while callbacks are quick the clock is read
-    // only after a stride of them (see nextStride). So the maximum is overrun by a few such gaps at most. The
-    // messages the connection manager hands over in a batch are handled within one tick, as many as are left of
-    // the stride: the tick's own work is done once for them.
-    double now = start;
-    unsigned int stride = 1, sinceClock = 0;
-    bool const singlePerTick = myParams->singleCallbackPerTick() != 0;
-    bool const batches = myConnectMgr->readsInBatches();
     while (!single && !done) {
-      unsigned int const limit = singlePerTick || !batches ? 1 : stride - sinceClock;
-      result = myFedMgr->deliverHeldCallback() || (limit > 1 ? validatedFedMgr()->tickWhileReading(limit) : tickOnce());
-      // Nothing pending at the first look of a poll without a minimum: a polling loop waits here a little.
-      if (!result && !any && noMinimum && !onePass && !myBusyWait)
-        result = myPollPacer.lastLook(
-            maximumSeconds, [&](double seconds) { myConnectMgr->wait(seconds, lockHeld); },
-            [&] { return myFedMgr->deliverHeldCallback() || tickOnce(); });
-      any = any || result;
-      if (result && singlePerTick) single = true;
-      if (onePass || (!result && noMinimum)) {
-        done = true;
-        continue;
-      }
-      if (result && (sinceClock += limit) < stride) continue;
-      double before = now;
-      now = absRealTime();
-      if (start < 0) {
-        start = before = now;
-        maximumDeadline = start + maximumSeconds;
-        minimumDeadline = start;
-      }
-      sinceClock = 0;
-      stride = nextStride(stride, result, now - before);
+      result = myFedMgr->deliverHeldCallback() || tickOnce();
+      if (result && myParams->singleCallbackPerTick() != 0) single = true;
+      double const now = absRealTime();
       if (now >= maximumDeadline) done = true;
       if (result) continue;
       if (now >= minimumDeadline) {
@@ -416,7 +364,6 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     }
     myFedMgr->posttick();
   }
-  myPollPacer.ended(any, noMinimum);
   return result;
 }
 

@@ -38,6 +38,7 @@ char const* DtAhvpList::getValuePointer(unsigned i, unsigned& length) const {
 
 void DtAhvpList::addPointer(std::uint64_t handle, char const* data, unsigned& length) {
   assert(myCurrentSize != myMaxSize && "myCurrentSize != myMaxSize");
+  // Without assertions a full list would be written past its end.
   if (myCurrentSize == myMaxSize) return;
   myEntries[myCurrentSize++] = DtMsgValueRef{static_cast<unsigned long>(handle), data, length};
 }
@@ -53,15 +54,9 @@ DtAhvps::DtAhvps(Map* map) : myMap(map) {
 DtAhvps::DtAhvps() : myMap(nullptr) { QORRti::DtFatalError("DtAhvps() default constructor is prohibited\n"); }
 
 void DtAhvps::buildAhvpCache() const {
-  myCache.clear();
-  myInlineCache = myMap->size() <= theInlinePairs;
-  if (myInlineCache) {
-    unsigned i = 0;
-    for (auto it = myMap->begin(); it != myMap->end(); ++it) myInline[i++] = it;
-  } else {
-    myCache.reserve(myMap->size());
-    for (auto it = myMap->begin(); it != myMap->end(); ++it) myCache.push_back(it);
-  }
+  myCache.resize(myMap->size());
+  unsigned i = 0;
+  for (auto it = myMap->begin(); it != myMap->end(); ++it) myCache[i++] = it;
   myCacheInvalid = false;
 }
 
@@ -70,13 +65,13 @@ unsigned DtAhvps::size() const { return myMap ? static_cast<unsigned>(myMap->siz
 DtAhvps::Map::const_iterator DtAhvps::getConstIterator(unsigned i) const {
   if (i >= size()) return myMap->end();
   if (myCacheInvalid) buildAhvpCache();
-  return pair(i);
+  return myCache[i];
 }
 
 DtAhvps::Map::iterator DtAhvps::getIterator(unsigned i) {
   if (i >= size()) return myMap->end();
   if (myCacheInvalid) buildAhvpCache();
-  return pair(i);
+  return myCache[i];
 }
 
 std::uint64_t DtAhvps::getHandle(unsigned i) const {

@@ -127,13 +127,7 @@ class DtAhvps : public DtAhvpBase {
   bool testInvariant() const { return true; }
 
  private:
-  // An update carries few pairs: their positions are held without an allocation, more of them in the vector.
-  static constexpr unsigned theInlinePairs = 8;
-  Map::iterator pair(unsigned i) const { return myInlineCache ? myInline[i] : myCache[i]; }
-
   Map* myMap;
-  mutable Map::iterator myInline[theInlinePairs];
   mutable std::vector<Map::iterator> myCache;
-  mutable bool myInlineCache = false;
   mutable bool myCacheInvalid = true;
 };

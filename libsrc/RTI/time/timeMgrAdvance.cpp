@@ -304,8 +304,8 @@ void DtTimeMgr::processNextTsoEvents(QORApi::LogicalTime const& bound, QORApi::L
 // ---- the checks of the three kinds of request ----------------------------------------------------------------
 
 void DtTimeMgr::checkTimeAdvanceRequest() {
-  if (startDeferredSave()) return;
   dtTimeDebugLine("{   DtTimeMgr::checkTimeAdvanceRequest\n");
+  if (startDeferredSave()) return;
   checkMsgQueue(myTimeFactory->initial());
   if (myRetired) return;
   TempTime target(*this);
@@ -323,7 +323,6 @@ void DtTimeMgr::checkTimeAdvanceRequest() {
 }
 
 void DtTimeMgr::checkNextEventRequest() {
-  if (startDeferredSave()) return;
   if (QORRti::DtDebug.okToPrint()) {
     std::string const requested = fedTimeString(requestedTime());
     std::string const event = fedTimeString(eventTime());
@@ -335,6 +334,7 @@ void DtTimeMgr::checkNextEventRequest() {
         myRequestingNextEvent ? 'T' : 'F', myNerCycle, myEventWasDelivered ? 'F' : 'T', requested.c_str(),
         event.c_str(), bound.c_str(), epsilon.c_str(), canGrantImmediately(eventTime()) ? 'T' : 'F');
   }
+  if (startDeferredSave()) return;
   bool const deliveredBefore = myEventWasDelivered;
   // A constrained federate's time-stamped messages wait for the delivery step below, also those at its own
   // time: taken here, they would not count as the request's first event, and the request would go on to the

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <thread>
 #include <vector>
@@ -471,6 +472,30 @@ TEST_F(Ambassador, EvokeReturnsWithinItsTimeLimits) {
   double const multiple = timed([&] { EXPECT_FALSE(ambassador->evokeMultipleCallbacks(2.0, 0.2)); });
   EXPECT_GE(multiple, 0.18) << "both limits are the smaller one";
   EXPECT_LT(multiple, 1.5);
+  ambassador->disconnect();
+}
+
+// An evoke without a minimum that finds nothing runs one tick and returns, however many such polls come in a row:
+// a polling federate's loop is its own.
+TEST_F(Ambassador, AnEmptyPollRunsExactlyOneTick) {
+  ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback + L" (setqb RTI_processingModel 1)");
+  struct Case {
+    char const* name;
+    std::function<bool()> poll;
+  };
+  std::vector<Case> const cases = {
+      {"evokeCallback(0)", [&] { return ambassador->evokeCallback(0.0); }},
+      {"evokeMultipleCallbacks(0, 0.01)", [&] { return ambassador->evokeMultipleCallbacks(0.0, 0.01); }},
+      {"evokeMultipleCallbacks(0.01, 0)", [&] { return ambassador->evokeMultipleCallbacks(0.01, 0.0); }},
+  };
+  constexpr unsigned long thePolls = 200;
+  for (Case const& c : cases) {
+    unsigned long const before = theFakeFederateMgr->tickCalls;
+    unsigned long const cycles = theFakeFederateMgr->postticks;
+    for (unsigned long i = 0; i < thePolls; ++i) EXPECT_FALSE(c.poll()) << c.name;
+    EXPECT_EQ(thePolls, theFakeFederateMgr->tickCalls - before) << c.name;
+    EXPECT_EQ(thePolls, theFakeFederateMgr->postticks - cycles) << c.name << ": one tick cycle per call";
+  }
   ambassador->disconnect();
 }
 

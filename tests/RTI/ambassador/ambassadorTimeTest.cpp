@@ -5,10 +5,12 @@
 #include <RTI/RTIambassadorFactory.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RTIambassadorImpl1516e.h"
 #include "ambImp1516e.h"
@@ -101,6 +103,31 @@ TEST_F(AmbassadorTime, AdvancesAreGrantedThroughEvokeAndQueriesFillTheFederatesT
   EXPECT_EQ(L"InvalidLogicalTime  ", whatOf([&] { ambassador->nextMessageRequestAvailable(T(-3)); }));
 }
 
+// A time that is not a number compares with nothing: each request refuses it as no valid time, and the refusal
+// leaves the federate free to ask again.
+TEST_F(AmbassadorTime, ATimeThatIsNotANumberIsRefusedByEveryRequest) {
+  rti1516e::HLAfloat64Time const nan(std::nan(""));
+  struct Case {
+    char const* name;
+    std::function<void()> call;
+    std::wstring expected;
+  };
+  std::vector<Case> const cases = {
+      {"timeAdvanceRequest", [&] { ambassador->timeAdvanceRequest(nan); }, L"InvalidLogicalTime  "},
+      {"timeAdvanceRequestAvailable", [&] { ambassador->timeAdvanceRequestAvailable(nan); }, L"InvalidLogicalTime  "},
+      {"nextMessageRequest", [&] { ambassador->nextMessageRequest(nan); }, L"InvalidLogicalTime  "},
+      {"nextMessageRequestAvailable", [&] { ambassador->nextMessageRequestAvailable(nan); }, L"InvalidLogicalTime  "},
+      {"flushQueueRequest", [&] { ambassador->flushQueueRequest(nan); }, L"InvalidLogicalTime  "},
+      {"enableTimeRegulation", [&] { ambassador->enableTimeRegulation(L(std::nan(""))); }, L"InvalidLookahead  "},
+  };
+  for (Case const& c : cases) EXPECT_EQ(c.expected, whatOf(c.call)) << c.name;
+  ambassador->timeAdvanceRequest(T(1));
+  EXPECT_EQ(L"grant 1", grant());
+  rti1516e::HLAfloat64Time t;
+  ambassador->queryLogicalTime(t);
+  EXPECT_EQ(1.0, t.getTime());
+}
+
 TEST_F(AmbassadorTime, RegulationAndConstraintAnswersReachTheFederate) {
   ambassador->enableTimeRegulation(L(2));
   EXPECT_EQ(L"RequestForTimeRegulationPending  ", whatOf([&] { ambassador->enableTimeRegulation(L(2)); }));
@@ -119,6 +146,9 @@ TEST_F(AmbassadorTime, RegulationAndConstraintAnswersReachTheFederate) {
   ambassador->queryLookahead(lookahead);
   EXPECT_EQ(3.0, lookahead.getInterval());
   EXPECT_EQ(L"InvalidLookahead  ", whatOf([&] { ambassador->modifyLookahead(L(-1)); }));
+  EXPECT_EQ(L"InvalidLookahead  ", whatOf([&] { ambassador->modifyLookahead(L(std::nan(""))); }));
+  ambassador->queryLookahead(lookahead);
+  EXPECT_EQ(3.0, lookahead.getInterval()) << "a refused lookahead changes nothing";
   ambassador->enableTimeConstrained();
   EXPECT_EQ(L"RequestForTimeConstrainedPending  ", whatOf([&] { ambassador->enableTimeConstrained(); }));
   ambassador->disableTimeRegulation();
@@ -147,6 +177,8 @@ TEST_F(AmbassadorTime, ATimedSendBelowTheLookaheadBoundIsRefusedWithTheServicesT
        L"InvalidLogicalTime  Unable to process sendInteraction."},
       {4.5, [&](double t) { ambassador->updateAttributeValues(object, {}, tag, T(t)); },
        L"InvalidLogicalTime  Unable to process updateAttributeValues."},
+      {std::nan(""), [&](double t) { ambassador->sendInteraction(fire, {}, tag, T(t)); },
+       L"InvalidLogicalTime  Unable to process sendInteraction."},
       {5, [&](double t) { ambassador->sendInteraction(fire, {}, tag, T(t)); },
        L"RTIinternalError  sendInteraction: the federate has no interaction manager"},
   };

@@ -85,7 +85,10 @@ class FakeFederateMgr : public DtFederateMgr {
   DtLogicalTimeFactory* timeFactory() const override { return nullptr; }
   void pretick() override { ++ticks; }
   // As the federate managers do: the connection manager's tick tells whether anything was processed.
-  bool tick() override { return manager ? manager->tick() : false; }
+  bool tick() override {
+    ++tickCalls;
+    return manager ? manager->tick() : false;
+  }
   void posttick() override { ++postticks; }
   // What the time manager hands over of a save.
   void initiateSave() override { ++saveStarts; }
@@ -97,6 +100,8 @@ class FakeFederateMgr : public DtFederateMgr {
   // The receive thread runs the post-tick of models 2 and 3.
   std::atomic<unsigned long> ticks{0};
   std::atomic<unsigned long> postticks{0};
+  // The federate manager's ticks themselves, one per pass of an evoke's loop.
+  std::atomic<unsigned long> tickCalls{0};
   DtConnectionMgr* manager = nullptr;
   int saveStarts = 0;
   int timedSaveStarts = 0;

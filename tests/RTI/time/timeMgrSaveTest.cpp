@@ -244,6 +244,37 @@ TEST_F(TimeMgrSave, ASaveStartWithoutAnOpenRequestWaitsForTheNextCheck) {
   EXPECT_EQ(2, federateMgr.saveStarts) << "a federate that is not constrained starts at once";
 }
 
+// The check that finds the deferred save says so on the debug stream before it starts the save, and grants nothing.
+TEST_F(TimeMgrSave, TheCheckThatStartsADeferredSaveTracesItsEntryFirst) {
+  struct Case {
+    char const* name;
+    std::function<void(DtTimeMgr&)> request;
+    std::string entry;
+  };
+  std::vector<Case> const cases = {
+      {"time advance", [](DtTimeMgr& m) { m.timeAdvanceRequest(T(10)); }, "{   DtTimeMgr::checkTimeAdvanceRequest\n"},
+      {"next event", [](DtTimeMgr& m) { m.nextEventRequest(T(10)); }, "{   DtTimeMgr::checkNextEventRequest req: T"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    make();
+    constrain(100);
+    tm->processSaveInitiate();
+    int const before = federateMgr.saveStarts;
+    federate.lines.clear();
+    c.request(*tm);
+    std::string trace;
+    {
+      CaptureNotify debug(QORRti::DtDebug, 4);
+      tm->postTick();
+      trace = debug.all();
+    }
+    EXPECT_EQ(before + 1, federateMgr.saveStarts);
+    EXPECT_EQ(0u, trace.find(c.entry)) << trace;
+    EXPECT_TRUE(federate.lines.empty());
+  }
+}
+
 TEST_F(TimeMgrSave, SaveMessagesAreIgnoredWhileSaveAndRestoreAreDisabled) {
   params.setUseDorAzad(false);
   constrain(100);
