@@ -9,18 +9,12 @@
 #include <sys/socket.h>
 
 #include <cerrno>
-#include <chrono>
 #include <string>
 #include <vector>
 
 namespace {
 // Non-blocking, no-delay and address reuse among them.
 constexpr unsigned int thePeerSocketFlags = 0xCC3;
-// An attempt the peer neither accepts nor refuses is given up after this long, so that the next one goes out
-// without the kernel's growing pauses between SYNs.
-constexpr double theDefaultConnectTimeout = 5.0;
-
-double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 }  // namespace
 
 DtPeerToPeerTcpSockMgr::DtPeerToPeerTcpSockMgr(int defaultPeerPort, DtMsgHeaderReaderPtr const& reader,
@@ -30,7 +24,6 @@ DtPeerToPeerTcpSockMgr::DtPeerToPeerTcpSockMgr(int defaultPeerPort, DtMsgHeaderR
       myDefaultPeerPort(defaultPeerPort),
       myReconnectTries(reconnectTries),
       myReconnectDelay(reconnectDelay),
-      myConnectTimeout(theDefaultConnectTimeout),
       myPeerReader(reader),
       myPeerMaxMsgSize(maxMsgSize),
       myPeerMaxQueued(maxQueuedMessages) {}
@@ -79,7 +72,7 @@ DtTcpMsgSocket* DtPeerToPeerTcpSockMgr::connectToPeer(QORRti::DtInetAddr const& 
   auto socket = std::make_unique<DtTcpMsgSocket>(tcp.release(), myPeerReader, myPeerMaxMsgSize, myPeerMaxQueued);
   applySettings(socket.get());
   DtTcpMsgSocket* made = socket.get();
-  myPending[made] = Pending{std::move(socket), now()};
+  myPending[made] = Pending{std::move(socket)};
   return made;
 }
 
@@ -123,13 +116,12 @@ void DtPeerToPeerTcpSockMgr::processConnections() {
   myBusy = true;
   try {
     std::vector<DtTcpMsgSocket*> established, failed;
-    double t = now();
-    for (auto& [socket, pending] : myPending) {
-      int outcome = connectOutcome(socket);
+    for (auto& entry : myPending) {
+      int outcome = connectOutcome(entry.first);
       if (outcome > 0)
-        established.push_back(socket);
-      else if (outcome < 0 || t - pending.myStarted > myConnectTimeout)
-        failed.push_back(socket);
+        established.push_back(entry.first);
+      else if (outcome < 0)
+        failed.push_back(entry.first);
     }
     for (DtTcpMsgSocket* s : failed) failPending(s);
     for (DtTcpMsgSocket* s : established) {
