@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "federateTrackingFilter.h"
+#include "peerToPeerTcpSockMgr.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
@@ -16,7 +17,7 @@ DtFilteredTcpForwarder::DtFilteredTcpForwarder(int port, QORRti::DtInetAddr cons
                                                DtMsgHeaderReaderPtr const& reader, unsigned long bufferSize,
                                                int maxQueue, unsigned long recvBufferSize, unsigned long sendBufferSize)
     : myFiltersByKind(255), myOnlyCopies(255, false), myMaxQueue(maxQueue) {
-  mySocketMgr = std::make_unique<DtTcpMsgSocketMgr>(reader, bufferSize, maxQueue);
+  mySocketMgr = std::make_unique<DtPeerToPeerTcpSockMgr>(port, reader, bufferSize, maxQueue, 0, 0.0f);
   QORRti::DtInetDevice device(address);
   mySocketMgr->openServerSocket(
       static_cast<unsigned short>(port), &device,
@@ -38,10 +39,6 @@ void DtFilteredTcpForwarder::readAndForward(double total, double perConnection) 
 void DtFilteredTcpForwarder::readConnectionUntil(DtTcpMsgSocket* socket, double endTime) {
   readAndForward(socket, std::max(0.0, endTime - myClock.absRealTime()), 0, nullptr);
 }
-
-namespace {
-constexpr std::uint64_t theLightRead = 16u * 1024u;
-}  // namespace
 
 bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double seconds, std::uint64_t byteBudget,
                                             bool* budgetUsedUp) {
@@ -76,10 +73,9 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
     }
     bytes += static_cast<std::uint64_t>(n);
     myLastReadBytes = bytes;
-    // A few messages that one read took whole: the kernel had no more and the readiness set says when more comes,
-    // so the read that would only find nothing is left out. A heavy sender is read on to its budget as before, so
-    // that the hold-back still knows it.
-    if (bytes < theLightRead && socket->readDrained()) break;
+    // Bounded by bytes as well as by time: under a flood a read of its time alone took so much that the hub's send
+    // queues toward the other members overflowed before the flow control could hold the sender back, and live
+    // receivers were dropped with what was queued for them (lost data, the hub's memory grown past its bounds).
     if (byteBudget != 0 && bytes >= byteBudget) {
       if (budgetUsedUp != nullptr) *budgetUsedUp = true;
       break;
