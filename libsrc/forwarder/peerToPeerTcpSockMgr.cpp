@@ -105,33 +105,33 @@ void DtPeerToPeerTcpSockMgr::failPending(DtTcpMsgSocket* socket) {
                     << "\n";
   DtTcpMsgSocket* released = it->second.mySocket.release();
   myPending.erase(it);
-  ++myAborted;
   // Known to the base for a moment, so that its removal callbacks hear of the failure and it deletes the socket.
   DtTcpMsgSocketMgr::addSocket(released);
   DtTcpMsgSocketMgr::removeAndDelete(released);
+  ++myAborted;
 }
 
 void DtPeerToPeerTcpSockMgr::processConnections() {
   if (myBusy) return;
   myBusy = true;
   try {
-    std::vector<DtTcpMsgSocket*> established, failed;
-    for (auto& entry : myPending) {
-      int outcome = connectOutcome(entry.first);
-      if (outcome > 0)
-        established.push_back(entry.first);
-      else if (outcome < 0)
-        failed.push_back(entry.first);
-    }
-    for (DtTcpMsgSocket* s : failed) failPending(s);
-    for (DtTcpMsgSocket* s : established) {
+    // Walked from a copy, each socket looked up again: a callback may connect, abort or remove pending sockets.
+    std::vector<DtTcpMsgSocket*> pending;
+    pending.reserve(myPending.size());
+    for (auto const& entry : myPending) pending.push_back(entry.first);
+    for (DtTcpMsgSocket* s : pending) {
       auto it = myPending.find(s);
       if (it == myPending.end()) continue;
-      DtTcpMsgSocket* socket = it->second.mySocket.release();
-      myPending.erase(it);
-      addSocket(socket);  // from now on serviced and owned by the base
-      myInitiated.insert(socket);
-      for (auto const& cb : std::list<DtSocketCbInfo>(myEstablishedCallbacks)) cb.myCallback(socket, cb.myUserData);
+      int outcome = connectOutcome(s);
+      if (outcome < 0) {
+        failPending(s);
+      } else if (outcome > 0) {
+        DtTcpMsgSocket* socket = it->second.mySocket.release();
+        myPending.erase(it);
+        addSocket(socket);  // from now on serviced and owned by the base
+        myInitiated.insert(socket);
+        for (auto const& cb : std::list<DtSocketCbInfo>(myEstablishedCallbacks)) cb.myCallback(socket, cb.myUserData);
+      }
     }
     DtTcpMsgSocketMgr::processConnections();
   } catch (...) {
