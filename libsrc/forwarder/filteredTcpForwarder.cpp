@@ -16,7 +16,7 @@
 DtFilteredTcpForwarder::DtFilteredTcpForwarder(int port, QORRti::DtInetAddr const& address,
                                                DtMsgHeaderReaderPtr const& reader, unsigned long bufferSize,
                                                int maxQueue, unsigned long recvBufferSize, unsigned long sendBufferSize)
-    : myFiltersByKind(255), myOnlyCopies(255, false), myMaxQueue(maxQueue) {
+    : myFiltersByKind(255), myMaxQueue(maxQueue) {
   mySocketMgr = std::make_unique<DtPeerToPeerTcpSockMgr>(port, reader, bufferSize, maxQueue, 0, 0.0f);
   QORRti::DtInetDevice device(address);
   mySocketMgr->openServerSocket(
@@ -91,16 +91,9 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
 void DtFilteredTcpForwarder::filterAndSend(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   if (length < 24) return;
   unsigned kind = static_cast<unsigned char>(msg[5]);
-  if (kind < myFiltersByKind.size() && !myFiltersByKind[kind].empty() && !myOnlyCopies[kind]) {
+  if (kind < myFiltersByKind.size() && !myFiltersByKind[kind].empty()) {
     filter(source, msg, length);
   } else {
-    // Filters that only copy the message need no destination set made for it.
-    if (kind < myFiltersByKind.size() && !myFiltersByKind[kind].empty()) {
-      bool const refusedBefore = myRefused;
-      myRefused = false;
-      for (DtMessageFilter* f : myFiltersByKind[kind]) f->filter(source, mySocketMgr->socketSet(), myNoDestinations, msg, length);
-      myRefused = refusedBefore;
-    }
     // Relayed to every other connection, never back to the sender: echoed, a client that sends without reading
     // fills the hub's send queues with copies of its own traffic, and their bounds then hold back or close the
     // honest connections beside it. Nothing is lost by leaving the echo out: a federate or the dorazad acts on
@@ -281,7 +274,6 @@ void DtFilteredTcpForwarder::addPacketFilter(DtMessageFilter* filter) {
   for (DtRtiMsgKind k : filter->filteredMsgKinds())
     if (static_cast<unsigned>(k) < myFiltersByKind.size()) myFiltersByKind[k].push_back(filter);
   if (auto* tracking = dynamic_cast<DtFederateTrackingFilter*>(filter)) myFederateTrackingFilter = tracking;
-  noteCopyingFilters();
 }
 
 void DtFilteredTcpForwarder::removePacketFilter(DtMessageFilter* filter) {
@@ -289,17 +281,6 @@ void DtFilteredTcpForwarder::removePacketFilter(DtMessageFilter* filter) {
     if (static_cast<unsigned>(k) >= myFiltersByKind.size()) continue;
     auto& list = myFiltersByKind[k];
     list.erase(std::remove(list.begin(), list.end(), filter), list.end());
-  }
-  noteCopyingFilters();
-}
-
-void DtFilteredTcpForwarder::noteCopyingFilters() {
-  myOnlyCopies.assign(myFiltersByKind.size(), false);
-  for (std::size_t k = 0; k < myFiltersByKind.size(); ++k) {
-    auto const& list = myFiltersByKind[k];
-    myOnlyCopies[k] = !list.empty() && std::all_of(list.begin(), list.end(), [](DtMessageFilter* f) {
-      return dynamic_cast<DtMessageBufferFilter*>(f) != nullptr;
-    });
   }
 }
 
