@@ -1623,8 +1623,9 @@ void DtInOutForwarderPort::giveId(DtAddrPort const& key, Peer& peer) {
   if (myRouteMap->localNodeId() == 0) return;  // asked again once this forwarder has its own
   unsigned long long id = myRouteMap->consumeNextAvailableNodeId();
   myAssignedNodeIds[peer.mySocket] = static_cast<unsigned long>(id);
-  myRouteMap->addKnownForwarder(key, id, peer.myName.empty() ? keyText(key) : peer.myName, std::string(), {});
-  if (!peer.myHostName.empty()) myRouteMap->updateForwarder(key, id, peer.myName, peer.myHostName, {});
+  std::string const name = peer.myName.empty() ? keyText(key) : peer.myName;
+  myRouteMap->addKnownForwarder(key, id, name, std::string(), {});
+  if (!peer.myHostName.empty()) myRouteMap->updateForwarder(key, id, name, peer.myHostName, {});
   peer.myNeedsId = false;
   peer.myIdKnown = true;
   sendForwarderNodeInfoMsg(peer.mySocket, static_cast<unsigned long>(id), key);

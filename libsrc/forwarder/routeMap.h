@@ -14,9 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "rtiMsgExtras.h"
+
 class DtRIDParameters;
 class DtHubrelayGroup;
-class DtForwarderNodeInfo;
 namespace QORRti {
 class DtWixEnvironment;
 }
@@ -188,8 +189,8 @@ class DtRouteMap {
   bool loadFile(QORRti::DtFilename const& located);
 
  private:
-  // The record of a known forwarder as the others learn it.
-  DtForwarderNodeInfo knownRecord(DtAddrPort const& pair) const;
+  // The known record with that pair, or the set's end.
+  std::set<DtForwarderNodeInfo>::const_iterator knownRecordAt(DtAddrPort const& pair) const;
   static Creator& creator();
   bool addPeerConnection(std::map<DtAddrPort, ConnectionList>& table, std::string const& peer, char const* unknown,
                          std::string const& duplicate, char const* verbose);
@@ -227,8 +228,9 @@ class DtRouteMap {
   std::map<DtAddrPort, DtHubrelayGroup*> myGroupByMember;
   std::map<std::string, int> myCompressionLevels;
   std::map<std::string, int> myBundleSizes;
-  std::map<DtAddrPort, unsigned long long> myKnownIds;  // without a routes file
-  std::map<DtAddrPort, std::string> myKnownHostNames;
+  // Without a routes file: the forwarders learnt at run time, ordered and made unique by their pair alone.
+  std::set<DtForwarderNodeInfo> myKnownForwarderNodes;
+  std::map<DtAddrPort, std::string> myKnownHostNames;  // with a routes file: forwarders entered at run time
   std::map<QORRti::DtInetAddr, QORRti::DtInetAddr> myAliases;         // alias -> the address it stands for
   std::map<QORRti::DtInetAddr, QORRti::DtInetAddr> myReverseAliases;  // address -> its first alias
 };
