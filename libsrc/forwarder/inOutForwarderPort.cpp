@@ -139,8 +139,6 @@ void DtInOutForwarderPort::enterSelfAndPeer(QORRti::DtInetEndpoint const& peer) 
     name = (host.empty() ? configured.toDtString().stdString() : host) + ":" + std::to_string(port);
   }
   myRouteMap->addForwarder(name, address, port);
-  std::string host = DtGetLocalHostName().stdString();
-  myRouteMap->setKnownHostName({address, port}, host.empty() ? address.toDtString().stdString() : host);
   if (!peer.address().isAnyAddr() && peer.port() != 0)
     myRouteMap->addForwarder(keyText({peer.address(), peer.port()}), peer.address(), peer.port());
   myRouteMap->rebuildRoutes();

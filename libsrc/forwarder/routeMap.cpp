@@ -820,11 +820,7 @@ void DtRouteMap::updateForwarderNodeId(DtAddrPort const& pair, unsigned long lon
 }
 
 std::string DtRouteMap::nodeHostNameByAddress(DtAddrPort const& pair) const {
-  if (myConfiguredViaRoutesFile) {
-    // A forwarder the file names goes by that name; one entered at run time by the host it runs on.
-    auto known = myKnownHostNames.find(pair);
-    return known != myKnownHostNames.end() && !known->second.empty() ? known->second : nodeNameByAddress(pair);
-  }
+  if (myConfiguredViaRoutesFile) return nodeNameByAddress(pair);
   if (pair == localNodeAddress()) {
     std::string host = DtGetLocalHostName().stdString();
     return host.empty() ? pair.first.toDtString().stdString() : host;
@@ -889,7 +885,6 @@ bool DtRouteMap::removeForwarder(DtAddrPort const& pair) {
   // records (its name taken) would otherwise keep the lowest node id after it left the network.
   auto known = knownRecordAt(pair);
   if (known != myKnownForwarderNodes.end()) myKnownForwarderNodes.erase(known);
-  myKnownHostNames.erase(pair);
   auto byAddr = myAddresses.find(pair);
   if (byAddr == myAddresses.end()) return false;
   std::string name = byAddr->second;

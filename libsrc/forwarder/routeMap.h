@@ -130,9 +130,6 @@ class DtRouteMap {
   // The host name of a forwarder: from the routes file its name, without one the local host's for this node and
   // the reported one for the others.
   virtual std::string nodeHostNameByAddress(DtAddrPort const& pair) const;
-  // The host a forwarder entered at run time runs on: with a routes file, it is told apart from the names the
-  // file gives.
-  void setKnownHostName(DtAddrPort const& pair, std::string const& host) { myKnownHostNames[pair] = host; }
   // Records b as another address of the forwarder known as a (a node with several interfaces, a peer that
   // announces an address other than the one it connects from).
   virtual void addAddressAlias(QORRti::DtInetAddr const& a, QORRti::DtInetAddr const& b);
@@ -230,7 +227,6 @@ class DtRouteMap {
   std::map<std::string, int> myBundleSizes;
   // Without a routes file: the forwarders learnt at run time, ordered and made unique by their pair alone.
   std::set<DtForwarderNodeInfo> myKnownForwarderNodes;
-  std::map<DtAddrPort, std::string> myKnownHostNames;  // with a routes file: forwarders entered at run time
   std::map<QORRti::DtInetAddr, QORRti::DtInetAddr> myAliases;         // alias -> the address it stands for
   std::map<QORRti::DtInetAddr, QORRti::DtInetAddr> myReverseAliases;  // address -> its first alias
 };
