@@ -1,4 +1,5 @@
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "captureNotify.h"
 #include "dorAzadTrackingFilter.h"
@@ -991,6 +993,8 @@ TEST(LanHubRunLoop, ServesWithItsFiltersUntilStopped) {
     }
     for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(ended);
+    // The dorazad's request stops the thread the forwarder runs on as well.
+    EXPECT_TRUE(__atomic_load_n(&threadStop, __ATOMIC_ACQUIRE));
     __atomic_store_n(&threadStop, true, __ATOMIC_RELEASE);
     loop.join();
     EXPECT_NE(verbose.all().find("Hubrelay created successfully.\n"), std::string::npos);
@@ -1073,6 +1077,27 @@ TEST(LanHubConnectionInfo, MarksItsFederateAndComparesByConnection) {
   EXPECT_TRUE(unjoined < joined);
   EXPECT_TRUE(joined < same);
   DtRtiMtdDestinationList::setMaxDestinations(savedMax);
+}
+
+// The forwarder as a node of the connection report: the dorazad flag set, its id, its host name and its address
+// appended after what the lists held; the count and the LAN lists are left as they were.
+TEST(LanHubConnectionInfo, TheForwarderReportsItselfAsANode) {
+  DtRIDParameters params;
+  params.setTcpForwarderAddr("127.0.0.1");
+  params.setTcpPort(RawRtiClient::freeLoopbackPort());
+  DtRtiMsgForwarder hub(7, &params);
+  hub.init();
+  unsigned count = 2, hasExec = 0;
+  std::vector<QORRti::DtString> ids{"1"}, names{"other"}, lanNames{"fed"};
+  std::vector<QORRti::DtInetAddr> addresses{QORRti::DtInetAddr("127.0.0.9")}, lanAddresses{addresses};
+  EXPECT_TRUE(hub.populateConnectionInformation(count, ids, names, addresses, hasExec, lanNames, lanAddresses));
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(hasExec, 1u);
+  EXPECT_EQ(ids, (std::vector<QORRti::DtString>{"1", "7"}));
+  EXPECT_EQ(names, (std::vector<QORRti::DtString>{"other", DtGetLocalHostName()}));
+  EXPECT_EQ(addresses, (std::vector<QORRti::DtInetAddr>{QORRti::DtInetAddr("127.0.0.9"), QORRti::DtInetAddr("127.0.0.1")}));
+  EXPECT_EQ(lanNames, (std::vector<QORRti::DtString>{"fed"}));
+  EXPECT_EQ(lanAddresses.size(), 1u);
 }
 
 // In distributed UDP mode the messages the forwarder makes for its connections say that they travel reliably: the
