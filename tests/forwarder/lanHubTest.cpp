@@ -1095,7 +1095,8 @@ TEST(LanHubConnectionInfo, TheForwarderReportsItselfAsANode) {
   EXPECT_EQ(hasExec, 1u);
   EXPECT_EQ(ids, (std::vector<QORRti::DtString>{"1", "7"}));
   EXPECT_EQ(names, (std::vector<QORRti::DtString>{"other", DtGetLocalHostName()}));
-  EXPECT_EQ(addresses, (std::vector<QORRti::DtInetAddr>{QORRti::DtInetAddr("127.0.0.9"), QORRti::DtInetAddr("127.0.0.1")}));
+  EXPECT_EQ(addresses,
+            (std::vector<QORRti::DtInetAddr>{QORRti::DtInetAddr("127.0.0.9"), QORRti::DtInetAddr("127.0.0.1")}));
   EXPECT_EQ(lanNames, (std::vector<QORRti::DtString>{"fed"}));
   EXPECT_EQ(lanAddresses.size(), 1u);
 }

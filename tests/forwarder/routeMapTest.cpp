@@ -482,22 +482,19 @@ TEST(RouteMapIds, KnownRecordsAreKeptWholeAsGiven) {
   Step const steps[] = {
       {"learnt with its set", [] {}, w, [&] { return rw; }},
       {"learnt with an empty host name", [] {}, y, [&] { return expectedY; }},
-      {"its id changed alone", [&] { map.updateForwarderNodeId(w, 25); },
-       w,
+      {"its id changed alone", [&] { map.updateForwarderNodeId(w, 25); }, w,
        [&] {
          DtForwarderNodeInfo r = rw;
          r.nodeId = 25;
          return r;
        }},
-      {"node information with another host", [&] { EXPECT_TRUE(map.updateForwarder(w, 25, "w", "hostw2", {})); },
-       w,
+      {"node information with another host", [&] { EXPECT_TRUE(map.updateForwarder(w, 25, "w", "hostw2", {})); }, w,
        [&] {
          DtForwarderNodeInfo r;
          r.destination = w, r.nodeId = 25, r.name = "w", r.hostName = "hostw2";
          return r;
        }},
-      {"the same node information again", [&] { EXPECT_FALSE(map.updateForwarder(w, 25, "w", "hostw2", {})); },
-       w,
+      {"the same node information again", [&] { EXPECT_FALSE(map.updateForwarder(w, 25, "w", "hostw2", {})); }, w,
        [&] {
          DtForwarderNodeInfo r;
          r.destination = w, r.nodeId = 25, r.name = "w", r.hostName = "hostw2";

@@ -14,10 +14,10 @@
 #include "filteredTcpForwarder.h"
 #include "forwarderTestNet.h"
 #include "messageFilter.h"
-#include "threadSafeQueue.h"
 #include "rawRtiClient.h"
 #include "rtiMsgs.h"
 #include "tcpForwarder__qz__.h"
+#include "threadSafeQueue.h"
 
 namespace {
 
@@ -167,8 +167,8 @@ TEST(TcpForwarderPass, AConnectionReadForNoTimeGivesOneMessage) {
 // they left, not back to its sender.
 TEST(TcpForwarderPass, EveryFilterOfAKindIsAppliedAndTraced) {
   QorTest::expectRan(QorTest::runInPrivateNetns([] {
-    DtFilteredTcpForwarder hub(26733, QORRti::DtInetAddr("127.0.0.1"), std::make_shared<DtRtiMsgHeaderReader>(),
-                               20000, -1, 0, 0);
+    DtFilteredTcpForwarder hub(26733, QORRti::DtInetAddr("127.0.0.1"), std::make_shared<DtRtiMsgHeaderReader>(), 20000,
+                               -1, 0, 0);
     DtThreadSafeBufferQueue<char> copies(100, 2);
     DtMessageBufferFilter copying(&copies);
     hub.addPacketFilter(&copying);
@@ -183,8 +183,7 @@ TEST(TcpForwarderPass, EveryFilterOfAKindIsAppliedAndTraced) {
     CaptureNotify debug(QORRti::DtDebug, 4);
     hub.readAndForward(10.0, 1.0);
     std::string const traced = debug.text();
-    EXPECT_NE(traced.find("Applying filter " + copying.name() + " with 1 sockets in list \n"),
-              std::string::npos)
+    EXPECT_NE(traced.find("Applying filter " + copying.name() + " with 1 sockets in list \n"), std::string::npos)
         << traced;
     EXPECT_NE(traced.find("Filter left 1 sockets in list\n"), std::string::npos) << traced;
     EXPECT_NE(traced.find(" DtFilteredTcpForwarder:: Filter returned 1 sockets of 2 total.\n"), std::string::npos)
