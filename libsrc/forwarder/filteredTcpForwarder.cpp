@@ -129,21 +129,7 @@ void DtFilteredTcpForwarder::spare(DtSocketMap::node_type node) {
 void DtFilteredTcpForwarder::filter(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   // The map's entries are taken from, and given back to, the spare ones: a relay allocates none of them.
   DtSocketMap destinations;
-  // A scoped message starts from the connections it may reach: the filters only narrow that down, and anything
-  // they add outside the scope would not be sent anyway. Others start from every connection.
-  std::vector<DtTcpMsgSocket*> reached;
-  reached.swap(myReached);
-  if (myScope && myLanMsg != nullptr && msg == myLanMsg && myReachable && myReachable(reached)) {
-    DtSocketMap const& all = mySocketMgr->socketSet();
-    for (DtTcpMsgSocket* socket : reached) {
-      if (socket == nullptr) continue;
-      auto at = all.find(socket->inetTcpSocket());
-      if (at != all.end() && at->second == socket) addDestination(destinations, *at);
-    }
-  } else {
-    for (auto const& entry : mySocketMgr->socketSet()) addDestination(destinations, entry);
-  }
-  reached.swap(myReached);
+  for (auto const& entry : mySocketMgr->socketSet()) addDestination(destinations, entry);
   // Never back to the sender, as in the relay without filters (see filterAndSend).
   if (source != nullptr) spare(destinations.extract(source->inetTcpSocket()));
   unsigned kind = static_cast<unsigned char>(msg[5]);

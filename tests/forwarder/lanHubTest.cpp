@@ -827,6 +827,25 @@ TEST_F(LanHub, ConnectionIdsWrapPastTheLiveOnesAndTheDorazadLinkSurvives) {
   }
 }
 
+// A message of a client that has not joined reaches the dorazad alone, yet the filters of its kind are handed every
+// connection but the sender's, as for any message, and trace them so.
+TEST_F(LanHub, AnUnjoinedClientsMessageIsFilteredOverEveryConnectionAndReachesTheDorazadAlone) {
+  start();
+  dorazad();
+  unsigned idA = 0;
+  auto a = connect(&idA);
+  auto c = connect();
+  CaptureNotify debug(QORRti::DtDebug, 4);
+  DtJoinMsg request;
+  request.set(idA, 1, "T", "F", "x", "h", {}, 4, 0, {});
+  ASSERT_TRUE(a->send(bytesOf(request)));
+  EXPECT_FALSE(dorazad().readKind(DtJoinMsgKind, 2000).empty());
+  EXPECT_TRUE(c->readKind(DtJoinMsgKind, 300).empty());
+  std::string const traced = debug.text();
+  EXPECT_NE(traced.find(" with 2 sockets in list \n"), std::string::npos) << traced;
+  EXPECT_EQ(traced.find(" with 1 sockets in list \n"), std::string::npos) << traced;
+}
+
 // A sender held back while the queue toward a slow receiver holds more than a megabyte is read again as soon as a
 // pass's sends have drained that queue: the wait that follows the pass watches the sender's connection again. Left
 // out of the wait until the next pass, nothing woke that wait (the drained queue asks for no write), and each drain
