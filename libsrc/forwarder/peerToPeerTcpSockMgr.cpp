@@ -36,7 +36,8 @@ DtTcpMsgSocket* DtPeerToPeerTcpSockMgr::connectToPeer(QORRti::DtInetAddr const& 
 
 namespace {
 // Starts the connection without waiting: the socket layer's own connect waits for the peer's answer even on a
-// non-blocking socket. True when the attempt is under way (or done).
+// non-blocking socket, which stopped the forwarder, and every federate and link it serves, for as long as a silent
+// peer took to time out. True when the attempt is under way (or done).
 bool startConnect(int fd, QORRti::DtInetAddr const& address, int port) {
   sockaddr_storage to{};
   socklen_t size = 0;
