@@ -35,6 +35,9 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
     : DtForwarderPort(params, map, address, port, peer) {
   unsigned long const id = static_cast<unsigned long>(map->nodeIdByAddress({address, port}));
   myForwarder = std::make_unique<DtExtendedRtiMsgForwarder>(id, params, true);
+  // The dorazad connect messages made here name this node by its key, which the forwarders compare the root with;
+  // the LAN side's own address (RTI_tcpForwarderAddr, a loopback one among them) would name no node, and the node
+  // holding the dorazad would look for another way to it.
   myForwarder->setRootAddress({address, port});
   myForwarder->init();  // throws when the LAN port cannot be opened
   if (map->isConfiguredViaRoutesFile())
