@@ -9,14 +9,15 @@
 #include <cstdio>
 
 #include "federateTrackingFilter.h"
+#include "peerToPeerTcpSockMgr.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
 DtFilteredTcpForwarder::DtFilteredTcpForwarder(int port, QORRti::DtInetAddr const& address,
                                                DtMsgHeaderReaderPtr const& reader, unsigned long bufferSize,
                                                int maxQueue, unsigned long recvBufferSize, unsigned long sendBufferSize)
-    : myFiltersByKind(255), myOnlyCopies(255, false), myMaxQueue(maxQueue) {
-  mySocketMgr = std::make_unique<DtTcpMsgSocketMgr>(reader, bufferSize, maxQueue);
+    : myFiltersByKind(255), myMaxQueue(maxQueue) {
+  mySocketMgr = std::make_unique<DtPeerToPeerTcpSockMgr>(port, reader, bufferSize, maxQueue, 0, 0.0f);
   QORRti::DtInetDevice device(address);
   mySocketMgr->openServerSocket(
       static_cast<unsigned short>(port), &device,
@@ -38,10 +39,6 @@ void DtFilteredTcpForwarder::readAndForward(double total, double perConnection) 
 void DtFilteredTcpForwarder::readConnectionUntil(DtTcpMsgSocket* socket, double endTime) {
   readAndForward(socket, std::max(0.0, endTime - myClock.absRealTime()), 0, nullptr);
 }
-
-namespace {
-constexpr std::uint64_t theLightRead = 16u * 1024u;
-}  // namespace
 
 bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double seconds, std::uint64_t byteBudget,
                                             bool* budgetUsedUp) {
@@ -76,10 +73,9 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
     }
     bytes += static_cast<std::uint64_t>(n);
     myLastReadBytes = bytes;
-    // A few messages that one read took whole: the kernel had no more and the readiness set says when more comes,
-    // so the read that would only find nothing is left out. A heavy sender is read on to its budget as before, so
-    // that the hold-back still knows it.
-    if (bytes < theLightRead && socket->readDrained()) break;
+    // Bounded by bytes as well as by time: under a flood a read of its time alone took so much that the hub's send
+    // queues toward the other members overflowed before the flow control could hold the sender back, and live
+    // receivers were dropped with what was queued for them (lost data, the hub's memory grown past its bounds).
     if (byteBudget != 0 && bytes >= byteBudget) {
       if (budgetUsedUp != nullptr) *budgetUsedUp = true;
       break;
@@ -95,16 +91,9 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
 void DtFilteredTcpForwarder::filterAndSend(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   if (length < 24) return;
   unsigned kind = static_cast<unsigned char>(msg[5]);
-  if (kind < myFiltersByKind.size() && !myFiltersByKind[kind].empty() && !myOnlyCopies[kind]) {
+  if (kind < myFiltersByKind.size() && !myFiltersByKind[kind].empty()) {
     filter(source, msg, length);
   } else {
-    // Filters that only copy the message need no destination set made for it.
-    if (kind < myFiltersByKind.size() && !myFiltersByKind[kind].empty()) {
-      bool const refusedBefore = myRefused;
-      myRefused = false;
-      for (DtMessageFilter* f : myFiltersByKind[kind]) f->filter(source, mySocketMgr->socketSet(), myNoDestinations, msg, length);
-      myRefused = refusedBefore;
-    }
     // Relayed to every other connection, never back to the sender: echoed, a client that sends without reading
     // fills the hub's send queues with copies of its own traffic, and their bounds then hold back or close the
     // honest connections beside it. Nothing is lost by leaving the echo out: a federate or the dorazad acts on
@@ -140,21 +129,7 @@ void DtFilteredTcpForwarder::spare(DtSocketMap::node_type node) {
 void DtFilteredTcpForwarder::filter(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   // The map's entries are taken from, and given back to, the spare ones: a relay allocates none of them.
   DtSocketMap destinations;
-  // A scoped message starts from the connections it may reach: the filters only narrow that down, and anything
-  // they add outside the scope would not be sent anyway. Others start from every connection.
-  std::vector<DtTcpMsgSocket*> reached;
-  reached.swap(myReached);
-  if (myScope && myLanMsg != nullptr && msg == myLanMsg && myReachable && myReachable(reached)) {
-    DtSocketMap const& all = mySocketMgr->socketSet();
-    for (DtTcpMsgSocket* socket : reached) {
-      if (socket == nullptr) continue;
-      auto at = all.find(socket->inetTcpSocket());
-      if (at != all.end() && at->second == socket) addDestination(destinations, *at);
-    }
-  } else {
-    for (auto const& entry : mySocketMgr->socketSet()) addDestination(destinations, entry);
-  }
-  reached.swap(myReached);
+  for (auto const& entry : mySocketMgr->socketSet()) addDestination(destinations, entry);
   // Never back to the sender, as in the relay without filters (see filterAndSend).
   if (source != nullptr) spare(destinations.extract(source->inetTcpSocket()));
   unsigned kind = static_cast<unsigned char>(msg[5]);
@@ -285,7 +260,6 @@ void DtFilteredTcpForwarder::addPacketFilter(DtMessageFilter* filter) {
   for (DtRtiMsgKind k : filter->filteredMsgKinds())
     if (static_cast<unsigned>(k) < myFiltersByKind.size()) myFiltersByKind[k].push_back(filter);
   if (auto* tracking = dynamic_cast<DtFederateTrackingFilter*>(filter)) myFederateTrackingFilter = tracking;
-  noteCopyingFilters();
 }
 
 void DtFilteredTcpForwarder::removePacketFilter(DtMessageFilter* filter) {
@@ -293,17 +267,6 @@ void DtFilteredTcpForwarder::removePacketFilter(DtMessageFilter* filter) {
     if (static_cast<unsigned>(k) >= myFiltersByKind.size()) continue;
     auto& list = myFiltersByKind[k];
     list.erase(std::remove(list.begin(), list.end(), filter), list.end());
-  }
-  noteCopyingFilters();
-}
-
-void DtFilteredTcpForwarder::noteCopyingFilters() {
-  myOnlyCopies.assign(myFiltersByKind.size(), false);
-  for (std::size_t k = 0; k < myFiltersByKind.size(); ++k) {
-    auto const& list = myFiltersByKind[k];
-    myOnlyCopies[k] = !list.empty() && std::all_of(list.begin(), list.end(), [](DtMessageFilter* f) {
-      return dynamic_cast<DtMessageBufferFilter*>(f) != nullptr;
-    });
   }
 }
 

@@ -72,12 +72,8 @@ class DtFilteredTcpForwarder : public QORRti::DtTcpForwarder__qz__ {
   void filter(DtTcpMsgSocket* source, char* msg, unsigned long length);
   void addDestination(DtSocketMap& destinations, DtSocketMap::value_type const& entry);
   void spare(DtSocketMap::node_type node);
-  void noteCopyingFilters();
 
   std::vector<std::vector<DtMessageFilter*>> myFiltersByKind;
-  // Per kind: its filters only copy messages (message buffer filters), which leaves the destinations as they are.
-  std::vector<bool> myOnlyCopies;
-  DtSocketMap myNoDestinations;  // what a copying filter is handed as destinations on the unfiltered path
   unsigned myBundleSize = 0;
   int myMaxQueue;
   DtRtiMsgForwarder* myForwarder = nullptr;

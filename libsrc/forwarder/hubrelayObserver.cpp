@@ -168,6 +168,9 @@ void DtHubrelayObserverMgr::clientToForwarderFederateJoined(
 void DtHubrelayObserverMgr::clientToForwarderFederateLost(QORRti::DtString const& federateName,
                                                           QORRti::DtString const& federateType, unsigned federateHandle,
                                                           unsigned connection, DtAddrPort const& key, void* data) {
+  // The connection id goes on as the LAN side gave it: it is the connection's handle already. The tracking filter
+  // has forgotten the resigned federate's handles by now, and what it holds for a connection are the federate and
+  // federation handles, which in this place would name the wrong connection.
   for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
     o->clientToForwarderFederateLost(federateName, federateType, connection, federateHandle, key);
 }

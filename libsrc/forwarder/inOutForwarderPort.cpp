@@ -139,8 +139,6 @@ void DtInOutForwarderPort::enterSelfAndPeer(QORRti::DtInetEndpoint const& peer) 
     name = (host.empty() ? configured.toDtString().stdString() : host) + ":" + std::to_string(port);
   }
   myRouteMap->addForwarder(name, address, port);
-  std::string host = DtGetLocalHostName().stdString();
-  myRouteMap->setKnownHostName({address, port}, host.empty() ? address.toDtString().stdString() : host);
   if (!peer.address().isAnyAddr() && peer.port() != 0)
     myRouteMap->addForwarder(keyText({peer.address(), peer.port()}), peer.address(), peer.port());
   myRouteMap->rebuildRoutes();
@@ -1623,8 +1621,9 @@ void DtInOutForwarderPort::giveId(DtAddrPort const& key, Peer& peer) {
   if (myRouteMap->localNodeId() == 0) return;  // asked again once this forwarder has its own
   unsigned long long id = myRouteMap->consumeNextAvailableNodeId();
   myAssignedNodeIds[peer.mySocket] = static_cast<unsigned long>(id);
-  myRouteMap->addKnownForwarder(key, id, peer.myName.empty() ? keyText(key) : peer.myName, std::string(), {});
-  if (!peer.myHostName.empty()) myRouteMap->updateForwarder(key, id, peer.myName, peer.myHostName, {});
+  std::string const name = peer.myName.empty() ? keyText(key) : peer.myName;
+  myRouteMap->addKnownForwarder(key, id, name, std::string(), {});
+  if (!peer.myHostName.empty()) myRouteMap->updateForwarder(key, id, name, peer.myHostName, {});
   peer.myNeedsId = false;
   peer.myIdKnown = true;
   sendForwarderNodeInfoMsg(peer.mySocket, static_cast<unsigned long>(id), key);

@@ -35,6 +35,9 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
     : DtForwarderPort(params, map, address, port, peer) {
   unsigned long const id = static_cast<unsigned long>(map->nodeIdByAddress({address, port}));
   myForwarder = std::make_unique<DtExtendedRtiMsgForwarder>(id, params, true);
+  // The dorazad connect messages made here name this node by its key, which the forwarders compare the root with;
+  // the LAN side's own address (RTI_tcpForwarderAddr, a loopback one among them) would name no node, and the node
+  // holding the dorazad would look for another way to it.
   myForwarder->setRootAddress({address, port});
   myForwarder->init();  // throws when the LAN port cannot be opened
   if (map->isConfiguredViaRoutesFile())
@@ -64,16 +67,13 @@ DtRtiMsgForwarder* DtLanForwarderPort::forwarder() const { return myForwarder.ge
 
 DtFederateTrackingFilter* DtLanForwarderPort::fedTrackingFilter() const { return myForwarder->fedHandleTrackingFilter(); }
 
-void DtLanForwarderPort::setWanInterest(std::function<bool(char const*, unsigned long)> interest) {
-  myForwarder->setWanInterest(std::move(interest));
-}
-
 DtForwarderPort::Received DtLanForwarderPort::getNextMsg() {
   Received r{key(), DtForwarderMsg()};
   std::vector<char> const* next = myForwarder->getNextMsg();
   if (next == nullptr || next->empty()) return r;
   r.second.myMessage = const_cast<char*>(next->data());
   r.second.mySize = static_cast<int>(next->size());
+  // A message shorter than its header has no header fields to show: read, they would lie past its end.
   if (QORRti::DtNotifyLevel >= 4 && r.second.mySize >= 24) {
     char const* b = r.second.myMessage;
     QORRti::DtDebug << "DtLanForwarderPort::getNextMsg:\nSender: " << myAddress.toDtString().stdString() << ":"
@@ -86,6 +86,7 @@ DtForwarderPort::Received DtLanForwarderPort::getNextMsg() {
   return r;
 }
 
+// Every message the node hands on was read whole with its header; none shorter than that is framed for a client.
 void DtLanForwarderPort::sendByTransport(DtForwarderMsg const& msg) const {
   if (msg.myMessage == nullptr || msg.mySize < 24) return;
   myForwarder->sendByTransport(msg.myMessage, static_cast<unsigned long>(msg.mySize), msg.myTransport != 0);
@@ -101,9 +102,7 @@ void DtLanForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vect
 }
 
 int DtLanForwarderPort::flush() {
-  // What the node sent its clients this tick leaves now, not with the next pass; flushPending first brings the TCP
-  // forwarder's queued sockets up to date (updateTcpForwarderQueuedSockets).
-  myForwarder->flushPending();
+  myForwarder->updateTcpForwarderQueuedSockets();
   return myForwarder->flush() ? 0 : -1;
 }
 

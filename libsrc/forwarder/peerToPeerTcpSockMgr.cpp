@@ -9,18 +9,12 @@
 #include <sys/socket.h>
 
 #include <cerrno>
-#include <chrono>
 #include <string>
 #include <vector>
 
 namespace {
 // Non-blocking, no-delay and address reuse among them.
 constexpr unsigned int thePeerSocketFlags = 0xCC3;
-// An attempt the peer neither accepts nor refuses is given up after this long, so that the next one goes out
-// without the kernel's growing pauses between SYNs.
-constexpr double theDefaultConnectTimeout = 5.0;
-
-double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 }  // namespace
 
 DtPeerToPeerTcpSockMgr::DtPeerToPeerTcpSockMgr(int defaultPeerPort, DtMsgHeaderReaderPtr const& reader,
@@ -30,7 +24,6 @@ DtPeerToPeerTcpSockMgr::DtPeerToPeerTcpSockMgr(int defaultPeerPort, DtMsgHeaderR
       myDefaultPeerPort(defaultPeerPort),
       myReconnectTries(reconnectTries),
       myReconnectDelay(reconnectDelay),
-      myConnectTimeout(theDefaultConnectTimeout),
       myPeerReader(reader),
       myPeerMaxMsgSize(maxMsgSize),
       myPeerMaxQueued(maxQueuedMessages) {}
@@ -43,7 +36,8 @@ DtTcpMsgSocket* DtPeerToPeerTcpSockMgr::connectToPeer(QORRti::DtInetAddr const& 
 
 namespace {
 // Starts the connection without waiting: the socket layer's own connect waits for the peer's answer even on a
-// non-blocking socket. True when the attempt is under way (or done).
+// non-blocking socket, which stopped the forwarder, and every federate and link it serves, for as long as a silent
+// peer took to time out. True when the attempt is under way (or done).
 bool startConnect(int fd, QORRti::DtInetAddr const& address, int port) {
   sockaddr_storage to{};
   socklen_t size = 0;
@@ -79,7 +73,7 @@ DtTcpMsgSocket* DtPeerToPeerTcpSockMgr::connectToPeer(QORRti::DtInetAddr const& 
   auto socket = std::make_unique<DtTcpMsgSocket>(tcp.release(), myPeerReader, myPeerMaxMsgSize, myPeerMaxQueued);
   applySettings(socket.get());
   DtTcpMsgSocket* made = socket.get();
-  myPending[made] = Pending{std::move(socket), now()};
+  myPending[made] = Pending{std::move(socket)};
   return made;
 }
 
@@ -112,34 +106,33 @@ void DtPeerToPeerTcpSockMgr::failPending(DtTcpMsgSocket* socket) {
                     << "\n";
   DtTcpMsgSocket* released = it->second.mySocket.release();
   myPending.erase(it);
-  ++myAborted;
   // Known to the base for a moment, so that its removal callbacks hear of the failure and it deletes the socket.
   DtTcpMsgSocketMgr::addSocket(released);
   DtTcpMsgSocketMgr::removeAndDelete(released);
+  ++myAborted;
 }
 
 void DtPeerToPeerTcpSockMgr::processConnections() {
   if (myBusy) return;
   myBusy = true;
   try {
-    std::vector<DtTcpMsgSocket*> established, failed;
-    double t = now();
-    for (auto& [socket, pending] : myPending) {
-      int outcome = connectOutcome(socket);
-      if (outcome > 0)
-        established.push_back(socket);
-      else if (outcome < 0 || t - pending.myStarted > myConnectTimeout)
-        failed.push_back(socket);
-    }
-    for (DtTcpMsgSocket* s : failed) failPending(s);
-    for (DtTcpMsgSocket* s : established) {
+    // Walked from a copy, each socket looked up again: a callback may connect, abort or remove pending sockets.
+    std::vector<DtTcpMsgSocket*> pending;
+    pending.reserve(myPending.size());
+    for (auto const& entry : myPending) pending.push_back(entry.first);
+    for (DtTcpMsgSocket* s : pending) {
       auto it = myPending.find(s);
       if (it == myPending.end()) continue;
-      DtTcpMsgSocket* socket = it->second.mySocket.release();
-      myPending.erase(it);
-      addSocket(socket);  // from now on serviced and owned by the base
-      myInitiated.insert(socket);
-      for (auto const& cb : std::list<DtSocketCbInfo>(myEstablishedCallbacks)) cb.myCallback(socket, cb.myUserData);
+      int outcome = connectOutcome(s);
+      if (outcome < 0) {
+        failPending(s);
+      } else if (outcome > 0) {
+        DtTcpMsgSocket* socket = it->second.mySocket.release();
+        myPending.erase(it);
+        addSocket(socket);  // from now on serviced and owned by the base
+        myInitiated.insert(socket);
+        for (auto const& cb : std::list<DtSocketCbInfo>(myEstablishedCallbacks)) cb.myCallback(socket, cb.myUserData);
+      }
     }
     DtTcpMsgSocketMgr::processConnections();
   } catch (...) {

@@ -46,8 +46,6 @@ class DtPeerToPeerTcpSockMgr : public DtTcpMsgSocketMgr {
   std::size_t pendingCount() const { return myPending.size(); }
   // How long a lost link may take to come back before it counts as lost: the reconnect tries times their delay.
   double repairWindow() const { return myReconnectTries <= 0 ? 0.0 : myReconnectTries * double(myReconnectDelay); }
-  // Seconds a connection attempt may stay unanswered before it is given up (and counted as aborted).
-  void setConnectTimeout(double seconds) { myConnectTimeout = seconds; }
   void enableBundling(unsigned long size) override;
   void enableCompression(unsigned char level) override;
   void setSendBufferSize(unsigned int bytes) override;
@@ -56,7 +54,6 @@ class DtPeerToPeerTcpSockMgr : public DtTcpMsgSocketMgr {
  private:
   struct Pending {
     std::unique_ptr<DtTcpMsgSocket> mySocket;
-    double myStarted;
   };
   // 1: the attempt connected; 0: still in progress; -1: it failed.
   static int connectOutcome(DtTcpMsgSocket* socket);
@@ -71,7 +68,6 @@ class DtPeerToPeerTcpSockMgr : public DtTcpMsgSocketMgr {
   std::list<DtSocketCbInfo> myEstablishedCallbacks;
   int myReconnectTries;
   float myReconnectDelay;
-  double myConnectTimeout;
   DtMsgHeaderReaderPtr myPeerReader;
   unsigned long myPeerMaxMsgSize;
   int myPeerMaxQueued;

@@ -526,8 +526,8 @@ unsigned long long DtRouteMap::nodeIdByName(std::string const& name) const {
 unsigned long long DtRouteMap::nodeIdByAddress(DtAddrPort const& pair) const {
   if (!myConfiguredViaRoutesFile) {
     if (pair == localNodeAddress()) return myLocalNodeId;
-    auto known = myKnownIds.find(pair);
-    return known == myKnownIds.end() ? 0 : known->second;
+    auto known = knownRecordAt(pair);
+    return known == myKnownForwarderNodes.end() ? 0 : known->nodeId;
   }
   auto it = myAddresses.find(pair);
   return it == myAddresses.end() ? 0 : nodeIdByName(it->second);
@@ -543,8 +543,8 @@ bool DtRouteMap::nodeAddress(std::string const& name, DtAddrPort& pair) const {
 unsigned long long DtRouteMap::lowestNodeId() const {
   // Computed afresh: a cached value would miss forwarders learnt or lost since.
   unsigned long long lowest = 999999;
-  for (auto const& e : myKnownIds)
-    if (e.second < lowest) lowest = e.second;
+  for (DtForwarderNodeInfo const& known : myKnownForwarderNodes)
+    if (known.nodeId < lowest) lowest = known.nodeId;
   return std::min(lowest, myLocalNodeId);
 }
 
@@ -738,93 +738,98 @@ DtAddrPort DtRouteMap::nextForwarderOnRouteToGroup(std::string const& group) con
   return f == myForwarders.end() ? none : nextForwarderOnRoute(f->second);
 }
 
+namespace {
+DtForwarderNodeInfo nodeRecord(DtAddrPort const& pair, unsigned long long id, std::string const& name,
+                               std::string const& hostName) {
+  DtForwarderNodeInfo record;
+  record.name = QORRti::DtString(name.c_str());
+  record.hostName = QORRti::DtString(hostName.c_str());
+  record.destination = pair;
+  record.nodeId = static_cast<unsigned long>(id);
+  return record;
+}
+}  // namespace
+
+std::set<DtForwarderNodeInfo>::const_iterator DtRouteMap::knownRecordAt(DtAddrPort const& pair) const {
+  DtForwarderNodeInfo probe;
+  probe.destination = pair;
+  return myKnownForwarderNodes.find(probe);
+}
+
 void DtRouteMap::addKnownForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name,
                                    std::string const& hostName, std::set<DtForwarderNodeInfo> const& records) {
-  // A forwarder known already keeps its record: what changes it is updateForwarder.
-  auto learn = [this](DtAddrPort const& at, unsigned long long nodeId, std::string const& named,
-                      std::string const& host) {
-    if (!myKnownIds.emplace(at, nodeId).second) return;
-    if (nodeId >= myNextAvailableNodeId) myNextAvailableNodeId = nodeId + 1;
-    if (!host.empty()) myKnownHostNames.emplace(at, host);
-    if (!myAddresses.count(at) && !myForwarders.count(named)) {
-      myForwarders[named] = at;
-      myAddresses[at] = named;
+  // A forwarder known already keeps its record: what changes it is updateForwarder. One learnt goes by its name
+  // in the forwarder table too, unless the name or the pair is taken there.
+  auto learn = [this](DtForwarderNodeInfo const& record) {
+    if (!myKnownForwarderNodes.insert(record).second) return false;
+    std::string const named = record.name.stdString();
+    if (!myAddresses.count(record.destination) && !myForwarders.count(named)) {
+      myForwarders[named] = record.destination;
+      myAddresses[record.destination] = named;
     }
+    return true;
   };
   for (DtForwarderNodeInfo const& r : records)
-    learn(r.destination, r.nodeId, r.name.stdString(), r.hostName.stdString());
-  learn(pair, id, name, hostName);
+    if (learn(r) && r.nodeId >= myNextAvailableNodeId) myNextAvailableNodeId = r.nodeId + 1;
+  learn(nodeRecord(pair, id, name, hostName));
   if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
 }
 
 bool DtRouteMap::updateForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name,
                                  std::string const& hostName, std::set<DtForwarderNodeInfo> const& records) {
   bool changed = true;
-  auto known = myKnownIds.find(pair);
-  if (known == myKnownIds.end()) {
+  DtForwarderNodeInfo record = nodeRecord(pair, id, name, hostName);
+  auto known = knownRecordAt(pair);
+  if (known == myKnownForwarderNodes.end()) {
     addKnownForwarder(pair, id, name, hostName, records);
+  } else if (!(*known == record)) {
+    known->print();
+    if (known->nodeId != 0 && known->nodeId < id)
+      QORRti::DtVerbose << "Replace Node ID " << known->nodeId << " with " << id << '\n';
+    else if (id < known->nodeId)
+      record.nodeId = known->nodeId;
+    record.print();
+    myKnownForwarderNodes.erase(known);
+    myKnownForwarderNodes.insert(record);
   } else {
-    std::string oldName = nodeNameByAddress(pair);
-    auto oldHost = myKnownHostNames.find(pair);
-    bool sameHost = oldHost == myKnownHostNames.end() ? hostName.empty() : oldHost->second == hostName;
-    if (known->second == id && (name.empty() || oldName == name) && sameHost) {
-      changed = false;
-    } else {
-      knownRecord(pair).print();
-      unsigned long long kept = id;
-      if (known->second != 0 && known->second < id)
-        QORRti::DtVerbose << "Replace Node ID " << known->second << " with " << id << '\n';
-      else if (id < known->second)
-        kept = known->second;
-      known->second = kept;
-      myKnownHostNames[pair] = hostName;
-      if (!name.empty() && oldName != name && !myForwarders.count(name)) {
-        if (!oldName.empty()) myForwarders.erase(oldName);
-        myForwarders[name] = pair;
-        myAddresses[pair] = name;
-      }
-      knownRecord(pair).print();
-    }
+    changed = false;
+  }
+  // The forwarder table follows the name node information gives, also where the record had it already (learnt
+  // from another forwarder's records while the table held the pair under its address).
+  std::string const oldName = nodeNameByAddress(pair);
+  if (!name.empty() && oldName != name && !myForwarders.count(name)) {
+    if (!oldName.empty()) myForwarders.erase(oldName);
+    myForwarders[name] = pair;
+    myAddresses[pair] = name;
   }
   if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
   return changed;
 }
 
 void DtRouteMap::updateForwarderNodeId(DtAddrPort const& pair, unsigned long long id) {
-  myKnownIds[pair] = id;
+  DtForwarderNodeInfo record = nodeRecord(pair, id, std::string(), std::string());
+  auto known = knownRecordAt(pair);
+  if (known != myKnownForwarderNodes.end()) {
+    record.name = known->name;
+    record.hostName = known->hostName;
+    record.externalAddresses = known->externalAddresses;
+    myKnownForwarderNodes.erase(known);
+  }
+  myKnownForwarderNodes.insert(record);
   if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
 }
 
 std::string DtRouteMap::nodeHostNameByAddress(DtAddrPort const& pair) const {
-  if (myConfiguredViaRoutesFile) {
-    // A forwarder the file names goes by that name; one entered at run time by the host it runs on.
-    auto known = myKnownHostNames.find(pair);
-    return known != myKnownHostNames.end() && !known->second.empty() ? known->second : nodeNameByAddress(pair);
-  }
+  if (myConfiguredViaRoutesFile) return nodeNameByAddress(pair);
   if (pair == localNodeAddress()) {
     std::string host = DtGetLocalHostName().stdString();
     return host.empty() ? pair.first.toDtString().stdString() : host;
   }
-  auto it = myKnownHostNames.find(pair);
-  return it == myKnownHostNames.end() ? std::string() : it->second;
+  auto known = knownRecordAt(pair);
+  return known == myKnownForwarderNodes.end() ? std::string() : known->hostName.stdString();
 }
 
-void DtRouteMap::knownForwarderNodes(std::set<DtForwarderNodeInfo>& out) const {
-  out.clear();
-  for (auto const& known : myKnownIds) out.insert(knownRecord(known.first));
-}
-
-DtForwarderNodeInfo DtRouteMap::knownRecord(DtAddrPort const& pair) const {
-  DtForwarderNodeInfo node;
-  node.destination = pair;
-  auto id = myKnownIds.find(pair);
-  node.nodeId = static_cast<unsigned long>(id == myKnownIds.end() ? 0 : id->second);
-  node.name = QORRti::DtString(nodeNameByAddress(pair).c_str());
-  auto host = myKnownHostNames.find(pair);
-  node.hostName = host == myKnownHostNames.end() || host->second.empty() ? pair.first.toDtString()
-                                                                         : QORRti::DtString(host->second.c_str());
-  return node;
-}
+void DtRouteMap::knownForwarderNodes(std::set<DtForwarderNodeInfo>& out) const { out = myKnownForwarderNodes; }
 
 void DtRouteMap::addDynamicLink(DtAddrPort const& pair, std::string const& name) {
   DtAddrPort self = localNodeAddress();
@@ -878,8 +883,8 @@ bool DtRouteMap::addForwarder(std::string const& name, DtInetAddr const& address
 bool DtRouteMap::removeForwarder(DtAddrPort const& pair) {
   // The known record goes even when the pair names no registered forwarder: one learnt only through another's
   // records (its name taken) would otherwise keep the lowest node id after it left the network.
-  myKnownIds.erase(pair);
-  myKnownHostNames.erase(pair);
+  auto known = knownRecordAt(pair);
+  if (known != myKnownForwarderNodes.end()) myKnownForwarderNodes.erase(known);
   auto byAddr = myAddresses.find(pair);
   if (byAddr == myAddresses.end()) return false;
   std::string name = byAddr->second;

@@ -14,9 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "rtiMsgExtras.h"
+
 class DtRIDParameters;
 class DtHubrelayGroup;
-class DtForwarderNodeInfo;
 namespace QORRti {
 class DtWixEnvironment;
 }
@@ -129,9 +130,6 @@ class DtRouteMap {
   // The host name of a forwarder: from the routes file its name, without one the local host's for this node and
   // the reported one for the others.
   virtual std::string nodeHostNameByAddress(DtAddrPort const& pair) const;
-  // The host a forwarder entered at run time runs on: with a routes file, it is told apart from the names the
-  // file gives.
-  void setKnownHostName(DtAddrPort const& pair, std::string const& host) { myKnownHostNames[pair] = host; }
   // Records b as another address of the forwarder known as a (a node with several interfaces, a peer that
   // announces an address other than the one it connects from).
   virtual void addAddressAlias(QORRti::DtInetAddr const& a, QORRti::DtInetAddr const& b);
@@ -188,8 +186,8 @@ class DtRouteMap {
   bool loadFile(QORRti::DtFilename const& located);
 
  private:
-  // The record of a known forwarder as the others learn it.
-  DtForwarderNodeInfo knownRecord(DtAddrPort const& pair) const;
+  // The known record with that pair, or the set's end.
+  std::set<DtForwarderNodeInfo>::const_iterator knownRecordAt(DtAddrPort const& pair) const;
   static Creator& creator();
   bool addPeerConnection(std::map<DtAddrPort, ConnectionList>& table, std::string const& peer, char const* unknown,
                          std::string const& duplicate, char const* verbose);
@@ -227,8 +225,8 @@ class DtRouteMap {
   std::map<DtAddrPort, DtHubrelayGroup*> myGroupByMember;
   std::map<std::string, int> myCompressionLevels;
   std::map<std::string, int> myBundleSizes;
-  std::map<DtAddrPort, unsigned long long> myKnownIds;  // without a routes file
-  std::map<DtAddrPort, std::string> myKnownHostNames;
+  // Without a routes file: the forwarders learnt at run time, ordered and made unique by their pair alone.
+  std::set<DtForwarderNodeInfo> myKnownForwarderNodes;
   std::map<QORRti::DtInetAddr, QORRti::DtInetAddr> myAliases;         // alias -> the address it stands for
   std::map<QORRti::DtInetAddr, QORRti::DtInetAddr> myReverseAliases;  // address -> its first alias
 };

@@ -88,8 +88,10 @@ DtRtiMsgForwarder::DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters 
     : myForwarderId(forwarderId),
       myParams(params),
       myTcpPort(params->tcpPort()),
+      myTcpNoDelay(params->tcpNoDelay()),
       myNextConnectionNumber(bounds().myFirstConnectionNumber) {
   QORRti::DtStoreNotifyLevel(params->notifyLevel());
+  DtGetLocalHostName(myHostName);
   myReadiness = ::epoll_create1(EPOLL_CLOEXEC);
   // The dorazad's connection is never held back for the queues' total: its answers and grants free them.
   myFlow.setExempt([this](DtTcpMsgSocket* s) {
@@ -257,7 +259,7 @@ void DtRtiMsgForwarder::init() {
     std::string thrown = "DtRtiExceptionPopup: " + details.str();
     throw QORRti::DtTemplatedException<1>(thrown.c_str(), __func__, __FILE__, __LINE__);
   }
-  mgr->setTcpNoDelay(myParams->tcpNoDelay() != 0);
+  mgr->setTcpNoDelay(myTcpNoDelay != 0);
   setUseSmartForwarding(myParams->smartForwardingLevel() != 0);
   setUseInternalSmartForwarding(myParams->internalMsgSmartForwardingWhenUsingDorazad() != 0);
   setRouteFedexMessages(myParams->enableFedexMsgRouting());
@@ -414,7 +416,20 @@ bool DtRtiMsgForwarder::sameIdentity(unsigned long oldId, DtTcpMsgSocket const* 
 void DtRtiMsgForwarder::shutdownRequestedByExec() {
   stop();
   myStopRequested = true;
+  setTimeToStop();
   QORRti::DtInfo << "Forwarder shutdown requested by dorazad" << '\n';
+}
+
+bool DtRtiMsgForwarder::populateConnectionInformation(unsigned&, std::vector<QORRti::DtString>& ids,
+                                                      std::vector<QORRti::DtString>& names,
+                                                      std::vector<QORRti::DtInetAddr>& addresses, unsigned& hasExec,
+                                                      std::vector<QORRti::DtString>&,
+                                                      std::vector<QORRti::DtInetAddr>&) const {
+  hasExec = 1;
+  ids.push_back(QORRti::DtString(std::to_string(myForwarderId).c_str()));
+  names.push_back(myHostName);
+  addresses.push_back(myLocalAddress);
+  return true;
 }
 
 void DtRtiMsgForwarder::updateConnectionProcessParameters(unsigned long id, int processId,

@@ -142,6 +142,7 @@ class DtRtiMsgForwarder : public QORRti::DtRunnable {
   virtual void markConnectionAsAboutToBeDeleted(DtTcpMsgSocket* socket, unsigned long id);
   virtual bool isConnectionMarkedForDeletion(unsigned long id) const;
   virtual void removeOldConnection(unsigned long id);
+  // Stops this forwarder, and the thread it runs on when it runs on one.
   virtual void shutdownRequestedByExec();
   virtual bool updateFederateConnectionId(unsigned long oldId, unsigned long newId);
   // The first record of that connection id gets the process id, name and command arguments.
@@ -149,6 +150,13 @@ class DtRtiMsgForwarder : public QORRti::DtRunnable {
                                                  std::string const& commandArgs);
   // Also the thread's stop flag, when run on a thread.
   virtual bool shouldStop() { return myStopRequested || timeToStop(); }
+  // This forwarder as a node of the connection report: the dorazad flag set, its id as text, its host name and its
+  // address appended to the three lists; the count and the last two lists are left as they are.
+  virtual bool populateConnectionInformation(unsigned& count, std::vector<QORRti::DtString>& ids,
+                                             std::vector<QORRti::DtString>& names,
+                                             std::vector<QORRti::DtInetAddr>& addresses, unsigned& hasExec,
+                                             std::vector<QORRti::DtString>& lanNames,
+                                             std::vector<QORRti::DtInetAddr>& lanAddresses) const;
   // Whether the source may speak for the old connection: same peer address and, once joined, same federate.
   virtual bool sameIdentity(unsigned long oldId, DtTcpMsgSocket const* source, unsigned long federate) const;
   void closeAllConnectionsIfRequested();
@@ -338,9 +346,11 @@ class DtRtiMsgForwarder : public QORRti::DtRunnable {
   DtRIDParameters const* myParams;
   QORRti::DtInetAddr myLocalAddress;
   int myTcpPort;
+  int myTcpNoDelay;
   unsigned long myNextConnectionNumber;
   bool myCloseAllRequested = false;
   bool myStopRequested = false;
+  QORRti::DtString myHostName;
   bool myDistributedHandshake = false;
   bool myHasRoot = false;
   bool myAcceptStalled = false;  // the listening socket stays out of the waits until an accept succeeds

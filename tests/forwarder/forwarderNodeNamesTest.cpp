@@ -17,6 +17,7 @@
 #include "hubrelayObserver.h"
 #include "inOutForwarderPort.h"
 #include "routeMap.h"
+#include "tempDir.h"
 
 namespace {
 
@@ -148,6 +149,31 @@ TEST_P(ForwarderNodeNames, EachForwarderIsShownUnderItsOwnNameAndHost) {
     EXPECT_EQ(c3.node()->routeMap()->nodeNameByAddress(keyA), nameA);
     EXPECT_EQ(c3.node()->routeMap()->nodeHostNameByAddress(keyA), host);
   }));
+}
+
+// The host name a forwarder's route map gives for the forwarder itself: without a routes file the host it runs on;
+// with a routes file, also one that names no forwarder (the forwarder then enters itself at run time), the name it
+// goes by.
+TEST(ForwarderHostNames, TheRouteMapGivesTheLocalHostOrTheForwardersName) {
+  struct Case {
+    char const* label;
+    bool routesFile;
+  };
+  for (Case const c : {Case{"no routes file", false}, Case{"a routes file naming no forwarder", true}}) {
+    SCOPED_TRACE(c.label);
+    QorTest::expectRan(QorTest::runInPrivateNetns([c] {
+      QorTest::TempDir dir("hostnames");
+      std::string const routes = c.routesFile ? dir.file("routes.wix", "; no forwarder named here\n") : "";
+      auto p = nodeParams(routes, 24895, 25895);
+      DtForwarderStack node(p.get(), false);
+      DtRouteMap const& map = *node.node()->routeMap();
+      ASSERT_EQ(map.isConfiguredViaRoutesFile(), c.routesFile);
+      DtAddrPort const self = map.localNodeAddress();
+      std::string const expected = c.routesFile ? map.nodeNameByAddress(self) : DtGetLocalHostName().stdString();
+      ASSERT_FALSE(expected.empty());
+      EXPECT_EQ(map.nodeHostNameByAddress(self), expected);
+    }));
+  }
 }
 
 NamingCase const theNamings[] = {

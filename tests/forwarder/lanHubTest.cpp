@@ -1,4 +1,5 @@
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "captureNotify.h"
 #include "dorAzadTrackingFilter.h"
@@ -825,6 +827,25 @@ TEST_F(LanHub, ConnectionIdsWrapPastTheLiveOnesAndTheDorazadLinkSurvives) {
   }
 }
 
+// A message of a client that has not joined reaches the dorazad alone, yet the filters of its kind are handed every
+// connection but the sender's, as for any message, and trace them so.
+TEST_F(LanHub, AnUnjoinedClientsMessageIsFilteredOverEveryConnectionAndReachesTheDorazadAlone) {
+  start();
+  dorazad();
+  unsigned idA = 0;
+  auto a = connect(&idA);
+  auto c = connect();
+  CaptureNotify debug(QORRti::DtDebug, 4);
+  DtJoinMsg request;
+  request.set(idA, 1, "T", "F", "x", "h", {}, 4, 0, {});
+  ASSERT_TRUE(a->send(bytesOf(request)));
+  EXPECT_FALSE(dorazad().readKind(DtJoinMsgKind, 2000).empty());
+  EXPECT_TRUE(c->readKind(DtJoinMsgKind, 300).empty());
+  std::string const traced = debug.text();
+  EXPECT_NE(traced.find(" with 2 sockets in list \n"), std::string::npos) << traced;
+  EXPECT_EQ(traced.find(" with 1 sockets in list \n"), std::string::npos) << traced;
+}
+
 // A sender held back while the queue toward a slow receiver holds more than a megabyte is read again as soon as a
 // pass's sends have drained that queue: the wait that follows the pass watches the sender's connection again. Left
 // out of the wait until the next pass, nothing woke that wait (the drained queue asks for no write), and each drain
@@ -991,6 +1012,8 @@ TEST(LanHubRunLoop, ServesWithItsFiltersUntilStopped) {
     }
     for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(ended);
+    // The dorazad's request stops the thread the forwarder runs on as well.
+    EXPECT_TRUE(__atomic_load_n(&threadStop, __ATOMIC_ACQUIRE));
     __atomic_store_n(&threadStop, true, __ATOMIC_RELEASE);
     loop.join();
     EXPECT_NE(verbose.all().find("Hubrelay created successfully.\n"), std::string::npos);
@@ -1073,6 +1096,28 @@ TEST(LanHubConnectionInfo, MarksItsFederateAndComparesByConnection) {
   EXPECT_TRUE(unjoined < joined);
   EXPECT_TRUE(joined < same);
   DtRtiMtdDestinationList::setMaxDestinations(savedMax);
+}
+
+// The forwarder as a node of the connection report: the dorazad flag set, its id, its host name and its address
+// appended after what the lists held; the count and the LAN lists are left as they were.
+TEST(LanHubConnectionInfo, TheForwarderReportsItselfAsANode) {
+  DtRIDParameters params;
+  params.setTcpForwarderAddr("127.0.0.1");
+  params.setTcpPort(RawRtiClient::freeLoopbackPort());
+  DtRtiMsgForwarder hub(7, &params);
+  hub.init();
+  unsigned count = 2, hasExec = 0;
+  std::vector<QORRti::DtString> ids{"1"}, names{"other"}, lanNames{"fed"};
+  std::vector<QORRti::DtInetAddr> addresses{QORRti::DtInetAddr("127.0.0.9")}, lanAddresses{addresses};
+  EXPECT_TRUE(hub.populateConnectionInformation(count, ids, names, addresses, hasExec, lanNames, lanAddresses));
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(hasExec, 1u);
+  EXPECT_EQ(ids, (std::vector<QORRti::DtString>{"1", "7"}));
+  EXPECT_EQ(names, (std::vector<QORRti::DtString>{"other", DtGetLocalHostName()}));
+  EXPECT_EQ(addresses,
+            (std::vector<QORRti::DtInetAddr>{QORRti::DtInetAddr("127.0.0.9"), QORRti::DtInetAddr("127.0.0.1")}));
+  EXPECT_EQ(lanNames, (std::vector<QORRti::DtString>{"fed"}));
+  EXPECT_EQ(lanAddresses.size(), 1u);
 }
 
 // In distributed UDP mode the messages the forwarder makes for its connections say that they travel reliably: the

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "forwarderStack.h"
 #include "forwarderTestNet.h"
 #include "inOutForwarderPort.h"
+#include "lanForwarderPort.h"
 #include "privateNetns.h"
 #include "rawRtiClient.h"
 #include "rtiMsgs.h"
@@ -253,4 +255,49 @@ TEST(NodeLanTraffic, LinkedForwardersCarryTheTrafficAcross) {
       }
     }));
   }
+}
+
+// The LAN port hands the node every message read from the LAN, of whatever kind and whichever client sent it, with
+// the port's own key as sender: a lone forwarder too, whose out chain acts on none of them.
+TEST(NodeLanTraffic, EveryLanMessageReachesTheNodeWithTheLanPortAsSender) {
+  unsigned const kinds[] = {theUpdateRo, theInteractionRo, DtAliveMsgKind};
+  int const lan = 24701, fwd = 24702;
+  expectRan(QorTest::runInPrivateNetns([&] {
+    auto p = nodeParams("", lan, fwd);
+    DtForwarderStack node(p.get(), false);
+    tickAll({&node}, 20);
+    ASSERT_TRUE(node.isReady());
+    DtLanForwarderPort* port = node.node()->lanForwarderPort();
+    ASSERT_NE(port, nullptr);
+    std::unique_ptr<RawRtiClient> first, second;
+    std::atomic<bool> connected{false};
+    std::thread connecting([&] {
+      first = std::make_unique<RawRtiClient>(static_cast<unsigned short>(lan));
+      second = std::make_unique<RawRtiClient>(static_cast<unsigned short>(lan));
+      first->readKind(DtConnectMsgKind);
+      second->readKind(DtConnectMsgKind);
+      connected = true;
+    });
+    for (int i = 0; i < 500 && !connected; ++i) tickAll({&node}, 10);
+    connecting.join();
+    ASSERT_TRUE(connected);
+    for (unsigned i = 0; i < std::size(kinds); ++i)
+      ASSERT_TRUE((i % 2 == 0 ? first : second)->send(numbered(kinds[i], i, 0, 100)));
+    std::vector<unsigned> seen;
+    for (int i = 0; i < 1000 && seen.size() < std::size(kinds); ++i) {
+      port->checkConnectionStatus(nullptr);
+      DtForwarderPort::Received got = port->getNextMsg();
+      if (got.second.mySize <= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        continue;
+      }
+      EXPECT_EQ(got.first, port->key());
+      unsigned const kind = static_cast<unsigned char>(got.second.myMessage[5]);
+      if (std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds)) seen.push_back(kind);
+    }
+    std::sort(seen.begin(), seen.end());
+    std::vector<unsigned> expected(std::begin(kinds), std::end(kinds));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
+  }));
 }

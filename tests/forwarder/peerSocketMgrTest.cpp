@@ -63,7 +63,7 @@ TEST(PeerSocketMgr, AnAcceptedAttemptIsAnnouncedOncePerRegistrationInOrder) {
   }));
 }
 
-TEST(PeerSocketMgr, RefusedAndUnansweredAttemptsAreCountedAndNeverWaitedFor) {
+TEST(PeerSocketMgr, RefusedAttemptsAreCountedAndUnansweredOnesStayPendingUnwaited) {
   QorTest::expectRan(QorTest::runInPrivateNetns([] {
     auto m = manager();
     Seen seen;
@@ -87,6 +87,10 @@ TEST(PeerSocketMgr, RefusedAndUnansweredAttemptsAreCountedAndNeverWaitedFor) {
     processFor(*m, 300);
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
     EXPECT_EQ(m->pendingCount(), 2u);
+    // An attempt stays pending until it is established or fails: no time of this manager's gives it up.
+    processFor(*m, 6000);
+    EXPECT_EQ(m->pendingCount(), 2u);
+    EXPECT_EQ(m->pendingConnectionsAborted(), before);
     seen.events.clear();
     EXPECT_EQ(m->abortPendingConnections(), before + 2);
     EXPECT_EQ(seen.events, (std::vector<std::string>{"removed", "removed"}));

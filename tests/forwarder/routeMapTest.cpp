@@ -1,7 +1,9 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 
 #include "captureNotify.h"
 #include "hubrelayGroup.h"
@@ -446,6 +448,67 @@ TEST(RouteMapIds, LocalIdMessagesAndKnownRecordsKept) {
   EXPECT_TRUE(map.updateForwarder(v, 5, "v", "hostv", {ru}));
   EXPECT_EQ(map.nodeHostNameByAddress(u), "hostu");
   EXPECT_EQ(map.consumeNextAvailableNodeId(), 41u);
+}
+
+// The known forwarders are records kept as they were given: a record learnt with a forwarder keeps its external
+// addresses and its host name (an empty one too), a change of its id alone keeps the rest of it, and node
+// information that differs from the record in any field replaces it whole.
+TEST(RouteMapIds, KnownRecordsAreKeptWholeAsGiven) {
+  DtRIDParameters p;
+  p.setUseRoutesFile(false);
+  DtRouteMap map(&p, QORRti::DtInetEndpoint());
+  map.setLocalNodeId(1);
+  DtAddrPort y{QORRti::DtInetAddr("127.0.0.8"), 5008}, w{QORRti::DtInetAddr("127.0.0.6"), 5006};
+  DtForwarderNodeInfo rw;
+  rw.destination = w, rw.nodeId = 20, rw.name = "w", rw.hostName = "hostw";
+  rw.externalAddresses = {QORRti::DtInetAddr("10.1.2.3"), QORRti::DtInetAddr("10.1.2.4")};
+  map.addKnownForwarder(y, 4, "y", "", {rw});
+  auto recordOf = [&](DtAddrPort const& pair) {
+    std::set<DtForwarderNodeInfo> known;
+    map.knownForwarderNodes(known);
+    for (DtForwarderNodeInfo const& r : known)
+      if (r.destination == pair) return r;
+    ADD_FAILURE() << "no record for " << pair.first.toDtString().stdString();
+    return DtForwarderNodeInfo();
+  };
+  DtForwarderNodeInfo expectedY;
+  expectedY.destination = y, expectedY.nodeId = 4, expectedY.name = "y";
+  struct Step {
+    char const* what;
+    std::function<void()> change;
+    DtAddrPort pair;
+    std::function<DtForwarderNodeInfo()> expected;
+  };
+  Step const steps[] = {
+      {"learnt with its set", [] {}, w, [&] { return rw; }},
+      {"learnt with an empty host name", [] {}, y, [&] { return expectedY; }},
+      {"its id changed alone", [&] { map.updateForwarderNodeId(w, 25); }, w,
+       [&] {
+         DtForwarderNodeInfo r = rw;
+         r.nodeId = 25;
+         return r;
+       }},
+      {"node information with another host", [&] { EXPECT_TRUE(map.updateForwarder(w, 25, "w", "hostw2", {})); }, w,
+       [&] {
+         DtForwarderNodeInfo r;
+         r.destination = w, r.nodeId = 25, r.name = "w", r.hostName = "hostw2";
+         return r;
+       }},
+      {"the same node information again", [&] { EXPECT_FALSE(map.updateForwarder(w, 25, "w", "hostw2", {})); }, w,
+       [&] {
+         DtForwarderNodeInfo r;
+         r.destination = w, r.nodeId = 25, r.name = "w", r.hostName = "hostw2";
+         return r;
+       }},
+  };
+  for (Step const& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    DtForwarderNodeInfo const got = recordOf(step.pair), want = step.expected();
+    EXPECT_TRUE(got == want) << got.name.stdString() << " " << got.hostName.stdString() << " " << got.nodeId << " "
+                             << got.externalAddresses.size();
+  }
+  EXPECT_EQ(map.nodeHostNameByAddress(y), "");
 }
 
 // A node with several interfaces is known by every one of them: the routes file names one, the others are its

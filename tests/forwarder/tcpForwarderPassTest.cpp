@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "captureNotify.h"
 #include "filteredTcpForwarder.h"
 #include "forwarderTestNet.h"
+#include "messageFilter.h"
 #include "rawRtiClient.h"
 #include "rtiMsgs.h"
 #include "tcpForwarder__qz__.h"
+#include "threadSafeQueue.h"
 
 namespace {
 
@@ -145,7 +148,6 @@ TEST(TcpForwarderPass, AConnectionReadForNoTimeGivesOneMessage) {
       usleep(2000);
     }
     ASSERT_EQ(hub.socketMgr()->socketSet().size(), 2u);
-    // Large enough that the pending bytes are more than a light read.
     for (unsigned i = 0; i < 40; ++i) {
       std::vector<unsigned char> m = aliveBytes(i + 1);
       m.resize(2000, 0);
@@ -157,6 +159,38 @@ TEST(TcpForwarderPass, AConnectionReadForNoTimeGivesOneMessage) {
     for (auto const& entry : hub.socketMgr()->socketSet()) sockets.push_back(entry.second);
     for (DtTcpMsgSocket* socket : sockets) hub.readAndForward(socket, 0.0);
     EXPECT_EQ(drain(receiver).size(), 1u);
+  }));
+}
+
+// A kind with filters filed runs them all, each traced at the debug level with the destinations it was handed and
+// left, whatever the filters are (one that only copies the message too); the message then goes to the connections
+// they left, not back to its sender.
+TEST(TcpForwarderPass, EveryFilterOfAKindIsAppliedAndTraced) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    DtFilteredTcpForwarder hub(26733, QORRti::DtInetAddr("127.0.0.1"), std::make_shared<DtRtiMsgHeaderReader>(), 20000,
+                               -1, 0, 0);
+    DtThreadSafeBufferQueue<char> copies(100, 2);
+    DtMessageBufferFilter copying(&copies);
+    hub.addPacketFilter(&copying);
+    RawRtiClient sender(26733), receiver(26733);
+    for (int i = 0; i < 500 && hub.socketMgr()->socketSet().size() < 2; ++i) {
+      hub.socketMgr()->processConnections();
+      usleep(2000);
+    }
+    ASSERT_EQ(hub.socketMgr()->socketSet().size(), 2u);
+    ASSERT_TRUE(sender.send(aliveBytes(7)));
+    usleep(50000);
+    CaptureNotify debug(QORRti::DtDebug, 4);
+    hub.readAndForward(10.0, 1.0);
+    std::string const traced = debug.text();
+    EXPECT_NE(traced.find("Applying filter " + copying.name() + " with 1 sockets in list \n"), std::string::npos)
+        << traced;
+    EXPECT_NE(traced.find("Filter left 1 sockets in list\n"), std::string::npos) << traced;
+    EXPECT_NE(traced.find(" DtFilteredTcpForwarder:: Filter returned 1 sockets of 2 total.\n"), std::string::npos)
+        << traced;
+    EXPECT_EQ(copies.size(), 1u);
+    EXPECT_EQ(drain(receiver), (std::vector<unsigned long>{7}));
+    EXPECT_TRUE(drain(sender).empty());
   }));
 }
 

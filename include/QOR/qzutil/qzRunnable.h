@@ -24,6 +24,12 @@ class DtRunnable {
   // Only meaningful from within run(). The flag is set by the stopping thread: an atomic read, not a plain one.
   bool timeToStop() { return myStopFlag != nullptr && __atomic_load_n(myStopFlag, __ATOMIC_ACQUIRE); }
 
+ protected:
+  // From within run(): the body asks its own thread to stop (nothing when not run on a thread).
+  void setTimeToStop() {
+    if (myStopFlag != nullptr) __atomic_store_n(myStopFlag, true, __ATOMIC_RELEASE);
+  }
+
  private:
   bool volatile* myStopFlag;
 };
