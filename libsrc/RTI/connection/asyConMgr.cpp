@@ -1210,63 +1210,6 @@ bool DtAsyncConnectionMgr::readWithoutThread(Read const& read) {
   }
 }
 
-bool DtAsyncConnectionMgr::tickReadingHere(unsigned int limit) {
-  ++myTickCount;
-  bool const flushed = flush();
-  bool worked = false;
-  // A path that found nothing is left alone for a few rounds while the other one streams: an empty read is a
-  // system call per message of the busy path. The batch ends for want of data only once every path was read
-  // after the last message came.
-  unsigned int handled = 0, round = 0, lastFound = 0;
-  unsigned int bestEffortIdle = 0, reliableIdle = 0, bestEffortEmpty = 0, reliableEmpty = 0;
-  readWithoutThread([&] {
-    while (handled < limit) {
-      // Deferred messages come before anything still to be read, as in a tick.
-      if (processPendingMsg()) {
-        ++handled;
-        worked = true;
-        continue;
-      }
-      ++round;
-      bool const readBestEffort = bestEffortIdle == 0, readReliable = reliableIdle == 0;
-      if (!readBestEffort) --bestEffortIdle;
-      if (!readReliable) --reliableIdle;
-      unsigned long const sent = mySequenceNumber;
-      ReadRound const found = readConnections(readBestEffort, readReliable);
-      // What the callbacks sent leaves now, as the next tick's flush would have sent it.
-      if (mySequenceNumber != sent) flush();
-      if (found.bestEffort || found.reliable) {
-        handled += found.bestEffort && found.reliable ? 2 : 1;
-        worked = true;
-        lastFound = round;
-      }
-      if (readBestEffort && !found.bestEffort) {
-        bestEffortIdle = theIdlePathRounds;
-        bestEffortEmpty = round;
-      }
-      // The only reliable connection handed out all it had and its last read emptied the kernel's buffer: reading
-      // it again now would only find nothing.
-      bool const drained = found.reliable && myReliableConns.size() == 1 && myReliableConns.front()->socket() &&
-                           myReliableConns.front()->socket()->readDrained();
-      if (readReliable && (!found.reliable || drained)) {
-        reliableIdle = theIdlePathRounds;
-        reliableEmpty = round;
-      }
-      // A service that waited inside a callback read on and held back the callbacks of what it read: the evoke
-      // delivers those first.
-      if (myFedMgr && myFedMgr->holdsCallbacks()) break;
-      if (found.bestEffort || found.reliable) continue;
-      bool const stale =
-          (!readBestEffort && bestEffortEmpty < lastFound) || (!readReliable && reliableEmpty < lastFound);
-      if (!stale) break;
-      bestEffortIdle = reliableIdle = 0;
-    }
-    return worked;
-  });
-  if (reliableConn() && !reliableConn()->flush()) worked = true;
-  return !flushed || worked;
-}
-
 bool DtAsyncConnectionMgr::processConnections() {
   if (!myReceiveThreadActivated) return readWithoutThread([this] { return DtConnectionMgr::processConnections(); });
   if (!myRelConnAlive) reportLoss();
@@ -1426,45 +1369,6 @@ void DtAsyncConnectionMgr::reportBestEffortDrops() {
   QORRti::DtWarn << "Receive Queue full: " << myBestEffortDrops << " best-effort messages dropped\n";
   myBestEffortDrops = 0;
   myLastDropReport = std::chrono::steady_clock::now();
-}
-
-bool DtAsyncConnectionMgr::tickWhileReading(unsigned int limit) {
-  if (model() == 0 && !myReceiveThreadActivated && limit > 1) return tickReadingHere(limit);
-  bool const worked = tick();
-  // Model 3 handles on the receive thread, and without that thread this is the synchronous manager.
-  if (!worked || limit <= 1 || model() == 3 || !myReceiveThreadActivated || !myReceiveQueue) return worked;
-  for (unsigned int n = 1; n < limit; ++n) {
-    // A callback may have evoked, resigned, disconnected or begun a save meanwhile: everything is looked at anew.
-    if (!myRelConnAlive || myReceiveStopped || saveInProgress() || restoreInProgress() || !isPendingMsgQueueEmpty() ||
-        !mySetAside.empty() || !receivedWaiting())
-      break;
-    // What the previous callback sent leaves now, as the next tick's flush would have sent it.
-    if (gatheredAny()) flush();
-    Taken taken{*this};
-    if (!taken.take()) break;
-    // The receive thread made the messages that follow, on another core: they are fetched while this one is
-    // handled, the object two ahead and the bytes of the next (its object fetched one message ago): the header and
-    // the values that follow it, which the handling reads whole.
-    if (DtRtiMsg const* const after = takenAhead(1)) {
-      __builtin_prefetch(after);
-      __builtin_prefetch(reinterpret_cast<char const*>(after) + 64);
-    }
-    if (DtRtiMsg const* const next = takenAhead(0)) {
-      char const* const bytes = reinterpret_cast<char const*>(next->bytes());
-      __builtin_prefetch(bytes);
-      __builtin_prefetch(bytes + 64);
-      __builtin_prefetch(bytes + 128);
-    }
-    if (taken.message) handleMsg(*taken.message);
-  }
-  return true;
-}
-
-DtRtiMsg const* DtAsyncConnectionMgr::takenAhead(std::size_t skip) const {
-  if (!myTaken) return nullptr;
-  std::size_t const index = myTakenNext + skip;
-  if (index == 0) return myTaken->message.get();
-  return index - 1 < myTaken->more.size() ? myTaken->more[index - 1].get() : nullptr;
 }
 
 DtRtiMsg* DtAsyncConnectionMgr::getMessage() {

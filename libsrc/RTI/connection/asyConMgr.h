@@ -91,11 +91,6 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void beginSendGroup() override;
   void endSendGroup() override;
   bool tick() override;
-  // One tick, then (models 1 and 2) the messages already handed over, at most `limit` in all, each handled as a
-  // tick would handle it but without the tick's own work around it. Stops where a tick must come first: deferred
-  // messages waiting, a save or restore under way, the connection gone. Model 0 reads them here (tickReadingHere).
-  bool tickWhileReading(unsigned int limit) override;
-  bool readsInBatches() const override { return true; }
   bool processConnectionsInCallback() override;
   bool processConnections() override;
   DtRtiMsg* getMessage() override;
@@ -308,8 +303,6 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // A read on the caller's thread (no receive thread): a primary it closed for good is reported as lost.
   template <class Read>
   bool readWithoutThread(Read const& read);
-  // Model 0's batch: a tick that goes on reading and handling here while messages come, at most `limit`.
-  bool tickReadingHere(unsigned int limit);
   // The base send, noting a primary that it closed for good.
   int sendWithoutThread(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
   unsigned int queueLevel(QORRti::DtLockfreeQueue<DtQueuePacket*> const& q) const;
@@ -374,8 +367,6 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   };
   // Hands the batch being taken back to its maker.
   void releaseTaken();
-  // The message of the batch being taken that comes `skip` after the next one to take, if the batch holds it.
-  DtRtiMsg const* takenAhead(std::size_t skip) const;
   // On the receive thread: whether the receive queue is at its byte or entry limit (or captured callbacks wait
   // for room), warning once when it reaches it; reports the best-effort drops once it has room again.
   bool receiveQueueFull();

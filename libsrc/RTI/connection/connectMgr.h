@@ -143,8 +143,6 @@ class DtConnectionMgr {
   // the answers to messages that arrived together leave together. For a single-threaded server loop (the
   // dorazad); the asynchronous manager ticks once.
   virtual bool tickWhileReading(unsigned int limit);
-  // Whether tickWhileReading hands over several messages in one tick (else an evoke ticks once per callback).
-  virtual bool readsInBatches() const { return false; }
   virtual bool processConnectionsInCallback() { return tick(); }
   // Whether another thread than the caller reads and handles received messages (the receive thread of models 2
   // and 3): a caller waiting for an answer then only has to let go of the service-call lock.

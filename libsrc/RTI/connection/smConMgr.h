@@ -42,7 +42,6 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   bool processConnection(DtRtiConnection* connection, QORRti::DtTransportType transport) override;
   bool processConnections() override;
   bool tickWhileReading(unsigned int limit) override;
-  bool readsInBatches() const override { return true; }
   DtRtiMsg* getMessage() override;
   int readFileDescriptor(QORApi::TransportationType) override { return -1; }
   bool setupSelectParams(std::vector<int>&) override { return false; }

@@ -1096,12 +1096,6 @@ bool DtFederateMgr::tick() {
   return myConnectMgr->tick() || dueTimeCheckWorked(myTimeMgr.get());
 }
 
-bool DtFederateMgr::tickWhileReading(unsigned int limit) {
-  if (limit <= 1 || !myConnectMgr) return tick();
-  tickChores();
-  return myConnectMgr->tickWhileReading(limit) || dueTimeCheckWorked(myTimeMgr.get());
-}
-
 void DtFederateMgr::posttick() {
   // In processing model 3 the federate need not evoke at all; the receive thread's post-tick then stands for
   // the tick, whose connection-manager step has nothing to do in that model.

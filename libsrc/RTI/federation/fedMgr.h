@@ -266,9 +266,6 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   // The tick cycle the evoke services and the receive thread drive.
   virtual void pretick();
   virtual bool tick();
-  // A tick that may handle up to `limit` received messages (where the connection manager hands them over in
-  // batches), with the tick's own chores once.
-  virtual bool tickWhileReading(unsigned int limit);
   void posttick() override;
   // Functions run at the end of every post-tick, in the order of their names; a name already present keeps its
   // first registration.
