@@ -704,8 +704,8 @@ bool DtInetTcpSocket::setNonBlockingOption(bool on) {
   static char const* const prefix = "DtInetTcpSocket::setNonBlockingOption(): Error ";
   if (myIo->myAcceptor && myIo->myAcceptor->is_open()) {
     int fd = myIo->myAcceptor->native_handle();
-    int fl = ::fcntl(fd, F_GETFL, 0);
-    if (fl < 0 || ::fcntl(fd, F_SETFL, on ? (fl | O_NONBLOCK) : (fl & ~O_NONBLOCK)) < 0) {
+    int fl = on ? O_NONBLOCK : ::fcntl(fd, F_GETFL, 0);
+    if (fl < 0 || ::fcntl(fd, F_SETFL, on ? fl : (fl & ~O_NONBLOCK)) < 0) {
       int err = errno;
       setError(err,
                S(std::string(prefix) + (on ? "enabling" : "disabling") + " non-blocking IO\n" + std::strerror(err)));
