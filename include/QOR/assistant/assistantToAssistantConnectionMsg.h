@@ -27,7 +27,8 @@ inline QORRti::DtU128 const DtAssistantUuidNIL{};
 // One assistant-to-assistant link as either side describes it.
 struct DtAssistantConnectionStruct {
   QORRti::DtString hostName;
-  QORRti::DtInetAddr publicAddress;  // the other assistant's
+  QORRti::DtInetAddr localInterface;  // where this side's handshake arrived
+  QORRti::DtInetAddr publicAddress;   // the other assistant's
   unsigned int port = 0;
   DtAssistantConnectionType connectionType = DtAssistantUdpConnection;
   QORRti::DtU128 uuid;          // the other assistant's
