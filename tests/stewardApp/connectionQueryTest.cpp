@@ -130,13 +130,10 @@ pid_t askingLrc(std::string const& out, int times) {
       CaptureNotify said({&QORRti::DtInfo, &QORRti::DtWarn}, 2);
       bool accepted = client.sendLRCConnQueryMsg(false, name, preconfigured, rid, tcp, tcpPort, tcpIf, udp, udpPort,
                                                  udpIf, forwarderPort, dorazad, compliant);
-      // A refusal is said on the component's own streams; a federate has no settings of its own to go on with.
-      bool const told = said.contains(
-                            "No connection was chosen in the Steward: this federate cannot connect without "
-                            "one") &&
-                        !said.contains("own RTI settings");
+      // A refusal is the query's answer alone: the client adds nothing of its own on the component's streams.
+      bool const silent = !said.contains("No connection was chosen");
       file << (accepted ? "accepted " : "refused ") << udp.toDtString(false).c_str() << " " << udpPort
-           << (told ? " told" : "") << "\n"
+           << (!accepted && silent ? " silent" : "") << "\n"
            << std::flush;
     }
     return 0;
@@ -403,8 +400,8 @@ TEST(ConnectionQuery, CancelInTheLrcDialogRecordsNoChoiceAndTheNextLrcIsAskedAga
   });
 }
 
-// A prompted query nobody answers is refused after its bound: the dialog goes, the LRC is told that no connection
-// was chosen, nothing is recorded as chosen, and the next query is served.
+// A prompted query nobody answers is refused after its bound: the dialog goes, the LRC's query fails without a word
+// of the client's own, nothing is recorded as chosen, and the next query is served.
 TEST(ConnectionQuery, AnLrcDialogNobodyAnswersIsRefusedAfterItsBound) {
   QOR_RUN_IN_PRIVATE_NETNS({
     TempDir home("conn-query");
@@ -422,7 +419,7 @@ TEST(ConnectionQuery, AnLrcDialogNobodyAnswersIsRefusedAfterItsBound) {
     ASSERT_TRUE(a.until(30, [&] { return lines(first).size() == 1; })) << "the LRC waits on the dialog";
     EXPECT_GE(seconds() - shown, 1.5) << "refused before its bound";
     EXPECT_EQ(lines(first)[0].rfind("refused", 0), 0u) << lines(first)[0];
-    EXPECT_NE(lines(first)[0].find(" told"), std::string::npos) << "the federate says no connection was chosen";
+    EXPECT_NE(lines(first)[0].find(" silent"), std::string::npos) << "the client said more than its answer";
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(
         warnings.contains("got no answer to its connection query within 2 seconds: it is refused, and the "
@@ -461,7 +458,7 @@ TEST(ConnectionQuery, AQueuedQueryIsRefusedAtItsOwnBoundWhileTheDialogBeforeItSt
     ASSERT_TRUE(a.until(40, [&] { return lines(second).size() == 1; })) << "the second waits behind the first dialog";
     EXPECT_GE(seconds() - queued, 1.5) << "refused before its bound";
     EXPECT_EQ(lines(second)[0].rfind("refused", 0), 0u) << lines(second)[0];
-    EXPECT_NE(lines(second)[0].find(" told"), std::string::npos) << lines(second)[0];
+    EXPECT_NE(lines(second)[0].find(" silent"), std::string::npos) << lines(second)[0];
     EXPECT_TRUE(warnings.contains("got no answer to its connection query within 2 seconds")) << warnings.text();
     // The first dialog was neither closed nor answered, and nothing waits behind it.
     EXPECT_EQ(a.queries->queryInProcess(), firstId);

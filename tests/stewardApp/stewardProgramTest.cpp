@@ -1252,9 +1252,8 @@ TEST(StewardProgram, EachFederateNobodyAnswersIsRefusedAtItsOwnBoundAndFailsToCo
       EXPECT_GE(federate->seconds(), bound - 1) << "refused before its bound:\n" << said;
       EXPECT_LT(federate->seconds(), bound + 20) << "it waited longer than its own bound:\n" << said;
       EXPECT_EQ(federate->waitForExit(5), 1) << said;
-      EXPECT_NE(said.find("No connection was chosen in the Steward: this federate cannot connect without one"),
-                std::string::npos)
-          << said;
+      EXPECT_EQ(said.find("No connection was chosen"), std::string::npos) << "the refusal is its answer alone:\n"
+                                                                          << said;
       EXPECT_NE(said.find("car13: RTIinternalError: No connection configuration was specified."), std::string::npos)
           << said;
       EXPECT_EQ(said.find("own RTI settings"), std::string::npos) << "it does not run on:\n" << said;
