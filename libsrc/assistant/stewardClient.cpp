@@ -229,7 +229,7 @@ void DtStewardClient::processNtfyLvlUpdateMsg(DtAssistantMsg const& msg) {
 void DtStewardClient::processRespMsg(DtAssistantMsg const& msg) {
   // Only the answer to the request being waited for: a message of the kind that carries one of its sequence
   // numbers. Anything else of that kind (a late answer to an earlier request, a message of the assistant's own)
-  // is left to the other callbacks.
+  // would be taken as this request's answer, a plainly wrong result; it is left to the other callbacks.
   if (msg.msgKind() != myAwaitedKind) return;
   if (std::find(myAwaitedSequences.begin(), myAwaitedSequences.end(), msg.sequence()) == myAwaitedSequences.end())
     return;
