@@ -31,8 +31,8 @@ struct DtAssistantConnectionStruct {
   QORRti::DtInetAddr publicAddress;   // the other assistant's
   unsigned int port = 0;
   DtAssistantConnectionType connectionType = DtAssistantUdpConnection;
-  QORRti::DtU128 uuid;          // the other assistant's
-  QORRti::DtU128 connectionId;  // this side's id of the link
+  QORRti::DtNetU128 uuid;          // the other assistant's
+  QORRti::DtNetU128 connectionId;  // this side's id of the link
   QORRti::DtInetAddr advancedPublicAddressToUse;
   unsigned int advancedPublicPortToUse = 0;
 };
