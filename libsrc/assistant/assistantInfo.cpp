@@ -1,4 +1,6 @@
+#include <QOR/assistant/assistantConnectionInfo.h>
 #include <QOR/assistant/assistantInfo.h>
+#include <QOR/qzutil/qzExceptions.h>
 
 namespace {
 int theIdOfThisAssistant = 0;
@@ -66,7 +68,14 @@ void DtAssistantInfo::removeMatchingHostName(std::set<DtAssistantInfo>& set) con
 std::set<DtAssistantInfo>::const_iterator DtAssistantInfo::findMatchingHostInfo(std::set<DtAssistantInfo> const& set) {
   auto same = set.find(*this);
   if (same != set.end()) return same;
-  // The host name came from another assistant's messages: it is compared, never looked up.
+  if (address().isAnyAddr() && !hostName().isEmpty()) {
+    try {
+      QORRti::DtInetAddr const resolved(hostName().string());
+      if (resolved.family() == myLocalInterface.family()) myHost.setIp(resolved);
+    } catch (QORRti::DtException const&) {
+      // An unknown name leaves the record as it was.
+    }
+  }
   for (auto it = set.begin(); it != set.end(); ++it) {
     if (it->localInterface() == myLocalInterface && it->host() != myHost) continue;
     return it->localInterface() == myLocalInterface ? it : set.end();
@@ -82,6 +91,12 @@ int DtAssistantInfo::collectMatching(QORRti::DtString const& hostName, QORRti::D
     into.insert(record);
   }
   return static_cast<int>(into.size());
+}
+
+int DtAssistantInfo::collectMatching(DtRtiConnectionInfo const& connection, std::set<DtAssistantInfo> const& from,
+                                     std::set<DtAssistantInfo>& into) {
+  if (!connection.useDorazad()) return 0;
+  return collectMatching(connection.hostName(), connection.tcpAddress(), from, into);
 }
 
 bool DtAssistantConnectionOrder::cmpByConnectionIdThenPublicAddress(DtAssistantConnectionStruct const& a,

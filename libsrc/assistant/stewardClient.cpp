@@ -229,7 +229,7 @@ void DtStewardClient::processNtfyLvlUpdateMsg(DtAssistantMsg const& msg) {
 void DtStewardClient::processRespMsg(DtAssistantMsg const& msg) {
   // Only the answer to the request being waited for: a message of the kind that carries one of its sequence
   // numbers. Anything else of that kind (a late answer to an earlier request, a message of the assistant's own)
-  // is left to the other callbacks.
+  // would be taken as this request's answer, a plainly wrong result; it is left to the other callbacks.
   if (msg.msgKind() != myAwaitedKind) return;
   if (std::find(myAwaitedSequences.begin(), myAwaitedSequences.end(), msg.sequence()) == myAwaitedSequences.end())
     return;
@@ -450,15 +450,17 @@ QORRti::DtFilename DtStewardClient::assistantProgram() {
   // Without the library's directory there is no program of this installation (never one of the working directory).
   if (dir.empty()) return QORRti::DtFilename();
   if (dir.back() != '/') dir += '/';
-  // The programs of the installation lie on the PATH beside each other (/usr/bin), the libraries in ../lib.
+  // The steward lies beside the other programs, not in a gui/ folder of its own: the package installs them in
+  // /usr/bin, which may hold no subfolder (Debian policy), so a steward looked for there would never start.
   dir += "../bin/";
   return QORRti::DtFilename((dir + "steward").c_str());
 }
 
 bool DtStewardClient::startAssistant() {
   // Only this installation's own program, started directly (no shell) with the one fixed switch. The library
-  // directory it needs goes into the child's environment alone: this process's LD_LIBRARY_PATH, which other
-  // threads may read or hand to their own children meanwhile, is never rewritten.
+  // directory it needs (its libraries lie there too, no gui/ beside it) goes into the child's environment alone:
+  // this process's LD_LIBRARY_PATH and working directory, which other threads may read meanwhile (setenv under a
+  // running getenv is a crash), are never changed, so the generic process starter is not used here.
   std::string program = assistantProgram().c_str();
   struct stat st {};
   if (::stat(program.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(program.c_str(), X_OK) != 0) return false;
@@ -729,15 +731,7 @@ bool DtStewardClient::sendLRCConnQueryMsg(bool error, QORRti::DtString& connecti
                                           bool& useDorazad, bool& forceFullCompliance) {
   std::unique_ptr<DtAssistantMsg> answer = askForConnection(error);
   auto const* reply = static_cast<DtAssistantConnQueryMsg const*>(answer.get());
-  if (!reply) return false;
-  // Unlike a dorazad or hubrelay, a federate that asked has no connection of its own to fall back on: a warning,
-  // so that the reason of its failure shows at the usual notify levels.
-  if (!reply->isAccepted()) {
-    QORRti::DtWarn << "No connection was chosen in the Steward: this federate cannot connect without one (choose "
-                      "one in \"Choose RTI Connection\", or set RTI_configureConnectionWithRid 1 in its RID to connect "
-                      "with its own settings).\n";
-    return false;
-  }
+  if (!reply || !reply->isAccepted()) return false;
   readConnection(*reply, connectionName, ridIsPreconfigured, ridConfiguration, tcpAddress, tcpPort, tcpInterfaceAddress,
                  udpAddress, udpPort, udpInterfaceAddress, forwarderPort, forceFullCompliance);
   useDorazad = reply->useDorazad();
@@ -749,14 +743,9 @@ bool DtStewardClient::sendForwardingComponentConnQueryMsg(
     QORRti::DtInetAddr& tcpAddress, int& tcpPort, QORRti::DtInetAddr& tcpInterfaceAddress,
     QORRti::DtInetAddr& udpAddress, int& udpPort, QORRti::DtInetAddr& udpInterfaceAddress,
     QORRti::DtInetAddr& additionalForwarderConnectionAddr, int& forwarderPort, bool& forceFullCompliance) {
-  // A dorazad or hubrelay that is refused keeps the settings it has.
   std::unique_ptr<DtAssistantMsg> answer = askForConnection(false);
   auto const* reply = static_cast<DtAssistantConnQueryMsg const*>(answer.get());
-  if (!reply) return false;
-  if (!reply->isAccepted()) {
-    QORRti::DtInfo << "No connection was chosen in the Steward: this component uses its own RTI settings.\n";
-    return false;
-  }
+  if (!reply || !reply->isAccepted()) return false;
   readConnection(*reply, connectionName, ridIsPreconfigured, ridConfiguration, tcpAddress, tcpPort, tcpInterfaceAddress,
                  udpAddress, udpPort, udpInterfaceAddress, forwarderPort, forceFullCompliance);
   additionalForwarderConnectionAddr = reply->additionalForwarderConnectionAddr();

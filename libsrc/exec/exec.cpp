@@ -664,12 +664,12 @@ void DtDorAzad::processQueueFull(DtRtiMsg const& raw) {
 
 // --- Federation requests.
 
-DtFedExec* DtDorAzad::createFedEx(std::vector<unsigned int> const& crcs, QORRti::DtString const& name,
+DtFedExec* DtDorAzad::createFedEx(DtConnectionMgr*, std::vector<unsigned int> const& crcs, QORRti::DtString const& name,
                                   QORRti::DtString const& timeImpl, int fomType,
                                   std::vector<QORRti::DtString> const& modules, QORRti::DtString const& momModule,
-                                  int handle, unsigned int momCrc) {
+                                  int handle, DtRIDParameters* params, unsigned int momCrc) {
   return DtFedExec::create(myConnMgr.get(), crcs, name, timeImpl, static_cast<QORRti::DtFomType>(fomType), momModule,
-                           modules, handle, myParams, momCrc);
+                           modules, handle, params, momCrc);
 }
 
 void DtDorAzad::processCreate(DtRtiMsg const& raw) {
@@ -677,8 +677,7 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
   QORRti::DtString name = msg.fullFedExName();
   if (exists(name)) {
     sendCreateResponseMsg(msg.sourceID(), 1, "");
-    // Every federate of a federation asks to create it and is told so by the answer: no news for the log.
-    QORRti::DtVerbose("Could not create federation %s, because it already exists.\n", name.string());
+    QORRti::DtInfo("Could not create federation %s, because it already exists.\n", name.string());
     return;
   }
   if (myNextFedExHandle > 65535) {
@@ -701,8 +700,9 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
   bool const standardMim = namedText.substr(slash == std::string::npos ? 0 : slash + 1) == "HLAstandardMIM.xml";
   bool const standsAlone = msg.fedFileType() == QORRti::DtFomType1516 && (standardMim || namedText.empty());
   QORRti::DtString const momModule = standsAlone ? QORRti::DtString("") : named;
-  std::unique_ptr<DtFedExec> exec(createFedEx(crcs, name, timeImpl, static_cast<int>(msg.fedFileType()), modules,
-                                              momModule, myNextFedExHandle, standsAlone ? 0u : msg.momModuleCrc()));
+  std::unique_ptr<DtFedExec> exec(createFedEx(myConnMgr.get(), crcs, name, timeImpl,
+                                              static_cast<int>(msg.fedFileType()), modules, momModule,
+                                              myNextFedExHandle, myParams, standsAlone ? 0u : msg.momModuleCrc()));
   if (!exec->fedTimeFactory()) {
     sendCreateResponseMsg(msg.sourceID(), 3, "");
     QORRti::DtInfo("Could not create federation %s because time factory %s could not be created.\n", name.string(),
@@ -788,12 +788,11 @@ void DtDorAzad::destroyFederationByName(QORRti::DtString const& name, bool respo
 unsigned long DtDorAzad::destroyFederation(QORRti::DtString const& name, bool force) {
   auto it = myFedExecsByName.find(name.string());
   if (it == myFedExecsByName.end()) {
-    // Every resigning federate may ask to destroy the federation; the one that succeeds is logged.
-    QORRti::DtVerbose("Tried to destroy federation %s, but it does not exist.\n", name.string());
+    QORRti::DtInfo("Tried to destroy federation %s, but it does not exist.\n", name.string());
     return 1;
   }
   if (!force && it->second->numFederates() != 0) {
-    QORRti::DtVerbose("Tried to destroy federation %s, but it has federates joined.\n", name.string());
+    QORRti::DtInfo("Tried to destroy federation %s, but it has federates joined.\n", name.string());
     return 2;
   }
   DtFedExec* exec = it->second.get();

@@ -68,10 +68,11 @@ class DtDorAzad {
   virtual void processDisconnect(DtRtiMsg const& msg);
   virtual void processQueueFull(DtRtiMsg const& msg);
   virtual void processReconnect(DtRtiMsg const& msg);
-  virtual DtFedExec* createFedEx(std::vector<unsigned int> const& crcs, QORRti::DtString const& name,
-                                 QORRti::DtString const& timeImpl, int fomType,
+  // The execution always takes the dorazad's own connection manager; the first argument is not used.
+  virtual DtFedExec* createFedEx(DtConnectionMgr* connectionMgr, std::vector<unsigned int> const& crcs,
+                                 QORRti::DtString const& name, QORRti::DtString const& timeImpl, int fomType,
                                  std::vector<QORRti::DtString> const& modules, QORRti::DtString const& momModule,
-                                 int handle, unsigned int momCrc);
+                                 int handle, DtRIDParameters* params, unsigned int momCrc);
   virtual bool exists(QORRti::DtString const& name) const;
   virtual void destroyFederationByName(QORRti::DtString const& name, bool respond, bool force);
   // Removes the federation execution unless it still has federates (and force is false); the destroy answer's

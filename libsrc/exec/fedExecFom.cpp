@@ -132,12 +132,6 @@ QORRti::DtString seconds(double value) {
 
 unsigned int blocksFor(unsigned long size) { return static_cast<unsigned int>((size + 13999) / 14000); }
 
-// Distributors whose thread did not stop in time: kept, never freed under a running thread.
-std::vector<std::shared_ptr<void>>& strandedDistributors() {
-  static std::vector<std::shared_ptr<void>> stranded;
-  return stranded;
-}
-
 }  // namespace
 
 void DtFedExec::forgetJoin(unsigned long connection) {
@@ -324,24 +318,12 @@ void DtFedExec::destroyDistributor() {
     myConnectionMgr->removeMsgCallback(DtFomModuleDistExecMsgKind, multFileReceivedExecCb, this, false);
     myDistributionCallbacksRegistered = false;
   }
-  if (!myDistributorThread) {
-    myDistributor.reset();
-    return;
-  }
-  // The thread leaves its loop at its next check; the wait for it is bounded.
-  myDistributor->requestStop();
-  if (!myDistributor->awaitFinished(30.0)) {
-    QORRti::DtWarn << "dorazad: the FOM module distributor of federation " << myName.c_str()
-                   << " did not stop within 30 seconds; it is left running.\n";
-    strandedDistributors().push_back(std::shared_ptr<void>(myDistributorThread.release(), [](void*) {}));
-    strandedDistributors().push_back(myDistributor);
-    myDistributor.reset();
-    return;
-  }
-  try {
-    myDistributorThread->stop(true);
-  } catch (QORRti::DtException const&) {
-    // Never started: nothing to wait for.
+  if (myDistributorThread) {
+    try {
+      myDistributorThread->stop(true);
+    } catch (QORRti::DtException const&) {
+      // Never started: nothing to wait for.
+    }
   }
   myDistributorThread.reset();
   myDistributor.reset();

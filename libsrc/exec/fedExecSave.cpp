@@ -350,6 +350,8 @@ void DtFedExec::resetHeartbeatsAfterSaveRestore() {
 }
 
 void DtFedExec::tickSaveRestore() {
+  // A bound raised by a regulator that disables regulation or resigns starts no pending timed save where it is
+  // sent: without this check the constrained federates would stay held at the save time for good.
   checkTimedSave();
   if (mySaveRestoreDeadline == 0 || mySaveRestoreDeadline >= wallClock()) return;
   if (mySaveInitiated) {

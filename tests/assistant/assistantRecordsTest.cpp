@@ -1,5 +1,6 @@
 // The assistant's records of other assistants, of links, of federations and of federates.
 
+#include <QOR/assistant/assistantConnectionInfo.h>
 #include <QOR/assistant/assistantInfo.h>
 #include <QOR/assistant/federationInfo.h>
 #include <gtest/gtest.h>
@@ -70,6 +71,53 @@ TEST(AssistantInfo, AddressAndMatching) {
   assistant(9, "a").removeMatchingHostName(some);
   ASSERT_EQ(some.size(), 1u);
   EXPECT_EQ(some.begin()->hostName(), QORRti::DtString("b"));
+}
+
+// A connection is matched by its host name and TCP address when it goes through a dorazad; a lightweight one
+// matches no assistant.
+TEST(AssistantInfo, ConnectionsMatchThroughTheirDorazadHost) {
+  std::set<DtAssistantInfo> const from{assistant(1, "a", "10.0.0.1"), assistant(2, "b", "10.0.0.2"),
+                                       assistant(3, "a", "10.0.0.3")};
+  QORRti::DtInetAddr const any("0.0.0.0");
+  struct Case {
+    char const* what;
+    DtRtiConnectionInfo connection;
+    int found;
+  };
+  Case const cases[] = {
+      {"dorazad host a, any address",
+       DtRtiConnectionInfo(DtHostNameAddress("a", any, true), any, 4000, any, 0, any, true, 0), 2},
+      {"dorazad host a at 10.0.0.3",
+       DtRtiConnectionInfo(DtHostNameAddress("a", QORRti::DtInetAddr("10.0.0.3"), true), any, 4000, any, 0, any, true,
+                           0),
+       1},
+      {"dorazad, no name, any address",
+       DtRtiConnectionInfo(DtHostNameAddress("", any, true), any, 4000, any, 0, any, true, 0), 3},
+      {"lightweight", DtRtiConnectionInfo(DtHostNameAddress("", any, true), any, 4000, any, 4000, any, false, 0), 0},
+  };
+  for (Case const& c : cases) {
+    std::set<DtAssistantInfo> into;
+    EXPECT_EQ(DtAssistantInfo::collectMatching(c.connection, from, into), c.found) << c.what;
+    EXPECT_EQ(into.size(), static_cast<std::size_t>(c.found)) << c.what;
+  }
+}
+
+// A record known by name only is looked up by its resolved address: it finds the record of that host reached
+// through the same interface. A name that does not resolve leaves the record as it was.
+TEST(AssistantInfo, FindingAHostResolvesANameWithoutAddress) {
+  QORRti::DtInetAddr const any("0.0.0.0");
+  std::set<DtAssistantInfo> const set{
+      DtAssistantInfo(uuid(0, 1), 1, "localhost", QORRti::DtInetAddr("127.0.0.1"), any, {}, any, false)};
+  DtAssistantInfo byName(uuid(0, 2), 1, "localhost", any, any, {}, any, false);
+  auto found = byName.findMatchingHostInfo(set);
+  ASSERT_NE(found, set.end());
+  EXPECT_EQ(found->id(), 1);
+  EXPECT_EQ(byName.address().toDtString(false), QORRti::DtString("127.0.0.1"));
+
+  DtAssistantInfo unknown(uuid(0, 3), 1, "no-such-host.invalid", any, any, {}, any, false);
+  unknown.findMatchingHostInfo(set);
+  EXPECT_TRUE(unknown.address().isAnyAddr());
+  EXPECT_EQ(unknown.hostName(), QORRti::DtString("no-such-host.invalid"));
 }
 
 TEST(AssistantLinks, OrderedByIdThenAddress) {

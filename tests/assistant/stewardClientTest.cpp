@@ -251,18 +251,27 @@ TEST_F(StewardClientTest, AnAnswerIsMatchedToItsRequestBySequenceNumber) {
   EXPECT_FALSE(pre);
   EXPECT_FALSE(full);
 
-  // A refused answer leaves the out-parameters as they were.
+  // A refused answer leaves the out-parameters as they were, and the answer is all a refusal says: the client
+  // prints nothing of its own.
   assistant.onKind(DtAssistantConnQueryMsgKind, [](TestAssistantListener& l, DtAssistantMsg const& request) {
     auto refused = queryAnswer("refused");
     refused->setAccepted(false);
     l.answer(request, *refused);
   });
+  myCapture.clear();
   EXPECT_FALSE(client.sendLRCConnQueryMsg(true, name, pre, config, tcp, tcpPort, tcpIf, udp, udpPort, udpIf, fwdPort,
                                           dorazad, full));
   EXPECT_EQ(name, QORRti::DtString("right"));
   auto queries = assistant.receivedOfKind(DtAssistantConnQueryMsgKind);
   ASSERT_EQ(queries.size(), 2u);
   EXPECT_TRUE(static_cast<DtAssistantConnQueryMsg const&>(*queries[1]).isError());
+  DtStewardForwarderClient forwarder(AssistantForwarderComponent, assistant.port());
+  ASSERT_TRUE(forwarder.isConnected());
+  QORRti::DtInetAddr additional;
+  EXPECT_FALSE(forwarder.sendForwardingComponentConnQueryMsg(false, name, pre, config, tcp, tcpPort, tcpIf, udp,
+                                                             udpPort, udpIf, additional, fwdPort, full));
+  EXPECT_EQ(name, QORRti::DtString("right"));
+  EXPECT_FALSE(myCapture.contains("No connection was chosen")) << myCapture.text();
 }
 
 // The verbose traces of what the client sends and receives are stamped with the clock's time string: elapsed and

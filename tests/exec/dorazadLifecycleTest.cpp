@@ -175,9 +175,8 @@ TEST(DorazadLifecycle, ADorazadWhoseHubrelayDiesEndsWithAClearErrorInsteadOfRunn
   });
 }
 
-// The log at the information level tells an operator what happened to the federation, each thing once and in
-// plain words: every member asking to create the federation and to destroy it on the way out is no news, and no
-// internal name of the program shows.
+// The log at the information level tells an operator what happened to the federation in plain words: each
+// refused create and destroy once per request, everything else once, and no internal name of the program shows.
 TEST(DorazadLifecycle, TheLogSaysWhatHappenedOnceInPlainWords) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("daz-life-log");
@@ -226,7 +225,14 @@ TEST(DorazadLifecycle, TheLogSaysWhatHappenedOnceInPlainWords) {
     // time the settings are looked at; the dorazad's own lines are counted.
     for (std::string line; std::getline(text, line);)
       if (line.rfind("Loading Config File: ", 0) != 0 && line.rfind("Disabling RTI_", 0) != 0) ++lines[line];
-    for (auto const& [line, times] : lines) EXPECT_EQ(1, times) << line << "\nin\n" << log;
+    // Each refusal is told at the information level: the two later members' creates, the first two members' destroys.
+    std::map<std::string, int> const refused = {
+        {"Could not create federation Plain, because it already exists.", 2},
+        {"Tried to destroy federation Plain, but it has federates joined.", 2},
+    };
+    for (auto const& [line, times] : refused) EXPECT_EQ(times, lines[line]) << line << "\nin\n" << log;
+    for (auto const& [line, times] : lines)
+      if (!refused.count(line)) EXPECT_EQ(1, times) << line << "\nin\n" << log;
   });
 }
 

@@ -112,6 +112,7 @@ TEST_F(DorAzadTest, RefusesToStartWhenTheRidDisablesTheDorazad) {
 
 TEST_F(DorAzadTest, CreateAndDestroyAnswerWithTheirFlags) {
   start();
+  CaptureNotify info(QORRti::DtInfo, 2);
   create("Fed1");
   create("Fed1");
   auto created = mgr->sentOf<DtCreateResponseMsg>(DtCreateResponseMsgKind);
@@ -131,6 +132,11 @@ TEST_F(DorAzadTest, CreateAndDestroyAnswerWithTheirFlags) {
   EXPECT_EQ(destroyed[0]->responseFlag(), 2u);
   EXPECT_EQ(destroyed[1]->responseFlag(), 1u);
   EXPECT_TRUE(dorazad->exists("Fed1"));
+  // Each refusal is told to the information stream.
+  for (char const* said : {"Could not create federation Fed1, because it already exists.\n",
+                           "Tried to destroy federation Fed1, but it has federates joined.\n",
+                           "Tried to destroy federation Nope, but it does not exist.\n"})
+    EXPECT_NE(info.text().find(said), std::string::npos) << said << "in\n" << info.text();
 
   dorazad->destroyFederationByName("Fed1", true, true);
   EXPECT_FALSE(dorazad->exists("Fed1"));

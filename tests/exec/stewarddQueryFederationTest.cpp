@@ -84,7 +84,8 @@ TEST(StewarddQueryFederation, WithoutADisplayTheQueriesOfADorazadAndAFederateAre
     ASSERT_TRUE(dorazad.startedWithin(60.0)) << "the dorazad did not come up:\n"
                                              << dorazad.log() << "\nstewardd:\n"
                                              << assistant.output();
-    EXPECT_NE(dorazad.log().find("this component uses its own RTI settings"), std::string::npos) << dorazad.log();
+    // It comes up on its own settings; the refusal is the query's answer alone, nothing the client prints.
+    EXPECT_EQ(dorazad.log().find("No connection was chosen"), std::string::npos) << dorazad.log();
 
     // A federate given no RID file asks too, and fails to connect with the refusal's text.
     QorTest::TempDir federateDir("stewardd-query-federate");

@@ -130,13 +130,10 @@ pid_t askingLrc(std::string const& out, int times) {
       CaptureNotify said({&QORRti::DtInfo, &QORRti::DtWarn}, 2);
       bool accepted = client.sendLRCConnQueryMsg(false, name, preconfigured, rid, tcp, tcpPort, tcpIf, udp, udpPort,
                                                  udpIf, forwarderPort, dorazad, compliant);
-      // A refusal is said on the component's own streams; a federate has no settings of its own to go on with.
-      bool const told = said.contains(
-                            "No connection was chosen in the Steward: this federate cannot connect without "
-                            "one") &&
-                        !said.contains("own RTI settings");
+      // A refusal is the query's answer alone: the client adds nothing of its own on the component's streams.
+      bool const silent = !said.contains("No connection was chosen");
       file << (accepted ? "accepted " : "refused ") << udp.toDtString(false).c_str() << " " << udpPort
-           << (told ? " told" : "") << "\n"
+           << (!accepted && silent ? " silent" : "") << "\n"
            << std::flush;
     }
     return 0;
@@ -404,7 +401,7 @@ TEST(ConnectionQuery, CancelInTheLrcDialogRecordsNoChoiceAndTheNextLrcIsAskedAga
 }
 
 // A prompted query nobody answers stays in its dialog: the LRC waits, and the query behind it waits its turn. Cancel
-// refuses the first (the LRC is told that no connection was chosen) and the next one is asked.
+// refuses the first (the LRC's query fails without a word of the client's own) and the next one is asked.
 TEST(ConnectionQuery, AnLrcDialogNobodyAnswersStaysOpenAndItsLrcWaits) {
   QOR_RUN_IN_PRIVATE_NETNS({
     TempDir home("conn-query");
@@ -427,7 +424,7 @@ TEST(ConnectionQuery, AnLrcDialogNobodyAnswersStaysOpenAndItsLrcWaits) {
     dialog->buttonBox()->button(QDialogButtonBox::Cancel)->click();
     ASSERT_TRUE(a.until(20, [&] { return lines(first).size() == 1; }));
     EXPECT_EQ(lines(first)[0].rfind("refused", 0), 0u) << lines(first)[0];
-    EXPECT_NE(lines(first)[0].find(" told"), std::string::npos) << "the federate says no connection was chosen";
+    EXPECT_NE(lines(first)[0].find(" silent"), std::string::npos) << "the client said more than its answer";
     EXPECT_EQ(ended(one), 0);
     ASSERT_TRUE(a.until(20, [&] { return dialog->isVisible() && a.queries->queryInProcess() != firstId; }));
     EXPECT_TRUE(lines(second).empty());

@@ -1203,7 +1203,7 @@ TEST(StewardProgram, ItsModelsAnswerTheToolsCommands) {
 
 // Federates whose settings name no connection, beside a steward whose "Choose RTI Connection" nobody answers: the
 // first waits in its dialog and the second, asking meanwhile, waits behind it, well past a minute, with nothing
-// refused. Cancel in the dialog refuses the first, which fails its connection saying that no connection was chosen;
+// refused. Cancel in the dialog refuses the first, which fails its connection with the refusal alone for its answer;
 // the second is asked next, and fails the same way when that dialog is cancelled too.
 TEST(StewardProgram, AFederateNobodyAnswersWaitsForItsDialogAndFailsToConnectOnceItIsCancelled) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool reads the display (scripts/install-deps.sh)";
@@ -1248,9 +1248,8 @@ TEST(StewardProgram, AFederateNobodyAnswersWaitsForItsDialogAndFailsToConnectOnc
       ASSERT_TRUE(waitFor(60, [&] { return federates[f]->ended(); })) << x.titles();
       std::string const said = federates[f]->output() + federates[f]->errors();
       EXPECT_EQ(federates[f]->waitForExit(5), 1) << said;
-      EXPECT_NE(said.find("No connection was chosen in the Steward: this federate cannot connect without one"),
-                std::string::npos)
-          << said;
+      EXPECT_EQ(said.find("No connection was chosen"), std::string::npos) << "the refusal is its answer alone:\n"
+                                                                          << said;
       EXPECT_NE(said.find("car13: RTIinternalError: No connection configuration was specified."), std::string::npos)
           << said;
       EXPECT_EQ(said.find("own RTI settings"), std::string::npos) << "it does not run on:\n" << said;

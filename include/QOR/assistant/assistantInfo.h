@@ -76,6 +76,10 @@ class DtAssistantInfo {
   // address() equals it, inserted into `into`; returns its size.
   static int collectMatching(QORRti::DtString const& hostName, QORRti::DtInetAddr const& address,
                              std::set<DtAssistantInfo> const& from, std::set<DtAssistantInfo>& into);
+  // The same with the host name and TCP address of a connection through a dorazad; a lightweight connection
+  // matches none.
+  static int collectMatching(DtRtiConnectionInfo const& connection, std::set<DtAssistantInfo> const& from,
+                             std::set<DtAssistantInfo>& into);
 
  private:
   DtHostNameAddress myHost;

@@ -27,11 +27,12 @@ inline QORRti::DtU128 const DtAssistantUuidNIL{};
 // One assistant-to-assistant link as either side describes it.
 struct DtAssistantConnectionStruct {
   QORRti::DtString hostName;
-  QORRti::DtInetAddr publicAddress;  // the other assistant's
+  QORRti::DtInetAddr localInterface;  // where this side's handshake arrived
+  QORRti::DtInetAddr publicAddress;   // the other assistant's
   unsigned int port = 0;
   DtAssistantConnectionType connectionType = DtAssistantUdpConnection;
-  QORRti::DtU128 uuid;          // the other assistant's
-  QORRti::DtU128 connectionId;  // this side's id of the link
+  QORRti::DtNetU128 uuid;          // the other assistant's
+  QORRti::DtNetU128 connectionId;  // this side's id of the link
   QORRti::DtInetAddr advancedPublicAddressToUse;
   unsigned int advancedPublicPortToUse = 0;
 };

@@ -88,6 +88,7 @@ void DtRemoteAssistantInfoMgr::processAssistantToAssistantConnectionMsg(
   DtAssistantHandshakeType const type = msg.getHandshakeType();
   if (type > DtAssistantHandshakeRst) return;
   DtAssistantConnectionStruct record;
+  record.localInterface = p->destinationAddress(msg.destAddr());
   record.publicAddress = p->currentReceivedEndpoint().address();
   record.port = static_cast<unsigned int>(msg.sourceId());
   record.connectionType = msg.getConnectionType();
@@ -149,6 +150,7 @@ void DtRemoteAssistantInfoMgr::handleSynAck(DtAssistantToAssistantConnectionMsg 
   // listens on, and the ACK and every later message of the link would go there and be lost.
   DtAssistantConnectionStruct link = pending->first;
   link.uuid = record.uuid;
+  link.localInterface = record.localInterface;
   DtU128 const remoteId = msg.getConnectionId();
   send(link, DtAssistantHandshakeAck, link.connectionId, remoteId);
   if (DtStewardPeer* p = peer().get()) p->addForeignAssistantConnection(link, p->destinationAddress(msg.destAddr()));

@@ -276,7 +276,7 @@ void DtAssistantConnQueryWidget::removeKnownAssistant(DtAssistantInfo const& ass
 
 bool DtAssistantConnQueryWidget::isKnownAssistant(DtRtiConnectionInfo const& connection) {
   std::set<DtAssistantInfo> found;
-  return DtAssistantInfo::collectMatching(connection.hostName(), connection.tcpAddress(), knownAssistantSet, found) > 0;
+  return DtAssistantInfo::collectMatching(connection, knownAssistantSet, found) > 0;
 }
 
 DtAssistantInfo const* DtAssistantConnQueryWidget::getAssistant(QORRti::DtInetAddr const& address) const {
