@@ -556,6 +556,9 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
   } else {
     owned.reset(raw);
   }
+  // The name goes with its instance: with RTI_reuseReleasedObjectHandles a kept name would lead to the next
+  // instance given the same handle, and a weapon interaction naming the deleted entity would carry that
+  // instance's region.
   if (owned->myNamed) {
     auto const named = myObjectNameMap.find(owned->myName);
     if (named != myObjectNameMap.end() && named->second == owned->myObjectHandle) myObjectNameMap.erase(named);
