@@ -346,11 +346,8 @@ void DtImplicitDdmRtiAmbassador::regionsForUpdate(RTI::ObjectHandle theObject,
                                                   char const* noRegionText) {
   auto const found = myRegionInfo.find(theObject);
   DtImplicitDdmRegionInfo* record = found == myRegionInfo.end() ? nullptr : found->second.get();
-  // An instance with a record is this federate's own registration, whose class it keeps; any other is asked of
-  // the RTI, which refuses an instance it does not know.
-  std::uint64_t const classHandle = record && record->myClassHandle != theInvalidHandle
-                                        ? record->myClassHandle
-                                        : DtRtiAmbassadorImplementor13::getObjectClass(theObject);
+  // The RTI refuses an instance it does not know, which ends the update.
+  std::uint64_t const classHandle = DtRtiAmbassadorImplementor13::getObjectClass(theObject);
   if (!isImplicitDdmObjectClass(classHandle)) return;
   if (!record || !record->myUpdateRegion) {
     QORRti::DtWarn << noRegionText << static_cast<unsigned long>(theObject) << ".  Updating without region!\n";

@@ -379,7 +379,6 @@ rti1516::ObjectInstanceHandle DtImplicitDdmRtiAmbassador::registerWith(rti1516::
     removeRegions(record, theInvalidHandle);
     throw;
   }
-  record->myClassHandle = classKey;
   associateObjectWithRegions(object, record);
   std::uint64_t const value = rti1516::makeObjectInstanceHandleImpl(object);
   if (name) {
@@ -404,11 +403,8 @@ void DtImplicitDdmRtiAmbassador::regionsForUpdate(rti1516::ObjectInstanceHandle 
   std::uint64_t const object = rti1516::makeObjectInstanceHandleImpl(theObject);
   auto const found = myRegionInfo.find(object);
   DtImplicitDdmRegionInfo* record = found == myRegionInfo.end() ? nullptr : found->second.get();
-  // An instance with a record is this federate's own registration, whose class it keeps; any other is asked of
-  // the RTI, which refuses an instance it does not know.
-  std::uint64_t const classHandle = record && record->myClassHandle != theInvalidHandle
-                                        ? record->myClassHandle
-                                        : rti1516::makeObjectClassHandleImpl(getKnownObjectClassHandle(theObject));
+  // The RTI refuses an instance it does not know, which ends the update.
+  std::uint64_t const classHandle = rti1516::makeObjectClassHandleImpl(getKnownObjectClassHandle(theObject));
   if (!isImplicitDdmObjectClass(classHandle)) return;
   if (!record || record->myUpdateRegionSet.empty() || !record->myUpdateRegion) {
     QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: No Region info for object: " << static_cast<unsigned long>(object)

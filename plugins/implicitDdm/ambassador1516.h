@@ -36,8 +36,6 @@ struct DtImplicitDdmRegionInfo {
   DtRegion* myInteractionRegion = nullptr;
   rti1516::RegionHandleSet myInteractionRegionSet;
   std::int64_t mySubscribeExtentIndex = -1;
-  // The class it was registered with: an instance of this federate's own keeps it.
-  std::uint64_t myClassHandle = 0xFFFFFFFFull;
   std::unique_ptr<DtUpdateInteractionDecoder> myObjectDecoder;
   // The name it was registered with, so that its deletion takes it out of the name map.
   std::string myName;
