@@ -7,11 +7,11 @@
 #include <cassert>
 
 #include "fedMgr.h"
-#include "implicitClassTests.h"
 #include "fedWrapChain13.h"
 #include "fomClassMgr13.h"
-#include "objectClassInfo.h"
+#include "implicitClassTests.h"
 #include "interactionClassInfo.h"
+#include "objectClassInfo.h"
 #include "region.h"
 #include "valueSets13.h"
 
@@ -239,7 +239,8 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(RTI::ObjectClass
                                                                 RTI::Boolean active) {
   if (myPrepared && isImplicitDdmObjectClass(theClass)) {
     if (QORRti::DtLoadNotifyLevel() > 3)
-      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Subscribing with Implicit Region to: "
+      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
+                      << "Subscribing with Implicit Region to: "
                       << taken(DtRtiAmbassadorImplementor13::getObjectClassName(theClass)).c_str() << "\n";
     DtRtiAmbassadorImplementor13::subscribeObjectClassAttributesWithRegion(theClass, *mySubscribeRegion13,
                                                                            attributeList, active);
@@ -261,7 +262,8 @@ void DtImplicitDdmRtiAmbassador::unsubscribeObjectClass(RTI::ObjectClassHandle t
 void DtImplicitDdmRtiAmbassador::subscribeInteractionClass(RTI::InteractionClassHandle theClass, RTI::Boolean active) {
   if (myPrepared && isImplicitDdmInteractionClass(theClass)) {
     if (QORRti::DtLoadNotifyLevel() > 3)
-      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Subscribing with Implicit Region to: "
+      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
+                      << "Subscribing with Implicit Region to: "
                       << taken(DtRtiAmbassadorImplementor13::getInteractionClassName(theClass)).c_str() << "\n";
     DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(theClass, *mySubscribeRegion13, active);
     return;

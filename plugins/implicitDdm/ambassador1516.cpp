@@ -14,9 +14,9 @@
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "fedMgr.h"
-#include "implicitClassTests.h"
 #include "fomClassMgr1516.h"
 #include "handleHelper.h"
+#include "implicitClassTests.h"
 #include "region.h"
 
 namespace {
@@ -283,8 +283,9 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(rti1516::ObjectC
                                                                 bool active) {
   if (myPrepared && isImplicitDdmObjectClass(rti1516::makeObjectClassHandleImpl(theClass))) {
     if (QORRti::DtLoadNotifyLevel() > 3)
-      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Subscribing with Implicit Region to: "
-                      << narrow(getObjectClassName(theClass)).c_str() << "\n";
+      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
+                      << "Subscribing with Implicit Region to: " << narrow(getObjectClassName(theClass)).c_str()
+                      << "\n";
     DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(
         theClass, {{attributeList, mySubscribeRegionSet}}, active);
     return;
@@ -320,8 +321,9 @@ void DtImplicitDdmRtiAmbassador::unsubscribeObjectClassAttributes(rti1516::Objec
 void DtImplicitDdmRtiAmbassador::subscribeInteractionClass(rti1516::InteractionClassHandle theClass, bool active) {
   if (myPrepared && isImplicitDdmInteractionClass(rti1516::makeInteractionClassHandleImpl(theClass))) {
     if (QORRti::DtLoadNotifyLevel() > 3)
-      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Subscribing with Implicit Region to: "
-                      << narrow(getInteractionClassName(theClass)).c_str() << "\n";
+      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
+                      << "Subscribing with Implicit Region to: " << narrow(getInteractionClassName(theClass)).c_str()
+                      << "\n";
     DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegions(theClass, mySubscribeRegionSet, active);
     return;
   }
@@ -677,10 +679,12 @@ bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion const& region, u
     if (extentIndex < region.getNumberOfExtents()) {
       QORRti::DtDebug << "Old Region Min. Extent:\t";
       for (std::size_t i = 0; i < dimensions; ++i)
-        QORRti::DtDebug << "\t" << static_cast<unsigned long>(region.getRangeLowerBound(extentIndex, myDimensionOrder[i]));
+        QORRti::DtDebug << "\t"
+                        << static_cast<unsigned long>(region.getRangeLowerBound(extentIndex, myDimensionOrder[i]));
       QORRti::DtDebug << "\nOld Region Max. Extent:\t";
       for (std::size_t i = 0; i < dimensions; ++i)
-        QORRti::DtDebug << "\t" << static_cast<unsigned long>(region.getRangeUpperBound(extentIndex, myDimensionOrder[i]));
+        QORRti::DtDebug << "\t"
+                        << static_cast<unsigned long>(region.getRangeUpperBound(extentIndex, myDimensionOrder[i]));
       QORRti::DtDebug << "\n";
     }
   }

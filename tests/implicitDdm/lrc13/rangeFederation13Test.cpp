@@ -155,8 +155,8 @@ DtImplicitDdmBox expectCentred(DtImplicitDdmRtiAmbassador& implicit, RTI::RTIamb
     unsigned long extent;
     Dt3dVectorDbl radius;
   } const regions[] = {{"update", record->myUpdateRegion->regionImpl(), 0, d.updateRegionRadius()},
-                       {"subscribe", implicit.subscribeRegion(), static_cast<unsigned long>(record->mySubscribeExtentIndex),
-                        d.subscriptionRegionRadius()}};
+                       {"subscribe", implicit.subscribeRegion(),
+                        static_cast<unsigned long>(record->mySubscribeExtentIndex), d.subscriptionRegionRadius()}};
   RTI::SpaceHandle const space = rti.getRoutingSpaceHandle("ImplicitDdmSpace");
   char const* const names[] = {"HLA_X", "HLA_Y", "HLA_Z"};
   for (auto const& r : regions) {
@@ -334,7 +334,10 @@ void runSensor(Case const& c) {
     RTI::SpaceHandle const space = rti->getRoutingSpaceHandle("ImplicitDdmSpace");
     DtImplicitDdmBox kept = placed;
     for (int i = 0; i < 3; ++i) {
-      RTI::DimensionHandle const dimension = rti->getDimensionHandle(i == 0 ? "HLA_X" : i == 1 ? "HLA_Y" : "HLA_Z", space);
+      RTI::DimensionHandle const dimension = rti->getDimensionHandle(i == 0   ? "HLA_X"
+                                                                     : i == 1 ? "HLA_Y"
+                                                                              : "HLA_Z",
+                                                                     space);
       kept.lo[i] = implicit->subscribeRegion()->getRangeLowerBound(mine->mySubscribeExtentIndex, dimension);
       kept.hi[i] = implicit->subscribeRegion()->getRangeUpperBound(mine->mySubscribeExtentIndex, dimension);
     }

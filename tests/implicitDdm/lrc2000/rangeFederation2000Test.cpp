@@ -210,8 +210,8 @@ DtImplicitDdmBox expectCentred(DtImplicitDdmRtiAmbassador& implicit, rti1516::RT
     Dt3dVectorDbl radius;
   } const regions[] = {{"update", record->myUpdateRegion, 0, d.updateRegionRadius()},
                        {"interaction", record->myInteractionRegion, 0, d.interactionRegionRadius()},
-                       {"subscribe", implicit.subscribeRegion(), static_cast<unsigned long>(record->mySubscribeExtentIndex),
-                        d.subscriptionRegionRadius()}};
+                       {"subscribe", implicit.subscribeRegion(),
+                        static_cast<unsigned long>(record->mySubscribeExtentIndex), d.subscriptionRegionRadius()}};
   for (auto const& r : regions) {
     DtImplicitDdmBox const want = DtImplicitDdmGrownBox(n, p.regionMargin(), at - r.radius, at + r.radius);
     for (int i = 0; i < 3; ++i) {
