@@ -49,8 +49,9 @@ Dt1516ejniLogicalTimeFactoryImpl::~Dt1516ejniLogicalTimeFactoryImpl() noexcept {
 namespace {
 
 // A new time or interval around a Java object that a factory call made (a local reference, released here);
-// nothing made is an internal error, except where the Java exception of the factory stays pending for the Java
-// caller of a native: then nothing is made.
+// nothing made is the standard's internal error, since a wrapper around null would call Java methods on null and
+// end the machine; except where the Java exception of the factory stays pending for the Java caller of a native:
+// then nothing is made.
 template <class Made, class Make>
 std::unique_ptr<Made> wrapMade(jobject made, char const* what, Make make) {
   JNIEnv* env = jrti_get_environment(true);

@@ -59,7 +59,8 @@ inline Dt1516ejniLogicalTimeFactoryImpl* jrtiJavaTimeFactory(JNIEnv* env, rti151
   return factory;
 }
 
-// A null Java time or lookahead never reaches a service.
+// A null Java time or lookahead never reaches a service: wrapped, its Java methods would be called on null, which
+// ends the virtual machine.
 inline bool jrtiJavaValueGiven(JNIEnv* env, jobject value, wchar_t const* what) {
   if (value != nullptr) return true;
   jrtiThrowJava(env, "java/lang/NullPointerException", std::wstring(what) + L" must not be null");

@@ -3,14 +3,15 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "fedMgr.h"
-#include "implicitClassTests.h"
 #include "fedWrapChain13.h"
 #include "fomClassMgr13.h"
-#include "objectClassInfo.h"
+#include "implicitClassTests.h"
 #include "interactionClassInfo.h"
+#include "objectClassInfo.h"
 #include "region.h"
 #include "valueSets13.h"
 
@@ -155,7 +156,6 @@ void DtImplicitDdmRtiAmbassador::releaseAll() {
   myObjectNameMap.clear();
   myNewObjects.clear();
   myFreeExtentIndices.clear();
-  mySubscribeCommits.reset();
   myPublishedAttributes.clear();
   myDecoder.reset();
   myRangeParams.reset();
@@ -239,9 +239,9 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(RTI::ObjectClass
                                                                 RTI::Boolean active) {
   if (myPrepared && isImplicitDdmObjectClass(theClass)) {
     if (QORRti::DtLoadNotifyLevel() > 3)
-      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Subscribing with Implicit Region to: "
+      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
+                      << "Subscribing with Implicit Region to: "
                       << taken(DtRtiAmbassadorImplementor13::getObjectClassName(theClass)).c_str() << "\n";
-    useSubscribeRegion();
     DtRtiAmbassadorImplementor13::subscribeObjectClassAttributesWithRegion(theClass, *mySubscribeRegion13,
                                                                            attributeList, active);
     return;
@@ -262,9 +262,9 @@ void DtImplicitDdmRtiAmbassador::unsubscribeObjectClass(RTI::ObjectClassHandle t
 void DtImplicitDdmRtiAmbassador::subscribeInteractionClass(RTI::InteractionClassHandle theClass, RTI::Boolean active) {
   if (myPrepared && isImplicitDdmInteractionClass(theClass)) {
     if (QORRti::DtLoadNotifyLevel() > 3)
-      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Subscribing with Implicit Region to: "
+      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
+                      << "Subscribing with Implicit Region to: "
                       << taken(DtRtiAmbassadorImplementor13::getInteractionClassName(theClass)).c_str() << "\n";
-    useSubscribeRegion();
     DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(theClass, *mySubscribeRegion13, active);
     return;
   }
@@ -348,11 +348,8 @@ void DtImplicitDdmRtiAmbassador::regionsForUpdate(RTI::ObjectHandle theObject,
                                                   char const* noRegionText) {
   auto const found = myRegionInfo.find(theObject);
   DtImplicitDdmRegionInfo* record = found == myRegionInfo.end() ? nullptr : found->second.get();
-  // An instance with a record is this federate's own registration, whose class it keeps; any other is asked of
-  // the RTI, which refuses an instance it does not know.
-  std::uint64_t const classHandle = record && record->myClassHandle != theInvalidHandle
-                                        ? record->myClassHandle
-                                        : DtRtiAmbassadorImplementor13::getObjectClass(theObject);
+  // The RTI refuses an instance it does not know, which ends the update.
+  std::uint64_t const classHandle = DtRtiAmbassadorImplementor13::getObjectClass(theObject);
   if (!isImplicitDdmObjectClass(classHandle)) return;
   if (!record || !record->myUpdateRegion) {
     QORRti::DtWarn << noRegionText << static_cast<unsigned long>(theObject) << ".  Updating without region!\n";
@@ -537,24 +534,15 @@ void DtImplicitDdmRtiAmbassador::parkExtent(unsigned long extent) {
   }
 }
 
-void DtImplicitDdmRtiAmbassador::commitSubscribeRegion() {
-  mySubscribeCommits.commit([&] { DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13); });
-}
-
-void DtImplicitDdmRtiAmbassador::useSubscribeRegion() {
-  mySubscribeCommits.use([&] { DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13); });
-}
-
 void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(RTI::ObjectHandle object, DtImplicitDdmRegionInfo* raw) {
   std::unique_ptr<DtImplicitDdmRegionInfo> record(raw);
   record->myObjectHandle = object;
   unsigned long const extent = myFreeExtentIndices.take([&] { return mySubscribeRegion->addExtent(); });
   record->mySubscribeExtentIndex = static_cast<std::int64_t>(extent);
-  record->mySubscribeBounds = {DtNormalizedPoint(theParked), DtNormalizedPoint(theParked)};
   myRegionInfo[object] = std::move(record);
   parkExtent(extent);
   QORRti::DtInfo << "Initializing Subscription Region extent for new object\n";
-  commitSubscribeRegion();
+  DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13);
 }
 
 void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std::uint32_t objectHandle) {
@@ -567,6 +555,9 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
   } else {
     owned.reset(raw);
   }
+  // The name goes with its instance: with RTI_reuseReleasedObjectHandles a kept name would lead to the next
+  // instance given the same handle, and a weapon interaction naming the deleted entity would carry that
+  // instance's region.
   if (owned->myNamed) {
     auto const named = myObjectNameMap.find(owned->myName);
     if (named != myObjectNameMap.end() && named->second == owned->myObjectHandle) myObjectNameMap.erase(named);
@@ -582,7 +573,7 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
     parkExtent(extent);
     myFreeExtentIndices.give(extent);
     QORRti::DtVerbose << "Recycling Subscription Region extent for deleted object\n";
-    commitSubscribeRegion();
+    DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13);
   }
 }
 
@@ -599,36 +590,36 @@ bool DtImplicitDdmRtiAmbassador::adjustRegionsForUpdate(DtUpdateInteractionDecod
     QORRti::DtDebug << "Normalized Object Location:" << "\t" << static_cast<unsigned long>(n[0]) << "\t"
                     << static_cast<unsigned long>(n[1]) << "\t" << static_cast<unsigned long>(n[2]) << "\n";
   };
-  if (debug) QORRti::DtDebug << "Testing update region:\n";
-  if (isOutsideRegionExtent(record->myUpdateBounds, location, ru)) {
+  QORRti::DtDebug << "Testing update region:\n";
+  if (isOutsideRegionExtent(*record->myUpdateRegion, 0, location, ru)) {
     if (debug) {
       QORRti::DtDebug << "Modifying update region for object\n";
       locationLine();
     }
-    modifyRegionExtent(record->myUpdateRegion, 0, location - ru, location + ru, record->myUpdateBounds);
+    modifyRegionExtent(record->myUpdateRegion, 0, location - ru, location + ru);
     modified = true;
   }
   // In the fixed grid the interaction region sits at the last interaction's location instead.
   if (!(params() && params()->ddmFixedGrid() != 0)) {
-    if (debug) QORRti::DtDebug << "Testing interaction region:\n";
-    if (isOutsideRegionExtent(record->myInteractionBounds, location, ri)) {
+    QORRti::DtDebug << "Testing interaction region:\n";
+    if (isOutsideRegionExtent(*record->myInteractionRegion, 0, location, ri)) {
       if (debug) {
         QORRti::DtDebug << "Modifying interaction region for object\n";
         locationLine();
       }
-      modifyRegionExtent(record->myInteractionRegion, 0, location - ri, location + ri, record->myInteractionBounds);
+      modifyRegionExtent(record->myInteractionRegion, 0, location - ri, location + ri);
       modified = true;
     }
   }
   if (record->mySubscribeExtentIndex >= 0) {
     unsigned long const k = static_cast<unsigned long>(record->mySubscribeExtentIndex);
-    if (debug) QORRti::DtDebug << "Testing subscribe region extent: " << k << "\n";
-    if (isOutsideRegionExtent(record->mySubscribeBounds, location, rs)) {
+    QORRti::DtDebug << "Testing subscribe region extent: " << k << "\n";
+    if (isOutsideRegionExtent(*mySubscribeRegion13, k, location, rs)) {
       if (debug) {
         QORRti::DtDebug << "Modifying subscription region for object: " << k << "\n";
         locationLine();
       }
-      modifyRegionExtent(mySubscribeRegion13, k, location - rs, location + rs, record->mySubscribeBounds);
+      modifyRegionExtent(mySubscribeRegion13, k, location - rs, location + rs);
       modified = true;
     }
   }
@@ -647,13 +638,16 @@ bool DtImplicitDdmRtiAmbassador::setInteractionRegion(DtUpdateInteractionDecoder
                     << "Normalized Object Location:" << "\t" << static_cast<unsigned long>(n[0]) << "\t"
                     << static_cast<unsigned long>(n[1]) << "\t" << static_cast<unsigned long>(n[2]) << "\n";
   }
-  modifyRegionExtent(record->myInteractionRegion, 0, location - radius, location + radius, record->myInteractionBounds);
+  modifyRegionExtent(record->myInteractionRegion, 0, location - radius, location + radius);
   return true;
 }
 
-bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtImplicitDdmBox const& extent, Dt3dVectorDbl const& location,
+bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion13 const& region13, unsigned long extentIndex,
+                                                       Dt3dVectorDbl const& location,
                                                        Dt3dVectorDbl const& radius) const {
   DtImplicitDdmBox const box = DtImplicitDdmNeededBox(myNormalization, location, radius);
+  std::size_t const dimensions = std::min<std::size_t>(myDimensionOrder.size(), 3);
+  bool const known = extentIndex < region13.getNumberOfExtents();
   if (QORRti::DtLoadNotifyLevel() > 3) {
     QORRti::DtDebug << "Current Location:";
     for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << location[i];
@@ -661,18 +655,29 @@ bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtImplicitDdmBox const& e
     for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(box.lo[i]);
     QORRti::DtDebug << "\nCurrent Region Max. Extent (normalized):";
     for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(box.hi[i]);
-    QORRti::DtDebug << "\nOld Region Min. Extent (normalized):";
-    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(extent.lo[i]);
-    QORRti::DtDebug << "\nOld Region Max. Extent (normalized):";
-    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(extent.hi[i]);
     QORRti::DtDebug << "\n";
+    if (known) {
+      QORRti::DtDebug << "Old Region Min. Extent (normalized):";
+      for (std::size_t i = 0; i < dimensions; ++i)
+        QORRti::DtDebug << "\t" << region13.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
+      QORRti::DtDebug << "\nOld Region Max. Extent (normalized):";
+      for (std::size_t i = 0; i < dimensions; ++i)
+        QORRti::DtDebug << "\t" << region13.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
+      QORRti::DtDebug << "\n";
+    }
   }
-  return DtImplicitDdmBoxOutside(box, extent);
+  assert(extentIndex < region13.getNumberOfExtents());
+  if (!known) return false;
+  for (std::size_t i = 0; i < dimensions; ++i) {
+    std::uint64_t const lower = region13.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
+    std::uint64_t const upper = region13.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
+    if (box.lo[i] < lower || upper < box.hi[i]) return true;
+  }
+  return false;
 }
 
 void DtImplicitDdmRtiAmbassador::modifyRegionExtent(DtRegion13* region13, unsigned long extentIndex,
-                                                    Dt3dVectorDbl const& low, Dt3dVectorDbl const& high,
-                                                    DtImplicitDdmBox& bounds) {
+                                                    Dt3dVectorDbl const& low, Dt3dVectorDbl const& high) {
   DtImplicitDdmBox const grown = DtImplicitDdmGrownBox(myNormalization, myRangeParams->regionMargin(), low, high);
   if (QORRti::DtLoadNotifyLevel() > 3) {
     QORRti::DtDebug << "Normalized Region Lower Bound:";
@@ -683,16 +688,11 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(DtRegion13* region13, unsign
   }
   DtRegion* region = region13 ? region13->regionImpl() : nullptr;
   if (!region) throw RTI::RegionNotKnown("");
-  assert(extentIndex < region->getNumberOfExtents() && "extentIndex < region->getNumberOfExtents()");
+  assert(extentIndex < region->getNumberOfExtents());
   if (extentIndex >= region->getNumberOfExtents()) return;
   for (std::size_t i = 0; i < myDimensionOrder.size() && i < 3; ++i) {
     region->setRangeLowerBound(extentIndex, myDimensionOrder[i], grown.lo[i]);
     region->setRangeUpperBound(extentIndex, myDimensionOrder[i], grown.hi[i]);
-    bounds.lo[i] = grown.lo[i];
-    bounds.hi[i] = grown.hi[i];
   }
-  if (region13 == mySubscribeRegion13)
-    commitSubscribeRegion();
-  else
-    DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*region13);
+  DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*region13);
 }

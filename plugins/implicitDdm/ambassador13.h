@@ -33,14 +33,7 @@ struct DtImplicitDdmRegionInfo {
   DtRegion13* myUpdateRegion = nullptr;
   DtRegion13* myInteractionRegion = nullptr;
   std::int64_t mySubscribeExtentIndex = -1;
-  // The bounds last written on the update region, the interaction region and the subscribe extent. The extents are
-  // tested against these, not against the regions' committed bounds: the subscribe region's commits are held back
-  // until a subscription uses it (a commit per new entity resent every extent and tripled the sender's cost per
-  // update), so its committed bounds lag and every update would move the extent again.
-  DtImplicitDdmBox myUpdateBounds{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(0))};
-  DtImplicitDdmBox myInteractionBounds{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(0))};
-  DtImplicitDdmBox mySubscribeBounds{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(0))};
-  // The class it was registered with: an instance of this federate's own keeps it.
+  // The class it was registered with, whose published attributes the first update request names.
   std::uint64_t myClassHandle = 0xFFFFFFFFull;
   std::unique_ptr<DtUpdateInteractionDecoder> myObjectDecoder;
   // The name it was registered with, so that its deletion takes it out of the name map.
@@ -111,12 +104,12 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor13, public D
   virtual void removeRegions(DtImplicitDdmRegionInfo* record, std::uint32_t objectHandle);
   virtual bool adjustRegionsForUpdate(DtUpdateInteractionDecoder* decoder, DtImplicitDdmRegionInfo* record);
   virtual bool setInteractionRegion(DtUpdateInteractionDecoder* decoder, DtImplicitDdmRegionInfo* record);
-  // Against the bounds the plug-in last wrote on the extent.
-  virtual bool isOutsideRegionExtent(DtImplicitDdmBox const& extent, Dt3dVectorDbl const& location,
-                                     Dt3dVectorDbl const& radius) const;
-  // Writes the grown box on the extent and into bounds, then notifies (the subscribe region's may wait).
+  // Whether the box around location has left the extent's bounds as the region object gives them.
+  virtual bool isOutsideRegionExtent(DtRegion13 const& region13, unsigned long extentIndex,
+                                     Dt3dVectorDbl const& location, Dt3dVectorDbl const& radius) const;
+  // Moves the extent to the box grown by the region margin and notifies the region's modification.
   virtual void modifyRegionExtent(DtRegion13* region, unsigned long extentIndex, Dt3dVectorDbl const& low,
-                                  Dt3dVectorDbl const& high, DtImplicitDdmBox& bounds);
+                                  Dt3dVectorDbl const& high);
   DtRegion13* createPointRegion();
   DtRegion13* createPointRegion(DtNormalizedPoint const& point);
   // A point region at a geocentric position, normalized as the entities' regions are.
@@ -127,9 +120,6 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor13, public D
   void prepareAfterJoin();
   void releaseAll();
   void parkExtent(unsigned long extent);
-  void commitSubscribeRegion();
-  // Before a subscription with the subscribe region: the notification that waited goes out.
-  void useSubscribeRegion();
   RTI::ObjectHandle registerWith(RTI::ObjectClassHandle theClass, char const* name);
   void regionsForUpdate(RTI::ObjectHandle theObject, RTI::AttributeHandleValuePairSet const& values,
                         char const* noRegionText);
@@ -155,6 +145,5 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor13, public D
   std::unique_ptr<DtImplicitDdmRangeParams> myRangeParams;
   std::unique_ptr<DtUpdateInteractionDecoder> myDecoder;
   DtImplicitDdmFreeExtents myFreeExtentIndices;
-  DtImplicitDdmIdleCommits mySubscribeCommits;
   bool myPrepared = false;
 };

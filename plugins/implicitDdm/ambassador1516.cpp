@@ -7,15 +7,16 @@
 #include <RTI/FederateAmbassador.h>
 #include <RTI/RangeBounds.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "DtToWString.h"
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "fedMgr.h"
-#include "implicitClassTests.h"
 #include "fomClassMgr1516.h"
 #include "handleHelper.h"
+#include "implicitClassTests.h"
 #include "region.h"
 
 namespace {
@@ -172,7 +173,6 @@ void DtImplicitDdmRtiAmbassador::releaseAll() {
   myObjectNameMap.clear();
   myNewObjects.clear();
   myFreeExtentIndices.clear();
-  mySubscribeCommits.reset();
   myPublishedAttributes.clear();
   mySubscribeRegionSet.clear();
   mySubscribeRegion = nullptr;
@@ -283,9 +283,9 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(rti1516::ObjectC
                                                                 bool active) {
   if (myPrepared && isImplicitDdmObjectClass(rti1516::makeObjectClassHandleImpl(theClass))) {
     if (QORRti::DtLoadNotifyLevel() > 3)
-      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Subscribing with Implicit Region to: "
-                      << narrow(getObjectClassName(theClass)).c_str() << "\n";
-    useSubscribeRegion();
+      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
+                      << "Subscribing with Implicit Region to: " << narrow(getObjectClassName(theClass)).c_str()
+                      << "\n";
     DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(
         theClass, {{attributeList, mySubscribeRegionSet}}, active);
     return;
@@ -321,9 +321,9 @@ void DtImplicitDdmRtiAmbassador::unsubscribeObjectClassAttributes(rti1516::Objec
 void DtImplicitDdmRtiAmbassador::subscribeInteractionClass(rti1516::InteractionClassHandle theClass, bool active) {
   if (myPrepared && isImplicitDdmInteractionClass(rti1516::makeInteractionClassHandleImpl(theClass))) {
     if (QORRti::DtLoadNotifyLevel() > 3)
-      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Subscribing with Implicit Region to: "
-                      << narrow(getInteractionClassName(theClass)).c_str() << "\n";
-    useSubscribeRegion();
+      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
+                      << "Subscribing with Implicit Region to: " << narrow(getInteractionClassName(theClass)).c_str()
+                      << "\n";
     DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegions(theClass, mySubscribeRegionSet, active);
     return;
   }
@@ -381,7 +381,6 @@ rti1516::ObjectInstanceHandle DtImplicitDdmRtiAmbassador::registerWith(rti1516::
     removeRegions(record, theInvalidHandle);
     throw;
   }
-  record->myClassHandle = classKey;
   associateObjectWithRegions(object, record);
   std::uint64_t const value = rti1516::makeObjectInstanceHandleImpl(object);
   if (name) {
@@ -406,11 +405,8 @@ void DtImplicitDdmRtiAmbassador::regionsForUpdate(rti1516::ObjectInstanceHandle 
   std::uint64_t const object = rti1516::makeObjectInstanceHandleImpl(theObject);
   auto const found = myRegionInfo.find(object);
   DtImplicitDdmRegionInfo* record = found == myRegionInfo.end() ? nullptr : found->second.get();
-  // An instance with a record is this federate's own registration, whose class it keeps; any other is asked of
-  // the RTI, which refuses an instance it does not know.
-  std::uint64_t const classHandle = record && record->myClassHandle != theInvalidHandle
-                                        ? record->myClassHandle
-                                        : rti1516::makeObjectClassHandleImpl(getKnownObjectClassHandle(theObject));
+  // The RTI refuses an instance it does not know, which ends the update.
+  std::uint64_t const classHandle = rti1516::makeObjectClassHandleImpl(getKnownObjectClassHandle(theObject));
   if (!isImplicitDdmObjectClass(classHandle)) return;
   if (!record || record->myUpdateRegionSet.empty() || !record->myUpdateRegion) {
     QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: No Region info for object: " << static_cast<unsigned long>(object)
@@ -582,25 +578,16 @@ void DtImplicitDdmRtiAmbassador::parkExtent(unsigned long extent) {
   }
 }
 
-void DtImplicitDdmRtiAmbassador::commitSubscribeRegion() {
-  mySubscribeCommits.commit([&] { DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet); });
-}
-
-void DtImplicitDdmRtiAmbassador::useSubscribeRegion() {
-  mySubscribeCommits.use([&] { DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet); });
-}
-
 void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(rti1516::ObjectInstanceHandle object,
                                                             DtImplicitDdmRegionInfo* raw) {
   std::unique_ptr<DtImplicitDdmRegionInfo> record(raw);
   record->myObjectHandle = rti1516::makeObjectInstanceHandleImpl(object);
   unsigned long const extent = myFreeExtentIndices.take([&] { return mySubscribeRegion->addExtent(); });
   record->mySubscribeExtentIndex = static_cast<std::int64_t>(extent);
-  record->mySubscribeBounds = {DtNormalizedPoint(theParkedLower), DtNormalizedPoint(theParkedUpper)};
   myRegionInfo[record->myObjectHandle] = std::move(record);
   parkExtent(extent);
   QORRti::DtInfo << "Initializing Subscription Region extent for new object\n";
-  commitSubscribeRegion();
+  DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet);
 }
 
 void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std::uint64_t objectHandle) {
@@ -613,6 +600,9 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
   } else {
     owned.reset(raw);
   }
+  // The name goes with its instance: with RTI_reuseReleasedObjectHandles a kept name would lead to the next
+  // instance given the same handle, and a weapon interaction naming the deleted entity would carry that
+  // instance's region.
   if (owned->myNamed) {
     auto const named = myObjectNameMap.find(owned->myName);
     if (named != myObjectNameMap.end() && named->second == owned->myObjectHandle) myObjectNameMap.erase(named);
@@ -624,7 +614,7 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
     parkExtent(extent);
     myFreeExtentIndices.give(extent);
     QORRti::DtVerbose << "Recycling Subscription Region extent for deleted object\n";
-    commitSubscribeRegion();
+    DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet);
   }
 }
 
@@ -641,62 +631,76 @@ bool DtImplicitDdmRtiAmbassador::adjustRegionsForUpdate(DtUpdateInteractionDecod
     QORRti::DtDebug << "Normalized Object Location:" << "\t" << static_cast<unsigned long>(n[0]) << "\t"
                     << static_cast<unsigned long>(n[1]) << "\t" << static_cast<unsigned long>(n[2]) << "\n";
   };
-  if (debug) QORRti::DtDebug << "Testing update region:\n";
-  if (record->myUpdateRegion && isOutsideRegionExtent(record->myUpdateBounds, location, ru)) {
+  // A record whose engine region could not be found has nothing to test (no null is dereferenced).
+  QORRti::DtDebug << "Testing update region:\n";
+  if (record->myUpdateRegion && isOutsideRegionExtent(*record->myUpdateRegion, 0, location, ru)) {
     if (debug) {
       QORRti::DtDebug << "Modifying update region for object\n";
       locationLine();
     }
-    modifyRegionExtent(record->myUpdateRegionSet, record->myUpdateRegion, 0, location - ru, location + ru,
-                       record->myUpdateBounds);
+    modifyRegionExtent(record->myUpdateRegionSet, record->myUpdateRegion, 0, location - ru, location + ru);
     modified = true;
   }
-  if (debug) QORRti::DtDebug << "Testing interaction region:\n";
-  if (record->myInteractionRegion && isOutsideRegionExtent(record->myInteractionBounds, location, ri)) {
+  QORRti::DtDebug << "Testing interaction region:\n";
+  if (record->myInteractionRegion && isOutsideRegionExtent(*record->myInteractionRegion, 0, location, ri)) {
     if (debug) {
       QORRti::DtDebug << "Modifying interaction region for object\n";
       locationLine();
     }
-    modifyRegionExtent(record->myInteractionRegionSet, record->myInteractionRegion, 0, location - ri, location + ri,
-                       record->myInteractionBounds);
+    modifyRegionExtent(record->myInteractionRegionSet, record->myInteractionRegion, 0, location - ri, location + ri);
     modified = true;
   }
   if (record->mySubscribeExtentIndex >= 0 && mySubscribeRegion) {
     unsigned long const k = static_cast<unsigned long>(record->mySubscribeExtentIndex);
-    if (debug) QORRti::DtDebug << "Testing subscribe region extent: " << k << "\n";
-    if (isOutsideRegionExtent(record->mySubscribeBounds, location, rs)) {
+    QORRti::DtDebug << "Testing subscribe region extent: " << k << "\n";
+    if (isOutsideRegionExtent(*mySubscribeRegion, k, location, rs)) {
       if (debug) {
         QORRti::DtDebug << "Modifying subscription region for object: " << k << "\n";
         locationLine();
       }
-      modifyRegionExtent(mySubscribeRegionSet, mySubscribeRegion, k, location - rs, location + rs,
-                         record->mySubscribeBounds);
+      modifyRegionExtent(mySubscribeRegionSet, mySubscribeRegion, k, location - rs, location + rs);
       modified = true;
     }
   }
   return modified;
 }
 
-bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtImplicitDdmBox const& extent, Dt3dVectorDbl const& location,
+bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion const& region, unsigned long extentIndex,
+                                                       Dt3dVectorDbl const& location,
                                                        Dt3dVectorDbl const& radius) const {
   DtImplicitDdmBox const box = DtImplicitDdmNeededBox(myNormalization, location, radius);
+  std::size_t const dimensions = std::min<std::size_t>(myDimensionOrder.size(), 3);
   if (QORRti::DtLoadNotifyLevel() > 3) {
     QORRti::DtDebug << "Min. Region Min. Extent:";
     for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(box.lo[i]);
     QORRti::DtDebug << "\nMin. Region Max. Extent:";
     for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(box.hi[i]);
-    QORRti::DtDebug << "\nOld Region Min. Extent:\t";
-    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(extent.lo[i]);
-    QORRti::DtDebug << "\nOld Region Max. Extent:\t";
-    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(extent.hi[i]);
     QORRti::DtDebug << "\n";
+    if (extentIndex < region.getNumberOfExtents()) {
+      QORRti::DtDebug << "Old Region Min. Extent:\t";
+      for (std::size_t i = 0; i < dimensions; ++i)
+        QORRti::DtDebug << "\t"
+                        << static_cast<unsigned long>(region.getRangeLowerBound(extentIndex, myDimensionOrder[i]));
+      QORRti::DtDebug << "\nOld Region Max. Extent:\t";
+      for (std::size_t i = 0; i < dimensions; ++i)
+        QORRti::DtDebug << "\t"
+                        << static_cast<unsigned long>(region.getRangeUpperBound(extentIndex, myDimensionOrder[i]));
+      QORRti::DtDebug << "\n";
+    }
   }
-  return DtImplicitDdmBoxOutside(box, extent);
+  assert(extentIndex < region.getNumberOfExtents());
+  if (extentIndex >= region.getNumberOfExtents()) return false;
+  for (std::size_t i = 0; i < dimensions; ++i) {
+    std::uint64_t const lower = region.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
+    std::uint64_t const upper = region.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
+    if (box.lo[i] < lower || upper < box.hi[i]) return true;
+  }
+  return false;
 }
 
-void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet const& regionSet, DtRegion* region,
+void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet regionSet, DtRegion* region,
                                                     unsigned long extentIndex, Dt3dVectorDbl const& low,
-                                                    Dt3dVectorDbl const& high, DtImplicitDdmBox& bounds) {
+                                                    Dt3dVectorDbl const& high) {
   DtImplicitDdmBox const grown = DtImplicitDdmGrownBox(myNormalization, myRangeParams->regionMargin(), low, high);
   DtNormalizedPoint const& newLow = grown.lo;
   DtNormalizedPoint const& newHigh = grown.hi;
@@ -707,18 +711,16 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet con
     for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(newHigh[i]);
     QORRti::DtDebug << "\n";
   }
-  if (!region || extentIndex >= region->getNumberOfExtents()) return;
+  if (!region) return;
+  assert(extentIndex < region->getNumberOfExtents());
+  if (extentIndex >= region->getNumberOfExtents()) return;
   for (std::size_t i = 0; i < myDimensionOrder.size() && i < 3; ++i) {
-    // A range whose bounds are equal holds nothing: a point (update range 0) is the one cell at it, as the
-    // point regions are made.
+    // Mends lost updates: a range with equal bounds is empty, and the fixed grid sends from an empty range to
+    // cell 0 and subscribes an empty one to no cell, so a zero-range instance (update range 0, the default)
+    // would be heard nowhere. The point is the one cell at it, as the point regions are made.
     std::uint64_t const upper = newHigh[i] > newLow[i] ? newHigh[i] : newLow[i] + 1;
     region->setRangeLowerBound(extentIndex, myDimensionOrder[i], newLow[i]);
     region->setRangeUpperBound(extentIndex, myDimensionOrder[i], upper);
-    bounds.lo[i] = newLow[i];
-    bounds.hi[i] = upper;
   }
-  if (region == mySubscribeRegion)
-    commitSubscribeRegion();
-  else
-    DtRtiAmbassadorImplementor::commitRegionModifications(regionSet);
+  DtRtiAmbassadorImplementor::commitRegionModifications(regionSet);
 }

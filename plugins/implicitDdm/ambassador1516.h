@@ -36,15 +36,6 @@ struct DtImplicitDdmRegionInfo {
   DtRegion* myInteractionRegion = nullptr;
   rti1516::RegionHandleSet myInteractionRegionSet;
   std::int64_t mySubscribeExtentIndex = -1;
-  // The bounds last written on the update region, the interaction region and the subscribe extent. The extents are
-  // tested against these, not against the regions' committed bounds: the subscribe region's commits are held back
-  // until a subscription uses it (a commit per new entity resent every extent and tripled the sender's cost per
-  // update), so its committed bounds lag and every update would move the extent again.
-  DtImplicitDdmBox myUpdateBounds{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(1))};
-  DtImplicitDdmBox myInteractionBounds{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(1))};
-  DtImplicitDdmBox mySubscribeBounds{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(0))};
-  // The class it was registered with: an instance of this federate's own keeps it.
-  std::uint64_t myClassHandle = 0xFFFFFFFFull;
   std::unique_ptr<DtUpdateInteractionDecoder> myObjectDecoder;
   // The name it was registered with, so that its deletion takes it out of the name map.
   std::string myName;
@@ -128,12 +119,12 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   virtual void associateObjectWithRegions(rti1516::ObjectInstanceHandle object, DtImplicitDdmRegionInfo* record);
   virtual void removeRegions(DtImplicitDdmRegionInfo* record, std::uint64_t objectHandle);
   bool adjustRegionsForUpdate(DtUpdateInteractionDecoder* decoder, DtImplicitDdmRegionInfo* record);
-  // Against the bounds the plug-in last wrote on the extent.
-  bool isOutsideRegionExtent(DtImplicitDdmBox const& extent, Dt3dVectorDbl const& location,
+  // Whether the box around location has left the extent's committed bounds.
+  bool isOutsideRegionExtent(DtRegion const& region, unsigned long extentIndex, Dt3dVectorDbl const& location,
                              Dt3dVectorDbl const& radius) const;
-  // Writes the grown box on the extent and into bounds, then commits (the subscribe region's commit may wait).
-  void modifyRegionExtent(rti1516::RegionHandleSet const& regionSet, DtRegion* region, unsigned long extentIndex,
-                          Dt3dVectorDbl const& low, Dt3dVectorDbl const& high, DtImplicitDdmBox& bounds);
+  // Moves the extent to the box grown by the region margin and commits the region of regionSet.
+  void modifyRegionExtent(rti1516::RegionHandleSet regionSet, DtRegion* region, unsigned long extentIndex,
+                          Dt3dVectorDbl const& low, Dt3dVectorDbl const& high);
   rti1516::RegionHandle createPointRegion();
   rti1516::RegionHandle createPointRegion(DtNormalizedPoint const& point);
   // A point region at a geocentric position, normalized as the entities' regions are.
@@ -145,9 +136,6 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   void prepareAfterJoin();
   void releaseAll();
   void parkExtent(unsigned long extent);
-  void commitSubscribeRegion();
-  // Before a subscription with the subscribe region: the commits that waited go out.
-  void useSubscribeRegion();
   rti1516::ObjectInstanceHandle registerWith(rti1516::ObjectClassHandle theClass, std::wstring const* name);
   // The region work of an update; false when the update is to go out without it.
   void regionsForUpdate(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& values);
@@ -175,6 +163,5 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   std::unique_ptr<DtImplicitDdmRangeParams> myRangeParams;
   std::unique_ptr<DtUpdateInteractionDecoder> myDecoder;
   DtImplicitDdmFreeExtents myFreeExtentIndices;
-  DtImplicitDdmIdleCommits mySubscribeCommits;
   bool myPrepared = false;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-// The geometry both plug-ins apply to their regions: the normalized box an instance needs around its position,
-// whether an extent still holds it, and the extent a region is moved to (the box grown by the margin on each
-// side). Free subscribe extents are handed out again last-freed-first.
+// The geometry both plug-ins apply to their regions: the normalized box an instance needs around its position
+// and the extent a region is moved to (the box grown by the margin on each side). Free subscribe extents are
+// handed out again last-freed-first.
 
 #include <cstdint>
 #include <vector>
@@ -28,18 +28,6 @@ DtImplicitDdmBox DtImplicitDdmGrownBox(Normalization const& n, double margin, Dt
   return {n.normalize(low - d), n.normalize(high + d)};
 }
 
-// bounds(i, lower, upper) gives the extent's committed bounds on the dimension of component i; corners equal
-// to the bounds are inside.
-template <typename Bounds>
-bool DtImplicitDdmBoxOutside(DtImplicitDdmBox const& box, std::size_t dimensions, Bounds const& bounds) {
-  for (std::size_t i = 0; i < dimensions && i < 3; ++i) {
-    std::uint64_t lower = 0, upper = 0;
-    bounds(i, lower, upper);
-    if (box.lo[i] < lower || upper < box.hi[i]) return true;
-  }
-  return false;
-}
-
 // The subscribe extents given back by deleted instances; the one freed last is reused first.
 class DtImplicitDdmFreeExtents {
  public:
@@ -57,39 +45,4 @@ class DtImplicitDdmFreeExtents {
 
  private:
   std::vector<std::uint64_t> myFree;
-};
-
-// Whether the needed box has left the extent whose bounds the plug-in last wrote (it is the only writer of its
-// regions, so it keeps them itself and need not ask the engine at every update).
-inline bool DtImplicitDdmBoxOutside(DtImplicitDdmBox const& needed, DtImplicitDdmBox const& extent) {
-  return DtImplicitDdmBoxOutside(needed, 3, [&](std::size_t i, std::uint64_t& lower, std::uint64_t& upper) {
-    lower = extent.lo[i];
-    upper = extent.hi[i];
-  });
-}
-
-// The commits of the subscribe region while no subscription names it: until then its extents route nothing to
-// this federate, so the commits wait for the first subscription, which is preceded by one commit of them all.
-// From the first subscription on every commit goes at once.
-class DtImplicitDdmIdleCommits {
- public:
-  template <typename Commit>
-  void commit(Commit const& send) {
-    if (myInUse)
-      send();
-    else
-      myPending = true;
-  }
-  template <typename Commit>
-  void use(Commit const& send) {
-    if (!myInUse && myPending) send();
-    myInUse = true;
-    myPending = false;
-  }
-  void reset() { myInUse = myPending = false; }
-  bool pending() const { return myPending; }
-
- private:
-  bool myInUse = false;
-  bool myPending = false;
 };

@@ -132,6 +132,56 @@ void expectDecoderNamesClasses(RTI::RTIambassador& rti, DtImplicitDdmRtiAmbassad
     EXPECT_NE(std::string::npos, said.find(line)) << line << "in:\n" << said;
 }
 
+// The committed bounds of the instance's update region and subscribe extent hold the box its last decoded position
+// needs, grown by the region margin on each side; gives the subscribe extent's.
+DtImplicitDdmBox expectCentred(DtImplicitDdmRtiAmbassador& implicit, RTI::RTIambassador& rti, RTI::ObjectHandle object,
+                               std::string const& when) {
+  DtImplicitDdmBox committed{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(0))};
+  DtImplicitDdmRegionInfo const* record = implicit.regionInfo(object);
+  if (!record || !record->myObjectDecoder || !record->myUpdateRegion || record->mySubscribeExtentIndex < 0) {
+    ADD_FAILURE() << when << ": the instance has no decoded regions";
+    return committed;
+  }
+  DtImplicitDdmRangeParams const& p = *implicit.rangeParams();
+  DtDdmNormalization n;
+  n.setXBounds(p.minExtentLimitX(), p.maxExtentLimitX());
+  n.setYBounds(p.minExtentLimitY(), p.maxExtentLimitY());
+  n.setZBounds(p.minExtentLimitZ(), p.maxExtentLimitZ());
+  DtUpdateInteractionDecoder const& d = *record->myObjectDecoder;
+  Dt3dVectorDbl const at = d.location();
+  struct {
+    char const* name;
+    DtRegion const* region;
+    unsigned long extent;
+    Dt3dVectorDbl radius;
+  } const regions[] = {{"update", record->myUpdateRegion->regionImpl(), 0, d.updateRegionRadius()},
+                       {"subscribe", implicit.subscribeRegion(),
+                        static_cast<unsigned long>(record->mySubscribeExtentIndex), d.subscriptionRegionRadius()}};
+  RTI::SpaceHandle const space = rti.getRoutingSpaceHandle("ImplicitDdmSpace");
+  char const* const names[] = {"HLA_X", "HLA_Y", "HLA_Z"};
+  for (auto const& r : regions) {
+    DtImplicitDdmBox const want = DtImplicitDdmGrownBox(n, p.regionMargin(), at - r.radius, at + r.radius);
+    for (int i = 0; i < 3; ++i) {
+      RTI::DimensionHandle const dimension = rti.getDimensionHandle(names[i], space);
+      std::uint64_t const lower = r.region->getRangeLowerBound(r.extent, dimension);
+      std::uint64_t const upper = r.region->getRangeUpperBound(r.extent, dimension);
+      EXPECT_EQ(want.lo[i], lower) << when << ": " << r.name << " " << names[i];
+      EXPECT_EQ(want.hi[i], upper) << when << ": " << r.name << " " << names[i];
+      if (r.region == implicit.subscribeRegion()) {
+        committed.lo[i] = lower;
+        committed.hi[i] = upper;
+      }
+    }
+  }
+  return committed;
+}
+
+bool sameBox(DtImplicitDdmBox const& a, DtImplicitDdmBox const& b) {
+  for (int i = 0; i < 3; ++i)
+    if (a.lo[i] != b.lo[i] || a.hi[i] != b.hi[i]) return false;
+  return true;
+}
+
 // Opens the plug-in's region maker to the test; called on the real ambassador of a joined federate.
 struct RegionMaker : DtImplicitDdmRtiAmbassador {
   using DtImplicitDdmRtiAmbassador::createPointRegion;
@@ -273,6 +323,26 @@ void runSensor(Case const& c) {
 
   // Its own entity, with the other one far away: still nothing.
   RTI::ObjectHandle const tank = rti->registerObjectInstance(m.entity, "TankB");
+  m.place(*rti, tank, theSensorPlace, "mine");
+  // The first update moves the regions to the entity at once, also before any subscription uses them; a move of
+  // less than twice the margin times the sensor range keeps the subscribe extent where it is.
+  DtImplicitDdmBox const placed = expectCentred(*implicit, *rti, tank, "first update");
+  m.place(*rti, tank, ddmtest::worldLocation(theBx + 400.0, theBy, theBz), "mine");
+  {
+    DtImplicitDdmRegionInfo const* mine = implicit->regionInfo(tank);
+    ASSERT_TRUE(mine != nullptr);
+    RTI::SpaceHandle const space = rti->getRoutingSpaceHandle("ImplicitDdmSpace");
+    DtImplicitDdmBox kept = placed;
+    for (int i = 0; i < 3; ++i) {
+      RTI::DimensionHandle const dimension = rti->getDimensionHandle(i == 0   ? "HLA_X"
+                                                                     : i == 1 ? "HLA_Y"
+                                                                              : "HLA_Z",
+                                                                     space);
+      kept.lo[i] = implicit->subscribeRegion()->getRangeLowerBound(mine->mySubscribeExtentIndex, dimension);
+      kept.hi[i] = implicit->subscribeRegion()->getRangeUpperBound(mine->mySubscribeExtentIndex, dimension);
+    }
+    EXPECT_TRUE(sameBox(placed, kept)) << "a small move re-centred the subscribe extent";
+  }
   m.place(*rti, tank, theSensorPlace, "mine");
   // A subscription made after the entity took its place finds the subscribe region where the entity is.
   if (c.subscribesLate) m.subscribe(*rti);

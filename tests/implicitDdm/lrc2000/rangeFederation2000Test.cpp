@@ -184,6 +184,58 @@ void expectGeocentricPointRegion(rti1516::RTIambassador& rti, DtImplicitDdmRtiAm
   rti.deleteRegion(region);
 }
 
+wchar_t const* const theDimensions[] = {L"HLA_X", L"HLA_Y", L"HLA_Z"};
+
+// The committed bounds of each of the instance's regions hold the box its last decoded position needs, grown by
+// the region margin on each side (a point, update range 0, is the one cell at it); gives the subscribe extent's.
+DtImplicitDdmBox expectCentred(DtImplicitDdmRtiAmbassador& implicit, rti1516::RTIambassador& rti,
+                               rti1516::ObjectInstanceHandle object, std::string const& when) {
+  DtImplicitDdmBox committed{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(0))};
+  DtImplicitDdmRegionInfo const* record = implicit.regionInfo(rti1516::makeObjectInstanceHandleImpl(object));
+  if (!record || !record->myObjectDecoder || !record->myUpdateRegion || record->mySubscribeExtentIndex < 0) {
+    ADD_FAILURE() << when << ": the instance has no decoded regions";
+    return committed;
+  }
+  DtImplicitDdmRangeParams const& p = *implicit.rangeParams();
+  DtDdmNormalization n;
+  n.setXBounds(p.minExtentLimitX(), p.maxExtentLimitX());
+  n.setYBounds(p.minExtentLimitY(), p.maxExtentLimitY());
+  n.setZBounds(p.minExtentLimitZ(), p.maxExtentLimitZ());
+  DtUpdateInteractionDecoder const& d = *record->myObjectDecoder;
+  Dt3dVectorDbl const at = d.location();
+  struct {
+    char const* name;
+    DtRegion const* region;
+    unsigned long extent;
+    Dt3dVectorDbl radius;
+  } const regions[] = {{"update", record->myUpdateRegion, 0, d.updateRegionRadius()},
+                       {"interaction", record->myInteractionRegion, 0, d.interactionRegionRadius()},
+                       {"subscribe", implicit.subscribeRegion(),
+                        static_cast<unsigned long>(record->mySubscribeExtentIndex), d.subscriptionRegionRadius()}};
+  for (auto const& r : regions) {
+    DtImplicitDdmBox const want = DtImplicitDdmGrownBox(n, p.regionMargin(), at - r.radius, at + r.radius);
+    for (int i = 0; i < 3; ++i) {
+      unsigned long const dimension = rti1516::makeDimensionHandleImpl(rti.getDimensionHandle(theDimensions[i]));
+      std::uint64_t const lower = r.region->getRangeLowerBound(r.extent, dimension);
+      std::uint64_t const upper = r.region->getRangeUpperBound(r.extent, dimension);
+      EXPECT_EQ(want.lo[i], lower) << when << ": " << r.name << " " << narrow(theDimensions[i]);
+      EXPECT_EQ(want.hi[i] > want.lo[i] ? want.hi[i] : want.lo[i] + 1, upper)
+          << when << ": " << r.name << " " << narrow(theDimensions[i]);
+      if (r.region == implicit.subscribeRegion()) {
+        committed.lo[i] = lower;
+        committed.hi[i] = upper;
+      }
+    }
+  }
+  return committed;
+}
+
+bool sameBox(DtImplicitDdmBox const& a, DtImplicitDdmBox const& b) {
+  for (int i = 0; i < 3; ++i)
+    if (a.lo[i] != b.lo[i] || a.hi[i] != b.hi[i]) return false;
+  return true;
+}
+
 class RangeFederation2000 : public testing::TestWithParam<Case> {};
 
 void runSensor(Case const& c);
@@ -252,6 +304,21 @@ void runSensor(Case const& c) {
     // Its own entity, with the other one far away: still nothing.
     rti1516::ObjectInstanceHandle const tank = m.registerNamed(*rti, federate, L"TankB");
     rti->updateAttributeValues(tank, {{m.location, data(theSensorPlace)}}, data("mine"));
+    // The first update moves every region to the entity at once, also before any subscription uses them.
+    DtImplicitDdmBox const placed = expectCentred(*implicit, *rti, tank, "first update");
+    // A move of less than twice the margin times the sensor range keeps the extent where it is.
+    rti->updateAttributeValues(tank, {{m.location, data(ddmtest::worldLocation(theBx + 400.0, theBy, theBz))}},
+                               data("mine"));
+    DtImplicitDdmRegionInfo const* mine = implicit->regionInfo(rti1516::makeObjectInstanceHandleImpl(tank));
+    ASSERT_TRUE(mine != nullptr);
+    DtImplicitDdmBox kept = placed;
+    for (int i = 0; i < 3; ++i) {
+      unsigned long const dimension = rti1516::makeDimensionHandleImpl(rti->getDimensionHandle(theDimensions[i]));
+      kept.lo[i] = implicit->subscribeRegion()->getRangeLowerBound(mine->mySubscribeExtentIndex, dimension);
+      kept.hi[i] = implicit->subscribeRegion()->getRangeUpperBound(mine->mySubscribeExtentIndex, dimension);
+    }
+    EXPECT_TRUE(sameBox(placed, kept)) << "a small move re-centred the subscribe extent";
+    rti->updateAttributeValues(tank, {{m.location, data(theSensorPlace)}}, data("mine"));
     // A subscription made after the entity took its place finds the subscribe region where the entity is.
     if (c.subscribesLate) m.subscribe(*rti);
     evokeFor(*rti, 1.0);
@@ -276,6 +343,9 @@ void runSensor(Case const& c) {
       ASSERT_EQ('f', heard(*rti, forked.up[0]));
     };
     come();
+    if (c.sensorMoves) {
+      EXPECT_FALSE(sameBox(placed, expectCentred(*implicit, *rti, tank, "far move")));
+    }
     EXPECT_TRUE(evokeUntil(
         *rti, [&] { return federate.knows("TankA") && arrivalsTagged(federate, "upd") >= 3; }, theEventSeconds))
         << shooter();
