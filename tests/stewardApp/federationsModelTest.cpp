@@ -833,9 +833,11 @@ TEST(FederationsModelRelay, AnotherAssistantsCommandsGoInOnlyWhileRemoteCommands
       remove.resizeForSrcDestInfo();
       remove.setSourceHost("farhost");
       CaptureNotify warnings(QORRti::DtWarn, 1);
+      int const before = m.server->forwarded;
       m.federations->forwardMsgToLocalDorazad(remove, command);
-      // A log request always goes in; a command only while accepted.
-      EXPECT_EQ(warnings.contains("Refused another assistant's"), command && !accepted) << warnings.text();
+      // A log request always goes in; a command only while accepted, and one refused is dropped without a word.
+      EXPECT_EQ(m.server->forwarded - before, command && !accepted ? 0 : 1);
+      EXPECT_FALSE(warnings.contains("Refused another assistant's")) << warnings.text();
     }
   }
 }
