@@ -115,8 +115,9 @@ bool DtAssistantFederationsInfoMgr::commandLine(DtRtiConnectionInfoDataPair cons
     return false;
   }
   bool const dorazad = program == DtString("dorazad");
-  // The dorazad takes its RID settings only; it asks this assistant for the connection itself (the start is
-  // remembered for that answer), full compliance included.
+  // The dorazad takes its RID settings only and refuses any other option: given "-i" and the connection's options
+  // it would end at its start. It asks this assistant for the connection itself (the start is remembered for that
+  // answer), full compliance included.
   if (!dorazad && config.forceFullCompliance()) args.push_back("-f");
   DtString const rid = config.ridConfigurationName();
   if (!rid.isEmpty()) {
