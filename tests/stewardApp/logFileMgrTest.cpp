@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
