@@ -477,17 +477,22 @@ TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlai
   EXPECT_TRUE(warnings.contains("only dorazad and hubrelay are started"));
 }
 
-TEST(FederationsModelStart, AHubrelayStartedForTheOperatorRunsAndARefusedRemoteRequestStartsNothing) {
+TEST(FederationsModelStart, AHubrelayStartsForTheOperatorAndForAnotherAssistantsRequest) {
   QOR_RUN_IN_PRIVATE_NETNS({
     Model m;
     std::string const pidFile = relayEnvironment(m.dir);
     DtRtiConnectionInfoDataPair const pair(m.conn, DtRtiAssociatedConnectionData());
     {
-      // Another assistant asks while this one does not accept remote commands: refused.
+      // Another assistant's request starts it: whether remote commands are accepted was judged where the request
+      // came in, by the connections.
       m.connections->setAcceptRemoteCommands(false);
       CaptureNotify warnings(QORRti::DtWarn, 1);
       m.federations->startHubrelay(pair, DtRtiConnectionConfigurationInfo(false), true);
-      EXPECT_TRUE(warnings.contains("does not accept remote commands"));
+      pid_t const asked = startedRelay(pidFile);
+      ASSERT_GT(asked, 0);
+      endRelay(asked);
+      ::unlink(pidFile.c_str());
+      EXPECT_FALSE(warnings.contains("does not accept remote commands")) << warnings.text();
     }
     // The operator's own request starts the installation's hubrelay, which writes its pid file as it runs.
     m.federations->startHubrelay(pair, DtRtiConnectionConfigurationInfo(false), false);

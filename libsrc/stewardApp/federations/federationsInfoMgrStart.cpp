@@ -58,11 +58,6 @@ void DtAssistantFederationsInfoMgr::start(DtRtiConnectionInfoDataPair const& pai
   DtRtiConnectionInfo const& conn = pair.first;
   if (!conn.useDorazad()) return;
   char const* const program = dorazad ? "dorazad" : "hubrelay";
-  if (fromRemote && !myConnectionInfoMgr->acceptRemoteCommands()) {
-    QORRti::DtWarn << "Refused another assistant's request to start " << program
-                   << ": this assistant does not accept remote commands." << std::endl;
-    return;
-  }
   if (!conn.isLocalHost()) {
     // A request started elsewhere never travels on: two assistants that each took the host for the other's
     // would pass it back and forth without end.
