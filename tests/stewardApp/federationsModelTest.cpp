@@ -471,10 +471,11 @@ TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlai
   DtString why;
   ASSERT_TRUE(m.federations->commandLine(pair, DtRtiConnectionConfigurationInfo(false), "hubrelay", args, why));
   EXPECT_EQ(joined(args), "-t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410 -F 127.0.0.9");
-  // Only the two programs are ever started.
+  // The program is the installation's, beside the RTI library: one that is not there does not start.
   CaptureNotify warnings(QORRti::DtWarn, 1);
-  EXPECT_FALSE(m.federations->startDorazadOrForwarderProcess(pair, DtRtiConnectionConfigurationInfo(false), "sh"));
-  EXPECT_TRUE(warnings.contains("only dorazad and hubrelay are started"));
+  EXPECT_FALSE(
+      m.federations->startDorazadOrForwarderProcess(pair, DtRtiConnectionConfigurationInfo(false), "noSuchProgram"));
+  EXPECT_TRUE(warnings.contains("../bin/noSuchProgram")) << warnings.text();
 }
 
 TEST(FederationsModelStart, AHubrelayStartsForTheOperatorAndForAnotherAssistantsRequest) {

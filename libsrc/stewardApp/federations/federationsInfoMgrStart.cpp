@@ -153,10 +153,6 @@ bool DtAssistantFederationsInfoMgr::commandLine(DtRtiConnectionInfoDataPair cons
 bool DtAssistantFederationsInfoMgr::startDorazadOrForwarderProcess(DtRtiConnectionInfoDataPair const& pair,
                                                                    DtRtiConnectionConfigurationInfo const& config,
                                                                    DtString const& program) {
-  if (program != DtString("dorazad") && program != DtString("hubrelay")) {
-    QORRti::DtWarn << "Refused to start \"" << program << "\": only dorazad and hubrelay are started." << std::endl;
-    return false;
-  }
   std::vector<DtString> args;
   DtString why;
   if (!commandLine(pair, config, program, args, why)) {
