@@ -11,7 +11,13 @@ class AttributingServer : public DtStewardServer {
  public:
   AttributingServer() : DtStewardServer(0, 0, QORRti::DtInetAddr("127.0.0.1")) {}
   int currentCompId() const override { return sender; }
+  void forwardMsg(DtAssistantMsg& msg) override {
+    ++forwarded;
+    DtStewardServer::forwardMsg(msg);
+  }
   int sender = -1;
+  // Messages handed to the server to pass on to a local component.
+  int forwarded = 0;
 };
 
 }  // namespace QorTest

@@ -471,23 +471,29 @@ TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlai
   DtString why;
   ASSERT_TRUE(m.federations->commandLine(pair, DtRtiConnectionConfigurationInfo(false), "hubrelay", args, why));
   EXPECT_EQ(joined(args), "-t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410 -F 127.0.0.9");
-  // Only the two programs are ever started.
+  // The program is the installation's, beside the RTI library: one that is not there does not start.
   CaptureNotify warnings(QORRti::DtWarn, 1);
-  EXPECT_FALSE(m.federations->startDorazadOrForwarderProcess(pair, DtRtiConnectionConfigurationInfo(false), "sh"));
-  EXPECT_TRUE(warnings.contains("only dorazad and hubrelay are started"));
+  EXPECT_FALSE(
+      m.federations->startDorazadOrForwarderProcess(pair, DtRtiConnectionConfigurationInfo(false), "noSuchProgram"));
+  EXPECT_TRUE(warnings.contains("../bin/noSuchProgram")) << warnings.text();
 }
 
-TEST(FederationsModelStart, AHubrelayStartedForTheOperatorRunsAndARefusedRemoteRequestStartsNothing) {
+TEST(FederationsModelStart, AHubrelayStartsForTheOperatorAndForAnotherAssistantsRequest) {
   QOR_RUN_IN_PRIVATE_NETNS({
     Model m;
     std::string const pidFile = relayEnvironment(m.dir);
     DtRtiConnectionInfoDataPair const pair(m.conn, DtRtiAssociatedConnectionData());
     {
-      // Another assistant asks while this one does not accept remote commands: refused.
+      // Another assistant's request starts it: whether remote commands are accepted was judged where the request
+      // came in, by the connections.
       m.connections->setAcceptRemoteCommands(false);
       CaptureNotify warnings(QORRti::DtWarn, 1);
       m.federations->startHubrelay(pair, DtRtiConnectionConfigurationInfo(false), true);
-      EXPECT_TRUE(warnings.contains("does not accept remote commands"));
+      pid_t const asked = startedRelay(pidFile);
+      ASSERT_GT(asked, 0);
+      endRelay(asked);
+      ::unlink(pidFile.c_str());
+      EXPECT_FALSE(warnings.contains("does not accept remote commands")) << warnings.text();
     }
     // The operator's own request starts the installation's hubrelay, which writes its pid file as it runs.
     m.federations->startHubrelay(pair, DtRtiConnectionConfigurationInfo(false), false);
@@ -833,9 +839,11 @@ TEST(FederationsModelRelay, AnotherAssistantsCommandsGoInOnlyWhileRemoteCommands
       remove.resizeForSrcDestInfo();
       remove.setSourceHost("farhost");
       CaptureNotify warnings(QORRti::DtWarn, 1);
+      int const before = m.server->forwarded;
       m.federations->forwardMsgToLocalDorazad(remove, command);
-      // A log request always goes in; a command only while accepted.
-      EXPECT_EQ(warnings.contains("Refused another assistant's"), command && !accepted) << warnings.text();
+      // A log request always goes in; a command only while accepted, and one refused is dropped without a word.
+      EXPECT_EQ(m.server->forwarded - before, command && !accepted ? 0 : 1);
+      EXPECT_FALSE(warnings.contains("Refused another assistant's")) << warnings.text();
     }
   }
 }

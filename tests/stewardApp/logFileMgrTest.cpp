@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -274,6 +276,19 @@ TEST(LogFileConsoles, AComponentWithoutALogIsAskedOnlyOnYes) {
     EXPECT_FALSE(f.logs->isPending(9));
     f.logs->console(9)->hide();
   });
+}
+
+// The question is read whole: its wrapped text is not cut at the dialog's first size.
+TEST(LogFileConsoles, TheEnableLoggingQuestionIsShownWhole) {
+  DtAssistantEnableLoggingDialog dialog(nullptr);
+  dialog.show();
+  QCoreApplication::processEvents();
+  QLabel* label = dialog.findChild<QLabel*>("label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+      << "label " << label->width() << " x " << label->height() << " in " << dialog.width() << " x "
+      << dialog.height();
+  dialog.hide();
 }
 
 TEST(LogFileConsoles, TheChosenLevelGoesToTheComponentWhileItIsKnown) {

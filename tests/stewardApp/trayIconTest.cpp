@@ -2,6 +2,7 @@
 // history lines and the pop-up, disabled notifications, the icon states with warning dialogs, observers pruned,
 // show-dialog requests from components, and the menu.
 
+#include <QOR/assistant/assistantConnectionInfo.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +25,9 @@
 
 #include "aboutBox.h"
 #include "assistantNotifyDialog.h"
+#include "assistantComponentInfo.h"
 #include "assistantTrayIconMgr.h"
+#include "componentMgr.h"
 #include "helpWindow.h"
 #include "captureNotify.h"
 #include "consoleDialog.h"
@@ -34,23 +37,42 @@ namespace {
 
 using QorTest::TempDir;
 
+// The component registry as the tests name its components: a component with a port is a forwarder whose
+// connection in use has that forwarder port.
+class TestComponents : public DtAssistantComponentMgr {
+ public:
+  TestComponents(DtAssistantSignalRouter& router, std::map<int, std::string>* names, std::map<int, int>* ports)
+      : DtAssistantComponentMgr(nullptr, nullptr, router), myNames(names), myPorts(ports) {}
+  DtAssistantComponentInfo const* componentInfo(int id) const override {
+    auto found = myNames->find(id);
+    if (found == myNames->end()) return nullptr;
+    auto& info = myInfos[id];
+    if (!info) info = std::make_shared<DtAssistantComponentInfo>();
+    info->setCompId(id);
+    info->setName(found->second.c_str());
+    auto port = myPorts ? myPorts->find(id) : std::map<int, int>::iterator();
+    if (myPorts && port != myPorts->end()) {
+      info->setCompType(AssistantForwarderComponent);
+      auto conn = std::make_shared<DtRtiConnectionInfo>();
+      conn->setForwarderPort(port->second);
+      info->setConnUsed(conn);
+    } else {
+      info->setCompType(AssistantLrcComponent);
+    }
+    return info.get();
+  }
+
+ private:
+  std::map<int, std::string>* myNames;
+  std::map<int, int>* myPorts;
+  mutable std::map<int, std::shared_ptr<DtAssistantComponentInfo>> myInfos;
+};
+
 // Offscreen there is no system tray; these tests stand in a visible one.
 class TestTray : public DtAssistantTrayIconMgr {
  public:
   TestTray(DtAssistantSignalRouter& router, std::map<int, std::string>* names, std::map<int, int>* ports = nullptr)
-      : DtAssistantTrayIconMgr(
-            nullptr, nullptr, router,
-            [names](int id, QORRti::DtString& name) {
-              auto found = names->find(id);
-              if (found == names->end()) return false;
-              name = found->second.c_str();
-              return true;
-            },
-            {},
-            [ports](int id) {
-              auto found = ports ? ports->find(id) : std::map<int, int>::iterator();
-              return ports && found != ports->end() ? found->second : 0;
-            }) {}
+      : DtAssistantTrayIconMgr(nullptr, nullptr, router, std::make_shared<TestComponents>(router, names, ports)) {}
   void loadBrowserPage(QString const& address) override { pages.push_back(address.toStdString()); }
   std::vector<std::string> pages;
   bool trayVisible() const override { return myVisible; }

@@ -328,7 +328,8 @@ void DtFederationsViewDialog::displayLoadingIndication() { federateTree->display
 
 void DtFederationsViewDialog::removeLoadingIndication() { federateTree->removeLoadingIndication(); }
 
-// The steward's own help window over the installation's documents, as the tray's Help shows it.
+// The steward's own help window over the installation's documents, as the tray's Help shows it (issue 87 asked
+// for it): no help collection or viewer program is built or installed for an "assistant" process to show.
 void DtFederationsViewDialog::showHelpDialog() {
   if (!helpWindow) helpWindow = new DtHelpWindow(DtHelpWindow::installedHelpDirectory(), this);
   if (!helpWindow->showStartPage()) {

@@ -14,11 +14,7 @@ using QORRti::DtString;
 void DtAssistantFederationsInfoMgr::forwardMsgToLocalDorazad(DtAssistantMsg const& msg, bool isCommand) {
   // Only what another assistant addressed to a component of this host goes in.
   if (!msg.isAssistantToAssistantMessage() || !server()) return;
-  if (isCommand && !myConnectionInfoMgr->acceptRemoteCommands()) {
-    QORRti::DtWarn << "Refused another assistant's " << DtAssistantMsg::kindToString(msg.msgKind())
-                   << ": this assistant does not accept remote commands." << std::endl;
-    return;
-  }
+  if (isCommand && !myConnectionInfoMgr->acceptRemoteCommands()) return;
   // The server's relay writes the message on the component's link; it takes a message of its own.
   std::unique_ptr<DtAssistantMsg> copy(msg.clone(true));
   if (copy) server()->forwardMsg(*copy);

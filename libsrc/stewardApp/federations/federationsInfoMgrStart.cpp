@@ -58,11 +58,6 @@ void DtAssistantFederationsInfoMgr::start(DtRtiConnectionInfoDataPair const& pai
   DtRtiConnectionInfo const& conn = pair.first;
   if (!conn.useDorazad()) return;
   char const* const program = dorazad ? "dorazad" : "hubrelay";
-  if (fromRemote && !myConnectionInfoMgr->acceptRemoteCommands()) {
-    QORRti::DtWarn << "Refused another assistant's request to start " << program
-                   << ": this assistant does not accept remote commands." << std::endl;
-    return;
-  }
   if (!conn.isLocalHost()) {
     // A request started elsewhere never travels on: two assistants that each took the host for the other's
     // would pass it back and forth without end.
@@ -115,8 +110,9 @@ bool DtAssistantFederationsInfoMgr::commandLine(DtRtiConnectionInfoDataPair cons
     return false;
   }
   bool const dorazad = program == DtString("dorazad");
-  // The dorazad takes its RID settings only; it asks this assistant for the connection itself (the start is
-  // remembered for that answer), full compliance included.
+  // The dorazad takes its RID settings only and refuses any other option: given "-i" and the connection's options
+  // it would end at its start. It asks this assistant for the connection itself (the start is remembered for that
+  // answer), full compliance included.
   if (!dorazad && config.forceFullCompliance()) args.push_back("-f");
   DtString const rid = config.ridConfigurationName();
   if (!rid.isEmpty()) {
@@ -157,10 +153,6 @@ bool DtAssistantFederationsInfoMgr::commandLine(DtRtiConnectionInfoDataPair cons
 bool DtAssistantFederationsInfoMgr::startDorazadOrForwarderProcess(DtRtiConnectionInfoDataPair const& pair,
                                                                    DtRtiConnectionConfigurationInfo const& config,
                                                                    DtString const& program) {
-  if (program != DtString("dorazad") && program != DtString("hubrelay")) {
-    QORRti::DtWarn << "Refused to start \"" << program << "\": only dorazad and hubrelay are started." << std::endl;
-    return false;
-  }
   std::vector<DtString> args;
   DtString why;
   if (!commandLine(pair, config, program, args, why)) {

@@ -36,7 +36,8 @@ void Ui_AssistantEnableLoggingDialog::setupUi(QDialog* dialog) {
   verticalSpacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
   verticalLayout->addItem(verticalSpacer);
   retranslateUi(dialog);
-  // The question is read in full: the box grows to the height its wrapped text needs at that width.
+  // At 212 x 69 the wrapped question shows only its first two half-cut lines, so the user answers a question he
+  // cannot read: the box grows to the height the wrapped text needs at that width.
   dialog->resize(212, std::max(69, verticalLayout->heightForWidth(212)));
   QObject::connect(buttonBox, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(buttonBox, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

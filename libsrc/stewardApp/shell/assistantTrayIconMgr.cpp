@@ -22,6 +22,9 @@
 #include <cstdlib>
 
 #include "aboutBox.h"
+#include "assistantComponentInfo.h"
+#include "componentMgr.h"
+#include "componentOwners.h"
 #include "assistantNotifyDialog.h"
 #include "consoleDialog.h"
 #include "helpWindow.h"
@@ -29,13 +32,11 @@
 
 DtAssistantTrayIconMgr::DtAssistantTrayIconMgr(std::shared_ptr<DtStewardServer> server,
                                                std::shared_ptr<DtStewardPeer> peer, DtAssistantSignalRouter& router,
-                                               DtComponentNameLookup names,
-                                               std::function<bool(int)> acceptsDisplayCommands,
-                                               std::function<int(int)> forwarderPortOf)
+                                               std::shared_ptr<DtAssistantComponentMgr> componentMgr,
+                                               DtComponentOwners const* owners)
     : DtAssistantMgr(std::move(server), std::move(peer), router),
-      myNames(std::move(names)),
-      myAcceptsDisplayCommands(std::move(acceptsDisplayCommands)),
-      myForwarderPortOf(std::move(forwarderPortOf)) {
+      componentMgr(std::move(componentMgr)),
+      myOwners(owners) {
   bool const withShutDownAll = std::getenv("RTI_ASSISTANT_REMOVE_SHUT_DOWN_ALL") == nullptr;
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
   trayMenu = new QMenu(this);
@@ -173,8 +174,9 @@ void DtAssistantTrayIconMgr::processNotifyMsg(DtAssistantNotifyMsg const& msg) {
 void DtAssistantTrayIconMgr::notification(QORRti::DtString const& text, QORRti::DtNotifyLevelType level,
                                           int componentId, bool logOnly, bool sendToObservers) {
   if (level > 1) return;
+  DtAssistantComponentInfo const* info = componentMgr ? componentMgr->componentInfo(componentId) : nullptr;
   QORRti::DtString name;
-  if (!myNames || !myNames(componentId, name)) {
+  if (!info || !componentMgr->senderName(componentId, name)) {
     notification(text, level, QORRti::DtString("Assistant"), logOnly, sendToObservers);
     return;
   }
@@ -186,8 +188,9 @@ void DtAssistantTrayIconMgr::notification(QORRti::DtString const& text, QORRti::
     known->second = name;
     notification(renamed, 2, QORRti::DtString("Assistant"), true, true);
   }
-  int const forwarderPort = myForwarderPortOf ? myForwarderPortOf(componentId) : 0;
-  if (forwarderPort > 0) name += (":" + std::to_string(forwarderPort)).c_str();
+  if (info->compType() == AssistantForwarderComponent && info->connUsed()) {
+    name += (":" + std::to_string(info->connUsed()->forwarderPort())).c_str();
+  }
   notification(text, level, name, logOnly, sendToObservers);
 }
 
@@ -264,7 +267,11 @@ void DtAssistantTrayIconMgr::sendNotifyObserveMsg() {
 
 void DtAssistantTrayIconMgr::processShowDialogMsg(DtAssistantShowDialogMsg const& msg) {
   int sender = server() ? server()->currentCompId() : -1;
-  if (!myAcceptsDisplayCommands || !myAcceptsDisplayCommands(sender)) return;
+  DtAssistantComponentInfo const* info = componentMgr ? componentMgr->componentInfo(sender) : nullptr;
+  if (!info || !info->acceptDisplayCmds()) return;
+  // The display a component names is its own claim: another user of this host (or another host) naming ours
+  // would open windows on this user's desktop.
+  if (myOwners && (!server()->isLocalComponent(sender) || !myOwners->isSameUser(sender))) return;
   switch (msg.showDialog()) {
     case 1:
       Q_EMIT showConfigDialog(static_cast<DtPreferencesPage>(0));

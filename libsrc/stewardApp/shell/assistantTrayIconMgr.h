@@ -16,6 +16,8 @@
 #include "assistantPopupMsgMgr.h"
 
 class DtAboutBox;
+class DtAssistantComponentMgr;
+class DtComponentOwners;
 class DtAssistantMsg;
 class DtAssistantNotifyDialog;
 class DtAssistantNotifyMsg;
@@ -32,13 +34,11 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
  public:
   enum IconState { NormalIcon, NotifyIcon, WarningIcon };
 
-  // Either of server and peer may be null; that side's messages are then not taken. `acceptsDisplayCommands` says
-  // whether a component may open this application's windows (null: none may). `forwarderPortOf` gives the
-  // forwarder port of the connection a forwarder component uses, 0 for any other component (null: always 0).
+  // Either of server and peer may be null; that side's messages are then not taken. `owners`, when given, limits
+  // the components that may open this application's windows to this user's on this host.
   DtAssistantTrayIconMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
-                         DtAssistantSignalRouter& router, DtComponentNameLookup names,
-                         std::function<bool(int componentId)> acceptsDisplayCommands = {},
-                         std::function<int(int componentId)> forwarderPortOf = {});
+                         DtAssistantSignalRouter& router, std::shared_ptr<DtAssistantComponentMgr> componentMgr,
+                         DtComponentOwners const* owners = nullptr);
   ~DtAssistantTrayIconMgr() override;
 
   void startShutdown() override;
@@ -90,9 +90,8 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
   static void onNotifyObserve(DtAssistantMsg const& msg, void* self);
   void setIcon(IconState state);
 
-  DtComponentNameLookup myNames;
-  std::function<bool(int)> myAcceptsDisplayCommands;
-  std::function<int(int)> myForwarderPortOf;
+  std::shared_ptr<DtAssistantComponentMgr> componentMgr;
+  DtComponentOwners const* myOwners;
   QSystemTrayIcon* myTrayIcon;
   QMenu* trayMenu;
   QAction* notifyHistoryAction;

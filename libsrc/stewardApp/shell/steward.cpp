@@ -278,19 +278,7 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   DtAssistantComponentMgr* registry = myComponentMgr.get();
   DtComponentNameLookup names = [registry](int id, DtString& name) { return registry->senderName(id, name); };
   // Only this user's registered components of this host, on this application's own X display, open its windows.
-  DtStewardServer* server = myServer.get();
-  DtComponentOwners* owners = myOwners.get();
-  myTrayIconMgr = std::make_shared<DtAssistantTrayIconMgr>(
-      myServer, myPeer, myRouter, names,
-      [server, owners, registry](int id) {
-        DtAssistantComponentInfo const* info = registry->componentInfo(id);
-        return info && info->acceptDisplayCmds() && server->isLocalComponent(id) && owners->isSameUser(id);
-      },
-      [registry](int id) {
-        DtAssistantComponentInfo const* info = registry->componentInfo(id);
-        bool const forwarder = info && info->compType() == AssistantForwarderComponent && info->connUsed();
-        return forwarder ? info->connUsed()->forwarderPort() : 0;
-      });
+  myTrayIconMgr = std::make_shared<DtAssistantTrayIconMgr>(myServer, myPeer, myRouter, myComponentMgr, myOwners.get());
   myManagers.push_back(myTrayIconMgr.get());
   myLogFileMgr = std::make_shared<DtAssistantLogFileMgr>(myServer, myPeer, myRouter, myComponentMgr);
   myManagers.push_back(myLogFileMgr.get());

@@ -10,7 +10,7 @@ DtAssistantNetStatsObservationMgr::DtAssistantNetStatsObservationMgr(std::shared
                                                                      std::shared_ptr<DtStewardPeer> peer,
                                                                      DtAssistantSignalRouter& router,
                                                                      DtAssistantObservationType type)
-    : DtAssistantMgr(std::move(server), std::move(peer), router), myType(type) {}
+    : DtAssistantMgr(std::move(server), std::move(peer), router), observationType(type) {}
 
 DtAssistantNetStatsObservationMgr::~DtAssistantNetStatsObservationMgr() { removeAllObservers(); }
 
@@ -33,13 +33,13 @@ void DtAssistantNetStatsObservationMgr::processObserveRequest(DtAssistantInfo co
 void DtAssistantNetStatsObservationMgr::addObserver(DtAssistantInfo const& observer, int lrcId, unsigned int interval) {
   addToMaps(observer, lrcId);
   // Sent for every accepted start: the LRC keeps the interval of the latest one.
-  if (server()) server()->sendNetStatsObservationRequestMsg(myType, lrcId, true, interval);
+  if (server()) server()->sendNetStatsObservationRequestMsg(observationType, lrcId, true, interval);
   sendNetStatsObserveRsp(observer, lrcId, true);
 }
 
 void DtAssistantNetStatsObservationMgr::removeObserver(DtAssistantInfo const& observer, int lrcId) {
   if (removeFromMaps(observer, lrcId)) return;
-  if (server()) server()->sendNetStatsObservationRequestMsg(myType, lrcId, false, 0);
+  if (server()) server()->sendNetStatsObservationRequestMsg(observationType, lrcId, false, 0);
   emit lrcNoLongerObserved(observer, lrcId);
 }
 
@@ -72,7 +72,7 @@ void DtAssistantNetStatsObservationMgr::sendNetStatsObserveRsp(DtAssistantInfo c
   if (isThisAssistantLocally(observer))
     emit sendLocalNetStatsObserveRsp(observer, lrcId, observing);
   else if (peer())
-    peer()->sendNetStatsObservationResponseMsg(observer, myType, lrcId, observing);
+    peer()->sendNetStatsObservationResponseMsg(observer, observationType, lrcId, observing);
 }
 
 void DtAssistantNetStatsObservationMgr::forwardNetStatsUpdateToRemoteAstnt(DtAssistantMsg const& update) {
@@ -83,12 +83,12 @@ void DtAssistantNetStatsObservationMgr::forwardNetStatsUpdateToRemoteAstnt(DtAss
     return;
   }
   // Nobody watches it any more: its next report stops it.
-  if (server()) server()->sendNetStatsObservationRequestMsg(myType, lrcId, false, 0);
+  if (server()) server()->sendNetStatsObservationRequestMsg(observationType, lrcId, false, 0);
 }
 
 void DtAssistantNetStatsObservationMgr::federateDisconnected(int lrcId) {
   auto it = observingAssistantsMap.find(lrcId);
-  if (it != observingAssistantsMap.end() && peer()) peer()->sendFedDisconnectNetStatsObsRespMsg(myType, lrcId, it->second);
+  if (it != observingAssistantsMap.end() && peer()) peer()->sendFedDisconnectNetStatsObsRespMsg(observationType, lrcId, it->second);
   sanitizeMaps(lrcId);
 }
 
@@ -101,5 +101,5 @@ void DtAssistantNetStatsObservationMgr::removeAllObservers() {
 }
 
 void DtAssistantNetStatsObservationMgr::sendNetStatsInitStateReq(DtAssistantInfo const& target, int lrcId) {
-  if (peer()) peer()->sendNetStatsInitStateRequestMsg(target, myType, lrcId);
+  if (peer()) peer()->sendNetStatsInitStateRequestMsg(target, observationType, lrcId);
 }

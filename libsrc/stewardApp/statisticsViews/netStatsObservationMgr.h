@@ -36,7 +36,6 @@ class DtAssistantNetStatsObservationMgr : public DtAssistantMgr {
   void sendNetStatsInitStateReq(DtAssistantInfo const& target, int lrcId);
   void sendNetStatsObserveRsp(DtAssistantInfo const& observer, int lrcId, bool observing);
 
-  DtAssistantObservationType observationType() const { return myType; }
   // This assistant itself, reached without the network: its answers go out as a signal.
   static bool isThisAssistantLocally(DtAssistantInfo const& info);
 
@@ -54,7 +53,7 @@ class DtAssistantNetStatsObservationMgr : public DtAssistantMgr {
   void sanitizeMaps(int lrcId);
   void removeAllObservers();
 
-  DtAssistantObservationType const myType;
+  DtAssistantObservationType const observationType;
   ObserversByLrc observingAssistantsMap;
   std::map<int, bool> lrcNetStatsEnabled;
 };
