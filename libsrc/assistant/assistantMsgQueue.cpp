@@ -1,7 +1,5 @@
 #include <QOR/assistant/assistantMsgQueue.h>
 
-#include <algorithm>
-
 DtAssistantMsgQueue::DtAssistantMsgQueue() = default;
 
 DtAssistantMsgQueue::~DtAssistantMsgQueue() = default;
@@ -49,10 +47,3 @@ DtAssistantMsg const* DtAssistantMsgQueue::currMsg() const { return myCurrent ? 
 
 int DtAssistantMsgQueue::currentCompId() const { return myCurrent ? myCurrent->compId : -1; }
 
-std::size_t DtAssistantMsgQueue::removeQueued(int compId) {
-  std::size_t const before = myEntries.size();
-  myEntries.erase(std::remove_if(myEntries.begin(), myEntries.end(),
-                                 [compId](Entry const& entry) { return entry.compId == compId; }),
-                  myEntries.end());
-  return before - myEntries.size();
-}

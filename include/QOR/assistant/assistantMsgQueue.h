@@ -24,8 +24,6 @@ class DtAssistantMsgQueue {
   virtual int currentCompId() const;
 
   std::size_t numQueued() const { return myEntries.size(); }
-  // Drops the messages of this component that wait to be processed (not the one in process); how many went.
-  std::size_t removeQueued(int compId);
 
  private:
   struct Entry {
