@@ -183,8 +183,6 @@ JNIEnv* jrtiInvokeJvm(char const* defaultJar, jint version) {
       "-Djava.class.path=" + (classPath != nullptr ? std::string(classPath) : defaultClassPath(defaultJar));
   std::lock_guard<std::mutex> const starting(theJvmStart);
   if (theJvm != nullptr) return jrtiEnvironmentIfRunning();
-  // A machine started meanwhile by someone else in the process (a Java federate's) is joined, not doubled.
-  if (JavaVM* running = runningJvm()) return attachThread(running);
 
   CreateJavaVMFn create = processEntry<CreateJavaVMFn>("JNI_CreateJavaVM");
   if (create == nullptr) {
@@ -221,8 +219,8 @@ void jrti_destroy_jvm() {
   std::lock_guard<std::mutex> const stopping(theJvmStart);
   JavaVM* const vm = theJvm.exchange(nullptr);
   if (vm == nullptr) return;
-  // Neither the machine nor this thread's environment in it outlives the destruction: a later call must not
-  // reach into a machine that is gone.
+  // Neither the machine nor this thread's environment in it outlives the destruction: a later call would attach
+  // to a machine that is gone, and crash.
   theThreadAttachment.attachedTo = nullptr;
   jrti_set_environment(nullptr);
   vm->DestroyJavaVM();

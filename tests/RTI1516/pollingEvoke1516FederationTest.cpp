@@ -1,6 +1,6 @@
-// A lone 1516-2000 federate that polls in a loop (evokeMultipleCallbacks(0, max) or evokeCallback(0)), which the
-// RTI paces once the polls keep finding nothing: a grant that is pending is still delivered by the first poll after
-// it, and a minimum is still waited for. Through a real dorazad, in the processing models that decide the grant on
+// A lone 1516-2000 federate that polls in a loop (evokeMultipleCallbacks(0, max) or evokeCallback(0)) that keeps
+// finding nothing: a grant that is pending is still delivered by the first poll after it, and a minimum is still
+// waited for. Through a real dorazad, in the processing models that decide the grant on
 // the federate's thread.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTI1516.h>
@@ -20,7 +20,7 @@ namespace {
 using daztest::ChildFederate;
 using daztest::DorazadRun;
 
-// Enough empty polls in a row for the RTI to pace them.
+// A long run of empty polls before the request.
 constexpr int theEmptyPolls = 400;
 
 class Granted : public rti1516::NullFederateAmbassador {

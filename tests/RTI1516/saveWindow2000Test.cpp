@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "captureNotify.h"
 #include "dorazad1516.h"
 #include "dorazadFederation.h"
 #include "federateSteps.h"
@@ -306,6 +307,13 @@ TEST(SaveWindow2000, AnInvalidHandleIsReportedBeforeTheSaveAndAValidCallIsRefuse
       if (!c.withValidHandles.empty()) {
         EXPECT_EQ(c.withValidHandles, failureOf([&] { c.call(*rti, h, false); }));
       }
+    }
+    {
+      // The order change traces its object before the save refuses it.
+      CaptureNotify verbose(QORRti::DtVerbose, 3);
+      EXPECT_EQ(saving, failureOf([&] { rti->changeAttributeOrderType(h.car, speedSet(h), rti1516::RECEIVE); }));
+      EXPECT_NE(std::string::npos, verbose.text().find(" RTI=>changeAttributeOrderType:\nRTI=>\tObject: "))
+          << verbose.text();
     }
     // Nothing refused above reached the engine: the object is still this federate's own.
     rti->federateSaveBegun();

@@ -230,9 +230,6 @@ void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wst
 
 namespace {
 
-// The longest a poll by evokeCallback(0), which has no maximum, waits for a callback once its loop spins empty.
-constexpr double theEvokeCallbackPollLimit = 1e-3;
-
 // Clears the processing mark however the evoke loop ends.
 class ProcessingTick {
  public:
@@ -255,23 +252,18 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
     for (;;) {
+      // Callbacks held back while a service waited come first: they arose before anything still to be read.
       result = myFedMgr->deliverHeldCallback() || tickOnce();
-      if (!result && minimumSeconds <= 0 && !myBusyWait && !released()) {
-        // Nothing pending for a poll: a polling loop waits here a little (see DtPollPacer).
-        result = myPollPacer.lastLook(
-            theEvokeCallbackPollLimit, [&](double seconds) { myConnectMgr->wait(seconds, lockHeld); },
-            [&] { return !released() && (myFedMgr->deliverHeldCallback() || tickOnce()); });
-      }
       // A callback that deleted the ambassador ends the evoke.
       if (result || released()) break;
       double const now = absRealTime();
       if (now >= deadline) break;
-      if (!myBusyWait) myConnectMgr->wait(deadline - now, lockHeld);
+      if (myBusyWait) continue;
+      myConnectMgr->wait(deadline - now, lockHeld);
       if (released()) break;
     }
     myFedMgr->posttick();
   }
-  myPollPacer.ended(result, minimumSeconds <= 0);
   return result;
 }
 
@@ -281,22 +273,13 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
   double const start = absRealTime();
   double const maximumDeadline = start + maximumSeconds;
   double const minimumDeadline = minimumSeconds < maximumSeconds ? start + minimumSeconds : maximumDeadline;
-  bool delivered = false, last = false;
+  bool result = false;
   {
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
     bool const singlePerTick = myParams->singleCallbackPerTick() != 0;
-    bool const poll = std::min(minimumSeconds, maximumSeconds) <= 0 && maximumSeconds > 0 && !myBusyWait;
-    for (bool first = true;; first = false) {
-      bool result = myFedMgr->deliverHeldCallback() || tickOnce();
-      if (!result && first && poll && !released()) {
-        // Nothing pending at the first look of a poll: a polling loop waits here a little (see DtPollPacer).
-        result = myPollPacer.lastLook(
-            maximumSeconds, [&](double seconds) { myConnectMgr->wait(seconds, lockHeld); },
-            [&] { return !released() && (myFedMgr->deliverHeldCallback() || tickOnce()); });
-      }
-      delivered = delivered || result;
-      last = result;
+    for (;;) {
+      result = myFedMgr->deliverHeldCallback() || tickOnce();
       if ((result && singlePerTick) || released()) break;
       double const now = absRealTime();
       if (now >= maximumDeadline) break;
@@ -308,9 +291,7 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     }
     myFedMgr->posttick();
   }
-  // The pacer learns whether the whole call delivered anything.
-  myPollPacer.ended(delivered, std::min(minimumSeconds, maximumSeconds) <= 0);
-  return last;
+  return result;
 }
 
 // The two switches are counted and write no trace.

@@ -19,13 +19,17 @@ void DtRtiAmbassadorImplementor::changeAttributeOrderType(QORApi::ObjectInstance
                                                           QORApi::AttributeHandleSet const& theAttributes,
                                                           QORApi::OrderType theType) {
 #if defined(QOR_LRC_1516)
+  // The object is traced before the save check.
   DtFederateMgr* fm = timeEntry("changeAttributeOrderType", "changeAttributeOrderType");
+  if (QORRti::DtNotifyLevel > 2)
+    QORRti::DtVerbose << "RTI=>\tObject: " << QORRti::DtToString(theObject.toString()) << "\n";
+  fm->testSaveProgress();
 #else
   DtFederateMgr* fm = prologue("changeAttributeOrderType", true, false);
-#endif
   fm->testSaveProgress();
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose << "RTI=>\tObject: " << QORRti::DtToString(theObject.toString()) << "\n";
+#endif
   DtAttributeHandleSet const set(theAttributes, 0);
   DtObjectMgr* objects = fm->objMgr();
   if (!objects) throw QORApi::RTIinternalError(L"The joined federate has no object manager.");

@@ -20,8 +20,8 @@ char const* reportedName(char const*, rti1516::ObjectInstanceHandle const&, rti1
 
 }  // namespace
 
-DtFedAmbCatch::DtFedAmbCatch(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr) {
-  if (!myFederateMgr) QORRti::DtWarn << "FedAmb Printer instantiated with NULL federate manager\n";
+DtFedAmbCatch::DtFedAmbCatch(DtFederateMgr* federateMgr) {
+  if (!federateMgr) QORRti::DtWarn << "FedAmb Printer instantiated with NULL federate manager\n";
 }
 
 DtFedAmbCatch::~DtFedAmbCatch() {}

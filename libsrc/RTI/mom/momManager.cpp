@@ -282,8 +282,13 @@ void DtMomMgr::postJoinInit() {
   switchToGrantedTime();
   addMessageHandlers();
   postJoined = true;
-  addInteractionHandlers();
-  recordReportClasses();
+  try {
+    addInteractionHandlers();
+    recordReportClasses();
+  } catch (QORApi::NameNotFound const&) {
+    // The MOM serves what was registered before the class that is missing; the federate stays joined.
+    QORRti::DtVerbose << "Unable to publish/subscribe " << ": name not found in FOM\n";
+  }
 }
 
 void DtMomMgr::buildMachinery() {
@@ -391,13 +396,8 @@ void DtMomMgr::recordReportClasses() {
     return;
   }
 #endif
-  // The federate goes on either way: the text says so, lest the user take the failure for the federate's end.
-  bool const none = (!myFactory || myFactory->mappedCount() == 0) && failed == std::size(theReportClasses);
   std::string const text = std::string("Failed to initialize support for MOM.\n") + "Could not create mapping for " +
-                           std::to_string(total) + " MOM interaction classes." +
-                           (none ? "\nThe object model has no MOM interaction class: this federate runs on without "
-                                   "the MOM (RTI_momServiceAvailable 0 in its RID asks for none)."
-                                 : "\nThis federate runs on; its MOM serves only the classes the object model has.");
+                           std::to_string(total) + " MOM interaction classes.";
   // The pop-up's details name the classes, so that the object model can be mended.
   std::string details = "MOM classes missing from the FOM:";
   for (std::size_t i = 0; i < missing.size(); ++i)

@@ -25,8 +25,7 @@ using QorTest::steps::evokeUntil;
 std::wstring const theModule = daztest::theVehicles;
 std::wstring const theCutMim = L"" QOR_TEST_DATA_DIR "/momWithoutMimData.xml";
 std::string const theLead = "Failed to initialize support for MOM.\nCould not create mapping for ";
-std::string const theTail =
-    " MOM interaction classes.\nThis federate runs on; its MOM serves only the classes the object model has.\n";
+std::string const theTail = " MOM interaction classes.\n";
 std::string const theMimRequest = "HLAinteractionRoot.HLAmanager.HLAfederation.HLArequest.HLArequestMIMdata";
 std::string const theMimReport = "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportMIMdata";
 

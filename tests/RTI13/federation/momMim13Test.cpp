@@ -147,14 +147,9 @@ TEST_P(MomMim13, AJoinWithoutTheHla13MomClassesTellsWhatIsTrue) {
         EXPECT_EQ(0u, count(said, "Could not create mapping")) << said;
         EXPECT_EQ(1u, count(informed, "RTI MOM: this federation's object model has the IEEE 1516 MOM")) << said;
       } else {
-        // The federate runs on, and the text says so after the count.
-        std::string const goesOn =
-            mode.count == 60 ? "The object model has no MOM interaction class: this federate runs on without the MOM "
-                               "(RTI_momServiceAvailable 0 in its RID asks for none)."
-                             : "This federate runs on; its MOM serves only the classes the object model has.";
         EXPECT_EQ(1u, count(said, "Failed to initialize support for MOM.\nCould not create mapping for " +
-                                      std::to_string(mode.count) + " MOM interaction classes.\n" + goesOn +
-                                      "\nMOM classes missing from the FOM: "))
+                                      std::to_string(mode.count) + " MOM interaction classes.\n" +
+                                      "MOM classes missing from the FOM: "))
             << said;
         std::size_t const at = said.find("MOM classes missing from the FOM: ");
         std::string const line = at == std::string::npos ? std::string() : said.substr(at, said.find('\n', at) - at);
