@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ambassadorFace.h"
-#include "pollPacer.h"
 
 class DtPrinterBuf;
 class DtAssistantPrinter;
@@ -147,8 +146,6 @@ class DtRtiAmbassadorBaseImplementor : public DtAmbassadorFace {
   void replayStartupBuffer();
   // RTI_useBusyWaitForTickMinMax, read at each connection.
   bool myBusyWait = false;
-  // Paces the polls without a minimum that keep finding nothing (see DtPollPacer).
-  DtPollPacer myPollPacer;
 
  private:
   friend class DtEvokeHold;
