@@ -155,6 +155,7 @@ DtRtiMsg* DtRtiConnection::read(DtNetReadStatus* status, bool kept) {
     setStatus(status, DtNetReadBadMessage);
     return nullptr;
   }
+  // A message whose sizes or counts point past its bytes would be decoded out of bounds later: it is refused here.
   QORRti::DtString why;
   if (message->status() != 0 || !message->wellFormed(why)) {
     if (why.length() != 0) {

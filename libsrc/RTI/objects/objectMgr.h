@@ -160,6 +160,8 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual std::uint64_t deleteObj(std::uint64_t handle, QORApi::LogicalTime const* time,
                                   QORApi::VariableLengthData const& tag);
   virtual void localDeleteObj(std::uint64_t handle);
+  // The object is known and this federate holds its privilege to delete (the MOM answers for such objects).
+  bool holdsPrivilegeToDelete(std::uint64_t handle) const;
   // Whether the discovery of the object, made earlier and delivered only now, still names the closest class the
   // federate subscribes of the object's registered class; if not the object is forgotten as by a local delete, so
   // that its owner's announcement again discovers it as the subscriptions then stand.

@@ -651,6 +651,11 @@ bool DtObjectMgr::refusesForeignDelete(DtRtiObject const& object, std::uint64_t 
   return true;
 }
 
+bool DtObjectMgr::holdsPrivilegeToDelete(std::uint64_t handle) const {
+  DtRtiObject const* object = knownObj(handle);
+  return object && object->ownPriviledgeToDelete();
+}
+
 std::uint64_t DtObjectMgr::deleteObj(std::uint64_t handle, QORApi::LogicalTime const* time,
                                      QORApi::VariableLengthData const& tag) {
   DtRtiObject* object = knownObj(handle);

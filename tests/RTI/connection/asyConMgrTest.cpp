@@ -690,6 +690,57 @@ TEST(AsyncConnectionMgr, AReliableMessageDroppedFromAFullSendQueueIsReportedAndR
   mgr.reset();
 }
 
+// The send queue's water lines as the sends move its level: a forwarder that reads nothing lets the queue pass its
+// high line (the line then moves up by the step); once it reads again the queue drains, and the next message queued
+// finds the level below the low line, which moves back down.
+TEST(AsyncConnectionMgr, QueuedSendsMoveTheSendQueuesWaterLines) {
+  ScriptedPeer peer;
+  peer.setReceiveBuffer(4096);
+  std::atomic<bool> reading{false}, done{false};
+  std::thread forwarder([&] {
+    if (!QorTest::acceptFederate(peer, 11)) return;
+    auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done.load() && std::chrono::steady_clock::now() < until) {
+      if (!reading.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      else if (peer.readMessage(1).empty())
+        return;
+    }
+  });
+  auto p = forwarderParams(peer.port());
+  p->setSocketSendBufferSize(4096);
+  p->setMaxIOQueue(40);
+  p->setIOQueueIndicator(10);
+  auto mgr = makeMgr(p.get());
+  ASSERT_NE(mgr, nullptr);
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  std::string const firstUp = "Send Queue above high water line 10 new low 0 new high 20\n";
+  std::string const secondUp = "Send Queue above high water line 20 new low 10 new high 30\n";
+  for (int i = 0; i < 100000 && !capture.contains(secondUp.c_str()); ++i)
+    mgr->send(DtAliveMsg(), QORRti::DtReliable, DtInetAddr());
+  std::string const filled = capture.text();
+  EXPECT_NE(filled.find(firstUp), std::string::npos) << filled;
+  EXPECT_NE(filled.find(secondUp), std::string::npos) << filled;
+  EXPECT_LT(filled.find(firstUp), filled.find(secondUp)) << "the lines move one step at a time";
+  EXPECT_EQ(filled.find("overflowed"), std::string::npos) << "the queue never filled";
+  reading = true;
+  EXPECT_TRUE(QorTest::waitFor([&] { return mgr->sendPathEmpty(); }, std::chrono::seconds(20)));
+  // The forwarder stops reading again: the first message queued then finds the drained queue below the low line.
+  reading = false;
+  std::string const down = "Send Queue below low water line 10 new low 0 new high 20\n";
+  for (int i = 0; i < 100000 && !capture.contains(down.c_str()); ++i)
+    mgr->send(DtAliveMsg(), QORRti::DtReliable, DtInetAddr());
+  EXPECT_TRUE(capture.contains(down.c_str())) << capture.text();
+  reading = true;
+  EXPECT_TRUE(QorTest::waitFor([&] { return mgr->sendPathEmpty(); }, std::chrono::seconds(20)));
+  done = true;
+  forwarder.join();
+  mgr->shutdown();
+  EXPECT_TRUE(mgr->waitForShutdown(10));
+  peer.closeClient();
+  mgr.reset();
+}
+
 // What the receive queue of a federate that does not evoke holds: the received copies sized to the messages,
 // a byte limit that holds the reliable connection back and drops (and counts) best-effort messages, and a
 // pool that gives the drained backlog's memory back. The pool is off under AddressSanitizer; these tests

@@ -416,6 +416,26 @@ TEST_F(ObjectMgr, ServiceChecksRefuseBeforeAnythingIsSent) {
   EXPECT_THROW(objects->releaseObjectInstanceName("never"), rti1516e::ObjectInstanceNameNotReserved);
 }
 
+TEST_F(ObjectMgr, ThePrivilegeToDeleteIsHeldForKnownObjectsThisFederateOwnsAlone) {
+  objects->publish(car, setOf({speed}));
+  objects->subscribe(vehicle, setOf({speed}), true);
+  std::uint64_t const mine = objects->registerObj(car);
+  std::uint64_t const deleted = objects->registerObj(car);
+  objects->deleteObj(deleted, nullptr, rti1516e::VariableLengthData());
+  unsigned long const theirs = (5u << 23) + 1;
+  receiveRegistration(5, theirs, "theirs", car);
+  ASSERT_NE(nullptr, objects->knownObj(theirs));
+  struct Case {
+    std::uint64_t object;
+    bool held;
+    char const* what;
+  };
+  for (Case c : {Case{mine, true, "registered here"}, Case{theirs, false, "discovered, owned by another federate"},
+                 Case{deleted, false, "deleted"}, Case{424242, false, "never known"}}) {
+    EXPECT_EQ(c.held, objects->holdsPrivilegeToDelete(c.object)) << c.what;
+  }
+}
+
 TEST_F(ObjectMgr, ResignActionsAreCheckedThenCarriedOutOnTheOwnedObjects) {
   objects->publish(car, setOf({speed}));
   objects->registerObj(car);
