@@ -392,8 +392,7 @@ void DtMomMgr::processRequestObjectInformationInteraction(DtRequestObjectInforma
   DtRtiObject const* object = objMgr()->ownedObj(static_cast<std::uint64_t>(request.objectInstance()));
   char const* const requestName = request.name();
 #endif
-  if (!object || !objMgr()->holdsPrivilegeToDelete(object->objHandle()) || object->discoveredClass(target) != 0)
-    return;
+  if (!object || !object->ownPriviledgeToDelete() || object->discoveredClass(target) != 0) return;
   QORRti::DtVerbose("RTI MOM: Processing %s for federate %d\n", requestName, static_cast<int>(target));
   DtReportObjectInformationInteraction report;
   report.setRegisteredClass(static_cast<unsigned long>(object->actualClassHandle()));

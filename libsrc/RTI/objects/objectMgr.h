@@ -160,7 +160,7 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual std::uint64_t deleteObj(std::uint64_t handle, QORApi::LogicalTime const* time,
                                   QORApi::VariableLengthData const& tag);
   virtual void localDeleteObj(std::uint64_t handle);
-  // The object is known and this federate holds its privilege to delete (the MOM answers for such objects).
+  // The object is known and this federate holds its privilege to delete (for the manager's users; it asks no one).
   bool holdsPrivilegeToDelete(std::uint64_t handle) const;
   // Whether the discovery of the object, made earlier and delivered only now, still names the closest class the
   // federate subscribes of the object's registered class; if not the object is forgotten as by a local delete, so
