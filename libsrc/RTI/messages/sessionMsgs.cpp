@@ -7,6 +7,9 @@
 #include "DtToWString.h"
 #include "fedHandleSet.h"
 #include "rtiMsgs.h"
+#if defined(QOR_LRC_13)
+#include <RTI.hh>
+#endif
 
 using QORRti::DtString;
 
@@ -68,9 +71,21 @@ std::vector<unsigned int> localNumbers(DtFederateHandleSet const* federates) {
 }
 
 // Only the low 16 bits are a local number: higher bits from a peer would name a federate of another execution.
-void addNumbers(std::vector<unsigned int> const& numbers, DtFederateHandleSet* federates) {
+// A set that refuses a handle (HLA 1.3: ValueCountExceeded) gets the others; the refusal is reported.
+void addNumbers(std::vector<unsigned int> const& numbers, DtFederateHandleSet* federates, char const* refused) {
   if (!federates) return;
-  for (unsigned int number : numbers) federates->add(number & 0xFFFFu);
+  for (unsigned int number : numbers) {
+#if defined(QOR_LRC_13)
+    try {
+      federates->add(number & 0xFFFFu);
+    } catch (RTI::ValueCountExceeded&) {
+      QORRti::DtInfo << refused;
+    }
+#else
+    (void)refused;
+    federates->add(number & 0xFFFFu);
+#endif
+  }
 }
 }  // namespace
 
@@ -83,7 +98,7 @@ void DtSyncPointMsg::setFederates(DtFederateHandleSet const* federates) {
 void DtSyncPointMsg::getFederates(DtFederateHandleSet* federates) const {
   std::vector<unsigned int> numbers;
   federateNumbers(numbers);
-  addNumbers(numbers, federates);
+  addNumbers(numbers, federates, "DtSyncPointMsg::getFederates needs larger set.\n");
 }
 
 DtFederateHandleSet const* DtSyncPointMsg::federates() const {
@@ -105,7 +120,7 @@ void DtSyncPointMsg::setUnsuccessfulFederates(DtFederateHandleSet const* federat
 void DtSyncPointMsg::getUnsuccessfulFederates(DtFederateHandleSet* federates) const {
   std::vector<unsigned int> numbers;
   unsuccessfulFederateNumbers(numbers);
-  addNumbers(numbers, federates);
+  addNumbers(numbers, federates, "DtSyncPointMsg::getUnsuccessfulFederates needs larger set.\n");
 }
 
 DtFederateHandleSet const* DtSyncPointMsg::unsuccessfulFederates() const {

@@ -159,16 +159,17 @@ void DtMomMgr::processSub(DtSubObjMsg const& message) {
   // The federation object is this federate's own: only its own subscription concerns it.
   if (!myFederationPublisher || message.federateHandle() != ownFederateHandle() || !myFederationPublisher->isClass(cls))
     return;
-#if !defined(QOR_LRC_1516)
-  // The 1516-2000 federation object has no current FDD.
+#if defined(QOR_LRC_1516E)
+  // Neither the 1516-2000 nor the HLA 1.3 federation object has a current FDD.
   if (myFederationPublisher->hasCurrentFdd(attributesOf(message)))
     myFederationPublisher->setSubscribedToCurrentFdd(true);
 #endif
   myFederationPublisher->resendRegister();
 }
 
-#if defined(QOR_LRC_1516)
-// Only the current FDD hangs on an unsubscription, and the 1516-2000 federation object has none.
+#if !defined(QOR_LRC_1516E)
+// Only the current FDD hangs on an unsubscription, and neither the 1516-2000 nor the HLA 1.3 federation object
+// has one.
 void DtMomMgr::processUnSub(DtUnsubObjMsg const&) {}
 #else
 void DtMomMgr::processUnSub(DtUnsubObjMsg const& message) {

@@ -23,6 +23,7 @@
 #include "managerHost.h"
 #include "momManager.h"
 #if defined(QOR_LRC_13)
+#include "exceptions13.h"
 #include "momNames13.h"
 #endif
 #include "pHandValSet.h"
@@ -37,6 +38,21 @@ unsigned long ownHandle(DtManagerHost* federates) {
   return connection ? connection->fedHandle() : 0;
 }
 
+#if defined(QOR_LRC_13)
+// The exception as the HLA 1.3 federate knows it: its class, a blank and its reason.
+std::string described13(RTI::Exception const& e) {
+  return std::string(e._name ? e._name : "") + " " + (e._reason ? e._reason : "");
+}
+
+std::string described13(QORApi::Exception const& e) {
+  try {
+    DtThrow13(e);
+  } catch (RTI::Exception const& failure) {
+    return described13(failure);
+  }
+}
+#endif
+
 }  // namespace
 
 // The MOM's own reports never change the outcome of what they report: a report the FOM cannot encode is a
@@ -45,11 +61,19 @@ void DtMomMgr::sendOwnReport(DtMomInteraction& report, std::set<QORApi::RegionHa
   try {
     sendInteraction(&report, regions);
   } catch (QORApi::Exception const& e) {
+#if defined(QOR_LRC_13)
+    failedSend(report.name(), described13(e));
+#else
     failedSend(report.name(), QORRti::DtToString(e.what()));
+#endif
   }
 }
 
 void DtMomMgr::failedSend(char const* className, std::string const& reason) {
+#if defined(QOR_LRC_13)
+  // HLA 1.3 federates know the MOM by its HLA 1.3 class names; each failed send has its warning.
+  if (className) className = DtMomName13(className);
+#else
   double const t = now();
   unsigned long before = 0;
   {
@@ -63,9 +87,6 @@ void DtMomMgr::failedSend(char const* className, std::string const& reason) {
     myLastSendWarning = t;
   }
   if (before > 0) QORRti::DtWarn("RTI MOM: %lu more MOM interactions could not be sent\n", before);
-#if defined(QOR_LRC_13)
-  // HLA 1.3 federates know the MOM by its HLA 1.3 class names.
-  if (className) className = DtMomName13(className);
 #endif
   if (reason.empty())
     QORRti::DtWarn("Unexpected exception sending MOM interaction %s\n", className ? className : "");
@@ -107,11 +128,22 @@ void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<QORApi::R
     else
       interactions->send(classHandle, *values, regions, nullptr, noTag, true);
 #endif
-  } catch (QORApi::Exception const& e) {
+  }
+#if defined(QOR_LRC_13)
+  // An exception of the API as its class and reason; any other by the interaction's name alone.
+  catch (QORApi::Exception const& e) {
+    failedSend(interaction->name(), described13(e));
+  } catch (RTI::Exception const& e) {
+    failedSend(interaction->name(), described13(e));
+  }
+#else
+  catch (QORApi::Exception const& e) {
     failedSend(interaction->name(), QORRti::DtToString(e.what()));
   } catch (QORRti::DtException const& e) {
     failedSend(interaction->name(), std::string(e.what().c_str()));
-  } catch (...) {
+  }
+#endif
+  catch (...) {
     failedSend(interaction->name(), std::string());
   }
 }

@@ -38,6 +38,12 @@ void putEncoded(DtSavePacketWriter& out, Value const& value) {
   out.putBytes(bytes.data(), n);
 }
 
+void putTime(DtSavePacketWriter& out, QORApi::LogicalTime const& time) { putEncoded(out, time); }
+
+void putTimeInterval(DtSavePacketWriter& out, QORApi::LogicalTimeInterval const& interval) {
+  putEncoded(out, interval);
+}
+
 // Null when the field runs past the packet or decode refuses its bytes (a copy: decode wants them writable).
 template <class Decode>
 auto getEncoded(DtSavePacketReader& in, Decode decode) -> decltype(decode(nullptr, 0)) {
@@ -58,7 +64,7 @@ std::unique_ptr<QORApi::LogicalTime> getTime(DtSavePacketReader& in, DtLogicalTi
   return getEncoded(in, [&](void* bytes, std::size_t n) { return factory.decode(bytes, n); });
 }
 
-std::unique_ptr<QORApi::LogicalTimeInterval> getInterval(DtSavePacketReader& in, DtLogicalTimeFactory& factory) {
+std::unique_ptr<QORApi::LogicalTimeInterval> getTimeInterval(DtSavePacketReader& in, DtLogicalTimeFactory& factory) {
   return getEncoded(in, [&](void* bytes, std::size_t n) { return factory.decodeInterval(bytes, n); });
 }
 
@@ -340,23 +346,23 @@ bool DtTimeMgr::save(DtRtiSaveFile& file) {
   out.putU32(0);
   out.putU32(myRetractList ? static_cast<unsigned int>(myRetractList->size()) : 0u);
   out.putU32(static_cast<unsigned int>(queued.size()));
-  putEncoded(out, *myLits);
-  putEncoded(out, *myLots);
-  putEncoded(out, *myGalt);
-  putEncoded(out, *myFederateTime);
-  putEncoded(out, *myLookahead);
-  putEncoded(out, *myRequestedTime);
-  putEncoded(out, *myRequestedLookahead);
-  putEncoded(out, *myWorkingLookahead);
-  putEncoded(out, *myPendingGrantTime);
-  putEncoded(out, *myEventTime);
+  putTime(out, *myLits);
+  putTime(out, *myLots);
+  putTime(out, *myGalt);
+  putTime(out, *myFederateTime);
+  putTimeInterval(out, *myLookahead);
+  putTime(out, *myRequestedTime);
+  putTimeInterval(out, *myRequestedLookahead);
+  putTimeInterval(out, *myWorkingLookahead);
+  putTime(out, *myPendingGrantTime);
+  putTime(out, *myEventTime);
   if (myRetractList) {
     for (DtRetractInfo const* r : *myRetractList) {
       out.putU32(static_cast<unsigned int>(r->serialNumber()));
-      putEncoded(out, *r->time());
+      putTime(out, *r->time());
     }
   }
-  if (myRegulationHeld) putEncoded(out, *myRegulationStart);
+  if (myRegulationHeld) putTime(out, *myRegulationStart);
   if (!out.writeTo(file)) return false;
 
   for (DtRtiMsg const* message : queued) {
@@ -390,10 +396,10 @@ bool DtTimeMgr::restore(DtRtiSaveFile& file) {
   auto savedLots = getTime(in, factory);
   auto savedGalt = getTime(in, factory);
   auto savedFederateTime = getTime(in, factory);
-  auto savedLookahead = getInterval(in, factory);
+  auto savedLookahead = getTimeInterval(in, factory);
   auto savedRequested = getTime(in, factory);
-  auto savedRequestedLookahead = getInterval(in, factory);
-  auto savedWorkingLookahead = getInterval(in, factory);
+  auto savedRequestedLookahead = getTimeInterval(in, factory);
+  auto savedWorkingLookahead = getTimeInterval(in, factory);
   auto savedPendingGrant = getTime(in, factory);
   auto savedEventTime = getTime(in, factory);
   // Each record takes at least its serial number and a time length.
