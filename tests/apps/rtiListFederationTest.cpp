@@ -98,13 +98,11 @@ TEST(RtiListFederation, ListsTheDorazadItsFederationAndFederatesAndTheHubrelay) 
     EXPECT_NE(lrcLines.find(") example-manager ("), std::string::npos) << all;
     EXPECT_EQ(lrcLines.find("LRC #"), std::string::npos) << all;
     // The hubrelay the dorazad started describes itself by its name, host and the forwarder port it listens on
-    // (the RID's RTI_distributedForwarderPort, 5000 by default).
+    // (the RID's RTI_distributedForwarderPort, 5000 by default). It runs with the RID's routes file, which names no
+    // forwarder: it enters itself as "address:port", and with a routes file that name is its host name too.
     std::string const forwarders = rti({"list", "hubrelay"}, env);
-    char host[256] = {};
-    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
-    EXPECT_NE(
-        forwarders.find("\nThis Forwarder (127.0.0.1:5000, " + std::string(host) + ", 127.0.0.1(127.0.0.1):5000)"),
-        std::string::npos)
+    EXPECT_NE(forwarders.find("\nThis Forwarder (127.0.0.1:5000, 127.0.0.1:5000, 127.0.0.1(127.0.0.1):5000)"),
+              std::string::npos)
         << forwarders;
 
     EXPECT_EQ(rti({"shutdownall"}, env), "");
