@@ -251,14 +251,7 @@ void DtMomMgr::postJoinInit() {
     QORRti::DtWarn << "Failed to initialize MOM due to following exception.\n";
 #if defined(QOR_LRC_13)
     // The exception as the HLA 1.3 federate knows it: its class and its reason.
-    std::string name = "RTIinternalError", reason;
-    try {
-      DtThrow13(e);
-    } catch (RTI::Exception const& failure) {
-      name = failure._name ? failure._name : name;
-      reason = failure._reason ? failure._reason : "";
-    }
-    QORRti::DtWarn("%s %s\n", name.c_str(), reason.c_str());
+    QORRti::DtWarn("%s\n", DtDescribe13(e).c_str());
 #else
     QORRti::DtWarn("%s\n", QORRti::DtToString(e.what()).c_str());
 #endif

@@ -38,21 +38,6 @@ unsigned long ownHandle(DtManagerHost* federates) {
   return connection ? connection->fedHandle() : 0;
 }
 
-#if defined(QOR_LRC_13)
-// The exception as the HLA 1.3 federate knows it: its class, a blank and its reason.
-std::string described13(RTI::Exception const& e) {
-  return std::string(e._name ? e._name : "") + " " + (e._reason ? e._reason : "");
-}
-
-std::string described13(QORApi::Exception const& e) {
-  try {
-    DtThrow13(e);
-  } catch (RTI::Exception const& failure) {
-    return described13(failure);
-  }
-}
-#endif
-
 }  // namespace
 
 // The MOM's own reports never change the outcome of what they report: a report the FOM cannot encode is a
@@ -62,7 +47,7 @@ void DtMomMgr::sendOwnReport(DtMomInteraction& report, std::set<QORApi::RegionHa
     sendInteraction(&report, regions);
   } catch (QORApi::Exception const& e) {
 #if defined(QOR_LRC_13)
-    failedSend(report.name(), described13(e));
+    failedSend(report.name(), DtDescribe13(e));
 #else
     failedSend(report.name(), QORRti::DtToString(e.what()));
 #endif
@@ -132,9 +117,9 @@ void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<QORApi::R
 #if defined(QOR_LRC_13)
   // An exception of the API as its class and reason; any other by the interaction's name alone.
   catch (QORApi::Exception const& e) {
-    failedSend(interaction->name(), described13(e));
+    failedSend(interaction->name(), DtDescribe13(e));
   } catch (RTI::Exception const& e) {
-    failedSend(interaction->name(), described13(e));
+    failedSend(interaction->name(), DtDescribe13(e));
   }
 #else
   catch (QORApi::Exception const& e) {

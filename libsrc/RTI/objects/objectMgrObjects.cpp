@@ -854,15 +854,8 @@ void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
       } catch (QORApi::Exception const& e) {
 #if defined(QOR_LRC_13)
         // The failure as the HLA 1.3 federate would have seen it: its class and its reason.
-        std::string name = "RTIinternalError", reason;
-        try {
-          DtThrow13(e);
-        } catch (RTI::Exception const& failure) {
-          name = failure._name ? failure._name : name;
-          reason = failure._reason ? failure._reason : "";
-        }
-        QORRti::DtWarn("Exception deleting owned object %s(%lu) %s %s\n", object->objName() ? object->objName() : "",
-                       static_cast<unsigned long>(entry.first), name.c_str(), reason.c_str());
+        QORRti::DtWarn("Exception deleting owned object %s(%lu) %s\n", object->objName() ? object->objName() : "",
+                       static_cast<unsigned long>(entry.first), DtDescribe13(e).c_str());
 #else
         (void)e;
         QORRti::DtWarn("Exception deleting owned object %s(%lu)\n", object->objName() ? object->objName() : "",

@@ -126,6 +126,18 @@ void DtThrow13(rti1516e::Exception const& e) {
   throw RTI::RTIinternalError(narrow(e.what()).c_str());
 }
 
+std::string DtDescribe13(RTI::Exception const& e) {
+  return std::string(e._name ? e._name : "") + " " + (e._reason ? e._reason : "");
+}
+
+std::string DtDescribe13(rti1516e::Exception const& e) {
+  try {
+    DtThrow13(e);
+  } catch (RTI::Exception const& failure) {
+    return DtDescribe13(failure);
+  }
+}
+
 void DtRethrow13() {
   try {
     throw;

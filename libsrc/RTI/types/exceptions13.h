@@ -19,3 +19,11 @@
 
 // The message of an engine exception without its leading class name.
 std::string DtMessage13(rti1516e::Exception const& e);
+
+namespace RTI {
+class Exception;
+}
+
+// An exception as the HLA 1.3 federate knows it, for the warnings: its class, a blank and its reason.
+std::string DtDescribe13(RTI::Exception const& e);
+std::string DtDescribe13(rti1516e::Exception const& e);
