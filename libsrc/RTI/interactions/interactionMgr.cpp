@@ -442,6 +442,8 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
   QORApi::LogicalTime const* time = nullptr;
   if (timed) {
     time = DtMessageClock::messageTime(message, connectMgr()->logicalTimeFactory(0));
+    // A time this federate's factory cannot decode (another time implementation, damaged bytes) gives no time:
+    // delivered as time-stamped it would be dereferenced as null, so it is dropped with a warning.
     if (!time) {
       QORRti::DtWarn(
           "QOR RTI: time-stamped interaction of class %lu from federate %lu carries a time this federate "
