@@ -21,23 +21,26 @@ constexpr unsigned int theReceiveOptions = 0xCC3;  // the same with address reus
 
 namespace {
 // The node's copy of a LAN message, with what it must not be given: what belongs to one LAN connection and is
-// answered by the hub itself, and what a filter refused (forged or misdirected: it goes to no other forwarder
-// either). Filed after every other filter, so that the copy
+// answered by the hub itself, what the node would neither act on nor send anywhere, and what a filter refused
+// (forged or misdirected: it goes to no other forwarder either). Filed after every other filter, so that the copy
 // is taken once they agreed.
 class DtNodeBufferFilter : public DtMessageBufferFilter {
  public:
-  DtNodeBufferFilter(DtThreadSafeBufferQueue<char>* queue, DtFilteredTcpForwarder const* tcp)
-      : DtMessageBufferFilter(queue), myTcp(tcp) {}
+  DtNodeBufferFilter(DtThreadSafeBufferQueue<char>* queue, DtFilteredTcpForwarder const* tcp,
+                     std::function<bool(char const*, unsigned long)> const* interest)
+      : DtMessageBufferFilter(queue), myTcp(tcp), myInterest(interest) {}
   void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
                 unsigned long length) override {
     if (length < 24 || myTcp->currentMessageRefused() ||
         DtExtendedRtiMsgForwarder::staysOnLan(static_cast<unsigned char>(msg[5])))
       return;
+    if (*myInterest && !(*myInterest)(msg, length)) return;
     DtMessageBufferFilter::doFilter(source, all, destinations, msg, length);
   }
 
  private:
   DtFilteredTcpForwarder const* myTcp;
+  std::function<bool(char const*, unsigned long)> const* myInterest;
 };
 }  // namespace
 
@@ -96,7 +99,7 @@ bool DtExtendedRtiMsgForwarder::staysOnLan(unsigned kind) {
 void DtExtendedRtiMsgForwarder::init() {
   DtRtiMsgForwarder::init();
   if (myBufferMessages) {
-    myMessageBufferFilter = std::make_unique<DtNodeBufferFilter>(&myReceiveQueue, tcpForwarder());
+    myMessageBufferFilter = std::make_unique<DtNodeBufferFilter>(&myReceiveQueue, tcpForwarder(), &myWanInterest);
     addPacketFilter(myMessageBufferFilter.get());
   }
   setFederateEvents(

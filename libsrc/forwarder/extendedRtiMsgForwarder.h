@@ -42,6 +42,9 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   virtual bool sendBestEffort(char* msg, unsigned long length);
   // Hands the node a message made on this forwarder as if it had been read from the LAN.
   void sendMessageToWan(DtRtiMsg& msg) override;
+  // Whether the node wants a message read from the LAN at all (none set: every one). A message it would neither
+  // act on nor send anywhere is not copied into the receive queue.
+  void setWanInterest(std::function<bool(char const*, unsigned long)> interest) { myWanInterest = std::move(interest); }
   // False when the UDP send socket is not open or its flush failed.
   virtual bool flush();
   // The next message read on the LAN, or null; valid until the next call. With nothing queued it makes one pass
@@ -124,6 +127,7 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   DtThreadSafeBufferQueue<char> myReceiveQueue;
   std::unique_ptr<DtMessageBufferFilter> myMessageBufferFilter;
   bool myBufferMessages;
+  std::function<bool(char const*, unsigned long)> myWanInterest;
   std::unique_ptr<std::vector<char>> myCurrentMsg;
   std::unique_ptr<DtUdpMsgSocket> myUdpSendSocket;
   std::unique_ptr<DtUdpMsgSocket> myUdpReceiveSocket;

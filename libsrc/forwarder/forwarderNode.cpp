@@ -100,7 +100,12 @@ DtForwarderNode::DtForwarderNode(DtRIDParameters const* params, DtForwarderMessa
   myOutPort->addConnectionChangedCb(&connectionChangedCb, this);
   myFaultProcessor = std::make_unique<DtForwarderFaultProcessor>(this);
   if (params->distributedUdpForwarderMode() > 1) myTransportTypeMetadata = myMcastAddrMetadata = true;
+  // A lone forwarder would copy every LAN message for an out chain that drops it; only those it wants are taken.
+  // Nothing the node does changes (it would drop the others, and at level 4, where it traces its drops, it takes
+  // them all); kept for the reliable rate asked for in issue 110: handing the node every message, as the LAN port
+  // is written, takes a lone hubrelay's reliable pair from about 1.8 M updates/s to 0.2 M.
   if (DtLanForwarderPort* lan = lanForwarderPort()) {
+    lan->setWanInterest([this](char const* msg, unsigned long length) { return wantsLanMsg(msg, length); });
     // A LAN flood toward a congested link waits in its sender's TCP, not in this forwarder's memory.
     lan->forwarder()->setOutwardCongestion([this] { return myOutPort->congested(); });
     auto* extended = dynamic_cast<DtExtendedRtiMsgForwarder*>(lan->forwarder());
@@ -115,6 +120,7 @@ DtForwarderNode::DtForwarderNode(DtRIDParameters const* params, DtForwarderMessa
 
 DtForwarderNode::~DtForwarderNode() {
   if (DtLanForwarderPort* lan = lanForwarderPort()) {
+    lan->setWanInterest(nullptr);
     lan->forwarder()->setOutwardCongestion(nullptr);
   }
   myInPort->removeConnectionEstablishedCb(&newInPortConnection, this);
@@ -172,8 +178,32 @@ int DtForwarderNode::refreshConnections() {
   }
   if (myInPort->checkConnectionStatus(nullptr) == -1) return -1;
   if (myOutPort != myInPort && myOutPort->checkConnectionStatus(nullptr) == -1) return -1;
+  myLanToOutLinks = !lanToOutDestinations().empty();
   if (myLanPort->checkConnectionStatus(nullptr) == -1) return -1;
   return 0;
+}
+
+bool DtForwarderNode::wantsLanMsg(char const* msg, unsigned long length) const {
+  // The out chain traces every message it drops.
+  if (myLanToOutLinks || QORRti::DtNotifyLevel >= 4) return true;
+  if (myOutProcessor == nullptr || length < 24) return false;
+  if (myKindWantedChanges != myOutProcessor->changes()) {
+    myKindWanted.fill(0);
+    myKindWantedChanges = myOutProcessor->changes();
+  }
+  unsigned char& known = myKindWanted[static_cast<unsigned char>(msg[5])];
+  if (known != 0) return known == 1;
+  DtForwarderPort::DtForwarderMsg view;
+  view.myMessage = const_cast<char*>(msg);
+  view.mySize = static_cast<int>(length);
+  view.myTransport = 1;
+  // A filter acts only on the messages it applies to: one that applies may consume the message, act on it or add
+  // destinations to it.
+  bool wanted = false;
+  for (Filter* f : myOutProcessor->messageFilters()) wanted = wanted || f->applyFilter(view);
+  for (Filter* f : myOutProcessor->destinationFilters()) wanted = wanted || f->applyFilter(view);
+  known = wanted ? 1 : 2;
+  return wanted;
 }
 
 int DtForwarderNode::tick(double limit) {
@@ -407,6 +437,7 @@ void DtForwarderNode::abortPendingConnections() {
   }
   myInPort->checkConnectionStatus(nullptr);
   if (myOutPort != myInPort) myOutPort->checkConnectionStatus(nullptr);
+  myLanToOutLinks = !lanToOutDestinations().empty();
   myLanPort->checkConnectionStatus(nullptr);
 }
 

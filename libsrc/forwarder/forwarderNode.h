@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzInetEndpoint.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -134,6 +135,9 @@ class DtForwarderNode {
   static int connectionChangedCb(QORRti::DtString const&, QORRti::DtString const&, unsigned, unsigned,
                                  DtAddrPort const&, void*);
   void processToOut(Message& msg, std::vector<DtAddrPort> destinations, char const* trace);
+  // Whether a message read from the LAN has anything to do on the out chain: a forwarder to go to, or a filter
+  // that concerns it. Others would only be copied into the receive queue to be dropped there.
+  bool wantsLanMsg(char const* msg, unsigned long length) const;
   std::vector<DtAddrPort> lanToOutDestinations() const;
 
   DtRIDParameters const* myParams;
@@ -149,6 +153,12 @@ class DtForwarderNode {
   std::unique_ptr<DtForwarderPort> myOwnedInOut;
   std::unique_ptr<DtForwarderPort> myLanPort;
   DtAddrPort myLocalNodeAddress;
+  // Whether a message from the LAN has a forwarder to go to, as of the LAN side's last service.
+  bool myLanToOutLinks = true;
+  // By message kind, whether a filter of the out chain applies (0 not known yet, 1 yes, 2 no), as of the chain's
+  // count of changes.
+  mutable std::array<unsigned char, 256> myKindWanted{};
+  mutable unsigned long myKindWantedChanges = ~0ul;
   bool myTransportTypeMetadata = false;
   bool myMcastAddrMetadata = false;
   bool myWriteToPipe;

@@ -67,13 +67,16 @@ DtRtiMsgForwarder* DtLanForwarderPort::forwarder() const { return myForwarder.ge
 
 DtFederateTrackingFilter* DtLanForwarderPort::fedTrackingFilter() const { return myForwarder->fedHandleTrackingFilter(); }
 
+void DtLanForwarderPort::setWanInterest(std::function<bool(char const*, unsigned long)> interest) {
+  myForwarder->setWanInterest(std::move(interest));
+}
+
 DtForwarderPort::Received DtLanForwarderPort::getNextMsg() {
   Received r{key(), DtForwarderMsg()};
   std::vector<char> const* next = myForwarder->getNextMsg();
   if (next == nullptr || next->empty()) return r;
   r.second.myMessage = const_cast<char*>(next->data());
   r.second.mySize = static_cast<int>(next->size());
-  // A message shorter than its header has no header fields to show: read, they would lie past its end.
   if (QORRti::DtNotifyLevel >= 4 && r.second.mySize >= 24) {
     char const* b = r.second.myMessage;
     QORRti::DtDebug << "DtLanForwarderPort::getNextMsg:\nSender: " << myAddress.toDtString().stdString() << ":"
@@ -86,7 +89,6 @@ DtForwarderPort::Received DtLanForwarderPort::getNextMsg() {
   return r;
 }
 
-// Every message the node hands on was read whole with its header; none shorter than that is framed for a client.
 void DtLanForwarderPort::sendByTransport(DtForwarderMsg const& msg) const {
   if (msg.myMessage == nullptr || msg.mySize < 24) return;
   myForwarder->sendByTransport(msg.myMessage, static_cast<unsigned long>(msg.mySize), msg.myTransport != 0);

@@ -50,6 +50,8 @@ class DtLanForwarderPort : public DtForwarderPort {
   DtRtiMsgForwarder* forwarder() const;
   // Whose connection handles the observers read.
   virtual DtFederateTrackingFilter* fedTrackingFilter() const;
+  // Which messages read from the LAN the node takes (none set: all of them).
+  void setWanInterest(std::function<bool(char const*, unsigned long)> interest);
 
  private:
   static Creator& creator();

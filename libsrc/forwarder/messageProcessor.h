@@ -15,7 +15,8 @@ class DtMessageProcessor {
   class Filter {
    public:
     virtual ~Filter() = default;
-    // Whether this filter concerns the message at all; a filter that says nothing never acts.
+    // Whether this filter concerns the message at all; a filter that says nothing never acts. It answers by the
+    // message's kind: a lone forwarder asks once per kind whether its messages have anything to do here.
     virtual bool applyFilter(Msg const&) const { return false; }
     virtual bool processDestinations(Source const& source, Msg const& msg, DestinationList& destinations) const {
       return applyFilter(msg) ? doDestinationProcessing(source, msg, destinations) : false;
@@ -39,13 +40,27 @@ class DtMessageProcessor {
   virtual bool processMessage(Source const& source, Msg& msg) const {
     return anyOfCopy(myMessageFilters, [&](Filter* f) { return f->processMessage(source, msg); });
   }
-  virtual void addDestinationFilter(Filter* f) { myDestinationFilters.push_back(f); }
-  virtual void removeDestinationFilter(Filter* f) { removeAll(myDestinationFilters, f); }
-  virtual void addMessageFilter(Filter* f) { myMessageFilters.push_back(f); }
-  virtual void removeMessageFilter(Filter* f) { removeAll(myMessageFilters, f); }
+  virtual void addDestinationFilter(Filter* f) {
+    myDestinationFilters.push_back(f);
+    ++myChanges;
+  }
+  virtual void removeDestinationFilter(Filter* f) {
+    removeAll(myDestinationFilters, f);
+    ++myChanges;
+  }
+  virtual void addMessageFilter(Filter* f) {
+    myMessageFilters.push_back(f);
+    ++myChanges;
+  }
+  virtual void removeMessageFilter(Filter* f) {
+    removeAll(myMessageFilters, f);
+    ++myChanges;
+  }
 
   std::vector<Filter*> const& destinationFilters() const { return myDestinationFilters; }
   std::vector<Filter*> const& messageFilters() const { return myMessageFilters; }
+  // Counts the changes to the lists, so that what was learnt from them is known to be current.
+  unsigned long changes() const { return myChanges; }
 
  private:
   // Runs over a copy of the list, since a filter may register or unregister filters while it runs; the copy of
@@ -67,4 +82,5 @@ class DtMessageProcessor {
   }
   std::vector<Filter*> myDestinationFilters;
   std::vector<Filter*> myMessageFilters;
+  unsigned long myChanges = 0;
 };

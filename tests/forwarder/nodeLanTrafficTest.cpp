@@ -258,7 +258,8 @@ TEST(NodeLanTraffic, LinkedForwardersCarryTheTrafficAcross) {
 }
 
 // The LAN port hands the node every message read from the LAN, of whatever kind and whichever client sent it, with
-// the port's own key as sender: a lone forwarder too, whose out chain acts on none of them.
+// the port's own key as sender. A lone forwarder, whose out chain acts on none of them, is handed them all at level
+// 4, where the node traces what it drops; below it only those it wants (the hubrelay's reliable rate, issue 110).
 TEST(NodeLanTraffic, EveryLanMessageReachesTheNodeWithTheLanPortAsSender) {
   unsigned const kinds[] = {theUpdateRo, theInteractionRo, DtAliveMsgKind};
   int const lan = 24701, fwd = 24702;
@@ -267,6 +268,7 @@ TEST(NodeLanTraffic, EveryLanMessageReachesTheNodeWithTheLanPortAsSender) {
     DtForwarderStack node(p.get(), false);
     tickAll({&node}, 20);
     ASSERT_TRUE(node.isReady());
+    QORRti::DtNotifyLevel = 4;
     DtLanForwarderPort* port = node.node()->lanForwarderPort();
     ASSERT_NE(port, nullptr);
     std::unique_ptr<RawRtiClient> first, second;
