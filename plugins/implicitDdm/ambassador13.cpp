@@ -668,12 +668,10 @@ bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion13 const& region1
   }
   assert(extentIndex < region13.getNumberOfExtents());
   if (!known) return false;
-  for (std::size_t i = 0; i < dimensions; ++i) {
-    std::uint64_t const lower = region13.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
-    std::uint64_t const upper = region13.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
-    if (box.lo[i] < lower || upper < box.hi[i]) return true;
-  }
-  return false;
+  return DtImplicitDdmBoxOutside(box, dimensions, [&](std::size_t i, std::uint64_t& lower, std::uint64_t& upper) {
+    lower = region13.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
+    upper = region13.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
+  });
 }
 
 void DtImplicitDdmRtiAmbassador::modifyRegionExtent(DtRegion13* region13, unsigned long extentIndex,

@@ -690,12 +690,10 @@ bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion const& region, u
   }
   assert(extentIndex < region.getNumberOfExtents());
   if (extentIndex >= region.getNumberOfExtents()) return false;
-  for (std::size_t i = 0; i < dimensions; ++i) {
-    std::uint64_t const lower = region.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
-    std::uint64_t const upper = region.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
-    if (box.lo[i] < lower || upper < box.hi[i]) return true;
-  }
-  return false;
+  return DtImplicitDdmBoxOutside(box, dimensions, [&](std::size_t i, std::uint64_t& lower, std::uint64_t& upper) {
+    lower = region.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
+    upper = region.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
+  });
 }
 
 void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet regionSet, DtRegion* region,

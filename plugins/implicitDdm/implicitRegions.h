@@ -1,9 +1,10 @@
 #pragma once
 
-// The geometry both plug-ins apply to their regions: the normalized box an instance needs around its position
-// and the extent a region is moved to (the box grown by the margin on each side). Free subscribe extents are
-// handed out again last-freed-first.
+// The geometry both plug-ins apply to their regions: the normalized box an instance needs around its position,
+// whether an extent still holds it, and the extent a region is moved to (the box grown by the margin on each
+// side). Free subscribe extents are handed out again last-freed-first.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,18 @@ DtImplicitDdmBox DtImplicitDdmGrownBox(Normalization const& n, double margin, Dt
                                        Dt3dVectorDbl const& high) {
   Dt3dVectorDbl const d = (high - low) * margin;
   return {n.normalize(low - d), n.normalize(high + d)};
+}
+
+// bounds(i, lower, upper) gives the extent's committed bounds on the dimension of component i; corners equal
+// to the bounds are inside.
+template <typename Bounds>
+bool DtImplicitDdmBoxOutside(DtImplicitDdmBox const& box, std::size_t dimensions, Bounds const& bounds) {
+  for (std::size_t i = 0; i < dimensions && i < 3; ++i) {
+    std::uint64_t lower = 0, upper = 0;
+    bounds(i, lower, upper);
+    if (box.lo[i] < lower || upper < box.hi[i]) return true;
+  }
+  return false;
 }
 
 // The subscribe extents given back by deleted instances; the one freed last is reused first.
