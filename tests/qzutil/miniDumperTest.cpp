@@ -34,7 +34,7 @@ TEST(DtMiniDumperTest, CrashPrintsTheStackAndExitsWithOne) {
     action.sa_sigaction = DtQORRtiMiniDumper::printCallStack;
     sigaction(SIGSEGV, &action, nullptr);
     return crashHere(3) == 0 ? 20 : 21;
-  });
+  }, 120);  // addr2line reads this program's debug information once or twice per frame
   ASSERT_TRUE(r.exited) << r.output;
   EXPECT_EQ(r.exitCode, 1) << r.output;
   std::string const header = "Error: signal " + std::to_string(SIGSEGV) + ": Stacktrace:\n";
@@ -71,7 +71,7 @@ TEST(DtMiniDumperTest, CrashReportAsksTheToolsForSourceLines) {
     sigaction(SIGBUS, &action, nullptr);
     ::raise(SIGBUS);
     return 20;
-  });
+  }, 120);
   ASSERT_TRUE(r.exited) << r.output;
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.output.rfind("Error: signal " + std::to_string(SIGBUS) + ": Stacktrace:\n", 0), 0u) << r.output;
