@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -106,8 +106,8 @@ void DtQORRtiMiniDumper::printCallStack(int signal, siginfo_t*, void*) {
       auto mapped = myAddressSpaceMap.find(objName);
       if (mapped == myAddressSpaceMap.end()) continue;
       // A shared object's lines are found by its offset from where it was mapped.
-      info = lookupFileInfo(objPath, reinterpret_cast<void const*>(reinterpret_cast<std::uintptr_t>(frames[i]) -
-                                                                    mapped->second));
+      info = lookupFileInfo(
+          objPath, reinterpret_cast<void const*>(reinterpret_cast<std::uintptr_t>(frames[i]) - mapped->second));
       if (info.empty() || info == "??:0") continue;
     }
     writeText(fd, info.c_str());

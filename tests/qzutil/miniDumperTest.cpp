@@ -1,10 +1,9 @@
 #include <QOR/qzutil/qzMiniDumper.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -27,14 +26,16 @@ __attribute__((noinline)) int crashHere(int depth) {
 }  // namespace
 
 TEST(DtMiniDumperTest, CrashPrintsTheStackAndExitsWithOne) {
-  ChildResult r = runInChild([] {
-    struct sigaction action;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_SIGINFO;
-    action.sa_sigaction = DtQORRtiMiniDumper::printCallStack;
-    sigaction(SIGSEGV, &action, nullptr);
-    return crashHere(3) == 0 ? 20 : 21;
-  }, 120);  // addr2line reads this program's debug information once or twice per frame
+  ChildResult r = runInChild(
+      [] {
+        struct sigaction action;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO;
+        action.sa_sigaction = DtQORRtiMiniDumper::printCallStack;
+        sigaction(SIGSEGV, &action, nullptr);
+        return crashHere(3) == 0 ? 20 : 21;
+      },
+      120);  // addr2line reads this program's debug information once or twice per frame
   ASSERT_TRUE(r.exited) << r.output;
   EXPECT_EQ(r.exitCode, 1) << r.output;
   std::string const header = "Error: signal " + std::to_string(SIGSEGV) + ": Stacktrace:\n";
@@ -61,17 +62,19 @@ TEST(DtMiniDumperTest, CrashReportAsksTheToolsForSourceLines) {
                                                       "esac\n");
   ASSERT_EQ(::chmod((bin + "/pmap").c_str(), 0700), 0);
   ASSERT_EQ(::chmod((bin + "/addr2line").c_str(), 0700), 0);
-  ChildResult r = runInChild([&] {
-    ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
-    ::setenv("LD_PRELOAD", "/nonexistent/libnothing.so", 1);
-    struct sigaction action;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_SIGINFO;
-    action.sa_sigaction = DtQORRtiMiniDumper::printCallStack;
-    sigaction(SIGBUS, &action, nullptr);
-    ::raise(SIGBUS);
-    return 20;
-  }, 120);
+  ChildResult r = runInChild(
+      [&] {
+        ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
+        ::setenv("LD_PRELOAD", "/nonexistent/libnothing.so", 1);
+        struct sigaction action;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO;
+        action.sa_sigaction = DtQORRtiMiniDumper::printCallStack;
+        sigaction(SIGBUS, &action, nullptr);
+        ::raise(SIGBUS);
+        return 20;
+      },
+      120);
   ASSERT_TRUE(r.exited) << r.output;
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.output.rfind("Error: signal " + std::to_string(SIGBUS) + ": Stacktrace:\n", 0), 0u) << r.output;
@@ -126,7 +129,8 @@ TEST(DtMiniDumperTest, AddressSpaceMapNamesLoadedObjects) {
   ASSERT_NE(self, map.end());
   EXPECT_NE(self->second, 0u);
   // A library by the name it was loaded as, its versioned soname.
-  EXPECT_TRUE(std::any_of(map.begin(), map.end(), [](auto const& e) { return e.first.rfind("libcorekit.so", 0) == 0; }));
+  EXPECT_TRUE(
+      std::any_of(map.begin(), map.end(), [](auto const& e) { return e.first.rfind("libcorekit.so", 0) == 0; }));
   for (auto const& entry : map) {
     EXPECT_EQ(entry.first.find('/'), std::string::npos) << entry.first;
     EXPECT_NE(entry.first[0], '[') << entry.first;
