@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libboost-system-dev libboost-thread-dev
   libxml2-dev zlib1g-dev libtclap-dev
-  iproute2 util-linux strace
+  iproute2 util-linux strace procps
   vde2 nftables
   openjdk-17-jdk-headless
   qtbase5-dev libqt5svg5-dev libqt5opengl5-dev libglu1-mesa-dev libqwt-qt5-dev xvfb xauth

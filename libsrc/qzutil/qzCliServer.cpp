@@ -1,6 +1,5 @@
 #include <QOR/qzutil/qzCliServer.h>
 #include <QOR/qzutil/qzExceptions.h>
-#include <QOR/qzutil/qzMsgBufferPool.h>
 
 #include <climits>
 #include <cstdlib>
@@ -14,17 +13,11 @@ namespace {
 
 char* bytesOf(DtBufferPlaceHolder* p) { return reinterpret_cast<char*>(p); }
 
-// Pooled storage of at least size bytes (one byte at least, so that an empty message still has a buffer);
-// capacity receives what the block holds.
-DtBufferPlaceHolder* allocateAtLeast(int size, int& capacity) {
-  std::size_t got = 0;
-  void* p = DtMsgBufferPool::allocate(size > 0 ? static_cast<std::size_t>(size) : 1u, got);
-  capacity = static_cast<int>(got);
+// Exactly size bytes from malloc (one for an empty message, which malloc may otherwise answer with null).
+DtBufferPlaceHolder* allocateExactly(int size) {
+  void* p = std::malloc(size > 0 ? static_cast<std::size_t>(size) : 1u);
+  if (!p) throw std::bad_alloc();
   return static_cast<DtBufferPlaceHolder*>(p);
-}
-
-void releaseBlock(DtBufferPlaceHolder* block, int capacity) {
-  DtMsgBufferPool::release(block, static_cast<std::size_t>(capacity));
 }
 
 }  // namespace
@@ -46,7 +39,7 @@ DtBaseMsg& DtBaseMsg::operator=(DtBaseMsg const& other) {
 // Sizes, offsets and counts are checked here although callers should keep them in range: one out of range
 // would write or read past the buffer, so it is refused with DtInvalidInput instead.
 
-void DtBaseMsg::releaseOwnBuffer() { releaseBlock(myInternalBuffer, myInternalBufferSize); }
+void DtBaseMsg::releaseOwnBuffer() { std::free(myInternalBuffer); }
 
 void DtBaseMsg::growForLayOut(int size) {
   if (size < 0) DT_THROW(DtInvalidInput, "negative message size");
@@ -59,12 +52,11 @@ DtBufferPlaceHolder* DtBaseMsg::newInternalBuffer(int size) {
   if (size < 0) DT_THROW(DtInvalidInput, "negative message size");
   if (myInternalBuffer && myInternalBufferSize >= size) return myInternalBuffer;
   // The new storage is obtained before the old is released, so a failure leaves the message as it was.
-  int capacity = 0;
-  DtBufferPlaceHolder* fresh = allocateAtLeast(size, capacity);
+  DtBufferPlaceHolder* fresh = allocateExactly(size);
   bool wasCurrent = myNetRep == myInternalBuffer;
   releaseInternal();
   myInternalBuffer = fresh;
-  myInternalBufferSize = capacity;
+  myInternalBufferSize = size;
   myInternalEmbedded = false;
   if (wasCurrent) myNetRep = fresh;
   return fresh;
@@ -97,12 +89,11 @@ void DtBaseMsg::changeBufferSize(int newLength) {
   if (newLength < 0) DT_THROW(DtInvalidInput, "negative message length");
   if (myNetRep == myInternalBuffer && (!myInternalBuffer || newLength > myInternalBufferSize)) {
     // The old storage is released only once the bytes in use are safe in the new one.
-    int capacity = 0;
-    DtBufferPlaceHolder* fresh = allocateAtLeast(newLength, capacity);
+    DtBufferPlaceHolder* fresh = allocateExactly(newLength);
     if (myInternalBuffer && myLength > 0) std::memcpy(fresh, myInternalBuffer, static_cast<std::size_t>(myLength));
     releaseInternal();
     myInternalBuffer = fresh;
-    myInternalBufferSize = capacity;
+    myInternalBufferSize = newLength;
     myInternalEmbedded = false;
     myNetRep = fresh;
   }

@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 extern char** environ;
 
@@ -71,13 +71,19 @@ void DtQORRtiMiniDumper::installForProgram() {
 }
 
 void DtQORRtiMiniDumper::printCallStack(int signal, siginfo_t*, void*) {
-  // Only async-signal-safe calls: the process is in an unknown state, and no shell or helper program is
-  // run, so nothing from the environment or the library paths can turn into a command.
-  int const fd = STDERR_FILENO;
-  char number[16];
+  // The tools run without any preloaded library of ours.
+  ::unsetenv("LD_PRELOAD");
+  std::system("pmap -V > /dev/null");
+  std::system("addr2line -V > /dev/null");
+
   void* frames[theMaxFrames];
   int const count = backtrace(frames, theMaxFrames);
+  char** symbols = backtrace_symbols(frames, count);
 
+  initializeAddressSpace();
+
+  int const fd = STDERR_FILENO;
+  char number[16];
   writeText(fd, "Error: signal ");
   writeText(fd, decimal(signal, number));
   writeText(fd, ": Stacktrace:\n");
@@ -86,30 +92,47 @@ void DtQORRtiMiniDumper::printCallStack(int signal, siginfo_t*, void*) {
     writeText(fd, "[#");
     writeText(fd, decimal(i - 2, number));
     writeText(fd, "] ");
-    backtrace_symbols_fd(&frames[i], 1, fd);
+    if (symbols == nullptr) {
+      backtrace_symbols_fd(&frames[i], 1, fd);
+      continue;
+    }
+    writeText(fd, symbols[i]);
+    writeText(fd, "\n");
+    std::string objPath;
+    std::string objName;
+    objFileAndNameFromStack(symbols[i], objPath, objName);
+    std::string info = lookupFileInfo(objPath, frames[i]);
+    if (info.empty() || info == "??:0") {
+      auto mapped = myAddressSpaceMap.find(objName);
+      if (mapped == myAddressSpaceMap.end()) continue;
+      // A shared object's lines are found by its offset from where it was mapped.
+      info = lookupFileInfo(
+          objPath, reinterpret_cast<void const*>(reinterpret_cast<std::uintptr_t>(frames[i]) - mapped->second));
+      if (info.empty() || info == "??:0") continue;
+    }
+    writeText(fd, info.c_str());
+    writeText(fd, "\n");
   }
   _exit(1);
 }
 
 void DtQORRtiMiniDumper::initializeAddressSpace() {
   myAddressSpaceMap.clear();
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line)) {
-    // start-end perms offset dev inode [path]
-    std::istringstream fields(line);
-    std::string range, perms, offset, dev, inode;
-    if (!(fields >> range >> perms >> offset >> dev >> inode)) continue;
-    std::string path;
-    std::getline(fields >> std::ws, path);
-    if (path.empty() || path[0] == '[') continue;
-    std::string::size_type slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty()) continue;
-    std::uintptr_t start = 0;
-    std::istringstream(range.substr(0, range.find('-'))) >> std::hex >> start;
+  char command[64];
+  std::snprintf(command, sizeof command, "pmap -x -q %i 2> /dev/null | tail -n +2", static_cast<int>(getpid()));
+  FILE* pmap = ::popen(command, "r");
+  if (pmap == nullptr) return;
+  char line[256];
+  while (std::fgets(line, sizeof line, pmap) != nullptr) {
+    std::uintptr_t const start = std::strtoull(line, nullptr, 16);
+    char const* lastSpace = std::strrchr(line, ' ');
+    if (lastSpace == nullptr) continue;
+    std::string name(lastSpace + 1);
+    if (!name.empty()) name.pop_back();
+    if (name == "]") continue;
     myAddressSpaceMap.emplace(name, start);
   }
+  ::pclose(pmap);
 }
 
 void DtQORRtiMiniDumper::objFileAndNameFromStack(char const* frame, std::string& objPath, std::string& objName) {
@@ -130,7 +153,8 @@ std::string DtQORRtiMiniDumper::lookupFileInfo(std::string const& objPath, void 
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return std::string();
 
-  // addr2line is run directly with an argument vector: the object path is never seen by a shell.
+  // addr2line is run with an argument vector, not a shell command line: an object path with shell syntax in
+  // it would otherwise run as a command.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
@@ -163,9 +187,12 @@ std::string DtQORRtiMiniDumper::lookupFileInfo(std::string const& objPath, void 
     }
   }
 
-  if (output.size() > 256) output.resize(256);
+  // The first line as a 256-byte line buffer holds it, without its last character (the newline).
   std::string::size_type end = output.find('\n');
-  if (end != std::string::npos) output.resize(end);
+  std::string::size_type length = end == std::string::npos ? output.size() : end + 1;
+  if (length > 255) length = 255;
+  output.resize(length);
+  if (!output.empty()) output.pop_back();
   return output;
 }
 

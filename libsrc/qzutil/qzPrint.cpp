@@ -137,11 +137,9 @@ bool DtFilePrinter::isOpen() {
 
 void DtFilePrinter::cacheFilename(std::string const& fileName) {
   myFileName = fileName;
-  // The extension is looked for in the last path component only, so that a '.' in a directory name
-  // never sends rolled files into another directory.
-  std::string::size_type slash = fileName.rfind('/');
+  // Split at the last '.' of the whole name, directories included.
   std::string::size_type dot = fileName.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+  if (dot == std::string::npos) {
     myStem = fileName;
     myExtension.clear();
   } else {

@@ -33,6 +33,8 @@ int DtShmMsgQueueWriter::Writev(char** buffers, unsigned long* lengths, int coun
   bool const blockingWrite = myManager.isBlockingWrite();
   if (blockingWrite) myManager.decrByteCount(size);
   if (enqueuev(buffers, lengths, count, size) < 0) {
+    // The charge goes back: kept, the free count would shrink for good and a blocking writer would end up
+    // waiting for room that is there.
     if (blockingWrite) myManager.incrByteCount(size);
     ++myNewDropped;
     return -1;
@@ -64,8 +66,7 @@ int DtShmMsgQueueWriter::findSpace(int start, int needed, int* how, int limit) {
         return sum;
       }
       dropping = true;
-      // Counts lost packets; an unread wrap marker carries none.
-      if (element->kind == DtShmPacket) ++myOldDropped;
+      ++myOldDropped;
     }
     sum += element->length + 8;
     offset += element->length + 8;

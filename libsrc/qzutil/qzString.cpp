@@ -46,8 +46,8 @@ char const* numberStart(char const* text) {
   return text + i;
 }
 
-// An unsigned hexadecimal number with an optional 0x prefix. ok is false when no digit was read or the
-// value does not fit in 64 bits (it then saturates).
+// An unsigned hexadecimal number with an optional 0x prefix. ok is false when no digit was read, and also
+// when the value does not fit in 64 bits (it then saturates): a cut-off value must not pass as a good one.
 unsigned long long readHex(char const* p, bool& ok) {
   if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) p += 2;
   unsigned long long value = 0;

@@ -18,11 +18,12 @@ using QORRti::DtException;
 
 namespace {
 
-// These tests look at the exact storage a message asks for; pooled blocks round it up to their size class.
-struct PoolOff {
+// These tests look at the exact storage a message asks for, with block reuse on as in a release build: a
+// message's own buffer comes from malloc in exactly the size asked, never a rounded-up block.
+struct PoolOn {
   bool const was = QORRti::DtMsgBufferPool::enabled();
-  PoolOff() { QORRti::DtMsgBufferPool::setEnabled(false); }
-  ~PoolOff() { QORRti::DtMsgBufferPool::setEnabled(was); }
+  PoolOn() { QORRti::DtMsgBufferPool::setEnabled(true); }
+  ~PoolOn() { QORRti::DtMsgBufferPool::setEnabled(was); }
 };
 
 // Records every size report, as a message class keeps its header's size field.
@@ -70,7 +71,7 @@ struct InsertCase {
 };
 
 TEST(BaseMsg, InsertOpensZeroFilledGaps) {
-  PoolOff poolOff;
+  PoolOn poolOn;
   InsertCase const cases[] = {
       {4, 2, {1, 2, 3, 4, 0, 0}},  // at the end: appends
       {0, 2, {0, 0, 1, 2, 3, 4}},  // at the front: shifts everything up
@@ -94,7 +95,7 @@ struct DeleteCase {
 };
 
 TEST(BaseMsg, DeleteClosesRanges) {
-  PoolOff poolOff;
+  PoolOn poolOn;
   DeleteCase const cases[] = {
       {0, 5, {}},
       {3, 2, {1, 2, 3}},
@@ -135,7 +136,7 @@ TEST(BaseMsg, PointerPositions) {
 }
 
 TEST(BaseMsg, ShrinkThenGrowZeroFillsInsteadOfRestoring) {
-  PoolOff poolOff;
+  PoolOn poolOn;
   RecordingMsg m;
   m.initMsg(6);
   m.fill(1);
@@ -172,7 +173,7 @@ TEST(BaseMsg, BareBufferSizeChangeLeavesTheReportedSize) {
 }
 
 TEST(BaseMsg, ReinitReusesALargeEnoughBuffer) {
-  PoolOff poolOff;
+  PoolOn poolOn;
   RecordingMsg m;
   m.initMsg(32);
   DtBufferPlaceHolder* before = m.netRep();
@@ -290,7 +291,7 @@ constexpr int theHugeRequest = 512 * 1024 * 1024;
 // Runs in a child whose allocator refuses large requests: every failed growth must leave the message
 // exactly as it was.
 TEST(BaseMsgAllocation, DISABLED_ChildScenario) {
-  PoolOff poolOff;
+  PoolOn poolOn;
   if (!std::getenv(theChildFlag)) GTEST_SKIP() << "runs only inside FailedGrowthKeepsTheOldBuffer";
 #ifndef __SANITIZE_ADDRESS__
   struct rlimit limit = {256ul * 1024 * 1024, 256ul * 1024 * 1024};

@@ -137,8 +137,11 @@ TEST_F(FilePrinterTest, RollingCountsFromTheLastOpenAndReplacesWhatHasTheRolledN
   EXPECT_FALSE(fileExists(path("rti_3.log")));
 }
 
-TEST_F(FilePrinterTest, ExtensionIsTakenFromTheLastComponentOnly) {
+TEST_F(FilePrinterTest, ExtensionIsSplitAtTheLastDotOfTheWholeName) {
+  // The last '.' lies in a directory: stem "<dir>/logs", extension ".d/trace", so the first roll is
+  // "<dir>/logs_1.d/trace".
   ASSERT_EQ(mkdir(path("logs.d").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(path("logs_1.d").c_str(), 0700), 0);
   std::string name = path("logs.d/trace");
   DtFilePrinter printer(name.c_str());
   std::time_t opened = std::time(nullptr);
@@ -146,8 +149,8 @@ TEST_F(FilePrinterTest, ExtensionIsTakenFromTheLastComponentOnly) {
   printer.write("one\n", 2, true);
   waitPast(opened, 1);
   printer.write("two\n", 2, true);
-  // The roll stays beside the log instead of going to "<dir>/logs_1.d/trace".
-  EXPECT_EQ(readFile(path("logs.d/trace_1")), "one\n");
+  EXPECT_EQ(readFile(path("logs_1.d/trace")), "one\n");
+  EXPECT_FALSE(fileExists(path("logs.d/trace_1")));
   EXPECT_EQ(readFile(name), "two\n");
 }
 

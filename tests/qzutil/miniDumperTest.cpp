@@ -1,10 +1,9 @@
 #include <QOR/qzutil/qzMiniDumper.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -27,14 +26,16 @@ __attribute__((noinline)) int crashHere(int depth) {
 }  // namespace
 
 TEST(DtMiniDumperTest, CrashPrintsTheStackAndExitsWithOne) {
-  ChildResult r = runInChild([] {
-    struct sigaction action;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_SIGINFO;
-    action.sa_sigaction = DtQORRtiMiniDumper::printCallStack;
-    sigaction(SIGSEGV, &action, nullptr);
-    return crashHere(3) == 0 ? 20 : 21;
-  });
+  ChildResult r = runInChild(
+      [] {
+        struct sigaction action;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO;
+        action.sa_sigaction = DtQORRtiMiniDumper::printCallStack;
+        sigaction(SIGSEGV, &action, nullptr);
+        return crashHere(3) == 0 ? 20 : 21;
+      },
+      120);  // addr2line reads this program's debug information once or twice per frame
   ASSERT_TRUE(r.exited) << r.output;
   EXPECT_EQ(r.exitCode, 1) << r.output;
   std::string const header = "Error: signal " + std::to_string(SIGSEGV) + ": Stacktrace:\n";
@@ -44,31 +45,55 @@ TEST(DtMiniDumperTest, CrashPrintsTheStackAndExitsWithOne) {
   EXPECT_NE(r.output.find("qzutil_tests"), std::string::npos) << r.output;  // frames name their object
 }
 
-TEST(DtMiniDumperTest, CrashReportRunsNoOutsidePrograms) {
+TEST(DtMiniDumperTest, CrashReportAsksTheToolsForSourceLines) {
   QorTest::TempDir dir;
   std::string const bin = dir.file("bin");
-  std::string const marker = dir.file("ran");
+  std::string const log = dir.file("calls");
   ASSERT_EQ(::mkdir(bin.c_str(), 0700), 0);
-  // Stand-ins for the tools a report might call: any of them running leaves the marker.
-  for (char const* tool : {"pmap", "addr2line", "tail", "sh"}) {
-    std::string const script = bin + "/" + tool;
-    QorTest::TempDir::writeFile(script, "#!/bin/sh\ntouch " + marker + "\n");
-    ASSERT_EQ(::chmod(script.c_str(), 0700), 0);
-  }
-  ChildResult r = runInChild([&] {
-    ::setenv("PATH", bin.c_str(), 1);
-    struct sigaction action;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_SIGINFO;
-    action.sa_sigaction = DtQORRtiMiniDumper::printCallStack;
-    sigaction(SIGBUS, &action, nullptr);
-    ::raise(SIGBUS);
-    return 20;
-  });
+  // Stand-ins that log their arguments and whether LD_PRELOAD reached them. pmap hands on to the real one;
+  // addr2line knows no absolute address (eight hex digits or more) and answers every offset with rel.cpp:7.
+  std::string const logLine = "echo \"$0 $* preload=${LD_PRELOAD-unset}\" >> " + log + "\n";
+  QorTest::TempDir::writeFile(bin + "/pmap", "#!/bin/sh\n" + logLine + "exec /usr/bin/pmap \"$@\"\n");
+  QorTest::TempDir::writeFile(bin + "/addr2line", "#!/bin/sh\n" + logLine +
+                                                      "case \"$1\" in\n"
+                                                      "  -V) ;;\n"
+                                                      "  0x????????*) echo '??:0' ;;\n"
+                                                      "  *) echo 'rel.cpp:7' ;;\n"
+                                                      "esac\n");
+  ASSERT_EQ(::chmod((bin + "/pmap").c_str(), 0700), 0);
+  ASSERT_EQ(::chmod((bin + "/addr2line").c_str(), 0700), 0);
+  ChildResult r = runInChild(
+      [&] {
+        ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
+        ::setenv("LD_PRELOAD", "/nonexistent/libnothing.so", 1);
+        struct sigaction action;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO;
+        action.sa_sigaction = DtQORRtiMiniDumper::printCallStack;
+        sigaction(SIGBUS, &action, nullptr);
+        ::raise(SIGBUS);
+        return 20;
+      },
+      120);
   ASSERT_TRUE(r.exited) << r.output;
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.output.rfind("Error: signal " + std::to_string(SIGBUS) + ": Stacktrace:\n", 0), 0u) << r.output;
-  EXPECT_FALSE(QorTest::waitForFile(marker, 0.2));
+
+  std::string const calls = QorTest::readFile(log);
+  EXPECT_NE(calls.find("/pmap -V preload=unset\n"), std::string::npos) << calls;
+  EXPECT_NE(calls.find("/addr2line -V preload=unset\n"), std::string::npos) << calls;
+  EXPECT_NE(calls.find("/pmap -x -q "), std::string::npos) << calls;
+  EXPECT_EQ(calls.find("preload=/nonexistent"), std::string::npos) << calls;
+  // Each frame is asked for by its address in its object, and once more by its offset from the object's
+  // first mapping when the answer is ??:0; the offset's answer follows the frame line.
+  EXPECT_NE(calls.find(" -e "), std::string::npos) << calls;
+  std::string::size_type frame = r.output.find("\n[#0] ");
+  ASSERT_NE(frame, std::string::npos) << r.output;
+  std::string::size_type own = r.output.find("qzutil_tests");
+  ASSERT_NE(own, std::string::npos) << r.output;
+  std::string::size_type lineEnd = r.output.find('\n', own);
+  EXPECT_EQ(r.output.compare(lineEnd, 11, "\nrel.cpp:7\n"), 0) << r.output;
+  EXPECT_EQ(r.output.find("??:0"), std::string::npos) << r.output;
 }
 
 TEST(DtMiniDumperTest, FrameTextSplitsIntoPathAndName) {
@@ -104,7 +129,8 @@ TEST(DtMiniDumperTest, AddressSpaceMapNamesLoadedObjects) {
   ASSERT_NE(self, map.end());
   EXPECT_NE(self->second, 0u);
   // A library by the name it was loaded as, its versioned soname.
-  EXPECT_TRUE(std::any_of(map.begin(), map.end(), [](auto const& e) { return e.first.rfind("libcorekit.so", 0) == 0; }));
+  EXPECT_TRUE(
+      std::any_of(map.begin(), map.end(), [](auto const& e) { return e.first.rfind("libcorekit.so", 0) == 0; }));
   for (auto const& entry : map) {
     EXPECT_EQ(entry.first.find('/'), std::string::npos) << entry.first;
     EXPECT_NE(entry.first[0], '[') << entry.first;

@@ -166,15 +166,14 @@ TEST_F(ShmQueueTest, DropOldestOverwritesUnreadPackets) {
   EXPECT_EQ(mySems.value(0), 1);  // the front lock
   EXPECT_EQ(myQueue->blockingWrite, 0);
   std::string twenty(20, 'd');
+  // Each packet takes 32 bytes of the 128-byte ring: the fourth goes to the start behind a wrap marker and
+  // overwrites the first two, the fifth the third, and the sixth the wrap marker, still unread.
   for (int i = 0; i < 6; ++i) ASSERT_EQ(write(twenty + std::to_string(i)), 21) << i;
-  EXPECT_GT(myWriter->oldDropped(), 0);
+  EXPECT_EQ(myWriter->oldDropped(), 4) << "three packets and one wrap marker";
   // Only the newest packets survive, oldest first.
   std::vector<std::string> got;
   for (std::string s = read(); s[0] != '<'; s = read()) got.push_back(s);
-  ASSERT_FALSE(got.empty());
-  EXPECT_EQ(got.back(), twenty + "5");
-  EXPECT_EQ(static_cast<int>(got.size()) + myWriter->oldDropped(), 6);
-  for (size_t i = 1; i < got.size(); ++i) EXPECT_LT(got[i - 1], got[i]);
+  EXPECT_EQ(got, (std::vector<std::string>{twenty + "3", twenty + "4", twenty + "5"}));
 }
 
 TEST_F(ShmQueueTest, GoAwayCodeStopsTheReader) {

@@ -12,12 +12,13 @@ namespace QORRti {
 class DtQORRtiMiniDumper {
  public:
   // Writes "Error: signal <n>: Stacktrace:" and one "[#i] <frame>" line per caller frame to standard
-  // error, then ends the process with status 1. Uses only async-signal-safe calls.
+  // error, each followed by the frame's source line where addr2line knows it, then ends the process
+  // with status 1.
   static void printCallStack(int signal, siginfo_t* info, void* context);
   // A program's start: printCallStack for SIGSEGV, and SIGPIPE ignored (a peer gone is a failed write).
   static void installForProgram();
 
-  // Fills myAddressSpaceMap from the process's own mapping table (outside the signal handler).
+  // Fills myAddressSpaceMap from pmap's table of this process.
   static void initializeAddressSpace();
   // Splits a frame text such as "/lib/libx.so(fn+0x1) [0x...]" into the object path and its base name.
   static void objFileAndNameFromStack(char const* frame, std::string& objPath, std::string& objName);
