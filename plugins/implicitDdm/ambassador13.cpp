@@ -156,6 +156,7 @@ void DtImplicitDdmRtiAmbassador::releaseAll() {
   myObjectNameMap.clear();
   myNewObjects.clear();
   myFreeExtentIndices.clear();
+  mySubscribeCommits.reset();
   myPublishedAttributes.clear();
   myDecoder.reset();
   myRangeParams.reset();
@@ -242,6 +243,7 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(RTI::ObjectClass
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
                       << "Subscribing with Implicit Region to: "
                       << taken(DtRtiAmbassadorImplementor13::getObjectClassName(theClass)).c_str() << "\n";
+    useSubscribeRegion();
     DtRtiAmbassadorImplementor13::subscribeObjectClassAttributesWithRegion(theClass, *mySubscribeRegion13,
                                                                            attributeList, active);
     return;
@@ -265,6 +267,7 @@ void DtImplicitDdmRtiAmbassador::subscribeInteractionClass(RTI::InteractionClass
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
                       << "Subscribing with Implicit Region to: "
                       << taken(DtRtiAmbassadorImplementor13::getInteractionClassName(theClass)).c_str() << "\n";
+    useSubscribeRegion();
     DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(theClass, *mySubscribeRegion13, active);
     return;
   }
@@ -534,6 +537,14 @@ void DtImplicitDdmRtiAmbassador::parkExtent(unsigned long extent) {
   }
 }
 
+void DtImplicitDdmRtiAmbassador::commitSubscribeRegion() {
+  mySubscribeCommits.commit([&] { DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13); });
+}
+
+void DtImplicitDdmRtiAmbassador::useSubscribeRegion() {
+  mySubscribeCommits.use([&] { DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13); });
+}
+
 void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(RTI::ObjectHandle object, DtImplicitDdmRegionInfo* raw) {
   std::unique_ptr<DtImplicitDdmRegionInfo> record(raw);
   record->myObjectHandle = object;
@@ -542,7 +553,7 @@ void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(RTI::ObjectHandle ob
   myRegionInfo[object] = std::move(record);
   parkExtent(extent);
   QORRti::DtInfo << "Initializing Subscription Region extent for new object\n";
-  DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13);
+  commitSubscribeRegion();
 }
 
 void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std::uint32_t objectHandle) {
@@ -573,7 +584,7 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
     parkExtent(extent);
     myFreeExtentIndices.give(extent);
     QORRti::DtVerbose << "Recycling Subscription Region extent for deleted object\n";
-    DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13);
+    commitSubscribeRegion();
   }
 }
 
@@ -692,5 +703,8 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(DtRegion13* region13, unsign
     region->setRangeLowerBound(extentIndex, myDimensionOrder[i], grown.lo[i]);
     region->setRangeUpperBound(extentIndex, myDimensionOrder[i], grown.hi[i]);
   }
-  DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*region13);
+  if (region13 == mySubscribeRegion13)
+    commitSubscribeRegion();
+  else
+    DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*region13);
 }

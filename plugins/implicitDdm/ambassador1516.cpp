@@ -173,6 +173,7 @@ void DtImplicitDdmRtiAmbassador::releaseAll() {
   myObjectNameMap.clear();
   myNewObjects.clear();
   myFreeExtentIndices.clear();
+  mySubscribeCommits.reset();
   myPublishedAttributes.clear();
   mySubscribeRegionSet.clear();
   mySubscribeRegion = nullptr;
@@ -286,6 +287,7 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(rti1516::ObjectC
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
                       << "Subscribing with Implicit Region to: " << narrow(getObjectClassName(theClass)).c_str()
                       << "\n";
+    useSubscribeRegion();
     DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(
         theClass, {{attributeList, mySubscribeRegionSet}}, active);
     return;
@@ -324,6 +326,7 @@ void DtImplicitDdmRtiAmbassador::subscribeInteractionClass(rti1516::InteractionC
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
                       << "Subscribing with Implicit Region to: " << narrow(getInteractionClassName(theClass)).c_str()
                       << "\n";
+    useSubscribeRegion();
     DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegions(theClass, mySubscribeRegionSet, active);
     return;
   }
@@ -578,6 +581,14 @@ void DtImplicitDdmRtiAmbassador::parkExtent(unsigned long extent) {
   }
 }
 
+void DtImplicitDdmRtiAmbassador::commitSubscribeRegion() {
+  mySubscribeCommits.commit([&] { DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet); });
+}
+
+void DtImplicitDdmRtiAmbassador::useSubscribeRegion() {
+  mySubscribeCommits.use([&] { DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet); });
+}
+
 void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(rti1516::ObjectInstanceHandle object,
                                                             DtImplicitDdmRegionInfo* raw) {
   std::unique_ptr<DtImplicitDdmRegionInfo> record(raw);
@@ -587,7 +598,7 @@ void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(rti1516::ObjectInsta
   myRegionInfo[record->myObjectHandle] = std::move(record);
   parkExtent(extent);
   QORRti::DtInfo << "Initializing Subscription Region extent for new object\n";
-  DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet);
+  commitSubscribeRegion();
 }
 
 void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std::uint64_t objectHandle) {
@@ -614,7 +625,7 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
     parkExtent(extent);
     myFreeExtentIndices.give(extent);
     QORRti::DtVerbose << "Recycling Subscription Region extent for deleted object\n";
-    DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet);
+    commitSubscribeRegion();
   }
 }
 
@@ -720,5 +731,8 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet reg
     region->setRangeLowerBound(extentIndex, myDimensionOrder[i], newLow[i]);
     region->setRangeUpperBound(extentIndex, myDimensionOrder[i], upper);
   }
-  DtRtiAmbassadorImplementor::commitRegionModifications(regionSet);
+  if (region == mySubscribeRegion)
+    commitSubscribeRegion();
+  else
+    DtRtiAmbassadorImplementor::commitRegionModifications(regionSet);
 }

@@ -59,3 +59,31 @@ class DtImplicitDdmFreeExtents {
  private:
   std::vector<std::uint64_t> myFree;
 };
+
+// The subscribe region's commits while no subscription of this federate names it (issue 60's goal: the sender's
+// cost per update with the plug-in within 1.5 times without). Each commit sends the region whole, every extent,
+// so committing it at every registration, deletion and re-centring costs a federate with N entities N extents a
+// commit; while no subscription uses the region its extents route nothing to this federate, so those commits
+// wait, and the first subscription with the region is preceded by one commit of them all. From then on every
+// commit goes at once.
+class DtImplicitDdmIdleCommits {
+ public:
+  template <typename Commit>
+  void commit(Commit const& send) {
+    if (myInUse)
+      send();
+    else
+      myPending = true;
+  }
+  template <typename Commit>
+  void use(Commit const& send) {
+    if (!myInUse && myPending) send();
+    myInUse = true;
+    myPending = false;
+  }
+  void reset() { myInUse = myPending = false; }
+
+ private:
+  bool myInUse = false;
+  bool myPending = false;
+};
