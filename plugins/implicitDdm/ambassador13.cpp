@@ -535,6 +535,7 @@ void DtImplicitDdmRtiAmbassador::parkExtent(unsigned long extent) {
     mySubscribeRegion->setRangeLowerBound(extent, dimension, theParked);
     mySubscribeRegion->setRangeUpperBound(extent, dimension, theParked);
   }
+  mySubscribeCommits.written(extent, {DtNormalizedPoint(theParked), DtNormalizedPoint(theParked)});
 }
 
 void DtImplicitDdmRtiAmbassador::commitSubscribeRegion() {
@@ -679,7 +680,14 @@ bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion13 const& region1
   }
   assert(extentIndex < region13.getNumberOfExtents());
   if (!known) return false;
+  DtImplicitDdmBox const* held =
+      &region13 == mySubscribeRegion13 ? mySubscribeCommits.heldBounds(extentIndex) : nullptr;
   return DtImplicitDdmBoxOutside(box, dimensions, [&](std::size_t i, std::uint64_t& lower, std::uint64_t& upper) {
+    if (held) {
+      lower = held->lo[i];
+      upper = held->hi[i];
+      return;
+    }
     lower = region13.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
     upper = region13.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
   });
@@ -703,8 +711,10 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(DtRegion13* region13, unsign
     region->setRangeLowerBound(extentIndex, myDimensionOrder[i], grown.lo[i]);
     region->setRangeUpperBound(extentIndex, myDimensionOrder[i], grown.hi[i]);
   }
-  if (region13 == mySubscribeRegion13)
+  if (region13 == mySubscribeRegion13) {
+    mySubscribeCommits.written(extentIndex, grown);
     commitSubscribeRegion();
-  else
+  } else {
     DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*region13);
+  }
 }

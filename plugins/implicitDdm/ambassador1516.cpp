@@ -579,6 +579,7 @@ void DtImplicitDdmRtiAmbassador::parkExtent(unsigned long extent) {
     mySubscribeRegion->setRangeLowerBound(extent, dimension, theParkedLower);
     mySubscribeRegion->setRangeUpperBound(extent, dimension, theParkedUpper);
   }
+  mySubscribeCommits.written(extent, {DtNormalizedPoint(theParkedLower), DtNormalizedPoint(theParkedUpper)});
 }
 
 void DtImplicitDdmRtiAmbassador::commitSubscribeRegion() {
@@ -701,7 +702,13 @@ bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion const& region, u
   }
   assert(extentIndex < region.getNumberOfExtents());
   if (extentIndex >= region.getNumberOfExtents()) return false;
+  DtImplicitDdmBox const* held = &region == mySubscribeRegion ? mySubscribeCommits.heldBounds(extentIndex) : nullptr;
   return DtImplicitDdmBoxOutside(box, dimensions, [&](std::size_t i, std::uint64_t& lower, std::uint64_t& upper) {
+    if (held) {
+      lower = held->lo[i];
+      upper = held->hi[i];
+      return;
+    }
     lower = region.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
     upper = region.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
   });
@@ -723,6 +730,7 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet reg
   if (!region) return;
   assert(extentIndex < region->getNumberOfExtents());
   if (extentIndex >= region->getNumberOfExtents()) return;
+  DtImplicitDdmBox written = grown;
   for (std::size_t i = 0; i < myDimensionOrder.size() && i < 3; ++i) {
     // Mends lost updates: a range with equal bounds is empty, and the fixed grid sends from an empty range to
     // cell 0 and subscribes an empty one to no cell, so a zero-range instance (update range 0, the default)
@@ -730,9 +738,12 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet reg
     std::uint64_t const upper = newHigh[i] > newLow[i] ? newHigh[i] : newLow[i] + 1;
     region->setRangeLowerBound(extentIndex, myDimensionOrder[i], newLow[i]);
     region->setRangeUpperBound(extentIndex, myDimensionOrder[i], upper);
+    written.hi[i] = upper;
   }
-  if (region == mySubscribeRegion)
+  if (region == mySubscribeRegion) {
+    mySubscribeCommits.written(extentIndex, written);
     commitSubscribeRegion();
-  else
+  } else {
     DtRtiAmbassadorImplementor::commitRegionModifications(regionSet);
+  }
 }
