@@ -156,6 +156,7 @@ void DtImplicitDdmRtiAmbassador::releaseAll() {
   myObjectNameMap.clear();
   myNewObjects.clear();
   myFreeExtentIndices.clear();
+  mySubscribeCommits.reset();
   myPublishedAttributes.clear();
   myDecoder.reset();
   myRangeParams.reset();
@@ -242,6 +243,7 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(RTI::ObjectClass
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
                       << "Subscribing with Implicit Region to: "
                       << taken(DtRtiAmbassadorImplementor13::getObjectClassName(theClass)).c_str() << "\n";
+    useSubscribeRegion();
     DtRtiAmbassadorImplementor13::subscribeObjectClassAttributesWithRegion(theClass, *mySubscribeRegion13,
                                                                            attributeList, active);
     return;
@@ -265,6 +267,7 @@ void DtImplicitDdmRtiAmbassador::subscribeInteractionClass(RTI::InteractionClass
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
                       << "Subscribing with Implicit Region to: "
                       << taken(DtRtiAmbassadorImplementor13::getInteractionClassName(theClass)).c_str() << "\n";
+    useSubscribeRegion();
     DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(theClass, *mySubscribeRegion13, active);
     return;
   }
@@ -532,6 +535,15 @@ void DtImplicitDdmRtiAmbassador::parkExtent(unsigned long extent) {
     mySubscribeRegion->setRangeLowerBound(extent, dimension, theParked);
     mySubscribeRegion->setRangeUpperBound(extent, dimension, theParked);
   }
+  mySubscribeCommits.written(extent, {DtNormalizedPoint(theParked), DtNormalizedPoint(theParked)});
+}
+
+void DtImplicitDdmRtiAmbassador::commitSubscribeRegion() {
+  mySubscribeCommits.commit([&] { DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13); });
+}
+
+void DtImplicitDdmRtiAmbassador::useSubscribeRegion() {
+  mySubscribeCommits.use([&] { DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13); });
 }
 
 void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(RTI::ObjectHandle object, DtImplicitDdmRegionInfo* raw) {
@@ -542,7 +554,7 @@ void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(RTI::ObjectHandle ob
   myRegionInfo[object] = std::move(record);
   parkExtent(extent);
   QORRti::DtInfo << "Initializing Subscription Region extent for new object\n";
-  DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13);
+  commitSubscribeRegion();
 }
 
 void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std::uint32_t objectHandle) {
@@ -573,7 +585,7 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
     parkExtent(extent);
     myFreeExtentIndices.give(extent);
     QORRti::DtVerbose << "Recycling Subscription Region extent for deleted object\n";
-    DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13);
+    commitSubscribeRegion();
   }
 }
 
@@ -668,7 +680,14 @@ bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion13 const& region1
   }
   assert(extentIndex < region13.getNumberOfExtents());
   if (!known) return false;
+  DtImplicitDdmBox const* held =
+      &region13 == mySubscribeRegion13 ? mySubscribeCommits.heldBounds(extentIndex) : nullptr;
   return DtImplicitDdmBoxOutside(box, dimensions, [&](std::size_t i, std::uint64_t& lower, std::uint64_t& upper) {
+    if (held) {
+      lower = held->lo[i];
+      upper = held->hi[i];
+      return;
+    }
     lower = region13.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
     upper = region13.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
   });
@@ -692,5 +711,10 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(DtRegion13* region13, unsign
     region->setRangeLowerBound(extentIndex, myDimensionOrder[i], grown.lo[i]);
     region->setRangeUpperBound(extentIndex, myDimensionOrder[i], grown.hi[i]);
   }
-  DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*region13);
+  if (region13 == mySubscribeRegion13) {
+    mySubscribeCommits.written(extentIndex, grown);
+    commitSubscribeRegion();
+  } else {
+    DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*region13);
+  }
 }

@@ -120,6 +120,10 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor13, public D
   void prepareAfterJoin();
   void releaseAll();
   void parkExtent(unsigned long extent);
+  // Commits the subscribe region, or holds the commit while no subscription uses it.
+  void commitSubscribeRegion();
+  // Before a subscription with the subscribe region: the held commit goes out.
+  void useSubscribeRegion();
   RTI::ObjectHandle registerWith(RTI::ObjectClassHandle theClass, char const* name);
   void regionsForUpdate(RTI::ObjectHandle theObject, RTI::AttributeHandleValuePairSet const& values,
                         char const* noRegionText);
@@ -145,5 +149,6 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor13, public D
   std::unique_ptr<DtImplicitDdmRangeParams> myRangeParams;
   std::unique_ptr<DtUpdateInteractionDecoder> myDecoder;
   DtImplicitDdmFreeExtents myFreeExtentIndices;
+  DtImplicitDdmIdleCommits mySubscribeCommits;
   bool myPrepared = false;
 };

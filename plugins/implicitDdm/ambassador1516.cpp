@@ -173,6 +173,7 @@ void DtImplicitDdmRtiAmbassador::releaseAll() {
   myObjectNameMap.clear();
   myNewObjects.clear();
   myFreeExtentIndices.clear();
+  mySubscribeCommits.reset();
   myPublishedAttributes.clear();
   mySubscribeRegionSet.clear();
   mySubscribeRegion = nullptr;
@@ -286,6 +287,7 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(rti1516::ObjectC
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
                       << "Subscribing with Implicit Region to: " << narrow(getObjectClassName(theClass)).c_str()
                       << "\n";
+    useSubscribeRegion();
     DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(
         theClass, {{attributeList, mySubscribeRegionSet}}, active);
     return;
@@ -324,6 +326,7 @@ void DtImplicitDdmRtiAmbassador::subscribeInteractionClass(rti1516::InteractionC
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
                       << "Subscribing with Implicit Region to: " << narrow(getInteractionClassName(theClass)).c_str()
                       << "\n";
+    useSubscribeRegion();
     DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegions(theClass, mySubscribeRegionSet, active);
     return;
   }
@@ -576,6 +579,15 @@ void DtImplicitDdmRtiAmbassador::parkExtent(unsigned long extent) {
     mySubscribeRegion->setRangeLowerBound(extent, dimension, theParkedLower);
     mySubscribeRegion->setRangeUpperBound(extent, dimension, theParkedUpper);
   }
+  mySubscribeCommits.written(extent, {DtNormalizedPoint(theParkedLower), DtNormalizedPoint(theParkedUpper)});
+}
+
+void DtImplicitDdmRtiAmbassador::commitSubscribeRegion() {
+  mySubscribeCommits.commit([&] { DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet); });
+}
+
+void DtImplicitDdmRtiAmbassador::useSubscribeRegion() {
+  mySubscribeCommits.use([&] { DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet); });
 }
 
 void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(rti1516::ObjectInstanceHandle object,
@@ -587,7 +599,7 @@ void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(rti1516::ObjectInsta
   myRegionInfo[record->myObjectHandle] = std::move(record);
   parkExtent(extent);
   QORRti::DtInfo << "Initializing Subscription Region extent for new object\n";
-  DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet);
+  commitSubscribeRegion();
 }
 
 void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std::uint64_t objectHandle) {
@@ -614,7 +626,7 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
     parkExtent(extent);
     myFreeExtentIndices.give(extent);
     QORRti::DtVerbose << "Recycling Subscription Region extent for deleted object\n";
-    DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet);
+    commitSubscribeRegion();
   }
 }
 
@@ -690,7 +702,13 @@ bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion const& region, u
   }
   assert(extentIndex < region.getNumberOfExtents());
   if (extentIndex >= region.getNumberOfExtents()) return false;
+  DtImplicitDdmBox const* held = &region == mySubscribeRegion ? mySubscribeCommits.heldBounds(extentIndex) : nullptr;
   return DtImplicitDdmBoxOutside(box, dimensions, [&](std::size_t i, std::uint64_t& lower, std::uint64_t& upper) {
+    if (held) {
+      lower = held->lo[i];
+      upper = held->hi[i];
+      return;
+    }
     lower = region.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
     upper = region.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
   });
@@ -712,6 +730,7 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet reg
   if (!region) return;
   assert(extentIndex < region->getNumberOfExtents());
   if (extentIndex >= region->getNumberOfExtents()) return;
+  DtImplicitDdmBox written = grown;
   for (std::size_t i = 0; i < myDimensionOrder.size() && i < 3; ++i) {
     // Mends lost updates: a range with equal bounds is empty, and the fixed grid sends from an empty range to
     // cell 0 and subscribes an empty one to no cell, so a zero-range instance (update range 0, the default)
@@ -719,6 +738,12 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet reg
     std::uint64_t const upper = newHigh[i] > newLow[i] ? newHigh[i] : newLow[i] + 1;
     region->setRangeLowerBound(extentIndex, myDimensionOrder[i], newLow[i]);
     region->setRangeUpperBound(extentIndex, myDimensionOrder[i], upper);
+    written.hi[i] = upper;
   }
-  DtRtiAmbassadorImplementor::commitRegionModifications(regionSet);
+  if (region == mySubscribeRegion) {
+    mySubscribeCommits.written(extentIndex, written);
+    commitSubscribeRegion();
+  } else {
+    DtRtiAmbassadorImplementor::commitRegionModifications(regionSet);
+  }
 }

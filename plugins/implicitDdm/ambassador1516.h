@@ -136,6 +136,10 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   void prepareAfterJoin();
   void releaseAll();
   void parkExtent(unsigned long extent);
+  // Commits the subscribe region, or holds the commit while no subscription uses it.
+  void commitSubscribeRegion();
+  // Before a subscription with the subscribe region: the held commit goes out.
+  void useSubscribeRegion();
   rti1516::ObjectInstanceHandle registerWith(rti1516::ObjectClassHandle theClass, std::wstring const* name);
   // The region work of an update; false when the update is to go out without it.
   void regionsForUpdate(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& values);
@@ -163,5 +167,6 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   std::unique_ptr<DtImplicitDdmRangeParams> myRangeParams;
   std::unique_ptr<DtUpdateInteractionDecoder> myDecoder;
   DtImplicitDdmFreeExtents myFreeExtentIndices;
+  DtImplicitDdmIdleCommits mySubscribeCommits;
   bool myPrepared = false;
 };

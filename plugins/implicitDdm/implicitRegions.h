@@ -59,3 +59,47 @@ class DtImplicitDdmFreeExtents {
  private:
   std::vector<std::uint64_t> myFree;
 };
+
+// The subscribe region's commits while no subscription of this federate names it (issue 60's goal: the sender's
+// cost per update with the plug-in within 1.5 times without). Each commit sends the region whole, every extent,
+// so committing it at every registration, deletion and re-centring costs a federate with N entities N extents a
+// commit; while no subscription uses the region its extents route nothing to this federate, so those commits
+// wait, and the first subscription with the region is preceded by one commit of them all. From then on every
+// commit goes at once. While commits wait the committed bounds lag, so the extents are tested against the bounds
+// last written on them, kept here.
+class DtImplicitDdmIdleCommits {
+ public:
+  template <typename Commit>
+  void commit(Commit const& send) {
+    if (myInUse)
+      send();
+    else
+      myPending = true;
+  }
+  template <typename Commit>
+  void use(Commit const& send) {
+    if (!myInUse && myPending) send();
+    myInUse = true;
+    myPending = false;
+    myWritten.clear();
+  }
+  void reset() {
+    myInUse = myPending = false;
+    myWritten.clear();
+  }
+  // The bounds just written on an extent, component by component.
+  void written(unsigned long extent, DtImplicitDdmBox const& box) {
+    if (myInUse) return;
+    if (extent >= myWritten.size()) myWritten.resize(extent + 1, box);
+    myWritten[extent] = box;
+  }
+  // While commits wait, the bounds last written on the extent; else none (its committed bounds hold).
+  DtImplicitDdmBox const* heldBounds(unsigned long extent) const {
+    return !myInUse && extent < myWritten.size() ? &myWritten[extent] : nullptr;
+  }
+
+ private:
+  bool myInUse = false;
+  bool myPending = false;
+  std::vector<DtImplicitDdmBox> myWritten;
+};

@@ -133,9 +133,10 @@ void expectDecoderNamesClasses(RTI::RTIambassador& rti, DtImplicitDdmRtiAmbassad
 }
 
 // The committed bounds of the instance's update region and subscribe extent hold the box its last decoded position
-// needs, grown by the region margin on each side; gives the subscribe extent's.
+// needs, grown by the region margin on each side; gives the subscribe extent's. Before a subscription uses the
+// subscribe region its commits wait, so then its extent is not checked.
 DtImplicitDdmBox expectCentred(DtImplicitDdmRtiAmbassador& implicit, RTI::RTIambassador& rti, RTI::ObjectHandle object,
-                               std::string const& when) {
+                               std::string const& when, bool subscribed) {
   DtImplicitDdmBox committed{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(0))};
   DtImplicitDdmRegionInfo const* record = implicit.regionInfo(object);
   if (!record || !record->myObjectDecoder || !record->myUpdateRegion || record->mySubscribeExtentIndex < 0) {
@@ -165,8 +166,10 @@ DtImplicitDdmBox expectCentred(DtImplicitDdmRtiAmbassador& implicit, RTI::RTIamb
       RTI::DimensionHandle const dimension = rti.getDimensionHandle(names[i], space);
       std::uint64_t const lower = r.region->getRangeLowerBound(r.extent, dimension);
       std::uint64_t const upper = r.region->getRangeUpperBound(r.extent, dimension);
-      EXPECT_EQ(want.lo[i], lower) << when << ": " << r.name << " " << names[i];
-      EXPECT_EQ(want.hi[i], upper) << when << ": " << r.name << " " << names[i];
+      if (subscribed || r.region != implicit.subscribeRegion()) {
+        EXPECT_EQ(want.lo[i], lower) << when << ": " << r.name << " " << names[i];
+        EXPECT_EQ(want.hi[i], upper) << when << ": " << r.name << " " << names[i];
+      }
       if (r.region == implicit.subscribeRegion()) {
         committed.lo[i] = lower;
         committed.hi[i] = upper;
@@ -323,29 +326,39 @@ void runSensor(Case const& c) {
 
   // Its own entity, with the other one far away: still nothing.
   RTI::ObjectHandle const tank = rti->registerObjectInstance(m.entity, "TankB");
-  m.place(*rti, tank, theSensorPlace, "mine");
-  // The first update moves the regions to the entity at once, also before any subscription uses them; a move of
-  // less than twice the margin times the sensor range keeps the subscribe extent where it is.
-  DtImplicitDdmBox const placed = expectCentred(*implicit, *rti, tank, "first update");
-  m.place(*rti, tank, ddmtest::worldLocation(theBx + 400.0, theBy, theBz), "mine");
-  {
+  auto const subscribeExtent = [&] {
+    DtImplicitDdmBox box = {DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(0))};
     DtImplicitDdmRegionInfo const* mine = implicit->regionInfo(tank);
-    ASSERT_TRUE(mine != nullptr);
+    EXPECT_TRUE(mine != nullptr);
+    if (!mine) return box;
     RTI::SpaceHandle const space = rti->getRoutingSpaceHandle("ImplicitDdmSpace");
-    DtImplicitDdmBox kept = placed;
     for (int i = 0; i < 3; ++i) {
       RTI::DimensionHandle const dimension = rti->getDimensionHandle(i == 0   ? "HLA_X"
                                                                      : i == 1 ? "HLA_Y"
                                                                               : "HLA_Z",
                                                                      space);
-      kept.lo[i] = implicit->subscribeRegion()->getRangeLowerBound(mine->mySubscribeExtentIndex, dimension);
-      kept.hi[i] = implicit->subscribeRegion()->getRangeUpperBound(mine->mySubscribeExtentIndex, dimension);
+      box.lo[i] = implicit->subscribeRegion()->getRangeLowerBound(mine->mySubscribeExtentIndex, dimension);
+      box.hi[i] = implicit->subscribeRegion()->getRangeUpperBound(mine->mySubscribeExtentIndex, dimension);
     }
-    EXPECT_TRUE(sameBox(placed, kept)) << "a small move re-centred the subscribe extent";
-  }
+    return box;
+  };
+  DtImplicitDdmBox const registered = subscribeExtent();
   m.place(*rti, tank, theSensorPlace, "mine");
-  // A subscription made after the entity took its place finds the subscribe region where the entity is.
-  if (c.subscribesLate) m.subscribe(*rti);
+  // The first update moves the regions to the entity at once (the subscribe region's commit waits for the first
+  // subscription that uses it); a move of less than twice the margin times the sensor range keeps the subscribe
+  // extent where it is.
+  bool const subscribed = !c.subscribesLate;
+  DtImplicitDdmBox const placed = expectCentred(*implicit, *rti, tank, "first update", subscribed);
+  if (!subscribed)
+    EXPECT_TRUE(sameBox(registered, placed)) << "the subscribe region was committed before a subscription used it";
+  m.place(*rti, tank, ddmtest::worldLocation(theBx + 400.0, theBy, theBz), "mine");
+  EXPECT_TRUE(sameBox(placed, subscribeExtent())) << "a small move re-centred the subscribe extent";
+  m.place(*rti, tank, theSensorPlace, "mine");
+  // A subscription made after the entity took its place commits the subscribe region where the entity is.
+  if (c.subscribesLate) {
+    m.subscribe(*rti);
+    expectCentred(*implicit, *rti, tank, "late subscription", true);
+  }
   tickFor(*rti, 1.0);
   EXPECT_EQ(0u, federate.discovered.count("TankA"));
   EXPECT_EQ(0u, arrivalsTagged(federate, "upd"));

@@ -188,8 +188,9 @@ wchar_t const* const theDimensions[] = {L"HLA_X", L"HLA_Y", L"HLA_Z"};
 
 // The committed bounds of each of the instance's regions hold the box its last decoded position needs, grown by
 // the region margin on each side (a point, update range 0, is the one cell at it); gives the subscribe extent's.
+// Before a subscription uses the subscribe region its commits wait, so then its extent is not checked.
 DtImplicitDdmBox expectCentred(DtImplicitDdmRtiAmbassador& implicit, rti1516::RTIambassador& rti,
-                               rti1516::ObjectInstanceHandle object, std::string const& when) {
+                               rti1516::ObjectInstanceHandle object, std::string const& when, bool subscribed) {
   DtImplicitDdmBox committed{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(0))};
   DtImplicitDdmRegionInfo const* record = implicit.regionInfo(rti1516::makeObjectInstanceHandleImpl(object));
   if (!record || !record->myObjectDecoder || !record->myUpdateRegion || record->mySubscribeExtentIndex < 0) {
@@ -218,9 +219,11 @@ DtImplicitDdmBox expectCentred(DtImplicitDdmRtiAmbassador& implicit, rti1516::RT
       unsigned long const dimension = rti1516::makeDimensionHandleImpl(rti.getDimensionHandle(theDimensions[i]));
       std::uint64_t const lower = r.region->getRangeLowerBound(r.extent, dimension);
       std::uint64_t const upper = r.region->getRangeUpperBound(r.extent, dimension);
-      EXPECT_EQ(want.lo[i], lower) << when << ": " << r.name << " " << narrow(theDimensions[i]);
-      EXPECT_EQ(want.hi[i] > want.lo[i] ? want.hi[i] : want.lo[i] + 1, upper)
-          << when << ": " << r.name << " " << narrow(theDimensions[i]);
+      if (subscribed || r.region != implicit.subscribeRegion()) {
+        EXPECT_EQ(want.lo[i], lower) << when << ": " << r.name << " " << narrow(theDimensions[i]);
+        EXPECT_EQ(want.hi[i] > want.lo[i] ? want.hi[i] : want.lo[i] + 1, upper)
+            << when << ": " << r.name << " " << narrow(theDimensions[i]);
+      }
       if (r.region == implicit.subscribeRegion()) {
         committed.lo[i] = lower;
         committed.hi[i] = upper;
@@ -234,6 +237,23 @@ bool sameBox(DtImplicitDdmBox const& a, DtImplicitDdmBox const& b) {
   for (int i = 0; i < 3; ++i)
     if (a.lo[i] != b.lo[i] || a.hi[i] != b.hi[i]) return false;
   return true;
+}
+
+// The committed bounds of the instance's subscribe extent.
+DtImplicitDdmBox subscribeExtent(DtImplicitDdmRtiAmbassador& implicit, rti1516::RTIambassador& rti,
+                                 rti1516::ObjectInstanceHandle object) {
+  DtImplicitDdmBox box{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(0))};
+  DtImplicitDdmRegionInfo const* record = implicit.regionInfo(rti1516::makeObjectInstanceHandleImpl(object));
+  if (!record || record->mySubscribeExtentIndex < 0) {
+    ADD_FAILURE() << "the instance has no subscribe extent";
+    return box;
+  }
+  for (int i = 0; i < 3; ++i) {
+    unsigned long const dimension = rti1516::makeDimensionHandleImpl(rti.getDimensionHandle(theDimensions[i]));
+    box.lo[i] = implicit.subscribeRegion()->getRangeLowerBound(record->mySubscribeExtentIndex, dimension);
+    box.hi[i] = implicit.subscribeRegion()->getRangeUpperBound(record->mySubscribeExtentIndex, dimension);
+  }
+  return box;
 }
 
 class RangeFederation2000 : public testing::TestWithParam<Case> {};
@@ -303,24 +323,24 @@ void runSensor(Case const& c) {
 
     // Its own entity, with the other one far away: still nothing.
     rti1516::ObjectInstanceHandle const tank = m.registerNamed(*rti, federate, L"TankB");
+    DtImplicitDdmBox const registered = subscribeExtent(*implicit, *rti, tank);
     rti->updateAttributeValues(tank, {{m.location, data(theSensorPlace)}}, data("mine"));
-    // The first update moves every region to the entity at once, also before any subscription uses them.
-    DtImplicitDdmBox const placed = expectCentred(*implicit, *rti, tank, "first update");
+    // The first update moves every region to the entity at once; the subscribe region's commit waits for the
+    // first subscription that uses it.
+    bool const subscribed = !c.subscribesLate;
+    DtImplicitDdmBox placed = expectCentred(*implicit, *rti, tank, "first update", subscribed);
+    if (!subscribed)
+      EXPECT_TRUE(sameBox(registered, placed)) << "the subscribe region was committed before a subscription used it";
     // A move of less than twice the margin times the sensor range keeps the extent where it is.
     rti->updateAttributeValues(tank, {{m.location, data(ddmtest::worldLocation(theBx + 400.0, theBy, theBz))}},
                                data("mine"));
-    DtImplicitDdmRegionInfo const* mine = implicit->regionInfo(rti1516::makeObjectInstanceHandleImpl(tank));
-    ASSERT_TRUE(mine != nullptr);
-    DtImplicitDdmBox kept = placed;
-    for (int i = 0; i < 3; ++i) {
-      unsigned long const dimension = rti1516::makeDimensionHandleImpl(rti->getDimensionHandle(theDimensions[i]));
-      kept.lo[i] = implicit->subscribeRegion()->getRangeLowerBound(mine->mySubscribeExtentIndex, dimension);
-      kept.hi[i] = implicit->subscribeRegion()->getRangeUpperBound(mine->mySubscribeExtentIndex, dimension);
-    }
-    EXPECT_TRUE(sameBox(placed, kept)) << "a small move re-centred the subscribe extent";
+    EXPECT_TRUE(sameBox(placed, subscribeExtent(*implicit, *rti, tank))) << "a small move re-centred the subscribe extent";
     rti->updateAttributeValues(tank, {{m.location, data(theSensorPlace)}}, data("mine"));
-    // A subscription made after the entity took its place finds the subscribe region where the entity is.
-    if (c.subscribesLate) m.subscribe(*rti);
+    // A subscription made after the entity took its place commits the subscribe region where the entity is.
+    if (c.subscribesLate) {
+      m.subscribe(*rti);
+      placed = expectCentred(*implicit, *rti, tank, "late subscription", true);
+    }
     evokeFor(*rti, 1.0);
     EXPECT_FALSE(federate.knows("TankA"));
     EXPECT_EQ(0u, arrivalsTagged(federate, "upd"));
@@ -344,7 +364,7 @@ void runSensor(Case const& c) {
     };
     come();
     if (c.sensorMoves) {
-      EXPECT_FALSE(sameBox(placed, expectCentred(*implicit, *rti, tank, "far move")));
+      EXPECT_FALSE(sameBox(placed, expectCentred(*implicit, *rti, tank, "far move", true)));
     }
     EXPECT_TRUE(evokeUntil(
         *rti, [&] { return federate.knows("TankA") && arrivalsTagged(federate, "upd") >= 3; }, theEventSeconds))
