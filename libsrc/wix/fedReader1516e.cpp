@@ -66,9 +66,9 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
   unsigned int result = theReadOk;
   try {
     xmlNode* root = fedxml::documentRoot(doc, myLastError);
-    if (!root && !why.isEmpty()) myLastError = why;
     if (!root) result = theReadRefused;
-    if (!root) myLastError = locatedMessage(0L, myLastError);
+    // The parser's reason, when it gave one, follows the text and the file.
+    if (!root) myLastError = reasonedMessage(myLastError, why);
     if (result == theReadOk) result = checkObjectModelRoot(root);
     if (result == theReadOk && mySchemaValidationEnabled)
       result = fedxml::checkAgainstSchema(*this, doc, root, myLastError);

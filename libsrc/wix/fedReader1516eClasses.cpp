@@ -152,8 +152,9 @@ unsigned int DtFedReader1516e::getOrderType(xmlNode* node, DtOrderType& order) {
   char const* value = childContentByName(node, xml("order"));
   if (fedxml::orderFromText(value, order)) return theReadOk;
   xmlNode* at = getNodeByName(node, xml("order"));
-  myLastError = locatedMessage(
-      at ? at : node, fedxml::unknownOrderMessage(value, text(node->name), childContentByName(node, xml("name"))));
+  DtString message = DtString("Unknown delivery order found in FDD file.\n\tOrder = ") + (value ? value : "") + "\n";
+  appendNodeContent(node, message);
+  myLastError = locatedMessage(at ? at : node, message);
   return theReadRefused;
 }
 
