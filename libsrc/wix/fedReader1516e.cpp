@@ -21,7 +21,8 @@ DtFedReader1516e::DtFedReader1516e()
     : mySchemaValidationEnabled(false), myReplacedObjectRoot(false), myReplacedInteractionRoot(false) {
   myExpectedFomType = DtFomType1516e;
   myTarget = nullptr;
-  // Blank text is dropped per parse (XML_PARSE_NOBLANKS) rather than through the process-wide default.
+  // Blank text is dropped per parse (XML_PARSE_NOBLANKS) rather than through the process-wide default: turned off
+  // for the whole process, every other XML read in it (the settings files) would lose its blank-only texts.
   xmlCheckVersion(20907);
   fedxml::initialise();
 }

@@ -131,7 +131,8 @@ unsigned int DtFedReader1516e::getTransportType(xmlNode* node, DtTransportType& 
   xmlNode* at = getNodeByName(node, xml("transportation"));
   DtString const message =
       fedxml::unknownTransportationMessage(value, text(node->name), childContentByName(node, xml("name")));
-  // Names that begin with HLA are the standard's own: one it does not define is a misspelling.
+  // Names that begin with HLA are the standard's own: one it does not define is a misspelling, which read as best
+  // effort would lose the updates of an attribute meant to be reliable.
   if (std::strncmp(value, "HLA", 3) == 0) {
     myLastError = locatedMessage(at ? at : node, message);
     return theReadRefused;

@@ -61,7 +61,8 @@ class DtFedReader {
   DtString reasonedMessage(DtString const& what, DtString const& reason) const;
   // The same for an XML node, at the line libxml2 recorded for it.
   DtString locatedMessage(xmlNode* node, DtString const& what) const;
-  // Refuses a document whose root is not an objectModel element (an HTML page, say), naming the file.
+  // Refuses a document whose root is not an objectModel element (an HTML page, say), naming the file: walked as a
+  // model, such a file would be read as an empty object model under lenient checking, a failure reported as success.
   unsigned int checkObjectModelRoot(xmlNode* root);
 
  protected:
