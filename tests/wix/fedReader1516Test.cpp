@@ -115,7 +115,15 @@ TEST_F(FedReader1516Test, DocumentTypeChecks) {
   EXPECT_EQ(read(doc("", "<!DOCTYPE objectModel SYSTEM \"m.dtd\">"), &t4, 0, true), 0u) << error();
   EXPECT_EQ(error(), "Missing or invalid Sync Points");  // the DTD check passed
   RecordingTarget t5;
-  EXPECT_EQ(read(doc(theTables, "<!DOCTYPE objectModel SYSTEM \"m.dtd\">"), &t5, 1, true), 2u);
+  {
+    // The validity errors are libxml2's own, on its default error output, not the reader's warnings.
+    CaptureNotify warnings(DtWarn, 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(read(doc(theTables, "<!DOCTYPE objectModel SYSTEM \"m.dtd\">"), &t5, 1, true), 2u);
+    std::string const said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, said.find("declared EMPTY")) << said;
+    EXPECT_EQ(std::string::npos, warnings.text().find("declared EMPTY")) << warnings.text();
+  }
   EXPECT_EQ(error(), "FDD failed DTD validation.");
   RecordingTarget t6;
   EXPECT_EQ(read(doc("", "<!DOCTYPE objectModel SYSTEM \"http://127.0.0.1:9/m.dtd\">"), &t6, 1, true), 2u);
