@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,15 +55,16 @@ DtOMTTree* DtOMTFileReader::readFile(DtString const& fileName, DtExerciseConn* c
   DtWixEnvironment environment;
   std::unique_ptr<FILE, FileCloser> file(std::fopen(fileName.c_str(), "r"));
   if (!file) fail("Failed to Open OMT File");
-  DtlFileInputStream stream(file.get());
+  std::unique_ptr<DtlFileInputStream> stream(new (std::nothrow) DtlFileInputStream(file.get()));
+  if (!stream) fail("Failed to Open OMT Input Stream");
   DtlObjPtr eof = DtcIntern("eof", environment.env());
   DtlObjPtr model;
   {
     DtWixBackslashEscape escape;
-    DtlObjPtr form = DtcRead(&stream, environment.env());
+    DtlObjPtr form = DtcRead(stream.get(), environment.env());
     if (DtcEq(form, eof)) fail("OMT Input file is empty");
     while (!(DtcListp(form) && keyword(form) == "ObjectModel" && DtcCar(form)->tag() == DtlSymbolTag)) {
-      form = DtcRead(&stream, environment.env());
+      form = DtcRead(stream.get(), environment.env());
       if (DtcEq(form, eof)) fail("Could not find ObjectModel tag");
     }
     model = DtcCdr(form);

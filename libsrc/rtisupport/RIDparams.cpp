@@ -483,9 +483,9 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
   myRidName = DtFilename::stripPath(target);
 
   // A RID file may lower, never raise, the notify level of its own load, messages before its setting included.
-  // The level is read from the file's leading settings without evaluating them, so the file runs once: whatever it
-  // does (commands, output, the environment) happens once per load. Reading is quiet: a fault in the text is the
-  // load's to report.
+  // The level is read from the file's leading settings without evaluating them, so the file runs once: evaluated a
+  // second time as a probe, the commands it runs would run twice per load (a process it starts started twice, a
+  // line it appends to a file written twice). Reading is quiet: a fault in the text is the load's to report.
   int const saved = QORRti::DtLoadNotifyLevel();
   int level = saved;
   QORRti::DtStoreNotifyLevel(0);

@@ -60,8 +60,11 @@ unsigned long portFromText(char const* text) {
 }  // namespace
 
 void DtRIDParameters::clampSizesToRange() {
-  // The least of each is its row's "{ min:15000 }"; a value below it (0 included) is refused for the row's default,
-  // since a federate's receive side takes no more than it either.
+  // The least of each is its row's "{ min:15000 }"; a value below it is refused for the row's default. Lost data
+  // otherwise: an RTI_tcpBufferSize of 0 turns off a federate's check of the reliable messages it sends, so one
+  // larger than its hubrelay takes is sent and dropped there; a socket buffer smaller than a datagram drops the
+  // datagram. RTI_tcpBufferSize is brought down to the largest message a connection takes, since the receiving
+  // side drops anything larger.
   constexpr int theLeastBuffer = 15000;
   struct Row {
     DtString const& name;

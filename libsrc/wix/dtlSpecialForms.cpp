@@ -105,12 +105,14 @@ DtlObjPtr DtcCondSelect(const DtlObjPtr& clauses, const DtlObjPtr& frame, bool* 
   for (DtlObjPtr c = clauses; !DtcNull(c); c = c->cdr()) {
     DtlObjPtr clause = c->car();
     DtlObjPtr testForm = DtcCar(clause);
-    DtlObjPtr test = DtcEval(testForm, frame);
     if (tracing()) {
       std::fputs("clause ", stdout);
       DtcPrint(clause);
       std::fputs("Predicate ", stdout);
       DtcPrint(testForm);
+    }
+    DtlObjPtr test = DtcEval(testForm, frame);
+    if (tracing()) {
       std::fputs("Predicate result ", stdout);
       DtcPrint(test);
     }

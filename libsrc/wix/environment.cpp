@@ -190,7 +190,7 @@ void DtEnvironment::print(std::ostream& out, DtEnvValueSP node, DtString const& 
     out << named->name() << " ";
   else
     out << "comment ";
-  out << "Value= " << node->value() << "\n";
+  out << "Value= " << node->value() << std::endl;
   if (DtEnvList* list = DtEnvList::castToList(node)) {
     DtString deeper = indent + "   ";
     for (DtEnvValueSP child = list->first(); child; child = list->next(child)) print(out, child, deeper, comments);

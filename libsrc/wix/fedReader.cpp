@@ -199,13 +199,31 @@ void DtFedReader::appendErrorLine(xmlNode* node, DtString& text) const {
   text += DtString(static_cast<long>(node ? xmlGetLineNo(node) : 0));
 }
 
+namespace {
+
+// The text stands first and whole, the place after it; a line end that closes the text still closes it.
+DtString placed(DtString const& what, std::string const& place) {
+  std::string text = what.c_str();
+  std::size_t const end = text.find_last_not_of('\n') + 1;
+  text.insert(end, " (" + place + ")");
+  return DtString(text.c_str());
+}
+
+}  // namespace
+
 DtString DtFedReader::locatedMessage(long line, DtString const& what) const {
-  DtString text = myFileName.isEmpty() ? DtString("object model file") : myFileName;
-  if (line > 0) text += DtString(", line ") + DtString(line);
+  std::string place = myFileName.isEmpty() ? "object model file" : myFileName.c_str();
+  if (line > 0) place += ", line " + std::to_string(line);
+  return placed(what, place);
+}
+
+DtString DtFedReader::reasonedMessage(DtString const& what, DtString const& reason) const {
+  if (reason.isEmpty()) return locatedMessage(0L, what);
+  std::string place = myFileName.isEmpty() ? "object model file" : myFileName.c_str();
   // The XML parser's reasons begin with their own line.
-  text += (line <= 0 && std::strncmp(what.c_str(), "line ", 5) == 0) ? ", " : ": ";
-  text += what;
-  return text;
+  place += std::strncmp(reason.c_str(), "line ", 5) == 0 ? ", " : ": ";
+  place += reason.c_str();
+  return placed(what, place);
 }
 
 unsigned int DtFedReader::checkObjectModelRoot(xmlNode* root) {

@@ -66,9 +66,9 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
   unsigned int result = theReadOk;
   try {
     xmlNode* root = fedxml::documentRoot(doc, myLastError);
-    if (!root && !why.isEmpty()) myLastError = why;
     if (!root) result = theReadRefused;
-    if (!root) myLastError = locatedMessage(0L, myLastError);
+    // The parser's reason, when it gave one, follows the text and the file.
+    if (!root) myLastError = reasonedMessage(myLastError, why);
     if (result == theReadOk) result = checkObjectModelRoot(root);
     if (result == theReadOk && validateDtd) {
       xmlDtd* dtd = firstDocumentType(doc);
@@ -113,12 +113,12 @@ bool DtFedReader1516::dtdValidate(xmlDoc* doc, char const* dtdFile) {
   if (!DtFilename(dtdFile).exists()) return false;
   fedxml::DtdPtr dtd(xmlParseDTD(nullptr, xml(dtdFile)));
   if (!dtd) return false;
-  xmlValidCtxt* context = xmlNewValidCtxt();
+  // A zero-filled context with no handlers of the reader's own: libxml2 reports validity errors on its default
+  // error output.
+  auto* context = static_cast<xmlValidCtxt*>(xmlMalloc(sizeof(xmlValidCtxt)));
   bool valid = false;
   if (context) {
-    // Validity errors reach the warning stream with the reader's other diagnostics, not the console.
-    context->error = fedxml::validationMessage;
-    context->warning = fedxml::validationMessage;
+    std::memset(context, 0, sizeof(xmlValidCtxt));
     valid = xmlValidateDtd(context, doc, dtd.get()) != 0;
     xmlFreeValidCtxt(context);
   }

@@ -21,7 +21,8 @@ DtFedReader1516e::DtFedReader1516e()
     : mySchemaValidationEnabled(false), myReplacedObjectRoot(false), myReplacedInteractionRoot(false) {
   myExpectedFomType = DtFomType1516e;
   myTarget = nullptr;
-  // Blank text is dropped per parse (XML_PARSE_NOBLANKS) rather than through the process-wide default.
+  // Blank text is dropped per parse (XML_PARSE_NOBLANKS) rather than through the process-wide default: turned off
+  // for the whole process, every other XML read in it (the settings files) would lose its blank-only texts.
   xmlCheckVersion(20907);
   fedxml::initialise();
 }
@@ -66,9 +67,9 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
   unsigned int result = theReadOk;
   try {
     xmlNode* root = fedxml::documentRoot(doc, myLastError);
-    if (!root && !why.isEmpty()) myLastError = why;
     if (!root) result = theReadRefused;
-    if (!root) myLastError = locatedMessage(0L, myLastError);
+    // The parser's reason, when it gave one, follows the text and the file.
+    if (!root) myLastError = reasonedMessage(myLastError, why);
     if (result == theReadOk) result = checkObjectModelRoot(root);
     if (result == theReadOk && mySchemaValidationEnabled)
       result = fedxml::checkAgainstSchema(*this, doc, root, myLastError);

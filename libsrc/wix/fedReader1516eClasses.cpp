@@ -131,7 +131,8 @@ unsigned int DtFedReader1516e::getTransportType(xmlNode* node, DtTransportType& 
   xmlNode* at = getNodeByName(node, xml("transportation"));
   DtString const message =
       fedxml::unknownTransportationMessage(value, text(node->name), childContentByName(node, xml("name")));
-  // Names that begin with HLA are the standard's own: one it does not define is a misspelling.
+  // Names that begin with HLA are the standard's own: one it does not define is a misspelling, which read as best
+  // effort would lose the updates of an attribute meant to be reliable.
   if (std::strncmp(value, "HLA", 3) == 0) {
     myLastError = locatedMessage(at ? at : node, message);
     return theReadRefused;
@@ -152,8 +153,9 @@ unsigned int DtFedReader1516e::getOrderType(xmlNode* node, DtOrderType& order) {
   char const* value = childContentByName(node, xml("order"));
   if (fedxml::orderFromText(value, order)) return theReadOk;
   xmlNode* at = getNodeByName(node, xml("order"));
-  myLastError = locatedMessage(
-      at ? at : node, fedxml::unknownOrderMessage(value, text(node->name), childContentByName(node, xml("name"))));
+  DtString message = DtString("Unknown delivery order found in FDD file.\n\tOrder = ") + (value ? value : "") + "\n";
+  appendNodeContent(node, message);
+  myLastError = locatedMessage(at ? at : node, message);
   return theReadRefused;
 }
 

@@ -5,12 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <new>
 
 #include "omtTestUtil.h"
 #include "tempDir.h"
 
 using namespace QORRti;
 using omttest::s;
+
+namespace {
+// When set, the next nothrow allocation of a file input stream fails, as it would with no memory left.
+thread_local bool tRefuseNextStream = false;
+}  // namespace
+
+void* operator new(std::size_t size, std::nothrow_t const&) noexcept {
+  if (tRefuseNextStream && size == sizeof(DtlFileInputStream)) {
+    tRefuseNextStream = false;
+    return nullptr;
+  }
+  try {
+    return ::operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
 
 namespace {
 
@@ -92,6 +110,10 @@ TEST_F(OmtDif, StructureErrors) {
   for (auto const& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.text;
   EXPECT_THROW(myReader.readFile((myDir.path() + "/missing.omt").c_str(), nullptr), DtOMTReadException);
   EXPECT_EQ(s(myReader.getLastError()), "Failed to Open OMT File");
+  // A file that opens but cannot be given its input stream.
+  tRefuseNextStream = true;
+  EXPECT_EQ(errorOf("(ObjectModel (Name \"x\"))"), "Failed to Open OMT Input Stream");
+  tRefuseNextStream = false;
   myReader.clearLastError();
   EXPECT_TRUE(myReader.getLastError().isEmpty());
   // A syntax error is the Lisp reader's; the escape setting is taken back.

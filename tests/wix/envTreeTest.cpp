@@ -131,6 +131,18 @@ TEST(EnvTree, Printing) {
   std::ostringstream quiet;
   env.print(quiet, "", false);
   EXPECT_EQ(quiet.str().find("comment"), std::string::npos);
+  // Each line is ended and flushed: a log that follows the printout sees every line as it is written.
+  struct CountingBuffer : std::stringbuf {
+    int flushes = 0;
+    int sync() override {
+      ++flushes;
+      return std::stringbuf::sync();
+    }
+  } buffer;
+  std::ostream counted(&buffer);
+  counted << env;
+  EXPECT_EQ(buffer.str(), all.str());
+  EXPECT_EQ(buffer.flushes, 4);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(FedReader13Test, RefusedFilesGiveTheirText) {
   BadFed const cases[] = {
       {"", "Unable to find FED in fedfile"},
       {"  ; only a comment\n", "Unable to find FED in fedfile"},
-      {"(FED (Federation F)", "line 1: Missing \")\" to close the \"(\" of line 1"},
+      {"(FED (Federation F)", "Missing \")\" to close the \"(\" of line 1"},
       // A FED form without all five sections names the first that is missing.
       {"(FED (Federation F)))", "Symbol \"FEDversion\" not found"},
       {"(FED (Federation F) (FEDversion 1.3) (objects (class ObjectRoot)) (interactions (class InteractionRoot "
@@ -117,11 +117,10 @@ TEST_F(FedReader13Test, RefusedFilesGiveTheirText) {
     RecordingTarget target;
     unsigned int result = readText(c.text, &target);
     EXPECT_EQ(result, 2u) << c.text;
-    // The reason follows the file's name (and the line, where one is known).
+    // The reason stands first and whole; the file's name (and the line, where one is known) follows it.
     std::string const e = error();
-    EXPECT_EQ(0u, e.rfind(myDir.path() + "/t.fed", 0)) << e;
-    ASSERT_GE(e.size(), std::strlen(c.error)) << e;
-    EXPECT_EQ(c.error, e.substr(e.size() - std::strlen(c.error))) << c.text;
+    EXPECT_EQ(0u, e.rfind(std::string(c.error) + " (" + myDir.path() + "/t.fed", 0)) << c.text << "\n" << e;
+    EXPECT_EQ(')', e.back()) << e;
   }
   // The reader stays usable after every refusal.
   RecordingTarget target;
@@ -139,22 +138,23 @@ TEST_F(FedReader13Test, SyntaxErrorsNameTheLineOfTheMistake) {
       {"(FED (Federation F)\n (FEDversion v1.3)\n (spaces)\n (objects\n  (class ObjectRoot\n"
        "   (attribute a reliable receive\n   (attribute b reliable receive)\n   (class Car (attribute c reliable receive))))\n"
        " (interactions (class InteractionRoot reliable timestamp)))\n;; end\n",
-       "/t.fed, line 6: Missing \")\" to close the \"(\" of line 6"},
+       "line 6"},
       // Without a line at its indentation after it, the innermost list left open is named.
       {"(FED (Federation F)\n (FEDversion v1.3)\n (spaces)\n (objects\n  (class ObjectRoot))\n"
        " (interactions (class InteractionRoot reliable timestamp)\n",
-       "/t.fed, line 6: Missing \")\" to close the \"(\" of line 6"},
+       "line 6"},
   };
   for (Case const& c : cases) {
     RecordingTarget target;
     EXPECT_EQ(readText(c.text, &target), 2u) << c.text;
-    EXPECT_EQ(error(), myDir.path() + c.error);
+    EXPECT_EQ(error(), std::string("Missing \")\" to close the \"(\" of ") + c.error + " (" + myDir.path() + "/t.fed, " +
+                           c.error + ")");
   }
 }
 
 TEST_F(FedReader13Test, SecondTopLevelObjectClassFailsSayingWhere) {
   EXPECT_EQ(readText(minimal("(class ObjectRoot) (class Other)", theRoots[1]), &myTarget), 2u);
-  EXPECT_EQ(error(), myDir.path() + "/t.fed, line 1: the objects section holds exactly one class, ObjectRoot");
+  EXPECT_EQ(error(), "the objects section holds exactly one class, ObjectRoot (" + myDir.path() + "/t.fed, line 1)");
 }
 
 TEST_F(FedReader13Test, InteractionSpaceOnlyWhenNotAList) {

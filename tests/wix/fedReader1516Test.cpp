@@ -115,7 +115,15 @@ TEST_F(FedReader1516Test, DocumentTypeChecks) {
   EXPECT_EQ(read(doc("", "<!DOCTYPE objectModel SYSTEM \"m.dtd\">"), &t4, 0, true), 0u) << error();
   EXPECT_EQ(error(), "Missing or invalid Sync Points");  // the DTD check passed
   RecordingTarget t5;
-  EXPECT_EQ(read(doc(theTables, "<!DOCTYPE objectModel SYSTEM \"m.dtd\">"), &t5, 1, true), 2u);
+  {
+    // The validity errors are libxml2's own, on its default error output, not the reader's warnings.
+    CaptureNotify warnings(DtWarn, 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(read(doc(theTables, "<!DOCTYPE objectModel SYSTEM \"m.dtd\">"), &t5, 1, true), 2u);
+    std::string const said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, said.find("declared EMPTY")) << said;
+    EXPECT_EQ(std::string::npos, warnings.text().find("declared EMPTY")) << warnings.text();
+  }
   EXPECT_EQ(error(), "FDD failed DTD validation.");
   RecordingTarget t6;
   EXPECT_EQ(read(doc("", "<!DOCTYPE objectModel SYSTEM \"http://127.0.0.1:9/m.dtd\">"), &t6, 1, true), 2u);
@@ -132,13 +140,15 @@ TEST_F(FedReader1516Test, BadDocuments) {
     char const* text;
     char const* reason;
   } const cases[] = {{"", "line 1: Document is empty"},
-                     {"<objectModel><objects>", "line 1: Premature end of data in tag objects"},
+                     {"<objectModel><objects>", "line 1: Premature end of data in tag objects line 1"},
                      {"<<<", "line 1: StartTag: invalid element name"}};
   for (Bad const& c : cases) {
     RecordingTarget target;
     EXPECT_EQ(read(c.text, &target), 2u) << c.text;
-    // After the file's name.
-    EXPECT_EQ(0u, std::string(error()).find(myDir.path() + "/m.xml, " + c.reason)) << c.text << ": " << error();
+    // The reader's own text stands first and whole; the file's name and the parser's reason follow it.
+    EXPECT_EQ(error(), "Bad FDD File. Could not find Document Root in FDD File. (" + myDir.path() + "/m.xml, " +
+                           c.reason + ")")
+        << c.text;
   }
   RecordingTarget target;
   EXPECT_EQ(read(doc(theTables), &target), 0u);
@@ -230,14 +240,13 @@ TEST_F(FedReader1516Test, AttributeProperties) {
   for (unsigned int strictness : {0u, 1u}) {
     RecordingTarget order, transport;
     EXPECT_EQ(read(unknownOrder, &order, strictness), 2u);
-    EXPECT_NE(std::string::npos,
-              error().find(", line 2: unknown order \"Foo\" of attribute \"HLAprivilegeToDelete\" (the orders are "
-                           "Receive and TimeStamp)"))
-        << error();
+    EXPECT_EQ(error(), "unknown order \"Foo\" of attribute \"HLAprivilegeToDelete\" (the orders are Receive and "
+                       "TimeStamp) (" +
+                           myDir.path() + "/m.xml, line 2)");
     EXPECT_FALSE(logged(order, "addAttribute(HLAobjectRoot,HLAprivilegeToDelete,-1,0,0,3,,3,,null)"));
     EXPECT_EQ(read(unknownTransport, &transport, strictness), 2u);
-    EXPECT_NE(std::string::npos, error().find(", line 2: unknown transportation \"HLAreliableX\" of attribute \"b\""))
-        << error();
+    EXPECT_EQ(0u, error().find("unknown transportation \"HLAreliableX\" of attribute \"b\"")) << error();
+    EXPECT_NE(std::string::npos, error().find(" (" + myDir.path() + "/m.xml, line 2)")) << error();
   }
 }
 

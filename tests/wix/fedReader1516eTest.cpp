@@ -124,9 +124,11 @@ TEST_F(FedReader1516eTest, BadDocumentsAreRefusedAndTheReaderStaysUsable) {
   for (auto const& c : cases) {
     RecordingTarget target;
     EXPECT_EQ(read(c.text, &target), 2u) << c.text;
-    // The parser's reasons follow the file's name.
-    std::string const expected =
-        std::string(c.error).rfind("line ", 0) == 0 ? myDir.path() + "/m.xml, " + c.error : std::string(c.error);
+    // The reader's text stands first and whole; the file's name and the parser's reason follow it.
+    std::string const expected = std::string(c.error).rfind("line ", 0) == 0
+                                     ? "Bad FDD File. Could not find Document Root in FDD File. (" + myDir.path() +
+                                           "/m.xml, " + c.error + ")"
+                                     : std::string(c.error);
     EXPECT_EQ(error(), expected) << c.text;
   }
   RecordingTarget target;
@@ -285,8 +287,9 @@ TEST_F(FedReader1516eTest, TransportationsDefinedElsewhere) {
   EXPECT_TRUE(logged(lenient, "addInterClass(HLAinteractionRoot,null,1,-1,null)"));
   EXPECT_EQ(lenient.unresolvedAttributeTransportations().at("Elsewhere").count({"HLAobjectRoot", "a"}), 1u);
   EXPECT_EQ(lenient.unresolvedInteractionTransportations().at("Elsewhere").count("HLAinteractionRoot"), 1u);
-  EXPECT_NE(std::string::npos, warned.find(myDir.path() + "/m.xml, line 3: unknown transportation \"Elsewhere\" of "
-                                                          "attribute \"a\""))
+  EXPECT_NE(std::string::npos, warned.find("unknown transportation \"Elsewhere\" of attribute \"a\""))
+      << warned;
+  EXPECT_NE(std::string::npos, warned.find("it must come from another module (" + myDir.path() + "/m.xml, line 3)"))
       << warned;
   EXPECT_NE(std::string::npos, warned.find("unknown transportation \"Elsewhere\" of interaction class "
                                            "\"HLAinteractionRoot\""))
@@ -300,9 +303,10 @@ TEST_F(FedReader1516eTest, AMisspeltStandardTransportationIsRefused) {
   for (unsigned int strictness : {0u, 1u}) {
     RecordingTarget target;
     EXPECT_EQ(read(text, &target, strictness), 2u);
-    EXPECT_EQ(error(), myDir.path() +
-                           "/m.xml, line 3: unknown transportation \"HLAreliabel\" of attribute \"a\" "
-                           "(neither HLAreliable, HLAbestEffort nor in a transportations table)");
+    EXPECT_EQ(error(),
+              "unknown transportation \"HLAreliabel\" of attribute \"a\" (neither HLAreliable, HLAbestEffort nor in a "
+              "transportations table) (" +
+                  myDir.path() + "/m.xml, line 3)");
   }
 }
 
@@ -316,9 +320,9 @@ TEST_F(FedReader1516eTest, AnUnknownOrderIsRefusedWhateverTheStrictness) {
   for (unsigned int strictness : {0u, 1u}) {
     RecordingTarget target;
     EXPECT_EQ(read(text, &target, strictness), 2u);
-    EXPECT_EQ(error(), myDir.path() +
-                           "/m.xml, line 3: unknown order \"Whenever\" of attribute "
-                           "\"HLAprivilegeToDelete\" (the orders are Receive and TimeStamp)");
+    // The reader's text with the word and the element, then where it stands.
+    EXPECT_EQ(error(), "Unknown delivery order found in FDD file.\n\tOrder = Whenever\nattribute * (" + myDir.path() +
+                           "/m.xml, line 3)");
     EXPECT_FALSE(logged(target, "addAttribute(HLAobjectRoot,HLAprivilegeToDelete,-1,1,0,3,,3,,null)"));
   }
 }

@@ -107,10 +107,12 @@ TEST(FedReaderRobustness, RefusedDocumentLeavesTargetAndReaderUsable) {
     char const* error;
   } const cases[] = {
       {"sample13.fed", "sample13.log", [] { return new DtFedReader13; }, "(FED (Federation F)",
-       "line 1: Missing \")\" to close the \"(\" of line 1"},
+       "Missing \")\" to close the \"(\" of line 1 (|, line 1)"},
       {"sample1516.xml", "sample1516.log", [] { return new DtFedReader1516; }, "<objectModel><objects>",
-       "line 1: Premature end of data in tag objects line 1"},
-      {"sample1516e.xml", "sample1516e.log", [] { return new DtFedReader1516e; }, "", "line 1: Document is empty"},
+       "Bad FDD File. Could not find Document Root in FDD File. (|, line 1: Premature end of data in tag objects "
+       "line 1)"},
+      {"sample1516e.xml", "sample1516e.log", [] { return new DtFedReader1516e; }, "",
+       "Bad FDD File. Could not find Document Root in FDD File. (|, line 1: Document is empty)"},
   };
   TempDir dir;
   for (Case const& c : cases) {
@@ -119,10 +121,10 @@ TEST(FedReaderRobustness, RefusedDocumentLeavesTargetAndReaderUsable) {
     RecordingTarget target;
     TextFile bad(dir, "bad.data", c.bad);
     EXPECT_EQ(reader->readFedFilePtr(bad.get(), &target, DtFilename(bad.name().c_str()), 0, false, false), 2u);
-    // The reason follows the file's name.
-    std::string const error = reader->lastError().c_str();
-    EXPECT_EQ(0u, error.rfind(bad.name(), 0)) << error;
-    EXPECT_EQ(error.size() - std::strlen(c.error), error.rfind(c.error)) << error;
+    // The reader's text stands first and whole; the file's name (|), with the line and the reason, follows it.
+    std::string expected = c.error;
+    expected.replace(expected.find('|'), 1, bad.name());
+    EXPECT_EQ(std::string(reader->lastError().c_str()), expected);
     std::size_t const before = target.log.size();
     EXPECT_EQ(reader->readFed(dataFile(c.fixture).c_str(), &target, 0, false, false), 0u)
         << reader->lastError().c_str();

@@ -201,10 +201,13 @@ TEST_P(FedReaderTypos, AMisspeltWordIsRefusedNamingFileLineAndWord) {
     EXPECT_EQ(2u,
               reader->readFedFilePtr(file.get(), &target, DtFilename(file.name().c_str()), strictness, false, false));
     std::string const error = reader->lastError().c_str();
-    EXPECT_NE(std::string::npos, error.find(file.name())) << error;
-    EXPECT_NE(std::string::npos, error.find("line " + std::to_string(lineOf(c.text, c.word)) + ":")) << error;
+    // Where it stands follows what is wrong: the file and the line.
+    EXPECT_NE(std::string::npos, error.find(" (" + file.name() + ", line " + std::to_string(lineOf(c.text, c.word)) +
+                                            ")"))
+        << error;
     bool const named = error.find(std::string("\"") + c.word + "\"") != std::string::npos ||
-                       error.find(std::string("<") + c.word + ">") != std::string::npos;
+                       error.find(std::string("<") + c.word + ">") != std::string::npos ||
+                       error.find(std::string("= ") + c.word + "\n") != std::string::npos;
     EXPECT_TRUE(named) << error;
   }
 }
@@ -259,8 +262,9 @@ TEST(FedReaderTypos, AnUnknownWordThatMayStandIsWarnedOfWithFileLineAndWord) {
     EXPECT_EQ(0u, reader->readFedFilePtr(file.get(), &target, DtFilename(file.name().c_str()), 0, false, false))
         << reader->lastError().c_str();
     std::string const said = warnings.all();
-    EXPECT_NE(std::string::npos, said.find(file.name())) << said;
-    EXPECT_NE(std::string::npos, said.find("line " + std::to_string(lineOf(c.text, c.word)) + ":")) << said;
+    EXPECT_NE(std::string::npos, said.find(" (" + file.name() + ", line " + std::to_string(lineOf(c.text, c.word)) +
+                                           ")"))
+        << said;
     EXPECT_NE(std::string::npos, said.find(std::string("\"") + c.word + "\"")) << said;
   }
 }
@@ -287,11 +291,11 @@ TEST(FedReaderTypos, AFedFileThatIsNoFedFileSaysSoNamingTheFile) {
     RecordingTarget target;
     EXPECT_EQ(2u, reader.readFedFilePtr(file.get(), &target, DtFilename(file.name().c_str()), 0, false, false));
     std::string const error = reader.lastError().c_str();
-    EXPECT_EQ(0u, error.rfind(file.name(), 0)) << error;
-    if (c.line) {
-      EXPECT_NE(std::string::npos, error.find(", line " + std::to_string(c.line) + ":")) << error;
-    }
-    EXPECT_NE(std::string::npos, error.find(c.says)) << error;
+    // What is wrong first, then the file (and the line, where one is known).
+    EXPECT_EQ(0u, error.rfind(c.says, 0)) << error;
+    std::string const place = c.line ? file.name() + ", line " + std::to_string(c.line) : file.name();
+    EXPECT_EQ(error.size() - place.size() - 1, error.rfind(place)) << error;
+    EXPECT_EQ(')', error.back()) << error;
   }
 }
 

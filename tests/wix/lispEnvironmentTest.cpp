@@ -59,6 +59,26 @@ TEST(WixEnvironment, DebugTracesAreWrittenWhileTheFlagIsSet) {
   EXPECT_NE(out.find("clause "), std::string::npos);
 }
 
+// A cond clause and its test are traced before the test runs, so what the test itself traces, or an error it
+// raises, follows them; its result after.
+TEST(WixEnvironment, CondTracesEachClauseBeforeItsTestRuns) {
+  DtWixEnvironment env;
+  StreamCapture info(DtInfo, 2);
+  ::testing::internal::CaptureStdout();
+  DtLispDebugOn = true;
+  env.loadLispExpr("(cond ((prin1 5) 1))", 0);
+  DtLispDebugOn = false;
+  std::string const out = ::testing::internal::GetCapturedStdout();
+  std::size_t const clause = out.find("clause ((prin1 5) 1)");
+  std::size_t const predicate = out.find("Predicate (prin1 5)");
+  std::size_t const evaluated = out.find("EVALing (prin1 5)");
+  std::size_t const result = out.find("Predicate result 5");
+  ASSERT_NE(result, std::string::npos) << out;
+  EXPECT_LT(clause, predicate) << out;
+  EXPECT_LT(predicate, evaluated) << out;
+  EXPECT_LT(evaluated, result) << out;
+}
+
 // Each trace line, from the text that draws it. Traces on the information stream need only the debug flag;
 // those on standard output also need a notify level above 1.
 TEST(WixEnvironment, EachTraceLineComesFromItsStep) {

@@ -55,11 +55,14 @@ class DtFedReader {
   char* takeCurrFddData();
   unsigned int currFddDataSize() const { return myFileBufferSize; }
   void appendErrorLine(xmlNode* node, DtString& text) const;
-  // A message that points into the file being read: "<file>, line <n>: <what>" (no line part for line 0).
+  // A message that points into the file being read: "<what> (<file>, line <n>)" (no line part for line 0).
   DtString locatedMessage(long line, DtString const& what) const;
+  // The same with the reason that lies behind it, such as the XML parser's: "<what> (<file>, <reason>)".
+  DtString reasonedMessage(DtString const& what, DtString const& reason) const;
   // The same for an XML node, at the line libxml2 recorded for it.
   DtString locatedMessage(xmlNode* node, DtString const& what) const;
-  // Refuses a document whose root is not an objectModel element (an HTML page, say), naming the file.
+  // Refuses a document whose root is not an objectModel element (an HTML page, say), naming the file: walked as a
+  // model, such a file would be read as an empty object model under lenient checking, a failure reported as success.
   unsigned int checkObjectModelRoot(xmlNode* root);
 
  protected:

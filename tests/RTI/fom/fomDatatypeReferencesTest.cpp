@@ -187,7 +187,8 @@ TEST_F(FomDatatypeReferences, ADatatypeNoModuleDefinesIsRefusedNamingFileLineAnd
     std::string const text = module({{c.key, c.word}});
     std::string const file = dir.file(std::string(c.what) + ".xml", text);
     std::string const error = merge({file});
-    EXPECT_NE(std::string::npos, error.find(file + ", line " + std::to_string(lineOf(text, c.word)) + ":")) << error;
+    EXPECT_NE(std::string::npos, error.find(" (" + file + ", line " + std::to_string(lineOf(text, c.word)) + ")"))
+        << error;
     EXPECT_NE(std::string::npos, error.find(std::string("datatype \"") + c.word + "\"")) << error;
     EXPECT_NE(std::string::npos, error.find("is defined in no module")) << error;
   }
@@ -356,7 +357,8 @@ TEST_F(FddDatatypeReferences2000, ADatatypeNeitherTheFddNorTheStandardDefinesIsW
     std::string const file = dir.file(std::string(c.what) + "2000.xml", text);
     std::string warned;
     EXPECT_EQ("no exception", create(file, warned));
-    EXPECT_NE(std::string::npos, warned.find(file + ", line " + std::to_string(lineOf(text, c.word)) + ":")) << warned;
+    EXPECT_NE(std::string::npos, warned.find(" (" + file + ", line " + std::to_string(lineOf(text, c.word)) + ")"))
+        << warned;
     EXPECT_NE(std::string::npos, warned.find(std::string("datatype \"") + c.word + "\"")) << warned;
     EXPECT_NE(std::string::npos, warned.find("is defined in no datatype table of the FDD")) << warned;
   }

@@ -63,7 +63,8 @@ TEST_P(FedFileTexts13, TheJoinNamesTheFedFileAndWhyItCouldNotBeRead) {
     EXPECT_NE(std::string::npos, warned.find(c.expected + fed)) << warned;
     EXPECT_EQ(std::string::npos, warned.find("FDD")) << warned;
     if (!c.removed) {
-      EXPECT_NE(std::string::npos, warned.find("line 2: Symbol \"spaces\" not found")) << warned;
+      // The reader's text, then the file and the line.
+      EXPECT_NE(std::string::npos, warned.find("Symbol \"spaces\" not found (" + fed + ", line 2)")) << warned;
     }
     failureOf([&] { rti.destroyFederationExecution("Changing13"); });
   });
