@@ -1916,8 +1916,6 @@ bool DtAsyncConnectionMgr::createBestEffortConn() {
     QORRti::DtScopedLock lock(myConnMutex, true);
     if (bestEffortConn()) return true;
     if (!DtConnectionMgr::createBestEffortConn()) return false;
-    // Over the datagram path every message of an echo kind under this federate's handle is its own come back.
-    bestEffortConn()->dropOwnEchoes(myOwnEchoKinds);
     myReceiveSelect.push_back(bestEffortConn()->socket()->descriptor());
     fds = myReceiveSelect;
   }
