@@ -279,6 +279,8 @@ int DtAsyncConnectionMgr::init(DtRIDParameters* params) {
     if (::pipe2(mySendEvent, O_NONBLOCK | O_CLOEXEC) != 0 || ::pipe2(myReceiveEvent, O_NONBLOCK | O_CLOEXEC) != 0 ||
         ::pipe2(myWakeReceive, O_NONBLOCK | O_CLOEXEC) != 0) {
       QORRti::DtFatal << "AsyncConnectionMgr:: Unable to create pipe for mySendEvent\n";
+      // Returned at once, without starting the threads: they would wait on wake-up pipes that do not exist in a
+      // manager that this result deletes under them.
       myAsynchronous = false;
       return -1;
     }
