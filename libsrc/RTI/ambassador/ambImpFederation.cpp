@@ -68,7 +68,8 @@ void DtRtiAmbassadorImplementor::requestFederationSave(std::wstring const& label
   QORRti::DtVerbose("RTI=>\t%s at time %s\n", text.c_str(), DtToString(time.toString()).c_str());
   fm->testSaveProgress();
   // A time the federation cannot reach any more is refused here, before the dorazad schedules it.
-  if (DtTimeMgr* tm = fm->timeMgr()) tm->testSaveTime(time);
+  if (myParams->timeMgmt())
+    if (DtTimeMgr* tm = fm->timeMgr()) tm->testSaveTime(time);
   if (saveRestoreEnabled("requestFederationSave")) fm->requestFederationSave(text.c_str(), &time);
 }
 

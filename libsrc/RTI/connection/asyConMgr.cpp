@@ -279,6 +279,8 @@ int DtAsyncConnectionMgr::init(DtRIDParameters* params) {
     if (::pipe2(mySendEvent, O_NONBLOCK | O_CLOEXEC) != 0 || ::pipe2(myReceiveEvent, O_NONBLOCK | O_CLOEXEC) != 0 ||
         ::pipe2(myWakeReceive, O_NONBLOCK | O_CLOEXEC) != 0) {
       QORRti::DtFatal << "AsyncConnectionMgr:: Unable to create pipe for mySendEvent\n";
+      // Returned at once, without starting the threads: they would wait on wake-up pipes that do not exist in a
+      // manager that this result deletes under them.
       myAsynchronous = false;
       return -1;
     }
@@ -1916,8 +1918,6 @@ bool DtAsyncConnectionMgr::createBestEffortConn() {
     QORRti::DtScopedLock lock(myConnMutex, true);
     if (bestEffortConn()) return true;
     if (!DtConnectionMgr::createBestEffortConn()) return false;
-    // Over the datagram path every message of an echo kind under this federate's handle is its own come back.
-    bestEffortConn()->dropOwnEchoes(myOwnEchoKinds);
     myReceiveSelect.push_back(bestEffortConn()->socket()->descriptor());
     fds = myReceiveSelect;
   }

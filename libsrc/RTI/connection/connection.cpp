@@ -122,13 +122,6 @@ DtRtiMsg* DtRtiConnection::read(DtNetReadStatus* status, bool kept) {
     return nullptr;
   }
 
-  if (myOwnEchoKinds && myFederateHandle != 0 && DtRtiMsg::federateHandle(image) == myFederateHandle &&
-      myOwnEchoKinds[static_cast<unsigned char>(header->myKind)]) {
-    ++myOwnEchoesDropped;
-    setStatus(status, DtNetReadDropped);
-    return nullptr;
-  }
-
   if (myLinkOnly && !myLinkOnly->admit(static_cast<unsigned char>(header->myKind), source)) {
     setStatus(status, DtNetReadDropped);
     return nullptr;

@@ -79,15 +79,10 @@ class DtRtiConnection {
     bindSenderCheck();
   }
   DtDatagramSenderCheck* senderCheck() const { return mySenderCheck.get(); }
-  // A datagram path brings this process's own messages back to it (multicast loops back to the sending host):
-  // with a table of the kinds that are such echoes (256 flags, kept by the caller), a message of a marked kind
-  // carrying this connection's federate handle reads as dropped from its header alone, before anything is built.
-  void dropOwnEchoes(bool const* kinds) { myOwnEchoKinds = kinds; }
   // Datagrams of the kinds taken from the TCP link alone read as dropped, with a warning once per source and kind
   // (a federate through the dorazad: see DtIsLinkOnlyKind).
   void dropLinkOnlyKinds(bool on) { myLinkOnly = on ? std::make_unique<DtLinkOnlyKindFilter>() : nullptr; }
   std::uint64_t linkOnlyKindsDropped() const { return myLinkOnly ? myLinkOnly->dropped() : 0; }
-  std::uint64_t ownEchoesDropped() const { return myOwnEchoesDropped; }
 
  protected:
   void init(DtMsgSocket* socket);
@@ -116,8 +111,6 @@ class DtRtiConnection {
   std::unique_ptr<DtDatagramSenderCheck> mySenderCheck;
   // The source of the datagram read last: kept, so that a read does not make and free an endpoint each time.
   QORRti::DtInetEndpoint myReadSource;
-  bool const* myOwnEchoKinds = nullptr;
-  std::uint64_t myOwnEchoesDropped = 0;
   std::unique_ptr<DtLinkOnlyKindFilter> myLinkOnly;
 };
 

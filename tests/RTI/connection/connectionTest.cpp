@@ -18,7 +18,9 @@
 
 #include "captureNotify.h"
 #include "connection.h"
+#include "msgValueBlock.h"
 #include "rtiMsgs.h"
+#include "valueMsgs.h"
 #include "waitFor.h"
 
 using namespace QORRti;
@@ -165,42 +167,34 @@ TEST_F(ConnectionTest, ChecksCanBeSwitchedOff) {
   EXPECT_EQ(msg, nullptr);
 }
 
-// A federate's own messages that the datagram path brings back are dropped from the header alone: an update
-// header with no body (which the factory refuses as malformed) shows that nothing was built.
-TEST_F(ConnectionTest, OwnEchoesAreDroppedBeforeAnythingIsBuilt) {
-  bool echoKinds[256] = {};
-  echoKinds[DtUpdateRoMsgKind] = true;
-  auto message = [](unsigned char kind, unsigned short federate) {
-    DtAliveMsg msg;
-    msg.setFederateHandle(federate);
-    std::vector<unsigned char> bytes(msg.bytes(), msg.bytes() + msg.length());
-    bytes[5] = kind;
-    return bytes;
+// The read keeps no echo filter: a message carrying the connection's own federate handle reaches the factory like
+// any other (the asynchronous manager's receive path drops its own echoes, by kind).
+TEST_F(ConnectionTest, OwnMessagesAreReadLikeAnyOther) {
+  auto update = [](unsigned short federate) {
+    DtMsgValueList values;
+    values.add(1, "v", 1);
+    std::unique_ptr<DtRtiMsg> msg(DtUpdateRoMsg::make(5, nullptr, 3, values, DtRtiMsg::theDefaultTag));
+    msg->setFederateHandle(federate);
+    return std::vector<unsigned char>(msg->bytes(), msg->bytes() + msg->length());
   };
   struct Case {
     char const* what;
-    bool const* table;
     unsigned long connectionFederate;
     std::vector<unsigned char> bytes;
-    DtNetReadStatus status;
-    std::uint64_t dropped;  // own echoes dropped so far
   } const cases[] = {
-      {"own update", echoKinds, 7, message(DtUpdateRoMsgKind, 7), DtNetReadDropped, 1},
-      {"another federate's update is decoded", echoKinds, 7, message(DtUpdateRoMsgKind, 8), DtNetReadBadMessage, 1},
-      {"own message of a kind that is no echo", echoKinds, 7, message(DtAliveMsgKind, 7), DtNetReadOk, 1},
-      {"not joined yet: handle 0 is nobody's", echoKinds, 0, message(DtUpdateRoMsgKind, 0), DtNetReadBadMessage, 1},
-      {"no table: nothing dropped", nullptr, 7, message(DtUpdateRoMsgKind, 7), DtNetReadBadMessage, 1},
-      {"own update again", echoKinds, 7, message(DtUpdateRoMsgKind, 7), DtNetReadDropped, 2},
+      {"own update", 7, update(7)},
+      {"another federate's update", 7, update(8)},
+      {"own message of another kind", 7, alive()},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
-    myConnection->dropOwnEchoes(c.table);
     myConnection->setFederateHandle(c.connectionFederate);
     sendRaw(c.bytes);
     DtNetReadStatus status = DtNetReadNothing;
     auto msg = readOne(status);
-    EXPECT_EQ(status, c.status);
-    EXPECT_EQ(myConnection->ownEchoesDropped(), c.dropped);
+    EXPECT_EQ(status, DtNetReadOk);
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(msg->msgKind(), static_cast<DtRtiMsgKind>(c.bytes[5]));
   }
 }
 
