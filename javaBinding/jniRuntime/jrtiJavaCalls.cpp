@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <utility>
 
-jclass jrtiFindTimeClass(JNIEnv* env, char const* rti, std::string const& name) {
+jclass jrtiFindTimeClass(JNIEnv* env, char const* errorPrefix, std::string const& name) {
   jclass cls = env->FindClass(name.c_str());
   if (cls != nullptr && !env->ExceptionCheck()) return cls;
   env->ExceptionClear();
-  std::fprintf(stderr, "%s JAVA BINDINGS ERROR: Could not find class definition for logical time implementation: %s\n",
-               rti, name.c_str());
+  std::fprintf(stderr, "%sCould not find class definition for logical time implementation: %s\n", errorPrefix,
+               name.c_str());
   std::fflush(stderr);
   return nullptr;
 }
@@ -31,11 +31,10 @@ jobject jrtiNewGlobalInstance(JNIEnv* env, jclass cls) {
   return global;
 }
 
-JNIEnv* jrtiMachineForFactory(JNIEnv* attached, char const* rti, char const* defaultJar, jint version) {
-  JNIEnv* env = attached ? attached : jrtiEnvironmentIfRunning();
-  if (env == nullptr) env = jrtiInvokeJvm(defaultJar, version);
+JNIEnv* jrtiMachineForFactory(JNIEnv* attached, char const* errorPrefix) {
+  JNIEnv* env = attached != nullptr ? attached : jrti_invoke_jvm();
   if (env == nullptr) {
-    std::fprintf(stderr, "%s JAVA BINDINGS ERROR: Failed to invoke the Java virtual machine.\n", rti);
+    std::fprintf(stderr, "%sFailed to invoke the Java virtual machine.\n", errorPrefix);
     std::fflush(stderr);
   }
   return env;
@@ -51,15 +50,15 @@ void JrtiTimeClassName::set(std::string name) {
   myName = std::move(name);
 }
 
-void jrtiMakeJavaFactories(JNIEnv* env, char const* rti, std::string const& timeClassName,
+void jrtiMakeJavaFactories(JNIEnv* env, char const* errorPrefix, std::string const& timeClassName,
                            std::string const& intervalClassName, jobject& time, jobject& interval) {
   time = nullptr;
   interval = nullptr;
   if (env == nullptr) return;
-  jclass timeClass = jrtiFindTimeClass(env, rti, timeClassName);
+  jclass timeClass = jrtiFindTimeClass(env, errorPrefix, timeClassName);
   if (timeClass == nullptr) return;
   jrtiDetail::LocalRef timeClassRef{env, timeClass};
-  jclass intervalClass = jrtiFindTimeClass(env, rti, intervalClassName);
+  jclass intervalClass = jrtiFindTimeClass(env, errorPrefix, intervalClassName);
   if (intervalClass == nullptr) return;
   jrtiDetail::LocalRef intervalClassRef{env, intervalClass};
   time = jrtiNewGlobalInstance(env, timeClass);

@@ -37,20 +37,22 @@ class JRTI_EXPORT JrtiHeldObject {
   bool myOwnsGlobalReference;
 };
 
-// Looks up a time implementation class by its JNI name; a missing class gets the line "<rti> JAVA BINDINGS
-// ERROR: Could not find class definition for logical time implementation: <name>", and its Java exception is
-// cleared.
-jclass jrtiFindTimeClass(JNIEnv* env, char const* rti, std::string const& name);
+// The generation's prefix of the time libraries' error lines.
+constexpr char const* jrti1516eErrorPrefix = "RTI 1516e JAVA BINDINGS ERROR: ";
+constexpr char const* jrti1516ErrorPrefix = "RTI 1516 JAVA BINDINGS ERROR: ";
+
+// Looks up a time implementation class by its JNI name; a missing class gets the line errorPrefix + "Could not
+// find class definition for logical time implementation: " + name, and its Java exception is cleared.
+jclass jrtiFindTimeClass(JNIEnv* env, char const* errorPrefix, std::string const& name);
 // A new object of the class made with its no-argument constructor, as a global reference; null (nothing
 // pending) when that fails.
 jobject jrtiNewGlobalInstance(JNIEnv* env, jclass cls);
 
 // The environment in which a time library's maker builds a Java-backed factory: attached, the one the library's
-// own lookup found (which reports its failures through the exception level), else one of the running machine,
-// else one started with defaultJar; none gets the line "<rti> JAVA BINDINGS ERROR: Failed to invoke the Java
-// virtual machine." and null.
-// The machine is started at the library's JNI version.
-JNIEnv* jrtiMachineForFactory(JNIEnv* attached, char const* rti, char const* defaultJar, jint version);
+// own lookup found (which reports its failures through the exception level), else one of a machine the library
+// starts (jrti_invoke_jvm); none gets the line errorPrefix + "Failed to invoke the Java virtual machine." and
+// null.
+JNIEnv* jrtiMachineForFactory(JNIEnv* attached, char const* errorPrefix);
 
 // A class name a time library builds its Java factories from: the maker records it on any thread while
 // factories being built on others read it.
@@ -67,12 +69,16 @@ class JrtiTimeClassName {
 
 // A factory's Java time factory and interval factory, as global references: made from the recorded class names
 // with their no-argument constructors (one that cannot be made stays null), ...
-void jrtiMakeJavaFactories(JNIEnv* env, char const* rti, std::string const& timeClass,
+void jrtiMakeJavaFactories(JNIEnv* env, char const* errorPrefix, std::string const& timeClass,
                            std::string const& intervalClass, jobject& time, jobject& interval);
 // ... held as new references to given ones (null ones stay null), ...
 void jrtiHoldJavaFactories(JNIEnv* env, jobject timeFactory, jobject intervalFactory, jobject& time, jobject& interval);
 // ... and dropped, when there is an environment to drop them in.
 void jrtiReleaseJavaFactories(JNIEnv* env, jobject& time, jobject& interval);
+
+// Each Java call looks its method up on the object at hand, never through an identifier kept from an earlier
+// call: a time that Java passed in, or a factory made after the class names changed, may be of another class, and
+// an identifier of one class called on an object of another is undefined in the machine (it may end it).
 
 // The answer of a boolean Java method without arguments; false without an environment or after a Java
 // exception.

@@ -215,6 +215,8 @@ JNIEnv* jrtiInvokeJvm(char const* defaultJar, jint version) {
   return env;
 }
 
+bool jrtiJvmStarted() { return theJvm != nullptr; }
+
 void jrti_destroy_jvm() {
   std::lock_guard<std::mutex> const stopping(theJvmStart);
   JavaVM* const vm = theJvm.exchange(nullptr);

@@ -23,8 +23,11 @@
 // the thread's environment, attaching the thread to the running machine when it has none (the attach failures
 // reported through the exception level; with report, a thread left without one gets an error line),
 JRTI_EXPORT JNIEnv* jrti_get_environment(bool report);
-// and the instance method of the object's own class (failures reported through the level give null).
+// the instance method of the object's own class (failures reported through the level give null),
 JRTI_EXPORT jmethodID jrti_find_method(JNIEnv* env, jobject object, char const* name, char const* signature);
+// and the thread's environment in a machine: the one this library started (jrti_get_environment(true)), else
+// one it starts now (jrtiInvokeJvm), else null.
+JRTI_EXPORT JNIEnv* jrti_invoke_jvm();
 
 // Holds the thread-specific key whose value for a thread is that thread's environment. The key is made with
 // no destructor routine and never deleted; failing to make it, or to store a value, is reported on standard
@@ -60,6 +63,8 @@ JNIEnv* jrtiEnvironmentIfRunning();
 // process: threads asking at the same time wait for the first and then join its machine. The class path is
 // JAVA_BINDING_HOME, else defaultJar beside the library; the machine is asked for the JNI version given.
 JNIEnv* jrtiInvokeJvm(char const* defaultJar, jint version);
+// Whether this library started a machine that it has not destroyed.
+bool jrtiJvmStarted();
 JRTI_EXPORT void jrti_destroy_jvm();
 
 // ---- the class and member cache ----

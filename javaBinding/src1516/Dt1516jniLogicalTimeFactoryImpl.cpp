@@ -22,8 +22,8 @@ std::wstring const Dt1516jniLogicalTimeFactoryImpl::theImplementationName(L"HLAf
 
 Dt1516jniLogicalTimeFactoryImpl::Dt1516jniLogicalTimeFactoryImpl()
     : myTimeFactory(nullptr), myIntervalFactory(nullptr), myName(theImplementationName) {
-  jrtiMakeJavaFactories(jrti_get_environment(true), "RTI 1516", theTimeClassName.get(), theIntervalClassName.get(),
-                        myTimeFactory, myIntervalFactory);
+  jrtiMakeJavaFactories(jrti_get_environment(true), jrti1516ErrorPrefix, theTimeClassName.get(),
+                        theIntervalClassName.get(), myTimeFactory, myIntervalFactory);
 }
 
 Dt1516jniLogicalTimeFactoryImpl::Dt1516jniLogicalTimeFactoryImpl(jobject timeFactory, jobject intervalFactory)

@@ -249,8 +249,9 @@ JavaValue<rti1516::LogicalTimeInterval> javaInterval(JNIEnv* env, jobject interv
 }
 
 // The copy of a time or interval that a native returns; when the time library could not make it, null with
-// RTIinternalError pending that carries the Java failure's text, so that Java never receives a null value nor the
-// time class's own exception out of a service.
+// RTIinternalError pending that carries the Java failure's text. A null time with nothing pending would be a
+// failed query reported as a success, and the time class's own exception left pending one that the query does
+// not declare in the standard's API.
 jobject copied(JNIEnv* env, jobject copy, wchar_t const* what) {
   if (copy != nullptr && !env->ExceptionCheck()) return copy;
   if (copy != nullptr) env->DeleteLocalRef(copy);

@@ -52,13 +52,16 @@ namespace rti1516 {
 
 std::unique_ptr<LogicalTimeFactory> LogicalTimeFactoryFactory::makeLogicalTimeFactory(
     std::wstring const& implementationName) {
-  bool const federatesClasses = ownClassesChosen();
-  // Another name is a time this library does not have: no factory, whose caller names the time in its error.
-  if (!namesATime(implementationName, federatesClasses)) return std::unique_ptr<LogicalTimeFactory>();
-  if (jrtiMachineForFactory(jrti_get_environment(false), "RTI 1516", "qorrti1516.jar", JNI_VERSION_1_2) == nullptr)
+  // The machine first: the class names are chosen at the first call that has one.
+  if (jrtiMachineForFactory(jrti_get_environment(false), jrti1516ErrorPrefix) == nullptr)
     return std::unique_ptr<LogicalTimeFactory>();
+  bool const federatesClasses = ownClassesChosen();
+  // Another name is a time this library does not have: its bytes (another federate's integer time, say) read as
+  // doubles would be other times. No factory, whose caller names the time in its error.
+  if (!namesATime(implementationName, federatesClasses)) return std::unique_ptr<LogicalTimeFactory>();
   std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl> factory(new Dt1516jniLogicalTimeFactoryImpl);
-  // A factory without its Java objects could make nothing: the caller gets none.
+  // A factory without its Java objects would make times that do nothing, a failure the join would report as
+  // success: the caller gets none, and says that no factory could be made.
   if (!factory->hasJavaObjects()) return std::unique_ptr<LogicalTimeFactory>();
   // Unnamed, the federate's own classes go by the name of their time factory class.
   if (!implementationName.empty()) {

@@ -88,6 +88,7 @@ void JNI_OnUnload(JavaVM* vm, void*) {
   JNIEnv* env = nullptr;
   if (vm == nullptr || vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK || env == nullptr) return;
   jrtiReleaseCache(env, theClassRows, std::size(theClassRows));
+  // The deleted factories leave the map too: left in it, a late removeTimeFactory would delete one again.
   std::map<void const*, rti1516e::LogicalTimeFactory*> factories;
   {
     std::lock_guard<std::mutex> const changing(theRegistriesLock);
@@ -116,7 +117,10 @@ void jrti_detach_thread() {
     jrti_throw_fedamb_exception(rti1516e::FederateInternalError(L"failed to obtain list of Java VMs"));
 }
 
-JNIEnv* jrti_invoke_jvm() { return jrtiInvokeJvm("qorrti1516e.jar", JNI_VERSION_1_6); }
+JNIEnv* jrti_invoke_jvm() {
+  if (jrtiJvmStarted()) return jrti_get_environment(true);
+  return jrtiInvokeJvm("qorrti1516e.jar", JNI_VERSION_1_6);
+}
 
 bool jrtiExceptionTextIfInstance(JNIEnv* env, jthrowable exception, char const* className, std::wstring& text) {
   jclass fallback = hla_rti1516e_exceptions_FederateInternalError_Class;

@@ -21,7 +21,7 @@ JrtiTimeClassName Dt1516ejniLogicalTimeFactoryImpl::theIntervalImplementationCla
 
 Dt1516ejniLogicalTimeFactoryImpl::Dt1516ejniLogicalTimeFactoryImpl()
     : timeFactoryObject(nullptr), intervalFactoryObject(nullptr) {
-  jrtiMakeJavaFactories(jrti_get_environment(true), "RTI 1516e", theTimeImplementationClassName.get(),
+  jrtiMakeJavaFactories(jrti_get_environment(true), jrti1516eErrorPrefix, theTimeImplementationClassName.get(),
                         theIntervalImplementationClassName.get(), timeFactoryObject, intervalFactoryObject);
 }
 
@@ -156,8 +156,9 @@ jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeEpsilon() const {
 
 jobject Dt1516ejniLogicalTimeFactoryImpl::decode(jobject factory, char const* name, char const* signature, char* data,
                                                  size_t length) const {
-  // The Java API has no InternalError class: CouldNotDecode is the one failure a Java decoder declares, and
-  // anything else is reported by the catch-all.
+  // The Java API has no InternalError class: testing for it would fail the decoding of every Java exception, which
+  // then comes out as a FederateInternalError whatever the level. CouldNotDecode is the one failure a Java decoder
+  // declares; anything else is reported by the catch-all.
   return jrtiDecodeThrough(factory, name, signature, data, length, "hla/rti1516e/exceptions/CouldNotDecode",
                            static_cast<rti1516e::CouldNotDecode*>(nullptr));
 }
@@ -179,7 +180,8 @@ jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeTimeCopy(jobject javaTime) const 
   LocalRef zero{env, jmakeZero()};
   if (zero.ref == nullptr) return nullptr;
   jobject copy = env->CallObjectMethod(javaTime, add, zero.ref);
-  // A copy that fails is an assignment of a time that fails: the time's own exception.
+  // The time's assignment copies through here, and the standard's assignment declares InvalidLogicalTime only:
+  // an IllegalTimeArithmetic made InvalidLogicalTimeInterval would leave it as an exception it does not declare.
   if (jrtiReportChain(env, "hla/rti1516e/exceptions/IllegalTimeArithmetic",
                       static_cast<rti1516e::InvalidLogicalTime*>(nullptr), "hla/rti1516e/exceptions/InvalidLogicalTime",
                       static_cast<rti1516e::InvalidLogicalTime*>(nullptr)))

@@ -43,18 +43,18 @@ class JavaFederateAmbassador::Delivery {
   JavaFederateAmbassador* myAmbassador;
 };
 
-JavaFederateAmbassador::JavaFederateAmbassador(JNIEnv* env, jobject javaAmbassador)
-    : myJavaAmbassador(nullptr), myFloatTime(false), myIntegerTime(false), myCapacity(0), myDeliveries(0) {
+JavaFederateAmbassador::JavaFederateAmbassador(JNIEnv* env, jobject javaObject)
+    : javaAmbassador(nullptr), floatTime(false), integerTime(false), myCapacity(0), myDeliveries(0) {
   char* start = nullptr;
-  if (env != nullptr && javaAmbassador != nullptr) {
-    myJavaAmbassador = env->NewGlobalRef(javaAmbassador);
-    start = jrtiCallbackBuffer(env, myJavaAmbassador, myCapacity);
+  if (env != nullptr && javaObject != nullptr) {
+    javaAmbassador = env->NewGlobalRef(javaObject);
+    start = jrtiCallbackBuffer(env, javaAmbassador, myCapacity);
   }
-  myEncoder.reset(new JniMessageEncoder(start, myCapacity));
+  encoder.reset(new JniMessageEncoder(start, myCapacity));
 }
 
 JavaFederateAmbassador::~JavaFederateAmbassador() {
-  if (myJavaAmbassador == nullptr) return;
+  if (javaAmbassador == nullptr) return;
   // Without an environment the reference stays: it cannot be deleted from here. At level 2 the failed
   // attach is reported by a throw, which a destructor must not let out.
   JNIEnv* env = nullptr;
@@ -63,8 +63,8 @@ JavaFederateAmbassador::~JavaFederateAmbassador() {
   } catch (rti1516e::Exception const&) {
     env = nullptr;
   }
-  if (env != nullptr) env->DeleteGlobalRef(myJavaAmbassador);
-  myJavaAmbassador = nullptr;
+  if (env != nullptr) env->DeleteGlobalRef(javaAmbassador);
+  javaAmbassador = nullptr;
 }
 
 void JavaFederateAmbassador::release(JavaFederateAmbassador* ambassador) {
@@ -74,13 +74,13 @@ void JavaFederateAmbassador::release(JavaFederateAmbassador* ambassador) {
 }
 
 void JavaFederateAmbassador::setTimeFields(std::string const& timeImplementationName) {
-  myFloatTime = timeImplementationName == "HLAfloat64Time";
-  myIntegerTime = timeImplementationName == "HLAinteger64Time";
+  floatTime = timeImplementationName == "HLAfloat64Time";
+  integerTime = timeImplementationName == "HLAinteger64Time";
 }
 
 void JavaFederateAmbassador::call(JNIEnv* env, char const* name, jmethodID method, jobject argument) {
   jrtiCallJavaCallback<FederateInternalError>(
-      env, myJavaAmbassador, *myEncoder, myCapacity, name, method, argument, [env](jthrowable throwable) {
+      env, javaAmbassador, *encoder, myCapacity, name, method, argument, [env](jthrowable throwable) {
         jrti_decode_exception<FederateInternalError>(env, throwable, nullptr,
                                                      static_cast<FederateInternalError*>(nullptr));
         jrti_decode_unknown_exception(env, throwable);
@@ -91,11 +91,11 @@ template <class... Values>
 void JavaFederateAmbassador::deliver(char const* name, MethodGetter method, Values const&... values) {
   Delivery const running(this);
   JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr || myJavaAmbassador == nullptr) {
+  if (env == nullptr || javaAmbassador == nullptr) {
     jrti_throw_fedamb_exception(FederateInternalError(L"can't find Java environment"));
     return;
   }
-  putValues(*myEncoder, values...);
+  putValues(*encoder, values...);
   call(env, name, method(), nullptr);
 }
 
@@ -106,31 +106,31 @@ void JavaFederateAmbassador::deliverTimed(char const* name, TimeMethods const& m
                                           rti1516e::LogicalTime const& time, Values const&... values) {
   Delivery const running(this);
   JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr || myJavaAmbassador == nullptr) {
+  if (env == nullptr || javaAmbassador == nullptr) {
     jrti_throw_fedamb_exception(FederateInternalError(L"can't find Java environment"));
     return;
   }
   // A time of another implementation than the joined federation's is not read as one: its value would be
   // taken from memory of another layout.
-  if (myFloatTime) {
+  if (floatTime) {
     auto const* value = dynamic_cast<rti1516e::HLAfloat64Time const*>(&time);
     if (value == nullptr) {
       jrti_throw_fedamb_exception(FederateInternalError(L"a logical time that is no HLAfloat64Time"));
       return;
     }
-    myEncoder->rewind();
-    putValues(*myEncoder, values...);
-    myEncoder->writeDouble(value->getTime());
+    encoder->rewind();
+    putValues(*encoder, values...);
+    encoder->writeDouble(value->getTime());
     call(env, name, methods.floatTime(), nullptr);
-  } else if (myIntegerTime) {
+  } else if (integerTime) {
     auto const* value = dynamic_cast<rti1516e::HLAinteger64Time const*>(&time);
     if (value == nullptr) {
       jrti_throw_fedamb_exception(FederateInternalError(L"a logical time that is no HLAinteger64Time"));
       return;
     }
-    myEncoder->rewind();
-    putValues(*myEncoder, values...);
-    myEncoder->writeJLong(static_cast<long>(value->getTime()));
+    encoder->rewind();
+    putValues(*encoder, values...);
+    encoder->writeJLong(static_cast<long>(value->getTime()));
     call(env, name, methods.integerTime(), nullptr);
   } else {
     auto const* value = dynamic_cast<Dt1516ejniLogicalTimeImpl const*>(&time);
@@ -138,7 +138,7 @@ void JavaFederateAmbassador::deliverTimed(char const* name, TimeMethods const& m
       jrti_throw_fedamb_exception(FederateInternalError(L"a logical time with no Java object behind it"));
       return;
     }
-    putValues(*myEncoder, values...);
+    putValues(*encoder, values...);
     call(env, name, methods.javaTime(), value->javaTimeImpl());
   }
 }

@@ -19,18 +19,18 @@ class __attribute__((visibility("default"))) JavaFederateAmbassador : public rti
  public:
   // Takes a global reference to the object and wraps its messageBuf; the creator checks for a pending Java
   // exception and for usable() afterwards.
-  JavaFederateAmbassador(JNIEnv* env, jobject javaAmbassador);
+  JavaFederateAmbassador(JNIEnv* env, jobject javaObject);
   ~JavaFederateAmbassador() override;
   JavaFederateAmbassador(JavaFederateAmbassador const&) = delete;
   JavaFederateAmbassador& operator=(JavaFederateAmbassador const&) = delete;
 
   // A global reference and a direct buffer were had.
-  bool usable() const { return myJavaAmbassador != nullptr && myCapacity > 0; }
+  bool usable() const { return javaAmbassador != nullptr && myCapacity > 0; }
   // How logical times cross to Java: "HLAfloat64Time" as a double, "HLAinteger64Time" as a long, any other
   // name as the Java object of a Java-backed time.
   void setTimeFields(std::string const& timeImplementationName);
-  bool floatTime() const { return myFloatTime; }
-  bool integerTime() const { return myIntegerTime; }
+  bool hasFloatTime() const { return floatTime; }
+  bool hasIntegerTime() const { return integerTime; }
 
   // Frees the ambassador now, or, when a callback of it is running (a disconnect from inside a callback, or
   // a callback still on another thread), as soon as the last running callback returns.
@@ -168,11 +168,11 @@ class __attribute__((visibility("default"))) JavaFederateAmbassador : public rti
                     Values const&... values);
   void call(JNIEnv* env, char const* name, jmethodID method, jobject argument);
 
-  jobject myJavaAmbassador;
-  bool myFloatTime;
-  bool myIntegerTime;
+  jobject javaAmbassador;
+  bool floatTime;
+  bool integerTime;
   long myCapacity;
-  std::unique_ptr<JniMessageEncoder> myEncoder;
+  std::unique_ptr<JniMessageEncoder> encoder;
 
   // Callbacks running now (twice their count) and, in the lowest bit, whether release came meanwhile: one
   // word, so that a callback costs two atomic steps and no lock.

@@ -57,14 +57,21 @@ void nativeRequestFederationSave(RTIambassador* ambassador, JNIEnv* env, std::ws
 
 extern "C" {
 
-// clang-format off
 // ---- create, destroy, list ----
-JRTI_FACTORY_NATIVE(createFederationExecution1,
-    (CreateThrows, MimThrows, FederationExecutionAlreadyExists, NotConnected, RTIinternalError),
-    [](RTIambassador& amb, std::wstring const& name, std::vector<std::wstring> const& modules,
-       std::wstring const& mim, std::wstring const& timeName) {
-      Dt1516ejniLogicalTimeFactoryImpl::initializeTimeImplNames();
-      amb.createFederationExecutionWithMIM(name, modules, mim, timeName); })
+// The time library's remembered names go back to their first values before anything else, so that the service
+// makes the named time's factory from them.
+void JRTI_NATIVE(createFederationExecution1)(JNIEnv* env, jobject, jlong pointer) {
+  Dt1516ejniLogicalTimeFactoryImpl::initializeTimeImplNames();
+  jrtiFactoryService<
+      jrtiThrows<CreateThrows, MimThrows, FederationExecutionAlreadyExists, NotConnected, RTIinternalError>>(
+      env, pointer,
+      [](RTIambassador& amb, std::wstring const& name, std::vector<std::wstring> const& modules,
+         std::wstring const& mim, std::wstring const& timeName) {
+        amb.createFederationExecutionWithMIM(name, modules, mim, timeName);
+      });
+}
+
+// clang-format off
 JRTI_FACTORY_NATIVE(createFederationExecution2,
     (CreateThrows, FederationExecutionAlreadyExists, NotConnected, RTIinternalError, MimThrows),
     [](RTIambassador& amb, std::wstring const& name, std::vector<std::wstring> const& modules,

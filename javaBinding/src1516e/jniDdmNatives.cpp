@@ -48,7 +48,9 @@ void nativeSendInteractionWithRegions(JniMessageFactory* factory, rti1516e::RTIa
   try {
     rti1516e::MessageRetractionHandle const handle =
         ambassador->sendInteractionWithRegions(interaction, values, regions, tag, time);
-    // Whether a handle follows, as the other timed sends write it (jniObjectNatives.cpp, timedSend).
+    // Whether a handle follows, as the other timed sends write it (jniObjectNatives.cpp, timedSend): a handle
+    // without a value is written as nothing, and without the flag the Java side would take the arguments' bytes
+    // left in the buffer for a retraction handle.
     JniMessageEncoder* encoder = factory->getEncoder();
     encoder->writeBool(handle.isValid());
     encoder->writeMessageRetractionHandle(handle);

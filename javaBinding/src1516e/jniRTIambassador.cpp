@@ -28,7 +28,8 @@
 namespace {
 
 // The ambassadors the Java side holds and the message factories made over them. A pointer the Java side
-// hands in is used only while it is found here.
+// hands in is used only while it is found here: one that finalize freed, handed in again (a Java object that
+// outlived its own finalize, a value Java made up), would be used after it was freed.
 std::mutex theLiveLock;
 std::unordered_set<rti1516e::RTIambassador*>& liveAmbassadors() {
   static auto* live = new std::unordered_set<rti1516e::RTIambassador*>;

@@ -36,7 +36,8 @@ std::unique_ptr<LogicalTimeFactory> LogicalTimeFactoryFactory::makeLogicalTimeFa
   }
   // The thread's environment, or the thread attached to a running machine; at exception level "2" a failure of
   // that lookup leaves the maker as the library's FederateInternalError, before any machine is started.
-  if (jrtiMachineForFactory(jrti_get_environment(false), "RTI 1516e", "qorrti1516e.jar", JNI_VERSION_1_6) == nullptr) return std::unique_ptr<LogicalTimeFactory>();
+  if (jrtiMachineForFactory(jrti_get_environment(false), jrti1516eErrorPrefix) == nullptr)
+    return std::unique_ptr<LogicalTimeFactory>();
   return std::unique_ptr<LogicalTimeFactory>(new Dt1516ejniLogicalTimeFactoryImpl);
 }
 

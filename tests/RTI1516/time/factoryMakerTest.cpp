@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "Dt1516jniLogicalTimeFactoryImpl.h"
 #include "javaTimeChild.h"
 #include "javaTimeValues.h"
 
@@ -100,9 +101,13 @@ TEST(JavaTimeFactoryMaker, OnlyTheLibrarysTimesAreMadeAndTheyNameThemselves) {
   }
 }
 
+// Without a machine the maker stops before it chooses the Java classes: a later call with one still reads the
+// variables.
 TEST(JavaTimeFactoryMaker, NoVirtualMachineGivesTheErrorLineAndNoFactory) {
   ChildResult r = runJavaChild({{"JAVA_TOOL_OPTIONS", "-XX:+QorNoSuchOption"}}, [] {
     CHILD_CHECK(!make(L"HLAfloat64Time"));
+    CHILD_CHECK(Dt1516jniLogicalTimeFactoryImpl::timeClassName() == "time class names uninitialized");
+    CHILD_CHECK(Dt1516jniLogicalTimeFactoryImpl::timeIntervalClassName() == "time class names uninitialized");
     return 0;
   });
   EXPECT_EQ(r.exitCode, 0) << r.output;

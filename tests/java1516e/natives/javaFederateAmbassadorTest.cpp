@@ -117,19 +117,19 @@ TEST(JavaFederateAmbassador, CallbackArgumentsAndTimesReachTheJavaFederateWhole)
     values[rti1516e::makeAttributeHandle(3)] = bytes("fast");
     rti1516e::SupplementalReflectInfo info(rti1516e::makeFederateHandle(9));
     federate->setTimeFields("HLAinteger64Time");
-    CHILD_CHECK(federate->integerTime() && !federate->floatTime());
+    CHILD_CHECK(federate->hasIntegerTime() && !federate->hasFloatTime());
     federate->reflectAttributeValues(rti1516e::makeObjectInstanceHandle(5), values, bytes("tag"), rti1516e::TIMESTAMP,
                                      rti1516e::BEST_EFFORT, rti1516e::HLAinteger64Time(42), rti1516e::RECEIVE, info);
     CHILD_CHECK(staticString(env, "last") ==
                 L"reflect ObjectInstanceHandle(5) AttributeHandle(3)=fast TIMESTAMP TransportationTypeHandle(2) "
                 L"RECEIVE true FederateHandle(9) false long 42");
     federate->setTimeFields("HLAfloat64Time");
-    CHILD_CHECK(federate->floatTime() && !federate->integerTime());
+    CHILD_CHECK(federate->hasFloatTime() && !federate->hasIntegerTime());
     federate->timeAdvanceGrant(rti1516e::HLAfloat64Time(2.5));
     CHILD_CHECK(staticString(env, "last") == L"grant double 2.5");
     for (char const* other : {"hlafloat64time", "", "com.example.Time"}) {
       federate->setTimeFields(other);
-      CHILD_CHECK(!federate->floatTime() && !federate->integerTime());
+      CHILD_CHECK(!federate->hasFloatTime() && !federate->hasIntegerTime());
     }
     // A time that is not Java-backed while neither flag is set reaches no Java method.
     int const before = staticInt(env, "count");
