@@ -3,7 +3,36 @@
 #include "jrtiJavaCalls.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
+
+namespace {
+
+// The class path the running machine searches ("" when it cannot be read).
+std::string machineClassPath(JNIEnv* env) {
+  std::string path;
+  jclass system = env->FindClass("java/lang/System");
+  if (system == nullptr || env->ExceptionCheck()) {
+    env->ExceptionClear();
+    return path;
+  }
+  jrtiDetail::LocalRef systemRef{env, system};
+  jmethodID get = env->GetStaticMethodID(system, "getProperty", "(Ljava/lang/String;)Ljava/lang/String;");
+  jstring key = get != nullptr && !env->ExceptionCheck() ? env->NewStringUTF("java.class.path") : nullptr;
+  jobject value = key != nullptr ? env->CallStaticObjectMethod(system, get, key) : nullptr;
+  if (key != nullptr) env->DeleteLocalRef(key);
+  if (value != nullptr && !env->ExceptionCheck()) {
+    if (char const* chars = env->GetStringUTFChars(static_cast<jstring>(value), nullptr)) {
+      path = chars;
+      env->ReleaseStringUTFChars(static_cast<jstring>(value), chars);
+    }
+  }
+  if (value != nullptr) env->DeleteLocalRef(value);
+  env->ExceptionClear();
+  return path;
+}
+
+}  // namespace
 
 jclass jrtiFindTimeClass(JNIEnv* env, char const* errorPrefix, std::string const& name) {
   jclass cls = env->FindClass(name.c_str());
@@ -11,6 +40,13 @@ jclass jrtiFindTimeClass(JNIEnv* env, char const* errorPrefix, std::string const
   env->ExceptionClear();
   std::fprintf(stderr, "%sCould not find class definition for logical time implementation: %s\n", errorPrefix,
                name.c_str());
+  // Issue 109 asked for this second line: a wrong JAVA_BINDING_HOME showed only as a missing class, so say where
+  // the class was looked for.
+  char const* home = std::getenv("JAVA_BINDING_HOME");
+  std::string const searched = machineClassPath(env);
+  std::fprintf(stderr, "%sthe class was looked for on the Java class path \"%s\"; %s%s%s\n", errorPrefix,
+               searched.c_str(), home != nullptr ? "JAVA_BINDING_HOME is \"" : "JAVA_BINDING_HOME is not set",
+               home != nullptr ? home : "", home != nullptr ? "\"" : "");
   std::fflush(stderr);
   return nullptr;
 }

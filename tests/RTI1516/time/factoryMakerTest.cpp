@@ -241,4 +241,8 @@ TEST(JavaTimeFactoryMaker, ClassPathFromJavaBindingHome) {
                                   "implementation: com/qor/qorrti1516/time/DtLogicalTimeDoubleFactory\n"),
             std::string::npos)
       << elsewhere.output;
+  // The wrong value is named, with the class path it gave the machine.
+  std::string const where = std::string("RTI 1516 JAVA BINDINGS ERROR: the class was looked for on the Java class path \"") +
+                            empty.path() + "\"; JAVA_BINDING_HOME is \"" + empty.path() + "\"\n";
+  EXPECT_NE(elsewhere.output.find(where), std::string::npos) << elsewhere.output;
 }
