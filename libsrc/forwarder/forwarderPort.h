@@ -68,13 +68,14 @@ class DtForwarderPort {
   using ReconnectCompleteCb = int (*)(QORRti::DtString const& name, QORRti::DtString const& hostName, unsigned nodeId,
                                       DtAddrPort const& key, bool restored, void* data);
   using PortReadyCb = void (*)(unsigned long nodeId, void* data);
+  // The joined or resigned federate as the federate tracking reports it: connection id, then federate handle.
   using FederateJoinedCb = void (*)(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
-                                    QORRti::DtString const& federationName, unsigned federateHandle,
-                                    unsigned connectionHandle, DtAddrPort const& key, QORRti::DtString const& hostName,
+                                    QORRti::DtString const& federationName, unsigned connectionId,
+                                    unsigned federateHandle, DtAddrPort const& key, QORRti::DtString const& hostName,
                                     unsigned processId, QORRti::DtString const& processName,
                                     QORRti::DtString const& commandArgs, int hlaVersion, void* data);
-  using FederateResignedCb = void (*)(QORRti::DtString const& federateName, QORRti::DtString const& federationName,
-                                      unsigned federateHandle, unsigned connectionHandle, DtAddrPort const& key,
+  using FederateResignedCb = void (*)(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
+                                      unsigned connectionId, unsigned federateHandle, DtAddrPort const& key,
                                       void* data);
   using SocketQueueCb = int (*)(unsigned connectionHandle, int queued, void* data);
   using WaitingCb = void (*)(PeerNames const& needed, PeerNames const& missing, void* data);
@@ -167,15 +168,15 @@ class DtForwarderPort {
   }
   virtual void notWaitingForForwarderConnections() { myNotWaiting.notifyEach(); }
   virtual void federateResigned(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
-                                unsigned federateHandle, unsigned connectionHandle, DtAddrPort const& key) {
-    myResigned.notifyEach(federateName, federateType, federateHandle, connectionHandle, key);
+                                unsigned connectionId, unsigned federateHandle, DtAddrPort const& key) {
+    myResigned.notifyEach(federateName, federateType, connectionId, federateHandle, key);
   }
   virtual void federateJoined(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
-                              QORRti::DtString const& federationName, unsigned federateHandle,
-                              unsigned connectionHandle, DtAddrPort const& key, QORRti::DtString const& hostName,
-                              unsigned processId, QORRti::DtString const& processName,
-                              QORRti::DtString const& commandArgs, int hlaVersion) {
-    myJoined.notifyEach(federateName, federateType, federationName, federateHandle, connectionHandle, key, hostName,
+                              QORRti::DtString const& federationName, unsigned connectionId, unsigned federateHandle,
+                              DtAddrPort const& key, QORRti::DtString const& hostName, unsigned processId,
+                              QORRti::DtString const& processName, QORRti::DtString const& commandArgs,
+                              int hlaVersion) {
+    myJoined.notifyEach(federateName, federateType, federationName, connectionId, federateHandle, key, hostName,
                         processId, processName, commandArgs, hlaVersion);
   }
   int reconnectBegun(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
@@ -185,6 +186,40 @@ class DtForwarderPort {
   int reconnectComplete(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
                         DtAddrPort const& key, bool restored) {
     return myReconnectComplete.notifyAll(name, host, nodeId, key, restored);
+  }
+
+  // Adapters with the callback signatures of six families, the port as user data: each calls the port's notify
+  // operation of the same name, so that another source's events (the LAN port's message forwarder) reach the
+  // port's own lists.
+  static void federateJoined(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
+                             QORRti::DtString const& federationName, unsigned connectionId, unsigned federateHandle,
+                             DtAddrPort const& key, QORRti::DtString const& hostName, unsigned processId,
+                             QORRti::DtString const& processName, QORRti::DtString const& commandArgs,
+                             int hlaVersion, void* port) {
+    static_cast<DtForwarderPort*>(port)->federateJoined(federateName, federateType, federationName, connectionId,
+                                                        federateHandle, key, hostName, processId, processName,
+                                                        commandArgs, hlaVersion);
+  }
+  static void federateResigned(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
+                               unsigned connectionId, unsigned federateHandle, DtAddrPort const& key, void* port) {
+    static_cast<DtForwarderPort*>(port)->federateResigned(federateName, federateType, connectionId, federateHandle,
+                                                          key);
+  }
+  static int connectionEstablished(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                                   AddressPair const& addresses, void* port) {
+    return static_cast<DtForwarderPort*>(port)->connectionEstablished(name, host, nodeId, addresses);
+  }
+  static int connectionLost(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                            AddressPair const& addresses, void* port) {
+    return static_cast<DtForwarderPort*>(port)->connectionLost(name, host, nodeId, addresses);
+  }
+  static int execConnected(QORRti::DtString const& addressText, unsigned long handle, DtAddrPort const& key,
+                           QORRti::DtString const& hostName, bool fullyCompliant, void* port) {
+    return static_cast<DtForwarderPort*>(port)->execConnected(addressText, handle, key, hostName, fullyCompliant);
+  }
+  static int execDisconnected(QORRti::DtString const& addressText, unsigned long handle, DtAddrPort const& key,
+                              void* port) {
+    return static_cast<DtForwarderPort*>(port)->execDisconnected(addressText, handle, key);
   }
 
   DtRIDParameters const* params() const { return myParams; }
