@@ -21,7 +21,8 @@
 
 namespace {
 
-// How long destruction waits for a running thread to notice its stop request.
+// How long destruction waits for a running thread to notice its stop request: without a bound a thread stuck in
+// a file read would hang the dorazad that destroys its federation.
 double const theStopWait = 30.0;
 
 std::string narrow(std::wstring const& text) {
@@ -63,6 +64,8 @@ void DtAsyncFileDistributorRunnable::run() {
   } catch (...) {
     report(std::current_exception());
   }
+  // The exit event is queued before the flag is set: the destructor, free to go once it sees the flag, deletes
+  // the result queue the event would still be pushed into.
   if (myExitEvent) pushResult(myExitEvent->clone());
   {
     std::lock_guard<std::mutex> lock(myWorkMutex);
