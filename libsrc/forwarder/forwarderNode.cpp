@@ -479,38 +479,62 @@ int DtForwarderNode::forwarderToForwarderConnectionChanged(QORRti::DtString cons
 }
 
 int DtForwarderNode::newInPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
-                                         DtForwarderPort::AddressPair const& a, void*) {
+                                         DtForwarderPort::AddressPair const& a) {
   QORRti::DtInfo << "DtForwarderNode::newInPortConnection: New connection from remote forwarder : " << pairText(a.first)
                  << "\n";
   return 0;
 }
 
 int DtForwarderNode::newOutPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
-                                          DtForwarderPort::AddressPair const& a, void*) {
+                                          DtForwarderPort::AddressPair const& a) {
   QORRti::DtInfo << "DtForwarderNode::newOutPortConnection: New connection to remote forwarder  : " << pairText(a.first)
                  << "\n";
   return 0;
 }
 
 int DtForwarderNode::lostInPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
-                                          DtForwarderPort::AddressPair const& a, void* self) {
+                                          DtForwarderPort::AddressPair const& a) {
   QORRti::DtInfo << "DtForwarderNode::lostInPortConnection: Lost IN connection from remote forwarder  : "
                  << pairText(a.first) << '\n';
-  static_cast<DtForwarderNode*>(self)->myInPort->updateRoutes();
+  myInPort->updateRoutes();
   return 0;
 }
 
 int DtForwarderNode::lostOutPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
-                                           DtForwarderPort::AddressPair const& a, void* self) {
+                                           DtForwarderPort::AddressPair const& a) {
   QORRti::DtInfo << "DtForwarderNode::lostOutPortConnection: Lost OUT connection to remote forwarder : "
                  << pairText(a.first) << '\n';
-  static_cast<DtForwarderNode*>(self)->myInPort->updateRoutes();
+  myInPort->updateRoutes();
   return 0;
 }
 
-void DtForwarderNode::inOutForwarderPortReady(unsigned long nodeId, void* self) {
+void DtForwarderNode::inOutForwarderPortReady(unsigned long nodeId) {
   QORRti::DtInfo << "DtForwarderNode::inOutForwarderPortReady: Forwarder node ready \n";
-  static_cast<DtForwarderNode*>(self)->myLanPort->setForwarderId(nodeId);
+  myLanPort->setForwarderId(nodeId);
+}
+
+int DtForwarderNode::newInPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                                         DtForwarderPort::AddressPair const& a, void* self) {
+  return static_cast<DtForwarderNode*>(self)->newInPortConnection(name, host, nodeId, a);
+}
+
+int DtForwarderNode::newOutPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                                          DtForwarderPort::AddressPair const& a, void* self) {
+  return static_cast<DtForwarderNode*>(self)->newOutPortConnection(name, host, nodeId, a);
+}
+
+int DtForwarderNode::lostInPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                                          DtForwarderPort::AddressPair const& a, void* self) {
+  return static_cast<DtForwarderNode*>(self)->lostInPortConnection(name, host, nodeId, a);
+}
+
+int DtForwarderNode::lostOutPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                                           DtForwarderPort::AddressPair const& a, void* self) {
+  return static_cast<DtForwarderNode*>(self)->lostOutPortConnection(name, host, nodeId, a);
+}
+
+void DtForwarderNode::inOutForwarderPortReady(unsigned long nodeId, void* self) {
+  static_cast<DtForwarderNode*>(self)->inOutForwarderPortReady(nodeId);
 }
 
 int DtForwarderNode::forwarderToForwarderConnectionChanged(QORRti::DtString const& name, QORRti::DtString const& host,

@@ -121,6 +121,16 @@ class DtForwarderNode {
   static void writeMessageToPipe(QORRti::DtString const& text);
 
  private:
+  // The ports' callbacks: each static trampoline takes the node as its user data and calls the member of its name.
+  int newInPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                          DtForwarderPort::AddressPair const& addresses);
+  int newOutPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                           DtForwarderPort::AddressPair const& addresses);
+  int lostInPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                           DtForwarderPort::AddressPair const& addresses);
+  int lostOutPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                            DtForwarderPort::AddressPair const& addresses);
+  void inOutForwarderPortReady(unsigned long nodeId);
   static int newInPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
                                  DtForwarderPort::AddressPair const&, void*);
   static int newOutPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
