@@ -536,8 +536,7 @@ DtFederate* DtFedExec::createFederate(char const* type, char const* name, unsign
 DtFederate* DtFedExec::addFederate(char const* type, char const* name, unsigned long handle, unsigned long connection,
                                    int assistantCompId, char const* hostName, QORRti::DtInetAddr const& address,
                                    DtHlaVersionId hlaVersion) {
-  DtFederate* federate =
-      createFederate(type, name, handle, connection, assistantCompId, hostName, address, hlaVersion);
+  DtFederate* federate = createFederate(type, name, handle, connection, assistantCompId, hostName, address, hlaVersion);
   federate->setSaveStatus(0);
   federate->setRestoreStatus(0);
   myFederates[handle] = federate;

@@ -140,8 +140,8 @@ class DtForwarderNode {
   static int lostOutPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
                                    DtForwarderPort::AddressPair const&, void*);
   static void inOutForwarderPortReady(unsigned long nodeId, void*);
-  static int forwarderToForwarderConnectionChanged(QORRti::DtString const&, QORRti::DtString const&, unsigned,
-                                                   unsigned, DtAddrPort const&, void*);
+  static int forwarderToForwarderConnectionChanged(QORRti::DtString const&, QORRti::DtString const&, unsigned, unsigned,
+                                                   DtAddrPort const&, void*);
   void processToOut(Message& msg, std::vector<DtAddrPort> destinations, char const* trace);
   // Whether a message read from the LAN has anything to do on the out chain: a forwarder to go to, or a filter
   // that concerns it. Others would only be copied into the receive queue to be dropped there.

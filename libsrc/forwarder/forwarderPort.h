@@ -113,32 +113,32 @@ class DtForwarderPort {
   virtual void dropMulticastGroup(QORRti::DtInetAddr const& group) = 0;
   virtual void updateFederateConnectionId(unsigned long oldId, unsigned long newId) = 0;
 
-  void addConnectionEstablishedCb(ConnectionCb f, void* d) { myEstablished.add(f, d); }
-  void removeConnectionEstablishedCb(ConnectionCb f, void* d) { myEstablished.remove(f, d); }
-  void addConnectionLostCb(ConnectionCb f, void* d) { myLost.add(f, d); }
-  void removeConnectionLostCb(ConnectionCb f, void* d) { myLost.remove(f, d); }
-  void addConnectionChangedCb(ConnectionChangedCb f, void* d) { myChanged.add(f, d); }
-  void removeConnectionChangedCb(ConnectionChangedCb f, void* d) { myChanged.remove(f, d); }
-  void addReconnectBegun(ReconnectBegunCb f, void* d) { myReconnectBegun.add(f, d); }
-  void removeReconnectBegun(ReconnectBegunCb f, void* d) { myReconnectBegun.remove(f, d); }
-  void addReconnectComplete(ReconnectCompleteCb f, void* d) { myReconnectComplete.add(f, d); }
-  void removeReconnectComplete(ReconnectCompleteCb f, void* d) { myReconnectComplete.remove(f, d); }
-  void addForwarderPortReadyCb(PortReadyCb f, void* d) { myReady.add(f, d); }
-  void removeForwarderPortReadyCb(PortReadyCb f, void* d) { myReady.remove(f, d); }
-  void addFederateJoinedCb(FederateJoinedCb f, void* d) { myJoined.add(f, d); }
-  void removeFederateJoinedCb(FederateJoinedCb f, void* d) { myJoined.remove(f, d); }
-  void addFederateResignedCb(FederateResignedCb f, void* d) { myResigned.add(f, d); }
-  void removeFederateResignedCb(FederateResignedCb f, void* d) { myResigned.remove(f, d); }
-  void addSocketQueueCb(SocketQueueCb f, void* d) { mySocketQueue.add(f, d); }
-  void removeSocketQueueCb(SocketQueueCb f, void* d) { mySocketQueue.remove(f, d); }
-  void addWaitingForForwarderConnectionsCb(WaitingCb f, void* d) { myWaiting.add(f, d); }
-  void removeWaitingForForwarderConnectionsCb(WaitingCb f, void* d) { myWaiting.remove(f, d); }
-  void addNotWaitingForForwarderConnectionsCb(NotWaitingCb f, void* d) { myNotWaiting.add(f, d); }
-  void removeNotWaitingForForwarderConnectionsCb(NotWaitingCb f, void* d) { myNotWaiting.remove(f, d); }
-  void addExecConnectionEstablishedCb(ExecConnectedCb f, void* d) { myExecConnected.add(f, d); }
-  void removeExecConnectionEstablishedCb(ExecConnectedCb f, void* d) { myExecConnected.remove(f, d); }
-  void addExecDisconnectedCb(ExecDisconnectedCb f, void* d) { myExecDisconnected.add(f, d); }
-  void removeExecDisconnectedCb(ExecDisconnectedCb f, void* d) { myExecDisconnected.remove(f, d); }
+  virtual void addConnectionEstablishedCb(ConnectionCb f, void* d) { myEstablished.add(f, d); }
+  virtual void removeConnectionEstablishedCb(ConnectionCb f, void* d) { myEstablished.remove(f, d); }
+  virtual void addConnectionLostCb(ConnectionCb f, void* d) { myLost.add(f, d); }
+  virtual void removeConnectionLostCb(ConnectionCb f, void* d) { myLost.remove(f, d); }
+  virtual void addConnectionChangedCb(ConnectionChangedCb f, void* d) { myChanged.add(f, d); }
+  virtual void removeConnectionChangedCb(ConnectionChangedCb f, void* d) { myChanged.remove(f, d); }
+  virtual void addReconnectBegun(ReconnectBegunCb f, void* d) { myReconnectBegun.add(f, d); }
+  virtual void removeReconnectBegun(ReconnectBegunCb f, void* d) { myReconnectBegun.remove(f, d); }
+  virtual void addReconnectComplete(ReconnectCompleteCb f, void* d) { myReconnectComplete.add(f, d); }
+  virtual void removeReconnectComplete(ReconnectCompleteCb f, void* d) { myReconnectComplete.remove(f, d); }
+  virtual void addForwarderPortReadyCb(PortReadyCb f, void* d) { myReady.add(f, d); }
+  virtual void removeForwarderPortReadyCb(PortReadyCb f, void* d) { myReady.remove(f, d); }
+  virtual void addFederateJoinedCb(FederateJoinedCb f, void* d) { myJoined.add(f, d); }
+  virtual void removeFederateJoinedCb(FederateJoinedCb f, void* d) { myJoined.remove(f, d); }
+  virtual void addFederateResignedCb(FederateResignedCb f, void* d) { myResigned.add(f, d); }
+  virtual void removeFederateResignedCb(FederateResignedCb f, void* d) { myResigned.remove(f, d); }
+  virtual void addSocketQueueCb(SocketQueueCb f, void* d) { mySocketQueue.add(f, d); }
+  virtual void removeSocketQueueCb(SocketQueueCb f, void* d) { mySocketQueue.remove(f, d); }
+  virtual void addWaitingForForwarderConnectionsCb(WaitingCb f, void* d) { myWaiting.add(f, d); }
+  virtual void removeWaitingForForwarderConnectionsCb(WaitingCb f, void* d) { myWaiting.remove(f, d); }
+  virtual void addNotWaitingForForwarderConnectionsCb(NotWaitingCb f, void* d) { myNotWaiting.add(f, d); }
+  virtual void removeNotWaitingForForwarderConnectionsCb(NotWaitingCb f, void* d) { myNotWaiting.remove(f, d); }
+  virtual void addExecConnectionEstablishedCb(ExecConnectedCb f, void* d) { myExecConnected.add(f, d); }
+  virtual void removeExecConnectionEstablishedCb(ExecConnectedCb f, void* d) { myExecConnected.remove(f, d); }
+  virtual void addExecDisconnectedCb(ExecDisconnectedCb f, void* d) { myExecDisconnected.add(f, d); }
+  virtual void removeExecDisconnectedCb(ExecDisconnectedCb f, void* d) { myExecDisconnected.remove(f, d); }
 
   virtual void setForwarderId(unsigned long) {}
 
@@ -194,8 +194,8 @@ class DtForwarderPort {
   static void federateJoined(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
                              QORRti::DtString const& federationName, unsigned connectionId, unsigned federateHandle,
                              DtAddrPort const& key, QORRti::DtString const& hostName, unsigned processId,
-                             QORRti::DtString const& processName, QORRti::DtString const& commandArgs,
-                             int hlaVersion, void* port) {
+                             QORRti::DtString const& processName, QORRti::DtString const& commandArgs, int hlaVersion,
+                             void* port) {
     static_cast<DtForwarderPort*>(port)->federateJoined(federateName, federateType, federationName, connectionId,
                                                         federateHandle, key, hostName, processId, processName,
                                                         commandArgs, hlaVersion);

@@ -176,9 +176,9 @@ TEST(LanConnectionLists, FederatesTheTrackingReportsReachThePortWithConnectionId
     DtAddrPort const key{QORRti::DtInetAddr("127.0.0.1"), 40001};
     lan->federateJoined("Tank", "Vehicle", "Fed1", 7, 3, key, "tankhost", 4242, "tank", "-x", 4);
     lan->federateResigned("Tank", "Vehicle", 7, 3, key);
-    EXPECT_EQ(theFederateReports, (std::vector<std::string>{
-                                      "joined Tank Vehicle Fed1 connection 7 federate 3 tankhost 4242 4",
-                                      "resigned Tank connection 7 federate 3"}));
+    EXPECT_EQ(theFederateReports,
+              (std::vector<std::string>{"joined Tank Vehicle Fed1 connection 7 federate 3 tankhost 4242 4",
+                                        "resigned Tank connection 7 federate 3"}));
     port->removeFederateJoinedCb(&recordJoined, nullptr);
     port->removeFederateResignedCb(&recordResigned, nullptr);
   }));
