@@ -280,7 +280,7 @@ void DtAsyncFileDistributorRunnable::processFileRequested(DtFomModuleRequestMsg 
   std::vector<QORRti::DtString> names;
   msg.getFomModuleNames(names);
   for (auto const& name : names) {
-    // The table and the disk are searched by base name only.
+    // The table and the disk are searched by base name only, and a name that names no file is refused (issue 19).
     QORRti::DtString key = moduleKey(name);
     if (key.length() == 0) {
       QORRti::DtWarn << "dorazad: FOM module request for \"" << name.string() << "\" from "
@@ -298,7 +298,9 @@ bool DtAsyncFileDistributorRunnable::awaited(QORRti::DtString const& key, unsign
 
 void DtAsyncFileDistributorRunnable::processFileReceived(DtFomModuleDistributionMsg const& msg) {
   QORRti::DtString key = moduleKey(msg.fomModuleName());
-  // A name that names no file is refused by the table with its own words.
+  // Only the modules this executive asked a federate for are taken from it: any connection could otherwise fill the
+  // table with files of its choosing (and claim memory for their blocks). A name that names no file is refused by
+  // the table with its own words.
   if (key.length() != 0 && msg.fullFedExName() == fedExName() && !awaited(key, msg.sourceID())) {
     QORRti::DtWarn << "dorazad: block " << msg.seqNum() << " of FOM module \""
                    << msg.fomModuleName().string() << "\" from " << msg.sourceID()
