@@ -21,7 +21,8 @@
 
 namespace {
 
-// How long destruction waits for a running thread to notice its stop request.
+// How long destruction waits for a running thread to notice its stop request: without a bound a thread stuck in
+// a file read would hang the dorazad that destroys its federation.
 double const theStopWait = 30.0;
 
 std::string narrow(std::wstring const& text) {
@@ -56,13 +57,15 @@ void DtAsyncFileDistributorRunnable::run() {
   try {
     while (!stopWanted()) {
       processInternalCommands();
-      while (!stopWanted() && executeCommand()) {
+      while (executeCommand()) {
       }
-      waitForWork(0.01);
+      QORRti::DtSleep(0.01);
     }
   } catch (...) {
     report(std::current_exception());
   }
+  // The exit event is queued before the flag is set: the destructor, free to go once it sees the flag, deletes
+  // the result queue the event would still be pushed into.
   if (myExitEvent) pushResult(myExitEvent->clone());
   {
     std::lock_guard<std::mutex> lock(myWorkMutex);
@@ -75,20 +78,6 @@ bool DtAsyncFileDistributorRunnable::awaitFinished(double seconds) {
   if (!myStarted.load()) return true;
   std::unique_lock<std::mutex> lock(myWorkMutex);
   return myThreadFinished.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return myFinished.load(); });
-}
-
-void DtAsyncFileDistributorRunnable::wakeThread() {
-  {
-    std::lock_guard<std::mutex> lock(myWorkMutex);
-    myWorkPending = true;
-  }
-  myWorkPosted.notify_one();
-}
-
-void DtAsyncFileDistributorRunnable::waitForWork(double seconds) {
-  std::unique_lock<std::mutex> lock(myWorkMutex);
-  myWorkPosted.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return myWorkPending; });
-  myWorkPending = false;
 }
 
 int DtAsyncFileDistributorRunnable::resultsReadyDescriptor() {
@@ -134,12 +123,10 @@ void DtAsyncFileDistributorRunnable::report(std::exception_ptr error) {
 void DtAsyncFileDistributorRunnable::postCommand(std::unique_ptr<DtFedExecDistribFunctor> command) {
   if (!command) return;
   myCommands.push_back(std::move(command));
-  wakeThread();
 }
 
 void DtAsyncFileDistributorRunnable::postChange(int type, DtDistributorThreadEvent const& prototype) {
   myChanges.push_back(std::make_unique<DtDistribFunctorChangeRequest>(type, prototype, true));
-  wakeThread();
 }
 
 void DtAsyncFileDistributorRunnable::setOnExitHandler(DtDistributorThreadEvent const& event) {
@@ -293,7 +280,7 @@ void DtAsyncFileDistributorRunnable::processFileRequested(DtFomModuleRequestMsg 
   std::vector<QORRti::DtString> names;
   msg.getFomModuleNames(names);
   for (auto const& name : names) {
-    // The table and the disk are searched by base name only.
+    // The table and the disk are searched by base name only, and a name that names no file is refused (issue 19).
     QORRti::DtString key = moduleKey(name);
     if (key.length() == 0) {
       QORRti::DtWarn << "dorazad: FOM module request for \"" << name.string() << "\" from "
@@ -311,7 +298,9 @@ bool DtAsyncFileDistributorRunnable::awaited(QORRti::DtString const& key, unsign
 
 void DtAsyncFileDistributorRunnable::processFileReceived(DtFomModuleDistributionMsg const& msg) {
   QORRti::DtString key = moduleKey(msg.fomModuleName());
-  // A name that names no file is refused by the table with its own words.
+  // Only the modules this executive asked a federate for are taken from it: any connection could otherwise fill the
+  // table with files of its choosing (and claim memory for their blocks). A name that names no file is refused by
+  // the table with its own words.
   if (key.length() != 0 && msg.fullFedExName() == fedExName() && !awaited(key, msg.sourceID())) {
     QORRti::DtWarn << "dorazad: block " << msg.seqNum() << " of FOM module \""
                    << msg.fomModuleName().string() << "\" from " << msg.sourceID()

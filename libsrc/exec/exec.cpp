@@ -111,8 +111,6 @@ class DtDorazadDiscoveryMgr : public DtMulitcastDiscoveryMgr {
       return found;
     } catch (RivalFound const& rival) {
       myStartingUp = false;
-      QORRti::DtWarn << "dorazad: another dorazad answers discovery at "
-                     << rival.party.first.toDtString().string() << ".\n";
       return rival.party;
     }
   }
@@ -244,13 +242,8 @@ void DtDorAzad::construct() {
       if (started) {
         bool previous = DtAssistantPopupHelper::popupsDisabled();
         DtAssistantPopupHelper::setPopupsDisabled(true);
-        // The forwarder said it is ready once it listens: connect at once. Only a forwarder that still refuses
-        // gets the half second before the second try.
+        QORRti::DtSleep(0.5);
         myConnMgr.reset(DtConnectionMgr::create(myParams, false, nullptr));
-        if (!myConnMgr) {
-          QORRti::DtSleep(0.5);
-          myConnMgr.reset(DtConnectionMgr::create(myParams, false, nullptr));
-        }
         DtAssistantPopupHelper::setPopupsDisabled(previous);
         if (!myConnMgr) ++attempts;
       }
@@ -455,7 +448,9 @@ int DtDorAzad::startHubrelay(DtRIDParameters* params) {
         QORRti::DtSleep(std::min(rest, 0.1));
       break;
     }
-    // Lines written one after the other may arrive in one read: each line start is looked at.
+    // Lines written one after the other may arrive in one read: each line start is looked at. Taking only a
+    // chunk's start missed a ready statement behind an earlier line, and the forwarder this dorazad started was
+    // then never shut down.
     seen.append(chunk, static_cast<std::size_t>(n));
     for (std::size_t at = 0; at < seen.size();) {
       if (seen.compare(at, std::strlen(theReadyStatement), theReadyStatement) == 0) {
@@ -560,7 +555,7 @@ void DtDorAzad::processDorAzadHandshakeMsg(DtRtiMsg const& raw) {
 void DtDorAzad::processDisconnect(DtRtiMsg const& raw) {
   // The forwarder reports a lost connection under an empty header: no federation, no federate. A client's
   // message carries its own handles; that no client sends one under an empty header the forwarder vouches for,
-  // as nothing else tells the two apart.
+  // as nothing else tells the two apart (issue 32: a forged loss disconnected federates).
   if (raw.federateHandle() != 0 || raw.fedExHandle() != 0 || raw.fedExName().length() != 0) {
     myDropReports.report("dorazad", raw.kindString(), raw.fedExHandle(), raw.federateHandle(),
                          "a lost connection is reported by the forwarder only");
@@ -630,7 +625,7 @@ void DtDorAzad::processReconnect(DtRtiMsg const& raw) {
   DtFedExec* exec = found->second;
   DtFederate* record = exec->getFederate(federate);
   // A reconnect moves only the federate whose own connection dropped: another peer cannot take over a
-  // federate by naming its handle.
+  // federate by naming its handle (issue 19).
   bool genuine = record && record->getConnectionHandle() == msg.oldConnectionHandle() &&
                  myDroppedConnections.count(msg.oldConnectionHandle());
   unsigned long oldConnection = 0;
@@ -649,7 +644,8 @@ void DtDorAzad::processQueueFull(DtRtiMsg const& raw) {
   auto const& msg = static_cast<DtQueueFullMsg const&>(raw);
   for (auto const& entry : myFedExecsByHandle) {
     if (entry.first != msg.fedExHandle()) continue;
-    // The queue that overflowed is the connection's: only the federate on that connection is resigned.
+    // The queue that overflowed is the connection's: only the federate on that connection is resigned
+    // (issues 19 and 32).
     unsigned long federate = entry.second->federateHandleOfConnection(msg.connectionHandle());
     if (federate == 0) continue;
     if (federate != msg.federateHandle()) {

@@ -453,7 +453,9 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
     setFederateHandleSlotInUse(handle, false);
     pendingJoinEnded(handle);
   } else {
-    DtFederate* federate = addFederate(*info);
+    DtFederate* federate =
+        addFederate(info->federateType.c_str(), info->named ? info->federateName.c_str() : "", info->handle,
+                    info->connection, info->assistantCompId, info->hostName.c_str(), info->address, info->hlaVersion);
     if (myFederateTimeout > 0) federate->setFederateHeartbeat(myClock.absRealTime() + myFederateTimeout);
     if (myDesignatedFederate == 0) {
       sendDesignatedFederate(handle);
@@ -531,13 +533,13 @@ DtFederate* DtFedExec::createFederate(char const* type, char const* name, unsign
                             hlaVersion);
 }
 
-DtFederate* DtFedExec::addFederate(DtFedJoinInfo const& info) {
-  DtFederate* federate =
-      createFederate(info.federateType.c_str(), info.named ? info.federateName.c_str() : "", info.handle,
-                     info.connection, info.assistantCompId, info.hostName.c_str(), info.address, info.hlaVersion);
+DtFederate* DtFedExec::addFederate(char const* type, char const* name, unsigned long handle, unsigned long connection,
+                                   int assistantCompId, char const* hostName, QORRti::DtInetAddr const& address,
+                                   DtHlaVersionId hlaVersion) {
+  DtFederate* federate = createFederate(type, name, handle, connection, assistantCompId, hostName, address, hlaVersion);
   federate->setSaveStatus(0);
   federate->setRestoreStatus(0);
-  myFederates[info.handle] = federate;
+  myFederates[handle] = federate;
   myHandlesByName[federate->getName()] = federate->getHandle();
   run(myJoined, federate);
   return federate;

@@ -250,7 +250,9 @@ class DtFedExec {
   virtual unsigned long federateHandleSlot(unsigned long handle) const;
   virtual bool isFederateHandleSlotInUse(unsigned long handle) const;
   virtual void setFederateHandleSlotInUse(unsigned long handle, bool used);
-  virtual DtFederate* addFederate(DtFedJoinInfo const& info);
+  virtual DtFederate* addFederate(char const* type, char const* name, unsigned long handle, unsigned long connection,
+                                  int assistantCompId, char const* hostName, QORRti::DtInetAddr const& address,
+                                  DtHlaVersionId hlaVersion);
   // The federate record of a join, with an unachieved copy of every point not yet achieved.
   virtual DtFederate* createFederate(char const* type, char const* name, unsigned long handle, unsigned long connection,
                                      int assistantCompId, char const* hostName, QORRti::DtInetAddr const& address,

@@ -753,7 +753,9 @@ bool DtFedExec::restore(char const* label) {
       info.assistantCompId = 0;
       info.hlaVersion = 0;
     }
-    DtFederate* federate = addFederate(info);
+    DtFederate* federate =
+        addFederate(info.federateType.c_str(), info.named ? info.federateName.c_str() : "", info.handle,
+                    info.connection, info.assistantCompId, info.hostName.c_str(), info.address, info.hlaVersion);
     setFederateHandleSlotInUse(saved.handle, true);
     for (DtSavedSyncPoint const& point : saved.points) {
       rti1516e::VariableLengthData tag(point.tag.data(), point.tag.size());

@@ -27,6 +27,7 @@ bool theFirstTimeReady = true;
 std::string pairText(DtAddrPort const& p) { return addrAndPortToString(p).stdString(); }
 
 void traceSend(char const* what, DtForwarderNode::Message const& m, long destinations) {
+  // The header fields are read from the bytes: a message shorter than a header would be read past its end.
   if (QORRti::DtNotifyLevel < 4 || m.second.mySize < 24) return;
   char const* b = m.second.myMessage;
   QORRti::DtDebug << what << "MyAddress: " << m.first.first.toDtString().stdString() << " Msg Size: " << m.second.mySize
@@ -62,8 +63,6 @@ void DtForwarderNode::setCreatorFunction(Creator c) {
   nodeCreator() = std::move(c);
 }
 
-void DtForwarderNode::resetFirstTimeReady() { theFirstTimeReady = true; }
-
 DtForwarderNode::DtForwarderNode(DtRIDParameters const* params, DtForwarderMessageProcessor* outProcessor,
                                  DtForwarderMessageProcessor* lanProcessor, int forwarderPort,
                                  QORRti::DtInetEndpoint const& peer, bool writeToPipe)
@@ -96,8 +95,8 @@ DtForwarderNode::DtForwarderNode(DtRIDParameters const* params, DtForwarderMessa
   myOutPort->addConnectionEstablishedCb(&newOutPortConnection, this);
   myOutPort->addConnectionLostCb(&lostOutPortConnection, this);
   myInPort->addForwarderPortReadyCb(&inOutForwarderPortReady, this);
-  myInPort->addConnectionChangedCb(&connectionChangedCb, this);
-  myOutPort->addConnectionChangedCb(&connectionChangedCb, this);
+  myInPort->addConnectionChangedCb(&forwarderToForwarderConnectionChanged, this);
+  myOutPort->addConnectionChangedCb(&forwarderToForwarderConnectionChanged, this);
   myFaultProcessor = std::make_unique<DtForwarderFaultProcessor>(this);
   if (params->distributedUdpForwarderMode() > 1) myTransportTypeMetadata = myMcastAddrMetadata = true;
   // A lone forwarder would copy every LAN message for an out chain that drops it; only those it wants are taken.
@@ -128,8 +127,8 @@ DtForwarderNode::~DtForwarderNode() {
   myOutPort->removeConnectionEstablishedCb(&newOutPortConnection, this);
   myOutPort->removeConnectionLostCb(&lostOutPortConnection, this);
   myInPort->removeForwarderPortReadyCb(&inOutForwarderPortReady, this);
-  myInPort->removeConnectionChangedCb(&connectionChangedCb, this);
-  myOutPort->removeConnectionChangedCb(&connectionChangedCb, this);
+  myInPort->removeConnectionChangedCb(&forwarderToForwarderConnectionChanged, this);
+  myOutPort->removeConnectionChangedCb(&forwarderToForwarderConnectionChanged, this);
   myFaultProcessor.reset();
   myLanPort.reset();
   myInPort = myOutPort = nullptr;
@@ -208,7 +207,9 @@ bool DtForwarderNode::wantsLanMsg(char const* msg, unsigned long length) const {
 
 int DtForwarderNode::tick(double limit) {
   int result = refreshConnections() == -1 ? -1 : 0;
-  // Readiness may have come with this pass's connections.
+  // Readiness as the connection checks of this pass left it: taken from before them, a pass that read a
+  // connection's first messages left them unserved until the daemon's next wake, since nothing more arrives on
+  // the socket (a dorazad's handshake then timed out within its response interval).
   myReady = myLanPort->isReady() && myInPort->isReady() && myOutPort->isReady();
   if (!myReady) {
     result = 1;
@@ -478,41 +479,66 @@ int DtForwarderNode::forwarderToForwarderConnectionChanged(QORRti::DtString cons
 }
 
 int DtForwarderNode::newInPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
-                                         DtForwarderPort::AddressPair const& a, void*) {
+                                         DtForwarderPort::AddressPair const& a) {
   QORRti::DtInfo << "DtForwarderNode::newInPortConnection: New connection from remote forwarder : " << pairText(a.first)
                  << "\n";
   return 0;
 }
 
 int DtForwarderNode::newOutPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
-                                          DtForwarderPort::AddressPair const& a, void*) {
+                                          DtForwarderPort::AddressPair const& a) {
   QORRti::DtInfo << "DtForwarderNode::newOutPortConnection: New connection to remote forwarder  : " << pairText(a.first)
                  << "\n";
   return 0;
 }
 
 int DtForwarderNode::lostInPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
-                                          DtForwarderPort::AddressPair const& a, void* self) {
+                                          DtForwarderPort::AddressPair const& a) {
   QORRti::DtInfo << "DtForwarderNode::lostInPortConnection: Lost IN connection from remote forwarder  : "
                  << pairText(a.first) << '\n';
-  static_cast<DtForwarderNode*>(self)->myInPort->updateRoutes();
+  myInPort->updateRoutes();
   return 0;
 }
 
 int DtForwarderNode::lostOutPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
-                                           DtForwarderPort::AddressPair const& a, void* self) {
+                                           DtForwarderPort::AddressPair const& a) {
   QORRti::DtInfo << "DtForwarderNode::lostOutPortConnection: Lost OUT connection to remote forwarder : "
                  << pairText(a.first) << '\n';
-  static_cast<DtForwarderNode*>(self)->myInPort->updateRoutes();
+  myInPort->updateRoutes();
   return 0;
 }
 
-void DtForwarderNode::inOutForwarderPortReady(unsigned long nodeId, void* self) {
+void DtForwarderNode::inOutForwarderPortReady(unsigned long nodeId) {
   QORRti::DtInfo << "DtForwarderNode::inOutForwarderPortReady: Forwarder node ready \n";
-  static_cast<DtForwarderNode*>(self)->myLanPort->setForwarderId(nodeId);
+  myLanPort->setForwarderId(nodeId);
 }
 
-int DtForwarderNode::connectionChangedCb(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
-                                         unsigned newId, DtAddrPort const& key, void* self) {
+int DtForwarderNode::newInPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                                         DtForwarderPort::AddressPair const& a, void* self) {
+  return static_cast<DtForwarderNode*>(self)->newInPortConnection(name, host, nodeId, a);
+}
+
+int DtForwarderNode::newOutPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                                          DtForwarderPort::AddressPair const& a, void* self) {
+  return static_cast<DtForwarderNode*>(self)->newOutPortConnection(name, host, nodeId, a);
+}
+
+int DtForwarderNode::lostInPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                                          DtForwarderPort::AddressPair const& a, void* self) {
+  return static_cast<DtForwarderNode*>(self)->lostInPortConnection(name, host, nodeId, a);
+}
+
+int DtForwarderNode::lostOutPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                                           DtForwarderPort::AddressPair const& a, void* self) {
+  return static_cast<DtForwarderNode*>(self)->lostOutPortConnection(name, host, nodeId, a);
+}
+
+void DtForwarderNode::inOutForwarderPortReady(unsigned long nodeId, void* self) {
+  static_cast<DtForwarderNode*>(self)->inOutForwarderPortReady(nodeId);
+}
+
+int DtForwarderNode::forwarderToForwarderConnectionChanged(QORRti::DtString const& name, QORRti::DtString const& host,
+                                                           unsigned id, unsigned newId, DtAddrPort const& key,
+                                                           void* self) {
   return static_cast<DtForwarderNode*>(self)->forwarderToForwarderConnectionChanged(name, host, id, newId, key);
 }

@@ -119,10 +119,18 @@ class DtForwarderNode {
   // Writes the line to standard error and ends it (/dev/null takes its place), so the parent reading the pipe
   // sees its end.
   static void writeMessageToPipe(QORRti::DtString const& text);
-  // Lets a later node of the same process write the ready line again (tests build many nodes).
-  static void resetFirstTimeReady();
 
  private:
+  // The ports' callbacks: each static trampoline takes the node as its user data and calls the member of its name.
+  int newInPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                          DtForwarderPort::AddressPair const& addresses);
+  int newOutPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                           DtForwarderPort::AddressPair const& addresses);
+  int lostInPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                           DtForwarderPort::AddressPair const& addresses);
+  int lostOutPortConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                            DtForwarderPort::AddressPair const& addresses);
+  void inOutForwarderPortReady(unsigned long nodeId);
   static int newInPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
                                  DtForwarderPort::AddressPair const&, void*);
   static int newOutPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
@@ -132,8 +140,8 @@ class DtForwarderNode {
   static int lostOutPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
                                    DtForwarderPort::AddressPair const&, void*);
   static void inOutForwarderPortReady(unsigned long nodeId, void*);
-  static int connectionChangedCb(QORRti::DtString const&, QORRti::DtString const&, unsigned, unsigned,
-                                 DtAddrPort const&, void*);
+  static int forwarderToForwarderConnectionChanged(QORRti::DtString const&, QORRti::DtString const&, unsigned, unsigned,
+                                                   DtAddrPort const&, void*);
   void processToOut(Message& msg, std::vector<DtAddrPort> destinations, char const* trace);
   // Whether a message read from the LAN has anything to do on the out chain: a forwarder to go to, or a filter
   // that concerns it. Others would only be copied into the receive queue to be dropped there.

@@ -68,13 +68,14 @@ class DtForwarderPort {
   using ReconnectCompleteCb = int (*)(QORRti::DtString const& name, QORRti::DtString const& hostName, unsigned nodeId,
                                       DtAddrPort const& key, bool restored, void* data);
   using PortReadyCb = void (*)(unsigned long nodeId, void* data);
+  // The joined or resigned federate as the federate tracking reports it: connection id, then federate handle.
   using FederateJoinedCb = void (*)(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
-                                    QORRti::DtString const& federationName, unsigned federateHandle,
-                                    unsigned connectionHandle, DtAddrPort const& key, QORRti::DtString const& hostName,
+                                    QORRti::DtString const& federationName, unsigned connectionId,
+                                    unsigned federateHandle, DtAddrPort const& key, QORRti::DtString const& hostName,
                                     unsigned processId, QORRti::DtString const& processName,
                                     QORRti::DtString const& commandArgs, int hlaVersion, void* data);
-  using FederateResignedCb = void (*)(QORRti::DtString const& federateName, QORRti::DtString const& federationName,
-                                      unsigned federateHandle, unsigned connectionHandle, DtAddrPort const& key,
+  using FederateResignedCb = void (*)(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
+                                      unsigned connectionId, unsigned federateHandle, DtAddrPort const& key,
                                       void* data);
   using SocketQueueCb = int (*)(unsigned connectionHandle, int queued, void* data);
   using WaitingCb = void (*)(PeerNames const& needed, PeerNames const& missing, void* data);
@@ -112,32 +113,32 @@ class DtForwarderPort {
   virtual void dropMulticastGroup(QORRti::DtInetAddr const& group) = 0;
   virtual void updateFederateConnectionId(unsigned long oldId, unsigned long newId) = 0;
 
-  void addConnectionEstablishedCb(ConnectionCb f, void* d) { myEstablished.add(f, d); }
-  void removeConnectionEstablishedCb(ConnectionCb f, void* d) { myEstablished.remove(f, d); }
-  void addConnectionLostCb(ConnectionCb f, void* d) { myLost.add(f, d); }
-  void removeConnectionLostCb(ConnectionCb f, void* d) { myLost.remove(f, d); }
-  void addConnectionChangedCb(ConnectionChangedCb f, void* d) { myChanged.add(f, d); }
-  void removeConnectionChangedCb(ConnectionChangedCb f, void* d) { myChanged.remove(f, d); }
-  void addReconnectBegun(ReconnectBegunCb f, void* d) { myReconnectBegun.add(f, d); }
-  void removeReconnectBegun(ReconnectBegunCb f, void* d) { myReconnectBegun.remove(f, d); }
-  void addReconnectComplete(ReconnectCompleteCb f, void* d) { myReconnectComplete.add(f, d); }
-  void removeReconnectComplete(ReconnectCompleteCb f, void* d) { myReconnectComplete.remove(f, d); }
-  void addForwarderPortReadyCb(PortReadyCb f, void* d) { myReady.add(f, d); }
-  void removeForwarderPortReadyCb(PortReadyCb f, void* d) { myReady.remove(f, d); }
-  void addFederateJoinedCb(FederateJoinedCb f, void* d) { myJoined.add(f, d); }
-  void removeFederateJoinedCb(FederateJoinedCb f, void* d) { myJoined.remove(f, d); }
-  void addFederateResignedCb(FederateResignedCb f, void* d) { myResigned.add(f, d); }
-  void removeFederateResignedCb(FederateResignedCb f, void* d) { myResigned.remove(f, d); }
-  void addSocketQueueCb(SocketQueueCb f, void* d) { mySocketQueue.add(f, d); }
-  void removeSocketQueueCb(SocketQueueCb f, void* d) { mySocketQueue.remove(f, d); }
-  void addWaitingForForwarderConnectionsCb(WaitingCb f, void* d) { myWaiting.add(f, d); }
-  void removeWaitingForForwarderConnectionsCb(WaitingCb f, void* d) { myWaiting.remove(f, d); }
-  void addNotWaitingForForwarderConnectionsCb(NotWaitingCb f, void* d) { myNotWaiting.add(f, d); }
-  void removeNotWaitingForForwarderConnectionsCb(NotWaitingCb f, void* d) { myNotWaiting.remove(f, d); }
-  void addExecConnectionEstablishedCb(ExecConnectedCb f, void* d) { myExecConnected.add(f, d); }
-  void removeExecConnectionEstablishedCb(ExecConnectedCb f, void* d) { myExecConnected.remove(f, d); }
-  void addExecDisconnectedCb(ExecDisconnectedCb f, void* d) { myExecDisconnected.add(f, d); }
-  void removeExecDisconnectedCb(ExecDisconnectedCb f, void* d) { myExecDisconnected.remove(f, d); }
+  virtual void addConnectionEstablishedCb(ConnectionCb f, void* d) { myEstablished.add(f, d); }
+  virtual void removeConnectionEstablishedCb(ConnectionCb f, void* d) { myEstablished.remove(f, d); }
+  virtual void addConnectionLostCb(ConnectionCb f, void* d) { myLost.add(f, d); }
+  virtual void removeConnectionLostCb(ConnectionCb f, void* d) { myLost.remove(f, d); }
+  virtual void addConnectionChangedCb(ConnectionChangedCb f, void* d) { myChanged.add(f, d); }
+  virtual void removeConnectionChangedCb(ConnectionChangedCb f, void* d) { myChanged.remove(f, d); }
+  virtual void addReconnectBegun(ReconnectBegunCb f, void* d) { myReconnectBegun.add(f, d); }
+  virtual void removeReconnectBegun(ReconnectBegunCb f, void* d) { myReconnectBegun.remove(f, d); }
+  virtual void addReconnectComplete(ReconnectCompleteCb f, void* d) { myReconnectComplete.add(f, d); }
+  virtual void removeReconnectComplete(ReconnectCompleteCb f, void* d) { myReconnectComplete.remove(f, d); }
+  virtual void addForwarderPortReadyCb(PortReadyCb f, void* d) { myReady.add(f, d); }
+  virtual void removeForwarderPortReadyCb(PortReadyCb f, void* d) { myReady.remove(f, d); }
+  virtual void addFederateJoinedCb(FederateJoinedCb f, void* d) { myJoined.add(f, d); }
+  virtual void removeFederateJoinedCb(FederateJoinedCb f, void* d) { myJoined.remove(f, d); }
+  virtual void addFederateResignedCb(FederateResignedCb f, void* d) { myResigned.add(f, d); }
+  virtual void removeFederateResignedCb(FederateResignedCb f, void* d) { myResigned.remove(f, d); }
+  virtual void addSocketQueueCb(SocketQueueCb f, void* d) { mySocketQueue.add(f, d); }
+  virtual void removeSocketQueueCb(SocketQueueCb f, void* d) { mySocketQueue.remove(f, d); }
+  virtual void addWaitingForForwarderConnectionsCb(WaitingCb f, void* d) { myWaiting.add(f, d); }
+  virtual void removeWaitingForForwarderConnectionsCb(WaitingCb f, void* d) { myWaiting.remove(f, d); }
+  virtual void addNotWaitingForForwarderConnectionsCb(NotWaitingCb f, void* d) { myNotWaiting.add(f, d); }
+  virtual void removeNotWaitingForForwarderConnectionsCb(NotWaitingCb f, void* d) { myNotWaiting.remove(f, d); }
+  virtual void addExecConnectionEstablishedCb(ExecConnectedCb f, void* d) { myExecConnected.add(f, d); }
+  virtual void removeExecConnectionEstablishedCb(ExecConnectedCb f, void* d) { myExecConnected.remove(f, d); }
+  virtual void addExecDisconnectedCb(ExecDisconnectedCb f, void* d) { myExecDisconnected.add(f, d); }
+  virtual void removeExecDisconnectedCb(ExecDisconnectedCb f, void* d) { myExecDisconnected.remove(f, d); }
 
   virtual void setForwarderId(unsigned long) {}
 
@@ -167,15 +168,15 @@ class DtForwarderPort {
   }
   virtual void notWaitingForForwarderConnections() { myNotWaiting.notifyEach(); }
   virtual void federateResigned(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
-                                unsigned federateHandle, unsigned connectionHandle, DtAddrPort const& key) {
-    myResigned.notifyEach(federateName, federateType, federateHandle, connectionHandle, key);
+                                unsigned connectionId, unsigned federateHandle, DtAddrPort const& key) {
+    myResigned.notifyEach(federateName, federateType, connectionId, federateHandle, key);
   }
   virtual void federateJoined(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
-                              QORRti::DtString const& federationName, unsigned federateHandle,
-                              unsigned connectionHandle, DtAddrPort const& key, QORRti::DtString const& hostName,
-                              unsigned processId, QORRti::DtString const& processName,
-                              QORRti::DtString const& commandArgs, int hlaVersion) {
-    myJoined.notifyEach(federateName, federateType, federationName, federateHandle, connectionHandle, key, hostName,
+                              QORRti::DtString const& federationName, unsigned connectionId, unsigned federateHandle,
+                              DtAddrPort const& key, QORRti::DtString const& hostName, unsigned processId,
+                              QORRti::DtString const& processName, QORRti::DtString const& commandArgs,
+                              int hlaVersion) {
+    myJoined.notifyEach(federateName, federateType, federationName, connectionId, federateHandle, key, hostName,
                         processId, processName, commandArgs, hlaVersion);
   }
   int reconnectBegun(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
@@ -185,6 +186,40 @@ class DtForwarderPort {
   int reconnectComplete(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
                         DtAddrPort const& key, bool restored) {
     return myReconnectComplete.notifyAll(name, host, nodeId, key, restored);
+  }
+
+  // Adapters with the callback signatures of six families, the port as user data: each calls the port's notify
+  // operation of the same name, so that another source's events (the LAN port's message forwarder) reach the
+  // port's own lists.
+  static void federateJoined(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
+                             QORRti::DtString const& federationName, unsigned connectionId, unsigned federateHandle,
+                             DtAddrPort const& key, QORRti::DtString const& hostName, unsigned processId,
+                             QORRti::DtString const& processName, QORRti::DtString const& commandArgs, int hlaVersion,
+                             void* port) {
+    static_cast<DtForwarderPort*>(port)->federateJoined(federateName, federateType, federationName, connectionId,
+                                                        federateHandle, key, hostName, processId, processName,
+                                                        commandArgs, hlaVersion);
+  }
+  static void federateResigned(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
+                               unsigned connectionId, unsigned federateHandle, DtAddrPort const& key, void* port) {
+    static_cast<DtForwarderPort*>(port)->federateResigned(federateName, federateType, connectionId, federateHandle,
+                                                          key);
+  }
+  static int connectionEstablished(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                                   AddressPair const& addresses, void* port) {
+    return static_cast<DtForwarderPort*>(port)->connectionEstablished(name, host, nodeId, addresses);
+  }
+  static int connectionLost(QORRti::DtString const& name, QORRti::DtString const& host, unsigned nodeId,
+                            AddressPair const& addresses, void* port) {
+    return static_cast<DtForwarderPort*>(port)->connectionLost(name, host, nodeId, addresses);
+  }
+  static int execConnected(QORRti::DtString const& addressText, unsigned long handle, DtAddrPort const& key,
+                           QORRti::DtString const& hostName, bool fullyCompliant, void* port) {
+    return static_cast<DtForwarderPort*>(port)->execConnected(addressText, handle, key, hostName, fullyCompliant);
+  }
+  static int execDisconnected(QORRti::DtString const& addressText, unsigned long handle, DtAddrPort const& key,
+                              void* port) {
+    return static_cast<DtForwarderPort*>(port)->execDisconnected(addressText, handle, key);
   }
 
   DtRIDParameters const* params() const { return myParams; }

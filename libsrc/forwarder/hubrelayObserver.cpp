@@ -158,7 +158,7 @@ int DtHubrelayObserverMgr::clientToForwarderConnectionLost(QORRti::DtString cons
 
 void DtHubrelayObserverMgr::clientToForwarderFederateJoined(
     QORRti::DtString const& federateName, QORRti::DtString const& type, QORRti::DtString const& federation,
-    unsigned federateHandle, unsigned connection, DtAddrPort const& key, QORRti::DtString const& host, unsigned pid,
+    unsigned connection, unsigned federateHandle, DtAddrPort const& key, QORRti::DtString const& host, unsigned pid,
     QORRti::DtString const& process, QORRti::DtString const& args, int version, void* data) {
   for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
     o->clientToForwarderFederateJoined(federateName, type, federation, connection, federateHandle, key, host, pid,
@@ -166,8 +166,8 @@ void DtHubrelayObserverMgr::clientToForwarderFederateJoined(
 }
 
 void DtHubrelayObserverMgr::clientToForwarderFederateLost(QORRti::DtString const& federateName,
-                                                          QORRti::DtString const& federateType, unsigned federateHandle,
-                                                          unsigned connection, DtAddrPort const& key, void* data) {
+                                                          QORRti::DtString const& federateType, unsigned connection,
+                                                          unsigned federateHandle, DtAddrPort const& key, void* data) {
   // The connection id goes on as the LAN side gave it: it is the connection's handle already. The tracking filter
   // has forgotten the resigned federate's handles by now, and what it holds for a connection are the federate and
   // federation handles, which in this place would name the wrong connection.

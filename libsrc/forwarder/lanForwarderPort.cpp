@@ -45,20 +45,20 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
   else
     QORRti::DtInfo << "Forwarder node\n";
   QORRti::DtInfo << "LAN Port     = " << params->tcpPort() << "\n";
-  myForwarder->addFederateJoinedCb(&federateJoinedCb, this);
-  myForwarder->addFederateResignedCb(&federateResignedCb, this);
-  myForwarder->addSocketAdditionCb(&clientAdded, this);
-  myForwarder->addSocketRemovalCb(&clientRemoved, this);
-  myForwarder->addExecConnectionEstablishedCb(&dorAzadEstablished, this);
-  myForwarder->addExecConnectionLostCb(&dorAzadLost, this);
+  myForwarder->addFederateJoinedCb(&DtForwarderPort::federateJoined, this);
+  myForwarder->addFederateResignedCb(&DtForwarderPort::federateResigned, this);
+  myForwarder->addSocketAdditionCb(&DtForwarderPort::connectionEstablished, this);
+  myForwarder->addSocketRemovalCb(&DtForwarderPort::connectionLost, this);
+  myForwarder->addExecConnectionEstablishedCb(&DtForwarderPort::execConnected, this);
+  myForwarder->addExecConnectionLostCb(&DtForwarderPort::execDisconnected, this);
   myForwarder->applyFilters();
   if (map->isConfiguredViaRoutesFile()) myPortReady = true;
 }
 
 DtLanForwarderPort::~DtLanForwarderPort() {
   if (myForwarder) {
-    myForwarder->removeExecConnectionEstablishedCb(&dorAzadEstablished, this);
-    myForwarder->removeExecConnectionLostCb(&dorAzadLost, this);
+    myForwarder->removeExecConnectionEstablishedCb(&DtForwarderPort::execConnected, this);
+    myForwarder->removeExecConnectionLostCb(&DtForwarderPort::execDisconnected, this);
   }
   myForwarder.reset();
 }
@@ -118,45 +118,6 @@ int DtLanForwarderPort::checkConnectionStatus(DtAddrPort const*) {
   // not ready, polls no message).
   myForwarder->connectionsChecked();
   return myForwarder->shouldStop() ? -1 : 0;
-}
-
-// The forwarder's events about its clients, relayed unchanged.
-int DtLanForwarderPort::clientAdded(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
-                                    AddressPair const& addresses, void* self) {
-  return static_cast<DtLanForwarderPort*>(self)->connectionEstablished(name, host, id, addresses);
-}
-
-int DtLanForwarderPort::clientRemoved(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
-                                      AddressPair const& addresses, void* self) {
-  return static_cast<DtLanForwarderPort*>(self)->connectionLost(name, host, id, addresses);
-}
-
-void DtLanForwarderPort::federateJoinedCb(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
-                                          QORRti::DtString const& federationName, unsigned connectionId,
-                                          unsigned federateHandle, DtAddrPort const& key,
-                                          QORRti::DtString const& hostName, unsigned processId,
-                                          QORRti::DtString const& processName, QORRti::DtString const& commandArgs,
-                                          int hlaVersion, void* self) {
-  static_cast<DtLanForwarderPort*>(self)->federateJoined(federateName, federateType, federationName, federateHandle,
-                                                         connectionId, key, hostName, processId, processName,
-                                                         commandArgs, hlaVersion);
-}
-
-void DtLanForwarderPort::federateResignedCb(QORRti::DtString const& federateName,
-                                            QORRti::DtString const& federateType, unsigned connectionId,
-                                            unsigned federateHandle, DtAddrPort const& key, void* self) {
-  static_cast<DtLanForwarderPort*>(self)->federateResigned(federateName, federateType, federateHandle, connectionId,
-                                                           key);
-}
-
-int DtLanForwarderPort::dorAzadEstablished(QORRti::DtString const& name, unsigned int id, DtAddrPort const& key,
-                                           QORRti::DtString const& host, bool fullyCompliant, void* self) {
-  return static_cast<DtLanForwarderPort*>(self)->execConnected(name, id, key, host, fullyCompliant);
-}
-
-int DtLanForwarderPort::dorAzadLost(QORRti::DtString const& name, unsigned int id, DtAddrPort const& key,
-                                    void* self) {
-  return static_cast<DtLanForwarderPort*>(self)->execDisconnected(name, id, key);
 }
 
 std::vector<DtAddrPort> DtLanForwarderPort::connections() const { return myForwarder->connections(); }

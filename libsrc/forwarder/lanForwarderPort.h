@@ -55,20 +55,6 @@ class DtLanForwarderPort : public DtForwarderPort {
 
  private:
   static Creator& creator();
-  static int clientAdded(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
-                         AddressPair const& addresses, void* self);
-  static int clientRemoved(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
-                           AddressPair const& addresses, void* self);
-  static void federateJoinedCb(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
-                               QORRti::DtString const& federationName, unsigned connectionId, unsigned federateHandle,
-                               DtAddrPort const& key, QORRti::DtString const& hostName, unsigned processId,
-                               QORRti::DtString const& processName, QORRti::DtString const& commandArgs,
-                               int hlaVersion, void* self);
-  static void federateResignedCb(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
-                                 unsigned connectionId, unsigned federateHandle, DtAddrPort const& key, void* self);
-  static int dorAzadEstablished(QORRti::DtString const& name, unsigned int id, DtAddrPort const& key,
-                                QORRti::DtString const& host, bool fullyCompliant, void* self);
-  static int dorAzadLost(QORRti::DtString const& name, unsigned int id, DtAddrPort const& key, void* self);
 
   std::unique_ptr<DtExtendedRtiMsgForwarder> myForwarder;
   bool myPortReady = false;

@@ -100,7 +100,7 @@ TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanw
         daztest::networkWith(std::string("(setqb RTI_responseInterval ") + c.dorazadInterval + ")\n");
     daztest::DorazadRun dorazad(dir, true, net);
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound\n" << dorazad.log();
     std::string const answers = dir.file("answers.txt", "");
 
     // The other federation's member: reports 1 once joined; on 'a' asks until told 's', then reports how many of

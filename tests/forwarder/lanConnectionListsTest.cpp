@@ -146,4 +146,42 @@ TEST(LanConnectionLists, SocketQueueReportsReachEachRegisteredPairOnce) {
   }));
 }
 
+// The federates the LAN forwarder's tracking reports reach the LAN port's own lists as it reports them:
+// connection id first, then federate handle.
+std::vector<std::string> theFederateReports;
+void recordJoined(QORRti::DtString const& name, QORRti::DtString const& type, QORRti::DtString const& federation,
+                  unsigned connectionId, unsigned federateHandle, DtAddrPort const&, QORRti::DtString const& host,
+                  unsigned processId, QORRti::DtString const&, QORRti::DtString const&, int hlaVersion, void*) {
+  theFederateReports.push_back("joined " + name.stdString() + " " + type.stdString() + " " + federation.stdString() +
+                               " connection " + std::to_string(connectionId) + " federate " +
+                               std::to_string(federateHandle) + " " + host.stdString() + " " +
+                               std::to_string(processId) + " " + std::to_string(hlaVersion));
+}
+void recordResigned(QORRti::DtString const& name, QORRti::DtString const&, unsigned connectionId,
+                    unsigned federateHandle, DtAddrPort const&, void*) {
+  theFederateReports.push_back("resigned " + name.stdString() + " connection " + std::to_string(connectionId) +
+                               " federate " + std::to_string(federateHandle));
+}
+
+TEST(LanConnectionLists, FederatesTheTrackingReportsReachThePortWithConnectionIdThenFederateHandle) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    auto params = nodeParams("", 26621, 26631);
+    DtForwarderStack stack(params.get(), false);
+    auto* lan = dynamic_cast<DtExtendedRtiMsgForwarder*>(stack.lanForwarder());
+    ASSERT_NE(lan, nullptr);
+    DtForwarderPort* port = stack.node()->lanPort();
+    port->addFederateJoinedCb(&recordJoined, nullptr);
+    port->addFederateResignedCb(&recordResigned, nullptr);
+    theFederateReports.clear();
+    DtAddrPort const key{QORRti::DtInetAddr("127.0.0.1"), 40001};
+    lan->federateJoined("Tank", "Vehicle", "Fed1", 7, 3, key, "tankhost", 4242, "tank", "-x", 4);
+    lan->federateResigned("Tank", "Vehicle", 7, 3, key);
+    EXPECT_EQ(theFederateReports,
+              (std::vector<std::string>{"joined Tank Vehicle Fed1 connection 7 federate 3 tankhost 4242 4",
+                                        "resigned Tank connection 7 federate 3"}));
+    port->removeFederateJoinedCb(&recordJoined, nullptr);
+    port->removeFederateResignedCb(&recordResigned, nullptr);
+  }));
+}
+
 }  // namespace

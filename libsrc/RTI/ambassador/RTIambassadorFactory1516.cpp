@@ -20,10 +20,11 @@ std::unique_ptr<RTIambassador> RTIambassadorFactory::createRTIambassador(std::ve
       bool const refused = ambassador->argumentsRefused();
       std::wstring const failure = ambassador->connectionFailure();
       delete ambassador;
-      // The standard's answer to arguments the RTI cannot take.
+      // The standard's answer to arguments the RTI cannot take (IEEE 1516.1-2000 names BadInitializationParameter
+      // for the factory); an RTIinternalError would be another result than the standard documents.
       if (refused) throw BadInitializationParameter(failure);
       // A creator that returned nothing, or an implementor whose construction (its connection) failed: then
-      // why, when known.
+      // why, when known (issue 71).
       if (connected) throw RTIinternalError(L"Failed to create RTI Ambassador implementation");
       throw RTIinternalError(failure.empty() ? std::wstring(L"Not Connected") : L"Not Connected: " + failure);
     }

@@ -76,9 +76,8 @@ DtRTIambassador::DtRTIambassador(std::vector<std::wstring> const& arguments) noe
   } catch (std::exception const& e) {
     QORRti::DtWarn << "Caught std::exception: " << e.what() << "\n";
   } catch (...) {
-    char const* const file = std::strrchr(__FILE__, '/');
-    QORRti::DtWarn << "Caught Unknown Exception in. " << __PRETTY_FUNCTION__ << "["
-                   << (file != nullptr ? file + 1 : __FILE__) << ":" << __LINE__ << "]\n";
+    QORRti::DtWarn << "Caught Unknown Exception in. " << __PRETTY_FUNCTION__ << "[" << "RTIambassadorImpl.cpp"
+                   << ":" << 142 << "]\n";
   }
 #if defined(DT_HAVE_NET_STATS_1516)
   if (statistics) {
