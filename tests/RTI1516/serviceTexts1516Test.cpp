@@ -220,9 +220,11 @@ TEST(ServiceTexts1516, SwitchedOffServicesNameThemselves) {
       ASSERT_GE(printed.size(), open.size()) << printed;
       EXPECT_EQ(open, printed.substr(printed.size() - open.size())) << printed;
     }
-    // A refused enable is reported as every disabled service is: no line of its own follows the report.
-    EXPECT_EQ(std::string::npos, warned.find("enableTimeConstrained:")) << warned;
-    EXPECT_EQ(std::string::npos, warned.find("needs the dorazad")) << warned;
+    // What the federate must change for the refused enables goes to the warning stream, not into the text.
+    EXPECT_NE(std::string::npos,
+              warned.find("enableTimeConstrained: time management needs the dorazad: set RTI_useDorAzad 1 and "
+                          "RTI_timeMgmt 1 in the RID and start the dorazad\n"))
+        << warned;
     rti->resignFederationExecution(rti1516::NO_ACTION);
     destroyOnceResigned(*rti, L"Disabled2000");
   });

@@ -85,6 +85,8 @@ class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor, publ
   // The disabled-service rule: with RTI_throwExceptionForDisabledService the report under the reported name
   // and RTIinternalError with the text; otherwise false, and the service returns without effect.
   bool disabled(char const* reported, char const* text);
+  // The same for the two enables of time management, with a warning line on what the federate must change.
+  void disabledAdvised(char const* serviceName, char const* text);
   // Save and restore act only through the dorazad with RTI_enableSaveRestoreWhenUsingDorazad.
   bool saveRestoreEnabled(char const* serviceName);
   // The time services' gate: RTI_timeMgmt, and with withNextEvent also

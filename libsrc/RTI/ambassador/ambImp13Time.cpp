@@ -13,17 +13,20 @@
 #include "fedTimeFactory13.h"
 #include "interactionMgr.h"
 #include "objectMgr.h"
+#include "timeAdvice.h"
 #include "timeMgr.h"
 #include "valueSets13.h"
 
 // Expands to the common body of a switched service: frame, guard, save test, the switch (the disabled-service
 // rule when off), the time trace, the call.
 #define DT_TIME_SERVICE(service, withNextEvent, reported, refused, traceTimes, call) \
+  DT_TIME_SERVICE_REFUSED(service, withNextEvent, disabled(reported, refused), traceTimes, call)
+#define DT_TIME_SERVICE_REFUSED(service, withNextEvent, refusal, traceTimes, call) \
   DtFederateMgr* fm = enter(service, true);                                          \
   DtConcurrentAccessCheck guard(&myInService);                                       \
   fm->testSaveProgress();                                                            \
   if (!timeEnabled(withNextEvent)) {                                                 \
-    disabled(reported, refused);                                                     \
+    refusal;                                                                         \
     return;                                                                          \
   }                                                                                  \
   if (QORRti::DtNotifyLevel >= 3) {                                                  \
@@ -31,10 +34,21 @@
   }                                                                                  \
   timeMgr(fm)->call;
 
+// The refusal of the two enables keeps its own text; what the federate must change follows the report of the
+// disabled service as a warning line of its own.
+void DtRtiAmbassadorImplementor13::disabledAdvised(char const* serviceName, char const* text) {
+  if (!myParams->throwExceptionForDisabledService()) return;
+  printDisabledService(serviceName);
+  QORRti::DtString const advice = DtTimeMgmtAdvice(*myParams);
+  if (!advice.isEmpty()) QORRti::DtWarn << serviceName << advice.c_str() << "\n";
+  throwInternalError(text);
+}
+
 void DtRtiAmbassadorImplementor13::enableTimeRegulation(RTI::FedTime const& theFederateTime,
                                                         RTI::FedTime const& theLookahead) {
-  DT_TIME_SERVICE("enableTimeRegulation", false, "enableTimeRegulation", "enableTimeRegulation disabled",
-                  (printTime("RTI=>Time: ", theFederateTime), printTime("RTI=>Lookahead: ", theLookahead)),
+  DT_TIME_SERVICE_REFUSED("enableTimeRegulation", false,
+                          disabledAdvised("enableTimeRegulation", "enableTimeRegulation disabled"),
+                          (printTime("RTI=>Time: ", theFederateTime), printTime("RTI=>Lookahead: ", theLookahead)),
                   enableTimeRegulation(*engineTime(theFederateTime), *engineInterval(theLookahead)))
 }
 
@@ -44,8 +58,9 @@ void DtRtiAmbassadorImplementor13::disableTimeRegulation() {
 }
 
 void DtRtiAmbassadorImplementor13::enableTimeConstrained() {
-  DT_TIME_SERVICE("enableTimeConstrained", false, "enableTimeConstrained", "enableTimeConstrained disabled", (void)0,
-                  enableTimeConstrained())
+  DT_TIME_SERVICE_REFUSED("enableTimeConstrained", false,
+                          disabledAdvised("enableTimeConstrained", "enableTimeConstrained disabled"), (void)0,
+                          enableTimeConstrained())
 }
 
 void DtRtiAmbassadorImplementor13::disableTimeConstrained() {

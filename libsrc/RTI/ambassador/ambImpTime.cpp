@@ -17,6 +17,7 @@
 #endif
 #include "fedMgr.h"
 #include "handleHelper.h"
+#include "timeAdvice.h"
 #include "timeMgr.h"
 
 namespace {
@@ -52,6 +53,17 @@ DtTimeMgr* DtRtiAmbassadorImplementor::timeGate(char const* serviceName, bool wi
   if (!open) {
     if (myParams->throwExceptionForDisabledService()) {
       printDisabledService(reported);
+      // Switching time on says what the federate must change.
+      std::string const name(serviceName);
+      if (!withNextEvent && (name == "enableTimeRegulation" || name == "enableTimeConstrained")) {
+#if defined(QOR_LRC_1516)
+        // The refusal keeps its own text; the advice is a warning line of its own.
+        QORRti::DtString const advice = DtTimeMgmtAdvice(*myParams);
+        if (!advice.isEmpty()) QORRti::DtWarn << serviceName << advice.c_str() << "\n";
+#else
+        throwInternalError(QORRti::DtString(refused) + DtTimeMgmtAdvice(*myParams));
+#endif
+      }
       throwInternalError(refused);
     }
     return nullptr;

@@ -118,9 +118,9 @@ TEST(ServiceErrorTexts, DeclarationObjectAndTimeServicesRefuseWithTheirTexts) {
         {"InteractionClassNotDefined  Unable to process sendInteraction, invalid handle.",
          [&] { rti->sendInteraction(InteractionClassHandle(), {}, tag); }},
         // Time management switched off, with the exception for disabled services on.
-        {"RTIinternalError  enableTimeRegulation disabled", [&] { rti->enableTimeRegulation(one); }},
+        {"RTIinternalError  enableTimeRegulation disabled: time management needs the dorazad: set RTI_useDorAzad 1 and RTI_timeMgmt 1 in the RID and start the dorazad", [&] { rti->enableTimeRegulation(one); }},
         {"RTIinternalError  disableTimeRegulation disabled", [&] { rti->disableTimeRegulation(); }},
-        {"RTIinternalError  enableTimeConstrained disabled", [&] { rti->enableTimeConstrained(); }},
+        {"RTIinternalError  enableTimeConstrained disabled: time management needs the dorazad: set RTI_useDorAzad 1 and RTI_timeMgmt 1 in the RID and start the dorazad", [&] { rti->enableTimeConstrained(); }},
         {"RTIinternalError  disableTimeConstrained disabled", [&] { rti->disableTimeConstrained(); }},
         {"RTIinternalError  timeAdvanceRequest disabled", [&] { rti->timeAdvanceRequest(five); }},
         {"RTIinternalError  timeAdvanceRequestAvailable disabled", [&] { rti->timeAdvanceRequestAvailable(five); }},

@@ -67,7 +67,7 @@ TEST_F(TimeFederate, WithoutTheDorazadTimeServicesAreRefusedWithTheirTexts) {
   rti1516e::HLAfloat64Time t(4.0);
   rti1516e::HLAfloat64Interval lookahead;
   std::vector<std::pair<std::wstring, std::function<void()>>> const cases = {
-      {L"RTIinternalError  enableTimeRegulation disabled",
+      {L"RTIinternalError  enableTimeRegulation disabled: time management needs the dorazad: set RTI_useDorAzad 1 and RTI_timeMgmt 1 in the RID and start the dorazad",
        [&] { rti->enableTimeRegulation(rti1516e::HLAfloat64Interval(1)); }},
       {L"RTIinternalError  disableTimeConstrained disabled", [&] { rti->disableTimeConstrained(); }},
       {L"RTIinternalError  timeAdvanceRequest disabled", [&] { rti->timeAdvanceRequest(t); }},

@@ -262,6 +262,7 @@ TEST(Ambassador13, DisabledServicesRaiseTheirTextsOnlyWhenTheSettingsAskForIt) {
     } const cases[] = {
         {"requestFederationSave disabled", [&] { rti.requestFederationSave("s"); }},
         {"requestFederationRestore disabled", [&] { rti.requestFederationRestore("s"); }},
+        // What the federate must change goes to the warning stream, not into the text.
         {"enableTimeRegulation disabled", [&] { rti.enableTimeRegulation(time, time); }},
         {"enableTimeConstrained disabled", [&] { rti.enableTimeConstrained(); }},
         {"queryLookahead disabled", [&] { rti.queryLookahead(time); }},
