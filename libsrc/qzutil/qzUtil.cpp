@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/sysinfo.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -236,7 +237,16 @@ char** DtArgv(char const* line, int* count) {
 
 int DtArgc(char const* line) { return static_cast<int>(splitWords(line).size()) + 1; }
 
-char const* DtOperatingSystem() { return "Linux RedHat 8.0"; }
+// The platform this process runs on, as uname names it ("Linux 6.1.0 x86_64"), read once: issue 55 asked that
+// RTIversion() name the platform it runs on, which a fixed name is wrong for on every other host.
+char const* DtOperatingSystem() {
+  static std::string const theText = [] {
+    struct utsname names {};
+    if (::uname(&names) != 0) return std::string("Linux");
+    return std::string(names.sysname) + " " + names.release + " " + names.machine;
+  }();
+  return theText.c_str();
+}
 
 char const* DtCompiler() {
 #if defined(__clang__)

@@ -1,6 +1,7 @@
 #include <QOR/qzutil/qzProfiler.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -181,7 +182,10 @@ TEST(DtUtilTest, AbortHook) {
 }
 
 TEST(DtUtilTest, SystemTexts) {
-  EXPECT_STREQ("Linux RedHat 8.0", DtOperatingSystem());
+  // The platform it runs on, read at run time.
+  struct utsname names {};
+  ASSERT_EQ(0, ::uname(&names));
+  EXPECT_EQ(std::string(names.sysname) + " " + names.release + " " + names.machine, DtOperatingSystem());
   ASSERT_NE(DtCompiler(), nullptr);
   EXPECT_GT(std::strlen(DtCompiler()), 0u);
   EXPECT_EQ(DtGetPid(), static_cast<int>(getpid()));
