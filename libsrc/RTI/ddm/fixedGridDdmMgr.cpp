@@ -257,7 +257,9 @@ void DtFixedGridDataDistMgr::notifyAboutRegionModification(DtRegion* region) {
   DtFixedGridRegion* mine = stored(region);
   bool const byObjects = mine->isSubscribedObjectClass(), byInteractions = mine->isSubscribedInteractionClass();
   // A subscribed region holds the groups of its committed ranges, the space's defaults before its first
-  // commit included: those are the ones to move from, so that none stays joined without use.
+  // commit included: those are the ones to move from. Counting them as none at the first commit would leave the
+  // default cells joined after the last unsubscription, listing the region even once it is deleted, and the
+  // federate would go on accepting updates and interactions of cells no subscribed region overlaps.
   std::set<DtInetAddr> before, after;
   if (byObjects || byInteractions) getOverlapAddressSet(*mine, before);
   mine->commitModifications();

@@ -53,7 +53,8 @@ void DtFixedGridObjectDataDistMgr::subscribe(std::uint64_t classHandle, DtAttrib
 
 void DtFixedGridObjectDataDistMgr::associateRegionWithObject(std::uint64_t object, DtFixedGridRegion* region) {
   if (!region) return;
-  // An object has one region: the one it leaves no longer counts it, so that it can be deleted.
+  // An object has one region: the one it leaves no longer counts it. Still counting it would keep that region
+  // in use for good, and deleting it would be refused although nothing updates through it any longer.
   DtFixedGridRegion*& current = myObjectRegions[object];
   if (current && current != region) current->unassociateFromObject(object);
   current = region;

@@ -7,6 +7,9 @@
 // receiver keeps the first copy of a cell its subscribed regions overlap (the reliable copies reach every
 // federate whatever their address). An object heard through cells is in scope while this federate listens to
 // one of them. One region per object; classes subscribe any number of regions.
+// Sending only to the cell of the region's lower corner would lose the updates for a subscriber whose region
+// overlaps the sender's in another cell, and accepting every reliable copy would reflect updates to subscribers
+// whose regions overlap nowhere: both are other results than region overlap gives under the standard.
 
 #include <map>
 #include <set>

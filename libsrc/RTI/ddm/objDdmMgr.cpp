@@ -16,6 +16,7 @@
 #include "distributedDdmMgr.h"
 #include "fomClassMgr.h"
 #include "managerHost.h"
+#include "metadataDestList.h"
 #include "objectClassInfo.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
@@ -189,10 +190,17 @@ void DtObjectDataDistMgr::sendRegionSetMsg(DtObjRegSetType type, DtRegionSet& se
   message->setRegionSetHandle(set.regionSetHandle());
   message->setAddress(set.address());
   set.fillInRegions(message);
-  if (update == DtDdmUpdateDirected)
+  if (update == DtDdmUpdateDirected) {
     cm->sendDirectedStampedAndDelete(message, cm->internalTransportType(), mask, anyAddr());
-  else
-    cm->sendStampedAnonymousAndDelete(message, cm->internalTransportType(), anyAddr());
+    return;
+  }
+  // Sent to every federate: under internal smart forwarding it names them all.
+  if (smartInternal()) {
+    DtBitMask all(DtRtiMtdDestinationList::getMaxDestinations());
+    all.reset(true);
+    DtRtiMtdDestinationList(message).set(all, 0);
+  }
+  cm->sendStampedAnonymousAndDelete(message, cm->internalTransportType(), anyAddr());
 }
 
 void DtObjectDataDistMgr::sendAssocPublishRegionMsg(std::uint64_t h, std::uint64_t object, char const* name,

@@ -366,49 +366,19 @@ void DtMomMgr::makeRegions() {
 }
 
 void DtMomMgr::recordReportClasses() {
-  std::vector<char const*> missing;
-  if (myFactory) missing = myFactory->missingClasses();
   unsigned int failed = 0;
   for (char const* name : theReportClasses) {
     if (addPublishedInteraction(name)) continue;
     ++failed;
-    missing.push_back(name);
     // Without the class no exception can be reported, whatever the FDD asks for.
     if (std::string(name) == theReportExceptionClass) myExceptionReporting = false;
   }
   unsigned int const total = failed + (myFactory ? myFactory->badMappingCount() : 0);
   if (total == 0) return;
-#if defined(QOR_LRC_13)
-  if (hasOnlyIeeeMom(failed == std::size(theReportClasses))) {
-    // The federation's object model has the IEEE 1516 MOM (the MIM of a federation a 1516-2010 federate
-    // created) in place of the HLA 1.3 MOM by design, and the federate works: no failure to tell. The HLA 1.3
-    // MOM cannot stand in for that MOM, whose values and parameters differ.
-    QORRti::DtInfo << "RTI MOM: this federation's object model has the IEEE 1516 MOM (HLAmanager.HLAfederate ...) "
-                      "and none of the HLA 1.3 MOM classes (Manager.Federate ...); this HLA 1.3 federate publishes "
-                      "no MOM object and answers no MOM interaction in it.\n";
-    return;
-  }
-#endif
   std::string const text = std::string("Failed to initialize support for MOM.\n") + "Could not create mapping for " +
                            std::to_string(total) + " MOM interaction classes.";
-  // The pop-up's details name the classes, so that the object model can be mended.
-  std::string details = "MOM classes missing from the FOM:";
-  for (std::size_t i = 0; i < missing.size(); ++i)
-    details += (i ? ", " : " ") + std::string(DtMomShownName(missing[i]));
-  DtAssistantPopupHelper::popupAssistantMessage(QORRti::DtString(text.c_str()), QORRti::DtWarn,
-                                                QORRti::DtString(details.c_str()));
+  DtAssistantPopupHelper::popupAssistantMessage(QORRti::DtString(text.c_str()), QORRti::DtWarn);
 }
-
-#if defined(QOR_LRC_13)
-bool DtMomMgr::hasOnlyIeeeMom(bool noReportClass) {
-  DtFomClassMgr* classes = fom();
-  if (!classes || !noReportClass || (myFactory && myFactory->mappedCount() != 0)) return false;
-  // The engine's names are looked up under their HLA 1.3 forms in this build (Manager.Federate ...); the
-  // rooted 1516-2010 names are no MOM names of the engine and are looked up as they are.
-  if (classes->classByName("HLAmanager.HLAfederate") || classes->classByName("HLAmanager.HLAfederation")) return false;
-  return classes->classByName("HLAobjectRoot.HLAmanager.HLAfederate") != nullptr;
-}
-#endif
 
 void DtMomMgr::addMessageHandlers() {
   DtConnectionMgr* cm = connectMgr();

@@ -387,18 +387,12 @@ class DtMomMgr : public DtInteractionGate {
   // federation objects publish; each has its publisher send the attribute at once.
   virtual void updateLastSave();
   DtMomObserver* observer() const { return myObserver; }
-#if !defined(QOR_LRC_13)
-  // Seconds between two warnings of failed MOM sends.
-  static constexpr double theSendWarningInterval = 10.0;
-#endif
   DtMomWrapper* wrapper() const { return myWrapper; }
 
  protected:
   // Sends a report of the MOM's own; a failure is a warning and never reaches the service or callback reported.
   void sendOwnReport(DtMomInteraction& report, std::set<QORApi::RegionHandle> const& regions);
-  // A MOM send that failed: the first of a run is warned of, later ones are counted and told as one line once
-  // theSendWarningInterval has passed, so that a send failing on every service does not flood the stream (HLA 1.3:
-  // every one is warned of, with the exception's class and reason).
+  // A MOM send that failed: each one is warned of (HLA 1.3: with the exception's class and reason).
   void failedSend(char const* className, std::string const& reason);
 
   // Set up by the post-join and changed by the adjust interactions; read on the threads of services and
@@ -420,12 +414,6 @@ class DtMomMgr : public DtInteractionGate {
   // The HLA 1.3 observer and wrapper in the federate's list and chain, which own them; null while not there.
   DtMomObserver13* myObserver13 = nullptr;
   DtMomWrapper13* myWrapper13 = nullptr;
-#endif
-#if !defined(QOR_LRC_13)
-  // Failed MOM sends not yet warned of, and when the last warning was given (seconds of the clock, -1 none).
-  std::mutex mySendFailureMutex;
-  unsigned long myUnwarnedSendFailures = 0;
-  double myLastSendWarning = -1.0;
 #endif
 
   // Seconds of the tracking clock.
@@ -450,11 +438,6 @@ class DtMomMgr : public DtInteractionGate {
   void querySyncPoints(char const* reportClass, unsigned int kind, char const* first, char const* second);
   void removeInteractionHandlers();
   void recordReportClasses();
-#if defined(QOR_LRC_13)
-  // Whether the FOM has the IEEE 1516 MOM's federate class and no class of the HLA 1.3 MOM (given whether no
-  // report class was found).
-  bool hasOnlyIeeeMom(bool noReportClass);
-#endif
   // The adjust and service interaction handlers (registered with the callback manager, which takes them along).
   void addControlHandlers();
   // HLAreportFederateLost for a federate the federation lost.

@@ -170,24 +170,19 @@ void DtMomMgr::processSetServiceReportingInteraction(DtSetServiceReportingIntera
   return;
 #endif
   QORRti::DtVerbose("RTI MOM: Received %s %s\n", interaction.name(), onOff(wanted));
-  if (!wanted) {
-    myServiceReporting = false;
-    return;
-  }
+  myServiceReporting = wanted;
+  if (!myServiceReporting) return;
   DtFomClassMgr* classes = fom();
   DtInteractionClassInfo* report =
       classes ? classes->interactionByName(DtReportServiceInvocationInteraction::theInteractionName) : nullptr;
-  // Refused switches leave reporting as it was: nothing is switched on before every check passed, since a refusal
-  // with reporting switched on anyway would report failure with the change made.
   if (!report) throw QORApi::InteractionClassNotDefined(L"MOM SetServiceReporting");
   DtInteractionMgr* interactions = interMgr();
   if (interactions && interactions->firstSubscribedClass(report)) {
     // This federate would receive its own reports, and report receiving them.
+    myServiceReporting = false;
     reportMomException(QORRti::DtToWString(interaction.name()), L"FederateServiceInvocationsAreBeingReportedViaMOM",
                        true);
-    return;
   }
-  myServiceReporting = true;
 }
 
 void DtMomMgr::processSetFederationSwitchesInteraction(DtSetFederationSwitchesInteraction const& interaction) {

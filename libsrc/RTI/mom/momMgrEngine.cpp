@@ -296,7 +296,9 @@ void DtMomMgr::processInteraction(DtInteractionMsg const& message) {
     if (set.size() != 0) interaction->phvps();
     bool const syncQuery = classHandle == syncPointsRequestHandle || classHandle == syncPointStatusRequestHandle;
     if (!decoded || interaction->parametersAreInvalid()) {
-      // Reported once: by the federate it names, or, when it names none, by the sender's own MOM.
+      // Reported once: by the federate it names, or, when it names none, by the sender's own MOM. The forwarder
+      // never hands a federate its own messages back, so left to the sender alone a faulty interaction that names
+      // another federate would never be reported.
       unsigned long const target = interaction->federateHandle();
       if (target != 0 ? target != own : sender != own) return;
       std::wstring const route = L" parameters sent from federate " + decimal(sender) + L" to federate " +

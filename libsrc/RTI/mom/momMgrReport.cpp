@@ -56,22 +56,8 @@ void DtMomMgr::sendOwnReport(DtMomInteraction& report, std::set<QORApi::RegionHa
 
 void DtMomMgr::failedSend(char const* className, std::string const& reason) {
 #if defined(QOR_LRC_13)
-  // HLA 1.3 federates know the MOM by its HLA 1.3 class names; each failed send has its warning.
+  // HLA 1.3 federates know the MOM by its HLA 1.3 class names.
   if (className) className = DtMomName13(className);
-#else
-  double const t = now();
-  unsigned long before = 0;
-  {
-    std::lock_guard<std::mutex> lock(mySendFailureMutex);
-    if (myLastSendWarning >= 0.0 && t - myLastSendWarning < theSendWarningInterval) {
-      ++myUnwarnedSendFailures;
-      return;
-    }
-    before = myUnwarnedSendFailures;
-    myUnwarnedSendFailures = 0;
-    myLastSendWarning = t;
-  }
-  if (before > 0) QORRti::DtWarn("RTI MOM: %lu more MOM interactions could not be sent\n", before);
 #endif
   if (reason.empty())
     QORRti::DtWarn("Unexpected exception sending MOM interaction %s\n", className ? className : "");

@@ -388,6 +388,7 @@ unsigned long DtMomNetParameter::decodeWideString(char const* at, unsigned long 
   char const* in = at + 4;
   for (unsigned long long i = 0; i < units; ++i) {
     unsigned long unit = getU16(in + 2 * i);
+    // A surrogate pair is one character beyond U+FFFF: taken unit by unit it would arrive as two others.
     if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units) {
       unsigned long const next = getU16(in + 2 * (i + 1));
       if (next >= 0xDC00 && next < 0xE000) {
@@ -596,7 +597,8 @@ bool DtMomNetParameter::getValue(QORApi::LogicalTimeInterval& value) const { ret
 bool DtMomNetParameter::getValue(QORApi::ResignAction& value) const {
   int word = 0;
   if (!getValue(word)) return false;
-  // The enumeration holds 0 to 7; the caller checks its generation's range itself.
+  // The enumeration holds 0 to 7: a received value outside them, stored, would be no value of it (undefined);
+  // the caller checks its generation's range itself.
   if (word < 0 || word > 7) return false;
   value = static_cast<QORApi::ResignAction>(word);
   return true;

@@ -219,4 +219,36 @@ TEST_F(CollectedFlush, RegionSetsAnnouncedBeforeTheFirstRegionServiceAreKept) {
   EXPECT_TRUE(objects->acceptObjectChannel(500002));
 }
 
+// ---- region-set announcements and destination lists ------------------------------------------------------------
+
+// The publication set made when the MOM's federate object is registered with its region is announced to every
+// federate, not directed: under internal smart forwarding the message names them all, without it it carries no
+// destination list at all.
+TEST_F(CollectedFlush, APublicationSetAnnouncedToEveryoneNamesEveryFederateUnderSmartForwarding) {
+  struct Case {
+    char const* name;
+    bool smart;
+    char const* listed;
+  };
+  for (Case const& c : {Case{"smart forwarding", true, "all"}, Case{"to every federate", false, "none"}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    if (c.smart) smartForwarding();
+    publishVehicle();
+    unsigned long const r = region(0, 20);
+    DtRtiObject object(std::uint64_t(theSelf << 23 | 7), "mine", fom->classByHandle(vehicle), DtUpdateMomFederate);
+    std::size_t const before = connection->of(DtObjRegSetMsgKind).size();
+    objects->registerAssociateRegionForUpdates(object, setOf({position}), *ddm->localDistributedRegion(r));
+    std::vector<SendCapture::Sent> const sets = connection->of(DtObjRegSetMsgKind);
+    ASSERT_LT(before, sets.size()) << "the new set is announced";
+    SendCapture::Sent const& made = sets[before];
+    EXPECT_EQ(0u, made.type) << "a publication set";
+    EXPECT_EQ(object.regionSet(position)->regionSetHandle(), made.set);
+    EXPECT_EQ(c.listed, made.listed);
+    EXPECT_EQ("all", made.to) << "not sent directed";
+    objects->removeObjectAssociations(&object);
+  }
+}
+
 }  // namespace

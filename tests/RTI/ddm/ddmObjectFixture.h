@@ -51,6 +51,8 @@ class SendCapture : public FunnelConnectionMgr {
     bool remove = false;
     // Where a directed send went: "all", or the federates of its mask or the one federate ("5 6").
     std::string to = "all";
+    // The destination list the message carries: "none", "all", or its federates ("5 6").
+    std::string listed = "none";
   };
   int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, DtBitMask* mask,
                                    QORRti::DtInetAddr const& a) override {
@@ -100,6 +102,18 @@ class SendCapture : public FunnelConnectionMgr {
     Sent s{static_cast<int>(m.msgKind())};
     s.to = myTo;
     myTo = "all";
+    unsigned const max = DtRtiMtdDestinationList::getMaxDestinations();
+    DtBitMask list(max);
+    if (max != 0 && DtRtiMtdDestinationList(const_cast<DtRtiMsg*>(&m)).get(list) != 0) {
+      if (list.numSet() == list.length()) {
+        s.listed = "all";
+      } else {
+        s.listed.clear();
+        for (unsigned long f = 1; f < max; ++f)
+          if (list.getBit(static_cast<unsigned>(DtRtiMtdDestinationList::destinationIndex(f))))
+            s.listed += (s.listed.empty() ? "" : " ") + std::to_string(f);
+      }
+    }
     if (m.msgKind() == DtObjRegSetMsgKind) {
       auto const& r = static_cast<DtObjRegSetMsg const&>(m);
       s.set = r.regionSetHandle();

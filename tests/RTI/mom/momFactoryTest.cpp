@@ -55,9 +55,7 @@ TEST_F(MomReceived, TheFactoryMapsTheMimClasses) {
   CaptureNotify verbose(QORRti::DtVerbose, 5);
   DtMomInteractionFactory factory(fom.get());
   EXPECT_EQ(0u, factory.badMappingCount());
-  EXPECT_EQ(53u, factory.mappedCount());
   EXPECT_EQ(0u, countOf(verbose.all(), "\" is missing from FOM\n")) << verbose.all();
-  EXPECT_TRUE(factory.missingClasses().empty());
 
   Mapped const mapped = mappedBy(factory, *fom);
   EXPECT_EQ(53u, mapped.named.size());
@@ -82,7 +80,7 @@ TEST_F(MomReceived, TheFactoryMapsTheMimClasses) {
   // Running it again counts afresh.
   factory.populateMom();
   EXPECT_EQ(0u, factory.badMappingCount());
-  EXPECT_EQ(53u, factory.mappedCount());
+  EXPECT_EQ(53u, mappedBy(factory, *fom).named.size());
 }
 
 TEST_F(MomReceived, AFomLackingClassesCountsThem) {
@@ -96,18 +94,14 @@ TEST_F(MomReceived, AFomLackingClassesCountsThem) {
   DtMomInteractionFactory factory(lacking.get());
   // Three classes taken out.
   EXPECT_EQ(3u, factory.badMappingCount());
-  EXPECT_EQ(50u, factory.mappedCount());
   EXPECT_EQ(3u, countOf(verbose.all(), "\" is missing from FOM\n")) << verbose.all();
-  std::set<std::string> missing;
-  for (char const* name : factory.missingClasses()) missing.insert(name);
+  Mapped const mapped = mappedBy(factory, *lacking);
   for (char const* name : {DtSetTimingInteraction::theInteractionName, DtModifyLookaheadInteraction::theInteractionName,
                            DtRequestSyncPointsInteraction::theInteractionName}) {
     EXPECT_NE(std::string::npos, verbose.all().find("MOM class \"" + std::string(name) + "\" is missing from FOM\n"))
         << name;
-    EXPECT_EQ(1u, missing.count(name)) << name;
+    EXPECT_EQ(0u, mapped.named.count(name)) << name;
   }
-  EXPECT_EQ(3u, factory.missingClasses().size());
-  Mapped const mapped = mappedBy(factory, *lacking);
   EXPECT_EQ(50u, mapped.named.size());
   EXPECT_EQ(0u, mapped.named.count(DtSetTimingInteraction::theInteractionName));
   EXPECT_EQ(1u, mapped.named.count(DtRequestPublicationsInteraction::theInteractionName));

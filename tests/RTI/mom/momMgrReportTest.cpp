@@ -27,10 +27,6 @@ class Regions : public DtMomMgr {
     myProcessingMomInteraction = processing;
   }
   unsigned long serial() const { return mySerialNumber; }
-  double clock = 100.0;
-
- protected:
-  double now() const override { return clock; }
 };
 
 std::size_t countOf(std::string const& text, std::string const& what) {
@@ -84,24 +80,19 @@ TEST(MomMgrReporting, AReportWithoutAFomIsAWarningAndStillNumbered) {
   EXPECT_NO_THROW(mom.sendInteraction(nullptr, {}));
 }
 
-// A report that cannot be sent fails again at every service: the warnings are one per interval, with the count
-// of the failures in between, never one per service and never none.
-TEST(MomMgrReporting, FailedSendsAreWarnedOfOncePerIntervalWithTheirCount) {
-  double const interval = DtMomMgr::theSendWarningInterval;
+// A report that cannot be sent fails again at every service, and every failure is warned of: none is folded
+// into a count or left out, however close together they come.
+TEST(MomMgrReporting, EveryFailedSendIsWarnedOf) {
   Regions mom;
   mom.setSwitches(true, true, false, false);
   CaptureNotify warnings(QORRti::DtWarn, 1);
   for (int i = 0; i < 50; ++i) mom.observe("updateAttributeValues", {}, 2, {}, nullptr);
-  EXPECT_EQ(1u, countOf(warnings.all(), "Unexpected exception sending MOM interaction")) << warnings.all();
-  mom.clock += interval - 0.5;
-  mom.observe("updateAttributeValues", {}, 2, {}, nullptr);
-  EXPECT_EQ(1u, countOf(warnings.all(), "Unexpected exception sending MOM interaction"));
-  mom.clock += 1.0;
-  mom.observe("updateAttributeValues", {}, 2, {}, nullptr);
   std::string const log = warnings.all();
-  EXPECT_EQ(2u, countOf(log, "Unexpected exception sending MOM interaction")) << log;
-  EXPECT_NE(std::string::npos, log.find("RTI MOM: 50 more MOM interactions could not be sent\n")) << log;
-  EXPECT_EQ(52u, mom.serial()) << "every report was numbered";
+  EXPECT_EQ(50u, countOf(log, std::string("Unexpected exception sending MOM interaction ") +
+                                  DtReportServiceInvocationInteraction::theInteractionName + "\n"))
+      << log;
+  EXPECT_EQ(std::string::npos, log.find("could not be sent")) << log;
+  EXPECT_EQ(50u, mom.serial()) << "every report was numbered";
 }
 
 }  // namespace

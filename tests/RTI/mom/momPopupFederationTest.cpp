@@ -26,8 +26,6 @@ std::wstring const theModule = daztest::theVehicles;
 std::wstring const theCutMim = L"" QOR_TEST_DATA_DIR "/momWithoutMimData.xml";
 std::string const theLead = "Failed to initialize support for MOM.\nCould not create mapping for ";
 std::string const theTail = " MOM interaction classes.\n";
-std::string const theMimRequest = "HLAinteractionRoot.HLAmanager.HLAfederation.HLArequest.HLArequestMIMdata";
-std::string const theMimReport = "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportMIMdata";
 
 enum class Mode { Dorazad, NoDorazad };
 
@@ -142,12 +140,11 @@ TEST_P(MomPopupFederation, AMimLackingMomClassesIsCountedOnceAndTheRestOfTheMomW
       createAndJoin(*rti, L"manager");
       warnings = capture.all();
     }
-    // One pop-up: HLArequestMIMdata is not mapped by the factory, HLAreportMIMdata cannot be sent; its details
-    // name both.
+    // One pop-up: HLArequestMIMdata is not mapped by the factory, HLAreportMIMdata cannot be sent. The pop-up is
+    // its text alone, without details: the classes are named only on the verbose stream.
     EXPECT_EQ(std::vector<long long>{2}, popupCounts(warnings)) << warnings;
-    EXPECT_NE(std::string::npos, warnings.find(theTail + "MOM classes missing from the FOM: " + theMimRequest + ", " +
-                                               theMimReport + "\n"))
-        << warnings;
+    EXPECT_EQ(std::string::npos, warnings.find("HLArequestMIMdata")) << warnings;
+    EXPECT_EQ(std::string::npos, warnings.find("HLAreportMIMdata")) << warnings;
     EXPECT_THROW(rti->getInteractionClassHandle(L"HLAmanager.HLAfederation.HLArequest.HLArequestMIMdata"),
                  rti1516e::NameNotFound);
 

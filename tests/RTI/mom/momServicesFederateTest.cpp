@@ -2,6 +2,7 @@
 // the manager's receive path calls them: what reaches the federate's ambassador, what is refused before it, and
 // which switches a refused request leaves as they were. One federate without the dorazad, in a private network
 // namespace.
+#include <QOR/wix/HLAstandardMIM.h>
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/time/HLAfloat64Time.h>
@@ -21,6 +22,7 @@
 #include "momServices.h"
 #include "pHandValSet.h"
 #include "privateNetns.h"
+#include "tempDir.h"
 #include "serChAttOrd.h"
 #include "serChIntOrd.h"
 #include "serDelObj.h"
@@ -43,13 +45,17 @@ std::string what(rti1516e::Exception const& e) {
   return std::string(text.begin(), text.end());
 }
 
-// A joined federate with the MOM on, a Vehicle published and one registered.
+// A joined federate with the MOM on, a Vehicle published and one registered; the federation is made with the
+// given MIM, or the standard one when none is given.
 struct Joined {
-  Joined() {
+  explicit Joined(std::wstring const& mim = std::wstring()) {
     std::wstring const text = QorTest::steps::withoutDorazad(L"239.17.0.36", 27436) +
                               L" (setqb RTI_enableFederateHeartbeat 0) (setqb RTI_momServiceAvailable 1)";
     rti = daztest::connectedWith(federate, text);
-    rti->createFederationExecution(L"Roads", theVehicles);
+    if (mim.empty())
+      rti->createFederationExecution(L"Roads", theVehicles);
+    else
+      rti->createFederationExecutionWithMIM(L"Roads", {theVehicles}, mim);
     me = rti->joinFederationExecution(L"solo", L"Driver", L"Roads", {theVehicles});
     mom = engineOf(*rti)->momMgr();
     vehicle = rti->getObjectClassHandle(L"Vehicle");
@@ -170,6 +176,35 @@ TEST(MomServicesFederate, ARefusedServiceReportingSwitchLeavesReportingAsItWas) 
         [&] { f.rti->subscribeInteractionClass(report); }));
     f.mom->processSetServiceReportingInteraction(on);
     EXPECT_TRUE(f.mom->needObserve()) << "stays on";
+  });
+}
+
+// Without the report class in the object model the switch still goes on, as asked, and the request is refused
+// with the class's absence, which the receive path reports.
+TEST(MomServicesFederate, ServiceReportingWithoutTheReportClassIsSwitchedOnAndRefused) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("momnoreport");
+    std::string mim(reinterpret_cast<char const*>(HLAstandardMIM_xml), HLAstandardMIM_xml_len);
+    std::size_t const name = mim.find("<name>HLAreportServiceInvocation</name>");
+    ASSERT_NE(std::string::npos, name);
+    std::size_t const begin = mim.rfind("<interactionClass>", name);
+    std::size_t const end = mim.find("</interactionClass>", name) + std::string("</interactionClass>").size();
+    mim.erase(begin, end - begin);
+    std::string const path = dir.file("noServiceReport.xml", mim);
+    Joined f(std::wstring(path.begin(), path.end()));
+    EXPECT_FALSE(f.mom->needObserve());
+    DtSetServiceReportingInteraction on;
+    on.setFederateHandle(f.own());
+    on.setReportingState(true);
+    try {
+      f.mom->processSetServiceReportingInteraction(on);
+      ADD_FAILURE() << "no exception";
+    } catch (rti1516e::InteractionClassNotDefined const& e) {
+      EXPECT_EQ("InteractionClassNotDefined  MOM SetServiceReporting", what(e));
+    }
+    EXPECT_TRUE(f.mom->needObserve()) << "switched on before the class was looked up";
+    f.mom->processSetServiceReportingInteraction(DtSetServiceReportingInteraction());  // off
+    EXPECT_FALSE(f.mom->needObserve());
   });
 }
 

@@ -1,10 +1,9 @@
 // What an HLA 1.3 federate with the MOM on says when it joins, through a real dorazad and hubrelay that hand the
 // federation's modules out, in a private network namespace. In a federation that a 1516-2010 federate (the
 // program rti1516_partner2010) created, the federate's object model has the standard 1516-2010 MIM merged in and
-// none of the HLA 1.3 MOM's classes: the join works and the federate says so once, as information and without a
-// pop-up; it never says that the MOM failed. In one that it created itself from a FED file without MOM classes
-// (no MIM then), or with an HLA 1.3 MOM that lacks classes, the failure and its count are still told, and the
-// classes missing are named.
+// none of the HLA 1.3 MOM's classes; in one that it created itself from a FED file without MOM classes, none
+// either; or its HLA 1.3 MOM lacks some classes. Each time the join works and one pop-up tells the failure with
+// its count and nothing more; the classes missing are named on the verbose stream only.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -70,20 +69,17 @@ struct MimCase {
   bool partnerCreates;
   int port;
   char const* group;
-  // Whether the federate's object model ends with the 1516-2010 MIM (then the HLA 1.3 MOM's classes are absent
-  // by design); otherwise the failure is told with its count.
-  bool mim;
   // The HLA 1.3 MOM classes taken out of the FED file this federate creates the federation from; none: the
   // vehicles alone, without MOM classes.
   std::vector<std::string> cut;
-  // The pop-up's count and the HLA 1.3 names it lists.
+  // The pop-up's count and HLA 1.3 names that the verbose stream tells missing.
   int count;
   std::vector<std::string> named;
 };
 
 class MomMim13 : public testing::TestWithParam<MimCase> {};
 
-TEST_P(MomMim13, AJoinWithoutTheHla13MomClassesTellsWhatIsTrue) {
+TEST_P(MomMim13, AJoinWithoutTheHla13MomClassesPopsUpTheirCountAlone) {
   MimCase const mode = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("mommim13");
@@ -127,7 +123,6 @@ TEST_P(MomMim13, AJoinWithoutTheHla13MomClassesTellsWhatIsTrue) {
       EXPECT_NE(0u, rti->getObjectClassHandle("Vehicle"));
       tickFor(*rti, 0.3);
       std::string const said = warnings.text() + information.text() + fatal.text();
-      std::string const informed = information.text();
       if (partner) {
         partner->say('q');
         EXPECT_EQ(0, partner->run->waitForExit(60, [&] { rti->tick(); })) << partner->run->errors();
@@ -142,25 +137,14 @@ TEST_P(MomMim13, AJoinWithoutTheHla13MomClassesTellsWhatIsTrue) {
           ::usleep(100000);
         }
       }
-      if (mode.mim) {
-        EXPECT_EQ(0u, count(said, "Failed to initialize support for MOM")) << said;
-        EXPECT_EQ(0u, count(said, "Could not create mapping")) << said;
-        EXPECT_EQ(1u, count(informed, "RTI MOM: this federation's object model has the IEEE 1516 MOM")) << said;
-      } else {
-        EXPECT_EQ(1u, count(said, "Failed to initialize support for MOM.\nCould not create mapping for " +
-                                      std::to_string(mode.count) + " MOM interaction classes.\n" +
-                                      "MOM classes missing from the FOM: "))
-            << said;
-        std::size_t const at = said.find("MOM classes missing from the FOM: ");
-        std::string const line = at == std::string::npos ? std::string() : said.substr(at, said.find('\n', at) - at);
-        EXPECT_EQ(static_cast<std::size_t>(mode.count), count(line, " Manager.Federate.")) << line;
-        for (std::string const& name : mode.named) {
-          EXPECT_EQ(1u, count(line + ",", " " + name + ",")) << line;
-          // The verbose line of each names it as the federate knows it, too.
-          EXPECT_EQ(1u, count(verbose.text(), "MOM class \"" + name + "\" is missing from FOM\n")) << name;
-        }
-        EXPECT_EQ(0u, count(said, "IEEE 1516 MOM")) << said;
-      }
+      EXPECT_EQ(1u, count(said, "Failed to initialize support for MOM.\nCould not create mapping for ")) << said;
+      EXPECT_EQ(1u, count(said, "Failed to initialize support for MOM.\nCould not create mapping for " +
+                                    std::to_string(mode.count) + " MOM interaction classes.\n"))
+          << said;
+      // The pop-up has no details: no class is named on the warning, information or fatal streams.
+      EXPECT_EQ(0u, count(said, "Manager.Federate.")) << said;
+      for (std::string const& name : mode.named)
+        EXPECT_EQ(1u, count(verbose.text(), "MOM class \"" + name + "\" is missing from FOM\n")) << name;
     } catch (RTI::Exception const& e) {
       FAIL() << exceptionText(e) << "; partner: " << (partner && partner->run ? partner->run->errors() : "");
     }
@@ -169,12 +153,18 @@ TEST_P(MomMim13, AJoinWithoutTheHla13MomClassesTellsWhatIsTrue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Federations, MomMim13,
-    testing::Values(MimCase{"CreatedBy2010", true, 27851, "239.17.1.51", true, {}, 0, {}},
+    testing::Values(MimCase{"CreatedBy2010",
+                            true,
+                            27851,
+                            "239.17.1.51",
+                            {},
+                            60,
+                            {"Manager.Federate.Adjust.SetTiming", "Manager.Federate.Service.TimeAdvanceRequest",
+                             "Manager.Federate.Report.Alert"}},
                     MimCase{"CreatedBy13",
                             false,
                             27853,
                             "239.17.1.53",
-                            false,
                             {},
                             60,
                             {"Manager.Federate.Adjust.SetTiming", "Manager.Federate.Service.TimeAdvanceRequest",
@@ -183,7 +173,6 @@ INSTANTIATE_TEST_SUITE_P(
                             false,
                             27855,
                             "239.17.1.55",
-                            false,
                             {"SetTiming", "ModifyLookahead", "RequestObjectsOwned", "ReportObjectsOwned"},
                             4,
                             {"Manager.Federate.Adjust.SetTiming", "Manager.Federate.Service.ModifyLookahead",

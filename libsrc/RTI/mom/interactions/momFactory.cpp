@@ -104,16 +104,8 @@ DtMomInteraction* DtMomInteractionFactory::create(unsigned long classHandle) con
 
 void DtMomInteractionFactory::populateMom() {
   myBadMappingCount = 0;
-  myMappedCount = 0;
-  myMissing.clear();
-  for (MomClass const& cls : theMomClasses) {
-    if (map(cls.name, cls.creator)) {
-      ++myMappedCount;
-    } else {
-      ++myBadMappingCount;
-      myMissing.push_back(cls.name);
-    }
-  }
+  for (MomClass const& cls : theMomClasses)
+    if (!map(cls.name, cls.creator)) ++myBadMappingCount;
 }
 
 bool DtMomInteractionFactory::map(char const* className, Creator creator) {

@@ -6,7 +6,6 @@
 #include <QOR/qzutil/qzHashlist.h>
 
 #include <cstdint>
-#include <vector>
 
 class DtFomClassMgr;
 class DtInteractionClassInfo;
@@ -25,10 +24,6 @@ class DtMomInteractionFactory {
   virtual DtMomInteraction* create(unsigned long classHandle) const;
   // The MIM classes of the last populateMom() that the FOM lacked.
   virtual std::uint32_t badMappingCount() const { return myBadMappingCount; }
-  // The MIM classes of the last populateMom() that the FOM has.
-  std::uint32_t mappedCount() const { return myMappedCount; }
-  // The names, as looked up, of the classes badMappingCount() counts.
-  std::vector<char const*> const& missingClasses() const { return myMissing; }
   // Maps every request, adjust and service class of the MIM, counting those the FOM lacks; the constructor
   // runs it.
   virtual void populateMom();
@@ -43,6 +38,4 @@ class DtMomInteractionFactory {
   QORRti::DtHashlist creators;
   DtFomClassMgr* myFom;
   std::uint32_t myBadMappingCount = 0;
-  std::uint32_t myMappedCount = 0;
-  std::vector<char const*> myMissing;
 };

@@ -88,7 +88,8 @@ class DtMomInterCbMgr {
   std::unique_ptr<QORRti::DtList[]> callbackLists;
   DtFomClassMgr* myFom;
   unsigned long listCount;
-  // While callbacks run, a removal only marks the entry: the walk holds its neighbours.
+  // While callbacks run, a removal only marks the entry: the walk holds its neighbours, and a callback that
+  // removed the entry after its own would have the walk go on through freed memory.
   mutable int myWalks = 0;
   mutable std::set<DtMomInterCallbackInfo const*> myRemoved;
 };
