@@ -569,10 +569,13 @@ bool DtRtiAmbassadorBaseImplementor::completeConnection(QORRti::DtString& failur
     myAsyncConnectMgr = dynamic_cast<DtAsyncConnectionMgr*>(myConnectMgr.get());
     if (myParams->dumpRid() != 0 || QORRti::DtNotifyLevel > 2) myParams->printParameters();
     if (!myConnectMgr) {
-      // The reason the operator was shown, where the manager gave one.
-      QORRti::DtString const reason = DtConnectionMgrLastFailure().isEmpty()
-                                          ? QORRti::DtString("Failed to create connection manager.")
-                                          : DtConnectionMgrLastFailure();
+      // Issue 71 asked that the exception carry what the console says: the reason the operator was shown, where
+      // the manager gave one, follows the text.
+      QORRti::DtString reason("Failed to create connection manager.");
+      if (!DtConnectionMgrLastFailure().isEmpty()) {
+        reason += "\n";
+        reason += DtConnectionMgrLastFailure();
+      }
 #if defined(QOR_LRC_1516E)
       throw QORApi::ConnectionFailed(QORRti::DtToWString(reason));
 #else

@@ -375,8 +375,14 @@ void DtMomMgr::recordReportClasses() {
   }
   unsigned int const total = failed + (myFactory ? myFactory->badMappingCount() : 0);
   if (total == 0) return;
+  // Issue 109 asked that the text say the federate goes on, lest the user take the failure for its end: the words
+  // follow the text.
+  bool const none = (!myFactory || myFactory->mappedCount() == 0) && failed == std::size(theReportClasses);
   std::string const text = std::string("Failed to initialize support for MOM.\n") + "Could not create mapping for " +
-                           std::to_string(total) + " MOM interaction classes.";
+                           std::to_string(total) + " MOM interaction classes." +
+                           (none ? "\nThe object model has no MOM interaction class: this federate runs on without "
+                                   "the MOM (RTI_momServiceAvailable 0 in its RID asks for none)."
+                                 : "\nThis federate runs on; its MOM serves only the classes the object model has.");
   DtAssistantPopupHelper::popupAssistantMessage(QORRti::DtString(text.c_str()), QORRti::DtWarn);
 }
 

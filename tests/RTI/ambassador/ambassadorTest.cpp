@@ -214,7 +214,8 @@ TEST_F(Ambassador, ConnectFailuresGiveTheStandardExceptions) {
   // The exception says what the console says: what failed and what to check.
   std::string const why = textOf<rti1516e::ConnectionFailed>(
       [&] { ambassador->connect(federate, rti1516e::HLA_EVOKED, unreachable); });
-  EXPECT_EQ(0u, why.find("ConnectionFailed  Failed to create a reliable connection to the Hubrelay. Please ensure that "
+  EXPECT_EQ(0u, why.find("ConnectionFailed  Failed to create connection manager.\nFailed to create a reliable "
+                         "connection to the Hubrelay. Please ensure that "
                          "your connection parameters are configured correctly and that you have started the dorazad or "
                          "Hubrelay on the specified machine."))
       << why;

@@ -25,7 +25,8 @@ using QorTest::steps::evokeUntil;
 std::wstring const theModule = daztest::theVehicles;
 std::wstring const theCutMim = L"" QOR_TEST_DATA_DIR "/momWithoutMimData.xml";
 std::string const theLead = "Failed to initialize support for MOM.\nCould not create mapping for ";
-std::string const theTail = " MOM interaction classes.\n";
+std::string const theTail =
+    " MOM interaction classes.\nThis federate runs on; its MOM serves only the classes the object model has.\n";
 
 enum class Mode { Dorazad, NoDorazad };
 

@@ -138,8 +138,13 @@ TEST_P(MomMim13, AJoinWithoutTheHla13MomClassesPopsUpTheirCountAlone) {
         }
       }
       EXPECT_EQ(1u, count(said, "Failed to initialize support for MOM.\nCould not create mapping for ")) << said;
+      // The federate runs on, and the text says so after the count.
+      std::string const goesOn =
+          mode.count == 60 ? "The object model has no MOM interaction class: this federate runs on without the MOM "
+                             "(RTI_momServiceAvailable 0 in its RID asks for none)."
+                           : "This federate runs on; its MOM serves only the classes the object model has.";
       EXPECT_EQ(1u, count(said, "Failed to initialize support for MOM.\nCould not create mapping for " +
-                                    std::to_string(mode.count) + " MOM interaction classes.\n"))
+                                    std::to_string(mode.count) + " MOM interaction classes.\n" + goesOn + "\n"))
           << said;
       // The pop-up has no details: no class is named on the warning, information or fatal streams.
       EXPECT_EQ(0u, count(said, "Manager.Federate.")) << said;

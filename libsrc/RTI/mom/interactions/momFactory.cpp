@@ -103,9 +103,12 @@ DtMomInteraction* DtMomInteractionFactory::create(unsigned long classHandle) con
 }
 
 void DtMomInteractionFactory::populateMom() {
-  myBadMappingCount = 0;
+  myBadMappingCount = myMappedCount = 0;
   for (MomClass const& cls : theMomClasses)
-    if (!map(cls.name, cls.creator)) ++myBadMappingCount;
+    if (map(cls.name, cls.creator))
+      ++myMappedCount;
+    else
+      ++myBadMappingCount;
 }
 
 bool DtMomInteractionFactory::map(char const* className, Creator creator) {

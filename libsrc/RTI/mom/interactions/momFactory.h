@@ -24,6 +24,8 @@ class DtMomInteractionFactory {
   virtual DtMomInteraction* create(unsigned long classHandle) const;
   // The MIM classes of the last populateMom() that the FOM lacked.
   virtual std::uint32_t badMappingCount() const { return myBadMappingCount; }
+  // The MIM classes of the last populateMom() that the FOM had.
+  std::uint32_t mappedCount() const { return myMappedCount; }
   // Maps every request, adjust and service class of the MIM, counting those the FOM lacks; the constructor
   // runs it.
   virtual void populateMom();
@@ -38,4 +40,5 @@ class DtMomInteractionFactory {
   QORRti::DtHashlist creators;
   DtFomClassMgr* myFom;
   std::uint32_t myBadMappingCount = 0;
+  std::uint32_t myMappedCount = 0;
 };
