@@ -175,11 +175,11 @@ void DtAssistantTrayIconMgr::notification(QORRti::DtString const& text, QORRti::
                                           int componentId, bool logOnly, bool sendToObservers) {
   if (level > 1) return;
   DtAssistantComponentInfo const* info = componentMgr ? componentMgr->componentInfo(componentId) : nullptr;
-  QORRti::DtString name;
-  if (!info || !componentMgr->senderName(componentId, name)) {
+  if (!info) {
     notification(text, level, QORRti::DtString("Assistant"), logOnly, sendToObservers);
     return;
   }
+  QORRti::DtString name = info->name();
   auto known = componentNames.find(componentId);
   if (known == componentNames.end()) {
     componentNames[componentId] = name;

@@ -275,14 +275,12 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   // Registered here, listed last.
   myRemoteAssistantInfoMgr =
       std::make_shared<DtRemoteAssistantInfoMgr>(myServer, myPeer, myRouter, myConnectionInfoMgr);
-  DtAssistantComponentMgr* registry = myComponentMgr.get();
-  DtComponentNameLookup names = [registry](int id, DtString& name) { return registry->senderName(id, name); };
   // Only this user's registered components of this host, on this application's own X display, open its windows.
   myTrayIconMgr = std::make_shared<DtAssistantTrayIconMgr>(myServer, myPeer, myRouter, myComponentMgr, myOwners.get());
   myManagers.push_back(myTrayIconMgr.get());
   myLogFileMgr = std::make_shared<DtAssistantLogFileMgr>(myServer, myPeer, myRouter, myComponentMgr);
   myManagers.push_back(myLogFileMgr.get());
-  myPopupMsgMgr = std::make_shared<DtAssistantPopupMsgMgr>(myServer, myPeer, myRouter, names);
+  myPopupMsgMgr = std::make_shared<DtAssistantPopupMsgMgr>(myServer, myPeer, myRouter, myComponentMgr);
   myManagers.push_back(myPopupMsgMgr.get());
   myConnQueryMgr = std::make_shared<DtAssistantConnQueryMgr>(myServer, myPeer, myRouter, myComponentMgr,
                                                              myRidConfigInfoMgr, myConnectionInfoMgr);
