@@ -53,7 +53,7 @@ namespace {
 char const* const theVersion = QOR_VERSION_TEXT;
 
 // The runtime takes a port variable only when it is a number from 1 to 65535 and quietly uses its default
-// otherwise; the operator is told which port that is.
+// otherwise: the operator's setting would be lost without a word, so the port used is named.
 void reportPortVariable(char const* variable, int used) {
   char const* text = std::getenv(variable);
   if (!text) return;
@@ -174,6 +174,7 @@ QORRti::DtInetAddr DtSteward::groupFromEnvironment(char const* variable, char co
     QORRti::DtInetAddr parsed(value, nullptr);
     return parsed.isAnyAddr() ? fallback : parsed;
   } catch (QORRti::DtException const&) {
+    // The parser's exception would end the start-up: a value that is no address keeps the group, and says so.
     QORRti::DtWarn << "The environment variable " << variable << " = \"" << value
                    << "\" is no address; the assistants' group " << fallback.toDtString(false) << " is used instead.\n";
     return fallback;
@@ -236,9 +237,7 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myApplication = std::make_unique<QApplication>(argc, argv);
   QString locale = QLocale(QLocale::system().name()).name();
   auto translator = std::make_unique<QTranslator>();
-  // The installation's translations (in share/qorrti beside bin/), never the working directory's.
-  if (translator->load("everything_" + locale,
-                       QCoreApplication::applicationDirPath() + "/../share/qorrti/translations/")) {
+  if (translator->load("everything_" + locale, "../../translations/")) {
     myApplication->installTranslator(translator.release());
   }
   myApplication->setQuitOnLastWindowClosed(false);
