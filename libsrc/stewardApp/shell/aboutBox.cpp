@@ -137,7 +137,7 @@ QString DtAboutBox::defaultBackgroundImage() {
   return QString::fromUtf8(DtIconAndTextureManager::theImagesDir().c_str()) + "aboutBoxBackground.png";
 }
 
-DtAboutBox::DtAboutBox(QWidget* parent) : DtAboutBox(defaultBackgroundImage(), parent) {}
+DtAboutBox::DtAboutBox(QWidget* parent) : DtAboutBox("../data/images/aboutBoxBackground.png", parent) {}
 
 DtAboutBox* DtAboutBox::create(QWidget* parent) { return new DtAboutBox(parent); }
 
