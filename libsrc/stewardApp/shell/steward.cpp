@@ -446,7 +446,6 @@ void DtSteward::processShutdown(bool prompt) {
   // The managers finish while the host's connections are still as they were; then the components are told to go
   // and the other assistants learn that this host's dorazads and forwarders went.
   for (DtAssistantMgr* manager : myManagers) manager->startShutdown();
-  QORRti::DtInfo << "Steward shutting down\n";
   // Told all at once, the federates would lose their hubrelay and dorazad before their resignations got through,
   // and the dorazad its hubrelay before it closed: the LRCs are told first, then the dorazads, then the rest, each
   // once those before have gone or their time ran out.
@@ -460,10 +459,6 @@ void DtSteward::processShutdown(bool prompt) {
 
 void DtSteward::tellTheNextComponentsToGo() {
   if (myLeaving == Leaving::Federates) {
-    if (std::size_t const left = myComponentMgr->lrcComponents().size()) {
-      QORRti::DtWarn << "Steward closing this host's dorazads while " << left << " federate(s) have not left after "
-                     << theResignWait << " s.\n";
-    }
     std::vector<int> dorazads;
     for (auto const& entry : myComponentMgr->dorazadComponents()) dorazads.push_back(entry.first);
     for (int id : dorazads) myServer->sendExitMsg(id);
