@@ -3,6 +3,7 @@
 
 #include <QOR/qzutil/qzExceptions.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -179,6 +180,23 @@ TEST(ViewConfigFiles, UnreadableFilesAreLeftInPlace) {
     }
     EXPECT_EQ(readWhole(forwarderPath), c.content);
   }
+  // A directory in the place of the file stays a directory.
+  TempDir dir("exec-config");
+  std::string const path = dir.file("exec.xml");
+  ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+  try {
+    DtExecConfig config(QORRti::DtFilename(path.c_str()));
+    int position = -1;
+    bool visible = true;
+    config.lBTSColumnInfo(position, visible);
+    EXPECT_EQ(position, 7);
+    EXPECT_FALSE(visible);
+  } catch (QORRti::DtException const&) {
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_NE(::access((path + ".bad").c_str(), F_OK), 0);
 }
 
 TEST(ForwarderConfig, ConsoleVisibilityDefaultsOnAndIsReadBack) {
