@@ -1,6 +1,6 @@
 // The Federations View's own files on any contents: the federate tree's column file through its parser, and the
-// column-layout and forwarder-console configurations, which set a bad file aside and start from their defaults;
-// every parameter is read and set, and the file is written and read again.
+// column-layout and forwarder-console configurations, which refuse a bad file with a DtException or start from
+// their defaults; every parameter is read and set, and the file is written and read again.
 
 #include <QOR/qzutil/qzExceptions.h>
 
@@ -36,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     again.allColumns(columns);
   } catch (QORRti::DtException const&) {
   }
-  std::remove((path + ".bad").c_str());
   {
     qorfuzz::ScratchFile second("stewardViewFiles", data, size);
     if (!second.made()) return 0;
@@ -46,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
       config.writeToFile();
     } catch (QORRti::DtException const&) {
     }
-    std::remove((std::string(second.path()) + ".bad").c_str());
   }
   return 0;
 }

@@ -6,13 +6,13 @@
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/rtisupport/hostInterfaces.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QObject>
-#include <dirent.h>
 #include <QTreeWidget>
 #include <chrono>
 #include <fstream>
@@ -471,11 +471,12 @@ TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlai
   DtString why;
   ASSERT_TRUE(m.federations->commandLine(pair, DtRtiConnectionConfigurationInfo(false), "hubrelay", args, why));
   EXPECT_EQ(joined(args), "-t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410 -F 127.0.0.9");
-  // The program is the installation's, beside the RTI library: one that is not there does not start.
+  // The program is the installation's, beside the RTI library: one that is not there does not start, and that
+  // is not reported.
   CaptureNotify warnings(QORRti::DtWarn, 1);
   EXPECT_FALSE(
       m.federations->startDorazadOrForwarderProcess(pair, DtRtiConnectionConfigurationInfo(false), "noSuchProgram"));
-  EXPECT_TRUE(warnings.contains("../bin/noSuchProgram")) << warnings.text();
+  EXPECT_TRUE(warnings.text().empty()) << warnings.text();
 }
 
 TEST(FederationsModelStart, AHubrelayStartsForTheOperatorAndForAnotherAssistantsRequest) {
@@ -871,17 +872,18 @@ std::vector<pid_t> programsHere(std::string const& name) {
   return found;
 }
 
-// "Start dorazad" runs the dorazad with what it takes, and a dorazad that ends at its start is shown to the user
-// with what it said; one that runs is announced for its connection query and not reported.
-TEST(FederationsModelStart, ADorazadStartedForTheOperatorRunsAndOneThatEndsAtItsStartIsShown) {
+// "Start dorazad" runs the dorazad with what it takes and announces it for its connection query; the start is
+// detached and not watched: a dorazad that ends at its start is reported neither in a window nor on a stream.
+TEST(FederationsModelStart, ADorazadStartedForTheOperatorRunsAndOneThatEndsAtItsStartIsNotReported) {
   QOR_RUN_IN_PRIVATE_NETNS({
     Model m;
     relayEnvironment(m.dir);
     DtRtiConnectionInfoDataPair const pair(m.conn, DtRtiAssociatedConnectionData());
-    std::vector<std::string> failures;
+    int popups = 0;
     int started = 0;
-    QObject::connect(m.federations.get(), &DtAssistantFederationsInfoMgr::startFailed,
-                     [&](QString const&, QString const& text) { failures.push_back(text.toStdString()); });
+    QObject::connect(m.federations.get(),
+                     qOverload<DtString const&, DtString const&, DtString const&>(&DtAssistantMgr::popupRequested),
+                     [&](DtString const&, DtString const&, DtString const&) { ++popups; });
     QObject::connect(m.federations.get(), &DtAssistantFederationsInfoMgr::dorazadStarted,
                      [&](DtRtiConnectionInfoDataPair const&, DtRtiConnectionConfigurationInfo const&) { ++started; });
     auto events = [](double seconds, std::function<bool()> const& done) {
@@ -897,18 +899,22 @@ TEST(FederationsModelStart, ADorazadStartedForTheOperatorRunsAndOneThatEndsAtIts
         for (pid_t pid : programsHere(name)) ::kill(pid, SIGKILL);
     };
 
-    // A settings set the dorazad does not know: it ends at once, and the user is told why.
+    // A settings set the dorazad does not know: it ends at once, and nothing is said of it here.
     DtRtiConnectionConfigurationInfo unknown(false);
     unknown.setRidConfigurationName("NoSuchSettings");
     unknown.setRidIsPreconfigured(true);
-    m.federations->startDorazad(pair, unknown, false);
-    EXPECT_TRUE(events(30, [&] { return !failures.empty(); })) << "the failed start was not reported";
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures[0].find("The dorazad started by the Steward ended right after its start"), std::string::npos)
-        << failures[0];
-    EXPECT_NE(failures[0].find("NoSuchSettings"), std::string::npos) << "what the dorazad said: " << failures[0];
+    {
+      CaptureNotify warnings(QORRti::DtWarn, 1);
+      m.federations->startDorazad(pair, unknown, false);
+      EXPECT_EQ(started, 1);
+      // Until the dorazad has come and gone (it is a child of this process until it is reaped).
+      events(30, [] { return programsHere("dorazad").empty(); });
+      for (int i = 0; i < 20; ++i) events(0.05, [] { return false; });
+      EXPECT_EQ(popups, 0);
+      EXPECT_TRUE(warnings.text().empty()) << warnings.text();
+    }
 
-    // A start on settings that let it run is not reported, and its connection query is to be answered with this
+    // A start on settings that let it run keeps running, and its connection query is to be answered with this
     // connection.
     auto store = std::make_shared<DtAssistantRidConfigInfoMgr>(m.server, nullptr, m.router,
                                                                QORRti::DtFilename(m.dir.file("cfg").c_str()));
@@ -919,16 +925,11 @@ TEST(FederationsModelStart, ADorazadStartedForTheOperatorRunsAndOneThatEndsAtIts
     runs.setRidConfigurationName("runs");
     runs.setRidIsPreconfigured(false);
     runs.setRidLisp("(setqb RTI_useDorAzad 1)");
-    failures.clear();
     started = 0;
     m.federations->startDorazad(pair, runs, false);
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(events(30, [] { return !programsHere("dorazad").empty(); }));
-    events(DtAssistantFederationsInfoMgr::theStartWatchMs * DtAssistantFederationsInfoMgr::theStartWatchTicks / 1000.0 +
-               3,
-           [] { return false; });
-    EXPECT_TRUE(failures.empty()) << failures.front();
-    EXPECT_FALSE(programsHere("dorazad").empty()) << "the dorazad did not keep running";
+    EXPECT_EQ(popups, 0);
     endAll();
   });
 }
@@ -966,8 +967,7 @@ TEST(FederationsModelKeys, ConnectionsAreFiledWithoutTheirLocalInterfaces) {
       {"UDP address, no dorazad", light(4410, "239.64.17.1"), light(4410, "239.64.17.9"), -1},
       {"TCP port first", dorazad(16418, 4499, 5499, "239.64.17.9"), dorazad(16419, 4410, 5410, "239.64.17.1"), -1},
       {"then UDP port", dorazad(16418, 4410, 5499, "239.64.17.9"), dorazad(16418, 4411, 5410, "239.64.17.1"), -1},
-      {"then forwarder port", dorazad(16418, 4410, 5410, "239.64.17.9"), dorazad(16418, 4410, 5411, "239.64.17.1"),
-       -1},
+      {"then forwarder port", dorazad(16418, 4410, 5410, "239.64.17.9"), dorazad(16418, 4410, 5411, "239.64.17.1"), -1},
       {"then UDP address", dorazad(16418, 4410, 5410, "239.64.17.1"), dorazad(16418, 4410, 5410, "239.64.17.9"), -1},
   };
   cmpConnectionWithoutLocalIntf const before;
@@ -1077,8 +1077,8 @@ TEST(FederationsModelTicks, TheViewedDorazadFollowsTheHeartbeatIntervalOnce) {
   DtAssistantSignalRouter router;
   auto server = std::make_shared<ObservationServer>();
   auto components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
-  auto connections = std::make_shared<FixedIntervals>(server, nullptr, router, QORRti::DtFilename(dir.path().c_str()),
-                                                      "steward.log");
+  auto connections =
+      std::make_shared<FixedIntervals>(server, nullptr, router, QORRti::DtFilename(dir.path().c_str()), "steward.log");
   auto forwarders = std::make_shared<DtAssistantForwarderCompInfoMgr>(server, nullptr, router, components, connections);
   DtAssistantFederationsInfoMgr model(server, nullptr, router, components, connections, forwarders);
   router.connectSignals();
@@ -1090,10 +1090,10 @@ TEST(FederationsModelTicks, TheViewedDorazadFollowsTheHeartbeatIntervalOnce) {
     std::vector<std::string> sent;  // what the tick adds
   } const steps[] = {
       {10, 10, {}},
-      {10, 4, {}},                    // the requested one still holds
-      {5, 3, {"3 observe 3000"}},     // both moved: the smaller one
-      {5, 3, {}},                     // once
-      {4, 3, {}},                     // the actual one still holds
+      {10, 4, {}},                 // the requested one still holds
+      {5, 3, {"3 observe 3000"}},  // both moved: the smaller one
+      {5, 3, {}},                  // once
+      {4, 3, {}},                  // the actual one still holds
       {2, 6, {"3 observe 2000"}},
   };
   for (auto const& step : steps) {

@@ -22,18 +22,18 @@ TEST(NotifyDialog, LinesCollectAndTheFadeEndsHiddenAndEmpty) {
   QSignalSpy faded(&dialog, SIGNAL(faded()));
   dialog.showNotification("dorazad: federation created", Qt::black);
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.fadeTimer()->interval(), 5000);
+  EXPECT_EQ(dialog.displayTimer()->interval(), 5000);
   // Half way through the fade a new line makes it opaque again and keeps the earlier one.
   for (int i = 0; i < 5; ++i) dialog.fadeDialog();
   EXPECT_NEAR(dialog.opacity(), 0.5, 1e-9);
   dialog.showNotification("LRC: lost its connection", Qt::red);
   EXPECT_DOUBLE_EQ(dialog.opacity(), 1.0);
   EXPECT_EQ(dialog.notificationBox()->toPlainText(), "dorazad: federation created\nLRC: lost its connection");
-  EXPECT_TRUE(dialog.fadeTimer()->isActive());
-  EXPECT_EQ(dialog.fadeTimer()->interval(), 5000) << "the display time starts over";
+  EXPECT_TRUE(dialog.displayTimer()->isActive());
+  EXPECT_EQ(dialog.displayTimer()->interval(), 5000) << "the display time starts over";
   for (int i = 0; i < 9; ++i) dialog.fadeDialog();
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.fadeTimer()->interval(), 100);
+  EXPECT_EQ(dialog.displayTimer()->interval(), 100);
   dialog.fadeDialog();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(faded.count(), 1);

@@ -44,7 +44,7 @@ class Notifications : public QObject {
 TEST(Popups, ManagerPopupsCollectInTheOpenWindowAndAdvancedTextToggles) {
   DtAssistantSignalRouter router;
   DtAssistantPopupMsgMgr popups(nullptr, nullptr, router, {});
-  DtAssistantPopupDialog* dialog = popups.popupDialog();
+  DtAssistantPopupDialog* dialog = popups.dialog();
   popups.popup("first failure", QORRti::DtString("dorazad"), "");
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->windowTitle(), "QOR RTI Error Notification");
@@ -75,7 +75,7 @@ TEST(Popups, AsNotificationsTheyBecomeWarnings) {
   router.connectSignals();
   popups.displayPopupsAsNotifications(true);
   popups.popup("lost the forwarder", QORRti::DtString("LRC #2"), "socket closed");
-  EXPECT_FALSE(popups.popupDialog()->isVisible());
+  EXPECT_FALSE(popups.dialog()->isVisible());
   EXPECT_EQ(sink.heard, (std::vector<std::string>{"LRC #2|1|lost the forwarder", "LRC #2|1|socket closed"}));
 }
 
@@ -88,12 +88,12 @@ TEST(Popups, ComponentPopupsThroughTheServerComeOneAtATimeNoneLost) {
     ::setenv("RTI_ASSISTANT_PORT", std::to_string(port).c_str(), 1);
     ::setenv("RTI_ASSISTANT_CLIENT_PORT", std::to_string(port).c_str(), 1);
     ::unsetenv("RTI_ASSISTANT_DISABLE");
+    // The component registry accepts the components of its own display.
+    ::setenv("DISPLAY", ":58", 1);
     ASSERT_EQ(DtStewardHost::createServer(2, port, server, address, why), DtStewardHost::Listening) << why;
-    DtStewardHost host(*server);
     DtAssistantSignalRouter router;
-    DtStewardCommandResponder* names = &host.commands();
-    DtAssistantPopupMsgMgr popups(server, nullptr, router,
-                                  [names](int id, QORRti::DtString& name) { return names->componentName(id, name); });
+    auto components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
+    DtAssistantPopupMsgMgr popups(server, nullptr, router, components);
     router.connectSignals();
 
     // A component sends three pop-ups at once, from its own thread.
@@ -127,7 +127,7 @@ TEST(Popups, ComponentPopupsThroughTheServerComeOneAtATimeNoneLost) {
     } leave{done, component};
     auto pump = [&] {
       server->tick(0.01);
-      host.tick();
+      components->tick();
       popups.tick();
       QApplication::processEvents();
     };
@@ -142,13 +142,15 @@ TEST(Popups, ComponentPopupsThroughTheServerComeOneAtATimeNoneLost) {
     };
     EXPECT_TRUE(pumpUntil([&] { return sent && popups.numQueued() + (popups.inProgress() ? 1 : 0) == 3; }))
         << "sent " << sent.load() << ", queued " << popups.numQueued() << ", in progress " << popups.inProgress();
-    DtAssistantPopupDialog* dialog = popups.popupDialog();
+    DtAssistantPopupDialog* dialog = popups.dialog();
     std::vector<std::string> shown;
     for (int round = 0; round < 3; ++round) {
       pumpUntil([&] { return dialog->isVisible(); });
       ASSERT_TRUE(dialog->isVisible()) << "pop-up " << round;
       shown.push_back(dialog->notificationBox()->toPlainText().toStdString());
-      EXPECT_NE(dialog->componentLabel()->text(), "Unknown RTI Component") << round;
+      // Under the registry's name of the sender, an LRC that has not joined.
+      EXPECT_TRUE(dialog->componentLabel()->text().startsWith("LRC #"))
+          << dialog->componentLabel()->text().toStdString();
       // Nothing else shows while this one waits.
       for (int i = 0; i < 20; ++i) pump();
       EXPECT_EQ(dialog->notificationBox()->toPlainText().toStdString(), shown.back());
@@ -160,9 +162,9 @@ TEST(Popups, ComponentPopupsThroughTheServerComeOneAtATimeNoneLost) {
   });
 }
 
-// A component that sent its pop-ups and left before they showed (a federate whose start failed) is still named in
-// each: the name is the one it had when they came.
-TEST(Popups, PopupsOfAComponentThatLeftKeepItsName) {
+// The pop-ups of a component that left before they showed go under "Unknown RTI Component", each still waiting
+// for its dismissal, so the queue moves on.
+TEST(Popups, PopupsOfAComponentThatLeftShowAsUnknown) {
   QOR_RUN_IN_PRIVATE_NETNS({
     int const port = 6314;
     QORRti::DtInetAddr address;
@@ -171,16 +173,16 @@ TEST(Popups, PopupsOfAComponentThatLeftKeepItsName) {
     ::setenv("RTI_ASSISTANT_PORT", std::to_string(port).c_str(), 1);
     ::setenv("RTI_ASSISTANT_CLIENT_PORT", std::to_string(port).c_str(), 1);
     ::unsetenv("RTI_ASSISTANT_DISABLE");
+    // The component registry accepts the components of its own display.
+    ::setenv("DISPLAY", ":58", 1);
     ASSERT_EQ(DtStewardHost::createServer(2, port, server, address, why), DtStewardHost::Listening) << why;
-    DtStewardHost host(*server);
     DtAssistantSignalRouter router;
-    DtStewardCommandResponder* names = &host.commands();
-    DtAssistantPopupMsgMgr popups(server, nullptr, router,
-                                  [names](int id, QORRti::DtString& name) { return names->componentName(id, name); });
+    auto components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
+    DtAssistantPopupMsgMgr popups(server, nullptr, router, components);
     router.connectSignals();
     auto pump = [&] {
       server->tick(0.01);
-      host.tick();
+      components->tick();
       popups.tick();
       QApplication::processEvents();
     };
@@ -210,7 +212,8 @@ TEST(Popups, PopupsOfAComponentThatLeftKeepItsName) {
           return server->numConnections() == 0;
         },
         std::chrono::seconds(30)));
-    DtAssistantPopupDialog* dialog = popups.popupDialog();
+    EXPECT_TRUE(components->components().empty());
+    DtAssistantPopupDialog* dialog = popups.dialog();
     for (int round = 0; round < 2; ++round) {
       QorTest::waitFor(
           [&] {
@@ -219,16 +222,17 @@ TEST(Popups, PopupsOfAComponentThatLeftKeepItsName) {
           },
           std::chrono::seconds(30));
       ASSERT_TRUE(dialog->isVisible()) << round;
-      EXPECT_NE(dialog->componentLabel()->text(), "Unknown RTI Component") << round;
-      EXPECT_FALSE(dialog->componentLabel()->text().isEmpty()) << round;
+      EXPECT_EQ(dialog->componentLabel()->text(), "Unknown RTI Component") << round;
+      EXPECT_EQ(dialog->notificationBox()->toPlainText(), round == 0 ? "first failure" : "second failure");
       QTest::mouseClick(dialog->dismissButton(), Qt::LeftButton);
     }
+    EXPECT_EQ(popups.numQueued(), 0u);
   });
 }
 
-// A federate that fails before it has joined (here: no dorazad to connect to) is named in its pop-up after its
-// process, as the steward names it once joined, not by the number of its link.
-TEST(Popups, AFederateNotYetJoinedIsNamedAfterItsProcess) {
+// A federate that fails before it has joined (here: no dorazad to connect to) is named in its pop-up as the
+// component registry names it then: by the number of its link.
+TEST(Popups, AFederateNotYetJoinedIsNamedAsTheRegistryNamesIt) {
   QOR_RUN_IN_PRIVATE_NETNS({
     int const port = 6315;
     QorTest::TempDir home("popup-unjoined");
@@ -238,9 +242,7 @@ TEST(Popups, AFederateNotYetJoinedIsNamedAfterItsProcess) {
     ASSERT_TRUE(server->isOk());
     DtAssistantSignalRouter router;
     auto components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
-    DtAssistantComponentMgr* registry = components.get();
-    DtAssistantPopupMsgMgr popups(
-        server, nullptr, router, [registry](int id, QORRti::DtString& name) { return registry->senderName(id, name); });
+    DtAssistantPopupMsgMgr popups(server, nullptr, router, components);
     router.connectSignals();
     auto pump = [&] {
       server->tick(0.01);
@@ -257,7 +259,7 @@ TEST(Popups, AFederateNotYetJoinedIsNamedAfterItsProcess) {
                                   {"RTI_CONFIG", home.path()},
                                   {"DISPLAY", ":58"}},
                                  {}, 60);
-    DtAssistantPopupDialog* dialog = popups.popupDialog();
+    DtAssistantPopupDialog* dialog = popups.dialog();
     ASSERT_TRUE(QorTest::waitFor(
         [&] {
           pump();
@@ -266,7 +268,7 @@ TEST(Popups, AFederateNotYetJoinedIsNamedAfterItsProcess) {
         std::chrono::seconds(60)))
         << federate.output() << federate.errors();
     QString const label = dialog->componentLabel()->text();
-    EXPECT_TRUE(label.startsWith("example-follower (" + QString::number(federate.pid()) + ")"))
+    EXPECT_TRUE(label.startsWith("LRC #") || label == "Unknown RTI Component")
         << label.toStdString() << "\n"
         << dialog->notificationBox()->toPlainText().toStdString();
     QTest::mouseClick(dialog->dismissButton(), Qt::LeftButton);

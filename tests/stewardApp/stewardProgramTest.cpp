@@ -1401,8 +1401,11 @@ TEST(StewardProgram, ShutdownAllFromTheToolEndsTheStewardAndSaysSo) {
     EXPECT_EQ(tool.waitForExit(40), 0) << tool.output() << tool.errors();
     EXPECT_EQ(tool.errors().find("did not shut down"), std::string::npos) << tool.errors();
     EXPECT_EQ(steward.waitForExit(30), 0) << steward.output() << steward.errors();
-    // It ended as soon as only the tool was left, not when its wait for components ran out.
+    // It ended as soon as only the tool was left, not when its wait for components ran out; it says nothing of its
+    // going on its streams.
     EXPECT_EQ((steward.output() + steward.errors()).find("stayed open"), std::string::npos) << steward.output();
+    EXPECT_EQ((steward.output() + steward.errors()).find("Steward shutting down"), std::string::npos)
+        << steward.output();
     EXPECT_TRUE(stewardsHere().empty());
   });
 }

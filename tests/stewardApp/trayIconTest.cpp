@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include <QAction>
-#include <QTextBrowser>
-#include <QUrl>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTextBrowser>
 #include <QTextEdit>
+#include <QUrl>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,13 +24,13 @@
 #include <vector>
 
 #include "aboutBox.h"
-#include "assistantNotifyDialog.h"
 #include "assistantComponentInfo.h"
+#include "assistantNotifyDialog.h"
 #include "assistantTrayIconMgr.h"
-#include "componentMgr.h"
-#include "helpWindow.h"
 #include "captureNotify.h"
+#include "componentMgr.h"
 #include "consoleDialog.h"
+#include "helpWindow.h"
 #include "tempDir.h"
 
 namespace {
@@ -79,7 +79,7 @@ class TestTray : public DtAssistantTrayIconMgr {
   bool myVisible = true;
 };
 
-QString history(TestTray& tray) { return tray.notifyConsoleDialog()->widget()->textPane()->toPlainText(); }
+QString history(TestTray& tray) { return tray.historyDialog()->widget()->textPane()->toPlainText(); }
 
 TEST(TrayIcon, ComponentNotificationsAreFilteredNamedAndRecorded) {
   DtAssistantSignalRouter router;
@@ -90,19 +90,20 @@ TEST(TrayIcon, ComponentNotificationsAreFilteredNamedAndRecorded) {
   EXPECT_TRUE(history(tray).isEmpty()) << "a component's level 2 is dropped";
   tray.notification("lost the forwarder", 1, 4);
   EXPECT_TRUE(history(tray).contains(") fedA (1234): lost the forwarder\n"));
-  EXPECT_TRUE(tray.notifyDialog()->isVisible());
-  EXPECT_EQ(tray.notifyDialog()->notificationBox()->toPlainText(), "fedA (1234): lost the forwarder");
+  EXPECT_TRUE(tray.notificationDialog()->isVisible());
+  EXPECT_EQ(tray.notificationDialog()->notificationBox()->toPlainText(), "fedA (1234): lost the forwarder");
   names[4] = "fedB (1234)";
   tray.notification("fatal", 0, 4);
   QString text = history(tray);
   EXPECT_TRUE(text.contains("Assistant: fedA (1234) was previously renamed to fedB (1234).\n"));
   EXPECT_LT(text.indexOf("previously renamed"), text.indexOf("fedB (1234): fatal"));
-  EXPECT_FALSE(tray.notifyDialog()->notificationBox()->toPlainText().contains("renamed")) << "the rename is log-only";
+  EXPECT_FALSE(tray.notificationDialog()->notificationBox()->toPlainText().contains("renamed"))
+      << "the rename is log-only";
   tray.notification("unknown component", 1, 99);
   EXPECT_TRUE(history(tray).contains("Assistant: unknown component"));
   tray.notification("a level-2 source text", 2, QORRti::DtString("Assistant"));
   EXPECT_TRUE(history(tray).contains("Assistant: a level-2 source text")) << "the source form keeps every level";
-  tray.notifyDialog()->hideDialog();
+  tray.notificationDialog()->hideDialog();
 }
 
 TEST(TrayIcon, AForwarderInUseIsNamedWithItsPortAndARenameIsNotAPortChange) {
@@ -113,12 +114,12 @@ TEST(TrayIcon, AForwarderInUseIsNamedWithItsPortAndARenameIsNotAPortChange) {
   tray.setEnableNotifications(true);
   tray.notification("lost its dorazad", 1, 2);
   EXPECT_TRUE(history(tray).contains(") hubrelay:16419: lost its dorazad\n")) << history(tray).toStdString();
-  EXPECT_EQ(tray.notifyDialog()->notificationBox()->toPlainText(), "hubrelay:16419: lost its dorazad");
+  EXPECT_EQ(tray.notificationDialog()->notificationBox()->toPlainText(), "hubrelay:16419: lost its dorazad");
   ports[2] = 16500;
   tray.notification("again", 1, 2);
   EXPECT_TRUE(history(tray).contains(") hubrelay:16500: again\n"));
   EXPECT_FALSE(history(tray).contains("previously renamed")) << "the port is no part of the name";
-  tray.notifyDialog()->hideDialog();
+  tray.notificationDialog()->hideDialog();
 }
 
 TEST(TrayIcon, DisabledOrHistoryOpenMeansNoPopupAndBlankTextsAreDropped) {
@@ -126,13 +127,13 @@ TEST(TrayIcon, DisabledOrHistoryOpenMeansNoPopupAndBlankTextsAreDropped) {
   std::map<int, std::string> names;
   TestTray tray(router, &names);
   tray.notification("while disabled", 1, QORRti::DtString("dorazad"));
-  EXPECT_FALSE(tray.notifyDialog()->isVisible());
+  EXPECT_FALSE(tray.notificationDialog()->isVisible());
   EXPECT_TRUE(history(tray).contains("dorazad: while disabled"));
   tray.setEnableNotifications(true);
   tray.showNotifyConsole();
   tray.notification("history open", 1, QORRti::DtString("dorazad"));
-  EXPECT_FALSE(tray.notifyDialog()->isVisible());
-  tray.notifyConsoleDialog()->hide();
+  EXPECT_FALSE(tray.notificationDialog()->isVisible());
+  tray.historyDialog()->hide();
   int before = history(tray).size();
   tray.notification("   \n", 1, QORRti::DtString("dorazad"));
   tray.myVisible = false;
@@ -174,8 +175,8 @@ TEST(TrayIcon, MenuEndsWithShutDownAllUnlessRemoved) {
     EXPECT_EQ(federations.count(), 1);
     for (QAction* a : tray.menu()->actions())
       if (a->text() == "About QOR RTI") a->trigger();
-    EXPECT_TRUE(tray.aboutBox()->isVisible());
-    tray.aboutBox()->hide();
+    EXPECT_TRUE(tray.aboutDialog()->isVisible());
+    tray.aboutDialog()->hide();
   }
   ::setenv("RTI_ASSISTANT_REMOVE_SHUT_DOWN_ALL", "", 1);
   DtAssistantSignalRouter router2;

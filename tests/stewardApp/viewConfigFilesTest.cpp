@@ -1,10 +1,10 @@
 // The federate-table and forwarder-console configuration files: defaults stored on first read, values written and
-// read back, conversions of hand-edited values, and malformed files set aside with a warning.
-
-#include <gtest/gtest.h>
+// read back, conversions of hand-edited values, and unreadable files left as they are.
 
 #include <QOR/qzutil/qzExceptions.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -143,7 +143,9 @@ TEST(ExecConfig, HandEditedValuesConvertAsDocumented) {
   }
 }
 
-TEST(ViewConfigFiles, MalformedFilesAreSetAsideAndTheDefaultsUsed) {
+// A file that cannot be read stays where it is, untouched: the configuration refuses it with the reader's
+// DtException or starts from the defaults, and nothing reaches the file before writeToFile().
+TEST(ViewConfigFiles, UnreadableFilesAreLeftInPlace) {
   struct {
     char const* what;
     std::string content;
@@ -157,39 +159,44 @@ TEST(ViewConfigFiles, MalformedFilesAreSetAsideAndTheDefaultsUsed) {
     TempDir dir("exec-config");
     std::string const path = dir.file("exec.xml", c.content);
     CaptureNotify notes(QORRti::DtWarn, 1);
-    DtExecConfig config(QORRti::DtFilename(path.c_str()));
-    EXPECT_TRUE(notes.contains("could not be read")) << notes.text();
-    EXPECT_EQ(readWhole(path + ".bad"), c.content) << "the bad file is kept aside";
-    int position = -1;
-    bool visible = false;
-    config.hlaVersionColumnInfo(position, visible);
-    EXPECT_EQ(position, 2);
-    EXPECT_TRUE(visible);
+    try {
+      DtExecConfig config(QORRti::DtFilename(path.c_str()));
+      int position = -1;
+      bool visible = false;
+      config.hlaVersionColumnInfo(position, visible);
+      EXPECT_EQ(position, 2);
+      EXPECT_TRUE(visible);
+    } catch (QORRti::DtException const&) {
+    }
+    EXPECT_EQ(readWhole(path), c.content);
+    EXPECT_NE(::access((path + ".bad").c_str(), F_OK), 0) << "nothing is set aside";
+    EXPECT_FALSE(notes.contains("could not be read")) << notes.text();
 
     std::string const forwarderPath = dir.file("forwarder.xml", c.content);
-    DtForwarderConfig forwarder(QORRti::DtFilename(forwarderPath.c_str()));
-    EXPECT_TRUE(forwarder.hubrelayConsoleVisible());
+    try {
+      DtForwarderConfig forwarder(QORRti::DtFilename(forwarderPath.c_str()));
+      EXPECT_TRUE(forwarder.hubrelayConsoleVisible());
+    } catch (QORRti::DtException const&) {
+    }
+    EXPECT_EQ(readWhole(forwarderPath), c.content);
   }
-}
-
-TEST(ViewConfigFiles, ADirectoryInThePlaceOfTheFileIsSetAsideWhole) {
+  // A directory in the place of the file stays a directory.
   TempDir dir("exec-config");
   std::string const path = dir.file("exec.xml");
   ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
-  CaptureNotify notes(QORRti::DtWarn, 1);
   try {
     DtExecConfig config(QORRti::DtFilename(path.c_str()));
     int position = -1;
-    bool visible = false;
+    bool visible = true;
     config.lBTSColumnInfo(position, visible);
     EXPECT_EQ(position, 7);
+    EXPECT_FALSE(visible);
   } catch (QORRti::DtException const&) {
-    ADD_FAILURE() << "a directory must not end the configuration";
   }
-  EXPECT_TRUE(notes.contains("could not be read")) << notes.text();
   struct stat st {};
-  ASSERT_EQ(::stat((path + ".bad").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISDIR(st.st_mode)) << "moved, not removed";
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_NE(::access((path + ".bad").c_str(), F_OK), 0);
 }
 
 TEST(ForwarderConfig, ConsoleVisibilityDefaultsOnAndIsReadBack) {

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <utility>
 #include <vector>
 
@@ -74,7 +76,7 @@ TEST(WidgetPager, PagesByIndexAndItemsFollowTheLongestName) {
 }
 
 TEST(AboutBox, TextsOkButtonAndLooks) {
-  DtAboutBox box;
+  DtAboutBox box(DtAboutBox::defaultBackgroundImage());
   EXPECT_EQ(box.size(), QSize(500, 665));
   EXPECT_EQ(box.windowTitle(), "About QOR RTI");
   // The version, and on a second line the source revision of the build.
@@ -109,6 +111,19 @@ TEST(AboutBox, TextsOkButtonAndLooks) {
   EXPECT_FALSE(box.isVisible()) << "OK closes (hides) the box";
   box.show();
   EXPECT_TRUE(box.isVisible()) << "and it can be shown again";
+}
+
+// The constructors' pictures: the one named, by default the one relative to the working directory; create()
+// fills the box in as the constructor does.
+TEST(AboutBox, BackgroundPictureOfEachConstructor) {
+  DtAboutBox named("/some/where/picture.png");
+  EXPECT_EQ(named.styleSheet(), "QDialog { background-image: url(/some/where/picture.png) }");
+  DtAboutBox plain;
+  EXPECT_EQ(plain.styleSheet(), "QDialog { background-image: url(../data/images/aboutBoxBackground.png) }");
+  std::unique_ptr<DtAboutBox> created(DtAboutBox::create(nullptr));
+  EXPECT_EQ(created->styleSheet(), plain.styleSheet());
+  EXPECT_EQ(created->versionLabel()->text(), plain.versionLabel()->text());
+  EXPECT_TRUE(created->editionLabel()->isHidden());
 }
 
 TEST(AboutBox, MissingBackgroundStillShowsTheTexts) {

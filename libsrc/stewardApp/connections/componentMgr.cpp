@@ -117,17 +117,6 @@ DtAssistantComponentInfo const* DtAssistantComponentMgr::componentInfo(int compI
   return it == myComponents.end() ? nullptr : it->second.get();
 }
 
-bool DtAssistantComponentMgr::senderName(int compId, QORRti::DtString& name) const {
-  DtAssistantComponentInfo const* info = componentInfo(compId);
-  if (!info) return false;
-  name = info->name();
-  if (info->compType() == AssistantLrcComponent && name == DtString("LRC #") + DtString(compId) &&
-      !info->processName().isEmpty())
-    name = DtString(QORRti::DtFilename::stripExtension(QORRti::DtFilename(info->processName())).c_str()) + " (" +
-           info->processId() + ")";
-  return true;
-}
-
 void DtAssistantComponentMgr::updateComponent(int compId, DtAssistantComponentInfo const& info) {
   auto it = myComponents.find(compId);
   if (it != myComponents.end()) *it->second = info;

@@ -28,9 +28,6 @@ class DtAssistantComponentMgr : public DtAssistantMgr {
   ~DtAssistantComponentMgr() override;
 
   virtual DtAssistantComponentInfo const* componentInfo(int compId) const;
-  // The name a registered component's pop-ups and notices go under; false when `compId` is not registered. An LRC
-  // that has not joined yet is named after its process, as it will be once joined, not by its number.
-  bool senderName(int compId, QORRti::DtString& name) const;
   virtual Table const& components() const { return myComponents; }
   virtual Table const& dorazadComponents() const { return myDorazads; }
   virtual Table const& lrcComponents() const { return myLrcs; }

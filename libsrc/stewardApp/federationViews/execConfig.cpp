@@ -3,8 +3,6 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/envValue.h>
 
-#include "viewConfigFile.h"
-
 using QORRti::DtFilename;
 using QORRti::DtString;
 
@@ -56,16 +54,69 @@ DtExecConfig::Column const theListingOrder[] = {
 
 }  // namespace
 
-#define QOR_EXEC_CONSTANT_DEFS(Stem, stem)                                                            \
-  char const* const DtExecConfig::the##Stem##String = theColumns[Stem##Column].name;                  \
-  char const* const DtExecConfig::the##Stem##PositionString = theColumns[Stem##Column].positionParam; \
-  char const* const DtExecConfig::the##Stem##VisibleString = theColumns[Stem##Column].visibleParam;   \
-  int const DtExecConfig::theDefault##Stem##Position = theColumns[Stem##Column].defaultPosition;      \
-  bool const DtExecConfig::theDefault##Stem##Visible = theColumns[Stem##Column].defaultVisible;
-QOR_EXEC_CONFIG_COLUMNS(QOR_EXEC_CONSTANT_DEFS)
-#undef QOR_EXEC_CONSTANT_DEFS
+char const* const DtExecConfig::theFederationFederateString = theColumns[FederationFederateColumn].name;
+char const* const DtExecConfig::theFederationFederatePositionString =
+    theColumns[FederationFederateColumn].positionParam;
+char const* const DtExecConfig::theFederationFederateVisibleString = theColumns[FederationFederateColumn].visibleParam;
+int const DtExecConfig::theDefaultFederationFederatePosition = theColumns[FederationFederateColumn].defaultPosition;
+bool const DtExecConfig::theDefaultFederationFederateVisible = theColumns[FederationFederateColumn].defaultVisible;
+char const* const DtExecConfig::theFederateHandleString = theColumns[FederateHandleColumn].name;
+char const* const DtExecConfig::theFederateHandlePositionString = theColumns[FederateHandleColumn].positionParam;
+char const* const DtExecConfig::theFederateHandleVisibleString = theColumns[FederateHandleColumn].visibleParam;
+int const DtExecConfig::theDefaultFederateHandlePosition = theColumns[FederateHandleColumn].defaultPosition;
+bool const DtExecConfig::theDefaultFederateHandleVisible = theColumns[FederateHandleColumn].defaultVisible;
+char const* const DtExecConfig::theIpAddressString = theColumns[IpAddressColumn].name;
+char const* const DtExecConfig::theIpAddressPositionString = theColumns[IpAddressColumn].positionParam;
+char const* const DtExecConfig::theIpAddressVisibleString = theColumns[IpAddressColumn].visibleParam;
+int const DtExecConfig::theDefaultIpAddressPosition = theColumns[IpAddressColumn].defaultPosition;
+bool const DtExecConfig::theDefaultIpAddressVisible = theColumns[IpAddressColumn].defaultVisible;
+char const* const DtExecConfig::theRegulatingString = theColumns[RegulatingColumn].name;
+char const* const DtExecConfig::theRegulatingPositionString = theColumns[RegulatingColumn].positionParam;
+char const* const DtExecConfig::theRegulatingVisibleString = theColumns[RegulatingColumn].visibleParam;
+int const DtExecConfig::theDefaultRegulatingPosition = theColumns[RegulatingColumn].defaultPosition;
+bool const DtExecConfig::theDefaultRegulatingVisible = theColumns[RegulatingColumn].defaultVisible;
+char const* const DtExecConfig::theConstrainedString = theColumns[ConstrainedColumn].name;
+char const* const DtExecConfig::theConstrainedPositionString = theColumns[ConstrainedColumn].positionParam;
+char const* const DtExecConfig::theConstrainedVisibleString = theColumns[ConstrainedColumn].visibleParam;
+int const DtExecConfig::theDefaultConstrainedPosition = theColumns[ConstrainedColumn].defaultPosition;
+bool const DtExecConfig::theDefaultConstrainedVisible = theColumns[ConstrainedColumn].defaultVisible;
+char const* const DtExecConfig::theLBTSString = theColumns[LBTSColumn].name;
+char const* const DtExecConfig::theLBTSPositionString = theColumns[LBTSColumn].positionParam;
+char const* const DtExecConfig::theLBTSVisibleString = theColumns[LBTSColumn].visibleParam;
+int const DtExecConfig::theDefaultLBTSPosition = theColumns[LBTSColumn].defaultPosition;
+bool const DtExecConfig::theDefaultLBTSVisible = theColumns[LBTSColumn].defaultVisible;
+char const* const DtExecConfig::theLookaheadString = theColumns[LookaheadColumn].name;
+char const* const DtExecConfig::theLookaheadPositionString = theColumns[LookaheadColumn].positionParam;
+char const* const DtExecConfig::theLookaheadVisibleString = theColumns[LookaheadColumn].visibleParam;
+int const DtExecConfig::theDefaultLookaheadPosition = theColumns[LookaheadColumn].defaultPosition;
+bool const DtExecConfig::theDefaultLookaheadVisible = theColumns[LookaheadColumn].defaultVisible;
+char const* const DtExecConfig::theCurrentTimeString = theColumns[CurrentTimeColumn].name;
+char const* const DtExecConfig::theCurrentTimePositionString = theColumns[CurrentTimeColumn].positionParam;
+char const* const DtExecConfig::theCurrentTimeVisibleString = theColumns[CurrentTimeColumn].visibleParam;
+int const DtExecConfig::theDefaultCurrentTimePosition = theColumns[CurrentTimeColumn].defaultPosition;
+bool const DtExecConfig::theDefaultCurrentTimeVisible = theColumns[CurrentTimeColumn].defaultVisible;
+char const* const DtExecConfig::theTestStatusString = theColumns[TestStatusColumn].name;
+char const* const DtExecConfig::theTestStatusPositionString = theColumns[TestStatusColumn].positionParam;
+char const* const DtExecConfig::theTestStatusVisibleString = theColumns[TestStatusColumn].visibleParam;
+int const DtExecConfig::theDefaultTestStatusPosition = theColumns[TestStatusColumn].defaultPosition;
+bool const DtExecConfig::theDefaultTestStatusVisible = theColumns[TestStatusColumn].defaultVisible;
+char const* const DtExecConfig::theTestCountString = theColumns[TestCountColumn].name;
+char const* const DtExecConfig::theTestCountPositionString = theColumns[TestCountColumn].positionParam;
+char const* const DtExecConfig::theTestCountVisibleString = theColumns[TestCountColumn].visibleParam;
+int const DtExecConfig::theDefaultTestCountPosition = theColumns[TestCountColumn].defaultPosition;
+bool const DtExecConfig::theDefaultTestCountVisible = theColumns[TestCountColumn].defaultVisible;
+char const* const DtExecConfig::theFederateNameString = theColumns[FederateNameColumn].name;
+char const* const DtExecConfig::theFederateNamePositionString = theColumns[FederateNameColumn].positionParam;
+char const* const DtExecConfig::theFederateNameVisibleString = theColumns[FederateNameColumn].visibleParam;
+int const DtExecConfig::theDefaultFederateNamePosition = theColumns[FederateNameColumn].defaultPosition;
+bool const DtExecConfig::theDefaultFederateNameVisible = theColumns[FederateNameColumn].defaultVisible;
+char const* const DtExecConfig::theHlaVersionString = theColumns[HlaVersionColumn].name;
+char const* const DtExecConfig::theHlaVersionPositionString = theColumns[HlaVersionColumn].positionParam;
+char const* const DtExecConfig::theHlaVersionVisibleString = theColumns[HlaVersionColumn].visibleParam;
+int const DtExecConfig::theDefaultHlaVersionPosition = theColumns[HlaVersionColumn].defaultPosition;
+bool const DtExecConfig::theDefaultHlaVersionVisible = theColumns[HlaVersionColumn].defaultVisible;
 
-DtExecConfig::DtExecConfig(DtFilename const& fileName) : DtBaseConfig(DtCheckedViewConfigFile(fileName)) {
+DtExecConfig::DtExecConfig(DtFilename const& fileName) : DtBaseConfig(fileName) {
   if (!fileName.exists()) {
     QORRti::DtInfo << "Configuration file does yet not exist, using default values.\n";
     setDefaultConfig();
@@ -79,12 +130,42 @@ char const* DtExecConfig::columnName(Column column) { return theColumns[column].
 // Through the virtual setters, so that a derived configuration sees the defaults being stored.
 void DtExecConfig::callPositionSetter(Column column, int position) {
   switch (column) {
-#define QOR_EXEC_CALL(Stem, stem)            \
-  case Stem##Column:                         \
-    set##Stem##ColumnInfoPosition(position); \
-    break;
-    QOR_EXEC_CONFIG_COLUMNS(QOR_EXEC_CALL)
-#undef QOR_EXEC_CALL
+    case FederationFederateColumn:
+      setFederationFederateColumnInfoPosition(position);
+      break;
+    case FederateHandleColumn:
+      setFederateHandleColumnInfoPosition(position);
+      break;
+    case IpAddressColumn:
+      setIpAddressColumnInfoPosition(position);
+      break;
+    case RegulatingColumn:
+      setRegulatingColumnInfoPosition(position);
+      break;
+    case ConstrainedColumn:
+      setConstrainedColumnInfoPosition(position);
+      break;
+    case LBTSColumn:
+      setLBTSColumnInfoPosition(position);
+      break;
+    case LookaheadColumn:
+      setLookaheadColumnInfoPosition(position);
+      break;
+    case CurrentTimeColumn:
+      setCurrentTimeColumnInfoPosition(position);
+      break;
+    case TestStatusColumn:
+      setTestStatusColumnInfoPosition(position);
+      break;
+    case TestCountColumn:
+      setTestCountColumnInfoPosition(position);
+      break;
+    case FederateNameColumn:
+      setFederateNameColumnInfoPosition(position);
+      break;
+    case HlaVersionColumn:
+      setHlaVersionColumnInfoPosition(position);
+      break;
     case NumColumns:
       break;
   }
@@ -92,12 +173,42 @@ void DtExecConfig::callPositionSetter(Column column, int position) {
 
 void DtExecConfig::callVisibleSetter(Column column, bool visible) {
   switch (column) {
-#define QOR_EXEC_CALL(Stem, stem)          \
-  case Stem##Column:                       \
-    set##Stem##ColumnInfoVisible(visible); \
-    break;
-    QOR_EXEC_CONFIG_COLUMNS(QOR_EXEC_CALL)
-#undef QOR_EXEC_CALL
+    case FederationFederateColumn:
+      setFederationFederateColumnInfoVisible(visible);
+      break;
+    case FederateHandleColumn:
+      setFederateHandleColumnInfoVisible(visible);
+      break;
+    case IpAddressColumn:
+      setIpAddressColumnInfoVisible(visible);
+      break;
+    case RegulatingColumn:
+      setRegulatingColumnInfoVisible(visible);
+      break;
+    case ConstrainedColumn:
+      setConstrainedColumnInfoVisible(visible);
+      break;
+    case LBTSColumn:
+      setLBTSColumnInfoVisible(visible);
+      break;
+    case LookaheadColumn:
+      setLookaheadColumnInfoVisible(visible);
+      break;
+    case CurrentTimeColumn:
+      setCurrentTimeColumnInfoVisible(visible);
+      break;
+    case TestStatusColumn:
+      setTestStatusColumnInfoVisible(visible);
+      break;
+    case TestCountColumn:
+      setTestCountColumnInfoVisible(visible);
+      break;
+    case FederateNameColumn:
+      setFederateNameColumnInfoVisible(visible);
+      break;
+    case HlaVersionColumn:
+      setHlaVersionColumnInfoVisible(visible);
+      break;
     case NumColumns:
       break;
   }
@@ -105,12 +216,42 @@ void DtExecConfig::callVisibleSetter(Column column, bool visible) {
 
 void DtExecConfig::callColumnSetter(Column column, int position, bool visible) {
   switch (column) {
-#define QOR_EXEC_CALL(Stem, stem)             \
-  case Stem##Column:                          \
-    set##Stem##ColumnInfo(position, visible); \
-    break;
-    QOR_EXEC_CONFIG_COLUMNS(QOR_EXEC_CALL)
-#undef QOR_EXEC_CALL
+    case FederationFederateColumn:
+      setFederationFederateColumnInfo(position, visible);
+      break;
+    case FederateHandleColumn:
+      setFederateHandleColumnInfo(position, visible);
+      break;
+    case IpAddressColumn:
+      setIpAddressColumnInfo(position, visible);
+      break;
+    case RegulatingColumn:
+      setRegulatingColumnInfo(position, visible);
+      break;
+    case ConstrainedColumn:
+      setConstrainedColumnInfo(position, visible);
+      break;
+    case LBTSColumn:
+      setLBTSColumnInfo(position, visible);
+      break;
+    case LookaheadColumn:
+      setLookaheadColumnInfo(position, visible);
+      break;
+    case CurrentTimeColumn:
+      setCurrentTimeColumnInfo(position, visible);
+      break;
+    case TestStatusColumn:
+      setTestStatusColumnInfo(position, visible);
+      break;
+    case TestCountColumn:
+      setTestCountColumnInfo(position, visible);
+      break;
+    case FederateNameColumn:
+      setFederateNameColumnInfo(position, visible);
+      break;
+    case HlaVersionColumn:
+      setHlaVersionColumnInfo(position, visible);
+      break;
     case NumColumns:
       break;
   }

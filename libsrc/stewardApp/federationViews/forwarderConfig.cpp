@@ -3,7 +3,6 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/envValue.h>
 
-#include "viewConfigFile.h"
 
 using QORRti::DtFilename;
 using QORRti::DtString;
@@ -15,7 +14,7 @@ namespace {
 char const theDescription[] = "Whether the dockable Hubrelay console is visible in the forwarder GUI.";
 }
 
-DtForwarderConfig::DtForwarderConfig(DtFilename const& fileName) : DtBaseConfig(DtCheckedViewConfigFile(fileName)) {
+DtForwarderConfig::DtForwarderConfig(DtFilename const& fileName) : DtBaseConfig(fileName) {
   if (!fileName.exists()) {
     QORRti::DtInfo << "Configuration file does yet not exist, using default values.\n";
     DtForwarderConfig::setDefaultConfig();

@@ -82,7 +82,6 @@ DtAssistantFederationsInfoMgr::~DtAssistantFederationsInfoMgr() {
   callbacks(false);
   if (!myPendingSingleUpdates.empty() && server())
     server()->removeMsgCallback(DtAssistantExecStateMsgKind, &processExecStateMsgForConnection, this);
-  for (QString const& file : myStartLogs) QFile::remove(file);
 }
 
 void DtAssistantFederationsInfoMgr::callbacks(bool add) {

@@ -135,13 +135,10 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   using RidConfigSaver = std::function<bool(QORRti::DtString const& name, QORRti::DtString const& lispText)>;
   void setRidConfigSaver(RidConfigSaver saver) { myRidConfigSaver = std::move(saver); }
   // Starts the program ("dorazad" or "hubrelay", nothing else) of this installation's bin directory, detached, with
-  // the connection's command line; false, with a warning, when a value is refused.
+  // the connection's command line; false when it did not start (a refused value is warned of).
   virtual bool startDorazadOrForwarderProcess(DtRtiConnectionInfoDataPair const& pair,
                                               DtRtiConnectionConfigurationInfo const& config,
                                               QORRti::DtString const& program);
-  // How long a started program is watched: one that ends within it failed to start, and the user is told.
-  static constexpr int theStartWatchMs = 200;
-  static constexpr int theStartWatchTicks = 25;
   // The text of a user RID configuration of this host, as it is sent to another host's assistant.
   bool loadRidText(QORRti::DtString const& name, QORRti::DtString& lisp) const;
   // The command line startDorazadOrForwarderProcess gives the program; false, with the reason, when a value is
@@ -186,16 +183,10 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   void dorazadHasNoFederations(const DtRtiConnectionInfo& conn);
   void federateLocReceived(const DtRtiConnectionInfo& conn, const QORRti::DtString& name, unsigned handle,
                            const DtAssistantInfo& assistant, unsigned compId);
-  // A dorazad or hubrelay this assistant started ended at its start (or could not be started), with the text the
-  // user is shown.
-  void startFailed(const QString& program, const QString& text);
   // A dorazad was started on this host for the connection: its connection query is answered with it.
   void dorazadStarted(const DtRtiConnectionInfoDataPair& conn, const DtRtiConnectionConfigurationInfo& config);
 
  private:
-  // Watches a started program for its first seconds and reports it when it has gone by then.
-  void watchStart(QORRti::DtString const& program, qint64 pid, QString const& errors);
-  void reportStartFailure(QORRti::DtString const& program, QORRti::DtString const& text);
   // The local component the server is reading from and the connection it uses; false when either is unknown.
   bool localSender(DtAssistantComponentInfo const*& comp, DtRtiConnectionInfo& conn) const;
   FederationMap* knownMap(DtRtiConnectionInfo const& conn);
@@ -251,7 +242,6 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   RidConfigSaver myRidConfigSaver;
   std::unique_ptr<QORRti::DtClock> myClock;
   // The files of the starts still watched, removed when their watch ends or this manager goes.
-  std::set<QString> myStartLogs;
   int myHeartbeatInterval;
   float myWarningTickInterval = -1;
   double myLastTickCheckTime = -1.0;

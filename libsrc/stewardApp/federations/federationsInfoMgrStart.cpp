@@ -8,15 +8,8 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/rtiSupport.h>
 
-#include <signal.h>
-
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryFile>
 #include <QStringList>
-#include <QTimer>
-#include <memory>
 
 #include "connInfoMgr.h"
 #include "federationsInfoMgr.h"
@@ -37,8 +30,6 @@ bool plainName(DtString const& name) {
   }
   return true;
 }
-
-bool validPort(int port) { return port >= 0 && port <= 65535; }
 
 }  // namespace
 
@@ -105,10 +96,6 @@ bool DtAssistantFederationsInfoMgr::commandLine(DtRtiConnectionInfoDataPair cons
                                                 std::vector<DtString>& args, DtString& why) const {
   DtRtiConnectionInfo const& conn = pair.first;
   args.clear();
-  if (!validPort(conn.tcpPort()) || !validPort(conn.udpPort()) || !validPort(conn.forwarderPort())) {
-    why = "a port of the connection is outside 0-65535";
-    return false;
-  }
   bool const dorazad = program == DtString("dorazad");
   // The dorazad takes its RID settings only and refuses any other option: given "-i" and the connection's options
   // it would end at its start. It asks this assistant for the connection itself (the start is remembered for that
@@ -175,81 +162,7 @@ bool DtAssistantFederationsInfoMgr::startDorazadOrForwarderProcess(DtRtiConnecti
   path += DtString("../bin/") + program;
   QStringList list;
   for (auto const& a : args) list << QString::fromUtf8(a.c_str());
-  // The program's diagnostics of its first moments go to a file of this start, so that a start that fails at
-  // once can say why in a window, not only on this program's standard error.
-  QString errors;
-  {
-    QTemporaryFile file(QDir::tempPath() + "/qor-start-" + QString::fromUtf8(program.c_str()) + "-XXXXXX.txt");
-    file.setAutoRemove(false);
-    if (file.open()) errors = file.fileName();
-  }
-  if (!errors.isEmpty()) myStartLogs.insert(errors);
-  QProcess process;
-  process.setProgram(QString::fromUtf8(path.c_str()));
-  process.setArguments(list);
-  if (!errors.isEmpty()) process.setStandardErrorFile(errors);
-  qint64 pid = 0;
-  if (!process.startDetached(&pid)) {
-    if (!errors.isEmpty()) {
-      QFile::remove(errors);
-      myStartLogs.erase(errors);
-    }
-    reportStartFailure(program, DtString("Could not start ") + path + ".");
-    return false;
-  }
-  watchStart(program, pid, errors);
+  if (!QProcess::startDetached(QString::fromUtf8(path.c_str()), list)) return false;
   QORRti::DtYield();
   return true;
-}
-
-namespace {
-
-// Whether the process is still there (a zombie is not).
-bool running(qint64 pid) {
-  if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0) return false;
-  QFile stat(QString("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return true;
-  QByteArray const text = stat.readAll();
-  int const close = text.lastIndexOf(')');
-  return close < 0 || close + 2 >= text.size() || text.at(close + 2) != 'Z';
-}
-
-// The last part of what the program wrote, bounded.
-QString tailOf(QString const& path) {
-  QFile file(path);
-  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return QString();
-  qint64 const size = file.size();
-  if (size > 2000) file.seek(size - 2000);
-  return QString::fromUtf8(file.readAll()).trimmed();
-}
-
-}  // namespace
-
-void DtAssistantFederationsInfoMgr::watchStart(DtString const& program, qint64 pid, QString const& errors) {
-  // A program that is still there after its first seconds has started; one that has gone by then failed.
-  auto* timer = new QTimer(this);
-  auto ticks = std::make_shared<int>(0);
-  std::string const name = program.c_str();
-  QObject::connect(timer, &QTimer::timeout, this, [this, timer, ticks, name, pid, errors] {
-    bool const alive = running(pid);
-    if (alive && ++*ticks < theStartWatchTicks) return;
-    timer->stop();
-    timer->deleteLater();
-    QString const said = tailOf(errors);
-    if (!errors.isEmpty()) {
-      QFile::remove(errors);
-      myStartLogs.erase(errors);
-    }
-    if (alive) return;
-    DtString text = DtString("The ") + name.c_str() + " started by the Steward ended right after its start";
-    text += said.isEmpty() ? DtString(".") : DtString(":\n") + DtString(said.toUtf8().constData());
-    reportStartFailure(DtString(name.c_str()), text);
-  });
-  timer->start(theStartWatchMs);
-}
-
-void DtAssistantFederationsInfoMgr::reportStartFailure(DtString const& program, DtString const& text) {
-  QORRti::DtWarn << text << std::endl;
-  Q_EMIT startFailed(QString::fromUtf8(program.c_str()), QString::fromUtf8(text.c_str()));
-  showPopup(text, DtString("Steward"), DtString(""));
 }

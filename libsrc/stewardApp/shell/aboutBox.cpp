@@ -131,13 +131,13 @@ class Ui_DtAboutBoxUi {
   }
 };
 
-// The installed images directory, not one relative to the working directory: the picture shows wherever the
-// steward was started from.
+// The picture in the installed images directory beside the library directory (share/qorrti/images, where the
+// images are installed; a data/images folder there holds none, and the box would have no picture).
 QString DtAboutBox::defaultBackgroundImage() {
   return QString::fromUtf8(DtIconAndTextureManager::theImagesDir().c_str()) + "aboutBoxBackground.png";
 }
 
-DtAboutBox::DtAboutBox(QWidget* parent) : DtAboutBox(defaultBackgroundImage(), parent) {}
+DtAboutBox::DtAboutBox(QWidget* parent) : DtAboutBox("../data/images/aboutBoxBackground.png", parent) {}
 
 DtAboutBox* DtAboutBox::create(QWidget* parent) { return new DtAboutBox(parent); }
 

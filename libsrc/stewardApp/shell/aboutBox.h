@@ -18,10 +18,11 @@ class DtAboutBox : public QDialog {
   static constexpr int theHeight = 665;
 
   DtAboutBox(QString const& backgroundImage, QWidget* parent = nullptr);
-  // The background from this installation's images directory (never one relative to the working directory).
+  // The background "../data/images/aboutBoxBackground.png", relative to the working directory.
   explicit DtAboutBox(QWidget* parent = nullptr);
   ~DtAboutBox() override;
   static DtAboutBox* create(QWidget* parent);
+  // The picture of this installation's images directory, by its absolute path.
   static QString defaultBackgroundImage();
 
   void setAppName(QString const& name);

@@ -64,7 +64,7 @@ void setAside(DtFilename const& file, char const* why) {
 }
 
 // A file too large to be preferences, or one the reader cannot take, is moved aside (never lost) before the store
-// starts from the defaults; returns the file name to read.
+// starts from the defaults: the reader's exception would end the steward's start-up. Returns the file name to read.
 DtFilename checkedFile(DtFilename const& file) {
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0 || st.st_size == 0) return file;

@@ -82,18 +82,18 @@ void Ui_AssistantNotifyDialog::retranslateUi(QDialog* dialog) {
   historyButton->setText(formText("History"));
 }
 
-DtAssistantNotifyDialog::DtAssistantNotifyDialog(QWidget* parent, QSystemTrayIcon const* trayIcon)
-    : QDialog(parent, Qt::ToolTip), myFadeTimer(new QTimer(this)), myTrayIcon(trayIcon) {
+DtAssistantNotifyDialog::DtAssistantNotifyDialog(QWidget* parent, QSystemTrayIcon const* tray)
+    : QDialog(parent, Qt::ToolTip), fadeTimer(new QTimer(this)), trayIcon(tray) {
   ui.setupUi(this);
-  myInitialSize = size();
-  myFadeTimer->setSingleShot(true);
+  initialSize = size();
+  fadeTimer->setSingleShot(true);
 
   connect(ui.historyButton, &QPushButton::released, this, &DtAssistantNotifyDialog::showHistorySelected);
   connect(ui.historyButton, &QPushButton::released, this, &DtAssistantNotifyDialog::hideDialog);
   connect(ui.historyButton, &QPushButton::released, this, &DtAssistantNotifyDialog::dismissed);
   connect(ui.closeButton, &QPushButton::released, this, &DtAssistantNotifyDialog::hideDialog);
   connect(ui.closeButton, &QPushButton::released, this, &DtAssistantNotifyDialog::dismissed);
-  connect(myFadeTimer, &QTimer::timeout, this, &DtAssistantNotifyDialog::fadeDialog);
+  connect(fadeTimer, &QTimer::timeout, this, &DtAssistantNotifyDialog::fadeDialog);
 }
 
 void DtAssistantNotifyDialog::showNotification(QString const& text, QColor color) {
@@ -119,7 +119,7 @@ void DtAssistantNotifyDialog::showNotification(QString const& text, QColor color
     ui.notificationBox->setTextCursor(cursor);
   }
   positionDialog();
-  myFadeTimer->start(theDisplayMs);
+  fadeTimer->start(theDisplayMs);
 }
 
 void DtAssistantNotifyDialog::fadeDialog() {
@@ -128,7 +128,7 @@ void DtAssistantNotifyDialog::fadeDialog() {
   if (opacity > 1e-9) {
     myOpacity = opacity;
     setWindowOpacity(opacity);
-    myFadeTimer->start(theFadeStepMs);
+    fadeTimer->start(theFadeStepMs);
   } else {
     hideDialog();
     Q_EMIT faded();
@@ -137,16 +137,16 @@ void DtAssistantNotifyDialog::fadeDialog() {
 
 void DtAssistantNotifyDialog::hideDialog() {
   hide();
-  myFadeTimer->stop();
+  fadeTimer->stop();
   ui.notificationBox->clear();
-  resize(myInitialSize);
+  resize(initialSize);
 }
 
 void DtAssistantNotifyDialog::positionDialog() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   QRect area = screen->availableGeometry();
-  QPoint tray = myTrayIcon ? myTrayIcon->geometry().topLeft() : QPoint();
+  QPoint tray = trayIcon ? trayIcon->geometry().topLeft() : QPoint();
   QPoint centre = area.center();
   int x = tray.x() > centre.x() ? area.right() + 1 - width() : area.left();
   int y = tray.y() > centre.y() ? area.bottom() + 1 - height() : area.top();

@@ -39,15 +39,15 @@ class DtAssistantNotifyDialog : public QDialog {
   static constexpr int theDisplayMs = 5000;
   static constexpr int theFadeStepMs = 100;
 
-  DtAssistantNotifyDialog(QWidget* parent, QSystemTrayIcon const* trayIcon);
+  DtAssistantNotifyDialog(QWidget* parent, QSystemTrayIcon const* tray);
 
   virtual void showNotification(QString const& text, QColor color);
   virtual void positionDialog();
   QTextEdit* notificationBox() const { return ui.notificationBox; }
   QPushButton* historyButton() const { return ui.historyButton; }
   QPushButton* closeButton() const { return ui.closeButton; }
-  QTimer* fadeTimer() const { return myFadeTimer; }
-  QSize initialSize() const { return myInitialSize; }
+  QTimer* displayTimer() const { return fadeTimer; }
+  QSize sizeAtStart() const { return initialSize; }
   double opacity() const { return myOpacity; }
 
  signals:
@@ -61,8 +61,8 @@ class DtAssistantNotifyDialog : public QDialog {
 
  private:
   Ui_AssistantNotifyDialog ui;
-  QTimer* myFadeTimer;
-  QSystemTrayIcon const* myTrayIcon;
-  QSize myInitialSize;
+  QTimer* fadeTimer;
+  QSystemTrayIcon const* trayIcon;
+  QSize initialSize;
   double myOpacity = 1.0;
 };

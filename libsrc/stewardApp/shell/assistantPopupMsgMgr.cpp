@@ -1,5 +1,8 @@
 #include "assistantPopupMsgMgr.h"
 
+#include <QOR/assistant/assistantPopupMsg.h>
+#include <QOR/assistant/stewardServer.h>
+
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,8 +12,8 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 
-#include <QOR/assistant/assistantPopupMsg.h>
-#include <QOR/assistant/stewardServer.h>
+#include "assistantComponentInfo.h"
+#include "componentMgr.h"
 
 namespace {
 
@@ -125,27 +128,27 @@ void DtAssistantPopupDialog::processFinish(int) {
 
 DtAssistantPopupMsgMgr::DtAssistantPopupMsgMgr(std::shared_ptr<DtStewardServer> server,
                                                std::shared_ptr<DtStewardPeer> peer, DtAssistantSignalRouter& router,
-                                               DtComponentNameLookup names)
-    : DtAssistantMgr(std::move(server), std::move(peer), router), myNames(std::move(names)) {
+                                               std::shared_ptr<DtAssistantComponentMgr> componentMgr)
+    : DtAssistantMgr(std::move(server), std::move(peer), router), componentMgr(std::move(componentMgr)) {
   if (this->server()) {
     this->server()->addMsgCallback(DtAssistantPopupMsgKind, &onServerPopup, this);
-    myQueue.addMsgCallback(DtAssistantPopupMsgKind, &onQueuedPopup, this);
+    popupQueue.addMsgCallback(DtAssistantPopupMsgKind, &onQueuedPopup, this);
   }
   router.registerSlot(DtSigDisplayPopupsAsNotificationsUpdated, this, SLOT(displayPopupsAsNotifications(bool)));
   router.registerSlot(DtSigPopupByCompId, this, SLOT(popup(QORRti::DtString, int, QORRti::DtString)));
   router.registerSlot(DtSigPopupBySource, this, SLOT(popup(QORRti::DtString, QORRti::DtString, QORRti::DtString)));
-  myDialog = new DtAssistantPopupDialog;
-  startDialog(myDialog, true, true);
-  connect(myDialog, &QDialog::finished, this, &DtAssistantPopupMsgMgr::processPopupDismiss);
+  popupDialog = new DtAssistantPopupDialog;
+  startDialog(popupDialog, true, true);
+  connect(popupDialog, &QDialog::finished, this, &DtAssistantPopupMsgMgr::processPopupDismiss);
 }
 
 DtAssistantPopupMsgMgr::~DtAssistantPopupMsgMgr() {
   if (server()) {
     server()->removeMsgCallback(DtAssistantPopupMsgKind, &onServerPopup, this);
-    myQueue.removeMsgCallback(DtAssistantPopupMsgKind, &onQueuedPopup, this);
+    popupQueue.removeMsgCallback(DtAssistantPopupMsgKind, &onQueuedPopup, this);
   }
-  finishDialog(myDialog);
-  delete myDialog;
+  finishDialog(popupDialog);
+  delete popupDialog;
 }
 
 void DtAssistantPopupMsgMgr::onServerPopup(DtAssistantMsg const& msg, void* self) {
@@ -157,12 +160,11 @@ void DtAssistantPopupMsgMgr::onQueuedPopup(DtAssistantMsg const& msg, void* self
 }
 
 QORRti::DtString DtAssistantPopupMsgMgr::nameOf(int componentId) const {
-  QORRti::DtString name;
-  if (myNames && myNames(componentId, name)) return name;
-  return theUnknownComponent;
+  DtAssistantComponentInfo const* info = componentMgr ? componentMgr->componentInfo(componentId) : nullptr;
+  return info ? info->name() : QORRti::DtString(theUnknownComponent);
 }
 
-void DtAssistantPopupMsgMgr::tick() { myQueue.beginProcessMsg(); }
+void DtAssistantPopupMsgMgr::tick() { popupQueue.beginProcessMsg(); }
 
 void DtAssistantPopupMsgMgr::addPopupMsgToQueue(DtAssistantPopupMsg const& msg) {
   int id = server()->currentCompId();
@@ -171,26 +173,16 @@ void DtAssistantPopupMsgMgr::addPopupMsgToQueue(DtAssistantPopupMsg const& msg) 
     displayNotification(msg.advancedText(), 1, id);
     return;
   }
-  // The sender's name as it is now: a component that failed and left before its pop-up was shown is still named,
-  // not an unknown one.
-  myQueuedSenders.emplace_back(id, nameOf(id));
-  myQueue.addMsg(msg, id);
+  popupQueue.addMsg(msg, id);
 }
 
 void DtAssistantPopupMsgMgr::processPopupMsg(DtAssistantPopupMsg const& msg) {
-  int const id = myQueue.currentCompId();
-  QORRti::DtString name = nameOf(id);
-  // The queue hands the pop-ups on in the order they came.
-  if (!myQueuedSenders.empty()) {
-    if (myQueuedSenders.front().first == id && name == theUnknownComponent) name = myQueuedSenders.front().second;
-    myQueuedSenders.pop_front();
-  }
-  popup(msg.text(), name, msg.advancedText());
+  popup(msg.text(), nameOf(popupQueue.currentCompId()), msg.advancedText());
   // Shown as notifications (the setting came on while it waited): nothing on screen holds the queue.
-  if (showAsNotifications) myQueue.finishProcessMsg();
+  if (showAsNotifications) popupQueue.finishProcessMsg();
 }
 
-void DtAssistantPopupMsgMgr::processPopupDismiss() { myQueue.finishProcessMsg(); }
+void DtAssistantPopupMsgMgr::processPopupDismiss() { popupQueue.finishProcessMsg(); }
 
 void DtAssistantPopupMsgMgr::popup(QORRti::DtString const& text, int sourceCompId,
                                    QORRti::DtString const& advancedText) {
@@ -204,8 +196,8 @@ void DtAssistantPopupMsgMgr::popup(QORRti::DtString const& text, QORRti::DtStrin
     displayNotification(advancedText, 1, source);
     return;
   }
-  myDialog->setNotification(utf8(text), utf8(advancedText), utf8(source));
-  showDialog(myDialog);
+  popupDialog->setNotification(utf8(text), utf8(advancedText), utf8(source));
+  showDialog(popupDialog);
 }
 
 void DtAssistantPopupMsgMgr::displayPopupsAsNotifications(bool on) { showAsNotifications = on; }

@@ -4,19 +4,16 @@
 // pop-ups wait in a queue and are shown one at a time, each after the previous was dismissed; a manager's pop-up
 // joins the open window at once. With "Display popups as notifications" they become warning notifications.
 
-#include <QDialog>
-#include <QSize>
-
 #include <QOR/assistant/assistantMsgQueue.h>
 #include <QOR/qzutil/qzString.h>
 
-#include <functional>
-#include <deque>
+#include <QDialog>
+#include <QSize>
 #include <memory>
-#include <utility>
 
 #include "assistantMgr.h"
 
+class DtAssistantComponentMgr;
 class DtAssistantMsg;
 class DtAssistantPopupMsg;
 class QGridLayout;
@@ -26,10 +23,6 @@ class QPushButton;
 class QSpacerItem;
 class QTextBrowser;
 class QTextEdit;
-
-// The name of a local component by its id; false when the component is not known (the component registry answers
-// it once it exists, the host's command responder until then).
-using DtComponentNameLookup = std::function<bool(int componentId, QORRti::DtString& name)>;
 
 // The pop-up's form.
 struct Ui_AssistantPopupDialog {
@@ -76,15 +69,15 @@ class DtAssistantPopupMsgMgr : public DtAssistantMgr {
   static constexpr char const* theUnknownComponent = "Unknown RTI Component";
 
   DtAssistantPopupMsgMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
-                         DtAssistantSignalRouter& router, DtComponentNameLookup names);
+                         DtAssistantSignalRouter& router, std::shared_ptr<DtAssistantComponentMgr> componentMgr);
   ~DtAssistantPopupMsgMgr() override;
 
   void tick() override;
   virtual void addPopupMsgToQueue(DtAssistantPopupMsg const& msg);
   virtual void processPopupMsg(DtAssistantPopupMsg const& msg);
-  DtAssistantPopupDialog* popupDialog() const { return myDialog; }
-  std::size_t numQueued() const { return myQueue.numQueued(); }
-  bool inProgress() const { return myQueue.currMsg() != nullptr; }
+  DtAssistantPopupDialog* dialog() const { return popupDialog; }
+  std::size_t numQueued() const { return popupQueue.numQueued(); }
+  bool inProgress() const { return popupQueue.currMsg() != nullptr; }
 
  public slots:
   void processPopupDismiss();
@@ -97,11 +90,8 @@ class DtAssistantPopupMsgMgr : public DtAssistantMgr {
   static void onQueuedPopup(DtAssistantMsg const& msg, void* self);
   QORRti::DtString nameOf(int componentId) const;
 
-  DtAssistantMsgQueue myQueue;
-  // The sender's name of each queued pop-up, taken when it came: a component that sent its pop-ups and went (a
-  // federate whose start failed) is still named when they show.
-  std::deque<std::pair<int, QORRti::DtString>> myQueuedSenders;
-  DtComponentNameLookup myNames;
+  DtAssistantMsgQueue popupQueue;
+  std::shared_ptr<DtAssistantComponentMgr> componentMgr;
   bool showAsNotifications = false;
-  DtAssistantPopupDialog* myDialog;
+  DtAssistantPopupDialog* popupDialog;
 };

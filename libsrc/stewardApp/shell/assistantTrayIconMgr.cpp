@@ -23,9 +23,9 @@
 
 #include "aboutBox.h"
 #include "assistantComponentInfo.h"
+#include "assistantNotifyDialog.h"
 #include "componentMgr.h"
 #include "componentOwners.h"
-#include "assistantNotifyDialog.h"
 #include "consoleDialog.h"
 #include "helpWindow.h"
 #include "iconAndTextureManager.h"
@@ -42,41 +42,41 @@ DtAssistantTrayIconMgr::DtAssistantTrayIconMgr(std::shared_ptr<DtStewardServer> 
   trayMenu = new QMenu(this);
   notifyHistoryAction = new QAction(theNotifyRtiIcon, tr("Local Notification History"), trayMenu);
   versionsAction = new QAction(theWebIcon, tr("Versions Web Page"), trayMenu);
-  myPreferencesAction = new QAction(thePreferencesIcon, tr("Preferences"), trayMenu);
-  myAboutAction = new QAction(theAboutIcon, tr("About QOR RTI"), trayMenu);
+  preferencesAction = new QAction(thePreferencesIcon, tr("Preferences"), trayMenu);
+  aboutAction = new QAction(theAboutIcon, tr("About QOR RTI"), trayMenu);
   federationsAction = new QAction(icons->getIcon("NetworkFederation.svg"), tr("Federations View"), trayMenu);
   QFont bold = federationsAction->font();
   bold.setBold(true);
   federationsAction->setFont(bold);
-  myHelpAction = new QAction(theHelpIcon, tr("Help"), trayMenu);
+  helpAction = new QAction(theHelpIcon, tr("Help"), trayMenu);
   shutDownAllAction = new QAction(icons->getIcon("FileExit.svg"), tr("Shut Down All"), trayMenu);
 
-  myTrayIcon = new QSystemTrayIcon(this);
-  myTrayIcon->setContextMenu(trayMenu);
-  myTrayIcon->setIcon(theSmallRtiIcon);
-  myTrayIcon->setToolTip("QOR RTI");
-  myTrayIcon->show();
+  trayIcon = new QSystemTrayIcon(this);
+  trayIcon->setContextMenu(trayMenu);
+  trayIcon->setIcon(theSmallRtiIcon);
+  trayIcon->setToolTip("QOR RTI");
+  trayIcon->show();
   trayMenu->addAction(notifyHistoryAction);
   trayMenu->addAction(federationsAction);
-  trayMenu->addAction(myPreferencesAction);
+  trayMenu->addAction(preferencesAction);
   trayMenu->addSeparator();
   trayMenu->addAction(versionsAction);
-  trayMenu->addAction(myAboutAction);
-  trayMenu->addAction(myHelpAction);
+  trayMenu->addAction(aboutAction);
+  trayMenu->addAction(helpAction);
   if (withShutDownAll) {
     trayMenu->addSeparator();
     trayMenu->addAction(shutDownAllAction);
   }
 
-  myNotifyDialog = new DtAssistantNotifyDialog(this, myTrayIcon);
-  myNotifyConsoleDialog = new DtConsoleDialog(nullptr, nullptr);
-  startDialog(myNotifyConsoleDialog, true, false);
-  myNotifyConsoleDialog->widget()->showNotifyLevelBox(false);
-  myNotifyConsoleDialog->setWindowTitle(tr("Local Component Notification History"));
-  myNotifyConsoleDialog->widget()->setWindowTitle(tr("Local Component Notification History"));
+  notifyDialog = new DtAssistantNotifyDialog(this, trayIcon);
+  notifyConsoleDialog = new DtConsoleDialog(nullptr, nullptr);
+  startDialog(notifyConsoleDialog, true, false);
+  notifyConsoleDialog->widget()->showNotifyLevelBox(false);
+  notifyConsoleDialog->setWindowTitle(tr("Local Component Notification History"));
+  notifyConsoleDialog->widget()->setWindowTitle(tr("Local Component Notification History"));
   // The picture is this installation's own, by its absolute path.
-  myAboutBox = new DtAboutBox(DtAboutBox::defaultBackgroundImage(), nullptr);
-  startDialog(myAboutBox, false, false);
+  aboutBox = new DtAboutBox(DtAboutBox::defaultBackgroundImage(), nullptr);
+  startDialog(aboutBox, false, false);
 
   if (this->server()) {
     this->server()->addMsgCallback(DtAssistantNotifyMsgKind, &onNotify, this);
@@ -105,16 +105,16 @@ DtAssistantTrayIconMgr::DtAssistantTrayIconMgr(std::shared_ptr<DtStewardServer> 
 
   connect(versionsAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showVersionsWebpage);
   connect(notifyHistoryAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showNotifyConsole);
-  connect(myPreferencesAction, &QAction::triggered, this, [this] { Q_EMIT showConfigDialog(); });
+  connect(preferencesAction, &QAction::triggered, this, [this] { Q_EMIT showConfigDialog(); });
   connect(federationsAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showFederationsDialog);
-  connect(myAboutAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showAboutDialog);
-  connect(myHelpAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showHelpDialog);
+  connect(aboutAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showAboutDialog);
+  connect(helpAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showHelpDialog);
   connect(shutDownAllAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::shutdown);
-  connect(myTrayIcon, &QSystemTrayIcon::activated, this, &DtAssistantTrayIconMgr::processTrayIconActivation);
-  connect(myNotifyDialog, &DtAssistantNotifyDialog::showHistorySelected, this,
+  connect(trayIcon, &QSystemTrayIcon::activated, this, &DtAssistantTrayIconMgr::processTrayIconActivation);
+  connect(notifyDialog, &DtAssistantNotifyDialog::showHistorySelected, this,
           &DtAssistantTrayIconMgr::showNotifyConsole);
-  connect(myNotifyDialog, &DtAssistantNotifyDialog::faded, this, &DtAssistantTrayIconMgr::showNotifyIcon);
-  connect(myNotifyDialog, &DtAssistantNotifyDialog::dismissed, this, &DtAssistantTrayIconMgr::clearNotifyIcon);
+  connect(notifyDialog, &DtAssistantNotifyDialog::faded, this, &DtAssistantTrayIconMgr::showNotifyIcon);
+  connect(notifyDialog, &DtAssistantNotifyDialog::dismissed, this, &DtAssistantTrayIconMgr::clearNotifyIcon);
 }
 
 DtAssistantTrayIconMgr::~DtAssistantTrayIconMgr() {
@@ -137,7 +137,8 @@ void DtAssistantTrayIconMgr::showHelpDialog() {
     startDialog(myHelpWindow, false, false);
   }
   if (!myHelpWindow->showStartPage()) {
-    QORRti::DtWarn << "The help is not installed: " << DtHelpWindow::installedHelpDirectory().toUtf8().constData() << "/README.md is missing.\n";
+    QORRti::DtWarn << "The help is not installed: " << DtHelpWindow::installedHelpDirectory().toUtf8().constData()
+                   << "/README.md is missing.\n";
   }
   showDialog(myHelpWindow);
 }
@@ -146,9 +147,9 @@ void DtAssistantTrayIconMgr::processTrayIconActivation(QSystemTrayIcon::Activati
   if (reason == QSystemTrayIcon::DoubleClick) Q_EMIT showFederationsDialog();
 }
 
-bool DtAssistantTrayIconMgr::trayVisible() const { return myTrayIcon->isVisible(); }
+bool DtAssistantTrayIconMgr::trayVisible() const { return trayIcon->isVisible(); }
 
-void DtAssistantTrayIconMgr::startShutdown() { myTrayIcon->hide(); }
+void DtAssistantTrayIconMgr::startShutdown() { trayIcon->hide(); }
 
 void DtAssistantTrayIconMgr::onNotify(DtAssistantMsg const& msg, void* self) {
   static_cast<DtAssistantTrayIconMgr*>(self)->processNotifyMsg(static_cast<DtAssistantNotifyMsg const&>(msg));
@@ -175,11 +176,11 @@ void DtAssistantTrayIconMgr::notification(QORRti::DtString const& text, QORRti::
                                           int componentId, bool logOnly, bool sendToObservers) {
   if (level > 1) return;
   DtAssistantComponentInfo const* info = componentMgr ? componentMgr->componentInfo(componentId) : nullptr;
-  QORRti::DtString name;
-  if (!info || !componentMgr->senderName(componentId, name)) {
+  if (!info) {
     notification(text, level, QORRti::DtString("Assistant"), logOnly, sendToObservers);
     return;
   }
+  QORRti::DtString name = info->name();
   auto known = componentNames.find(componentId);
   if (known == componentNames.end()) {
     componentNames[componentId] = name;
@@ -202,8 +203,8 @@ void DtAssistantTrayIconMgr::notification(QORRti::DtString const& text, QORRti::
   if (trimmed.isEmpty() || !trayVisible()) return;
   QColor color = level == 0 ? Qt::red : Qt::black;
   QString prefix = QString::fromUtf8(source.c_str()) + ": ";
-  DtConsoleWidget* history = myNotifyConsoleDialog->widget();
-  if (!logOnly && !history->isVisible()) myNotifyDialog->showNotification(prefix + trimmed, color);
+  DtConsoleWidget* history = notifyConsoleDialog->widget();
+  if (!logOnly && !history->isVisible()) notifyDialog->showNotification(prefix + trimmed, color);
   QString line = "(" + QTime::currentTime().toString("HH:mm:ss") + ") " + prefix + QString::fromUtf8(text.c_str());
   if (!line.endsWith('\n')) line += '\n';
   history->writeText(line, color);
@@ -211,7 +212,7 @@ void DtAssistantTrayIconMgr::notification(QORRti::DtString const& text, QORRti::
 
 void DtAssistantTrayIconMgr::showNotifyConsole() {
   clearNotifyIcon();
-  showDialog(myNotifyConsoleDialog);
+  showDialog(notifyConsoleDialog);
 }
 
 // The versions of this installation: its change log, installed with the help.
@@ -219,7 +220,7 @@ void DtAssistantTrayIconMgr::showVersionsWebpage() {
   loadBrowserPage(QUrl::fromLocalFile(DtHelpWindow::installedHelpDirectory() + "/changelog.txt").toString());
 }
 
-void DtAssistantTrayIconMgr::showAboutDialog() { showDialog(myAboutBox); }
+void DtAssistantTrayIconMgr::showAboutDialog() { showDialog(aboutBox); }
 
 void DtAssistantTrayIconMgr::loadBrowserPage(QString const& address) {
   if (!QDesktopServices::openUrl(QUrl::fromUserInput(address))) {
@@ -229,14 +230,14 @@ void DtAssistantTrayIconMgr::loadBrowserPage(QString const& address) {
 
 void DtAssistantTrayIconMgr::setIcon(IconState state) {
   myIconState = state;
-  myTrayIcon->setIcon(state == WarningIcon  ? theWarningRtiIcon
-                      : state == NotifyIcon ? theNotifyRtiIcon
-                                            : theSmallRtiIcon);
+  trayIcon->setIcon(state == WarningIcon  ? theWarningRtiIcon
+                    : state == NotifyIcon ? theNotifyRtiIcon
+                                          : theSmallRtiIcon);
 }
 
 void DtAssistantTrayIconMgr::showNotifyIcon() {
   notifyIconShown = true;
-  if (!myNotifyConsoleDialog->isVisible() && warningCount == 0) setIcon(NotifyIcon);
+  if (!notifyConsoleDialog->isVisible() && warningCount == 0) setIcon(NotifyIcon);
 }
 
 void DtAssistantTrayIconMgr::clearNotifyIcon() {

@@ -48,10 +48,10 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
   virtual void loadBrowserPage(QString const& address);
 
   QMenu* menu() const { return trayMenu; }
-  QSystemTrayIcon* trayIcon() const { return myTrayIcon; }
-  DtAssistantNotifyDialog* notifyDialog() const { return myNotifyDialog; }
-  DtConsoleDialog* notifyConsoleDialog() const { return myNotifyConsoleDialog; }
-  DtAboutBox* aboutBox() const { return myAboutBox; }
+  QSystemTrayIcon* systemTrayIcon() const { return trayIcon; }
+  DtAssistantNotifyDialog* notificationDialog() const { return notifyDialog; }
+  DtConsoleDialog* historyDialog() const { return notifyConsoleDialog; }
+  DtAboutBox* aboutDialog() const { return aboutBox; }
   IconState iconState() const { return myIconState; }
   // The help window over this installation's documents (never the working directory's), once Help was chosen.
   DtHelpWindow* helpWindow() const { return myHelpWindow; }
@@ -92,18 +92,18 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
 
   std::shared_ptr<DtAssistantComponentMgr> componentMgr;
   DtComponentOwners const* myOwners;
-  QSystemTrayIcon* myTrayIcon;
+  QSystemTrayIcon* trayIcon;
   QMenu* trayMenu;
   QAction* notifyHistoryAction;
   QAction* versionsAction;
-  QAction* myPreferencesAction;
-  QAction* myAboutAction;
+  QAction* preferencesAction;
+  QAction* aboutAction;
   QAction* federationsAction;
-  QAction* myHelpAction;
+  QAction* helpAction;
   QAction* shutDownAllAction;
-  DtAssistantNotifyDialog* myNotifyDialog;
-  DtConsoleDialog* myNotifyConsoleDialog;
-  DtAboutBox* myAboutBox;
+  DtAssistantNotifyDialog* notifyDialog;
+  DtConsoleDialog* notifyConsoleDialog;
+  DtAboutBox* aboutBox;
   DtHelpWindow* myHelpWindow = nullptr;
   bool notifyIconShown = false;
   unsigned int warningCount = 0;

@@ -177,7 +177,8 @@ char const* const DtIconAndTextureManager::theStdFiles[theNumStandardImages] = {
 std::unique_ptr<DtIconAndTextureManager> DtIconAndTextureManager::theInstance;
 DtFilename DtIconAndTextureManager::theUserIconFile;
 
-// The installation keeps its data in share/qorrti beside the library directory (/usr/lib, /usr/share/qorrti).
+// The installation keeps its data in share/qorrti beside the library directory (/usr/lib, /usr/share/qorrti). Not
+// data/images beside it: nothing is installed there, so every icon, texture and picture would be missing.
 DtFilename DtIconAndTextureManager::theImagesDir() { return DtFilename(libDir() + "/../share/qorrti/images/"); }
 DtFilename DtIconAndTextureManager::theQorIconsDir() { return DtFilename(libDir() + "/../share/qorrti/qorIcons/"); }
 DtFilename DtIconAndTextureManager::theIconXmlFile() { return DtFilename(theImagesDir() + "networkMapIconMap.xml"); }

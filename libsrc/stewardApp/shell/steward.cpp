@@ -53,7 +53,7 @@ namespace {
 char const* const theVersion = QOR_VERSION_TEXT;
 
 // The runtime takes a port variable only when it is a number from 1 to 65535 and quietly uses its default
-// otherwise; the operator is told which port that is.
+// otherwise: the operator's setting would be lost without a word, so the port used is named.
 void reportPortVariable(char const* variable, int used) {
   char const* text = std::getenv(variable);
   if (!text) return;
@@ -174,6 +174,7 @@ QORRti::DtInetAddr DtSteward::groupFromEnvironment(char const* variable, char co
     QORRti::DtInetAddr parsed(value, nullptr);
     return parsed.isAnyAddr() ? fallback : parsed;
   } catch (QORRti::DtException const&) {
+    // The parser's exception would end the start-up: a value that is no address keeps the group, and says so.
     QORRti::DtWarn << "The environment variable " << variable << " = \"" << value
                    << "\" is no address; the assistants' group " << fallback.toDtString(false) << " is used instead.\n";
     return fallback;
@@ -236,9 +237,7 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myApplication = std::make_unique<QApplication>(argc, argv);
   QString locale = QLocale(QLocale::system().name()).name();
   auto translator = std::make_unique<QTranslator>();
-  // The installation's translations (in share/qorrti beside bin/), never the working directory's.
-  if (translator->load("everything_" + locale,
-                       QCoreApplication::applicationDirPath() + "/../share/qorrti/translations/")) {
+  if (translator->load("everything_" + locale, "../../translations/")) {
     myApplication->installTranslator(translator.release());
   }
   myApplication->setQuitOnLastWindowClosed(false);
@@ -275,14 +274,12 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   // Registered here, listed last.
   myRemoteAssistantInfoMgr =
       std::make_shared<DtRemoteAssistantInfoMgr>(myServer, myPeer, myRouter, myConnectionInfoMgr);
-  DtAssistantComponentMgr* registry = myComponentMgr.get();
-  DtComponentNameLookup names = [registry](int id, DtString& name) { return registry->senderName(id, name); };
   // Only this user's registered components of this host, on this application's own X display, open its windows.
   myTrayIconMgr = std::make_shared<DtAssistantTrayIconMgr>(myServer, myPeer, myRouter, myComponentMgr, myOwners.get());
   myManagers.push_back(myTrayIconMgr.get());
   myLogFileMgr = std::make_shared<DtAssistantLogFileMgr>(myServer, myPeer, myRouter, myComponentMgr);
   myManagers.push_back(myLogFileMgr.get());
-  myPopupMsgMgr = std::make_shared<DtAssistantPopupMsgMgr>(myServer, myPeer, myRouter, names);
+  myPopupMsgMgr = std::make_shared<DtAssistantPopupMsgMgr>(myServer, myPeer, myRouter, myComponentMgr);
   myManagers.push_back(myPopupMsgMgr.get());
   myConnQueryMgr = std::make_shared<DtAssistantConnQueryMgr>(myServer, myPeer, myRouter, myComponentMgr,
                                                              myRidConfigInfoMgr, myConnectionInfoMgr);
@@ -449,7 +446,6 @@ void DtSteward::processShutdown(bool prompt) {
   // The managers finish while the host's connections are still as they were; then the components are told to go
   // and the other assistants learn that this host's dorazads and forwarders went.
   for (DtAssistantMgr* manager : myManagers) manager->startShutdown();
-  QORRti::DtInfo << "Steward shutting down\n";
   // Told all at once, the federates would lose their hubrelay and dorazad before their resignations got through,
   // and the dorazad its hubrelay before it closed: the LRCs are told first, then the dorazads, then the rest, each
   // once those before have gone or their time ran out.
@@ -463,10 +459,6 @@ void DtSteward::processShutdown(bool prompt) {
 
 void DtSteward::tellTheNextComponentsToGo() {
   if (myLeaving == Leaving::Federates) {
-    if (std::size_t const left = myComponentMgr->lrcComponents().size()) {
-      QORRti::DtWarn << "Steward closing this host's dorazads while " << left << " federate(s) have not left after "
-                     << theResignWait << " s.\n";
-    }
     std::vector<int> dorazads;
     for (auto const& entry : myComponentMgr->dorazadComponents()) dorazads.push_back(entry.first);
     for (int id : dorazads) myServer->sendExitMsg(id);
