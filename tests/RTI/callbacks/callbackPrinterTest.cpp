@@ -1,6 +1,7 @@
 #include <QOR/qzutil/qzHashKey.h>
-#include <cstddef>
 #include <gtest/gtest.h>
+
+#include <cstddef>
 
 #include "callbackRecorder.h"
 #include "callbackSamples.h"
