@@ -15,6 +15,7 @@
 #include "ahvps.h"
 #include "attributeHandleSet.h"
 #include "callbackClients.h"
+#include "managerHost.h"
 #include "pHandValSet.h"
 
 using namespace QORApi;
@@ -73,6 +74,11 @@ DtFedAmbPrinter::DtFedAmbPrinter(DtCallbackOwner* federateMgr) : myFederateMgr(f
 DtFedAmbPrinter::~DtFedAmbPrinter() {}
 
 DtFomClassMgr* DtFedAmbPrinter::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
+// The federate manager the printer serves hosts the managers as well.
+DtObjectMgr* DtFedAmbPrinter::objMgr() {
+  auto const* host = dynamic_cast<DtManagerHost const*>(myFederateMgr);
+  return host ? host->objMgr() : nullptr;
+}
 
 // Each callback: silent without a next ambassador; otherwise its line, then the same call passed on. The line
 // goes to the verbose stream at every level (the stream drops it below verbose); only the dumps wait for the level.

@@ -4,6 +4,7 @@
 
 class DtCallbackOwner;
 class DtFomClassMgr;
+class DtObjectMgr;
 
 // Writes one verbose line for every callback that passes, then passes it on unchanged. The federate manager
 // puts it in the chain when the notify level is above 2.
@@ -17,6 +18,7 @@ class DtFedAmbPrinter : public DtFedAmbWrapper {
 #undef DT_DECLARE_PRINTED
 
   virtual DtFomClassMgr* fom();
+  virtual DtObjectMgr* objMgr();
 
  private:
   DtCallbackOwner* myFederateMgr;

@@ -59,19 +59,12 @@ void DtFedAmbWrapperChain::reset() {
 
 void DtFedAmbWrapperChain::addWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper) {
   QORRti::DtStringHashKey const key(name);
-  if (myWrappers.lookup(key)) {
-    // The replaced wrapper is unlinked by relinking the chain without it, then freed: left linked it would be
-    // called after its owner let it go, left unfreed it would leak.
-    QORRti::DtWarn << "Replacing Federate Ambassador Wrapper " << name << "\n";
-    void* previous = nullptr;
-    myWrappers.add(key, wrapper, &previous);
-    std::unique_ptr<DtFedAmbWrapper> replaced(static_cast<DtFedAmbWrapper*>(previous));
-    if (myFrontAdded && replaced.get() == myEntry) myFrontAdded = false;
-    if (replaced.get() == myFront) myFront = nullptr;
-    init(myFederateAmbassador);
-    return;
-  }
-  myWrappers.add(key, wrapper);
+  if (myWrappers.lookup(key)) QORRti::DtWarn << "Replacing Federate Ambassador Wrapper " << name << "\n";
+  // An older wrapper of the name leaves the list for its owner, neither deleted nor unlinked: the owner may still
+  // hold it, and it stays linked until the next relinking.
+  void* previous = nullptr;
+  myWrappers.add(key, wrapper, &previous);
+  if (previous && previous == myFront) myFront = nullptr;
 
   // The front flag can outlive the front wrapper; the entry is then possibly the federate's own
   // ambassador, which must never be treated as a wrapper.

@@ -353,8 +353,6 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
     myFomCache->testReadFedFile(modules.front(), federation);
     appendFomModule(toSend, modules.front());
     myFomCache->addFedExNameMapping(federation, time, modules.front());
-  } else {
-    myFomCache->addFedExNameMapping(federation, time, "");
   }
 #if defined(QOR_LRC_13)
   // An HLA 1.3 federation's object model is its FED file alone, as it is without the dorazad: the 1516-2010

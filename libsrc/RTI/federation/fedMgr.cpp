@@ -323,7 +323,7 @@ bool DtFederateMgr::isJoinedFederate(unsigned long handle) const {
   if (!myMomMgr) return true;
   // A handle of the API carries the federation execution's number above the federate's own, while the MOM learns
   // the federates by their own numbers from their Alives; this federate is joined too, though it hears no Alive of
-  // its own.
+  // its own. The API's handle looked up in the list as it stands would call every joined federate not joined.
   unsigned long const execution = handle >> 16;
   if (execution != 0 && execution != myFedExHandle) return false;
   unsigned long const number = handle & 0xFFFF;

@@ -449,6 +449,8 @@ void DtObjectMgr::sendPendingRegister() {
   if (connectMgr()->delayTransmit()) return;
   for (std::uint64_t handle : myPendingObjectRegistrations)
     if (DtRtiObject* object = ownedObj(handle)) resendRegister(object, nullptr);
+  // Retained deleted objects are not announced again: their deletion has already been sent, and a receiver
+  // ignores a deletion of an object it does not know, so a federate discovering one now would keep it for ever.
   for (std::uint64_t c : myPendingClassRegistrations) resendMultiRegister(c);
   myRegistrationMasks.clear();
   clearPendingRegistrations();

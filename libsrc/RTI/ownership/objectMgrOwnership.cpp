@@ -353,8 +353,8 @@ void DtObjectMgr::cancelPendingConfirms(DtRtiObject* record, DtAttributeHandleSe
 }
 
 void DtObjectMgr::releaseDenied(std::uint64_t object, DtAttributeHandleSet const& set) {
-  DtRtiObject* record = knownObj(object);
-  if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
+  DtRtiObject* record = allObj(object);
+  if (!record) return;
   std::map<std::uint64_t, DtAttributeHandleSet> byFederate;
   for (unsigned long i = 0; i < set.size(); ++i) {
     unsigned long const a = set.getHandle(i);

@@ -272,6 +272,7 @@ QORApi::FederateAmbassador* DtTimeMgr::callbackEntry(char const* callback) {
 
 bool DtTimeMgr::queueMsg(DtRtiMsg const& message) { return myMsgQueue->queueMsg(message); }
 
+// GALT alone would hand the federate, on arrival, messages later than the time it asked for, before its grant.
 void DtTimeMgr::setQueueBound(QORApi::LogicalTime const& limit) {
   QORApi::LogicalTime const& most = myPendingConstrainedSync ? time() : limit;
   myMsgQueue->setGalt(galt() < most ? galt() : most);

@@ -1,6 +1,8 @@
 #include <QOR/qzutil/qzHashKey.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "callbackRecorder.h"
 #include "callbackSamples.h"
 #include "captureNotify.h"
@@ -103,4 +105,25 @@ TEST_F(PrinterTest, BelowVerboseTheLineReachesTheStreamAndTheDumpsAreSkipped) {
                 std::to_string(int(rti1516e::RECEIVE)) + " " + std::to_string(int(rti1516e::BEST_EFFORT)) + " \n",
             verbose.text());
   ASSERT_EQ(2u, federate.lines.size());
+}
+
+// The printer reaches the object model and the object manager of the federate manager it serves, as they are at
+// the moment of asking; without a manager it has neither, and says so once when it is made.
+TEST(PrinterOwner, HandsOutItsFederateManagersModelAndObjectManager) {
+  WiredFederateMgr manager;
+  DtFedAmbPrinter printer(&manager);
+  EXPECT_EQ(nullptr, printer.fom());
+  EXPECT_EQ(nullptr, printer.objMgr());
+  // Stand-ins: the printer only passes the managers on, it never reaches into them.
+  alignas(std::max_align_t) unsigned char model[1], objects[1];
+  manager.model = reinterpret_cast<DtFomClassMgr*>(model);
+  manager.objects = reinterpret_cast<DtObjectMgr*>(objects);
+  EXPECT_EQ(manager.model, printer.fom());
+  EXPECT_EQ(manager.objects, printer.objMgr());
+
+  CaptureNotify warnings(QORRti::DtWarn, 3);
+  DtFedAmbPrinter orphan(nullptr);
+  EXPECT_EQ("FedAmb Printer instantiated with NULL federate manager\n", warnings.text());
+  EXPECT_EQ(nullptr, orphan.fom());
+  EXPECT_EQ(nullptr, orphan.objMgr());
 }

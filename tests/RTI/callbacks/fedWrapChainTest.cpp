@@ -146,19 +146,26 @@ TEST_F(ChainTest, FrontWrapperAddedAfterOthersStaysTheEntryAcrossRelinking) {
   EXPECT_EQ("CTF", path());
 }
 
-TEST_F(ChainTest, ReplacingANameWarnsUnlinksAndFreesTheOldWrapper) {
+// The older wrapper of a name goes back to its owner: the chain neither deletes it nor unlinks it, and it drops
+// out of the path only at the next relinking, after which its owner may delete it.
+TEST_F(ChainTest, ReplacingANameWarnsAndLeavesTheOldWrapperToItsOwnerUntilTheNextRelinking) {
   int deleted = 0;
   chain.addWrapper("A", link("A"));
-  chain.addWrapper("B", new Link("B", seen, &deleted));
+  auto* old = new Link("B", seen, &deleted);
+  chain.addWrapper("B", old);
   chain.init(&federate);
-  Link* replacement = link("A2");
+  Link* replacement = link("B2");
   {
     CaptureNotify capture(QORRti::DtWarn, 1);
     chain.addWrapper("B", replacement);
-    EXPECT_NE(std::string::npos, capture.text().find("Replacing Federate Ambassador Wrapper B\n"));
+    EXPECT_EQ("Replacing Federate Ambassador Wrapper B\n", capture.text());
   }
-  EXPECT_EQ(1, deleted) << "the replaced wrapper is freed";
-  EXPECT_EQ("AA2F", path()) << "and no longer linked";
+  EXPECT_EQ(0, deleted) << "the replaced wrapper is its owner's";
+  EXPECT_EQ("B2ABF", path()) << "the new one is the entry, the old one still linked";
+  EXPECT_EQ(nullptr, chain.removeWrapper("none"));
+  EXPECT_EQ("AB2F", path()) << "relinked in list order, without the old one";
+  delete old;
+  EXPECT_EQ(1, deleted);
   EXPECT_EQ(replacement, chain.removeWrapper("B"));
   delete replacement;
 }

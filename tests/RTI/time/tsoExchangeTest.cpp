@@ -228,6 +228,8 @@ TEST_F(TsoExchange, ATimedInteractionInReceiveOrderCarriesNoSerialNumber) {
     QORRti::DtOrderType order;
   };
   for (Case const c : {Case{false, QORRti::DtTimeStamp}, Case{true, QORRti::DtReceive}}) {
+    // The old manager goes first: both would register the same wrapper and handlers.
+    federation.time.reset();
     federation.time = std::make_unique<DtTimeMgr>(&federation);
     interactions().setOrder(fire, c.order);
     if (c.regulating) regulateAndConstrain(0);
