@@ -152,7 +152,7 @@ int DtlReadErrorLine() { return theReadErrorLine; }
 void DtlClearReadErrorLine() { theReadErrorLine = 0; }
 
 DtlObjPtr lreadparen(DtlInputStream* stream, const DtlObjPtr& frame) {
-  // Asked for by an earlier issue (a RID or FED mistake told at its line): the text goes on with the line of the
+  // Asked for by issue 109 (a RID or FED mistake told at its line): the text goes on with the line of the
   // innermost list still open at the end, where the ")" is missing; later lists closed themselves.
   int const opened = stream->lineCount();
   DtlListBuilder elements;
