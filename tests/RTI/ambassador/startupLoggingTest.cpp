@@ -211,6 +211,9 @@ TEST(StartupLogging, TheCrashPrinterIsInstalledForMinidumperLevelsOneAndTwo) {
       ambassador->connect(federate, rti1516e::HLA_EVOKED,
                           theLoopback + L" (setqb RTI_notifyLevel 1) (setqb RTI_lrcMinidumperLevel " +
                               std::to_wstring(level) + L")");
+      // The report's source-line tools are kept off the child's path: on this large binary they outlast the
+      // child's bound (DtMiniDumperTest runs them); here only the printer's installation is asked.
+      ::setenv("PATH", "/nonexistent", 1);
       ::raise(SIGSEGV);
       return 0;
     });

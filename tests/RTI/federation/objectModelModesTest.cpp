@@ -55,7 +55,7 @@ std::vector<ModelCase> cases() {
       {"Plain", fdd(reliable, reliable), true},
       {"NoAttributeTransportation", fdd("", reliable), false},
       {"NoInteractionTransportation", fdd(reliable, ""), false},
-      {"OrderTypo", fdd(reliable + "<order>TimeStmp</order>", reliable), false, "\"TimeStmp\""},
+      {"OrderTypo", fdd(reliable + "<order>TimeStmp</order>", reliable), false, "Order = TimeStmp"},
       {"TransportationTypo", fdd("<transportation>HLAreliabel</transportation>", reliable), false, "\"HLAreliabel\""},
       {"ElementTypo", fdd(reliable + "<oder>Receive</oder>", reliable), false, "<oder>"},
       {"DatatypeTypo", fdd(reliable + "<dataType>HLAfloat64be</dataType>", reliable), false, "\"HLAfloat64be\""},
