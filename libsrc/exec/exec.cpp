@@ -242,8 +242,14 @@ void DtDorAzad::construct() {
       if (started) {
         bool previous = DtAssistantPopupHelper::popupsDisabled();
         DtAssistantPopupHelper::setPopupsDisabled(true);
-        QORRti::DtSleep(0.5);
+        // The forwarder said it is ready once it listens: connect at once. Half a second's pause first would let
+        // federates reach the hubrelay before this dorazad does, and their create would go unanswered ("no
+        // response from dorazad"). Only a forwarder that still refuses gets the half second before the second try.
         myConnMgr.reset(DtConnectionMgr::create(myParams, false, nullptr));
+        if (!myConnMgr) {
+          QORRti::DtSleep(0.5);
+          myConnMgr.reset(DtConnectionMgr::create(myParams, false, nullptr));
+        }
         DtAssistantPopupHelper::setPopupsDisabled(previous);
         if (!myConnMgr) ++attempts;
       }

@@ -1,14 +1,13 @@
-// The dorazad program starting its own hubrelay connects to it half a second after the hubrelay says it is
-// ready: the real dorazad, run under strace (its main thread, where the start-up runs), and the real hubrelay,
-// inside a private network namespace. That half second is the one plain sleep (a select or pselect6 with no
-// descriptors, a nanosleep) on the way to its first answer.
+// The dorazad program starting its own hubrelay connects to it as soon as the hubrelay says it is ready: the
+// real dorazad, run under strace (its main thread, where the start-up runs), and the real hubrelay, inside a
+// private network namespace. No plain sleep (a select or pselect6 with no descriptors, a nanosleep) is made on
+// the way to its first answer.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "../common/privateNetns.h"
 #include "../common/tempDir.h"
@@ -18,9 +17,7 @@ namespace {
 
 bool straceWorks() { return std::system("strace -qq -o /dev/null true > /dev/null 2>&1") == 0; }
 
-// The dorazad that started its hubrelay gives it half a second after its ready line, then connects; every other
-// wait of its start-up is a wait for traffic.
-TEST(DorazadStartup, TheDorazadConnectsToTheHubrelayItStartedHalfASecondAfterItIsReady) {
+TEST(DorazadStartup, TheDorazadConnectsToItsHubrelayOnceItIsReadyWithoutSleeping) {
   if (!straceWorks()) GTEST_SKIP() << "strace is not installed or may not trace here";
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("dorazad-startup");
@@ -42,18 +39,16 @@ TEST(DorazadStartup, TheDorazadConnectsToTheHubrelayItStartedHalfASecondAfterItI
     }
     ::unsetenv("ASAN_OPTIONS");
     std::string const calls = QorTest::readFile(trace);
+    // Its waits for traffic are there; its sleeps must not be.
     ASSERT_NE(std::string::npos, calls.find("poll")) << "nothing traced:\n" << calls;
     std::istringstream lines(calls);
     std::string line;
-    std::vector<std::string> sleeps;
     while (std::getline(lines, line)) {
       bool const sleep = line.find("select(0, NULL, NULL, NULL,") != std::string::npos ||
                          line.find("select6(0, NULL, NULL, NULL,") != std::string::npos ||
                          line.find("nanosleep(") != std::string::npos;
-      if (sleep) sleeps.push_back(line);
+      EXPECT_FALSE(sleep) << line;
     }
-    ASSERT_EQ(1u, sleeps.size()) << calls;
-    EXPECT_NE(std::string::npos, sleeps.front().find("{tv_sec=0, tv_nsec=500000000}")) << sleeps.front();
   });
 }
 
