@@ -57,9 +57,9 @@ void DtAsyncFileDistributorRunnable::run() {
   try {
     while (!stopWanted()) {
       processInternalCommands();
-      while (executeCommand()) {
+      while (!stopWanted() && executeCommand()) {
       }
-      QORRti::DtSleep(0.01);
+      waitForWork(0.01);
     }
   } catch (...) {
     report(std::current_exception());
@@ -78,6 +78,20 @@ bool DtAsyncFileDistributorRunnable::awaitFinished(double seconds) {
   if (!myStarted.load()) return true;
   std::unique_lock<std::mutex> lock(myWorkMutex);
   return myThreadFinished.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return myFinished.load(); });
+}
+
+void DtAsyncFileDistributorRunnable::wakeThread() {
+  {
+    std::lock_guard<std::mutex> lock(myWorkMutex);
+    myWorkPending = true;
+  }
+  myWorkPosted.notify_one();
+}
+
+void DtAsyncFileDistributorRunnable::waitForWork(double seconds) {
+  std::unique_lock<std::mutex> lock(myWorkMutex);
+  myWorkPosted.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return myWorkPending; });
+  myWorkPending = false;
 }
 
 int DtAsyncFileDistributorRunnable::resultsReadyDescriptor() {
@@ -123,10 +137,12 @@ void DtAsyncFileDistributorRunnable::report(std::exception_ptr error) {
 void DtAsyncFileDistributorRunnable::postCommand(std::unique_ptr<DtFedExecDistribFunctor> command) {
   if (!command) return;
   myCommands.push_back(std::move(command));
+  wakeThread();
 }
 
 void DtAsyncFileDistributorRunnable::postChange(int type, DtDistributorThreadEvent const& prototype) {
   myChanges.push_back(std::make_unique<DtDistribFunctorChangeRequest>(type, prototype, true));
+  wakeThread();
 }
 
 void DtAsyncFileDistributorRunnable::setOnExitHandler(DtDistributorThreadEvent const& event) {

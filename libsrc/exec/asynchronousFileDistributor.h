@@ -39,13 +39,17 @@ class DtAsyncFileDistributorRunnable : public QORRti::DtRunnable, public DtExecF
   // Any change request (or other event) for the thread's internal queue.
   void postInternalCommand(std::unique_ptr<DtDistributorThreadEvent> request) {
     myChanges.push_back(std::move(request));
+    wakeThread();
   }
   bool finished() const { return myFinished.load(); }
   // Waits at most the seconds given for a started thread to finish; true when it has (or never started).
   bool awaitFinished(double seconds);
   bool started() const { return myStarted.load(); }
   // Asks the thread to leave its loop at its next check, beside the thread object's own stop flag.
-  void requestStop() { myStopRequested.store(true); }
+  void requestStop() {
+    myStopRequested.store(true);
+    wakeThread();
+  }
   // Readable while events of any distributor wait for the front end: the executive's wait includes it, so that
   // a thread's answer is handed on at once. Read it empty with drainResultsReady before looking at the events.
   static int resultsReadyDescriptor();
@@ -75,6 +79,11 @@ class DtAsyncFileDistributorRunnable : public QORRti::DtRunnable, public DtExecF
 
  private:
   void postChange(int type, DtDistributorThreadEvent const& prototype);
+  // The thread sleeps until work is posted (or the bound passes, for the thread object's own stop flag). With a
+  // fixed 10 ms sleep between passes instead, a distributed create that followed a refused one went unanswered
+  // ("no response from dorazad").
+  void wakeThread();
+  void waitForWork(double seconds);
   // Hands an event to the front end and wakes its wait.
   void pushResult(std::unique_ptr<DtDistributorThreadEvent> event);
   bool stopWanted() { return timeToStop() || myStopRequested.load(); }
@@ -88,7 +97,9 @@ class DtAsyncFileDistributorRunnable : public QORRti::DtRunnable, public DtExecF
   std::atomic<bool> myStarted{false};
   std::atomic<bool> myStopRequested{false};
   std::mutex myWorkMutex;
+  std::condition_variable myWorkPosted;
   std::condition_variable myThreadFinished;
+  bool myWorkPending = false;
   std::unique_ptr<DtFedExecDistribFunctor> mySignal;
   std::unique_ptr<DtDistributorThreadEvent> myExitEvent;
   DtThreadSafeQueue<DtDistributorThreadEvent> myCommands;
