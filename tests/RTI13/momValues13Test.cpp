@@ -415,6 +415,15 @@ TEST(MomValues13, TimesPassThroughTheTimeLibrary) {
   std::string const before = stored(DtMomNetParameter(*kept));
   EXPECT_FALSE(DtMomNetParameter().getValue(*kept));
   EXPECT_EQ(stored(DtMomNetParameter(*kept)), before);
+
+  // A text that is no time: false, the time as it was, and nothing on the warning stream (the caller, a MOM
+  // service, answers with its own refusal).
+  for (char const* text : {"x", "3 ", "", "1e400"}) {
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    EXPECT_FALSE(Received(withNul(text)).value.getValue(*kept)) << text;
+    EXPECT_EQ(stored(DtMomNetParameter(*kept)), before) << text;
+    EXPECT_EQ(warnings.text(), "") << text;
+  }
 }
 
 // Tally lists: "handle/count" of every entry with a count, and back in pairs of tokens.

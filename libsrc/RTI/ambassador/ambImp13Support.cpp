@@ -280,55 +280,38 @@ RTI::SpaceHandle DtRtiAmbassadorImplementor13::getInteractionRoutingSpaceHandle(
 
 // ---- transportation and ordering: two fixed names each, matched without regard to case ----------------------
 
-namespace {
-
-// The two names of each table, compared without regard to case.
-bool sameName(char const* given, char const* name) { return given != nullptr && ::strcasecmp(given, name) == 0; }
-
-char const* const theTransportations[] = {"best_effort", "reliable"};
-char const* const theOrderings[] = {"receive", "timestamp"};
-
-}  // namespace
-
+// The federate manager holds the two tables: its look-ups compare names without regard to case, answer a name
+// that is not there with NameNotFound carrying that name, and a handle other than 0 or 1 with
+// InvalidTransportationHandle or InvalidOrderingHandle.
 RTI::TransportationHandle DtRtiAmbassadorImplementor13::getTransportationHandle(char const* theName) {
   DT_LOOKUP_ENTRY("getTransportationHandle", "RTI=>getTransportationHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s \n",
                   text(theName))
-  (void)fm;
-  for (RTI::TransportationHandle h = 0; h < 2; ++h)
-    if (sameName(theName, theTransportations[h])) {
-      QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(h));
-      return h;
-    }
-  throw RTI::NameNotFound(text(theName));
+  auto const h = static_cast<RTI::TransportationHandle>(fm->getTransportationHandle(text(theName)));
+  QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(h));
+  return h;
 }
 
 char* DtRtiAmbassadorImplementor13::getTransportationName(RTI::TransportationHandle theHandle) {
   DT_LOOKUP_ENTRY("getTransportationName", "RTI=>getTransportationName( %lu - %lu , %lf - %lf ):  \nRTI=>\t%d\n",
                   static_cast<int>(theHandle))
-  (void)fm;
-  if (theHandle > 1) throw RTI::InvalidTransportationHandle("");
-  QORRti::DtVerbose("RTI=>\tTransportationName = %s\n", theTransportations[theHandle]);
-  return copyName(theTransportations[theHandle]);
+  QORRti::DtString const name = fm->getTransportationName(theHandle);
+  QORRti::DtVerbose("RTI=>\tTransportationName = %s\n", text(name.c_str()));
+  return copyName(text(name.c_str()));
 }
 
 RTI::OrderingHandle DtRtiAmbassadorImplementor13::getOrderingHandle(char const* theName) {
   DT_LOOKUP_ENTRY("getOrderingHandle", "RTI=>getOrderingHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s \n", text(theName))
-  (void)fm;
-  for (RTI::OrderingHandle h = 0; h < 2; ++h)
-    if (sameName(theName, theOrderings[h])) {
-      QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(h));
-      return h;
-    }
-  throw RTI::NameNotFound(text(theName));
+  auto const h = static_cast<RTI::OrderingHandle>(fm->getOrderHandle(text(theName)));
+  QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(h));
+  return h;
 }
 
 char* DtRtiAmbassadorImplementor13::getOrderingName(RTI::OrderingHandle theHandle) {
   DT_LOOKUP_ENTRY("getOrderingName", "RTI=>getOrderingName( %lu - %lu , %lf - %lf )\nRTI=>\t%lu\n",
                   static_cast<unsigned long>(theHandle))
-  (void)fm;
-  if (theHandle > 1) throw RTI::InvalidOrderingHandle("");
-  QORRti::DtVerbose("RTI=>\tOrderName = %s\n", theOrderings[theHandle]);
-  return copyName(theOrderings[theHandle]);
+  QORRti::DtString const name = fm->getOrderName(theHandle);
+  QORRti::DtVerbose("RTI=>\tOrderName = %s\n", text(name.c_str()));
+  return copyName(text(name.c_str()));
 }
 
 // ---- advisory switches -------------------------------------------------------------------------------------------

@@ -944,7 +944,8 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     }
     if (captured) return;
 #endif
-    // Not "Federate Resigned by Assistant.": no assistant acted, and that text would name the wrong party.
+    // Not "Federate Resigned by Assistant.": no assistant acted, and that text would name the wrong party; the
+    // removal's own account, which names the settings to match, is what issue 109 asked for.
     if (mgr->myParams->processingModel() != 3) throw QORApi::RTIinternalError(text);
     return;
   }

@@ -71,6 +71,20 @@ std::vector<std::string> lookups(RTI::RTIambassador& rti) {
   answer("missing attribute",
          [&] { return std::to_string(rti.getAttributeHandle("Missing", rti.getObjectClassHandle("ObjectClass1"))); });
   answer("missing interaction", [&] { return std::to_string(rti.getInteractionClassHandle("Missing")); });
+  // Transportation and ordering: the federate manager's two names each, in any case; an unknown name is not
+  // found and named, a handle past the table is refused.
+  answer("transport BEST_EFFORT", [&] { return std::to_string(rti.getTransportationHandle("BEST_EFFORT")); });
+  answer("transport Reliable", [&] { return std::to_string(rti.getTransportationHandle("Reliable")); });
+  answer("transport HLAreliable", [&] { return std::to_string(rti.getTransportationHandle("HLAreliable")); });
+  answer("transport 0", [&] { return owned(rti.getTransportationName(0)); });
+  answer("transport 1", [&] { return owned(rti.getTransportationName(1)); });
+  answer("transport 2", [&] { return owned(rti.getTransportationName(2)); });
+  answer("order Timestamp", [&] { return std::to_string(rti.getOrderingHandle("Timestamp")); });
+  answer("order RECEIVE", [&] { return std::to_string(rti.getOrderingHandle("RECEIVE")); });
+  answer("order fifo", [&] { return std::to_string(rti.getOrderingHandle("fifo")); });
+  answer("order 0", [&] { return owned(rti.getOrderingName(0)); });
+  answer("order 1", [&] { return owned(rti.getOrderingName(1)); });
+  answer("order 2", [&] { return owned(rti.getOrderingName(2)); });
   return lines;
 }
 
@@ -111,6 +125,18 @@ TEST_P(FedLookups13, LowerCaseRootsGiveOneAnswerAndMissingNamesAreNotFound) {
         "missing class NameNotFound ",
         "missing attribute NameNotFound ",
         "missing interaction NameNotFound ",
+        "transport BEST_EFFORT 0",
+        "transport Reliable 1",
+        "transport HLAreliable NameNotFound HLAreliable",
+        "transport 0 best_effort",
+        "transport 1 reliable",
+        "transport 2 InvalidTransportationHandle ",
+        "order Timestamp 1",
+        "order RECEIVE 0",
+        "order fifo NameNotFound fifo",
+        "order 0 receive",
+        "order 1 timestamp",
+        "order 2 InvalidOrderingHandle ",
     };
     EXPECT_EQ(expected, lookups(*rti));
     resignAndDestroy(*rti, "LowerRoots13");

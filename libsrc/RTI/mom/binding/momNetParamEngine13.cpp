@@ -118,9 +118,11 @@ bool doubleOf(std::string const& text, double& value) {
 }
 
 // A time's printable text read back by the time library. A library whose decode takes its own printable text
-// decodes it, which shows in the decoded time printing the same text; the usual library encodes the double
-// time as the IEEE 754 double in network byte order, so a number text is decoded from that encoding, which is
-// taken only when the library prints the result as the same number. Any other text is no time.
+// decodes it, which shows in the decoded time printing the same text. The usual library's decode reads its
+// binary encoding (the IEEE 754 double in network byte order): handed the text "3" it would make a time of
+// about 1e-62 out of the characters, and a MOM time advance would go to that wrong time. So a number text is
+// decoded from that encoding, taken only when the library prints the result as the same number, and any other
+// text is no time rather than garbage.
 std::unique_ptr<RTI::FedTime> decodedTime(std::string const& text) {
   if (text.empty() || text.size() > theMaxTimeText) return nullptr;
   std::unique_ptr<RTI::FedTime> asText = libraryDecode(text.c_str(), text.size() + 1);
@@ -438,10 +440,7 @@ bool DtMomNetParameter::getValue(QORApi::LogicalTime& value) const {
   auto* fed = dynamic_cast<DtFedLogicalTime13*>(&value);
   if (!hasValue(*this) || !fed) return false;
   std::unique_ptr<RTI::FedTime> const decoded = decodedTime(text());
-  if (!decoded) {
-    warnInvalid("FedTime", text());
-    return false;
-  }
+  if (!decoded) return false;
   fed->fedTime() = *decoded;
   return true;
 }
@@ -449,10 +448,7 @@ bool DtMomNetParameter::getValue(QORApi::LogicalTimeInterval& value) const {
   auto* fed = dynamic_cast<DtFedLogicalTimeInterval13*>(&value);
   if (!hasValue(*this) || !fed) return false;
   std::unique_ptr<RTI::FedTime> const decoded = decodedTime(text());
-  if (!decoded) {
-    warnInvalid("FedTime", text());
-    return false;
-  }
+  if (!decoded) return false;
   fed->fedTime() = *decoded;
   return true;
 }

@@ -37,7 +37,9 @@ void DtMomWrapperCalls13::processException(DtMomMgr* mgr, RTI::Exception& except
   if (mgr) mgr->processException13(exception);
 }
 
-// The notes the federate and federation objects need, given before the federate hears of the change.
+// The notes the federate and federation objects need, given before the federate hears of the change. The
+// conditional attributes (federate state, time regulating and constrained, time state, last save) are sent only
+// on these notes: without them a MOM monitor of an HLA 1.3 federate would keep the values of the join for good.
 void DtMomWrapperCalls13::delivering(DtMomMgr* mgr, char const* name) {
   if (!mgr) return;
   if (is(name, "initiateFederateSave") || is(name, "federationRestoreBegun") || is(name, "federationRestored") ||
