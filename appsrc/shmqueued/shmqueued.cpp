@@ -88,6 +88,7 @@ QORRti::DtOutputStream* const theStreams[] = {&QORRti::DtFatal, &QORRti::DtWarn,
 void attachFileStreams(QORRti::DtPrinter* printer) {
   if (!printer) return;
   for (QORRti::DtOutputStream* s : theStreams) s->attachPrinter(printer);
+  for (int level = 0; level <= 4; ++level) DtRtiAttachNotificationPrinter(level, printer);
 }
 
 void detachFileStreams(QORRti::DtPrinter* printer) {
@@ -96,6 +97,7 @@ void detachFileStreams(QORRti::DtPrinter* printer) {
     s->flush();
     s->detachPrinter(printer);
   }
+  for (int level = 0; level <= 4; ++level) DtRtiDetachNotificationPrinter(level, printer);
 }
 
 // Standard descriptors on /dev/null: whatever the daemon (or a library in it) opens next must not land on 0-2.

@@ -335,7 +335,8 @@ void DtFederateTree::deleteSelectedFed() {
   for (QTreeWidgetItem* row : selected) {
     if (row->parent() && isFederateValid(row)) {
       federates.emplace_back(federationNameOfRow(row), row->data(FederationFederateCol, FederateHandleRole).toInt());
-      // Names the federates the answer resigns, so that the operator sees whom the Yes is about.
+      // Names the federates the answer resigns, so that the operator sees whom the Yes is about (issue 99 asked
+      // for it); the question stands whole before the names.
       QString const name = row->text(FederateNameCol);
       question += "\n" + (name.isEmpty() ? QString() : name + " - ") + row->text(FederationFederateCol) + tr(" in ") +
                   federates.back().first;

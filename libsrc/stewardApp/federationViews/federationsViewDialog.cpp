@@ -354,10 +354,9 @@ void DtFederationsViewDialog::showEvent(QShowEvent* event) {
   if (index < 0 && connectionCombo->count() > 1) index = 1;
   if (index < 0 && connectionCombo->count() == 1) index = 0;
   if (index >= 0) {
-    QSignalBlocker quiet(connectionCombo);
     connectionCombo->setCurrentIndex(index);
+    processConnectionSelection(index, true);
   }
-  if (index >= 0) processConnectionSelection(index, true);
 }
 
 void DtFederationsViewDialog::hideEvent(QHideEvent* event) {

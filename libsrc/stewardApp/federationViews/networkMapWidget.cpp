@@ -489,7 +489,7 @@ void DtNetworkMapWidget::drawText() {
       label = QString::fromUtf8(node->getFederateType().c_str());
     }
     // The dorazad and a lightweight centre have no federate identity: their fixed name labels them, where the
-    // federate field alone left them unlabelled. The central forwarder is labelled by its address below.
+    // federate field alone left them unlabelled (issue 99 asked for the dorazad's label). The central forwarder is labelled by its address below.
     if (label.isEmpty() && (node->IsExec() || node->IsLightweightCenter()))
       label = QString::fromUtf8(node->getProcessName().c_str());
     if (id == mySelectedId) selectedLabel = static_cast<int>(federateLabels.size());
@@ -504,7 +504,9 @@ void DtNetworkMapWidget::drawText() {
     // A forwarder sits among the nodes it links: its address keeps off their pictures where it can.
     forwarderLabels.push_back({label, font(), x - static_cast<float>(label.size() / 10), y + 0.25f, -4.0f, x, y, true});
   }
-  // The selected federate keeps its label whole; the forwarders' addresses come next, then the other federates.
+  // Labels are placed apart rather than at the bare node offsets, so that a forwarder's address no longer covers its
+  // neighbours' labels (issue 99 asked for it). The selected federate keeps its label whole; the forwarders'
+  // addresses come next, then the other federates.
   std::vector<LabelRequest> ordered;
   if (selectedLabel >= 0) ordered.push_back(federateLabels[static_cast<std::size_t>(selectedLabel)]);
   ordered.insert(ordered.end(), forwarderLabels.begin(), forwarderLabels.end());

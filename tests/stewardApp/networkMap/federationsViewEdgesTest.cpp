@@ -102,6 +102,22 @@ TEST_F(EdgesFixture, OnlyAShowTheProgramAsksForChoosesTheConnection) {
   EXPECT_EQ(viewed.last()[0].value<DtRtiConnectionInfo>(), dorazadConnection("hostB", 5410));
 }
 
+// The entry a show picks becomes the chooser's current one as a user's choice would: whoever listens to the
+// chooser hears of the change, and the connection is announced.
+TEST_F(EdgesFixture, AShowMakesThePickedEntryCurrentInTheChooserForItsListeners) {
+  window->addConnection("alpha", dorazadConnection("hostA", 5410), false);
+  window->addConnection("beta", dorazadConnection("hostB", 5410), false);
+  QComboBox* box = window->connectionChooser();
+  ASSERT_EQ(box->currentIndex(), 0);
+  QSignalSpy changed(box, SIGNAL(currentIndexChanged(int)));
+  QSignalSpy viewed(window.get(), &DtFederationsViewDialog::viewedConnectionChanged);
+  showAndWait();
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed.first()[0].toInt(), 1);
+  ASSERT_GE(viewed.count(), 1);
+  EXPECT_EQ(viewed.last()[0].value<DtRtiConnectionInfo>(), dorazadConnection("hostB", 5410));
+}
+
 // A peer forwarder's double-click leads to the connection whose forwarder it is: the first one listed under that
 // host and port when two share them, nothing for a forwarder no connection has.
 TEST_F(EdgesFixture, APeerForwarderLeadsToTheFirstConnectionOfItsHostAndPort) {
