@@ -1051,7 +1051,6 @@ void DtFederateMgr::pretick() {
 }
 
 void DtFederateMgr::tickChores() {
-  if (myTestMgr && isJoined()) myTestMgr->tick(myTickCount);
   // Runs once per tick, so per delivered callback: the clock is read only where a heartbeat or the ticked message
   // is asked for.
   if (myHeartbeatEnabled) {
@@ -1061,6 +1060,7 @@ void DtFederateMgr::tickChores() {
       myLastAliveTime = now;
     }
   }
+  if (myTestMgr && isJoined()) myTestMgr->tick(myTickCount);
   double const interval = mySignalTickInterval.load(std::memory_order_relaxed);
   if (interval >= 0 && QORRti::DtAbsRealTime() - myLastTickedTime.load(std::memory_order_relaxed) >= interval) {
     sendTickedMsg();
