@@ -853,6 +853,8 @@ void DtFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
   myFedExName = "";
   myFedType = "";
   myFedName = "";
+  // The other members are forgotten with the federation: kept, a later join would name its new members by the
+  // handles of the old ones.
   federateHandleByName.clear();
   federateNameByHandle.clear();
   mySaveInitiated = mySaveBegun = myRestoreRequested = myRestoreInitiated = myRestoreBegun = false;
