@@ -945,7 +945,8 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     }
     if (captured) return;
 #endif
-    // Not "Federate Resigned by Assistant.": no assistant acted, and that text would name the wrong party.
+    // Not "Federate Resigned by Assistant.": no assistant acted, and issue 54 asked that the federate be told what
+    // happened (removed by the dorazad, and why) and be told it the standard way (connection lost, above).
     if (mgr->myParams->processingModel() != 3) throw QORApi::RTIinternalError(text);
     return;
   }
