@@ -977,7 +977,8 @@ void DtFederateMgr::processResignDirective(DtRtiMsg const& message, void* self) 
   auto const& directive = static_cast<DtResignDirectiveMsg const&>(message);
   unsigned long const sender = message.federateHandle();
   unsigned long const fedEx = message.fedExHandle();
-  // A directive counts only from the federate it says it comes from, of this federation execution.
+  // A directive counts only from the federate it says it comes from, of this federation execution: issue 32 asked
+  // that a connection speak only for itself.
   if (sender == 0 || directive.sendingFederate() != sender || (fedEx != 0 && fedEx != mgr->myFedExHandle)) {
     QORRti::DtWarn << "RTI : resign directive ignored: sent by federate " << sender << " of execution " << fedEx
                    << " on behalf of federate " << directive.sendingFederate() << "\n";
