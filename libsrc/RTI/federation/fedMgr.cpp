@@ -842,9 +842,8 @@ void DtFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
   if (myParams->resignResponseEnabled() && !myForcedToResign) step([&] { waitForResignResponse(true); });
   step([&] {
     myConnectMgr->flushThrottledMessages();
-    if (!myConnectMgr->drainBacklog(myParams->flushTimeoutInterval()))
-      QORRti::DtWarn << "RTI : resignation: messages still queued after the flush time-out of "
-                     << myParams->flushTimeoutInterval() << " s stay queued to be sent\n";
+    // What the time-out leaves unsent stays queued on the link; nothing is dropped, so nothing is reported.
+    myConnectMgr->drainBacklog(myParams->flushTimeoutInterval());
   });
   removeMembershipCallbacks();
   step([&] { myConnectMgr->disconnectFederation(); });
@@ -854,6 +853,8 @@ void DtFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
   myFedExName = "";
   myFedType = "";
   myFedName = "";
+  // The other members are forgotten with the federation: kept, a later join would name its new members by the
+  // handles of the old ones.
   federateHandleByName.clear();
   federateNameByHandle.clear();
   mySaveInitiated = mySaveBegun = myRestoreRequested = myRestoreInitiated = myRestoreBegun = false;
@@ -944,8 +945,9 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     }
     if (captured) return;
 #endif
-    // Not "Federate Resigned by Assistant.": no assistant acted, and that text would name the wrong party; the
-    // removal's own account, which names the settings to match, is what issue 109 asked for.
+    // Not "Federate Resigned by Assistant.": no assistant acted, and issue 54 asked that the federate be told what
+    // happened (removed by the dorazad, and why) the standard way (connection lost, above); the removal's own
+    // account names the settings to match, as issue 109 asked.
     if (mgr->myParams->processingModel() != 3) throw QORApi::RTIinternalError(text);
     return;
   }
@@ -976,7 +978,8 @@ void DtFederateMgr::processResignDirective(DtRtiMsg const& message, void* self) 
   auto const& directive = static_cast<DtResignDirectiveMsg const&>(message);
   unsigned long const sender = message.federateHandle();
   unsigned long const fedEx = message.fedExHandle();
-  // A directive counts only from the federate it says it comes from, of this federation execution.
+  // A directive counts only from the federate it says it comes from, of this federation execution: issue 32 asked
+  // that a connection speak only for itself.
   if (sender == 0 || directive.sendingFederate() != sender || (fedEx != 0 && fedEx != mgr->myFedExHandle)) {
     QORRti::DtWarn << "RTI : resign directive ignored: sent by federate " << sender << " of execution " << fedEx
                    << " on behalf of federate " << directive.sendingFederate() << "\n";
@@ -1053,7 +1056,6 @@ void DtFederateMgr::pretick() {
 }
 
 void DtFederateMgr::tickChores() {
-  if (myTestMgr && isJoined()) myTestMgr->tick(myTickCount);
   // Runs once per tick, so per delivered callback: the clock is read only where a heartbeat or the ticked message
   // is asked for.
   if (myHeartbeatEnabled) {
@@ -1063,6 +1065,7 @@ void DtFederateMgr::tickChores() {
       myLastAliveTime = now;
     }
   }
+  if (myTestMgr && isJoined()) myTestMgr->tick(myTickCount);
   double const interval = mySignalTickInterval.load(std::memory_order_relaxed);
   if (interval >= 0 && QORRti::DtAbsRealTime() - myLastTickedTime.load(std::memory_order_relaxed) >= interval) {
     sendTickedMsg();

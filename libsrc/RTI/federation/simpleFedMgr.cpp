@@ -100,7 +100,8 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
   // Refused as the dorazad's manager refuses it: a nameless federation is never found again by a resign.
   if (federation.isEmpty()) throw QORApi::RTIinternalError(QORRti::DtToWString(theEmptyFederationNameText));
   DtString const time = timeName ? timeName : "";
-  // A second create of a federation this federate knows is refused, not reported as made.
+  // A second create of a federation this federate knows is refused with the standard's
+  // FederationExecutionAlreadyExists: replacing the record and returning would report a create that made nothing.
   if (knowsFederation(federation)) throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
   createModules[federation] = modules;
   if (!modules.empty() && !modules.front().isEmpty()) {
@@ -125,8 +126,8 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
   myKnownFederations.insert(federation);
 }
 
-// The dorazad merges and checks a 1516 federation's object model at creation: the same model is refused here
-// as it is there, with the same exception.
+// The standard refuses an inconsistent object model at the create (InconsistentFDD, ErrorReadingFDD), and the
+// dorazad does so: the same model is refused here as it is there, not reported as created and refused at the join.
 void DtSimpleFederateMgr::checkObjectModel(std::vector<DtString> const& modules, DtString const& mim) {
   if (modules.empty() || modules.front().isEmpty()) return;
   DtFomClassMgr const* first = myFomCache->parsedFom(baseName(modules.front()));
@@ -244,6 +245,8 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
       // The MIM comes first: modules alone leave out the MOM classes and the MIM's types, and the join failed.
       std::vector<DtString> merged{myFomCache->mimName().isEmpty() ? DtString(theMimName) : myFomCache->mimName()};
       std::vector<DtString> read;
+      // No execution mapping is recorded per module: the first mapping of a name wins, so one recorded here would
+      // give a later create of the federation in this process the join's module as its file and no time.
       for (DtString const& name : list) {
         if (name.isEmpty()) continue;
         myFomCache->testReadFedFile(name, federation);

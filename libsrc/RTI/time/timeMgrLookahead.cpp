@@ -24,11 +24,9 @@ QORApi::LogicalTimeInterval const& DtTimeMgr::workingLookahead() const {
   return myModifyingLookahead ? *myWorkingLookahead : *myLookahead;
 }
 
-// A regulating federate with zero lookahead promises epsilon while it asks for a plain advance, so that the
-// federation bound can move past its time.
 // Not below zero; a lookahead of another time implementation cannot be compared and is as invalid. Below zero
-// keeps the empty text; the empty text for another implementation left the federate guessing what was wrong (an
-// earlier report), so that one names the implementation the lookahead must be of.
+// keeps the empty text; for another implementation issue 109 asked for a text naming the implementation the
+// lookahead must be of, since the empty one left the federate guessing what was wrong.
 void DtTimeMgr::checkLookahead(QORApi::LogicalTimeInterval const& lookahead) const {
   bool valid = false;
   try {
@@ -45,6 +43,8 @@ void DtTimeMgr::throwForeignLookahead() const {
                                  std::wstring(name.begin(), name.end()));
 }
 
+// A regulating federate with zero lookahead promises epsilon while it asks for a plain advance, so that the
+// federation bound can move past its time.
 void DtTimeMgr::adjustZeroLookahead(bool force) {
   if (myTimeRegulating && myLookahead->isZero() && (force || !timeAvailable())) {
     myLookahead->setEpsilon();

@@ -210,14 +210,19 @@ TEST(Resignation, ARefusedResignationLeavesTheFederateJoined) {
   EXPECT_NE(kinds.end(), std::find(kinds.begin(), kinds.end(), DtDeleteRoMsgKind)) << "the object was deleted";
 }
 
-TEST(Resignation, MessagesLeftAfterTheFlushTimeOutAreReported) {
+// Messages the flush time-out leaves on the link stay queued there: the resignation ends as usual and warns of
+// nothing.
+TEST(Resignation, MessagesLeftAfterTheFlushTimeOutStayQueuedWithoutAWarning) {
   Federate f;
   f.mgr.join();
   f.connection.drains = false;
   CaptureNotify warn(QORRti::DtWarn, 3);
   f.mgr.resignFederationExecution(rti1516e::NO_ACTION);
-  EXPECT_NE(std::string::npos, warn.text().find("messages still queued after the flush time-out")) << warn.text();
+  EXPECT_EQ("", warn.text());
   EXPECT_FALSE(f.mgr.isJoined());
+  std::vector<int> const kinds = f.connection.kinds();
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(DtResignMsgKind, kinds.back()) << "the resignation was still sent";
 }
 
 // A step that fails once the resignation is under way still leaves the federate resigned, able to join again,
