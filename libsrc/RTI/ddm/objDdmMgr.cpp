@@ -548,6 +548,9 @@ void DtObjectDataDistMgr::processPendingAssocPubReg() {
   add.swap(pendingAssocPubRegAdd);
   for (PubRecord& r : unassoc) {
     if (r.attributes.isEmpty() || !r.set->hasDimensions()) continue;
+    // To every federate, also under smart forwarding: the registration masks name only the federates that asked
+    // since the last flush, which empties them, so directed there the unassociation would never reach a federate
+    // that learnt the object earlier, and it would keep the attributes in a set the object has left.
     sendAssocPublishRegionMsg(r.handle, r.object->id(), r.object->objName(), r.object->knownClassHandle(), true,
                               r.attributes, DtDdmUpdateDirected, nullptr);
   }
