@@ -224,6 +224,12 @@ void DtObjectDataDistMgr::sendAssocPublishRegionMsg(std::uint64_t h, std::uint64
       cm->sendDirectedStampedAndDelete(message, cm->internalTransportType(), mask, anyAddr());
       break;
     case DtDdmUpdateAll:
+      // Sent to every federate: under internal smart forwarding it names them all.
+      if (smartInternal()) {
+        DtBitMask all(DtRtiMtdDestinationList::getMaxDestinations());
+        all.reset(true);
+        DtRtiMtdDestinationList(message).set(all, 0);
+      }
       cm->sendStampedAnonymousAndDelete(message, cm->internalTransportType(), anyAddr());
       break;
     case DtDdmUpdateLocal:
