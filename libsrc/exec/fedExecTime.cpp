@@ -737,8 +737,7 @@ void DtFedExec::checkNerCycle(unsigned long) {
   myNerBoundsHeldBack = heldBack;
   putTempTime(std::move(previous));
   if (QORRti::DtDebug.okToPrint())
-    QORRti::DtDebug << "\nmyPendingNerResponses - " << handlesText(myPendingNerResponses).c_str()
-                    << (heldBack ? " bounds held back" : "") << "\n";
+    QORRti::DtDebug << "\nmyPendingNerResponses - " << handlesText(myPendingNerResponses).c_str() << "\n";
   sendNerLbtsMsg(myNerCycle, minNerLbtsFederate(), minNerPending(), lagPending, *bound, *lag);
   if (!myNerBound.time) {
     myNerBound.time = myTimeFactory->makeInitial();

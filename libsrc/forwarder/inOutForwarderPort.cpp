@@ -24,6 +24,14 @@
 namespace {
 std::string keyText(DtAddrPort const& k) { return addrAndPortToString(k).stdString(); }
 
+// A handshake message as it goes out, between braces after the sender's name; a silent stream prints nothing.
+void traceSent(char const* sender, DtRtiMsg const& msg) {
+  if (!QORRti::DtVerbose.okToPrint()) return;
+  QORRti::DtVerbose << "DtInOutForwarderPort::" << sender << "\n{";
+  msg.print(nullptr);
+  QORRti::DtVerbose << "}\n";
+}
+
 // The wait for the forwarder network is told once a process, by the first port found not ready.
 bool theFirstTimeNotReady = true;
 
@@ -236,8 +244,8 @@ void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
   // An attempt that failed before it connected: the next pass tries again.
   if (myConnectingSockets.erase(socket) != 0) {
     if (!myPortReady || myIntroduced.count(remote) != 0) {
-      QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <"
-                     << keyText(remote) << ">." << '\n';
+      QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <" << keyText(remote)
+                     << ">." << '\n';
       myFailedAttempts.push_back(remote);  // taken up outside the manager's walk over its sockets
     }
     return;
@@ -312,6 +320,7 @@ void DtInOutForwarderPort::sendPortMsg(DtTcpMsgSocket* socket) {
   msg.setListeningPort(static_cast<unsigned long>(myListeningAddress.second));
   msg.setConnectedPort(socket->localEndpoint().port());
   msg.setSequenceNumber(mySequenceNumber++);
+  traceSent("sendPortMsg", msg);
   if (socket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0) < 1)
     QORRti::DtWarn << "Could not send port message\n";
   socket->flush();
@@ -486,7 +495,8 @@ bool DtInOutForwarderPort::fixConnection(DtTcpMsgSocket* socket) {
   // A socket still connected whose tests failed past the threshold counts as broken too: its neighbour takes
   // nothing, and kept as working the link would lose whatever is sent to it.
   DtAddrPort const* found = keyOfSocket(socket);
-  DtAddrPort const key = found != nullptr ? *found : DtAddrPort{socket->destination().address(), socket->destination().port()};
+  DtAddrPort const key =
+      found != nullptr ? *found : DtAddrPort{socket->destination().address(), socket->destination().port()};
   auto named = myNeededConnections.find(key);
   QORRti::DtString const name(named == myNeededConnections.end() ? "" : named->second.c_str());
   QORRti::DtString const host = key.first.toDtString();
@@ -853,8 +863,8 @@ bool DtInOutForwarderPort::getInitializationMsg(DtTcpMsgSocket* socket, Received
     char line[256];
     std::snprintf(line, sizeof line, "Sender: %-12s Msg Size: %-12d Msg Kind: %-12s for %-12sforwarding",
                   source.toDtString(true).c_str(), n, n >= 24 ? DtRtiMsg::kindString(bytes) : "", "Reliable ");
-    QORRti::DtVerbose << "DtInOutForwarderPort::getInitializationMsg Received message: " << timeString(myPortClock) << " "
-                      << line << '\n';
+    QORRti::DtVerbose << "DtInOutForwarderPort::getInitializationMsg Received message: " << timeString(myPortClock)
+                      << " " << line << '\n';
   }
   return true;
 }
@@ -1002,9 +1012,8 @@ void DtInOutForwarderPort::openLegacyUdpSocket() {
   // Bound to the port itself: an endpoint that is no group would otherwise get a port of the system's choosing.
   if (!socket->openSocket(endpoint, 0xCC3, static_cast<unsigned short>(myParams->udpPort()), nullptr) ||
       !socket->isOpen()) {
-    QORRti::DtWarn << "DtInOutForwarderPort:: cannot open the legacy UDP socket on port " << myParams->udpPort()
-                   << ": " << socket->lastError() << "; datagrams of the legacy distributed UDP mode are not read."
-                   << '\n';
+    QORRti::DtWarn << "DtInOutForwarderPort:: cannot open the legacy UDP socket on port " << myParams->udpPort() << ": "
+                   << socket->lastError() << "; datagrams of the legacy distributed UDP mode are not read." << '\n';
     return;
   }
   if (myParams->enablePacketBundling())
@@ -1039,8 +1048,8 @@ bool DtInOutForwarderPort::readLegacyDatagram(Received& r) {
     r.second.myTransport = 0;
     if (QORRti::DtVerbose.okToPrint()) {
       char line[256];
-      std::snprintf(line, sizeof line, "Sender: %-12s Msg Size: %-12d Msg Kind: %-12s",
-                    source.toDtString(true).c_str(), n, DtRtiMsg::kindString(msg));
+      std::snprintf(line, sizeof line, "Sender: %-12s Msg Size: %-12d Msg Kind: %-12s", source.toDtString(true).c_str(),
+                    n, DtRtiMsg::kindString(msg));
       QORRti::DtVerbose << "DtInOutForwarderPort::Received message: " << timeString(myPortClock) << " " << line
                         << " for Best Effort forwarding (in legacy mode)" << '\n';
     }
@@ -1100,8 +1109,7 @@ void DtInOutForwarderPort::traceReceived(Received const& r, std::string const& s
   char const* b = r.second.myMessage;
   QORRti::DtVerbose << "DtInOutForwarderPort::getNextMsg\n"
                     << "Sender: " << keyText(r.first) << " Socket: " << socket << " Size: " << r.second.mySize
-                    << " Kind: " << DtRtiMsg::kindString(b) << "(" << static_cast<unsigned>(DtRtiMsg::msgKind(b))
-                    << ")"
+                    << " Kind: " << DtRtiMsg::kindString(b) << "(" << static_cast<unsigned>(DtRtiMsg::msgKind(b)) << ")"
                     << " Fedex Hand: " << DtRtiMsg::fedExHandle(b) << " Fed Hand: " << DtRtiMsg::federateHandle(b)
                     << " Seq Num: " << DtRtiMsg::sequenceNumber(b)
                     << " Flags: " << std::bitset<8>(DtRtiMsg::flags(b)).to_string()
@@ -1183,8 +1191,8 @@ void DtInOutForwarderPort::sendToAllReliable(DtForwarderMsg const& msg) const {
 void DtInOutForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys) const {
   if (msg.myMessage == nullptr || msg.mySize < 24 || keys.empty()) return;
   if (QORRti::DtNotifyLevel >= 4) {
-    QORRti::DtDebug << "DtInOutForwarderPort::sendToListReliable\n" << timeString(myPortClock)
-                    << ": Sending message of kind: " << DtRtiMsg::kindString(msg.myMessage)
+    QORRti::DtDebug << "DtInOutForwarderPort::sendToListReliable\n"
+                    << timeString(myPortClock) << ": Sending message of kind: " << DtRtiMsg::kindString(msg.myMessage)
                     << " with size: " << msg.mySize << " to: [ ";
     for (auto const& k : keys) QORRti::DtDebug << keyText(k) << " ";
     QORRti::DtDebug << "]" << '\n';
@@ -1312,21 +1320,20 @@ void DtInOutForwarderPort::sendMacAddrMsg(DtTcpMsgSocket* socket) {
     auto listening = myListeningBySource.find(remoteKey(socket));
     if (listening != myListeningBySource.end()) {
       auto embryonic = myEmbryonicConnections.find(listening->second);
-      senderConnecting =
-          embryonic != myEmbryonicConnections.end() && myInitiatedSockets.count(embryonic->second) != 0;
+      senderConnecting = embryonic != myEmbryonicConnections.end() && myInitiatedSockets.count(embryonic->second) != 0;
     }
   }
   DtMacAddrMsg msg;
   msg.setMacAddr(DtFirstHostMACAddr());
   msg.setSenderConnecting(senderConnecting);
   msg.setSequenceNumber(mySequenceNumber++);
-  if (socket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0) < 1)
-    QORRti::DtWarn << "Could not send MAC address message\n";
+  traceSent("sendMacAddrMsg", msg);
+  socket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0);
   socket->flush();
 }
 
 void DtInOutForwarderPort::sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsigned long idForRecipient,
-                                        DtAddrPort const& recipient) {
+                                                    DtAddrPort const& recipient) {
   // A broken socket is repaired first; one beyond repair gets nothing. It is left to the check of the connections,
   // which takes it down: removed here, it would be freed under the walk of the manager or of the caller.
   if (!socket->isConnected() && fixConnection(socket)) return;
@@ -1344,8 +1351,8 @@ void DtInOutForwarderPort::sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsi
     it = it->destination == recipient || it->destination == myListeningAddress ? known.erase(it) : std::next(it);
   msg.setKnownForwarderNodes(known);
   msg.setSequenceNumber(mySequenceNumber++);
-  if (socket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0) < 1)
-    QORRti::DtWarn << "Could not send forwarder node information\n";
+  traceSent("sendForwarderNodeInfoMsg", msg);
+  socket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0);
   socket->flush();
 }
 
@@ -1443,14 +1450,16 @@ void DtInOutForwarderPort::processConnectToForwarderMsg(Received const& msg) {
                                               msg.first, "a malformed connect-to-forwarder message");
   if (!made) return;
   auto const& request = static_cast<DtConnectToForwarderMsg const&>(*made);
-  QORRti::DtVerbose << "DtInOutForwarderPort::processConnectToForwarderMsg\n{" << request.forwarderName().stdString()
-                    << " " << keyText({request.getInetAddr(), request.getPort()}) << " }\n";
+  if (QORRti::DtVerbose.okToPrint()) {
+    QORRti::DtVerbose << "DtInOutForwarderPort::processConnectToForwarderMsg\n{";
+    request.print(nullptr);
+  }
   // Linked to, but not distributed further: the requester introduces it to everybody.
   addPeerConnection(request.forwarderHostName(), request.getInetAddr(), request.getPort(), false);
 }
 
-bool DtInOutForwarderPort::addPeerConnection(QORRti::DtString const& name, QORRti::DtInetAddr const& address,
-                                             int port, bool remember) {
+bool DtInOutForwarderPort::addPeerConnection(QORRti::DtString const& name, QORRti::DtInetAddr const& address, int port,
+                                             bool remember) {
   DtAddrPort key{address, port};
   if (socketFromListeningAddr(key) != nullptr) return true;
   // Refused: a forwarder entered into a routes file's map would be given a group and routes the file never named;
@@ -1486,8 +1495,8 @@ void DtInOutForwarderPort::sendConnectToForwarderMsg(DtAddrPort const& key, QORR
     msg.setNodeId(0);
     QORRti::DtVerbose << "sequence number: " << mySequenceNumber << '\n';
     msg.setSequenceNumber(mySequenceNumber++);
-    if (peer.mySocket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0) < 1)
-      QORRti::DtWarn << "Could not send connect-to-forwarder message\n";
+    traceSent("sendConnectToForwarderMsg", msg);
+    peer.mySocket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0);
     peer.mySocket->flush();
   }
 }
@@ -1511,6 +1520,10 @@ void DtInOutForwarderPort::distributeConnections(DtAddrPort const& key, QORRti::
 }
 
 void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, DtForwarderNodeInfoMsg const& info) {
+  if (QORRti::DtVerbose.okToPrint()) {
+    QORRti::DtVerbose << "DtInOutForwarderPort::processForwarderNodeInfoMsg\n{";
+    info.print(nullptr);
+  }
   unsigned long long senderId = info.getNodeId();
   unsigned long long idForMe = info.nodeIdForRecipientToUse();
   std::string name = info.forwarderName().stdString();
@@ -1631,7 +1644,9 @@ void DtInOutForwarderPort::giveId(DtAddrPort const& key, Peer& peer) {
 }
 
 void DtInOutForwarderPort::completeIfReady(DtAddrPort const& key, Peer& peer) {
-  if (peer.myComplete || myAwaitingNodeInfo.count(peer.mySocket) == 0 || !peer.myIdKnown || myRouteMap->localNodeId() == 0) return;
+  if (peer.myComplete || myAwaitingNodeInfo.count(peer.mySocket) == 0 || !peer.myIdKnown ||
+      myRouteMap->localNodeId() == 0)
+    return;
   complete(key, peer);
 }
 

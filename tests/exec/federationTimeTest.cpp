@@ -1035,8 +1035,19 @@ TEST_F(FederationTime, AnAnswerSentBeforeTwoRegulatorsRoseHoldsEveryFederatesBou
     }
     timeMsg<DtNextEventRequestMsg>(0, 5, 0, 1, available, 1);
     timeTraffic();
-    timeMsg<DtNextEventRequestMsg>(1, 3, 0, 0, 0, 1);
-    timeMsg<DtNextEventRequestMsg>(2, 3, 0, 0, 0, 1);
+    std::string trace;
+    {
+      CaptureNotify debug(QORRti::DtDebug, 4);
+      timeMsg<DtNextEventRequestMsg>(1, 3, 0, 0, 0, 1);
+      timeMsg<DtNextEventRequestMsg>(2, 3, 0, 0, 0, 1);
+      trace = debug.text();
+    }
+    // The cycle held back is traced as any other: the awaited federates and nothing more on their line.
+    std::string const pending = "\nmyPendingNerResponses - ";
+    std::size_t const at = trace.rfind(pending);
+    ASSERT_NE(at, std::string::npos) << trace;
+    std::string const awaited = trace.substr(at + pending.size(), trace.find('\n', at + 1) - at - pending.size());
+    EXPECT_EQ(awaited.find_first_not_of("0123456789, "), std::string::npos) << awaited;
     std::vector<Sent> held = timeTraffic();
     ASSERT_FALSE(held.empty());
     Sent const last = held.back();

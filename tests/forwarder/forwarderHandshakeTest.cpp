@@ -4,7 +4,6 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <gtest/gtest.h>
-
 #include <poll.h>
 
 #include <atomic>
@@ -122,8 +121,8 @@ std::string routesCToG(QorTest::TempDir const& dir, std::string const& extra = "
 }  // namespace
 
 // The acceptor's side of the handshake as a joiner sees it: port message, MAC address, the root's node information,
-// then, once the joiner said it has no id, node information giving it the next one, numbered 0 to 3. Once linked, what the joiner says about links reaches neither
-// the LAN nor a second link; its ordinary traffic reaches the LAN.
+// then, once the joiner said it has no id, node information giving it the next one, numbered 0 to 3. Once linked, what
+// the joiner says about links reaches neither the LAN nor a second link; its ordinary traffic reaches the LAN.
 TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
   expectRan(QorTest::runInPrivateNetns([] {
     auto p = nodeParams("", 24501, 25501);
@@ -173,13 +172,76 @@ TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
     ASSERT_EQ(kindOf(greeting[2]), DtForwarderNodeInfoMsgKind);
     ASSERT_EQ(kindOf(greeting[3]), DtForwarderNodeInfoMsgKind);
     for (unsigned i = 0; i < 4; ++i) EXPECT_EQ(RawRtiClient::u32At(greeting[i], 16), i) << "sequence number " << i;
-    EXPECT_EQ(greeting[1][32], 0);                                 // the acceptor did not initiate
-    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 24), 1u);           // the root's own id, before the joiner's word
+    EXPECT_EQ(greeting[1][32], 0);                        // the acceptor did not initiate
+    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 24), 1u);  // the root's own id, before the joiner's word
     EXPECT_EQ(RawRtiClient::u32At(greeting[2], 28), 0u);
     EXPECT_EQ(RawRtiClient::u32At(greeting[3], 28), 2u);           // the id the joiner without one is to use
     EXPECT_EQ(std::vector<unsigned char>{DtAliveMsgKind}, onLan);  // only the traffic
     EXPECT_EQ(root.inOutPort()->connections().size(), 1u);         // the introduction of a linked peer changed nothing
     EXPECT_EQ(root.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25599}), 2u);
+  }));
+}
+
+// On the verbose stream every handshake message the port sends or takes is written out whole after the name of the
+// operation, a sent one closed by a brace.
+TEST(ForwarderHandshake, VerboseTraceShowsEachHandshakeMessageWhole) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto p = nodeParams("", 24505, 25505);
+    DtForwarderStack root(p.get(), false);
+    tickAll({&root}, 20);
+    ASSERT_TRUE(root.isReady());
+    CaptureNotify verbose(QORRti::DtVerbose, 4);
+    std::atomic<bool> done{false};
+    std::thread joinerSide([&] {
+      RawRtiClient joiner(25505);
+      joiner.read();
+      joiner.send(portMsg(25598, localPortOf(joiner.fd())));
+      joiner.send(macMsg());
+      joiner.send(nodeInfo(25598, 0, 0));
+      for (int i = 0; i < 3; ++i) joiner.read();
+      DtConnectToForwarderMsg introduce;
+      introduce.setInetAddr(QORRti::DtInetAddr("127.0.0.1"));
+      introduce.setPort(25598);
+      introduce.setForwarderName("raw");
+      introduce.setForwarderHostName("rawhost");
+      joiner.send(image(introduce));
+      // Something after the introduction: once it is read here the introduction has been taken.
+      joiner.send(nodeInfo(25598, 2, 0));
+      for (int i = 0; i < 500 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    std::string const last = "DtInOutForwarderPort::processForwarderNodeInfoMsg\n{";
+    auto seen = [&] {
+      std::string const t = verbose.text();
+      std::size_t const intro = t.find("DtInOutForwarderPort::processConnectToForwarderMsg\n{");
+      return intro != std::string::npos && t.find(last, intro) != std::string::npos;
+    };
+    for (int i = 0; i < 500 && !seen(); ++i) tickAll({&root}, 10);
+    done = true;
+    joinerSide.join();
+    std::string const trace = verbose.text();
+    struct Case {
+      char const* heading;
+      char const* kind;  // as the message's MsgKind line ends
+      bool closed;
+    } const cases[] = {
+        {"DtInOutForwarderPort::sendPortMsg\n{", "(133)\n", true},
+        {"DtInOutForwarderPort::sendMacAddrMsg\n{", "(121)\n", true},
+        {"DtInOutForwarderPort::sendForwarderNodeInfoMsg\n{", "(119)\n", true},
+        {"DtInOutForwarderPort::processForwarderNodeInfoMsg\n{", "(119)\n", false},
+        {"DtInOutForwarderPort::processConnectToForwarderMsg\n{", "(137)\n", false},
+    };
+    for (auto const& c : cases) {
+      std::size_t const at = trace.find(c.heading);
+      ASSERT_NE(at, std::string::npos) << c.heading;
+      std::size_t const from = at + std::string(c.heading).size();
+      std::size_t const next = trace.find("DtInOutForwarderPort::", from);
+      std::string const body = trace.substr(from, next == std::string::npos ? std::string::npos : next - from);
+      EXPECT_NE(body.find("MsgKind"), std::string::npos) << c.heading << body;
+      EXPECT_NE(body.find(c.kind), std::string::npos) << c.heading << body;
+      if (c.closed) {
+        EXPECT_NE(body.find("}\n"), std::string::npos) << c.heading << body;
+      }
+    }
   }));
 }
 
@@ -202,9 +264,7 @@ TEST(ForwarderHandshake, RootTellsItsNodeInformationOnALinkItMakesOnlyOnceComple
         port = readFrame(fd, 3000);
         mac = readFrame(fd, 3000);
         early = readFrame(fd, 400);
-        auto sendAll = [fd](std::vector<unsigned char> const& m) {
-          ::send(fd, m.data(), m.size(), MSG_NOSIGNAL);
-        };
+        auto sendAll = [fd](std::vector<unsigned char> const& m) { ::send(fd, m.data(), m.size(), MSG_NOSIGNAL); };
         sendAll(portMsg(25598, localPortOf(fd)));
         DtMacAddrMsg m;
         m.setMacAddr(0x001a2b3c4d5eULL);

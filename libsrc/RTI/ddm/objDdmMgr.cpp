@@ -224,6 +224,12 @@ void DtObjectDataDistMgr::sendAssocPublishRegionMsg(std::uint64_t h, std::uint64
       cm->sendDirectedStampedAndDelete(message, cm->internalTransportType(), mask, anyAddr());
       break;
     case DtDdmUpdateAll:
+      // Sent to every federate: under internal smart forwarding it names them all.
+      if (smartInternal()) {
+        DtBitMask all(DtRtiMtdDestinationList::getMaxDestinations());
+        all.reset(true);
+        DtRtiMtdDestinationList(message).set(all, 0);
+      }
       cm->sendStampedAnonymousAndDelete(message, cm->internalTransportType(), anyAddr());
       break;
     case DtDdmUpdateLocal:
@@ -548,6 +554,9 @@ void DtObjectDataDistMgr::processPendingAssocPubReg() {
   add.swap(pendingAssocPubRegAdd);
   for (PubRecord& r : unassoc) {
     if (r.attributes.isEmpty() || !r.set->hasDimensions()) continue;
+    // To every federate, also under smart forwarding: the registration masks name only the federates that asked
+    // since the last flush, which empties them, so directed there the unassociation would never reach a federate
+    // that learnt the object earlier, and it would keep the attributes in a set the object has left.
     sendAssocPublishRegionMsg(r.handle, r.object->id(), r.object->objName(), r.object->knownClassHandle(), true,
                               r.attributes, DtDdmUpdateDirected, nullptr);
   }

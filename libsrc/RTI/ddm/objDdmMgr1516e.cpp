@@ -275,7 +275,7 @@ void DtObjectDataDistMgr1516e::unassociateEntry(DtRtiObject& object, DtRegionEnt
     bool const owned = object.owned(a);
     if (owned) {
       old->removeAttribute(o, cls, a);
-      if (now) addPendingAssocPubRegRemove(*old, object, a);
+      addPendingAssocPubRegRemove(*old, object, a);
     } else {
       old->removeUnownedAttribute(o, a);
     }

@@ -221,9 +221,9 @@ TEST_F(CollectedFlush, RegionSetsAnnouncedBeforeTheFirstRegionServiceAreKept) {
 
 // ---- region-set announcements and destination lists ------------------------------------------------------------
 
-// The publication set made when the MOM's federate object is registered with its region is announced to every
-// federate, not directed: under internal smart forwarding the message names them all, without it it carries no
-// destination list at all.
+// The publication set made when the MOM's federate object is registered with its region, and the object's
+// association with it, are announced to every federate, not directed: under internal smart forwarding each message
+// names them all, without it it carries no destination list at all.
 TEST_F(CollectedFlush, APublicationSetAnnouncedToEveryoneNamesEveryFederateUnderSmartForwarding) {
   struct Case {
     char const* name;
@@ -247,6 +247,11 @@ TEST_F(CollectedFlush, APublicationSetAnnouncedToEveryoneNamesEveryFederateUnder
     EXPECT_EQ(object.regionSet(position)->regionSetHandle(), made.set);
     EXPECT_EQ(c.listed, made.listed);
     EXPECT_EQ("all", made.to) << "not sent directed";
+    // The object's association with the set goes the same way.
+    std::vector<SendCapture::Sent> const associations = connection->of(DtAssocPubRegMsgKind);
+    ASSERT_FALSE(associations.empty()) << "the association is sent";
+    EXPECT_EQ(c.listed, associations.back().listed) << "the association";
+    EXPECT_EQ("all", associations.back().to) << "the association is not sent directed";
     objects->removeObjectAssociations(&object);
   }
 }

@@ -75,7 +75,8 @@ bool DtMomObserver::report(char const* name, DtServiceGroup group, Exception* ex
   return report(name, group, 0, 0, exception, [](Arguments&, Arguments&) {});
 }
 
-// The MOM answers some of the requests a federate sends at the moment it sends them.
+// The synchronization point requests are answered when the federate sends them: a federate is not always handed
+// its own messages back (the forwarder never does), so waiting for the request to come in would leave it unanswered.
 void DtMomObserver::sentInteraction(InteractionClassHandle const& cls) {
   if (myMomMgr) myMomMgr->interactionSent(makeInteractionClassHandleImpl(cls));
 }
