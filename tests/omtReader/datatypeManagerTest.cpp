@@ -13,6 +13,7 @@
 #include <RTI/encoding/HLAvariantRecord.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "captureNotify.h"
@@ -430,6 +431,43 @@ TEST(DatatypeManagerMappings, TablesPropagationAndMappingFile) {
   EXPECT_EQ(again.getDelimiterMap("Position", nullptr), ";");
   EXPECT_TRUE(again.getArrayBracketMap("Route", &found));
   EXPECT_TRUE(found);
+}
+
+// Every class is visited, its subclasses below it too, however deep the hierarchy: a class is no datatype
+// and cannot contain itself, so no depth is refused, and the check prints nothing.
+TEST(DatatypeManagerMappings, OrphanCheckIsSilentAtAnyClassDepth) {
+  int const depth = 80;
+  std::string objects, interactions;
+  for (int i = 0; i < depth; ++i) {
+    objects += "<objectClass><name>O" + std::to_string(i) + "</name>";
+    interactions += "<interactionClass><name>I" + std::to_string(i) + "</name>";
+  }
+  objects += "<attribute><name>a</name><dataType>DeepAttributeType</dataType></attribute>";
+  interactions += "<parameter><name>p</name><dataType>DeepParameterType</dataType></parameter>";
+  for (int i = 0; i < depth; ++i) {
+    objects += "</objectClass>";
+    interactions += "</interactionClass>";
+  }
+  auto tree = omttest::read2010("<objectModel><objects>" + objects + "</objects><interactions>" + interactions +
+                                "</interactions></objectModel>");
+  ASSERT_NE(tree, nullptr);
+  DtDatatypeManager manager;
+  manager.fillDefaultDatatypeRepList();
+  CaptureNotify notes({&DtWarn, &DtDebug}, 4);
+  manager.initOMTData(tree.get());
+  EXPECT_EQ(notes.text(), "");
+  for (char const* name : {"DeepAttributeType", "DeepParameterType"}) {
+    EXPECT_EQ(manager.getDatatypeEnum(name), DtDatatypeManager::DtSimpleType) << name;
+    auto mapped = std::find_if(manager.getRepMapList(), manager.getRepMapListEnd(),
+                               [&](auto const& entry) { return entry.first == name; });
+    ASSERT_NE(mapped, manager.getRepMapListEnd()) << name;
+    EXPECT_EQ(s(mapped->second), "---") << name;
+  }
+  // Handed the top class alone, the walk reaches the deepest attribute.
+  DtDatatypeManager single;
+  single.checkObjOrphans(tree->objectClasses().back());
+  EXPECT_EQ(single.getDatatypeEnum("DeepAttributeType"), DtDatatypeManager::DtSimpleType);
+  EXPECT_EQ(notes.text(), "");
 }
 
 TEST(DatatypeManagerMappings, BadMappingFiles) {
