@@ -433,6 +433,49 @@ TEST(DatatypeManagerMappings, TablesPropagationAndMappingFile) {
   EXPECT_TRUE(found);
 }
 
+// An array without a count is read piece by piece, each a value of the array's own datatype, while bytes remain,
+// a delimiter after every piece that leaves bytes; a piece that uses nothing ends the loop and one that cannot be
+// read ends the call, the bytes of the pieces before it reported. The pieces come through the manager's slot.
+TEST(DatatypeManagerArrays, ArraysBySizeReadPiecesWhileBytesRemain) {
+  auto tree = omttest::read2010(R"(<objectModel><dataTypes><arrayDataTypes>
+      <arrayData><name>Ints</name><dataType>I32</dataType><cardinality>Dynamic</cardinality>
+        <encoding>HLAlengthlessVarArray</encoding></arrayData>
+    </arrayDataTypes></dataTypes></objectModel>)");
+  ASSERT_NE(tree, nullptr);
+  // Each piece takes the bytes its row gives (-1: it cannot be read) and shows as "p".
+  struct Pieces : DtDatatypeManager {
+    using DtDatatypeManager::getStringRep;
+    std::vector<int> uses;
+    std::size_t next = 0;
+    DtString getStringRep(DtString const& datatype, void const*, int, int& count) override {
+      EXPECT_EQ(s(datatype), "Ints");
+      count = next < uses.size() ? uses[next++] : 0;
+      return count < 0 ? "" : "p";
+    }
+  };
+  struct Case {
+    char const* what;
+    std::vector<int> uses;
+    char const* text;
+    int count;
+  } const cases[] = {
+      {"pieces to the end", {2, 2, 2}, "p p p", 6},
+      {"a piece that uses nothing", {2, 0}, "p p", 2},
+      {"a piece that cannot be read", {2, 2, -1}, "p p ", 4},
+  };
+  std::vector<char> bytes(6, 1);
+  for (Case const& c : cases) {
+    Pieces manager;
+    manager.uses = c.uses;
+    manager.initOMTData(tree.get());
+    int count = 0;
+    DtString text;
+    manager.getArrayRep("Ints", bytes.data(), static_cast<int>(bytes.size()), count, text);
+    EXPECT_EQ(s(text), c.text) << c.what;
+    EXPECT_EQ(count, c.count) << c.what;
+  }
+}
+
 // Every class is visited, its subclasses below it too, however deep the hierarchy: a class is no datatype
 // and cannot contain itself, so no depth is refused, and the check prints nothing.
 TEST(DatatypeManagerMappings, OrphanCheckIsSilentAtAnyClassDepth) {
