@@ -231,21 +231,15 @@ void DtDatatypeManager::checkOrphanMappings() {
   for (DtInteractionClassFedNode* node : myTree->interactionClasses()) checkIntOrphans(node);
 }
 
-// Every class is in the tree's flat list, so visiting the flat list covers the subclasses; the walk
-// below the class stays for callers that hand in a single class.
 void DtDatatypeManager::checkObjOrphans(DtObjectClassFedNode* node) {
   if (!node) return;
   for (DtAttributeFedNode* a : node->getAttributes()) noteOrphan(a->getDatatype());
-  Nesting nesting(*this, node->getName());
-  if (nesting.tooDeep()) return;
   for (DtObjectClassFedNode* child : node->getChildObjects()) checkObjOrphans(child);
 }
 
 void DtDatatypeManager::checkIntOrphans(DtInteractionClassFedNode* node) {
   if (!node) return;
   for (DtParameterFedNode* p : node->getParameters()) noteOrphan(p->getDatatype());
-  Nesting nesting(*this, node->getName());
-  if (nesting.tooDeep()) return;
   for (DtInteractionClassFedNode* child : node->getChildInteractions()) checkIntOrphans(child);
 }
 

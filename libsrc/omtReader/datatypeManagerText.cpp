@@ -214,10 +214,7 @@ void DtDatatypeManager::getArrayRepBySize(DtString const& datatype, void const* 
   while (count < size) {
     int used = 0;
     text += getStringRep(datatype, at(data, count), size - count, used);
-    if (used < 0) {
-      count = -1;
-      return;
-    }
+    if (used < 0) return;
     if (used == 0) break;
     count += used;
     if (count < size) text += getDelimiterMap(datatype, nullptr);

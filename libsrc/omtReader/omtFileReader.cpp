@@ -387,7 +387,9 @@ void DtOMTFileReader::processNote(DtlObjPtr& form, DtOMTTree* tree) {
 
 namespace {
 
-// The deepest class hierarchy accepted: as deep as libxml2 lets an XML object model nest.
+// The deepest class hierarchy accepted: as deep as libxml2 lets an XML object model nest. A DIF file lists its
+// classes flat, so a few megabytes of it chain a hundred thousand of them; the walks over the class tree (merging,
+// the FDD writer, the datatype manager's orphan check) recurse once per level and would overflow the stack.
 constexpr int theMaxClassDepth = 256;
 
 // Links every class of the list below its superclass (the first class with that identifier), or below

@@ -51,7 +51,8 @@ int DtBaseMsg::length() const { return myLength; }
 DtBufferPlaceHolder* DtBaseMsg::newInternalBuffer(int size) {
   if (size < 0) DT_THROW(DtInvalidInput, "negative message size");
   if (myInternalBuffer && myInternalBufferSize >= size) return myInternalBuffer;
-  // The new storage is obtained before the old is released, so a failure leaves the message as it was.
+  // The new storage is obtained before the old is released, so a failure leaves the message as it was; a message
+  // working on the old storage moves to the new one, never left pointing at freed bytes.
   DtBufferPlaceHolder* fresh = allocateExactly(size);
   bool wasCurrent = myNetRep == myInternalBuffer;
   releaseInternal();

@@ -13,6 +13,7 @@
 #include <RTI/encoding/HLAvariantRecord.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "captureNotify.h"
@@ -430,6 +431,192 @@ TEST(DatatypeManagerMappings, TablesPropagationAndMappingFile) {
   EXPECT_EQ(again.getDelimiterMap("Position", nullptr), ";");
   EXPECT_TRUE(again.getArrayBracketMap("Route", &found));
   EXPECT_TRUE(found);
+}
+
+// A datatype's alignment by its kind, never below 1 (with the warnings that say why it fell back), and the implicit
+// padding it gives an offset when the flag is on.
+TEST(DatatypeManagerAlignment, AlignmentByKindAndImplicitPadding) {
+  auto tree = omttest::read2010(R"(<objectModel><dataTypes>
+    <simpleDataTypes>
+      <simpleData><name>I32</name><representation>HLAinteger32BE</representation></simpleData>
+      <simpleData><name>D</name><representation>HLAfloat64BE</representation></simpleData>
+    </simpleDataTypes>
+    <arrayDataTypes><arrayData><name>Three</name><dataType>I32</dataType><cardinality>3</cardinality>
+      <encoding>HLAfixedArray</encoding></arrayData></arrayDataTypes>
+    <fixedRecordDataTypes>
+      <fixedRecordData><name>Rec</name><field><name>i</name><dataType>I32</dataType></field>
+        <field><name>d</name><dataType>D</dataType></field></fixedRecordData>
+      <fixedRecordData><name>Empty</name></fixedRecordData>
+    </fixedRecordDataTypes></dataTypes></objectModel>)");
+  ASSERT_NE(tree, nullptr);
+  auto* complex = new DtComplexDatatypeNode;
+  complex->setName("Cx");
+  tree->addComplexDatatypeNode(complex);
+  DtDatatypeManager manager;
+  manager.fillDefaultDatatypeRepList();
+  manager.initOMTData(tree.get());
+  manager.addRepMapping("HLAinteger32BE", "int");
+  manager.addRepMapping("HLAfloat64BE", "double");
+  struct Case {
+    char const* name;
+    int alignment;
+    std::vector<char const*> warnings;
+  } const cases[] = {
+      {"I32", 4, {}},
+      {"D", 8, {}},
+      {"Three", 4, {}},
+      {"Rec", 8, {}},
+      {"Empty", 1, {"Failed to get alignment for datatype: Empty default alignment to 1.\n"}},
+      {"Cx", 1, {"Failed to get alignment for datatype: Cx default alignment to 1.\n"}},
+      {"Nope",
+       1,
+       {"Can't find representation for datatype: Nope\n", "Can't find datatype: Nope\n",
+        "Failed to get alignment for datatype: Nope default alignment to 1.\n"}},
+  };
+  for (Case const& c : cases) {
+    CaptureNotify warnings(DtWarn, 2);
+    EXPECT_EQ(manager.byteAlignment(c.name), c.alignment) << c.name;
+    std::string const printed = warnings.text();
+    std::size_t at = 0;
+    for (char const* warning : c.warnings) {
+      at = printed.find(warning, at);
+      EXPECT_NE(at, std::string::npos) << c.name << ": " << warning << " in " << printed;
+    }
+    if (c.warnings.empty()) EXPECT_EQ(printed, "") << c.name;
+  }
+  EXPECT_EQ(manager.implicitPadding(6, "I32"), 0u) << "the flag is off";
+  manager.setImplicitPadding(true);
+  EXPECT_EQ(manager.implicitPadding(6, "I32"), 2u);
+  EXPECT_EQ(manager.implicitPadding(8, "I32"), 0u);
+  EXPECT_EQ(manager.implicitPadding(5, "Rec"), 3u);
+}
+
+// A mapping of a basic data representation reaches every simple datatype built on it, except those mapped by their
+// own name; the dirty flag follows every change of the mappings.
+TEST(DatatypeManagerMappings, MappingsReachTheSimpleDatatypesOnARepresentation) {
+  auto tree = omttest::read2010(R"(<objectModel><dataTypes><simpleDataTypes>
+      <simpleData><name>Count</name><representation>HLAinteger32BE</representation></simpleData>
+      <simpleData><name>Code</name><representation>HLAinteger32BE</representation></simpleData>
+    </simpleDataTypes></dataTypes></objectModel>)");
+  ASSERT_NE(tree, nullptr);
+  DtDatatypeManager manager;
+  manager.fillDefaultDatatypeRepList();
+  manager.initOMTData(tree.get());
+  auto rep = [&](char const* name) {
+    DtDatatypeRep* r = manager.getSimpleDatatypeRep(name);
+    return r ? std::string(r->datatype()) : std::string("none");
+  };
+  EXPECT_FALSE(manager.isDirty());
+  manager.addRepMapping("Code", "short");
+  manager.addRepMapping("HLAinteger32BE", "int");
+  EXPECT_TRUE(manager.isDirty());
+  EXPECT_EQ(rep("Count"), "int");
+  EXPECT_EQ(rep("Code"), "short");
+
+  manager.setIsDirty(false);
+  manager.addAttributeMapping("HLAinteger32BE", "hex");
+  EXPECT_TRUE(manager.isDirty());
+  EXPECT_EQ(s(manager.attributeMapping("Count")), "hex");
+  EXPECT_EQ(&manager.attributeMapping("Code"), &DtString::nullString());
+
+  manager.setIsDirty(false);
+  EXPECT_TRUE(manager.modifyRepMapping("Count", "long"));
+  EXPECT_TRUE(manager.isDirty());
+  EXPECT_EQ(rep("Count"), "long");
+
+  // Removed, a name mapped by itself stays out of what its representation's mapping reaches.
+  manager.setIsDirty(false);
+  manager.removeRepMapping("Code");
+  EXPECT_TRUE(manager.isDirty());
+  EXPECT_EQ(rep("Code"), "none");
+  manager.addRepMapping("HLAinteger32BE", "unsigned-int");
+  EXPECT_EQ(rep("Code"), "none");
+  EXPECT_EQ(rep("Count"), "unsigned-int");
+
+  manager.setIsDirty(false);
+  manager.removeAttributeMapping("Count");
+  EXPECT_TRUE(manager.isDirty());
+  EXPECT_TRUE(manager.attributeMapping("Count").isEmpty());
+}
+
+// An array without a count is read piece by piece, each a value of the array's own datatype, while bytes remain,
+// a delimiter after every piece that leaves bytes; a piece that uses nothing ends the loop and one that cannot be
+// read ends the call, the bytes of the pieces before it reported. The pieces come through the manager's slot.
+TEST(DatatypeManagerArrays, ArraysBySizeReadPiecesWhileBytesRemain) {
+  auto tree = omttest::read2010(R"(<objectModel><dataTypes><arrayDataTypes>
+      <arrayData><name>Ints</name><dataType>I32</dataType><cardinality>Dynamic</cardinality>
+        <encoding>HLAlengthlessVarArray</encoding></arrayData>
+    </arrayDataTypes></dataTypes></objectModel>)");
+  ASSERT_NE(tree, nullptr);
+  // Each piece takes the bytes its row gives (-1: it cannot be read) and shows as "p".
+  struct Pieces : DtDatatypeManager {
+    using DtDatatypeManager::getStringRep;
+    std::vector<int> uses;
+    std::size_t next = 0;
+    DtString getStringRep(DtString const& datatype, void const*, int, int& count) override {
+      EXPECT_EQ(s(datatype), "Ints");
+      count = next < uses.size() ? uses[next++] : 0;
+      return count < 0 ? "" : "p";
+    }
+  };
+  struct Case {
+    char const* what;
+    std::vector<int> uses;
+    char const* text;
+    int count;
+  } const cases[] = {
+      {"pieces to the end", {2, 2, 2}, "p p p", 6},
+      {"a piece that uses nothing", {2, 0}, "p p", 2},
+      {"a piece that cannot be read", {2, 2, -1}, "p p ", 4},
+  };
+  std::vector<char> bytes(6, 1);
+  for (Case const& c : cases) {
+    Pieces manager;
+    manager.uses = c.uses;
+    manager.initOMTData(tree.get());
+    int count = 0;
+    DtString text;
+    manager.getArrayRep("Ints", bytes.data(), static_cast<int>(bytes.size()), count, text);
+    EXPECT_EQ(s(text), c.text) << c.what;
+    EXPECT_EQ(count, c.count) << c.what;
+  }
+}
+
+// Every class is visited, its subclasses below it too, however deep the hierarchy: a class is no datatype
+// and cannot contain itself, so no depth is refused, and the check prints nothing.
+TEST(DatatypeManagerMappings, OrphanCheckIsSilentAtAnyClassDepth) {
+  int const depth = 80;
+  std::string objects, interactions;
+  for (int i = 0; i < depth; ++i) {
+    objects += "<objectClass><name>O" + std::to_string(i) + "</name>";
+    interactions += "<interactionClass><name>I" + std::to_string(i) + "</name>";
+  }
+  objects += "<attribute><name>a</name><dataType>DeepAttributeType</dataType></attribute>";
+  interactions += "<parameter><name>p</name><dataType>DeepParameterType</dataType></parameter>";
+  for (int i = 0; i < depth; ++i) {
+    objects += "</objectClass>";
+    interactions += "</interactionClass>";
+  }
+  auto tree = omttest::read2010("<objectModel><objects>" + objects + "</objects><interactions>" + interactions +
+                                "</interactions></objectModel>");
+  ASSERT_NE(tree, nullptr);
+  DtDatatypeManager manager;
+  manager.fillDefaultDatatypeRepList();
+  CaptureNotify notes({&DtWarn, &DtDebug}, 4);
+  manager.initOMTData(tree.get());
+  EXPECT_EQ(notes.text(), "");
+  for (char const* name : {"DeepAttributeType", "DeepParameterType"}) {
+    EXPECT_EQ(manager.getDatatypeEnum(name), DtDatatypeManager::DtSimpleType) << name;
+    auto mapped = std::find_if(manager.getRepMapList(), manager.getRepMapListEnd(),
+                               [&](auto const& entry) { return entry.first == name; });
+    ASSERT_NE(mapped, manager.getRepMapListEnd()) << name;
+    EXPECT_EQ(s(mapped->second), "---") << name;
+  }
+  // Handed the top class alone, the walk reaches the deepest attribute.
+  DtDatatypeManager single;
+  single.checkObjOrphans(tree->objectClasses().back());
+  EXPECT_EQ(single.getDatatypeEnum("DeepAttributeType"), DtDatatypeManager::DtSimpleType);
+  EXPECT_EQ(notes.text(), "");
 }
 
 TEST(DatatypeManagerMappings, BadMappingFiles) {

@@ -300,6 +300,57 @@ TEST(OmtReader2010, MissingNamesAndStrayContent) {
   EXPECT_TRUE((*tree->getTransportationNodeList())->getName().isEmpty());
 }
 
+// The reader's corner cases: an empty model, a point of contact with one text, a class root of another name, the
+// order of the flat class list, texts over several lines, the resign action in its switch's note and comments
+// where any child is taken.
+TEST(OmtReader2010, CornersOfTheDocument) {
+  auto empty = omttest::read2010("<objectModel/>");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->hlaVersion(), DtHlaVersion1516e);
+  EXPECT_EQ(empty->objectClassRoot(), nullptr);
+  EXPECT_EQ(empty->interactionClassRoot(), nullptr);
+  EXPECT_EQ(empty->getPOCList(), empty->getPOCEndNode());
+
+  CaptureNotify warnings(DtWarn, 2);
+  auto tree = omttest::read2010(R"(<objectModel>
+    <modelIdentification><poc><pocType>Sponsor</pocType></poc></modelIdentification>
+    <objects><objectClass><name>HLAobjectRoot</name>
+      <objectClass><name>A</name><objectClass><name>A1</name></objectClass></objectClass>
+      <objectClass><name>B</name><semantics>first line
+   second line</semantics></objectClass>
+    </objectClass></objects>
+    <interactions><interactionClass><name>InteractionRoot</name>
+      <interactionClass><name>Fire</name></interactionClass></interactionClass></interactions>
+    <switches><automaticResignAction resignAction="NoAction"/><!-- no switch --></switches>
+    <tags><!-- no tag --><sentTag><dataType>T</dataType></sentTag> </tags>
+    </objectModel>)");
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(std::distance(tree->getPOCList(), tree->getPOCEndNode()), 1);
+  DtOMTTreePOC const& poc = *tree->getPOCList();
+  EXPECT_EQ(poc.pocType, "Sponsor");
+  for (DtString const* text : {&poc.firstName, &poc.lastName, &poc.honorificName, &poc.orgName, &poc.phone, &poc.email})
+    EXPECT_TRUE(text->isEmpty());
+
+  std::vector<std::string> order;
+  for (DtObjectClassFedNode* node : tree->objectClasses()) order.push_back(s(node->getName()));
+  EXPECT_EQ(order, (std::vector<std::string>{"A1", "A", "B", "HLAobjectRoot"}));
+  EXPECT_EQ(s(tree->getObjectClassNode("HLAobjectRoot.B")->getDescriptor()), "first line\n   second line");
+
+  // A root of another name: the warning, its classes listed, no interaction root.
+  EXPECT_NE(warnings.text().find("Warning: HLAinteractionRoot is missing from 1516 Evolved XML file\n"),
+            std::string::npos);
+  EXPECT_EQ(tree->interactionClassRoot(), nullptr);
+  EXPECT_EQ(tree->interactionClasses().size(), 2u);
+
+  ASSERT_EQ(std::distance(tree->getSwitchNodeList(), tree->getSwitchEndNode()), 1);
+  DtBoolAttrNode* resign = tree->getSwitchNode("automaticResignAction");
+  ASSERT_NE(resign, nullptr);
+  EXPECT_EQ(s(resign->getNote()), "NoAction");
+  EXPECT_EQ(resign->getEnabled(), DtBoolAttrNode().getEnabled());
+  ASSERT_EQ(std::distance(tree->getTagNodeList(), tree->getTagEndNode()), 1);
+  EXPECT_EQ(s(tree->getTagNode("sentTag")->getDatatype()), "T");
+}
+
 TEST(OmtReader2010, StandardMimAndModuleLists) {
   DtXMLFileReader reader;
   std::unique_ptr<DtOMTTree> mim(reader.readFiles({DtFilename("HLAstandardMIM.xml")}, nullptr));
@@ -366,6 +417,76 @@ TEST(OmtReader2000, ReadsAttributesOfEveryDefinition) {
   EXPECT_EQ(color->getEnumerationNode("Blue")->getNumber(), 0);
   EXPECT_EQ(tree->getNoteNode(3)->getText(), "a note");
   EXPECT_EQ(tree->getVariantDatatypeNode("Choice")->components().size(), 1u);
+}
+
+// The reader's corner cases: a point of contact from one attribute, names empty or absent, the number of an
+// enumerator, the second top-level class, the switch values, a time stamp alone and comments among the tags.
+TEST(OmtReader2000, CornersOfTheDocument) {
+  auto empty = omttest::read2000("<objectModel/>");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->hlaVersion(), DtHlaVersion1516);
+
+  CaptureNotify warnings(DtWarn, 2);
+  auto tree = omttest::read2000(R"(<objectModel pocPhone="555-1">
+    <objects><objectClass name="HLAobjectRoot"/><objectClass name="Second"><objectClass name="Sub"/></objectClass></objects>
+    <dataTypes>
+      <simpleDataTypes><simpleData name="" units="m"/><simpleData units="ft"/></simpleDataTypes>
+      <basicDataRepresentations><basicData name="" size="8"/></basicDataRepresentations>
+      <fixedRecordDataTypes><fixedRecordData name=""><field name="f" dataType="D"/></fixedRecordData></fixedRecordDataTypes>
+      <enumeratedDataTypes><enumeratedData name="E" representation="R">
+        <enumerator name="Many" values="12"/><enumerator name="Word" value="twelve"/>
+      </enumeratedData></enumeratedDataTypes>
+    </dataTypes>
+    <switches autoProvide="Enabled" conveyRegionDesignatorSets="Disabled" serviceReporting="Maybe"/>
+    <time><timeStamp dataType="HLAinteger64Time"/></time>
+    <tags> <!-- no tag --> </tags>
+    </objectModel>)");
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(std::distance(tree->getPOCList(), tree->getPOCEndNode()), 1);
+  EXPECT_EQ(s(tree->getPOCList()->phone), "555-1");
+  EXPECT_TRUE(tree->getPOCList()->firstName.isEmpty());
+  EXPECT_TRUE(tree->getPOCList()->orgName.isEmpty());
+  EXPECT_TRUE(tree->getPOCList()->email.isEmpty());
+
+  std::string const text = warnings.text();
+  EXPECT_NE(text.find("Warning: Additional object node found at the root level when parsing 1516 XML file has been "
+                      "ignored.\n"),
+            std::string::npos);
+  EXPECT_EQ(tree->getObjectClassNode("Second"), nullptr);
+  EXPECT_EQ(tree->objectClasses().size(), 1u);
+  EXPECT_NE(tree->objectClassRoot(), nullptr);
+
+  EXPECT_NE(text.find("Warning: simpleData definition was missing a name\n"), std::string::npos);
+  ASSERT_EQ(std::distance(tree->getSimpleDatatypeNodeList(), tree->getSimpleDatatypeEndNode()), 1);
+  EXPECT_TRUE((*tree->getSimpleDatatypeNodeList())->getName().isEmpty());
+  EXPECT_EQ(s((*tree->getSimpleDatatypeNodeList())->getUnits()), "ft");
+  EXPECT_NE(text.find("Warning: basicData definition was missing a name\n"), std::string::npos);
+  EXPECT_EQ(tree->getBasicDataRepresentationNodeList(), tree->getBasicDataRepresentationEndNode());
+  // A record keeps its empty name and its fields.
+  ASSERT_EQ(std::distance(tree->getFixedDatatypeNodeList(), tree->getFixedDatatypeEndNode()), 1);
+  EXPECT_TRUE((*tree->getFixedDatatypeNodeList())->getName().isEmpty());
+  EXPECT_EQ((*tree->getFixedDatatypeNodeList())->components().size(), 1u);
+  DtEnumeratedDatatypeNode* e = tree->getEnumeratedDatatypeNode("E");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->getEnumerationNode("Many")->getNumber(), 12);
+  EXPECT_EQ(e->getEnumerationNode("Word")->getNumber(), 0);
+
+  struct Switch {
+    char const* name;
+    bool enabled;
+  } const switches[] = {
+      {"autoProvide", true}, {"conveyRegionDesignatorSets", false}, {"serviceReporting", DtBoolAttrNode().getEnabled()}};
+  EXPECT_EQ(std::distance(tree->getSwitchNodeList(), tree->getSwitchEndNode()), 3);
+  for (Switch const& sw : switches) {
+    DtBoolAttrNode* node = tree->getSwitchNode(sw.name);
+    ASSERT_NE(node, nullptr) << sw.name;
+    EXPECT_EQ(node->getEnabled(), sw.enabled) << sw.name;
+  }
+  DtTimeRepNode* time = tree->getTimeRepNode();
+  EXPECT_EQ(s(time->getFedTimeDatatype()), "HLAinteger64Time");
+  EXPECT_TRUE(time->getFedTimeSemantics().isEmpty());
+  EXPECT_TRUE(time->getLookaheadDatatype().isEmpty());
+  EXPECT_EQ(tree->getTagNodeList(), tree->getTagEndNode());
 }
 
 TEST(OmtReader2000, RootWarningsAndDroppedSubtrees) {

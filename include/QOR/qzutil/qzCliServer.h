@@ -6,9 +6,9 @@ namespace QORRti {
 class DtBufferPlaceHolder;
 
 // The byte buffer under every network message: the message exactly as it travels, in storage the message
-// owns (pooled, grown as needed, never shrunk), in storage embedded in the deriving object (used while the
-// bytes fit, then left for a pooled block) or in storage the caller lends. Deriving classes keep their
-// header's size field in step through sizeChanged.
+// owns (malloc'd to the exact size, grown as needed, never shrunk), in storage embedded in the deriving object
+// (used while the bytes fit, then left for storage of its own) or in storage the caller lends. Deriving classes
+// keep their header's size field in step through sizeChanged.
 class DtBaseMsg {
  public:
   DtBaseMsg()
@@ -49,6 +49,8 @@ class DtBaseMsg {
 
  protected:
   // Makes storage of the deriving object the own buffer, before any other is taken: it is never released.
+  // Updates and interactions keep their bytes inside their pooled object this way, as issue 33 asked (message
+  // objects and buffers reused per thread, a message build within three times a memcpy of its bytes).
   void useEmbeddedBuffer(DtBufferPlaceHolder* storage, int capacity) {
     if (myInternalBuffer || !storage || capacity <= 0) return;
     myInternalBuffer = storage;
@@ -56,7 +58,7 @@ class DtBaseMsg {
     myInternalEmbedded = true;
   }
   // Sets the length to size for a writer that fills every byte itself: nothing is zeroed or copied and
-  // sizeChanged is not called. Lent storage stays in use (the lender provides the room); else the own
+  // sizeChanged is not called (the message build of issue 33, which writes the header's size itself). Lent storage stays in use (the lender provides the room); else the own
   // buffer, replaced by a larger one when it is too small.
   char* layOutUncleared(int size) {
     if (!myNetRep || myNetRep == myInternalBuffer) {

@@ -43,7 +43,8 @@ namespace QORRti {
 // blocks freed on another thread (the send or receive thread) gather in that thread's cache and move to a
 // shared stock in batches. The hot path takes no lock and no atomic. Reuse follows DtMsgBufferPool's
 // switch (off under AddressSanitizer unless turned on), and a block is only reused after it was released:
-// whoever owns a message frees it when the message is no longer queued nor referenced.
+// whoever owns a message frees it when the message is no longer queued nor referenced. Issue 33 asked for
+// message objects reused per thread on this road.
 class DtMsgObjectPool {
  public:
   static constexpr std::size_t theBlockSize = 512;
