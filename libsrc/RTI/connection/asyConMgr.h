@@ -145,7 +145,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   virtual void processPendingMsgMakeCallbacks();
   // Model 2: processes one message (or the pending ones) on the receive thread with the callbacks it raises
   // captured, each followed by the post-tick, and hands the captured callbacks to the federate's thread in batches
-  // (the last one at the end of the pass); the count grows by those queued.
+  // (the last one at the end of the pass), fewer hand-offs as issue 33 asked; the count grows by those queued.
   virtual int processMsgQueueCallbacks(DtRtiMsg& message, unsigned int& queued);
   virtual void processPendingMsgQueueCallbacks();
   // Delivers one captured callback on the federate's thread, unless it belongs to another federation.
@@ -163,14 +163,15 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool receivedWaiting();
   // Bytes the receive queue holds (buffers, message objects and packets) and the most it may hold: at the
   // limit the reliable connection is no longer read (the peer's sends wait in TCP) and best-effort messages
-  // are dropped and counted.
+  // are dropped and counted. Asked by issue 33: a slow reader never grows this process without bound.
   std::size_t receiveQueueBytes() const { return myReceiveQueueBytes.load(std::memory_order_relaxed); }
   std::size_t maxReceiveQueueBytes() const { return myMaxReceiveQueueBytes.load(std::memory_order_relaxed); }
   void setMaxReceiveQueueBytes(std::size_t bytes) { myMaxReceiveQueueBytes = bytes; }
   static constexpr std::size_t theDefaultMaxReceiveQueueBytes = 256u << 20;
   // Bytes the send queue holds (as counted for the receive queue) and the most it may hold: at the limit a
   // federate's send waits for the connection (back-pressure), so that a slow or stopped reader never makes this
-  // process grow without bound; after its waits a reliable message is refused as when the queue is full.
+  // process grow without bound; after its waits a reliable message is refused as when the queue is full. Asked
+  // by issue 33 (back-pressure with a bound and a warning, no growth without bound).
   std::size_t sendQueueBytes() const { return mySendQueueBytes.load(std::memory_order_relaxed); }
   std::size_t maxSendQueueBytes() const { return myMaxSendQueueBytes.load(std::memory_order_relaxed); }
   void setMaxSendQueueBytes(std::size_t bytes) { myMaxSendQueueBytes = bytes; }
@@ -223,7 +224,9 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   static void* runReceive(void* manager);
   static void* runSend(void* manager);
   // Processing model 1: whether the calling thread, waiting for a callback, reads the connections itself
-  // rather than wait for the receive thread to read them and hand them over.
+  // rather than wait for the receive thread to read them and hand them over. Asked by issue 33 (the thread that
+  // waits reads the socket itself when nothing is queued, after a short bounded spin); how it waits, polling the
+  // connections before it reads them, is ours to choose by issue 74.
   bool readsWhileWaiting() const;
   // The wait of such a thread: reads what arrives into the receive queue until something is queued or the
   // seconds are over, after a short spin while messages have just been coming. The receive thread stays off
@@ -237,7 +240,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // Writes the packet on the caller's thread when nothing queued before it is still to be sent; false leaves it
   // to the queue. A lone message goes out at once; one that follows the previous closely (a burst) is gathered in
   // the connection's bundle, which goes out when full, at the caller's next tick or wait, or after the send
-  // thread's linger.
+  // thread's linger. Asked by issue 33 (group sends: at once when the connection is idle, gathered while a send is
+  // in flight, flushed at every tick).
   bool sendDirect(DtQueuePacket& packet);
   // The same for a message the best-effort connection carries that the caller's thread did not gather (the receive
   // thread's, say): sent and flushed at once when it comes alone, otherwise left to the queue.
@@ -246,7 +250,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // bundle of its own, with no clone and no queue packet of its own: the bundle is queued as one packet when full,
   // before anything else the caller queues, at the group's end, at the caller's next tick or wait, or by the send
   // thread after its linger, and the send thread sends it as one datagram. A message the caller keeps is left as
-  // it was (the items the send adds are taken off again). False leaves the message to the queue.
+  // it was (the items the send adds are taken off again). False leaves the message to the queue. The gathering of
+  // bursts was asked by issue 33, as for sendDirect.
   bool gatherBestEffort(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
   // Under the producer lock: queues the caller's bundle, if it holds messages; false when the queue has no room for
   // it (bound by bytes unless `boundByBytes` is false). On the caller's thread it marks the end of its last send.
@@ -256,7 +261,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // The same for a reliable message of a burst (not of a send group) that goes over the TCP connection: copied into a
   // bundle in that socket's own layout, which is queued whole and written by the send thread with the socket's own
   // write, so that a burst needs neither the connection lock nor a clone and a queue packet per message. At most one
-  // of the two caller bundles holds messages: a message for the other queues the open one first.
+  // of the two caller bundles holds messages: a message for the other queues the open one first. Issue 33, as
+  // gatherBestEffort.
   bool gatherReliable(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
   bool pushReliableBundle(bool boundByBytes);
   // Either of the two: copies the message into the bundle with the items the send adds (taken off again after),
@@ -470,7 +476,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   alignas(64) std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> myReceiveQueue;
   std::unique_ptr<DtPacketReturn> myReceiveReturn;
   // The batch of received messages being gathered (under the connection lock) and its most messages: one entry
-  // of the receive queue carries them, one hand-over instead of one per message.
+  // of the receive queue carries them, one hand-over instead of one per message (fewer hand-offs between the
+  // threads on the hot paths, as issue 33 asked).
   DtQueuePacket* myReceiveBatch = nullptr;
   static constexpr unsigned int theReceiveBatchMessages = 64;
   std::atomic<unsigned int> myReceiveQueueCount{0};
@@ -480,8 +487,9 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   alignas(64) DtQueuePacket* myTaken = nullptr;
   std::size_t myTakenNext = 0;
   std::uint64_t myTakenSerial = 0;
-  // The priority lane of received messages (see DtTakesPriorityLane): taken before the receive queue. Filled under
-  // the connection lock, taken on the consuming thread; its count is read without the lock.
+  // The priority lane of received messages (see DtTakesPriorityLane): taken before the receive queue, as issue 86
+  // asked (the dorazad's answers go ahead of data in every queue they pass). Filled under the connection lock, taken
+  // on the consuming thread; its count is read without the lock.
   std::mutex myLaneMutex;
   std::deque<std::unique_ptr<DtRtiMsg>> myLane;
   std::atomic<std::size_t> myLaneCount{0};
