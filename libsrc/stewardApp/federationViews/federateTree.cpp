@@ -174,6 +174,8 @@ bool DtFederateTree::updateFederation(DtAssistantFederationInfo const* federatio
     federationTexts[name] = text;
     myFederationNames[text] = name;
     row->setExpanded(true);
+    // A colour recorded while the federation had no row: the window's colouring of the new row repeats it, which
+    // changes nothing, so without this the row would never show its swatch.
     auto color = federationColors.find(federation->federationName());
     if (color != federationColors.end()) row->setIcon(FederationFederateCol, swatch(color->second));
     if (topLevelItemCount() == 1) {
@@ -370,7 +372,7 @@ bool DtFederateTree::removeFederation(QString const& name) {
     takeTopLevelItem(indexOfTopLevelItem(row));
     myFederationNames.erase(row->text(FederationFederateCol));
     federationTexts.erase(name);
-    testingDisabledFederations.erase(row);
+    testingDisabledFederations.erase(row);  // a later row at this address must not start with testing off
     delete row;
     federationColors.erase(toDtString(name));
     if (topLevelItemCount() == 0) setSortingEnabled(false);

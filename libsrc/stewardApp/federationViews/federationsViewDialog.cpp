@@ -395,9 +395,7 @@ void DtFederationsViewDialog::saveGuiConfiguration() {
 
 void DtFederationsViewDialog::loadGuiConfiguration() {
   QFile file(configFile(theConfigFilename.c_str()));
-  // The layout is two Qt blobs of a few kilobytes; a huge file is nobody's layout.
-  constexpr qint64 theMaxLayoutSize = 1 << 20;
-  if (file.exists() && file.size() <= theMaxLayoutSize && file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+  if (file.exists() && file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     QByteArray contents = file.readAll();
     // State and geometry are raw bytes parted by one newline; the state may hold newline bytes of its own, so
     // the first newline after which the state restores is the parting one (a cut-short state never restores).
