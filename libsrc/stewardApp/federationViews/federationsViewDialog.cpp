@@ -260,7 +260,6 @@ void DtFederationsViewDialog::setupMenus() {
   peerForwarderContext = new QMenu(tr("Peer Forwarder"), this);
   defaultContext = new QMenu(tr("Default"), this);
   defaultContext->addAction(refreshViewAct);
-  networkMap->setContextMenu(defaultContext);
 }
 
 void DtFederationsViewDialog::connectSignals() {
@@ -347,9 +346,7 @@ void DtFederationsViewDialog::showEvent(QShowEvent* event) {
   }
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;
-  int index = -1;
-  if (!currentConnectionName.isEmpty())
-    index = connectionCombo->findText(currentConnectionName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  int index = connectionCombo->findText(currentConnectionName, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index < 0) index = connectionCombo->findData(true);
   if (index < 0 && connectionCombo->count() > 1) index = 1;
   if (index < 0 && connectionCombo->count() == 1) index = 0;
