@@ -66,8 +66,6 @@ DtFederateTree::DtFederateTree(QWidget* parent) : QTreeWidget(parent) {
   myWarningIcon = icons->getIcon(DtString("UtilityWarning.svg"));
 
   createColumns();
-  // Federations and federates read in ascending order once sorting is on.
-  header()->setSortIndicator(FederationFederateCol, Qt::AscendingOrder);
   header()->setSortIndicatorShown(false);
   setEnabled(true);
   setSortingEnabled(false);
@@ -181,7 +179,6 @@ bool DtFederateTree::updateFederation(DtAssistantFederationInfo const* federatio
     if (topLevelItemCount() == 1) {
       setCurrentItem(row);
       setSortingEnabled(true);
-      header()->setSortIndicatorShown(false);  // switching sorting on shows it again
     }
     created = true;
   }
