@@ -183,6 +183,9 @@ DtAssistantInfo foreignRecord(QORRti::DtNetU128 const& uuid, QString const& host
   DtAssistantInfo record(uuid);
   record.setId(0);
   QORRti::DtInetAddr address(hostIp.toLatin1().constData(), nullptr);
+  // The host keeps the text it was given, with the address the dialog already found for it. Built from the text
+  // alone, a dotted address would leave it without a host name, and removing one such host (by host name) would
+  // drop every other one from the list too.
   record.setHost(DtHostNameAddress(QORRti::DtString(hostName.toLatin1().constData()), address, true));
   // A foreign record is reached, and listed, by its public address.
   record.setPublicAddress(address);
