@@ -145,15 +145,15 @@ TEST_F(ConnQueryWidgetTest, NamesakesShowOwnerThenInterfaceAndGetPlainNamesBack)
   QStringList all = names(widget.lightweightCategory());
   all.sort();
   EXPECT_EQ(all, QStringList({"Lab (A) [10.1.1.5]", "Lab (A) [127.0.0.1]", "Lab (B) [10.1.1.5]"}));
-  EXPECT_EQ(widget.connectionsByName().size(), 3u) << "every namesake keeps its own entry";
-  for (auto const& entry : widget.connectionsByName()) EXPECT_TRUE(itemNamed(entry.first)) << entry.first.toStdString();
+  EXPECT_EQ(widget.listedConnections().size(), 3u) << "every namesake keeps its own entry";
+  for (auto const& entry : widget.listedConnections()) EXPECT_TRUE(itemNamed(entry.first)) << entry.first.toStdString();
 }
 
 TEST_F(ConnQueryWidgetTest, CoincidingDisplayTextsLoseNoEntry) {
   Pair one = lightweight("Lab", "10.1.1.5", 4000, "A");
   Pair two = lightweight("Lab", "10.1.1.5", 4002, "A");
   widget.addConnections(registryOf({one, two}));
-  EXPECT_EQ(widget.connectionsByName().size(), 2u);
+  EXPECT_EQ(widget.listedConnections().size(), 2u);
   EXPECT_EQ(widget.lightweightCategory()->childCount(), 2);
   widget.removeConnections(registryOf({one}));
   EXPECT_EQ(names(widget.lightweightCategory()), QStringList({"Lab"}));
@@ -163,14 +163,14 @@ TEST_F(ConnQueryWidgetTest, NamesakesOfOneOwnerAndInterfaceEachKeepTheirOwnRow) 
   std::vector<Pair> const labs = {lightweight("Lab", "10.1.1.5", 4000, "A"), lightweight("Lab", "10.1.1.5", 4002, "A"),
                                   lightweight("Lab", "10.1.1.5", 4004, "A")};
   for (Pair const& lab : labs) widget.addConnections(registryOf({lab}));
-  ASSERT_EQ(widget.connectionsByName().size(), 3u);
+  ASSERT_EQ(widget.listedConnections().size(), 3u);
   ASSERT_EQ(widget.lightweightCategory()->childCount(), 3);
   // Every row names an entry of its own, and selecting it selects that entry's connection.
   std::set<int> ports;
   for (int i = 0; i < widget.lightweightCategory()->childCount(); ++i) {
     QTreeWidgetItem* item = widget.lightweightCategory()->child(i);
-    auto entry = widget.connectionsByName().find(item->text(0));
-    ASSERT_NE(entry, widget.connectionsByName().end()) << item->text(0).toStdString();
+    auto entry = widget.listedConnections().find(item->text(0));
+    ASSERT_NE(entry, widget.listedConnections().end()) << item->text(0).toStdString();
     tree()->setCurrentItem(item);
     DtRtiConnectionInfo selected = DtRtiConnectionInfo::invalidConn();
     widget.getSelectedConnection(selected);
@@ -182,7 +182,7 @@ TEST_F(ConnQueryWidgetTest, NamesakesOfOneOwnerAndInterfaceEachKeepTheirOwnRow) 
   QTreeWidgetItem* second = nullptr;
   for (int i = 0; i < widget.lightweightCategory()->childCount(); ++i) {
     QTreeWidgetItem* item = widget.lightweightCategory()->child(i);
-    if (widget.connectionsByName().at(item->text(0)).connection.first.udpPort() == 4002) second = item;
+    if (widget.listedConnections().at(item->text(0)).connection.first.udpPort() == 4002) second = item;
   }
   ASSERT_TRUE(second);
   tree()->setCurrentItem(second);
@@ -191,7 +191,7 @@ TEST_F(ConnQueryWidgetTest, NamesakesOfOneOwnerAndInterfaceEachKeepTheirOwnRow) 
   EXPECT_EQ(widget.userRemovedConnections().size(), 1);
   EXPECT_TRUE(widget.userRemovedConnections().findConnection(removed));
   std::set<int> left;
-  for (auto const& entry : widget.connectionsByName()) left.insert(entry.second.connection.first.udpPort());
+  for (auto const& entry : widget.listedConnections()) left.insert(entry.second.connection.first.udpPort());
   EXPECT_EQ(left, (std::set<int>{4000, 4004}));
 }
 
@@ -200,7 +200,7 @@ TEST_F(ConnQueryWidgetTest, NamesakesOfOneOwnerAndInterfaceEachKeepTheirOwnRow) 
 TEST_F(ConnQueryWidgetTest, OnlyAListedTextIsANameInUse) {
   widget.addConnections(
       registryOf({lightweight("Lab", "10.1.1.5", 4000, "A"), lightweight("Lab", "10.1.1.5", 4002, "B")}));
-  ASSERT_EQ(widget.connectionsByName().count("Lab"), 0u);
+  ASSERT_EQ(widget.listedConnections().count("Lab"), 0u);
   ModalDriver driver;
   EXPECT_TRUE(widget.checkForConnNameConflict("Lab"));
   EXPECT_TRUE(driver.messages().empty());
@@ -215,7 +215,7 @@ TEST_F(ConnQueryWidgetTest, EmptyRegistriesChangeNothing) {
   widget.addConnections(DtRtiConnectionAndConfiguration());
   widget.removeConnections(DtRtiConnectionAndConfiguration());
   EXPECT_EQ(accept.count(), 0);
-  EXPECT_EQ(widget.connectionsByName().size(), 1u);
+  EXPECT_EQ(widget.listedConnections().size(), 1u);
 }
 
 TEST_F(ConnQueryWidgetTest, UserAddedConnectionsKeepTheirSettings) {
@@ -240,14 +240,14 @@ TEST_F(ConnQueryWidgetTest, UserAddedConnectionsKeepTheirSettings) {
   incoming.second.setConnectionState(State::DtConnectionVerified);
   widget.addConnections(registryOf({incoming}));
   ASSERT_TRUE(itemNamed("Mine"));
-  auto entry = widget.connectionsByName().find("Mine");
-  ASSERT_NE(entry, widget.connectionsByName().end());
+  auto entry = widget.listedConnections().find("Mine");
+  ASSERT_NE(entry, widget.listedConnections().end());
   EXPECT_TRUE(entry->second.connection.second.isSaved());
   EXPECT_TRUE(entry->second.connection.second.isStateVerified());
   // Removed by the registry while active: it stays, in state unknown.
   widget.removeConnections(registryOf({incoming}));
-  entry = widget.connectionsByName().find("Mine");
-  ASSERT_NE(entry, widget.connectionsByName().end());
+  entry = widget.listedConnections().find("Mine");
+  ASSERT_NE(entry, widget.listedConnections().end());
   EXPECT_EQ(entry->second.connection.second.connectionState(), State::DtConnectionUndetermined);
 }
 
@@ -394,14 +394,14 @@ TEST_F(ConnQueryWidgetTest, KnownAssistantsSetAndClearLocalInterfaces) {
   widget.setConnections(registryOf({dz}), false);
   DtAssistantInfo beta = remoteAssistant("beta", "10.2.2.2");
   widget.addKnownAssistant(beta);
-  auto entry = widget.connectionsByName().find("Beta");
-  ASSERT_NE(entry, widget.connectionsByName().end());
+  auto entry = widget.listedConnections().find("Beta");
+  ASSERT_NE(entry, widget.listedConnections().end());
   EXPECT_EQ(entry->second.connection.first.localTcpInterfaceAddr(), addr("10.1.1.5"));
   EXPECT_EQ(entry->second.connection.first.localUdpInterfaceAddr(), addr("10.1.1.5"));
   ASSERT_TRUE(itemNamed("Beta"));
   EXPECT_NE(itemNamed("Beta")->foreground(0).color(), QColor(Qt::lightGray)) << "usable now";
   widget.removeKnownAssistant(beta);
-  entry = widget.connectionsByName().find("Beta");
+  entry = widget.listedConnections().find("Beta");
   EXPECT_TRUE(entry->second.connection.first.localTcpInterfaceAddr().isAnyAddr());
   QStringList list;
   widget.getInterfaceList(thisAssistant(), true, list);

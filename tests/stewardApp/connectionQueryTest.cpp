@@ -316,7 +316,7 @@ TEST_P(LrcQueryDialog, TheChoiceMadeInTheDialogAnswersTheLrcAndTheNextQueryFollo
     ASSERT_TRUE(a.until(20, [&] { return dialog->isVisible(); }));
     int const firstId = a.queries->queryInProcess();
     // The user's own connection is listed, with the predefined ones.
-    EXPECT_EQ(dialog->widget()->connectionsByName().count("Picked"), 1u);
+    EXPECT_EQ(dialog->widget()->listedConnections().count("Picked"), 1u);
     pid_t two = -1;
     if (c.secondAsksBeforeTheChoice) {
       two = askingLrc(second, 1);
@@ -630,7 +630,7 @@ TEST(ConnectionQuery, ARunningDorazadsOwnConnectionIsOfferedUsableTheFirstTimeTh
     auto* tree = dialog->widget()->findChild<QTreeWidget*>("connectionTree");
     ASSERT_NE(tree, nullptr);
     QTreeWidgetItem* running = nullptr;
-    for (auto const& [name, entry] : dialog->widget()->connectionsByName()) {
+    for (auto const& [name, entry] : dialog->widget()->listedConnections()) {
       if (!entry.connection.first.useDorazad() || entry.connection.first.tcpPort() != 4000) continue;
       for (QTreeWidgetItem* item : tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0)) running = item;
       if (!running)
@@ -674,7 +674,7 @@ TEST(ConnectionQuery, RealFederatesConnectWithTheConnectionChosenInTheDialog) {
       federates.push_back(run.askingFederate(role));
       ASSERT_TRUE(a.until(40, [&] { return dialog->isVisible(); }))
           << role << ": " << federates.back()->output() << federates.back()->errors() << dorazad.errors();
-      EXPECT_EQ(dialog->widget()->connectionsByName().count("Exec"), 1u);
+      EXPECT_EQ(dialog->widget()->listedConnections().count("Exec"), 1u);
       // The dorazad runs the connection once it has reported it: nothing is to be started for it.
       ASSERT_TRUE(a.until(20, [&] {
         dialog->widget()->selectConnection(exec.first);
@@ -746,7 +746,7 @@ TEST(ConnectionQueryDialogs, TheConnectionsPageEditsTheRegistryThatIsSaved) {
     EXPECT_EQ(id, DtConnectionsPage);
     a.queries->updateConfigWidget();
     DtAssistantConnConfigWidget* widget = a.queries->connConfigWidget();
-    EXPECT_EQ(widget->connectionsByName().count("Picked"), 1u);
+    EXPECT_EQ(widget->listedConnections().count("Picked"), 1u);
     ASSERT_TRUE(widget->selectConnection(picked.first));
     widget->findChild<QRadioButton*>("selectConnRadioButton")->setChecked(true);
     a.queries->processConfigWidgetAccept();
@@ -864,15 +864,15 @@ TEST(ConnectionQueryWidgets, RegistryChangesReachTheShownDialogAndTheOthersAreFi
     ASSERT_TRUE(shown->isVisible());
     QorTest::Pair const exec = QorTest::dorazad("Late", DtGetLocalHostName().c_str(), "127.0.0.1", 16457);
     a.info->addUserDefinedConnections(QorTest::userAdded({exec}));
-    EXPECT_EQ(shown->connectionsByName().count("Late"), 1u);
-    EXPECT_EQ(hidden->connectionsByName().count("Late"), 0u);
+    EXPECT_EQ(shown->listedConnections().count("Late"), 1u);
+    EXPECT_EQ(hidden->listedConnections().count("Late"), 0u);
     a.info->removeUserDeletedConnections(QorTest::registryOf({exec}));
-    EXPECT_EQ(shown->connectionsByName().count("Late"), 0u);
+    EXPECT_EQ(shown->listedConnections().count("Late"), 0u);
     a.queries->dorazadDialog()->reject();
     // A dialog that is shown again is filled from the registry first.
     a.info->addUserDefinedConnections(QorTest::userAdded({exec}));
     a.queries->internalConnectionQuery(AssistantForwarderComponent);
-    EXPECT_EQ(shown->connectionsByName().count("Late"), 1u);
+    EXPECT_EQ(shown->listedConnections().count("Late"), 1u);
     a.queries->dorazadDialog()->reject();
   });
 }
@@ -919,7 +919,7 @@ TEST(ConnectionQueryWidgets, AnAddedConnectionThatCollidesWithAnActiveOneShowsAs
     a.info->addUserDefinedConnections(QorTest::userAdded({busy}));
     DtAssistantConnConfigWidget* page = a.queries->connConfigWidget();
     a.queries->updateConfigWidget();
-    ASSERT_EQ(page->connectionsByName().count("Busy"), 1u);
+    ASSERT_EQ(page->listedConnections().count("Busy"), 1u);
     QorTest::ModalDriver driver;
     driver.then([](QWidget* add) {
       add->findChild<QLineEdit*>("connNameLineEdit")->setText("Clash");
@@ -928,8 +928,8 @@ TEST(ConnectionQueryWidgets, AnAddedConnectionThatCollidesWithAnActiveOneShowsAs
     });
     page->findChild<QTreeWidget*>("connectionTree")->setCurrentItem(page->lightweightCategory());
     page->processAdd();
-    ASSERT_EQ(page->connectionsByName().count("Clash"), 1u);
-    DtRtiAssociatedConnectionData clash = page->connectionsByName().at("Clash").connection.second;
+    ASSERT_EQ(page->listedConnections().count("Clash"), 1u);
+    DtRtiAssociatedConnectionData clash = page->listedConnections().at("Clash").connection.second;
     EXPECT_EQ(clash.connectionState(), QorTest::State::DtConnectionConflicting);
     EXPECT_EQ(std::string(clash.conflictReason().c_str()).rfind("Conflicts with the connection \"Busy", 0), 0u)
         << clash.conflictReason().c_str();
@@ -937,7 +937,7 @@ TEST(ConnectionQueryWidgets, AnAddedConnectionThatCollidesWithAnActiveOneShowsAs
     // without a reason.
     a.info->removeConnections(QorTest::registryOf({busy}));
     a.queries->checkForConflictingUnsavedConns(page);
-    clash = page->connectionsByName().at("Clash").connection.second;
+    clash = page->listedConnections().at("Clash").connection.second;
     EXPECT_EQ(clash.connectionState(), QorTest::State::DtConnectionUndetermined);
     EXPECT_TRUE(clash.conflictReason().isEmpty());
   });

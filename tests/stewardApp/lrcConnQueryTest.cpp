@@ -301,7 +301,7 @@ TEST_F(LrcConnQueryTest, FailedChecksReopenTheDialogWithTheEnteredValues) {
   EXPECT_EQ(driver.messages()[2].title, "Connection Name In Use");
   EXPECT_FALSE(itemNamed("Mine"));
   ASSERT_TRUE(itemNamed("Renamed"));
-  auto entry = widget->connectionsByName().find("Renamed");
+  auto entry = widget->listedConnections().find("Renamed");
   EXPECT_EQ(entry->second.connection.first.udpPort(), 4030);
   EXPECT_EQ(widget->userRemovedConnections().size(), 1);
   EXPECT_EQ(widget->userAddedConnections().size(), 1);

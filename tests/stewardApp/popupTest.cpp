@@ -61,7 +61,7 @@ TEST(Popups, ManagerPopupsCollectInTheOpenWindowAndAdvancedTextToggles) {
   EXPECT_GT(dialog->height(), collapsed.height());
   QTest::mouseClick(dialog->dismissButton(), Qt::LeftButton);
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_FALSE(dialog->advancedShown()) << "the next pop-up starts collapsed";
+  EXPECT_FALSE(dialog->isAdvancedShown()) << "the next pop-up starts collapsed";
   EXPECT_EQ(dialog->moreButton()->text(), "More   >>>");
   EXPECT_TRUE(dialog->notificationBox()->toPlainText().isEmpty());
 }

@@ -122,6 +122,30 @@ TEST(PreferencesView, StoredValuesOutOfRangeAreClampedByThePages) {
   EXPECT_NE(text.find("name=\"warningTickInterval\" val=\"-1\""), std::string::npos);
 }
 
+// The warning tick interval is on from the spin box's minimum up, and the spin box then shows the stored value.
+TEST(PreferencesView, TheWarningTickIntervalIsOnFromTheSpinBoxMinimum) {
+  struct Case {
+    char const* stored;
+    bool on;
+    double shown;
+  };
+  for (Case const& c : {Case{"-1", false, 60.0}, Case{"0.005", false, 60.0}, Case{"0.01", true, 0.01},
+                        Case{"2.5", true, 2.5}}) {
+    SCOPED_TRACE(c.stored);
+    Application app(std::string("<param name=\"warningTickInterval\" val=\"") + c.stored + "\"/>");
+    app.view->showConfigDialog(DtNotificationsAndLogsPage);
+    DtNotificationAndLoggingConfigWidget* notes = app.view->notificationsPage();
+    EXPECT_EQ(notes->enableWarningTickIntervalCheckBox()->isChecked(), c.on);
+    EXPECT_EQ(notes->warningTickIntervalSpinBox()->isEnabled(), c.on);
+    EXPECT_DOUBLE_EQ(notes->warningTickIntervalSpinBox()->value(), c.shown);
+    if (c.on) {
+      EXPECT_NEAR(notes->warningTickInterval(), c.shown, 1e-6);
+    } else {
+      EXPECT_EQ(notes->warningTickInterval(), -1.0f);
+    }
+  }
+}
+
 TEST(PreferencesView, ThePageShownLastStaysAndLooksAsItsReference) {
   Application app;
   app.view->showConfigDialog(DtNotificationsAndLogsPage);

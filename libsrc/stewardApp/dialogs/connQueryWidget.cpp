@@ -187,7 +187,7 @@ DtAssistantConnQueryWidget::DtAssistantConnQueryWidget(QWidget* parent, Qt::Wind
   QIcon editIcon = icons->getIcon(QORRti::DtString("UtilityDocumentEdit.svg"));
   greenArrowIcon = icons->getIcon(QORRti::DtString("StatusGreenArrow.svg"));
   yellowArrowIcon = icons->getIcon(QORRti::DtString("StatusYellowArrow.svg"));
-  myUnavailableIcon = icons->getIcon(QORRti::DtString("icon_unavailable.png"));
+  unavailableIcon = icons->getIcon(QORRti::DtString("icon_unavailable.png"));
   halfGreenCircleIcon = icons->getIcon(QORRti::DtString("icon_halfGreenCircle.png"));
   ui.addButton->setIcon(addIcon);
   ui.removeButton->setIcon(removeIcon);
@@ -195,18 +195,18 @@ DtAssistantConnQueryWidget::DtAssistantConnQueryWidget(QWidget* parent, Qt::Wind
   ui.startDorazadButton->hide();
   ui.alwaysPromptRadioButton->hide();
   ui.selectConnRadioButton->hide();
-  predefinedLightweightEntry = predefinedDorazadEntry = chosenEntry = myConnections.end();
-  myContextMenu = new QMenu(this);
+  predefinedLightweightEntry = predefinedDorazadEntry = chosenEntry = connectionsByName.end();
+  contextMenu = new QMenu(this);
   ui.connectionTree->setContextMenuPolicy(Qt::CustomContextMenu);
   myAddAction = new QAction(addIcon, tr("Add a new connection"), this);
   myRemoveAction = new QAction(removeIcon, tr("Remove this connection"), this);
   editAction = new QAction(editIcon, tr("Edit this connection"), this);
-  myStartDorazadAction = new QAction(tr("Start a local dorazad using this connection"), this);
-  myStartDorazadAction->setVisible(false);
-  myContextMenu->addAction(myAddAction);
-  myContextMenu->addAction(myRemoveAction);
-  myContextMenu->addAction(editAction);
-  myContextMenu->addAction(myStartDorazadAction);
+  startDorazadAction = new QAction(tr("Start a local dorazad using this connection"), this);
+  startDorazadAction->setVisible(false);
+  contextMenu->addAction(myAddAction);
+  contextMenu->addAction(myRemoveAction);
+  contextMenu->addAction(editAction);
+  contextMenu->addAction(startDorazadAction);
 
   connect(ui.ridComboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(configurationIndexChanged(int)));
   connect(ui.connectionTree, SIGNAL(itemDoubleClicked(QTreeWidgetItem*, int)), this, SIGNAL(selectionAccepted()));
@@ -261,7 +261,7 @@ void DtAssistantConnQueryWidget::showStartDorazadButton(bool on) {
   if (on == startDorazadShown) return;
   startDorazadShown = on;
   ui.startDorazadButton->setVisible(on);
-  myStartDorazadAction->setVisible(on);
+  startDorazadAction->setVisible(on);
 }
 
 void DtAssistantConnQueryWidget::addKnownAssistant(DtAssistantInfo const& assistant) {
@@ -303,8 +303,8 @@ void DtAssistantConnQueryWidget::getInterfaceList(DtAssistantInfo const& assista
 // ---- the tree ----
 
 DtAssistantConnQueryWidget::Entry DtAssistantConnQueryWidget::entryOf(QTreeWidgetItem const* item) {
-  if (!item) return myConnections.end();
-  return myConnections.find(item->text(0).trimmed());
+  if (!item) return connectionsByName.end();
+  return connectionsByName.find(item->text(0).trimmed());
 }
 
 void DtAssistantConnQueryWidget::sortTree() {
@@ -350,7 +350,7 @@ void DtAssistantConnQueryWidget::addConnections(DtRtiConnectionAndConfiguration 
       configuration = DtRtiConfigurationInfoDataPair(DtRtiConnectionConfigurationInfo(incoming.first.useDorazad()),
                                                      DtRtiAssociatedConfigurationData());
     }
-    Entry entry = myConnections.end();
+    Entry entry = connectionsByName.end();
     QTreeWidgetItem* item = findConnInTree(incoming.first, entry);
     bool redraw = false;
     if (!item) {
@@ -373,23 +373,23 @@ void DtAssistantConnQueryWidget::addConnections(DtRtiConnectionAndConfiguration 
         bool wasPredefinedLw = entry == predefinedLightweightEntry;
         bool wasPredefinedDz = entry == predefinedDorazadEntry;
         bool wasChosen = entry == chosenEntry;
-        myConnections.erase(entry);
-        if (wasPredefinedLw) predefinedLightweightEntry = myConnections.end();
-        if (wasPredefinedDz) predefinedDorazadEntry = myConnections.end();
-        if (wasChosen) chosenEntry = myConnections.end();
+        connectionsByName.erase(entry);
+        if (wasPredefinedLw) predefinedLightweightEntry = connectionsByName.end();
+        if (wasPredefinedDz) predefinedDorazadEntry = connectionsByName.end();
+        if (wasChosen) chosenEntry = connectionsByName.end();
         unreserveNameForConnection(copy.connection);
         copy.connection.second = incoming.second;
         copy.configuration = configuration;
         QString key = reserveNameForConnection(copy.connection);
         copy.connection.first = incoming.first;
-        entry = myConnections.emplace(key, copy).first;
+        entry = connectionsByName.emplace(key, copy).first;
       } else {
         entry->second.connection.second = incoming.second;
         entry->second.configuration = configuration;
       }
       redraw = true;
     }
-    if (entry == myConnections.end()) continue;
+    if (entry == connectionsByName.end()) continue;
     // A running dorazad reports its connection after this host's assistant became known: without the assistant's
     // interfaces it would show as unusable until the next change of assistants.
     tookInterfaces = takeKnownAssistantInterfaces(entry->second.connection.first) || tookInterfaces;
@@ -417,9 +417,9 @@ void DtAssistantConnQueryWidget::removeConnections(DtRtiConnectionAndConfigurati
     DtRtiConnectionInfoDataPair incoming(held.first, held.second);
     DtRtiConnectionInfoDataPair stored = incoming;
     if (userAddedSet.findConnection(stored)) {
-      Entry entry = myConnections.end();
+      Entry entry = connectionsByName.end();
       QTreeWidgetItem* item = findConnInTree(incoming.first, entry);
-      if (item && entry != myConnections.end() && entry->second.connection.second.isStateActive()) {
+      if (item && entry != connectionsByName.end() && entry->second.connection.second.isStateActive()) {
         entry->second.connection.second.setConnectionState(DtRtiAssociatedConnectionData::DtConnectionUndetermined);
         stored.second.setConnectionState(DtRtiAssociatedConnectionData::DtConnectionUndetermined);
         userAddedSet.updateConnectionAssociatedDataOnly(stored);
@@ -436,7 +436,7 @@ void DtAssistantConnQueryWidget::removeConnections(DtRtiConnectionAndConfigurati
 
 bool DtAssistantConnQueryWidget::selectConnection(DtRtiConnectionInfo const& connection) {
   if (!connection.isValid()) return false;
-  Entry entry = myConnections.end();
+  Entry entry = connectionsByName.end();
   QTreeWidgetItem* item = findConnInTree(connection, entry);
   if (!item) return false;
   ui.connectionTree->setCurrentItem(item);
@@ -454,7 +454,7 @@ void DtAssistantConnQueryWidget::reselectConnection() {
 void DtAssistantConnQueryWidget::getSelectedConnection(DtRtiConnectionInfo& connection) const {
   auto* self = const_cast<DtAssistantConnQueryWidget*>(this);
   Entry entry = self->entryOf(ui.connectionTree->currentItem());
-  connection = entry == self->myConnections.end() ? DtRtiConnectionInfo::invalidConn() : entry->second.connection.first;
+  connection = entry == self->connectionsByName.end() ? DtRtiConnectionInfo::invalidConn() : entry->second.connection.first;
 }
 
 void DtAssistantConnQueryWidget::clearUserAddedAndRemoved() {
@@ -472,7 +472,7 @@ bool DtAssistantConnQueryWidget::isItemDisabled(QTreeWidgetItem const* item) con
 
 void DtAssistantConnQueryWidget::showContextMenu(QPoint const& position) {
   if (!contextMenuEnabled) return;
-  myContextMenu->popup(ui.connectionTree->mapToGlobal(position));
+  contextMenu->popup(ui.connectionTree->mapToGlobal(position));
 }
 
 void DtAssistantConnQueryWidget::processSelectionChange(QTreeWidgetItem* item) {
@@ -481,7 +481,7 @@ void DtAssistantConnQueryWidget::processSelectionChange(QTreeWidgetItem* item) {
     if (!selected.isEmpty()) item = selected.first();
   }
   Entry entry = entryOf(item);
-  if (entry != myConnections.end()) {
+  if (entry != connectionsByName.end()) {
     DtRtiConnAndAssociatedConfig& e = entry->second;
     bool withDorazad = e.connection.first.useDorazad();
     ui.tcpIntrfComboBox->setEnabled(withDorazad);
@@ -562,7 +562,7 @@ void DtAssistantConnQueryWidget::setConnItemToolTip(QTreeWidgetItem* item,
   DtRtiConnectionInfo described = connection.first;
   if (!described.isValid()) {
     Entry entry = entryOf(item);
-    if (entry == myConnections.end() || !entry->second.connection.first.isValid()) return;
+    if (entry == connectionsByName.end() || !entry->second.connection.first.isValid()) return;
     described = entry->second.connection.first;
   }
   QString tip;
@@ -598,7 +598,7 @@ void DtAssistantConnQueryWidget::setInterfacesFromKnownAssistant(DtRtiConnection
 void DtAssistantConnQueryWidget::processAdd() {
   DtRtiConnectionInfoDataPair pair;
   Entry current = entryOf(ui.connectionTree->currentItem());
-  if (current != myConnections.end()) pair = current->second.connection;
+  if (current != connectionsByName.end()) pair = current->second.connection;
   while (true) {
     if (!promptUserForNewConnInfo(pair)) return;
     if (!checkForDuplicateConn(pair.first)) continue;
@@ -606,7 +606,7 @@ void DtAssistantConnQueryWidget::processAdd() {
     break;
   }
   setInterfacesFromKnownAssistant(pair);
-  Entry entry = myConnections.end();
+  Entry entry = connectionsByName.end();
   addConnection(
       pair, DtRtiConfigurationInfoDataPair(DtRtiConnectionConfigurationInfo(false), DtRtiAssociatedConfigurationData()),
       entry);
@@ -617,17 +617,18 @@ void DtAssistantConnQueryWidget::processAdd() {
 
 void DtAssistantConnQueryWidget::processEdit() {
   Entry current = entryOf(ui.connectionTree->currentItem());
-  if (current != myConnections.end()) {
+  if (current != connectionsByName.end()) {
     DtRtiConnectionInfoDataPair pair = current->second.connection;
     while (promptUserToEditConnInfo(pair)) {
       bool unchanged = pair.first == current->second.connection.first;
       if (!unchanged && !checkForDuplicateConn(pair.first)) continue;
       QString name = DtQText(pair.second.name(false));
       if (pair.second.isNamed() && name != current->first && !checkForConnNameConflict(name)) continue;
-      Entry entry = myConnections.end();
+      Entry entry = connectionsByName.end();
       if (replaceConnection(current, pair, entry)) break;
+      // The old entry is gone with the failed replacement: offering it again would use an erased position.
       current = entryOf(ui.connectionTree->currentItem());
-      if (current == myConnections.end()) break;
+      if (current == connectionsByName.end()) break;
     }
   }
   sortTree();
@@ -651,7 +652,7 @@ bool DtAssistantConnQueryWidget::replaceConnection(Entry oldEntry, DtRtiConnecti
 
 void DtAssistantConnQueryWidget::processRemove() {
   Entry current = entryOf(ui.connectionTree->currentItem());
-  if (current == myConnections.end()) return;
+  if (current == connectionsByName.end()) return;
   DtRtiConnectionInfoDataPair pair = current->second.connection;
   storeUserRemovedConnection(pair);
   removeConnection(pair);
@@ -723,13 +724,13 @@ bool DtAssistantConnQueryWidget::checkForValidAddr(QString const& text, QORRti::
 }
 
 bool DtAssistantConnQueryWidget::checkForConnNameConflict(QString const& name) {
-  if (name.isEmpty() || myConnections.find(name) == myConnections.end()) return true;
+  if (name.isEmpty() || connectionsByName.find(name) == connectionsByName.end()) return true;
   warn(this, "Connection Name In Use", "The entered connection name, \"" + name + "\", is already in use.\n");
   return false;
 }
 
 bool DtAssistantConnQueryWidget::checkForDuplicateConn(DtRtiConnectionInfo const& connection) {
-  for (auto const& entry : myConnections) {
+  for (auto const& entry : connectionsByName) {
     if (entry.second.connection.first == connection) {
       warn(this, "Connection Already Defined",
            "The entered connection is already defined with the name \"" + entry.first + "\".\n");
@@ -740,7 +741,7 @@ bool DtAssistantConnQueryWidget::checkForDuplicateConn(DtRtiConnectionInfo const
 }
 
 bool DtAssistantConnQueryWidget::isConnectionNameInUse(QString const& name) const {
-  return myConnections.find(name) != myConnections.end();
+  return connectionsByName.find(name) != connectionsByName.end();
 }
 
 QString DtAssistantConnQueryWidget::reserveNameForConnection(DtRtiConnectionInfoDataPair const& connection) {
@@ -757,9 +758,9 @@ QString DtAssistantConnQueryWidget::reserveNameForConnection(DtRtiConnectionInfo
       QTreeWidgetItem* item;
     };
     std::vector<Renamed> renamed;
-    Entry position = myConnections.lower_bound(plain);
-    while (position != myConnections.end() && DtQText(position->second.connection.second.name(false)) == plain) {
-      Entry ignored = myConnections.end();
+    Entry position = connectionsByName.lower_bound(plain);
+    while (position != connectionsByName.end() && DtQText(position->second.connection.second.name(false)) == plain) {
+      Entry ignored = connectionsByName.end();
       renamed.push_back(
           {QString(), position, position->second, findConnInTree(position->second.connection.first, ignored)});
       ++position;
@@ -772,23 +773,23 @@ QString DtAssistantConnQueryWidget::reserveNameForConnection(DtRtiConnectionInfo
       bool lw = old == predefinedLightweightEntry, dz = old == predefinedDorazadEntry,
            chosen = old == chosenEntry;
       // Remember the marks by connection: the entries come back under their new keys.
-      if (lw) predefinedLightweightEntry = myConnections.end();
-      if (dz) predefinedDorazadEntry = myConnections.end();
-      if (chosen) chosenEntry = myConnections.end();
+      if (lw) predefinedLightweightEntry = connectionsByName.end();
+      if (dz) predefinedDorazadEntry = connectionsByName.end();
+      if (chosen) chosenEntry = connectionsByName.end();
       if (lw || dz || chosen) myPendingMarks.push_back({r.record.connection.first, lw, dz, chosen});
-      myConnections.erase(old);
+      connectionsByName.erase(old);
     }
     for (Renamed& r : renamed) {
       QString key = r.name;
       // A display text that is taken already gets a distinguishing suffix, so that no entry is lost.
-      for (int n = 2; myConnections.count(key); ++n) key = r.name + " #" + QString::number(n);
+      for (int n = 2; connectionsByName.count(key); ++n) key = r.name + " #" + QString::number(n);
       if (r.item) r.item->setText(0, key);
-      Entry inserted = myConnections.emplace(key, r.record).first;
+      Entry inserted = connectionsByName.emplace(key, r.record).first;
       restoreMarks(inserted);
     }
   }
   QString name = DtQText(DtAssistantConnNameForDisplay(connection, withOwner, sameOwner));
-  for (int n = 2; myConnections.count(name); ++n)
+  for (int n = 2; connectionsByName.count(name); ++n)
     name = DtQText(DtAssistantConnNameForDisplay(connection, withOwner, sameOwner)) + " #" + QString::number(n);
   return name;
 }
@@ -808,22 +809,22 @@ void DtAssistantConnQueryWidget::restoreMarks(Entry entry) {
 void DtAssistantConnQueryWidget::unreserveNameForConnection(DtRtiConnectionInfoDataPair const& connection) {
   if (!connection.second.isNamed()) return;
   QString plain = DtQText(connection.second.name(false));
-  Entry position = myConnections.lower_bound(plain);
-  Entry lone = myConnections.end();
+  Entry position = connectionsByName.lower_bound(plain);
+  Entry lone = connectionsByName.end();
   int count = 0;
-  while (position != myConnections.end() && count < 2 &&
+  while (position != connectionsByName.end() && count < 2 &&
          DtQText(position->second.connection.second.name(false)) == plain) {
     lone = position;
     ++count;
     ++position;
   }
   if (count != 1 || lone->first == plain) return;
-  if (myConnections.count(plain)) return;  // an unnamed connection holds the text already: keep the decorated key
-  Entry ignored = myConnections.end();
+  if (connectionsByName.count(plain)) return;  // an unnamed connection holds the text already: keep the decorated key
+  Entry ignored = connectionsByName.end();
   if (QTreeWidgetItem* item = findConnInTree(lone->second.connection.first, ignored)) item->setText(0, plain);
   bool lw = lone == predefinedLightweightEntry, dz = lone == predefinedDorazadEntry, chosen = lone == chosenEntry;
-  Entry inserted = myConnections.emplace(plain, lone->second).first;
-  myConnections.erase(lone);
+  Entry inserted = connectionsByName.emplace(plain, lone->second).first;
+  connectionsByName.erase(lone);
   if (lw) predefinedLightweightEntry = inserted;
   if (dz) predefinedDorazadEntry = inserted;
   if (chosen) chosenEntry = inserted;
@@ -907,7 +908,7 @@ void DtAssistantConnQueryWidget::getSelectedConfiguration(DtRtiConnectionConfigu
 void DtAssistantConnQueryWidget::getResults(DtRtiConnectionInfoDataPair& connection,
                                             DtRtiConnectionConfigurationInfo& configuration, bool& alwaysUse) {
   Entry entry = entryOf(ui.connectionTree->currentItem());
-  if (entry == myConnections.end()) return;
+  if (entry == connectionsByName.end()) return;
   connection = entry->second.connection;
   alwaysUse =
       buttonsInsteadOfCheckBox ? ui.selectConnRadioButton->isChecked() : ui.alwaysUseConnCheckBox->isChecked();
@@ -940,7 +941,7 @@ void DtAssistantConnQueryWidget::setFullyCompliantStateBasedOnConn(DtRtiConnAndA
 
 void DtAssistantConnQueryWidget::refreshConnections(DtAssistantInfo const& assistant, bool added) {
   std::set<QORRti::DtInetAddr> const& interfaces = assistant.networkInterfaces();
-  for (auto& entry : myConnections) {
+  for (auto& entry : connectionsByName) {
     DtRtiConnectionInfo& c = entry.second.connection.first;
     if (!c.useDorazad() || !(c.hostNameAddress().ip() == assistant.address())) continue;
     if (!interfaces.count(c.tcpAddress()) || !interfaces.count(c.udpInterfaceAddr())) continue;
@@ -975,13 +976,13 @@ void DtAssistantConnQueryWidget::setLocalInterfaces(DtRtiConnectionInfo const& c
 void DtAssistantConnQueryWidget::processTcpInterfaceChange(int hostIndex) {
   if (!interfacesFilled || hostIndex < 0) return;
   Entry entry = entryOf(ui.connectionTree->currentItem());
-  if (entry == myConnections.end()) return;
+  if (entry == connectionsByName.end()) return;
   entry->second.connection.first.setLocalTcpInterfaceAddr(DtParseAddr(ui.tcpIntrfComboBox->itemText(hostIndex)));
 }
 
 void DtAssistantConnQueryWidget::processUdpInterfaceChange(int hostIndex) {
   if (!interfacesFilled || hostIndex < 0) return;
   Entry entry = entryOf(ui.connectionTree->currentItem());
-  if (entry == myConnections.end()) return;
+  if (entry == connectionsByName.end()) return;
   entry->second.connection.first.setLocalUdpInterfaceAddr(DtParseAddr(ui.udpIntrfComboBox->itemText(hostIndex)));
 }

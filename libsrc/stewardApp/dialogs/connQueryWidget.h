@@ -117,7 +117,7 @@ class DtAssistantConnQueryWidget : public DtAssistantConfigWidget {
   virtual void getInterfaceList(DtAssistantInfo const& assistant, bool ipv4, QStringList& list) const;
 
   // The listed connections by display name; for the owner's and the tests' inspection.
-  ConnectionMap const& connectionsByName() const { return myConnections; }
+  ConnectionMap const& listedConnections() const { return connectionsByName; }
 
  signals:
   void editRtiConfigurations();
@@ -169,7 +169,7 @@ class DtAssistantConnQueryWidget : public DtAssistantConfigWidget {
 
   // The entry of a tree item (its trimmed column-0 text), or the end position.
   Entry entryOf(QTreeWidgetItem const* item);
-  Entry noEntry() { return myConnections.end(); }
+  Entry noEntry() { return connectionsByName.end(); }
   void sortTree();
   // Sets the local interfaces of a dorazad connection from the known assistant of its host.
   void setInterfacesFromKnownAssistant(DtRtiConnectionInfoDataPair& connection);
@@ -178,9 +178,11 @@ class DtAssistantConnQueryWidget : public DtAssistantConfigWidget {
   bool takeKnownAssistantInterfaces(DtRtiConnectionInfo& connection) const;
 
   Ui_AssistantConnQueryWidget ui;
+  // Prefixed where the plain name is taken by a function of this class (componentType, internalQuery) or of
+  // QWidget (addAction, removeAction).
   DtAssistantComponentType myComponentType = AssistantNoComponentType;
   bool myInternalQuery = false;
-  ConnectionMap myConnections;
+  ConnectionMap connectionsByName;
   std::set<DtAssistantInfo> knownAssistantSet;
   DtRtiConnectionAndConfiguration userAddedSet;
   DtRtiConnectionAndConfiguration userRemovedSet;
@@ -188,7 +190,7 @@ class DtAssistantConnQueryWidget : public DtAssistantConfigWidget {
   Entry predefinedDorazadEntry;
   Entry chosenEntry;
   std::map<int, QString> prohibitedPorts;
-  QMenu* myContextMenu = nullptr;
+  QMenu* contextMenu = nullptr;
   bool contextMenuEnabled = true;
   bool startDorazadShown = false;
   bool buttonsInsteadOfCheckBox = false;
@@ -199,10 +201,10 @@ class DtAssistantConnQueryWidget : public DtAssistantConfigWidget {
   QAction* myAddAction = nullptr;
   QAction* myRemoveAction = nullptr;
   QAction* editAction = nullptr;
-  QAction* myStartDorazadAction = nullptr;
+  QAction* startDorazadAction = nullptr;
   QIcon greenArrowIcon;
   QIcon yellowArrowIcon;
-  QIcon myUnavailableIcon;
+  QIcon unavailableIcon;
   QIcon halfGreenCircleIcon;
 
  private:

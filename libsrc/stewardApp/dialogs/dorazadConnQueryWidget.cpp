@@ -45,7 +45,7 @@ void DtAssistantDorazadConnQueryWidget::removeKnownAssistant(DtAssistantInfo con
 bool DtAssistantDorazadConnQueryWidget::addConnection(DtRtiConnectionInfoDataPair const& connection,
                                                       DtRtiConfigurationInfoDataPair const& configuration,
                                                       Entry& entry) {
-  Entry found = myConnections.end();
+  Entry found = connectionsByName.end();
   if (findConnInTree(connection.first, found)) return false;
   QTreeWidgetItem* item = nullptr;
   if (connection.first.useDorazad()) {
@@ -53,28 +53,28 @@ bool DtAssistantDorazadConnQueryWidget::addConnection(DtRtiConnectionInfoDataPai
     ui.connectionTree->addTopLevelItem(item);
   }
   QString name = reserveNameForConnection(connection);
-  entry = myConnections.emplace(name, DtRtiConnAndAssociatedConfig{connection, configuration}).first;
+  entry = connectionsByName.emplace(name, DtRtiConnAndAssociatedConfig{connection, configuration}).first;
   if (item) updateDisplayedConnection(entry->first, entry->second.connection, item);
   return item != nullptr;
 }
 
 void DtAssistantDorazadConnQueryWidget::removeConnection(DtRtiConnectionInfoDataPair const& connection) {
-  Entry entry = myConnections.end();
+  Entry entry = connectionsByName.end();
   QTreeWidgetItem* item = findConnInTree(connection.first, entry);
   if (!item) return;
   delete ui.connectionTree->takeTopLevelItem(ui.connectionTree->indexOfTopLevelItem(item));
-  if (entry == predefinedLightweightEntry) predefinedLightweightEntry = myConnections.end();
-  if (entry == predefinedDorazadEntry) predefinedDorazadEntry = myConnections.end();
-  if (entry == chosenEntry) chosenEntry = myConnections.end();
+  if (entry == predefinedLightweightEntry) predefinedLightweightEntry = connectionsByName.end();
+  if (entry == predefinedDorazadEntry) predefinedDorazadEntry = connectionsByName.end();
+  if (entry == chosenEntry) chosenEntry = connectionsByName.end();
   DtRtiConnectionInfoDataPair copy = entry->second.connection;
-  myConnections.erase(entry);
+  connectionsByName.erase(entry);
   unreserveNameForConnection(copy);
 }
 
 void DtAssistantDorazadConnQueryWidget::clearAllConnections() {
   while (ui.connectionTree->topLevelItemCount() > 0) delete ui.connectionTree->takeTopLevelItem(0);
-  predefinedLightweightEntry = predefinedDorazadEntry = chosenEntry = myConnections.end();
-  myConnections.clear();
+  predefinedLightweightEntry = predefinedDorazadEntry = chosenEntry = connectionsByName.end();
+  connectionsByName.clear();
 }
 
 QTreeWidgetItem* DtAssistantDorazadConnQueryWidget::findConnInTree(DtRtiConnectionInfo const& connection,
@@ -82,7 +82,7 @@ QTreeWidgetItem* DtAssistantDorazadConnQueryWidget::findConnInTree(DtRtiConnecti
   for (int i = 0; i < ui.connectionTree->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = ui.connectionTree->topLevelItem(i);
     Entry e = entryOf(item);
-    if (e != myConnections.end() && e->second.connection.first == connection) {
+    if (e != connectionsByName.end() && e->second.connection.first == connection) {
       entry = e;
       return item;
     }
@@ -129,8 +129,8 @@ void DtAssistantDorazadConnQueryWidget::evaluateConnections() {
   for (int i = 0; i < ui.connectionTree->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = ui.connectionTree->topLevelItem(i);
     QString text = item->text(0).trimmed();
-    Entry entry = myConnections.find(text);
-    if (entry == myConnections.end()) {
+    Entry entry = connectionsByName.find(text);
+    if (entry == connectionsByName.end()) {
       disableItem(item, true);
       updateDisplayedConnection(
           text, DtRtiConnectionInfoDataPair(DtRtiConnectionInfo::invalidConn(), DtRtiAssociatedConnectionData()), item);
@@ -160,16 +160,16 @@ void DtAssistantDorazadConnQueryWidget::updateDisplayedConnection(QString const&
     if (isItemDisabled(item))
       show(QIcon(), "3");
     else if (remote || state != State::DtConnectionUndetermined)
-      show(myUnavailableIcon, "2");
+      show(unavailableIcon, "2");
     else
       show(yellowArrowIcon, "1");
   } else if (myComponentType == AssistantDorazadComponent) {
     if (isItemDisabled(item))
       show(QIcon(), "5");
     else if ((remote && state != State::DtConnectionActive) || state == State::DtConnectionConflicting)
-      show(myUnavailableIcon, "4");
+      show(unavailableIcon, "4");
     else if (state == State::DtConnectionVerified)
-      show(myUnavailableIcon, "3");
+      show(unavailableIcon, "3");
     else if (state == State::DtConnectionUndetermined)
       show(yellowArrowIcon, "2");
     else
@@ -182,11 +182,11 @@ void DtAssistantDorazadConnQueryWidget::showEvent(QShowEvent* event) {
   DtAssistantConnQueryWidget::showEvent(event);
   if (event->spontaneous()) return;
   clearUserAddedAndRemoved();
-  if (chosenEntry != myConnections.end()) {
+  if (chosenEntry != connectionsByName.end()) {
     selectConnection(chosenEntry->second.connection.first);
     ui.alwaysUseConnCheckBox->setChecked(true);
     ui.selectConnRadioButton->setChecked(true);
-  } else if (predefinedDorazadEntry != myConnections.end()) {
+  } else if (predefinedDorazadEntry != connectionsByName.end()) {
     selectConnection(predefinedDorazadEntry->second.connection.first);
     ui.alwaysUseConnCheckBox->setChecked(initialState);
     ui.alwaysPromptRadioButton->setChecked(true);
@@ -234,7 +234,7 @@ bool DtAssistantDorazadConnQueryWidget::promptUserForConnInfo(DtRtiConnectionInf
         anyV4(), DtRtiConnectionInfo::defaultDorazadPort(), DtRtiConnectionInfo::defaultUdpAddress(),
         DtRtiConnectionInfo::defaultDorazadPort(), DtRtiConnectionInfo::defaultUdpInterfaceAddr(), true,
         DtRtiConnectionInfo::defaultForwarderPort());
-    if (!connection.first.isValid() && predefinedDorazadEntry != myConnections.end())
+    if (!connection.first.isValid() && predefinedDorazadEntry != connectionsByName.end())
       connection.first = predefinedDorazadEntry->second.connection.first;
   }
   DtRtiConnectionInfo const& c = connection.first;

@@ -40,7 +40,7 @@ DtAssistantLrcConnQueryWidget::DtAssistantLrcConnQueryWidget(QWidget* parent, Qt
   ui.connectionTree->addTopLevelItem(myDorazadItem);
   showStartDorazadButton(true);
   connect(ui.startDorazadButton, SIGNAL(released()), this, SLOT(processStartDorazad()));
-  connect(myStartDorazadAction, SIGNAL(triggered(bool)), this, SLOT(processStartDorazad()));
+  connect(startDorazadAction, SIGNAL(triggered(bool)), this, SLOT(processStartDorazad()));
 }
 
 void DtAssistantLrcConnQueryWidget::initializeQtToolTips() {
@@ -74,7 +74,7 @@ void DtAssistantLrcConnQueryWidget::displayErrorText(bool error) {
 
 void DtAssistantLrcConnQueryWidget::setStartDorazadEnabled(bool enabled, QString const& reason) {
   ui.startDorazadButton->setEnabled(enabled);
-  myStartDorazadAction->setEnabled(enabled);
+  startDorazadAction->setEnabled(enabled);
   ui.startDorazadButton->setToolTip(enabled ? QString("Start dorazad") : reason);
 }
 
@@ -92,36 +92,36 @@ void DtAssistantLrcConnQueryWidget::removeKnownAssistant(DtAssistantInfo const& 
 
 bool DtAssistantLrcConnQueryWidget::addConnection(DtRtiConnectionInfoDataPair const& connection,
                                                   DtRtiConfigurationInfoDataPair const& configuration, Entry& entry) {
-  Entry found = myConnections.end();
+  Entry found = connectionsByName.end();
   if (findConnInTree(connection.first, found)) return false;
   auto* item = new QTreeWidgetItem();
   (connection.first.useDorazad() ? myDorazadItem : myLightweightItem)->addChild(item);
   DtRtiConnAndAssociatedConfig record{connection, configuration};
   QString name = reserveNameForConnection(connection);
-  entry = myConnections.emplace(name, record).first;
+  entry = connectionsByName.emplace(name, record).first;
   updateDisplayedConnection(entry->first, entry->second.connection, item);
   return true;
 }
 
 void DtAssistantLrcConnQueryWidget::removeConnection(DtRtiConnectionInfoDataPair const& connection) {
-  Entry entry = myConnections.end();
+  Entry entry = connectionsByName.end();
   QTreeWidgetItem* item = findConnInTree(connection.first, entry);
   if (!item) return;
   if (entry == predefinedLightweightEntry)
-    predefinedLightweightEntry = myConnections.end();
+    predefinedLightweightEntry = connectionsByName.end();
   else if (entry == predefinedDorazadEntry)
-    predefinedDorazadEntry = myConnections.end();
-  if (entry == chosenEntry) chosenEntry = myConnections.end();
+    predefinedDorazadEntry = connectionsByName.end();
+  if (entry == chosenEntry) chosenEntry = connectionsByName.end();
   delete item;
   DtRtiConnectionInfoDataPair copy = entry->second.connection;
-  myConnections.erase(entry);
+  connectionsByName.erase(entry);
   unreserveNameForConnection(copy);
 }
 
 void DtAssistantLrcConnQueryWidget::clearAllConnections() {
   for (QTreeWidgetItem* category : {myLightweightItem, myDorazadItem}) qDeleteAll(category->takeChildren());
-  predefinedLightweightEntry = predefinedDorazadEntry = chosenEntry = myConnections.end();
-  myConnections.clear();
+  predefinedLightweightEntry = predefinedDorazadEntry = chosenEntry = connectionsByName.end();
+  connectionsByName.clear();
 }
 
 QTreeWidgetItem* DtAssistantLrcConnQueryWidget::findConnInTree(DtRtiConnectionInfo const& connection, Entry& entry) {
@@ -129,7 +129,7 @@ QTreeWidgetItem* DtAssistantLrcConnQueryWidget::findConnInTree(DtRtiConnectionIn
   for (int i = 0; i < category->childCount(); ++i) {
     QTreeWidgetItem* item = category->child(i);
     Entry e = entryOf(item);
-    if (e != myConnections.end() && e->second.connection.first == connection) {
+    if (e != connectionsByName.end() && e->second.connection.first == connection) {
       entry = e;
       return item;
     }
@@ -185,8 +185,8 @@ void DtAssistantLrcConnQueryWidget::evaluateConnections() {
     for (int i = 0; i < category->childCount(); ++i) {
       QTreeWidgetItem* item = category->child(i);
       QString text = item->text(0).trimmed();
-      Entry entry = myConnections.find(text);
-      if (entry == myConnections.end()) {
+      Entry entry = connectionsByName.find(text);
+      if (entry == connectionsByName.end()) {
         disableItem(item, true);
         updateDisplayedConnection(
             text, DtRtiConnectionInfoDataPair(DtRtiConnectionInfo::invalidConn(), DtRtiAssociatedConnectionData()),
@@ -217,7 +217,7 @@ void DtAssistantLrcConnQueryWidget::updateDisplayedConnection(QString const& nam
     item->setIcon(0, halfGreenCircleIcon);
     item->setText(2, "3");
   } else {
-    item->setIcon(0, myUnavailableIcon);
+    item->setIcon(0, unavailableIcon);
     item->setText(2, "4");
   }
   setConnItemToolTip(item, connection, DtRtiConfigurationInfoDataPair());
@@ -249,7 +249,7 @@ void DtAssistantLrcConnQueryWidget::lrcShowHandling(QShowEvent* event) {
   myLightweightItem->setExpanded(true);
   myDorazadItem->setExpanded(true);
   clearUserAddedAndRemoved();
-  if (chosenEntry != myConnections.end() && chosenEntry->second.connection.first.isValid()) {
+  if (chosenEntry != connectionsByName.end() && chosenEntry->second.connection.first.isValid()) {
     if (selectConnection(chosenEntry->second.connection.first)) {
       ui.alwaysUseConnCheckBox->setChecked(true);
       ui.selectConnRadioButton->setChecked(true);
@@ -260,16 +260,16 @@ void DtAssistantLrcConnQueryWidget::lrcShowHandling(QShowEvent* event) {
   } else {
     ui.alwaysUseConnCheckBox->setChecked(initialState);
     ui.alwaysPromptRadioButton->setChecked(true);
-    Entry preferred = myConnections.end();
+    Entry preferred = connectionsByName.end();
     for (State wanted : {State::DtConnectionVerified, State::DtConnectionActive}) {
-      for (Entry e = myConnections.begin(); e != myConnections.end() && preferred == myConnections.end(); ++e)
+      for (Entry e = connectionsByName.begin(); e != connectionsByName.end() && preferred == connectionsByName.end(); ++e)
         if (e->second.connection.first.useDorazad() && e->second.connection.second.connectionState() == wanted)
           preferred = e;
-      if (preferred != myConnections.end()) break;
+      if (preferred != connectionsByName.end()) break;
     }
-    if (preferred == myConnections.end()) preferred = predefinedLightweightEntry;
-    if (preferred == myConnections.end()) preferred = predefinedDorazadEntry;
-    if (preferred != myConnections.end()) selectConnection(preferred->second.connection.first);
+    if (preferred == connectionsByName.end()) preferred = predefinedLightweightEntry;
+    if (preferred == connectionsByName.end()) preferred = predefinedDorazadEntry;
+    if (preferred != connectionsByName.end()) selectConnection(preferred->second.connection.first);
   }
   sortTree();
   evaluateConnections();
@@ -321,7 +321,7 @@ void DtAssistantLrcConnQueryWidget::processStartDorazad() {
 
 bool DtAssistantLrcConnQueryWidget::acceptCurrentSelection() {
   Entry entry = entryOf(ui.connectionTree->currentItem());
-  if (entry == myConnections.end()) return false;
+  if (entry == connectionsByName.end()) return false;
   DtRtiConnectionInfo const& c = entry->second.connection.first;
   if (c.useDorazad() && !checkForPortConflicts(c.tcpPort(), 0)) return false;
   if (!checkForPortConflicts(c.udpPort(), 0)) return false;
@@ -387,7 +387,7 @@ bool DtAssistantLrcConnQueryWidget::promptUserForConnInfo(DtRtiConnectionInfoDat
           DtRtiConnectionInfo::defaultDorazadPort(), DtRtiConnectionInfo::defaultUdpInterfaceAddr(), true,
           DtRtiConnectionInfo::defaultForwarderPort());
     }
-    if (!connection.first.isValid() && predefinedLightweightEntry != myConnections.end())
+    if (!connection.first.isValid() && predefinedLightweightEntry != connectionsByName.end())
       connection.first = predefinedLightweightEntry->second.connection.first;
   }
   DtRtiConnectionInfo const& c = connection.first;

@@ -52,7 +52,7 @@ DtString DtFederateTree::toDtString(QString const& text) { return DtString(text.
 
 DtFederateTree::DtFederateTree(QWidget* parent) : QTreeWidget(parent) {
   qRegisterMetaType<QORRti::DtString>("QORRti::DtString");
-  myClock.init();
+  clock.init();
   if (char const* value = std::getenv("RTI_ASSISTANT_REMOVE_SHUT_DOWN_ALL")) {
     QORRti::DtDebug << "Found environment variable RTI_ASSISTANT_REMOVE_SHUT_DOWN_ALL = " << value << "\n";
     shutDownCommandsInMenus = false;
@@ -66,8 +66,6 @@ DtFederateTree::DtFederateTree(QWidget* parent) : QTreeWidget(parent) {
   myWarningIcon = icons->getIcon(DtString("UtilityWarning.svg"));
 
   createColumns();
-  // Federations and federates read in ascending order once sorting is on.
-  header()->setSortIndicator(FederationFederateCol, Qt::AscendingOrder);
   header()->setSortIndicatorShown(false);
   setEnabled(true);
   setSortingEnabled(false);
@@ -145,8 +143,8 @@ QTreeWidgetItem* DtFederateTree::federateRow(int handle, QString const& federati
 QString DtFederateTree::federationNameOfRow(QTreeWidgetItem* row) const {
   if (!row) return QString();
   QTreeWidgetItem* federation = row->parent() ? row->parent() : row;
-  auto name = myFederationNames.find(federation->text(FederationFederateCol));
-  return name == myFederationNames.end() ? QString() : name->second;
+  auto name = federationNames.find(federation->text(FederationFederateCol));
+  return name == federationNames.end() ? QString() : name->second;
 }
 
 QString DtFederateTree::getTreeFederationName(DtString const& federationName) const {
@@ -172,14 +170,15 @@ bool DtFederateTree::updateFederation(DtAssistantFederationInfo const* federatio
     row->setData(FederationFederateCol, LightweightRole, forwarder == nullptr);
     addTopLevelItem(row);
     federationTexts[name] = text;
-    myFederationNames[text] = name;
+    federationNames[text] = name;
     row->setExpanded(true);
+    // A colour recorded while the federation had no row: the window's colouring of the new row repeats it, which
+    // changes nothing, so without this the row would never show its swatch.
     auto color = federationColors.find(federation->federationName());
     if (color != federationColors.end()) row->setIcon(FederationFederateCol, swatch(color->second));
     if (topLevelItemCount() == 1) {
       setCurrentItem(row);
       setSortingEnabled(true);
-      header()->setSortIndicatorShown(false);  // switching sorting on shows it again
     }
     created = true;
   }
@@ -368,9 +367,9 @@ bool DtFederateTree::removeFederation(QString const& name) {
   if (QTreeWidgetItem* row = federationRow(name)) {
     removeAllFederateItems(row);
     takeTopLevelItem(indexOfTopLevelItem(row));
-    myFederationNames.erase(row->text(FederationFederateCol));
+    federationNames.erase(row->text(FederationFederateCol));
     federationTexts.erase(name);
-    testingDisabledFederations.erase(row);
+    testingDisabledFederations.erase(row);  // a later row at this address must not start with testing off
     delete row;
     federationColors.erase(toDtString(name));
     if (topLevelItemCount() == 0) setSortingEnabled(false);
@@ -392,7 +391,7 @@ void DtFederateTree::removeAllFederations() {
   myDetachedDefunctFederates.clear();
   forgetDefunctWhenEmpty();
   federationTexts.clear();
-  myFederationNames.clear();
+  federationNames.clear();
   federationColors.clear();
   testingDisabledFederations.clear();
   setSortingEnabled(false);

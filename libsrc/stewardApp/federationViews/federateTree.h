@@ -185,7 +185,7 @@ class DtFederateTree : public QTreeWidget {
  protected:
   void hideEvent(QHideEvent* event) override;
   // Seconds since construction; the defunct rows are stamped with it.
-  virtual double elapsedTime() const { return myClock.elapsedRealTime(); }
+  virtual double elapsedTime() const { return clock.elapsedRealTime(); }
   // A warning box with Yes and No; true on Yes.
   virtual bool confirm(QString const& title, QString const& question);
 
@@ -236,7 +236,7 @@ class DtFederateTree : public QTreeWidget {
   QIcon myCheckIcon, myRepeatIcon, myPlayIcon, myNotificationIcon, myWarningIcon;
 
   std::map<QString, QString> federationTexts;
-  std::map<QString, QString> myFederationNames;
+  std::map<QString, QString> federationNames;
   std::map<QTreeWidgetItem*, DefunctEntry> defunctFederates;
   // Defunct federates whose rows the model took away: they still expire and are still announced.
   std::vector<DefunctEntry> myDetachedDefunctFederates;
@@ -247,7 +247,7 @@ class DtFederateTree : public QTreeWidget {
   float federateRemovalTime = 0.0f;
   std::unique_ptr<QTreeWidgetItem> loadingItem;
   bool deletionEnabled = true;
-  QORRti::DtClock myClock;
+  QORRti::DtClock clock;
   QSize lastSize;
   bool shutDownCommandsInMenus = true;
 };

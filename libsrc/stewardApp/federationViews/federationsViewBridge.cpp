@@ -183,6 +183,9 @@ DtAssistantInfo foreignRecord(QORRti::DtNetU128 const& uuid, QString const& host
   DtAssistantInfo record(uuid);
   record.setId(0);
   QORRti::DtInetAddr address(hostIp.toLatin1().constData(), nullptr);
+  // The host keeps the text it was given, with the address the dialog already found for it. Built from the text
+  // alone, a dotted address would leave it without a host name, and removing one such host (by host name) would
+  // drop every other one from the list too.
   record.setHost(DtHostNameAddress(QORRti::DtString(hostName.toLatin1().constData()), address, true));
   // A foreign record is reached, and listed, by its public address.
   record.setPublicAddress(address);
@@ -192,8 +195,10 @@ DtAssistantInfo foreignRecord(QORRti::DtNetU128 const& uuid, QString const& host
   return record;
 }
 
-// A host added by hand has no uuid of its own yet. The view's list is ordered by uuid, so each such host gets one
-// made from its texts: distinct hosts are all kept, and the same host added again is one entry.
+// A host added by hand has no uuid of its own yet. The view's list is ordered by uuid alone: with the nil uuid
+// every hand-added host would be the same entry, and a second host added would be lost from the list. So each
+// such host gets a uuid made from its texts: distinct hosts are all kept, and the same host added again is one
+// entry. The dialog still names it by its address, as a record without a uuid is named.
 QORRti::DtNetU128 handAddedUuid(QString const& hostName, QString const& hostIp, QString const& localInterface) {
   QByteArray const text = ("foreign\n" + hostName + "\n" + hostIp + "\n" + localInterface).toUtf8();
   auto fnv = [&text](std::uint64_t hash) {

@@ -260,7 +260,6 @@ void DtFederationsViewDialog::setupMenus() {
   peerForwarderContext = new QMenu(tr("Peer Forwarder"), this);
   defaultContext = new QMenu(tr("Default"), this);
   defaultContext->addAction(refreshViewAct);
-  networkMap->setContextMenu(defaultContext);
 }
 
 void DtFederationsViewDialog::connectSignals() {
@@ -347,9 +346,7 @@ void DtFederationsViewDialog::showEvent(QShowEvent* event) {
   }
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;
-  int index = -1;
-  if (!currentConnectionName.isEmpty())
-    index = connectionCombo->findText(currentConnectionName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  int index = connectionCombo->findText(currentConnectionName, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index < 0) index = connectionCombo->findData(true);
   if (index < 0 && connectionCombo->count() > 1) index = 1;
   if (index < 0 && connectionCombo->count() == 1) index = 0;
@@ -395,9 +392,7 @@ void DtFederationsViewDialog::saveGuiConfiguration() {
 
 void DtFederationsViewDialog::loadGuiConfiguration() {
   QFile file(configFile(theConfigFilename.c_str()));
-  // The layout is two Qt blobs of a few kilobytes; a huge file is nobody's layout.
-  constexpr qint64 theMaxLayoutSize = 1 << 20;
-  if (file.exists() && file.size() <= theMaxLayoutSize && file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+  if (file.exists() && file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     QByteArray contents = file.readAll();
     // State and geometry are raw bytes parted by one newline; the state may hold newline bytes of its own, so
     // the first newline after which the state restores is the parting one (a cut-short state never restores).

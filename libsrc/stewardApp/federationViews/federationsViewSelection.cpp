@@ -166,10 +166,7 @@ void DtFederationsViewDialog::switchToPeerForwarder(QORRti::DtString const& host
   if (found == connectionNamesByHostPort.end()) return;
   int index = connectionCombo->findText(found->second, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index < 0) return;
-  {
-    QSignalBlocker quiet(connectionCombo);
-    connectionCombo->setCurrentIndex(index);
-  }
+  connectionCombo->setCurrentIndex(index);
   processConnectionSelection(index, true);
 }
 

@@ -74,7 +74,7 @@ void DtAssistantMgr::startDialog(QDialog* dialog, bool topLevel, bool warning) {
   if (warning) {
     myWarningDialogs.insert(dialog);
     connect(dialog, SIGNAL(finished(int)), this, SIGNAL(warningDialogDismissed()));
-    // A deleted dialog is forgotten, whoever deletes it.
+    // A deleted dialog is forgotten, whoever deletes it: displayWarningDialogs would otherwise touch freed memory.
     connect(dialog, &QObject::destroyed, this, [this, dialog] { myWarningDialogs.erase(dialog); });
   }
 }

@@ -106,7 +106,7 @@ void DtAssistantPopupDialog::setNotification(QString const& text, QString const&
 }
 
 void DtAssistantPopupDialog::toggleShowAdvancedInfo() {
-  if (myAdvancedShown) {
+  if (advancedShown) {
     ui.pushButton->setText(tr("More   >>>"));
     ui.advancedNotificationBox->hide();
     resize(collapsedSize);
@@ -115,13 +115,13 @@ void DtAssistantPopupDialog::toggleShowAdvancedInfo() {
     ui.advancedNotificationBox->show();
     resize(expandedSize);
   }
-  myAdvancedShown = !myAdvancedShown;
+  advancedShown = !advancedShown;
 }
 
 void DtAssistantPopupDialog::processFinish(int) {
   ui.notificationBox->clear();
   ui.advancedNotificationBox->clear();
-  if (myAdvancedShown) toggleShowAdvancedInfo();
+  if (advancedShown) toggleShowAdvancedInfo();
 }
 
 // ---- manager -----------------------------------------------------------------------------------------------------

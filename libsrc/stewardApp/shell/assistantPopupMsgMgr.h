@@ -50,7 +50,7 @@ class DtAssistantPopupDialog : public QDialog {
   QTextEdit* advancedNotificationBox() const { return ui.advancedNotificationBox; }
   QPushButton* moreButton() const { return ui.pushButton; }
   QPushButton* dismissButton() const { return ui.DismissButton; }
-  bool advancedShown() const { return myAdvancedShown; }
+  bool isAdvancedShown() const { return advancedShown; }
 
  public slots:
   virtual void processFinish(int result);
@@ -60,7 +60,7 @@ class DtAssistantPopupDialog : public QDialog {
   Ui_AssistantPopupDialog ui;
   QSize expandedSize{0, 0};
   QSize collapsedSize{0, 0};
-  bool myAdvancedShown = false;
+  bool advancedShown = false;
 };
 
 class DtAssistantPopupMsgMgr : public DtAssistantMgr {

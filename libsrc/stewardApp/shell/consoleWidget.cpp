@@ -172,6 +172,7 @@ bool DtConsoleWidget::saveTo(QString const& fileName) {
   QFile out(fileName);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) return false;
   QByteArray bytes = myText->toPlainText().toLatin1();
+  // A short write is a failed save too: the name of a file holding part of the text is not offered again.
   bool ok = out.write(bytes) == bytes.size();
   out.close();
   if (ok) myLastSavedFileName = fileName;

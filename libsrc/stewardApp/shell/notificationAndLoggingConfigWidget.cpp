@@ -131,8 +131,11 @@ bool DtNotificationAndLoggingConfigWidget::enableNotifications() const { return 
 bool DtNotificationAndLoggingConfigWidget::displayRemoteNotifications() const { return ui.viewRemoteNotifications->isChecked(); }
 
 void DtNotificationAndLoggingConfigWidget::setWarningTickInterval(float seconds) {
-  if (seconds >= ui.warningTickIntervalSpinBox->minimum()) ui.warningTickIntervalSpinBox->setValue(seconds);
-  ui.enableWarningTickIntervalCheckBox->setChecked(seconds >= 0.01f);
+  // One bound for both tests, in the value's own precision: 0.01 read as a float lies just below the double 0.01,
+  // and would check the box while the spin box kept its old value.
+  float const minimum = static_cast<float>(ui.warningTickIntervalSpinBox->minimum());
+  if (seconds >= minimum) ui.warningTickIntervalSpinBox->setValue(seconds);
+  ui.enableWarningTickIntervalCheckBox->setChecked(seconds >= minimum);
 }
 
 float DtNotificationAndLoggingConfigWidget::warningTickInterval() const {

@@ -119,7 +119,8 @@ TEST_F(EdgesFixture, AShowMakesThePickedEntryCurrentInTheChooserForItsListeners)
 }
 
 // A peer forwarder's double-click leads to the connection whose forwarder it is: the first one listed under that
-// host and port when two share them, nothing for a forwarder no connection has.
+// host and port when two share them, nothing for a forwarder no connection has. Making the entry current announces
+// it through the chooser, and the switch announces it once more.
 TEST_F(EdgesFixture, APeerForwarderLeadsToTheFirstConnectionOfItsHostAndPort) {
   showAndWait();
   DtRtiConnectionInfo first = dorazadConnection("peerhost", 5412, 4410);
@@ -140,7 +141,7 @@ TEST_F(EdgesFixture, APeerForwarderLeadsToTheFirstConnectionOfItsHostAndPort) {
   };
   // Names are those the addresses resolve to, as the connections give them.
   for (Case const& c : {Case{"nohost", 5412, "other", 0}, Case{first.hostName(), 9999, "other", 0},
-                        Case{first.hostName(), 5412, "first", 1}}) {
+                        Case{first.hostName(), 5412, "first", 2}}) {
     SCOPED_TRACE(std::string(c.host.c_str()) + ":" + std::to_string(c.port));
     viewed.clear();
     window->switchToPeerForwarder(c.host, c.port);

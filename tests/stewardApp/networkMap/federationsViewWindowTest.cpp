@@ -536,6 +536,16 @@ TEST_F(WindowFixture, LayoutIsSavedAfterTheFirstShowAndRestored) {
     EXPECT_FALSE(warnings.contains("Failed to Restore")) << warnings.text();
     EXPECT_FALSE(w.findChild<QDockWidget*>("Selected Node")->isVisible());
   }
+  // A layout file of any size is read: bytes after the geometry (here more than a mebibyte) do not stop it.
+  std::ofstream(configDir + "/federationsView.conf", std::ios::app) << std::string((1 << 20) + 16, 'x');
+  {
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    Window w{QORRti::DtFilename(configDir.c_str())};
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(warnings.contains("Failed to Restore")) << warnings.text();
+    EXPECT_FALSE(w.findChild<QDockWidget*>("Selected Node")->isVisible()) << "the saved layout is restored";
+  }
   // A file that is not a layout: both warnings, the default layout.
   std::ofstream(configDir + "/federationsView.conf") << "garbage\nmore garbage\n";
   CaptureNotify warnings(QORRti::DtWarn, 1);
