@@ -57,7 +57,8 @@ std::unique_ptr<LogicalTimeFactory> LogicalTimeFactoryFactory::makeLogicalTimeFa
     return std::unique_ptr<LogicalTimeFactory>();
   bool const federatesClasses = ownClassesChosen();
   // Another name is a time this library does not have: its bytes (another federate's integer time, say) read as
-  // doubles would be other times (issue 54: an integer federation's bounds read as NaN and subnormals). No factory, whose caller names the time in its error.
+  // doubles would be other times (issue 54: an integer federation's bounds read as NaN and subnormals). No factory,
+  // whose caller names the time in its error.
   if (!namesATime(implementationName, federatesClasses)) return std::unique_ptr<LogicalTimeFactory>();
   std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl> factory(new Dt1516jniLogicalTimeFactoryImpl);
   // A factory without its Java objects would make times that do nothing, a failure the join would report as

@@ -52,11 +52,10 @@ void joinNative(JNIEnv* env, jlong pointer, Join const& join,
 }
 
 // A row of the join natives, as JRTI_FACTORY_NATIVE, whose call returns the joined federate's handle.
-#define JRTI_JOIN_NATIVE(suffix, throws, ...)                                                        \
-  void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong pointer) {                                   \
-    auto const join = __VA_ARGS__;                                                                   \
-    joinNative<jrtiThrows<JRTI_UNWRAP throws>>(env, pointer, join,                                   \
-                                               &std::remove_const_t<decltype(join)>::operator());    \
+#define JRTI_JOIN_NATIVE(suffix, throws, ...)                                                                         \
+  void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong pointer) {                                                    \
+    auto const join = __VA_ARGS__;                                                                                    \
+    joinNative<jrtiThrows<JRTI_UNWRAP throws>>(env, pointer, join, &std::remove_const_t<decltype(join)>::operator()); \
   }
 
 using JoinThrows = jrtiThrows<FederationExecutionDoesNotExist, InconsistentFDD, ErrorReadingFDD, CouldNotOpenFDD,

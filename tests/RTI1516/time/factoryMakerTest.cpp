@@ -90,8 +90,8 @@ TEST(JavaTimeFactoryMaker, OnlyTheLibrarysTimesAreMadeAndAllNameTheEmptyImplemen
       if (!factory) return 0;
       auto time = factory->makeLogicalTime();
       auto interval = factory->makeLogicalTimeInterval();
-      std::cout << "named \"" << narrow(time->implementationName()) << "\" \""
-                << narrow(interval->implementationName()) << "\"" << std::endl;
+      std::cout << "named \"" << narrow(time->implementationName()) << "\" \"" << narrow(interval->implementationName())
+                << "\"" << std::endl;
       CHILD_CHECK(time->implementationName().empty() && interval->implementationName().empty());
       *time += *interval;
       CHILD_CHECK(time->implementationName().empty());
