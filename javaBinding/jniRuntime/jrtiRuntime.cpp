@@ -152,7 +152,7 @@ bool jrtiDetachFromRunning() {
   if (vm == nullptr) return false;
   // The machine refuses to detach a thread that runs a Java method; such a thread stays attached, and is
   // forgotten here all the same so that its next call asks the machine afresh.
-  if (theThreadAttachment.attachedTo != nullptr || jrtiStoredEnvironment() != nullptr) vm->DetachCurrentThread();
+  vm->DetachCurrentThread();
   jrti_set_environment(nullptr);
   theThreadAttachment.attachedTo = nullptr;
   return true;

@@ -18,16 +18,16 @@ JrtiTimeClassName theTimeClassName(theUninitializedNames);
 JrtiTimeClassName theIntervalClassName(theUninitializedNames);
 }  // namespace
 
-std::wstring const Dt1516jniLogicalTimeFactoryImpl::theImplementationName(L"HLAfloat64Time");
+std::wstring const Dt1516jniLogicalTimeFactoryImpl::theImplementationName;
 
 Dt1516jniLogicalTimeFactoryImpl::Dt1516jniLogicalTimeFactoryImpl()
-    : myTimeFactory(nullptr), myIntervalFactory(nullptr), myName(theImplementationName) {
+    : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
   jrtiMakeJavaFactories(jrti_get_environment(true), jrti1516ErrorPrefix, theTimeClassName.get(),
                         theIntervalClassName.get(), myTimeFactory, myIntervalFactory);
 }
 
 Dt1516jniLogicalTimeFactoryImpl::Dt1516jniLogicalTimeFactoryImpl(jobject timeFactory, jobject intervalFactory)
-    : myTimeFactory(nullptr), myIntervalFactory(nullptr), myName(theImplementationName) {
+    : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
   jrtiHoldJavaFactories(jrti_get_environment(true), timeFactory, intervalFactory, myTimeFactory, myIntervalFactory);
 }
 
@@ -147,6 +147,3 @@ std::string Dt1516jniLogicalTimeFactoryImpl::timeIntervalClassName() { return th
 
 std::wstring Dt1516jniLogicalTimeFactoryImpl::implementationName() { return theImplementationName; }
 
-std::wstring Dt1516jniLogicalTimeFactoryImpl::nameOf(Dt1516jniLogicalTimeFactoryImpl const* factory) {
-  return factory != nullptr ? factory->myName : theImplementationName;
-}

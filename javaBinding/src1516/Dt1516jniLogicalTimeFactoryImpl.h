@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 class __attribute__((visibility("default"))) Dt1516jniLogicalTimeFactoryImpl : public rti1516::LogicalTimeFactory {
  public:
@@ -46,14 +45,9 @@ class __attribute__((visibility("default"))) Dt1516jniLogicalTimeFactoryImpl : p
   static std::string timeClassName();
   static void setTimeIntervalClassName(std::string name);
   static std::string timeIntervalClassName();
+  // The implementation name of every time and interval of this library: the empty one.
   static std::wstring implementationName();
-  // The implementation name of the factory's times and intervals: the factory's, the library's own without one.
-  static std::wstring nameOf(Dt1516jniLogicalTimeFactoryImpl const* factory);
-  std::wstring const& name() const { return myName; }
-  void setName(std::wstring name) { myName = std::move(name); }
 
-  // The name of the library's own time, the double-valued Java times: the float time of the other generation,
-  // whose bytes they share on the wire.
   static std::wstring const theImplementationName;
 
  private:
@@ -62,5 +56,4 @@ class __attribute__((visibility("default"))) Dt1516jniLogicalTimeFactoryImpl : p
 
   jobject myTimeFactory;
   jobject myIntervalFactory;
-  std::wstring myName;
 };

@@ -1,7 +1,7 @@
 // The time library's entry point: every 1516-2000 factory is Java-backed. The library's own times are the
-// double-valued Java times, made for the empty name and for their name, HLAfloat64Time; times of the federate's
-// own Java classes (RTI_JAVA_TIME_CLASS and RTI_JAVA_TIME_INTERVAL_CLASS) for any name, which the federate chose
-// them for. A factory's times and intervals carry its name.
+// double-valued Java times, made for the empty name and for HLAfloat64Time, the time whose bytes they are; times
+// of the federate's own Java classes (RTI_JAVA_TIME_CLASS and RTI_JAVA_TIME_INTERVAL_CLASS) for any name, which
+// the federate chose them for.
 
 #include <RTI/LogicalTimeFactory.h>
 
@@ -21,7 +21,8 @@ char const* const theIntervalClass = "com/qor/qorrti1516/time/DtLogicalTimeDoubl
 // Chooses the Java classes once per process, the first caller's choice; true when they are the federate's own.
 bool ownClassesChosen() {
   std::string const uninitialized("time class names uninitialized");
-  // Threads making factories at once choose the class names once, the first of them.
+  // Threads making factories at once choose the class names once, the first of them (issue 54: ten threads
+  // asked together); unguarded, one would write a name another is reading.
   static std::mutex theNaming;
   std::lock_guard<std::mutex> const naming(theNaming);
   if (Dt1516jniLogicalTimeFactoryImpl::timeClassName() == uninitialized ||
@@ -42,8 +43,7 @@ bool ownClassesChosen() {
 
 // Whether the library makes a factory of this name, told by the name alone.
 bool namesATime(std::wstring const& implementationName, bool federatesClasses) {
-  std::wstring const& own = Dt1516jniLogicalTimeFactoryImpl::theImplementationName;
-  return federatesClasses || implementationName.empty() || implementationName == own;
+  return federatesClasses || implementationName.empty() || implementationName == L"HLAfloat64Time";
 }
 
 }  // namespace
@@ -57,19 +57,13 @@ std::unique_ptr<LogicalTimeFactory> LogicalTimeFactoryFactory::makeLogicalTimeFa
     return std::unique_ptr<LogicalTimeFactory>();
   bool const federatesClasses = ownClassesChosen();
   // Another name is a time this library does not have: its bytes (another federate's integer time, say) read as
-  // doubles would be other times. No factory, whose caller names the time in its error.
+  // doubles would be other times (issue 54: an integer federation's bounds read as NaN and subnormals). No factory,
+  // whose caller names the time in its error.
   if (!namesATime(implementationName, federatesClasses)) return std::unique_ptr<LogicalTimeFactory>();
   std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl> factory(new Dt1516jniLogicalTimeFactoryImpl);
   // A factory without its Java objects would make times that do nothing, a failure the join would report as
   // success: the caller gets none, and says that no factory could be made.
   if (!factory->hasJavaObjects()) return std::unique_ptr<LogicalTimeFactory>();
-  // Unnamed, the federate's own classes go by the name of their time factory class.
-  if (!implementationName.empty()) {
-    factory->setName(implementationName);
-  } else if (federatesClasses) {
-    std::string const cls = Dt1516jniLogicalTimeFactoryImpl::timeClassName();
-    factory->setName(std::wstring(cls.begin(), cls.end()));
-  }
   return std::unique_ptr<LogicalTimeFactory>(factory.release());
 }
 

@@ -8,6 +8,7 @@
 #include <RTI/time/HLAinteger64Time.h>
 
 #include <memory>
+#include <type_traits>
 
 #include "Dt1516ejniLogicalTimeFactoryImpl.h"
 #include "JavaFederateAmbassador.h"
@@ -17,9 +18,9 @@ using namespace rti1516e;
 
 namespace {
 
-// The steps after a successful join: the time-factory record, the time form of the federate ambassador's
-// callbacks; the handle goes on to the buffer.
-FederateHandle afterJoin(RTIambassador& amb, FederateHandle const& handle) {
+// The steps after a successful join, once its handle is in the buffer: the time-factory record, the time form of
+// the federate ambassador's callbacks.
+void afterJoin(RTIambassador& amb) {
   RTIambassador* ambassador = &amb;
   std::unique_ptr<LogicalTimeFactory> timeFactory = ambassador->getTimeFactory();
   std::wstring const name = timeFactory != nullptr ? timeFactory->getName() : std::wstring();
@@ -33,8 +34,29 @@ FederateHandle afterJoin(RTIambassador& amb, FederateHandle const& handle) {
   }
   auto* federate = static_cast<JavaFederateAmbassador*>(getFedAmb(ambassador));
   if (federate != nullptr) federate->setTimeFields(wstringToString(name));
-  return handle;
 }
+
+// A join native: the service, the handle it returns written at the start of the buffer, then the steps after the
+// join, all inside the guarded region; a failure of those steps leaves the handle written.
+template <class Throws, class Join, class... Params>
+void joinNative(JNIEnv* env, jlong pointer, Join const& join,
+                FederateHandle (Join::*)(RTIambassador&, Params...) const) {
+  JniMessageFactory* factory = jrtiEnterFactory(env, pointer);
+  if (factory == nullptr) return;
+  auto const steps = [factory, &join](RTIambassador& amb, Params... values) {
+    FederateHandle const handle = join(amb, values...);
+    jrtiWrite(*factory->getEncoder(), handle);
+    afterJoin(amb);
+  };
+  jrtiRunService<Throws>(env, *factory, steps, nullptr, true, &std::remove_const_t<decltype(steps)>::operator());
+}
+
+// A row of the join natives, as JRTI_FACTORY_NATIVE, whose call returns the joined federate's handle.
+#define JRTI_JOIN_NATIVE(suffix, throws, ...)                                                                         \
+  void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong pointer) {                                                    \
+    auto const join = __VA_ARGS__;                                                                                    \
+    joinNative<jrtiThrows<JRTI_UNWRAP throws>>(env, pointer, join, &std::remove_const_t<decltype(join)>::operator()); \
+  }
 
 using JoinThrows = jrtiThrows<FederationExecutionDoesNotExist, InconsistentFDD, ErrorReadingFDD, CouldNotOpenFDD,
                               FederateAlreadyExecutionMember, SaveInProgress, RestoreInProgress, NotConnected,
@@ -91,24 +113,23 @@ JRTI_AMBASSADOR_NATIVE(listFederationExecutions, (NotConnected, RTIinternalError
     [](RTIambassador& amb) { amb.listFederationExecutions(); })
 
 // ---- join and resign ----
-JRTI_FACTORY_NATIVE(joinFederationExecution1,
+JRTI_JOIN_NATIVE(joinFederationExecution1,
     (CouldNotCreateLogicalTimeFactory, FederateNameAlreadyInUse, JoinThrows),
     [](RTIambassador& amb, std::wstring const& federateName, std::wstring const& federateType,
        std::wstring const& federation, std::vector<std::wstring> const& modules) {
-      return afterJoin(amb, amb.joinFederationExecution(federateName, federateType, federation, modules)); })
-JRTI_FACTORY_NATIVE(joinFederationExecution2, (CouldNotCreateLogicalTimeFactory, JoinThrows),
+      return amb.joinFederationExecution(federateName, federateType, federation, modules); })
+JRTI_JOIN_NATIVE(joinFederationExecution2, (CouldNotCreateLogicalTimeFactory, JoinThrows),
     [](RTIambassador& amb, std::wstring const& federateType, std::wstring const& federation,
        std::vector<std::wstring> const& modules) {
-      return afterJoin(amb, amb.joinFederationExecution(federateType, federation, modules)); })
-JRTI_FACTORY_NATIVE(joinFederationExecution3,
+      return amb.joinFederationExecution(federateType, federation, modules); })
+JRTI_JOIN_NATIVE(joinFederationExecution3,
     (CouldNotCreateLogicalTimeFactory, FederateNameAlreadyInUse, JoinThrows),
     [](RTIambassador& amb, std::wstring const& federateName, std::wstring const& federateType,
        std::wstring const& federation) {
-      return afterJoin(amb, amb.joinFederationExecution(federateName, federateType, federation,
-                                                        std::vector<std::wstring>())); })
-JRTI_FACTORY_NATIVE(joinFederationExecution4, (CouldNotCreateLogicalTimeFactory, JoinThrows),
+      return amb.joinFederationExecution(federateName, federateType, federation, std::vector<std::wstring>()); })
+JRTI_JOIN_NATIVE(joinFederationExecution4, (CouldNotCreateLogicalTimeFactory, JoinThrows),
     [](RTIambassador& amb, std::wstring const& federateType, std::wstring const& federation) {
-      return afterJoin(amb, amb.joinFederationExecution(federateType, federation, std::vector<std::wstring>())); })
+      return amb.joinFederationExecution(federateType, federation, std::vector<std::wstring>()); })
 // An int outside the enumeration's range is no ResignAction (its conversion is undefined): refused by the frame
 // with the service's own InvalidResignAction.
 JRTI_FACTORY_NATIVE(resignFederationExecution,

@@ -116,6 +116,29 @@ TEST(JniRuntime2010, AThreadLeavesTheMachineWithItsFactoryAndJoinsAgainOnItsNext
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
+// The detach is the machine's for whatever thread asks, also one the layer never attached or stored an
+// environment for.
+TEST(JniRuntime2010, DetachingLeavesTheMachineAlsoForAThreadAttachedElsewhere) {
+  ChildResult r = runJavaChild({}, [] {
+    auto keeper = make2010(L"java float");
+    JavaVM* vm = theRunningVm();
+    CHILD_CHECK(keeper != nullptr && vm != nullptr);
+    bool ok = false;
+    std::thread worker([&] {
+      JNIEnv* own = nullptr;
+      bool const joined = vm->AttachCurrentThread(reinterpret_cast<void**>(&own), nullptr) == JNI_OK && attached(vm);
+      jrti_detach_thread();
+      bool const left = !attached(vm);
+      if (!left) vm->DetachCurrentThread();
+      ok = joined && left;
+    });
+    worker.join();
+    CHILD_CHECK(ok);
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
 TEST(JniRuntime2010, WithoutAMachineTheEnvironmentFailsUnderTheExceptionLevel) {
   struct Case {
     char const* level;

@@ -90,9 +90,9 @@ void DtInterDataDistMgr13::subscribeInteractionClassWithRegion(unsigned long cla
   DtInteractionClassInfo* record = classRecord(classHandle);
   if (!record) throw RTI::InteractionClassNotDefined("");
   if (!isValidRegionContext(*record, region)) throw RTI::InvalidRegionContext("");
-  DtRegionRealization* realization = realizationOf(region);
   if (DtInteractionGate const* mom = federateMgr() ? federateMgr()->interactionGate() : nullptr)
     mom->prepareForSubscribe(record);
+  DtRegionRealization* realization = realizationOf(region);
   // No subscription message: the region-set message takes its place.
   if (active)
     subscribeInteractionClassWithRegionActive(record, realization);
@@ -160,6 +160,8 @@ void DtInterDataDistMgr13::subscribeInteractionClassWithRegionActive(DtInteracti
   }
   DtInteractionRegionSet* fresh = addSubRegion(realization, *record, extended);
   if (!fresh || fresh == sub) return;
+  // The replaced set leaves the local sets and its overlaps before it is deleted below: left there, they would
+  // point at a deleted set.
   if (sub) removeLocalSubRegSet(sub);
   addLocalSubRegSet(h, fresh);
   record->setSubRegionSet(fresh);
@@ -229,6 +231,7 @@ void DtInterDataDistMgr13::subscribeInteractionClassWithRegionPassive(DtInteract
   if (pas && pas->isMemberRegion(r)) return;
   DtInteractionRegionSet* fresh = addPasRegion(realization, *record, pas);
   if (!fresh || fresh == replaced) return;
+  // As for the active set: the replaced passive set is out of the lists before it is deleted.
   if (pas) removePassiveRegSet(pas);
   addPassiveRegSet(h, fresh);
   record->setPasRegionSet(fresh);

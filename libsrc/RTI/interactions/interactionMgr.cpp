@@ -285,8 +285,8 @@ unsigned long DtInteractionMgr::send(unsigned long classHandle, DtPhvps const& v
                                      QORApi::VariableLengthData const& tag, unsigned long channel, bool rtiOriginated) {
   DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
   // Which MOM interactions may pass during a save or restore is the MOM manager's to say; every other
-  // interaction of the federate's is refused, in every generation and also without a MOM manager: sent inside
-  // the window it would belong to neither side of the saved state.
+  // interaction of the federate's is refused, in every generation and also without a MOM manager (issue 82):
+  // sent inside the window it would belong to neither side of the saved state.
   if (!rtiOriginated && myFederateMgr) {
     DtInteractionGate const* mom = myFederateMgr->interactionGate();
     if (myFederateMgr->saveInitiated() && !(mom && mom->interactionAllowedDuringSave(classHandle)))
@@ -325,7 +325,7 @@ void DtInteractionMgr::sendInteractionMsg(unsigned long classHandle, DtPhvps con
                                           unsigned long serial, unsigned long channel, bool rtiOriginated) {
   DtConnectionMgr* cm = connectMgr();
   // The parameters' references in one walk of the map (positional access would be quadratic), on the stack;
-  // the message from the pool. A set with entries of its own (an HLA 1.3 federate's) goes in their order, a
+  // the message from the pool (issue 62). A set with entries of its own (an HLA 1.3 federate's) goes in their order, a
   // handle given twice as two entries.
   DtPhvps::Map const* map = values.getImplementation();
   DtPhvps::WireEntries const* ordered = values.wireOrder();
@@ -409,7 +409,7 @@ bool DtInteractionMgr::acceptInteraction(DtInteractionMsg const& message) {
 }
 
 void DtInteractionMgr::reportUnknownClass(unsigned long classHandle) {
-#if defined(QOR_LRC_1516)
+#if defined(QOR_LRC_1516) || defined(QOR_LRC_13)
   QORRti::DtWarn("Received interaction of unknown class %d\n", static_cast<int>(classHandle));
 #else
   QORRti::DtVerbose("Received interaction of unknown class %d\n", static_cast<int>(classHandle));

@@ -255,14 +255,6 @@ void DtMomMgr::interactionSent(unsigned long classHandle) {
   ProcessingScope processing(myProcessingMomInteraction);
   std::wstring const className = QORRti::DtToWString(interaction->name());
   try {
-    // Only the federation executive holds the points of the whole federation.
-    if (!params() || !params()->useDorAzad()) {
-      reportMomException(className,
-                         L"Synchronization point requests are answered by the federation executive, "
-                         L"which this federation does not use",
-                         false);
-      return;
-    }
     interaction->setHandleMapper(fom());
     myInterCbMgr->processInteraction(*interaction);
   } catch (QORApi::Exception const& e) {

@@ -191,6 +191,8 @@ struct DtFederateHandleSet13::Members {
 
 DtFederateHandleSet13::DtFederateHandleSet13(unsigned int count, bool growable)
     : myMembers(std::make_unique<Members>()), myCapacity(count), myGrowable(growable) {
+  // Room for at most 1024 handles up front: the whole of a count near 2^32 would be gigabytes asked for before
+  // any handle is added, and the federate would end with bad_alloc.
   myMembers->handles.reserve(std::min(count, 1024u));
 }
 

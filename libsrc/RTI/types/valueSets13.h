@@ -145,7 +145,8 @@ class DtAttributeHandleSet13 : public RTI::AttributeHandleSet {
 };
 
 // The federate handle set: distinct handles in the order added, up to its capacity; a growable set raises its
-// capacity when full.
+// capacity when full. Named with the generation's suffix: liblrc13 is built from the one engine tree (issue 38),
+// whose own DtFederateHandleSet lives in the same library.
 class DtFederateHandleSet13 : public RTI::FederateHandleSet {
  public:
   DtFederateHandleSet13(unsigned int count, bool growable);

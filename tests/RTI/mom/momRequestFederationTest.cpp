@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "captureNotify.h"
 #include "dorazadFederation.h"
 #include "momNetParam.h"
 #include "momTestUtil.h"
@@ -668,9 +669,10 @@ TEST(MomRequestSyncPointFederation, TheExecutiveReportsThePointsAndTheirStatus) 
   });
 }
 
-// Without the dorazad no executive holds the federation's points: the requester's MOM says so with one
-// HLAreportMOMexception per request, and no other federate answers.
-TEST(MomRequestSyncPointFederation, WithoutTheExecutiveTheRequestIsAnsweredWithAMomException) {
+// Without the dorazad the requester's MOM sends its query all the same, and nobody answers: no report and no
+// MOM exception, from the requester or any other federate. A request for t's publications, sent after it and
+// answered by t, marks the point by which anything the synchronization point request caused would have come.
+TEST(MomRequestSyncPointFederation, WithoutTheExecutiveTheQueryGoesOutAndNobodyAnswers) {
   Mode const mode = Mode::NoDorazad;
   QOR_RUN_IN_PRIVATE_NETNS({
     std::wstring const modulePath(daztest::theVehicles);
@@ -681,28 +683,36 @@ TEST(MomRequestSyncPointFederation, WithoutTheExecutiveTheRequestIsAnsweredWithA
     Manager manager;
     auto rti = connectIn(mode, manager);
     manager.rti = rti.get();
-    unsigned long const m = numberOf(createAndJoin(*rti, modulePath, L"manager"));
+    createAndJoin(*rti, modulePath, L"manager");
     rti->subscribeInteractionClass(
         rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAreport.HLAreportMOMexception"));
     for (char const* name : theReports) rti->subscribeInteractionClass(rti->getInteractionClassHandle(wide(name)));
+    auto const publications =
+        rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLArequest.HLArequestPublications");
+    rti->publishInteractionClass(publications);
+    rti1516e::ParameterHandleValueMap toT;
+    toT[rti->getParameterHandle(publications, L"HLAfederate")] =
+        rti1516e::VariableLengthData(DtMomNetHandleParameter(static_cast<unsigned long>(tNumber)).bytes(), 8);
     for (std::wstring const request : {L"HLArequestSynchronizationPoints", L"HLArequestSynchronizationPointStatus"}) {
+      std::string const requestName(request.begin(), request.end());
       auto const cls = rti->getInteractionClassHandle(L"HLAmanager.HLAfederation.HLArequest." + request);
       rti->publishInteractionClass(cls);
       evokeFor(*rti, 0.5);
       manager.reports.clear();
-      rti->sendInteraction(cls, {}, QorTest::steps::data(""));
+      {
+        CaptureNotify verbose(QORRti::DtVerbose, 3);
+        rti->sendInteraction(cls, {}, QorTest::steps::data(""));
+        EXPECT_TRUE(verbose.contains("RTI MOM: Received HLAinteractionRoot.HLAmanager.HLAfederation.HLArequest." +
+                                     requestName + "\n"))
+            << requestName << ": " << verbose.text();
+      }
+      rti->sendInteraction(publications, toT, QorTest::steps::data(""));
       EXPECT_TRUE(evokeUntil(
-          *rti, [&] { return !manager.of(L"HLAreportMOMexception").empty(); }, 10.0))
-          << std::string(request.begin(), request.end());
-      evokeFor(*rti, 1.0);
-      std::vector<Report> const got = manager.of(L"HLAreportMOMexception");
-      ASSERT_EQ(1u, got.size()) << std::string(request.begin(), request.end());
-      EXPECT_EQ(m, handleOf(got[0].at(L"HLAfederate")));
-      EXPECT_EQ(L"HLAinteractionRoot.HLAmanager.HLAfederation.HLArequest." + request,
-                textOf(got[0].at(L"HLAservice")));
-      EXPECT_NE(std::wstring::npos, textOf(got[0].at(L"HLAexception")).find(L"federation executive"));
-      EXPECT_TRUE(manager.of(L"HLAreportSynchronizationPoints").empty());
-      EXPECT_TRUE(manager.of(L"HLAreportSynchronizationPointStatus").empty());
+          *rti, [&] { return !manager.of(L"HLAreportInteractionPublication").empty(); }, 20.0))
+          << requestName;
+      EXPECT_TRUE(manager.of(L"HLAreportMOMexception").empty()) << requestName;
+      EXPECT_TRUE(manager.of(L"HLAreportSynchronizationPoints").empty()) << requestName;
+      EXPECT_TRUE(manager.of(L"HLAreportSynchronizationPointStatus").empty()) << requestName;
     }
     t.say('q');
     EXPECT_EQ(0, t.finish());

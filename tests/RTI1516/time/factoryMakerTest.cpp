@@ -34,9 +34,10 @@ TEST(JavaTimeFactoryMaker, FloatNameAndEmptyNameGiveTheSameWorkingFactory) {
     auto b = unnamed->makeLogicalTime();
     CHILD_CHECK(a->isInitial() && b->isInitial() && !a->isFinal());
     CHILD_CHECK(named->makeLogicalTimeInterval()->isZero());
-    CHILD_CHECK(a->implementationName() == L"HLAfloat64Time" && b->implementationName() == L"HLAfloat64Time");
-    CHILD_CHECK(named->makeLogicalTimeInterval()->implementationName() == L"HLAfloat64Time");
-    CHILD_CHECK(unnamed->makeLogicalTimeInterval()->implementationName() == L"HLAfloat64Time");
+    CHILD_CHECK(a->implementationName().empty() && b->implementationName().empty());
+    CHILD_CHECK(named->makeLogicalTimeInterval()->implementationName().empty());
+    CHILD_CHECK(unnamed->makeLogicalTimeInterval()->implementationName().empty());
+    CHILD_CHECK(Dt1516jniLogicalTimeFactoryImpl::implementationName().empty());
     // Bytes of one factory's time decode in the other's.
     auto x = timeOf(*named, 42.25);
     auto y = unnamed->makeLogicalTime();
@@ -55,25 +56,26 @@ TEST(JavaTimeFactoryMaker, FloatNameAndEmptyNameGiveTheSameWorkingFactory) {
 }
 
 // A name the library has no time for gets no factory; the library's own times, and the federate's own Java
-// classes whatever their name, name their implementation as the factory is named.
-TEST(JavaTimeFactoryMaker, OnlyTheLibrarysTimesAreMadeAndTheyNameThemselves) {
+// classes whatever their name, are made, and every time and interval of the library names the empty
+// implementation, whatever name its factory was asked for.
+TEST(JavaTimeFactoryMaker, OnlyTheLibrarysTimesAreMadeAndAllNameTheEmptyImplementation) {
   struct Case {
     char const* what;
-    bool ownClasses;         // the test's integer Java classes chosen by the variables
-    wchar_t const* name;     // asked for
-    wchar_t const* madeAs;   // the implementation name of its times and intervals; null: no factory
+    bool ownClasses;      // the test's integer Java classes chosen by the variables
+    wchar_t const* name;  // asked for
+    bool made;
   };
   Case const cases[] = {
-      {"empty name", false, L"", L"HLAfloat64Time"},
-      {"the library's name", false, L"HLAfloat64Time", L"HLAfloat64Time"},
-      {"the other standard time", false, L"HLAinteger64Time", nullptr},
-      {"an unknown name", false, L"NoSuchTime", nullptr},
-      {"the name in lower case", false, L"hlafloat64time", nullptr},
-      {"the name with a blank after it", false, L"HLAfloat64Time ", nullptr},
-      {"another generation's alias", false, L"double", nullptr},
-      {"own classes, a standard name", true, L"HLAinteger64Time", L"HLAinteger64Time"},
-      {"own classes, any name", true, L"NoSuchTime", L"NoSuchTime"},
-      {"own classes, empty name", true, L"", L"com/qor/test1516/LongTimeFactory"},
+      {"empty name", false, L"", true},
+      {"the library's name", false, L"HLAfloat64Time", true},
+      {"the other standard time", false, L"HLAinteger64Time", false},
+      {"an unknown name", false, L"NoSuchTime", false},
+      {"the name in lower case", false, L"hlafloat64time", false},
+      {"the name with a blank after it", false, L"HLAfloat64Time ", false},
+      {"another generation's alias", false, L"double", false},
+      {"own classes, a standard name", true, L"HLAinteger64Time", true},
+      {"own classes, any name", true, L"NoSuchTime", true},
+      {"own classes, empty name", true, L"", true},
   };
   for (Case const& c : cases) {
     std::map<std::string, std::string> env;
@@ -81,20 +83,18 @@ TEST(JavaTimeFactoryMaker, OnlyTheLibrarysTimesAreMadeAndTheyNameThemselves) {
       env = {{"RTI_JAVA_TIME_CLASS", "com/qor/test1516/LongTimeFactory"},
              {"RTI_JAVA_TIME_INTERVAL_CLASS", "com/qor/test1516/LongIntervalFactory"}};
     std::wstring const name = c.name;
-    std::wstring const madeAs = c.madeAs ? c.madeAs : L"";
-    bool const made = c.madeAs != nullptr;
-    ChildResult r = runJavaChild(env, [name, madeAs, made] {
+    bool const made = c.made;
+    ChildResult r = runJavaChild(env, [name, made] {
       auto factory = make(name);
       CHILD_CHECK(static_cast<bool>(factory) == made);
       if (!factory) return 0;
       auto time = factory->makeLogicalTime();
       auto interval = factory->makeLogicalTimeInterval();
-      std::cout << "named " << narrow(time->implementationName()) << " " << narrow(interval->implementationName())
-                << std::endl;
-      CHILD_CHECK(time->implementationName() == madeAs && interval->implementationName() == madeAs);
-      // A time made from another time keeps its factory's name.
+      std::cout << "named \"" << narrow(time->implementationName()) << "\" \"" << narrow(interval->implementationName())
+                << "\"" << std::endl;
+      CHILD_CHECK(time->implementationName().empty() && interval->implementationName().empty());
       *time += *interval;
-      CHILD_CHECK(time->implementationName() == madeAs);
+      CHILD_CHECK(time->implementationName().empty());
       return 0;
     });
     EXPECT_EQ(r.exitCode, 0) << c.what << "\n" << r.output;
