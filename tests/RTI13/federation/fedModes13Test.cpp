@@ -78,19 +78,6 @@ std::vector<std::string> view(RTI::RTIambassador& rti) {
   return lines;
 }
 
-// An ambassador, made again while the forwarder does not accept yet (an HLA 1.3 ambassador connects while it
-// is made).
-std::unique_ptr<RTI::RTIambassador> madeAmbassador() {
-  for (int attempt = 0;; ++attempt) {
-    try {
-      return std::make_unique<RTI::RTIambassador>();
-    } catch (RTI::RTIinternalError const&) {
-      if (attempt >= 40) throw;
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-  }
-}
-
 std::string const theTimestmp =
     "(FED (Federation Typo13) (FEDversion v1.3)\n"
     "  (spaces)\n"
@@ -120,6 +107,10 @@ TEST_P(FedModes13, TheFedFileIsTheWholeModelAndATypoIsRefusedNamingTheFile) {
       ASSERT_TRUE(dorazad->forwarderStarted()) << dorazad->log();
     }
     useSettings(dir, "federate.rid", settingsOf(setup));
+    // The creates below are answered only once the dorazad has joined its hubrelay.
+    if (dorazad) {
+      ASSERT_TRUE(dorazadAnswers(dir.file("federate.rid"))) << dorazad->log();
+    }
     for (std::string const& text : {theTimestmp, theReliabel}) {
       std::string const typo = dir.file("typo13.fed", text);
       auto rti = madeAmbassador();
