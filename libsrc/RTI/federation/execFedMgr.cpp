@@ -23,6 +23,7 @@
 
 #include "DtToWString.h"
 #include "connectMgr.h"
+#include "createRequestTail.h"
 #include "destroyRequestTail.h"
 #include "fedTimeFactory.h"
 #include "fileDistributor.h"
@@ -396,6 +397,10 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
                          mimFile.c_str());
   addHandler<DT_EXEC_HANDLER(DtCreateResponseMsg, processCreateResponseMsg)>(DtCreateResponseMsgKind);
   createState = 4;
+  // Numbered process-wide, as the destroys: ambassadors of one process may share a connection id.
+  static std::atomic<unsigned int> theCreateRequests{0};
+  myCreateRequest = ++theCreateRequests;
+  myCreateConnection = static_cast<unsigned int>(myConnectMgr->connectionId());
   // The FOM type is the FED file's, the first module's: the reader's last type is that of whatever file it parsed
   // last, the MIM or, where this create's modules come from the cache, a module of an earlier service, and the
   // dorazad would take a 1516-2000 FDD for a 1516-2010 module and merge the 1516-2010 MIM into it.
@@ -424,6 +429,7 @@ void DtDorAzadFederateMgr::sendCreateMsg(DtString const& federation, DtString co
   auto* message = static_cast<DtCreateMsg*>(myConnectMgr->create(DtCreateMsgKind));
   if (!message) return;
   message->set(myConnectMgr->connectionId(), mimCrc, federation, crcs, fomType, modules, mimFile, timeName);
+  DtCreateRequestTail::append(*message, myCreateConnection, myCreateRequest);
   myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
 }
 
@@ -485,6 +491,12 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
 
 void DtDorAzadFederateMgr::processCreateResponseMsg(DtCreateResponseMsg const& message) {
   if (message.destinationID() != myConnectMgr->connectionId()) return;
+  // Matched by the connection alone, the late answer of a create that timed out would be taken for this one's
+  // (createRequestTail.h): an answer that names its request is this create's only when it names this one.
+  DtDestroyRequestTail::Tail tail;
+  if (DtCreateRequestTail::read(message, tail) &&
+      (tail.connection != myCreateConnection || tail.request != myCreateRequest))
+    return;
   createErrorText = message.errorString();
   createState = static_cast<int>(message.responseFlag());
 }

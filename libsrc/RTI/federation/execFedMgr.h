@@ -246,6 +246,9 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   // The code of the join confirmation sent after a successful join.
   int joinConfirmCode = 0;
   QORRti::DtString destroyName;
+  // The pending create's number and connection, which its answer carries.
+  std::atomic<unsigned int> myCreateRequest{0};
+  std::atomic<unsigned int> myCreateConnection{0};
   // The pending destroy's number and connection, which its answer must carry.
   std::atomic<unsigned int> myDestroyRequest{0};
   std::atomic<unsigned int> myDestroyConnection{0};
