@@ -274,7 +274,8 @@ bool DtDorAzadFederateMgr::serveModuleRequests(DtString const& federationName) {
   requested.swap(requestedModules);
   moduleRequestsPending[federationName] = false;
   std::vector<DtString> files;
-  // A request from the wire for a file this federate did not name is bad input: refused, and said.
+  // A request from the wire for a file this federate did not name is bad input: refused, and said, where sending
+  // only the names found would leave the dorazad waiting for the others with no word why.
   if (!findFedFileNameFromMapping(federationName, requested, files))
     QORRti::DtWarn << "QOR RTI: the dorazad asked for a FOM module this federate did not name.\n";
   if (!files.empty()) distributor(federationName)->sendFedFile(files);

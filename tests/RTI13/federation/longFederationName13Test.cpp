@@ -99,6 +99,8 @@ TEST(LongFederationName13, EveryNameTheCreateAcceptsIsDestroyedAndALongerOneIsRe
       settings[distribute] =
           dir.file(distribute ? "distributing.rid" : "local.rid", std::string(text.begin(), text.end()));
     }
+    // The first create is answered only once the dorazad has joined its hubrelay.
+    ASSERT_TRUE(fed13::dorazadAnswers(settings[true])) << dorazad.log();
     ASSERT_EQ("create ok", lifeOf(settings[true], theShared, true));
     for (NameCase const& c : theAccepted) {
       SCOPED_TRACE(traceOf(c.length, c.distribute));
