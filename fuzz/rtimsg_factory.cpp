@@ -21,6 +21,8 @@
 #include "msgFactory.h"
 #include "rtiHandMsgs.h"
 #include "common/quietStreams.h"
+#include "createRequestTail.h"
+#include "destroyRequestTail.h"
 #include "rtiMsgs.h"
 
 namespace {
@@ -150,10 +152,24 @@ void readHand(DtRtiMsg const& msg) {
   }
 }
 
+// The request numbers that creates, destroys and their answers may carry behind their fields.
+void readRequestTails(DtRtiMsg const& msg) {
+  DtDestroyRequestTail::Tail tail;
+  if (auto* create = dynamic_cast<DtCreateMsg const*>(&msg)) DtCreateRequestTail::read(*create, tail);
+  if (auto* answer = dynamic_cast<DtCreateResponseMsg const*>(&msg)) DtCreateRequestTail::read(*answer, tail);
+  if (auto* destroy = dynamic_cast<DtDestroyMsg const*>(&msg))
+    DtDestroyRequestTail::read(*destroy, DtDestroyRequestTail::theRequestAt, tail, destroy->fullFedExName());
+  if (auto* answer = dynamic_cast<DtDestroyResponseMsg const*>(&msg))
+    DtDestroyRequestTail::read(*answer, DtDestroyRequestTail::theAnswerAt, tail, answer->fullFedExName());
+  use(tail.connection + tail.request);
+  use(tail.name);
+}
+
 void readAll(DtRtiMsg const& msg) {
   use(msg.fedExHandle() + msg.federateHandle() + msg.sequenceNumber() + msg.version());
   use(msg.fedExName());
   if (auto* table = dynamic_cast<DtRtiTableMsg const*>(&msg)) readTable(*table);
+  readRequestTails(msg);
   readHand(msg);
   msg.print(&timeFactory());
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "createRequestTail.h"
 #include "destroyRequestTail.h"
 #include "msgFactory.h"
 #include "msgValueBlock.h"
@@ -68,6 +69,14 @@ std::unique_ptr<DtRtiMsg> handshake(unsigned long source, unsigned long destinat
 std::unique_ptr<DtRtiMsg> create(unsigned long source, char const* name) {
   auto m = make<DtCreateMsg>(DtCreateMsgKind);
   m->set(source, 0, name, {0x5eed}, 3, {"vehicles.xml"}, "", "HLAfloat64Time");
+  return m;
+}
+
+// A create numbered by its requester, as the federate sends it.
+std::unique_ptr<DtRtiMsg> numberedCreate(unsigned long source, char const* name, unsigned int request) {
+  auto m = make<DtCreateMsg>(DtCreateMsgKind);
+  m->set(source, 0, name, {0x5eed}, 3, {"vehicles.xml"}, "", "HLAfloat64Time");
+  DtCreateRequestTail::append(*m, static_cast<unsigned int>(source), request);
   return m;
 }
 
@@ -258,6 +267,14 @@ void dorazadSeeds(std::string const& dir) {
       .add(0, *destroy(a, longer, longer))
       .add(1, *destroy(b, shorter, shorter));
   names.write(dir + "/seed-long-names");
+
+  // Numbered creates: one created, the same name again, another name, and one numbered by another connection.
+  Seed numbered(0x01);  // two federates
+  numbered.add(0, *numberedCreate(a, "Demo", 1))
+      .add(0, *numberedCreate(a, "Demo", 2))
+      .add(1, *numberedCreate(b, "Other", 1))
+      .add(1, *numberedCreate(a, "Third", 7));
+  numbered.write(dir + "/seed-numbered-creates");
 }
 
 }  // namespace

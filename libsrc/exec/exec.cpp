@@ -28,6 +28,7 @@
 #include "asynchronousFileDistributor.h"
 #include "callbackList.h"
 #include "connectMgr.h"
+#include "createRequestTail.h"
 #include "destroyRequestTail.h"
 #include "fedExec.h"
 #include "fedTimeFactory.h"
@@ -677,13 +678,15 @@ DtFedExec* DtDorAzad::createFedEx(DtConnectionMgr*, std::vector<unsigned int> co
 void DtDorAzad::processCreate(DtRtiMsg const& raw) {
   auto const& msg = static_cast<DtCreateMsg const&>(raw);
   QORRti::DtString name = msg.fullFedExName();
+  DtDestroyRequestTail::Tail tail;
+  DtDestroyRequestTail::Tail const* const request = DtCreateRequestTail::read(msg, tail) ? &tail : nullptr;
   if (exists(name)) {
-    sendCreateResponseMsg(msg.sourceID(), 1, "");
+    sendCreateResponseMsg(msg.sourceID(), 1, "", request);
     QORRti::DtInfo("Could not create federation %s, because it already exists.\n", name.string());
     return;
   }
   if (myNextFedExHandle > 65535) {
-    sendCreateResponseMsg(msg.sourceID(), 7, "");
+    sendCreateResponseMsg(msg.sourceID(), 7, "", request);
     QORRti::DtWarn(
         "Could not create federation %s, because maximum number of federations created.  Try restarting dorazad.\n",
         name.string());
@@ -706,29 +709,31 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
                                               static_cast<int>(msg.fedFileType()), modules, momModule,
                                               myNextFedExHandle, myParams, standsAlone ? 0u : msg.momModuleCrc()));
   if (!exec->fedTimeFactory()) {
-    sendCreateResponseMsg(msg.sourceID(), 3, "");
+    sendCreateResponseMsg(msg.sourceID(), 3, "", request);
     QORRti::DtInfo("Could not create federation %s because time factory %s could not be created.\n", name.string(),
                    timeImpl.string());
     return;
   }
   // Every module is checked against its own CRC: a shorter list would let modules pass unchecked.
   if (crcs.size() < modules.size()) {
-    sendCreateResponseMsg(msg.sourceID(), 2, "Create request carries fewer FOM module CRCs than FOM modules\n");
+    sendCreateResponseMsg(msg.sourceID(), 2, "Create request carries fewer FOM module CRCs than FOM modules\n",
+                          request);
     QORRti::DtInfo("Could not create federation %s because of CRC Mismatch in FOM files\n", name.string());
     return;
   }
   // Module files travel only over reliable internal messages; without them every creation completes at once.
   if (myParams->distributeFedFile() == 0 || myParams->internalMsgReliableWhenUsingDorazad() == 0) {
     exec->setFullyCreated(true);
-    sendCreateResponseMsg(msg.sourceID(), 0, "");
+    sendCreateResponseMsg(msg.sourceID(), 0, "", request);
     QORRti::DtInfo("Created federation %s with handle %d. Using FED file: %s.\n", name.string(), myNextFedExHandle,
                    modules.empty() ? "" : modules.front().string());
     QORRti::DtDebug << "Fed File distribution disabled...\n";
   } else {
     try {
+      if (request) exec->setCreatorRequest(request->connection, request->request);
       exec->createDistributor(msg.sourceID(), momModule, modules);
     } catch (QORRti::DtException const& e) {
-      sendCreateResponseMsg(msg.sourceID(), 2, e.what());
+      sendCreateResponseMsg(msg.sourceID(), 2, e.what(), request);
       QORRti::DtInfo("Could not create federation %s because of CRC Mismatch in FOM files\n", name.string());
       return;
     }
@@ -865,10 +870,12 @@ void DtDorAzad::ridRequestCb(DtRtiMsg const& raw) {
   myConnMgr->sendAndDelete(reply, QORRti::DtReliable, anyAddr());
 }
 
-void DtDorAzad::sendCreateResponseMsg(unsigned long destination, unsigned long flag, QORRti::DtString const& error) {
+void DtDorAzad::sendCreateResponseMsg(unsigned long destination, unsigned long flag, QORRti::DtString const& error,
+                                      DtDestroyRequestTail::Tail const* request) {
   auto* msg = static_cast<DtCreateResponseMsg*>(myConnMgr->create(DtCreateResponseMsgKind));
   if (!msg) return;
   msg->set(destination, static_cast<DtCreateResponseFlag>(flag), error);
+  if (request) DtCreateRequestTail::append(*msg, request->connection, request->request);
   sendAndDelete(msg);
 }
 

@@ -107,7 +107,9 @@ class DtDorAzad {
   virtual void addTickCallback(TickWithExecCallback fn, void* data, double interval);
   virtual void removeTickCallback(TickWithExecCallback fn, void* data);
 
-  virtual void sendCreateResponseMsg(unsigned long destination, unsigned long flag, QORRti::DtString const& error);
+  // With the create's request number where the create carried one, so that its creator can match the answer.
+  virtual void sendCreateResponseMsg(unsigned long destination, unsigned long flag, QORRti::DtString const& error,
+                                     DtDestroyRequestTail::Tail const* request = nullptr);
   virtual void sendDestroyResponseMsg(QORRti::DtString const& name, unsigned long flag);
   // The answer to a numbered destroy request, carrying its number back.
   virtual void sendDestroyResponseMsg(QORRti::DtString const& name, unsigned long flag,

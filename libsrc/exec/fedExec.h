@@ -339,6 +339,12 @@ class DtFedExec {
   // FOM modules and their distribution.
   virtual void createDistributor(unsigned long creator, QORRti::DtString const& momModule,
                                  std::vector<QORRti::DtString> const& modules);
+  // The request number the creator's create carried, for the answer that follows its module files.
+  void setCreatorRequest(unsigned int connection, unsigned int request) {
+    myCreatorNumbered = true;
+    myCreatorRequestConnection = connection;
+    myCreatorRequest = request;
+  }
   virtual void destroyDistributor();
   virtual bool tickDistributor();
   virtual bool processEvents();
@@ -634,6 +640,9 @@ class DtFedExec {
   bool myCreateRefused = false;
   bool myRequestedModulesArrived = false;
   unsigned long myCreatorConnection = 0;
+  // The creator's connection and request number that its create carried, handed back with the answer.
+  bool myCreatorNumbered = false;
+  unsigned int myCreatorRequestConnection = 0, myCreatorRequest = 0;
   // When a creation still waiting for its module files gives up.
   double myCreateDeadline = 0;
   std::map<unsigned long, bool> myUploadRequested;

@@ -27,6 +27,7 @@
 
 #include "asynchronousFileDistributor.h"
 #include "connectMgr.h"
+#include "createRequestTail.h"
 #include "fedExec.h"
 #include "fomClassMgr.h"
 #include "releaseMemory.h"
@@ -791,6 +792,8 @@ void DtFedExec::sendCreateResponse(unsigned long destination, unsigned long flag
   auto* msg = static_cast<DtCreateResponseMsg*>(myConnectionMgr->create(DtCreateResponseMsgKind));
   if (!msg) return;
   msg->set(destination, static_cast<DtCreateResponseFlag>(flag), text);
+  // Every create answer of a federation goes to its creator.
+  if (myCreatorNumbered) DtCreateRequestTail::append(*msg, myCreatorRequestConnection, myCreatorRequest);
   QORRti::DtVerbose << (flag ? "Sending Create Response = Error\n" : "Sending Create Response = Success\n");
   myConnectionMgr->sendAndDelete(msg, myConnectionMgr->internalTransportType(), anyAddr());
 }

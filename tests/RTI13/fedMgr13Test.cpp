@@ -35,10 +35,10 @@ TEST(FederateMgr13, TransportationAndOrderingNamesOfTheHlaApi) {
     std::function<std::string()> call;
     char const* expected;
   } const cases[] = {
-      {[&] { return std::string(mgr.getTransportationName(0).c_str()); }, "best_effort"},
-      {[&] { return std::string(mgr.getTransportationName(1).c_str()); }, "reliable"},
-      {[&] { return std::string(mgr.getOrderName(0).c_str()); }, "receive"},
-      {[&] { return std::string(mgr.getOrderName(1).c_str()); }, "timestamp"},
+      {[&] { return std::string(mgr.getTransportationName(0).get()); }, "best_effort"},
+      {[&] { return std::string(mgr.getTransportationName(1).get()); }, "reliable"},
+      {[&] { return std::string(mgr.getOrderName(0).get()); }, "receive"},
+      {[&] { return std::string(mgr.getOrderName(1).get()); }, "timestamp"},
       // Case is ignored.
       {[&] { return handle(mgr.getTransportationHandle("BEST_EFFORT")); }, "0"},
       {[&] { return handle(mgr.getTransportationHandle("Reliable")); }, "1"},
@@ -47,8 +47,8 @@ TEST(FederateMgr13, TransportationAndOrderingNamesOfTheHlaApi) {
       // Unknown names carry the name; unknown handles are the HLA 1.3 handle errors.
       {[&] { return handle(mgr.getTransportationHandle("HLAreliable")); }, "NameNotFound:HLAreliable"},
       {[&] { return handle(mgr.getOrderHandle("causal")); }, "NameNotFound:causal"},
-      {[&] { return std::string(mgr.getTransportationName(2).c_str()); }, "InvalidTransportationHandle:"},
-      {[&] { return std::string(mgr.getOrderName(2).c_str()); }, "InvalidOrderingHandle:"},
+      {[&] { return std::string(mgr.getTransportationName(2).get()); }, "InvalidTransportationHandle:"},
+      {[&] { return std::string(mgr.getOrderName(2).get()); }, "InvalidOrderingHandle:"},
   };
   for (Case const& c : cases) EXPECT_EQ(outcome(c.call), c.expected);
 }

@@ -294,9 +294,9 @@ RTI::TransportationHandle DtRtiAmbassadorImplementor13::getTransportationHandle(
 char* DtRtiAmbassadorImplementor13::getTransportationName(RTI::TransportationHandle theHandle) {
   DT_LOOKUP_ENTRY("getTransportationName", "RTI=>getTransportationName( %lu - %lu , %lf - %lf ):  \nRTI=>\t%d\n",
                   static_cast<int>(theHandle))
-  QORRti::DtString const name = fm->getTransportationName(theHandle);
-  QORRti::DtVerbose("RTI=>\tTransportationName = %s\n", text(name.c_str()));
-  return copyName(text(name.c_str()));
+  std::unique_ptr<char[]> name = fm->getTransportationName(theHandle);
+  QORRti::DtVerbose("RTI=>\tTransportationName = %s\n", name.get());
+  return name.release();
 }
 
 RTI::OrderingHandle DtRtiAmbassadorImplementor13::getOrderingHandle(char const* theName) {
@@ -309,9 +309,9 @@ RTI::OrderingHandle DtRtiAmbassadorImplementor13::getOrderingHandle(char const* 
 char* DtRtiAmbassadorImplementor13::getOrderingName(RTI::OrderingHandle theHandle) {
   DT_LOOKUP_ENTRY("getOrderingName", "RTI=>getOrderingName( %lu - %lu , %lf - %lf )\nRTI=>\t%lu\n",
                   static_cast<unsigned long>(theHandle))
-  QORRti::DtString const name = fm->getOrderName(theHandle);
-  QORRti::DtVerbose("RTI=>\tOrderName = %s\n", text(name.c_str()));
-  return copyName(text(name.c_str()));
+  std::unique_ptr<char[]> name = fm->getOrderName(theHandle);
+  QORRti::DtVerbose("RTI=>\tOrderName = %s\n", name.get());
+  return name.release();
 }
 
 // ---- advisory switches -------------------------------------------------------------------------------------------

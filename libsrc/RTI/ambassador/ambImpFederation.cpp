@@ -195,9 +195,9 @@ std::wstring DtRtiAmbassadorImplementor::getOrderName(QORApi::OrderType type) {
   DtFederateMgr* fm = prologue("getOrderName", true, true, "");
 #endif
   QORRti::DtVerbose("RTI=>\t%lu\n", static_cast<unsigned long>(type));
-  DtString const name = fm->getOrderName(type == QORApi::RECEIVE ? 0 : 1);
-  QORRti::DtVerbose << "RTI=>\tOrderName = " << name << "\n";
-  return DtToWString(name);
+  std::unique_ptr<char[]> const name = fm->getOrderName(type == QORApi::RECEIVE ? 0 : 1);
+  QORRti::DtVerbose << "RTI=>\tOrderName = " << name.get() << "\n";
+  return DtToWString(name.get());
 }
 
 QORApi::TransportationType DtRtiAmbassadorImplementor::getTransportationType(std::wstring const& name) {
@@ -213,7 +213,7 @@ QORApi::TransportationType DtRtiAmbassadorImplementor::getTransportationType(std
 std::wstring DtRtiAmbassadorImplementor::getTransportationName(QORApi::TransportationType type) {
   DtFederateMgr* fm = prologue("getTransportationName", true);
   QORRti::DtVerbose("RTI=>\t%d \n", int(type));
-  DtString const name = fm->getTransportationName(type == QORApi::RELIABLE ? 1 : 0);
-  QORRti::DtVerbose << "RTI=>\tTransportationName = " << name << "\n";
-  return DtToWString(name);
+  std::unique_ptr<char[]> const name = fm->getTransportationName(type == QORApi::RELIABLE ? 1 : 0);
+  QORRti::DtVerbose << "RTI=>\tTransportationName = " << name.get() << "\n";
+  return DtToWString(name.get());
 }

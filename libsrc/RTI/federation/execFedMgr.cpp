@@ -23,6 +23,7 @@
 
 #include "DtToWString.h"
 #include "connectMgr.h"
+#include "createRequestTail.h"
 #include "destroyRequestTail.h"
 #include "fedTimeFactory.h"
 #include "fileDistributor.h"
@@ -105,7 +106,7 @@ DtDorAzadFederateMgr::~DtDorAzadFederateMgr() {
   removeHandler<DT_EXEC_HANDLER(DtReportFederationsMsg, processReportFederationsMsg)>(DtReportFederationsMsgKind);
 #endif
   // The distributors unregister from the connection manager as they go.
-  myJoinDistributor = nullptr;
+  joinDistributor = nullptr;
   distributors.clear();
 }
 
@@ -142,10 +143,6 @@ void DtDorAzadFederateMgr::initRidTester() {
 }
 
 // ---- FOM modules -----------------------------------------------------------------------------------------------
-
-void DtDorAzadFederateMgr::addFomModuleNameMapping(DtString const& federationName, DtString const& module) {
-  if (!module.isEmpty()) fomModuleNameMap[federationName].insert(module);
-}
 
 bool DtDorAzadFederateMgr::findFedFileNameFromMapping(DtString const& federationName,
                                                       std::vector<DtString> const& requested,
@@ -277,7 +274,8 @@ bool DtDorAzadFederateMgr::serveModuleRequests(DtString const& federationName) {
   requested.swap(requestedModules);
   moduleRequestsPending[federationName] = false;
   std::vector<DtString> files;
-  // A request from the wire for a file this federate did not name is bad input: refused, and said.
+  // A request from the wire for a file this federate did not name is bad input: refused, and said, where sending
+  // only the names found would leave the dorazad waiting for the others with no word why.
   if (!findFedFileNameFromMapping(federationName, requested, files))
     QORRti::DtWarn << "QOR RTI: the dorazad asked for a FOM module this federate did not name.\n";
   if (!files.empty()) distributor(federationName)->sendFedFile(files);
@@ -385,7 +383,7 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
     for (std::size_t i = 1; i < modules.size(); ++i)
       if (!modules[i].isEmpty()) others.push_back(modules[i]);
     testReadFomModules(others, federation, false);
-    for (DtString const& module : others) addFomModuleNameMapping(federation, module);
+    addFomModuleNameMapping(federation, others);
     appendFomModules(toSend, others);
   }
   if (distributing()) distributor(federation);
@@ -400,6 +398,10 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
                          mimFile.c_str());
   addHandler<DT_EXEC_HANDLER(DtCreateResponseMsg, processCreateResponseMsg)>(DtCreateResponseMsgKind);
   createState = 4;
+  // Numbered process-wide, as the destroys: ambassadors of one process may share a connection id.
+  static std::atomic<unsigned int> theCreateRequests{0};
+  myCreateRequest = ++theCreateRequests;
+  myCreateConnection = static_cast<unsigned int>(myConnectMgr->connectionId());
   // The FOM type is the FED file's, the first module's: the reader's last type is that of whatever file it parsed
   // last, the MIM or, where this create's modules come from the cache, a module of an earlier service, and the
   // dorazad would take a 1516-2000 FDD for a 1516-2010 module and merge the 1516-2010 MIM into it.
@@ -428,6 +430,7 @@ void DtDorAzadFederateMgr::sendCreateMsg(DtString const& federation, DtString co
   auto* message = static_cast<DtCreateMsg*>(myConnectMgr->create(DtCreateMsgKind));
   if (!message) return;
   message->set(myConnectMgr->connectionId(), mimCrc, federation, crcs, fomType, modules, mimFile, timeName);
+  DtCreateRequestTail::append(*message, myCreateConnection, myCreateRequest);
   myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
 }
 
@@ -489,6 +492,12 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
 
 void DtDorAzadFederateMgr::processCreateResponseMsg(DtCreateResponseMsg const& message) {
   if (message.destinationID() != myConnectMgr->connectionId()) return;
+  // Matched by the connection alone, the late answer of a create that timed out would be taken for this one's
+  // (createRequestTail.h): an answer that names its request is this create's only when it names this one.
+  DtDestroyRequestTail::Tail tail;
+  if (DtCreateRequestTail::read(message, tail) &&
+      (tail.connection != myCreateConnection || tail.request != myCreateRequest))
+    return;
   createErrorText = message.errorString();
   createState = static_cast<int>(message.responseFlag());
 }
@@ -623,7 +632,7 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
   try {
     if (!modules.empty()) {
       testReadFomModules(modules, federation, false);
-      for (DtString const& module : modules) addFomModuleNameMapping(federation, module);
+      addFomModuleNameMapping(federation, modules);
       appendFomModules(names, modules);
 #if !defined(QOR_LRC_13)
       // FED files name no dependencies and have no module data to report: the HLA 1.3 join sends them as listed.
@@ -635,7 +644,7 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
     removeJoinHandlers();
     throw;
   }
-  myJoinDistributor = distributing() ? distributor(federation) : nullptr;
+  joinDistributor = distributing() ? distributor(federation) : nullptr;
   myFedName = federateName ? federateName : "";
   std::vector<unsigned int> crcs;
   getCrcsOfFoms(crcs, names);
@@ -673,9 +682,9 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
   // joining after the assistant turned testing off starts with it off.
   if (myParams) myParams->setEnableNetworkTesting(joinResponse->allowNetworkTest());
   myNetworkTestingEnabled = joinResponse->networkTestEnabled();
-  if (myJoinDistributor) {
-    myJoinDistributor->setFedHandle(static_cast<unsigned int>(myFederateHandle));
-    myJoinDistributor->setFedexHandle(static_cast<unsigned int>(myFedExHandle));
+  if (joinDistributor) {
+    joinDistributor->setFedHandle(static_cast<unsigned int>(myFederateHandle));
+    joinDistributor->setFedexHandle(static_cast<unsigned int>(myFedExHandle));
   }
   initializeTimeFactory();
   initializeFOM(federation);
@@ -844,13 +853,13 @@ void DtDorAzadFederateMgr::handleFailedJoin(unsigned long /*id*/, unsigned int c
   sendJoinConfirmMsg(myConnectMgr->connectionId(), code);
   myFederateHandle = 0;
   myFedExHandle = 0;
-  myJoinDistributor = nullptr;
+  joinDistributor = nullptr;
   QORRti::DtSleep(0.1);
 }
 
 void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
   removeJoinHandlers();
-  myJoinDistributor = nullptr;
+  joinDistributor = nullptr;
   if (!joinResponse && !retried) {
     handleFailedJoin(myConnectMgr->connectionId(), ConfirmNoResponse);
     DtString const text("Federate could not join federation: the LRC received no response from dorazad.");
@@ -1027,7 +1036,7 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
     myFom = myFomCache->takeFom();
     if (!myFom) throw QORApi::ErrorReadingFDD(L"Error merging FOM: no object model.");
     myAutomaticResignDirective = myFom->automaticResignAction();
-    myFom->setDistributor(myJoinDistributor);
+    myFom->setDistributor(joinDistributor);
   } catch (QORApi::Exception const& e) {
     DtString const what = QORRti::DtToString(e.what()).c_str();
     DtString const detail =
@@ -1065,7 +1074,7 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
 }
 
 void DtDorAzadFederateMgr::mergeFomModules(std::vector<DtString> const& names) {
-  DtSynchronousFileDistributor* distributed = myJoinDistributor;
+  DtSynchronousFileDistributor* distributed = joinDistributor;
   myFomCache->mergeFomModules(names, myFomCache->mimName(), [distributed](DtString const& key) -> FILE* {
     return distributed ? distributed->fedFilePtr(key) : nullptr;
   });
@@ -1117,11 +1126,11 @@ void DtDorAzadFederateMgr::resignFederationExecution(QORApi::ResignAction action
   removeSaveRestoreHandlers();
   saveRequestState = 2;
   designatedFederate = false;
-  if (distributing() && myJoinDistributor) {
-    myJoinDistributor->setFedHandle(static_cast<unsigned int>(myConnectMgr->connectionId()));
-    myJoinDistributor->setFedexHandle(0);
+  if (distributing() && joinDistributor) {
+    joinDistributor->setFedHandle(static_cast<unsigned int>(myConnectMgr->connectionId()));
+    joinDistributor->setFedexHandle(0);
   }
-  myJoinDistributor = nullptr;
+  joinDistributor = nullptr;
   removeJoinHandlers();
 }
 
@@ -1149,16 +1158,16 @@ void DtDorAzadFederateMgr::processResignResponseMsg(DtResignRespMsg const& messa
 }
 
 void DtDorAzadFederateMgr::waitForReserveNameResponse(bool) {
-  myReserveNameState = 0;
+  reserveNameState = 0;
   addHandler<DT_EXEC_HANDLER(DtNameReservedMsg, processRegisterNameMsg)>(DtNameReservedMsgKind);
   try {
     if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for reserve name response\n";
-    waitForAnswer([this] { return myReserveNameState != 0; }, 2.0 * myParams->responseInterval(), true);
+    waitForAnswer([this] { return reserveNameState != 0; }, 2.0 * myParams->responseInterval(), true);
   } catch (...) {
     // What a callback throws while the answer is awaited does not decide the reservation; the answer does.
   }
   removeHandler<DT_EXEC_HANDLER(DtNameReservedMsg, processRegisterNameMsg)>(DtNameReservedMsgKind);
-  if (myReserveNameState != 0) return;
+  if (reserveNameState != 0) return;
   DtString const text("Could not register object name:  no response from dorazad.");
   popup(text, QORRti::DtInfo);
   throw QORApi::RTIinternalError(QORRti::DtToWString(text));
@@ -1166,7 +1175,7 @@ void DtDorAzadFederateMgr::waitForReserveNameResponse(bool) {
 
 void DtDorAzadFederateMgr::processRegisterNameMsg(DtNameReservedMsg const& message) {
   if (message.requestingFederate() != myFederateHandle) return;
-  myReserveNameState = message.result() ? 1 : 2;
+  reserveNameState = message.result() ? 1 : 2;
 }
 
 // ---- tick and the services of other parts --------------------------------------------------------------------
@@ -1179,9 +1188,9 @@ void DtDorAzadFederateMgr::posttick() {
   if (myParams->processingModel() == 3)
     while (deliverHeldCallback()) {
     }
-  if (distributing() && myJoinDistributor && merging() && myJoinDistributor->pushedFomModules() &&
-      !myJoinDistributor->pullInProgress() && !fullFedFileDistribution) {
+  if (distributing() && joinDistributor && merging() && joinDistributor->pushedFomModules() &&
+      !joinDistributor->pullInProgress() && !fullFedFileDistribution) {
     std::vector<DtString> pushed;
-    myJoinDistributor->getPushedFomModules(pushed);
+    joinDistributor->getPushedFomModules(pushed);
   }
 }

@@ -90,7 +90,7 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void initiateTimedSave(QORApi::LogicalTime const& time) override;
   bool save(DtRtiSaveFile& file) override;
   bool restore(DtRtiSaveFile& file) override;
-  std::set<QORRti::DtString> const& announcedLabels() const { return myAnnouncedLabels; }
+  std::set<QORRti::DtString> const& labelsAnnounced() const { return announcedLabels; }
   // Saves the sub-managers' packets after this manager's, in the file's fixed order; false names the step
   // that failed on the warning stream.
   virtual bool saveLRC(DtRtiSaveFile& file);
@@ -142,9 +142,9 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   unsigned long saveRequestId = 0;
   // 2 waiting, 1 granted, 0 refused; written by a handler that may run on the receive thread.
   std::atomic<int> saveRequestState{2};
-  unsigned long myPreRestoreHandle = 0;
+  unsigned long preRestoreHandle = 0;
   // Labels announced to this federate and not yet synchronized; saved and restored with this manager.
-  std::set<QORRti::DtString> myAnnouncedLabels;
+  std::set<QORRti::DtString> announcedLabels;
   // Receive-order messages of the restored save, handed back to the connection manager once the federation
   // has restored.
   std::vector<std::unique_ptr<DtRtiMsg>> myRestoredMessages;
@@ -165,11 +165,10 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   bool isDesignatedFederate() const { return designatedFederate; }
   void setDesignatedFederate(bool on) { designatedFederate = on; }
   // 0 waiting, 1 reserved, 2 not reserved: the answer of the last name reservation wait.
-  int reserveNameState() const { return myReserveNameState; }
+  int reserveNameAnswer() const { return reserveNameState; }
 
   // The distributor of a federation name, made on first use.
   DtSynchronousFileDistributor* distributor(QORRti::DtString const& federationName);
-  DtSynchronousFileDistributor* joinDistributor() const { return myJoinDistributor; }
   // One CRC per name from the parsed FOMs, 0 (with a warning) for a name never read.
   void getCrcsOfFoms(std::vector<unsigned int>& crcs, std::vector<QORRti::DtString> const& names);
   bool isFomAvailable(QORRti::DtString const& name);
@@ -223,7 +222,6 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   // Sends the module files the dorazad asked for, when it asked; true when it did.
   bool serveModuleRequests(QORRti::DtString const& federationName);
   bool moduleRequestPending(QORRti::DtString const& federationName);
-  void addFomModuleNameMapping(QORRti::DtString const& federationName, QORRti::DtString const& module);
   void removeJoinHandlers();
   void sendJoinMsg(unsigned long sourceId, unsigned short requestId, char const* federateType,
                    char const* federationName, char const* federateName, std::vector<QORRti::DtString> const& modules,
@@ -235,12 +233,12 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   bool merging() const;
 
   std::map<QORRti::DtString, std::unique_ptr<DtSynchronousFileDistributor>> distributors;
-  DtSynchronousFileDistributor* myJoinDistributor = nullptr;
+  DtSynchronousFileDistributor* joinDistributor = nullptr;
   // Written by handlers that may run on the receive thread while a wait has left the service call.
   std::atomic<int> createState{4};
   std::atomic<int> resignState{2};
   std::atomic<bool> awaitingResign{true};
-  std::atomic<int> myReserveNameState{0};
+  std::atomic<int> reserveNameState{0};
   std::atomic<int> destroyState{3};
   std::atomic<bool> myJoinResponseArrived{false};
   QORRti::DtString createErrorText;
@@ -248,6 +246,9 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   // The code of the join confirmation sent after a successful join.
   int joinConfirmCode = 0;
   QORRti::DtString destroyName;
+  // The pending create's number and connection, which its answer carries.
+  std::atomic<unsigned int> myCreateRequest{0};
+  std::atomic<unsigned int> myCreateConnection{0};
   // The pending destroy's number and connection, which its answer must carry.
   std::atomic<unsigned int> myDestroyRequest{0};
   std::atomic<unsigned int> myDestroyConnection{0};
@@ -257,7 +258,6 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   bool designatedFederate = false;
   std::map<QORRti::DtString, std::unique_ptr<DtFileInformation>> availableFomFiles;
   std::list<std::unique_ptr<DtNewFomClassesMsg>> pendingNewFomClasses;
-  std::map<QORRti::DtString, std::set<QORRti::DtString>> fomModuleNameMap;
   bool fullFedFileDistribution = false;
   QORRti::DtString localHostName;
   bool myJoinHandlersAdded = false;

@@ -423,9 +423,9 @@ bool DtDorAzadFederateMgr::save(DtRtiSaveFile& file) {
   }
   DtSavePacketWriter out(theFedMgrPacket);
   out.putU32(handle);
-  out.putU32(static_cast<unsigned int>(myAnnouncedLabels.size()));
+  out.putU32(static_cast<unsigned int>(announcedLabels.size()));
   out.putU32(static_cast<unsigned int>(pending.size()));
-  for (DtString const& label : myAnnouncedLabels) out.putCString(label.c_str());
+  for (DtString const& label : announcedLabels) out.putCString(label.c_str());
   bool ok = out.writeTo(file);
   for (std::unique_ptr<DtRtiMsg>& message : pending) {
     if (ok) {
@@ -472,7 +472,7 @@ bool DtDorAzadFederateMgr::restore(DtRtiSaveFile& file) {
     messages.push_back(std::move(message));
   }
   myFederateHandle = handle;
-  myAnnouncedLabels = std::move(labels);
+  announcedLabels = std::move(labels);
   myRestoredMessages = std::move(messages);
   return true;
 }
@@ -539,7 +539,7 @@ void DtDorAzadFederateMgr::processRestore(DtRestoreMsg const& message) {
   myRestoreLabel = message.label();
   myRestoreBegun = true;
   // The handle to go back to if the federation does not restore, whatever happens to this federate's restore.
-  myPreRestoreHandle = myFederateHandle;
+  preRestoreHandle = myFederateHandle;
   QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();
   try {
     if (federate) federate->federationRestoreBegun();
@@ -623,7 +623,7 @@ bool DtDorAzadFederateMgr::restoreLRC(DtRtiSaveFile& file) {
     return false;
   }
   unsigned long const handle = myFederateHandle;
-  std::set<DtString> const labels = myAnnouncedLabels;
+  std::set<DtString> const labels = announcedLabels;
   prepareToRestoreLRC();
   if (restoreComponents(file)) {
     mySnapshotFileName = snapshot;
@@ -631,7 +631,7 @@ bool DtDorAzadFederateMgr::restoreLRC(DtRtiSaveFile& file) {
   }
   rollBack(snapshot);
   myFederateHandle = handle;
-  myAnnouncedLabels = labels;
+  announcedLabels = labels;
   std::remove(snapshot.c_str());
   QORRti::DtWarn << "QOR RTI: the restore failed; the federate keeps its state of before the restore.\n";
   return false;
@@ -686,7 +686,7 @@ void DtDorAzadFederateMgr::processRestoreEnd(DtRestoreEndMsg const& message) {
   } else {
     // Another federate failed: this one goes back to the state of before as well.
     if (!snapshot.isEmpty()) rollBack(snapshot);
-    myFederateHandle = myPreRestoreHandle;
+    myFederateHandle = preRestoreHandle;
   }
   if (!snapshot.isEmpty()) std::remove(snapshot.c_str());
   QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();

@@ -32,7 +32,7 @@ void DtDorAzadFederateMgr::addSyncPointHandler() {
 
 void DtDorAzadFederateMgr::removeSyncPointHandler() {
   myConnectMgr->removeMsgCallback(DtSyncPointMsgKind, &DtDorAzadFederateMgr::syncPointHandler, this, false);
-  myAnnouncedLabels.clear();
+  announcedLabels.clear();
   pendingLabelNotUnique.reset();
 }
 
@@ -52,7 +52,7 @@ void DtDorAzadFederateMgr::registerSyncPoint(char const* label, QORApi::Variable
   DtString const text(label ? label : "");
   // A label still announced here is certain to be refused: the refusal is told at the end of the next tick
   // without asking the dorazad.
-  if (myAnnouncedLabels.count(text)) {
+  if (announcedLabels.count(text)) {
     pendingLabelNotUnique = std::make_unique<std::wstring>(QORRti::DtToWString(text));
     return;
   }
@@ -61,7 +61,7 @@ void DtDorAzadFederateMgr::registerSyncPoint(char const* label, QORApi::Variable
 
 void DtDorAzadFederateMgr::synchronizationPointAchieved(char const* label, bool success) {
   DtString const text(label ? label : "");
-  if (!myAnnouncedLabels.count(text)) throw QORApi::SynchronizationPointLabelNotAnnounced(L"");
+  if (!announcedLabels.count(text)) throw QORApi::SynchronizationPointLabelNotAnnounced(L"");
   sendSyncPointMsg(success ? DtAchieved : DtSyncAchievedUnsuccessfully, myFederateHandle, text.c_str(), nullptr,
                    nullptr);
 }
@@ -97,7 +97,7 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
       DtFederateHandleSet federates(fedEx), failed(fedEx);
       message.getFederates(&federates);
       if (federates.size() != 0 && !federates.isMember(myFederateHandle)) return;
-      myAnnouncedLabels.erase(label);
+      announcedLabels.erase(label);
       message.getUnsuccessfulFederates(&failed);
 #if defined(QOR_LRC_1516)
       (void)failed;  // the 1516-2000 callback names no failed federates
@@ -112,7 +112,7 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
       message.getFederates(&federates);
       if (federates.size() != 0 && !federates.isMember(myFederateHandle)) return;
       // The dorazad announces again to each federate that joins; one announcement per label is enough.
-      if (!myAnnouncedLabels.insert(label).second) return;
+      if (!announcedLabels.insert(label).second) return;
       QORApi::VariableLengthData const& tag = message.tag().size() ? message.tag() : DtRtiMsg::theDefaultTag;
       if (ambassador) ambassador->announceSynchronizationPoint(QORRti::DtToWString(label), tag);
       return;

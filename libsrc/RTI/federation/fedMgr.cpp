@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cstring>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -157,6 +158,14 @@ DtFederateMgr::~DtFederateMgr() {
 }
 
 void DtFederateMgr::init() { applyRidParameters(); }
+
+void DtFederateMgr::addFomModuleNameMapping(DtString const& federationName, DtString const& module) {
+  fomModuleNameMap[federationName].insert(module);
+}
+
+void DtFederateMgr::addFomModuleNameMapping(DtString const& federationName, std::vector<DtString> const& modules) {
+  fomModuleNameMap[federationName].insert(modules.begin(), modules.end());
+}
 
 void DtFederateMgr::applyRidParameters() {
   if (!myParams) return;
@@ -399,6 +408,13 @@ char const theReliableName[] = "HLAreliable";
 namespace {
 char const theReceiveName[] = "receive";
 char const theTimestampName[] = "timestamp";
+
+std::unique_ptr<char[]> newName(char const* name) {
+  std::size_t const size = std::strlen(name) + 1;
+  std::unique_ptr<char[]> copy(new char[size]);
+  std::memcpy(copy.get(), name, size);
+  return copy;
+}
 }  // namespace
 
 unsigned long DtFederateMgr::getOrderHandle(DtString const& name) {
@@ -407,9 +423,9 @@ unsigned long DtFederateMgr::getOrderHandle(DtString const& name) {
   throwUnknownOrderName(name);
 }
 
-DtString DtFederateMgr::getOrderName(unsigned long code) {
-  if (code == 0) return theReceiveName;
-  if (code == 1) return theTimestampName;
+std::unique_ptr<char[]> DtFederateMgr::getOrderName(unsigned long code) {
+  if (code == 0) return newName(theReceiveName);
+  if (code == 1) return newName(theTimestampName);
   throw QORApi::InvalidOrderType(L"");
 }
 
@@ -419,9 +435,9 @@ unsigned long DtFederateMgr::getTransportationHandle(DtString const& name) {
   throwUnknownTransportName(name);
 }
 
-DtString DtFederateMgr::getTransportationName(unsigned long code) {
-  if (code == 1) return theReliableName;
-  if (code == 0) return theBestEffortName;
+std::unique_ptr<char[]> DtFederateMgr::getTransportationName(unsigned long code) {
+  if (code == 1) return newName(theReliableName);
+  if (code == 0) return newName(theBestEffortName);
   throw QORApi::InvalidTransportationType(L"");
 }
 

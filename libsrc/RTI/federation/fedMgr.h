@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,9 +166,10 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   QORRti::DtString getFederateNameFromHandle(unsigned long federate) override;
   // Order and transportation codes and names; unknown ones raise the standard's Invalid... exceptions.
   virtual unsigned long getOrderHandle(QORRti::DtString const& name);
-  virtual QORRti::DtString getOrderName(unsigned long code);
+  // The names come as a new array of exactly the name's length plus its NUL, owned by the caller.
+  virtual std::unique_ptr<char[]> getOrderName(unsigned long code);
   virtual unsigned long getTransportationHandle(QORRti::DtString const& name);
-  virtual QORRti::DtString getTransportationName(unsigned long code);
+  virtual std::unique_ptr<char[]> getTransportationName(unsigned long code);
 
   // State.
   bool isJoined() const override;
@@ -295,6 +297,13 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   }
 
  protected:
+  // Records the module files a federation was created or joined with; the dorazad manager resolves the module
+  // names its dorazad asks for against them.
+  virtual void addFomModuleNameMapping(QORRti::DtString const& federationName, QORRti::DtString const& module);
+  virtual void addFomModuleNameMapping(QORRti::DtString const& federationName,
+                                       std::vector<QORRti::DtString> const& modules);
+  std::map<QORRti::DtString, std::set<QORRti::DtString>> fomModuleNameMap;
+
   // Stores the identity of a successful join, connects the federation on the connection manager and tells
   // the assistant; the FOM must be set.
   virtual void postJoinInit(char const* federateType, char const* federationName, char const* federateName);

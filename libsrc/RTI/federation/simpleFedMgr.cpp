@@ -105,6 +105,7 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
   if (knowsFederation(federation)) throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
   createModules[federation] = modules;
   if (!modules.empty() && !modules.front().isEmpty()) {
+    addFomModuleNameMapping(federation, modules.front());
 #if defined(QOR_LRC_1516)
     // A 1516-2000 create records the execution's FDD before it reads it.
     myFomCache->addFedExNameMapping(federation, time, modules.front());
@@ -119,9 +120,15 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
   }
   DtString const mim = (mimModule && *mimModule) ? DtString(mimModule) : DtString(theMimName);
   if (mim != theMimName) myFomCache->testReadFedFile(mim, federation);
+  addFomModuleNameMapping(federation, mim);
   myFomCache->setMimName(mim);
-  for (std::size_t i = 1; i < modules.size(); ++i)
-    if (!modules[i].isEmpty()) myFomCache->testReadFedFile(modules[i], federation);
+  std::vector<DtString> others;
+  for (std::size_t i = 1; i < modules.size(); ++i) {
+    if (modules[i].isEmpty()) continue;
+    others.push_back(modules[i]);
+    myFomCache->testReadFedFile(modules[i], federation);
+  }
+  if (modules.size() > 1) addFomModuleNameMapping(federation, others);
   checkObjectModel(modules, mim);
   myKnownFederations.insert(federation);
 }
@@ -249,6 +256,7 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
       // give a later create of the federation in this process the join's module as its file and no time.
       for (DtString const& name : list) {
         if (name.isEmpty()) continue;
+        addFomModuleNameMapping(federation, name);
         myFomCache->testReadFedFile(name, federation);
         read.push_back(name);
       }

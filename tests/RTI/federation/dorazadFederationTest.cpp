@@ -53,7 +53,7 @@ int reserveThroughDorazad(rti1516e::RTIambassador& rti, char const* name) {
   cm->sendStampedAndDelete(message, cm->internalTransportType(),
                            QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
   fm->waitForReserveNameResponse(true);
-  return fm->reserveNameState();
+  return fm->reserveNameAnswer();
 }
 
 class Reports : public ListReports {

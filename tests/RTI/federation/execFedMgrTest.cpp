@@ -591,7 +591,7 @@ TEST_F(ExecFedMgr, NameReservationWaitEndsOnlyWithTheAnswerForThisFederate) {
     reply->setResult(c.result);
     conn->answer(reply);
     std::wstring const what = whatOf([&] { mgr->waitForReserveNameResponse(true); });
-    EXPECT_EQ(c.state, mgr->reserveNameState()) << c.requester;
+    EXPECT_EQ(c.state, mgr->reserveNameAnswer()) << c.requester;
     EXPECT_EQ(c.state == 0 ? L"RTIinternalError  Could not register object name:  no response from dorazad."
                            : L"no exception",
               what);
@@ -706,7 +706,7 @@ TEST_F(ExecFedMgrSync, EachMessageOfTheDorazadBecomesItsCallbackForTheFederatesC
     EXPECT_EQ(step.expected, step.run()) << step.what;
     EXPECT_EQ("", warn.text()) << step.what;
   }
-  EXPECT_EQ((std::set<QORRti::DtString>{"P", "R"}), mgr->announcedLabels());
+  EXPECT_EQ((std::set<QORRti::DtString>{"P", "R"}), mgr->labelsAnnounced());
   // Every other kind, an unsuccessful achievement (2) among them, is warned of and leads to nothing.
   for (unsigned kind : {2u, 7u}) {
     CaptureNotify warn(QORRti::DtWarn, 1);
@@ -796,9 +796,9 @@ TEST_F(ExecFedMgrSync, ALabelTagOrSetTooLongForTheWireIsRefusedClearlyAndNothing
 
 TEST_F(ExecFedMgrSync, ResignationForgetsTheAnnouncedLabels) {
   deliver(4, 0, 0, "A");
-  ASSERT_EQ(1u, mgr->announcedLabels().size());
+  ASSERT_EQ(1u, mgr->labelsAnnounced().size());
   mgr->resignFederationExecution(rti1516e::NO_ACTION);
-  EXPECT_TRUE(mgr->announcedLabels().empty());
+  EXPECT_TRUE(mgr->labelsAnnounced().empty());
   EXPECT_EQ(Lines{}, deliver(4, 0, 0, "B")) << "the handler went with the federation";
 }
 

@@ -3,6 +3,8 @@
 #include <RTI/Exception.h>
 
 #include <atomic>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,14 +61,19 @@ class FakeFederateMgr : public DtFederateMgr {
     if (name == "timestamp") return 1;
     throw QORApi::InvalidOrderName(L"");
   }
-  QORRti::DtString getOrderName(unsigned long code) override { return code ? "timestamp" : "receive"; }
+  std::unique_ptr<char[]> getOrderName(unsigned long code) override { return owned(code ? "timestamp" : "receive"); }
   unsigned long getTransportationHandle(QORRti::DtString const& name) override {
     if (name == "HLAbestEffort") return 0;
     if (name == "HLAreliable") return 1;
     throw QORApi::InvalidTransportationName(L"");
   }
-  QORRti::DtString getTransportationName(unsigned long code) override {
-    return code == 1 ? "HLAreliable" : "HLAbestEffort";
+  std::unique_ptr<char[]> getTransportationName(unsigned long code) override {
+    return owned(code == 1 ? "HLAreliable" : "HLAbestEffort");
+  }
+  static std::unique_ptr<char[]> owned(char const* name) {
+    std::unique_ptr<char[]> copy(new char[std::strlen(name) + 1]);
+    std::strcpy(copy.get(), name);
+    return copy;
   }
   bool isJoined() const override { return joined; }
   unsigned long federateHandle() const override { return 1; }

@@ -2,6 +2,7 @@
 // without a dorazad or through a real dorazad and hubrelay (each in a private network namespace); and a FED file
 // with a misspelt order or transport is refused in every mode, the exception naming the file alone.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <RTI.hh>
 #include <chrono>
@@ -78,19 +79,6 @@ std::vector<std::string> view(RTI::RTIambassador& rti) {
   return lines;
 }
 
-// An ambassador, made again while the forwarder does not accept yet (an HLA 1.3 ambassador connects while it
-// is made).
-std::unique_ptr<RTI::RTIambassador> madeAmbassador() {
-  for (int attempt = 0;; ++attempt) {
-    try {
-      return std::make_unique<RTI::RTIambassador>();
-    } catch (RTI::RTIinternalError const&) {
-      if (attempt >= 40) throw;
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-  }
-}
-
 std::string const theTimestmp =
     "(FED (Federation Typo13) (FEDversion v1.3)\n"
     "  (spaces)\n"
@@ -120,6 +108,10 @@ TEST_P(FedModes13, TheFedFileIsTheWholeModelAndATypoIsRefusedNamingTheFile) {
       ASSERT_TRUE(dorazad->forwarderStarted()) << dorazad->log();
     }
     useSettings(dir, "federate.rid", settingsOf(setup));
+    // The creates below are answered only once the dorazad has joined its hubrelay.
+    if (dorazad) {
+      ASSERT_TRUE(dorazadAnswers(dir.file("federate.rid"))) << dorazad->log();
+    }
     for (std::string const& text : {theTimestmp, theReliabel}) {
       std::string const typo = dir.file("typo13.fed", text);
       auto rti = madeAmbassador();
@@ -137,6 +129,35 @@ TEST_P(FedModes13, TheFedFileIsTheWholeModelAndATypoIsRefusedNamingTheFile) {
     };
     EXPECT_EQ(expected, view(*rti));
     resignAndDestroy(*rti, "Modes13");
+  });
+}
+
+// A create the dorazad does not answer in time (here: the dorazad frozen, its hubrelay still serving) ends in
+// the no-response error within its bound instead of waiting for good. The thawed dorazad then creates that
+// federation late and answers a create nobody waits for any more: the next create is answered for itself (a
+// create of the federation that now exists is refused, where the late answer would have reported it made).
+TEST_P(FedModes13, ACreateTheDorazadDoesNotAnswerEndsWithNoResponseAndItsLateAnswerIsNotTheNextOnes) {
+  Mode13 const setup = GetParam();
+  if (!setup.dorazad) GTEST_SKIP() << "without a dorazad no create waits for an answer";
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("frozen13");
+    daztest::Network net;
+    net.port = setup.port;
+    net.group = setup.group;
+    daztest::DorazadRun dorazad(dir, setup.distribute, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    useSettings(dir, "federate.rid", settingsOf(setup));
+    ASSERT_TRUE(dorazadAnswers(dir.file("federate.rid"))) << dorazad.log();
+    auto rti = madeAmbassador();
+    ASSERT_EQ(0, ::kill(dorazad.dorazadPid(), SIGSTOP));
+    std::string const frozen = failureOf([&] { rti->createFederationExecution("Frozen13", theVehicles.c_str()); });
+    ::kill(dorazad.dorazadPid(), SIGCONT);
+    EXPECT_EQ("RTIinternalError Could not create federation Frozen13:  no response from dorazad.", frozen);
+    ASSERT_TRUE(dorazadAnswers(dir.file("federate.rid"))) << dorazad.log();
+    EXPECT_EQ("FederationExecutionAlreadyExists Frozen13",
+              failureOf([&] { rti->createFederationExecution("Frozen13", theVehicles.c_str()); }));
+    EXPECT_EQ("", failureOf([&] { rti->createFederationExecution("Thawed13", theVehicles.c_str()); }));
+    EXPECT_EQ("", failureOf([&] { rti->destroyFederationExecution("Thawed13"); }));
   });
 }
 

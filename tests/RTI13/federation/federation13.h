@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "runInChild.h"
 #include "tempDir.h"
 
 namespace fed13 {
@@ -45,6 +46,44 @@ inline std::unique_ptr<RTI::RTIambassador> createdAmbassador(char const* federat
       std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
   }
+}
+
+// An ambassador, made again while the forwarder does not accept yet (an HLA 1.3 ambassador connects while it is
+// made).
+inline std::unique_ptr<RTI::RTIambassador> madeAmbassador() {
+  for (int attempt = 0;; ++attempt) {
+    try {
+      return std::make_unique<RTI::RTIambassador>();
+    } catch (RTI::RTIinternalError const&) {
+      if (attempt >= 40) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+  }
+}
+
+// Whether the dorazad answers a federate within the bound, asked from a process of its own with the settings
+// file: a destroy of a federation that does not exist is refused by it. The hubrelay accepts federates before
+// the dorazad has joined it, and what a federate sends meanwhile reaches no dorazad: a test whose first service
+// must be answered waits for this first.
+inline bool dorazadAnswers(std::string const& settings) {
+  QorTest::ChildResult const probe = QorTest::runInChild(
+      [&] {
+        ::setenv("RTI_RID_FILE", settings.c_str(), 1);
+        auto rti = madeAmbassador();
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+          try {
+            rti->destroyFederationExecution("NoSuchFederation");
+          } catch (RTI::FederationExecutionDoesNotExist const&) {
+            return 0;
+          } catch (RTI::Exception const&) {
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return 1;
+      },
+      60);
+  return probe.exited && probe.exitCode == 0;
 }
 
 // Such an ambassador joined as the name; its federate handle in handle when asked.

@@ -83,30 +83,6 @@ std::string lifeOf(std::string const& settings, std::string const& federation, b
       90));
 }
 
-// Whether the dorazad answers a federate within the bound: a destroy of a federation that does not exist is refused
-// by it. The empty name is refused before anything is sent, so the first thing the dorazad hears is a destroy,
-// which a dorazad not yet serving its network leaves unanswered.
-bool dorazadAnswers(std::string const& settings) {
-  QorTest::ChildResult const probe = QorTest::runInChild(
-      [&] {
-        ::setenv("RTI_RID_FILE", settings.c_str(), 1);
-        auto rti = ambassador();
-        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < deadline) {
-          try {
-            rti->destroyFederationExecution("NoSuchFederation");
-          } catch (RTI::FederationExecutionDoesNotExist const&) {
-            return 0;
-          } catch (RTI::Exception const&) {
-          }
-          std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        return 1;
-      },
-      60);
-  return probe.exited && probe.exitCode == 0;
-}
-
 TEST(LongFederationName13, EveryNameTheCreateAcceptsIsDestroyedAndALongerOneIsRefusedSayingTheLimit) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("long-federation-name13");
@@ -123,6 +99,8 @@ TEST(LongFederationName13, EveryNameTheCreateAcceptsIsDestroyedAndALongerOneIsRe
       settings[distribute] =
           dir.file(distribute ? "distributing.rid" : "local.rid", std::string(text.begin(), text.end()));
     }
+    // The first create is answered only once the dorazad has joined its hubrelay.
+    ASSERT_TRUE(fed13::dorazadAnswers(settings[true])) << dorazad.log();
     ASSERT_EQ("create ok", lifeOf(settings[true], theShared, true));
     for (NameCase const& c : theAccepted) {
       SCOPED_TRACE(traceOf(c.length, c.distribute));
@@ -159,7 +137,7 @@ TEST(LongFederationName13, AnEmptyNameIsRefusedAtTheCreateWithAndWithoutTheDoraz
       std::string const settings =
           dir.file(through ? "through.rid" : "without.rid", std::string(text.begin(), text.end()));
       if (through) {
-        ASSERT_TRUE(dorazadAnswers(settings)) << dorazad.log();
+        ASSERT_TRUE(fed13::dorazadAnswers(settings)) << dorazad.log();
       }
       EXPECT_EQ(emptyNameLife("RTIinternalError "), lifeOf(settings, "")) << (through ? "through" : "without")
                                                                          << " the dorazad";
