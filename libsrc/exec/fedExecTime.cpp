@@ -814,16 +814,16 @@ void DtFedExec::resignFederateTime(unsigned long handle) {
   myNerRiseCycles.erase(handle);
   // The running exchange no longer waits for the leaver; its entry goes before its record does.
   bool exchangeDone = dropConstrainedSyncWaiting(handle);
-  myNerShares.erase(handle);
   DtTimeInfo* regulating = myRegulatingFederates.lookupByHandle(handle);
   myNerFederates.removeByHandle(handle);
   myNerRequested.removeByHandle(handle);
   myPendingNerResponses.removeByHandle(handle);
-  // Out of the constrained lists first, so that the new bound cannot enable the leaver.
-  DtTimeInfo* constrained = myConstrainedFederates.removeByHandle(handle);
-  DtTimeInfo* pending = myPendingConstrained.removeByHandle(handle);
   if (regulating) removeRegulatingEntry(regulating);
   std::unique_ptr<DtTimeInfo> heldRequest(myPendingRegulation.removeByHandle(handle));
+  // The new bound may have moved the leaver from the pending list to the constrained one: one record either way.
+  DtTimeInfo* constrained = myConstrainedFederates.removeByHandle(handle);
+  DtTimeInfo* pending = myPendingConstrained.removeByHandle(handle);
+  myNerShares.erase(handle);
   std::set<DtTimeInfo*> records{regulating, constrained, pending};
   records.erase(nullptr);
   for (DtTimeInfo* record : records) delete record;
