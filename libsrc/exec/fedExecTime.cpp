@@ -79,7 +79,7 @@ void DtFedExec::deleteTimeRecords() {
       records.insert(static_cast<DtTimeInfo*>(item->data()));
     list->removeAll();
   }
-  myConstrainedSyncWaiting.clear();
+  myConstrainedSyncWaiting.removeAll();
   myConstrainedSyncHeld.clear();
   myNerShares.clear();
   for (DtTimeInfo* record : records) delete record;
@@ -112,15 +112,20 @@ bool DtFedExec::readTimeLookahead(DtTimeLookaheadMsg const& msg, rti1516e::Logic
 }
 
 std::unique_ptr<rti1516e::LogicalTime> DtFedExec::getTempTime() {
-  if (myTempTimePool.empty()) return myTimeFactory->makeInitial();
-  std::unique_ptr<rti1516e::LogicalTime> time = std::move(myTempTimePool.back());
-  myTempTimePool.pop_back();
+  if (!myTempTimePool.first()) return myTimeFactory->makeInitial();
+  std::unique_ptr<rti1516e::LogicalTime> time(
+      static_cast<rti1516e::LogicalTime*>(myTempTimePool.remove(myTempTimePool.first())));
   time->setInitial();
   return time;
 }
 
 void DtFedExec::putTempTime(std::unique_ptr<rti1516e::LogicalTime> time) {
-  if (time) myTempTimePool.push_back(std::move(time));
+  if (time) myTempTimePool.add(time.release());
+}
+
+void DtFedExec::destroyTempTimePool() {
+  while (QORRti::DtListItem* item = myTempTimePool.first())
+    delete static_cast<rti1516e::LogicalTime*>(myTempTimePool.remove(item));
 }
 
 // --- Derived values.
@@ -324,11 +329,12 @@ void DtFedExec::processPendingRegulation(unsigned long handle, rti1516e::Logical
                                          rti1516e::LogicalTimeInterval const& lookahead) {
   delete myPendingRegulation.removeByHandle(handle);  // a repeated request replaces the held one
   myPendingRegulation.add(new DtTimeInfo(handle, time, lookahead, *myTimeFactory));
-  if (!myConstrainedSyncWaiting.empty()) return;
+  if (myConstrainedSyncWaiting.first()) return;
   myConstrainedSyncHeld.clear();
   for (DtSortedListItem* item = myConstrainedFederates.first(); item; item = item->next()) {
-    myConstrainedSyncWaiting.push_back(static_cast<DtTimeInfo*>(item->data()));
-    myConstrainedSyncHeld.push_back(myConstrainedSyncWaiting.back()->federateHandle());
+    auto* record = static_cast<DtTimeInfo*>(item->data());
+    myConstrainedSyncWaiting.add(record);
+    myConstrainedSyncHeld.push_back(record->federateHandle());
   }
   sendSyncConstrainedMsg();
 }
@@ -336,10 +342,10 @@ void DtFedExec::processPendingRegulation(unsigned long handle, rti1516e::Logical
 void DtFedExec::processConstrainedSync(DtConstrainedSyncMsg const& msg) {
   if (!acceptTimeMsg(msg)) return;
   unsigned long handle = msg.federateHandle();
-  auto awaited = myConstrainedSyncWaiting.begin();
-  while (awaited != myConstrainedSyncWaiting.end() && (*awaited)->federateHandle() != handle) ++awaited;
-  if (awaited == myConstrainedSyncWaiting.end()) return;
-  myConstrainedSyncWaiting.erase(awaited);
+  QORRti::DtListItem* awaited = myConstrainedSyncWaiting.first();
+  while (awaited && static_cast<DtTimeInfo*>(awaited->data())->federateHandle() != handle) awaited = awaited->next();
+  if (!awaited) return;
+  myConstrainedSyncWaiting.remove(awaited);
   // An answer without usable values still counts as the answer: the recorded values stand.
   rti1516e::LogicalTime const* time = nullptr;
   rti1516e::LogicalTimeInterval const* lookahead = nullptr;
@@ -360,7 +366,7 @@ void DtFedExec::processConstrainedSync(DtConstrainedSyncMsg const& msg) {
     }
     putTempTime(std::move(lbts));
   }
-  if (myConstrainedSyncWaiting.empty()) completeConstrainedSync();
+  if (!myConstrainedSyncWaiting.first()) completeConstrainedSync();
 }
 
 void DtFedExec::completeConstrainedSync() {
@@ -380,14 +386,13 @@ void DtFedExec::completeConstrainedSync() {
 }
 
 bool DtFedExec::dropConstrainedSyncWaiting(unsigned long handle) {
-  if (myConstrainedSyncWaiting.empty()) return false;
-  for (auto it = myConstrainedSyncWaiting.begin(); it != myConstrainedSyncWaiting.end();) {
-    if ((*it)->federateHandle() == handle)
-      it = myConstrainedSyncWaiting.erase(it);
-    else
-      ++it;
+  if (!myConstrainedSyncWaiting.first()) return false;
+  for (QORRti::DtListItem* item = myConstrainedSyncWaiting.first(); item;) {
+    QORRti::DtListItem* next = item->next();
+    if (static_cast<DtTimeInfo*>(item->data())->federateHandle() == handle) myConstrainedSyncWaiting.remove(item);
+    item = next;
   }
-  return myConstrainedSyncWaiting.empty();
+  return !myConstrainedSyncWaiting.first();
 }
 
 void DtFedExec::processEnableRegulation(unsigned long handle, rti1516e::LogicalTime const& time,
