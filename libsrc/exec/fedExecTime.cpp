@@ -588,7 +588,8 @@ void DtFedExec::processTimeAdvanceRequest(DtTimeAdvanceRequestMsg const& msg) {
   if (constrained) {
     // A federate has one record: when it also regulates, the values are already set.
     if (constrained != regulating) {
-      constrained->setTimeAndLookahead(*time, *lookahead);
+      constrained->setTime(*time);
+      constrained->setLookahead(*lookahead);
       constrained->setIsTimeAvailable(available);
     }
     myConstrainedFederates.adjust(constrained);
@@ -609,7 +610,8 @@ void DtFedExec::adjustRegulatingEntry(DtTimeInfo* record, rti1516e::LogicalTime 
   std::unique_ptr<rti1516e::LogicalTime> oldLag = getTempTime();
   *oldMin = minLbts();
   *oldLag = lagLbts();
-  record->setTimeAndLookahead(time, lookahead);
+  record->setTime(time);
+  record->setLookahead(lookahead);
   record->setIsTimeAvailable(timeAvailable);
   myRegulatingFederates.adjust(record);
   DtTimeInfo* newFirst = recordOf(myRegulatingFederates.firstTimeItem());
@@ -659,7 +661,8 @@ void DtFedExec::processNextEventRequest(DtNextEventRequestMsg const& msg) {
   myNerSeenCycles[handle] = msg.nerCycle();
   std::unique_ptr<rti1516e::LogicalTime> before = getTempTime();
   *before = record->nerLbts();
-  record->setNerTimeAndLookahead(*time, *lookahead);
+  record->setNerTime(*time);
+  record->setNerLookahead(*lookahead);
   if (record->isRegulating() && *before < record->nerLbts()) myNerRiseCycles[handle] = myNerCycle + 1;
   putTempTime(std::move(before));
   record->setIsTimeAvailable(msg.timeAvailable() != 0);
