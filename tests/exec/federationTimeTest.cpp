@@ -833,9 +833,10 @@ TEST_F(FederationTime, EveryBoundReachesEveryFederate) {
 
 namespace {
 
-// The GALT each federate's time manager holds after the bounds the executive sent it: it takes its share of each
-// (the lag when it is the laggard, else the time); no bound lowers GALT but the one that ends a hold, and any
-// bound replaces the final time. A constrained enabling sets GALT to the bound it carries.
+// The highest GALT each federate's time manager may have held, and been granted up to, after the bounds the
+// executive sent it: its share of each (the lag when it is the laggard, else the time); the bound that ends a
+// hold starts afresh (no grant is given during the hold), and any bound replaces the final time. A constrained
+// enabling sets GALT to the bound it carries.
 class GaltOfEach {
  public:
   void take(Sent const& s) {
