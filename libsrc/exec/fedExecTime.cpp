@@ -327,7 +327,9 @@ void DtFedExec::liftStart(rti1516e::LogicalTime& start, rti1516e::LogicalTimeInt
 
 void DtFedExec::processPendingRegulation(unsigned long handle, rti1516e::LogicalTime const& time,
                                          rti1516e::LogicalTimeInterval const& lookahead) {
-  delete myPendingRegulation.removeByHandle(handle);  // a repeated request replaces the held one
+  // A repeated request (the LRC never sends one; another client may) replaces the held one: served twice, it
+  // would leave a second record of the federate behind, lost to every list.
+  delete myPendingRegulation.removeByHandle(handle);
   myPendingRegulation.add(new DtTimeInfo(handle, time, lookahead, *myTimeFactory));
   if (myConstrainedSyncWaiting.first()) return;
   myConstrainedSyncHeld.clear();
@@ -406,7 +408,8 @@ void DtFedExec::processEnableRegulation(unsigned long handle, rti1516e::LogicalT
   // The first LBTS of the new regulator may not lie below what a constrained federate has reached, nor at it
   // when that federate's time is not available.
   if (latest) liftStart(*start, lookahead, latest->time(), !latest->isTimeAvailable());
-  // A federate has one record: a repeated request reuses the one it already regulates with.
+  // A federate has one record: a repeated request reuses the one it already regulates with, where a new one
+  // would push the first out of the lists and leave it lost.
   DtTimeInfo* record = myRegulatingFederates.lookupByHandle(handle);
   if (!record) record = myConstrainedFederates.lookupByHandle(handle);
   if (!record) record = myPendingConstrained.lookupByHandle(handle);
