@@ -106,11 +106,8 @@ void DtTimeMgr::processNerLbts(DtNerLbtsMsg const& message) {
     dtTimeDebugLine("}\n");
     return;
   }
-  // The executive only counts its cycles up; a late message of an older cycle must not make this federate
-  // answer with a number the executive no longer waits for.
-  unsigned long const cycle = message.nerCycle();
-  if (static_cast<std::int32_t>(static_cast<std::uint32_t>(cycle) - static_cast<std::uint32_t>(myNerCycle)) >= 0)
-    myNerCycle = cycle;
+  // Every later time advance and next-event request carries the cycle of the last next-event bound.
+  myNerCycle = message.nerCycle();
   processLbts(laggard, *lbts, *lag, true);
   if (!(myRequestingNextEvent && myCheckGalt) && !myEventWasDelivered && !(*lbts < eventTime())) setEventTime(*lbts);
   checkGalt(true);
