@@ -366,6 +366,8 @@ void DtRtiObject::remoteUnsubscribe(std::uint64_t federate) {
 void DtRtiObject::remoteSubscribeRegion(std::uint64_t federate, std::uint64_t r, std::uint64_t a) {
   if (!inRange(a) || !owned(a)) return;
   DtObjectAttrInfo& attr = myAttrs[a];
+  // reachesSubscription is the DDM set's isMatchOverlap, asked through the face that keeps the objects below the
+  // DDM (issue 76).
   if (attr.regionSet && !attr.regionSet->reachesSubscription(r)) {
     bool const onlyThisSubscriber =
         attr.subscribers.empty() || (attr.subscribers.size() == 1 && attr.subscribers.count(federate));

@@ -103,6 +103,7 @@ void setPrintableString(RTI::FedTime const& time, QORRti::DtString& text) {
     std::strcpy(buffer, "+(X)");
   } else {
     int const length = time.getPrintableLength();
+    // A negative length tells nothing of what getPrintableString would write: it could overrun the buffer.
     if (length >= 0 && static_cast<size_t>(length) < thePrintableSize) {
       writable.getPrintableString(buffer);
       buffer[thePrintableSize - 1] = '\0';
