@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzList.h>
 #include <QOR/qzutil/qzString.h>
 #include <RTI/Enums.h>
 #include <RTI/Typedefs.h>
@@ -440,7 +441,7 @@ class DtFedExec {
   virtual void checkNerCycle(unsigned long handle);
   virtual std::unique_ptr<rti1516e::LogicalTime> getTempTime();
   virtual void putTempTime(std::unique_ptr<rti1516e::LogicalTime> time);
-  virtual void destroyTempTimePool() { myTempTimePool.clear(); }
+  virtual void destroyTempTimePool();
   // Registers (or removes) the handlers of the time and synchronization-point messages.
   void registerTimeAndSyncHandlers(bool add);
   // The message's time and lookahead, decoded into values of the executive's own that the next call overwrites,
@@ -560,7 +561,8 @@ class DtFedExec {
     return {&myRegulatingFederates, &myConstrainedFederates, &myPendingConstrained, &mySpareTimeInfos,
             &myPendingRegulation,   &myNerFederates,         &myNerRequested,       &myPendingNerResponses};
   }
-  std::vector<DtTimeInfo*> myConstrainedSyncWaiting;
+  // DtTimeInfo* of the constrained federates the running exchange still awaits; the records are the lists'.
+  QORRti::DtList myConstrainedSyncWaiting;
   // The federates the running exchange holds: those it awaited when it began.
   std::vector<unsigned long> myConstrainedSyncHeld;
   unsigned long myNerCycle = 0;
@@ -569,7 +571,8 @@ class DtFedExec {
   bool myNerChange = false;
   bool mySaveTimeFlag1 = false;
   bool mySaveTimeFlag2 = false;
-  std::vector<std::unique_ptr<rti1516e::LogicalTime>> myTempTimePool;
+  // Owned rti1516e::LogicalTime* values, deleted by destroyTempTimePool.
+  QORRti::DtList myTempTimePool;
   std::unique_ptr<rti1516e::LogicalTime> myFinalTime;
   std::unique_ptr<rti1516e::LogicalTime> myNerLbts;
   std::unique_ptr<rti1516e::LogicalTime> myLagNerLbts;

@@ -622,8 +622,8 @@ bool DtFedExec::save(char const* label) {
     data.timeInfos.push_back(std::move(info));
   }
   for (std::size_t i = 0; i < data.lists.size(); ++i) data.lists[i] = handlesOf(*lists[i]);
-  for (DtTimeInfo const* record : myConstrainedSyncWaiting)
-    data.constrainedSyncWaiting.push_back(record->federateHandle());
+  for (QORRti::DtListItem* item = myConstrainedSyncWaiting.first(); item; item = item->next())
+    data.constrainedSyncWaiting.push_back(static_cast<DtTimeInfo const*>(item->data())->federateHandle());
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "wb"), &std::fclose);
   if (!file) {
@@ -788,7 +788,7 @@ bool DtFedExec::restore(char const* label) {
       QORRti::DtWarn("Time info not found for federate handle %lu\n", handle);
       continue;
     }
-    myConstrainedSyncWaiting.push_back(found->second.get());
+    myConstrainedSyncWaiting.add(found->second.get());
   }
   // The lists share the records now; those in none are dropped.
   for (auto& entry : records)

@@ -171,7 +171,8 @@ bool DtFedExec::synchronizeIfAchieved(DtSyncPt* point) {
 
 bool DtFedExec::synchronized(DtSyncPt* point, DtFederateHandleSet& failed) const {
   // An accepted joiner may have heard the announcement already; it is made a member with its own record of the
-  // point when it confirms, and is awaited like any other.
+  // point when it confirms, and is awaited like any other. Not awaited, it would be told the federation is
+  // synchronized at a whole-federation point it was announced and never achieved: a wrong result.
   if (!point->federates() && acceptedJoinPending()) return false;
   for (auto const& entry : myFederates) {
     if (!entry.second || !point->concerns(entry.first)) continue;

@@ -79,7 +79,7 @@ void DtFedExec::deleteTimeRecords() {
       records.insert(static_cast<DtTimeInfo*>(item->data()));
     list->removeAll();
   }
-  myConstrainedSyncWaiting.clear();
+  myConstrainedSyncWaiting.removeAll();
   myConstrainedSyncHeld.clear();
   myNerShares.clear();
   for (DtTimeInfo* record : records) delete record;
@@ -112,15 +112,20 @@ bool DtFedExec::readTimeLookahead(DtTimeLookaheadMsg const& msg, rti1516e::Logic
 }
 
 std::unique_ptr<rti1516e::LogicalTime> DtFedExec::getTempTime() {
-  if (myTempTimePool.empty()) return myTimeFactory->makeInitial();
-  std::unique_ptr<rti1516e::LogicalTime> time = std::move(myTempTimePool.back());
-  myTempTimePool.pop_back();
+  if (!myTempTimePool.first()) return myTimeFactory->makeInitial();
+  std::unique_ptr<rti1516e::LogicalTime> time(
+      static_cast<rti1516e::LogicalTime*>(myTempTimePool.remove(myTempTimePool.first())));
   time->setInitial();
   return time;
 }
 
 void DtFedExec::putTempTime(std::unique_ptr<rti1516e::LogicalTime> time) {
-  if (time) myTempTimePool.push_back(std::move(time));
+  if (time) myTempTimePool.add(time.release());
+}
+
+void DtFedExec::destroyTempTimePool() {
+  while (QORRti::DtListItem* item = myTempTimePool.first())
+    delete static_cast<rti1516e::LogicalTime*>(myTempTimePool.remove(item));
 }
 
 // --- Derived values.
@@ -322,13 +327,16 @@ void DtFedExec::liftStart(rti1516e::LogicalTime& start, rti1516e::LogicalTimeInt
 
 void DtFedExec::processPendingRegulation(unsigned long handle, rti1516e::LogicalTime const& time,
                                          rti1516e::LogicalTimeInterval const& lookahead) {
-  delete myPendingRegulation.removeByHandle(handle);  // a repeated request replaces the held one
+  // A repeated request (the LRC never sends one; another client may) replaces the held one: served twice, it
+  // would leave a second record of the federate behind, lost to every list.
+  delete myPendingRegulation.removeByHandle(handle);
   myPendingRegulation.add(new DtTimeInfo(handle, time, lookahead, *myTimeFactory));
-  if (!myConstrainedSyncWaiting.empty()) return;
+  if (myConstrainedSyncWaiting.first()) return;
   myConstrainedSyncHeld.clear();
   for (DtSortedListItem* item = myConstrainedFederates.first(); item; item = item->next()) {
-    myConstrainedSyncWaiting.push_back(static_cast<DtTimeInfo*>(item->data()));
-    myConstrainedSyncHeld.push_back(myConstrainedSyncWaiting.back()->federateHandle());
+    auto* record = static_cast<DtTimeInfo*>(item->data());
+    myConstrainedSyncWaiting.add(record);
+    myConstrainedSyncHeld.push_back(record->federateHandle());
   }
   sendSyncConstrainedMsg();
 }
@@ -336,10 +344,10 @@ void DtFedExec::processPendingRegulation(unsigned long handle, rti1516e::Logical
 void DtFedExec::processConstrainedSync(DtConstrainedSyncMsg const& msg) {
   if (!acceptTimeMsg(msg)) return;
   unsigned long handle = msg.federateHandle();
-  auto awaited = myConstrainedSyncWaiting.begin();
-  while (awaited != myConstrainedSyncWaiting.end() && (*awaited)->federateHandle() != handle) ++awaited;
-  if (awaited == myConstrainedSyncWaiting.end()) return;
-  myConstrainedSyncWaiting.erase(awaited);
+  QORRti::DtListItem* awaited = myConstrainedSyncWaiting.first();
+  while (awaited && static_cast<DtTimeInfo*>(awaited->data())->federateHandle() != handle) awaited = awaited->next();
+  if (!awaited) return;
+  myConstrainedSyncWaiting.remove(awaited);
   // An answer without usable values still counts as the answer: the recorded values stand.
   rti1516e::LogicalTime const* time = nullptr;
   rti1516e::LogicalTimeInterval const* lookahead = nullptr;
@@ -360,7 +368,7 @@ void DtFedExec::processConstrainedSync(DtConstrainedSyncMsg const& msg) {
     }
     putTempTime(std::move(lbts));
   }
-  if (myConstrainedSyncWaiting.empty()) completeConstrainedSync();
+  if (!myConstrainedSyncWaiting.first()) completeConstrainedSync();
 }
 
 void DtFedExec::completeConstrainedSync() {
@@ -380,14 +388,13 @@ void DtFedExec::completeConstrainedSync() {
 }
 
 bool DtFedExec::dropConstrainedSyncWaiting(unsigned long handle) {
-  if (myConstrainedSyncWaiting.empty()) return false;
-  for (auto it = myConstrainedSyncWaiting.begin(); it != myConstrainedSyncWaiting.end();) {
-    if ((*it)->federateHandle() == handle)
-      it = myConstrainedSyncWaiting.erase(it);
-    else
-      ++it;
+  if (!myConstrainedSyncWaiting.first()) return false;
+  for (QORRti::DtListItem* item = myConstrainedSyncWaiting.first(); item;) {
+    QORRti::DtListItem* next = item->next();
+    if (static_cast<DtTimeInfo*>(item->data())->federateHandle() == handle) myConstrainedSyncWaiting.remove(item);
+    item = next;
   }
-  return myConstrainedSyncWaiting.empty();
+  return !myConstrainedSyncWaiting.first();
 }
 
 void DtFedExec::processEnableRegulation(unsigned long handle, rti1516e::LogicalTime const& time,
@@ -401,7 +408,8 @@ void DtFedExec::processEnableRegulation(unsigned long handle, rti1516e::LogicalT
   // The first LBTS of the new regulator may not lie below what a constrained federate has reached, nor at it
   // when that federate's time is not available.
   if (latest) liftStart(*start, lookahead, latest->time(), !latest->isTimeAvailable());
-  // A federate has one record: a repeated request reuses the one it already regulates with.
+  // A federate has one record: a repeated request reuses the one it already regulates with, where a new one
+  // would push the first out of the lists and leave it lost.
   DtTimeInfo* record = myRegulatingFederates.lookupByHandle(handle);
   if (!record) record = myConstrainedFederates.lookupByHandle(handle);
   if (!record) record = myPendingConstrained.lookupByHandle(handle);
@@ -583,7 +591,8 @@ void DtFedExec::processTimeAdvanceRequest(DtTimeAdvanceRequestMsg const& msg) {
   if (constrained) {
     // A federate has one record: when it also regulates, the values are already set.
     if (constrained != regulating) {
-      constrained->setTimeAndLookahead(*time, *lookahead);
+      constrained->setTime(*time);
+      constrained->setLookahead(*lookahead);
       constrained->setIsTimeAvailable(available);
     }
     myConstrainedFederates.adjust(constrained);
@@ -604,7 +613,8 @@ void DtFedExec::adjustRegulatingEntry(DtTimeInfo* record, rti1516e::LogicalTime 
   std::unique_ptr<rti1516e::LogicalTime> oldLag = getTempTime();
   *oldMin = minLbts();
   *oldLag = lagLbts();
-  record->setTimeAndLookahead(time, lookahead);
+  record->setTime(time);
+  record->setLookahead(lookahead);
   record->setIsTimeAvailable(timeAvailable);
   myRegulatingFederates.adjust(record);
   DtTimeInfo* newFirst = recordOf(myRegulatingFederates.firstTimeItem());
@@ -654,7 +664,8 @@ void DtFedExec::processNextEventRequest(DtNextEventRequestMsg const& msg) {
   myNerSeenCycles[handle] = msg.nerCycle();
   std::unique_ptr<rti1516e::LogicalTime> before = getTempTime();
   *before = record->nerLbts();
-  record->setNerTimeAndLookahead(*time, *lookahead);
+  record->setNerTime(*time);
+  record->setNerLookahead(*lookahead);
   if (record->isRegulating() && *before < record->nerLbts()) myNerRiseCycles[handle] = myNerCycle + 1;
   putTempTime(std::move(before));
   record->setIsTimeAvailable(msg.timeAvailable() != 0);
@@ -814,16 +825,16 @@ void DtFedExec::resignFederateTime(unsigned long handle) {
   myNerRiseCycles.erase(handle);
   // The running exchange no longer waits for the leaver; its entry goes before its record does.
   bool exchangeDone = dropConstrainedSyncWaiting(handle);
-  myNerShares.erase(handle);
   DtTimeInfo* regulating = myRegulatingFederates.lookupByHandle(handle);
   myNerFederates.removeByHandle(handle);
   myNerRequested.removeByHandle(handle);
   myPendingNerResponses.removeByHandle(handle);
-  // Out of the constrained lists first, so that the new bound cannot enable the leaver.
-  DtTimeInfo* constrained = myConstrainedFederates.removeByHandle(handle);
-  DtTimeInfo* pending = myPendingConstrained.removeByHandle(handle);
   if (regulating) removeRegulatingEntry(regulating);
   std::unique_ptr<DtTimeInfo> heldRequest(myPendingRegulation.removeByHandle(handle));
+  // The new bound may have moved the leaver from the pending list to the constrained one: one record either way.
+  DtTimeInfo* constrained = myConstrainedFederates.removeByHandle(handle);
+  DtTimeInfo* pending = myPendingConstrained.removeByHandle(handle);
+  myNerShares.erase(handle);
   std::set<DtTimeInfo*> records{regulating, constrained, pending};
   records.erase(nullptr);
   for (DtTimeInfo* record : records) delete record;

@@ -88,22 +88,8 @@ void DtTimeInfo::setLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
   DtSetSumOrFinal(*myLbts, *myTime, *myLookahead);
 }
 
-void DtTimeInfo::setTimeAndLookahead(rti1516e::LogicalTime const& time,
-                                     rti1516e::LogicalTimeInterval const& lookahead) {
-  *myTime = time;
-  *myLookahead = lookahead;
-  DtSetSumOrFinal(*myLbts, *myTime, *myLookahead);
-}
-
 void DtTimeInfo::setNerTime(rti1516e::LogicalTime const& time) {
   *myNerTime = time;
-  DtSetSumOrFinal(*myNerLbts, *myNerTime, *myNerLookahead);
-}
-
-void DtTimeInfo::setNerTimeAndLookahead(rti1516e::LogicalTime const& time,
-                                        rti1516e::LogicalTimeInterval const& lookahead) {
-  *myNerTime = time;
-  *myNerLookahead = lookahead;
   DtSetSumOrFinal(*myNerLbts, *myNerTime, *myNerLookahead);
 }
 
@@ -224,9 +210,10 @@ bool DtTimeInfoItem::operator==(DtSortedListItem const& other) const {
 void* DtTimeInfoList::remove(DtSortedListItem* item) {
   if (!item) return nullptr;
   // The record may already be gone (lists never own them): the index is searched by item, not by record.
-  for (auto it = myIndex.begin(); it != myIndex.end(); ++it) {
-    if (it->second == item) {
-      myIndex.erase(it);
+  for (QORRti::DtListItem* key = myIndex.keys().first(); key; key = key->next()) {
+    auto const& hashKey = *static_cast<QORRti::DtBaseHashKey const*>(key->data());
+    if (myIndex.lookup(hashKey) == item) {
+      myIndex.remove(hashKey);
       break;
     }
   }
@@ -234,24 +221,18 @@ void* DtTimeInfoList::remove(DtSortedListItem* item) {
 }
 
 void DtTimeInfoList::removeAll() {
-  myIndex.clear();
+  myIndex.empty();
   DtSortedList::removeAll();
 }
 
 void DtTimeInfoList::add(DtTimeInfo* info) {
-  unsigned int key = static_cast<unsigned int>(info->federateHandle());
-  auto found = myIndex.find(key);
-  if (found != myIndex.end()) {
-    DtTimeInfoItem* old = found->second;
-    myIndex.erase(found);
-    DtSortedList::remove(old);
-  }
-  myIndex[key] = static_cast<DtTimeInfoItem*>(DtSortedList::add(info));
+  QORRti::DtIntHashKey const key(static_cast<unsigned int>(info->federateHandle()));
+  if (auto* old = static_cast<DtTimeInfoItem*>(myIndex.lookup(key))) DtSortedList::remove(old);
+  myIndex.add(key, DtSortedList::add(info));
 }
 
 DtTimeInfoItem* DtTimeInfoList::lookupItem(unsigned long handle) const {
-  auto found = myIndex.find(static_cast<unsigned int>(handle));
-  return found == myIndex.end() ? nullptr : found->second;
+  return static_cast<DtTimeInfoItem*>(myIndex.lookup(QORRti::DtIntHashKey(static_cast<unsigned int>(handle))));
 }
 
 DtTimeInfo* DtTimeInfoList::lookupByHandle(unsigned long handle) const {
@@ -284,7 +265,8 @@ void DtTimeInfoList::adjust(unsigned long handle, rti1516e::LogicalTime const& t
                             rti1516e::LogicalTimeInterval const& lookahead) {
   DtTimeInfoItem* item = lookupItem(handle);
   if (!item) return;
-  item->timeInfo()->setTimeAndLookahead(time, lookahead);
+  item->timeInfo()->setTime(time);
+  item->timeInfo()->setLookahead(lookahead);
   reposition(item);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QOR/qzutil/qzHashlist.h>
 #include <QOR/rtisupport/sortedList.h>
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeInterval.h>
 
-#include <map>
 #include <memory>
 
 class DtLogicalTimeFactory;
@@ -28,8 +28,6 @@ class DtTimeInfo {
   virtual void setTime(rti1516e::LogicalTime const& time);
   virtual rti1516e::LogicalTime const& time() const { return *myTime; }
   virtual void setLookahead(rti1516e::LogicalTimeInterval const& lookahead);
-  // Both at once: the LBTS is summed once.
-  void setTimeAndLookahead(rti1516e::LogicalTime const& time, rti1516e::LogicalTimeInterval const& lookahead);
   virtual rti1516e::LogicalTimeInterval const& lookahead() const { return *myLookahead; }
   virtual rti1516e::LogicalTime const& lbts() const { return *myLbts; }
   virtual void setIsConstrained(bool on) { myConstrained = on; }
@@ -43,7 +41,6 @@ class DtTimeInfo {
   virtual void setNerTime(rti1516e::LogicalTime const& time);
   virtual rti1516e::LogicalTime const& nerTime() const { return *myNerTime; }
   virtual void setNerLookahead(rti1516e::LogicalTimeInterval const& lookahead);
-  void setNerTimeAndLookahead(rti1516e::LogicalTime const& time, rti1516e::LogicalTimeInterval const& lookahead);
   virtual rti1516e::LogicalTimeInterval const& nerLookahead() const { return *myNerLookahead; }
   virtual rti1516e::LogicalTime const& nerLbts() const { return *myNerLbts; }
   virtual void printData(bool full, bool lbtsOnly) const;
@@ -123,5 +120,6 @@ class DtTimeInfoList : public DtSortedList {
 
  private:
   DtTimeInfoSort mySort;
-  std::map<unsigned int, DtTimeInfoItem*> myIndex;
+  // Federate handle (as DtIntHashKey) -> its DtTimeInfoItem.
+  QORRti::DtHashlist myIndex;
 };

@@ -23,11 +23,8 @@ double valueOf(rti1516e::LogicalTimeInterval const& interval) {
 }
 
 // What the engine builds when a federate joins: its factory over the time library.
-std::unique_ptr<DtLogicalTimeFactory> engineFactory() {
-  std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
-      rti1516e::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"");
-  return std::make_unique<DtLogicalTimeFactory>(std::move(factory), "");
-}
+RTI::FedTimeFactory theTimeLibrary;
+std::unique_ptr<DtLogicalTimeFactory> engineFactory() { return std::make_unique<DtLogicalTimeFactory>(&theTimeLibrary); }
 
 // A time of another library whose printable form is longer than the diagnostics buffer.
 class LongTime : public RTIfedTime {
@@ -43,6 +40,8 @@ class LongTime : public RTIfedTime {
 
 TEST(FedTimeBinding13, TheFactoryKeepsZeroInitialEpsilonAndFinalOfTheTimeLibrary) {
   std::unique_ptr<DtLogicalTimeFactory> factory = engineFactory();
+  // The federate names no time implementation in this build.
+  EXPECT_EQ(factory->implementationName(), "");
   EXPECT_TRUE(factory->initial().isInitial());
   EXPECT_EQ(valueOf(factory->initial()), 0.0);
   EXPECT_TRUE(factory->zero().isZero());

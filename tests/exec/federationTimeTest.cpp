@@ -214,6 +214,13 @@ void FederationTime::boundsFollowTheRegulators() {
         {"B enables", 1, 50, 0, 2, 0, 0, 0, {{56, 0, 1, 2}, {51, 1, 0, 0}}},
         {"A resigns: B alone bounds", 0, 7, 0, 0, 0, 0, 0, {{56, 1, 2, F}}},
         {"B stops regulating: nothing bounds", 1, 58, 0, 0, 0, 0, 0, {{56, -1, F, F}}}}},
+      // The leaver's regulation goes before its constraint: the bound its leaving gives lets it in first.
+      {"a pending-constrained regulator resigning",
+       {{"B enables", 1, 50, 0, 1, 0, 0, 0, {{56, 1, 1, F}, {51, 1, 0, 0}}},
+        {"A asks constraint at 5: pending under B's 1", 0, 52, 5, 0, 0, 0, 0, {}},
+        {"A regulates at 0 and holds the minimum", 0, 50, 0, 0, 0, 0, 0, {{56, 0, 0, 1}, {51, 0, 0, 0}}},
+        {"A resigns: its bound lets it in, then B alone bounds", 0, 7, 0, 0, 0, 0, 0, {{53, 0, 0, 1}, {56, 1, 1, F}}},
+        {"B advances: nobody is constrained any more", 1, 54, 4, 1, 0, 0, 0, {{56, 1, 5, F}}}}},
   };
   for (auto const& scenario : scenarios) {
     SCOPED_TRACE(scenario.name);
@@ -826,9 +833,10 @@ TEST_F(FederationTime, EveryBoundReachesEveryFederate) {
 
 namespace {
 
-// The GALT each federate's time manager holds after the bounds the executive sent it: it takes its share of each
-// (the lag when it is the laggard, else the time); no bound lowers GALT but the one that ends a hold, and any
-// bound replaces the final time. A constrained enabling sets GALT to the bound it carries.
+// The highest GALT each federate's time manager may have held, and been granted up to, after the bounds the
+// executive sent it: its share of each (the lag when it is the laggard, else the time); the bound that ends a
+// hold starts afresh (no grant is given during the hold), and any bound replaces the final time. A constrained
+// enabling sets GALT to the bound it carries.
 class GaltOfEach {
  public:
   void take(Sent const& s) {

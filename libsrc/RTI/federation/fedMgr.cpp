@@ -1199,6 +1199,14 @@ void DtFederateMgr::postTickCallbacks() {
 
 bool DtFederateMgr::adoptTimeFactory(DtString const& implementationName) {
   myTimeRefusal.clear();
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 federate names no time: its factory is the time library's own, whatever the federation names.
+  auto adopted = std::make_unique<DtLogicalTimeFactory>(&myFedTimeFactory);
+  // A 1516-2010 member may have created the federation on integers, which the float times would garble.
+  myTimeRefusal = DtTimeServingRefusal(*adopted, implementationName.c_str(), false);
+  if (!myTimeRefusal.empty()) return false;
+  myTimeFactory = std::move(adopted);
+#else
   std::unique_ptr<QORApi::LogicalTimeFactory> factory =
       QORApi::LogicalTimeFactoryFactory::makeLogicalTimeFactory(QORRti::DtToWString(implementationName));
 #if defined(QOR_LRC_1516)
@@ -1238,12 +1246,8 @@ bool DtFederateMgr::adoptTimeFactory(DtString const& implementationName) {
   }
 #else
   auto adopted = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implementationName.c_str());
-#if defined(QOR_LRC_13)
-  // A 1516-2010 member may have created the federation on integers, which the float times would garble.
-  myTimeRefusal = DtTimeServingRefusal(*adopted, implementationName.c_str(), false);
-  if (!myTimeRefusal.empty()) return false;
-#endif
   myTimeFactory = std::move(adopted);
+#endif
 #endif
   if (myFomCache) myFomCache->setCurrentTimeImplName(implementationName);
   return true;

@@ -21,6 +21,10 @@
 #include "managerHost.h"
 #include "testManager.h"
 
+#if defined(QOR_LRC_13)
+#include <RTItime.hh>
+#endif
+
 class DtConnectionMgr;
 class DtStewardClient;
 class DtLatencyReportMsg;
@@ -389,6 +393,10 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   std::unique_ptr<DtObjectMgr> myObjMgr;
   std::vector<std::unique_ptr<DtObjectMgr>> myRetiredObjMgrs;
   std::unique_ptr<DtLogicalTimeFactory> myTimeFactory;
+#if defined(QOR_LRC_13)
+  // The federate's own time library, whose class-level makers every time of the engine comes from.
+  RTI::FedTimeFactory myFedTimeFactory;
+#endif
   // Why the last adoptTimeFactory refused the factory it was given; empty when it did not.
   std::string myTimeRefusal;
   std::unique_ptr<DtInteractionMgr> myInterMgr;

@@ -298,9 +298,7 @@ DtRtiObject* DtObjectMgr::registerObj(std::uint64_t classHandle, std::uint64_t h
   if (!cls->published()) throw QORApi::ObjectClassNotPublished(L"");
   if (allObj(name)) throw QORApi::ObjectInstanceNameInUse(L"");
   DtRtiObject* object = DtRtiObject::createRegisteredObject(handle, name, cls, DtUpdateObject);
-  std::vector<float> rates;
-  for (auto const& rate : fom()->getUpdateRates()) rates.push_back(rate->rate);
-  object->initUpdateRates(rates);
+  object->initUpdateRates(fom()->getUpdateRates());
   if (!params()->routeToAllByDefault())
     object->setTimeToUseDestinations(QORRti::DtAbsRealTime() + params()->forwardingDelay());
   else

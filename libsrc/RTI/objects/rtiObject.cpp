@@ -366,6 +366,8 @@ void DtRtiObject::remoteUnsubscribe(std::uint64_t federate) {
 void DtRtiObject::remoteSubscribeRegion(std::uint64_t federate, std::uint64_t r, std::uint64_t a) {
   if (!inRange(a) || !owned(a)) return;
   DtObjectAttrInfo& attr = myAttrs[a];
+  // reachesSubscription is the DDM set's isMatchOverlap, asked through the face that keeps the objects below the
+  // DDM (issue 76).
   if (attr.regionSet && !attr.regionSet->reachesSubscription(r)) {
     bool const onlyThisSubscriber =
         attr.subscribers.empty() || (attr.subscribers.size() == 1 && attr.subscribers.count(federate));
@@ -444,7 +446,7 @@ void DtRtiObject::forgetSubscriptions(DtObjectAttrInfo& attr, std::uint64_t fede
 void DtRtiObject::setDiscoveredClass(std::uint64_t federate, DtObjectClassInfo const& cls) {
   auto found = myDiscoveredClasses.find(federate);
   std::uint64_t const old = found == myDiscoveredClasses.end() ? 0 : found->second;
-  if (cls.handle() == old && found != myDiscoveredClasses.end()) return;
+  if (cls.handle() == old) return;
   myDiscoveredClasses[federate] = cls.handle();
   DtAttributeHandleSet const owned = myOwned;
   DtAttributeHandleSet const* sub = cls.remoteSubscription(federate);
@@ -486,7 +488,7 @@ bool DtRtiObject::isDiscovered(std::uint64_t federate) const {
 std::unique_ptr<DtBitMask> DtRtiObject::startMask() const {
   if (myOverride) return std::make_unique<DtBitMask>(*myOverride);
   auto mask = std::make_unique<DtBitMask>(maskLength());
-  if (myTimeToUseDestinations > aClock.absRealTime()) {
+  if (myTimeToUseDestinations > QORRti::DtAbsRealTime()) {
     mask->reset(true);
     return mask;
   }
@@ -523,9 +525,8 @@ void DtRtiObject::getBaseClassDestinations(DtBitMask& mask, DtAhvpBase const& va
     for (unsigned i = 0; i < values.size(); ++i) {
       std::uint64_t const h = values.getHandle(i);
       if (h >= cls->attrs().size()) continue;
-      for (auto const& subscriber : cls->subscribedFederates())
-        if (subscriber.second && subscriber.second->isMember(h))
-          DtRtiMtdDestinationList::setBit(mask, subscriber.first, true);
+      for (unsigned long federate : cls->attrs()[h].subscribedFederates())
+        DtRtiMtdDestinationList::setBit(mask, federate, true);
     }
   }
 }
@@ -550,10 +551,10 @@ DtBitMask* DtRtiObject::getAttributeOwnerDestinationMask(DtBitMask* mask) const 
 
 // ---- update rates --------------------------------------------------------------------------------------------
 
-void DtRtiObject::initUpdateRates(std::vector<float> const& rates) {
+void DtRtiObject::initUpdateRates(QORRti::DtFedTarget::UpdateRateSet const& rates) {
   for (DtObjectAttrInfo& attr : myAttrs) {
     std::uint32_t number = 0;
-    for (float rate : rates) attr.tiers.push_back(DtObjectAttrInfo::tuple(++number, rate, 0.0));
+    for (auto const& rate : rates) attr.tiers.push_back(DtObjectAttrInfo::tuple(++number, rate->rate, 0.0));
   }
 }
 
@@ -575,7 +576,8 @@ std::uint32_t DtRtiObject::computeAttrOffset(std::uint64_t a) {
   for (auto& due : myDueTiers) {
     DtObjectAttrInfo::tuple tier = due.second;
     if (tier.due == 0.0) tier.due = now;
-    // A rate of zero has no period: it never falls due again rather than dividing by zero.
+    // A rate of zero (a FOM rate given no value) has no period: it never falls due again. Divided by, it would be
+    // undefined behaviour.
     tier.due += tier.rate > 0.0f ? static_cast<double>(1.0f / tier.rate) : 1e300;
     auto place = tiers.begin();
     while (place != tiers.end() && place->due < tier.due) ++place;

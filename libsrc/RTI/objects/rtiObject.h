@@ -6,6 +6,7 @@
 // and the two halves of update-rate reduction (send tiers, receive thinning).
 
 #include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzFedTarget.h>
 #include <QOR/rtisupport/bitMask.h>
 
 #include <atomic>
@@ -241,8 +242,8 @@ class DtRtiObject {
   double timeToUseDestinations() const { return myTimeToUseDestinations; }
   void addAttributeOwner(std::uint64_t federate, DtAttributeHandleSet const& set);
 
-  // Update-rate reduction. The rates come in the FOM's order (by rate name).
-  void initUpdateRates(std::vector<float> const& rates);
+  // Update-rate reduction. One series of rate tiers per attribute from the FOM's update rates, numbered from 1 in their order (by name).
+  void initUpdateRates(QORRti::DtFedTarget::UpdateRateSet const& rates);
   // The rate of the attribute's next due tier; AttributeNotDefined "Attribute Not Defined" without one.
   double getUpdateRate(std::uint64_t a) const;
   virtual std::uint32_t computeAttrOffset(std::uint64_t a);

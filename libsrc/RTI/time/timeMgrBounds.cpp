@@ -44,9 +44,10 @@ char const* DtTimeMgr::openRequestName() const {
   return "IDLE";
 }
 
-// A bound can only move GALT up: a lower one (a late or reordered bound) would let the federate see time go
-// back. The final time stands for no bound at all, so any bound replaces it. The bound that ends the executive's
-// hold is the exception: it counts the regulators enabled meanwhile, whose first bounds may lie below GALT.
+// A bound from a next-event bound message can only be raised until a plain bound above it is accepted; any
+// other bound replaces the one before, also a lower one. The bound that ends the executive's hold is taken
+// whatever came before: it counts the regulators enabled meanwhile, whose first bounds may lie below a kept
+// next-event bound, and keeping that one would grant this federate past their first messages.
 void DtTimeMgr::processLbts(unsigned long laggard, QORApi::LogicalTime const& lbts, QORApi::LogicalTime const& lagLbts,
                             bool fromNer, bool endsHold) {
   bool const isLaggard = laggard == connectMgr()->fedHandle();
@@ -58,8 +59,7 @@ void DtTimeMgr::processLbts(unsigned long laggard, QORApi::LogicalTime const& lb
     QORRti::DtDebug("{   DtTimeMgr::processLbts isLaggard: %s lbtsFromNer: %s, litsIsFinal: %s lbtsNotFinal: %s\n",
                     flag(isLaggard), flag(myLbtsFromNer), flag(litsIsFinal), flag(valueNotFinal));
   setFederationLbts(lbts);
-  bool accept = endsHold || !myLbtsFromNer || litsIsFinal || lits() < value;
-  if (accept && !endsHold && !galt().isFinal() && value < galt()) accept = false;
+  bool const accept = endsHold || !myLbtsFromNer || litsIsFinal || lits() < value;
   if (accept) {
     if (debugging) QORRti::DtDebug("Update with%s lbts\n", isLaggard ? " laggard" : "");
     myLbtsFromNer = fromNer;
@@ -106,11 +106,8 @@ void DtTimeMgr::processNerLbts(DtNerLbtsMsg const& message) {
     dtTimeDebugLine("}\n");
     return;
   }
-  // The executive only counts its cycles up; a late message of an older cycle must not make this federate
-  // answer with a number the executive no longer waits for.
-  unsigned long const cycle = message.nerCycle();
-  if (static_cast<std::int32_t>(static_cast<std::uint32_t>(cycle) - static_cast<std::uint32_t>(myNerCycle)) >= 0)
-    myNerCycle = cycle;
+  // Every later time advance and next-event request carries the cycle of the last next-event bound.
+  myNerCycle = message.nerCycle();
   processLbts(laggard, *lbts, *lag, true);
   if (!(myRequestingNextEvent && myCheckGalt) && !myEventWasDelivered && !(*lbts < eventTime())) setEventTime(*lbts);
   checkGalt(true);

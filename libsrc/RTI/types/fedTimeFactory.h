@@ -11,6 +11,12 @@
 
 #include "lrcGeneration.h"
 
+#if defined(QOR_LRC_13)
+namespace RTI {
+class FedTimeFactory;
+}
+#endif
+
 // The engine's hold on the federation's time factory: keeps the implementation name and the four special
 // values it needs again and again, and forwards making and decoding.
 class DtLogicalTimeFactory {
@@ -18,6 +24,11 @@ class DtLogicalTimeFactory {
   // Takes ownership of the factory. A null factory is fatal in the 1516-2010 build; the 1516-2000 build throws
   // QORRti::DtException, as it does when the factory makes no value or setting a new value throws.
   DtLogicalTimeFactory(std::unique_ptr<QORApi::LogicalTimeFactory> factory, std::string const& name);
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 build's factory: every value from the federate's time library, through the class-level
+  // RTI::FedTimeFactory::makeZero and decode; it has no implementation name. The factory object is kept, not owned.
+  explicit DtLogicalTimeFactory(RTI::FedTimeFactory* factory);
+#endif
   virtual ~DtLogicalTimeFactory();
 
   DtLogicalTimeFactory(DtLogicalTimeFactory const&) = delete;
@@ -42,6 +53,9 @@ class DtLogicalTimeFactory {
   // A new value from the factory after the given step; refuses a missing value.
   template <typename Value, typename Step>
   static std::unique_ptr<Value> made(std::unique_ptr<Value> value, Step step);
+#endif
+#if defined(QOR_LRC_13)
+  RTI::FedTimeFactory* myFedTimeFactory = nullptr;
 #endif
   std::string myName;
   std::unique_ptr<QORApi::LogicalTimeFactory> myImplementation;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DtToWString.h"
+#include "fedTimeFactory.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void setPrintableString(RTI::FedTime const& time, QORRti::DtString& text) {
     std::strcpy(buffer, "+(X)");
   } else {
     int const length = time.getPrintableLength();
+    // A negative length tells nothing of what getPrintableString would write: it could overrun the buffer.
     if (length >= 0 && static_cast<size_t>(length) < thePrintableSize) {
       writable.getPrintableString(buffer);
       buffer[thePrintableSize - 1] = '\0';
@@ -293,11 +295,14 @@ std::unique_ptr<rti1516e::LogicalTimeInterval> DtFedTimeFactory13::intervalOf(RT
   return std::make_unique<DtFedLogicalTimeInterval13>(DtCopyFedTime13(time), myName);
 }
 
-// The HLA 1.3 federate names no time implementation: whatever name the engine asks for, its times are those
-// of the federate's time library.
-namespace rti1516e {
-std::unique_ptr<LogicalTimeFactory> LogicalTimeFactoryFactory::makeLogicalTimeFactory(
-    std::wstring const& implementationName) {
-  return std::make_unique<DtFedTimeFactory13>(implementationName);
+// ---- the engine's factory ---------------------------------------------------------------------------------
+
+DtLogicalTimeFactory::DtLogicalTimeFactory(RTI::FedTimeFactory* factory)
+    : myFedTimeFactory(factory), myImplementation(std::make_unique<DtFedTimeFactory13>(std::wstring())) {
+  myInitial = makeInitial();
+  myFinal = makeInitial();
+  static_cast<DtFedLogicalTime13&>(*myFinal).fedTime().setPositiveInfinity();
+  myZero = makeZero();
+  myEpsilon = makeZero();
+  static_cast<DtFedLogicalTimeInterval13&>(*myEpsilon).fedTime().setEpsilon();
 }
-}  // namespace rti1516e

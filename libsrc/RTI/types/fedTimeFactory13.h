@@ -86,8 +86,8 @@ class DtFedLogicalTimeInterval13 : public rti1516e::LogicalTimeInterval {
   std::wstring myName;
 };
 
-// The engine's time factory of the HLA 1.3 build: every value from RTI::FedTimeFactory::makeZero and decode.
-// rti1516e::LogicalTimeFactoryFactory::makeLogicalTimeFactory of this build makes one for any name.
+// The values of the engine's time factory of the HLA 1.3 build (DtLogicalTimeFactory over the federate's
+// RTI::FedTimeFactory): every one from RTI::FedTimeFactory::makeZero and decode.
 class DtFedTimeFactory13 : public rti1516e::LogicalTimeFactory {
  public:
   explicit DtFedTimeFactory13(std::wstring const& name);

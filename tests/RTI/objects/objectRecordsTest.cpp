@@ -3,6 +3,8 @@
 #include <RTI/Exception.h>
 #include <gtest/gtest.h>
 
+#include <boost/make_shared.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -362,7 +364,15 @@ TEST_F(ObjectRecord, DestinationsAndRatesStaySoundWithoutDestinationsOrRates) {
 
   EXPECT_THROW(object->getUpdateRate(speed), rti1516e::AttributeNotDefined);
   EXPECT_EQ(0u, object->computeAttrOffset(speed));
-  object->initUpdateRates({0.0f, 2.0f});
+  // The FOM's rates in their order by name: "Idle" without a value, then "Slow" at 2 per second.
+  QORRti::DtFedTarget::UpdateRateSet rates;
+  for (auto const& [name, rate] : {std::pair<char const*, float>{"Slow", 2.0f}, {"Idle", 0.0f}}) {
+    auto entry = boost::make_shared<QORRti::DtUpdateRateType>();
+    entry->name = name;
+    entry->rate = rate;
+    rates.insert(entry);
+  }
+  object->initUpdateRates(rates);
   EXPECT_EQ(0.0, object->getUpdateRate(speed));
   EXPECT_EQ(1u, object->computeAttrOffset(speed)) << "every tier is due at first; the lowest rate's is taken";
   EXPECT_EQ(0u, object->computeAttrOffset(speed)) << "a rate of zero never falls due again";

@@ -449,23 +449,31 @@ TEST_F(TimeMgrTest, TheBoundEndingTheHoldReplacesAHigherGalt) {
   arriveTso(15, 2);
   EXPECT_EQ((Lines{L"event 15"}), federate.lines);
   lbts(14);
-  EXPECT_EQ(15.5, value(tm->galt())) << "a plain bound still never lowers it";
+  EXPECT_EQ(14.0, value(tm->galt())) << "a plain bound after it replaces it, also a lower one";
   lbts(18);
   EXPECT_EQ((Lines{L"event 15", L"event 16", L"grant 17"}), federate.lines);
 }
 
-TEST_F(TimeMgrTest, GaltNeverFalls) {
+TEST_F(TimeMgrTest, PlainBoundsReplaceGaltAndNextEventBoundsAreOnlyRaised) {
   constrain(0);
   struct Step {
     bool ner;
     double bound;
     double galt;
+    char const* what;
   };
-  // A bound from a next-event bound message can only be raised; a plain bound takes over above it.
-  for (Step const& s : {Step{false, 20, 20}, Step{false, 15, 20}, Step{true, 25, 25}, Step{false, 22, 25},
-                        Step{false, 30, 30}, Step{true, 30, 30}, Step{true, 32, 32}}) {
+  // A bound from a next-event bound message can only be raised, until a plain bound above it takes over; any
+  // other bound replaces the one before.
+  for (Step const& s : {Step{false, 20, 20, "the first bound"}, Step{false, 15, 15, "a lower plain bound replaces it"},
+                        Step{true, 20, 20, "a next-event bound after a plain one"},
+                        Step{false, 15, 20, "a lower plain bound is kept out"},
+                        Step{false, 20, 20, "so is an equal one"},
+                        Step{true, 18, 20, "the next-event bound still stands: a lower one of its own kind neither"},
+                        Step{false, 25, 25, "a higher plain bound takes over"},
+                        Step{true, 22, 22, "then a lower next-event bound is taken"},
+                        Step{true, 21, 22, "and itself only raised"}, Step{false, 30, 30, "a higher plain bound"}}) {
     s.ner ? nerLbts(s.bound) : lbts(s.bound);
-    EXPECT_EQ(s.galt, value(tm->galt())) << (s.ner ? "next-event bound " : "bound ") << s.bound;
+    EXPECT_EQ(s.galt, value(tm->galt())) << (s.ner ? "next-event bound " : "bound ") << s.bound << ": " << s.what;
     EXPECT_EQ(s.galt, value(tm->lits()));
   }
   lbts(finalTime());
@@ -514,17 +522,17 @@ TEST_F(TimeMgrTest, BoundsThatAreNoTimesAreRefusedAndNeverUsed) {
       << text;
 }
 
-TEST_F(TimeMgrTest, AnOlderNextEventCycleNeverReplacesANewerOne) {
+TEST_F(TimeMgrTest, RequestsCarryTheCycleOfTheLastNextEventBound) {
   regulateAndConstrain(1, T(0));
   nerLbts(5, 7);
   EXPECT_EQ(7u, tm->nerCycle());
   nerLbts(6, 6);
-  EXPECT_EQ(7u, tm->nerCycle());
+  EXPECT_EQ(6u, tm->nerCycle()) << "the message's cycle is taken as it comes";
   tm->nextEventRequest(T(9));
   tm->postTick();
   auto ner = connection.sentOf<DtTimeLookaheadMsg>(DtNextEventRequestMsgKind);
   ASSERT_FALSE(ner.empty());
-  EXPECT_EQ(7u, ner.back()->nerCycle());
+  EXPECT_EQ(6u, ner.back()->nerCycle());
   nerLbts(6, 8);
   EXPECT_EQ(8u, tm->nerCycle());
 }
