@@ -310,13 +310,16 @@ void DtMomMgr::buildMachinery() {
   DtFomClassMgr* classes = fom();
   objectInformationRequestHandle =
       classes->interactionHandle(DtRequestObjectInformationInteraction::theInteractionName);
+#if !defined(QOR_LRC_13)
+  // The HLA 1.3 join looks up only the object information request and the save and restore classes.
   syncPointsRequestHandle = classes->interactionHandle(DtRequestSyncPointsInteraction::theInteractionName);
   syncPointStatusRequestHandle = classes->interactionHandle(DtRequestSyncPointStatusInteraction::theInteractionName);
+  modifyAttributeStateHandle = classes->interactionHandle(DtModifyAttributeStateInteraction::theInteractionName);
+#endif
   saveBegunHandle = classes->interactionHandle(DtFederateSaveBegunInteraction::theInteractionName);
   saveCompleteHandle = classes->interactionHandle(DtFederateSaveCompleteInteraction::theInteractionName);
   restoreCompleteHandle = classes->interactionHandle(DtFederateRestoreCompleteInteraction::theInteractionName);
   resignHandle = classes->interactionHandle(DtResignFederationExecutionInteraction::theInteractionName);
-  modifyAttributeStateHandle = classes->interactionHandle(DtModifyAttributeStateInteraction::theInteractionName);
 
 #if !defined(QOR_LRC_13)
   // The HLA 1.3 MOM associates none of its objects or interactions with a region.

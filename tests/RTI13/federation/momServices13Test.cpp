@@ -429,6 +429,67 @@ TEST(MomServices13, TimeServicesTakeTheirTimesAsTextAndRefuseATextThatIsNoTime) 
   });
 }
 
+// A service the managed federate's ambassador refuses, or an object name its lookup does not know, is alerted
+// with the exception's class and reason once exception reporting is on: the service failed as the federate's own
+// call would have.
+TEST(MomServices13, AServiceTheAmbassadorRefusesIsAlertedWithItsException) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    char const* const federation = "MomRefused13";
+    MomRun run("momrefused13", 27489, "239.17.0.189");
+    ASSERT_EQ("", run.start(
+                      federation,
+                      [&](int up, int down) {
+                        Recorder federate;
+                        RTI::FederateHandle self = 0;
+                        auto rti = joinedTo(federation, "Refusing", federate, theMomFed, &self);
+                        tellAndTickUntilQuit(*rti, self, up, down);
+                        rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+                        return std::string();
+                      },
+                      {"FederateType"}));
+    Manager& m = *run.manager;
+    Forked& child = *run.child;
+    m.subscribe("Alert");
+    RTI::FederateHandle const managed = hearHandle(child);
+    ASSERT_EQ('j', child.hear(40000)) << child.report(1000);
+    std::string const handle = std::to_string(managed);
+    ASSERT_FALSE(m.federateObject("Refusing").empty()) << "the managed federate's object was not discovered";
+    m.send("Adjust.SetExceptionLogging", {{"Federate", handle}, {"LoggingState", "True"}});
+
+    struct Case {
+      char const* service;
+      std::vector<std::pair<char const*, std::string>> parameters;
+      std::string exception;
+    } const refused[] = {
+        {"Service.LocalDeleteObjectInstance", {{"ObjectInstance", "nosuch"}}, "ObjectNotKnown"},
+        {"Service.DisableTimeRegulation", {}, "TimeRegulationWasNotEnabled"},
+        {"Service.PublishInteractionClass", {{"InteractionClass", "99999"}}, "InteractionClassNotDefined"},
+        {"Service.UnsubscribeObjectClass", {{"ObjectClass", "99999"}}, "ObjectClassNotDefined"},
+    };
+    for (auto const& c : refused) {
+      std::vector<std::pair<char const*, std::string>> parameters{{"Federate", handle}};
+      parameters.insert(parameters.end(), c.parameters.begin(), c.parameters.end());
+      std::size_t const before = m.alerts(handle).size();
+      m.send(c.service, parameters);
+      ASSERT_TRUE(tickUntil(
+          *m.rti, [&] { return m.alerts(handle).size() > before; }, 10))
+          << "no alert for " << c.service;
+      std::vector<Values> const all = m.reports("Alert");
+      Values const& alert = all.back();
+      std::string const description = m.at(alert, "Alert", "AlertDescription");
+      EXPECT_EQ(0u, description.rfind(c.exception + ": ", 0)) << c.service << ": " << description;
+      EXPECT_EQ(nul("RTI exception"), m.at(alert, "Alert", "AlertSeverity")) << c.service;
+    }
+    // One alert each, none from the MOM observer that saw the same refusals.
+    tickFor(*m.rti, 1.0);
+    EXPECT_EQ(std::size(refused), m.alerts(handle).size());
+
+    child.say('q');
+    EXPECT_EQ("", child.report(40000));
+    m.leave(federation);
+  });
+}
+
 // The managed federate of the save: saves and restores as the federation asks, then answers the manager's
 // MOM requests again until 'q'.
 std::string saving(char const* federation, int up, int down) {
