@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -443,6 +444,8 @@ struct Refusals {
   int port;
   char const* group;
 };
+
+void PrintTo(Refusals const& refusals, std::ostream* os) { *os << refusals.name; }
 
 class MomRefused13 : public ::testing::TestWithParam<Refusals> {};
 
