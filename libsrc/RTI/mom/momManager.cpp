@@ -117,9 +117,9 @@ void DtMomMgr::setCreatorFunction(Creator installed) {
 
 DtMomMgr::DtMomMgr(DtManagerHost* federateMgr) : myFederateMgr(federateMgr) {
   if (DtRIDParameters const* rid = params()) myVerboseLevel = rid->momVerboseLevel();
-  myObserver = new DtMomObserver(this);
 #if !defined(QOR_LRC_13)
-  // The HLA 1.3 build reports its callbacks through its own wrapper (attach).
+  // The HLA 1.3 build reports its services and callbacks through its own observer and wrapper (attach).
+  myObserver = new DtMomObserver(this);
   myWrapper = new DtMomWrapper(this);
 #endif
 }
