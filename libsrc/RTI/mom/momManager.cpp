@@ -117,9 +117,9 @@ void DtMomMgr::setCreatorFunction(Creator installed) {
 
 DtMomMgr::DtMomMgr(DtManagerHost* federateMgr) : myFederateMgr(federateMgr) {
   if (DtRIDParameters const* rid = params()) myVerboseLevel = rid->momVerboseLevel();
-  myObserver = new DtMomObserver(this);
 #if !defined(QOR_LRC_13)
-  // The HLA 1.3 build reports its callbacks through its own wrapper (attach).
+  // The HLA 1.3 build reports its services and callbacks through its own observer and wrapper (attach).
+  myObserver = new DtMomObserver(this);
   myWrapper = new DtMomWrapper(this);
 #endif
 }
@@ -310,13 +310,16 @@ void DtMomMgr::buildMachinery() {
   DtFomClassMgr* classes = fom();
   objectInformationRequestHandle =
       classes->interactionHandle(DtRequestObjectInformationInteraction::theInteractionName);
+#if !defined(QOR_LRC_13)
+  // The HLA 1.3 join looks up only the object information request and the save and restore classes.
   syncPointsRequestHandle = classes->interactionHandle(DtRequestSyncPointsInteraction::theInteractionName);
   syncPointStatusRequestHandle = classes->interactionHandle(DtRequestSyncPointStatusInteraction::theInteractionName);
+  modifyAttributeStateHandle = classes->interactionHandle(DtModifyAttributeStateInteraction::theInteractionName);
+#endif
   saveBegunHandle = classes->interactionHandle(DtFederateSaveBegunInteraction::theInteractionName);
   saveCompleteHandle = classes->interactionHandle(DtFederateSaveCompleteInteraction::theInteractionName);
   restoreCompleteHandle = classes->interactionHandle(DtFederateRestoreCompleteInteraction::theInteractionName);
   resignHandle = classes->interactionHandle(DtResignFederationExecutionInteraction::theInteractionName);
-  modifyAttributeStateHandle = classes->interactionHandle(DtModifyAttributeStateInteraction::theInteractionName);
 
 #if !defined(QOR_LRC_13)
   // The HLA 1.3 MOM associates none of its objects or interactions with a region.

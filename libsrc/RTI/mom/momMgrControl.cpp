@@ -1,6 +1,9 @@
 // The MOM manager's handlers of the adjust and service interactions through which a managing federate steers
 // this federate: its switches, the report timing, one attribute's ownership, and the services it is made to
 // invoke as if it had called them itself (carried out by the service performer).
+#if defined(QOR_LRC_13)
+#include <RTI.hh>
+#endif
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
@@ -63,10 +66,27 @@ void DtMomMgr::addControlHandlers() {
 
 // ---- the service handlers: the performer does the work, its exceptions reach the receive path -----------------
 
+#if defined(QOR_LRC_13)
+// What the HLA 1.3 ambassador raised for a service goes to the exception processing with the mark cleared: the
+// service failed as the federate's own call would have, and is logged and alerted as one.
+#define DT_MOM_PERFORM(Name, operation)                                                            \
+  void DtMomMgr::process##Name##Interaction(Dt##Name##Interaction const& interaction, void* usr) { \
+    DtMomMgr* mgr = mgrOf(usr);                                                                    \
+    DtMomServices* performer = mgr->serviceManager();                                              \
+    if (!performer) return;                                                                        \
+    try {                                                                                          \
+      performer->operation##Interaction(interaction);                                              \
+    } catch (RTI::Exception const&) {                                                              \
+      mgr->myProcessingMomInteraction = false;                                                     \
+      throw;                                                                                       \
+    }                                                                                              \
+  }
+#else
 #define DT_MOM_PERFORM(Name, operation)                                                                          \
   void DtMomMgr::process##Name##Interaction(Dt##Name##Interaction const& interaction, void* usr) {               \
     if (DtMomServices* performer = mgrOf(usr)->serviceManager()) performer->operation##Interaction(interaction); \
   }
+#endif
 DT_MOM_SERVICE_INTERACTIONS(DT_MOM_PERFORM, DT_MOM_SERVICE_NONE)
 #undef DT_MOM_PERFORM
 

@@ -4,8 +4,9 @@
 // object's name, is answered for an object it has not discovered by the object's owner, switches service
 // reporting on (refused while the managed federate subscribes its own reports, which it then may not
 // subscribe), makes the managed federate regulate and advance with times written as text (a text that is no
-// time is refused with an alert), and saves and restores the federation with the MOM on (its alert identifiers
-// continue from the saved one). The federate handle a join answers is the one the MOM names the federate by.
+// time is refused with an alert), sees the services the managed federate's ambassador refuses alerted, and
+// saves and restores the federation with the MOM on (its alert identifiers continue from the saved one). The
+// federate handle a join answers is the one the MOM names the federate by.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -32,11 +34,12 @@ using namespace fed13;
 
 std::string const theMomFed = QOR_TEST_DATA_DIR "/mom13.fed";
 
-std::string federateRid(daztest::Network const& net) {
+std::string federateRid(daztest::Network const& net, std::string const& more) {
   std::wstring const settings =
       daztest::federateSettings(false,
                                 "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 1)\n(setqb "
-                                "RTI_enableNameReservation 0)\n(setqb RTI_enableSaveRestoreWhenUsingDorazad 1)\n",
+                                "RTI_enableNameReservation 0)\n(setqb RTI_enableSaveRestoreWhenUsingDorazad 1)\n" +
+                                    more,
                                 net);
   return std::string(settings.begin(), settings.end());
 }
@@ -154,10 +157,11 @@ struct MomRun {
     net.group = group;
   }
   std::string start(char const* federation, std::function<std::string(int, int)> const& managed,
-                    std::vector<std::string> const& attributeNames, std::string const& fed = theMomFed) {
+                    std::vector<std::string> const& attributeNames, std::string const& fed = theMomFed,
+                    std::string const& settings = "") {
     dorazad = std::make_unique<daztest::DorazadRun>(dir, false, net);
     if (!dorazad->forwarderStarted()) return "no forwarder: " + dorazad->log();
-    useSettings(dir, "federate.rid", federateRid(net));
+    useSettings(dir, "federate.rid", federateRid(net, settings));
     child = std::make_unique<Forked>(110, managed);
     if (!child->started()) return "the managed federate did not start";
     try {
@@ -428,6 +432,99 @@ TEST(MomServices13, TimeServicesTakeTheirTimesAsTextAndRefuseATextThatIsNoTime) 
     m.leave(federation);
   });
 }
+
+// A service the managed federate's ambassador refuses, or an object name its lookup does not know, is alerted
+// with the exception's class and reason once exception reporting is on: the service failed as the federate's own
+// call would have. With the concurrent-access switch on, every service a MOM interaction asks for inside the
+// federate's tick is refused so, the lookup included, and no time advance is made.
+struct Refusals {
+  char const* name;
+  char const* settings;
+  bool guarded;
+  int port;
+  char const* group;
+};
+
+void PrintTo(Refusals const& refusals, std::ostream* os) { *os << refusals.name; }
+
+class MomRefused13 : public ::testing::TestWithParam<Refusals> {};
+
+TEST_P(MomRefused13, AServiceTheAmbassadorRefusesIsAlertedWithItsException) {
+  Refusals const variant = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    std::string const federationName = std::string("MomRefused13") + variant.name;
+    char const* const federation = federationName.c_str();
+    MomRun run("momrefused13", variant.port, variant.group);
+    ASSERT_EQ("", run.start(
+                      federation,
+                      [&](int up, int down) {
+                        Recorder federate;
+                        RTI::FederateHandle self = 0;
+                        auto rti = joinedTo(federation, "Refusing", federate, theMomFed, &self);
+                        tellAndTickUntilQuit(*rti, self, up, down);
+                        rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+                        return std::string();
+                      },
+                      {"FederateType", "FederateTime"}, theMomFed, variant.settings));
+    Manager& m = *run.manager;
+    Forked& child = *run.child;
+    m.subscribe("Alert");
+    RTI::FederateHandle const managed = hearHandle(child);
+    ASSERT_EQ('j', child.hear(40000)) << child.report(1000);
+    std::string const handle = std::to_string(managed);
+    std::string const object = m.federateObject("Refusing");
+    ASSERT_FALSE(object.empty()) << "the managed federate's object was not discovered";
+    m.send("Adjust.SetExceptionLogging", {{"Federate", handle}, {"LoggingState", "True"}});
+
+    struct Case {
+      char const* service;
+      std::vector<std::pair<char const*, std::string>> parameters;
+      char const* unguarded;  // null: the service is made
+    } const refused[] = {
+        {"Service.LocalDeleteObjectInstance", {{"ObjectInstance", "nosuch"}}, "ObjectNotKnown"},
+        {"Service.DisableTimeRegulation", {}, "TimeRegulationWasNotEnabled"},
+        {"Service.PublishInteractionClass", {{"InteractionClass", "99999"}}, "InteractionClassNotDefined"},
+        {"Service.UnsubscribeObjectClass", {{"ObjectClass", "99999"}}, "ObjectClassNotDefined"},
+        {"Service.TimeAdvanceRequest", {{"FederationTime", "5"}}, nullptr},
+    };
+    std::size_t expected = 0;
+    for (auto const& c : refused) {
+      char const* const exception = variant.guarded ? "ConcurrentAccessAttempted" : c.unguarded;
+      if (!exception) continue;
+      ++expected;
+      std::vector<std::pair<char const*, std::string>> parameters{{"Federate", handle}};
+      parameters.insert(parameters.end(), c.parameters.begin(), c.parameters.end());
+      std::size_t const before = m.alerts(handle).size();
+      m.send(c.service, parameters);
+      ASSERT_TRUE(tickUntil(
+          *m.rti, [&] { return m.alerts(handle).size() > before; }, 10))
+          << "no alert for " << c.service;
+      std::vector<Values> const all = m.reports("Alert");
+      Values const& alert = all.back();
+      std::string const description = m.at(alert, "Alert", "AlertDescription");
+      EXPECT_EQ(0u, description.rfind(std::string(exception) + ": ", 0)) << c.service << ": " << description;
+      EXPECT_EQ(nul("RTI exception"), m.at(alert, "Alert", "AlertSeverity")) << c.service;
+    }
+    // One alert each, none from the MOM observer that saw the same refusals; the refused advance made none.
+    tickFor(*m.rti, 1.5);
+    EXPECT_EQ(expected, m.alerts(handle).size());
+    if (variant.guarded) {
+      EXPECT_EQ(nul("0"), m.attributeOf(object, "FederateTime"));
+    }
+
+    child.say('q');
+    EXPECT_EQ("", child.report(40000));
+    m.leave(federation);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switch, MomRefused13,
+    ::testing::Values(Refusals{"Unguarded", "(setqb RTI_throwExceptionOnConcurrentAccess 0)\n", false, 27489,
+                               "239.17.0.189"},
+                      Refusals{"Guarded", "(setqb RTI_throwExceptionOnConcurrentAccess 1)\n", true, 27490,
+                               "239.17.0.190"}),
+    [](::testing::TestParamInfo<Refusals> const& info) { return std::string(info.param.name); });
 
 // The managed federate of the save: saves and restores as the federation asks, then answers the manager's
 // MOM requests again until 'q'.

@@ -79,7 +79,7 @@ std::string tagOf(QORApi::VariableLengthData const& tag) {
 
 // Made through DtMomServices::create (momServices.cpp), as in every build.
 DtMomServices::DtMomServices(DtMomMgr* mgr) : myMomMgr(mgr) {
-  assert(momMgr() && rtiAmb13() && momMgr()->federateMgr() && momMgr()->federateMgr()->timeFactory());
+  assert(momMgr() && rtiAmb13() && fedAmb() && momMgr()->federateMgr() && momMgr()->federateMgr()->timeFactory());
   DtLogicalTimeFactory* times = momMgr()->federateMgr()->timeFactory();
   myTime = times->makeInitial();
   myLookahead = times->makeZero();

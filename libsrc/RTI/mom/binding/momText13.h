@@ -57,7 +57,8 @@ inline std::vector<std::string> tokens(QORRti::DtString const& text, char const*
 }
 
 // atol's rules without its overflow: leading white space, an optional sign, the digits that follow; the value
-// wraps as the C conversion of an out-of-range long to unsigned would (so "-1" reads as all ones).
+// wraps as the C conversion of an out-of-range long to unsigned would (so "-1" reads as all ones). atol itself
+// is not called: a received text of more digits than a long holds would make its result undefined.
 inline long number(char const* text) {
   while (std::isspace(static_cast<unsigned char>(*text))) ++text;
   bool negative = false;
