@@ -315,7 +315,8 @@ void DtMomMgr::processInteraction(DtInteractionMsg const& message) {
     reportMomException(className, e.what(), false);
   }
 #if defined(QOR_LRC_13)
-  // What the HLA 1.3 ambassador raised for a service interaction: handed on while the mark is still set.
+  // What the HLA 1.3 ambassador raised: a service handler has cleared the mark already (the service failed as the
+  // federate's own call would), an adjust or request interaction's exception is handed on with the mark still set.
   catch (RTI::Exception const& e) {
     processException13(e);
   }
