@@ -965,12 +965,16 @@ TEST(AssistantFederateRespMsg, ArraysAndLists) {
   m.getFederationNames(feds);
   EXPECT_EQ(feds, (std::vector<DtString>{"P", "Y"}));
 
-  EXPECT_THROW(m.setHlaVersions(std::vector<int>{4, 70000}, DtResizeArray), QORRti::DtException);
   EXPECT_THROW(m.setFederateTypes(std::vector<DtString>{DtString(std::string(65535, 't').c_str())}, DtResizeArray),
                QORRti::DtException);
   std::vector<int> hla;
   m.getHlaVersions(hla);
   EXPECT_EQ(hla, (std::vector<int>{0, 0}));
+  // An HLA version travels as the low 16 bits of its value.
+  m.setHlaVersions(std::vector<int>{4, 65536 + 3}, DtResizeArray);
+  hla.clear();
+  m.getHlaVersions(hla);
+  EXPECT_EQ(hla, (std::vector<int>{4, 3}));
   // A resize of the shared count keeps all six arrays at N items.
   m.setIsRegulating(std::vector<bool>{true, false, true}, DtResizeArray);
   EXPECT_EQ(m.getNumFederates(), 3);
