@@ -785,9 +785,11 @@ TEST(StewardPeerReceive, BadDatagramsAreDroppedAndTheQueueGoesOn) {
       [&] {
         Host b(2);
         b.record(DtAssistantQueryMsgKind);
+        CaptureNotify info(QORRti::DtInfo, 2);
         ASSERT_TRUE(b.tickUntil([&] { return b.seen.size() >= bad.size(); }, 15, [&] { b.beaconTo(hostA()); }));
         b.tickFor(0.3);
         ASSERT_EQ(b.seen.size(), bad.size()) << "only the good queries";
+        EXPECT_EQ(info.text().find("size mismatch"), std::string::npos) << "the peer drops it without a line";
         for (std::size_t i = 0; i < b.seen.size(); ++i) EXPECT_EQ(b.seen[i].sequence, 100 + i);
         unsigned int received, processed, sent;
         double r1, r2, p1, p2, s1, s2;
