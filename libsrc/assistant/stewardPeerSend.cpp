@@ -519,9 +519,12 @@ void DtStewardPeer::sendObserveFederationsMsg(DtRtiConnectionInfo const& connect
   auto msg = madeAs<DtAssistantStateObserveMsg>(make(DtAssistantStateObserveMsgKind));
   if (!msg) return;
   try {
-    msg->setDestAddr(assistant.address());
-    msg->setDestId(assistant.id());
-    msg->setCompId(componentId);
+    // Without a component id (a lightweight connection, asked of every assistant) the trailer is left unaddressed.
+    if (componentId >= 0) {
+      msg->setDestAddr(assistant.address());
+      msg->setDestId(assistant.id());
+      msg->setCompId(componentId);
+    }
     msg->setIsObserved(observe);
     msg->setIsSingleView(false);
     msg->setConnection(connection);

@@ -996,8 +996,9 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
           a.peer.sendNetStatsAttrStringUpdate(b, 3, {1}, {2}, {"x"}, {1}, {1});
           a.peer.sendNetStatsParamStringUpdate(b, 3, {1}, {2}, {"y"}, {1}, {1});
           a.peer.sendStartDorazadMsg({relay, data}, configuration, b);
-          // A dorazad whose id is not known goes as component -1, never as the component 0 of the receiver.
-          a.peer.sendObserveFederationsMsg(relay, true, b, -1);
+          // With a component id the trailer carries it; without one (-1) it names no component.
+          a.peer.sendObserveFederationsMsg(relay, true, b, 7);
+          a.peer.sendObserveFederationsMsg(relay, false, b, -1);
           a.tickFor(0.3);
         }
       },
@@ -1033,8 +1034,10 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         // The query for the TCP-linked assistant was never sent.
         EXPECT_EQ(b.count(DtAssistantQueryMsgKind), 0);
         EXPECT_GE(b.count(DtAssistantStateObserveMsgKind), 1);
+        std::set<int> observeIds;
         for (Seen const& seen : b.seen)
-          if (seen.kind == DtAssistantStateObserveMsgKind) EXPECT_EQ(seen.compId, -1);
+          if (seen.kind == DtAssistantStateObserveMsgKind) observeIds.insert(seen.compId);
+        EXPECT_EQ(observeIds, (std::set<int>{0, 7})) << "7 as given; an unset component id reads 0";
       });
 }
 
