@@ -358,7 +358,7 @@ bool DtStewardPeer::sendLatencyTestRequestMsg(DtAssistantInfo const& assistant, 
   msg->setNumInteractions(numInteractions);
   msg->setPayloadBytes(payloadBytes);
   msg->setFederationHandle(static_cast<unsigned int>(federationHandle));
-  msg->setInitFedHandle(static_cast<unsigned long>(initiatingFederateHandle));
+  msg->setInitFedHandle(static_cast<unsigned int>(initiatingFederateHandle));
   msg->setCompId(componentId);
   sendMadeToAssistant(assistant, std::move(msg));
   return true;

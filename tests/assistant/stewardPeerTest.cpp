@@ -988,6 +988,9 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         a.peer.sendForeignQueryMsg(tcp);
         a.peer.getMsgStats(r, d[0], d[1], p, d[2], d[3], after, d[4], d[5]);
         EXPECT_EQ(after, before);
+        // Handles given as int go as their 32 bits, a negative one too.
+        EXPECT_NO_THROW(
+            EXPECT_TRUE(a.peer.sendLatencyTestRequestMsg(b, 3, -2, -1, true, false, false, false, 100, 10, 8)));
         DtAssistantNetStatsObserveRspMsg update;
         update.setObservationType(AssistantFederateObservation);
         update.setObserve(true);
