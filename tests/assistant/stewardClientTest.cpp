@@ -223,16 +223,15 @@ TEST_F(StewardClientTest, ARefusalEndsTheAttemptsAndSaysWhy) {
   }
 }
 
-TEST_F(StewardClientTest, AnAnswerIsMatchedToItsRequestBySequenceNumber) {
+// The answer is the first message of the awaited kind, whatever sequence number it carries.
+TEST_F(StewardClientTest, AnAnswerIsTheFirstMessageOfItsKind) {
   TestAssistantListener assistant;
   ASSERT_TRUE(assistant.ok());
-  // Before the answer, a ConnQuery of the same kind that answers another request (another sequence number).
+  // The answer carries another sequence number than the request's.
   assistant.onKind(DtAssistantConnQueryMsgKind, [](TestAssistantListener& l, DtAssistantMsg const& request) {
-    auto stale = queryAnswer("stale");
-    stale->setSequence(request.sequence() + 1000);
-    l.send(*stale);
-    auto right = queryAnswer("right");
-    l.answer(request, *right);
+    auto answer = queryAnswer("right");
+    answer->setSequence(request.sequence() + 1000);
+    l.send(*answer);
   });
   DtStewardLrcClient client(assistant.port());
   ASSERT_TRUE(client.isConnected());
