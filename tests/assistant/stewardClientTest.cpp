@@ -548,8 +548,7 @@ TEST_F(StewardClientTest, AForwarderSendsItsWaitingFlagWithOrWithoutItsList) {
   {
     CaptureNotify warn(QORRti::DtWarn, 1);
     forwarder.sendWaitingForForwarders(true, mixed);
-    EXPECT_NE(warn.text().find("The forwarders awaited were not sent to the assistant."), std::string::npos)
-        << warn.text();
+    EXPECT_EQ(warn.text(), "") << "a list of mixed families goes empty without a word";
   }
   forwarder.sendWaitingForForwarders(false, {});
   ASSERT_TRUE(assistant.waitForKind(DtAssistantAwaitingForwardersMsgKind, 3, 5));
