@@ -413,7 +413,7 @@ void DtStewardPeer::sendNetStatsObservationRequestMsg(DtAssistantInfo const& ass
   auto msg = madeAs<DtAssistantNetStatsObserveReqMsg>(make(DtAssistantNetStatsObserveReqMsgKind));
   if (!msg) return;
   msg->setObservationType(type);
-  msg->setInterval(interval);
+  msg->setInterval(static_cast<unsigned short>(interval & 0xFFFFu));  // the low 16 bits
   msg->setCompId(componentId);
   msg->setObserve(observe);
   sendMadeToAssistant(assistant, std::move(msg));
