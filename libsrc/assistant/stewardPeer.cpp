@@ -293,10 +293,9 @@ void DtStewardPeer::traceReceived(char const* format, DtAssistantMsg const& msg,
   if (processed) {
     msg.print();
     QORRti::DtDebug << "------------------------------\n";
-  } else {
-    QORRti::DtDebug << "Not Processed\n";
   }
   QORRti::DtDebug << "=================================================]\n";
+  if (!processed) QORRti::DtDebug << "Not Processed\n";
 }
 
 bool DtStewardPeer::receive(DtAssistantMsg const& msg, char const* traceFormat) {

@@ -444,6 +444,9 @@ TEST(StewardPeerLinks, TracedMessagesNameThePassTheyCameByAndTheWayTheyLeft) {
                            {" [" + hostA + "] ( - ", ") AssistantToAssistantConnectionMsg at time "}));
         EXPECT_TRUE(traced(text, "Peer Sent #", {" [" + hostA + "] AssistantQueryMsg at time "}));
         EXPECT_TRUE(traced(text, "Peer Sent #", {" [" + hostA + "->" + hostB + ":", "] AssistantQueryMsg at time "}));
+        // Its own query, back from the group, is traced and then said not processed.
+        EXPECT_NE(text.find("=================================================]\nNot Processed\n"), std::string::npos)
+            << text;
       },
       [&] {
         CaptureNotify trace({&QORRti::DtDebug, &QORRti::DtInfo}, 4);
