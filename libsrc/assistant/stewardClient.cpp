@@ -217,9 +217,12 @@ void DtStewardClient::processNtfyLvlUpdateMsg(DtAssistantMsg const& msg) {
 }
 
 void DtStewardClient::processRespMsg(DtAssistantMsg const& msg) {
-  // The first message of the kind waited for, by any route. A wait inside a callback of an outer wait for another
-  // kind registers this handler for both kinds: the outer kind's message is not the inner wait's answer.
+  // Only the answer to the request being waited for: a message of the kind that carries one of its sequence
+  // numbers. Anything else of that kind (a late answer to an earlier request, a message of the assistant's own)
+  // would be taken as this request's answer, a plainly wrong result; it is left to the other callbacks.
   if (msg.msgKind() != myAwaitedKind) return;
+  if (std::find(myAwaitedSequences.begin(), myAwaitedSequences.end(), msg.sequence()) == myAwaitedSequences.end())
+    return;
   myResponse.reset(msg.clone(true));
 }
 
@@ -638,11 +641,14 @@ DtAssistantMsg* DtStewardClient::sendMsgAndWait(DtAssistantMsg const& msg, DtAss
     msg.print();
     QORRti::DtVerbose << "------------------------------\n";
   }
-  // A wait inside a callback of an outer wait keeps the outer one's kind and answer to restore afterwards.
+  // A wait inside a callback of an outer wait keeps the outer one's request to restore afterwards.
+  std::vector<unsigned int> outerSequences;
+  outerSequences.swap(myAwaitedSequences);
   DtAssistantMsgKind outerKind = myAwaitedKind;
   std::unique_ptr<DtAssistantMsg> outerResponse(std::move(myResponse));
   myAwaitedKind = responseKind;
   auto restore = [&] {
+    myAwaitedSequences.swap(outerSequences);
     myAwaitedKind = outerKind;
     myResponse = std::move(outerResponse);
   };
@@ -652,7 +658,7 @@ DtAssistantMsg* DtStewardClient::sendMsgAndWait(DtAssistantMsg const& msg, DtAss
     myCallbacks.addMsgCallback(responseKind, &onResponse, this);
     {
       std::lock_guard<std::recursive_mutex> lock(myMutex);
-      stamp(msg);
+      myAwaitedSequences.push_back(stamp(msg));
       sendBytes(msg, true);
     }
     if (isConnected()) {

@@ -155,6 +155,11 @@ DtAssistantMsg* DtStewardServer::make(DtAssistantMsgKind kind) const {
   return myMsgFactory ? myMsgFactory->create(kind, nullptr) : nullptr;
 }
 
+void DtStewardServer::stampAnswer(int componentId, DtAssistantMsgKind requestKind, DtAssistantMsg& msg) const {
+  auto it = myRequestSequences.find({componentId, requestKind});
+  if (it != myRequestSequences.end()) msg.setSequence(it->second);
+}
+
 void DtStewardServer::traceSend(char const* target, DtAssistantMsg const& msg) const {
   QORRti::DtDebug << "<-------------------------------------------------\n";
   QORRti::DtDebug("Server Sent# %u (%s) %s at time %s\n", myMessagesSent, target,
@@ -205,6 +210,7 @@ void DtStewardServer::sendConnMsg(int componentId, bool disconnect, QORRti::DtSt
     return;
   }
   msg->setCompId(componentId);
+  stampAnswer(componentId, DtAssistantConnMsgKind, *msg);
   sendMsgOnConn(componentId, *msg);
 }
 
@@ -243,6 +249,7 @@ void DtStewardServer::sendConnRespMsg(int componentId,
     QORRti::DtWarn << "Connection answer to component " << componentId << " not sent: " << e.what() << "\n";
     return;
   }
+  stampAnswer(componentId, DtAssistantConnQueryMsgKind, *msg);
   sendMsgOnConn(componentId, *msg);
 }
 
@@ -256,6 +263,7 @@ void DtStewardServer::sendAssistantCommandResponseMsg(int componentId, QORRti::D
     QORRti::DtWarn << "Command answer to component " << componentId << " not sent: " << e.what() << "\n";
     return;
   }
+  stampAnswer(componentId, DtAssistantCommandMsgKind, *msg);
   sendMsgOnConn(componentId, *msg);
 }
 
@@ -427,7 +435,7 @@ void DtStewardServer::sendNetStatsObservationRequestMsg(DtAssistantObservationTy
   msg->setObservationType(type);
   msg->setObserve(observe);
   msg->setCompId(componentId);
-  msg->setInterval(static_cast<unsigned short>(interval & 0xFFFFu));  // the low 16 bits
+  msg->setInterval(interval);
   sendMsgOnConn(componentId, *msg);
 }
 
@@ -534,6 +542,8 @@ bool DtStewardServer::readAndProcess(double budgetPerConnection) {
           QORRti::DtDebug << "------------------------------\n";
         }
         ++myMessagesReceived;
+        // The whole 32-bit field, which the accessor reads only in part.
+        if (id >= 0) myRequestSequences[{id, msg->msgKind()}] = static_cast<unsigned int>(msg->netHeader()->sequence);
         myMsgCallbacks.processMsg(*msg);
         dispatched = true;
         if (tracing()) QORRti::DtDebug << "=================================================]\n";
@@ -604,6 +614,8 @@ void DtStewardServer::tcpSocketRemovalCb(DtTcpMsgSocket* socket) {
   // Forgotten before the callbacks run, so that nothing they send reaches the departing socket.
   myIdsBySocket.erase(it);
   mySocketsById.erase(id);
+  for (auto at = myRequestSequences.lower_bound({id, 0}); at != myRequestSequences.end() && at->first.first == id;)
+    at = myRequestSequences.erase(at);
   QORRti::DtString reason;
   auto r = myCloseReasons.find(id);
   if (r != myCloseReasons.end()) {

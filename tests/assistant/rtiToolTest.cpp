@@ -295,35 +295,43 @@ class InProcessAssistant {
   std::thread myThread;
 };
 
+// A Command message that answers some other request.
+void sendStaleAnswer(DtStewardServer& server, int requester) {
+  DtAssistantCommandMsg stale(0, "an answer to another request", 0, 0, 0);
+  stale.setSequence(0x7FFFFFF0u);
+  server.sendMsgOnConn(requester, stale);
+}
+
 }  // namespace
 
-// The tool prints the assistant's answer, the first Command message that comes; no answer within the time limit
-// prints an empty line, with exit status 1.
-TEST(RtiTool, AnswerAndTimeLimit) {
+// The tool prints the answer that carries its request's sequence number, not just any Command message; no answer
+// within the time limit prints an empty line, with exit status 1.
+TEST(RtiTool, AnswerMatchedBySequenceAndTimeLimit) {
   QOR_RUN_IN_PRIVATE_NETNS({
     {
       InProcessAssistant assistant([](DtStewardServer& server, int requester) {
-        server.sendAssistantCommandResponseMsg(requester, "Kill Component Command succeeded");
+    sendStaleAnswer(server, requester);
+    server.sendAssistantCommandResponseMsg(requester, "Kill Component Command succeeded");
       });
       ASSERT_TRUE(assistant.ok());
       ToolResult kill = runTool({"KILL", "7"}, assistantOn(thePort));
       EXPECT_EQ(kill.status, 0) << kill.errors;
       EXPECT_EQ(kill.output, "Kill Component Command succeeded\n");
       EXPECT_EQ(assistant.commands(), 1);
-    }
-    {
-      // An assistant that takes the command and never answers.
-      InProcessAssistant assistant([](DtStewardServer&, int) {});
-      ASSERT_TRUE(assistant.ok());
-      ToolResult silent = runTool({"list"}, assistantOn(thePort));
-      EXPECT_EQ(silent.status, 1);
-      EXPECT_EQ(silent.output, "\n");
-      EXPECT_EQ(silent.errors, "");
-      EXPECT_GE(silent.seconds, 5.0);
-      EXPECT_LT(silent.seconds, 20);
-      EXPECT_GE(assistant.commands(), 1);
-    }
-  });
+}
+{
+  // Only an answer of another request comes: that is no answer.
+  InProcessAssistant assistant(&sendStaleAnswer);
+  ASSERT_TRUE(assistant.ok());
+  ToolResult silent = runTool({"list"}, assistantOn(thePort));
+  EXPECT_EQ(silent.status, 1);
+  EXPECT_EQ(silent.output, "\n");
+  EXPECT_EQ(silent.errors, "");
+  EXPECT_GE(silent.seconds, 5.0);
+  EXPECT_LT(silent.seconds, 20);
+  EXPECT_GE(assistant.commands(), 1);
+}
+});
 }
 
 namespace {

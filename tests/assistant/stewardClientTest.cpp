@@ -223,15 +223,16 @@ TEST_F(StewardClientTest, ARefusalEndsTheAttemptsAndSaysWhy) {
   }
 }
 
-// The answer is the first message of the awaited kind, whatever sequence number it carries.
-TEST_F(StewardClientTest, AnAnswerIsTheFirstMessageOfItsKind) {
+TEST_F(StewardClientTest, AnAnswerIsMatchedToItsRequestBySequenceNumber) {
   TestAssistantListener assistant;
   ASSERT_TRUE(assistant.ok());
-  // The answer carries another sequence number than the request's.
+  // Before the answer, a ConnQuery of the same kind that answers another request (another sequence number).
   assistant.onKind(DtAssistantConnQueryMsgKind, [](TestAssistantListener& l, DtAssistantMsg const& request) {
-    auto answer = queryAnswer("right");
-    answer->setSequence(request.sequence() + 1000);
-    l.send(*answer);
+    auto stale = queryAnswer("stale");
+    stale->setSequence(request.sequence() + 1000);
+    l.send(*stale);
+    auto right = queryAnswer("right");
+    l.answer(request, *right);
   });
   DtStewardLrcClient client(assistant.port());
   ASSERT_TRUE(client.isConnected());

@@ -181,9 +181,9 @@ TEST_F(StewardServerFixture, MessagesReachTheCallbacksWithTheirSendersId) {
   EXPECT_EQ(server->messagesReceived(), 2u);
 }
 
-// The server sends its answers as built: the sequence field is 0, whatever the request carried; each answer reaches
-// the component that asked.
-TEST_F(StewardServerFixture, AnswersGoAsBuilt) {
+// An answer carries the sequence number of the request it answers, so that a component waiting for it can tell it
+// from an earlier answer of the same kind that arrived late.
+TEST_F(StewardServerFixture, AnswersCarryTheirRequestsSequenceNumber) {
   Component a = connect();
   Component b = connect();
   handler = [&](DtAssistantMsg const& msg) {
@@ -206,8 +206,8 @@ TEST_F(StewardServerFixture, AnswersGoAsBuilt) {
     auto answerB = receive(b);
     ASSERT_TRUE(answerA && answerB);
     EXPECT_EQ(answerA->msgKind(), c.kind);
-    EXPECT_EQ(static_cast<unsigned int>(answerA->netHeader()->sequence), 0u);
-    EXPECT_EQ(static_cast<unsigned int>(answerB->netHeader()->sequence), 0u);
+    EXPECT_EQ(static_cast<unsigned int>(answerA->netHeader()->sequence), c.sequenceA);
+    EXPECT_EQ(static_cast<unsigned int>(answerB->netHeader()->sequence), c.sequenceB);
     if (c.kind == DtAssistantConnMsgKind) {
       EXPECT_EQ(answerA->compId(), 1) << "the Conn answer gives the component its id";
       EXPECT_EQ(answerB->compId(), 2);
@@ -298,7 +298,7 @@ TEST_F(StewardServerFixture, SendFamilyFillsTheFields) {
   auto const& req = static_cast<DtAssistantNetStatsObserveReqMsg const&>(*observe);
   EXPECT_EQ(req.compId(), 1);
   EXPECT_TRUE(req.getObserve());
-  EXPECT_EQ(req.getInterval(), 70000 - 65536) << "the interval's low 16 bits";
+  EXPECT_EQ(req.getInterval(), 65535) << "an interval too wide for its field is saturated";
   auto fwd = receive(a);
   ASSERT_TRUE(fwd);
   EXPECT_EQ(static_cast<DtAssistantForwarderConnectMsg const&>(*fwd).port(), 5000);
@@ -477,7 +477,7 @@ TEST_F(StewardServerFixture, ConnectionAnswerTellsTheAddressToUse) {
     auto answer = receive(a);
     ASSERT_TRUE(answer);
     auto const& resp = static_cast<DtAssistantConnQueryMsg const&>(*answer);
-    EXPECT_EQ(static_cast<unsigned int>(resp.netHeader()->sequence), 0u) << "sent as built";
+    EXPECT_EQ(static_cast<unsigned int>(resp.netHeader()->sequence), 0x10005u);
     EXPECT_EQ(std::string(resp.tcpAddress().toDtString(false).c_str()), c.wantAddress);
     EXPECT_EQ(std::string(resp.ridConfiguration()), c.wantRid);
     EXPECT_EQ(resp.useDorazad(), c.wantDorazad);

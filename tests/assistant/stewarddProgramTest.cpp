@@ -159,7 +159,7 @@ struct Component {
     send(conn);
     auto answer = receive();
     if (!answer || answer->msgKind() != DtAssistantConnMsgKind) return -1;
-    EXPECT_EQ(static_cast<unsigned int>(answer->netHeader()->sequence), 0u) << "answers go as built";
+    EXPECT_EQ(static_cast<unsigned int>(answer->netHeader()->sequence), sequence);
     return answer->compId();
   }
 };

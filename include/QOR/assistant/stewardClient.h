@@ -123,8 +123,9 @@ class DtStewardClient {
   virtual bool readAndProcess(double seconds);
   // True when the socket took the message.
   virtual bool sendMsg(DtAssistantMsg const& msg);
-  // Sends and waits for the answer: the first message of `responseKind` that arrives. timeout 0 waits until an
-  // answer, a shut-down, a lost connection or theLongestResponseWait. The caller owns the answer; none when no answer came. An Exit during the wait throws.
+  // Sends and waits for the answer of `responseKind` to this request: a message of that kind carrying the sequence
+  // number of one of this request's sends. timeout 0 waits until an answer, a shut-down, a lost connection or
+  // theLongestResponseWait. The caller owns the answer; none when no answer came. An Exit during the wait throws.
   virtual DtAssistantMsg* sendMsgAndWait(DtAssistantMsg const& msg, DtAssistantMsgKind responseKind,
                                          unsigned int timeout);
   virtual int sendConnectMsg();
@@ -198,6 +199,8 @@ class DtStewardClient {
   double myNextConnTest;
   DtAssistantProtocol::DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind> myCallbacks;
   std::unique_ptr<DtAssistantMsg> myResponse;
+  // The sequence numbers stamped on the sends of the request being waited for.
+  std::vector<unsigned int> myAwaitedSequences;
   DtAssistantMsgKind myAwaitedKind = DtAssistantConnMsgKind;
   std::list<std::unique_ptr<DtAssistantDisconnectCbInfo>> myDisconnectCbs;
   mutable std::recursive_mutex myMutex;

@@ -156,6 +156,7 @@ class DtStewardServer {
   int nextComponentId();
   int idOf(DtTcpMsgSocket* socket) const;
   DtAssistantMsg* make(DtAssistantMsgKind kind) const;
+  void stampAnswer(int componentId, DtAssistantMsgKind requestKind, DtAssistantMsg& msg) const;
   void traceSend(char const* target, DtAssistantMsg const& msg) const;
 
   std::map<DtTcpMsgSocket*, int> myIdsBySocket;
@@ -179,4 +180,6 @@ class DtStewardServer {
   std::uint32_t myMessagesSent = 0;
   std::uint32_t myMessagesReceived = 0;
   bool myAcceptRemoteCommands = false;
+  // Sequence number of the last request of each kind a component sent, echoed in the answer to it.
+  std::map<std::pair<int, DtAssistantMsgKind>, unsigned int> myRequestSequences;
 };
