@@ -104,14 +104,11 @@ bool DtAssistantAwaitingForwardersMsg::setForwarders(Forwarders const& forwarder
   for (auto const& f : forwarders) {
     if (first) family = f.first.first.family(), first = false;
     if (f.first.first.family() != family) return false;  // one family serves every address of the message
-    // A port cut to 16 bits, or a count to its u16, would name forwarders nobody awaits: refused instead.
-    if (f.first.second < 0 || f.first.second > 0xFFFF) {
-      QORRti::DtWarn << "Awaiting forwarders: port " << f.first.second << " out of range; the list is not sent\n";
-      return false;
-    }
     names += static_cast<unsigned long long>(f.second.name.length()) + 1;
   }
   unsigned long long fresh = thePerForwarder * static_cast<unsigned long long>(forwarders.size()) + names;
+  // Mends corrupted data: a count cut to its u16 (or a length past an int) would leave the names and flags where
+  // no reader looks for them, so a list too long for one message is not written.
   if (forwarders.size() > 0xFFFF || theFixed + fresh > theMaxLength) {
     QORRti::DtWarn << "Awaiting forwarders: " << forwarders.size() << " forwarders do not fit one message; the list "
                    << "is not sent\n";
@@ -132,7 +129,7 @@ bool DtAssistantAwaitingForwardersMsg::setForwarders(Forwarders const& forwarder
     std::memcpy(addr, &a, 16);
     addr += 16;
     QORRti::DtNetU16 p;
-    p = static_cast<unsigned short>(f.first.second);
+    p = static_cast<unsigned short>(static_cast<unsigned int>(f.first.second) & 0xFFFFu);  // the port's low 16 bits
     std::memcpy(port, &p, 2);
     port += 2;
     std::size_t n = static_cast<std::size_t>(f.second.name.length()) + 1;

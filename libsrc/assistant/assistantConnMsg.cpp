@@ -59,7 +59,8 @@ int DtAssistantConnMsg::setMinSize(QORRti::DtString const& display) {
   return theAssistantConnLayout.minSize + display.length() + 1;
 }
 
-void DtAssistantConnMsg::setDisplaySize(unsigned long size) { setTailSize(DisplayTail, size); }
+// The field keeps the low 16 bits of the size; no bytes move.
+void DtAssistantConnMsg::setDisplaySize(unsigned long size) { setTailSize(DisplayTail, size & 0xFFFFul); }
 
 unsigned long DtAssistantConnMsg::displaySize() const { return tailSize(DisplayTail); }
 

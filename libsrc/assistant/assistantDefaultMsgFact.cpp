@@ -50,7 +50,7 @@ void DtAssistantMsgHeaderReader::setMessageSize(char* msg, unsigned long length,
 
 DtAssistantMsg* DtAssistantReadFrame(char* bytes, long count,
                                      DtAssistantMsgFactory const& factory,
-                                     int& status, char const* who) {
+                                     int& status, char const* who, bool reportSizeMismatch) {
   if (count == -2 || count == -3 || (count >= 1 && count < DtAssistantHeaderSize)) {
     status = DtAssistantReadIncomplete;
     return nullptr;
@@ -78,7 +78,8 @@ DtAssistantMsg* DtAssistantReadFrame(char* bytes, long count,
   }
   unsigned int claimed = header->size;
   if (static_cast<unsigned long>(count) != claimed) {
-    QORRti::DtInfo("%s: size mismatch: received(%d), Header(%d) Type %s(%d)\n", who, static_cast<int>(count),
+    if (reportSizeMismatch)
+      QORRti::DtInfo("%s: size mismatch: received(%d), Header(%d) Type %s(%d)\n", who, static_cast<int>(count),
                           static_cast<int>(claimed), DtAssistantMsg::kindToString(header->kind),
                           static_cast<int>(header->kind));
     status = DtAssistantReadSizeMismatch;

@@ -125,7 +125,8 @@ bool DtStewardClient::looksForAnAssistantLater() const {
   return component && !myDisabled && !myShutDown && !myLateAttemptsOver && isDisabled();
 }
 
-// Mends a plainly wrong result: a steward started after the federation showed none of its components.
+// Asked by issue 87: a steward started after the federation showed none of its components, which had given up on
+// an assistant at their start.
 void DtStewardClient::lookForAnAssistant() {
   if (myInitializing || !looksForAnAssistantLater()) return;
   double const now = myClock.absRealTime();
@@ -209,21 +210,10 @@ bool DtStewardClient::testConnectionStatus() {
 void DtStewardClient::processAssistantExitMsg(DtAssistantMsg const&) { shutDownConnection(); }
 
 void DtStewardClient::processNtfyLvlUpdateMsg(DtAssistantMsg const& msg) {
-  // The assistant addresses this component only: the level of this process changes, nothing else.
+  // The assistant sends it on this component's link alone (or to every component): the level of this process.
   auto const* update = dynamic_cast<DtAssistantNtfyLvlUpdateMsg const*>(&msg);
   if (!update) return;
-  // A level forwarded for another component (its id in the trailer) is not this one's. Mends a plainly wrong
-  // result: every component of the host took the level one of them was given; and a level outside 0-4 is no level.
-  if (msg.isAssistantToAssistantMessage() && msg.compId() >= 0 && msg.compId() != myCompId) {
-    QORRti::DtDebug << "Ignored a notify level addressed to component " << msg.compId() << "\n";
-    return;
-  }
-  int level = static_cast<int>(update->notifyLevel());
-  if (level < 0 || level > 4) {
-    QORRti::DtWarn << "Ignored a notify level of " << level << " from the Steward.\n";
-    return;
-  }
-  QORRti::DtStoreNotifyLevel(level);
+  QORRti::DtStoreNotifyLevel(static_cast<int>(update->notifyLevel()));
 }
 
 void DtStewardClient::processRespMsg(DtAssistantMsg const& msg) {
@@ -263,8 +253,8 @@ bool DtStewardClient::initialize() {
       break;
     case DtConnectFailed:
       // A warning only where an assistant was expected: one was started for this display, or served this component
-      // before. Without a display none runs in the usual case, and every component would warn of it (a difference
-      // from the warning in every case, asked for by the users).
+      // before. Without a display none runs in the usual case, and every component would warn of it (issue 99 asked
+      // for no warning when none runs).
       if (mySuccessfulConnections > 0 || !myGaveUpWithoutDisplay) {
         QORRti::DtWarn << "Failed to connect to Steward.\n";
       } else {
@@ -345,7 +335,8 @@ bool xServerAnswers(std::string const& display) {
 }
 
 // The steward is a window program: with nothing to show it on it would only fail (or wait on a person nobody sees).
-// Mends a crash: started without a display the steward aborts, on every start of every component of the host.
+// Mends a crash: started without a display the steward aborts, on every start of every component of the host; a
+// stale DISPLAY delayed every component by the steward's failed start (issue 87).
 bool hasDisplay() {
   if (setVariable("WAYLAND_DISPLAY")) return true;
   char const* platform = std::getenv("QT_QPA_PLATFORM");
@@ -495,7 +486,7 @@ bool DtStewardClient::startAssistant() {
     if (second != 0) ::_exit(second < 0 ? 1 : 0);
     for (int fd = 3; fd < maxFd; ++fd) ::close(fd);
     // Nothing of the program's reaches the terminal of the process that started it (a federate's): it reports
-    // through its own windows and log.
+    // through its own windows and log (issue 87).
     int null = ::open("/dev/null", O_RDWR);
     if (null >= 0) {
       for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
@@ -639,7 +630,8 @@ DtAssistantMsg* DtStewardClient::sendMsgAndWait(DtAssistantMsg const& msg, DtAss
   std::unique_ptr<DtAssistantMsg> answer;
   int sends = 0;
   bool timedOut = false;
-  // "Without limit" still ends: a live assistant that never answers must not hold the component for ever.
+  // "Without limit" still ends: a live assistant that never answers must not hold the component for ever (issue 87
+  // asked for the bound: a federate waited on a dialog nobody answered).
   double const limit = timeout != 0 ? timeout : theLongestResponseWait;
   double const deadline = myClock.absRealTime() + limit;
   bool verbose = QORRti::DtVerbose.okToPrint();

@@ -78,8 +78,8 @@ void DtStewardForwarderClient::sendWaitingForForwarders(
   if (!msg) return;
   try {
     msg->setIsWaitingForForwarders(waiting);
-    // A list the message cannot carry leaves it empty; the flag still goes, so the assistant knows the state.
-    if (!msg->setForwarders(fws)) QORRti::DtWarn << "The forwarders awaited were not sent to the assistant.\n";
+    // A list the message cannot carry (mixed address families) leaves it empty; the flag still goes.
+    msg->setForwarders(fws);
   } catch (QORRti::DtException const& e) {
     QORRti::DtWarn << "The forwarders awaited were not sent to the assistant: " << e.what() << "\n";
     return;

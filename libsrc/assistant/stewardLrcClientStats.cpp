@@ -77,12 +77,12 @@ void DtStewardLrcClient::sendNetStatsUpdate(
       services->setCompId(componentId());
       services->setCurrTime(time);
       services->reserveSpaceForNumRtiAmbCalls(static_cast<unsigned int>(serviceCodes.size()));
-      services->setRtiAmbCallTypes(codes16(serviceCodes, "RtiAmbCallTypes"), DtResizeArray);
-      services->setRtiAmbCalls(serviceCalls, DtResizeArray);
       services->setRtiAmbTotalTime(serviceTotals, DtResizeArray);
       services->setRtiAmbAvgTime(serviceAverages, DtResizeArray);
       services->setRtiAmbMinTime(serviceShortest, DtResizeArray);
       services->setRtiAmbMaxTime(serviceLongest, DtResizeArray);
+      services->setRtiAmbCallTypes(codes16(serviceCodes, "RtiAmbCallTypes"), DtResizeArray);
+      services->setRtiAmbCalls(serviceCalls, DtResizeArray);
     }
     auto callbacks = makeMsg<DtAssistantNetStatsFedAmbUpdateMsg>(DtAssistantNetStatsFedAmbUpdateMsgKind);
     if (callbacks) {
@@ -250,13 +250,13 @@ void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(
     m->setAttrParamHandleType(static_cast<DtAssistantHandleType>(handleType));
     m->setObjInterHandles(classPerElement, DtResizeArray);
     m->setAttrParamHandles(elements, DtResizeArray);
-    m->setPublishes(publishes, DtResizeArray);
-    m->setSubscribes(subscribes, DtResizeArray);
+    m->setObjInterPubSubHandles(classes, DtResizeArray);
     m->setTransports(transports, DtResizeArray);
     m->setOrders(orders, DtResizeArray);
+    m->setPublishes(publishes, DtResizeArray);
+    m->setSubscribes(subscribes, DtResizeArray);
     m->setObjInterPublishes(classPublishes, DtResizeArray);
     m->setObjInterSubscribes(classSubscribes, DtResizeArray);
-    m->setObjInterPubSubHandles(classes, DtResizeArray);
     sendMsg(*m);
   });
 }

@@ -234,7 +234,7 @@ std::unique_ptr<DtAssistantMsg> DtStewardPeer::netRead(DtUdpMsgSocket* udp, DtTc
   }
   std::unique_ptr<DtAssistantMsg> msg(DtAssistantReadFrame(
       bytes, r, myMsgFactory ? *myMsgFactory : static_cast<DtAssistantMsgFactory const&>(myOwnFactory), code,
-      "DtStewardPeer::netRead"));
+      "DtStewardPeer::netRead", false));
   if (!msg) return msg;
   // The sender's address (from the trailer) must be of the family of the socket it came in on.
   QORRti::DtInetEndpoint local = udp ? udp->localEndpoint() : tcp->localEndpoint();
@@ -293,10 +293,9 @@ void DtStewardPeer::traceReceived(char const* format, DtAssistantMsg const& msg,
   if (processed) {
     msg.print();
     QORRti::DtDebug << "------------------------------\n";
-  } else {
-    QORRti::DtDebug << "Not Processed\n";
   }
   QORRti::DtDebug << "=================================================]\n";
+  if (!processed) QORRti::DtDebug << "Not Processed\n";
 }
 
 bool DtStewardPeer::receive(DtAssistantMsg const& msg, char const* traceFormat) {

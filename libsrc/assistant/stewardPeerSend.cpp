@@ -358,7 +358,7 @@ bool DtStewardPeer::sendLatencyTestRequestMsg(DtAssistantInfo const& assistant, 
   msg->setNumInteractions(numInteractions);
   msg->setPayloadBytes(payloadBytes);
   msg->setFederationHandle(static_cast<unsigned int>(federationHandle));
-  msg->setInitFedHandle(static_cast<unsigned long>(initiatingFederateHandle));
+  msg->setInitFedHandle(static_cast<unsigned int>(initiatingFederateHandle));
   msg->setCompId(componentId);
   sendMadeToAssistant(assistant, std::move(msg));
   return true;
@@ -413,7 +413,7 @@ void DtStewardPeer::sendNetStatsObservationRequestMsg(DtAssistantInfo const& ass
   auto msg = madeAs<DtAssistantNetStatsObserveReqMsg>(make(DtAssistantNetStatsObserveReqMsgKind));
   if (!msg) return;
   msg->setObservationType(type);
-  msg->setInterval(interval);
+  msg->setInterval(static_cast<unsigned short>(interval & 0xFFFFu));  // the low 16 bits
   msg->setCompId(componentId);
   msg->setObserve(observe);
   sendMadeToAssistant(assistant, std::move(msg));
@@ -519,9 +519,12 @@ void DtStewardPeer::sendObserveFederationsMsg(DtRtiConnectionInfo const& connect
   auto msg = madeAs<DtAssistantStateObserveMsg>(make(DtAssistantStateObserveMsgKind));
   if (!msg) return;
   try {
-    msg->setDestAddr(assistant.address());
-    msg->setDestId(assistant.id());
-    msg->setCompId(componentId);
+    // Without a component id (a lightweight connection, asked of every assistant) the trailer is left unaddressed.
+    if (componentId >= 0) {
+      msg->setDestAddr(assistant.address());
+      msg->setDestId(assistant.id());
+      msg->setCompId(componentId);
+    }
     msg->setIsObserved(observe);
     msg->setIsSingleView(false);
     msg->setConnection(connection);

@@ -435,7 +435,7 @@ void DtStewardServer::sendNetStatsObservationRequestMsg(DtAssistantObservationTy
   msg->setObservationType(type);
   msg->setObserve(observe);
   msg->setCompId(componentId);
-  msg->setInterval(interval);
+  msg->setInterval(static_cast<unsigned short>(interval & 0xFFFFu));  // the low 16 bits
   sendMsgOnConn(componentId, *msg);
 }
 

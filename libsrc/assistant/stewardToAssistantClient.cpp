@@ -38,7 +38,9 @@ std::unique_ptr<DtAssistantCommandMsg> commandMsg(DtAssistantMsg* made, DtStewar
     delete made;
     return nullptr;
   }
-  // The message carries 8, 8, 16 and 16 bits: a value too wide is refused, never cut.
+  // The message carries 8, 8, 16 and 16 bits: a value too wide is refused, never cut, as a cut component id or
+  // handle names another component or federate than the one meant (a plainly wrong result; issue 87 asked that
+  // ids past 255 reach their component).
   if (!command.fitsCommandMsg()) {
     QORRti::DtWarn << "A command with a value too wide for the command message was not sent to the assistant.\n";
     return nullptr;

@@ -719,8 +719,6 @@ TEST(ConnMsgs, ValuesTooWideAreRefused) {
          static_cast<DtAssistantConnMsg&>(m).setDisplay(DtString(std::string(65535, 'd').c_str()));
        },
        [] { return new DtAssistantConnMsg; }},
-      {"display size 65536", [](DtAssistantMsg& m) { static_cast<DtAssistantConnMsg&>(m).setDisplaySize(65536); },
-       [] { return new DtAssistantConnMsg; }},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
@@ -738,6 +736,22 @@ TEST(ConnMsgs, ValuesTooWideAreRefused) {
   DtAssistantConnMsg c;
   c.setDisplay(DtString(std::string(65534, 'd').c_str()));
   EXPECT_EQ(c.displaySize(), 65535u);
+}
+
+// The display size field alone keeps the low 16 bits of what it is given and moves no bytes.
+TEST(ConnMsg, DisplaySizeKeepsItsLowBits) {
+  struct Case {
+    unsigned long given;
+    unsigned long kept;
+  };
+  for (Case const& c : {Case{3, 3}, Case{65535, 65535}, Case{65536, 0}, Case{65536 + 7, 7}, Case{1ul << 32, 0}}) {
+    SCOPED_TRACE(c.given);
+    DtAssistantConnMsg m(AssistantLrcComponent, false, ":0");
+    int const length = m.length();
+    m.setDisplaySize(c.given);
+    EXPECT_EQ(m.displaySize(), c.kept);
+    EXPECT_EQ(m.length(), length);
+  }
 }
 
 TEST(ConnQueryMsg, FamilyFollowsTheParameterSetters) {

@@ -782,13 +782,22 @@ TEST(NotifyForwarderMsgs, ListsReplaceAndRefuseMixedFamilies) {
     EXPECT_FALSE(m.setForwarders(mixed));
     EXPECT_EQ(warn.text(), "");
   }
-  {
-    CaptureNotify warn(QORRti::DtWarn, 1);
-    auto badPort = eastAndWest();
-    badPort[{QORRti::DtInetAddr("10.0.0.3"), 70000}] = {"far", false};
-    EXPECT_FALSE(m.setForwarders(badPort));
-  }
   EXPECT_EQ(bytesOf(m), kept);
+  {
+    // A port keeps its low 16 bits, as its field holds them, and the list is written without a word.
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    DtAssistantAwaitingForwardersMsg wide;
+    DtAssistantAwaitingForwardersMsg::Forwarders far;
+    far[{QORRti::DtInetAddr("10.0.0.3"), 70000}] = {"far", false};
+    far[{QORRti::DtInetAddr("10.0.0.4"), -1}] = {"neg", true};
+    EXPECT_TRUE(wide.setForwarders(far));
+    EXPECT_EQ(warn.text(), "");
+    EXPECT_EQ(wide.numForwarders(), 2u);
+    DtAssistantAwaitingForwardersMsg::Forwarders back;
+    wide.getForwarders(back);
+    EXPECT_EQ(back[std::make_pair(QORRti::DtInetAddr("10.0.0.3"), 4464)].name, QORRti::DtString("far"));
+    EXPECT_EQ(back[std::make_pair(QORRti::DtInetAddr("10.0.0.4"), 65535)].name, QORRti::DtString("neg"));
+  }
 
   ASSERT_TRUE(m.setForwarders({}));
   EXPECT_EQ(m.numForwarders(), 0u);

@@ -768,10 +768,22 @@ TEST(AssistantStartDorazadMsg, TextsFamilyAndPorts) {
   m.setForwarderToConnectTo(DtInetAddr("fe80::5"));
   EXPECT_EQ(m.addressFamily(), 4u);
 
-  EXPECT_THROW(m.setTcpPort(65536), QORRti::DtException);
-  EXPECT_THROW(m.setUdpPort(-1), QORRti::DtException);
-  m.setForwarderPort(65535);
-  EXPECT_EQ(m.forwarderPort(), 65535);
+  // Each port keeps the low 16 bits of its value; the texts stay where they were.
+  struct PortCase {
+    int given, kept;
+  };
+  int const length = m.length();
+  for (PortCase const& c : {PortCase{65535, 65535}, PortCase{65536, 0}, PortCase{70000, 4464}, PortCase{-1, 65535}}) {
+    SCOPED_TRACE(c.given);
+    m.setTcpPort(c.given);
+    m.setUdpPort(c.given);
+    m.setForwarderPort(c.given);
+    EXPECT_EQ(m.tcpPort(), c.kept);
+    EXPECT_EQ(m.udpPort(), c.kept);
+    EXPECT_EQ(m.forwarderPort(), c.kept);
+  }
+  EXPECT_EQ(m.length(), length);
+  EXPECT_EQ(m.ridLisp(), DtString("(setqb X 1)"));
   EXPECT_THROW(m.setRidLisp(DtString(std::string(65535, 'x').c_str())), QORRti::DtException);
   EXPECT_EQ(m.ridLisp(), DtString("(setqb X 1)"));
   m.setRidLisp(DtString(std::string(65534, 'x').c_str()));
@@ -965,12 +977,16 @@ TEST(AssistantFederateRespMsg, ArraysAndLists) {
   m.getFederationNames(feds);
   EXPECT_EQ(feds, (std::vector<DtString>{"P", "Y"}));
 
-  EXPECT_THROW(m.setHlaVersions(std::vector<int>{4, 70000}, DtResizeArray), QORRti::DtException);
   EXPECT_THROW(m.setFederateTypes(std::vector<DtString>{DtString(std::string(65535, 't').c_str())}, DtResizeArray),
                QORRti::DtException);
   std::vector<int> hla;
   m.getHlaVersions(hla);
   EXPECT_EQ(hla, (std::vector<int>{0, 0}));
+  // An HLA version travels as the low 16 bits of its value.
+  m.setHlaVersions(std::vector<int>{4, 65536 + 3}, DtResizeArray);
+  hla.clear();
+  m.getHlaVersions(hla);
+  EXPECT_EQ(hla, (std::vector<int>{4, 3}));
   // A resize of the shared count keeps all six arrays at N items.
   m.setIsRegulating(std::vector<bool>{true, false, true}, DtResizeArray);
   EXPECT_EQ(m.getNumFederates(), 3);

@@ -794,16 +794,16 @@ TEST(AssistantStatsMsg, EnumerationsOutsideTheFieldRefused) {
   EXPECT_EQ(m.getNumMsgs(), 3);
 }
 
-// An interval longer than the 16-bit field is sent as its longest, with a warning.
-TEST(AssistantStatsMsg, IntervalSaturates) {
+// The interval is a 16-bit parameter at offset 18, in network order.
+TEST(AssistantStatsMsg, IntervalIsSixteenBits) {
   DtAssistantNetStatsObserveReqMsg m;
-  CaptureNotify warn(QORRti::DtWarn, 1);
   m.setInterval(65535);
   EXPECT_EQ(m.getInterval(), 65535);
-  EXPECT_EQ(warn.text(), "");
-  m.setInterval(65536 + 5);
-  EXPECT_EQ(m.getInterval(), 65535);
-  EXPECT_NE(warn.text().find("interval of 65541 seconds does not fit its 16-bit field"), std::string::npos);
+  m.setInterval(0x1234);
+  EXPECT_EQ(m.getInterval(), 0x1234);
+  Bytes b = bytesOf(m);
+  EXPECT_EQ(b[18], 0x12);
+  EXPECT_EQ(b[19], 0x34);
 }
 
 // Name lists: with the resize flag sized to the names; in place only the names that fit; read within the

@@ -335,7 +335,8 @@ TEST_F(StewardClientTest, AnExitDuringAWaitThrows) {
   EXPECT_FALSE(client.initialize()) << "a shut-down client does not reconnect";
 }
 
-TEST_F(StewardClientTest, ANotifyLevelChangesOnlyTheComponentItAddresses) {
+// The process-wide threshold takes the level the assistant sends on this component's link, whatever the trailer.
+TEST_F(StewardClientTest, ANotifyLevelFromTheAssistantBecomesTheProcesssLevel) {
   TestAssistantListener assistant;
   ASSERT_TRUE(assistant.ok());
   CountingClient client(assistant.port());
@@ -346,7 +347,7 @@ TEST_F(StewardClientTest, ANotifyLevelChangesOnlyTheComponentItAddresses) {
     int addressedTo;  // -1: no trailer
     int level;
     int want;
-  } const cases[] = {{-1, 2, 2}, {2, 0, 2}, {1, 0, 0}, {-1, 9, 0}};
+  } const cases[] = {{-1, 2, 2}, {2, 0, 0}, {1, 3, 3}, {-1, 4, 4}};
   int sent = 0;
   for (auto const& c : cases) {
     DtAssistantNtfyLvlUpdateMsg update;
@@ -548,8 +549,7 @@ TEST_F(StewardClientTest, AForwarderSendsItsWaitingFlagWithOrWithoutItsList) {
   {
     CaptureNotify warn(QORRti::DtWarn, 1);
     forwarder.sendWaitingForForwarders(true, mixed);
-    EXPECT_NE(warn.text().find("The forwarders awaited were not sent to the assistant."), std::string::npos)
-        << warn.text();
+    EXPECT_EQ(warn.text(), "") << "a list of mixed families goes empty without a word";
   }
   forwarder.sendWaitingForForwarders(false, {});
   ASSERT_TRUE(assistant.waitForKind(DtAssistantAwaitingForwardersMsgKind, 3, 5));

@@ -444,6 +444,9 @@ TEST(StewardPeerLinks, TracedMessagesNameThePassTheyCameByAndTheWayTheyLeft) {
                            {" [" + hostA + "] ( - ", ") AssistantToAssistantConnectionMsg at time "}));
         EXPECT_TRUE(traced(text, "Peer Sent #", {" [" + hostA + "] AssistantQueryMsg at time "}));
         EXPECT_TRUE(traced(text, "Peer Sent #", {" [" + hostA + "->" + hostB + ":", "] AssistantQueryMsg at time "}));
+        // Its own query, back from the group, is traced and then said not processed.
+        EXPECT_NE(text.find("=================================================]\nNot Processed\n"), std::string::npos)
+            << text;
       },
       [&] {
         CaptureNotify trace({&QORRti::DtDebug, &QORRti::DtInfo}, 4);
@@ -785,9 +788,11 @@ TEST(StewardPeerReceive, BadDatagramsAreDroppedAndTheQueueGoesOn) {
       [&] {
         Host b(2);
         b.record(DtAssistantQueryMsgKind);
+        CaptureNotify info(QORRti::DtInfo, 2);
         ASSERT_TRUE(b.tickUntil([&] { return b.seen.size() >= bad.size(); }, 15, [&] { b.beaconTo(hostA()); }));
         b.tickFor(0.3);
         ASSERT_EQ(b.seen.size(), bad.size()) << "only the good queries";
+        EXPECT_EQ(info.text().find("size mismatch"), std::string::npos) << "the peer drops it without a line";
         for (std::size_t i = 0; i < b.seen.size(); ++i) EXPECT_EQ(b.seen[i].sequence, 100 + i);
         unsigned int received, processed, sent;
         double r1, r2, p1, p2, s1, s2;
@@ -986,6 +991,9 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         a.peer.sendForeignQueryMsg(tcp);
         a.peer.getMsgStats(r, d[0], d[1], p, d[2], d[3], after, d[4], d[5]);
         EXPECT_EQ(after, before);
+        // Handles given as int go as their 32 bits, a negative one too.
+        EXPECT_NO_THROW(
+            EXPECT_TRUE(a.peer.sendLatencyTestRequestMsg(b, 3, -2, -1, true, false, false, false, 100, 10, 8)));
         DtAssistantNetStatsObserveRspMsg update;
         update.setObservationType(AssistantFederateObservation);
         update.setObserve(true);
@@ -994,8 +1002,9 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
           a.peer.sendNetStatsAttrStringUpdate(b, 3, {1}, {2}, {"x"}, {1}, {1});
           a.peer.sendNetStatsParamStringUpdate(b, 3, {1}, {2}, {"y"}, {1}, {1});
           a.peer.sendStartDorazadMsg({relay, data}, configuration, b);
-          // A dorazad whose id is not known goes as component -1, never as the component 0 of the receiver.
-          a.peer.sendObserveFederationsMsg(relay, true, b, -1);
+          // With a component id the trailer carries it; without one (-1) it names no component.
+          a.peer.sendObserveFederationsMsg(relay, true, b, 7);
+          a.peer.sendObserveFederationsMsg(relay, false, b, -1);
           a.tickFor(0.3);
         }
       },
@@ -1031,8 +1040,10 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         // The query for the TCP-linked assistant was never sent.
         EXPECT_EQ(b.count(DtAssistantQueryMsgKind), 0);
         EXPECT_GE(b.count(DtAssistantStateObserveMsgKind), 1);
+        std::set<int> observeIds;
         for (Seen const& seen : b.seen)
-          if (seen.kind == DtAssistantStateObserveMsgKind) EXPECT_EQ(seen.compId, -1);
+          if (seen.kind == DtAssistantStateObserveMsgKind) observeIds.insert(seen.compId);
+        EXPECT_EQ(observeIds, (std::set<int>{0, 7})) << "7 as given; an unset component id reads 0";
       });
 }
 

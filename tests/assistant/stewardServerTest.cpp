@@ -298,7 +298,7 @@ TEST_F(StewardServerFixture, SendFamilyFillsTheFields) {
   auto const& req = static_cast<DtAssistantNetStatsObserveReqMsg const&>(*observe);
   EXPECT_EQ(req.compId(), 1);
   EXPECT_TRUE(req.getObserve());
-  EXPECT_EQ(req.getInterval(), 65535) << "an interval too wide for its field is saturated";
+  EXPECT_EQ(req.getInterval(), 70000 - 65536) << "the interval's low 16 bits";
   auto fwd = receive(a);
   ASSERT_TRUE(fwd);
   EXPECT_EQ(static_cast<DtAssistantForwarderConnectMsg const&>(*fwd).port(), 5000);

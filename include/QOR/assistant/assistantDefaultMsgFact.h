@@ -175,6 +175,8 @@ enum DtAssistantReadStatus {
 // socket code), bytes the frame. Checks, in this order, the count, the protocol version and the header's total
 // size, then makes the message over the bytes (placed on them, not copied) and checks it against its kind's layout
 // and counts. On status 0 returns the message (the caller owns the object; it is valid while the bytes are);
-// otherwise null, with a diagnostic line on the notify streams. who names the receiver in the diagnostics.
+// otherwise null, with a diagnostic line on the notify streams. who names the receiver in the diagnostics; a
+// receiver that reports its size mismatches (the client) asks for that line, the peer drops them without one.
 DtAssistantMsg* DtAssistantReadFrame(char* bytes, long count, DtAssistantMsgFactory const& factory,
-                                     int& status, char const* who = "DtStewardClient::netRead");
+                                     int& status, char const* who = "DtStewardClient::netRead",
+                                     bool reportSizeMismatch = true);

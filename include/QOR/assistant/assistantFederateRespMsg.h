@@ -76,12 +76,11 @@ class DtAssistantFederateRespMsg : public DtAssistantTemplateMsg {
   // Per-federate arrays. A setter given k items: with resize flag 1 and k other than N, every array of the count
   // is brought to k items (the first ones kept); then the k items are written in container order, or nothing when
   // N is smaller. More than 65535 items are refused (DtException). A container getter appends N items; the
-  // pointer getter copies N and returns N. The element types are the caller's: HLA versions (0-4) travel in 16
-  // bits, any value outside 0-65535 is refused.
-#define DT_ASSISTANT_RESP_ARRAY(setName, getName, member, Check)           \
+  // pointer getter copies N and returns N. The element types are the caller's: an HLA version travels as the low
+  // 16 bits of its value.
+#define DT_ASSISTANT_RESP_ARRAY(setName, getName, member)                  \
   template <class C>                                                       \
   void setName(C const& items, DtResizeArrayFlag resize) {                 \
-    Check(items);                                                          \
     setArray(*member, toValues<decltype(member)>(items), resize);          \
   }                                                                        \
   template <class T>                                                       \
@@ -96,12 +95,12 @@ class DtAssistantFederateRespMsg : public DtAssistantTemplateMsg {
   unsigned int getName(T* out) const {                                     \
     return copyValues(*member, out);                                       \
   }
-  DT_ASSISTANT_RESP_ARRAY(setFederateHandles, getFederateHandles, myHandles, noCheck)
-  DT_ASSISTANT_RESP_ARRAY(setCompIds, getCompIds, myCompIds, noCheck)
-  DT_ASSISTANT_RESP_ARRAY(setHlaVersions, getHlaVersions, myHlaVersions, checkU16)
-  DT_ASSISTANT_RESP_ARRAY(setIsConstrained, getIsConstrained, myIsConstrained, noCheck)
-  DT_ASSISTANT_RESP_ARRAY(setIsRegulating, getIsRegulating, myIsRegulating, noCheck)
-  DT_ASSISTANT_RESP_ARRAY(setAreStatsAvailable, getAreStatsAvailable, myStatsAvailable, noCheck)
+  DT_ASSISTANT_RESP_ARRAY(setFederateHandles, getFederateHandles, myHandles)
+  DT_ASSISTANT_RESP_ARRAY(setCompIds, getCompIds, myCompIds)
+  DT_ASSISTANT_RESP_ARRAY(setHlaVersions, getHlaVersions, myHlaVersions)
+  DT_ASSISTANT_RESP_ARRAY(setIsConstrained, getIsConstrained, myIsConstrained)
+  DT_ASSISTANT_RESP_ARRAY(setIsRegulating, getIsRegulating, myIsRegulating)
+  DT_ASSISTANT_RESP_ARRAY(setAreStatsAvailable, getAreStatsAvailable, myStatsAvailable)
 #undef DT_ASSISTANT_RESP_ARRAY
 
   // Name lists, from a std::set, std::vector, std::list or std::deque of QORRti::DtString. With resize flag 1 the
@@ -135,15 +134,6 @@ class DtAssistantFederateRespMsg : public DtAssistantTemplateMsg {
  private:
   using HlaVersionArray = DtAssistantArrayParam<int, unsigned short, QORRti::DtNetU16>;
 
-  template <class C>
-  static void noCheck(C const&) {}
-  template <class C>
-  static void checkU16(C const& items) {
-    for (auto const& v : items) {
-      long x = static_cast<long>(v);
-      if (x < 0 || x > 0xFFFF) throw QORRti::DtException("HLA version does not fit its 16-bit field");
-    }
-  }
   template <class Member, class C>
   static std::vector<typename DtAssistantArrayElement<std::remove_pointer_t<Member>>::type> toValues(C const& items) {
     std::vector<typename DtAssistantArrayElement<std::remove_pointer_t<Member>>::type> out;

@@ -2,9 +2,10 @@
 
 // FOM reports (kinds 45, 47, 48) whose lists one message cannot carry: every count of a message is 16 bits, so a
 // FOM of more than 65535 classes, attributes or parameters, or of more than 64 KiB of names in one list, travels
-// as parts (kind 51). A report that fits goes as one message of its kind, exactly as before. The senders (the LRC's
-// client and the assistant's peer) ask these builders first; a receiver puts the parts of one report together
-// with an assembly and reads the report from the messages of its kind that the parts hold.
+// as parts (kind 51); this mends lost data, as such a report went nowhere. A report that fits goes as one message
+// of its kind, exactly as before. The senders (the LRC's client and the assistant's peer) ask these builders
+// first; a receiver puts the parts of one report together with an assembly and reads the report from the messages
+// of its kind that the parts hold.
 
 #include <QOR/assistant/assistantNetStatsFomPartMsg.h>
 #include <QOR/qzutil/qzFedTargetTypes.h>

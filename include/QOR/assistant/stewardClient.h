@@ -33,14 +33,14 @@ struct DtAssistantDisconnectCbInfo {
 // assistant answers with, reconnects after a loss (and then reports its component again), starts the assistant
 // program once when none answers and stops trying at once after ten failed attempts, so that a component without an
 // assistant runs on. A component that gave up so looks again once every connection test interval, with one quiet
-// attempt from its tick, so that an assistant started after it still finds it. It starts no threads: everything happens inside tick and the send operations; a
+// attempt from its tick, so that an assistant started after it still finds it (issue 87). It starts no threads: everything happens inside tick and the send operations; a
 // recursive mutex guards the socket. RTI_ASSISTANT_DISABLE in the environment (any value) switches it off.
 class DtStewardClient {
  public:
   static constexpr int theMaxNumberOfAssistantConnectAttempts = 10;
   static constexpr double theSleepBetweenAssistantConnectAttempts = 0.5;
-  // What a wait "without limit" (time-out 0) lasts at most: long enough for a user to answer the assistant's
-  // question about a connection.
+  // What a wait "without limit" (time-out 0) lasts at most (issue 87): long enough for a user to answer the
+  // assistant's question about a connection.
   static constexpr double theLongestResponseWait = 900.0;
 
   // Results of a connection attempt.

@@ -247,8 +247,8 @@ class DtStewardPeer {
 
   // Commands that stop, remove or start something (exit, shutdown, deleting federates and federations, killing a
   // component, forwarder connections, RID requests, starting a dorazad or hubrelay) arriving from another assistant
-  // are dispatched only while this is set; otherwise they are refused with a warning. Off until the assistant's
-  // own settings accept remote commands.
+  // are dispatched only while this is set; otherwise they are refused with a warning (asked by issue 36). Off
+  // until the assistant's own settings accept remote commands.
   void setAcceptRemoteCommands(bool accept) { myAcceptRemoteCommands = accept; }
   bool acceptRemoteCommands() const { return myAcceptRemoteCommands; }
 

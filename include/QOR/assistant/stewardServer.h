@@ -143,7 +143,7 @@ class DtStewardServer {
   // Takes a connected socket made elsewhere as if it had just been accepted (a program without a network hands its
   // connections in here); false, the socket still the caller's, when it is not connected.
   bool adoptConnection(QORRti::DtInetTcpSocket* socket);
-  // Remote commands (see forwardMsg) are refused unless this assistant's own settings accept them.
+  // Remote commands (see forwardMsg) are refused unless this assistant's own settings accept them (issue 36).
   void setAcceptRemoteCommands(bool accept) { myAcceptRemoteCommands = accept; }
   bool acceptRemoteCommands() const { return myAcceptRemoteCommands; }
   std::uint32_t messagesSent() const { return myMessagesSent; }
