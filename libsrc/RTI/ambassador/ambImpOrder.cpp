@@ -47,6 +47,8 @@ void DtRtiAmbassadorImplementor::changeInteractionOrderType(QORApi::InteractionC
     throw QORApi::InteractionClassNotDefined(DtAmbTexts::invalidHandle("changeInteractionOrderType"));
   unsigned long const handle = QORApi::makeInteractionClassHandleImpl(theClass);
   QORRti::DtOrderType const order = QORApi::makeOrderTypeImpl(theType);
+  // The values in the order of the format's fields: the class and order numbers in its time fields would be
+  // undefined behaviour and print garbage.
   traceHeader("changeInteractionOrderType", count, fm);
   if (QORRti::DtVerbose.okToPrint())
     QORRti::DtVerbose("\nRTI=>\t%lu %lu\n", handle, static_cast<unsigned long>(order));
