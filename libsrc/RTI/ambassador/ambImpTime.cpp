@@ -69,6 +69,7 @@ DtTimeMgr* DtRtiAmbassadorImplementor::timeGate(char const* serviceName, bool wi
     return nullptr;
   }
   DtTimeMgr* manager = fm->timeMgr();
+  // A federate manager without a time manager is refused rather than dereferenced.
   if (!manager) throwInternalError(QORRti::DtString(serviceName) + ": the federate has no time manager");
   return manager;
 }
