@@ -1,7 +1,7 @@
 // The 1516-2000 ambassador's service bracket around the real implementor: observers are told exactly once how
 // a service ended, with the API exception the implementor raised; an exception the service does not declare, or
-// one that is no API exception at all (which no observer is told of), reaches the federate as RTIinternalError; and the service-call lock is released on every path, so that another
-// thread can call in at once.
+// one that is no API exception at all (which no observer is told of), reaches the federate as RTIinternalError; and
+// the service-call lock is released on every path, so that another thread can call in at once.
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 

@@ -177,20 +177,20 @@ bool DtRTIambassador::evokeMultipleCallbacks(double approximateMinimumTimeInSeco
 // so that it cannot end the federate's process.
 #define DT_NOTIFY(constness, hook, hookArgs) \
   for (auto* o = observers()->first(); o; o = o->next()) o->hook hookArgs;
-#define DT_BRACKET_BODY(name, call, constness, hook, hookArgs)                         \
-  static QORRti::DtString const dtServiceName(#name);                                  \
-  ServiceCall dtServiceCall(*myImplementor, dtServiceName);                            \
-  rti1516::Exception* exception = nullptr;                                             \
-  try {                                                                                \
-    call;                                                                              \
-  } catch (rti1516::Exception & e) {                                                   \
-    exception = &e;                                                                    \
-    DT_NOTIFY(constness, hook, hookArgs)                                               \
-    if (DtServiceLetsThrough1516(#name, e)) throw;                                     \
-    throw DtUnlisted1516(e);                                                           \
-  } catch (...) {                                                                      \
-    throw internalError(#name);                                                        \
-  }                                                                                    \
+#define DT_BRACKET_BODY(name, call, constness, hook, hookArgs) \
+  static QORRti::DtString const dtServiceName(#name);          \
+  ServiceCall dtServiceCall(*myImplementor, dtServiceName);    \
+  rti1516::Exception* exception = nullptr;                     \
+  try {                                                        \
+    call;                                                      \
+  } catch (rti1516::Exception & e) {                           \
+    exception = &e;                                            \
+    DT_NOTIFY(constness, hook, hookArgs)                       \
+    if (DtServiceLetsThrough1516(#name, e)) throw;             \
+    throw DtUnlisted1516(e);                                   \
+  } catch (...) {                                              \
+    throw internalError(#name);                                \
+  }                                                            \
   DT_NOTIFY(constness, hook, hookArgs)
 
 #define DT_BRACKET_VOID(rtype, name, params, args, constness, hook, hookArgs)  \
