@@ -1,7 +1,7 @@
 // The 1516-2000 ambassador's service bracket around the real implementor: observers are told exactly once how
-// a service ended; an exception the service does not declare, or one that is no API exception at all, reaches
-// the federate as RTIinternalError; and the service-call lock is released on every path, so that another
-// thread can call in at once.
+// a service ended, with the API exception the implementor raised; an exception the service does not declare, or
+// one that is no API exception at all (which no observer is told of), reaches the federate as RTIinternalError; and
+// the service-call lock is released on every path, so that another thread can call in at once.
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
@@ -95,13 +95,12 @@ TEST_P(Bracket1516, FailuresReachObserversOnceAndLeaveTheServiceCall) {
     ASSERT_EQ(std::future_status::ready, other.wait_for(std::chrono::seconds(10)));
     EXPECT_TRUE(other.get());
 
-    // Observers are told of the very exception the federate then catches: an undeclared one already turned
-    // into RTIinternalError, its own name and text kept inside. The handle lookups inside the calls above
-    // (getInteractionClassHandle) are no service this watcher counts.
+    // Observers are told of the very exception the implementor raised, an undeclared one too, before the
+    // federate catches what its declaration lets through; a failure that is no API exception is told to no
+    // observer. The handle lookups inside the calls above (getInteractionClassHandle) are no service this
+    // watcher counts.
     std::vector<std::string> const expected{
-        "async RTIinternalError  enableAsynchronousDelivery: engine fault",
-        "publish RTIinternalError  InvalidRegion  undeclared",
-        "async RTIinternalError  enableAsynchronousDelivery: engine fault",
+        "publish InvalidRegion  undeclared",
         "lookup invalid NameNotFound  object class \"NoSuchClass\" not found in the FOM", "lookup valid"};
     EXPECT_EQ(expected, seen);
     rti->resignFederationExecution(rti1516::NO_ACTION);

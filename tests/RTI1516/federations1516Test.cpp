@@ -151,6 +151,10 @@ std::string runPublisher(Case const& c, std::wstring const& settings, int toPare
 
   // The subscriber asks for the speed; the publisher lets it go.
   check(evokeUntil(*rti, [&] { return federate.has("release? 1 mine"); }, 15), "no release request");
+  // Nobody wants the position: nothing is divested, whatever the set held when it was passed in.
+  rti1516::AttributeHandleSet unwanted{m.position};
+  rti->attributeOwnershipDivestitureIfWanted(car, {m.position}, unwanted);
+  check(unwanted.empty(), "the position was reported divested");
   rti1516::AttributeHandleSet divested;
   rti->attributeOwnershipDivestitureIfWanted(car, {m.speed}, divested);
   check(divested == rti1516::AttributeHandleSet{m.speed}, "speed not divested");

@@ -927,5 +927,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, Mom1516Resign,
                                            ResignCase{"CancelPendingOwnershipAcquisitions", 2, false, false},
                                            ResignCase{"DeleteObjectsThenDivest", 3, true, true},
                                            ResignCase{"CancelThenDeleteThenDivest", 4, true, true},
-                                           ResignCase{"NoAction", 5, false, false}),
+                                           ResignCase{"NoAction", 5, false, false},
+                                           // One past NO_ACTION names no action: the request is not carried out.
+                                           ResignCase{"BeyondNoAction", 6, false, false}),
                          [](::testing::TestParamInfo<ResignCase> const& info) { return std::string(info.param.name); });

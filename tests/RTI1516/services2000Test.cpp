@@ -448,6 +448,12 @@ TEST(Services2000, OwnershipTransportAndRegionsBetweenTwoProcesses) {
       rti->changeAttributeTransportationType(car, {v.speed}, rti1516::BEST_EFFORT);
       EXPECT_TRUE(raises<rti1516::ObjectInstanceNotKnown>(
           [&] { rti->changeAttributeOrderType(rti1516::ObjectInstanceHandle(), {v.speed}, rti1516::RECEIVE); }));
+      // A handle beyond every class's attributes names none of them, and changes none in its place.
+      unsigned char const beyond[4] = {0, 0, 0x01, 0x90};
+      rti1516::AttributeHandle const attribute400 =
+          rti->decodeAttributeHandle(rti1516::VariableLengthData(beyond, sizeof beyond));
+      EXPECT_TRUE(raises<rti1516::AttributeNotDefined>(
+          [&] { rti->changeAttributeOrderType(car, {attribute400}, rti1516::TIMESTAMP); }));
 
       // The local copy goes only once this federate owns nothing of it.
       EXPECT_TRUE(raises<rti1516::FederateOwnsAttributes>([&] { rti->localDeleteObjectInstance(car); }));

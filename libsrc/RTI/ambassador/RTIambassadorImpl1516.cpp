@@ -136,16 +136,12 @@ bool DtRTIambassador::evokeCallback(double approximateMinimumTimeInSeconds) {
   try {
     result = implementor.evokeCallback(approximateMinimumTimeInSeconds, call.locked());
   } catch (rti1516::Exception& e) {
-    rti1516::Exception* failure = &e;
-    rti1516::RTIinternalError replaced(L"");
-    if (!DtServiceLetsThrough1516("evokeCallback", e)) failure = &(replaced = DtUnlisted1516(e));
-    for (auto* o = implementor.observers()->first(); o; o = o->next()) o->evokeCallback(approximateMinimumTimeInSeconds, false, failure);
-    if (failure != &e) throw replaced;
-    throw;
+    for (auto* o = implementor.observers()->first(); o; o = o->next())
+      o->evokeCallback(approximateMinimumTimeInSeconds, false, &e);
+    if (DtServiceLetsThrough1516("evokeCallback", e)) throw;
+    throw DtUnlisted1516(e);
   } catch (...) {
-    rti1516::RTIinternalError e = internalError("evokeCallback");
-    for (auto* o = implementor.observers()->first(); o; o = o->next()) o->evokeCallback(approximateMinimumTimeInSeconds, false, &e);
-    throw e;
+    throw internalError("evokeCallback");
   }
   for (auto* o = implementor.observers()->first(); o; o = o->next()) o->evokeCallback(approximateMinimumTimeInSeconds, result, nullptr);
   return result;
@@ -163,50 +159,38 @@ bool DtRTIambassador::evokeMultipleCallbacks(double approximateMinimumTimeInSeco
     result = implementor.evokeMultipleCallbacks(approximateMinimumTimeInSeconds, approximateMaximumTimeInSeconds,
                                                    call.locked());
   } catch (rti1516::Exception& e) {
-    rti1516::Exception* failure = &e;
-    rti1516::RTIinternalError replaced(L"");
-    if (!DtServiceLetsThrough1516("evokeMultipleCallbacks", e)) failure = &(replaced = DtUnlisted1516(e));
-    for (auto* o = implementor.observers()->first(); o; o = o->next())
-      o->evokeMultipleCallbacks(approximateMinimumTimeInSeconds, approximateMaximumTimeInSeconds, false, failure);
-    if (failure != &e) throw replaced;
-    throw;
-  } catch (...) {
-    rti1516::RTIinternalError e = internalError("evokeMultipleCallbacks");
     for (auto* o = implementor.observers()->first(); o; o = o->next())
       o->evokeMultipleCallbacks(approximateMinimumTimeInSeconds, approximateMaximumTimeInSeconds, false, &e);
-    throw e;
+    if (DtServiceLetsThrough1516("evokeMultipleCallbacks", e)) throw;
+    throw DtUnlisted1516(e);
+  } catch (...) {
+    throw internalError("evokeMultipleCallbacks");
   }
   for (auto* o = implementor.observers()->first(); o; o = o->next())
     o->evokeMultipleCallbacks(approximateMinimumTimeInSeconds, approximateMaximumTimeInSeconds, result, nullptr);
   return result;
 }
 
-// The model bracket, once per service: enter, perform, notify, leave (the ServiceCall's end), return. An API
-// exception the service does not declare, and anything else, leaves as RTIinternalError.
+// The model bracket, once per service: enter, perform, notify, leave (the ServiceCall's end), return. Observers
+// are told of the exception the implementor raised; one the service does not declare then reaches the federate as
+// RTIinternalError. Anything that is no API exception is not told to the observers and leaves as RTIinternalError,
+// so that it cannot end the federate's process.
 #define DT_NOTIFY(constness, hook, hookArgs) \
   for (auto* o = observers()->first(); o; o = o->next()) o->hook hookArgs;
-#define DT_BRACKET_BODY(name, call, constness, hook, hookArgs)                         \
-  static QORRti::DtString const dtServiceName(#name);                                  \
-  ServiceCall dtServiceCall(*myImplementor, dtServiceName);                            \
-  rti1516::Exception* exception = nullptr;                                             \
-  try {                                                                                \
-    call;                                                                              \
-  } catch (rti1516::Exception & e) {                                                   \
-    if (DtServiceLetsThrough1516(#name, e)) {                                          \
-      exception = &e;                                                                  \
-      DT_NOTIFY(constness, hook, hookArgs)                                             \
-      throw;                                                                           \
-    }                                                                                  \
-    rti1516::RTIinternalError replaced = DtUnlisted1516(e);                            \
-    exception = &replaced;                                                             \
-    DT_NOTIFY(constness, hook, hookArgs)                                               \
-    throw replaced;                                                                    \
-  } catch (...) {                                                                      \
-    rti1516::RTIinternalError e = internalError(#name);                                \
-    exception = &e;                                                                    \
-    DT_NOTIFY(constness, hook, hookArgs)                                               \
-    throw e;                                                                           \
-  }                                                                                    \
+#define DT_BRACKET_BODY(name, call, constness, hook, hookArgs) \
+  static QORRti::DtString const dtServiceName(#name);          \
+  ServiceCall dtServiceCall(*myImplementor, dtServiceName);    \
+  rti1516::Exception* exception = nullptr;                     \
+  try {                                                        \
+    call;                                                      \
+  } catch (rti1516::Exception & e) {                           \
+    exception = &e;                                            \
+    DT_NOTIFY(constness, hook, hookArgs)                       \
+    if (DtServiceLetsThrough1516(#name, e)) throw;             \
+    throw DtUnlisted1516(e);                                   \
+  } catch (...) {                                              \
+    throw internalError(#name);                                \
+  }                                                            \
   DT_NOTIFY(constness, hook, hookArgs)
 
 #define DT_BRACKET_VOID(rtype, name, params, args, constness, hook, hookArgs)  \

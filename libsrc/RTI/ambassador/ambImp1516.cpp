@@ -178,7 +178,6 @@ rti1516::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(
   if (fm->isJoined())
     throw rti1516::FederateAlreadyExecutionMember(L"joinFederationExecution: already joined to the federation " +
                                                   QORRti::DtToWString(fm->fedExName()));
-  fm->setTopLevelAmbassador(myAmbassador);
   return fm->joinFederationExecution(type.c_str(), federation.c_str(), &federateAmbassador);
 }
 
@@ -191,8 +190,9 @@ void DtRtiAmbassadorImplementor::resignFederationExecution(rti1516::ResignAction
     traceEntry("resignFederationExecution", count, fm, elapsedRealTime(), absRealTime());
     QORRti::DtVerbose("RTI=>\t%s(%d)\n", resignActionName(code), code);
   }
-  // The connection outlives the resignation, and so would what is still queued on it: it leaves first, so that a
-  // stalled forwarder is told while the federate is still joined, and the resignation's own bytes after it.
+  // The connection outlives the resignation, and so would what is still queued on it: a resignation that returned
+  // with the federate's sends still queued would lose them unseen when the ambassador closes. They leave first, so
+  // that a stalled forwarder is told while the federate is still joined, and the resignation's own bytes after it.
   DtReliableDrain const before = DtDrainReliableLink(*myConnectMgr, theResignDrainStallSeconds);
   if (before.undelivered > 0) throw rti1516::RTIinternalError(DtToWString(DtResignDrainText(before, false).c_str()));
   fm->resignFederationExecution(resignAction);

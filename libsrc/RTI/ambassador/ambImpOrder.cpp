@@ -31,6 +31,9 @@ void DtRtiAmbassadorImplementor::changeAttributeOrderType(QORApi::ObjectInstance
     QORRti::DtVerbose << "RTI=>\tObject: " << QORRti::DtToString(theObject.toString()) << "\n";
 #endif
   DtAttributeHandleSet const set(theAttributes, 0);
+  // A handle beyond the set's capacity has no bit: the set would count it and hand out attribute 0 in its place,
+  // whose order would change instead. No class defines such a handle.
+  if (set.hasOutOfRangeHandle()) throw QORApi::AttributeNotDefined(L"");
   DtObjectMgr* objects = fm->objMgr();
   if (!objects) throw QORApi::RTIinternalError(L"The joined federate has no object manager.");
   objects->setAttributeOrderType(QORApi::makeObjectInstanceHandleImpl(theObject), set,
@@ -47,6 +50,8 @@ void DtRtiAmbassadorImplementor::changeInteractionOrderType(QORApi::InteractionC
     throw QORApi::InteractionClassNotDefined(DtAmbTexts::invalidHandle("changeInteractionOrderType"));
   unsigned long const handle = QORApi::makeInteractionClassHandleImpl(theClass);
   QORRti::DtOrderType const order = QORApi::makeOrderTypeImpl(theType);
+  // The values in the order of the format's fields: the class and order numbers in its time fields would be
+  // undefined behaviour and print garbage.
   traceHeader("changeInteractionOrderType", count, fm);
   if (QORRti::DtVerbose.okToPrint())
     QORRti::DtVerbose("\nRTI=>\t%lu %lu\n", handle, static_cast<unsigned long>(order));

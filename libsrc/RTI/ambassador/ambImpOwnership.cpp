@@ -185,6 +185,8 @@ void DtRtiAmbassadorImplementor::attributeOwnershipDivestitureIfWanted(
   DtAttributeHandleSet divested;
   objectsOf(fm)->divestOwnership(object, set, DtObjectMgr::DtIfWanted, divested, DtRtiMsg::theDefaultTag);
   traceDivested(divested);
+  // The out set is the divested set: what the caller's set held before was not divested.
+  theDivestedAttributes.clear();
   divested.fillHandleSet(theDivestedAttributes);
 }
 

@@ -57,7 +57,7 @@ DtTimeMgr* DtRtiAmbassadorImplementor::timeGate(char const* serviceName, bool wi
       std::string const name(serviceName);
       if (!withNextEvent && (name == "enableTimeRegulation" || name == "enableTimeConstrained")) {
 #if defined(QOR_LRC_1516)
-        // The refusal keeps its own text; the advice is a warning line of its own.
+        // The refusal keeps its own text; the advice issue 55 asked for is a warning line of its own.
         QORRti::DtString const advice = DtTimeMgmtAdvice(*myParams);
         if (!advice.isEmpty()) QORRti::DtWarn << serviceName << advice.c_str() << "\n";
 #else
@@ -69,6 +69,7 @@ DtTimeMgr* DtRtiAmbassadorImplementor::timeGate(char const* serviceName, bool wi
     return nullptr;
   }
   DtTimeMgr* manager = fm->timeMgr();
+  // A federate manager without a time manager is refused rather than dereferenced.
   if (!manager) throwInternalError(QORRti::DtString(serviceName) + ": the federate has no time manager");
   return manager;
 }

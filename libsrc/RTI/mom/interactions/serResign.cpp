@@ -63,8 +63,8 @@ void DtResignFederationExecutionInteraction::setResignAction(QORApi::ResignActio
   if (number < 1 || number > 6) return;
   myResignAction = static_cast<QORApi::ResignAction>(number - 1);
 #elif defined(QOR_LRC_1516)
-  // The 1516-2000 MOM numbers them as the API does, 0 to 5.
-  if (number < 0 || number > 5) return;
+  // The 1516-2000 MOM numbers them as the API does; the decoder passes only 0 to 5.
+  (void)number;
   myResignAction = action;
 #else
   // The HLA 1.3 labels read as the RTI::ResignAction they name, 1 to 4, which the engine keeps as they are.
@@ -87,6 +87,13 @@ void DtResignFederationExecutionInteraction::decodeResignAction(DtMomInteraction
   DtResignFederationExecutionInteraction* to = DtMomForm::self<DtResignFederationExecutionInteraction>(target);
   if (!to) return;
   QORApi::ResignAction value = QORApi::NO_ACTION;
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 action is set only when it is one of the API's, NO_ACTION the last.
+  if (DtMomNetParameter(set, index, false).getValue(value) &&
+      static_cast<int>(value) <= static_cast<int>(QORApi::NO_ACTION))
+    to->setResignAction(value);
+#else
   // The setter takes the MOM's number of this generation and refuses any other.
   if (DtMomNetParameter(set, index, false).getValue(value)) to->setResignAction(value);
+#endif
 }
