@@ -7,12 +7,14 @@
 #include <set>
 
 #include "connectionTrustFilter.h"
+#include "dorAzadTrackingFilter.h"
 #include "pendingRequests.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
 namespace {
-// The received bytes as a message of class M; null (with a warning) when they are not a sound one.
+// The received bytes as a message of class M; null (with a warning) when they are not a sound one: its
+// accessors would read past the bytes received.
 template <class M>
 std::unique_ptr<M> view(char* msg, unsigned long length) {
   if (length < 24 || length != DtRtiMsg::totalSize(msg)) return nullptr;
@@ -152,6 +154,10 @@ void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char
 void DtFederateTrackingFilter::handleReconnectMsg(DtTcpMsgSocket* source, char* msg) {
   auto reconnect = view<DtReconnectMsg>(msg, DtRtiMsg::totalSize(msg));
   if (!reconnect || source == nullptr || reconnect->reconnectStatus() != 1) return;
+  // Issue 32: an accepted reconnect is the dorazad's answer; from any other connection it would move another's
+  // federate (and drop its connection) on a client's word.
+  auto const* exec = myForwarder->trackingFilter();
+  if (exec == nullptr || source != exec->dorAzadSocket()) return;
   Key key{DtRtiMsg::fedExHandle(msg), reconnect->federateHandle()};
   auto it = myFederates.find(key);
   if (it == myFederates.end()) {
@@ -160,6 +166,8 @@ void DtFederateTrackingFilter::handleReconnectMsg(DtTcpMsgSocket* source, char* 
   }
   std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> old = it->second;
   myFederates.erase(it);
+  // A federate a shared-memory bridge carries shares the bridge's socket: the bridge's own connection stays.
+  if (myForwarder->getConnectionInfoBySocket(old->mySocket) == old) myForwarder->removeOldConnection(old->myConnectionId);
   myHandlesByConnection.erase(reconnect->oldConnectionHandle());
   myHandlesByConnection[reconnect->newConnectionHandle()] = key;
   auto fresh = myForwarder->getConnectionInfoByConnId(reconnect->newConnectionHandle());
