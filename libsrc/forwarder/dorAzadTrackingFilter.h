@@ -72,10 +72,10 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
   DtTcpMsgSocket const* dorAzadSocket() const { return myState.dorAzadSock(); }
   DtDorAzadConnectionState const& state() const { return myState; }
 
-  using EstablishedCb = int (*)(QORRti::DtString const& name, unsigned long id,
+  using EstablishedCb = int (*)(QORRti::DtString const& name, unsigned int id,
                                 std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host,
                                 bool fullyCompliant, void* data);
-  using LostCb = int (*)(QORRti::DtString const& name, unsigned long id,
+  using LostCb = int (*)(QORRti::DtString const& name, unsigned int id,
                          std::pair<QORRti::DtInetAddr, int> const& address, void* data);
   // Each pair once; removal takes the first equal pair.
   virtual void addExecConnectionEstablishedCb(EstablishedCb fn, void* data);

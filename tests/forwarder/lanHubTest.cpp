@@ -694,7 +694,7 @@ TEST(LanHubDorazadLoss, OfADorazadOfTheForwarderNetworkCallsNoLossCallback) {
   hub.applyRegisteredFilters();
   static int theLost;
   theLost = 0;
-  auto lost = [](QORRti::DtString const&, unsigned long, std::pair<QORRti::DtInetAddr, int> const&, void*) {
+  auto lost = [](QORRti::DtString const&, unsigned int, std::pair<QORRti::DtInetAddr, int> const&, void*) {
     ++theLost;
     return 0;
   };
