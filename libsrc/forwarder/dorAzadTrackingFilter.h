@@ -67,9 +67,9 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
   virtual void processTimeout();
   // Told by the LAN side before a connection's socket is deleted.
   void connectionRemoved(DtTcpMsgSocket const* socket) { myState.forgetSocket(socket); }
-  bool dorAzadAvailable() const { return myState.dorAzadAvailable(); }
-  unsigned int dorAzadConnId() const { return myState.dorAzadConnID(); }
-  DtTcpMsgSocket const* dorAzadSocket() const { return myState.dorAzadSock(); }
+  virtual bool dorAzadAvailable() const { return myState.dorAzadAvailable(); }
+  virtual unsigned int dorAzadConnId() const { return myState.dorAzadConnID(); }
+  virtual DtTcpMsgSocket const* dorAzadSocket() const { return myState.dorAzadSock(); }
   DtDorAzadConnectionState const& state() const { return myState; }
 
   using EstablishedCb = int (*)(QORRti::DtString const& name, unsigned int id,

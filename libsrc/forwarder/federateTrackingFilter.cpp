@@ -119,8 +119,8 @@ void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char
   Key key{DtRtiMsg::fedExHandle(msg), DtRtiMsg::federateHandle(msg)};
   // Handle 0 names no federate: filed, it would be announced as a joined federate that does not exist.
   if (key.second == 0) return;
-  // A bridge's confirmation names the carried federate's own connection: the federate gets a record of its own,
-  // so that each federate of the bridge resigns and is lost by itself.
+  // Issue 86: a bridge's confirmation names the carried federate's own connection: the federate gets a record of
+  // its own, so that each federate of the bridge resigns and is lost by itself.
   unsigned long const named = DtFwdU32(msg, 24);
   auto* trust = myForwarder->trustFilter();
   if (named != id && trust != nullptr && trust->isBridge(source)) {
