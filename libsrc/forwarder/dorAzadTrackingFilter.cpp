@@ -12,7 +12,7 @@
 #include "rtiMsgs.h"
 
 bool DtDorAzadConnectionState::dorAzadConnected(unsigned int id, DtTcpMsgSocket const* socket,
-                                                std::string const& host) {
+                                                QORRti::DtString const& host) {
   myConnId = id;
   mySocket = socket;
   myHostName = host;
@@ -23,7 +23,7 @@ bool DtDorAzadConnectionState::dorAzadConnected(unsigned int id, DtTcpMsgSocket 
 }
 
 bool DtDorAzadConnectionState::dorAzadReconnected(unsigned int id, DtTcpMsgSocket const* socket,
-                                                  std::string const& host) {
+                                                  QORRti::DtString const& host) {
   if (myState == 1 || myState == 2) {
     myState = 1;
     myStatusClock.init();
@@ -56,7 +56,7 @@ void DtDorAzadConnectionState::resetDorAzadConnID() {
   myLocal = false;
   myConnId = 0;
   mySocket = nullptr;
-  myHostName.clear();
+  myHostName = QORRti::DtString();
 }
 
 bool DtDorAzadConnectionState::testDorAzadConnectionStatus() {
@@ -187,11 +187,11 @@ void DtDorAzadTrackingFilter::processDisconnectMsg(DtTcpMsgSocket* source, char*
 }
 
 void DtDorAzadTrackingFilter::reportEstablished(DtTcpMsgSocket const* socket, unsigned int id,
-                                                std::string const& host) {
+                                                QORRti::DtString const& host) {
   if (socket == nullptr) return;
   QORRti::DtInetEndpoint const peer = const_cast<DtTcpMsgSocket*>(socket)->destination();
   execConnectionEstablished(peer.address().toDtString(), id, {peer.address(), peer.port()},
-                            QORRti::DtString(host.c_str()), myFullyCompliant);
+                            host, myFullyCompliant);
 }
 
 void DtDorAzadTrackingFilter::reportLost(DtTcpMsgSocket const* socket, unsigned int id) {
@@ -200,7 +200,7 @@ void DtDorAzadTrackingFilter::reportLost(DtTcpMsgSocket const* socket, unsigned 
     QORRti::DtInetEndpoint const peer = const_cast<DtTcpMsgSocket*>(socket)->destination();
     where = {peer.address(), peer.port()};
   }
-  execConnectionLost(where.first.toDtString(), id, where, QORRti::DtString(myState.hostName().c_str()));
+  execConnectionLost(where.first.toDtString(), id, where, myState.hostName());
 }
 
 void DtDorAzadTrackingFilter::addExecConnectionEstablishedCb(EstablishedCb fn, void* data) {

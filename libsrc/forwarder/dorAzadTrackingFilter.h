@@ -2,6 +2,7 @@
 
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzString.h>
 
 #include <string>
 #include <utility>
@@ -23,10 +24,10 @@ class DtDorAzadConnectionState {
   bool dorAzadIsLocalConnection() const { return myLocal; }
   DtTcpMsgSocket const* dorAzadSock() const { return mySocket; }
   bool reconnectEnabled() const { return myReconnectEnabled; }
-  std::string const& hostName() const { return myHostName; }
+  QORRti::DtString const& hostName() const { return myHostName; }
   int state() const { return myState; }
-  bool dorAzadConnected(unsigned int id, DtTcpMsgSocket const* socket, std::string const& host);
-  bool dorAzadReconnected(unsigned int id, DtTcpMsgSocket const* socket, std::string const& host);
+  bool dorAzadConnected(unsigned int id, DtTcpMsgSocket const* socket, QORRti::DtString const& host);
+  bool dorAzadReconnected(unsigned int id, DtTcpMsgSocket const* socket, QORRti::DtString const& host);
   bool dorAzadDisconnected();
   bool dorAzadTimedOutReconnect() {
     myState = 3;
@@ -52,7 +53,7 @@ class DtDorAzadConnectionState {
   double myReconnectTimeout;
   QORRti::DtClock myDisconnectClock;
   QORRti::DtClock myStatusClock;
-  std::string myHostName;
+  QORRti::DtString myHostName;
 };
 
 // Keeps the dorazad connection state of the LAN side: grants the first dorazad's handshake, denies later ones,
@@ -108,7 +109,7 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
   std::vector<std::pair<LostCb, void*>> myLostCbs;
   bool myFullyCompliant = false;  // what the dorazad's granted handshake said
   // Tells the connection's end to the callbacks.
-  void reportEstablished(DtTcpMsgSocket const* socket, unsigned int id, std::string const& host);
+  void reportEstablished(DtTcpMsgSocket const* socket, unsigned int id, QORRti::DtString const& host);
   void reportLost(DtTcpMsgSocket const* socket, unsigned int id);
 };
 
