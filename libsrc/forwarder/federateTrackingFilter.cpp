@@ -86,11 +86,11 @@ void DtFederateTrackingFilter::handleJoinMsg(DtTcpMsgSocket* source, char* msg) 
   if (!join) return;
   if (source == nullptr && !myForwarder->getConnectionInfoByConnId(join->sourceID())) return;
   DtPendingJoinInfo& p = myPendingJoins[join->sourceID()];
-  p.myFedExName = join->fullFedExName().stdString();
-  p.myFederateName = join->federateName().stdString();
-  p.myHostName = join->federateHostName().stdString();
-  p.myFederateType = join->federateType().stdString();
-  p.myHlaVersion = static_cast<int>(join->hlaVersion());
+  p.myFedExName = join->fullFedExName();
+  p.myFederateName = join->federateName();
+  p.myHostName = join->federateHostName();
+  p.myFederateType = join->federateType();
+  p.myHlaVersion = static_cast<DtHlaVersionId>(join->hlaVersion());
 }
 
 void DtFederateTrackingFilter::handleJoinResponseMsg(DtTcpMsgSocket* source, char* msg) {
@@ -98,7 +98,7 @@ void DtFederateTrackingFilter::handleJoinResponseMsg(DtTcpMsgSocket* source, cha
   if (!response) return;
   if (source == nullptr && !myForwarder->getConnectionInfoByConnId(response->destinationID())) return;
   auto it = myPendingJoins.find(response->destinationID());
-  if (it != myPendingJoins.end()) it->second.myFederateName = response->federateName().stdString();
+  if (it != myPendingJoins.end()) it->second.myFederateName = response->federateName();
 }
 
 void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char* msg, unsigned long length) {
@@ -134,7 +134,7 @@ void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char
   std::string host;
   auto pending = myPendingJoins.find(id);
   if (pending != myPendingJoins.end()) {
-    host = pending->second.myHostName;
+    host = pending->second.myHostName.stdString();
     record->setFederateInfo(key.first, key.second, pending->second.myFederateName, pending->second.myFederateType,
                             pending->second.myFedExName, pending->second.myHlaVersion);
     myPendingJoins.erase(pending);
