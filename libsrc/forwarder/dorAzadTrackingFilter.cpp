@@ -190,8 +190,7 @@ void DtDorAzadTrackingFilter::reportEstablished(DtTcpMsgSocket const* socket, un
                                                 QORRti::DtString const& host) {
   if (socket == nullptr) return;
   QORRti::DtInetEndpoint const peer = const_cast<DtTcpMsgSocket*>(socket)->destination();
-  execConnectionEstablished(peer.address().toDtString(), id, {peer.address(), peer.port()},
-                            host, myFullyCompliant);
+  execConnectionEstablished(peer.address().toDtString(), id, {peer.address(), peer.port()}, host, myFullyCompliant);
 }
 
 void DtDorAzadTrackingFilter::reportLost(DtTcpMsgSocket const* socket, unsigned int id) {

@@ -10,7 +10,6 @@
 
 #include "messageFilter.h"
 
-
 // What the LAN side knows of the dorazad's connection.
 class DtDorAzadConnectionState {
  public:
@@ -85,8 +84,8 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
   virtual void removeExecConnectionLostCb(LostCb fn, void* data);
   // Every callback of the list in order; -1 when any of them returned -1.
   virtual int execConnectionEstablished(QORRti::DtString const& name, unsigned int id,
-                                        std::pair<QORRti::DtInetAddr, int> const& address,
-                                        QORRti::DtString const& host, bool fullyCompliant);
+                                        std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host,
+                                        bool fullyCompliant);
   virtual int execConnectionLost(QORRti::DtString const& name, unsigned int id,
                                  std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host);
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QOR/qzutil/qzPrint.h>
+
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <QOR/qzutil/qzPrint.h>
 
 #include "pendingRequests.h"
 #include "processorFilter.h"
@@ -15,8 +15,8 @@ template <class T>
 class DtFederateConnectFilter : public DtKindFilter<T, DtConnectConfirmMsg> {
  public:
   DtFederateConnectFilter(T* processor, typename DtKindFilter<T, DtConnectConfirmMsg>::MessageCb onMessage)
-      : DtKindFilter<T, DtConnectConfirmMsg>("DtFederateConnectFilter", processor, {DtConnectConfirmMsgKind},
-                                             onMessage, nullptr) {}
+      : DtKindFilter<T, DtConnectConfirmMsg>("DtFederateConnectFilter", processor, {DtConnectConfirmMsgKind}, onMessage,
+                                             nullptr) {}
   void traceAccepted(char const* msg) const override {
     if (QORRti::DtNotifyLevel >= 3)
       QORRti::DtVerbose << DtTimeOfDayText() << ": DtFederateConnectFilter:: Got msgKind: " << DtRtiMsg::kindString(msg)

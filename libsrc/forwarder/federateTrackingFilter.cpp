@@ -28,8 +28,8 @@ std::unique_ptr<M> view(char* msg, unsigned long length) {
   return std::unique_ptr<M>(static_cast<M*>(made.release()));
 }
 
-DtRtiMsgKind const DtFederateTrackingFilterFilteredKinds[] = {DtJoinMsgKind, DtJoinResponseMsgKind, DtJoinConfirmMsgKind,
-                                                             DtResignMsgKind, DtReconnectMsgKind};
+DtRtiMsgKind const DtFederateTrackingFilterFilteredKinds[] = {
+    DtJoinMsgKind, DtJoinResponseMsgKind, DtJoinConfirmMsgKind, DtResignMsgKind, DtReconnectMsgKind};
 
 }  // namespace
 
@@ -125,8 +125,9 @@ void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char
   auto* trust = myForwarder->trustFilter();
   if (named != id && trust != nullptr && trust->isBridge(source)) {
     auto& carried = record->myCarried[named];
-    if (!carried) carried = std::make_shared<DtRtiMsgForwarder::ConnectionInfo>(named, source, record->myAddress, record->myPort, 0, "",
-                                                                           "", "", 1);
+    if (!carried)
+      carried = std::make_shared<DtRtiMsgForwarder::ConnectionInfo>(named, source, record->myAddress, record->myPort, 0,
+                                                                    "", "", "", 1);
     record = carried;
     id = named;
   }
@@ -167,7 +168,8 @@ void DtFederateTrackingFilter::handleReconnectMsg(DtTcpMsgSocket* source, char* 
   std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> old = it->second;
   myFederates.erase(it);
   // A federate a shared-memory bridge carries shares the bridge's socket: the bridge's own connection stays.
-  if (myForwarder->getConnectionInfoBySocket(old->mySocket) == old) myForwarder->removeOldConnection(old->myConnectionId);
+  if (myForwarder->getConnectionInfoBySocket(old->mySocket) == old)
+    myForwarder->removeOldConnection(old->myConnectionId);
   myHandlesByConnection.erase(reconnect->oldConnectionHandle());
   myHandlesByConnection[reconnect->newConnectionHandle()] = key;
   auto fresh = myForwarder->getConnectionInfoByConnId(reconnect->newConnectionHandle());

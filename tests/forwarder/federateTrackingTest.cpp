@@ -34,8 +34,7 @@ TEST(FederateTracking, JoinedFederateIsFiledAndResignedFederateForgotten) {
       [&](DtRtiMsgForwarder::ConnectionInfo const& info, std::string const& host) {
         std::lock_guard<std::mutex> g(lock);
         events.push_back("joined " + info.myFederateName.stdString() + " " + info.myFederateType.stdString() + " " +
-                         info.myFederationName.stdString() +
-                         " " + host + " " + std::to_string(info.myFederateHandle));
+                         info.myFederationName.stdString() + " " + host + " " + std::to_string(info.myFederateHandle));
       },
       [&](DtRtiMsgForwarder::ConnectionInfo const& info) {
         std::lock_guard<std::mutex> g(lock);

@@ -301,7 +301,8 @@ TEST_F(LanHub, FullQueueDisconnectsWithQueueFull) {
   });
   // Paced so that the watcher, which is relayed every message too, keeps up on a loaded machine and is not
   // dropped for a full queue itself; the slow federate's queue fills all the same.
-  std::string const dropped = "Socket Queue has reached max queue size,disconnecting federate \"7\" in federation \"3\"";
+  std::string const dropped =
+      "Socket Queue has reached max queue size,disconnecting federate \"7\" in federation \"3\"";
   for (int i = 0; i < 3000 && !notes.contains(dropped); ++i) {
     sender->send(big);
     std::this_thread::sleep_for(std::chrono::microseconds(200));

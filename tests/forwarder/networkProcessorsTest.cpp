@@ -274,8 +274,9 @@ class SmartForwarding : public ::testing::Test {
     mySavedMax = DtRtiMtdDestinationList::getMaxDestinations();
     DtRtiMtdDestinationList::setMaxDestinations(100);
     myNet = std::make_unique<FakeNetwork>(
-        theChainRoutes + "(RTI-addForwarderGroup \"GA\")\n(RTI-addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
-        "(RTI-addForwarderGroup \"GB\")\n(RTI-addForwarderToGroup \"GB\" \"B\" \"\" 1)\n",
+        theChainRoutes +
+            "(RTI-addForwarderGroup \"GA\")\n(RTI-addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
+            "(RTI-addForwarderGroup \"GB\")\n(RTI-addForwarderToGroup \"GB\" \"B\" \"\" 1)\n",
         1);
   }
   void TearDown() override {
@@ -364,9 +365,10 @@ TEST_F(SmartForwarding, LanJoinIsStampedWithTheLocalGroup) {
 // With the root forwarder in this forwarder's own group, the stamped confirmation goes to it once more, and so
 // twice to the LAN.
 TEST_F(SmartForwarding, ALanJoinGoesTwiceToARootForwarderOfTheLocalGroup) {
-  FakeNetwork net(theChainRoutes + "(RTI-addForwarderGroup \"GA\")\n(RTI-addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
-                  "(RTI-addForwarderGroup \"GB\")\n(RTI-addForwarderToGroup \"GB\" \"B\" \"\" 1)\n"
-                  "(RTI-addForwarderToGroup \"GB\" \"C\" \"\" 0)\n",
+  FakeNetwork net(theChainRoutes +
+                      "(RTI-addForwarderGroup \"GA\")\n(RTI-addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
+                      "(RTI-addForwarderGroup \"GB\")\n(RTI-addForwarderToGroup \"GB\" \"B\" \"\" 1)\n"
+                      "(RTI-addForwarderToGroup \"GB\" \"C\" \"\" 0)\n",
                   1);
   ASSERT_TRUE(net.node().routeMap()->isLocalGroupMember(net.myC));
   net.myWan->arrive(net.myC, *dorazadConnect(net.myC));
