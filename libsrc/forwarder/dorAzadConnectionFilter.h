@@ -50,6 +50,7 @@ class DtDorAzadConnectionFilter : public DtForwarderNode::Filter {
                                                              : false;
   }
   bool doMessageProcessing(DtAddrPort const& source, DtForwarderPort::DtForwarderMsg& msg) const override {
+    // Viewed as a message class, bytes whose header claims another size would be read past what was received.
     if (static_cast<unsigned long>(msg.mySize) != DtRtiMsg::totalSize(msg.myMessage)) {
       QORRti::DtWarn << "DtDorAzadConnectionFilter:: dropped a message whose size is not the size received\n";
       return true;
@@ -68,6 +69,7 @@ class DtDorAzadConnectionFilter : public DtForwarderNode::Filter {
       QORRti::DtWarn << "DtDorAzadConnectionFilter:: New RTI Connection overrides previous!\n";
     DtDorAzadConnectMsg connect(reinterpret_cast<DtNetExecConnectMsg const*>(msg.myMessage), nullptr);
     QORRti::DtString why;
+    // A connect too short for its fields (or with a host name past its end) would be read past its bytes.
     if (msg.mySize < 58 || !connect.wellFormed(why)) {
       QORRti::DtWarn << "DtDorAzadConnectionFilter:: malformed dorazad connect message ignored: " << why << "\n";
       return true;

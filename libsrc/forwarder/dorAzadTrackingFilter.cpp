@@ -12,7 +12,7 @@
 #include "rtiMsgs.h"
 
 bool DtDorAzadConnectionState::dorAzadConnected(unsigned int id, DtTcpMsgSocket const* socket,
-                                                std::string const& host) {
+                                                QORRti::DtString const& host) {
   myConnId = id;
   mySocket = socket;
   myHostName = host;
@@ -23,7 +23,7 @@ bool DtDorAzadConnectionState::dorAzadConnected(unsigned int id, DtTcpMsgSocket 
 }
 
 bool DtDorAzadConnectionState::dorAzadReconnected(unsigned int id, DtTcpMsgSocket const* socket,
-                                                  std::string const& host) {
+                                                  QORRti::DtString const& host) {
   if (myState == 1 || myState == 2) {
     myState = 1;
     myStatusClock.init();
@@ -56,7 +56,7 @@ void DtDorAzadConnectionState::resetDorAzadConnID() {
   myLocal = false;
   myConnId = 0;
   mySocket = nullptr;
-  myHostName.clear();
+  myHostName = QORRti::DtString();
 }
 
 bool DtDorAzadConnectionState::testDorAzadConnectionStatus() {
@@ -100,7 +100,8 @@ void DtDorAzadTrackingFilter::processTimeout() {
   auto* socket = const_cast<DtTcpMsgSocket*>(myState.dorAzadSock());
   myState.dorAzadTimedOutReconnect();
   sendDorAzadDisconnect(socket, id);
-  // Sent with no connection (the dorazad's is gone), it reaches the LAN only: the other forwarders are told too.
+  // The dorazad's socket was forgotten when its connection was deleted (reading it would touch freed memory), so
+  // the message goes with no connection and reaches the LAN only: the other forwarders are told too.
   if (socket == nullptr) {
     DtDorAzadDisconnectMsg msg;
     msg.set(id);
@@ -123,15 +124,16 @@ void DtDorAzadTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
   processTimeout();
   DtRtiMsgKind kind = DtRtiMsg::msgKind(msg);
   if (QORRti::DtLoadNotifyLevel() >= 3)
-    QORRti::DtVerbose << DtTimeOfDayText() << ": DtDorAzadTrackingFilter got Control message of kind: "
-                      << DtRtiMsg::kindToString(kind) << "\n";
+    QORRti::DtVerbose << DtTimeOfDayText()
+                      << ": DtDorAzadTrackingFilter got Control message of kind: " << DtRtiMsg::kindToString(kind)
+                      << "\n";
   switch (kind) {
     case DtDisconnectMsgKind: {
       DtTcpMsgSocket const* const dorazad = myState.dorAzadSock();
       bool const own = myForwarder->tcpForwarder() == nullptr || !myForwarder->tcpForwarder()->isReadFromLan(msg);
       if (myState.dorAzadConnID() != 0) processDisconnectMsg(source, msg, length);
-      // The hub's own word of a lost connection is for the dorazad alone: sent to every connection, a churn of
-      // connections opened and closed would cost the hub a send to each connection per connection lost, and each
+      // Issue 86: the hub's own word of a lost connection is for the dorazad alone: sent to every connection, a churn
+      // of connections opened and closed would cost the hub a send to each connection per connection lost, and each
       // federate a message to read and drop.
       if (own && dorazad != nullptr && dorazad != source) {
         for (auto it = destinations.begin(); it != destinations.end();) {
@@ -167,31 +169,28 @@ void DtDorAzadTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
 }
 
 void DtDorAzadTrackingFilter::processDisconnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length) {
-  if (length < 28 || myState.dorAzadSock() == nullptr) return;
-  // Only the forwarder itself tells that one of its connections has gone: a Disconnect read from a client is
-  // someone's word about another connection, never the loss of the dorazad's.
+  if (length < 28) return;
+  // Issue 32: only the forwarder itself tells that one of its connections has gone: a Disconnect read from a
+  // client is someone's word about another connection, never the loss of the dorazad's.
   if (myForwarder->tcpForwarder() != nullptr && myForwarder->tcpForwarder()->isReadFromLan(msg)) return;
   unsigned long handle = DtFwdU32(msg, 24);
-  if (handle != myState.dorAzadConnID()) return;
+  if (!myState.dorAzadIsLocalConnection() || handle != myState.dorAzadConnID()) return;
   if (!myState.reconnectEnabled()) {
     sendDorAzadDisconnect(source, static_cast<unsigned int>(handle));
     if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Sent DtDorAzadDisconnectMsg for connection: " << handle << "\n";
   }
-  bool const wasAvailable = myState.dorAzadAvailable();
-  DtTcpMsgSocket const* socket = myState.dorAzadSock();
   if (myForwarder->isConnectionMarkedForDeletion(handle))
     myState.resetDorAzadConnID();
-  else if (wasAvailable)
+  else
     myState.dorAzadDisconnected();
-  if (wasAvailable) reportLost(socket, static_cast<unsigned int>(handle));
+  if (source != nullptr) reportLost(source, static_cast<unsigned int>(handle));
 }
 
 void DtDorAzadTrackingFilter::reportEstablished(DtTcpMsgSocket const* socket, unsigned int id,
-                                                std::string const& host) {
+                                                QORRti::DtString const& host) {
   if (socket == nullptr) return;
   QORRti::DtInetEndpoint const peer = const_cast<DtTcpMsgSocket*>(socket)->destination();
-  execConnectionEstablished(peer.address().toDtString(), id, {peer.address(), peer.port()},
-                            QORRti::DtString(host.c_str()), myFullyCompliant);
+  execConnectionEstablished(peer.address().toDtString(), id, {peer.address(), peer.port()}, host, myFullyCompliant);
 }
 
 void DtDorAzadTrackingFilter::reportLost(DtTcpMsgSocket const* socket, unsigned int id) {
@@ -200,7 +199,7 @@ void DtDorAzadTrackingFilter::reportLost(DtTcpMsgSocket const* socket, unsigned 
     QORRti::DtInetEndpoint const peer = const_cast<DtTcpMsgSocket*>(socket)->destination();
     where = {peer.address(), peer.port()};
   }
-  execConnectionLost(where.first.toDtString(), id, where, QORRti::DtString(myState.hostName().c_str()));
+  execConnectionLost(where.first.toDtString(), id, where, myState.hostName());
 }
 
 void DtDorAzadTrackingFilter::addExecConnectionEstablishedCb(EstablishedCb fn, void* data) {
@@ -254,8 +253,8 @@ int DtDorAzadTrackingFilter::execConnectionLost(QORRti::DtString const& name, un
 
 void DtDorAzadTrackingFilter::processDorAzadConnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
                                                        DtSocketMap& destinations) {
-  // Only this filter's own grant, or word from the forwarder network, makes a connection the dorazad's: a
-  // connection of the LAN cannot appoint itself.
+  // Issue 32: only this filter's own grant, or word from the forwarder network, makes a connection the
+  // dorazad's: a connection of the LAN cannot appoint itself.
   if (source != nullptr && !myOwnMessage && source != myState.dorAzadSock()) {
     QORRti::DtWarn << "Hubrelay: refused a dorazad connect message from a connection that is not the dorazad's."
                    << '\n';
@@ -275,7 +274,7 @@ void DtDorAzadTrackingFilter::processDorAzadConnectMsg(DtTcpMsgSocket* source, c
 }
 
 void DtDorAzadTrackingFilter::processDorAzadDisconnectMsg(DtTcpMsgSocket* source, DtSocketMap& destinations) {
-  // Only the dorazad (or this filter on its behalf) may end every connection.
+  // Issue 32: only the dorazad (or this filter on its behalf) may end every connection.
   if (source != nullptr && !myOwnMessage && source != myState.dorAzadSock()) {
     QORRti::DtWarn << "Hubrelay: ignored a dorazad disconnect message from a connection that is not the dorazad's."
                    << '\n';
@@ -284,13 +283,8 @@ void DtDorAzadTrackingFilter::processDorAzadDisconnectMsg(DtTcpMsgSocket* source
     return;
   }
   QORRti::DtInfo << "Hubrelay has lost connection to the dorazad.\n";
-  bool const wasAvailable = myState.dorAzadAvailable();
-  DtTcpMsgSocket const* socket = myState.dorAzadSock();
-  unsigned int const id = myState.dorAzadConnID();
   if (!myState.noConnectionAvailable()) myForwarder->requestCloseAllConnections();
   myState.dorAzadDisconnectMsgReceived();
-  // Its connection's end no longer names the dorazad once the state is reset: the loss is told here.
-  if (wasAvailable) reportLost(socket, id);
 }
 
 void DtDorAzadTrackingFilter::processHandshakeMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
@@ -303,7 +297,7 @@ void DtDorAzadTrackingFilter::processHandshakeMsg(DtTcpMsgSocket* source, char* 
   if (hostSize > 1 && hostSize <= length - 40) host.assign(msg + 40, hostSize - 1);
   unsigned compliant = DtFwdU16(msg, 34);
   unsigned status = DtDorAzadHandshakeMsg::HsResponseDenied;
-  if (!myState.dorAzadAvailable() && source != nullptr) {
+  if (!myState.dorAzadAvailable()) {
     status = DtDorAzadHandshakeMsg::HsResponseGranted;
     DtDorAzadConnectMsg connect;
     connect.set(src, myRoot.first, myRoot.second, QORRti::DtString(host.c_str()), compliant != 0);
@@ -323,27 +317,11 @@ void DtDorAzadTrackingFilter::processReconnectMsg(DtTcpMsgSocket* source, char* 
                                                   DtSocketMap& destinations) {
   if (!myState.reconnectEnabled()) {
     QORRti::DtWarn << "Hubrelay: dorazad reconnect attempted despite being disabled.\n";
-    destinations.clear();
-    myForwarder->tcpForwarder()->refuseCurrentMessage();
     return;
   }
   if (length < 42 || DtFwdU16(msg, 40) != 0) return;
   unsigned long oldId = DtFwdU32(msg, 24), newId = DtFwdU32(msg, 28), fed = DtFwdU32(msg, 32);
   if (fed == 0) fed = DtRtiMsg::federateHandle(msg);
-  // The old connection may be claimed only from the address it had: nobody takes over another's connection id.
-  if (source != nullptr && !myForwarder->sameIdentity(oldId, source, fed)) {
-    QORRti::DtWarn << "Hubrelay: refused reconnect naming connection " << oldId
-                   << " from a peer that is not that connection's.\n";
-    destinations.clear();
-    myForwarder->tcpForwarder()->refuseCurrentMessage();
-    DtReconnectMsg reply;
-    reply.setOldConnectionHandle(oldId);
-    reply.setNewConnectionHandle(newId);
-    reply.setFederateHandle(fed);
-    reply.setReconnectStatus(2);
-    source->sendMessage(reply.bytes(), reply.length(), false, QORRti::DtInetAddr(), 0);
-    return;
-  }
   auto reply = [&](unsigned status) {
     DtReconnectMsg r;
     r.setOldConnectionHandle(oldId);
@@ -352,6 +330,16 @@ void DtDorAzadTrackingFilter::processReconnectMsg(DtTcpMsgSocket* source, char* 
     r.setReconnectStatus(status);
     myForwarder->sendMessage(r, nullptr);
   };
+  // Issue 32: the old connection may be claimed only from the address it had, so nobody takes over another's
+  // connection id; the request goes no further and is answered denied.
+  if (source != nullptr && !myForwarder->sameIdentity(oldId, source, fed)) {
+    QORRti::DtWarn << "Hubrelay: refused reconnect naming connection " << oldId
+                   << " from a peer that is not that connection's.\n";
+    destinations.clear();
+    myForwarder->tcpForwarder()->refuseCurrentMessage();
+    reply(2);
+    return;
+  }
   char line[128];
   if (oldId == myState.dorAzadConnID()) {
     bool ok = myState.dorAzadReconnected(static_cast<unsigned int>(newId), source, myState.hostName());
@@ -360,7 +348,8 @@ void DtDorAzadTrackingFilter::processReconnectMsg(DtTcpMsgSocket* source, char* 
       myForwarder->removeOldConnection(oldId);
     }
     reply(ok ? 1 : 2);
-    // Back under its new connection: those told of its loss hear of it again.
+    // Those told of its loss hear of it again under its new connection: without it the assistant's observer
+    // would show a reconnected dorazad as gone (a wrong picture of the forwarder).
     if (ok) reportEstablished(source, static_cast<unsigned int>(newId), myState.hostName());
   } else if (fed != 0) {
     std::snprintf(line, sizeof line, "\told CID: %lu new CID: %lu federate handle: %lu\n", oldId, newId, fed);
@@ -383,8 +372,9 @@ void DtDorAzadTrackingFilter::processReconnectMsg(DtTcpMsgSocket* source, char* 
 }
 
 void DtDorAzadTrackingFilter::processShutdownMsg(DtTcpMsgSocket* source, DtSocketMap& destinations) {
-  destinations.clear();
+  // Issue 32: only the dorazad's own connection may stop the forwarder.
   if (source != nullptr && source != myState.dorAzadSock()) {
+    destinations.clear();
     QORRti::DtWarn << "Hubrelay: ignored a shut-down request from a connection that is not the dorazad's.\n";
     myForwarder->tcpForwarder()->refuseCurrentMessage();
     return;
@@ -397,7 +387,7 @@ void DtDorAzadDistributedTrackingFilter::processHandshakeMsg(DtTcpMsgSocket* sou
   if (length < 40) return;
   unsigned status = DtFwdU16(msg, 32);
   if (status != DtDorAzadHandshakeMsg::HsResponseGranted) return;
-  // Only the node's verdict (sent with no socket) may make a connection the dorazad's.
+  // Issue 32: only the node's verdict (sent with no socket) may make a connection the dorazad's.
   if (source != nullptr) return;
   unsigned long requester = DtFwdU32(msg, 28);
   auto info = myForwarder->getConnectionInfoByConnId(requester);
@@ -412,5 +402,5 @@ void DtDorAzadDistributedTrackingFilter::processHandshakeMsg(DtTcpMsgSocket* sou
   myOwnMessage = false;
   if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Sent DtDorAzadConnectMsg for connection: " << requester << "\n";
   myFullyCompliant = DtFwdU16(msg, 34) != 0;
-  reportEstablished(info->mySocket, static_cast<unsigned int>(requester), host);
+  reportEstablished(info->mySocket, static_cast<unsigned int>(DtFwdU32(msg, 24)), host);
 }

@@ -2,13 +2,13 @@
 
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzString.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "messageFilter.h"
-
 
 // What the LAN side knows of the dorazad's connection.
 class DtDorAzadConnectionState {
@@ -23,10 +23,10 @@ class DtDorAzadConnectionState {
   bool dorAzadIsLocalConnection() const { return myLocal; }
   DtTcpMsgSocket const* dorAzadSock() const { return mySocket; }
   bool reconnectEnabled() const { return myReconnectEnabled; }
-  std::string const& hostName() const { return myHostName; }
+  QORRti::DtString const& hostName() const { return myHostName; }
   int state() const { return myState; }
-  bool dorAzadConnected(unsigned int id, DtTcpMsgSocket const* socket, std::string const& host);
-  bool dorAzadReconnected(unsigned int id, DtTcpMsgSocket const* socket, std::string const& host);
+  bool dorAzadConnected(unsigned int id, DtTcpMsgSocket const* socket, QORRti::DtString const& host);
+  bool dorAzadReconnected(unsigned int id, DtTcpMsgSocket const* socket, QORRti::DtString const& host);
   bool dorAzadDisconnected();
   bool dorAzadTimedOutReconnect() {
     myState = 3;
@@ -52,7 +52,7 @@ class DtDorAzadConnectionState {
   double myReconnectTimeout;
   QORRti::DtClock myDisconnectClock;
   QORRti::DtClock myStatusClock;
-  std::string myHostName;
+  QORRti::DtString myHostName;
 };
 
 // Keeps the dorazad connection state of the LAN side: grants the first dorazad's handshake, denies later ones,
@@ -67,15 +67,15 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
   virtual void processTimeout();
   // Told by the LAN side before a connection's socket is deleted.
   void connectionRemoved(DtTcpMsgSocket const* socket) { myState.forgetSocket(socket); }
-  bool dorAzadAvailable() const { return myState.dorAzadAvailable(); }
-  unsigned int dorAzadConnId() const { return myState.dorAzadConnID(); }
-  DtTcpMsgSocket const* dorAzadSocket() const { return myState.dorAzadSock(); }
+  virtual bool dorAzadAvailable() const { return myState.dorAzadAvailable(); }
+  virtual unsigned int dorAzadConnId() const { return myState.dorAzadConnID(); }
+  virtual DtTcpMsgSocket const* dorAzadSocket() const { return myState.dorAzadSock(); }
   DtDorAzadConnectionState const& state() const { return myState; }
 
-  using EstablishedCb = int (*)(QORRti::DtString const& name, unsigned long id,
+  using EstablishedCb = int (*)(QORRti::DtString const& name, unsigned int id,
                                 std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host,
                                 bool fullyCompliant, void* data);
-  using LostCb = int (*)(QORRti::DtString const& name, unsigned long id,
+  using LostCb = int (*)(QORRti::DtString const& name, unsigned int id,
                          std::pair<QORRti::DtInetAddr, int> const& address, void* data);
   // Each pair once; removal takes the first equal pair.
   virtual void addExecConnectionEstablishedCb(EstablishedCb fn, void* data);
@@ -84,8 +84,8 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
   virtual void removeExecConnectionLostCb(LostCb fn, void* data);
   // Every callback of the list in order; -1 when any of them returned -1.
   virtual int execConnectionEstablished(QORRti::DtString const& name, unsigned int id,
-                                        std::pair<QORRti::DtInetAddr, int> const& address,
-                                        QORRti::DtString const& host, bool fullyCompliant);
+                                        std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host,
+                                        bool fullyCompliant);
   virtual int execConnectionLost(QORRti::DtString const& name, unsigned int id,
                                  std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host);
 
@@ -108,7 +108,7 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
   std::vector<std::pair<LostCb, void*>> myLostCbs;
   bool myFullyCompliant = false;  // what the dorazad's granted handshake said
   // Tells the connection's end to the callbacks.
-  void reportEstablished(DtTcpMsgSocket const* socket, unsigned int id, std::string const& host);
+  void reportEstablished(DtTcpMsgSocket const* socket, unsigned int id, QORRti::DtString const& host);
   void reportLost(DtTcpMsgSocket const* socket, unsigned int id);
 };
 

@@ -7,19 +7,14 @@
 #include "pendingRequests.h"
 
 DtFederateConnectProcessor::DtFederateConnectProcessor(std::shared_ptr<DtForwarderNode> const& node) : myNode(node) {
-  myFilter = std::make_unique<DtFederateConnectFilter>("DtFederateConnectFilter", this,
-                                                       std::vector<unsigned>{DtConnectConfirmMsgKind},
-                                                       &DtFederateConnectProcessor::updateConnectionId, nullptr);
+  myFilter = std::make_unique<DtFederateConnectFilter<DtFederateConnectProcessor>>(
+      this, &DtFederateConnectProcessor::updateConnectionId);
   myNode->registerOutPortProcessor(myFilter.get());
 }
 
 DtFederateConnectProcessor::~DtFederateConnectProcessor() { myNode->unregisterOutPortProcessor(myFilter.get()); }
 
 bool DtFederateConnectProcessor::updateConnectionId(DtAddrPort const&, DtConnectConfirmMsg const& msg) {
-  if (QORRti::DtNotifyLevel >= 3)
-    QORRti::DtVerbose << DtTimeOfDayText()
-                      << ": DtFederateConnectFilter:: Got msgKind: " << DtRtiMsg::kindToString(DtConnectConfirmMsgKind)
-                      << "\n";
   myNode->lanPortUpdateFederateConnectionId(msg.origConnectionHandle(), msg.finalConnectionHandle());
   return true;
 }

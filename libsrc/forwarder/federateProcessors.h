@@ -1,17 +1,33 @@
 #pragma once
 
+#include <QOR/qzutil/qzPrint.h>
+
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "pendingRequests.h"
 #include "processorFilter.h"
+
+// ConnectConfirm (kind 111) on the out chain, handed to T's updateConnectionId; its trace is at the verbose level
+// with the time of day.
+template <class T>
+class DtFederateConnectFilter : public DtKindFilter<T, DtConnectConfirmMsg> {
+ public:
+  DtFederateConnectFilter(T* processor, typename DtKindFilter<T, DtConnectConfirmMsg>::MessageCb onMessage)
+      : DtKindFilter<T, DtConnectConfirmMsg>("DtFederateConnectFilter", processor, {DtConnectConfirmMsgKind}, onMessage,
+                                             nullptr) {}
+  void traceAccepted(char const* msg) const override {
+    if (QORRti::DtNotifyLevel >= 3)
+      QORRti::DtVerbose << DtTimeOfDayText() << ": DtFederateConnectFilter:: Got msgKind: " << DtRtiMsg::kindString(msg)
+                        << "\n";
+  }
+};
 
 // Tells the LAN port the final connection handle that a connect confirmation gives a federate's connection, and
 // keeps confirmations from travelling on to other forwarders.
 class DtFederateConnectProcessor {
  public:
-  using DtFederateConnectFilter = DtKindFilter<DtFederateConnectProcessor, DtConnectConfirmMsg>;
-
   explicit DtFederateConnectProcessor(std::shared_ptr<DtForwarderNode> const& node);
   virtual ~DtFederateConnectProcessor();
   DtFederateConnectProcessor(DtFederateConnectProcessor const&) = delete;
@@ -21,7 +37,7 @@ class DtFederateConnectProcessor {
 
  private:
   std::shared_ptr<DtForwarderNode> myNode;
-  std::unique_ptr<DtFederateConnectFilter> myFilter;
+  std::unique_ptr<DtFederateConnectFilter<DtFederateConnectProcessor>> myFilter;
 };
 
 // Answers ForwarderCounter requests: the number of client connections on the LAN of a target forwarder and of

@@ -7,12 +7,14 @@
 #include <set>
 
 #include "connectionTrustFilter.h"
+#include "dorAzadTrackingFilter.h"
 #include "pendingRequests.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
 namespace {
-// The received bytes as a message of class M; null (with a warning) when they are not a sound one.
+// The received bytes as a message of class M; null (with a warning) when they are not a sound one: its
+// accessors would read past the bytes received.
 template <class M>
 std::unique_ptr<M> view(char* msg, unsigned long length) {
   if (length < 24 || length != DtRtiMsg::totalSize(msg)) return nullptr;
@@ -26,8 +28,8 @@ std::unique_ptr<M> view(char* msg, unsigned long length) {
   return std::unique_ptr<M>(static_cast<M*>(made.release()));
 }
 
-DtRtiMsgKind const DtFederateTrackingFilterFilteredKinds[] = {DtJoinMsgKind, DtJoinResponseMsgKind, DtJoinConfirmMsgKind,
-                                                             DtResignMsgKind, DtReconnectMsgKind};
+DtRtiMsgKind const DtFederateTrackingFilterFilteredKinds[] = {
+    DtJoinMsgKind, DtJoinResponseMsgKind, DtJoinConfirmMsgKind, DtResignMsgKind, DtReconnectMsgKind};
 
 }  // namespace
 
@@ -84,11 +86,11 @@ void DtFederateTrackingFilter::handleJoinMsg(DtTcpMsgSocket* source, char* msg) 
   if (!join) return;
   if (source == nullptr && !myForwarder->getConnectionInfoByConnId(join->sourceID())) return;
   DtPendingJoinInfo& p = myPendingJoins[join->sourceID()];
-  p.myFedExName = join->fullFedExName().stdString();
-  p.myFederateName = join->federateName().stdString();
-  p.myHostName = join->federateHostName().stdString();
-  p.myFederateType = join->federateType().stdString();
-  p.myHlaVersion = static_cast<int>(join->hlaVersion());
+  p.myFedExName = join->fullFedExName();
+  p.myFederateName = join->federateName();
+  p.myHostName = join->federateHostName();
+  p.myFederateType = join->federateType();
+  p.myHlaVersion = static_cast<DtHlaVersionId>(join->hlaVersion());
 }
 
 void DtFederateTrackingFilter::handleJoinResponseMsg(DtTcpMsgSocket* source, char* msg) {
@@ -96,7 +98,7 @@ void DtFederateTrackingFilter::handleJoinResponseMsg(DtTcpMsgSocket* source, cha
   if (!response) return;
   if (source == nullptr && !myForwarder->getConnectionInfoByConnId(response->destinationID())) return;
   auto it = myPendingJoins.find(response->destinationID());
-  if (it != myPendingJoins.end()) it->second.myFederateName = response->federateName().stdString();
+  if (it != myPendingJoins.end()) it->second.myFederateName = response->federateName();
 }
 
 void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char* msg, unsigned long length) {
@@ -117,14 +119,15 @@ void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char
   Key key{DtRtiMsg::fedExHandle(msg), DtRtiMsg::federateHandle(msg)};
   // Handle 0 names no federate: filed, it would be announced as a joined federate that does not exist.
   if (key.second == 0) return;
-  // A bridge's confirmation names the carried federate's own connection: the federate gets a record of its own,
-  // so that each federate of the bridge resigns and is lost by itself.
+  // Issue 86: a bridge's confirmation names the carried federate's own connection: the federate gets a record of
+  // its own, so that each federate of the bridge resigns and is lost by itself.
   unsigned long const named = DtFwdU32(msg, 24);
   auto* trust = myForwarder->trustFilter();
   if (named != id && trust != nullptr && trust->isBridge(source)) {
     auto& carried = record->myCarried[named];
-    if (!carried) carried = std::make_shared<DtRtiMsgForwarder::ConnectionInfo>(named, source, record->myAddress, record->myPort, 0, "",
-                                                                           "", "", 1);
+    if (!carried)
+      carried = std::make_shared<DtRtiMsgForwarder::ConnectionInfo>(named, source, record->myAddress, record->myPort, 0,
+                                                                    "", "", "", 1);
     record = carried;
     id = named;
   }
@@ -132,7 +135,7 @@ void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char
   std::string host;
   auto pending = myPendingJoins.find(id);
   if (pending != myPendingJoins.end()) {
-    host = pending->second.myHostName;
+    host = pending->second.myHostName.stdString();
     record->setFederateInfo(key.first, key.second, pending->second.myFederateName, pending->second.myFederateType,
                             pending->second.myFedExName, pending->second.myHlaVersion);
     myPendingJoins.erase(pending);
@@ -152,6 +155,10 @@ void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char
 void DtFederateTrackingFilter::handleReconnectMsg(DtTcpMsgSocket* source, char* msg) {
   auto reconnect = view<DtReconnectMsg>(msg, DtRtiMsg::totalSize(msg));
   if (!reconnect || source == nullptr || reconnect->reconnectStatus() != 1) return;
+  // Issue 32: an accepted reconnect is the dorazad's answer; from any other connection it would move another's
+  // federate (and drop its connection) on a client's word.
+  auto const* exec = myForwarder->trackingFilter();
+  if (exec == nullptr || source != exec->dorAzadSocket()) return;
   Key key{DtRtiMsg::fedExHandle(msg), reconnect->federateHandle()};
   auto it = myFederates.find(key);
   if (it == myFederates.end()) {
@@ -160,6 +167,9 @@ void DtFederateTrackingFilter::handleReconnectMsg(DtTcpMsgSocket* source, char* 
   }
   std::shared_ptr<DtRtiMsgForwarder::ConnectionInfo> old = it->second;
   myFederates.erase(it);
+  // A federate a shared-memory bridge carries shares the bridge's socket: the bridge's own connection stays.
+  if (myForwarder->getConnectionInfoBySocket(old->mySocket) == old)
+    myForwarder->removeOldConnection(old->myConnectionId);
   myHandlesByConnection.erase(reconnect->oldConnectionHandle());
   myHandlesByConnection[reconnect->newConnectionHandle()] = key;
   auto fresh = myForwarder->getConnectionInfoByConnId(reconnect->newConnectionHandle());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/hlaVersionId.h>
+
 #include <map>
 #include <string>
 #include <utility>
@@ -13,11 +16,11 @@
 class DtFederateTrackingFilter : public DtMessageFilter {
  public:
   struct DtPendingJoinInfo {
-    std::string myFedExName;
-    std::string myFederateName;
-    std::string myHostName;
-    std::string myFederateType;
-    int myHlaVersion = 0;
+    QORRti::DtString myFedExName;
+    QORRti::DtString myFederateName;
+    QORRti::DtString myHostName;
+    QORRti::DtString myFederateType;
+    DtHlaVersionId myHlaVersion = DtHlaVersionNone;
   };
   DtFederateTrackingFilter(DtRtiMsgForwarder* forwarder, DtConnectionMap const& connections);
 

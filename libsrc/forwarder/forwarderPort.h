@@ -213,11 +213,11 @@ class DtForwarderPort {
                             AddressPair const& addresses, void* port) {
     return static_cast<DtForwarderPort*>(port)->connectionLost(name, host, nodeId, addresses);
   }
-  static int execConnected(QORRti::DtString const& addressText, unsigned long handle, DtAddrPort const& key,
+  static int execConnected(QORRti::DtString const& addressText, unsigned int handle, DtAddrPort const& key,
                            QORRti::DtString const& hostName, bool fullyCompliant, void* port) {
     return static_cast<DtForwarderPort*>(port)->execConnected(addressText, handle, key, hostName, fullyCompliant);
   }
-  static int execDisconnected(QORRti::DtString const& addressText, unsigned long handle, DtAddrPort const& key,
+  static int execDisconnected(QORRti::DtString const& addressText, unsigned int handle, DtAddrPort const& key,
                               void* port) {
     return static_cast<DtForwarderPort*>(port)->execDisconnected(addressText, handle, key);
   }

@@ -28,11 +28,15 @@ class DtKindFilter : public DtForwarderNode::Filter {
     unsigned kind = static_cast<unsigned char>(msg.myMessage[5]);
     for (unsigned k : myKinds)
       if (k == kind) {
-        if (QORRti::DtNotifyLevel >= 4)
-          QORRti::DtDebug << myName << ":: Got msgKind: " << DtRtiMsg::kindString(msg.myMessage) << "\n";
+        traceAccepted(msg.myMessage);
         return true;
       }
     return false;
+  }
+  // The line that tells a message accepted; each filter gives its own line and stream.
+  virtual void traceAccepted(char const* msg) const {
+    if (QORRti::DtNotifyLevel >= 4)
+      QORRti::DtDebug << myName << ":: Got msgKind: " << DtRtiMsg::kindString(msg) << "\n";
   }
   bool doMessageProcessing(DtAddrPort const& source, DtForwarderPort::DtForwarderMsg& msg) const override {
     if (myMessageCb == nullptr) return false;

@@ -1,5 +1,6 @@
-// The hubrelay program when the connection of its dorazad ends: with reconnects enabled it waits for the dorazad
-// to come back, without them it ends the other connections; either way it goes on serving its LAN.
+// The hubrelay program and its dorazad: when the dorazad's connection ends (with reconnects enabled it waits for the
+// dorazad to come back, without them it ends the other connections, and either way it goes on serving its LAN), and
+// the dorazad's control messages that pass through it to the other connections.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include "forwarderTestNet.h"
 #include "hubrelayRun.h"
 #include "rawRtiClient.h"
+#include "rtiMsgs.h"
 
 namespace {
 
@@ -69,4 +71,48 @@ TEST(HubrelayDorazadLoss, ServesOnWhenTheDorazadsConnectionEndsAndReconnectsAreE
 
 TEST(HubrelayDorazadLoss, ServesOnWhenTheDorazadsConnectionEndsWithoutReconnects) {
   QorTest::expectRan(QorTest::runInPrivateNetns([] { expectServingAfterDorazadLoss(false); }));
+}
+
+// Without reconnects the hubrelay refuses a client's reconnect with no answer of its own and lets it go on to the
+// dorazad; the dorazad's shut-down goes on to the other connections, and the hubrelay ends.
+TEST(HubrelayDorazadControl, ReconnectsGoOnToTheDorazadAndItsShutDownReachesEveryConnection) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("hubrelayctl");
+    std::string pidFile = dir.file("hubrelay.pid");
+    std::string rid = dir.file("hubrelay.rid", "(setqb RTI_reconnectEnabled 0)\n");
+    QorTest::ProgramRun r =
+        QorTest::runHubrelay({"-M", "-S", "-d", "-T", std::to_string(thePort), "-t", "127.0.0.1", "-R", rid},
+                             {"RTI_PID_PATH=" + pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"});
+    ASSERT_EQ(r.err, "Hubrelay is ready.\n");
+    std::string text = QorTest::readFile(pidFile);
+    for (int i = 0; i < 50 && text.empty(); ++i) {
+      ::usleep(20000);
+      text = QorTest::readFile(pidFile);
+    }
+    ASSERT_FALSE(text.empty());
+    pid_t pid = std::stoi(text);
+    RawRtiClient dorazad(thePort);
+    std::vector<unsigned char> connect = dorazad.readKind(theConnectKind, 3000);
+    ASSERT_GE(connect.size(), 28u);
+    ASSERT_TRUE(dorazad.send(QorTest::dorazadHandshakeRequest(RawRtiClient::u32At(connect, 24))));
+    std::vector<unsigned char> verdict = dorazad.readKind(theHandshakeKind, 3000);
+    ASSERT_GE(verdict.size(), 34u);
+    ASSERT_EQ(verdict[33], 1) << "granted";
+    RawRtiClient client(thePort);
+    std::vector<unsigned char> own = client.readKind(theConnectKind, 3000);
+    ASSERT_GE(own.size(), 28u);
+    DtReconnectMsg request;
+    request.set(0x7777, RawRtiClient::u32At(own, 24), 0, DtReconnectMsg::DtReconnectRequest);
+    ASSERT_TRUE(client.send(std::vector<unsigned char>(request.bytes(), request.bytes() + request.length())));
+    std::vector<unsigned char> relayed = dorazad.readKindWith(DtReconnectMsgKind, 24, 0x7777);
+    ASSERT_GE(relayed.size(), 42u);
+    EXPECT_EQ((relayed[40] << 8) | relayed[41], 0);
+    EXPECT_TRUE(client.readKind(DtReconnectMsgKind, 300).empty());
+    DtDorAzadShutdownForwarderMsg stop;
+    ASSERT_TRUE(dorazad.send(std::vector<unsigned char>(stop.bytes(), stop.bytes() + stop.length())));
+    EXPECT_FALSE(client.readKind(DtDorAzadShutdownForwarderMsgKind, 3000).empty());
+    for (int i = 0; i < 250 && alive(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(alive(pid));
+    if (alive(pid)) QorTest::endDaemon(pidFile);
+  }));
 }

@@ -269,6 +269,8 @@ TEST_F(LanHub, OnlyTheDorazadStopsTheForwarderOrClaimsItsRole) {
   ASSERT_TRUE(dorazad->send(bytesOf(stop)));
   for (int i = 0; i < 100 && !myHub->shouldStop(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(myHub->shouldStop());
+  // The dorazad's own request goes on to the other connections (another forwarder of the LAN stops too).
+  EXPECT_FALSE(federate->readKind(DtDorAzadShutdownForwarderMsgKind).empty());
 }
 
 TEST_F(LanHub, FullQueueDisconnectsWithQueueFull) {
@@ -299,7 +301,8 @@ TEST_F(LanHub, FullQueueDisconnectsWithQueueFull) {
   });
   // Paced so that the watcher, which is relayed every message too, keeps up on a loaded machine and is not
   // dropped for a full queue itself; the slow federate's queue fills all the same.
-  std::string const dropped = "Socket Queue has reached max queue size,disconnecting federate \"7\" in federation \"3\"";
+  std::string const dropped =
+      "Socket Queue has reached max queue size,disconnecting federate \"7\" in federation \"3\"";
   for (int i = 0; i < 3000 && !notes.contains(dropped); ++i) {
     sender->send(big);
     std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -647,8 +650,66 @@ TEST_F(LanHub, ReconnectMayNotClaimAnotherFederatesConnection) {
   auto reply = intruder->readKind(DtReconnectMsgKind);
   ASSERT_GE(reply.size(), 42u);
   EXPECT_EQ((reply[40] << 8) | reply[41], 2);  // denied
+  // The denial goes through the forwarder with no connection of origin, like every reply of the hub; the claim
+  // itself goes no further.
+  reply = victim->readKind(DtReconnectMsgKind);
+  ASSERT_GE(reply.size(), 42u);
+  EXPECT_EQ((reply[40] << 8) | reply[41], 2);
   EXPECT_TRUE(victim->readKind(DtReconnectMsgKind, 300).empty());
   EXPECT_NE(myHub->getConnectionInfoByConnId(victimId), nullptr);
+}
+
+// With reconnects disabled the hub refuses a reconnect with a warning and no reply of its own, and the request
+// goes on to the dorazad, which answers it.
+TEST_F(LanHub, ReconnectWhileDisabledIsWarnedUnansweredAndGoesOn) {
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  start();
+  unsigned id = 0, oldId = 0;
+  RawRtiClient& exec = dorazad();
+  auto gone = connect(&oldId);
+  auto client = connect(&id);
+  gone.reset();
+  DtReconnectMsg request;
+  request.setOldConnectionHandle(oldId);
+  request.setNewConnectionHandle(id);
+  request.setFederateHandle(0);
+  request.setReconnectStatus(0);
+  ASSERT_TRUE(client->send(bytesOf(request)));
+  auto relayed = exec.readKindWith(DtReconnectMsgKind, 24, oldId);
+  ASSERT_GE(relayed.size(), 42u);
+  EXPECT_EQ((relayed[40] << 8) | relayed[41], 0);
+  EXPECT_TRUE(client->readKind(DtReconnectMsgKind, 300).empty());
+  myStop = true;
+  myThread.join();
+  EXPECT_TRUE(warn.contains("Hubrelay: dorazad reconnect attempted despite being disabled.\n")) << warn.text();
+}
+
+// A dorazad heard of through the forwarder network (its connect and disconnect made with no connection of this
+// hub) is not this hub's connection: its end is no loss of a connection here, and no loss callback runs.
+TEST(LanHubDorazadLoss, OfADorazadOfTheForwarderNetworkCallsNoLossCallback) {
+  DtRIDParameters params;
+  params.setTcpForwarderAddr("127.0.0.1");
+  params.setTcpPort(RawRtiClient::freeLoopbackPort());
+  DtRtiMsgForwarder hub(3, &params);
+  hub.init();
+  hub.applyRegisteredFilters();
+  static int theLost;
+  theLost = 0;
+  auto lost = [](QORRti::DtString const&, unsigned int, std::pair<QORRti::DtInetAddr, int> const&, void*) {
+    ++theLost;
+    return 0;
+  };
+  hub.trackingFilter()->addExecConnectionLostCb(lost, nullptr);
+  DtDorAzadConnectMsg connect;
+  connect.set(77, QORRti::DtInetAddr("127.0.0.2"), 5000, QORRti::DtString("far"), true);
+  hub.sendMessage(connect, nullptr);
+  ASSERT_TRUE(hub.trackingFilter()->dorAzadAvailable());
+  EXPECT_FALSE(hub.trackingFilter()->state().dorAzadIsLocalConnection());
+  DtDorAzadDisconnectMsg disconnect;
+  disconnect.set(77);
+  hub.sendMessage(disconnect, nullptr);
+  EXPECT_EQ(hub.trackingFilter()->dorAzadConnId(), 0u);
+  EXPECT_EQ(theLost, 0);
 }
 
 // A reconnect whose old handle is the recorded dorazad id (0, none connected) is the dorazad's own, and with no

@@ -218,7 +218,20 @@ TEST(ConnectProcessor, ConfirmationUpdatesTheLanAndGoesToNoForwarder) {
   confirm.setFinalConnectionHandle(0x10009);
   net.myLan->arrive(net.self(), confirm);
   net.myWan->arrive(net.myA, confirm);
-  net.tick();
+  {
+    // Each confirmation taken is traced once, at the verbose level with the time of day.
+    CaptureNotify verbose(QORRti::DtVerbose, 4);
+    CaptureNotify debug(QORRti::DtDebug);
+    net.tick();
+    std::string const text = verbose.text();
+    std::string const line = ": DtFederateConnectFilter:: Got msgKind: ";
+    auto const first = text.find(line);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find(line, first + 1), std::string::npos) << text;
+    EXPECT_GE(first, 8u) << text;  // hh:mm:ss before it
+    EXPECT_EQ(text.find(line, text.find(line, first + 1) + 1), std::string::npos) << text;
+    EXPECT_EQ(debug.text().find("DtFederateConnectFilter"), std::string::npos) << debug.text();
+  }
   ASSERT_EQ(net.myLan->myIdUpdates.size(), 2u);
   EXPECT_EQ(net.myLan->myIdUpdates[0], std::make_pair(0x20005ul, 0x10009ul));
   EXPECT_TRUE(net.myWan->take(DtConnectConfirmMsgKind).empty());
@@ -261,8 +274,9 @@ class SmartForwarding : public ::testing::Test {
     mySavedMax = DtRtiMtdDestinationList::getMaxDestinations();
     DtRtiMtdDestinationList::setMaxDestinations(100);
     myNet = std::make_unique<FakeNetwork>(
-        theChainRoutes + "(RTI-addForwarderGroup \"GA\")\n(RTI-addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
-        "(RTI-addForwarderGroup \"GB\")\n(RTI-addForwarderToGroup \"GB\" \"B\" \"\" 1)\n",
+        theChainRoutes +
+            "(RTI-addForwarderGroup \"GA\")\n(RTI-addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
+            "(RTI-addForwarderGroup \"GB\")\n(RTI-addForwarderToGroup \"GB\" \"B\" \"\" 1)\n",
         1);
   }
   void TearDown() override {
@@ -351,9 +365,10 @@ TEST_F(SmartForwarding, LanJoinIsStampedWithTheLocalGroup) {
 // With the root forwarder in this forwarder's own group, the stamped confirmation goes to it once more, and so
 // twice to the LAN.
 TEST_F(SmartForwarding, ALanJoinGoesTwiceToARootForwarderOfTheLocalGroup) {
-  FakeNetwork net(theChainRoutes + "(RTI-addForwarderGroup \"GA\")\n(RTI-addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
-                  "(RTI-addForwarderGroup \"GB\")\n(RTI-addForwarderToGroup \"GB\" \"B\" \"\" 1)\n"
-                  "(RTI-addForwarderToGroup \"GB\" \"C\" \"\" 0)\n",
+  FakeNetwork net(theChainRoutes +
+                      "(RTI-addForwarderGroup \"GA\")\n(RTI-addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
+                      "(RTI-addForwarderGroup \"GB\")\n(RTI-addForwarderToGroup \"GB\" \"B\" \"\" 1)\n"
+                      "(RTI-addForwarderToGroup \"GB\" \"C\" \"\" 0)\n",
                   1);
   ASSERT_TRUE(net.node().routeMap()->isLocalGroupMember(net.myC));
   net.myWan->arrive(net.myC, *dorazadConnect(net.myC));
