@@ -76,7 +76,8 @@ DtRtiAmbassadorBaseImplementor::~DtRtiAmbassadorBaseImplementor() {
 DtFederateMgr* DtRtiAmbassadorBaseImplementor::validatedFedMgr() const {
   if (!myFedMgr) throwNotConnected("Federate manager has not been created.");
   if (myFedMgr->forcedToResign()) {
-    // The dorazad's own account of the removal (who and why) follows the text.
+    // The dorazad's own account of the removal (who and why) follows the text: issue 54 asked that the federate be
+    // told what happened, issue 109 that the account name the settings to match.
     std::string const& why = myFedMgr->forcedResignation();
     throwInternalError(why.empty() ? "Federate Resigned by dorazad."
                                    : ("Federate Resigned by dorazad. " + why).c_str());
@@ -157,6 +158,8 @@ double DtRtiAmbassadorBaseImplementor::absRealTime() {
   return double(now.tv_sec) + double(now.tv_usec) * 1e-6;
 }
 
+// Mends a silent loss: once the reliable connection is gone for good nothing a service sends arrives, and the call
+// would report success.
 void DtRtiAmbassadorBaseImplementor::checkConnectionKept(char const* serviceName) const {
   if (myAsyncConnectMgr && myAsyncConnectMgr->connectionLostForGood())
     throwNotConnected(QORRti::DtString("The connection to the dorazad (or Hubrelay) has been lost; cannot call ") +
