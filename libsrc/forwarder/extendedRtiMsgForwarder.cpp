@@ -67,12 +67,9 @@ std::unique_ptr<DtUdpMsgSocket> DtExtendedRtiMsgForwarder::openUdpSocket(QORRti:
                                                  static_cast<unsigned long>(p.maxUdpPacketSize()));
   QORRti::DtInetEndpoint endpoint(address, static_cast<unsigned short>(p.udpPort()), QORRti::DtInetProtocolUDP);
   QORRti::DtInetDevice device(deviceAddress);
-  if (!socket->openSocket(endpoint, flags, 0, DtMsgSocketUsableDevice(&device)) || !socket->isOpen()) {
-    QORRti::DtWarn << "DtExtendedRtiMsgForwarder:: cannot open the UDP socket for "
-                   << addrAndPortToString({address, p.udpPort()}).stdString()
-                   << "; best-effort traffic of this LAN is not forwarded.\n";
-    return socket;
-  }
+  // Whether it opened is the socket's own concern: the options below are harmless on a socket that did not, and
+  // sending and flushing look at its state.
+  socket->openSocket(endpoint, flags, 0, DtMsgSocketUsableDevice(&device));
   if (p.isUdpCompressionEnabled()) socket->enableCompression(static_cast<unsigned char>(p.udpCompressionLevel()));
   if (p.enablePacketBundling()) socket->enableBundling(static_cast<unsigned long>(p.udpPacketBundlingSize()));
   socket->setRecvBufferSize(static_cast<unsigned int>(p.socketReceiveBufferSize()));

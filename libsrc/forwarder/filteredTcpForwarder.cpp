@@ -244,6 +244,7 @@ void DtFilteredTcpForwarder::updateQueuedSockets() {
   auto queued = std::move(myQueuedSockets);
   myQueuedSockets.clear();
   for (auto const& [socket, id] : queued) {
+    // A connection that closed since it was noted is deleted: touching it would read freed memory.
     if (mySocketMgr->socketIter(socket) == mySocketMgr->socketSet().end()) continue;
     unsigned long fed = 999999, fedex = 999999;
     if (myFederateTrackingFilter != nullptr) myFederateTrackingFilter->getConnectionHandleInfo(id, fed, fedex);

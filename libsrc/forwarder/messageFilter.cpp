@@ -84,7 +84,9 @@ void DtUpdateInterRoutingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap co
   if (!listed && !myUnlistedToFederation) return;
   if (listed && myMask.isEmpty()) return;
   for (auto const& [socket, info] : *myConnections) {
-    // A flood echoed to the flooder would hold up everything else it is sent, its answers included.
+    // Not echoed, as in the relay without filters: a client that updates without reading would fill its own send
+    // queue with copies of its traffic, and the queues' bounds would then hold back or close the honest
+    // connections beside it (lost data). The sender drops its own update, so nothing is lost by leaving it out.
     if (socket == source && !myBackToSender) continue;
     unsigned long joinedFedex = 0, federate = 0;
     if (info && !info->myCarried.empty()) {

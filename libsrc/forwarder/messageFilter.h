@@ -87,7 +87,9 @@ class DtUpdateInterRoutingFilter : public DtMessageFilter {
   void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
                 unsigned long length) override;
   // A newcomer is addressed by the handles it was given from the moment its join answer passed: the members
-  // learn of it then and answer its first declarations before its confirmation has come this way.
+  // learn of it then and answer its first declarations before its confirmation has come this way. By its still
+  // empty destination mask alone those answers would be lost, and the newcomer would never discover what the
+  // members had registered before it joined.
   void setOffers(Offers offers) { myOffers = std::move(offers); }
 
  protected:

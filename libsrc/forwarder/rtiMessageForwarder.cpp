@@ -223,8 +223,9 @@ void DtRtiMsgForwarder::init() {
   // The distributed filter too is filed here, not after the node's buffer filter: it refuses forged dorazad
   // control kinds, which a buffer filter ahead of it would already have copied out to the forwarder network.
   if (myDistributedHandshake)
-    myExecTrackingFilter = std::make_unique<DtDorAzadDistributedTrackingFilter>(this, root, myParams->reconnectEnabled(),
-                                                                      static_cast<int>(timeout));
+    myExecTrackingFilter = std::make_unique<DtDorAzadDistributedTrackingFilter>(
+        this, root, myParams->reconnectEnabled(),
+        static_cast<int>(2.0 * myParams->dorAzadReconnectPause() + static_cast<int>(myParams->responseInterval())));
   else
     myExecTrackingFilter = std::make_unique<DtDorAzadTrackingFilter>(this, root, myParams->reconnectEnabled(), timeout);
   addPacketFilter(myExecTrackingFilter.get());

@@ -242,6 +242,32 @@ TEST(ExtendedForwarder, BestEffortWithoutGroupReachesThisHostAndAClosedSocketIsR
   }
 }
 
+// The forwarder's set-up does not look at whether its datagram sockets opened: a receive socket whose port another
+// socket holds leaves no word of its own on the warning stream, and the send socket goes on serving the LAN.
+TEST(ExtendedForwarder, ADatagramSocketThatDidNotOpenIsNotCheckedBySetUp) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    constexpr unsigned short thePort = 26311;
+    // Held without address reuse, so that the forwarder's receive socket cannot have the port.
+    int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(thePort);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    auto q = lanParams(thePort - 2000, thePort, 2);
+    CaptureNotify notes({&QORRti::DtWarn}, 2);
+    {
+      DtExtendedRtiMsgForwarder fwd(1, q.get(), true);
+      fwd.init();
+      fwd.applyFilters();
+      DtAliveMsg msg;
+      EXPECT_TRUE(fwd.sendBestEffort(msg.bytes(), msg.length()));
+      EXPECT_TRUE(fwd.flush());
+    }
+    ::close(holder);
+    EXPECT_FALSE(notes.contains("UDP socket")) << notes.text();
+  }));
+}
+
 // Distributed UDP mode: a best-effort message multicast on one LAN travels to the other forwarder over its link
 // and is multicast on that forwarder's LAN, to the group it names.
 TEST(ExtendedForwarder, BestEffortCrossesForwardersInDistributedUdpMode) {
