@@ -45,18 +45,6 @@ std::string answerOf(F const& call, std::string const& federation) {
   }
 }
 
-// An ambassador, made again while the forwarder does not accept yet (it connects while it is made).
-std::unique_ptr<RTI::RTIambassador> ambassador() {
-  for (int attempt = 0;; ++attempt) {
-    try {
-      return std::make_unique<RTI::RTIambassador>();
-    } catch (RTI::RTIinternalError const&) {
-      if (attempt >= 40) throw;
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-  }
-}
-
 // The life of one federation in a federate process of its own (only its create when so asked), as one line. The
 // settings file named by RTI_RID_FILE says whether the dorazad hands the FED file out.
 std::string lifeOf(std::string const& settings, std::string const& federation, bool createOnly = false) {
@@ -64,7 +52,7 @@ std::string lifeOf(std::string const& settings, std::string const& federation, b
       [&] {
         ::setenv("RTI_RID_FILE", settings.c_str(), 1);
         fed13::Recorder federate;
-        auto rti = ambassador();
+        auto rti = fed13::madeAmbassador();
         char const* name = federation.c_str();
         std::string line =
             "create " + answerOf([&] { rti->createFederationExecution(name, fed13::theVehicles.c_str()); }, federation);
