@@ -44,7 +44,8 @@ void DtRetractInfoList::destroyAll() {
 }
 
 DtRetractInfo* DtRetractInfoList::add(DtRetractInfo* record) {
-  // A time that does not equal itself (not a number) would break the order of the whole list.
+  // A record without a time would be dereferenced by the order, and a time that does not equal itself (not a
+  // number) would break the order of the whole list.
   if (!record || !record->time() || !(*record->time() == *record->time())) {
     delete record;
     return nullptr;

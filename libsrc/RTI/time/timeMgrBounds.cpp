@@ -141,7 +141,8 @@ void DtTimeMgr::retract(DtMessageRetractionHandle_s handle) {
 #endif
   sendRetractMsg(handle.serialNumber);
   myRetractList->deleteByNumber(handle.serialNumber);
-  // A retracted deletion of this federate's own object is not carried out here either.
+  // A retracted deletion of this federate's own object is not carried out here either: left pending, it would
+  // still delete the instance here at the retracted time stamp, which no other federate does.
   if (DtTimeOrderedObjects* objects = myFederateMgr->timeOrderedObjects()) objects->retractTsoRemoveObject(handle);
 }
 

@@ -24,8 +24,10 @@ QORApi::LogicalTimeInterval const& DtTimeMgr::workingLookahead() const {
   return myModifyingLookahead ? *myWorkingLookahead : *myLookahead;
 }
 
-// Not below zero; a lookahead of another time implementation cannot be compared and is as invalid. Below zero
-// keeps the empty text; for another implementation issue 109 asked for a text naming the implementation the
+// Not below zero; a lookahead of another time implementation cannot be compared and is as invalid: IEEE
+// 1516-2010 lists InvalidLookahead for both enableTimeRegulation and modifyLookahead, never the factory's
+// InvalidLogicalTimeInterval, which a federate written to the standard would not catch. Below zero keeps the
+// empty text; for another implementation issue 109 asked for a text naming the implementation the
 // lookahead must be of, since the empty one left the federate guessing what was wrong.
 void DtTimeMgr::checkLookahead(QORApi::LogicalTimeInterval const& lookahead) const {
   bool valid = false;

@@ -1,7 +1,8 @@
 // Timed saves, and the time manager's share of the save file: one state packet, then one packet per message
 // waiting in the time-ordered queue. Time-stamp-ordered messages come first in queue order, then the
 // receive-ordered ones the queue holds back, so that nothing the federate has not yet been given is lost by a
-// save and restore. A restore reads and checks all of it before anything changes.
+// save and restore. A restore reads and checks all of it before anything changes: a manager left half restored
+// would mix the saved state with the one it had.
 
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -412,8 +413,7 @@ bool DtTimeMgr::restore(DtRtiSaveFile& file) {
   }
   std::unique_ptr<QORApi::LogicalTime> savedStart = held ? getTime(in, factory) : nullptr;
   if (!in.atEnd() || (held && !savedStart) || !savedLits || !savedLots || !savedGalt || !savedFederateTime || !savedLookahead ||
-      !savedRequested || !savedRequestedLookahead || !savedWorkingLookahead || !savedPendingGrant || !savedEventTime ||
-      (retractions != 0 && !myRetractList))
+      !savedRequested || !savedRequestedLookahead || !savedWorkingLookahead || !savedPendingGrant || !savedEventTime)
     return refuse();
 
   std::vector<std::unique_ptr<DtRtiMsg>> restored;
@@ -473,6 +473,7 @@ bool DtTimeMgr::restore(DtRtiSaveFile& file) {
   *myWorkingLookahead = *savedWorkingLookahead;
   *myPendingGrantTime = *savedPendingGrant;
   *myEventTime = *savedEventTime;
+  // Without a retraction list the saved records are read past and dropped.
   if (myRetractList) {
     myRetractList->deleteAll(myTimeFactory->final());
     for (auto& record : records) myRetractList->add(new DtRetractInfo(record.first, std::move(record.second)));

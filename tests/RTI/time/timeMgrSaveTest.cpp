@@ -123,6 +123,22 @@ TEST_F(TimeMgrSave, ARestoreEmptiesWhatWasQueuedSinceTheSave) {
   EXPECT_EQ((std::vector<unsigned>{14}), kindsOf(saved()));
 }
 
+// A federate that joins without the retract service restores a save taken with it: the records are no use
+// to it, the rest of the state is.
+TEST_F(TimeMgrSave, ARestoreWithoutARetractionListDropsTheSavedRecords) {
+  busy();
+  Bytes const bytes = saved();
+  params.setNextEventRequestAndRetractServiceEnabled(0);
+  make();
+  ASSERT_EQ(nullptr, tm->retractList());
+  ASSERT_TRUE(restore(bytes));
+  EXPECT_TRUE(tm->isTimeRegulating());
+  EXPECT_EQ(10.0, value(tm->time()));
+  EXPECT_EQ(20.0, value(tm->requestedTime()));
+  EXPECT_EQ(2u, tm->msgQueue()->count());
+  EXPECT_EQ(0u, u32At(packetsOf(saved())[0], 45)) << "no records to save again";
+}
+
 TEST_F(TimeMgrSave, ADamagedFileIsRefusedAndChangesNothing) {
   busy();
   Bytes const good = saved();
