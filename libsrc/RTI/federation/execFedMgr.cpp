@@ -102,7 +102,7 @@ DtDorAzadFederateMgr::~DtDorAzadFederateMgr() {
   removeSaveRestoreHandlers();
   if (distributing())
     removeHandler<DT_EXEC_HANDLER(DtFomModuleRequestMsg, processFomModuleFileRequestMsg)>(DtFomModuleRequestMsgKind);
-#if !defined(QOR_LRC_1516)
+#if defined(QOR_LRC_1516E)
   removeHandler<DT_EXEC_HANDLER(DtReportFederationsMsg, processReportFederationsMsg)>(DtReportFederationsMsgKind);
 #endif
   // The distributors unregister from the connection manager as they go.
@@ -118,8 +118,8 @@ void DtDorAzadFederateMgr::init() {
   if (!myConnectMgr) return;
   if (distributing())
     addHandler<DT_EXEC_HANDLER(DtFomModuleRequestMsg, processFomModuleFileRequestMsg)>(DtFomModuleRequestMsgKind);
-#if !defined(QOR_LRC_1516)
-  // The 1516-2000 API lists no federation executions: that build takes no report.
+#if defined(QOR_LRC_1516E)
+  // The 1516-2000 and HLA 1.3 APIs list no federation executions: those builds take no report.
   addHandler<DT_EXEC_HANDLER(DtReportFederationsMsg, processReportFederationsMsg)>(DtReportFederationsMsgKind);
 #endif
 }
