@@ -130,7 +130,8 @@ DtString DtParsedFomCache::invalidText(char const* lead, DtString const& name, D
   text += name;
   text += ". ";
   if (currentReader) text += currentReader->lastError();
-  // The reader reports only that the file could not be read; the object model knows why.
+  // The reader reports only that the file could not be read; the object model knows why, and issue 55 asked that
+  // a malformed model file say what is wrong.
   if (fom && !fom->insertionError().isEmpty()) {
     text += " ";
     text += fom->insertionError();
