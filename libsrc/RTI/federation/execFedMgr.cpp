@@ -102,7 +102,7 @@ DtDorAzadFederateMgr::~DtDorAzadFederateMgr() {
   removeSaveRestoreHandlers();
   if (distributing())
     removeHandler<DT_EXEC_HANDLER(DtFomModuleRequestMsg, processFomModuleFileRequestMsg)>(DtFomModuleRequestMsgKind);
-#if !defined(QOR_LRC_1516)
+#if defined(QOR_LRC_1516E)
   removeHandler<DT_EXEC_HANDLER(DtReportFederationsMsg, processReportFederationsMsg)>(DtReportFederationsMsgKind);
 #endif
   // The distributors unregister from the connection manager as they go.
@@ -118,8 +118,8 @@ void DtDorAzadFederateMgr::init() {
   if (!myConnectMgr) return;
   if (distributing())
     addHandler<DT_EXEC_HANDLER(DtFomModuleRequestMsg, processFomModuleFileRequestMsg)>(DtFomModuleRequestMsgKind);
-#if !defined(QOR_LRC_1516)
-  // The 1516-2000 API lists no federation executions: that build takes no report.
+#if defined(QOR_LRC_1516E)
+  // The 1516-2000 and HLA 1.3 APIs list no federation executions: those builds take no report.
   addHandler<DT_EXEC_HANDLER(DtReportFederationsMsg, processReportFederationsMsg)>(DtReportFederationsMsgKind);
 #endif
 }
@@ -958,14 +958,14 @@ void DtDorAzadFederateMgr::initializeTimeFactory() {
 }
 
 void DtDorAzadFederateMgr::failedFomSetup() {
-#if !defined(QOR_LRC_1516)
+#if defined(QOR_LRC_1516E)
   handleFailedJoin(myConnectMgr->connectionId(), ConfirmFomFailed);
 #endif
   popup("The RTI could not open or process the .fed (or .xml) file during join.", QORRti::DtWarn,
         "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM. This error will cause "
         "the RTI to throw an exception. ");
-#if defined(QOR_LRC_1516)
-  // The 1516-2000 build tells the user before it tells the dorazad.
+#if !defined(QOR_LRC_1516E)
+  // The 1516-2000 and HLA 1.3 builds tell the user before they tell the dorazad.
   handleFailedJoin(myConnectMgr->connectionId(), ConfirmFomFailed);
 #endif
 #if defined(QOR_LRC_13)
@@ -1057,11 +1057,11 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       message = "The RTI could not merge the .fdd/.xml (or .fed) file during join.";
 #endif
     if (message) {
-#if !defined(QOR_LRC_1516)
+#if defined(QOR_LRC_1516E)
       handleFailedJoin(myConnectMgr->connectionId(), ConfirmFomFailed);
 #endif
       popup(message, QORRti::DtWarn, detail);
-#if defined(QOR_LRC_1516)
+#if !defined(QOR_LRC_1516E)
       handleFailedJoin(myConnectMgr->connectionId(), ConfirmFomFailed);
 #endif
       throw QORApi::RTIinternalError(QORRti::DtToWString("Join failed to process FDD\n" + what));

@@ -96,11 +96,16 @@ void DtDorAzadFederateMgr::saveTrampoline(DtRtiMsg const& message, void* self) {
 #define DT_SAVE_HANDLER(Msg, Member) \
   &DtDorAzadFederateMgr::saveTrampoline<Msg, &DtDorAzadFederateMgr::Member>, this, false
 
-// Every kind the save and restore take in from the dorazad, with its message class and handler.
+// Every kind the save and restore take in from the dorazad, with its message class and handler. The HLA 1.3 API
+// queries no save or restore status: that build takes no status report.
+#if defined(QOR_LRC_13)
+#define DT_SAVE_RESTORE_HANDLERS(X) DT_SAVE_RESTORE_KINDS(X)
+#else
 #define DT_SAVE_RESTORE_HANDLERS(X)                             \
   DT_SAVE_RESTORE_KINDS(X)                                      \
   X(DtSaveStatusMsgKind, DtSaveStatusMsg, processSaveStatusMsg) \
   X(DtRestoreStatusMsgKind, DtRestoreStatusMsg, processRestoreStatusMsg)
+#endif
 
 void DtDorAzadFederateMgr::addSaveRestoreHandlers() {
   if (mySaveRestoreHandlersAdded || !myConnectMgr) return;

@@ -53,6 +53,18 @@ std::wstring readFailureText(DtString const& text, DtString const& name) {
 #endif
 }
 
+// What a failed test read (the create's, and that of the join's own modules) throws with: HLA 1.3 gives no text,
+// the file and the reason are on the pop-up; the 1516 generations as for the federation's own file.
+std::wstring testReadFailureText(DtString const& text, DtString const& name) {
+#if defined(QOR_LRC_13)
+  (void)text;
+  (void)name;
+  return std::wstring();
+#else
+  return readFailureText(text, name);
+#endif
+}
+
 // Closes a stream at the end of the scope.
 struct StreamCloser {
   FILE* stream;
@@ -118,7 +130,8 @@ DtString DtParsedFomCache::invalidText(char const* lead, DtString const& name, D
   text += name;
   text += ". ";
   if (currentReader) text += currentReader->lastError();
-  // The reader reports only that the file could not be read; the object model knows why.
+  // The reader reports only that the file could not be read; the object model knows why, and issue 55 asked that
+  // a malformed model file say what is wrong.
   if (fom && !fom->insertionError().isEmpty()) {
     text += " ";
     text += fom->insertionError();
@@ -176,11 +189,15 @@ void DtParsedFomCache::addToSorter(DtString const& base, DtFomClassMgr const& fo
 void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const& federationName, bool mim) {
   DtFilename name = fedFileNameToUse(fileName, federationName);
   DtString key = baseName(name);
-  // The checksum of the file that is read below, wherever the name leads.
+  // The checksum of the file that is read below, wherever the name leads: that of the name as given could be of
+  // another file (one of that name in the working directory), and the entry stored with it would later be taken
+  // for that other file's model.
   DtFilename located(name);
   DtLocateConfigFile(name, located);
   unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(located.c_str());
   auto cached = parsedFoms.find(key);
+  // A checksum of 0 is a file that cannot be read: an entry of an empty reader buffer (also 0) must not stand in
+  // for it, or a removed file would read as the model it once was.
   if (cached != parsedFoms.end() && crc != 0 && cached->second->fomFileCrc() == crc) {
     if (!mim) addToSorter(key, *cached->second);
     return;
@@ -198,12 +215,12 @@ void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const&
   if (status == QORRti::DtFedReader::theNothingRead) {
     DtString text = "Failed to open FDD file: " + name;
     DtFomPopup(text, QORRti::DtWarn);
-    throw QORApi::CouldNotOpenFDD(readFailureText(text, name));
+    throw QORApi::CouldNotOpenFDD(testReadFailureText(text, name));
   }
   if (status == QORRti::DtFedReader::theReadRefused) {
     DtString text = invalidText("Invalid FDD file: ", name, newFom.get());
     DtFomPopup(text, QORRti::DtWarn);
-    throw QORApi::ErrorReadingFDD(readFailureText(text, name));
+    throw QORApi::ErrorReadingFDD(testReadFailureText(text, name));
   }
   if (status != QORRti::DtFedReader::theReadOk) return;
 #if !defined(QOR_LRC_13)
@@ -224,11 +241,14 @@ void DtParsedFomCache::readFedFile(DtString const& fileName, DtString const& fed
     if (quietParsing()) quiet.emplace(1);
     myFom.reset();
     // The checksum of the file that is read, wherever the name leads (a bare name is found on the search path,
-    // as the reader finds it): the checksum the creator announced is of that file too.
+    // as the reader finds it): the checksum the creator announced is of that file too. That of the base name
+    // could be of another file of that name (in the working directory), and another file's cached model would be
+    // taken for this one.
     DtFilename located(name);
     DtLocateConfigFile(name, located);
     unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(located.c_str());
     auto cached = parsedFoms.find(key);
+    // A file that cannot be read (checksum 0) is never the cached model of an empty reader buffer (also 0).
     if (cached != parsedFoms.end() && crc != 0 && cached->second->fomFileCrc() == crc) {
       myFom.reset(cached->second->clone());
     } else {
@@ -278,7 +298,10 @@ void DtParsedFomCache::readFedFilePtr(FILE* stream, DtString const& name, DtStri
   }
   if (status == QORRti::DtFedReader::theReadOk) {
     attachDeferredReferences(name.c_str());
+#if !defined(QOR_LRC_13)
+    // The HLA 1.3 directive is taken where the federation's own FED file is read.
     myAutomaticResignDirective = myFom->automaticResignAction();
+#endif
     return;
   }
   if (status == QORRti::DtFedReader::theNothingRead) {

@@ -1,7 +1,7 @@
 // Handle and name look-ups of an HLA 1.3 federate in a federation whose FED file spells its roots objectRoot and
 // interactionRoot, without a dorazad and through a real dorazad and hubrelay, each in a private network
 // namespace: both give the same answers, and a name that names nothing is refused with a reason that says so. A
-// FED file without its spaces section is refused naming the file, with the reader's reason as a warning.
+// FED file without its spaces section is refused without text, the warning naming the file and the reader's reason.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -104,7 +104,7 @@ TEST_P(FedLookups13, LowerCaseRootsGiveOneAnswerAndMissingNamesAreNotFound) {
     }
     useSettings(dir, "federate.rid", settingsOf(setup));
     {
-      // The FED file without spaces is refused naming the file, and the warning says why.
+      // The FED file without spaces is refused; the warning names the file and says why.
       auto rti = std::make_unique<RTI::RTIambassador>();
       std::string refused, warned;
       {
@@ -112,8 +112,9 @@ TEST_P(FedLookups13, LowerCaseRootsGiveOneAnswerAndMissingNamesAreNotFound) {
         refused = failureOf([&] { rti->createFederationExecution("NoSpaces13", theNoSpaces.c_str()); });
         warned = warnings.all();
       }
-      EXPECT_EQ("ErrorReadingFED " + theNoSpaces, refused);
-      EXPECT_NE(std::string::npos, warned.find("Symbol \"spaces\" not found")) << warned;
+      EXPECT_EQ("ErrorReadingFED ", refused);
+      EXPECT_NE(std::string::npos, warned.find("Invalid FDD file: " + theNoSpaces + ". Symbol \"spaces\" not found"))
+          << warned;
     }
     Recorder federate;
     auto rti = joinedTo("LowerRoots13", "Looker", federate, theLowerRoots);

@@ -1,6 +1,6 @@
 // An HLA 1.3 federate sees its FED file alone, with the same names and handles, whether the federation runs
 // without a dorazad or through a real dorazad and hubrelay (each in a private network namespace); and a FED file
-// with a misspelt order or transport is refused in every mode, the exception naming the file alone.
+// with a misspelt order or transport is refused in every mode, without text, the warning naming the file.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "captureNotify.h"
 #include "dorazadProcess.h"
 #include "federation13.h"
 #include "privateNetns.h"
@@ -115,7 +116,14 @@ TEST_P(FedModes13, TheFedFileIsTheWholeModelAndATypoIsRefusedNamingTheFile) {
     for (std::string const& text : {theTimestmp, theReliabel}) {
       std::string const typo = dir.file("typo13.fed", text);
       auto rti = madeAmbassador();
-      EXPECT_EQ("ErrorReadingFED " + typo, failureOf([&] { rti->createFederationExecution("Typo13", typo.c_str()); }));
+      std::string refused, warned;
+      {
+        CaptureNotify warnings(QORRti::DtWarn);
+        refused = failureOf([&] { rti->createFederationExecution("Typo13", typo.c_str()); });
+        warned = warnings.all();
+      }
+      EXPECT_EQ("ErrorReadingFED ", refused);
+      EXPECT_NE(std::string::npos, warned.find("Invalid FDD file: " + typo + ". ")) << warned;
       // Nothing of the refused create is left: the name is free for a sound model.
       EXPECT_EQ("", failureOf([&] { rti->createFederationExecution("Typo13", theVehicles.c_str()); }));
       EXPECT_EQ("", failureOf([&] { rti->destroyFederationExecution("Typo13"); }));
