@@ -244,7 +244,6 @@ bool DtMomMgr::addPublishedInteraction(char const* className) {
 void DtMomMgr::postJoinConfirmInit() { postJoinInit(); }
 
 void DtMomMgr::postJoinInit() {
-  if (postJoined) return;
   try {
     buildMachinery();
   } catch (QORApi::Exception const& e) {
