@@ -520,9 +520,6 @@ TEST(Mom1516Federation, AManagerSeesTheObjectsReportsAndServicesOfA2000Federate)
   });
 }
 
-// The federate's MOM regions with data distribution management on: none when the FDD lacks the MOM dimensions
-// "Federate" and "ServiceGroup" (the MOM then works without regions, as above); with them one region over
-// Federate [h, h+1) and one per service group g over Federate [h, h+1) and ServiceGroup [g, g+1).
 // The MOM of the federate, made by its federate manager and linked into the callback chain by the post-join, with
 // service reporting on; it keeps the relevance advisories of interaction classes it is handed to report.
 class AdvisoryMom : public DtMomMgr {
@@ -606,6 +603,9 @@ TEST(Mom1516Federation, TheLatencyTestClassAdvisoriesReachTheFederatesMom) {
   });
 }
 
+// The federate's MOM regions with data distribution management on: none when the FDD lacks the MOM dimensions
+// "Federate" and "ServiceGroup" (the MOM then works without regions, as above); with them one region over
+// Federate [h, h+1) and one per service group g over Federate [h, h+1) and ServiceGroup [g, g+1).
 TEST(Mom1516Federation, TheMomRegionsFollowTheFddsDimensions) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir;
