@@ -425,6 +425,7 @@ void DtMomMgr::addInteractionHandlers() {
   if (!myInterCbMgr) return;
   addControlHandlers();
   addRequestHandlers();
+  addServiceHandlers();
 }
 
 void DtMomMgr::removeInteractionHandlers() {
