@@ -520,9 +520,6 @@ TEST(Mom1516Federation, AManagerSeesTheObjectsReportsAndServicesOfA2000Federate)
   });
 }
 
-// The federate's MOM regions with data distribution management on: none when the FDD lacks the MOM dimensions
-// "Federate" and "ServiceGroup" (the MOM then works without regions, as above); with them one region over
-// Federate [h, h+1) and one per service group g over Federate [h, h+1) and ServiceGroup [g, g+1).
 // The MOM of the federate, made by its federate manager and linked into the callback chain by the post-join, with
 // service reporting on; it keeps the relevance advisories of interaction classes it is handed to report.
 class AdvisoryMom : public DtMomMgr {
@@ -606,6 +603,9 @@ TEST(Mom1516Federation, TheLatencyTestClassAdvisoriesReachTheFederatesMom) {
   });
 }
 
+// The federate's MOM regions with data distribution management on: none when the FDD lacks the MOM dimensions
+// "Federate" and "ServiceGroup" (the MOM then works without regions, as above); with them one region over
+// Federate [h, h+1) and one per service group g over Federate [h, h+1) and ServiceGroup [g, g+1).
 TEST(Mom1516Federation, TheMomRegionsFollowTheFddsDimensions) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir;
@@ -755,27 +755,13 @@ std::set<std::wstring> boundNames(rti1516::RTIambassador& rti, DtMomSR const& re
   return bound;
 }
 
-// The module list a MOM record sends for HLAFOMmoduleDesignatorList.
-std::vector<std::wstring> moduleList(rti1516::RTIambassador& rti, DtMomSR& record, std::wstring const& cls) {
-  rti1516::AttributeHandle const attribute =
-      rti.getAttributeHandle(rti.getObjectClassHandle(cls), L"HLAFOMmoduleDesignatorList");
-  rti1516::AttributeHandleValueMap map;
-  DtAhvps values(&map);
-  record.encodeAttribute(&values, rti1516::makeAttributeHandleImpl(attribute));
-  std::vector<std::wstring> list;
-  unsigned length = 0;
-  char const* data = values.size() == 1 ? values.getValuePointer(0, length) : nullptr;
-  if (data) DtMomNetParameter(data, static_cast<int>(length), nullptr).getValue(list);
-  return list;
-}
-
 }  // namespace
 
 // A 1516-2000 federate in a federation of a 1516-2010 module, whose MOM classes are the standard MIM's: its MOM
-// finds them under their 1516-2010 names. The federate and federation objects bind every attribute of their
-// tables, the FDD's id going out as the one entry of HLAFOMmoduleDesignatorList, both transportation services
-// are mapped, the MOM regions lie on HLAfederate and HLAserviceGroup, and the join says nothing of the MOM.
-TEST(Mom1516Federation, OnA2010ObjectModelTheMomFindsItsClassesUnderTheir2010Names) {
+// looks for the 1516-2000 names only. The federate object binds the four attributes before HLAFDDID, the
+// federation object the three before it, each saying so once; the MOM dimensions under their 1516-2010 names
+// give no regions, and a 1516-2000 service class the MIM names otherwise is not found.
+TEST(Mom1516Federation, OnA2010ObjectModelTheMomLooksForThe2000NamesOnly) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir;
     std::string const module = dir.file("roads2010.xml", the2010Module);
@@ -791,8 +777,12 @@ TEST(Mom1516Federation, OnA2010ObjectModelTheMomFindsItsClassesUnderTheir2010Nam
       rti->joinFederationExecution(L"modern", L"Roads2010", federate);
       warnings = warn.text();
     }
-    EXPECT_EQ(std::string::npos, warnings.find("attributes found in fom")) << warnings;
-    EXPECT_EQ(std::string::npos, warnings.find("MOM")) << warnings;
+    for (std::string const warning :
+         {"Not all Manager.Federate attributes found in fom\n", "Not all HLmanager.HLAfederation attributes found in fom\n"}) {
+      std::size_t const at = warnings.find(warning);
+      ASSERT_NE(std::string::npos, at) << warnings;
+      EXPECT_EQ(std::string::npos, warnings.find(warning, at + 1)) << "written once: " << warning;
+    }
     auto* amb = dynamic_cast<DtRTIambassador*>(rti.get());
     ASSERT_NE(nullptr, amb);
     DtMomMgr* mom = amb->getImplementation()->nakedFedMgr()->momMgr();
@@ -804,20 +794,17 @@ TEST(Mom1516Federation, OnA2010ObjectModelTheMomFindsItsClassesUnderTheir2010Nam
     DtMomSR* federationRecord = mom->federationPublisher()->record();
     ASSERT_NE(nullptr, federateRecord);
     ASSERT_NE(nullptr, federationRecord);
-    std::set<std::wstring> const federateBound = boundNames(*rti, *federateRecord, theFederate);
-    EXPECT_EQ(30u, federateBound.size());
-    EXPECT_EQ(1u, federateBound.count(L"HLAFOMmoduleDesignatorList"));
-    EXPECT_EQ(1u, federateBound.count(L"HLAobjectInstancesDiscovered")) << "the last of the table";
-    std::set<std::wstring> const federationBound = boundNames(*rti, *federationRecord, theFederationObject);
-    EXPECT_EQ(9u, federationBound.size());
-    EXPECT_EQ(1u, federationBound.count(L"HLAautoProvide")) << "the last of the table";
-    for (DtMomSR* record : {federateRecord, federationRecord}) {
-      std::vector<std::wstring> const list =
-          moduleList(*rti, *record, record == federateRecord ? theFederate : theFederationObject);
-      ASSERT_EQ(1u, list.size());
-      EXPECT_NE(std::wstring::npos, list.front().find(L"roads2010.xml")) << narrow(list.front());
+    EXPECT_EQ((std::set<std::wstring>{L"HLAfederateHandle", L"HLAfederateType", L"HLAfederateHost", L"HLARTIversion"}),
+              boundNames(*rti, *federateRecord, theFederate));
+    EXPECT_EQ((std::set<std::wstring>{L"HLAfederationName", L"HLAfederatesInFederation", L"HLARTIversion"}),
+              boundNames(*rti, *federationRecord, theFederationObject));
+    EXPECT_TRUE(mom->federateRegion().empty()) << "no region on the 1516-2010 MOM dimensions";
+    for (int g = 0; g < 7; ++g) EXPECT_TRUE(mom->federateServiceRegion(g).empty()) << g;
+    for (wchar_t const* name : {L"HLAchangeAttributeTransportationType", L"HLAchangeInteractionTransportationType"}) {
+      EXPECT_THROW(rti->getInteractionClassHandle(theFederateInteraction + L"HLAservice." + name),
+                   rti1516::NameNotFound)
+          << narrow(name);
     }
-    EXPECT_EQ(1u, mom->federateRegion().size()) << "regions on the 1516-2010 MOM dimensions";
     rti->resignFederationExecution(rti1516::NO_ACTION);
     destroyOnceResigned(*rti, L"Roads2010");
   });

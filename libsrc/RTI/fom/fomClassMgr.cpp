@@ -18,7 +18,6 @@
 #define QOR_MOM_NAME(name, cls) (void)0
 #endif
 #if defined(QOR_LRC_1516)
-#include "momNames2000.h"
 #endif
 
 using QORRti::DtString;
@@ -737,16 +736,7 @@ bool DtFomClassMgr::addParameter(char const* interactionClass, char const* name,
 
 DtInteractionClassInfo* DtFomClassMgr::interactionByName(char const* name) {
   QOR_MOM_NAME(name, nullptr);
-  DtInteractionClassInfo* found =
-      lookupByName(name, myInteractionClasses, myInteractionIndex, lastInteractionIndex, false);
-#if defined(QOR_LRC_1516)
-  // A 1516-2010 object model gives two MOM service classes of the 1516-2000 MOM their 1516-2010 names.
-  if (!found) {
-    if (char const* other = DtMomName2010(name))
-      found = lookupByName(other, myInteractionClasses, myInteractionIndex, lastInteractionIndex, false);
-  }
-#endif
-  return found;
+  return lookupByName(name, myInteractionClasses, myInteractionIndex, lastInteractionIndex, false);
 }
 
 DtInteractionClassInfo* DtFomClassMgr::interactionByHandle(unsigned long handle) const {

@@ -256,12 +256,7 @@ void DtMomFederateSR::encodeRTIversion(DtAhvps* set, unsigned long h) {
 }
 void DtMomFederateSR::encodeFEDid(DtAhvps* set, unsigned long h) { add(set, h, DtMomNetParameter(getFEDid().c_str())); }
 void DtMomFederateSR::encodeFOMmoduleDesignatorList(DtAhvps* set, unsigned long h) {
-#if defined(QOR_LRC_1516)
-  // Bound only for a 1516-2010 object model, in place of the FDD's id: the FDD is the one module.
-  add(set, h, DtMomNetParameter(std::vector<std::wstring>{QORRti::DtToWString(getFEDid().c_str())}));
-#else
   add(set, h, DtMomNetParameter(getFOMmoduleDesignatorList()));
-#endif
 }
 void DtMomFederateSR::encodeTimeConstrained(DtAhvps* set, unsigned long h) {
   add(set, h, DtMomNetParameter(getTimeConstrained()));

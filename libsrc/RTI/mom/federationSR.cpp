@@ -141,12 +141,7 @@ void DtMomFederationSR::encodeMIMDesignator(DtAhvps* set, unsigned long h) {
   add(set, h, DtMomNetParameter(getMIMDesignator().c_str()));
 }
 void DtMomFederationSR::encodeFOMModuleDesignatorList(DtAhvps* set, unsigned long h) {
-#if defined(QOR_LRC_1516)
-  // Bound only for a 1516-2010 object model, in place of the FDD's id: the FDD is the one module.
-  add(set, h, DtMomNetParameter(std::vector<std::wstring>{QORRti::DtToWString(getFEDid().c_str())}));
-#else
   add(set, h, DtMomNetParameter(getFOMmoduleDesignatorList()));
-#endif
 }
 void DtMomFederationSR::encodeCurrentFDD(DtAhvps* set, unsigned long h) {
   add(set, h, DtMomNetParameter(currentFdd.c_str()));

@@ -244,7 +244,6 @@ bool DtMomMgr::addPublishedInteraction(char const* className) {
 void DtMomMgr::postJoinConfirmInit() { postJoinInit(); }
 
 void DtMomMgr::postJoinInit() {
-  if (postJoined) return;
   try {
     buildMachinery();
   } catch (QORApi::Exception const& e) {
@@ -334,11 +333,8 @@ void DtMomMgr::buildMachinery() {
 void DtMomMgr::makeRegions() {
   DtFomClassMgr* classes = fom();
 #if defined(QOR_LRC_1516)
-  // A 1516-2010 object model names the MOM dimensions as the 1516-2010 MOM does.
-  unsigned long federateDim = classes->dimHandle("Federate", 1, false);
-  if (federateDim == theNoClass) federateDim = classes->dimHandle("HLAfederate", 1, false);
-  unsigned long groupDim = classes->dimHandle("ServiceGroup", 1, false);
-  if (groupDim == theNoClass) groupDim = classes->dimHandle("HLAserviceGroup", 1, false);
+  unsigned long const federateDim = classes->dimHandle("Federate", 1, false);
+  unsigned long const groupDim = classes->dimHandle("ServiceGroup", 1, false);
 #else
   unsigned long const federateDim = classes->dimHandle("HLAfederate", 1, false);
   unsigned long const groupDim = classes->dimHandle("HLAserviceGroup", 1, false);
@@ -429,6 +425,7 @@ void DtMomMgr::addInteractionHandlers() {
   if (!myInterCbMgr) return;
   addControlHandlers();
   addRequestHandlers();
+  addServiceHandlers();
 }
 
 void DtMomMgr::removeInteractionHandlers() {

@@ -438,8 +438,10 @@ class DtMomMgr : public DtInteractionGate {
   void querySyncPoints(char const* reportClass, unsigned int kind, char const* first, char const* second);
   void removeInteractionHandlers();
   void recordReportClasses();
-  // The adjust and service interaction handlers (registered with the callback manager, which takes them along).
+  // The adjust and the service interaction handlers (registered with the callback manager, which takes them
+  // along); the requests are registered between the two.
   void addControlHandlers();
+  void addServiceHandlers();
   // HLAreportFederateLost for a federate the federation lost.
   void reportFederateLost(DtResignMsg const& message);
   unsigned long ownFederateHandle();

@@ -54,7 +54,11 @@ void DtMomMgr::addControlHandlers() {
   DtSetServiceReportingInteraction::addCallback(callbacks, &DtMomMgr::processSetServiceReportingInteraction, this);
   DtSetFederationSwitchesInteraction::addCallback(callbacks, &DtMomMgr::processSetFederationSwitchesInteraction, this);
   DtSetFederateSwitchesInteraction::addCallback(callbacks, &DtMomMgr::processSetFederateSwitchesInteraction, this);
+}
 
+void DtMomMgr::addServiceHandlers() {
+  DtMomInterCbMgr* callbacks = interCbMgr();
+  if (!callbacks) return;
   // The services, the resignation among them.
 #define DT_MOM_REGISTER(Name) \
   Dt##Name##Interaction::addCallback(callbacks, &DtMomMgr::process##Name##Interaction, this);

@@ -82,13 +82,13 @@ void DtMomMgr::addRequestHandlers() {
   DtMomInterCbMgr* callbacks = interCbMgr();
   if (!callbacks) return;
   // A class the FOM lacks gets no callback (addCallback does nothing for it).
+  DtRequestInteractionsSentInteraction::addCallback(callbacks, &DtMomMgr::processRequestInteractionsSentInteraction,
+                                                    this);
   DtRequestUpdatesSentInteraction::addCallback(callbacks, &DtMomMgr::processRequestUpdatesSentInteraction, this);
   DtRequestPublicationsInteraction::addCallback(callbacks, &DtMomMgr::processRequestPublicationsInteraction, this);
   DtRequestReflectionsReceivedInteraction::addCallback(callbacks,
                                                        &DtMomMgr::processRequestReflectionsReceivedInteraction, this);
   DtRequestObjectsOwnedInteraction::addCallback(callbacks, &DtMomMgr::processRequestObjectsOwnedInteraction, this);
-  DtRequestInteractionsSentInteraction::addCallback(callbacks, &DtMomMgr::processRequestInteractionsSentInteraction,
-                                                    this);
   DtRequestObjectsUpdatedInteraction::addCallback(callbacks, &DtMomMgr::processRequestObjectsUpdatedInteraction, this);
   DtRequestSubscriptionsInteraction::addCallback(callbacks, &DtMomMgr::processRequestSubscriptionsInteraction, this);
   DtRequestObjectInformationInteraction::addCallback(callbacks, &DtMomMgr::processRequestObjectInformationInteraction,

@@ -56,26 +56,10 @@ unsigned long DtMomSR::objectInstanceHandle() const {
 
 void DtMomSR::bindAll(Binding const* begin, Binding const* end, char const* missingWarning) {
   try {
-    for (Binding const* b = begin; b != end; ++b) bind(*b);
+    for (Binding const* b = begin; b != end; ++b) putElement(b->name, b->element, b->kind);
   } catch (QORApi::NameNotFound const&) {
     QORRti::DtWarn("%s", missingWarning);
   }
-}
-
-void DtMomSR::bind(Binding const& binding) {
-#if defined(QOR_LRC_1516)
-  // A 1516-2010 object model designates the FOM by the module list where the 1516-2000 MOM has the FDD's id;
-  // without it a 1516-2000 federate of such a federation would publish four attributes of its MOM object.
-  if (binding.element == DtMomFedIdElement) {
-    try {
-      putElement(binding.name, binding.element, binding.kind);
-    } catch (QORApi::NameNotFound const&) {
-      putElement("HLAFOMmoduleDesignatorList", DtMomFomModuleDesignatorListElement, binding.kind);
-    }
-    return;
-  }
-#endif
-  putElement(binding.name, binding.element, binding.kind);
 }
 
 void DtMomSR::putElement(char const* name, DtMomElement element, DtMomUpdateType kind) {

@@ -99,8 +99,6 @@ class DtMomSR {
     bindAll(bindings, bindings + N, missingWarning);
   }
   void bindAll(Binding const* begin, Binding const* end, char const* missingWarning);
-  // One row through putElement.
-  void bind(Binding const& binding);
   // 0 when unbound.
   virtual DtMomElement element(unsigned long attributeHandle) const;
   virtual unsigned long attribute(DtMomElement element) const;
