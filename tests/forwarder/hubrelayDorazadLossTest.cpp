@@ -27,30 +27,43 @@ bool alive(pid_t pid) {
   return !stat.empty() && stat.find(") Z") == std::string::npos;
 }
 
-void expectServingAfterDorazadLoss(bool reconnect) {
-  QorTest::TempDir dir("hubrelayloss");
-  std::string pidFile = dir.file("hubrelay.pid");
-  std::string rid =
-      dir.file("hubrelay.rid", std::string("(setqb RTI_reconnectEnabled ") + (reconnect ? "1" : "0") + ")\n");
+// The hubrelay daemon on the test port with the RID text given, its pid file in dir: its pid once the file holds
+// it, 0 (with the failure recorded) when it did not start.
+pid_t startedHubrelay(QorTest::TempDir const& dir, std::string const& ridText) {
+  std::string const pidFile = dir.file("hubrelay.pid");
+  std::string const rid = dir.file("hubrelay.rid", ridText);
   QorTest::ProgramRun r =
       QorTest::runHubrelay({"-M", "-S", "-d", "-T", std::to_string(thePort), "-t", "127.0.0.1", "-R", rid},
                            {"RTI_PID_PATH=" + pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"});
-  ASSERT_EQ(r.err, "Hubrelay is ready.\n");
+  EXPECT_EQ(r.err, "Hubrelay is ready.\n");
+  if (r.err != "Hubrelay is ready.\n") return 0;
   std::string text = QorTest::readFile(pidFile);
   for (int i = 0; i < 50 && text.empty(); ++i) {
     ::usleep(20000);
     text = QorTest::readFile(pidFile);
   }
-  ASSERT_FALSE(text.empty());
-  pid_t pid = std::stoi(text);
+  EXPECT_FALSE(text.empty());
+  return text.empty() ? 0 : std::stoi(text);
+}
+
+// The dorazad's handshake on its connection: whether the hub granted it.
+bool granted(RawRtiClient& dorazad) {
+  std::vector<unsigned char> connect = dorazad.readKind(theConnectKind, 3000);
+  if (connect.size() < 28u) return false;
+  if (!dorazad.send(QorTest::dorazadHandshakeRequest(RawRtiClient::u32At(connect, 24)))) return false;
+  std::vector<unsigned char> verdict = dorazad.readKind(theHandshakeKind, 3000);
+  return verdict.size() >= 34u && verdict[33] == 1;
+}
+
+void expectServingAfterDorazadLoss(bool reconnect) {
+  QorTest::TempDir dir("hubrelayloss");
+  std::string const pidFile = dir.file("hubrelay.pid");
+  pid_t const pid =
+      startedHubrelay(dir, std::string("(setqb RTI_reconnectEnabled ") + (reconnect ? "1" : "0") + ")\n");
+  ASSERT_NE(pid, 0);
   {
     RawRtiClient dorazad(thePort);
-    std::vector<unsigned char> connect = dorazad.readKind(theConnectKind, 3000);
-    ASSERT_GE(connect.size(), 28u);
-    ASSERT_TRUE(dorazad.send(QorTest::dorazadHandshakeRequest(RawRtiClient::u32At(connect, 24))));
-    std::vector<unsigned char> verdict = dorazad.readKind(theHandshakeKind, 3000);
-    ASSERT_GE(verdict.size(), 34u);
-    EXPECT_EQ(verdict[33], 1) << "granted";
+    EXPECT_TRUE(granted(dorazad));
     // The hub takes in its dorazad on the pass after the verdict (its loop waits a quarter second at most).
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
   }  // the dorazad's connection ends
@@ -78,26 +91,11 @@ TEST(HubrelayDorazadLoss, ServesOnWhenTheDorazadsConnectionEndsWithoutReconnects
 TEST(HubrelayDorazadControl, ReconnectsGoOnToTheDorazadAndItsShutDownReachesEveryConnection) {
   QorTest::expectRan(QorTest::runInPrivateNetns([] {
     QorTest::TempDir dir("hubrelayctl");
-    std::string pidFile = dir.file("hubrelay.pid");
-    std::string rid = dir.file("hubrelay.rid", "(setqb RTI_reconnectEnabled 0)\n");
-    QorTest::ProgramRun r =
-        QorTest::runHubrelay({"-M", "-S", "-d", "-T", std::to_string(thePort), "-t", "127.0.0.1", "-R", rid},
-                             {"RTI_PID_PATH=" + pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"});
-    ASSERT_EQ(r.err, "Hubrelay is ready.\n");
-    std::string text = QorTest::readFile(pidFile);
-    for (int i = 0; i < 50 && text.empty(); ++i) {
-      ::usleep(20000);
-      text = QorTest::readFile(pidFile);
-    }
-    ASSERT_FALSE(text.empty());
-    pid_t pid = std::stoi(text);
+    std::string const pidFile = dir.file("hubrelay.pid");
+    pid_t const pid = startedHubrelay(dir, "(setqb RTI_reconnectEnabled 0)\n");
+    ASSERT_NE(pid, 0);
     RawRtiClient dorazad(thePort);
-    std::vector<unsigned char> connect = dorazad.readKind(theConnectKind, 3000);
-    ASSERT_GE(connect.size(), 28u);
-    ASSERT_TRUE(dorazad.send(QorTest::dorazadHandshakeRequest(RawRtiClient::u32At(connect, 24))));
-    std::vector<unsigned char> verdict = dorazad.readKind(theHandshakeKind, 3000);
-    ASSERT_GE(verdict.size(), 34u);
-    ASSERT_EQ(verdict[33], 1) << "granted";
+    ASSERT_TRUE(granted(dorazad));
     RawRtiClient client(thePort);
     std::vector<unsigned char> own = client.readKind(theConnectKind, 3000);
     ASSERT_GE(own.size(), 28u);
