@@ -448,6 +448,23 @@ struct Federation : daztest::SaveRestoreRun {
   long long s = 0, r = 0;
 };
 
+// The logical time, objects and owners of the save come back as they were. GALT and LITS are those of the save
+// too, but a bound the dorazad sends around the save's or the restore's grants may reach the federate before it
+// is asked or after: never below the bound at the save (both at 2 with lookahead 1), nor beyond the other
+// federate's granted 3 plus lookahead 1 (LITS nor beyond the first message queued, at 4). Not the values after
+// the save, where both stood at 12.
+void expectStateOfTheSave(std::vector<long long> const& atSave, std::vector<long long> const& now) {
+  ASSERT_EQ(atSave.size(), now.size());
+  EXPECT_EQ(atSave[0], now[0]) << "the logical time of the save";
+  for (std::size_t i : {1u, 2u})
+    for (long long value : {atSave[i], now[i]}) {
+      EXPECT_LE(3000, value) << (i == 1 ? "GALT" : "LITS") << " below the bound at the save";
+      EXPECT_GE(4000, value) << (i == 1 ? "GALT" : "LITS") << " beyond the bound after the save's grant";
+    }
+  EXPECT_EQ(std::vector<long long>(atSave.begin() + 3, atSave.end()), std::vector<long long>(now.begin() + 3, now.end()))
+      << "objects and owners of the save";
+}
+
 TEST(SaveRestoreState, EveryFederateIsBackInTheStateOfTheSaveAfterTheRestore) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("saverestore-state");
@@ -504,8 +521,8 @@ TEST(SaveRestoreState, EveryFederateIsBackInTheStateOfTheSaveAfterTheRestore) {
       EXPECT_EQ((std::vector<long long>{1, 3000}), f.take(*member, 2))
           << "federationRestored (100 + reason: not restored), then the request open at the save granted";
     f.say('m');
-    EXPECT_EQ(senderAtSave, f.take(*f.sender, 9)) << "times, objects and owners of the save";
-    EXPECT_EQ(receiverAtSave, f.take(*f.receiver, 9)) << "times, objects and owners of the save";
+    expectStateOfTheSave(senderAtSave, f.take(*f.sender, 9));
+    expectStateOfTheSave(receiverAtSave, f.take(*f.receiver, 9));
     f.say('a');
     EXPECT_EQ(queued, f.deliveries()) << "the queued messages of the save, delivered once more";
     f.say('n');
