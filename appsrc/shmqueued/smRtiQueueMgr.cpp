@@ -379,7 +379,7 @@ void DtSmRtiQueueMgr::run() {
   }
   preRunLoopEvent();
   myMaxWait = myParams->sharedMemMgrMaxWait();
-  if (myMaxWait <= 0) myMaxWait = 0.1;
+  if (myMaxWait <= 0) myMaxWait = 0.1;  // no wait at all would spin the loop on an idle queue
   myClock.init();
   bool firstPending = true;
   double deadline = -1.0;
@@ -430,6 +430,8 @@ void DtSmRtiQueueMgr::run() {
     if (!myStopped) {
       if (countSubscribers() > 1) myClientSeen = true;
       releaseDeadSubscriptions();
+      // The queue's wait wakes for the queue only: bridged, what the hubrelay sends would sit out the whole
+      // maximum wait before the next tick reads it, so the wait is cut to a poll of the network side.
       myConnMgr->wait(myNetMgr ? std::min(myMaxWait, 0.01) : myMaxWait, false);
       if (myStayAliveEnabled) {
         unsigned int const count = countSubscribers();
