@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <functional>
 #include <memory>
 #include <string>
@@ -530,6 +531,63 @@ TEST(Services2000, ChangedOrderDecidesWhenATimedUpdateArrives) {
                                                           << testing::PrintToString(federate.arrivalsNow());
       say(forked.down[1], 'q');
       EXPECT_EQ("", owner());
+      rti->resignFederationExecution(rti1516::NO_ACTION);
+      destroyOnceResigned(*rti, theFederation);
+    });
+  });
+}
+
+// One federate's own region through the distributed DDM manager: creating it looks each dimension up as a counted
+// service of its own; its bounds are those of its last commit, a commit stops at the first invalid handle of the
+// set with the regions before it committed, and a region never committed has no bounds to give.
+TEST(Services2000, ARegionAnswersWithTheBoundsOfItsLastCommit) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    throughDorazad([](std::wstring const& settings) {
+      Recorder federate;
+      auto rti = ambassador(settings, 20);
+      rti->joinFederationExecution(L"Regions", theFederation, federate);
+      Vehicle const v(*rti);
+      auto const boundsOf = [&](rti1516::RegionHandle const& r) {
+        rti1516::RangeBounds const b = rti->getRangeBounds(r, v.range);
+        return std::to_string(b.getLowerBound()) + ".." + std::to_string(b.getUpperBound());
+      };
+      rti1516::RegionHandle region;
+      {
+        CaptureNotify verbose(QORRti::DtVerbose, 3);
+        region = rti->createRegion({v.range});
+        std::string const printed = verbose.all();
+        std::size_t const lookup = printed.find("RTI=>getDimensionName(");
+        ASSERT_NE(std::string::npos, lookup) << printed;
+        EXPECT_EQ(std::string::npos, printed.find("RTI=>getDimensionName(", lookup + 1)) << printed;
+        EXPECT_NE(std::string::npos, printed.find("RTI=>\tDim: Range\n")) << printed;
+        // The look-up is counted between the creation's own count and the next service's.
+        auto const countAt = [&](std::string const& lead) {
+          std::size_t const at = printed.find(lead);
+          return at == std::string::npos ? 0ul : std::stoul(printed.substr(at + lead.size()));
+        };
+        EXPECT_EQ(countAt("RTI=>createRegion(") + 1, countAt("RTI=>getDimensionName(")) << printed;
+      }
+      ASSERT_TRUE(region.isValid());
+      EXPECT_EQ(std::set<rti1516::DimensionHandle>{v.range}, rti->getDimensionHandleSet(region));
+      EXPECT_EQ("InvalidRegion  ", failureOf([&] { rti->getRangeBounds(region, v.range); }))
+          << "a region never committed gave bounds";
+      EXPECT_TRUE(raises<rti1516::InvalidRangeBound>(
+          [&] { rti->setRangeBounds(region, v.range, rti1516::RangeBounds(5, 5)); }));
+      rti->setRangeBounds(region, v.range, rti1516::RangeBounds(10, 20));
+      // The invalid handle sorts after every region: the region before it is committed, then the set is refused.
+      EXPECT_EQ("InvalidRegion  commitRegionModifications",
+                failureOf([&] { rti->commitRegionModifications({region, rti1516::RegionHandle()}); }));
+      EXPECT_EQ("10..20", boundsOf(region));
+      rti->setRangeBounds(region, v.range, rti1516::RangeBounds(30, 40));
+      EXPECT_EQ("10..20", boundsOf(region)) << "new bounds took effect before their commit";
+      rti->commitRegionModifications({});
+      EXPECT_EQ("10..20", boundsOf(region));
+      rti->commitRegionModifications({region});
+      EXPECT_EQ("30..40", boundsOf(region));
+      // Both handles invalid: the region is reported.
+      EXPECT_EQ("InvalidRegion  getRangeBounds",
+                failureOf([&] { rti->getRangeBounds(rti1516::RegionHandle(), rti1516::DimensionHandle()); }));
+      rti->deleteRegion(region);
       rti->resignFederationExecution(rti1516::NO_ACTION);
       destroyOnceResigned(*rti, theFederation);
     });
