@@ -594,4 +594,64 @@ TEST(Services2000, ARegionAnswersWithTheBoundsOfItsLastCommit) {
   });
 }
 
+// A lone regulating federate at time 0 with lookahead 1: a time stamp below 1 is refused under the service's own
+// name before anything is sent; at 2 a time-stamp-ordered update or deletion returns a retraction handle naming the
+// federate, a receive-ordered update an invalid one.
+TEST(Services2000, TimeStampsBelowTheSendBoundAreRefusedUnderTheServiceName) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    throughDorazad([](std::wstring const& settings) {
+      Recorder federate;
+      auto rti = ambassador(settings + L" (setqb RTI_nextEventRequestAndRetractServiceEnabled 1)", 20);
+      rti1516::FederateHandle const me = rti->joinFederationExecution(L"Stamper", theFederation, federate);
+      auto factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
+      ASSERT_TRUE(factory);
+      rti->enableTimeRegulation(*intervalOf(*factory, 1.0));
+      ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("regulating 0.0"); }, 20));
+      Vehicle const v(*rti);
+      rti1516::InteractionClassHandle const fire = rti->getInteractionClassHandle(L"Fire");
+      rti1516::InteractionClassHandle const signal = rti->getInteractionClassHandle(L"Signal");
+      rti->publishObjectClassAttributes(v.type, {v.speed, v.position});
+      rti->publishInteractionClass(fire);
+      rti->publishInteractionClass(signal);
+      rti1516::ObjectInstanceHandle const car = rti->registerObjectInstance(v.type);
+      rti1516::RegionHandle const near = committedRegion(*rti, v, 10, 20);
+      auto const early = timeAt(*factory, 0.5);
+      struct Refusal {
+        char const* service;
+        std::function<void()> call;
+      };
+      std::vector<Refusal> const refusals{
+          {"updateAttributeValues", [&] { rti->updateAttributeValues(car, {{v.speed, data("s")}}, data("u"), *early); }},
+          {"sendInteraction", [&] { rti->sendInteraction(fire, {}, data("f"), *early); }},
+          {"sendInteractionWithRegions",
+           [&] { rti->sendInteractionWithRegions(signal, {}, {near}, data("r"), *early); }},
+          {"deleteObjectInstance", [&] { rti->deleteObjectInstance(car, data("d"), *early); }},
+      };
+      for (Refusal const& r : refusals)
+        EXPECT_EQ(std::string("InvalidLogicalTime  ") + r.service, failureOf(r.call)) << r.service;
+      // The refused deletion left the object registered.
+      EXPECT_EQ(v.type, rti->getKnownObjectClassHandle(car));
+
+      auto const later = timeAt(*factory, 2.0);
+      // The sender of a retraction handle is the federate's number within its federation execution: the low 16
+      // bits of its handle.
+      std::string const own = std::string(2, '\0') + bytes(me.encode()).substr(2);
+      auto const senderOf = [](rti1516::MessageRetractionHandle const& h) { return bytes(h.encode()).substr(4); };
+      rti1516::MessageRetractionHandle const received =
+          rti->updateAttributeValues(car, {{v.position, data("p")}}, data("u"), *later);
+      EXPECT_FALSE(received.isValid()) << "a receive-ordered update got a retraction handle";
+      rti1516::MessageRetractionHandle const stamped =
+          rti->updateAttributeValues(car, {{v.speed, data("s")}}, data("u"), *later);
+      EXPECT_TRUE(stamped.isValid());
+      EXPECT_EQ(own, senderOf(stamped));
+      rti1516::MessageRetractionHandle const deleted = rti->deleteObjectInstance(car, data("d"), *later);
+      EXPECT_TRUE(deleted.isValid());
+      EXPECT_EQ(own, senderOf(deleted));
+      EXPECT_FALSE(deleted == stamped) << "two messages share a serial number";
+      rti->resignFederationExecution(rti1516::NO_ACTION);
+      destroyOnceResigned(*rti, theFederation);
+    });
+  });
+}
+
 }  // namespace
