@@ -654,4 +654,41 @@ TEST(Services2000, TimeStampsBelowTheSendBoundAreRefusedUnderTheServiceName) {
   });
 }
 
+// An ambassador that evokes again from inside the callback of its enabled regulation.
+class NestedEvoker : public Recorder {
+ public:
+  void timeRegulationEnabled(rti1516::LogicalTime const& time) override {
+    std::string outcome = "served";
+    try {
+      rti->evokeCallback(0.0);
+      rti->evokeMultipleCallbacks(0.0, 0.0);
+    } catch (rti1516::Exception const& e) {
+      outcome = narrow(e.what());
+    }
+    nested = outcome;
+    Recorder::timeRegulationEnabled(time);
+  }
+  rti1516::RTIambassador* rti = nullptr;
+  std::string nested;
+};
+
+// The 1516-2000 API has no exception for an evoke from inside a callback: both evokes are served there.
+TEST(Services2000, AnEvokeFromInsideACallbackIsServed) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    throughDorazad([](std::wstring const& settings) {
+      NestedEvoker federate;
+      auto rti = ambassador(settings, 20);
+      federate.rti = rti.get();
+      rti->joinFederationExecution(L"Nested", theFederation, federate);
+      auto factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
+      ASSERT_TRUE(factory);
+      rti->enableTimeRegulation(*intervalOf(*factory, 1.0));
+      ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("regulating 0.0"); }, 20));
+      EXPECT_EQ("served", federate.nested);
+      rti->resignFederationExecution(rti1516::NO_ACTION);
+      destroyOnceResigned(*rti, theFederation);
+    });
+  });
+}
+
 }  // namespace
