@@ -230,6 +230,67 @@ TEST(ServiceTexts1516, SwitchedOffServicesNameThemselves) {
   });
 }
 
+// RTI_dataDistMgmt 0 and RTI_throwExceptionForDisabledService 0: the region and dimension services answer with
+// their fixed quiet values and say nothing of being switched off.
+TEST(ServiceTexts1516, SwitchedOffRegionServicesAnswerQuietly) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Recorder federate;
+    auto rti = ambassador(settings(L" (setqb RTI_throwExceptionForDisabledService 0)"));
+    createIfMissing(*rti, L"Quiet2000");
+    rti1516::FederateHandle const me = rti->joinFederationExecution(L"Alone", L"Quiet2000", federate);
+    rti1516::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+    rti1516::AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
+    rti1516::InteractionClassHandle const signal = rti->getInteractionClassHandle(L"Signal");
+    unsigned char const zero[4] = {0, 0, 0, 0}, one[4] = {0, 0, 0, 1};
+    rti1516::DimensionHandle const dimension = rti->decodeDimensionHandle(rti1516::VariableLengthData(zero, 4));
+    rti1516::RegionHandle const region = rti->decodeRegionHandle(rti1516::VariableLengthData(one, 4));
+    rti1516::ObjectInstanceHandle const object = rti->decodeObjectInstanceHandle(rti1516::VariableLengthData(one, 4));
+    rti1516::AttributeHandleSetRegionHandleSetPairVector const pairs{{{position}, {region}}};
+    auto factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
+    auto const time = factory->makeLogicalTime();
+    time->setInitial();
+    std::string told, traced;
+    {
+      CaptureNotify warnings({&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose}, 3);
+      EXPECT_EQ(L"0", rti->createRegion({dimension}).toString());
+      EXPECT_EQ(L"0", rti->registerObjectInstanceWithRegions(vehicle, pairs).toString());
+      EXPECT_EQ(L"0", rti->registerObjectInstanceWithRegions(vehicle, pairs, L"Quiet").toString());
+      EXPECT_EQ(L"0", rti->getDimensionHandle(L"Range").toString());
+      EXPECT_EQ(L"InvalidDim", rti->getDimensionName(dimension));
+      EXPECT_EQ(18446744073709551615ul, rti->getDimensionUpperBound(dimension));
+      EXPECT_TRUE(rti->getAvailableDimensionsForClassAttribute(vehicle, position).empty());
+      EXPECT_TRUE(rti->getAvailableDimensionsForInteractionClass(signal).empty());
+      EXPECT_TRUE(rti->getDimensionHandleSet(region).empty());
+      rti1516::RangeBounds const bounds = rti->getRangeBounds(region, dimension);
+      EXPECT_EQ(0ul, bounds.getLowerBound());
+      EXPECT_EQ(0ul, bounds.getUpperBound());
+      // The time-stamped send names the federate itself with serial 0: a handle of valid form that retracts nothing.
+      rti1516::MessageRetractionHandle const sent =
+          rti->sendInteractionWithRegions(signal, {}, {region}, data("timed"), *time);
+      EXPECT_TRUE(sent.isValid());
+      EXPECT_EQ(me.toString() + L" 0", sent.toString());
+      rti->commitRegionModifications({region});
+      rti->deleteRegion(region);
+      rti->setRangeBounds(region, dimension, rti1516::RangeBounds(1, 2));
+      rti->associateRegionsForUpdates(object, pairs);
+      rti->unassociateRegionsForUpdates(object, pairs);
+      rti->subscribeObjectClassAttributesWithRegions(vehicle, pairs);
+      rti->unsubscribeObjectClassAttributesWithRegions(vehicle, pairs);
+      rti->subscribeInteractionClassWithRegions(signal, {region});
+      rti->unsubscribeInteractionClassWithRegions(signal, {region});
+      rti->sendInteractionWithRegions(signal, {}, {region}, data("plain"));
+      rti->requestAttributeValueUpdateWithRegions(vehicle, pairs, data("ask"));
+      told = warnings.all();
+    }
+    EXPECT_EQ(std::string::npos, told.find("disabled")) << told;
+    EXPECT_NE(std::string::npos, told.find("RTI=>\tInvalidDim\n")) << told;
+    EXPECT_NE(std::string::npos, told.find("RTI=>\tDimensions not available \n")) << told;
+    EXPECT_NE(std::string::npos, told.find("RTI=>\tRange Bounds = 0, 0\n")) << told;
+    rti->resignFederationExecution(rti1516::NO_ACTION);
+    destroyOnceResigned(*rti, L"Quiet2000");
+  });
+}
+
 // Multicast discovery of a forwarder that does not answer: the ambassador is made; its first service tries once
 // more to complete the connection and says why it could not.
 TEST(ServiceTexts1516, AnIncompleteConnectionIsRetriedAndReportedByTheNextService) {

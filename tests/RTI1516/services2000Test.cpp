@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <functional>
 #include <memory>
 #include <string>
@@ -530,6 +531,160 @@ TEST(Services2000, ChangedOrderDecidesWhenATimedUpdateArrives) {
                                                           << testing::PrintToString(federate.arrivalsNow());
       say(forked.down[1], 'q');
       EXPECT_EQ("", owner());
+      rti->resignFederationExecution(rti1516::NO_ACTION);
+      destroyOnceResigned(*rti, theFederation);
+    });
+  });
+}
+
+// One federate's own region through the distributed DDM manager: creating it looks each dimension up as a counted
+// service of its own; its bounds are those of its last commit, a commit stops at the first invalid handle of the
+// set with the regions before it committed, and a region never committed has no bounds to give.
+TEST(Services2000, ARegionAnswersWithTheBoundsOfItsLastCommit) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    throughDorazad([](std::wstring const& settings) {
+      Recorder federate;
+      auto rti = ambassador(settings, 20);
+      rti->joinFederationExecution(L"Regions", theFederation, federate);
+      Vehicle const v(*rti);
+      auto const boundsOf = [&](rti1516::RegionHandle const& r) {
+        rti1516::RangeBounds const b = rti->getRangeBounds(r, v.range);
+        return std::to_string(b.getLowerBound()) + ".." + std::to_string(b.getUpperBound());
+      };
+      rti1516::RegionHandle region;
+      {
+        CaptureNotify verbose(QORRti::DtVerbose, 3);
+        region = rti->createRegion({v.range});
+        std::string const printed = verbose.all();
+        std::size_t const lookup = printed.find("RTI=>getDimensionName(");
+        ASSERT_NE(std::string::npos, lookup) << printed;
+        EXPECT_EQ(std::string::npos, printed.find("RTI=>getDimensionName(", lookup + 1)) << printed;
+        EXPECT_NE(std::string::npos, printed.find("RTI=>\tDim: Range\n")) << printed;
+        // The look-up is counted between the creation's own count and the next service's.
+        auto const countAt = [&](std::string const& lead) {
+          std::size_t const at = printed.find(lead);
+          return at == std::string::npos ? 0ul : std::stoul(printed.substr(at + lead.size()));
+        };
+        EXPECT_EQ(countAt("RTI=>createRegion(") + 1, countAt("RTI=>getDimensionName(")) << printed;
+      }
+      ASSERT_TRUE(region.isValid());
+      EXPECT_EQ(std::set<rti1516::DimensionHandle>{v.range}, rti->getDimensionHandleSet(region));
+      EXPECT_EQ("InvalidRegion  ", failureOf([&] { rti->getRangeBounds(region, v.range); }))
+          << "a region never committed gave bounds";
+      EXPECT_TRUE(raises<rti1516::InvalidRangeBound>(
+          [&] { rti->setRangeBounds(region, v.range, rti1516::RangeBounds(5, 5)); }));
+      rti->setRangeBounds(region, v.range, rti1516::RangeBounds(10, 20));
+      // The invalid handle sorts after every region: the region before it is committed, then the set is refused.
+      EXPECT_EQ("InvalidRegion  commitRegionModifications",
+                failureOf([&] { rti->commitRegionModifications({region, rti1516::RegionHandle()}); }));
+      EXPECT_EQ("10..20", boundsOf(region));
+      rti->setRangeBounds(region, v.range, rti1516::RangeBounds(30, 40));
+      EXPECT_EQ("10..20", boundsOf(region)) << "new bounds took effect before their commit";
+      rti->commitRegionModifications({});
+      EXPECT_EQ("10..20", boundsOf(region));
+      rti->commitRegionModifications({region});
+      EXPECT_EQ("30..40", boundsOf(region));
+      // Both handles invalid: the region is reported.
+      EXPECT_EQ("InvalidRegion  getRangeBounds",
+                failureOf([&] { rti->getRangeBounds(rti1516::RegionHandle(), rti1516::DimensionHandle()); }));
+      rti->deleteRegion(region);
+      rti->resignFederationExecution(rti1516::NO_ACTION);
+      destroyOnceResigned(*rti, theFederation);
+    });
+  });
+}
+
+// A lone regulating federate at time 0 with lookahead 1: a time stamp below 1 is refused under the service's own
+// name before anything is sent; at 2 a time-stamp-ordered update or deletion returns a retraction handle naming the
+// federate, a receive-ordered update an invalid one.
+TEST(Services2000, TimeStampsBelowTheSendBoundAreRefusedUnderTheServiceName) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    throughDorazad([](std::wstring const& settings) {
+      Recorder federate;
+      auto rti = ambassador(settings + L" (setqb RTI_nextEventRequestAndRetractServiceEnabled 1)", 20);
+      rti1516::FederateHandle const me = rti->joinFederationExecution(L"Stamper", theFederation, federate);
+      auto factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
+      ASSERT_TRUE(factory);
+      rti->enableTimeRegulation(*intervalOf(*factory, 1.0));
+      ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("regulating 0.0"); }, 20));
+      Vehicle const v(*rti);
+      rti1516::InteractionClassHandle const fire = rti->getInteractionClassHandle(L"Fire");
+      rti1516::InteractionClassHandle const signal = rti->getInteractionClassHandle(L"Signal");
+      rti->publishObjectClassAttributes(v.type, {v.speed, v.position});
+      rti->publishInteractionClass(fire);
+      rti->publishInteractionClass(signal);
+      rti1516::ObjectInstanceHandle const car = rti->registerObjectInstance(v.type);
+      rti1516::RegionHandle const near = committedRegion(*rti, v, 10, 20);
+      auto const early = timeAt(*factory, 0.5);
+      struct Refusal {
+        char const* service;
+        std::function<void()> call;
+      };
+      std::vector<Refusal> const refusals{
+          {"updateAttributeValues", [&] { rti->updateAttributeValues(car, {{v.speed, data("s")}}, data("u"), *early); }},
+          {"sendInteraction", [&] { rti->sendInteraction(fire, {}, data("f"), *early); }},
+          {"sendInteractionWithRegions",
+           [&] { rti->sendInteractionWithRegions(signal, {}, {near}, data("r"), *early); }},
+          {"deleteObjectInstance", [&] { rti->deleteObjectInstance(car, data("d"), *early); }},
+      };
+      for (Refusal const& r : refusals)
+        EXPECT_EQ(std::string("InvalidLogicalTime  ") + r.service, failureOf(r.call)) << r.service;
+      // The refused deletion left the object registered.
+      EXPECT_EQ(v.type, rti->getKnownObjectClassHandle(car));
+
+      auto const later = timeAt(*factory, 2.0);
+      // The sender of a retraction handle is the federate's number within its federation execution: the low 16
+      // bits of its handle.
+      std::string const own = std::string(2, '\0') + bytes(me.encode()).substr(2);
+      auto const senderOf = [](rti1516::MessageRetractionHandle const& h) { return bytes(h.encode()).substr(4); };
+      rti1516::MessageRetractionHandle const received =
+          rti->updateAttributeValues(car, {{v.position, data("p")}}, data("u"), *later);
+      EXPECT_FALSE(received.isValid()) << "a receive-ordered update got a retraction handle";
+      rti1516::MessageRetractionHandle const stamped =
+          rti->updateAttributeValues(car, {{v.speed, data("s")}}, data("u"), *later);
+      EXPECT_TRUE(stamped.isValid());
+      EXPECT_EQ(own, senderOf(stamped));
+      rti1516::MessageRetractionHandle const deleted = rti->deleteObjectInstance(car, data("d"), *later);
+      EXPECT_TRUE(deleted.isValid());
+      EXPECT_EQ(own, senderOf(deleted));
+      EXPECT_FALSE(deleted == stamped) << "two messages share a serial number";
+      rti->resignFederationExecution(rti1516::NO_ACTION);
+      destroyOnceResigned(*rti, theFederation);
+    });
+  });
+}
+
+// An ambassador that evokes again from inside the callback of its enabled regulation.
+class NestedEvoker : public Recorder {
+ public:
+  void timeRegulationEnabled(rti1516::LogicalTime const& time) override {
+    std::string outcome = "served";
+    try {
+      rti->evokeCallback(0.0);
+      rti->evokeMultipleCallbacks(0.0, 0.0);
+    } catch (rti1516::Exception const& e) {
+      outcome = narrow(e.what());
+    }
+    nested = outcome;
+    Recorder::timeRegulationEnabled(time);
+  }
+  rti1516::RTIambassador* rti = nullptr;
+  std::string nested;
+};
+
+// The 1516-2000 API has no exception for an evoke from inside a callback: both evokes are served there.
+TEST(Services2000, AnEvokeFromInsideACallbackIsServed) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    throughDorazad([](std::wstring const& settings) {
+      NestedEvoker federate;
+      auto rti = ambassador(settings, 20);
+      federate.rti = rti.get();
+      rti->joinFederationExecution(L"Nested", theFederation, federate);
+      auto factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
+      ASSERT_TRUE(factory);
+      rti->enableTimeRegulation(*intervalOf(*factory, 1.0));
+      ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("regulating 0.0"); }, 20));
+      EXPECT_EQ("served", federate.nested);
       rti->resignFederationExecution(rti1516::NO_ACTION);
       destroyOnceResigned(*rti, theFederation);
     });

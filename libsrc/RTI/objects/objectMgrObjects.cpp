@@ -660,8 +660,11 @@ std::uint64_t DtObjectMgr::deleteObj(std::uint64_t handle, QORApi::LogicalTime c
   if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
   if (!object->ownPriviledgeToDelete()) throw QORApi::DeletePrivilegeNotHeld(L"");
   DtTimeMgr* clock = timeMgr();
+#if !defined(QOR_LRC_1516)
+  // The 1516-2000 service checks the time itself, under its own name, before it gets here.
   if (time && params()->timeMgmt() != 0 && (!clock || !clock->acceptsTimedSend(*time)))
     throw QORApi::InvalidLogicalTime(L"Unable to process deleteObjectInstance.");
+#endif
   if (time && clock && clock->isTimeRegulating() && object->attrOrder(0) == 1) return deleteObjTso(object, *time, tag);
   removeObjectAssociations(object);
   deleteObj(object, false);

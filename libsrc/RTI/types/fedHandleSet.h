@@ -8,7 +8,9 @@
 
 // The federate handles of one federation execution. A handle is the federate's local number combined with the
 // execution handle shifted left by 16; the operations take and give local numbers and add the execution's part
-// on the way in.
+// on the way in. Also in the 1516-2000 build, where a set could hold handles made from the bare numbers: those
+// would lack the execution part that every handle a join or a callback gives carries, and a federate would not
+// find itself, or anyone, in a set it was handed (a wrong result).
 class DtFederateHandleSet {
  public:
   using Handles = std::set<QORApi::FederateHandle>;

@@ -21,8 +21,8 @@ class FedTimeFactory;
 // values it needs again and again, and forwards making and decoding.
 class DtLogicalTimeFactory {
  public:
-  // Takes ownership of the factory. A null factory is fatal in the 1516-2010 build; the 1516-2000 build throws
-  // QORRti::DtException, as it does when the factory makes no value or setting a new value throws.
+  // Takes ownership of the factory; a null factory is fatal. The 1516-2000 build throws QORRti::DtException when
+  // the factory makes no value; what setting or decoding a new value throws passes on, the value destroyed.
   DtLogicalTimeFactory(std::unique_ptr<QORApi::LogicalTimeFactory> factory, std::string const& name);
 #if defined(QOR_LRC_13)
   // The HLA 1.3 build's factory: every value from the federate's time library, through the class-level
