@@ -139,9 +139,12 @@ TEST_F(MomReceived, FederationServicesEncode) {
   EXPECT_EQ(expect({{"HLAfederate", federate(0)}, {"HLAresignAction", "00000002"}}), encoded(resign));
   resign.setResignAction(static_cast<rti1516e::ResignAction>(1));
   EXPECT_EQ(rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES, resign.resignAction());
+  // 0 would store an action below the enumeration's first; 7 stores one past NO_ACTION, which only the
+  // decoder keeps out.
   resign.setResignAction(static_cast<rti1516e::ResignAction>(0));
-  resign.setResignAction(static_cast<rti1516e::ResignAction>(7));
   EXPECT_EQ(rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES, resign.resignAction());
+  resign.setResignAction(static_cast<rti1516e::ResignAction>(7));
+  EXPECT_EQ(6, static_cast<int>(resign.resignAction()));
 
   SyncAchieved sync;
   sync.setFederateHandle(2);
