@@ -511,13 +511,25 @@ TEST_F(MomReceived, ObjectServicesEncodeAndCopy) {
   transport.setTransport(static_cast<QORRti::DtTransportType>(5));
   EXPECT_EQ(compact(bestEffort), encoded(transport)["HLAtransportation"]);
 
-  // The tag is the received bytes' own copy: the set may go first.
+  // The tag views the received bytes in the set; a copy of the interaction holds bytes of its own.
   Delete received;
   ASSERT_TRUE(decode(received, {{"HLAfederate", fed7}, {"HLAobjectInstance", federate(3)}, {"HLAtag", "0a0b0c"}}));
+  ASSERT_EQ(3u, received.tag().size());
+  unsigned long const tagParameter =
+      fom->paramHandle("HLAtag", fom->interactionHandle(Delete::theInteractionName, true), true);
+  char const* inSet = nullptr;
+  for (unsigned int i = set->start(); set->valid(i); i = set->next(i)) {
+    unsigned int length = 0;
+    if (set->getHandle(i) == tagParameter) inSet = set->getValuePointer(i, length);
+  }
+  ASSERT_NE(nullptr, inSet);
+  EXPECT_EQ(static_cast<void const*>(inSet), received.tag().data());
+  Delete kept(received);
+  EXPECT_NE(received.tag().data(), kept.tag().data());
   set.reset();
   map.reset();
-  ASSERT_EQ(3u, received.tag().size());
-  EXPECT_EQ("0a0b0c", momtest::hexOf(static_cast<char const*>(received.tag().data()), 3));
+  EXPECT_EQ("0a0b0c", momtest::hexOf(static_cast<char const*>(kept.tag().data()), 3));
+  received = kept;
   EXPECT_EQ(expect({{"HLAfederate", fed7}, {"HLAobjectInstance", federate(3)}, {"HLAtag", "0a0b0c"}}),
             encoded(received));
 
