@@ -293,11 +293,14 @@ std::unique_ptr<QORRti::DtOMTTree> DtMomFederationPublisher::readFiles(std::vect
     QORRti::DtFedReadStatus status = QORRti::DtFedReadNoFile;
     if (module == theMimName) {
       status = QORRti::DtXMLFileReader::openFile(DtVirERASupport::getStandardMimPath().c_str(), &guard.doc, error);
-      // Where the MIM is not installed, the copy the library carries.
+      // The installation puts the MIM under the data directory, not beside the programs: read from there alone,
+      // an installed federate would never get a current FDD. The copy the library carries stands in.
       if (status != QORRti::DtFedReadOk)
         status = QORRti::DtXMLFileReader::openStream(reinterpret_cast<char const*>(HLAstandardMIM_xml),
                                                      static_cast<int>(HLAstandardMIM_xml_len), &guard.doc, error);
     } else {
+      // Only the modules held in memory: the designators come from other federates' join responses, and opening
+      // one as a path would read whatever file of this host a peer names.
       unsigned int size = 0;
       char const* bytes = heldModule(module, size);
       if (bytes && size > 0)

@@ -114,7 +114,7 @@ void DtMomSR::receiveOwnUpdate(DtAhvps const& update) {
   DtConnectionMgr* connection = federate ? federate->connectMgr() : nullptr;
   DtRIDParameters* rid = connection ? connection->params() : nullptr;
   // The dorazad brings an update back to every federate but its sender, so a federate subscribing its own
-  // federate object would never reflect it; without the dorazad multicast brings it back like any other.
+  // federate object would lose its values, which it reflects without the dorazad (multicast brings them back).
   if (!rid || !rid->useDorAzad() || update.size() == 0) return;
   std::vector<DtMsgValueRef> values;
   values.reserve(update.size());

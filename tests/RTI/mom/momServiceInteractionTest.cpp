@@ -108,11 +108,15 @@ TEST_F(MomReceived, FederationServicesDecode) {
                         [](SyncAchieved const& i) { EXPECT_EQ(L"abc", i.label()); }),
       row<SyncAchieved>("empty label", {{"HLAfederate", fed7}, {"HLAlabel", "00000000"}}, true,
                         [](SyncAchieved const& i) { EXPECT_EQ(L"", i.label()); }),
-      // A label that does not decode is not achieved under an empty name.
+      // A label that does not decode counts as received, empty.
       row<SyncAchieved>("label announcing 10 with 2 characters",
-                        {{"HLAfederate", fed7}, {"HLAlabel", "0000000a 0061 0062"}}, false),
-      row<SyncAchieved>("label of 3 bytes", {{"HLAfederate", fed7}, {"HLAlabel", "000000"}}, false),
-      row<SyncAchieved>("label count 0xffffffff", {{"HLAfederate", fed7}, {"HLAlabel", "ffffffff 0061"}}, false),
+                        {{"HLAfederate", fed7}, {"HLAlabel", "0000000a 0061 0062"}}, true,
+                        [](SyncAchieved const& i) { EXPECT_EQ(L"", i.label()); }),
+      row<SyncAchieved>("label of 3 bytes", {{"HLAfederate", fed7}, {"HLAlabel", "000000"}}, true,
+                        [](SyncAchieved const& i) { EXPECT_EQ(L"", i.label()); }),
+      row<SyncAchieved>("label count 0xffffffff", {{"HLAfederate", fed7}, {"HLAlabel", "ffffffff 0061"}}, true,
+                        [](SyncAchieved const& i) { EXPECT_EQ(L"", i.label()); }),
+      row<SyncAchieved>("label without a label", {{"HLAfederate", fed7}}, false),
   });
 }
 
@@ -135,9 +139,12 @@ TEST_F(MomReceived, FederationServicesEncode) {
   EXPECT_EQ(expect({{"HLAfederate", federate(0)}, {"HLAresignAction", "00000002"}}), encoded(resign));
   resign.setResignAction(static_cast<rti1516e::ResignAction>(1));
   EXPECT_EQ(rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES, resign.resignAction());
+  // 0 would store an action below the enumeration's first; 7 stores one past NO_ACTION, which only the
+  // decoder keeps out.
   resign.setResignAction(static_cast<rti1516e::ResignAction>(0));
-  resign.setResignAction(static_cast<rti1516e::ResignAction>(7));
   EXPECT_EQ(rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES, resign.resignAction());
+  resign.setResignAction(static_cast<rti1516e::ResignAction>(7));
+  EXPECT_EQ(6, static_cast<int>(resign.resignAction()));
 
   SyncAchieved sync;
   sync.setFederateHandle(2);
@@ -367,19 +374,25 @@ TEST_F(MomReceived, ObjectServicesDecode) {
                       EXPECT_EQ(QORRti::DtTimeStamp, i.order());
                       EXPECT_EQ(3u, i.instance());
                     }),
-      // Only the two orders are taken, at either end of the range.
+      // The word is taken as it came, at either end of the range; the performer refuses it.
       row<ChAttOrd>("order 7",
                     {{"HLAfederate", fed7},
                      {"HLAobjectInstance", object3},
                      {"HLAattributeList", list5},
                      {"HLAsendOrder", "00000007"}},
-                    false, [](ChAttOrd const& i) { EXPECT_EQ(QORRti::DtReceive, i.order()); }),
+                    true, [](ChAttOrd const& i) { EXPECT_EQ(7, static_cast<int>(i.order())); }),
       row<ChAttOrd>("order -1",
                     {{"HLAfederate", fed7},
                      {"HLAobjectInstance", object3},
                      {"HLAattributeList", list5},
                      {"HLAsendOrder", "ffffffff"}},
-                    false),
+                    true, [](ChAttOrd const& i) { EXPECT_EQ(-1, static_cast<int>(i.order())); }),
+      row<ChAttOrd>("order of 3 bytes",
+                    {{"HLAfederate", fed7},
+                     {"HLAobjectInstance", object3},
+                     {"HLAattributeList", list5},
+                     {"HLAsendOrder", "000001"}},
+                    false, [](ChAttOrd const& i) { EXPECT_EQ(QORRti::DtReceive, i.order()); }),
       row<ChAttOrd>("order with handle 320",
                     {{"HLAfederate", fed7},
                      {"HLAobjectInstance", object3},
@@ -427,7 +440,8 @@ TEST_F(MomReceived, ObjectServicesDecode) {
           true),
       row<DtChangeInteractionOrderTypeInteraction>(
           "interaction order 2",
-          {{"HLAfederate", fed7}, {"HLAinteractionClass", object3}, {"HLAsendOrder", "00000002"}}, false),
+          {{"HLAfederate", fed7}, {"HLAinteractionClass", object3}, {"HLAsendOrder", "00000002"}}, true,
+          [](DtChangeInteractionOrderTypeInteraction const& i) { EXPECT_EQ(2, static_cast<int>(i.order())); }),
       row<DtChangeInteractionTransportationTypeInteraction>(
           "interaction transportation",
           {{"HLAfederate", fed7}, {"HLAinteractionClass", object3}, {"HLAtransportation", reliable}}, true),
@@ -483,8 +497,12 @@ TEST_F(MomReceived, ObjectServicesEncodeAndCopy) {
                     {"HLAattributeList", list5},
                     {"HLAsendOrder", "00000001"}}),
             encoded(copy));
-  // A value set locally outside the two orders goes out as receive order.
-  copy.setOrder(static_cast<QORRti::DtOrderType>(7));
+  // A value outside the two orders, received or set, goes out as receive order.
+  ASSERT_TRUE(decode(copy, {{"HLAfederate", fed7},
+                            {"HLAobjectInstance", federate(3)},
+                            {"HLAattributeList", list5},
+                            {"HLAsendOrder", "00000007"}}));
+  EXPECT_EQ(7, static_cast<int>(copy.order()));
   EXPECT_EQ(compact("00000000"), encoded(copy)["HLAsendOrder"]);
 
   ChAttTrans transport;
@@ -493,13 +511,25 @@ TEST_F(MomReceived, ObjectServicesEncodeAndCopy) {
   transport.setTransport(static_cast<QORRti::DtTransportType>(5));
   EXPECT_EQ(compact(bestEffort), encoded(transport)["HLAtransportation"]);
 
-  // The tag is the received bytes' own copy: the set may go first.
+  // The tag views the received bytes in the set; a copy of the interaction holds bytes of its own.
   Delete received;
   ASSERT_TRUE(decode(received, {{"HLAfederate", fed7}, {"HLAobjectInstance", federate(3)}, {"HLAtag", "0a0b0c"}}));
+  ASSERT_EQ(3u, received.tag().size());
+  unsigned long const tagParameter =
+      fom->paramHandle("HLAtag", fom->interactionHandle(Delete::theInteractionName, true), true);
+  char const* inSet = nullptr;
+  for (unsigned int i = set->start(); set->valid(i); i = set->next(i)) {
+    unsigned int length = 0;
+    if (set->getHandle(i) == tagParameter) inSet = set->getValuePointer(i, length);
+  }
+  ASSERT_NE(nullptr, inSet);
+  EXPECT_EQ(static_cast<void const*>(inSet), received.tag().data());
+  Delete kept(received);
+  EXPECT_NE(received.tag().data(), kept.tag().data());
   set.reset();
   map.reset();
-  ASSERT_EQ(3u, received.tag().size());
-  EXPECT_EQ("0a0b0c", momtest::hexOf(static_cast<char const*>(received.tag().data()), 3));
+  EXPECT_EQ("0a0b0c", momtest::hexOf(static_cast<char const*>(kept.tag().data()), 3));
+  received = kept;
   EXPECT_EQ(expect({{"HLAfederate", fed7}, {"HLAobjectInstance", federate(3)}, {"HLAtag", "0a0b0c"}}),
             encoded(received));
 

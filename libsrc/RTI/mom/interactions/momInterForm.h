@@ -99,15 +99,6 @@ void decodeHandleOrStart(Interaction* to, DtPhvps const& set, int index, Setter 
   (to->*put)(value);
 }
 
-// A send order is taken only as receive (0) or time-stamp (1) order.
-template <class Interaction, class Setter>
-void decodeSendOrder(Interaction* to, DtPhvps const& set, int index, Setter put) {
-  if (!to) return;
-  QORRti::DtOrderType value = QORRti::DtReceive;
-  if (!DtMomNetParameter(set, index, false).getValue(value)) return;
-  if (value == QORRti::DtReceive || value == QORRti::DtTimeStamp) (to->*put)(value);
-}
-
 template <class Interaction, class Getter>
 void encodeHandle(Interaction const* from, DtPhvps* set, unsigned long parameter, Getter get) {
   if (from) add(set, parameter, DtMomNetHandleParameter((from->*get)()));

@@ -74,7 +74,9 @@ void DtMomOrderChange<Body>::encodeOrderType(DtMomInteraction const& source, DtP
 
 template <class Body>
 void DtMomOrderChange<Body>::decodeOrderType(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtMomForm::decodeSendOrder(DtMomForm::self<DtMomOrderChange>(target), set, index, &DtMomOrderChange::setOrder);
+  // The word is taken as it came; the performer refuses an order that is neither receive nor time stamp.
+  DtMomForm::decodeValue<QORRti::DtOrderType>(DtMomForm::self<DtMomOrderChange>(target), set, index,
+                                              &DtMomOrderChange::setOrder);
 }
 
 template <class Body>

@@ -70,7 +70,7 @@ class DtMomChangeOf : public Body {
 using DtMomAttributeChangeService = DtMomChangeOf<DtMomInstanceAttributesService>;
 using DtMomInteractionChangeService = DtMomChangeOf<DtMomInteractionClassService>;
 
-// The send order, under "HLAsendOrder"; only receive (0) and time-stamp (1) order are taken.
+// The send order, under "HLAsendOrder", taken as it came.
 template <class Body>
 class DtMomOrderChange : public DtMomChangeOf<Body> {
  public:

@@ -99,8 +99,9 @@ void DtDeleteObjectInstanceInteraction::decodeTag(DtMomInteraction* target, DtPh
   if (!to) return;
   unsigned int length = 0;
   char const* bytes = set.getValuePointer(static_cast<unsigned int>(index), length);
-  // A copy: the tag outlives the received set.
-  to->setTag(QORApi::VariableLengthData(bytes, bytes ? length : 0));
+  // A view of the received bytes, valid while the set is: the MOM manager keeps it until the dispatch returns.
+  to->tag().setDataPointer(const_cast<char*>(bytes), bytes ? length : 0);
+  to->myTagReceived = true;
 }
 
 void DtDeleteObjectInstanceInteraction::encodeFedtime(DtMomInteraction const& source, DtPhvps* set,

@@ -59,8 +59,9 @@ bool DtResignFederationExecutionInteraction::setFromPhvps(DtPhvps const& set) {
 void DtResignFederationExecutionInteraction::setResignAction(QORApi::ResignAction action) {
   int const number = static_cast<int>(action);
 #if defined(QOR_LRC_1516E)
-  // The 1516-2010 MIM numbers the actions 1 to 6, one above the API's.
-  if (number < 1 || number > 6) return;
+  // The 1516-2010 MIM numbers the actions 1 to 6, one above the API's. Below 1 the stored action would be no
+  // value of the enumeration (undefined): that number is refused.
+  if (number < 1) return;
   myResignAction = static_cast<QORApi::ResignAction>(number - 1);
 #elif defined(QOR_LRC_1516)
   // The 1516-2000 MOM numbers them as the API does; the decoder passes only 0 to 5.
@@ -92,6 +93,9 @@ void DtResignFederationExecutionInteraction::decodeResignAction(DtMomInteraction
   if (DtMomNetParameter(set, index, false).getValue(value) &&
       static_cast<int>(value) <= static_cast<int>(QORApi::NO_ACTION))
     to->setResignAction(value);
+#elif defined(QOR_LRC_1516E)
+  // The MIM's numbers end at 6, NO_ACTION.
+  if (DtMomNetParameter(set, index, false).getValue(value) && static_cast<int>(value) <= 6) to->setResignAction(value);
 #else
   // The setter takes the MOM's number of this generation and refuses any other.
   if (DtMomNetParameter(set, index, false).getValue(value)) to->setResignAction(value);

@@ -68,6 +68,8 @@ void DtSynchronizationPointAchievedInteraction::encodeLabel(DtMomInteraction con
 void DtSynchronizationPointAchievedInteraction::decodeLabel(DtMomInteraction* target, DtPhvps const& set, int index) {
   DtSynchronizationPointAchievedInteraction* to = DtMomForm::self<DtSynchronizationPointAchievedInteraction>(target);
   if (!to) return;
+  // A label that does not decode is taken as the empty label: the interaction is still complete.
   std::wstring value;
-  if (DtMomNetParameter(set, index, false).getValue(value)) to->setLabel(value);
+  DtMomNetParameter(set, index, false).getValue(value);
+  to->setLabel(value);
 }
