@@ -446,7 +446,8 @@ DtDimBounds DtDistributedDataDistMgr::getRangeBounds(unsigned long region, unsig
     return local->getDimensionExtent(extent, dimension);
   }
   DtRegionRealization const* remote = remoteRegionRealization(region);
-  // A conveyed handle is one this federate was just given with an interaction: refusing it would be wrong.
+  // A conveyed handle is one this federate was just given with an interaction, and the standard lets a federate
+  // ask for the bounds of the regions it is given so: refusing it would be another answer than the standard's.
   if (!remote) remote = conveyedRegion(region);
   if (!remote) throw QORApi::InvalidRegion(L"");
 #if !defined(QOR_LRC_1516)
