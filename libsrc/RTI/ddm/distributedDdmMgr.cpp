@@ -417,7 +417,6 @@ void DtDistributedDataDistMgr::deleteDistributedRegion(DtDistributedRegion* regi
       if (DtObjectDataDistMgr* objects = objDdmMgr()) objects->deleteRegion(*r);
       if (DtInterDataDistMgr* inter = interDdmMgr()) inter->deleteRegion(*r);
       removeLocalRegionRealization(r->handle());
-      myPendingNotifications.erase(r->handle());
       delete r;
     }
     if (region->wasCommited()) sendDeleteRegionMsg(handle);
