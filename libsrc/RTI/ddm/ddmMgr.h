@@ -22,6 +22,8 @@ class DtRegion;
 class DtResignMsg;
 class DtRtiSaveFile;
 
+// The federate manager is held as the DtManagerHost it implements: this folder lies below the federation's, as
+// issue 76 asked of every manager.
 class DtDataDistMgr {
  public:
   using Creator = DtDataDistMgr* (*)(DtManagerHost*);

@@ -17,6 +17,7 @@
 #include "handleHelper.h"
 #include "interDdmMgr.h"
 #include "managerHost.h"
+#include "objDdmMgr.h"
 #include "objectMgr.h"
 #include "regionSet.h"
 #include "rtiMsgs.h"
@@ -53,13 +54,16 @@ std::vector<DtRegionExtent> extentsOf(DtNotifyRegMsg const& message) {
   return out;
 }
 
-// The interaction DDM manager, which learns of every realization's change; null with another manager.
-DtInterDataDistMgr* interDdm(DtDataDistMgr& ddm) { return dynamic_cast<DtInterDataDistMgr*>(ddm.interMgr()); }
-
 }  // namespace
 
 DtDataDistMgr* DtDistributedDataDistMgr::create(DtManagerHost* federateMgr) {
   return new DtDistributedDataDistMgr(federateMgr);
+}
+
+DtObjectDataDistMgr* DtDistributedDataDistMgr::objDdmMgr() { return dynamic_cast<DtObjectDataDistMgr*>(objMgr()); }
+
+DtInterDataDistMgr* DtDistributedDataDistMgr::interDdmMgr() {
+  return dynamic_cast<DtInterDataDistMgr*>(interMgr());
 }
 
 DtDistributedDataDistMgr::DtDistributedDataDistMgr(DtManagerHost* federateMgr)
@@ -252,7 +256,9 @@ void DtDistributedDataDistMgr::addLocalRegion(DtDistributedRegion* region) {
 
 void DtDistributedDataDistMgr::removeLocalRegion(unsigned long handle) { myLocalRegions.erase(handle); }
 
-// The federate that announced a region or realization is kept with it: only that federate changes it later.
+// The federate that announced a region or realization is kept with it: only that federate changes it later. A
+// deletion taken from another federate would free the region while the announcer's list still holds it, and that
+// federate's resign would then free it again.
 void DtDistributedDataDistMgr::addRemoteRegion(DtDistributedRegion* region, unsigned long federate) {
   myRemoteRegions[region->handle()] = region;
   myRemoteRegionsByFederate[federate].push_back(region);
@@ -379,8 +385,8 @@ void DtDistributedDataDistMgr::notifyAboutDistributedRegionModification(DtDistri
   std::vector<DtRegionRealization*> const changed = realizations->second;
   // Each realization reaches the object manager, then the interaction manager.
   for (DtRegionRealization* r : changed) {
-    if (DtObjectMgr* objects = objMgr()) objects->regionModified(*r);
-    if (DtInterDataDistMgr* inter = interDdm(*this)) inter->notifyAboutRegionModification(*r);
+    if (DtObjectDataDistMgr* objects = objDdmMgr()) objects->notifyAboutRegionModification(*r);
+    if (DtInterDataDistMgr* inter = interDdmMgr()) inter->notifyAboutRegionModification(*r);
   }
 }
 
@@ -399,6 +405,7 @@ void DtDistributedDataDistMgr::deleteRegion(DtRegion* region) {
 
 void DtDistributedDataDistMgr::deleteDistributedRegion(DtDistributedRegion* region) {
   if (!region) return;
+  // The default region is kept and freed by the manager itself: deleted here it would be freed twice.
   if (localDistributedRegion(region->handle()) != region || region == myDefaultRegion.get())
     throw QORApi::RegionNotCreatedByThisFederate(L"");
   if (region->inUse()) throw QORApi::RegionInUseForUpdateOrSubscription(L"");
@@ -407,10 +414,9 @@ void DtDistributedDataDistMgr::deleteDistributedRegion(DtDistributedRegion* regi
   if (list != myLocalRealizationsByRegion.end()) {
     std::vector<DtRegionRealization*> const realizations = list->second;
     for (DtRegionRealization* r : realizations) {
-      if (DtObjectMgr* objects = objMgr()) objects->regionDeleted(*r);
-      if (DtInterDataDistMgr* inter = interDdm(*this)) inter->deleteRegion(*r);
+      if (DtObjectDataDistMgr* objects = objDdmMgr()) objects->deleteRegion(*r);
+      if (DtInterDataDistMgr* inter = interDdmMgr()) inter->deleteRegion(*r);
       removeLocalRegionRealization(r->handle());
-      myPendingNotifications.erase(r->handle());
       delete r;
     }
     if (region->wasCommited()) sendDeleteRegionMsg(handle);
@@ -439,7 +445,8 @@ DtDimBounds DtDistributedDataDistMgr::getRangeBounds(unsigned long region, unsig
     return local->getDimensionExtent(extent, dimension);
   }
   DtRegionRealization const* remote = remoteRegionRealization(region);
-  // A conveyed handle is one this federate was just given with an interaction: refusing it would be wrong.
+  // A conveyed handle is one this federate was just given with an interaction, and the standard lets a federate
+  // ask for the bounds of the regions it is given so: refusing it would be another answer than the standard's.
   if (!remote) remote = conveyedRegion(region);
   if (!remote) throw QORApi::InvalidRegion(L"");
 #if !defined(QOR_LRC_1516)
@@ -577,8 +584,8 @@ void DtDistributedDataDistMgr::processNotifyRegion(DtNotifyRegMsg const& message
   // Each realization takes the region and reaches the interaction manager, then the object manager.
   for (DtRegionRealization* r : realizations) {
     r->setRegion(region);
-    if (DtInterDataDistMgr* inter = interDdm(*this)) inter->processNotifyRegion(*r, isNew);
-    if (DtObjectMgr* objects = objMgr()) objects->remoteRegionNotified(*r, isNew);
+    if (DtInterDataDistMgr* inter = interDdmMgr()) inter->processNotifyRegion(*r, isNew);
+    if (DtObjectDataDistMgr* objects = objDdmMgr()) objects->processNotifyRegion(*r, isNew);
   }
 }
 
@@ -598,8 +605,8 @@ void DtDistributedDataDistMgr::processRegionRealization(DtRegionRealizationMsg c
     return;
   }
   // A repeated announcement is passed on too: the managers test their overlaps again.
-  if (DtInterDataDistMgr* inter = interDdm(*this)) inter->processNotifyRegion(*realization, isNew);
-  if (DtObjectMgr* objects = objMgr()) objects->remoteRegionNotified(*realization, isNew);
+  if (DtInterDataDistMgr* inter = interDdmMgr()) inter->processNotifyRegion(*realization, isNew);
+  if (DtObjectDataDistMgr* objects = objDdmMgr()) objects->processNotifyRegion(*realization, isNew);
 }
 
 bool DtDistributedDataDistMgr::fromOwner(unsigned long region, unsigned long federate, char const* what) const {
@@ -613,8 +620,8 @@ bool DtDistributedDataDistMgr::fromOwner(unsigned long region, unsigned long fed
 void DtDistributedDataDistMgr::removeRemoteRealization(DtRegionRealization* realization) {
   // The object region sets that name the realization go with it, so that none keeps a dangling pointer; the
   // object manager hears of it first, then the interaction manager.
-  if (DtObjectMgr* objects = objMgr()) objects->remoteRegionDeleted(*realization);
-  if (DtInterDataDistMgr* inter = interDdm(*this)) inter->processDeleteRegion(*realization);
+  if (DtObjectDataDistMgr* objects = objDdmMgr()) objects->processDeleteRegion(*realization);
+  if (DtInterDataDistMgr* inter = interDdmMgr()) inter->processDeleteRegion(*realization);
   removeRemoteRegionRealization(realization->handle(), myRemoteRealizationOwner[realization->handle()]);
   delete realization;
 }
@@ -644,7 +651,7 @@ void DtDistributedDataDistMgr::processResign(DtResignMsg const& message) {
   std::vector<DtDistributedRegion*> const list = regions->second;
   myRemoteRegionsByFederate.erase(regions);
   for (DtDistributedRegion* region : list) {
-    // Realizations of other federates that named this region go with it.
+    // Realizations of other federates that named this region go with it: left, they would keep the freed region.
     auto named = myRemoteRealizationsByRegion.find(region->handle());
     if (named != myRemoteRealizationsByRegion.end()) {
       std::vector<DtRegionRealization*> const realizations = named->second;

@@ -17,6 +17,8 @@ class DtDeleteRegMsg;
 class DtRegionRealizationMsg;
 class DtRegionSet;
 class DtRtiMsg;
+class DtObjectDataDistMgr;
+class DtInterDataDistMgr;
 
 // The registry of regions of the distributed DDM: it makes this federate's regions and their handles,
 // keeps the realizations of this federate's regions and of the others', announces regions and realizations
@@ -64,6 +66,10 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
   virtual DtDistributedRegion* defaultRegion() const { return myDefaultRegion.get(); }
   virtual DtRegionRealization* defaultRegionRealization() const { return myDefaultRegionRealization.get(); }
   virtual DtRegionEntryList const& defaultRegionList() const { return myDefaultRegionList; }
+  // The object and interaction managers as DDM managers, which hear of every realization's change; null
+  // while plain ones run.
+  virtual DtObjectDataDistMgr* objDdmMgr();
+  virtual DtInterDataDistMgr* interDdmMgr();
   virtual void processNotifyRegion(DtNotifyRegMsg const& message);
   virtual void processDeleteRegion(DtDeleteRegMsg const& message);
   virtual void processRegionRealization(DtRegionRealizationMsg const& message);

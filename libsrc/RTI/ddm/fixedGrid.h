@@ -24,7 +24,8 @@ class DtFixedGrid {
   using Partition = std::pair<std::uint32_t, double>;
   static constexpr std::uint64_t theNoSubspace = 0xFFFFFFFFu;
 
-  // From the federate manager's RID parameters (configuration, RTI_minChannelAddr) and FOM.
+  // From the federate manager's RID parameters (configuration, RTI_minChannelAddr) and FOM; the federate manager
+  // is reached through the DtManagerHost it implements (issue 76).
   explicit DtFixedGrid(DtManagerHost* federateMgr);
   // From a configuration, the routing space it names (null when the FOM has none) and the base address.
   DtFixedGrid(DtFixedGridConfiguration const* configuration, DtSpaceInfo const* space,

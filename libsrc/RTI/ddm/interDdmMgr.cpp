@@ -139,13 +139,11 @@ void DtInterDataDistMgr::removeLocalAddrMap(std::uint64_t classHandle, std::uint
 
 DtInetAddr DtInterDataDistMgr::localAddrMap(unsigned long classHandle, unsigned long channel) {
   DtInetAddr const classAddress = DtInteractionMgr::localAddrMap(classHandle, channel);
+  if (!addrMapDelayExpired(classHandle, channel)) return classAddress;
   auto it = myLocalAddrMap.find(classHandle);
   if (it == myLocalAddrMap.end()) return classAddress;
   auto entry = it->second.find(channel);
-  // A channel that holds the class's own address answers the same whatever its delay: no clock is read for it.
-  if (entry == it->second.end() || entry->second == classAddress || !addrMapDelayExpired(classHandle, channel))
-    return classAddress;
-  return entry->second;
+  return entry == it->second.end() ? classAddress : entry->second;
 }
 
 void DtInterDataDistMgr::addRemoteAddrMap(std::uint64_t classHandle, std::uint64_t regionSet,

@@ -69,10 +69,10 @@ DtInteractionRegionSet* DtInterDataDistMgr::createPubRegionSet(DtRegionRealizati
 DtInteractionRegionSet* DtInterDataDistMgr::createPubRegionSet(DtRegionEntryList const& list,
                                                                DtInteractionClassInfo& record, bool anonymous) {
   DtDistributedDataDistMgr* ddm = ddmMgr();
-  // What can fail comes before the set is made, so that a failure leaves nothing behind.
+  // The handle first: an exhausted pool leaves nothing made and no channel taken.
+  std::uint64_t const handle = uniquePubRegSetHandle();
   QORRti::DtInetAddr const channel =
       ddm ? ddm->freeChannel() : QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
-  std::uint64_t const handle = uniquePubRegSetHandle();
   auto* set = new DtInteractionRegionSet(&record);
   set->setRegionSetHandle(handle);
   set->setFederateHandle(fedHandle());

@@ -93,12 +93,6 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   bool save(DtRtiSaveFile& file) override;
   void prepareToRestore() override;
   bool restore(DtRtiSaveFile& file) override;
-  void regionModified(DtRegionRealization& realization) override { notifyAboutRegionModification(realization); }
-  void remoteRegionNotified(DtRegionRealization& realization, bool isNew) override {
-    processNotifyRegion(realization, isNew);
-  }
-  void regionDeleted(DtRegionRealization& realization) override { deleteRegion(realization); }
-  void remoteRegionDeleted(DtRegionRealization& realization) override { processDeleteRegion(realization); }
 
   // ---- state and region-set creation ----
   virtual DtDistributedDataDistMgr* ddmMgr() const;

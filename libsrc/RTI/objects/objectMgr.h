@@ -43,7 +43,6 @@ class DtRIDParameters;
 class DtRegion;
 class DtRegion13;
 class DtUpdateWriter;
-class DtRegionRealization;
 class DtRtiMsg;
 class DtRtiObject;
 class DtTimeMgr;
@@ -424,11 +423,6 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual void unsubscribeObjectClassWithRegion(unsigned int, DtRegion&) {}
   virtual void requestClassAttributeValueUpdateWithRegion(unsigned int, DtAttributeHandleSet const&, DtRegion const&) {}
 #endif
-  // The DDM manager reports each realization of a region that changed, arrived or went.
-  virtual void regionModified(DtRegionRealization&) {}
-  virtual void remoteRegionNotified(DtRegionRealization&, bool) {}
-  virtual void regionDeleted(DtRegionRealization&) {}
-  virtual void remoteRegionDeleted(DtRegionRealization&) {}
   // A fixed-grid region is about to go.
   virtual void deleteRegion(DtRegion&) {}
   virtual void unassociateRegionForDivested(DtRtiObject&, DtAttributeHandleSet const&, bool) {}

@@ -163,6 +163,8 @@ TEST_F(InterDdm, AnExhaustedPoolFailsTheSendAndLeavesNothingBehind) {
   EXPECT_TRUE(inter->localPubRegSets().empty());
   EXPECT_TRUE(connection.of(DtInterRegSetMsgKind).empty());
   EXPECT_TRUE(connection.of(DtInteractionRoMsg::kindNow()).empty());
+  EXPECT_EQ("224.0.1.0", std::string(ddm->freeChannel().toDtString(false).c_str()))
+      << "the refused set took a channel of the cycle";
 }
 
 // Region-set handles travel in 32 bits: the pool of a federate ends where its handles stop fitting, and a

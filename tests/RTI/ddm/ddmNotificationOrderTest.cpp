@@ -28,21 +28,21 @@ std::string line(char const* who, char const* what, DtRegionRealization const& r
 class NotedObjects : public DtObjectDataDistMgr1516e {
  public:
   NotedObjects(DtFederateMgr* federate, Log& log) : DtObjectDataDistMgr1516e(federate), myLog(log) {}
-  void regionModified(DtRegionRealization& r) override {
+  void notifyAboutRegionModification(DtRegionRealization& r) override {
     myLog.push_back(line("objects", "modified", r));
-    DtObjectDataDistMgr1516e::regionModified(r);
+    DtObjectDataDistMgr1516e::notifyAboutRegionModification(r);
   }
-  void remoteRegionNotified(DtRegionRealization& r, bool isNew) override {
+  void processNotifyRegion(DtRegionRealization& r, bool isNew) override {
     myLog.push_back(line("objects", "notified", r, isNew ? " new" : " known"));
-    DtObjectDataDistMgr1516e::remoteRegionNotified(r, isNew);
+    DtObjectDataDistMgr1516e::processNotifyRegion(r, isNew);
   }
-  void regionDeleted(DtRegionRealization& r) override {
+  void deleteRegion(DtRegionRealization& r) override {
     myLog.push_back(line("objects", "deleted", r));
-    DtObjectDataDistMgr1516e::regionDeleted(r);
+    DtObjectDataDistMgr1516e::deleteRegion(r);
   }
-  void remoteRegionDeleted(DtRegionRealization& r) override {
+  void processDeleteRegion(DtRegionRealization& r) override {
     myLog.push_back(line("objects", "removed", r));
-    DtObjectDataDistMgr1516e::remoteRegionDeleted(r);
+    DtObjectDataDistMgr1516e::processDeleteRegion(r);
   }
 
  private:
