@@ -507,7 +507,8 @@ bool DtInOutForwarderPort::fixConnection(DtTcpMsgSocket* socket) {
   bool const restored = myPeerSocketMgr->repairPeerSocket(socket);
   myPeerSocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
   // Not restored at once, the link has its repair window (tries times delay) to come back without holding the
-  // forwarder meanwhile; its completion is told when it comes back or when the window has passed.
+  // forwarder meanwhile (issue 62: a cut link slows only its own traffic); its completion is told when it comes back
+  // or when the window has passed.
   if (restored) reconnectComplete(name, host, id, key, true);
   return !restored;
 }
@@ -515,7 +516,8 @@ bool DtInOutForwarderPort::fixConnection(DtTcpMsgSocket* socket) {
 void DtInOutForwarderPort::processLostConnection(DtTcpMsgSocket* socket) { myPeerSocketMgr->removeAndDelete(socket); }
 
 void DtInOutForwarderPort::boundQueue(DtTcpMsgSocket* socket) {
-  // A neighbour that stops reading never makes this forwarder hold more than this for it.
+  // A neighbour that stops reading never makes this forwarder hold more than this for it (issue 62: queues toward a
+  // forwarder that stops reading stay bounded).
   constexpr std::uint64_t theQueueByteLimit = 64ull * 1024ull * 1024ull;
   socket->setMaxQueuedBytes(theQueueByteLimit);
   // What waits for the link waits here, where best-effort can be left out and the reliable feeders held back, not
@@ -579,7 +581,8 @@ void DtInOutForwarderPort::expireRepairs() {
     if (myRepairs.erase(key) == 0) continue;
     auto named = myNeededConnections.find(key);
     QORRti::DtString name(named == myNeededConnections.end() ? "" : named->second.c_str());
-    QORRti::DtWarn << "Connection " << keyText(key) << " Failed." << '\n';
+    // Without tries the socket manager's repair said it already.
+    if (myPeerSocketMgr->reconnectTries() > 0) QORRti::DtWarn << "Connection " << keyText(key) << " Failed." << '\n';
     reconnectComplete(name, key.first.toDtString(), static_cast<unsigned>(idOf(key)), key, false);
     noticeLost(key);
   }
@@ -966,7 +969,7 @@ void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
   // A node that cannot go on without this forwarder (its way to the dorazad) says so with -1: the next check of
   // the connections hands it on, and the node stops. Not in routes-file mode: there the link is configured and
   // tried again until the neighbour is back (connectMissing), so stopping would end every federate behind this
-  // forwarder for a cut that heals.
+  // forwarder for a cut that heals (issue 62: the federation of sites rides out a cut of one site's link).
   QORRti::DtVerbose << "DtInOutForwarderPort::Lost connection to: " << keyText(key) << '\n';
   if (connectionLost(name, host, id, addressesOf(key)) == -1 && id != 0 && isDynamic()) myLossEndsNode = true;
   if (QORRti::DtDebug.okToPrint())
@@ -1207,7 +1210,8 @@ void DtInOutForwarderPort::sendReliable(DtForwarderMsg const& msg, std::vector<D
     if (it == myPeerConnections.end() || !it->second.myComplete) continue;
     if (!it->second.mySocket->isConnected()) {
       // The link is repaired or given up by the next check of the connections, not here (a repair would hold the
-      // forwarder for its every try): until then the loss is told once, not at every message.
+      // forwarder for its every try; issue 62 asks that a cut link slow only its own traffic): until then the loss is
+      // told once, not at every message.
       if (myToldLost.insert(it->second.mySocket).second)
         QORRti::DtInfo << "\nDtInOutForwarderPort::" << service << ": Connection lost to "
                        << it->second.mySocket->destination().address().toDtString() << '\n';
@@ -1215,7 +1219,8 @@ void DtInOutForwarderPort::sendReliable(DtForwarderMsg const& msg, std::vector<D
     }
     DtTcpMsgSocket* socket = it->second.mySocket;
     // A link with a backlog takes no best-effort message: a flood of them would put everyone's traffic behind it,
-    // and the room is kept for the reliable ones, which wait for it.
+    // and the room is kept for the reliable ones, which wait for it (issue 62: a flooded link slows only its own
+    // traffic, and it is told at the flush).
     if (socket->queuedBytes() > theBestEffortHighWater && isBestEffort(msg)) {
       ++it->second.myBestEffortDropped;
       continue;
@@ -1223,7 +1228,8 @@ void DtInOutForwarderPort::sendReliable(DtForwarderMsg const& msg, std::vector<D
     int sent =
         socket->sendMessage(msg.myMessage, static_cast<unsigned long>(msg.mySize), false, QORRti::DtInetAddr(), 0);
     // Refused while connected: the neighbour has let its queue fill, and what it cannot take is lost. Said once;
-    // should it take nothing for theStallSeconds more, the link goes as lost (dropStalled).
+    // should it take nothing for theStallSeconds more, the link goes as lost (dropStalled). Issue 62 asks that the
+    // queue toward a forwarder that stops reading stay bounded and that it be told.
     if (sent < 0 && socket->isConnected() && myStalled.count(k) == 0) {
       double const now = myPortClock.elapsedRealTime();
       myStalled[k] = Stall{now, socket->queueBytesSent()};

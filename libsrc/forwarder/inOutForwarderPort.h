@@ -174,6 +174,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void boundQueue(DtTcpMsgSocket* socket);
   // Whether a link other than the one given (null: any) holds more than the high water while its neighbour still
   // takes from it: what would go on to it then waits in its senders' TCP (back-pressure), best-effort is left out.
+  // Asked by issue 62: a site that floods its link, or a forwarder that stops reading, slows only its own traffic.
   bool congestedBesides(DtAddrPort const* except) const;
   bool overHighWater(Peer const& peer, double now) const;
   void dropStalled();
