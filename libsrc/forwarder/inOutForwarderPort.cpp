@@ -476,10 +476,11 @@ void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socke
   if (!isDynamic() && myPortReady && !myDropping)
     QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(key) << ". The forwarding network is incomplete."
                    << '\n';
-  auto named = myNeededConnections.find(key);
-  QORRti::DtString name(named == myNeededConnections.end() ? "" : named->second.c_str());
   double window = myPeerSocketMgr->repairWindow();
-  if (!repairTold) reconnectBegun(name, key.first.toDtString(), static_cast<unsigned>(idOf(key)), key);
+  if (!repairTold) {
+    Named const named = namedInRouteMap(key);
+    reconnectBegun(named.myName, named.myHost, named.myId, key);
+  }
   myRepairs[key] = myPortClock.elapsedRealTime() + window;
   if (window <= 0.0) expireRepairs();
   connectMissing();  // at once: the attempt runs while the LAN is served
@@ -497,11 +498,8 @@ bool DtInOutForwarderPort::fixConnection(DtTcpMsgSocket* socket) {
   DtAddrPort const* found = keyOfSocket(socket);
   DtAddrPort const key =
       found != nullptr ? *found : DtAddrPort{socket->destination().address(), socket->destination().port()};
-  auto named = myNeededConnections.find(key);
-  QORRti::DtString const name(named == myNeededConnections.end() ? "" : named->second.c_str());
-  QORRti::DtString const host = key.first.toDtString();
-  auto const id = static_cast<unsigned>(idOf(key));
-  reconnectBegun(name, host, id, key);
+  Named const named = namedInRouteMap(key);
+  reconnectBegun(named.myName, named.myHost, named.myId, key);
   // Removals the repair itself causes are not losses of this port's.
   myPeerSocketMgr->removeSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
   bool const restored = myPeerSocketMgr->repairPeerSocket(socket);
@@ -509,7 +507,7 @@ bool DtInOutForwarderPort::fixConnection(DtTcpMsgSocket* socket) {
   // Not restored at once, the link has its repair window (tries times delay) to come back without holding the
   // forwarder meanwhile (issue 62: a cut link slows only its own traffic); its completion is told when it comes back
   // or when the window has passed.
-  if (restored) reconnectComplete(name, host, id, key, true);
+  if (restored) reconnectComplete(named.myName, named.myHost, named.myId, key, true);
   return !restored;
 }
 
@@ -579,11 +577,10 @@ void DtInOutForwarderPort::expireRepairs() {
     if (until <= now) expired.push_back(key);
   for (DtAddrPort const& key : expired) {
     if (myRepairs.erase(key) == 0) continue;
-    auto named = myNeededConnections.find(key);
-    QORRti::DtString name(named == myNeededConnections.end() ? "" : named->second.c_str());
+    Named const named = namedInRouteMap(key);
     // Without tries the socket manager's repair said it already.
     if (myPeerSocketMgr->reconnectTries() > 0) QORRti::DtWarn << "Connection " << keyText(key) << " Failed." << '\n';
-    reconnectComplete(name, key.first.toDtString(), static_cast<unsigned>(idOf(key)), key, false);
+    reconnectComplete(named.myName, named.myHost, named.myId, key, false);
     noticeLost(key);
   }
 }
@@ -944,19 +941,24 @@ void DtInOutForwarderPort::toldDropped(DtAddrPort const& key, std::string const&
   QORRti::DtInfo << "\nDtInOutForwarderPort::checkConnectionStatus: Connection lost to " << keyText(key) << '\n';
 }
 
+DtInOutForwarderPort::Named DtInOutForwarderPort::namedInRouteMap(DtAddrPort const& key) const {
+  AddressPair const pair = addressesOf(key);
+  std::string host = myRouteMap->nodeHostNameByAddress(key);
+  unsigned long long id = idOf(key);
+  if (host.empty()) host = myRouteMap->nodeHostNameByAddress(pair.second);
+  if (id == 0) id = idOf(pair.second);
+  return {QORRti::DtString(myRouteMap->nodeNameByAddress(key).c_str()), QORRti::DtString(host.c_str()),
+          static_cast<unsigned>(id)};
+}
+
 void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
-  auto named = myNeededConnections.find(key);
-  QORRti::DtString name(named == myNeededConnections.end() ? "" : named->second.c_str());
-  QORRti::DtString host = key.first.toDtString();
-  auto const id = static_cast<unsigned>(idOf(key));
-  if (isDynamic()) {
-    std::string const known = myRouteMap->nodeNameByAddress(key);
-    if (!known.empty()) name = QORRti::DtString(known.c_str());
-  }
+  // Taken before the forwarder leaves the route map.
+  Named const named = namedInRouteMap(key);
+  QORRti::DtString const& name = named.myName;
+  QORRti::DtString const& host = named.myHost;
+  unsigned const id = named.myId;
   bool const wasRoot = myIsRoot;
   if (isDynamic() && myPortReady) {
-    std::string const knownHost = myRouteMap->nodeHostNameByAddress(key);
-    if (!knownHost.empty()) host = QORRti::DtString(knownHost.c_str());
     // A network that lost the forwarder with the lowest id elects the one now lowest as its root.
     bool const hadLowest = id != 0 && id == myRouteMap->lowestNodeId();
     myRouteMap->removeDynamicLink(key);

@@ -230,6 +230,14 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void completeIfReady(DtAddrPort const& key, Peer& peer);
   void complete(DtAddrPort const& key, Peer& peer);
   void noticeLost(DtAddrPort const& key);
+  // A neighbour as the route map knows it: its name, host name and node id (host name and id from its private
+  // address when its key gives none), as the link's callbacks are told them.
+  struct Named {
+    QORRti::DtString myName;
+    QORRti::DtString myHost;
+    unsigned myId;
+  };
+  Named namedInRouteMap(DtAddrPort const& key) const;
   AddressPair addressesOf(DtAddrPort const& key) const { return myRouteMap->publicPrivatePairByPublicAddress(key); }
   unsigned long long idOf(DtAddrPort const& key) const;
 

@@ -453,18 +453,25 @@ namespace {
 // What a port reports about its links, in order.
 struct LinkEvents {
   std::vector<std::string> seen;
-  static int begun(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtAddrPort const&, void* self) {
-    static_cast<LinkEvents*>(self)->seen.push_back("begun");
+  // The neighbour each event named: "name|host name|node id".
+  std::vector<std::string> named;
+  void note(char const* what, QORRti::DtString const& name, QORRti::DtString const& host, unsigned id) {
+    seen.push_back(what);
+    named.push_back(name.stdString() + "|" + host.stdString() + "|" + std::to_string(id));
+  }
+  static int begun(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id, DtAddrPort const&,
+                   void* self) {
+    static_cast<LinkEvents*>(self)->note("begun", name, host, id);
     return 0;
   }
-  static int complete(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtAddrPort const&, bool restored,
-                      void* self) {
-    static_cast<LinkEvents*>(self)->seen.push_back(restored ? "restored" : "failed");
+  static int complete(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id, DtAddrPort const&,
+                      bool restored, void* self) {
+    static_cast<LinkEvents*>(self)->note(restored ? "restored" : "failed", name, host, id);
     return 0;
   }
-  static int lost(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtForwarderPort::AddressPair const&,
-                  void* self) {
-    static_cast<LinkEvents*>(self)->seen.push_back("lost");
+  static int lost(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
+                  DtForwarderPort::AddressPair const&, void* self) {
+    static_cast<LinkEvents*>(self)->note("lost", name, host, id);
     return 0;
   }
   void watch(DtForwarderPort* port) {
@@ -507,12 +514,15 @@ TEST(ForwarderNetwork, ALostLinkIsLostOnlyOnceItsRepairWindowHasPassed) {
     EXPECT_EQ(a.inOutPort()->connections().size(), 1u);
 
     events.seen.clear();
+    events.named.clear();
     b.reset();  // for good
     tickAll({&a}, 500);
     EXPECT_EQ(events.seen, (std::vector<std::string>{"begun"}));
     CaptureNotify verbose(QORRti::DtVerbose, 3);
     for (int i = 0; i < 100 && events.seen.size() < 3; ++i) tickAll({&a}, 100);
     EXPECT_EQ(events.seen, (std::vector<std::string>{"begun", "failed", "lost"}));
+    // Each names the neighbour as the route map knows it: with a routes file its host name is its name.
+    EXPECT_EQ(events.named, std::vector<std::string>(3, "B|B|2"));
     EXPECT_TRUE(verbose.contains("DtInOutForwarderPort::Lost connection to: 127.0.0.1:25302")) << verbose.text();
     events.unwatch(a.node()->inPort());
   }));
