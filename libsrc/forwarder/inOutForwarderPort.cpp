@@ -1015,19 +1015,16 @@ void DtInOutForwarderPort::openLegacyUdpSocket() {
   QORRti::DtInetEndpoint endpoint(QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4),
                                   static_cast<unsigned short>(myParams->udpPort()), QORRti::DtInetProtocolUDP);
   // Bound to the port itself: an endpoint that is no group would otherwise get a port of the system's choosing.
-  if (!socket->openSocket(endpoint, 0xCC3, static_cast<unsigned short>(myParams->udpPort()), nullptr) ||
-      !socket->isOpen()) {
-    QORRti::DtWarn << "DtInOutForwarderPort:: cannot open the legacy UDP socket on port " << myParams->udpPort() << ": "
-                   << socket->lastError() << "; datagrams of the legacy distributed UDP mode are not read." << '\n';
-    return;
-  }
-  if (myParams->enablePacketBundling())
-    socket->enableBundling(static_cast<unsigned long>(myParams->udpPacketBundlingSize()));
-  if (myParams->isUdpCompressionEnabled())
-    socket->enableCompression(static_cast<unsigned char>(myParams->udpCompressionLevel()));
-  if (myParams->socketReceiveBufferSize() > 0)
-    socket->setRecvBufferSize(static_cast<unsigned int>(myParams->socketReceiveBufferSize()));
+  socket->openSocket(endpoint, 0xCC3, static_cast<unsigned short>(myParams->udpPort()), nullptr);
   myLegacyUdpSocket = std::move(socket);
+  if (!myLegacyUdpSocket->isOpen()) return;
+  DtUdpMsgSocket* const opened = myLegacyUdpSocket.get();
+  if (myParams->enablePacketBundling())
+    opened->enableBundling(static_cast<unsigned long>(myParams->udpPacketBundlingSize()));
+  if (myParams->isUdpCompressionEnabled())
+    opened->enableCompression(static_cast<unsigned char>(myParams->udpCompressionLevel()));
+  if (myParams->socketReceiveBufferSize() > 0)
+    opened->setRecvBufferSize(static_cast<unsigned int>(myParams->socketReceiveBufferSize()));
 }
 
 // Legacy datagrams are read only here, never while handshakes are pending: that reader drops every kind but the
