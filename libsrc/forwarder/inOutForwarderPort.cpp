@@ -921,8 +921,13 @@ void DtInOutForwarderPort::processInitializationMessages() {
 
 void DtInOutForwarderPort::dropDisconnected() {
   std::vector<DtAddrPort> lost;
-  for (auto const& [key, peer] : myPeerConnections)
-    if (!peer.mySocket->isConnected()) lost.push_back(key);
+  for (auto const& [key, peer] : myPeerConnections) {
+    if (peer.mySocket->isConnected()) continue;
+    if (peer.myComplete)
+      QORRti::DtInfo << "DtInOutForwarderPort::checkConnectionStatus: Failed isConnected() " << keyText(key)
+                     << " with socket state " << peer.mySocket->getErrorString() << " \n";
+    lost.push_back(key);
+  }
   // A lost link gets its repair window; the side that initiates it tries again until the neighbour is back.
   for (auto const& k : lost) {
     auto it = myPeerConnections.find(k);

@@ -285,7 +285,10 @@ TEST(ForwarderNetwork, LostLinkIsReportedAndRepaired) {
       EXPECT_TRUE(a.inOutPort()->connections().empty());
       EXPECT_TRUE(notes.contains("WARNING: Lost connection to : 127.0.0.1:25102. The forwarding network is incomplete."))
           << notes.text();
-      // The check of the connections that found the link broken says so.
+      // The check of the connections that found the link broken says so, and what it found.
+      EXPECT_TRUE(notes.contains("DtInOutForwarderPort::checkConnectionStatus: Failed isConnected() 127.0.0.1:25102 "
+                                 "with socket state "))
+          << notes.text();
       EXPECT_TRUE(notes.contains("\nDtInOutForwarderPort::checkConnectionStatus: Connection lost to 127.0.0.1:25102"))
           << notes.text();
     }
