@@ -525,7 +525,6 @@ unsigned long long DtRouteMap::nodeIdByName(std::string const& name) const {
 
 unsigned long long DtRouteMap::nodeIdByAddress(DtAddrPort const& pair) const {
   if (!myConfiguredViaRoutesFile) {
-    if (pair == localNodeAddress()) return myLocalNodeId;
     auto known = knownRecordAt(pair);
     return known == myKnownForwarderNodes.end() ? 0 : known->nodeId;
   }
