@@ -505,7 +505,8 @@ void DtRouteMap::setLocalNodeId(unsigned long long id) {
     QORRti::DtVerbose << "Remapping Node ID from " << myLocalNodeId << " to " << id << '\n';
   myLocalNodeId = id;
   myLocalNodeIdSet = true;
-  // An id this node carries is never handed out again.
+  // An id this node carries is never handed out again: a forwarder that became root after the one that gave it its
+  // id was lost would otherwise give the next joiner its own id (two forwarders of one id, a plainly wrong result).
   if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
 }
 

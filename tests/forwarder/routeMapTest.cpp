@@ -414,6 +414,10 @@ TEST(RouteMapIds, LocalIdMessagesAndKnownRecordsKept) {
     map.setLocalNodeId(step.id);
     EXPECT_EQ(notes.text(), step.said) << step.id;
   }
+  // The id a forwarder carries is never handed to another: a forwarder given 2 that becomes root gives out 3 first.
+  DtRouteMap given(&p, QORRti::DtInetEndpoint());
+  given.setLocalNodeId(2);
+  EXPECT_EQ(given.consumeNextAvailableNodeId(), 3u);
   // An id of 0 is an id set all the same: the next one remaps it.
   DtRouteMap unnamed(&p, QORRti::DtInetEndpoint());
   for (Step step : {Step{0, "Setting Node ID to 0\n"}, Step{1, "Remapping Node ID from 0 to 1\n"}}) {
