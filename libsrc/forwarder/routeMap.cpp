@@ -575,14 +575,10 @@ std::vector<std::string> DtRouteMap::adjacencyNames() const {
 }
 
 DtAddrPort DtRouteMap::nextForwarderOnRoute(DtAddrPort const& destination) const {
-  DtAddrPort self = localNodeAddress();
   DtAddrPort none{DtInetAddr(), 0};
-  if (destination == self) return self;
   if (onDynamicMesh()) return nextOnDynamicMesh(destination);
   if (myDestinations.empty()) {
-    // Groups interconnected automatically: a member of the local group directly, else the portal toward it.
-    std::vector<DtAddrPort> const& mesh = listOf(myLocalGroupConnections, self);
-    if (std::find(mesh.begin(), mesh.end(), destination) != mesh.end()) return destination;
+    // Groups interconnected automatically: the portal toward the node's group.
     DtInetAddr alias = addressAlias(destination.first);
     return locatePortal(alias.isAnyAddr() ? destination : DtAddrPort{alias, destination.second});
   }

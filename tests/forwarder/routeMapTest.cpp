@@ -217,6 +217,35 @@ TEST(RouteMap, GroupsInterconnectThroughTheirPortals) {
   }
 }
 
+// Without a destination table the next forwarder toward a node is the portal of its group among this node's foreign
+// portals: a member of a foreign group is reached through that group's portal; neither this node nor a member of its
+// own group has one.
+TEST(RouteMap, TheNextForwarderIsThePortalOfTheNodesForeignGroup) {
+  std::string forwarders;
+  for (char n : std::string("ABCD"))
+    forwarders += std::string("(RTI_addForwarder \"") + n + "\" \"127.0.0.1\" " + std::to_string(27100 + n) + ")\n";
+  std::string groups =
+      "(RTI-addForwarderGroup \"G1\")\n(RTI-addForwarderToGroup \"G1\" \"A\" \"\" 1)\n"
+      "(RTI-addForwarderToGroup \"G1\" \"B\" \"\" 0)\n(RTI-addForwarderGroup \"G2\")\n"
+      "(RTI-addForwarderToGroup \"G2\" \"C\" \"\" 0)\n(RTI-addForwarderToGroup \"G2\" \"D\" \"\" 1)\n";
+  QorTest::TempDir dir("routes");
+  auto p = routesParams(dir.file("r.wix", forwarders + groups));
+  p->setTcpForwarderAddr("127.0.0.1");
+  p->setDistributedForwarderPort(27100 + 'B');
+  DtRouteMap map(p.get(), QORRti::DtInetEndpoint());
+  ASSERT_EQ(map.localNodeName(), "B");
+  struct Case {
+    char const* target;
+    char const* next;  // empty: none
+  };
+  for (Case c : {Case{"C", "D"}, Case{"D", "D"}, Case{"A", ""}, Case{"B", ""}}) {
+    DtAddrPort target;
+    ASSERT_TRUE(map.nodeAddress(c.target, target));
+    DtAddrPort next = map.nextForwarderOnRoute(target);
+    EXPECT_EQ(next.first.isAnyAddr() ? std::string() : map.nodeNameByAddress(next), c.next) << c.target;
+  }
+}
+
 // The diagnostic dump names the node, the other known forwarders and how it reaches the foreign groups: both ways
 // to a portal, inbound only from a foreign forwarder, outbound only from a member that is no portal.
 TEST(RouteMap, TheDumpShowsTheForeignGroupConnectionsAsSeenFromTheNode) {
