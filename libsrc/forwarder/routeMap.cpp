@@ -443,7 +443,7 @@ DtAddrPort DtRouteMap::locatePortal(DtAddrPort const& target) const {
       if (f != myForwarders.end() && std::find(portals.begin(), portals.end(), f->second) != portals.end()) {
         result = f->second;
         QORRti::DtVerbose << "DtRouteMap:: located portal " << pairText(result).c_str() << " for target node "
-                          << pairText(target).c_str() << '\n';
+                          << pairText(lookup).c_str() << '\n';
       }
     }
     if (!result.first.isAnyAddr()) break;
@@ -461,20 +461,19 @@ DtAddrPort DtRouteMap::locatePortal(std::string const& group) const {
     return none;
   }
   if (g->second == myLocalGroup) return none;
+  // An unnamed node has no foreign portals.
   auto self = myForwarders.find(myLocalNodeName);
-  if (self == myForwarders.end()) return none;
-  std::vector<DtAddrPort> const& portals = listOf(myForeignPortalConnections, self->second);
+  std::vector<DtAddrPort> const& portals =
+      self == myForwarders.end() ? listOf({}, none) : listOf(myForeignPortalConnections, self->second);
   DtAddrPort result = none;
   for (auto const& [name, m] : g->second->members()) {
     auto f = myForwarders.find(name.stdString());
-    if (f != myForwarders.end() && std::find(portals.begin(), portals.end(), f->second) != portals.end())
-      result = f->second;
-  }
-  if (result.first.isAnyAddr())
-    QORRti::DtWarn << "No portal found in Group " << group.c_str() << '\n';
-  else
+    if (f == myForwarders.end() || std::find(portals.begin(), portals.end(), f->second) == portals.end()) continue;
+    result = f->second;
     QORRti::DtVerbose << "DtRouteMap:: located portal " << pairText(result).c_str() << " in Forwarder Group "
                       << group.c_str() << '\n';
+  }
+  if (result.first.isAnyAddr()) QORRti::DtWarn << "No portal found in Group " << group.c_str() << '\n';
   return result;
 }
 
@@ -541,7 +540,8 @@ bool DtRouteMap::nodeAddress(std::string const& name, DtAddrPort& pair) const {
 }
 
 unsigned long long DtRouteMap::lowestNodeId() const {
-  // Computed afresh: a cached value would miss forwarders learnt or lost since.
+  // Computed afresh: a cached value would miss forwarders learnt since (their records do not make it stale), and the
+  // root elected from it after a loss would be the wrong one.
   unsigned long long lowest = 999999;
   for (DtForwarderNodeInfo const& known : myKnownForwarderNodes)
     if (known.nodeId < lowest) lowest = known.nodeId;

@@ -1,4 +1,5 @@
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -244,6 +245,28 @@ TEST(RouteMap, TheNextForwarderIsThePortalOfTheNodesForeignGroup) {
     DtAddrPort next = map.nextForwarderOnRoute(target);
     EXPECT_EQ(next.first.isAnyAddr() ? std::string() : map.nodeNameByAddress(next), c.next) << c.target;
   }
+  // A node known by another of its addresses is looked up, and told, by the address the routes file gives it.
+  DtAddrPort c;
+  ASSERT_TRUE(map.nodeAddress("C", c));
+  map.addAddressAlias(c.first, QORRti::DtInetAddr("192.0.2.7"));
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
+  DtAddrPort portal = map.locatePortal(DtAddrPort{QORRti::DtInetAddr("192.0.2.7"), c.second});
+  EXPECT_EQ(map.nodeNameByAddress(portal), "D");
+  EXPECT_TRUE(verbose.contains("for target node " + addrAndPortToString(c).stdString())) << verbose.text();
+}
+
+// A node the routes file does not name has no foreign portal: a group's portal is not found, and that is said.
+TEST(RouteMap, AnUnnamedNodeFindsNoPortalOfAGroup) {
+  QorTest::TempDir dir("routes");
+  auto p = routesParams(dir.file("r.wix", "(RTI_addForwarder \"A\" \"192.0.2.1\" 27201)\n"
+                                          "(RTI-addForwarderGroup \"G\")\n(RTI-addForwarderToGroup \"G\" \"A\" \"\" 1)\n"));
+  p->setTcpForwarderAddr("127.0.0.1");
+  p->setDistributedForwarderPort(27202);
+  DtRouteMap map(p.get(), QORRti::DtInetEndpoint());
+  ASSERT_EQ(map.localNodeName(), "");
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  EXPECT_TRUE(map.locatePortal(std::string("G")).first.isAnyAddr());
+  EXPECT_TRUE(warn.contains("No portal found in Group G")) << warn.text();
 }
 
 // The diagnostic dump names the node, the other known forwarders and how it reaches the foreign groups: both ways
