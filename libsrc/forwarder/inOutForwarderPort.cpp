@@ -228,6 +228,7 @@ bool DtInOutForwarderPort::locallyInitiated(DtTcpMsgSocket const* socket) const 
 
 void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
   DtAddrPort const remote = remoteKey(socket);
+  Removed const removed{socket->destination().toDtString(true).stdString(), locallyInitiated(socket)};
   auto embryonic = myEmbryonicConnections.find(remote);
   bool const wasConnected = embryonic != myEmbryonicConnections.end() && embryonic->second == socket;
   if (wasConnected) myEmbryonicConnections.erase(embryonic);
@@ -265,7 +266,7 @@ void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
     myListeningBySource.erase(listening);
   }
   auto peer = myPeerConnections.find(lost);
-  if (peer != myPeerConnections.end() && peer->second.mySocket == socket) linkDown(lost, nullptr);
+  if (peer != myPeerConnections.end() && peer->second.mySocket == socket) linkDown(lost, nullptr, &removed);
 }
 
 void DtInOutForwarderPort::socketEstablishedCb(DtTcpMsgSocket* socket) {
@@ -456,7 +457,7 @@ void DtInOutForwarderPort::linkUp(DtAddrPort const& key, std::string const& name
   connectionEstablished(QORRti::DtString(name.c_str()), host, static_cast<unsigned>(idOf(key)), addressesOf(key));
 }
 
-void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket) {
+void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket, Removed const* removed) {
   auto it = myPeerConnections.find(key);
   bool wasComplete = it != myPeerConnections.end() && it->second.myComplete;
   // A link whose tests failed may carry data again by now.
@@ -466,8 +467,15 @@ void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socke
     myToldLost.erase(socket);
     return;
   }
-  if (socket == nullptr && wasComplete && myPeerSocketMgr->repairWindow() > 0.0)
-    QORRti::DtWarn << "Lost connection from " << keyText(key) << ", waiting for restore, try 1.\n";
+  // A socket the manager removed: its first try is told as the manager's repair tells it, by the socket's own
+  // endpoint.
+  if (socket == nullptr && wasComplete && myPeerSocketMgr->repairWindow() > 0.0) {
+    std::string const endpoint = removed != nullptr ? removed->myEndpoint : keyText(key);
+    if (removed != nullptr && removed->myInitiated)
+      QORRti::DtWarn << "Lost connection to " << endpoint << ", attempting to restore, try 1.\n";
+    else
+      QORRti::DtWarn << "Lost connection from " << endpoint << ", waiting for restore, try 1.\n";
+  }
   if (it != myPeerConnections.end()) removeConnection(it);
   if (wasComplete && myPortReady) flushOnly();
   if (socket != nullptr) processLostConnection(socket);

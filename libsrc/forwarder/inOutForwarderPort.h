@@ -167,8 +167,15 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // The name and host name this forwarder gives itself in its node information.
   std::string localName() const;
   std::string localHostName() const;
-  // A link that went: it is given the repair window to come back before its loss is reported.
-  void linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket);
+  // A socket the manager removed, as it was: its endpoint's text and whether this port made it.
+  struct Removed {
+    std::string myEndpoint;
+    bool myInitiated;
+  };
+  // A link that went: it is given the repair window to come back before its loss is reported. Either its broken
+  // socket is given (repaired here first), or the manager has removed it (removed, or null when the port took it
+  // down itself).
+  void linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket, Removed const* removed = nullptr);
   void expireRepairs();
   // Peer links hold a bounded queue; one whose neighbour let it fill and then takes nothing is dropped as lost.
   void boundQueue(DtTcpMsgSocket* socket);

@@ -1,4 +1,5 @@
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -528,6 +529,42 @@ TEST(ForwarderNetwork, ALostLinkIsLostOnlyOnceItsRepairWindowHasPassed) {
     EXPECT_EQ(events.named, std::vector<std::string>(3, "B|B|2"));
     EXPECT_TRUE(verbose.contains("DtInOutForwarderPort::Lost connection to: 127.0.0.1:25302")) << verbose.text();
     events.unwatch(a.node()->inPort());
+  }));
+}
+
+// A lost link's first try is told as the socket manager tells it: the side that made the link tries to restore it
+// to the neighbour's listening port; the side that accepted it waits for it from the neighbour's own endpoint.
+TEST(ForwarderNetwork, ALostLinksFirstTryIsToldByTheSideThatMadeItAndTheSideThatTookIt) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdnet");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25401)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25402)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    for (bool survivorMadeIt : {true, false}) {
+      SCOPED_TRACE(survivorMadeIt);
+      auto pa = nodeParams(routes, 24401, 25401), pb = nodeParams(routes, 24402, 25402);
+      auto a = std::make_unique<DtForwarderStack>(pa.get(), false);
+      auto b = std::make_unique<DtForwarderStack>(pb.get(), false);
+      for (int i = 0; i < 200 && !(a->isReady() && b->isReady()); ++i) tickAll({a.get(), b.get()}, 10);
+      ASSERT_TRUE(a->isReady() && b->isReady());
+      // The forwarder with the higher id (B) keeps the link it made.
+      ASSERT_TRUE(b->inOutPort()->initiatedByUs(DtAddrPort{b->inOutPort()->connections().at(0)}));
+      auto& survivor = survivorMadeIt ? b : a;
+      auto& gone = survivorMadeIt ? a : b;
+      DtAddrPort const lost = survivor->inOutPort()->connections().at(0);
+      CaptureNotify warn(QORRti::DtWarn, 2);
+      gone.reset();
+      for (int i = 0; i < 200 && !warn.contains("Lost connection"); ++i) tickAll({survivor.get()}, 10);
+      if (survivorMadeIt)
+        EXPECT_TRUE(warn.contains("Lost connection to " + addrAndPortToString(lost).stdString()) &&
+                    warn.contains(", attempting to restore, try 1.\n"))
+            << warn.text();
+      else
+        EXPECT_TRUE(warn.contains("Lost connection from 127.0.0.1:") && warn.contains(", waiting for restore, try 1.\n") &&
+                    !warn.contains("Lost connection from " + addrAndPortToString(lost).stdString()))
+            << warn.text();
+    }
   }));
 }
 
