@@ -70,8 +70,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   virtual QORRti::DtString connectionListToString(std::string const& separator) const;
   // This forwarder first, then each connection in key order: its key, node id (decimal) and name.
   virtual bool populateConnectionInformation(unsigned& count, std::vector<QORRti::DtString>& nodeIds,
-                                             std::vector<QORRti::DtString>& names,
-                                             std::vector<DtAddrPort>& keys) const;
+                                             std::vector<QORRti::DtString>& names, std::vector<DtAddrPort>& keys) const;
   virtual void becomeRootForwarderNode();
   // The legacy distributed UDP mode (RTI_distributedUdpForwarderMode 1): datagrams sent to this host's UDP port are
   // read as best-effort traffic to forward. The LAN's own best-effort sends reach that port as well (looped back, or
@@ -108,9 +107,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
     DtTcpMsgSocket* mySocket = nullptr;   // the manager's
     mutable double myLastActivity = 0.0;  // last send on, or test of, the link
     unsigned myTestFailures = 0;          // connection tests failed in a row
-    bool myComplete = true;  // without a routes file: false until MAC address and node information are exchanged
-    bool myIdKnown = false;  // the peer's node id is known (it had one, or this side gave it one)
-    bool myNeedsId = false;  // a joiner with no id, waiting until this forwarder has one to give
+    bool myComplete = true;       // without a routes file: false until MAC address and node information are exchanged
+    bool myIdKnown = false;       // the peer's node id is known (it had one, or this side gave it one)
+    bool myNeedsId = false;       // a joiner with no id, waiting until this forwarder has one to give
     bool myFreshIdGiven = false;  // an id it offered was refused and it was given one of this side's instead
     // The name and host name its node information gave (without a routes file), as the assistant shows them.
     std::string myName;
@@ -267,8 +266,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   std::set<DtTcpMsgSocket*> myPendingConnections;
   // Without a routes file: sockets this port initiated that have not yet connected.
   std::set<DtTcpMsgSocket*> myConnectingSockets;
-  std::map<DtAddrPort, double> myRepairs;                   // lost links and when their repair window ends
-  std::map<DtTcpMsgSocket*, double> myAwaitingPortMsg;      // accepted, and when: silent ones are closed in time
+  std::map<DtAddrPort, double> myRepairs;               // lost links and when their repair window ends
+  std::map<DtTcpMsgSocket*, double> myAwaitingPortMsg;  // accepted, and when: silent ones are closed in time
   // With a routes file: connections initiated by a peer and refused by the tie-break. The peer closes each once
   // this side's own connection reaches it; flush deletes them then.
   std::set<DtTcpMsgSocket*> myRefusedSockets;
@@ -276,8 +275,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   std::map<DtAddrPort, DtTcpMsgSocket*> myConnectionsToDrop;
   // Sockets this side gave up: deleted at the next flush; their going is no lost forwarder.
   std::set<DtTcpMsgSocket*> myDroppedSockets;
-  bool myDropping = false;      // the link going down is one this side gives up
-  bool myLossEndsNode = false;  // a lost connection's callback asked the node to stop
+  bool myDropping = false;                             // the link going down is one this side gives up
+  bool myLossEndsNode = false;                         // a lost connection's callback asked the node to stop
   mutable std::set<DtTcpMsgSocket const*> myToldLost;  // links found broken while sending, told once each
   std::vector<DtAddrPort> myFailedAttempts;
   // Links whose queue refused a message: since when, and the bytes their queue had sent then.

@@ -970,9 +970,9 @@ bool DtRouteMap::addForwarderToGroup(std::string const& group, std::string const
   }
   if (myInterfaceAddrs.count(f->second.first) && f->second.second == static_cast<int>(myForwarderPort))
     myLocalGroup = g->second;
-  bool result = g->second->addForwarderToGroup(QORRti::DtString(forwarder.c_str()), f->second.first,
-                                               QORRti::DtString(""), f->second.second,
-                                               QORRti::DtString(text.c_str()), portal != 0);
+  bool result =
+      g->second->addForwarderToGroup(QORRti::DtString(forwarder.c_str()), f->second.first, QORRti::DtString(""),
+                                     f->second.second, QORRti::DtString(text.c_str()), portal != 0);
   myGroupByMember[f->second] = g->second;
   return result;
 }
@@ -1074,11 +1074,13 @@ void DtRouteMap::print() const {
       }
     }
   } else if (!myForeignPortalConnections.empty()) {
-    o << rule << "Foreign Forwarder Group Connections: " << '\n' << method << '\n'
+    o << rule << "Foreign Forwarder Group Connections: " << '\n'
+      << method << '\n'
       << (myGroupInterconnectMethod == 1 ? "  [ legend: '->' indicates outbound messages only to foreign portal ]"
                                          : twoLegends)
       << '\n';
-    bool const localPortal = myLocalGroup != nullptr && myLocalGroup->isPortal(QORRti::DtString(myLocalNodeName.c_str()));
+    bool const localPortal =
+        myLocalGroup != nullptr && myLocalGroup->isPortal(QORRti::DtString(myLocalNodeName.c_str()));
     for (auto const& g : myGroups) {
       if (g->name().stdString() == localGroupName) continue;
       o << g->name().stdString() << '\n';

@@ -76,9 +76,8 @@ TEST(ForwarderNetwork, RoutesFileChainRelaysPingsAndBecomesReadyTogether) {
     std::vector<unsigned char> got, answerHere, answerNone;
     // What a forwarder sends toward, and takes from, its neighbours is traced at the debug level, with the
     // neighbour's listening address as the sender.
-    auto trace = std::make_unique<CaptureNotify>(std::initializer_list<QORRti::DtOutputStream*>{&QORRti::DtVerbose,
-                                                                                               &QORRti::DtDebug},
-                                                 4);
+    auto trace = std::make_unique<CaptureNotify>(
+        std::initializer_list<QORRti::DtOutputStream*>{&QORRti::DtVerbose, &QORRti::DtDebug}, 4);
     std::atomic<bool> traced{false};
     std::thread client([&] {
       first->readKind(DtConnectMsgKind);
@@ -160,8 +159,7 @@ TEST(ForwarderNetwork, ACycleOfManualConnectionsPassesNoMessageRound) {
            pc = nodeParams(routes, k.port - 998, k.port + 2), pd = nodeParams(routes, k.port - 997, k.port + 3);
       DtForwarderStack a(pa.get(), false), b(pb.get(), false), c(pc.get(), false), d(pd.get(), false);
       std::vector<DtForwarderStack*> all{&a, &b, &c, &d};
-      for (int i = 0; i < 300 && !(a.isReady() && b.isReady() && c.isReady() && d.isReady()); ++i)
-        tickAll(all, 10);
+      for (int i = 0; i < 300 && !(a.isReady() && b.isReady() && c.isReady() && d.isReady()); ++i) tickAll(all, 10);
       ASSERT_TRUE(a.isReady() && b.isReady() && c.isReady() && d.isReady());
       std::unique_ptr<RawRtiClient> onA, other, onB, onC, onD;
       std::thread connector([&] {
@@ -284,11 +282,13 @@ TEST(ForwarderNetwork, LostLinkIsReportedAndRepaired) {
       b.reset();
       for (int i = 0; i < 100 && !a.inOutPort()->connections().empty(); ++i) tickAll({&a}, 10);
       EXPECT_TRUE(a.inOutPort()->connections().empty());
-      EXPECT_TRUE(notes.contains("WARNING: Lost connection to : 127.0.0.1:25102. The forwarding network is incomplete."))
+      EXPECT_TRUE(
+          notes.contains("WARNING: Lost connection to : 127.0.0.1:25102. The forwarding network is incomplete."))
           << notes.text();
       // The check of the connections that found the link broken says so, and what it found.
-      EXPECT_TRUE(notes.contains("DtInOutForwarderPort::checkConnectionStatus: Failed isConnected() 127.0.0.1:25102 "
-                                 "with socket state "))
+      EXPECT_TRUE(
+          notes.contains("DtInOutForwarderPort::checkConnectionStatus: Failed isConnected() 127.0.0.1:25102 "
+                         "with socket state "))
           << notes.text();
       EXPECT_TRUE(notes.contains("\nDtInOutForwarderPort::checkConnectionStatus: Connection lost to 127.0.0.1:25102"))
           << notes.text();
@@ -446,8 +446,9 @@ TEST(ForwarderNetwork, ARootListensForJoinersAndABusyPortIsReported) {
     std::unique_ptr<DtForwarderPort> busy(DtInOutForwarderPort::create(
         second.get(), map, QORRti::DtInetAddr("127.0.0.1"), 25401, QORRti::DtInetEndpoint()));
     EXPECT_FALSE(busy->isOk());
-    EXPECT_TRUE(warnings.contains("DtInOutForwarderPort:: Failed to open listening port.  Perhaps the port: [ 25401 ] "
-                                  "is in use, or in the timed wait state."))
+    EXPECT_TRUE(
+        warnings.contains("DtInOutForwarderPort:: Failed to open listening port.  Perhaps the port: [ 25401 ] "
+                          "is in use, or in the timed wait state."))
         << warnings.text();
   }));
 }
@@ -561,7 +562,8 @@ TEST(ForwarderNetwork, ALostLinksFirstTryIsToldByTheSideThatMadeItAndTheSideThat
                     warn.contains(", attempting to restore, try 1.\n"))
             << warn.text();
       else
-        EXPECT_TRUE(warn.contains("Lost connection from 127.0.0.1:") && warn.contains(", waiting for restore, try 1.\n") &&
+        EXPECT_TRUE(warn.contains("Lost connection from 127.0.0.1:") &&
+                    warn.contains(", waiting for restore, try 1.\n") &&
                     !warn.contains("Lost connection from " + addrAndPortToString(lost).stdString()))
             << warn.text();
     }
@@ -604,8 +606,7 @@ TEST(ForwarderNetwork, FailedConnectionTestsTakeALinkDownPastTheThresholdOnly) {
       }
       if (threshold == 0) {
         EXPECT_TRUE(events.seen.empty());
-      }
-      else
+      } else
         EXPECT_EQ(events.seen, (std::vector<std::string>{"begun"}));
       events.unwatch(a.node()->inPort());
     }

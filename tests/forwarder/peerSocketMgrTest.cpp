@@ -133,8 +133,7 @@ TEST(PeerSocketMgr, RepairOfALostConnectionTellsItsFirstTryOrItsFailure) {
       auto begin = std::chrono::steady_clock::now();
       EXPECT_FALSE(m->repairPeerSocket(s));
       EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
-      std::string const expected =
-          (c.tries == 0 ? "Connection " + peer : "Lost connection to " + peer) + c.said;
+      std::string const expected = (c.tries == 0 ? "Connection " + peer : "Lost connection to " + peer) + c.said;
       EXPECT_NE(warn.all().find(expected), std::string::npos) << c.tries << ": " << warn.all();
     }
   }));

@@ -258,8 +258,9 @@ TEST(RouteMap, TheNextForwarderIsThePortalOfTheNodesForeignGroup) {
 // A node the routes file does not name has no foreign portal: a group's portal is not found, and that is said.
 TEST(RouteMap, AnUnnamedNodeFindsNoPortalOfAGroup) {
   QorTest::TempDir dir("routes");
-  auto p = routesParams(dir.file("r.wix", "(RTI_addForwarder \"A\" \"192.0.2.1\" 27201)\n"
-                                          "(RTI-addForwarderGroup \"G\")\n(RTI-addForwarderToGroup \"G\" \"A\" \"\" 1)\n"));
+  auto p = routesParams(dir.file("r.wix",
+                                 "(RTI_addForwarder \"A\" \"192.0.2.1\" 27201)\n"
+                                 "(RTI-addForwarderGroup \"G\")\n(RTI-addForwarderToGroup \"G\" \"A\" \"\" 1)\n"));
   p->setTcpForwarderAddr("127.0.0.1");
   p->setDistributedForwarderPort(27202);
   DtRouteMap map(p.get(), QORRti::DtInetEndpoint());
@@ -306,7 +307,8 @@ TEST(RouteMap, TheDumpShowsTheForeignGroupConnectionsAsSeenFromTheNode) {
     std::string const text = notes.text();
     EXPECT_NE(text.find("My Forwarder\n"), std::string::npos) << text;
     EXPECT_NE(text.find("All other Known Forwarders\n"), std::string::npos) << text;
-    for (auto const& line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << c.self << ": " << line << "\n" << text;
+    for (auto const& line : c.lines)
+      EXPECT_NE(text.find(line), std::string::npos) << c.self << ": " << line << "\n" << text;
   }
 }
 
