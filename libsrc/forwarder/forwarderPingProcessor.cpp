@@ -58,6 +58,9 @@ bool DtForwarderPingProcessor::processPingMsgDestinations(DtAddrPort const& sour
 }
 
 bool DtForwarderPingProcessor::isLocalTarget(unsigned long target) const {
+  // A ping carries the low 16 bits of the node id alone (the message keeps no more): compared with the whole id, a
+  // forwarder whose id is above 65535 would answer "not found" for its own ping and the dorazad would resign it
+  // (a plainly wrong result).
   return target == (myNode->localNodeId() & 0xFFFFu);
 }
 

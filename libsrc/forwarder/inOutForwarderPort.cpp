@@ -228,6 +228,7 @@ bool DtInOutForwarderPort::locallyInitiated(DtTcpMsgSocket const* socket) const 
 
 void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
   DtAddrPort const remote = remoteKey(socket);
+  Removed const removed{socket->destination().toDtString(true).stdString(), locallyInitiated(socket)};
   auto embryonic = myEmbryonicConnections.find(remote);
   bool const wasConnected = embryonic != myEmbryonicConnections.end() && embryonic->second == socket;
   if (wasConnected) myEmbryonicConnections.erase(embryonic);
@@ -265,7 +266,7 @@ void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
     myListeningBySource.erase(listening);
   }
   auto peer = myPeerConnections.find(lost);
-  if (peer != myPeerConnections.end() && peer->second.mySocket == socket) linkDown(lost, nullptr);
+  if (peer != myPeerConnections.end() && peer->second.mySocket == socket) linkDown(lost, nullptr, &removed);
 }
 
 void DtInOutForwarderPort::socketEstablishedCb(DtTcpMsgSocket* socket) {
@@ -456,7 +457,7 @@ void DtInOutForwarderPort::linkUp(DtAddrPort const& key, std::string const& name
   connectionEstablished(QORRti::DtString(name.c_str()), host, static_cast<unsigned>(idOf(key)), addressesOf(key));
 }
 
-void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket) {
+void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket, Removed const* removed) {
   auto it = myPeerConnections.find(key);
   bool wasComplete = it != myPeerConnections.end() && it->second.myComplete;
   // A link whose tests failed may carry data again by now.
@@ -466,8 +467,15 @@ void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socke
     myToldLost.erase(socket);
     return;
   }
-  if (socket == nullptr && wasComplete && myPeerSocketMgr->repairWindow() > 0.0)
-    QORRti::DtWarn << "Lost connection from " << keyText(key) << ", waiting for restore, try 1.\n";
+  // A socket the manager removed: its first try is told as the manager's repair tells it, by the socket's own
+  // endpoint.
+  if (socket == nullptr && wasComplete && myPeerSocketMgr->repairWindow() > 0.0) {
+    std::string const endpoint = removed != nullptr ? removed->myEndpoint : keyText(key);
+    if (removed != nullptr && removed->myInitiated)
+      QORRti::DtWarn << "Lost connection to " << endpoint << ", attempting to restore, try 1.\n";
+    else
+      QORRti::DtWarn << "Lost connection from " << endpoint << ", waiting for restore, try 1.\n";
+  }
   if (it != myPeerConnections.end()) removeConnection(it);
   if (wasComplete && myPortReady) flushOnly();
   if (socket != nullptr) processLostConnection(socket);
@@ -476,10 +484,11 @@ void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socke
   if (!isDynamic() && myPortReady && !myDropping)
     QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(key) << ". The forwarding network is incomplete."
                    << '\n';
-  auto named = myNeededConnections.find(key);
-  QORRti::DtString name(named == myNeededConnections.end() ? "" : named->second.c_str());
   double window = myPeerSocketMgr->repairWindow();
-  if (!repairTold) reconnectBegun(name, key.first.toDtString(), static_cast<unsigned>(idOf(key)), key);
+  if (!repairTold) {
+    Named const named = namedInRouteMap(key);
+    reconnectBegun(named.myName, named.myHost, named.myId, key);
+  }
   myRepairs[key] = myPortClock.elapsedRealTime() + window;
   if (window <= 0.0) expireRepairs();
   connectMissing();  // at once: the attempt runs while the LAN is served
@@ -497,25 +506,24 @@ bool DtInOutForwarderPort::fixConnection(DtTcpMsgSocket* socket) {
   DtAddrPort const* found = keyOfSocket(socket);
   DtAddrPort const key =
       found != nullptr ? *found : DtAddrPort{socket->destination().address(), socket->destination().port()};
-  auto named = myNeededConnections.find(key);
-  QORRti::DtString const name(named == myNeededConnections.end() ? "" : named->second.c_str());
-  QORRti::DtString const host = key.first.toDtString();
-  auto const id = static_cast<unsigned>(idOf(key));
-  reconnectBegun(name, host, id, key);
+  Named const named = namedInRouteMap(key);
+  reconnectBegun(named.myName, named.myHost, named.myId, key);
   // Removals the repair itself causes are not losses of this port's.
   myPeerSocketMgr->removeSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
   bool const restored = myPeerSocketMgr->repairPeerSocket(socket);
   myPeerSocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
   // Not restored at once, the link has its repair window (tries times delay) to come back without holding the
-  // forwarder meanwhile; its completion is told when it comes back or when the window has passed.
-  if (restored) reconnectComplete(name, host, id, key, true);
+  // forwarder meanwhile (issue 62: a cut link slows only its own traffic); its completion is told when it comes back
+  // or when the window has passed.
+  if (restored) reconnectComplete(named.myName, named.myHost, named.myId, key, true);
   return !restored;
 }
 
 void DtInOutForwarderPort::processLostConnection(DtTcpMsgSocket* socket) { myPeerSocketMgr->removeAndDelete(socket); }
 
 void DtInOutForwarderPort::boundQueue(DtTcpMsgSocket* socket) {
-  // A neighbour that stops reading never makes this forwarder hold more than this for it.
+  // A neighbour that stops reading never makes this forwarder hold more than this for it (issue 62: queues toward a
+  // forwarder that stops reading stay bounded).
   constexpr std::uint64_t theQueueByteLimit = 64ull * 1024ull * 1024ull;
   socket->setMaxQueuedBytes(theQueueByteLimit);
   // What waits for the link waits here, where best-effort can be left out and the reliable feeders held back, not
@@ -577,10 +585,10 @@ void DtInOutForwarderPort::expireRepairs() {
     if (until <= now) expired.push_back(key);
   for (DtAddrPort const& key : expired) {
     if (myRepairs.erase(key) == 0) continue;
-    auto named = myNeededConnections.find(key);
-    QORRti::DtString name(named == myNeededConnections.end() ? "" : named->second.c_str());
-    QORRti::DtWarn << "Connection " << keyText(key) << " Failed." << '\n';
-    reconnectComplete(name, key.first.toDtString(), static_cast<unsigned>(idOf(key)), key, false);
+    Named const named = namedInRouteMap(key);
+    // Without tries the socket manager's repair said it already.
+    if (myPeerSocketMgr->reconnectTries() > 0) QORRti::DtWarn << "Connection " << keyText(key) << " Failed." << '\n';
+    reconnectComplete(named.myName, named.myHost, named.myId, key, false);
     noticeLost(key);
   }
 }
@@ -921,8 +929,13 @@ void DtInOutForwarderPort::processInitializationMessages() {
 
 void DtInOutForwarderPort::dropDisconnected() {
   std::vector<DtAddrPort> lost;
-  for (auto const& [key, peer] : myPeerConnections)
-    if (!peer.mySocket->isConnected()) lost.push_back(key);
+  for (auto const& [key, peer] : myPeerConnections) {
+    if (peer.mySocket->isConnected()) continue;
+    if (peer.myComplete)
+      QORRti::DtInfo << "DtInOutForwarderPort::checkConnectionStatus: Failed isConnected() " << keyText(key)
+                     << " with socket state " << peer.mySocket->getErrorString() << " \n";
+    lost.push_back(key);
+  }
   // A lost link gets its repair window; the side that initiates it tries again until the neighbour is back.
   for (auto const& k : lost) {
     auto it = myPeerConnections.find(k);
@@ -941,19 +954,24 @@ void DtInOutForwarderPort::toldDropped(DtAddrPort const& key, std::string const&
   QORRti::DtInfo << "\nDtInOutForwarderPort::checkConnectionStatus: Connection lost to " << keyText(key) << '\n';
 }
 
+DtInOutForwarderPort::Named DtInOutForwarderPort::namedInRouteMap(DtAddrPort const& key) const {
+  AddressPair const pair = addressesOf(key);
+  std::string host = myRouteMap->nodeHostNameByAddress(key);
+  unsigned long long id = idOf(key);
+  if (host.empty()) host = myRouteMap->nodeHostNameByAddress(pair.second);
+  if (id == 0) id = idOf(pair.second);
+  return {QORRti::DtString(myRouteMap->nodeNameByAddress(key).c_str()), QORRti::DtString(host.c_str()),
+          static_cast<unsigned>(id)};
+}
+
 void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
-  auto named = myNeededConnections.find(key);
-  QORRti::DtString name(named == myNeededConnections.end() ? "" : named->second.c_str());
-  QORRti::DtString host = key.first.toDtString();
-  auto const id = static_cast<unsigned>(idOf(key));
-  if (isDynamic()) {
-    std::string const known = myRouteMap->nodeNameByAddress(key);
-    if (!known.empty()) name = QORRti::DtString(known.c_str());
-  }
+  // Taken before the forwarder leaves the route map.
+  Named const named = namedInRouteMap(key);
+  QORRti::DtString const& name = named.myName;
+  QORRti::DtString const& host = named.myHost;
+  unsigned const id = named.myId;
   bool const wasRoot = myIsRoot;
   if (isDynamic() && myPortReady) {
-    std::string const knownHost = myRouteMap->nodeHostNameByAddress(key);
-    if (!knownHost.empty()) host = QORRti::DtString(knownHost.c_str());
     // A network that lost the forwarder with the lowest id elects the one now lowest as its root.
     bool const hadLowest = id != 0 && id == myRouteMap->lowestNodeId();
     myRouteMap->removeDynamicLink(key);
@@ -966,7 +984,7 @@ void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
   // A node that cannot go on without this forwarder (its way to the dorazad) says so with -1: the next check of
   // the connections hands it on, and the node stops. Not in routes-file mode: there the link is configured and
   // tried again until the neighbour is back (connectMissing), so stopping would end every federate behind this
-  // forwarder for a cut that heals.
+  // forwarder for a cut that heals (issue 62: the federation of sites rides out a cut of one site's link).
   QORRti::DtVerbose << "DtInOutForwarderPort::Lost connection to: " << keyText(key) << '\n';
   if (connectionLost(name, host, id, addressesOf(key)) == -1 && id != 0 && isDynamic()) myLossEndsNode = true;
   if (QORRti::DtDebug.okToPrint())
@@ -1010,19 +1028,16 @@ void DtInOutForwarderPort::openLegacyUdpSocket() {
   QORRti::DtInetEndpoint endpoint(QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4),
                                   static_cast<unsigned short>(myParams->udpPort()), QORRti::DtInetProtocolUDP);
   // Bound to the port itself: an endpoint that is no group would otherwise get a port of the system's choosing.
-  if (!socket->openSocket(endpoint, 0xCC3, static_cast<unsigned short>(myParams->udpPort()), nullptr) ||
-      !socket->isOpen()) {
-    QORRti::DtWarn << "DtInOutForwarderPort:: cannot open the legacy UDP socket on port " << myParams->udpPort() << ": "
-                   << socket->lastError() << "; datagrams of the legacy distributed UDP mode are not read." << '\n';
-    return;
-  }
-  if (myParams->enablePacketBundling())
-    socket->enableBundling(static_cast<unsigned long>(myParams->udpPacketBundlingSize()));
-  if (myParams->isUdpCompressionEnabled())
-    socket->enableCompression(static_cast<unsigned char>(myParams->udpCompressionLevel()));
-  if (myParams->socketReceiveBufferSize() > 0)
-    socket->setRecvBufferSize(static_cast<unsigned int>(myParams->socketReceiveBufferSize()));
+  socket->openSocket(endpoint, 0xCC3, static_cast<unsigned short>(myParams->udpPort()), nullptr);
   myLegacyUdpSocket = std::move(socket);
+  if (!myLegacyUdpSocket->isOpen()) return;
+  DtUdpMsgSocket* const opened = myLegacyUdpSocket.get();
+  if (myParams->enablePacketBundling())
+    opened->enableBundling(static_cast<unsigned long>(myParams->udpPacketBundlingSize()));
+  if (myParams->isUdpCompressionEnabled())
+    opened->enableCompression(static_cast<unsigned char>(myParams->udpCompressionLevel()));
+  if (myParams->socketReceiveBufferSize() > 0)
+    opened->setRecvBufferSize(static_cast<unsigned int>(myParams->socketReceiveBufferSize()));
 }
 
 // Legacy datagrams are read only here, never while handshakes are pending: that reader drops every kind but the
@@ -1207,7 +1222,8 @@ void DtInOutForwarderPort::sendReliable(DtForwarderMsg const& msg, std::vector<D
     if (it == myPeerConnections.end() || !it->second.myComplete) continue;
     if (!it->second.mySocket->isConnected()) {
       // The link is repaired or given up by the next check of the connections, not here (a repair would hold the
-      // forwarder for its every try): until then the loss is told once, not at every message.
+      // forwarder for its every try; issue 62 asks that a cut link slow only its own traffic): until then the loss is
+      // told once, not at every message.
       if (myToldLost.insert(it->second.mySocket).second)
         QORRti::DtInfo << "\nDtInOutForwarderPort::" << service << ": Connection lost to "
                        << it->second.mySocket->destination().address().toDtString() << '\n';
@@ -1215,7 +1231,8 @@ void DtInOutForwarderPort::sendReliable(DtForwarderMsg const& msg, std::vector<D
     }
     DtTcpMsgSocket* socket = it->second.mySocket;
     // A link with a backlog takes no best-effort message: a flood of them would put everyone's traffic behind it,
-    // and the room is kept for the reliable ones, which wait for it.
+    // and the room is kept for the reliable ones, which wait for it (issue 62: a flooded link slows only its own
+    // traffic, and it is told at the flush).
     if (socket->queuedBytes() > theBestEffortHighWater && isBestEffort(msg)) {
       ++it->second.myBestEffortDropped;
       continue;
@@ -1223,7 +1240,8 @@ void DtInOutForwarderPort::sendReliable(DtForwarderMsg const& msg, std::vector<D
     int sent =
         socket->sendMessage(msg.myMessage, static_cast<unsigned long>(msg.mySize), false, QORRti::DtInetAddr(), 0);
     // Refused while connected: the neighbour has let its queue fill, and what it cannot take is lost. Said once;
-    // should it take nothing for theStallSeconds more, the link goes as lost (dropStalled).
+    // should it take nothing for theStallSeconds more, the link goes as lost (dropStalled). Issue 62 asks that the
+    // queue toward a forwarder that stops reading stay bounded and that it be told.
     if (sent < 0 && socket->isConnected() && myStalled.count(k) == 0) {
       double const now = myPortClock.elapsedRealTime();
       myStalled[k] = Stall{now, socket->queueBytesSent()};

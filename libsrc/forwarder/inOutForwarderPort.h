@@ -70,8 +70,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   virtual QORRti::DtString connectionListToString(std::string const& separator) const;
   // This forwarder first, then each connection in key order: its key, node id (decimal) and name.
   virtual bool populateConnectionInformation(unsigned& count, std::vector<QORRti::DtString>& nodeIds,
-                                             std::vector<QORRti::DtString>& names,
-                                             std::vector<DtAddrPort>& keys) const;
+                                             std::vector<QORRti::DtString>& names, std::vector<DtAddrPort>& keys) const;
   virtual void becomeRootForwarderNode();
   // The legacy distributed UDP mode (RTI_distributedUdpForwarderMode 1): datagrams sent to this host's UDP port are
   // read as best-effort traffic to forward. The LAN's own best-effort sends reach that port as well (looped back, or
@@ -108,9 +107,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
     DtTcpMsgSocket* mySocket = nullptr;   // the manager's
     mutable double myLastActivity = 0.0;  // last send on, or test of, the link
     unsigned myTestFailures = 0;          // connection tests failed in a row
-    bool myComplete = true;  // without a routes file: false until MAC address and node information are exchanged
-    bool myIdKnown = false;  // the peer's node id is known (it had one, or this side gave it one)
-    bool myNeedsId = false;  // a joiner with no id, waiting until this forwarder has one to give
+    bool myComplete = true;       // without a routes file: false until MAC address and node information are exchanged
+    bool myIdKnown = false;       // the peer's node id is known (it had one, or this side gave it one)
+    bool myNeedsId = false;       // a joiner with no id, waiting until this forwarder has one to give
     bool myFreshIdGiven = false;  // an id it offered was refused and it was given one of this side's instead
     // The name and host name its node information gave (without a routes file), as the assistant shows them.
     std::string myName;
@@ -167,13 +166,21 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // The name and host name this forwarder gives itself in its node information.
   std::string localName() const;
   std::string localHostName() const;
-  // A link that went: it is given the repair window to come back before its loss is reported.
-  void linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket);
+  // A socket the manager removed, as it was: its endpoint's text and whether this port made it.
+  struct Removed {
+    std::string myEndpoint;
+    bool myInitiated;
+  };
+  // A link that went: it is given the repair window to come back before its loss is reported. Either its broken
+  // socket is given (repaired here first), or the manager has removed it (removed, or null when the port took it
+  // down itself).
+  void linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket, Removed const* removed = nullptr);
   void expireRepairs();
   // Peer links hold a bounded queue; one whose neighbour let it fill and then takes nothing is dropped as lost.
   void boundQueue(DtTcpMsgSocket* socket);
   // Whether a link other than the one given (null: any) holds more than the high water while its neighbour still
   // takes from it: what would go on to it then waits in its senders' TCP (back-pressure), best-effort is left out.
+  // Asked by issue 62: a site that floods its link, or a forwarder that stops reading, slows only its own traffic.
   bool congestedBesides(DtAddrPort const* except) const;
   bool overHighWater(Peer const& peer, double now) const;
   void dropStalled();
@@ -229,6 +236,14 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void completeIfReady(DtAddrPort const& key, Peer& peer);
   void complete(DtAddrPort const& key, Peer& peer);
   void noticeLost(DtAddrPort const& key);
+  // A neighbour as the route map knows it: its name, host name and node id (host name and id from its private
+  // address when its key gives none), as the link's callbacks are told them.
+  struct Named {
+    QORRti::DtString myName;
+    QORRti::DtString myHost;
+    unsigned myId;
+  };
+  Named namedInRouteMap(DtAddrPort const& key) const;
   AddressPair addressesOf(DtAddrPort const& key) const { return myRouteMap->publicPrivatePairByPublicAddress(key); }
   unsigned long long idOf(DtAddrPort const& key) const;
 
@@ -251,8 +266,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   std::set<DtTcpMsgSocket*> myPendingConnections;
   // Without a routes file: sockets this port initiated that have not yet connected.
   std::set<DtTcpMsgSocket*> myConnectingSockets;
-  std::map<DtAddrPort, double> myRepairs;                   // lost links and when their repair window ends
-  std::map<DtTcpMsgSocket*, double> myAwaitingPortMsg;      // accepted, and when: silent ones are closed in time
+  std::map<DtAddrPort, double> myRepairs;               // lost links and when their repair window ends
+  std::map<DtTcpMsgSocket*, double> myAwaitingPortMsg;  // accepted, and when: silent ones are closed in time
   // With a routes file: connections initiated by a peer and refused by the tie-break. The peer closes each once
   // this side's own connection reaches it; flush deletes them then.
   std::set<DtTcpMsgSocket*> myRefusedSockets;
@@ -260,8 +275,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   std::map<DtAddrPort, DtTcpMsgSocket*> myConnectionsToDrop;
   // Sockets this side gave up: deleted at the next flush; their going is no lost forwarder.
   std::set<DtTcpMsgSocket*> myDroppedSockets;
-  bool myDropping = false;      // the link going down is one this side gives up
-  bool myLossEndsNode = false;  // a lost connection's callback asked the node to stop
+  bool myDropping = false;                             // the link going down is one this side gives up
+  bool myLossEndsNode = false;                         // a lost connection's callback asked the node to stop
   mutable std::set<DtTcpMsgSocket const*> myToldLost;  // links found broken while sending, told once each
   std::vector<DtAddrPort> myFailedAttempts;
   // Links whose queue refused a message: since when, and the bytes their queue had sent then.

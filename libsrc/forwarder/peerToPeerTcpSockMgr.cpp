@@ -165,10 +165,13 @@ bool DtPeerToPeerTcpSockMgr::repairPeerSocket(DtTcpMsgSocket* socket) {
     QORRti::DtWarn << "Connection " << peer << " restored." << '\n';
     return true;
   }
-  if (myReconnectTries <= 0) return false;  // the caller reports the failure
+  if (myReconnectTries <= 0) {
+    QORRti::DtWarn << "Connection " << peer << " Failed." << '\n';
+    return false;
+  }
   // Nothing waits here: a new attempt (outgoing) or the peer's return (accepted) is followed on later passes, for up
-  // to the tries times the delay. Mends a stall: sleeping through the tries here would stop the forwarder, and every
-  // federate and link it serves, for tries times delay seconds.
+  // to the tries times the delay. Asked by issue 62 (a cut link slows only its own traffic): sleeping through the
+  // tries here would stop the forwarder, and every federate and link it serves, for tries times delay seconds.
   if (initiated(socket))
     QORRti::DtWarn << "Lost connection to " << peer << ", attempting to restore, try 1.\n";
   else

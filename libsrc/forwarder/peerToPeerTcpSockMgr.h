@@ -45,6 +45,7 @@ class DtPeerToPeerTcpSockMgr : public DtTcpMsgSocketMgr {
   bool isPending(DtTcpMsgSocket const* socket) const;
   std::size_t pendingCount() const { return myPending.size(); }
   // How long a lost link may take to come back before it counts as lost: the reconnect tries times their delay.
+  int reconnectTries() const { return myReconnectTries; }
   double repairWindow() const { return myReconnectTries <= 0 ? 0.0 : myReconnectTries * double(myReconnectDelay); }
   void enableBundling(unsigned long size) override;
   void enableCompression(unsigned char level) override;

@@ -443,7 +443,7 @@ DtAddrPort DtRouteMap::locatePortal(DtAddrPort const& target) const {
       if (f != myForwarders.end() && std::find(portals.begin(), portals.end(), f->second) != portals.end()) {
         result = f->second;
         QORRti::DtVerbose << "DtRouteMap:: located portal " << pairText(result).c_str() << " for target node "
-                          << pairText(target).c_str() << '\n';
+                          << pairText(lookup).c_str() << '\n';
       }
     }
     if (!result.first.isAnyAddr()) break;
@@ -461,20 +461,19 @@ DtAddrPort DtRouteMap::locatePortal(std::string const& group) const {
     return none;
   }
   if (g->second == myLocalGroup) return none;
+  // An unnamed node has no foreign portals.
   auto self = myForwarders.find(myLocalNodeName);
-  if (self == myForwarders.end()) return none;
-  std::vector<DtAddrPort> const& portals = listOf(myForeignPortalConnections, self->second);
+  std::vector<DtAddrPort> const& portals =
+      self == myForwarders.end() ? listOf({}, none) : listOf(myForeignPortalConnections, self->second);
   DtAddrPort result = none;
   for (auto const& [name, m] : g->second->members()) {
     auto f = myForwarders.find(name.stdString());
-    if (f != myForwarders.end() && std::find(portals.begin(), portals.end(), f->second) != portals.end())
-      result = f->second;
-  }
-  if (result.first.isAnyAddr())
-    QORRti::DtWarn << "No portal found in Group " << group.c_str() << '\n';
-  else
+    if (f == myForwarders.end() || std::find(portals.begin(), portals.end(), f->second) == portals.end()) continue;
+    result = f->second;
     QORRti::DtVerbose << "DtRouteMap:: located portal " << pairText(result).c_str() << " in Forwarder Group "
                       << group.c_str() << '\n';
+  }
+  if (result.first.isAnyAddr()) QORRti::DtWarn << "No portal found in Group " << group.c_str() << '\n';
   return result;
 }
 
@@ -505,7 +504,8 @@ void DtRouteMap::setLocalNodeId(unsigned long long id) {
     QORRti::DtVerbose << "Remapping Node ID from " << myLocalNodeId << " to " << id << '\n';
   myLocalNodeId = id;
   myLocalNodeIdSet = true;
-  // An id this node carries is never handed out again.
+  // An id this node carries is never handed out again: a forwarder that became root after the one that gave it its
+  // id was lost would otherwise give the next joiner its own id (two forwarders of one id, a plainly wrong result).
   if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
 }
 
@@ -525,7 +525,6 @@ unsigned long long DtRouteMap::nodeIdByName(std::string const& name) const {
 
 unsigned long long DtRouteMap::nodeIdByAddress(DtAddrPort const& pair) const {
   if (!myConfiguredViaRoutesFile) {
-    if (pair == localNodeAddress()) return myLocalNodeId;
     auto known = knownRecordAt(pair);
     return known == myKnownForwarderNodes.end() ? 0 : known->nodeId;
   }
@@ -541,7 +540,8 @@ bool DtRouteMap::nodeAddress(std::string const& name, DtAddrPort& pair) const {
 }
 
 unsigned long long DtRouteMap::lowestNodeId() const {
-  // Computed afresh: a cached value would miss forwarders learnt or lost since.
+  // Computed afresh: a cached value would miss forwarders learnt since (their records do not make it stale), and the
+  // root elected from it after a loss would be the wrong one.
   unsigned long long lowest = 999999;
   for (DtForwarderNodeInfo const& known : myKnownForwarderNodes)
     if (known.nodeId < lowest) lowest = known.nodeId;
@@ -575,14 +575,10 @@ std::vector<std::string> DtRouteMap::adjacencyNames() const {
 }
 
 DtAddrPort DtRouteMap::nextForwarderOnRoute(DtAddrPort const& destination) const {
-  DtAddrPort self = localNodeAddress();
   DtAddrPort none{DtInetAddr(), 0};
-  if (destination == self) return self;
   if (onDynamicMesh()) return nextOnDynamicMesh(destination);
   if (myDestinations.empty()) {
-    // Groups interconnected automatically: a member of the local group directly, else the portal toward it.
-    std::vector<DtAddrPort> const& mesh = listOf(myLocalGroupConnections, self);
-    if (std::find(mesh.begin(), mesh.end(), destination) != mesh.end()) return destination;
+    // Groups interconnected automatically: the portal toward the node's group.
     DtInetAddr alias = addressAlias(destination.first);
     return locatePortal(alias.isAnyAddr() ? destination : DtAddrPort{alias, destination.second});
   }
@@ -974,9 +970,9 @@ bool DtRouteMap::addForwarderToGroup(std::string const& group, std::string const
   }
   if (myInterfaceAddrs.count(f->second.first) && f->second.second == static_cast<int>(myForwarderPort))
     myLocalGroup = g->second;
-  bool result = g->second->addForwarderToGroup(QORRti::DtString(forwarder.c_str()), f->second.first,
-                                               QORRti::DtString(""), f->second.second,
-                                               QORRti::DtString(text.c_str()), portal != 0);
+  bool result =
+      g->second->addForwarderToGroup(QORRti::DtString(forwarder.c_str()), f->second.first, QORRti::DtString(""),
+                                     f->second.second, QORRti::DtString(text.c_str()), portal != 0);
   myGroupByMember[f->second] = g->second;
   return result;
 }
@@ -1078,11 +1074,13 @@ void DtRouteMap::print() const {
       }
     }
   } else if (!myForeignPortalConnections.empty()) {
-    o << rule << "Foreign Forwarder Group Connections: " << '\n' << method << '\n'
+    o << rule << "Foreign Forwarder Group Connections: " << '\n'
+      << method << '\n'
       << (myGroupInterconnectMethod == 1 ? "  [ legend: '->' indicates outbound messages only to foreign portal ]"
                                          : twoLegends)
       << '\n';
-    bool const localPortal = myLocalGroup != nullptr && myLocalGroup->isPortal(QORRti::DtString(myLocalNodeName.c_str()));
+    bool const localPortal =
+        myLocalGroup != nullptr && myLocalGroup->isPortal(QORRti::DtString(myLocalNodeName.c_str()));
     for (auto const& g : myGroups) {
       if (g->name().stdString() == localGroupName) continue;
       o << g->name().stdString() << '\n';

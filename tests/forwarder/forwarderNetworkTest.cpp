@@ -1,4 +1,5 @@
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -75,9 +76,8 @@ TEST(ForwarderNetwork, RoutesFileChainRelaysPingsAndBecomesReadyTogether) {
     std::vector<unsigned char> got, answerHere, answerNone;
     // What a forwarder sends toward, and takes from, its neighbours is traced at the debug level, with the
     // neighbour's listening address as the sender.
-    auto trace = std::make_unique<CaptureNotify>(std::initializer_list<QORRti::DtOutputStream*>{&QORRti::DtVerbose,
-                                                                                               &QORRti::DtDebug},
-                                                 4);
+    auto trace = std::make_unique<CaptureNotify>(
+        std::initializer_list<QORRti::DtOutputStream*>{&QORRti::DtVerbose, &QORRti::DtDebug}, 4);
     std::atomic<bool> traced{false};
     std::thread client([&] {
       first->readKind(DtConnectMsgKind);
@@ -159,8 +159,7 @@ TEST(ForwarderNetwork, ACycleOfManualConnectionsPassesNoMessageRound) {
            pc = nodeParams(routes, k.port - 998, k.port + 2), pd = nodeParams(routes, k.port - 997, k.port + 3);
       DtForwarderStack a(pa.get(), false), b(pb.get(), false), c(pc.get(), false), d(pd.get(), false);
       std::vector<DtForwarderStack*> all{&a, &b, &c, &d};
-      for (int i = 0; i < 300 && !(a.isReady() && b.isReady() && c.isReady() && d.isReady()); ++i)
-        tickAll(all, 10);
+      for (int i = 0; i < 300 && !(a.isReady() && b.isReady() && c.isReady() && d.isReady()); ++i) tickAll(all, 10);
       ASSERT_TRUE(a.isReady() && b.isReady() && c.isReady() && d.isReady());
       std::unique_ptr<RawRtiClient> onA, other, onB, onC, onD;
       std::thread connector([&] {
@@ -283,9 +282,14 @@ TEST(ForwarderNetwork, LostLinkIsReportedAndRepaired) {
       b.reset();
       for (int i = 0; i < 100 && !a.inOutPort()->connections().empty(); ++i) tickAll({&a}, 10);
       EXPECT_TRUE(a.inOutPort()->connections().empty());
-      EXPECT_TRUE(notes.contains("WARNING: Lost connection to : 127.0.0.1:25102. The forwarding network is incomplete."))
+      EXPECT_TRUE(
+          notes.contains("WARNING: Lost connection to : 127.0.0.1:25102. The forwarding network is incomplete."))
           << notes.text();
-      // The check of the connections that found the link broken says so.
+      // The check of the connections that found the link broken says so, and what it found.
+      EXPECT_TRUE(
+          notes.contains("DtInOutForwarderPort::checkConnectionStatus: Failed isConnected() 127.0.0.1:25102 "
+                         "with socket state "))
+          << notes.text();
       EXPECT_TRUE(notes.contains("\nDtInOutForwarderPort::checkConnectionStatus: Connection lost to 127.0.0.1:25102"))
           << notes.text();
     }
@@ -442,8 +446,9 @@ TEST(ForwarderNetwork, ARootListensForJoinersAndABusyPortIsReported) {
     std::unique_ptr<DtForwarderPort> busy(DtInOutForwarderPort::create(
         second.get(), map, QORRti::DtInetAddr("127.0.0.1"), 25401, QORRti::DtInetEndpoint()));
     EXPECT_FALSE(busy->isOk());
-    EXPECT_TRUE(warnings.contains("DtInOutForwarderPort:: Failed to open listening port.  Perhaps the port: [ 25401 ] "
-                                  "is in use, or in the timed wait state."))
+    EXPECT_TRUE(
+        warnings.contains("DtInOutForwarderPort:: Failed to open listening port.  Perhaps the port: [ 25401 ] "
+                          "is in use, or in the timed wait state."))
         << warnings.text();
   }));
 }
@@ -453,18 +458,25 @@ namespace {
 // What a port reports about its links, in order.
 struct LinkEvents {
   std::vector<std::string> seen;
-  static int begun(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtAddrPort const&, void* self) {
-    static_cast<LinkEvents*>(self)->seen.push_back("begun");
+  // The neighbour each event named: "name|host name|node id".
+  std::vector<std::string> named;
+  void note(char const* what, QORRti::DtString const& name, QORRti::DtString const& host, unsigned id) {
+    seen.push_back(what);
+    named.push_back(name.stdString() + "|" + host.stdString() + "|" + std::to_string(id));
+  }
+  static int begun(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id, DtAddrPort const&,
+                   void* self) {
+    static_cast<LinkEvents*>(self)->note("begun", name, host, id);
     return 0;
   }
-  static int complete(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtAddrPort const&, bool restored,
-                      void* self) {
-    static_cast<LinkEvents*>(self)->seen.push_back(restored ? "restored" : "failed");
+  static int complete(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id, DtAddrPort const&,
+                      bool restored, void* self) {
+    static_cast<LinkEvents*>(self)->note(restored ? "restored" : "failed", name, host, id);
     return 0;
   }
-  static int lost(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtForwarderPort::AddressPair const&,
-                  void* self) {
-    static_cast<LinkEvents*>(self)->seen.push_back("lost");
+  static int lost(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
+                  DtForwarderPort::AddressPair const&, void* self) {
+    static_cast<LinkEvents*>(self)->note("lost", name, host, id);
     return 0;
   }
   void watch(DtForwarderPort* port) {
@@ -507,14 +519,54 @@ TEST(ForwarderNetwork, ALostLinkIsLostOnlyOnceItsRepairWindowHasPassed) {
     EXPECT_EQ(a.inOutPort()->connections().size(), 1u);
 
     events.seen.clear();
+    events.named.clear();
     b.reset();  // for good
     tickAll({&a}, 500);
     EXPECT_EQ(events.seen, (std::vector<std::string>{"begun"}));
     CaptureNotify verbose(QORRti::DtVerbose, 3);
     for (int i = 0; i < 100 && events.seen.size() < 3; ++i) tickAll({&a}, 100);
     EXPECT_EQ(events.seen, (std::vector<std::string>{"begun", "failed", "lost"}));
+    // Each names the neighbour as the route map knows it: with a routes file its host name is its name.
+    EXPECT_EQ(events.named, std::vector<std::string>(3, "B|B|2"));
     EXPECT_TRUE(verbose.contains("DtInOutForwarderPort::Lost connection to: 127.0.0.1:25302")) << verbose.text();
     events.unwatch(a.node()->inPort());
+  }));
+}
+
+// A lost link's first try is told as the socket manager tells it: the side that made the link tries to restore it
+// to the neighbour's listening port; the side that accepted it waits for it from the neighbour's own endpoint.
+TEST(ForwarderNetwork, ALostLinksFirstTryIsToldByTheSideThatMadeItAndTheSideThatTookIt) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdnet");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25401)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25402)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    for (bool survivorMadeIt : {true, false}) {
+      SCOPED_TRACE(survivorMadeIt);
+      auto pa = nodeParams(routes, 24401, 25401), pb = nodeParams(routes, 24402, 25402);
+      auto a = std::make_unique<DtForwarderStack>(pa.get(), false);
+      auto b = std::make_unique<DtForwarderStack>(pb.get(), false);
+      for (int i = 0; i < 200 && !(a->isReady() && b->isReady()); ++i) tickAll({a.get(), b.get()}, 10);
+      ASSERT_TRUE(a->isReady() && b->isReady());
+      // The forwarder with the higher id (B) keeps the link it made.
+      ASSERT_TRUE(b->inOutPort()->initiatedByUs(DtAddrPort{b->inOutPort()->connections().at(0)}));
+      auto& survivor = survivorMadeIt ? b : a;
+      auto& gone = survivorMadeIt ? a : b;
+      DtAddrPort const lost = survivor->inOutPort()->connections().at(0);
+      CaptureNotify warn(QORRti::DtWarn, 2);
+      gone.reset();
+      for (int i = 0; i < 200 && !warn.contains("Lost connection"); ++i) tickAll({survivor.get()}, 10);
+      if (survivorMadeIt)
+        EXPECT_TRUE(warn.contains("Lost connection to " + addrAndPortToString(lost).stdString()) &&
+                    warn.contains(", attempting to restore, try 1.\n"))
+            << warn.text();
+      else
+        EXPECT_TRUE(warn.contains("Lost connection from 127.0.0.1:") &&
+                    warn.contains(", waiting for restore, try 1.\n") &&
+                    !warn.contains("Lost connection from " + addrAndPortToString(lost).stdString()))
+            << warn.text();
+    }
   }));
 }
 
@@ -554,8 +606,7 @@ TEST(ForwarderNetwork, FailedConnectionTestsTakeALinkDownPastTheThresholdOnly) {
       }
       if (threshold == 0) {
         EXPECT_TRUE(events.seen.empty());
-      }
-      else
+      } else
         EXPECT_EQ(events.seen, (std::vector<std::string>{"begun"}));
       events.unwatch(a.node()->inPort());
     }

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "captureNotify.h"
 #include "forwarderStack.h"
 #include "forwarderTestNet.h"
 #include "inOutForwarderPort.h"
@@ -128,6 +129,29 @@ TEST(LegacyUdpMode, MalformedAndLinkOnlyDatagramsAreSkippedAndTheRestKeepTheirOr
     order[5] = static_cast<unsigned char>(DtResignMsgKind);
     auto got = deliveredToB(net, base, {tiny, aliveBytes(1), shortened, aliveBytes(2), order, aliveBytes(3)}, 1500);
     EXPECT_EQ(got, (std::vector<unsigned long>{1, 2, 3}));
+  }));
+}
+
+// The legacy socket is made in its mode whether or not its port could be had; the port's own set-up says nothing of
+// it, as the LAN side says nothing of its datagram sockets.
+TEST(LegacyUdpMode, TheSocketIsMadeAlsoWhenItsPortIsTaken) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    int const base = 26700;
+    int taken = ::socket(AF_INET, SOCK_DGRAM, 0);  // without address reuse: no other socket may share the port
+    ASSERT_GE(taken, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(static_cast<unsigned short>(base + 21));
+    at.sin_addr.s_addr = htonl(INADDR_ANY);
+    ASSERT_EQ(::bind(taken, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    auto params = legacyParams(base + 1, base + 11, base + 21, "127.0.0.3", 1);
+    CaptureNotify warn(QORRti::DtWarn, 2);
+    DtForwarderStack a(params.get(), false);
+    tickAll({&a}, 50);
+    ASSERT_NE(a.inOutPort(), nullptr);
+    EXPECT_NE(a.inOutPort()->legacyUdpSocket(), nullptr);
+    EXPECT_FALSE(warn.contains("legacy UDP socket")) << warn.text();
+    ::close(taken);
   }));
 }
 

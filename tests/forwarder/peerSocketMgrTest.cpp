@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "captureNotify.h"
 #include "forwarderTestNet.h"
 #include "loopbackServer.h"
 #include "peerToPeerTcpSockMgr.h"
@@ -26,8 +27,9 @@ struct Seen {
   static void removed(DtTcpMsgSocket*, void* self) { static_cast<Seen*>(self)->events.push_back("removed"); }
 };
 
-std::unique_ptr<DtPeerToPeerTcpSockMgr> manager() {
-  return std::make_unique<DtPeerToPeerTcpSockMgr>(25600, std::make_shared<DtRtiMsgHeaderReader>(), 500000, -1, 3, 3.0f);
+std::unique_ptr<DtPeerToPeerTcpSockMgr> manager(int tries = 3) {
+  return std::make_unique<DtPeerToPeerTcpSockMgr>(25600, std::make_shared<DtRtiMsgHeaderReader>(), 500000, -1, tries,
+                                                  3.0f);
 }
 
 void processFor(DtPeerToPeerTcpSockMgr& m, int millis) {
@@ -96,5 +98,43 @@ TEST(PeerSocketMgr, RefusedAttemptsAreCountedAndUnansweredOnesStayPendingUnwaite
     EXPECT_EQ(seen.events, (std::vector<std::string>{"removed", "removed"}));
     EXPECT_EQ(m->pendingCount(), 0u);
     ::close(l);
+  }));
+}
+
+// A lost peer connection: without tries its repair fails at once and says so; with tries the first is told and the
+// repair goes on without holding the caller.
+TEST(PeerSocketMgr, RepairOfALostConnectionTellsItsFirstTryOrItsFailure) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    struct Case {
+      int tries;
+      char const* said;
+    };
+    for (Case c : {Case{0, " Failed.\n"}, Case{3, ", attempting to restore, try 1.\n"}}) {
+      int l = QorTest::listenOnLoopbackPort(25604, 8);
+      ASSERT_GE(l, 0);
+      auto m = manager(c.tries);
+      DtTcpMsgSocket* s = m->connectToPeer(QORRti::DtInetAddr("127.0.0.1"), 25604, nullptr);
+      ASSERT_NE(s, nullptr);
+      for (int i = 0; i < 100 && m->isPending(s); ++i) processFor(*m, 10);
+      ASSERT_FALSE(m->isPending(s));
+      int accepted = ::accept(l, nullptr, nullptr);
+      ASSERT_GE(accepted, 0);
+      ::close(accepted);
+      ::close(l);  // nothing to come back to: no try can restore it
+      for (int i = 0; i < 200 && s->isConnected(); ++i) {
+        char* bytes = nullptr;
+        s->recvMessage(&bytes);
+        s->testConnectionStatus();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      ASSERT_FALSE(s->isConnected());
+      std::string const peer = s->destination().toDtString(true).stdString();
+      CaptureNotify warn(QORRti::DtWarn, 2);
+      auto begin = std::chrono::steady_clock::now();
+      EXPECT_FALSE(m->repairPeerSocket(s));
+      EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
+      std::string const expected = (c.tries == 0 ? "Connection " + peer : "Lost connection to " + peer) + c.said;
+      EXPECT_NE(warn.all().find(expected), std::string::npos) << c.tries << ": " << warn.all();
+    }
   }));
 }

@@ -162,6 +162,18 @@ TEST(PingProcessor, OwnIdIsAnsweredWithoutRelaying) {
   EXPECT_EQ(pingStatusOf(wan[0]), 1u);
 }
 
+// A ping carries 16 bits of the node id: a node whose id is above 65535 still answers the ping the dorazad sends it.
+TEST(PingProcessor, ANodeIdAbove16BitsAnswersItsOwnPing) {
+  FakeNetwork net;
+  net.node().routeMap()->setLocalNodeId(65538);
+  net.myLan->arrive(net.self(), *pingMsg(65538, 0));
+  net.tick();
+  auto lan = net.myLan->take(DtForwarderPingMsgKind);
+  ASSERT_EQ(lan.size(), 1u);
+  EXPECT_EQ(pingStatusOf(lan[0]), 1u);
+  EXPECT_TRUE(net.myWan->take(DtForwarderPingMsgKind).empty()) << "relayed as if for another node";
+}
+
 // Relayed to both neighbours: success at the first success; not-found only after both said not-found.
 TEST(PingProcessor, RelayedPingSettlesOnFirstSuccessOrLastNotFound) {
   struct Case {

@@ -1,4 +1,5 @@
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -217,6 +218,58 @@ TEST(RouteMap, GroupsInterconnectThroughTheirPortals) {
   }
 }
 
+// Without a destination table the next forwarder toward a node is the portal of its group among this node's foreign
+// portals: a member of a foreign group is reached through that group's portal; neither this node nor a member of its
+// own group has one.
+TEST(RouteMap, TheNextForwarderIsThePortalOfTheNodesForeignGroup) {
+  std::string forwarders;
+  for (char n : std::string("ABCD"))
+    forwarders += std::string("(RTI_addForwarder \"") + n + "\" \"127.0.0.1\" " + std::to_string(27100 + n) + ")\n";
+  std::string groups =
+      "(RTI-addForwarderGroup \"G1\")\n(RTI-addForwarderToGroup \"G1\" \"A\" \"\" 1)\n"
+      "(RTI-addForwarderToGroup \"G1\" \"B\" \"\" 0)\n(RTI-addForwarderGroup \"G2\")\n"
+      "(RTI-addForwarderToGroup \"G2\" \"C\" \"\" 0)\n(RTI-addForwarderToGroup \"G2\" \"D\" \"\" 1)\n";
+  QorTest::TempDir dir("routes");
+  auto p = routesParams(dir.file("r.wix", forwarders + groups));
+  p->setTcpForwarderAddr("127.0.0.1");
+  p->setDistributedForwarderPort(27100 + 'B');
+  DtRouteMap map(p.get(), QORRti::DtInetEndpoint());
+  ASSERT_EQ(map.localNodeName(), "B");
+  struct Case {
+    char const* target;
+    char const* next;  // empty: none
+  };
+  for (Case c : {Case{"C", "D"}, Case{"D", "D"}, Case{"A", ""}, Case{"B", ""}}) {
+    DtAddrPort target;
+    ASSERT_TRUE(map.nodeAddress(c.target, target));
+    DtAddrPort next = map.nextForwarderOnRoute(target);
+    EXPECT_EQ(next.first.isAnyAddr() ? std::string() : map.nodeNameByAddress(next), c.next) << c.target;
+  }
+  // A node known by another of its addresses is looked up, and told, by the address the routes file gives it.
+  DtAddrPort c;
+  ASSERT_TRUE(map.nodeAddress("C", c));
+  map.addAddressAlias(c.first, QORRti::DtInetAddr("192.0.2.7"));
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
+  DtAddrPort portal = map.locatePortal(DtAddrPort{QORRti::DtInetAddr("192.0.2.7"), c.second});
+  EXPECT_EQ(map.nodeNameByAddress(portal), "D");
+  EXPECT_TRUE(verbose.contains("for target node " + addrAndPortToString(c).stdString())) << verbose.text();
+}
+
+// A node the routes file does not name has no foreign portal: a group's portal is not found, and that is said.
+TEST(RouteMap, AnUnnamedNodeFindsNoPortalOfAGroup) {
+  QorTest::TempDir dir("routes");
+  auto p = routesParams(dir.file("r.wix",
+                                 "(RTI_addForwarder \"A\" \"192.0.2.1\" 27201)\n"
+                                 "(RTI-addForwarderGroup \"G\")\n(RTI-addForwarderToGroup \"G\" \"A\" \"\" 1)\n"));
+  p->setTcpForwarderAddr("127.0.0.1");
+  p->setDistributedForwarderPort(27202);
+  DtRouteMap map(p.get(), QORRti::DtInetEndpoint());
+  ASSERT_EQ(map.localNodeName(), "");
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  EXPECT_TRUE(map.locatePortal(std::string("G")).first.isAnyAddr());
+  EXPECT_TRUE(warn.contains("No portal found in Group G")) << warn.text();
+}
+
 // The diagnostic dump names the node, the other known forwarders and how it reaches the foreign groups: both ways
 // to a portal, inbound only from a foreign forwarder, outbound only from a member that is no portal.
 TEST(RouteMap, TheDumpShowsTheForeignGroupConnectionsAsSeenFromTheNode) {
@@ -254,7 +307,8 @@ TEST(RouteMap, TheDumpShowsTheForeignGroupConnectionsAsSeenFromTheNode) {
     std::string const text = notes.text();
     EXPECT_NE(text.find("My Forwarder\n"), std::string::npos) << text;
     EXPECT_NE(text.find("All other Known Forwarders\n"), std::string::npos) << text;
-    for (auto const& line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << c.self << ": " << line << "\n" << text;
+    for (auto const& line : c.lines)
+      EXPECT_NE(text.find(line), std::string::npos) << c.self << ": " << line << "\n" << text;
   }
 }
 
@@ -414,6 +468,10 @@ TEST(RouteMapIds, LocalIdMessagesAndKnownRecordsKept) {
     map.setLocalNodeId(step.id);
     EXPECT_EQ(notes.text(), step.said) << step.id;
   }
+  // The id a forwarder carries is never handed to another: a forwarder given 2 that becomes root gives out 3 first.
+  DtRouteMap given(&p, QORRti::DtInetEndpoint());
+  given.setLocalNodeId(2);
+  EXPECT_EQ(given.consumeNextAvailableNodeId(), 3u);
   // An id of 0 is an id set all the same: the next one remaps it.
   DtRouteMap unnamed(&p, QORRti::DtInetEndpoint());
   for (Step step : {Step{0, "Setting Node ID to 0\n"}, Step{1, "Remapping Node ID from 0 to 1\n"}}) {
