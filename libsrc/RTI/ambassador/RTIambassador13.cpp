@@ -28,14 +28,14 @@ DtRtiPrivateData13* cellOf(RTI::RTIambassador const* ambassador) {
   return static_cast<DtRtiPrivateData13*>(ambassador->privateData);
 }
 
-DtRtiAmbassadorImplementor13& implementorOf(RTI::RTIambassador const* ambassador) {
+DtRtiAmbassadorImplementor& implementorOf(RTI::RTIambassador const* ambassador) {
   DtRtiPrivateData13* cell = cellOf(ambassador);
   if (cell == nullptr || cell->implementor == nullptr)
     throw RTI::RTIinternalError("RTI ambassador has no implementor.");
-  return static_cast<DtRtiAmbassadorImplementor13&>(*cell->implementor);
+  return static_cast<DtRtiAmbassadorImplementor&>(*cell->implementor);
 }
 
-using ServiceCall = DtServiceCall<DtRtiAmbassadorImplementor13>;
+using ServiceCall = DtServiceCall<DtRtiAmbassadorImplementor>;
 
 // What the observers receive, and the service returns, before the implementor answered.
 template <typename T>
@@ -52,7 +52,7 @@ RTI::Boolean initialResult<RTI::Boolean>() {
 }
 
 template <typename Notify>
-void tellObservers(DtRtiAmbassadorImplementor13& implementor, Notify notify) {
+void tellObservers(DtRtiAmbassadorImplementor& implementor, Notify notify) {
   if (DtRtiAmbObserverList13* list = implementor.observers13())
     for (DtRtiAmbassadorObserver13* o = list->first(); o != nullptr; o = o->next()) notify(o);
 }
@@ -62,7 +62,7 @@ void tellObservers(DtRtiAmbassadorImplementor13& implementor, Notify notify) {
 // The creators go in first, since the plug-ins may replace them before the implementor exists and receive it
 // once it does.
 RTI::RTIambassador::RTIambassador() : privateData(nullptr) {
-  DtRtiAmbassadorImplementor13::setCreatorFunction(&DtNetStatsRtiAmbImpl::create);
+  DtRtiAmbassadorImplementor::setCreatorFunction(&DtNetStatsRtiAmbImpl::create);
   DtConnectionMgr::setCreatorFunction(&DtNetStatsAsyncConnMgr::create);
   DtRtiPrivateData13* cell = nullptr;
   // A constructor that fails leaves no ambassador: free the cell and what the creator made of the implementor.
@@ -78,7 +78,7 @@ RTI::RTIambassador::RTIambassador() : privateData(nullptr) {
       plugins = std::make_unique<DtRtiPluginManager>(path.c_str(), theLrcPluginComponent);
     cell = new DtRtiPrivateData13;
     privateData = cell;
-    cell->implementor = DtRtiAmbassadorImplementor13::create(this);
+    cell->implementor = DtRtiAmbassadorImplementor::create(this);
     if (plugins) plugins->start(cell->implementor);
     QORRti::DtVerbose << "\nRTI Ambassador Instantiation Complete\n\n";
     DtPrintAboutInfo();
@@ -111,21 +111,21 @@ RTI::RTIambassador::~RTIambassador() {
   tellObservers(dtImplementor, [&](DtRtiAmbassadorObserver13* o) { o->hook hookArgs; });
 // The engine's exceptions reach the federate as their HLA 1.3 counterparts (the same object when the
 // implementor raised an HLA 1.3 exception itself).
-#define DT_BRACKET13_BODY(name, call, hook, hookArgs)                \
-  DtRtiAmbassadorImplementor13& dtImplementor = implementorOf(this); \
-  ServiceCall dtServiceCall(dtImplementor, dtServiceName);           \
-  RTI::Exception* exception = nullptr;                               \
-  try {                                                              \
-    call;                                                            \
-  } catch (...) {                                                    \
-    try {                                                            \
-      DtRethrow13();                                                 \
-    } catch (RTI::Exception & e) {                                   \
-      exception = &e;                                                \
-      DT_NOTIFY13(hook, hookArgs)                                    \
-      throw;                                                         \
-    }                                                                \
-  }                                                                  \
+#define DT_BRACKET13_BODY(name, call, hook, hookArgs)              \
+  DtRtiAmbassadorImplementor& dtImplementor = implementorOf(this); \
+  ServiceCall dtServiceCall(dtImplementor, dtServiceName);         \
+  RTI::Exception* exception = nullptr;                             \
+  try {                                                            \
+    call;                                                          \
+  } catch (...) {                                                  \
+    try {                                                          \
+      DtRethrow13();                                               \
+    } catch (RTI::Exception & e) {                                 \
+      exception = &e;                                              \
+      DT_NOTIFY13(hook, hookArgs)                                  \
+      throw;                                                       \
+    }                                                              \
+  }                                                                \
   DT_NOTIFY13(hook, hookArgs)
 
 #define DT_BRACKET13_VOID(rtype, name, params, args, hook, hookArgs)           \

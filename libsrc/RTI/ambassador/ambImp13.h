@@ -29,15 +29,15 @@ class DtTimeMgr;
 // next service when that first attempt could not complete; checks, traces and guards every service and hands it
 // to the engine's managers; lends the federate's thread to the engine in tick. Every service raises only the
 // HLA 1.3 exceptions of its own declaration.
-class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor, public DtAmbassadorFace13 {
+class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor, public DtAmbassadorFace13 {
  public:
-  using Creator = DtRtiAmbassadorImplementor13* (*)(RTI::RTIambassador*);
+  using Creator = DtRtiAmbassadorImplementor* (*)(RTI::RTIambassador*);
 
-  explicit DtRtiAmbassadorImplementor13(RTI::RTIambassador* ambassador);
-  ~DtRtiAmbassadorImplementor13() override;
+  explicit DtRtiAmbassadorImplementor(RTI::RTIambassador* ambassador);
+  ~DtRtiAmbassadorImplementor() override;
 
   // Through the creator installed last, else a plain implementor.
-  static DtRtiAmbassadorImplementor13* create(RTI::RTIambassador* ambassador);
+  static DtRtiAmbassadorImplementor* create(RTI::RTIambassador* ambassador);
   // Passing create itself changes nothing.
   static void setCreatorFunction(Creator creator);
 

@@ -24,7 +24,7 @@ char const* text(char const* value) { return value ? value : ""; }
 
 }  // namespace
 
-void DtRtiAmbassadorImplementor13::createFederationExecution(char const* executionName, char const* FED) {
+void DtRtiAmbassadorImplementor::createFederationExecution(char const* executionName, char const* FED) {
   DtFederateMgr* fm = enter("createFederationExecution", false);
   QORRti::DtVerbose("RTI=>\t%s %s\n", text(executionName), text(FED));
   DtConcurrentAccessCheck guard(&myInService);
@@ -33,14 +33,14 @@ void DtRtiAmbassadorImplementor13::createFederationExecution(char const* executi
   fm->createFederationExecution(text(executionName), "", modules, "");
 }
 
-void DtRtiAmbassadorImplementor13::destroyFederationExecution(char const* executionName) {
+void DtRtiAmbassadorImplementor::destroyFederationExecution(char const* executionName) {
   DtFederateMgr* fm = enter("destroyFederationExecution", false);
   QORRti::DtVerbose("RTI=>\t%s\n", text(executionName));
   DtConcurrentAccessCheck guard(&myInService);
   fm->destroyFederationExecution(text(executionName));
 }
 
-RTI::FederateHandle DtRtiAmbassadorImplementor13::joinFederationExecution(
+RTI::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(
     char const* yourName, char const* executionName, RTI::FederateAmbassador* federateAmbassadorReference) {
   DtFederateMgr* fm = enter("joinFederationExecution", false);
   QORRti::DtVerbose("RTI=>\t%s %s\n", text(yourName), text(executionName));
@@ -67,7 +67,7 @@ RTI::FederateHandle DtRtiAmbassadorImplementor13::joinFederationExecution(
   return DtHandle13(QORApi::makeFederateHandleImpl(joined) & 0xFFFFul, "federate");
 }
 
-void DtRtiAmbassadorImplementor13::resignFederationExecution(RTI::ResignAction theAction) {
+void DtRtiAmbassadorImplementor::resignFederationExecution(RTI::ResignAction theAction) {
   DtFederateMgr* fm = enter("resignFederationExecution", true);
   QORRti::DtVerbose("RTI=>\t%lu\n", static_cast<unsigned long>(theAction));
   DtConcurrentAccessCheck guard(&myInService);
@@ -98,7 +98,7 @@ void DtRtiAmbassadorImplementor13::resignFederationExecution(RTI::ResignAction t
   if (after.undelivered > 0) throw RTI::RTIinternalError(DtResignDrainText(after, true).c_str());
 }
 
-void DtRtiAmbassadorImplementor13::registerFederationSynchronizationPoint(char const* label, char const* theTag) {
+void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(char const* label, char const* theTag) {
   DtFederateMgr* fm = enter("registerFederationSynchronizationPoint", true);
   QORRti::DtVerbose("RTI=>\t%s %s\n", text(label), text(theTag));
   DtConcurrentAccessCheck guard(&myInService);
@@ -106,7 +106,7 @@ void DtRtiAmbassadorImplementor13::registerFederationSynchronizationPoint(char c
   fm->registerFederationSynchronizationPoint(text(label), DtTagToEngine13(theTag));
 }
 
-void DtRtiAmbassadorImplementor13::registerFederationSynchronizationPoint(char const* label, char const* theTag,
+void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(char const* label, char const* theTag,
                                                                           RTI::FederateHandleSet const& syncSet) {
   DtFederateMgr* fm = enter("registerFederationSynchronizationPoint", true);
   QORRti::DtVerbose("RTI=>\t%s %s\n", text(label), text(theTag));
@@ -124,7 +124,7 @@ void DtRtiAmbassadorImplementor13::registerFederationSynchronizationPoint(char c
   fm->registerFederationSynchronizationPoint(text(label), DtTagToEngine13(theTag), handles);
 }
 
-void DtRtiAmbassadorImplementor13::synchronizationPointAchieved(char const* label) {
+void DtRtiAmbassadorImplementor::synchronizationPointAchieved(char const* label) {
   DtFederateMgr* fm = enter("synchronizationPointAchieved", true);
   QORRti::DtVerbose("RTI=>\t%s\n", text(label));
   DtConcurrentAccessCheck guard(&myInService);
@@ -133,7 +133,7 @@ void DtRtiAmbassadorImplementor13::synchronizationPointAchieved(char const* labe
 }
 
 // The save time is checked even when save and restore then prove disabled.
-void DtRtiAmbassadorImplementor13::requestFederationSave(char const* label, RTI::FedTime const& theTime) {
+void DtRtiAmbassadorImplementor::requestFederationSave(char const* label, RTI::FedTime const& theTime) {
   DtFederateMgr* fm = enter("requestFederationSave", true);
   if (QORRti::DtNotifyLevel >= 3) printTime("RTI=>Time: ", theTime);
   DtConcurrentAccessCheck guard(&myInService);
@@ -143,7 +143,7 @@ void DtRtiAmbassadorImplementor13::requestFederationSave(char const* label, RTI:
   if (saveRestoreEnabled("requestFederationSave")) fm->requestFederationSave(text(label), time.get());
 }
 
-void DtRtiAmbassadorImplementor13::requestFederationSave(char const* label) {
+void DtRtiAmbassadorImplementor::requestFederationSave(char const* label) {
   DtFederateMgr* fm = enter("requestFederationSave", true);
   QORRti::DtVerbose("RTI=>\t%s\n", text(label));
   DtConcurrentAccessCheck guard(&myInService);
@@ -167,42 +167,42 @@ void testRestoreAnswer(DtFederateMgr* fm) {
 
 }  // namespace
 
-void DtRtiAmbassadorImplementor13::federateSaveBegun() {
+void DtRtiAmbassadorImplementor::federateSaveBegun() {
   DtFederateMgr* fm = enter("federateSaveBegun", true);
   DtConcurrentAccessCheck guard(&myInService);
   testSaveAnswer(fm);
   if (saveRestoreEnabled("federateSaveBegun")) fm->federateSaveBegun();
 }
 
-void DtRtiAmbassadorImplementor13::federateSaveComplete() {
+void DtRtiAmbassadorImplementor::federateSaveComplete() {
   DtFederateMgr* fm = enter("federateSaveComplete", true);
   DtConcurrentAccessCheck guard(&myInService);
   testSaveAnswer(fm);
   if (saveRestoreEnabled("federateSaveComplete")) fm->federateSaveComplete();
 }
 
-void DtRtiAmbassadorImplementor13::federateSaveNotComplete() {
+void DtRtiAmbassadorImplementor::federateSaveNotComplete() {
   DtFederateMgr* fm = enter("federateSaveNotComplete", true);
   DtConcurrentAccessCheck guard(&myInService);
   testSaveAnswer(fm);
   if (saveRestoreEnabled("federateSaveNotComplete")) fm->federateSaveNotComplete();
 }
 
-void DtRtiAmbassadorImplementor13::requestFederationRestore(char const* label) {
+void DtRtiAmbassadorImplementor::requestFederationRestore(char const* label) {
   DtFederateMgr* fm = enter("requestFederationRestore", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
   if (saveRestoreEnabled("requestFederationRestore")) fm->requestFederationRestore(text(label));
 }
 
-void DtRtiAmbassadorImplementor13::federateRestoreComplete() {
+void DtRtiAmbassadorImplementor::federateRestoreComplete() {
   DtFederateMgr* fm = enter("federateRestoreComplete", true);
   DtConcurrentAccessCheck guard(&myInService);
   testRestoreAnswer(fm);
   if (saveRestoreEnabled("federateRestoreComplete")) fm->federateRestoreComplete();
 }
 
-void DtRtiAmbassadorImplementor13::federateRestoreNotComplete() {
+void DtRtiAmbassadorImplementor::federateRestoreNotComplete() {
   DtFederateMgr* fm = enter("federateRestoreNotComplete", true);
   DtConcurrentAccessCheck guard(&myInService);
   testRestoreAnswer(fm);
