@@ -97,7 +97,8 @@ RTI::RTIambassador::RTIambassador() : privateData(nullptr) {
 RTI::RTIambassador::~RTIambassador() {
   DtRtiPrivateData13* cell = cellOf(this);
   if (cell == nullptr) return;
-  // A callback may delete the ambassador: the implementor then outlives it until the callback is over.
+  // A callback may delete the ambassador: deleting the implementor there would free it under the tick that
+  // delivers the callback (a use after free), so it outlives the ambassador until the callback is over.
   DtRtiAmbassadorBaseImplementor::release(cell->implementor);
   cell->implementor = nullptr;
   delete cell;

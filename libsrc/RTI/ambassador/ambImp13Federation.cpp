@@ -9,9 +9,9 @@
 #include "apiValues13.h"
 #include "connectMgr.h"
 #include "fedAmbBridge13.h"
-#include "fedWrapChain13.h"
 #include "fedHandleSet.h"
 #include "fedMgr.h"
+#include "fedWrapChain13.h"
 #include "handleHelper.h"
 #include "resignDrain.h"
 #include "timeMgr.h"
@@ -51,7 +51,8 @@ RTI::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(
     throw RTI::FederateAlreadyExecutionMember(
         (std::string("already joined to the federation ") + fm->fedExName().c_str()).c_str());
   DtConcurrentAccessCheck guard(&myInService);
-  // Every callback would go to it: a join without one is refused before anything is sent.
+  // Every callback would go to it and crash the federate at the first one: a join without one is refused
+  // before anything is sent.
   if (federateAmbassadorReference == nullptr)
     throw RTI::RTIinternalError("joinFederationExecution: the federate ambassador is null.");
   // The engine delivers to the end of its callback chain, which hands each callback on in the HLA 1.3 form to
@@ -89,8 +90,9 @@ void DtRtiAmbassadorImplementor::resignFederationExecution(RTI::ResignAction the
     default:
       throw RTI::InvalidResignAction("");
   }
-  // The connection outlives the resignation, and so would what is still queued on it: it leaves first, so that a
-  // stalled forwarder is told while the federate is still joined, and the resignation's own bytes after it.
+  // Mends a silent loss: the connection outlives the resignation, and so would what is still queued on it, which
+  // a resignation that returned at once would report as sent. It leaves first, so that a stalled forwarder is told
+  // while the federate is still joined, and the resignation's own bytes after it.
   DtReliableDrain const before = DtDrainReliableLink(*nakedConnectMgr(), theResignDrainStallSeconds);
   if (before.undelivered > 0) throw RTI::RTIinternalError(DtResignDrainText(before, false).c_str());
   fm->resignFederationExecution(action);
@@ -107,7 +109,7 @@ void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(char con
 }
 
 void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(char const* label, char const* theTag,
-                                                                          RTI::FederateHandleSet const& syncSet) {
+                                                                        RTI::FederateHandleSet const& syncSet) {
   DtFederateMgr* fm = enter("registerFederationSynchronizationPoint", true);
   QORRti::DtVerbose("RTI=>\t%s %s\n", text(label), text(theTag));
   QORRti::DtVerbose("RTI=>Federate List:\n");

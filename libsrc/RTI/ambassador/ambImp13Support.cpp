@@ -85,18 +85,16 @@ char* DtRtiAmbassadorImplementor::getObjectClassName(RTI::ObjectClassHandle theH
 }
 
 RTI::AttributeHandle DtRtiAmbassadorImplementor::getAttributeHandle(char const* theName,
-                                                                      RTI::ObjectClassHandle whichClass) {
+                                                                    RTI::ObjectClassHandle whichClass) {
   DT_LOOKUP_ENTRY("getAttributeHandle", "RTI=>getAttributeHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s %lu\n",
                   text(theName), static_cast<unsigned long>(whichClass))
-  auto const handle = byName([&] {
-    return DtHandle13(modelOf(fm)->attrHandle(text(theName), whichClass, true), "attribute");
-  });
+  auto const handle =
+      byName([&] { return DtHandle13(modelOf(fm)->attrHandle(text(theName), whichClass, true), "attribute"); });
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
 
-char* DtRtiAmbassadorImplementor::getAttributeName(RTI::AttributeHandle theHandle,
-                                                     RTI::ObjectClassHandle whichClass) {
+char* DtRtiAmbassadorImplementor::getAttributeName(RTI::AttributeHandle theHandle, RTI::ObjectClassHandle whichClass) {
   DT_LOOKUP_ENTRY("getAttributeName", "RTI=>getAttributeName( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu %lu\n",
                   static_cast<unsigned long>(theHandle), static_cast<unsigned long>(whichClass))
   char const* name = modelOf(fm)->attrName(theHandle, whichClass, true);
@@ -108,9 +106,8 @@ char* DtRtiAmbassadorImplementor::getAttributeName(RTI::AttributeHandle theHandl
 RTI::InteractionClassHandle DtRtiAmbassadorImplementor::getInteractionClassHandle(char const* theName) {
   DT_LOOKUP_ENTRY("getInteractionClassHandle", "RTI=>getInteractionClassHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s\n",
                   text(theName))
-  auto const handle = byName([&] {
-    return DtHandle13(modelOf(fm)->interactionHandle(text(theName), true), "interaction class");
-  });
+  auto const handle =
+      byName([&] { return DtHandle13(modelOf(fm)->interactionHandle(text(theName), true), "interaction class"); });
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
@@ -125,18 +122,17 @@ char* DtRtiAmbassadorImplementor::getInteractionClassName(RTI::InteractionClassH
 }
 
 RTI::ParameterHandle DtRtiAmbassadorImplementor::getParameterHandle(char const* theName,
-                                                                      RTI::InteractionClassHandle whichClass) {
+                                                                    RTI::InteractionClassHandle whichClass) {
   DT_LOOKUP_ENTRY("getParameterHandle", "RTI=>getParameterHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s %lu\n",
                   text(theName), static_cast<unsigned long>(whichClass))
-  auto const handle = byName([&] {
-    return DtHandle13(modelOf(fm)->paramHandle(text(theName), whichClass, true), "parameter");
-  });
+  auto const handle =
+      byName([&] { return DtHandle13(modelOf(fm)->paramHandle(text(theName), whichClass, true), "parameter"); });
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
 
 char* DtRtiAmbassadorImplementor::getParameterName(RTI::ParameterHandle theHandle,
-                                                     RTI::InteractionClassHandle whichClass) {
+                                                   RTI::InteractionClassHandle whichClass) {
   DT_LOOKUP_ENTRY("getParameterName", "RTI=>getParameterName( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu %lu\n",
                   static_cast<unsigned long>(theHandle), static_cast<unsigned long>(whichClass))
   char const* name = modelOf(fm)->paramName(theHandle, whichClass, true);
@@ -179,8 +175,7 @@ RTI::SpaceHandle DtRtiAmbassadorImplementor::getRoutingSpaceHandle(char const* t
     disabled("getRoutingSpaceHandle", "getRoutingSpaceHandle disabled");
     return 0;
   }
-  auto const handle =
-      byName([&] { return DtSpaceHandle13(modelOf(fm)->spaceHandle(text(theName), true)); });
+  auto const handle = byName([&] { return DtSpaceHandle13(modelOf(fm)->spaceHandle(text(theName), true)); });
   QORRti::DtVerbose("RTI=>\tRoutingSpaceHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
@@ -199,8 +194,7 @@ char* DtRtiAmbassadorImplementor::getRoutingSpaceName(RTI::SpaceHandle theHandle
   return copyName(name);
 }
 
-RTI::DimensionHandle DtRtiAmbassadorImplementor::getDimensionHandle(char const* theName,
-                                                                      RTI::SpaceHandle whichSpace) {
+RTI::DimensionHandle DtRtiAmbassadorImplementor::getDimensionHandle(char const* theName, RTI::SpaceHandle whichSpace) {
   DT_LOOKUP_ENTRY("getDimensionHandle", "RTI=>getDimensionHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s %lu\n",
                   text(theName), static_cast<unsigned long>(whichSpace))
   if (!ddmEnabled()) {
@@ -248,7 +242,7 @@ char* DtRtiAmbassadorImplementor::getDimensionName(RTI::DimensionHandle theHandl
 }
 
 RTI::SpaceHandle DtRtiAmbassadorImplementor::getAttributeRoutingSpaceHandle(RTI::AttributeHandle theHandle,
-                                                                              RTI::ObjectClassHandle whichClass) {
+                                                                            RTI::ObjectClassHandle whichClass) {
   DT_LOOKUP_ENTRY("getAttributeRoutingSpaceHandle",
                   "RTI=>getAttributeRoutingSpaceHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu %lu\n",
                   static_cast<unsigned long>(theHandle), static_cast<unsigned long>(whichClass))
@@ -317,7 +311,7 @@ char* DtRtiAmbassadorImplementor::getOrderingName(RTI::OrderingHandle theHandle)
 // ---- advisory switches -------------------------------------------------------------------------------------------
 
 #define DT_OBJECT_SWITCH(service, operation, scopeReport)                           \
-  void DtRtiAmbassadorImplementor::service() {                                    \
+  void DtRtiAmbassadorImplementor::service() {                                      \
     DtFederateMgr* fm = enter(#service, true);                                      \
     DtConcurrentAccessCheck guard(&myInService);                                    \
     fm->testSaveProgress();                                                         \

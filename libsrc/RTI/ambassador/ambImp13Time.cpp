@@ -22,20 +22,20 @@
 #define DT_TIME_SERVICE(service, withNextEvent, reported, refused, traceTimes, call) \
   DT_TIME_SERVICE_REFUSED(service, withNextEvent, disabled(reported, refused), traceTimes, call)
 #define DT_TIME_SERVICE_REFUSED(service, withNextEvent, refusal, traceTimes, call) \
-  DtFederateMgr* fm = enter(service, true);                                          \
-  DtConcurrentAccessCheck guard(&myInService);                                       \
-  fm->testSaveProgress();                                                            \
-  if (!timeEnabled(withNextEvent)) {                                                 \
-    refusal;                                                                         \
-    return;                                                                          \
-  }                                                                                  \
-  if (QORRti::DtNotifyLevel >= 3) {                                                  \
-    traceTimes;                                                                      \
-  }                                                                                  \
+  DtFederateMgr* fm = enter(service, true);                                        \
+  DtConcurrentAccessCheck guard(&myInService);                                     \
+  fm->testSaveProgress();                                                          \
+  if (!timeEnabled(withNextEvent)) {                                               \
+    refusal;                                                                       \
+    return;                                                                        \
+  }                                                                                \
+  if (QORRti::DtNotifyLevel >= 3) {                                                \
+    traceTimes;                                                                    \
+  }                                                                                \
   timeMgr(fm)->call;
 
-// The refusal of the two enables keeps its own text; what the federate must change follows the report of the
-// disabled service as a warning line of its own.
+// The refusal of the two enables keeps its own text; what the federate must change (issue 55 asked for it) follows
+// the report of the disabled service as a warning line of its own.
 void DtRtiAmbassadorImplementor::disabledAdvised(char const* serviceName, char const* text) {
   if (!myParams->throwExceptionForDisabledService()) return;
   printDisabledService(serviceName);
@@ -45,11 +45,11 @@ void DtRtiAmbassadorImplementor::disabledAdvised(char const* serviceName, char c
 }
 
 void DtRtiAmbassadorImplementor::enableTimeRegulation(RTI::FedTime const& theFederateTime,
-                                                        RTI::FedTime const& theLookahead) {
+                                                      RTI::FedTime const& theLookahead) {
   DT_TIME_SERVICE_REFUSED("enableTimeRegulation", false,
                           disabledAdvised("enableTimeRegulation", "enableTimeRegulation disabled"),
                           (printTime("RTI=>Time: ", theFederateTime), printTime("RTI=>Lookahead: ", theLookahead)),
-                  enableTimeRegulation(*engineTime(theFederateTime), *engineInterval(theLookahead)))
+                          enableTimeRegulation(*engineTime(theFederateTime), *engineInterval(theLookahead)))
 }
 
 void DtRtiAmbassadorImplementor::disableTimeRegulation() {
@@ -107,13 +107,15 @@ void DtRtiAmbassadorImplementor::enableAsynchronousDelivery() {
                   "enableAsynchronousDeliver disabled", (void)0, enableAsynchronousDelivery())
 }
 
-void DtRtiAmbassadorImplementor::disableAsynchronousDelivery(){
-    DT_TIME_SERVICE("disableAsynchronousDelivery", false, "disableAsynchronousDelivery",
-                    "disableAsynchronousDeliver disabled", (void)0, disableAsynchronousDelivery())}
+void DtRtiAmbassadorImplementor::disableAsynchronousDelivery() {
+  DT_TIME_SERVICE("disableAsynchronousDelivery", false, "disableAsynchronousDelivery",
+                  "disableAsynchronousDeliver disabled", (void)0, disableAsynchronousDelivery())
+}
+
 // The time manager answers into an engine time, which then gives its value to the caller's time; a disabled
 // query leaves the caller's time as it was.
 #define DT_TIME_QUERY(service)                                         \
-  void DtRtiAmbassadorImplementor::service(RTI::FedTime& theTime) {  \
+  void DtRtiAmbassadorImplementor::service(RTI::FedTime& theTime) {    \
     DtFederateMgr* fm = enter(#service, true);                         \
     DtConcurrentAccessCheck guard(&myInService);                       \
     fm->testSaveProgress();                                            \
@@ -125,10 +127,14 @@ void DtRtiAmbassadorImplementor::disableAsynchronousDelivery(){
     timeMgr(fm)->service(*answer, true);                               \
     theTime = DtFedTimeOf13(*answer);                                  \
   }
-DT_TIME_QUERY(queryLBTS) DT_TIME_QUERY(queryFederateTime) DT_TIME_QUERY(queryMinNextEventTime)
+// clang-format off
+DT_TIME_QUERY(queryLBTS)
+DT_TIME_QUERY(queryFederateTime)
+DT_TIME_QUERY(queryMinNextEventTime)
+// clang-format on
 #undef DT_TIME_QUERY
 
-    void DtRtiAmbassadorImplementor::modifyLookahead(RTI::FedTime const& theLookahead) {
+void DtRtiAmbassadorImplementor::modifyLookahead(RTI::FedTime const& theLookahead) {
   DT_TIME_SERVICE("modifyLookahead", false, "modifyLookahead", "modifyLookahead disabled",
                   printTime("RTI=>Lookahead: ", theLookahead), modifyLookahead(*engineInterval(theLookahead)))
 }
@@ -150,8 +156,8 @@ void DtRtiAmbassadorImplementor::queryLookahead(RTI::FedTime& theTime) {
 void DtRtiAmbassadorImplementor::retract(RTI::EventRetractionHandle theHandle) {
   DtFederateMgr* fm = validateIsJoined("retract");
   unsigned long const count = countCall();
-  long const whole = static_cast<long>((static_cast<unsigned long long>(theHandle.sendingFederate) << 32) +
-                                       theHandle.theSerialNumber);
+  long const whole =
+      static_cast<long>((static_cast<unsigned long long>(theHandle.sendingFederate) << 32) + theHandle.theSerialNumber);
   QORRti::DtVerbose("RTI=>retract( %lu - %lu , %lf - %lf ): %ld\n", count, fm->tickCount(), elapsedRealTime(),
                     absRealTime(), whole);
   DtConcurrentAccessCheck guard(&myInService);
@@ -168,8 +174,8 @@ void DtRtiAmbassadorImplementor::retract(RTI::EventRetractionHandle theHandle) {
 }
 
 void DtRtiAmbassadorImplementor::changeAttributeOrderType(RTI::ObjectHandle theObject,
-                                                            RTI::AttributeHandleSet const& theAttributes,
-                                                            RTI::OrderingHandle theType) {
+                                                          RTI::AttributeHandleSet const& theAttributes,
+                                                          RTI::OrderingHandle theType) {
   DtFederateMgr* fm = enter("changeAttributeOrderType", true);
   DtAttributeHandleSet const set = engineSet(theAttributes);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", static_cast<unsigned long>(theObject), static_cast<unsigned long>(theType));
@@ -183,7 +189,7 @@ void DtRtiAmbassadorImplementor::changeAttributeOrderType(RTI::ObjectHandle theO
 }
 
 void DtRtiAmbassadorImplementor::changeInteractionOrderType(RTI::InteractionClassHandle theClass,
-                                                              RTI::OrderingHandle theType) {
+                                                            RTI::OrderingHandle theType) {
   DtFederateMgr* fm = enter("changeInteractionOrderType", true);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", static_cast<unsigned long>(theClass), static_cast<unsigned long>(theType));
   DtConcurrentAccessCheck guard(&myInService);
