@@ -336,7 +336,7 @@ void DtRtiAmbassadorImplementor::requestObjectAttributeValueUpdate(RTI::ObjectHa
   set.print();
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
-  objectsOf(fm)->requestObjectUpdate(theObject, set, QORApi::VariableLengthData());
+  objectsOf(fm)->requestObjectUpdate(theObject, set, DtRtiMsg::theDefaultTag);
 }
 
 void DtRtiAmbassadorImplementor::requestClassAttributeValueUpdate(RTI::ObjectClassHandle theClass,
@@ -347,7 +347,7 @@ void DtRtiAmbassadorImplementor::requestClassAttributeValueUpdate(RTI::ObjectCla
   set.print();
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
-  objectsOf(fm)->requestClassUpdate(theClass, set, QORApi::VariableLengthData(), 0);
+  objectsOf(fm)->requestClassUpdate(theClass, set, DtRtiMsg::theDefaultTag, 0);
 }
 
 // ---- ownership -------------------------------------------------------------------------------------------------
