@@ -125,12 +125,6 @@ void DtRtiAmbassadorImplementor::federateMgrReady() {
 
 // ---- the frame of a service --------------------------------------------------------------------------------
 
-unsigned long DtRtiAmbassadorImplementor::countCall() {
-  if (!myConnectMgr) return 0;
-  myConnectMgr->incrementServiceCallCount();
-  return myConnectMgr->serviceCallCount();
-}
-
 void DtRtiAmbassadorImplementor::traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const {
   // The clocks are read only where the line prints.
   if (!QORRti::DtVerbose.okToPrint()) return;
@@ -140,7 +134,7 @@ void DtRtiAmbassadorImplementor::traceHeader(char const* serviceName, unsigned l
 
 DtFederateMgr* DtRtiAmbassadorImplementor::enter(char const* serviceName, bool mustBeJoined) {
   DtFederateMgr* fm = checkedFedMgr(serviceName, mustBeJoined);
-  traceHeader(serviceName, countCall(), fm);
+  traceHeader(serviceName, incrementServiceCallCount(), fm);
   return fm;
 }
 

@@ -80,7 +80,6 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor, public
   // before a join), the count and the header line "RTI=><name>( count - ticks , elapsed - now ):". With an
   // argument format the header and the argument line are one format, whose values follow the four.
   DtFederateMgr* enter(char const* serviceName, bool mustBeJoined);
-  unsigned long countCall();
   void traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const;
   // The disabled-service rule: with RTI_throwExceptionForDisabledService the report under the reported name
   // and RTIinternalError with the text; otherwise false, and the service returns without effect.

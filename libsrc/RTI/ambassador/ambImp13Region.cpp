@@ -271,8 +271,8 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegion(RTI::O
 void DtRtiAmbassadorImplementor::unsubscribeObjectClassWithRegion(RTI::ObjectClassHandle theClass,
                                                                   RTI::Region& theRegion) {
   DtFederateMgr* fm = validateIsJoined("unsubscribeObjectClassWithRegion");
-  QORRti::DtVerbose("RTI=>unsubscribeObjectClassWithRegion( %lu - %lu , %lf - %lf )\n", countCall(), fm->tickCount(),
-                    elapsedRealTime(), absRealTime());
+  QORRti::DtVerbose("RTI=>unsubscribeObjectClassWithRegion( %lu - %lu , %lf - %lf )\n", incrementServiceCallCount(),
+                    fm->tickCount(), elapsedRealTime(), absRealTime());
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
   if (!ddmEnabled()) {
@@ -410,8 +410,8 @@ RTI::RegionToken DtRtiAmbassadorImplementor::getRegionToken(RTI::Region* theRegi
 
 RTI::Region* DtRtiAmbassadorImplementor::getRegion(RTI::RegionToken theToken) {
   DtFederateMgr* fm = validateIsJoined("getRegion");
-  QORRti::DtVerbose("RTI=>getRegion( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu\n", countCall(), fm->tickCount(),
-                    elapsedRealTime(), absRealTime(), static_cast<unsigned long>(theToken));
+  QORRti::DtVerbose("RTI=>getRegion( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu\n", incrementServiceCallCount(),
+                    fm->tickCount(), elapsedRealTime(), absRealTime(), static_cast<unsigned long>(theToken));
   DtConcurrentAccessCheck guard(&myInService);
   if (!ddmEnabled()) {
     disabled("getRegion", "getRegio disabled");

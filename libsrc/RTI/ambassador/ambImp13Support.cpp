@@ -60,9 +60,10 @@ auto byName(Lookup&& lookup) -> decltype(lookup()) {
 }
 
 // The header and the argument line of a lookup, as one format whose first four values are the frame's.
-#define DT_LOOKUP_ENTRY(service, format, ...)                                                             \
-  DtFederateMgr* fm = validateIsJoined(service);                                                          \
-  QORRti::DtVerbose(format, countCall(), fm->tickCount(), elapsedRealTime(), absRealTime(), __VA_ARGS__); \
+#define DT_LOOKUP_ENTRY(service, format, ...)                                                               \
+  DtFederateMgr* fm = validateIsJoined(service);                                                            \
+  QORRti::DtVerbose(format, incrementServiceCallCount(), fm->tickCount(), elapsedRealTime(), absRealTime(), \
+                    __VA_ARGS__);                                                                           \
   DtConcurrentAccessCheck guard(&myInService);
 
 }  // namespace

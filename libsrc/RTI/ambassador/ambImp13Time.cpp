@@ -155,7 +155,7 @@ void DtRtiAmbassadorImplementor::queryLookahead(RTI::FedTime& theTime) {
 // The header carries the handle as one number: the sending federate in the upper 32 bits.
 void DtRtiAmbassadorImplementor::retract(RTI::EventRetractionHandle theHandle) {
   DtFederateMgr* fm = validateIsJoined("retract");
-  unsigned long const count = countCall();
+  unsigned long const count = incrementServiceCallCount();
   long const whole =
       static_cast<long>((static_cast<unsigned long long>(theHandle.sendingFederate) << 32) + theHandle.theSerialNumber);
   QORRti::DtVerbose("RTI=>retract( %lu - %lu , %lf - %lf ): %ld\n", count, fm->tickCount(), elapsedRealTime(),
