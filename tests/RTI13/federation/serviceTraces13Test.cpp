@@ -1,8 +1,9 @@
 // The trace lines of HLA 1.3 services at notify level 3, for one joined federate in a private network namespace
 // without a dorazad: each service's first line with the service-call count, the tick count and the two clock
 // readings, then its argument and result lines in its own format (the lookups with their blanks and missing
-// colons, the class name or "ObjectClassNotDefined" of a declaration, the retraction handle as one number); a
-// call the engine refuses, or one the settings switch off, is counted and traced like any other.
+// colons, the class name or "ObjectClassNotDefined" of a declaration, the time's printable form and the value
+// dump of a timed update, the retraction handle as one number); a call the engine refuses, or one the settings
+// switch off, is counted and traced like any other.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -69,7 +70,11 @@ TEST(ServiceTraces13, EachServiceWritesItsHeaderAndLinesAndEveryCallIsCounted) {
     RTI::ObjectClassHandle const vehicle = rti->getObjectClassHandle("Vehicle");
     RTI::AttributeHandle const speed = rti->getAttributeHandle("speed", vehicle);
     RTI::InteractionClassHandle const signal = rti->getInteractionClassHandle("Signal");
+    RTI::ParameterHandle const said = rti->getParameterHandle("text", signal);
     std::string const v = std::to_string(vehicle);
+    std::string const s = std::to_string(signal);
+    std::unique_ptr<RTI::FedTime> const when = timeOf(2.5);
+    RTI::ObjectHandle car = 0;
     UnusedRegion region;
     std::unique_ptr<RTI::FederateHandleSet> nobody(RTI::FederateHandleSetFactory::create(0));
     auto ignoreRefusal = [](std::function<void()> const& call) {
@@ -80,33 +85,60 @@ TEST(ServiceTraces13, EachServiceWritesItsHeaderAndLinesAndEveryCallIsCounted) {
     };
     struct Case {
       char const* service;
-      // What follows "RTI=><service>( count - ticks , elapsed - now " in the trace.
-      std::string rest;
+      // What follows "RTI=><service>( count - ticks , elapsed - now " in the trace, once the call is made.
+      std::function<std::string()> rest;
       std::function<void()> call;
     } const cases[] = {
-        {"getObjectClassHandle", "): \nRTI=>\tVehicle\nRTI=>\tHandle = " + v + "\n",
+        {"getObjectClassHandle", [&] { return std::string("): \nRTI=>\tVehicle\nRTI=>\tHandle = " + v + "\n"); },
          [&] { rti->getObjectClassHandle("Vehicle"); }},
-        {"getAttributeName", "):\nRTI=>\t" + std::to_string(speed) + " " + v + "\nRTI=>\tAttributeName = speed\n",
+        {"getAttributeName",
+         [&] {
+           return std::string("):\nRTI=>\t" + std::to_string(speed) + " " + v + "\nRTI=>\tAttributeName = speed\n");
+         },
          [&] { delete[] rti->getAttributeName(speed, vehicle); }},
-        {"getTransportationName", "):  \nRTI=>\t1\nRTI=>\tTransportationName = reliable\n",
+        {"getTransportationName", [&] { return std::string("):  \nRTI=>\t1\nRTI=>\tTransportationName = reliable\n"); },
          [&] { delete[] rti->getTransportationName(1); }},
-        {"getOrderingHandle", "):\nRTI=>\tTimeStamp \nRTI=>\tHandle = 1\n",
+        {"getOrderingHandle", [&] { return std::string("):\nRTI=>\tTimeStamp \nRTI=>\tHandle = 1\n"); },
          [&] { rti->getOrderingHandle("TimeStamp"); }},
-        {"getOrderingName", ")\nRTI=>\t0\nRTI=>\tOrderName = receive\n", [&] { delete[] rti->getOrderingName(0); }},
+        {"getOrderingName", [&] { return std::string(")\nRTI=>\t0\nRTI=>\tOrderName = receive\n"); },
+         [&] { delete[] rti->getOrderingName(0); }},
         // Refused by the engine: no result line, and still counted.
-        {"getObjectInstanceName", "): 4242\n",
+        {"getObjectInstanceName", [&] { return std::string("): 4242\n"); },
          [&] { ignoreRefusal([&] { delete[] rti->getObjectInstanceName(4242); }); }},
-        {"publishObjectClass", "):\nRTI=>\tObjectRoot.Vehicle(" + v + ")\n",
+        {"publishObjectClass", [&] { return std::string("):\nRTI=>\tObjectRoot.Vehicle(" + v + ")\n"); },
          [&] { rti->publishObjectClass(vehicle, *attributes({speed})); }},
-        {"publishObjectClass", "):\nRTI=>\tObjectClassNotDefined(9999)\n",
+        {"publishObjectClass", [&] { return std::string("):\nRTI=>\tObjectClassNotDefined(9999)\n"); },
          [&] { ignoreRefusal([&] { rti->publishObjectClass(9999, *attributes({speed})); }); }},
-        {"subscribeInteractionClass", "):\nRTI=>\tInteractionRoot.Signal(" + std::to_string(signal) + ") active\n",
+        {"subscribeInteractionClass",
+         [&] { return std::string("):\nRTI=>\tInteractionRoot.Signal(" + s + ") active\n"); },
          [&] { rti->subscribeInteractionClass(signal, RTI::RTI_TRUE); }},
-        {"registerFederationSynchronizationPoint", "):\nRTI=>\tLabel Tag\nRTI=>Federate List:\n\n",
+        {"registerObjectInstance", [&] { return "):\nRTI=>\tObjectRoot.Vehicle(" + v + ") Car\n"; },
+         [&] { car = rti->registerObjectInstance(vehicle, "Car"); }},
+        // The time's printable form inside the line, then the short dump of the values.
+        {"updateAttributeValues",
+         [&] {
+           return "):\nRTI=>\t" + std::to_string(car) + " " + printable(*when) + " Tag\nNumValues:           1\n(" +
+                  std::to_string(speed) + ", 4) \n";
+         },
+         [&] {
+           rti->updateAttributeValues(car, *values({{speed, "fast"}}), *when, "Tag");
+         }},
+        {"publishInteractionClass", [&] { return "):\nRTI=>\tInteractionRoot.Signal(" + s + ")\n"; },
+         [&] { rti->publishInteractionClass(signal); }},
+        {"sendInteraction", [&] { return "):\nRTI=>\t" + s + " Hi\n"; },
+         [&] {
+           rti->sendInteraction(signal, *parameters({{said, "t"}}), "Hi");
+         }},
+        {"deleteObjectInstance",
+         [&] { return "):\nRTI=>\t" + std::to_string(car) + " " + printable(*when) + " Bye\n"; },
+         [&] { rti->deleteObjectInstance(car, *when, "Bye"); }},
+        {"registerFederationSynchronizationPoint",
+         [&] { return std::string("):\nRTI=>\tLabel Tag\nRTI=>Federate List:\n\n"); },
          [&] { ignoreRefusal([&] { rti->registerFederationSynchronizationPoint("Label", "Tag", *nobody); }); }},
         // Switched off by the settings: the header is written before the switch is read.
-        {"unsubscribeObjectClassWithRegion", ")\n", [&] { rti->unsubscribeObjectClassWithRegion(vehicle, region); }},
-        {"retract", "): " + std::to_string((std::int64_t{3} << 32) + 7) + "\n",
+        {"unsubscribeObjectClassWithRegion", [&] { return std::string(")\n"); },
+         [&] { rti->unsubscribeObjectClassWithRegion(vehicle, region); }},
+        {"retract", [&] { return std::string("): " + std::to_string((std::int64_t{3} << 32) + 7) + "\n"); },
          [&] {
            rti->retract(RTI::EventRetractionHandle{7, 3});
          }},
@@ -123,12 +155,13 @@ TEST(ServiceTraces13, EachServiceWritesItsHeaderAndLinesAndEveryCallIsCounted) {
       unsigned long count = 0;
       std::size_t const rest = afterHeader(text.substr(at), c.service, count);
       ASSERT_NE(std::string::npos, rest) << c.service << ": " << text.substr(at);
-      EXPECT_EQ(c.rest, text.substr(at + rest, c.rest.size())) << c.service << ": " << text.substr(at);
+      std::string const expected = c.rest();
+      EXPECT_EQ(expected, text.substr(at + rest, expected.size())) << c.service << ": " << text.substr(at);
       if (previous != 0) {
         EXPECT_EQ(previous + 1, count) << c.service << " is not counted once";
       }
       previous = count;
-      from = at + rest + c.rest.size();
+      from = at + rest + expected.size();
     }
     resignAndDestroy(*rti, theFederation);
   });
