@@ -185,6 +185,9 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor::registerObjectInstanceWithRegion(R
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       text(theObject), static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
+  // Reserved where the RID reserves names, as registerObjectInstance does: the region managers check only the
+  // objects this federate knows, so a name another federate holds would be registered twice, where the API
+  // answers a name in use with ObjectAlreadyRegistered.
   return registerNamed(fm, text(theObject), [&]() -> std::uint64_t {
     return objectsOf(fm)->registerObjectInstanceWithRegion(theClass, theAttributes, regions.data(), theNumberOfHandles,
                                                            text(theObject));
