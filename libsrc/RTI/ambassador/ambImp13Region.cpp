@@ -160,6 +160,7 @@ void traceEntries(RTI::AttributeHandle const* theAttributes, std::vector<DtRegio
   }
 }
 
+// Null arrays with a count would be read through (a crash): refused before any entry is looked at.
 void checkArrays(RTI::AttributeHandle* theAttributes, RTI::Region** theRegions, RTI::ULong count) {
   if (count != 0 && (theAttributes == nullptr || theRegions == nullptr))
     throw RTI::RTIinternalError("registerObjectInstanceWithRegion: the attribute or region array is null.");
