@@ -114,7 +114,7 @@ RTI::RTIambassador::~RTIambassador() {
 // implementor raised an HLA 1.3 exception itself).
 #define DT_BRACKET13_BODY(name, call, hook, hookArgs)              \
   DtRtiAmbassadorImplementor& dtImplementor = implementorOf(this); \
-  ServiceCall dtServiceCall(dtImplementor, dtServiceName);         \
+  ServiceCall dtServiceCall(dtImplementor, serviceCallName);       \
   RTI::Exception* exception = nullptr;                             \
   try {                                                            \
     call;                                                          \
@@ -129,17 +129,17 @@ RTI::RTIambassador::~RTIambassador() {
   }                                                                \
   DT_NOTIFY13(hook, hookArgs)
 
-#define DT_BRACKET13_VOID(rtype, name, params, args, hook, hookArgs)           \
-  void RTI::RTIambassador::name params {                                       \
-    static QORRti::DtString const dtServiceName(DtStoredServiceName13(#name)); \
-    DT_BRACKET13_BODY(name, dtImplementor.name args, hook, hookArgs)           \
+#define DT_BRACKET13_VOID(rtype, name, params, args, hook, hookArgs)             \
+  void RTI::RTIambassador::name params {                                         \
+    static QORRti::DtString const serviceCallName(DtStoredServiceName13(#name)); \
+    DT_BRACKET13_BODY(name, dtImplementor.name args, hook, hookArgs)             \
   }
-#define DT_BRACKET13_RET(rtype, name, params, args, hook, hookArgs)            \
-  DT_AMB13_UNPAREN rtype RTI::RTIambassador::name params {                     \
-    static QORRti::DtString const dtServiceName(DtStoredServiceName13(#name)); \
-    DT_AMB13_UNPAREN rtype result = initialResult<DT_AMB13_UNPAREN rtype>();   \
-    DT_BRACKET13_BODY(name, result = dtImplementor.name args, hook, hookArgs)  \
-    return result;                                                             \
+#define DT_BRACKET13_RET(rtype, name, params, args, hook, hookArgs)              \
+  DT_AMB13_UNPAREN rtype RTI::RTIambassador::name params {                       \
+    static QORRti::DtString const serviceCallName(DtStoredServiceName13(#name)); \
+    DT_AMB13_UNPAREN rtype result = initialResult<DT_AMB13_UNPAREN rtype>();     \
+    DT_BRACKET13_BODY(name, result = dtImplementor.name args, hook, hookArgs)    \
+    return result;                                                               \
   }
 #define DT_AMB13_UNPAREN(...) __VA_ARGS__
 #define DT_DEFINE_BRACKETED13(category, kind, rtype, name, params, args, constness, hook, hookParams, hookArgs) \
@@ -177,7 +177,7 @@ DT_RTIAMB_SERVICES_13(DT_DEFINE_BRACKETED13)
 #undef DT_DEFINE_BRACKETED13
 
 RTI::Boolean RTI::RTIambassador::tick() {
-  static QORRti::DtString const dtServiceName("tick()");
+  static QORRti::DtString const serviceCallName("tick()");
   RTI::Boolean result = RTI::RTI_FALSE;
   // Past the call nothing here reaches the ambassador, which a callback may have deleted.
   DtEvokeHold const dtHold(implementorOf(this));
@@ -187,7 +187,7 @@ RTI::Boolean RTI::RTIambassador::tick() {
 
 // The implementor's wait lets go of the service-call lock exactly when the entry took it.
 RTI::Boolean RTI::RTIambassador::tick(RTI::TickTime minimum, RTI::TickTime maximum) {
-  static QORRti::DtString const dtServiceName("tick(min,max)");
+  static QORRti::DtString const serviceCallName("tick(min,max)");
   RTI::Boolean result = RTI::RTI_FALSE;
   DtEvokeHold const dtHold(implementorOf(this));
   DT_BRACKET13_BODY(
