@@ -35,11 +35,7 @@
 
 using QORRti::DtString;
 
-namespace {
-
-DtRtiAmbassadorImplementor::Creator theCreator = nullptr;
-
-}  // namespace
+DtRtiAmbassadorImplementor::Creator DtRtiAmbassadorImplementor::theCreator = nullptr;
 
 // A failed multicast discovery leaves the implementor unconnected; the next service call tries again.
 DtRtiAmbassadorImplementor::DtRtiAmbassadorImplementor(RTI::RTIambassador* ambassador)

@@ -40,6 +40,8 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor, public
   static DtRtiAmbassadorImplementor* create(RTI::RTIambassador* ambassador);
   // Passing create itself changes nothing.
   static void setCreatorFunction(Creator creator);
+  // The creator installed last (by the ambassador, or a plug-in); null until one is.
+  static Creator theCreator;
 
   [[noreturn]] void throwInternalError(QORRti::DtString const& text) const override;
   [[noreturn]] void throwNotConnected(QORRti::DtString const& text) const override;
