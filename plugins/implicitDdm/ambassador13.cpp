@@ -41,14 +41,14 @@ void regionGuarded(F const& work) {
 }  // namespace
 
 DtImplicitDdmRtiAmbassador::DtImplicitDdmRtiAmbassador(RTI::RTIambassador* ambassador)
-    : DtRtiAmbassadorImplementor13(ambassador) {
+    : DtRtiAmbassadorImplementor(ambassador) {
   if (params()) QORRti::DtStoreNotifyLevel(params()->notifyLevel());
   QORRti::DtWarn << "Loading range-based Implicit DDM Plugin\n";
 }
 
 DtImplicitDdmRtiAmbassador::~DtImplicitDdmRtiAmbassador() { releaseAll(); }
 
-DtRtiAmbassadorImplementor13* DtImplicitDdmRtiAmbassador::create(RTI::RTIambassador* ambassador) {
+DtRtiAmbassadorImplementor* DtImplicitDdmRtiAmbassador::create(RTI::RTIambassador* ambassador) {
   return new DtImplicitDdmRtiAmbassador(ambassador);
 }
 
@@ -63,7 +63,7 @@ RTI::FederateHandle DtImplicitDdmRtiAmbassador::joinFederationExecution(
     char const* yourName, char const* executionName, RTI::FederateAmbassador* federateAmbassadorReference) {
   myFederateAmbassador = federateAmbassadorReference;
   RTI::FederateHandle const handle =
-      DtRtiAmbassadorImplementor13::joinFederationExecution(yourName, executionName, federateAmbassadorReference);
+      DtRtiAmbassadorImplementor::joinFederationExecution(yourName, executionName, federateAmbassadorReference);
   // A plug-in that cannot prepare itself leaves no federate behind: the join is taken back and the federate
   // sees one clear error.
   try {
@@ -72,7 +72,7 @@ RTI::FederateHandle DtImplicitDdmRtiAmbassador::joinFederationExecution(
     QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: " << (e._reason ? e._reason : "") << "\n";
     releaseAll();
     try {
-      DtRtiAmbassadorImplementor13::resignFederationExecution(RTI::NO_ACTION);
+      DtRtiAmbassadorImplementor::resignFederationExecution(RTI::NO_ACTION);
     } catch (RTI::Exception const&) {
     }
     std::string const reason = e._reason ? e._reason : "";
@@ -90,29 +90,29 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
     QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: DtImplicitDdmFomClassMgr not instantiated. Plugin load failed...\n";
     throw RTI::RTIinternalError(theInitFailure);
   }
-  myRoutingSpaceHandle = DtRtiAmbassadorImplementor13::getRoutingSpaceHandle(fom->implicitSpaceName().c_str());
+  myRoutingSpaceHandle = DtRtiAmbassadorImplementor::getRoutingSpaceHandle(fom->implicitSpaceName().c_str());
   // Component i of a position goes to the dimension named i-th, whatever the handles' order.
   myDimensionOrder.clear();
   for (unsigned i = 0; i < fom->numImplicitSpaceDimensions(); ++i)
-    myDimensionOrder.push_back(DtRtiAmbassadorImplementor13::getDimensionHandle(fom->implicitSpaceDimensions()[i],
+    myDimensionOrder.push_back(DtRtiAmbassadorImplementor::getDimensionHandle(fom->implicitSpaceDimensions()[i],
                                                                                 myRoutingSpaceHandle));
 
   std::string const objectRoot =
-      taken(DtRtiAmbassadorImplementor13::getObjectClassName(static_cast<RTI::ObjectClassHandle>(fom->objectRootHandle())));
+      taken(DtRtiAmbassadorImplementor::getObjectClassName(static_cast<RTI::ObjectClassHandle>(fom->objectRootHandle())));
   try {
-    myBaseEntityHandle = DtRtiAmbassadorImplementor13::getObjectClassHandle((objectRoot + "." + baseEntityName).c_str());
+    myBaseEntityHandle = DtRtiAmbassadorImplementor::getObjectClassHandle((objectRoot + "." + baseEntityName).c_str());
   } catch (RTI::NameNotFound const&) {
     QORRti::DtWarn << "ImplicitDdm:: Unrecognized FOM format or BaseEntity class is missing.\nOnly RPR 1.0 and RPR "
                       "2.0 Draft 17 are supported by this plugin and must include the BaseEntity class"
                    << "\n";
     throw RTI::RTIinternalError(theInitFailure);
   }
-  std::string const interactionRoot = taken(DtRtiAmbassadorImplementor13::getInteractionClassName(
+  std::string const interactionRoot = taken(DtRtiAmbassadorImplementor::getInteractionClassName(
       static_cast<RTI::InteractionClassHandle>(fom->interactionRootHandle())));
   auto interaction = [&](char const* name, char const* missing) {
     try {
       return static_cast<std::uint64_t>(
-          DtRtiAmbassadorImplementor13::getInteractionClassHandle((interactionRoot + "." + name).c_str()));
+          DtRtiAmbassadorImplementor::getInteractionClassHandle((interactionRoot + "." + name).c_str()));
     } catch (RTI::NameNotFound const&) {
       QORRti::DtInfo << missing << "\n";
       return theInvalidHandle;
@@ -164,7 +164,7 @@ void DtImplicitDdmRtiAmbassador::releaseAll() {
 }
 
 void DtImplicitDdmRtiAmbassador::resignFederationExecution(RTI::ResignAction theAction) {
-  DtRtiAmbassadorImplementor13::resignFederationExecution(theAction);
+  DtRtiAmbassadorImplementor::resignFederationExecution(theAction);
   releaseAll();
 }
 
@@ -183,7 +183,7 @@ bool DtImplicitDdmRtiAmbassador::tickOnce() {
       chain->provideAttributeValueUpdate(object, *published->second);
     }
   }
-  return DtRtiAmbassadorImplementor13::tickOnce();
+  return DtRtiAmbassadorImplementor::tickOnce();
 }
 
 // ---- class tests ----
@@ -207,7 +207,7 @@ bool DtImplicitDdmRtiAmbassador::getObjectBaseClass(std::uint64_t& handle) {
 }
 
 bool DtImplicitDdmRtiAmbassador::objectClassHandle(std::string const& name, std::uint64_t& handle) {
-  handle = DtRtiAmbassadorImplementor13::getObjectClassHandle(name.c_str());
+  handle = DtRtiAmbassadorImplementor::getObjectClassHandle(name.c_str());
   return true;
 }
 
@@ -220,7 +220,7 @@ DtImplicitDdmRegionInfo const* DtImplicitDdmRtiAmbassador::regionInfo(std::uint6
 
 void DtImplicitDdmRtiAmbassador::publishObjectClass(RTI::ObjectClassHandle theClass,
                                                     RTI::AttributeHandleSet const& attributeList) {
-  DtRtiAmbassadorImplementor13::publishObjectClass(theClass, attributeList);
+  DtRtiAmbassadorImplementor::publishObjectClass(theClass, attributeList);
   std::unique_ptr<RTI::AttributeHandleSet> copy(RTI::AttributeHandleSetFactory::create(attributeList.size()));
   for (RTI::ULong i = 0; i < attributeList.size(); ++i) copy->add(attributeList.getHandle(i));
   if (myPublishedAttributes.count(theClass)) {
@@ -231,7 +231,7 @@ void DtImplicitDdmRtiAmbassador::publishObjectClass(RTI::ObjectClassHandle theCl
 }
 
 void DtImplicitDdmRtiAmbassador::unpublishObjectClass(RTI::ObjectClassHandle theClass) {
-  DtRtiAmbassadorImplementor13::unpublishObjectClass(theClass);
+  DtRtiAmbassadorImplementor::unpublishObjectClass(theClass);
   myPublishedAttributes.erase(theClass);
 }
 
@@ -242,23 +242,23 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(RTI::ObjectClass
     if (QORRti::DtLoadNotifyLevel() > 3)
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
                       << "Subscribing with Implicit Region to: "
-                      << taken(DtRtiAmbassadorImplementor13::getObjectClassName(theClass)).c_str() << "\n";
+                      << taken(DtRtiAmbassadorImplementor::getObjectClassName(theClass)).c_str() << "\n";
     useSubscribeRegion();
-    DtRtiAmbassadorImplementor13::subscribeObjectClassAttributesWithRegion(theClass, *mySubscribeRegion13,
+    DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegion(theClass, *mySubscribeRegion13,
                                                                            attributeList, active);
     return;
   }
-  DtRtiAmbassadorImplementor13::subscribeObjectClassAttributes(theClass, attributeList, active);
+  DtRtiAmbassadorImplementor::subscribeObjectClassAttributes(theClass, attributeList, active);
 }
 
 void DtImplicitDdmRtiAmbassador::unsubscribeObjectClass(RTI::ObjectClassHandle theClass) {
   // As in the subscription, the implicit region's is the class's only one: HLA 1.3 refuses a plain
   // unsubscription of a class with no plain subscription.
   if (myPrepared && isImplicitDdmObjectClass(theClass)) {
-    DtRtiAmbassadorImplementor13::unsubscribeObjectClassWithRegion(theClass, *mySubscribeRegion13);
+    DtRtiAmbassadorImplementor::unsubscribeObjectClassWithRegion(theClass, *mySubscribeRegion13);
     return;
   }
-  DtRtiAmbassadorImplementor13::unsubscribeObjectClass(theClass);
+  DtRtiAmbassadorImplementor::unsubscribeObjectClass(theClass);
 }
 
 void DtImplicitDdmRtiAmbassador::subscribeInteractionClass(RTI::InteractionClassHandle theClass, RTI::Boolean active) {
@@ -266,23 +266,23 @@ void DtImplicitDdmRtiAmbassador::subscribeInteractionClass(RTI::InteractionClass
     if (QORRti::DtLoadNotifyLevel() > 3)
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
                       << "Subscribing with Implicit Region to: "
-                      << taken(DtRtiAmbassadorImplementor13::getInteractionClassName(theClass)).c_str() << "\n";
+                      << taken(DtRtiAmbassadorImplementor::getInteractionClassName(theClass)).c_str() << "\n";
     useSubscribeRegion();
-    DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(theClass, *mySubscribeRegion13, active);
+    DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegion(theClass, *mySubscribeRegion13, active);
     return;
   }
-  DtRtiAmbassadorImplementor13::subscribeInteractionClass(theClass, active);
+  DtRtiAmbassadorImplementor::subscribeInteractionClass(theClass, active);
 }
 
 void DtImplicitDdmRtiAmbassador::unsubscribeInteractionClass(RTI::InteractionClassHandle theClass) {
   if (myPrepared && isImplicitDdmInteractionClass(theClass)) {
     if (QORRti::DtLoadNotifyLevel() > 3)
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Unsubscribing with Implicit Region from: "
-                      << taken(DtRtiAmbassadorImplementor13::getInteractionClassName(theClass)).c_str() << "\n";
-    DtRtiAmbassadorImplementor13::unsubscribeInteractionClassWithRegion(theClass, *mySubscribeRegion13);
+                      << taken(DtRtiAmbassadorImplementor::getInteractionClassName(theClass)).c_str() << "\n";
+    DtRtiAmbassadorImplementor::unsubscribeInteractionClassWithRegion(theClass, *mySubscribeRegion13);
     return;
   }
-  DtRtiAmbassadorImplementor13::unsubscribeInteractionClass(theClass);
+  DtRtiAmbassadorImplementor::unsubscribeInteractionClass(theClass);
 }
 
 // ---- registration, updates, deletion ----
@@ -298,8 +298,8 @@ RTI::ObjectHandle DtImplicitDdmRtiAmbassador::registerObjectInstance(RTI::Object
 
 RTI::ObjectHandle DtImplicitDdmRtiAmbassador::registerWith(RTI::ObjectClassHandle theClass, char const* name) {
   if (!myPrepared) {
-    return name ? DtRtiAmbassadorImplementor13::registerObjectInstance(theClass, name)
-                : DtRtiAmbassadorImplementor13::registerObjectInstance(theClass);
+    return name ? DtRtiAmbassadorImplementor::registerObjectInstance(theClass, name)
+                : DtRtiAmbassadorImplementor::registerObjectInstance(theClass);
   }
   if (!name)
     QORRti::DtWarn << "DtImplicitDdmRtiAmbassador::registerObjectInstance - " << "No name specified for object of class "
@@ -319,9 +319,9 @@ RTI::ObjectHandle DtImplicitDdmRtiAmbassador::registerWith(RTI::ObjectClassHandl
   for (RTI::ULong i = 0; i < n; ++i) attributes[i] = set.getHandle(i);
   RTI::ObjectHandle object = 0;
   try {
-    object = name ? DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion(theClass, name, attributes.data(),
+    object = name ? DtRtiAmbassadorImplementor::registerObjectInstanceWithRegion(theClass, name, attributes.data(),
                                                                                   regions.data(), n)
-                  : DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion(theClass, attributes.data(),
+                  : DtRtiAmbassadorImplementor::registerObjectInstanceWithRegion(theClass, attributes.data(),
                                                                                   regions.data(), n);
   } catch (RTI::Exception const&) {
     QORRti::DtVerbose << "DtImplicitDdmRtiAmbassador:: " << "Caught exception registering object instance.\n"
@@ -352,7 +352,7 @@ void DtImplicitDdmRtiAmbassador::regionsForUpdate(RTI::ObjectHandle theObject,
   auto const found = myRegionInfo.find(theObject);
   DtImplicitDdmRegionInfo* record = found == myRegionInfo.end() ? nullptr : found->second.get();
   // The RTI refuses an instance it does not know, which ends the update.
-  std::uint64_t const classHandle = DtRtiAmbassadorImplementor13::getObjectClass(theObject);
+  std::uint64_t const classHandle = DtRtiAmbassadorImplementor::getObjectClass(theObject);
   if (!isImplicitDdmObjectClass(classHandle)) return;
   if (!record || !record->myUpdateRegion) {
     QORRti::DtWarn << noRegionText << static_cast<unsigned long>(theObject) << ".  Updating without region!\n";
@@ -378,11 +378,11 @@ void DtImplicitDdmRtiAmbassador::regionsForUpdate(RTI::ObjectHandle theObject,
 RTI::EventRetractionHandle DtImplicitDdmRtiAmbassador::updateAttributeValues(
     RTI::ObjectHandle theObject, RTI::AttributeHandleValuePairSet const& theAttributes, RTI::FedTime const& theTime,
     char const* theTag) {
-  if (!myPrepared) return DtRtiAmbassadorImplementor13::updateAttributeValues(theObject, theAttributes, theTime, theTag);
+  if (!myPrepared) return DtRtiAmbassadorImplementor::updateAttributeValues(theObject, theAttributes, theTime, theTag);
   RTI::EventRetractionHandle handle{0, 0};
   regionGuarded([&] {
     regionsForUpdate(theObject, theAttributes, "DtImplicitDdmRtiAmbassador:: No Region for object: ");
-    handle = DtRtiAmbassadorImplementor13::updateAttributeValues(theObject, theAttributes, theTime, theTag);
+    handle = DtRtiAmbassadorImplementor::updateAttributeValues(theObject, theAttributes, theTime, theTag);
   });
   return handle;
 }
@@ -390,17 +390,17 @@ RTI::EventRetractionHandle DtImplicitDdmRtiAmbassador::updateAttributeValues(
 void DtImplicitDdmRtiAmbassador::updateAttributeValues(RTI::ObjectHandle theObject,
                                                        RTI::AttributeHandleValuePairSet const& theAttributes,
                                                        char const* theTag) {
-  if (!myPrepared) return DtRtiAmbassadorImplementor13::updateAttributeValues(theObject, theAttributes, theTag);
+  if (!myPrepared) return DtRtiAmbassadorImplementor::updateAttributeValues(theObject, theAttributes, theTag);
   regionGuarded([&] {
     regionsForUpdate(theObject, theAttributes, "DtImplicitDdmRtiAmbassador:: No Region info for object: ");
-    DtRtiAmbassadorImplementor13::updateAttributeValues(theObject, theAttributes, theTag);
+    DtRtiAmbassadorImplementor::updateAttributeValues(theObject, theAttributes, theTag);
   });
 }
 
 // True when the instance is known; the base deletion refuses any other.
 bool DtImplicitDdmRtiAmbassador::deletionTarget(RTI::ObjectHandle theObject) {
   if (!myPrepared) return false;
-  DtRtiAmbassadorImplementor13::getObjectClass(theObject);
+  DtRtiAmbassadorImplementor::getObjectClass(theObject);
   return true;
 }
 
@@ -417,20 +417,20 @@ RTI::EventRetractionHandle DtImplicitDdmRtiAmbassador::deleteObjectInstance(RTI:
                                                                             char const* theTag) {
   bool const known = deletionTarget(theObject);
   RTI::EventRetractionHandle const handle =
-      DtRtiAmbassadorImplementor13::deleteObjectInstance(theObject, theTime, theTag);
+      DtRtiAmbassadorImplementor::deleteObjectInstance(theObject, theTime, theTag);
   if (known) afterDeletion(theObject);
   return handle;
 }
 
 void DtImplicitDdmRtiAmbassador::deleteObjectInstance(RTI::ObjectHandle theObject, char const* theTag) {
   bool const known = deletionTarget(theObject);
-  DtRtiAmbassadorImplementor13::deleteObjectInstance(theObject, theTag);
+  DtRtiAmbassadorImplementor::deleteObjectInstance(theObject, theTag);
   if (known) afterDeletion(theObject);
 }
 
 void DtImplicitDdmRtiAmbassador::localDeleteObjectInstance(RTI::ObjectHandle theObject) {
   bool const known = deletionTarget(theObject);
-  DtRtiAmbassadorImplementor13::localDeleteObjectInstance(theObject);
+  DtRtiAmbassadorImplementor::localDeleteObjectInstance(theObject);
   if (known) afterDeletion(theObject);
 }
 
@@ -460,10 +460,10 @@ RTI::EventRetractionHandle DtImplicitDdmRtiAmbassador::sendInteraction(
       plain = true;
       return;
     }
-    handle = DtRtiAmbassadorImplementor13::sendInteractionWithRegion(theInteraction, theParameters, theTime, theTag,
+    handle = DtRtiAmbassadorImplementor::sendInteractionWithRegion(theInteraction, theParameters, theTime, theTag,
                                                                      *region);
   });
-  if (plain) return DtRtiAmbassadorImplementor13::sendInteraction(theInteraction, theParameters, theTime, theTag);
+  if (plain) return DtRtiAmbassadorImplementor::sendInteraction(theInteraction, theParameters, theTime, theTag);
   return handle;
 }
 
@@ -477,9 +477,9 @@ void DtImplicitDdmRtiAmbassador::sendInteraction(RTI::InteractionClassHandle the
       plain = true;
       return;
     }
-    DtRtiAmbassadorImplementor13::sendInteractionWithRegion(theInteraction, theParameters, theTag, *region);
+    DtRtiAmbassadorImplementor::sendInteractionWithRegion(theInteraction, theParameters, theTag, *region);
   });
-  if (plain) DtRtiAmbassadorImplementor13::sendInteraction(theInteraction, theParameters, theTag);
+  if (plain) DtRtiAmbassadorImplementor::sendInteraction(theInteraction, theParameters, theTag);
 }
 
 // ---- regions ----
@@ -492,7 +492,7 @@ DtRegion13* DtImplicitDdmRtiAmbassador::createPointRegion(Dt3dVectorDbl const& p
 
 // Lower and upper bound of every extent at the point: a point region of the HLA 1.3 space.
 DtRegion13* DtImplicitDdmRtiAmbassador::createPointRegion(DtNormalizedPoint const& point) {
-  auto* region = dynamic_cast<DtRegion13*>(DtRtiAmbassadorImplementor13::createRegion(myRoutingSpaceHandle, 1));
+  auto* region = dynamic_cast<DtRegion13*>(DtRtiAmbassadorImplementor::createRegion(myRoutingSpaceHandle, 1));
   if (!region || !region->regionImpl()) {
     delete region;
     return nullptr;
@@ -517,11 +517,11 @@ DtImplicitDdmRegionInfo* DtImplicitDdmRtiAmbassador::initializeRegions() {
   try {
     interaction = createPointRegion();
   } catch (...) {
-    DtRtiAmbassadorImplementor13::deleteRegion(update);
+    DtRtiAmbassadorImplementor::deleteRegion(update);
     throw;
   }
   if (!interaction) {
-    DtRtiAmbassadorImplementor13::deleteRegion(update);
+    DtRtiAmbassadorImplementor::deleteRegion(update);
     throw RTI::RTIinternalError("Implicit DDM failed to create an interaction region.");
   }
   auto* record = new DtImplicitDdmRegionInfo(0);
@@ -539,11 +539,11 @@ void DtImplicitDdmRtiAmbassador::parkExtent(unsigned long extent) {
 }
 
 void DtImplicitDdmRtiAmbassador::commitSubscribeRegion() {
-  mySubscribeCommits.commit([&] { DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13); });
+  mySubscribeCommits.commit([&] { DtRtiAmbassadorImplementor::notifyAboutRegionModification(*mySubscribeRegion13); });
 }
 
 void DtImplicitDdmRtiAmbassador::useSubscribeRegion() {
-  mySubscribeCommits.use([&] { DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13); });
+  mySubscribeCommits.use([&] { DtRtiAmbassadorImplementor::notifyAboutRegionModification(*mySubscribeRegion13); });
 }
 
 void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(RTI::ObjectHandle object, DtImplicitDdmRegionInfo* raw) {
@@ -578,8 +578,8 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
   DtRegion13* update = owned->myUpdateRegion;
   DtRegion13* interaction = owned->myInteractionRegion;
   owned->myUpdateRegion = owned->myInteractionRegion = nullptr;
-  if (update) DtRtiAmbassadorImplementor13::deleteRegion(update);
-  if (interaction) DtRtiAmbassadorImplementor13::deleteRegion(interaction);
+  if (update) DtRtiAmbassadorImplementor::deleteRegion(update);
+  if (interaction) DtRtiAmbassadorImplementor::deleteRegion(interaction);
   if (owned->mySubscribeExtentIndex >= 0 && mySubscribeRegion) {
     unsigned long const extent = static_cast<unsigned long>(owned->mySubscribeExtentIndex);
     parkExtent(extent);
@@ -715,6 +715,6 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(DtRegion13* region13, unsign
     mySubscribeCommits.written(extentIndex, grown);
     commitSubscribeRegion();
   } else {
-    DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*region13);
+    DtRtiAmbassadorImplementor::notifyAboutRegionModification(*region13);
   }
 }

@@ -41,7 +41,7 @@ struct DtImplicitDdmRegionInfo {
   bool myNamed = false;
 };
 
-class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor13, public DtImplicitDdmClassLookup {
+class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtImplicitDdmClassLookup {
  public:
   static constexpr std::uint64_t theInvalidHandle = 0xFFFFFFFFull;
   // Above every normalized position (at most 2^32 - 2): a parked extent overlaps nothing.
@@ -49,7 +49,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor13, public D
 
   explicit DtImplicitDdmRtiAmbassador(RTI::RTIambassador* ambassador);
   ~DtImplicitDdmRtiAmbassador() override;
-  static DtRtiAmbassadorImplementor13* create(RTI::RTIambassador* ambassador);
+  static DtRtiAmbassadorImplementor* create(RTI::RTIambassador* ambassador);
 
   bool tickOnce() override;
   RTI::FederateHandle joinFederationExecution(char const* yourName, char const* executionName,

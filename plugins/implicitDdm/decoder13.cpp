@@ -66,13 +66,13 @@ std::string nameOr(std::uint64_t handle, Lookup const& lookup) {
 
 std::string DtUpdateInteractionDecoder::objectClassLabel(std::uint64_t objectClass) const {
   return nameOr(objectClass, [&] {
-    return myAmbassador->DtRtiAmbassadorImplementor13::getObjectClassName(static_cast<RTI::ObjectClassHandle>(objectClass));
+    return myAmbassador->DtRtiAmbassadorImplementor::getObjectClassName(static_cast<RTI::ObjectClassHandle>(objectClass));
   });
 }
 
 std::string DtUpdateInteractionDecoder::interactionClassLabel(std::uint64_t interactionClass) const {
   return nameOr(interactionClass, [&] {
-    return myAmbassador->DtRtiAmbassadorImplementor13::getInteractionClassName(
+    return myAmbassador->DtRtiAmbassadorImplementor::getInteractionClassName(
         static_cast<RTI::InteractionClassHandle>(interactionClass));
   });
 }
@@ -151,7 +151,7 @@ void DtRprFomUpdateInteractionDecoder::initHandles() {
   RTI::ObjectClassHandle const entity = static_cast<RTI::ObjectClassHandle>(myAmbassador->baseEntityHandle());
   auto attribute = [&](char const* name) -> std::uint64_t {
     try {
-      return myAmbassador->DtRtiAmbassadorImplementor13::getAttributeHandle(name, entity);
+      return myAmbassador->DtRtiAmbassadorImplementor::getAttributeHandle(name, entity);
     } catch (RTI::NameNotFound const&) {
     } catch (RTI::ObjectClassNotDefined const&) {
     }
@@ -179,8 +179,8 @@ void DtRprFomUpdateInteractionDecoder::initHandles() {
     try {
       if (classHandle == theInvalidHandle) throw RTI::NameNotFound("");
       auto const c = static_cast<RTI::InteractionClassHandle>(classHandle);
-      location = myAmbassador->DtRtiAmbassadorImplementor13::getParameterHandle(locationName, c);
-      firing = myAmbassador->DtRtiAmbassadorImplementor13::getParameterHandle(paramFiringObjectId, c);
+      location = myAmbassador->DtRtiAmbassadorImplementor::getParameterHandle(locationName, c);
+      firing = myAmbassador->DtRtiAmbassadorImplementor::getParameterHandle(paramFiringObjectId, c);
     } catch (RTI::NameNotFound const&) {
       QORRti::DtInfo << message << "No Implicit DDM processing will be applied" << "\n";
       location = theInvalidHandle;

@@ -5,6 +5,6 @@
 #include "rtiPluginMgr.h"
 
 extern "C" __attribute__((visibility("default"))) void SetPluginCreators(DtRtiPluginComponentType) {
-  DtRtiAmbassadorImplementor13::setCreatorFunction(&DtImplicitDdmRtiAmbassador::create);
+  DtRtiAmbassadorImplementor::setCreatorFunction(&DtImplicitDdmRtiAmbassador::create);
   DtFomClassMgr::setCreatorFunction(&DtImplicitDdmFomClassMgr::create);
 }

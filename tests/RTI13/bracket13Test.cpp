@@ -33,8 +33,8 @@ class ClassLookups : public DtRtiAmbassadorObserver13 {
   RTI::ObjectClassHandle replacement = 0;
 };
 
-DtRtiAmbassadorImplementor13& implementorOf(RTI::RTIambassador& rti) {
-  return static_cast<DtRtiAmbassadorImplementor13&>(*static_cast<DtRtiPrivateData13*>(rti.privateData)->implementor);
+DtRtiAmbassadorImplementor& implementorOf(RTI::RTIambassador& rti) {
+  return static_cast<DtRtiAmbassadorImplementor&>(*static_cast<DtRtiPrivateData13*>(rti.privateData)->implementor);
 }
 
 // The federation tests' FED file, beside this program's data directory.

@@ -28,14 +28,14 @@ DtRtiPrivateData13* cellOf(RTI::RTIambassador const* ambassador) {
   return static_cast<DtRtiPrivateData13*>(ambassador->privateData);
 }
 
-DtRtiAmbassadorImplementor13& implementorOf(RTI::RTIambassador const* ambassador) {
+DtRtiAmbassadorImplementor& implementorOf(RTI::RTIambassador const* ambassador) {
   DtRtiPrivateData13* cell = cellOf(ambassador);
   if (cell == nullptr || cell->implementor == nullptr)
     throw RTI::RTIinternalError("RTI ambassador has no implementor.");
-  return static_cast<DtRtiAmbassadorImplementor13&>(*cell->implementor);
+  return static_cast<DtRtiAmbassadorImplementor&>(*cell->implementor);
 }
 
-using ServiceCall = DtServiceCall<DtRtiAmbassadorImplementor13>;
+using ServiceCall = DtServiceCall<DtRtiAmbassadorImplementor>;
 
 // What the observers receive, and the service returns, before the implementor answered.
 template <typename T>
@@ -52,7 +52,7 @@ RTI::Boolean initialResult<RTI::Boolean>() {
 }
 
 template <typename Notify>
-void tellObservers(DtRtiAmbassadorImplementor13& implementor, Notify notify) {
+void tellObservers(DtRtiAmbassadorImplementor& implementor, Notify notify) {
   if (DtRtiAmbObserverList13* list = implementor.observers13())
     for (DtRtiAmbassadorObserver13* o = list->first(); o != nullptr; o = o->next()) notify(o);
 }
@@ -62,7 +62,7 @@ void tellObservers(DtRtiAmbassadorImplementor13& implementor, Notify notify) {
 // The creators go in first, since the plug-ins may replace them before the implementor exists and receive it
 // once it does.
 RTI::RTIambassador::RTIambassador() : privateData(nullptr) {
-  DtRtiAmbassadorImplementor13::setCreatorFunction(&DtNetStatsRtiAmbImpl::create);
+  DtRtiAmbassadorImplementor::setCreatorFunction(&DtNetStatsRtiAmbImpl::create);
   DtConnectionMgr::setCreatorFunction(&DtNetStatsAsyncConnMgr::create);
   DtRtiPrivateData13* cell = nullptr;
   // A constructor that fails leaves no ambassador: free the cell and what the creator made of the implementor.
@@ -78,7 +78,7 @@ RTI::RTIambassador::RTIambassador() : privateData(nullptr) {
       plugins = std::make_unique<DtRtiPluginManager>(path.c_str(), theLrcPluginComponent);
     cell = new DtRtiPrivateData13;
     privateData = cell;
-    cell->implementor = DtRtiAmbassadorImplementor13::create(this);
+    cell->implementor = DtRtiAmbassadorImplementor::create(this);
     if (plugins) plugins->start(cell->implementor);
     QORRti::DtVerbose << "\nRTI Ambassador Instantiation Complete\n\n";
     DtPrintAboutInfo();
@@ -97,7 +97,8 @@ RTI::RTIambassador::RTIambassador() : privateData(nullptr) {
 RTI::RTIambassador::~RTIambassador() {
   DtRtiPrivateData13* cell = cellOf(this);
   if (cell == nullptr) return;
-  // A callback may delete the ambassador: the implementor then outlives it until the callback is over.
+  // A callback may delete the ambassador: deleting the implementor there would free it under the tick that
+  // delivers the callback (a use after free), so it outlives the ambassador until the callback is over.
   DtRtiAmbassadorBaseImplementor::release(cell->implementor);
   cell->implementor = nullptr;
   delete cell;
@@ -111,34 +112,34 @@ RTI::RTIambassador::~RTIambassador() {
   tellObservers(dtImplementor, [&](DtRtiAmbassadorObserver13* o) { o->hook hookArgs; });
 // The engine's exceptions reach the federate as their HLA 1.3 counterparts (the same object when the
 // implementor raised an HLA 1.3 exception itself).
-#define DT_BRACKET13_BODY(name, call, hook, hookArgs)                \
-  DtRtiAmbassadorImplementor13& dtImplementor = implementorOf(this); \
-  ServiceCall dtServiceCall(dtImplementor, dtServiceName);           \
-  RTI::Exception* exception = nullptr;                               \
-  try {                                                              \
-    call;                                                            \
-  } catch (...) {                                                    \
-    try {                                                            \
-      DtRethrow13();                                                 \
-    } catch (RTI::Exception & e) {                                   \
-      exception = &e;                                                \
-      DT_NOTIFY13(hook, hookArgs)                                    \
-      throw;                                                         \
-    }                                                                \
-  }                                                                  \
+#define DT_BRACKET13_BODY(name, call, hook, hookArgs)              \
+  DtRtiAmbassadorImplementor& dtImplementor = implementorOf(this); \
+  ServiceCall dtServiceCall(dtImplementor, serviceCallName);       \
+  RTI::Exception* exception = nullptr;                             \
+  try {                                                            \
+    call;                                                          \
+  } catch (...) {                                                  \
+    try {                                                          \
+      DtRethrow13();                                               \
+    } catch (RTI::Exception & e) {                                 \
+      exception = &e;                                              \
+      DT_NOTIFY13(hook, hookArgs)                                  \
+      throw;                                                       \
+    }                                                              \
+  }                                                                \
   DT_NOTIFY13(hook, hookArgs)
 
-#define DT_BRACKET13_VOID(rtype, name, params, args, hook, hookArgs)           \
-  void RTI::RTIambassador::name params {                                       \
-    static QORRti::DtString const dtServiceName(DtStoredServiceName13(#name)); \
-    DT_BRACKET13_BODY(name, dtImplementor.name args, hook, hookArgs)           \
+#define DT_BRACKET13_VOID(rtype, name, params, args, hook, hookArgs)             \
+  void RTI::RTIambassador::name params {                                         \
+    static QORRti::DtString const serviceCallName(DtStoredServiceName13(#name)); \
+    DT_BRACKET13_BODY(name, dtImplementor.name args, hook, hookArgs)             \
   }
-#define DT_BRACKET13_RET(rtype, name, params, args, hook, hookArgs)            \
-  DT_AMB13_UNPAREN rtype RTI::RTIambassador::name params {                     \
-    static QORRti::DtString const dtServiceName(DtStoredServiceName13(#name)); \
-    DT_AMB13_UNPAREN rtype result = initialResult<DT_AMB13_UNPAREN rtype>();   \
-    DT_BRACKET13_BODY(name, result = dtImplementor.name args, hook, hookArgs)  \
-    return result;                                                             \
+#define DT_BRACKET13_RET(rtype, name, params, args, hook, hookArgs)              \
+  DT_AMB13_UNPAREN rtype RTI::RTIambassador::name params {                       \
+    static QORRti::DtString const serviceCallName(DtStoredServiceName13(#name)); \
+    DT_AMB13_UNPAREN rtype result = initialResult<DT_AMB13_UNPAREN rtype>();     \
+    DT_BRACKET13_BODY(name, result = dtImplementor.name args, hook, hookArgs)    \
+    return result;                                                               \
   }
 #define DT_AMB13_UNPAREN(...) __VA_ARGS__
 #define DT_DEFINE_BRACKETED13(category, kind, rtype, name, params, args, constness, hook, hookParams, hookArgs) \
@@ -176,7 +177,7 @@ DT_RTIAMB_SERVICES_13(DT_DEFINE_BRACKETED13)
 #undef DT_DEFINE_BRACKETED13
 
 RTI::Boolean RTI::RTIambassador::tick() {
-  static QORRti::DtString const dtServiceName("tick()");
+  static QORRti::DtString const serviceCallName("tick()");
   RTI::Boolean result = RTI::RTI_FALSE;
   // Past the call nothing here reaches the ambassador, which a callback may have deleted.
   DtEvokeHold const dtHold(implementorOf(this));
@@ -186,7 +187,7 @@ RTI::Boolean RTI::RTIambassador::tick() {
 
 // The implementor's wait lets go of the service-call lock exactly when the entry took it.
 RTI::Boolean RTI::RTIambassador::tick(RTI::TickTime minimum, RTI::TickTime maximum) {
-  static QORRti::DtString const dtServiceName("tick(min,max)");
+  static QORRti::DtString const serviceCallName("tick(min,max)");
   RTI::Boolean result = RTI::RTI_FALSE;
   DtEvokeHold const dtHold(implementorOf(this));
   DT_BRACKET13_BODY(

@@ -35,14 +35,10 @@
 
 using QORRti::DtString;
 
-namespace {
-
-DtRtiAmbassadorImplementor13::Creator theCreator = nullptr;
-
-}  // namespace
+DtRtiAmbassadorImplementor::Creator DtRtiAmbassadorImplementor::theCreator = nullptr;
 
 // A failed multicast discovery leaves the implementor unconnected; the next service call tries again.
-DtRtiAmbassadorImplementor13::DtRtiAmbassadorImplementor13(RTI::RTIambassador* ambassador)
+DtRtiAmbassadorImplementor::DtRtiAmbassadorImplementor(RTI::RTIambassador* ambassador)
     : myAmbassador(ambassador),
       myObservers13(std::make_unique<DtRtiAmbObserverList13>()),
       myChain13(std::make_unique<DtFedAmbWrapperChain13>()) {
@@ -53,50 +49,50 @@ DtRtiAmbassadorImplementor13::DtRtiAmbassadorImplementor13(RTI::RTIambassador* a
 }
 
 // The connection goes first: its threads may still deliver to the adapter.
-DtRtiAmbassadorImplementor13::~DtRtiAmbassadorImplementor13() {
+DtRtiAmbassadorImplementor::~DtRtiAmbassadorImplementor() {
   myAmbassador = nullptr;
   clearConnection();
   myBridge.reset();
 }
 
-void DtRtiAmbassadorImplementor13::addFedAmbWrapper13(DtString const& name, DtFedAmbWrapper13* wrapper) {
+void DtRtiAmbassadorImplementor::addFedAmbWrapper13(DtString const& name, DtFedAmbWrapper13* wrapper) {
   myChain13->addWrapper(name, wrapper);
   if (myBridge) myBridge->setFederate(myChain13->first());
 }
 
-bool DtRtiAmbassadorImplementor13::addFedAmbWrapperAtFront13(DtString const& name, DtFedAmbWrapper13* wrapper) {
+bool DtRtiAmbassadorImplementor::addFedAmbWrapperAtFront13(DtString const& name, DtFedAmbWrapper13* wrapper) {
   bool const added = myChain13->addWrapperAtFront(name, wrapper);
   if (myBridge) myBridge->setFederate(myChain13->first());
   return added;
 }
 
-DtFedAmbWrapper13* DtRtiAmbassadorImplementor13::removeFedAmbWrapper13(DtString const& name) {
+DtFedAmbWrapper13* DtRtiAmbassadorImplementor::removeFedAmbWrapper13(DtString const& name) {
   DtFedAmbWrapper13* wrapper = myChain13->removeWrapper(name);
   if (myBridge) myBridge->setFederate(myChain13->first());
   return wrapper;
 }
 
-DtRtiAmbassadorImplementor13* DtRtiAmbassadorImplementor13::create(RTI::RTIambassador* ambassador) {
+DtRtiAmbassadorImplementor* DtRtiAmbassadorImplementor::create(RTI::RTIambassador* ambassador) {
   if (theCreator) return theCreator(ambassador);
-  return new DtRtiAmbassadorImplementor13(ambassador);
+  return new DtRtiAmbassadorImplementor(ambassador);
 }
 
-void DtRtiAmbassadorImplementor13::setCreatorFunction(Creator creator) {
-  if (creator != &DtRtiAmbassadorImplementor13::create) theCreator = creator;
+void DtRtiAmbassadorImplementor::setCreatorFunction(Creator creator) {
+  if (creator != &DtRtiAmbassadorImplementor::create) theCreator = creator;
 }
 
 // HLA 1.3 has no not-connected exception: an unconnected ambassador reports RTIinternalError.
-void DtRtiAmbassadorImplementor13::throwInternalError(DtString const& text) const {
+void DtRtiAmbassadorImplementor::throwInternalError(DtString const& text) const {
   throw RTI::RTIinternalError(text.c_str());
 }
-void DtRtiAmbassadorImplementor13::throwNotConnected(DtString const& text) const {
+void DtRtiAmbassadorImplementor::throwNotConnected(DtString const& text) const {
   throw RTI::RTIinternalError(text.c_str());
 }
-void DtRtiAmbassadorImplementor13::throwNotJoined(DtString const& text) const {
+void DtRtiAmbassadorImplementor::throwNotJoined(DtString const& text) const {
   throw RTI::FederateNotExecutionMember(text.c_str());
 }
 
-bool DtRtiAmbassadorImplementor13::enterServiceCall(DtString const& serviceName) {
+bool DtRtiAmbassadorImplementor::enterServiceCall(DtString const& serviceName) {
   if (!isConnected()) {
     DtString failure;
     bool completed = false;
@@ -107,7 +103,7 @@ bool DtRtiAmbassadorImplementor13::enterServiceCall(DtString const& serviceName)
   return DtRtiAmbassadorBaseImplementor::enterServiceCall(serviceName);
 }
 
-void DtRtiAmbassadorImplementor13::exitServiceCall(DtString const& serviceName) {
+void DtRtiAmbassadorImplementor::exitServiceCall(DtString const& serviceName) {
   if (myConnectMgr) DtRtiAmbassadorBaseImplementor::exitServiceCall(serviceName);
 }
 
@@ -115,7 +111,7 @@ void DtRtiAmbassadorImplementor13::exitServiceCall(DtString const& serviceName) 
 
 // The federate's exceptions are caught where the federate's values are: behind the bridge. Model 3 delivers on the
 // receive thread, which no exception may reach.
-void DtRtiAmbassadorImplementor13::federateMgrReady() {
+void DtRtiAmbassadorImplementor::federateMgrReady() {
   if ((myParams->catchFedAmbExceptions() != 0 || myParams->processingModel() == 3) &&
       !myChain13->find(theFedAmbCatchName))
     addFedAmbWrapper13(theFedAmbCatchName, new DtFedAmbCatch13(myFedMgr.get()));
@@ -125,26 +121,20 @@ void DtRtiAmbassadorImplementor13::federateMgrReady() {
 
 // ---- the frame of a service --------------------------------------------------------------------------------
 
-unsigned long DtRtiAmbassadorImplementor13::countCall() {
-  if (!myConnectMgr) return 0;
-  myConnectMgr->incrementServiceCallCount();
-  return myConnectMgr->serviceCallCount();
-}
-
-void DtRtiAmbassadorImplementor13::traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const {
+void DtRtiAmbassadorImplementor::traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const {
   // The clocks are read only where the line prints.
   if (!QORRti::DtVerbose.okToPrint()) return;
   QORRti::DtVerbose("RTI=>%s( %lu - %lu , %lf - %lf ):\n", serviceName, count, fm->tickCount(), elapsedRealTime(),
                     absRealTime());
 }
 
-DtFederateMgr* DtRtiAmbassadorImplementor13::enter(char const* serviceName, bool mustBeJoined) {
+DtFederateMgr* DtRtiAmbassadorImplementor::enter(char const* serviceName, bool mustBeJoined) {
   DtFederateMgr* fm = checkedFedMgr(serviceName, mustBeJoined);
-  traceHeader(serviceName, countCall(), fm);
+  traceHeader(serviceName, incrementServiceCallCount(), fm);
   return fm;
 }
 
-bool DtRtiAmbassadorImplementor13::disabled(char const* reported, char const* text) {
+bool DtRtiAmbassadorImplementor::disabled(char const* reported, char const* text) {
   if (myParams->throwExceptionForDisabledService()) {
     printDisabledService(reported);
     throwInternalError(text);
@@ -152,42 +142,42 @@ bool DtRtiAmbassadorImplementor13::disabled(char const* reported, char const* te
   return true;
 }
 
-bool DtRtiAmbassadorImplementor13::saveRestoreEnabled(char const* serviceName) {
+bool DtRtiAmbassadorImplementor::saveRestoreEnabled(char const* serviceName) {
   if (myParams->enableSaveRestoreWhenUsingDorazad() && myParams->useDorAzad()) return true;
   disabled(serviceName, (DtString(serviceName) + " disabled").c_str());
   return false;
 }
 
-bool DtRtiAmbassadorImplementor13::timeEnabled(bool withNextEvent) {
+bool DtRtiAmbassadorImplementor::timeEnabled(bool withNextEvent) {
   if (myParams->timeMgmt() == 0) return false;
   return !withNextEvent || myParams->nextEventRequestAndRetractServiceEnabled();
 }
 
-DtTimeMgr* DtRtiAmbassadorImplementor13::timeMgr(DtFederateMgr* fm) const {
+DtTimeMgr* DtRtiAmbassadorImplementor::timeMgr(DtFederateMgr* fm) const {
   DtTimeMgr* manager = fm->timeMgr();
   if (!manager) throwInternalError("The joined federate has no time manager.");
   return manager;
 }
 
-bool DtRtiAmbassadorImplementor13::ddmEnabled() const { return myParams->dataDistMgmt() != 0; }
+bool DtRtiAmbassadorImplementor::ddmEnabled() const { return myParams->dataDistMgmt() != 0; }
 
-DtDataDistMgr* DtRtiAmbassadorImplementor13::activeDdm(DtFederateMgr* fm) const {
+DtDataDistMgr* DtRtiAmbassadorImplementor::activeDdm(DtFederateMgr* fm) const {
   DtDataDistMgr* ddm = fm->ddmMgr();
   return ddm && ddm->active() ? ddm : nullptr;
 }
 
-DtRegion* DtRtiAmbassadorImplementor13::engineRegion(RTI::Region const& region) const {
+DtRegion* DtRtiAmbassadorImplementor::engineRegion(RTI::Region const& region) const {
   return DtRegion13::of(region).regionImpl();
 }
 
-DtAttributeHandleSet DtRtiAmbassadorImplementor13::engineSet(RTI::AttributeHandleSet const& set) const {
+DtAttributeHandleSet DtRtiAmbassadorImplementor::engineSet(RTI::AttributeHandleSet const& set) const {
   DtAttributeHandleSet13 const& own = DtAttributeHandleSet13::of(set);
   DtAttributeHandleSet engine;
   for (RTI::ULong i = 0; i < own.size(); ++i) engine.add(own.getHandle(i));
   return engine;
 }
 
-QORApi::AttributeHandleValueMap DtRtiAmbassadorImplementor13::engineValues(
+QORApi::AttributeHandleValueMap DtRtiAmbassadorImplementor::engineValues(
     RTI::AttributeHandleValuePairSet const& set) const {
   if (dynamic_cast<DtAhvps13 const*>(&set) == nullptr)
     throwInternalError("The attribute value set was not made by RTI::AttributeSetFactory.");
@@ -200,7 +190,7 @@ QORApi::AttributeHandleValueMap DtRtiAmbassadorImplementor13::engineValues(
   return values;
 }
 
-QORApi::ParameterHandleValueMap DtRtiAmbassadorImplementor13::engineParameters(
+QORApi::ParameterHandleValueMap DtRtiAmbassadorImplementor::engineParameters(
     RTI::ParameterHandleValuePairSet const& set, DtWireOrder<QORApi::ParameterHandleValueMap>::Entries* wire) const {
   if (dynamic_cast<DtPhvps13 const*>(&set) == nullptr)
     throwInternalError("The parameter value set was not made by RTI::ParameterSetFactory.");
@@ -220,11 +210,11 @@ QORApi::ParameterHandleValueMap DtRtiAmbassadorImplementor13::engineParameters(
 }
 
 // The engine keeps its own copy, of the federate's time class; the federate keeps its object.
-std::unique_ptr<QORApi::LogicalTime> DtRtiAmbassadorImplementor13::engineTime(RTI::FedTime const& time) const {
+std::unique_ptr<QORApi::LogicalTime> DtRtiAmbassadorImplementor::engineTime(RTI::FedTime const& time) const {
   return std::make_unique<DtFedLogicalTime13>(DtCopyFedTime13(time), std::wstring());
 }
 
-std::unique_ptr<QORApi::LogicalTimeInterval> DtRtiAmbassadorImplementor13::engineInterval(
+std::unique_ptr<QORApi::LogicalTimeInterval> DtRtiAmbassadorImplementor::engineInterval(
     RTI::FedTime const& time) const {
   return std::make_unique<DtFedLogicalTimeInterval13>(DtCopyFedTime13(time), std::wstring());
 }

@@ -29,17 +29,19 @@ class DtTimeMgr;
 // next service when that first attempt could not complete; checks, traces and guards every service and hands it
 // to the engine's managers; lends the federate's thread to the engine in tick. Every service raises only the
 // HLA 1.3 exceptions of its own declaration.
-class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor, public DtAmbassadorFace13 {
+class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor, public DtAmbassadorFace13 {
  public:
-  using Creator = DtRtiAmbassadorImplementor13* (*)(RTI::RTIambassador*);
+  using Creator = DtRtiAmbassadorImplementor* (*)(RTI::RTIambassador*);
 
-  explicit DtRtiAmbassadorImplementor13(RTI::RTIambassador* ambassador);
-  ~DtRtiAmbassadorImplementor13() override;
+  explicit DtRtiAmbassadorImplementor(RTI::RTIambassador* ambassador);
+  ~DtRtiAmbassadorImplementor() override;
 
   // Through the creator installed last, else a plain implementor.
-  static DtRtiAmbassadorImplementor13* create(RTI::RTIambassador* ambassador);
+  static DtRtiAmbassadorImplementor* create(RTI::RTIambassador* ambassador);
   // Passing create itself changes nothing.
   static void setCreatorFunction(Creator creator);
+  // The creator installed last (by the ambassador, or a plug-in); null until one is.
+  static Creator theCreator;
 
   [[noreturn]] void throwInternalError(QORRti::DtString const& text) const override;
   [[noreturn]] void throwNotConnected(QORRti::DtString const& text) const override;
@@ -80,7 +82,6 @@ class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor, publ
   // before a join), the count and the header line "RTI=><name>( count - ticks , elapsed - now ):". With an
   // argument format the header and the argument line are one format, whose values follow the four.
   DtFederateMgr* enter(char const* serviceName, bool mustBeJoined);
-  unsigned long countCall();
   void traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const;
   // The disabled-service rule: with RTI_throwExceptionForDisabledService the report under the reported name
   // and RTIinternalError with the text; otherwise false, and the service returns without effect.

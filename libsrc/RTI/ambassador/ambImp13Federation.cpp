@@ -9,9 +9,9 @@
 #include "apiValues13.h"
 #include "connectMgr.h"
 #include "fedAmbBridge13.h"
-#include "fedWrapChain13.h"
 #include "fedHandleSet.h"
 #include "fedMgr.h"
+#include "fedWrapChain13.h"
 #include "handleHelper.h"
 #include "resignDrain.h"
 #include "timeMgr.h"
@@ -24,7 +24,7 @@ char const* text(char const* value) { return value ? value : ""; }
 
 }  // namespace
 
-void DtRtiAmbassadorImplementor13::createFederationExecution(char const* executionName, char const* FED) {
+void DtRtiAmbassadorImplementor::createFederationExecution(char const* executionName, char const* FED) {
   DtFederateMgr* fm = enter("createFederationExecution", false);
   QORRti::DtVerbose("RTI=>\t%s %s\n", text(executionName), text(FED));
   DtConcurrentAccessCheck guard(&myInService);
@@ -33,14 +33,14 @@ void DtRtiAmbassadorImplementor13::createFederationExecution(char const* executi
   fm->createFederationExecution(text(executionName), "", modules, "");
 }
 
-void DtRtiAmbassadorImplementor13::destroyFederationExecution(char const* executionName) {
+void DtRtiAmbassadorImplementor::destroyFederationExecution(char const* executionName) {
   DtFederateMgr* fm = enter("destroyFederationExecution", false);
   QORRti::DtVerbose("RTI=>\t%s\n", text(executionName));
   DtConcurrentAccessCheck guard(&myInService);
   fm->destroyFederationExecution(text(executionName));
 }
 
-RTI::FederateHandle DtRtiAmbassadorImplementor13::joinFederationExecution(
+RTI::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(
     char const* yourName, char const* executionName, RTI::FederateAmbassador* federateAmbassadorReference) {
   DtFederateMgr* fm = enter("joinFederationExecution", false);
   QORRti::DtVerbose("RTI=>\t%s %s\n", text(yourName), text(executionName));
@@ -51,7 +51,8 @@ RTI::FederateHandle DtRtiAmbassadorImplementor13::joinFederationExecution(
     throw RTI::FederateAlreadyExecutionMember(
         (std::string("already joined to the federation ") + fm->fedExName().c_str()).c_str());
   DtConcurrentAccessCheck guard(&myInService);
-  // Every callback would go to it: a join without one is refused before anything is sent.
+  // Every callback would go to it and crash the federate at the first one: a join without one is refused
+  // before anything is sent.
   if (federateAmbassadorReference == nullptr)
     throw RTI::RTIinternalError("joinFederationExecution: the federate ambassador is null.");
   // The engine delivers to the end of its callback chain, which hands each callback on in the HLA 1.3 form to
@@ -67,7 +68,7 @@ RTI::FederateHandle DtRtiAmbassadorImplementor13::joinFederationExecution(
   return DtHandle13(QORApi::makeFederateHandleImpl(joined) & 0xFFFFul, "federate");
 }
 
-void DtRtiAmbassadorImplementor13::resignFederationExecution(RTI::ResignAction theAction) {
+void DtRtiAmbassadorImplementor::resignFederationExecution(RTI::ResignAction theAction) {
   DtFederateMgr* fm = enter("resignFederationExecution", true);
   QORRti::DtVerbose("RTI=>\t%lu\n", static_cast<unsigned long>(theAction));
   DtConcurrentAccessCheck guard(&myInService);
@@ -89,8 +90,9 @@ void DtRtiAmbassadorImplementor13::resignFederationExecution(RTI::ResignAction t
     default:
       throw RTI::InvalidResignAction("");
   }
-  // The connection outlives the resignation, and so would what is still queued on it: it leaves first, so that a
-  // stalled forwarder is told while the federate is still joined, and the resignation's own bytes after it.
+  // Mends a silent loss: the connection outlives the resignation, and so would what is still queued on it, which
+  // a resignation that returned at once would report as sent. It leaves first, so that a stalled forwarder is told
+  // while the federate is still joined, and the resignation's own bytes after it.
   DtReliableDrain const before = DtDrainReliableLink(*nakedConnectMgr(), theResignDrainStallSeconds);
   if (before.undelivered > 0) throw RTI::RTIinternalError(DtResignDrainText(before, false).c_str());
   fm->resignFederationExecution(action);
@@ -98,7 +100,7 @@ void DtRtiAmbassadorImplementor13::resignFederationExecution(RTI::ResignAction t
   if (after.undelivered > 0) throw RTI::RTIinternalError(DtResignDrainText(after, true).c_str());
 }
 
-void DtRtiAmbassadorImplementor13::registerFederationSynchronizationPoint(char const* label, char const* theTag) {
+void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(char const* label, char const* theTag) {
   DtFederateMgr* fm = enter("registerFederationSynchronizationPoint", true);
   QORRti::DtVerbose("RTI=>\t%s %s\n", text(label), text(theTag));
   DtConcurrentAccessCheck guard(&myInService);
@@ -106,8 +108,8 @@ void DtRtiAmbassadorImplementor13::registerFederationSynchronizationPoint(char c
   fm->registerFederationSynchronizationPoint(text(label), DtTagToEngine13(theTag));
 }
 
-void DtRtiAmbassadorImplementor13::registerFederationSynchronizationPoint(char const* label, char const* theTag,
-                                                                          RTI::FederateHandleSet const& syncSet) {
+void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(char const* label, char const* theTag,
+                                                                        RTI::FederateHandleSet const& syncSet) {
   DtFederateMgr* fm = enter("registerFederationSynchronizationPoint", true);
   QORRti::DtVerbose("RTI=>\t%s %s\n", text(label), text(theTag));
   QORRti::DtVerbose("RTI=>Federate List:\n");
@@ -124,7 +126,7 @@ void DtRtiAmbassadorImplementor13::registerFederationSynchronizationPoint(char c
   fm->registerFederationSynchronizationPoint(text(label), DtTagToEngine13(theTag), handles);
 }
 
-void DtRtiAmbassadorImplementor13::synchronizationPointAchieved(char const* label) {
+void DtRtiAmbassadorImplementor::synchronizationPointAchieved(char const* label) {
   DtFederateMgr* fm = enter("synchronizationPointAchieved", true);
   QORRti::DtVerbose("RTI=>\t%s\n", text(label));
   DtConcurrentAccessCheck guard(&myInService);
@@ -133,7 +135,7 @@ void DtRtiAmbassadorImplementor13::synchronizationPointAchieved(char const* labe
 }
 
 // The save time is checked even when save and restore then prove disabled.
-void DtRtiAmbassadorImplementor13::requestFederationSave(char const* label, RTI::FedTime const& theTime) {
+void DtRtiAmbassadorImplementor::requestFederationSave(char const* label, RTI::FedTime const& theTime) {
   DtFederateMgr* fm = enter("requestFederationSave", true);
   if (QORRti::DtNotifyLevel >= 3) printTime("RTI=>Time: ", theTime);
   DtConcurrentAccessCheck guard(&myInService);
@@ -143,7 +145,7 @@ void DtRtiAmbassadorImplementor13::requestFederationSave(char const* label, RTI:
   if (saveRestoreEnabled("requestFederationSave")) fm->requestFederationSave(text(label), time.get());
 }
 
-void DtRtiAmbassadorImplementor13::requestFederationSave(char const* label) {
+void DtRtiAmbassadorImplementor::requestFederationSave(char const* label) {
   DtFederateMgr* fm = enter("requestFederationSave", true);
   QORRti::DtVerbose("RTI=>\t%s\n", text(label));
   DtConcurrentAccessCheck guard(&myInService);
@@ -167,42 +169,42 @@ void testRestoreAnswer(DtFederateMgr* fm) {
 
 }  // namespace
 
-void DtRtiAmbassadorImplementor13::federateSaveBegun() {
+void DtRtiAmbassadorImplementor::federateSaveBegun() {
   DtFederateMgr* fm = enter("federateSaveBegun", true);
   DtConcurrentAccessCheck guard(&myInService);
   testSaveAnswer(fm);
   if (saveRestoreEnabled("federateSaveBegun")) fm->federateSaveBegun();
 }
 
-void DtRtiAmbassadorImplementor13::federateSaveComplete() {
+void DtRtiAmbassadorImplementor::federateSaveComplete() {
   DtFederateMgr* fm = enter("federateSaveComplete", true);
   DtConcurrentAccessCheck guard(&myInService);
   testSaveAnswer(fm);
   if (saveRestoreEnabled("federateSaveComplete")) fm->federateSaveComplete();
 }
 
-void DtRtiAmbassadorImplementor13::federateSaveNotComplete() {
+void DtRtiAmbassadorImplementor::federateSaveNotComplete() {
   DtFederateMgr* fm = enter("federateSaveNotComplete", true);
   DtConcurrentAccessCheck guard(&myInService);
   testSaveAnswer(fm);
   if (saveRestoreEnabled("federateSaveNotComplete")) fm->federateSaveNotComplete();
 }
 
-void DtRtiAmbassadorImplementor13::requestFederationRestore(char const* label) {
+void DtRtiAmbassadorImplementor::requestFederationRestore(char const* label) {
   DtFederateMgr* fm = enter("requestFederationRestore", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
   if (saveRestoreEnabled("requestFederationRestore")) fm->requestFederationRestore(text(label));
 }
 
-void DtRtiAmbassadorImplementor13::federateRestoreComplete() {
+void DtRtiAmbassadorImplementor::federateRestoreComplete() {
   DtFederateMgr* fm = enter("federateRestoreComplete", true);
   DtConcurrentAccessCheck guard(&myInService);
   testRestoreAnswer(fm);
   if (saveRestoreEnabled("federateRestoreComplete")) fm->federateRestoreComplete();
 }
 
-void DtRtiAmbassadorImplementor13::federateRestoreNotComplete() {
+void DtRtiAmbassadorImplementor::federateRestoreNotComplete() {
   DtFederateMgr* fm = enter("federateRestoreNotComplete", true);
   DtConcurrentAccessCheck guard(&myInService);
   testRestoreAnswer(fm);

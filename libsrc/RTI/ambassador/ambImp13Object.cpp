@@ -86,8 +86,8 @@ char const* mode(RTI::Boolean active) { return active != RTI::RTI_FALSE ? "activ
 
 // ---- declarations --------------------------------------------------------------------------------------------
 
-void DtRtiAmbassadorImplementor13::publishObjectClass(RTI::ObjectClassHandle theClass,
-                                                      RTI::AttributeHandleSet const& attributeList) {
+void DtRtiAmbassadorImplementor::publishObjectClass(RTI::ObjectClassHandle theClass,
+                                                    RTI::AttributeHandleSet const& attributeList) {
   DtFederateMgr* fm = enter("publishObjectClass", true);
   DtAttributeHandleSet const set = engineSet(attributeList);
   traceClass(fm, theClass);
@@ -97,7 +97,7 @@ void DtRtiAmbassadorImplementor13::publishObjectClass(RTI::ObjectClassHandle the
   objectsOf(fm)->publish(theClass, set);
 }
 
-void DtRtiAmbassadorImplementor13::unpublishObjectClass(RTI::ObjectClassHandle theClass) {
+void DtRtiAmbassadorImplementor::unpublishObjectClass(RTI::ObjectClassHandle theClass) {
   DtFederateMgr* fm = enter("unpublishObjectClass", true);
   traceClass(fm, theClass);
   DtConcurrentAccessCheck guard(&myInService);
@@ -105,7 +105,7 @@ void DtRtiAmbassadorImplementor13::unpublishObjectClass(RTI::ObjectClassHandle t
   objectsOf(fm)->unpublishClass(theClass);
 }
 
-void DtRtiAmbassadorImplementor13::publishInteractionClass(RTI::InteractionClassHandle theInteraction) {
+void DtRtiAmbassadorImplementor::publishInteractionClass(RTI::InteractionClassHandle theInteraction) {
   DtFederateMgr* fm = enter("publishInteractionClass", true);
   traceInteraction(fm, theInteraction);
   DtConcurrentAccessCheck guard(&myInService);
@@ -113,7 +113,7 @@ void DtRtiAmbassadorImplementor13::publishInteractionClass(RTI::InteractionClass
   interactionsOf(fm)->publish(theInteraction);
 }
 
-void DtRtiAmbassadorImplementor13::unpublishInteractionClass(RTI::InteractionClassHandle theInteraction) {
+void DtRtiAmbassadorImplementor::unpublishInteractionClass(RTI::InteractionClassHandle theInteraction) {
   DtFederateMgr* fm = enter("unpublishInteractionClass", true);
   traceInteraction(fm, theInteraction);
   DtConcurrentAccessCheck guard(&myInService);
@@ -121,9 +121,9 @@ void DtRtiAmbassadorImplementor13::unpublishInteractionClass(RTI::InteractionCla
   interactionsOf(fm)->unpublish(theInteraction);
 }
 
-void DtRtiAmbassadorImplementor13::subscribeObjectClassAttributes(RTI::ObjectClassHandle theClass,
-                                                                  RTI::AttributeHandleSet const& attributeList,
-                                                                  RTI::Boolean active) {
+void DtRtiAmbassadorImplementor::subscribeObjectClassAttributes(RTI::ObjectClassHandle theClass,
+                                                                RTI::AttributeHandleSet const& attributeList,
+                                                                RTI::Boolean active) {
   DtFederateMgr* fm = enter("subscribeObjectClassAttributes", true);
   DtAttributeHandleSet const set = engineSet(attributeList);
   if (QORRti::DtNotifyLevel >= 3)
@@ -135,7 +135,7 @@ void DtRtiAmbassadorImplementor13::subscribeObjectClassAttributes(RTI::ObjectCla
   objectsOf(fm)->subscribe(theClass, set, active == RTI::RTI_TRUE);
 }
 
-void DtRtiAmbassadorImplementor13::unsubscribeObjectClass(RTI::ObjectClassHandle theClass) {
+void DtRtiAmbassadorImplementor::unsubscribeObjectClass(RTI::ObjectClassHandle theClass) {
   DtFederateMgr* fm = enter("unsubscribeObjectClass", true);
   traceClass(fm, theClass);
   DtConcurrentAccessCheck guard(&myInService);
@@ -143,8 +143,7 @@ void DtRtiAmbassadorImplementor13::unsubscribeObjectClass(RTI::ObjectClassHandle
   objectsOf(fm)->unsubscribeClass(theClass);
 }
 
-void DtRtiAmbassadorImplementor13::subscribeInteractionClass(RTI::InteractionClassHandle theClass,
-                                                             RTI::Boolean active) {
+void DtRtiAmbassadorImplementor::subscribeInteractionClass(RTI::InteractionClassHandle theClass, RTI::Boolean active) {
   DtFederateMgr* fm = enter("subscribeInteractionClass", true);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s\n", interactionName(fm, theClass).c_str(),
@@ -154,7 +153,7 @@ void DtRtiAmbassadorImplementor13::subscribeInteractionClass(RTI::InteractionCla
   interactionsOf(fm)->subscribe(theClass, active == RTI::RTI_TRUE);
 }
 
-void DtRtiAmbassadorImplementor13::unsubscribeInteractionClass(RTI::InteractionClassHandle theClass) {
+void DtRtiAmbassadorImplementor::unsubscribeInteractionClass(RTI::InteractionClassHandle theClass) {
   DtFederateMgr* fm = enter("unsubscribeInteractionClass", true);
   traceInteraction(fm, theClass);
   DtConcurrentAccessCheck guard(&myInService);
@@ -169,8 +168,8 @@ void DtRtiAmbassadorImplementor13::unsubscribeInteractionClass(RTI::InteractionC
 
 // Every name is reserved first where the RID has the federate manager reserve names; a name the federation did
 // not reserve, or one already in use, is refused with an empty reason.
-std::uint64_t DtRtiAmbassadorImplementor13::registerNamed(DtFederateMgr* fm, std::string const& name,
-                                                          std::function<std::uint64_t()> const& registration) const {
+std::uint64_t DtRtiAmbassadorImplementor::registerNamed(DtFederateMgr* fm, std::string const& name,
+                                                        std::function<std::uint64_t()> const& registration) const {
   if (!fm->automaticReserveObjectName(name.c_str())) throw RTI::ObjectAlreadyRegistered("");
   try {
     return registration();
@@ -182,8 +181,8 @@ std::uint64_t DtRtiAmbassadorImplementor13::registerNamed(DtFederateMgr* fm, std
   }
 }
 
-RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstance(RTI::ObjectClassHandle theClass,
-                                                                       char const* theObject) {
+RTI::ObjectHandle DtRtiAmbassadorImplementor::registerObjectInstance(RTI::ObjectClassHandle theClass,
+                                                                     char const* theObject) {
   DtFederateMgr* fm = enter("registerObjectInstance", true);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
@@ -195,7 +194,7 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstance(RTI::Obje
                     "object instance");
 }
 
-RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstance(RTI::ObjectClassHandle theClass) {
+RTI::ObjectHandle DtRtiAmbassadorImplementor::registerObjectInstance(RTI::ObjectClassHandle theClass) {
   DtFederateMgr* fm = enter("registerObjectInstance", true);
   traceClass(fm, theClass);
   DtConcurrentAccessCheck guard(&myInService);
@@ -203,7 +202,7 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstance(RTI::Obje
   return DtHandle13(objectsOf(fm)->registerObj(theClass), "object instance");
 }
 
-RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::updateAttributeValues(
+RTI::EventRetractionHandle DtRtiAmbassadorImplementor::updateAttributeValues(
     RTI::ObjectHandle theObject, RTI::AttributeHandleValuePairSet const& theAttributes, RTI::FedTime const& theTime,
     char const* theTag) {
   DtFederateMgr* fm = enter("updateAttributeValues", true);
@@ -223,9 +222,9 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::updateAttributeValues(
   return RTI::EventRetractionHandle{serial, static_cast<RTI::FederateHandle>(fm->federateHandle())};
 }
 
-void DtRtiAmbassadorImplementor13::updateAttributeValues(RTI::ObjectHandle theObject,
-                                                         RTI::AttributeHandleValuePairSet const& theAttributes,
-                                                         char const* theTag) {
+void DtRtiAmbassadorImplementor::updateAttributeValues(RTI::ObjectHandle theObject,
+                                                       RTI::AttributeHandleValuePairSet const& theAttributes,
+                                                       char const* theTag) {
   DtFederateMgr* fm = enter("updateAttributeValues", true);
   QORApi::AttributeHandleValueMap map = engineValues(theAttributes);
   DtAhvps const values(&map);
@@ -236,7 +235,7 @@ void DtRtiAmbassadorImplementor13::updateAttributeValues(RTI::ObjectHandle theOb
   objectsOf(fm)->sendUpdate(theObject, values, nullptr, DtTagToEngine13(theTag));
 }
 
-RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteraction(
+RTI::EventRetractionHandle DtRtiAmbassadorImplementor::sendInteraction(
     RTI::InteractionClassHandle theInteraction, RTI::ParameterHandleValuePairSet const& theParameters,
     RTI::FedTime const& theTime, char const* theTag) {
   DtFederateMgr* fm = enter("sendInteraction", true);
@@ -258,9 +257,9 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteraction(
   return RTI::EventRetractionHandle{serial, static_cast<RTI::FederateHandle>(fm->federateHandle())};
 }
 
-void DtRtiAmbassadorImplementor13::sendInteraction(RTI::InteractionClassHandle theInteraction,
-                                                   RTI::ParameterHandleValuePairSet const& theParameters,
-                                                   char const* theTag) {
+void DtRtiAmbassadorImplementor::sendInteraction(RTI::InteractionClassHandle theInteraction,
+                                                 RTI::ParameterHandleValuePairSet const& theParameters,
+                                                 char const* theTag) {
   DtFederateMgr* fm = enter("sendInteraction", true);
   DtPhvps::WireEntries wire;
   QORApi::ParameterHandleValueMap map = engineParameters(theParameters, &wire);
@@ -273,9 +272,9 @@ void DtRtiAmbassadorImplementor13::sendInteraction(RTI::InteractionClassHandle t
   interactionsOf(fm)->send(theInteraction, parameters, nullptr, DtTagToEngine13(theTag), 0, false);
 }
 
-RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::deleteObjectInstance(RTI::ObjectHandle theObject,
-                                                                              RTI::FedTime const& theTime,
-                                                                              char const* theTag) {
+RTI::EventRetractionHandle DtRtiAmbassadorImplementor::deleteObjectInstance(RTI::ObjectHandle theObject,
+                                                                            RTI::FedTime const& theTime,
+                                                                            char const* theTag) {
   DtFederateMgr* fm = enter("deleteObjectInstance", true);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%lu %s %s\n", static_cast<unsigned long>(theObject), printable(theTime).c_str(),
@@ -290,7 +289,7 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::deleteObjectInstance(RT
   return RTI::EventRetractionHandle{serial, static_cast<RTI::FederateHandle>(fm->federateHandle())};
 }
 
-void DtRtiAmbassadorImplementor13::deleteObjectInstance(RTI::ObjectHandle theObject, char const* theTag) {
+void DtRtiAmbassadorImplementor::deleteObjectInstance(RTI::ObjectHandle theObject, char const* theTag) {
   DtFederateMgr* fm = enter("deleteObjectInstance", true);
   QORRti::DtVerbose("RTI=>\t%lu %s\n", static_cast<unsigned long>(theObject), text(theTag));
   DtConcurrentAccessCheck guard(&myInService);
@@ -298,7 +297,7 @@ void DtRtiAmbassadorImplementor13::deleteObjectInstance(RTI::ObjectHandle theObj
   objectsOf(fm)->deleteObj(theObject, nullptr, DtTagToEngine13(theTag));
 }
 
-void DtRtiAmbassadorImplementor13::localDeleteObjectInstance(RTI::ObjectHandle theObject) {
+void DtRtiAmbassadorImplementor::localDeleteObjectInstance(RTI::ObjectHandle theObject) {
   DtFederateMgr* fm = enter("localDeleteObjectInstance", true);
   QORRti::DtVerbose("RTI=>\t%lu\n", static_cast<unsigned long>(theObject));
   DtConcurrentAccessCheck guard(&myInService);
@@ -306,9 +305,9 @@ void DtRtiAmbassadorImplementor13::localDeleteObjectInstance(RTI::ObjectHandle t
   objectsOf(fm)->localDeleteObj(theObject);
 }
 
-void DtRtiAmbassadorImplementor13::changeAttributeTransportationType(RTI::ObjectHandle theObject,
-                                                                     RTI::AttributeHandleSet const& theAttributes,
-                                                                     RTI::TransportationHandle theType) {
+void DtRtiAmbassadorImplementor::changeAttributeTransportationType(RTI::ObjectHandle theObject,
+                                                                   RTI::AttributeHandleSet const& theAttributes,
+                                                                   RTI::TransportationHandle theType) {
   DtFederateMgr* fm = enter("changeAttributeTransportationType", true);
   DtAttributeHandleSet const set = engineSet(theAttributes);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", static_cast<unsigned long>(theObject), static_cast<unsigned long>(theType));
@@ -319,8 +318,8 @@ void DtRtiAmbassadorImplementor13::changeAttributeTransportationType(RTI::Object
   objectsOf(fm)->setAttributeTransportType(theObject, set, static_cast<QORRti::DtTransportType>(theType));
 }
 
-void DtRtiAmbassadorImplementor13::changeInteractionTransportationType(RTI::InteractionClassHandle theClass,
-                                                                       RTI::TransportationHandle theType) {
+void DtRtiAmbassadorImplementor::changeInteractionTransportationType(RTI::InteractionClassHandle theClass,
+                                                                     RTI::TransportationHandle theType) {
   DtFederateMgr* fm = enter("changeInteractionTransportationType", true);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", static_cast<unsigned long>(theClass), static_cast<unsigned long>(theType));
   DtConcurrentAccessCheck guard(&myInService);
@@ -329,31 +328,31 @@ void DtRtiAmbassadorImplementor13::changeInteractionTransportationType(RTI::Inte
   interactionsOf(fm)->setTransport(theClass, static_cast<QORRti::DtTransportType>(theType));
 }
 
-void DtRtiAmbassadorImplementor13::requestObjectAttributeValueUpdate(RTI::ObjectHandle theObject,
-                                                                     RTI::AttributeHandleSet const& theAttributes) {
+void DtRtiAmbassadorImplementor::requestObjectAttributeValueUpdate(RTI::ObjectHandle theObject,
+                                                                   RTI::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = enter("requestObjectAttributeValueUpdate", true);
   DtAttributeHandleSet const set = engineSet(theAttributes);
   QORRti::DtVerbose("RTI=>\t%lu\n", static_cast<unsigned long>(theObject));
   set.print();
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
-  objectsOf(fm)->requestObjectUpdate(theObject, set, QORApi::VariableLengthData());
+  objectsOf(fm)->requestObjectUpdate(theObject, set, DtRtiMsg::theDefaultTag);
 }
 
-void DtRtiAmbassadorImplementor13::requestClassAttributeValueUpdate(RTI::ObjectClassHandle theClass,
-                                                                    RTI::AttributeHandleSet const& theAttributes) {
+void DtRtiAmbassadorImplementor::requestClassAttributeValueUpdate(RTI::ObjectClassHandle theClass,
+                                                                  RTI::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = enter("requestClassAttributeValueUpdate", true);
   DtAttributeHandleSet const set = engineSet(theAttributes);
   traceClass(fm, theClass);
   set.print();
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
-  objectsOf(fm)->requestClassUpdate(theClass, set, QORApi::VariableLengthData(), 0);
+  objectsOf(fm)->requestClassUpdate(theClass, set, DtRtiMsg::theDefaultTag, 0);
 }
 
 // ---- ownership -------------------------------------------------------------------------------------------------
 
-void DtRtiAmbassadorImplementor13::unconditionalAttributeOwnershipDivestiture(
+void DtRtiAmbassadorImplementor::unconditionalAttributeOwnershipDivestiture(
     RTI::ObjectHandle theObject, RTI::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = enter("unconditionalAttributeOwnershipDivestiture", true);
   DtAttributeHandleSet const set = engineSet(theAttributes);
@@ -365,9 +364,9 @@ void DtRtiAmbassadorImplementor13::unconditionalAttributeOwnershipDivestiture(
   objectsOf(fm)->divestOwnership(theObject, set, DtObjectMgr::DtUnconditional, divested, QORApi::VariableLengthData());
 }
 
-void DtRtiAmbassadorImplementor13::negotiatedAttributeOwnershipDivestiture(RTI::ObjectHandle theObject,
-                                                                           RTI::AttributeHandleSet const& theAttributes,
-                                                                           char const* theTag) {
+void DtRtiAmbassadorImplementor::negotiatedAttributeOwnershipDivestiture(RTI::ObjectHandle theObject,
+                                                                         RTI::AttributeHandleSet const& theAttributes,
+                                                                         char const* theTag) {
   DtFederateMgr* fm = enter("negotiatedAttributeOwnershipDivestiture", true);
   DtAttributeHandleSet const set = engineSet(theAttributes);
   QORRti::DtVerbose("RTI=>\t%lu (tag = %s)\n", static_cast<unsigned long>(theObject), text(theTag));
@@ -378,9 +377,9 @@ void DtRtiAmbassadorImplementor13::negotiatedAttributeOwnershipDivestiture(RTI::
   objectsOf(fm)->divestOwnership(theObject, set, DtObjectMgr::DtNegotiated, divested, DtTagToEngine13(theTag));
 }
 
-void DtRtiAmbassadorImplementor13::attributeOwnershipAcquisition(RTI::ObjectHandle theObject,
-                                                                 RTI::AttributeHandleSet const& desiredAttributes,
-                                                                 char const* theTag) {
+void DtRtiAmbassadorImplementor::attributeOwnershipAcquisition(RTI::ObjectHandle theObject,
+                                                               RTI::AttributeHandleSet const& desiredAttributes,
+                                                               char const* theTag) {
   DtFederateMgr* fm = enter("attributeOwnershipAcquisition", true);
   DtAttributeHandleSet const set = engineSet(desiredAttributes);
   QORRti::DtVerbose("RTI=>\t%lu (tag = %s)\n", static_cast<unsigned long>(theObject), text(theTag));
@@ -390,7 +389,7 @@ void DtRtiAmbassadorImplementor13::attributeOwnershipAcquisition(RTI::ObjectHand
   objectsOf(fm)->acquireAttrs(theObject, set, false, DtTagToEngine13(theTag));
 }
 
-void DtRtiAmbassadorImplementor13::attributeOwnershipAcquisitionIfAvailable(
+void DtRtiAmbassadorImplementor::attributeOwnershipAcquisitionIfAvailable(
     RTI::ObjectHandle theObject, RTI::AttributeHandleSet const& desiredAttributes) {
   DtFederateMgr* fm = enter("attributeOwnershipAcquisitionIfAvailable", true);
   DtAttributeHandleSet const set = engineSet(desiredAttributes);
@@ -401,7 +400,7 @@ void DtRtiAmbassadorImplementor13::attributeOwnershipAcquisitionIfAvailable(
   objectsOf(fm)->acquireAttrs(theObject, set, true, QORApi::VariableLengthData());
 }
 
-RTI::AttributeHandleSet* DtRtiAmbassadorImplementor13::attributeOwnershipReleaseResponse(
+RTI::AttributeHandleSet* DtRtiAmbassadorImplementor::attributeOwnershipReleaseResponse(
     RTI::ObjectHandle theObject, RTI::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = enter("attributeOwnershipReleaseResponse", true);
   DtAttributeHandleSet const set = engineSet(theAttributes);
@@ -416,7 +415,7 @@ RTI::AttributeHandleSet* DtRtiAmbassadorImplementor13::attributeOwnershipRelease
   return answer.release();
 }
 
-void DtRtiAmbassadorImplementor13::cancelNegotiatedAttributeOwnershipDivestiture(
+void DtRtiAmbassadorImplementor::cancelNegotiatedAttributeOwnershipDivestiture(
     RTI::ObjectHandle theObject, RTI::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = enter("cancelNegotiatedAttributeOwnershipDivestiture", true);
   DtAttributeHandleSet const set = engineSet(theAttributes);
@@ -427,8 +426,8 @@ void DtRtiAmbassadorImplementor13::cancelNegotiatedAttributeOwnershipDivestiture
   objectsOf(fm)->cancelDivest(theObject, set);
 }
 
-void DtRtiAmbassadorImplementor13::cancelAttributeOwnershipAcquisition(RTI::ObjectHandle theObject,
-                                                                       RTI::AttributeHandleSet const& theAttributes) {
+void DtRtiAmbassadorImplementor::cancelAttributeOwnershipAcquisition(RTI::ObjectHandle theObject,
+                                                                     RTI::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = enter("cancelAttributeOwnershipAcquisition", true);
   DtAttributeHandleSet const set = engineSet(theAttributes);
   QORRti::DtVerbose("RTI=>\t%lu\n", static_cast<unsigned long>(theObject));
@@ -438,8 +437,8 @@ void DtRtiAmbassadorImplementor13::cancelAttributeOwnershipAcquisition(RTI::Obje
   objectsOf(fm)->cancelAcquire(theObject, set);
 }
 
-void DtRtiAmbassadorImplementor13::queryAttributeOwnership(RTI::ObjectHandle theObject,
-                                                           RTI::AttributeHandle theAttribute) {
+void DtRtiAmbassadorImplementor::queryAttributeOwnership(RTI::ObjectHandle theObject,
+                                                         RTI::AttributeHandle theAttribute) {
   DtFederateMgr* fm = enter("queryAttributeOwnership", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
@@ -455,8 +454,8 @@ void DtRtiAmbassadorImplementor13::queryAttributeOwnership(RTI::ObjectHandle the
 }
 
 // The local ownership state answers; nothing goes over the network.
-RTI::Boolean DtRtiAmbassadorImplementor13::isAttributeOwnedByFederate(RTI::ObjectHandle theObject,
-                                                                      RTI::AttributeHandle theAttribute) {
+RTI::Boolean DtRtiAmbassadorImplementor::isAttributeOwnedByFederate(RTI::ObjectHandle theObject,
+                                                                    RTI::AttributeHandle theAttribute) {
   DtFederateMgr* fm = enter("isAttributeOwnedByFederate", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();

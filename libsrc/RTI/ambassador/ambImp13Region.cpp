@@ -67,7 +67,7 @@ DtInteractionMgr* interactionsOf(DtFederateMgr* fm) {
 
 }  // namespace
 
-RTI::Region* DtRtiAmbassadorImplementor13::createRegion(RTI::SpaceHandle theSpace, RTI::ULong numberOfExtents) {
+RTI::Region* DtRtiAmbassadorImplementor::createRegion(RTI::SpaceHandle theSpace, RTI::ULong numberOfExtents) {
   DtFederateMgr* fm = enter("createRegion", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
@@ -92,7 +92,7 @@ RTI::Region* DtRtiAmbassadorImplementor13::createRegion(RTI::SpaceHandle theSpac
   return new DtRegion13(region, theSpace);
 }
 
-void DtRtiAmbassadorImplementor13::notifyAboutRegionModification(RTI::Region& theRegion) {
+void DtRtiAmbassadorImplementor::notifyAboutRegionModification(RTI::Region& theRegion) {
   DtFederateMgr* fm = enter("notifyAboutRegionModification", true);
   DtRegion* region = engineRegion(theRegion);
   DtConcurrentAccessCheck guard(&myInService);
@@ -114,7 +114,7 @@ void DtRtiAmbassadorImplementor13::notifyAboutRegionModification(RTI::Region& th
 
 // The region object goes only once the engine has let go of its region; a refused delete leaves it to the
 // federate.
-void DtRtiAmbassadorImplementor13::deleteRegion(RTI::Region* theRegion) {
+void DtRtiAmbassadorImplementor::deleteRegion(RTI::Region* theRegion) {
   DtFederateMgr* fm = enter("deleteRegion", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
@@ -160,6 +160,7 @@ void traceEntries(RTI::AttributeHandle const* theAttributes, std::vector<DtRegio
   }
 }
 
+// Null arrays with a count would be read through (a crash): refused before any entry is looked at.
 void checkArrays(RTI::AttributeHandle* theAttributes, RTI::Region** theRegions, RTI::ULong count) {
   if (count != 0 && (theAttributes == nullptr || theRegions == nullptr))
     throw RTI::RTIinternalError("registerObjectInstanceWithRegion: the attribute or region array is null.");
@@ -167,11 +168,11 @@ void checkArrays(RTI::AttributeHandle* theAttributes, RTI::Region** theRegions, 
 
 }  // namespace
 
-RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion(RTI::ObjectClassHandle theClass,
-                                                                                 char const* theObject,
-                                                                                 RTI::AttributeHandle* theAttributes,
-                                                                                 RTI::Region** theRegions,
-                                                                                 RTI::ULong theNumberOfHandles) {
+RTI::ObjectHandle DtRtiAmbassadorImplementor::registerObjectInstanceWithRegion(RTI::ObjectClassHandle theClass,
+                                                                               char const* theObject,
+                                                                               RTI::AttributeHandle* theAttributes,
+                                                                               RTI::Region** theRegions,
+                                                                               RTI::ULong theNumberOfHandles) {
   DtFederateMgr* fm = enter("registerObjectInstanceWithRegion", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
@@ -185,16 +186,19 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       text(theObject), static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
+  // Reserved where the RID reserves names, as registerObjectInstance does: the region managers check only the
+  // objects this federate knows, so a name another federate holds would be registered twice, where the API
+  // answers a name in use with ObjectAlreadyRegistered.
   return registerNamed(fm, text(theObject), [&]() -> std::uint64_t {
     return objectsOf(fm)->registerObjectInstanceWithRegion(theClass, theAttributes, regions.data(), theNumberOfHandles,
                                                            text(theObject));
   });
 }
 
-RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion(RTI::ObjectClassHandle theClass,
-                                                                                 RTI::AttributeHandle* theAttributes,
-                                                                                 RTI::Region** theRegions,
-                                                                                 RTI::ULong theNumberOfHandles) {
+RTI::ObjectHandle DtRtiAmbassadorImplementor::registerObjectInstanceWithRegion(RTI::ObjectClassHandle theClass,
+                                                                               RTI::AttributeHandle* theAttributes,
+                                                                               RTI::Region** theRegions,
+                                                                               RTI::ULong theNumberOfHandles) {
   DtFederateMgr* fm = enter("registerObjectInstanceWithRegion", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
@@ -213,8 +217,8 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
                     "object instance");
 }
 
-void DtRtiAmbassadorImplementor13::associateRegionForUpdates(RTI::Region& theRegion, RTI::ObjectHandle theObject,
-                                                             RTI::AttributeHandleSet const& theAttributes) {
+void DtRtiAmbassadorImplementor::associateRegionForUpdates(RTI::Region& theRegion, RTI::ObjectHandle theObject,
+                                                           RTI::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = enter("associateRegionForUpdates", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
@@ -230,7 +234,7 @@ void DtRtiAmbassadorImplementor13::associateRegionForUpdates(RTI::Region& theReg
   objectsOf(fm)->associateRegionForUpdates(*region, theObject, set);
 }
 
-void DtRtiAmbassadorImplementor13::unassociateRegionForUpdates(RTI::Region& theRegion, RTI::ObjectHandle theObject) {
+void DtRtiAmbassadorImplementor::unassociateRegionForUpdates(RTI::Region& theRegion, RTI::ObjectHandle theObject) {
   DtFederateMgr* fm = enter("unassociateRegionForUpdates", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
@@ -244,9 +248,10 @@ void DtRtiAmbassadorImplementor13::unassociateRegionForUpdates(RTI::Region& theR
 }
 
 // An empty set unsubscribes the class from the region.
-void DtRtiAmbassadorImplementor13::subscribeObjectClassAttributesWithRegion(
-    RTI::ObjectClassHandle theClass, RTI::Region& theRegion, RTI::AttributeHandleSet const& attributeList,
-    RTI::Boolean active) {
+void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegion(RTI::ObjectClassHandle theClass,
+                                                                          RTI::Region& theRegion,
+                                                                          RTI::AttributeHandleSet const& attributeList,
+                                                                          RTI::Boolean active) {
   DtFederateMgr* fm = enter("subscribeObjectClassAttributesWithRegion", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
@@ -267,11 +272,11 @@ void DtRtiAmbassadorImplementor13::subscribeObjectClassAttributesWithRegion(
 }
 
 // The header of this one has no colon: the system's own.
-void DtRtiAmbassadorImplementor13::unsubscribeObjectClassWithRegion(RTI::ObjectClassHandle theClass,
-                                                                    RTI::Region& theRegion) {
+void DtRtiAmbassadorImplementor::unsubscribeObjectClassWithRegion(RTI::ObjectClassHandle theClass,
+                                                                  RTI::Region& theRegion) {
   DtFederateMgr* fm = validateIsJoined("unsubscribeObjectClassWithRegion");
-  QORRti::DtVerbose("RTI=>unsubscribeObjectClassWithRegion( %lu - %lu , %lf - %lf )\n", countCall(), fm->tickCount(),
-                    elapsedRealTime(), absRealTime());
+  QORRti::DtVerbose("RTI=>unsubscribeObjectClassWithRegion( %lu - %lu , %lf - %lf )\n", incrementServiceCallCount(),
+                    fm->tickCount(), elapsedRealTime(), absRealTime());
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
   if (!ddmEnabled()) {
@@ -285,8 +290,8 @@ void DtRtiAmbassadorImplementor13::unsubscribeObjectClassWithRegion(RTI::ObjectC
   objectsOf(fm)->unsubscribeObjectClassWithRegion(theClass, *region);
 }
 
-void DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(RTI::InteractionClassHandle theClass,
-                                                                       RTI::Region& theRegion, RTI::Boolean active) {
+void DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegion(RTI::InteractionClassHandle theClass,
+                                                                     RTI::Region& theRegion, RTI::Boolean active) {
   DtFederateMgr* fm = enter("subscribeInteractionClassWithRegion", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
@@ -301,8 +306,8 @@ void DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(RTI::Inte
   interactionsOf(fm)->subscribeInteractionClassWithRegion(theClass, *region, active == RTI::RTI_TRUE);
 }
 
-void DtRtiAmbassadorImplementor13::unsubscribeInteractionClassWithRegion(RTI::InteractionClassHandle theClass,
-                                                                         RTI::Region& theRegion) {
+void DtRtiAmbassadorImplementor::unsubscribeInteractionClassWithRegion(RTI::InteractionClassHandle theClass,
+                                                                       RTI::Region& theRegion) {
   DtFederateMgr* fm = enter("unsubscribeInteractionClassWithRegion", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
@@ -317,7 +322,7 @@ void DtRtiAmbassadorImplementor13::unsubscribeInteractionClassWithRegion(RTI::In
   interactionsOf(fm)->unsubscribeInteractionClassWithRegion(theClass, *region);
 }
 
-RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteractionWithRegion(
+RTI::EventRetractionHandle DtRtiAmbassadorImplementor::sendInteractionWithRegion(
     RTI::InteractionClassHandle theInteraction, RTI::ParameterHandleValuePairSet const& theParameters,
     RTI::FedTime const& theTime, char const* theTag, RTI::Region const& theRegion) {
   DtFederateMgr* fm = enter("sendInteractionWithRegion", true);
@@ -349,9 +354,9 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteractionWithRegi
   return RTI::EventRetractionHandle{serial, static_cast<RTI::FederateHandle>(fm->federateHandle())};
 }
 
-void DtRtiAmbassadorImplementor13::sendInteractionWithRegion(RTI::InteractionClassHandle theInteraction,
-                                                             RTI::ParameterHandleValuePairSet const& theParameters,
-                                                             char const* theTag, RTI::Region const& theRegion) {
+void DtRtiAmbassadorImplementor::sendInteractionWithRegion(RTI::InteractionClassHandle theInteraction,
+                                                           RTI::ParameterHandleValuePairSet const& theParameters,
+                                                           char const* theTag, RTI::Region const& theRegion) {
   DtFederateMgr* fm = enter("sendInteractionWithRegion", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
@@ -371,7 +376,7 @@ void DtRtiAmbassadorImplementor13::sendInteractionWithRegion(RTI::InteractionCla
   interactionsOf(fm)->send(theInteraction, parameters, nullptr, DtTagToEngine13(theTag), *region, false);
 }
 
-void DtRtiAmbassadorImplementor13::requestClassAttributeValueUpdateWithRegion(
+void DtRtiAmbassadorImplementor::requestClassAttributeValueUpdateWithRegion(
     RTI::ObjectClassHandle theClass, RTI::AttributeHandleSet const& theAttributes, RTI::Region const& theRegion) {
   DtFederateMgr* fm = enter("requestClassAttributeValueUpdateWithRegion", true);
   DtConcurrentAccessCheck guard(&myInService);
@@ -390,7 +395,7 @@ void DtRtiAmbassadorImplementor13::requestClassAttributeValueUpdateWithRegion(
 }
 
 // Neither of the two token services tests for a save or restore; their disabled texts are the system's own.
-RTI::RegionToken DtRtiAmbassadorImplementor13::getRegionToken(RTI::Region* theRegion) {
+RTI::RegionToken DtRtiAmbassadorImplementor::getRegionToken(RTI::Region* theRegion) {
   DtFederateMgr* fm = enter("getRegionToken", true);
   DtConcurrentAccessCheck guard(&myInService);
   if (!ddmEnabled()) {
@@ -407,10 +412,10 @@ RTI::RegionToken DtRtiAmbassadorImplementor13::getRegionToken(RTI::Region* theRe
   return token;
 }
 
-RTI::Region* DtRtiAmbassadorImplementor13::getRegion(RTI::RegionToken theToken) {
+RTI::Region* DtRtiAmbassadorImplementor::getRegion(RTI::RegionToken theToken) {
   DtFederateMgr* fm = validateIsJoined("getRegion");
-  QORRti::DtVerbose("RTI=>getRegion( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu\n", countCall(), fm->tickCount(),
-                    elapsedRealTime(), absRealTime(), static_cast<unsigned long>(theToken));
+  QORRti::DtVerbose("RTI=>getRegion( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu\n", incrementServiceCallCount(),
+                    fm->tickCount(), elapsedRealTime(), absRealTime(), static_cast<unsigned long>(theToken));
   DtConcurrentAccessCheck guard(&myInService);
   if (!ddmEnabled()) {
     disabled("getRegion", "getRegio disabled");

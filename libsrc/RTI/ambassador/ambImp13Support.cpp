@@ -60,14 +60,15 @@ auto byName(Lookup&& lookup) -> decltype(lookup()) {
 }
 
 // The header and the argument line of a lookup, as one format whose first four values are the frame's.
-#define DT_LOOKUP_ENTRY(service, format, ...)                                                             \
-  DtFederateMgr* fm = validateIsJoined(service);                                                          \
-  QORRti::DtVerbose(format, countCall(), fm->tickCount(), elapsedRealTime(), absRealTime(), __VA_ARGS__); \
+#define DT_LOOKUP_ENTRY(service, format, ...)                                                               \
+  DtFederateMgr* fm = validateIsJoined(service);                                                            \
+  QORRti::DtVerbose(format, incrementServiceCallCount(), fm->tickCount(), elapsedRealTime(), absRealTime(), \
+                    __VA_ARGS__);                                                                           \
   DtConcurrentAccessCheck guard(&myInService);
 
 }  // namespace
 
-RTI::ObjectClassHandle DtRtiAmbassadorImplementor13::getObjectClassHandle(char const* theName) {
+RTI::ObjectClassHandle DtRtiAmbassadorImplementor::getObjectClassHandle(char const* theName) {
   DT_LOOKUP_ENTRY("getObjectClassHandle", "RTI=>getObjectClassHandle( %lu - %lu , %lf - %lf ): \nRTI=>\t%s\n",
                   text(theName))
   auto const handle = byName([&] { return DtHandle13(modelOf(fm)->classHandle(text(theName), true), "object class"); });
@@ -75,7 +76,7 @@ RTI::ObjectClassHandle DtRtiAmbassadorImplementor13::getObjectClassHandle(char c
   return handle;
 }
 
-char* DtRtiAmbassadorImplementor13::getObjectClassName(RTI::ObjectClassHandle theHandle) {
+char* DtRtiAmbassadorImplementor::getObjectClassName(RTI::ObjectClassHandle theHandle) {
   DT_LOOKUP_ENTRY("getObjectClassName", "RTI=>getObjectClassName( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu\n",
                   static_cast<unsigned long>(theHandle))
   char const* name = modelOf(fm)->className(theHandle, true);
@@ -84,19 +85,17 @@ char* DtRtiAmbassadorImplementor13::getObjectClassName(RTI::ObjectClassHandle th
   return copyName(name);
 }
 
-RTI::AttributeHandle DtRtiAmbassadorImplementor13::getAttributeHandle(char const* theName,
-                                                                      RTI::ObjectClassHandle whichClass) {
+RTI::AttributeHandle DtRtiAmbassadorImplementor::getAttributeHandle(char const* theName,
+                                                                    RTI::ObjectClassHandle whichClass) {
   DT_LOOKUP_ENTRY("getAttributeHandle", "RTI=>getAttributeHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s %lu\n",
                   text(theName), static_cast<unsigned long>(whichClass))
-  auto const handle = byName([&] {
-    return DtHandle13(modelOf(fm)->attrHandle(text(theName), whichClass, true), "attribute");
-  });
+  auto const handle =
+      byName([&] { return DtHandle13(modelOf(fm)->attrHandle(text(theName), whichClass, true), "attribute"); });
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
 
-char* DtRtiAmbassadorImplementor13::getAttributeName(RTI::AttributeHandle theHandle,
-                                                     RTI::ObjectClassHandle whichClass) {
+char* DtRtiAmbassadorImplementor::getAttributeName(RTI::AttributeHandle theHandle, RTI::ObjectClassHandle whichClass) {
   DT_LOOKUP_ENTRY("getAttributeName", "RTI=>getAttributeName( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu %lu\n",
                   static_cast<unsigned long>(theHandle), static_cast<unsigned long>(whichClass))
   char const* name = modelOf(fm)->attrName(theHandle, whichClass, true);
@@ -105,17 +104,16 @@ char* DtRtiAmbassadorImplementor13::getAttributeName(RTI::AttributeHandle theHan
   return copyName(name);
 }
 
-RTI::InteractionClassHandle DtRtiAmbassadorImplementor13::getInteractionClassHandle(char const* theName) {
+RTI::InteractionClassHandle DtRtiAmbassadorImplementor::getInteractionClassHandle(char const* theName) {
   DT_LOOKUP_ENTRY("getInteractionClassHandle", "RTI=>getInteractionClassHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s\n",
                   text(theName))
-  auto const handle = byName([&] {
-    return DtHandle13(modelOf(fm)->interactionHandle(text(theName), true), "interaction class");
-  });
+  auto const handle =
+      byName([&] { return DtHandle13(modelOf(fm)->interactionHandle(text(theName), true), "interaction class"); });
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
 
-char* DtRtiAmbassadorImplementor13::getInteractionClassName(RTI::InteractionClassHandle theHandle) {
+char* DtRtiAmbassadorImplementor::getInteractionClassName(RTI::InteractionClassHandle theHandle) {
   DT_LOOKUP_ENTRY("getInteractionClassName", "RTI=>getInteractionClassName( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu\n",
                   static_cast<unsigned long>(theHandle))
   char const* name = modelOf(fm)->interactionName(theHandle, true);
@@ -124,19 +122,18 @@ char* DtRtiAmbassadorImplementor13::getInteractionClassName(RTI::InteractionClas
   return copyName(name);
 }
 
-RTI::ParameterHandle DtRtiAmbassadorImplementor13::getParameterHandle(char const* theName,
-                                                                      RTI::InteractionClassHandle whichClass) {
+RTI::ParameterHandle DtRtiAmbassadorImplementor::getParameterHandle(char const* theName,
+                                                                    RTI::InteractionClassHandle whichClass) {
   DT_LOOKUP_ENTRY("getParameterHandle", "RTI=>getParameterHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s %lu\n",
                   text(theName), static_cast<unsigned long>(whichClass))
-  auto const handle = byName([&] {
-    return DtHandle13(modelOf(fm)->paramHandle(text(theName), whichClass, true), "parameter");
-  });
+  auto const handle =
+      byName([&] { return DtHandle13(modelOf(fm)->paramHandle(text(theName), whichClass, true), "parameter"); });
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
 
-char* DtRtiAmbassadorImplementor13::getParameterName(RTI::ParameterHandle theHandle,
-                                                     RTI::InteractionClassHandle whichClass) {
+char* DtRtiAmbassadorImplementor::getParameterName(RTI::ParameterHandle theHandle,
+                                                   RTI::InteractionClassHandle whichClass) {
   DT_LOOKUP_ENTRY("getParameterName", "RTI=>getParameterName( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu %lu\n",
                   static_cast<unsigned long>(theHandle), static_cast<unsigned long>(whichClass))
   char const* name = modelOf(fm)->paramName(theHandle, whichClass, true);
@@ -145,7 +142,7 @@ char* DtRtiAmbassadorImplementor13::getParameterName(RTI::ParameterHandle theHan
   return copyName(name);
 }
 
-RTI::ObjectHandle DtRtiAmbassadorImplementor13::getObjectInstanceHandle(char const* theName) {
+RTI::ObjectHandle DtRtiAmbassadorImplementor::getObjectInstanceHandle(char const* theName) {
   DT_LOOKUP_ENTRY("getObjectInstanceHandle", "RTI=>getObjectInstanceHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s\n",
                   text(theName))
   auto const handle = DtHandle13(objectsOf(fm)->objectHandle(text(theName)), "object instance");
@@ -153,7 +150,7 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::getObjectInstanceHandle(char con
   return handle;
 }
 
-char* DtRtiAmbassadorImplementor13::getObjectInstanceName(RTI::ObjectHandle theHandle) {
+char* DtRtiAmbassadorImplementor::getObjectInstanceName(RTI::ObjectHandle theHandle) {
   DT_LOOKUP_ENTRY("getObjectInstanceName", "RTI=>getObjectInstanceName( %lu - %lu , %lf - %lf ): %lu\n",
                   static_cast<unsigned long>(theHandle))
   char const* name = objectsOf(fm)->objectName(theHandle);
@@ -162,7 +159,7 @@ char* DtRtiAmbassadorImplementor13::getObjectInstanceName(RTI::ObjectHandle theH
   return copyName(name);
 }
 
-RTI::ObjectClassHandle DtRtiAmbassadorImplementor13::getObjectClass(RTI::ObjectHandle theObject) {
+RTI::ObjectClassHandle DtRtiAmbassadorImplementor::getObjectClass(RTI::ObjectHandle theObject) {
   DT_LOOKUP_ENTRY("getObjectClass", "RTI=>getObjectClass( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu\n",
                   static_cast<unsigned long>(theObject))
   auto const handle = DtHandle13(objectsOf(fm)->objectClass(theObject), "object class");
@@ -172,20 +169,19 @@ RTI::ObjectClassHandle DtRtiAmbassadorImplementor13::getObjectClass(RTI::ObjectH
 
 // ---- routing spaces and dimensions: each follows the RID's data-distribution switch --------------------------
 
-RTI::SpaceHandle DtRtiAmbassadorImplementor13::getRoutingSpaceHandle(char const* theName) {
+RTI::SpaceHandle DtRtiAmbassadorImplementor::getRoutingSpaceHandle(char const* theName) {
   DT_LOOKUP_ENTRY("getRoutingSpaceHandle", "RTI=>getRoutingSpaceHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s\n",
                   text(theName))
   if (!ddmEnabled()) {
     disabled("getRoutingSpaceHandle", "getRoutingSpaceHandle disabled");
     return 0;
   }
-  auto const handle =
-      byName([&] { return DtSpaceHandle13(modelOf(fm)->spaceHandle(text(theName), true)); });
+  auto const handle = byName([&] { return DtSpaceHandle13(modelOf(fm)->spaceHandle(text(theName), true)); });
   QORRti::DtVerbose("RTI=>\tRoutingSpaceHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
 
-char* DtRtiAmbassadorImplementor13::getRoutingSpaceName(RTI::SpaceHandle theHandle) {
+char* DtRtiAmbassadorImplementor::getRoutingSpaceName(RTI::SpaceHandle theHandle) {
   DT_LOOKUP_ENTRY("getRoutingSpaceName", "RTI=>getRoutingSpaceName( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu\n",
                   static_cast<unsigned long>(theHandle))
   if (!ddmEnabled()) {
@@ -199,8 +195,7 @@ char* DtRtiAmbassadorImplementor13::getRoutingSpaceName(RTI::SpaceHandle theHand
   return copyName(name);
 }
 
-RTI::DimensionHandle DtRtiAmbassadorImplementor13::getDimensionHandle(char const* theName,
-                                                                      RTI::SpaceHandle whichSpace) {
+RTI::DimensionHandle DtRtiAmbassadorImplementor::getDimensionHandle(char const* theName, RTI::SpaceHandle whichSpace) {
   DT_LOOKUP_ENTRY("getDimensionHandle", "RTI=>getDimensionHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s %lu\n",
                   text(theName), static_cast<unsigned long>(whichSpace))
   if (!ddmEnabled()) {
@@ -221,7 +216,7 @@ RTI::DimensionHandle DtRtiAmbassadorImplementor13::getDimensionHandle(char const
   return handle;
 }
 
-char* DtRtiAmbassadorImplementor13::getDimensionName(RTI::DimensionHandle theHandle, RTI::SpaceHandle whichSpace) {
+char* DtRtiAmbassadorImplementor::getDimensionName(RTI::DimensionHandle theHandle, RTI::SpaceHandle whichSpace) {
   DT_LOOKUP_ENTRY("getDimensionName", "RTI=>getDimensionName( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu %lu\n",
                   static_cast<unsigned long>(theHandle), static_cast<unsigned long>(whichSpace))
   if (!ddmEnabled()) {
@@ -247,8 +242,8 @@ char* DtRtiAmbassadorImplementor13::getDimensionName(RTI::DimensionHandle theHan
   return copyName(name);
 }
 
-RTI::SpaceHandle DtRtiAmbassadorImplementor13::getAttributeRoutingSpaceHandle(RTI::AttributeHandle theHandle,
-                                                                              RTI::ObjectClassHandle whichClass) {
+RTI::SpaceHandle DtRtiAmbassadorImplementor::getAttributeRoutingSpaceHandle(RTI::AttributeHandle theHandle,
+                                                                            RTI::ObjectClassHandle whichClass) {
   DT_LOOKUP_ENTRY("getAttributeRoutingSpaceHandle",
                   "RTI=>getAttributeRoutingSpaceHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu %lu\n",
                   static_cast<unsigned long>(theHandle), static_cast<unsigned long>(whichClass))
@@ -263,7 +258,7 @@ RTI::SpaceHandle DtRtiAmbassadorImplementor13::getAttributeRoutingSpaceHandle(RT
   return handle;
 }
 
-RTI::SpaceHandle DtRtiAmbassadorImplementor13::getInteractionRoutingSpaceHandle(RTI::InteractionClassHandle theHandle) {
+RTI::SpaceHandle DtRtiAmbassadorImplementor::getInteractionRoutingSpaceHandle(RTI::InteractionClassHandle theHandle) {
   DT_LOOKUP_ENTRY("getInteractionRoutingSpaceHandle",
                   "RTI=>getInteractionRoutingSpaceHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu\n",
                   static_cast<unsigned long>(theHandle))
@@ -283,7 +278,7 @@ RTI::SpaceHandle DtRtiAmbassadorImplementor13::getInteractionRoutingSpaceHandle(
 // The federate manager holds the two tables: its look-ups compare names without regard to case, answer a name
 // that is not there with NameNotFound carrying that name, and a handle other than 0 or 1 with
 // InvalidTransportationHandle or InvalidOrderingHandle.
-RTI::TransportationHandle DtRtiAmbassadorImplementor13::getTransportationHandle(char const* theName) {
+RTI::TransportationHandle DtRtiAmbassadorImplementor::getTransportationHandle(char const* theName) {
   DT_LOOKUP_ENTRY("getTransportationHandle", "RTI=>getTransportationHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s \n",
                   text(theName))
   auto const h = static_cast<RTI::TransportationHandle>(fm->getTransportationHandle(text(theName)));
@@ -291,7 +286,7 @@ RTI::TransportationHandle DtRtiAmbassadorImplementor13::getTransportationHandle(
   return h;
 }
 
-char* DtRtiAmbassadorImplementor13::getTransportationName(RTI::TransportationHandle theHandle) {
+char* DtRtiAmbassadorImplementor::getTransportationName(RTI::TransportationHandle theHandle) {
   DT_LOOKUP_ENTRY("getTransportationName", "RTI=>getTransportationName( %lu - %lu , %lf - %lf ):  \nRTI=>\t%d\n",
                   static_cast<int>(theHandle))
   std::unique_ptr<char[]> name = fm->getTransportationName(theHandle);
@@ -299,14 +294,14 @@ char* DtRtiAmbassadorImplementor13::getTransportationName(RTI::TransportationHan
   return name.release();
 }
 
-RTI::OrderingHandle DtRtiAmbassadorImplementor13::getOrderingHandle(char const* theName) {
+RTI::OrderingHandle DtRtiAmbassadorImplementor::getOrderingHandle(char const* theName) {
   DT_LOOKUP_ENTRY("getOrderingHandle", "RTI=>getOrderingHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s \n", text(theName))
   auto const h = static_cast<RTI::OrderingHandle>(fm->getOrderHandle(text(theName)));
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(h));
   return h;
 }
 
-char* DtRtiAmbassadorImplementor13::getOrderingName(RTI::OrderingHandle theHandle) {
+char* DtRtiAmbassadorImplementor::getOrderingName(RTI::OrderingHandle theHandle) {
   DT_LOOKUP_ENTRY("getOrderingName", "RTI=>getOrderingName( %lu - %lu , %lf - %lf )\nRTI=>\t%lu\n",
                   static_cast<unsigned long>(theHandle))
   std::unique_ptr<char[]> name = fm->getOrderName(theHandle);
@@ -317,7 +312,7 @@ char* DtRtiAmbassadorImplementor13::getOrderingName(RTI::OrderingHandle theHandl
 // ---- advisory switches -------------------------------------------------------------------------------------------
 
 #define DT_OBJECT_SWITCH(service, operation, scopeReport)                           \
-  void DtRtiAmbassadorImplementor13::service() {                                    \
+  void DtRtiAmbassadorImplementor::service() {                                      \
     DtFederateMgr* fm = enter(#service, true);                                      \
     DtConcurrentAccessCheck guard(&myInService);                                    \
     fm->testSaveProgress();                                                         \
@@ -337,14 +332,14 @@ DT_OBJECT_SWITCH(disableAttributeScopeAdvisorySwitch, disableAttributeScopeSwitc
                  "disableAttributeScopeAdivsorySwitch")
 #undef DT_OBJECT_SWITCH
 
-void DtRtiAmbassadorImplementor13::enableInteractionRelevanceAdvisorySwitch() {
+void DtRtiAmbassadorImplementor::enableInteractionRelevanceAdvisorySwitch() {
   DtFederateMgr* fm = enter("enableInteractionRelevanceAdvisorySwitch", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
   interactionsOf(fm)->enableRelevanceAdvisorySwitch();
 }
 
-void DtRtiAmbassadorImplementor13::disableInteractionRelevanceAdvisorySwitch() {
+void DtRtiAmbassadorImplementor::disableInteractionRelevanceAdvisorySwitch() {
   DtFederateMgr* fm = enter("disableInteractionRelevanceAdvisorySwitch", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();

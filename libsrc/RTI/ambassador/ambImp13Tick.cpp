@@ -25,7 +25,7 @@ class ProcessingTick {
 }  // namespace
 
 // Drains: passes until one finds no work (one pass only with RTI_singleCallbackPerTick); it never waits.
-RTI::Boolean DtRtiAmbassadorImplementor13::tick() {
+RTI::Boolean DtRtiAmbassadorImplementor::tick() {
   DtConcurrentAccessCheck guard(&myInService);
   if (!isConnected()) return RTI::RTI_FALSE;
   bool result = false;
@@ -49,7 +49,7 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick() {
 // Passes until the maximum has passed, or the minimum has passed without work, or (with
 // RTI_singleCallbackPerTick) a pass did work; between idle passes it waits on the connection manager, letting
 // go of the service-call lock meanwhile when the caller holds it.
-RTI::Boolean DtRtiAmbassadorImplementor13::tick(RTI::TickTime minimum, RTI::TickTime maximum, RTI::Boolean lockHeld) {
+RTI::Boolean DtRtiAmbassadorImplementor::tick(RTI::TickTime minimum, RTI::TickTime maximum, RTI::Boolean lockHeld) {
   DtConcurrentAccessCheck guard(&myInService);
   if (!isConnected()) return RTI::RTI_FALSE;
   bool result = false;

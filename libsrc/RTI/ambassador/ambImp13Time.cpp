@@ -22,21 +22,21 @@
 #define DT_TIME_SERVICE(service, withNextEvent, reported, refused, traceTimes, call) \
   DT_TIME_SERVICE_REFUSED(service, withNextEvent, disabled(reported, refused), traceTimes, call)
 #define DT_TIME_SERVICE_REFUSED(service, withNextEvent, refusal, traceTimes, call) \
-  DtFederateMgr* fm = enter(service, true);                                          \
-  DtConcurrentAccessCheck guard(&myInService);                                       \
-  fm->testSaveProgress();                                                            \
-  if (!timeEnabled(withNextEvent)) {                                                 \
-    refusal;                                                                         \
-    return;                                                                          \
-  }                                                                                  \
-  if (QORRti::DtNotifyLevel >= 3) {                                                  \
-    traceTimes;                                                                      \
-  }                                                                                  \
+  DtFederateMgr* fm = enter(service, true);                                        \
+  DtConcurrentAccessCheck guard(&myInService);                                     \
+  fm->testSaveProgress();                                                          \
+  if (!timeEnabled(withNextEvent)) {                                               \
+    refusal;                                                                       \
+    return;                                                                        \
+  }                                                                                \
+  if (QORRti::DtNotifyLevel >= 3) {                                                \
+    traceTimes;                                                                    \
+  }                                                                                \
   timeMgr(fm)->call;
 
-// The refusal of the two enables keeps its own text; what the federate must change follows the report of the
-// disabled service as a warning line of its own.
-void DtRtiAmbassadorImplementor13::disabledAdvised(char const* serviceName, char const* text) {
+// The refusal of the two enables keeps its own text; what the federate must change (issue 55 asked for it) follows
+// the report of the disabled service as a warning line of its own.
+void DtRtiAmbassadorImplementor::disabledAdvised(char const* serviceName, char const* text) {
   if (!myParams->throwExceptionForDisabledService()) return;
   printDisabledService(serviceName);
   QORRti::DtString const advice = DtTimeMgmtAdvice(*myParams);
@@ -44,42 +44,42 @@ void DtRtiAmbassadorImplementor13::disabledAdvised(char const* serviceName, char
   throwInternalError(text);
 }
 
-void DtRtiAmbassadorImplementor13::enableTimeRegulation(RTI::FedTime const& theFederateTime,
-                                                        RTI::FedTime const& theLookahead) {
+void DtRtiAmbassadorImplementor::enableTimeRegulation(RTI::FedTime const& theFederateTime,
+                                                      RTI::FedTime const& theLookahead) {
   DT_TIME_SERVICE_REFUSED("enableTimeRegulation", false,
                           disabledAdvised("enableTimeRegulation", "enableTimeRegulation disabled"),
                           (printTime("RTI=>Time: ", theFederateTime), printTime("RTI=>Lookahead: ", theLookahead)),
-                  enableTimeRegulation(*engineTime(theFederateTime), *engineInterval(theLookahead)))
+                          enableTimeRegulation(*engineTime(theFederateTime), *engineInterval(theLookahead)))
 }
 
-void DtRtiAmbassadorImplementor13::disableTimeRegulation() {
+void DtRtiAmbassadorImplementor::disableTimeRegulation() {
   DT_TIME_SERVICE("disableTimeRegulation", false, "disableTimeRegulation", "disableTimeRegulation disabled", (void)0,
                   disableTimeRegulation())
 }
 
-void DtRtiAmbassadorImplementor13::enableTimeConstrained() {
+void DtRtiAmbassadorImplementor::enableTimeConstrained() {
   DT_TIME_SERVICE_REFUSED("enableTimeConstrained", false,
                           disabledAdvised("enableTimeConstrained", "enableTimeConstrained disabled"), (void)0,
                           enableTimeConstrained())
 }
 
-void DtRtiAmbassadorImplementor13::disableTimeConstrained() {
+void DtRtiAmbassadorImplementor::disableTimeConstrained() {
   DT_TIME_SERVICE("disableTimeConstrained", false, "disableTimeConstrained", "disableTimeConstrained disabled", (void)0,
                   disableTimeConstrained())
 }
 
-void DtRtiAmbassadorImplementor13::timeAdvanceRequest(RTI::FedTime const& theTime) {
+void DtRtiAmbassadorImplementor::timeAdvanceRequest(RTI::FedTime const& theTime) {
   DT_TIME_SERVICE("timeAdvanceRequest", false, "timeAdvanceRequest", "timeAdvanceRequest disabled",
                   printTime("RTI=>Time: ", theTime), timeAdvanceRequest(*engineTime(theTime)))
 }
 
-void DtRtiAmbassadorImplementor13::timeAdvanceRequestAvailable(RTI::FedTime const& theTime) {
+void DtRtiAmbassadorImplementor::timeAdvanceRequestAvailable(RTI::FedTime const& theTime) {
   DT_TIME_SERVICE("timeAdvanceRequestAvailable", false, "timeAdvanceRequestAvailable",
                   "timeAdvanceRequestAvailable disabled", printTime("RTI=>Time: ", theTime),
                   timeAdvanceRequestAvailable(*engineTime(theTime)))
 }
 
-void DtRtiAmbassadorImplementor13::nextEventRequest(RTI::FedTime const& theTime) {
+void DtRtiAmbassadorImplementor::nextEventRequest(RTI::FedTime const& theTime) {
   DT_TIME_SERVICE(
       "nextEventRequest", true,
       "nextEventRequest, check your RID settings for timeMgmt and nextEventRequestAndRetractServiceEnabled",
@@ -87,7 +87,7 @@ void DtRtiAmbassadorImplementor13::nextEventRequest(RTI::FedTime const& theTime)
       printTime("RTI=>Time: ", theTime), nextEventRequest(*engineTime(theTime)))
 }
 
-void DtRtiAmbassadorImplementor13::nextEventRequestAvailable(RTI::FedTime const& theTime) {
+void DtRtiAmbassadorImplementor::nextEventRequestAvailable(RTI::FedTime const& theTime) {
   DT_TIME_SERVICE("nextEventRequestAvailable", true,
                   "nextEventRequestAvailable, check your RID settings for timeMgmt and "
                   "nextEventRequestAndRetractServiceEnabled",
@@ -96,24 +96,26 @@ void DtRtiAmbassadorImplementor13::nextEventRequestAvailable(RTI::FedTime const&
                   printTime("RTI=>Time: ", theTime), nextEventRequestAvailable(*engineTime(theTime)))
 }
 
-void DtRtiAmbassadorImplementor13::flushQueueRequest(RTI::FedTime const& theTime) {
+void DtRtiAmbassadorImplementor::flushQueueRequest(RTI::FedTime const& theTime) {
   DT_TIME_SERVICE("flushQueueRequest", false, "flushQueueRequest", "flushQueueRequest disabled",
                   printTime("RTI=>Time: ", theTime), flushQueueRequest(*engineTime(theTime)))
 }
 
 // The disabled texts of these two are the system's own, a letter short.
-void DtRtiAmbassadorImplementor13::enableAsynchronousDelivery() {
+void DtRtiAmbassadorImplementor::enableAsynchronousDelivery() {
   DT_TIME_SERVICE("enableAsynchronousDelivery", false, "enableAsynchronousDelivery",
                   "enableAsynchronousDeliver disabled", (void)0, enableAsynchronousDelivery())
 }
 
-void DtRtiAmbassadorImplementor13::disableAsynchronousDelivery(){
-    DT_TIME_SERVICE("disableAsynchronousDelivery", false, "disableAsynchronousDelivery",
-                    "disableAsynchronousDeliver disabled", (void)0, disableAsynchronousDelivery())}
+void DtRtiAmbassadorImplementor::disableAsynchronousDelivery() {
+  DT_TIME_SERVICE("disableAsynchronousDelivery", false, "disableAsynchronousDelivery",
+                  "disableAsynchronousDeliver disabled", (void)0, disableAsynchronousDelivery())
+}
+
 // The time manager answers into an engine time, which then gives its value to the caller's time; a disabled
 // query leaves the caller's time as it was.
 #define DT_TIME_QUERY(service)                                         \
-  void DtRtiAmbassadorImplementor13::service(RTI::FedTime& theTime) {  \
+  void DtRtiAmbassadorImplementor::service(RTI::FedTime& theTime) {    \
     DtFederateMgr* fm = enter(#service, true);                         \
     DtConcurrentAccessCheck guard(&myInService);                       \
     fm->testSaveProgress();                                            \
@@ -125,15 +127,19 @@ void DtRtiAmbassadorImplementor13::disableAsynchronousDelivery(){
     timeMgr(fm)->service(*answer, true);                               \
     theTime = DtFedTimeOf13(*answer);                                  \
   }
-DT_TIME_QUERY(queryLBTS) DT_TIME_QUERY(queryFederateTime) DT_TIME_QUERY(queryMinNextEventTime)
+// clang-format off
+DT_TIME_QUERY(queryLBTS)
+DT_TIME_QUERY(queryFederateTime)
+DT_TIME_QUERY(queryMinNextEventTime)
+// clang-format on
 #undef DT_TIME_QUERY
 
-    void DtRtiAmbassadorImplementor13::modifyLookahead(RTI::FedTime const& theLookahead) {
+void DtRtiAmbassadorImplementor::modifyLookahead(RTI::FedTime const& theLookahead) {
   DT_TIME_SERVICE("modifyLookahead", false, "modifyLookahead", "modifyLookahead disabled",
                   printTime("RTI=>Lookahead: ", theLookahead), modifyLookahead(*engineInterval(theLookahead)))
 }
 
-void DtRtiAmbassadorImplementor13::queryLookahead(RTI::FedTime& theTime) {
+void DtRtiAmbassadorImplementor::queryLookahead(RTI::FedTime& theTime) {
   DtFederateMgr* fm = enter("queryLookahead", true);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
@@ -147,11 +153,11 @@ void DtRtiAmbassadorImplementor13::queryLookahead(RTI::FedTime& theTime) {
 }
 
 // The header carries the handle as one number: the sending federate in the upper 32 bits.
-void DtRtiAmbassadorImplementor13::retract(RTI::EventRetractionHandle theHandle) {
+void DtRtiAmbassadorImplementor::retract(RTI::EventRetractionHandle theHandle) {
   DtFederateMgr* fm = validateIsJoined("retract");
-  unsigned long const count = countCall();
-  long const whole = static_cast<long>((static_cast<unsigned long long>(theHandle.sendingFederate) << 32) +
-                                       theHandle.theSerialNumber);
+  unsigned long const count = incrementServiceCallCount();
+  long const whole =
+      static_cast<long>((static_cast<unsigned long long>(theHandle.sendingFederate) << 32) + theHandle.theSerialNumber);
   QORRti::DtVerbose("RTI=>retract( %lu - %lu , %lf - %lf ): %ld\n", count, fm->tickCount(), elapsedRealTime(),
                     absRealTime(), whole);
   DtConcurrentAccessCheck guard(&myInService);
@@ -167,9 +173,9 @@ void DtRtiAmbassadorImplementor13::retract(RTI::EventRetractionHandle theHandle)
   timeMgr(fm)->retract(handle);
 }
 
-void DtRtiAmbassadorImplementor13::changeAttributeOrderType(RTI::ObjectHandle theObject,
-                                                            RTI::AttributeHandleSet const& theAttributes,
-                                                            RTI::OrderingHandle theType) {
+void DtRtiAmbassadorImplementor::changeAttributeOrderType(RTI::ObjectHandle theObject,
+                                                          RTI::AttributeHandleSet const& theAttributes,
+                                                          RTI::OrderingHandle theType) {
   DtFederateMgr* fm = enter("changeAttributeOrderType", true);
   DtAttributeHandleSet const set = engineSet(theAttributes);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", static_cast<unsigned long>(theObject), static_cast<unsigned long>(theType));
@@ -182,8 +188,8 @@ void DtRtiAmbassadorImplementor13::changeAttributeOrderType(RTI::ObjectHandle th
   objects->setAttributeOrderType(theObject, set, static_cast<QORRti::DtOrderType>(theType));
 }
 
-void DtRtiAmbassadorImplementor13::changeInteractionOrderType(RTI::InteractionClassHandle theClass,
-                                                              RTI::OrderingHandle theType) {
+void DtRtiAmbassadorImplementor::changeInteractionOrderType(RTI::InteractionClassHandle theClass,
+                                                            RTI::OrderingHandle theType) {
   DtFederateMgr* fm = enter("changeInteractionOrderType", true);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", static_cast<unsigned long>(theClass), static_cast<unsigned long>(theType));
   DtConcurrentAccessCheck guard(&myInService);

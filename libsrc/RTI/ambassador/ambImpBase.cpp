@@ -603,3 +603,9 @@ bool DtRtiAmbassadorBaseImplementor::completeConnection(QORRti::DtString& failur
     throw;
   }
 }
+
+unsigned long DtRtiAmbassadorBaseImplementor::incrementServiceCallCount() {
+  if (!myConnectMgr) return 0;
+  myConnectMgr->incrementServiceCallCount();
+  return myConnectMgr->serviceCallCount();
+}

@@ -18,7 +18,7 @@ char const* const theWrapperName = "LRCNetStats";
 
 // The HLA 1.3 implementor connects while it is built, so the statistics are set up here.
 DtNetStatsRtiAmbImpl::DtNetStatsRtiAmbImpl(RTI::RTIambassador* ambassador)
-    : DtRtiAmbassadorImplementor13(ambassador), myWrapperName(theWrapperName), myCreationTime(absRealTime()) {
+    : DtRtiAmbassadorImplementor(ambassador), myWrapperName(theWrapperName), myCreationTime(absRealTime()) {
   if (!isConnected()) return;
   bool const on = params()->lrcNetworkStatisticsMonitoringEnabled() != 0;
   DtFederateMgr* fm = nakedFedMgr();
@@ -37,7 +37,7 @@ DtNetStatsRtiAmbImpl::~DtNetStatsRtiAmbImpl() {
   unhook();
 }
 
-DtRtiAmbassadorImplementor13* DtNetStatsRtiAmbImpl::create(RTI::RTIambassador* ambassador) {
+DtRtiAmbassadorImplementor* DtNetStatsRtiAmbImpl::create(RTI::RTIambassador* ambassador) {
   return new DtNetStatsRtiAmbImpl(ambassador);
 }
 
@@ -148,12 +148,12 @@ struct DtNetStatsRtiAmbImpl::After<DtRtiAmb13_registerObjectInstanceWithRegion> 
 // service's extra step. The overloads of a service share its code.
 #define DT_NS13_BODY_VOID(name, args)          \
   DtNetStatsTimer const timer = startTimer();  \
-  DtRtiAmbassadorImplementor13::name args;     \
+  DtRtiAmbassadorImplementor::name args;       \
   endTimerAndRecord(DtRtiAmb13_##name, timer); \
   if (netStatsEnabled()) [this](auto const&... a) { After<DtRtiAmb13_##name>::note(*this, a...); } args;
 #define DT_NS13_BODY_RET(name, args)                                                                 \
   DtNetStatsTimer const timer = startTimer();                                                        \
-  auto result = DtRtiAmbassadorImplementor13::name args;                                             \
+  auto result = DtRtiAmbassadorImplementor::name args;                                               \
   endTimerAndRecord(DtRtiAmb13_##name, timer);                                                       \
   if (netStatsEnabled())                                                                             \
     [this, &result](auto const&... a) { After<DtRtiAmb13_##name>::note(*this, a..., result); } args; \
@@ -166,14 +166,14 @@ DT_RTIAMB_SERVICES_13(DT_NS13_DEFINE)
 
 RTI::Boolean DtNetStatsRtiAmbImpl::tick() {
   DtNetStatsTimer const timer = startTimer();
-  RTI::Boolean const result = DtRtiAmbassadorImplementor13::tick();
+  RTI::Boolean const result = DtRtiAmbassadorImplementor::tick();
   endTimerAndRecord(DtRtiAmb13_tick, timer);
   return result;
 }
 
 RTI::Boolean DtNetStatsRtiAmbImpl::tick(RTI::TickTime minimum, RTI::TickTime maximum, RTI::Boolean lockHeld) {
   DtNetStatsTimer const timer = startTimer();
-  RTI::Boolean const result = DtRtiAmbassadorImplementor13::tick(minimum, maximum, lockHeld);
+  RTI::Boolean const result = DtRtiAmbassadorImplementor::tick(minimum, maximum, lockHeld);
   endTimerAndRecord(DtRtiAmb13_tick, timer);
   return result;
 }

@@ -14,12 +14,12 @@ class DtNetStatsFedAmbWrapper13;
 // resigns, publication and subscription changes, registrations and sent interactions are told to the monitor.
 // Built connected, it puts the statistics link "LRCNetStats" into the HLA 1.3 callback chain and makes the
 // monitor; built unconnected it records nothing, ever. A service that throws records nothing.
-class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor13, public DtNetStatsImplementor {
+class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor, public DtNetStatsImplementor {
  public:
   explicit DtNetStatsRtiAmbImpl(RTI::RTIambassador* ambassador);
   ~DtNetStatsRtiAmbImpl() override;
 
-  static DtRtiAmbassadorImplementor13* create(RTI::RTIambassador* ambassador);
+  static DtRtiAmbassadorImplementor* create(RTI::RTIambassador* ambassador);
   DtManagerHost* monitoredFedMgr() const override { return nakedFedMgr(); }
   DtManagerHost* monitoredValidatedFedMgr() const override { return validatedFedMgr(); }
   DtConnectionMgr* monitoredConnectMgr() const override { return validatedConnectMgr(); }

@@ -7,7 +7,8 @@
 // One link of the HLA 1.3 callback chain: passes every callback on, unchanged, to the next federate
 // ambassador, and drops it when there is none. The next one is not owned. The links of the HLA 1.3 chain
 // derive from it, override the callbacks they act on and reach the next ambassador through fedAmb(). (The
-// engine's own chain, which carries the engine's values, is DtFedAmbWrapper.)
+// engine's own chain, which carries the engine's values, is DtFedAmbWrapper, in this library too: hence the
+// suffix, as two classes of one name in one library would break the one-definition rule.)
 class DtFedAmbWrapper13 : public NullFederateAmbassador {
  public:
   explicit DtFedAmbWrapper13(RTI::FederateAmbassador* next = nullptr) : myFedAmb(next) {}

@@ -65,7 +65,8 @@ std::string DtRtiPluginManager::pluginFilePath() {
   // Without the library's directory there is no file of this installation to read.
   if (dir.empty()) return std::string();
   std::string const beside = dir + "/" + ".." + "/" + "plugins" + "/" + "plugins.xml";
-  // An installed tree keeps its plug-ins in the package's own folder below the libraries, as Debian lays it out.
+  // An installed tree keeps its plug-ins in the package's own folder below the libraries: issue 71 asked for
+  // Debian's layout, which has no plugins folder beside lib/.
   std::string const installed = dir + "/" + "qorrti" + "/" + "plugins" + "/" + "plugins.xml";
   if (!std::ifstream(beside) && std::ifstream(installed)) return installed;
   return beside;

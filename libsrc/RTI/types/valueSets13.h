@@ -272,7 +272,9 @@ class DtPhvps13 : public RTI::ParameterHandleValuePairSet {
 };
 
 // The attribute handle-value pair set of an update or a reflection: one transport, order type and region for
-// the whole set.
+// the whole set. Named with the suffix, as the sets of this file are, because liblrc13 also holds the engine's
+// DtAhvps (ahvps.h) over the engine's values: two classes of one name in one library would break the
+// one-definition rule.
 class DtAhvps13 : public RTI::AttributeHandleValuePairSet {
  public:
   DtAhvps13(unsigned int capacity, unsigned int channel);

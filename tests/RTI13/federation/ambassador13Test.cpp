@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "captureNotify.h"
 #include "federation13.h"
 #include "privateNetns.h"
 #include "tempDir.h"
@@ -181,14 +182,16 @@ class Reentering : public Recorder {
 
 }  // namespace
 
+// The refused call has been counted and traced before the guard refused it; only an answered one writes its result.
 TEST(Ambassador13, AServiceCalledFromACallbackIsRefusedOnlyWithTheConcurrentAccessSwitch) {
   struct Case {
     char const* setting;
     char const* inner;
+    bool answered;
   } const cases[] = {
       {"(setqb RTI_throwExceptionOnConcurrentAccess 1)\n",
-       "ConcurrentAccessAttempted Concurrent RTIambassador access attempted."},
-      {"(setqb RTI_throwExceptionOnConcurrentAccess 0)\n", ""},
+       "ConcurrentAccessAttempted Concurrent RTIambassador access attempted.", false},
+      {"(setqb RTI_throwExceptionOnConcurrentAccess 0)\n", "", true},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.setting);
@@ -200,8 +203,20 @@ TEST(Ambassador13, AServiceCalledFromACallbackIsRefusedOnlyWithTheConcurrentAcce
       Watcher w(dir, alone(c.setting), federate);
       federate.rti = w.rti.get();
       registrar.say('j');
-      EXPECT_TRUE(tickUntil(*w.rti, [&] { return federate.discovered.count("Car1") > 0; })) << registrar.report(1000);
+      std::string trace;
+      {
+        CaptureNotify verbose(QORRti::DtVerbose, 3);
+        EXPECT_TRUE(tickUntil(*w.rti, [&] { return federate.discovered.count("Car1") > 0; })) << registrar.report(1000);
+        trace = verbose.text();
+      }
       EXPECT_EQ(c.inner, federate.inner);
+      std::size_t const header = trace.find("RTI=>getObjectClassHandle( ");
+      ASSERT_NE(std::string::npos, header) << trace;
+      std::string const argumentLine = "): \nRTI=>\tVehicle\n";
+      std::size_t const argument = trace.find(argumentLine, header);
+      ASSERT_NE(std::string::npos, argument) << trace.substr(header);
+      std::string const after = trace.substr(argument + argumentLine.size());
+      EXPECT_EQ(c.answered, after.rfind("RTI=>\tHandle = ", 0) == 0) << trace.substr(header);
       // Once tick has returned the guard is free again: the next service succeeds.
       EXPECT_EQ("", failureOf([&] { w.rti->getObjectClassHandle("Vehicle"); }));
       registrar.say('q');

@@ -8,7 +8,9 @@
 
 // Watches the services an HLA 1.3 federate calls: one hook per service of RTI::RTIambassador, told after the
 // service has done its work, with its arguments, its result (for a service that returns one) and the exception
-// that ended it or null. Every hook does nothing by default.
+// that ended it or null. Every hook does nothing by default. Named with the suffix because liblrc13 also holds the
+// engine's DtRtiAmbassadorObserver (ambObsList.h), whose hooks take the engine's values: two classes of one name in
+// one library would break the one-definition rule.
 class DtRtiAmbassadorObserver13 : public QORRti::DtListedObj {
  public:
   ~DtRtiAmbassadorObserver13() override;
