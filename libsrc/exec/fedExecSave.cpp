@@ -151,8 +151,8 @@ void DtFedExec::processSaveRequest(DtRtiMsg const& raw) {
   if (!acceptSaveMsg(raw)) return;
   auto const& msg = static_cast<DtSaveRequestMsg const&>(raw);
   QORRti::DtString const label = msg.label();
-  // A save announced to the federates runs to its end under its own label: restarting it under another would
-  // leave files of two labels behind, none of them a whole save.
+  // Issue 22: a save announced to the federates runs to its end under its own label: restarting it under another
+  // would leave files of two labels behind, none of them a whole save.
   if (mySaveInitiated || mySaveInProgress) {
     QORRti::DtVerbose << "Save request already in progress";
     sendSaveResponse(raw.federateHandle(), msg.requestID(), label.c_str(), false);
@@ -345,8 +345,10 @@ void DtFedExec::endSave(unsigned int result) {
 }
 
 void DtFedExec::resetHeartbeatsAfterSaveRestore() {
-  // No federate is declared lost for the time it spent saving or restoring.
-  if (myFederateTimeout > 0) resetClockForHeartBeat();
+  // No federate is declared lost for the time it spent saving or restoring: each gets a whole interval more.
+  if (myFederateTimeout <= 0) return;
+  double const deadline = myClock.absRealTime() + myFederateTimeout;
+  for (auto& entry : myFederates) entry.second->setFederateHeartbeat(deadline);
 }
 
 void DtFedExec::tickSaveRestore() {
