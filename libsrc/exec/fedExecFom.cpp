@@ -304,6 +304,8 @@ void DtFedExec::createDistributor(unsigned long creator, QORRti::DtString const&
   myDistributor->registerRequestedModulesArrivedEvent(DtRequestedModulesArrivedEvent(this));
   myDistributor->registerTakeFileEvent(DtFedExTakeFileEvent(this));
   myDistributor->registerPushFedFileToFederatesEvent(DtPushFedFileToFederatesEvent(this));
+  // In the list of pushes to federates, beside the push to all: the distributor hands a requested module to its
+  // one federate from that list, and one registered in a list of its own would never be sent.
   myDistributor->registerPushFedFileToFederatesEvent(DtPushFedFileToSingleFederateEvent(this));
   myDistributor->postCommand(std::make_unique<DtGetFileFromDistributorCmd>(fetch, creator));
   myDistributor->setFedHandle(0);
@@ -762,9 +764,10 @@ bool DtFedExec::processCreateReady() {
       failed = true;
     }
   }
-  // The dorazad sends nothing while it reads, and the creator waits for its answer only so long after its last
-  // module file went: a creation answered later would exist while its creator was told of no answer. It is
-  // refused instead, so that what the creator hears is what was done.
+  // Issue 72 (a creator told "no response" of a federation that was created): the dorazad sends nothing while it
+  // reads, and the creator waits for its answer only so long after its last module file went: a creation answered
+  // later would exist while its creator was told of no answer. It is refused instead, so that what the creator
+  // hears is what was done.
   double const took = myClock.absRealTime() - readStart, creatorWaits = 2.0 * myParams->responseInterval();
   if (!failed && took > creatorWaits) {
     flag = 2;

@@ -74,6 +74,19 @@ void restoreTimeInfoList(std::vector<unsigned long> const& handles,
   }
 }
 
+// One record per handle: a record met again replaces the earlier one and moves to the end.
+void collectTimeInfoSet(DtTimeInfoList const& list, std::vector<DtTimeInfo const*>& set) {
+  for (DtSortedListItem* item = list.first(); item; item = item->next()) {
+    auto const* record = static_cast<DtTimeInfo const*>(item->data());
+    for (auto it = set.begin(); it != set.end(); ++it) {
+      if ((*it)->federateHandle() != record->federateHandle()) continue;
+      set.erase(it);
+      break;
+    }
+    set.push_back(record);
+  }
+}
+
 long wallClock() { return static_cast<long>(std::time(nullptr)); }
 
 // Save results a timed request can end with before any federate saves.
@@ -596,20 +609,9 @@ bool DtFedExec::save(char const* label) {
     if (!written.count(reserved)) data.reservedNames.emplace_back(0, reserved);
   if (myNerLbts) data.nerLbts = bytesOf(myNerLbts->encode());
   if (myLagNerLbts) data.lagNerLbts = bytesOf(myLagNerLbts->encode());
-  // One record per handle from the first five lists; a record met again replaces the earlier and moves last.
   std::array<DtTimeInfoList*, 8> const lists = timeInfoLists();
   std::vector<DtTimeInfo const*> records;
-  for (std::size_t l = 0; l < theRecordHoldingLists; ++l) {
-    for (DtSortedListItem* item = lists[l]->first(); item; item = item->next()) {
-      auto const* record = static_cast<DtTimeInfo const*>(item->data());
-      for (auto it = records.begin(); it != records.end(); ++it) {
-        if ((*it)->federateHandle() != record->federateHandle()) continue;
-        records.erase(it);
-        break;
-      }
-      records.push_back(record);
-    }
-  }
+  for (std::size_t l = 0; l < theRecordHoldingLists; ++l) collectTimeInfoSet(*lists[l], records);
   for (DtTimeInfo const* record : records) {
     DtSavedTimeInfo info;
     info.handle = record->federateHandle();
