@@ -245,7 +245,8 @@ int DtFedExec::getNextFreeFedHandle() {
     return -1;
   }
   if (!mySmartForwarding || myHandleSlots.empty()) return myNextFederateHandle++;
-  // Handles still only grow; a handle whose slot is held is passed over for the next one with a free slot.
+  // Handles still only grow; a handle whose slot is held is passed over for the next one with a free slot, never
+  // past the limit: a message header carries a federate handle in 16 bits, and one beyond would be another's.
   long candidate = myNextFederateHandle;
   std::size_t const slots = myHandleSlots.size();
   for (std::size_t tried = 1; candidate > 0 && isFederateHandleSlotInUse(static_cast<unsigned long>(candidate));
@@ -458,6 +459,8 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
         addFederate(info->federateType.c_str(), info->named ? info->federateName.c_str() : "", info->handle,
                     info->connection, info->assistantCompId, info->hostName.c_str(), info->address, info->hlaVersion);
     if (myFederateTimeout > 0) federate->setFederateHeartbeat(myClock.absRealTime() + myFederateTimeout);
+    // The handle the join was given, not the one the confirmation's header claims (issue 32: a header's word
+    // about its sender is not taken).
     if (myDesignatedFederate == 0) {
       sendDesignatedFederate(handle);
       myDesignatedFederate = handle;

@@ -408,7 +408,8 @@ int DtFedExec::initializeRestore(char const* label) {
     QORRti::DtWarn << error << "\n";
     return -1;
   }
-  // The whole file is checked now: a damaged one is refused before any federate begins to restore.
+  // Issue 22 (a restore never half-applies): the whole file is checked now, so that a damaged one is refused
+  // before any federate begins to restore, not found unreadable once they all have.
   DtFedExecSaveData data;
   if (!DtParseFedExecSaveFile(bytes, data, error)) {
     QORRti::DtWarn << "Save file " << name << " is damaged and is not restored: " << error << "\n";
