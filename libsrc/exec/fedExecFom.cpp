@@ -742,6 +742,7 @@ bool DtFedExec::processCreateReady() {
       sorted.insert(sorted.end(), ordered.begin(), ordered.end());
       myCreateFomModules = std::move(sorted);
     }
+    // Every module is tried: the answer names each one that does not merge.
     for (auto const& name : myCreateFomModules) {
       if (mergeModule(*model, name)) continue;
       flag = 5;
@@ -749,7 +750,6 @@ bool DtFedExec::processCreateReady() {
               "\nFedTarget reports\n" + model->lastError();
       QORRti::DtWarn("DtFedExec:: %s", text.string());
       failed = true;
-      break;
     }
   }
   // A federation created without any module has nothing to check.
@@ -837,8 +837,8 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
   if (!receivedFilesMatchTheirCrcs(modules, text)) code = 6;
   if (code == 0) readJoinFoms(modules, code, text);
   if (code == 0 && myFomSorter) myFomSorter->getSortedFomFileNames(modules);
+  // Every module read is tried: the answer names each one that does not merge.
   for (auto const& name : modules) {
-    if (code != 0) break;
     if (mergeModule(*copy, name)) continue;
     QORRti::DtWarn << "Error merging FOM module " << name.string() << " for federation " << myName.c_str() << "\n";
     code = 6;

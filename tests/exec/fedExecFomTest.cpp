@@ -582,19 +582,25 @@ std::string conflictingVehicles(std::string text) {
 
 }  // namespace
 
-// A creation whose modules do not merge is answered with flag 5 and the merge's words, which the executive also
-// writes to the warning stream.
+// A creation whose modules do not merge is answered with flag 5 and the merge's words for every module that does
+// not merge, which the executive also writes to the warning stream.
 TEST_F(FomExecTest, ACreationWhoseModulesDoNotMergeIsRefusedAndSaysWhy) {
   std::string const vehicles = readData("vehicles.xml"), rogue = conflictingVehicles(vehicles);
   start();
   dir.file("Vehicles.xml", vehicles);
   dir.file("Rogue.xml", rogue);
+  dir.file("Rogue2.xml", rogue);
   CaptureNotify warn(QORRti::DtWarn, 2);
-  create({"Vehicles.xml", "Rogue.xml"}, {crcOf(vehicles), crcOf(rogue)});
+  create({"Vehicles.xml", "Rogue.xml", "Rogue2.xml"}, {crcOf(vehicles), crcOf(rogue), crcOf(rogue)});
   auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0]->responseFlag(), 5u) << answers[0]->errorString().string();
-  std::string const text = "Failed to merge Rogue.xml in federation F\nFedTarget reports\n";
-  EXPECT_NE(answers[0]->errorString().stdString().find(text), std::string::npos) << answers[0]->errorString().string();
-  EXPECT_NE(warn.text().find("DtFedExec:: " + text), std::string::npos) << warn.text();
+  for (char const* module : {"Rogue.xml", "Rogue2.xml"}) {
+    std::string const text = std::string("Failed to merge ") + module + " in federation F\nFedTarget reports\n";
+    EXPECT_NE(answers[0]->errorString().stdString().find(text), std::string::npos)
+        << module << "\n"
+        << answers[0]->errorString().string();
+    EXPECT_NE(warn.text().find(text), std::string::npos) << module << "\n" << warn.text();
+  }
+  EXPECT_NE(warn.text().find("DtFedExec:: Failed to merge Rogue.xml"), std::string::npos) << warn.text();
 }
