@@ -540,7 +540,6 @@ QORRti::DtFedReader* DtFedExec::getReader(QORRti::DtFomType type) {
 }
 
 QORRti::DtFedReader* DtFedExec::getReader(QORRti::DtFomType type, DtFomClassMgr* target) {
-  if (type < QORRti::DtFomType13 || type > QORRti::DtFomType1516e) return nullptr;
   if (target) target->setFomType(type);
   return getReader(type);
 }

@@ -268,7 +268,8 @@ void DtFedExec::initiateSave(char const* label) {
     myFederatesToSave.insert(entry.first);
     if (!myTimedSavePending) entry.second->setSaveStatus(1);
   }
-  // An accepted joiner hears the request as the members do: the save waits for it too.
+  // An accepted joiner hears the request as the members do: the save waits for it too, or it would end as a whole
+  // save of the federation without the state of one of its federates, and no restore could match it.
   for (auto const& pending : myPendingByHandle)
     if (pending.second && pending.second->accepted) myFederatesToSave.insert(pending.first);
   QORRti::DtVerbose("Starting save, label: %s\n", label);
