@@ -112,6 +112,8 @@ void DtFedExec::registerSaveHandlers(bool add) {
 bool DtFedExec::acceptSaveMsg(DtRtiMsg const& msg) const { return fromMember(msg); }
 
 void DtFedExec::getSaveFileName(char const* label, QORRti::DtString& name, bool) {
+  // Issue 22: a label from a federate never leaves the save directory; its separators are escaped as the
+  // federates' own save files escape them.
   std::string file = myParams->saveRestoreDirectoryPath().c_str();
   file += DtFederateMgr::fileNameComponent(label).stdString() + "-" +
           DtFederateMgr::fileNameComponent(myName.c_str()).stdString() + "-HLA_fedex.sav";
@@ -648,6 +650,7 @@ bool DtFedExec::save(char const* label) {
     ok = false;
     error = "the file could not be closed";
   }
+  // Issue 22: a failed write fails the save, and leaves no partial file a restore would take for a save.
   if (!ok) {
     QORRti::DtWarn << "Save " << data.label << " to file " << name << " failed: " << error << "\n";
     std::remove(name.c_str());
@@ -727,7 +730,9 @@ bool DtFedExec::restore(char const* label) {
   for (auto& entry : myFederates) delete entry.second;
   myFederates.clear();
   myHandlesByName.clear();
-  // The federation's points are read below; the federates get only their own.
+  // The federation's points go before the federates come back: each federate is made with its own record of
+  // every point of the federation, and would otherwise hold records of points from before the restore that the
+  // save never knew. The federation's saved points are read below.
   mySyncPoints.empty();
   for (DtSavedFederate const& saved : data.federates) {
     DtFedJoinInfo info;
