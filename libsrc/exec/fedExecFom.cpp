@@ -808,7 +808,6 @@ void DtFedExec::processJoinReady() {
   for (auto const& entry : pending) {
     unsigned long connection = entry.first;
     DtFedJoinInfo* info = entry.second;
-    if (!myAwaitingMerge.count(connection)) continue;
     if (myAwaitingUpload.count(connection)) {
       if (!fedFilesReady(&joinFomModulesForConnection(connection))) {
         if (now > info->deadline + myParams->responseInterval()) removeJoinFomModuleForConnection(connection);
@@ -828,7 +827,7 @@ void DtFedExec::processJoinReady() {
 
 bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
   std::vector<QORRti::DtString> modules = joinFomModulesForConnection(connection);
-  myAwaitingMerge.erase(connection);
+  bool const awaitedMerge = myAwaitingMerge.erase(connection) != 0;
   unsigned int code = 0;
   QORRti::DtString text;
   std::unique_ptr<DtFomClassMgr> copy(myFom ? myFom->clone() : DtFomClassMgr::create(myParams));
@@ -890,8 +889,9 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
     sendNewFomClasses(info->handle, *copy, oldObjects, oldInteractions);
   myFom = std::move(copy);
   if (!modules.empty()) DtReleaseFreedMemory();
-  // The acceptance starts the join's resend cycle afresh: the wait for the modules does not shorten it.
-  auto record = myPendingByConnection.find(connection);
+  // The first acceptance of a join that waited for its modules starts its resend cycle afresh: the wait does not
+  // shorten it.
+  auto record = awaitedMerge ? myPendingByConnection.find(connection) : myPendingByConnection.end();
   if (record != myPendingByConnection.end()) {
     record->second->resendCount = 0;
     record->second->deadline = myClock.absRealTime() + myResponseSlice;

@@ -134,6 +134,34 @@ TEST_F(FomExecTest, ALocalFileWithItsCrcIsReadWithoutAskingTheCreator) {
   ASSERT_EQ(exec->fileInfos().count("Local.xml"), 1u);
 }
 
+// A join that brings no module of its own is accepted at once; the join-ready step then answers it again, as it
+// answers every join it has not answered yet, with the same handle and the federation's modules.
+TEST_F(FomExecTest, AJoinWithoutModulesIsAcceptedAtOnceAndAgainByTheJoinReadyStep) {
+  std::string local = readData("vehicles.xml");
+  dir.file("Local.xml", local);
+  // A response slice of 12 s: no resend comes between these ticks, however loaded the machine.
+  start("(setqb RTI_responseInterval 60)\n");
+  create({"Local.xml"}, {crcOf(local)});
+  ASSERT_EQ(tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind).size(), 1u);
+  ASSERT_DOUBLE_EQ(params->responseInterval(), 60.0);
+  sendJoin(*mgr, "F", "A", 0x30002);
+  auto accepted = mgr->sentOf<DtJoinResponseMsg>(DtJoinResponseMsgKind);
+  ASSERT_EQ(accepted.size(), 1u);
+  dorazad->tick(false);
+  accepted = mgr->sentOf<DtJoinResponseMsg>(DtJoinResponseMsgKind);
+  ASSERT_EQ(accepted.size(), 2u);
+  for (DtJoinResponseMsg const* answer : accepted) {
+    EXPECT_EQ(answer->errorValue(), 0u) << answer->errorString().string();
+    EXPECT_EQ(answer->federateHandleToUse(), 1u);
+    std::vector<QORRti::DtString> modules;
+    answer->getFomModuleNames(modules);
+    EXPECT_EQ(modules, std::vector<QORRti::DtString>{"Local.xml"});
+  }
+  // Answered now: further ticks within the response slice send nothing more.
+  dorazad->tick(false);
+  EXPECT_EQ(mgr->sentOf<DtJoinResponseMsg>(DtJoinResponseMsgKind).size(), 2u);
+}
+
 TEST_F(FomExecTest, FullDistributionAsksForEveryModuleAndTheMomModule) {
   std::string local = readData("vehicles.xml");
   dir.file("Local.xml", local);
