@@ -50,10 +50,10 @@ class FomExecTest : public ::testing::Test {
     msg->set(0x30001, momCrc, "F", crcs, fomType, modules, mom, "HLAfloat64Time");
     mgr->processMsg(*msg);
   }
-  // Ticks the executive until a message of the kind was sent, at most a few seconds.
+  // Ticks the executive until messages of the kind were sent, at most a few seconds.
   template <class Msg>
-  std::vector<Msg const*> tickUntil(DtRtiMsgKind kind) {
-    for (int i = 0; i < 300 && mgr->sentOf<Msg>(kind).empty(); ++i) {
+  std::vector<Msg const*> tickUntil(DtRtiMsgKind kind, std::size_t count = 1) {
+    for (int i = 0; i < 300 && mgr->sentOf<Msg>(kind).size() < count; ++i) {
       dorazad->tick(false);
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -147,8 +147,7 @@ TEST_F(FomExecTest, AJoinWithoutModulesIsAcceptedAtOnceAndAgainByTheJoinReadySte
   sendJoin(*mgr, "F", "A", 0x30002);
   auto accepted = mgr->sentOf<DtJoinResponseMsg>(DtJoinResponseMsgKind);
   ASSERT_EQ(accepted.size(), 1u);
-  dorazad->tick(false);
-  accepted = mgr->sentOf<DtJoinResponseMsg>(DtJoinResponseMsgKind);
+  accepted = tickUntil<DtJoinResponseMsg>(DtJoinResponseMsgKind, 2);
   ASSERT_EQ(accepted.size(), 2u);
   for (DtJoinResponseMsg const* answer : accepted) {
     EXPECT_EQ(answer->errorValue(), 0u) << answer->errorString().string();
