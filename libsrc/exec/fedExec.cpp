@@ -1,6 +1,7 @@
 #include "fedExec.h"
 
 #include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzThreadedObject.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -28,13 +29,6 @@ namespace {
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
 std::wstring widen(std::string const& text) { return std::wstring(text.begin(), text.end()); }
-
-std::string narrow(std::wstring const& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t c : text) out.push_back(static_cast<char>(c));
-  return out;
-}
 
 char const* confirmFailureText(unsigned long code) {
   switch (code) {
@@ -826,7 +820,7 @@ void DtFedExec::processReserveMultiName(DtRtiMsg const& raw) {
   msg.getObjectNames(names);
   unsigned long federate = raw.federateHandle();
   for (auto const& wide : names) {
-    std::string name = narrow(wide);
+    std::string name = QORRti::DtToString(wide);
     if (myReservedNames.count(name)) {
       taken.insert(wide);
     } else {
@@ -848,7 +842,7 @@ void DtFedExec::processReleaseMultiName(DtRtiMsg const& raw) {
   if (held == myReservedNamesByFederate.end()) return;
   // Only the holder releases a name: another federate's release must not free it.
   for (auto const& wide : names) {
-    std::string name = narrow(wide);
+    std::string name = QORRti::DtToString(wide);
     if (held->second.erase(name)) myReservedNames.erase(name);
   }
 }
