@@ -1,6 +1,7 @@
 #include "fedExec.h"
 
 #include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzThreadedObject.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -28,13 +29,6 @@ namespace {
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
 std::wstring widen(std::string const& text) { return std::wstring(text.begin(), text.end()); }
-
-std::string narrow(std::wstring const& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t c : text) out.push_back(static_cast<char>(c));
-  return out;
-}
 
 char const* confirmFailureText(unsigned long code) {
   switch (code) {
@@ -201,8 +195,8 @@ bool DtFedExec::forThisExec(DtRtiMsg const& msg) const {
   return msg.isForExec(myName.c_str(), static_cast<int>(myHandle));
 }
 
-// A message that would reach a member without this execution's own handle is dropped: a joined federate's LRC
-// always stamps it, and the wildcard or the name alone would let any connection speak for a member.
+// Issue 32: a message that would reach a member without this execution's own handle is dropped: a joined
+// federate's LRC always stamps it, and the wildcard or the name alone would let any connection speak for a member.
 bool DtFedExec::fromMember(DtRtiMsg const& msg) const {
   return msg.fedExHandle() == myHandle && isMember(msg.federateHandle());
 }
@@ -245,7 +239,8 @@ int DtFedExec::getNextFreeFedHandle() {
     return -1;
   }
   if (!mySmartForwarding || myHandleSlots.empty()) return myNextFederateHandle++;
-  // Handles still only grow; a handle whose slot is held is passed over for the next one with a free slot.
+  // Handles still only grow; a handle whose slot is held is passed over for the next one with a free slot, never
+  // past the limit: a message header carries a federate handle in 16 bits, and one beyond would be another's.
   long candidate = myNextFederateHandle;
   std::size_t const slots = myHandleSlots.size();
   for (std::size_t tried = 1; candidate > 0 && isFederateHandleSlotInUse(static_cast<unsigned long>(candidate));
@@ -341,7 +336,8 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
       DtAssistantPopupHelper::popupAssistantMessage(
           "dorazad and joining federate have mismatched CRC values for Fed File \n", QORRti::DtInfo, detail);
       refuseJoin(msg, 6, detail, joinFomModulesForConnection(connection));
-      // What the refused join brought goes with it.
+      // What the refused join brought goes with it: left behind, its modules' CRCs would stay the reference a
+      // later joiner bringing the federation's real module of that name is refused against.
       myAwaitingUpload.erase(connection);
       removeJoinFomModuleForConnection(connection);
       setFederateHandleSlotInUse(static_cast<unsigned long>(handle), false);
@@ -457,6 +453,8 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
         addFederate(info->federateType.c_str(), info->named ? info->federateName.c_str() : "", info->handle,
                     info->connection, info->assistantCompId, info->hostName.c_str(), info->address, info->hlaVersion);
     if (myFederateTimeout > 0) federate->setFederateHeartbeat(myClock.absRealTime() + myFederateTimeout);
+    // The handle the join was given, not the one the confirmation's header claims (issue 32: a header's word
+    // about its sender is not taken).
     if (myDesignatedFederate == 0) {
       sendDesignatedFederate(handle);
       myDesignatedFederate = handle;
@@ -569,8 +567,9 @@ void DtFedExec::sendDesignatedFederate(unsigned long handle) {
 // --- Liveness and resignation.
 
 void DtFedExec::processAlive(DtRtiMsg const& msg) {
-  // An Alive refreshes only the federate of the execution it names: federate handles repeat across
-  // executions. A federate resigned by the executive may beat a little longer.
+  // An Alive refreshes only the federate of the execution it names: federate handles repeat across executions,
+  // and taken for every execution's federate of that handle, one live federate would keep a silent namesake in
+  // another federation from ever being found lost. A federate resigned by the executive may beat a little longer.
   if (!fromMember(msg)) return;
   DtFederate* federate = getFederate(msg.federateHandle());
   if (federate) federate->setFederateHeartbeat(myClock.absRealTime());
@@ -597,8 +596,8 @@ void DtFedExec::tickFederates() {
       silentSince = std::min(silentSince, beat + limit);
     }
   }
-  // A forwarder that stands still silences every federate behind it at once: none is blamed until the way their
-  // heartbeats come is shown to work.
+  // Issue 72: a forwarder that stands still silences every federate behind it at once: none is blamed until the
+  // way their heartbeats come is shown to work.
   if (!lost.empty() && myRelayWitness && !myRelayWitness(silentSince)) return;
   for (unsigned long handle : lost) {
     DtFederate* federate = getFederate(handle);
@@ -636,15 +635,13 @@ void DtFedExec::sendResignMsg(char const* federationName, unsigned long handle, 
 }
 
 void DtFedExec::processResign(DtRtiMsg const& raw) {
-  if (raw.fedExHandle() != myHandle) {
-    return;
-  }
+  if (!forThisExec(raw) || raw.fedExHandle() != myHandle) return;
   auto const& msg = static_cast<DtResignMsg const&>(raw);
   unsigned long const handle = msg.federateHandle();
-  // A federate resigns itself with reason 0, or 5 when it awaits the answer. The other reasons are the
-  // executive's orders, which it carries out where it gives them: one that arrives is not its own. The MOM's
-  // resign service and the assistant's exit are carried out by the federate's own LRC, the assistant's delete by
-  // the executive itself.
+  // Issue 32 (a forged Resign forced another federate out): a federate resigns itself with reason 0, or 5 when it
+  // awaits the answer. The other reasons are the executive's orders, which it carries out where it gives them: one
+  // that arrives is not its own. The MOM's resign service and the assistant's exit are carried out by the
+  // federate's own LRC, the assistant's delete by the executive itself.
   unsigned long const reason = msg.resignReason();
   if (reason != 0 && reason != 5 && (myPendingByHandle.count(handle) || isMember(handle))) return;
   removeResigned(raw);
@@ -823,7 +820,7 @@ void DtFedExec::processReserveMultiName(DtRtiMsg const& raw) {
   msg.getObjectNames(names);
   unsigned long federate = raw.federateHandle();
   for (auto const& wide : names) {
-    std::string name = narrow(wide);
+    std::string name = QORRti::DtToString(wide);
     if (myReservedNames.count(name)) {
       taken.insert(wide);
     } else {
@@ -845,7 +842,7 @@ void DtFedExec::processReleaseMultiName(DtRtiMsg const& raw) {
   if (held == myReservedNamesByFederate.end()) return;
   // Only the holder releases a name: another federate's release must not free it.
   for (auto const& wide : names) {
-    std::string name = narrow(wide);
+    std::string name = QORRti::DtToString(wide);
     if (held->second.erase(name)) myReservedNames.erase(name);
   }
 }

@@ -304,6 +304,8 @@ void DtFedExec::createDistributor(unsigned long creator, QORRti::DtString const&
   myDistributor->registerRequestedModulesArrivedEvent(DtRequestedModulesArrivedEvent(this));
   myDistributor->registerTakeFileEvent(DtFedExTakeFileEvent(this));
   myDistributor->registerPushFedFileToFederatesEvent(DtPushFedFileToFederatesEvent(this));
+  // In the list of pushes to federates, beside the push to all: the distributor hands a requested module to its
+  // one federate from that list, and one registered in a list of its own would never be sent.
   myDistributor->registerPushFedFileToFederatesEvent(DtPushFedFileToSingleFederateEvent(this));
   myDistributor->postCommand(std::make_unique<DtGetFileFromDistributorCmd>(fetch, creator));
   myDistributor->setFedHandle(0);
@@ -538,7 +540,6 @@ QORRti::DtFedReader* DtFedExec::getReader(QORRti::DtFomType type) {
 }
 
 QORRti::DtFedReader* DtFedExec::getReader(QORRti::DtFomType type, DtFomClassMgr* target) {
-  if (type < QORRti::DtFomType13 || type > QORRti::DtFomType1516e) return nullptr;
   if (target) target->setFomType(type);
   return getReader(type);
 }
@@ -740,6 +741,7 @@ bool DtFedExec::processCreateReady() {
       sorted.insert(sorted.end(), ordered.begin(), ordered.end());
       myCreateFomModules = std::move(sorted);
     }
+    // Every module is tried: the answer names each one that does not merge.
     for (auto const& name : myCreateFomModules) {
       if (mergeModule(*model, name)) continue;
       flag = 5;
@@ -747,7 +749,6 @@ bool DtFedExec::processCreateReady() {
               "\nFedTarget reports\n" + model->lastError();
       QORRti::DtWarn("DtFedExec:: %s", text.string());
       failed = true;
-      break;
     }
   }
   // A federation created without any module has nothing to check.
@@ -762,9 +763,10 @@ bool DtFedExec::processCreateReady() {
       failed = true;
     }
   }
-  // The dorazad sends nothing while it reads, and the creator waits for its answer only so long after its last
-  // module file went: a creation answered later would exist while its creator was told of no answer. It is
-  // refused instead, so that what the creator hears is what was done.
+  // Issue 72 (a creator told "no response" of a federation that was created): the dorazad sends nothing while it
+  // reads, and the creator waits for its answer only so long after its last module file went: a creation answered
+  // later would exist while its creator was told of no answer. It is refused instead, so that what the creator
+  // hears is what was done.
   double const took = myClock.absRealTime() - readStart, creatorWaits = 2.0 * myParams->responseInterval();
   if (!failed && took > creatorWaits) {
     flag = 2;
@@ -806,7 +808,6 @@ void DtFedExec::processJoinReady() {
   for (auto const& entry : pending) {
     unsigned long connection = entry.first;
     DtFedJoinInfo* info = entry.second;
-    if (!myAwaitingMerge.count(connection)) continue;
     if (myAwaitingUpload.count(connection)) {
       if (!fedFilesReady(&joinFomModulesForConnection(connection))) {
         if (now > info->deadline + myParams->responseInterval()) removeJoinFomModuleForConnection(connection);
@@ -826,7 +827,7 @@ void DtFedExec::processJoinReady() {
 
 bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
   std::vector<QORRti::DtString> modules = joinFomModulesForConnection(connection);
-  myAwaitingMerge.erase(connection);
+  bool const awaitedMerge = myAwaitingMerge.erase(connection) != 0;
   unsigned int code = 0;
   QORRti::DtString text;
   std::unique_ptr<DtFomClassMgr> copy(myFom ? myFom->clone() : DtFomClassMgr::create(myParams));
@@ -834,8 +835,8 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
   if (!receivedFilesMatchTheirCrcs(modules, text)) code = 6;
   if (code == 0) readJoinFoms(modules, code, text);
   if (code == 0 && myFomSorter) myFomSorter->getSortedFomFileNames(modules);
+  // Every module read is tried: the answer names each one that does not merge.
   for (auto const& name : modules) {
-    if (code != 0) break;
     if (mergeModule(*copy, name)) continue;
     QORRti::DtWarn << "Error merging FOM module " << name.string() << " for federation " << myName.c_str() << "\n";
     code = 6;
@@ -888,8 +889,9 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
     sendNewFomClasses(info->handle, *copy, oldObjects, oldInteractions);
   myFom = std::move(copy);
   if (!modules.empty()) DtReleaseFreedMemory();
-  // The acceptance starts the join's resend cycle afresh: the wait for the modules does not shorten it.
-  auto record = myPendingByConnection.find(connection);
+  // The first acceptance of a join that waited for its modules starts its resend cycle afresh: the wait does not
+  // shorten it.
+  auto record = awaitedMerge ? myPendingByConnection.find(connection) : myPendingByConnection.end();
   if (record != myPendingByConnection.end()) {
     record->second->resendCount = 0;
     record->second->deadline = myClock.absRealTime() + myResponseSlice;

@@ -74,6 +74,19 @@ void restoreTimeInfoList(std::vector<unsigned long> const& handles,
   }
 }
 
+// One record per handle: a record met again replaces the earlier one and moves to the end.
+void collectTimeInfoSet(DtTimeInfoList const& list, std::vector<DtTimeInfo const*>& set) {
+  for (DtSortedListItem* item = list.first(); item; item = item->next()) {
+    auto const* record = static_cast<DtTimeInfo const*>(item->data());
+    for (auto it = set.begin(); it != set.end(); ++it) {
+      if ((*it)->federateHandle() != record->federateHandle()) continue;
+      set.erase(it);
+      break;
+    }
+    set.push_back(record);
+  }
+}
+
 long wallClock() { return static_cast<long>(std::time(nullptr)); }
 
 // Save results a timed request can end with before any federate saves.
@@ -99,6 +112,8 @@ void DtFedExec::registerSaveHandlers(bool add) {
 bool DtFedExec::acceptSaveMsg(DtRtiMsg const& msg) const { return fromMember(msg); }
 
 void DtFedExec::getSaveFileName(char const* label, QORRti::DtString& name, bool) {
+  // Issue 22: a label from a federate never leaves the save directory; its separators are escaped as the
+  // federates' own save files escape them.
   std::string file = myParams->saveRestoreDirectoryPath().c_str();
   file += DtFederateMgr::fileNameComponent(label).stdString() + "-" +
           DtFederateMgr::fileNameComponent(myName.c_str()).stdString() + "-HLA_fedex.sav";
@@ -151,8 +166,8 @@ void DtFedExec::processSaveRequest(DtRtiMsg const& raw) {
   if (!acceptSaveMsg(raw)) return;
   auto const& msg = static_cast<DtSaveRequestMsg const&>(raw);
   QORRti::DtString const label = msg.label();
-  // A save announced to the federates runs to its end under its own label: restarting it under another would
-  // leave files of two labels behind, none of them a whole save.
+  // Issue 22: a save announced to the federates runs to its end under its own label: restarting it under another
+  // would leave files of two labels behind, none of them a whole save.
   if (mySaveInitiated || mySaveInProgress) {
     QORRti::DtVerbose << "Save request already in progress";
     sendSaveResponse(raw.federateHandle(), msg.requestID(), label.c_str(), false);
@@ -255,7 +270,8 @@ void DtFedExec::initiateSave(char const* label) {
     myFederatesToSave.insert(entry.first);
     if (!myTimedSavePending) entry.second->setSaveStatus(1);
   }
-  // An accepted joiner hears the request as the members do: the save waits for it too.
+  // An accepted joiner hears the request as the members do: the save waits for it too, or it would end as a whole
+  // save of the federation without the state of one of its federates, and no restore could match it.
   for (auto const& pending : myPendingByHandle)
     if (pending.second && pending.second->accepted) myFederatesToSave.insert(pending.first);
   QORRti::DtVerbose("Starting save, label: %s\n", label);
@@ -345,8 +361,10 @@ void DtFedExec::endSave(unsigned int result) {
 }
 
 void DtFedExec::resetHeartbeatsAfterSaveRestore() {
-  // No federate is declared lost for the time it spent saving or restoring.
-  if (myFederateTimeout > 0) resetClockForHeartBeat();
+  // No federate is declared lost for the time it spent saving or restoring: each gets a whole interval more.
+  if (myFederateTimeout <= 0) return;
+  double const deadline = myClock.absRealTime() + myFederateTimeout;
+  for (auto& entry : myFederates) entry.second->setFederateHeartbeat(deadline);
 }
 
 void DtFedExec::tickSaveRestore() {
@@ -393,7 +411,8 @@ int DtFedExec::initializeRestore(char const* label) {
     QORRti::DtWarn << error << "\n";
     return -1;
   }
-  // The whole file is checked now: a damaged one is refused before any federate begins to restore.
+  // Issue 22 (a restore never half-applies): the whole file is checked now, so that a damaged one is refused
+  // before any federate begins to restore, not found unreadable once they all have.
   DtFedExecSaveData data;
   if (!DtParseFedExecSaveFile(bytes, data, error)) {
     QORRti::DtWarn << "Save file " << name << " is damaged and is not restored: " << error << "\n";
@@ -594,20 +613,9 @@ bool DtFedExec::save(char const* label) {
     if (!written.count(reserved)) data.reservedNames.emplace_back(0, reserved);
   if (myNerLbts) data.nerLbts = bytesOf(myNerLbts->encode());
   if (myLagNerLbts) data.lagNerLbts = bytesOf(myLagNerLbts->encode());
-  // One record per handle from the first five lists; a record met again replaces the earlier and moves last.
   std::array<DtTimeInfoList*, 8> const lists = timeInfoLists();
   std::vector<DtTimeInfo const*> records;
-  for (std::size_t l = 0; l < theRecordHoldingLists; ++l) {
-    for (DtSortedListItem* item = lists[l]->first(); item; item = item->next()) {
-      auto const* record = static_cast<DtTimeInfo const*>(item->data());
-      for (auto it = records.begin(); it != records.end(); ++it) {
-        if ((*it)->federateHandle() != record->federateHandle()) continue;
-        records.erase(it);
-        break;
-      }
-      records.push_back(record);
-    }
-  }
+  for (std::size_t l = 0; l < theRecordHoldingLists; ++l) collectTimeInfoSet(*lists[l], records);
   for (DtTimeInfo const* record : records) {
     DtSavedTimeInfo info;
     info.handle = record->federateHandle();
@@ -642,6 +650,7 @@ bool DtFedExec::save(char const* label) {
     ok = false;
     error = "the file could not be closed";
   }
+  // Issue 22: a failed write fails the save, and leaves no partial file a restore would take for a save.
   if (!ok) {
     QORRti::DtWarn << "Save " << data.label << " to file " << name << " failed: " << error << "\n";
     std::remove(name.c_str());
@@ -721,7 +730,9 @@ bool DtFedExec::restore(char const* label) {
   for (auto& entry : myFederates) delete entry.second;
   myFederates.clear();
   myHandlesByName.clear();
-  // The federation's points are read below; the federates get only their own.
+  // The federation's points go before the federates come back: each federate is made with its own record of
+  // every point of the federation, and would otherwise hold records of points from before the restore that the
+  // save never knew. The federation's saved points are read below.
   mySyncPoints.empty();
   for (DtSavedFederate const& saved : data.federates) {
     DtFedJoinInfo info;

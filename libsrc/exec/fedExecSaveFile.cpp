@@ -15,7 +15,7 @@ std::size_t const theMaxFileSize = 256u * 1024u * 1024u;
 
 char const theHex[] = "0123456789abcdef";
 
-void putU32(std::string& out, unsigned long value) {
+void writeU32(std::string& out, unsigned long value) {
   unsigned int const v = static_cast<unsigned int>(value);
   out.push_back(static_cast<char>((v >> 24) & 0xFF));
   out.push_back(static_cast<char>((v >> 16) & 0xFF));
@@ -23,14 +23,17 @@ void putU32(std::string& out, unsigned long value) {
   out.push_back(static_cast<char>(v & 0xFF));
 }
 
-void putBytes(std::string& out, std::vector<unsigned char> const& bytes) {
-  putU32(out, bytes.size());
+// A time or an interval: its byte count, then its own encoding.
+void writeEncoded(std::string& out, std::vector<unsigned char> const& bytes) {
+  writeU32(out, bytes.size());
   out.append(reinterpret_cast<char const*>(bytes.data()), bytes.size());
 }
+void writeTime(std::string& out, std::vector<unsigned char> const& time) { writeEncoded(out, time); }
+void writeInterval(std::string& out, std::vector<unsigned char> const& interval) { writeEncoded(out, interval); }
 
-void putHandles(std::string& out, std::vector<unsigned long> const& handles) {
-  putU32(out, handles.size());
-  for (unsigned long h : handles) putU32(out, h);
+void writeTimeInfoIndex(std::string& out, std::vector<unsigned long> const& handles) {
+  writeU32(out, handles.size());
+  for (unsigned long h : handles) writeU32(out, h);
 }
 
 void putTagLine(std::string& out, std::vector<unsigned char> const& tag) {
@@ -62,7 +65,7 @@ class Reader {
       if (!line(ignored)) return false;
     return true;
   }
-  bool u32(unsigned long& out) {
+  bool readU32(unsigned long& out) {
     if (myBytes.size() - myAt < 4) return fail("the binary section is cut short");
     auto const* p = reinterpret_cast<unsigned char const*>(myBytes.data() + myAt);
     out = (static_cast<unsigned long>(p[0]) << 24) | (static_cast<unsigned long>(p[1]) << 16) |
@@ -72,7 +75,7 @@ class Reader {
   }
   bool bytes(std::vector<unsigned char>& out) {
     unsigned long size = 0;
-    if (!u32(size)) return false;
+    if (!readU32(size)) return false;
     if (size > myBytes.size() - myAt) return fail("an encoded time runs past the end of the file");
     out.assign(myBytes.begin() + static_cast<long>(myAt), myBytes.begin() + static_cast<long>(myAt + size));
     myAt += size;
@@ -80,12 +83,12 @@ class Reader {
   }
   bool handles(std::vector<unsigned long>& out) {
     unsigned long count = 0;
-    if (!u32(count)) return false;
+    if (!readU32(count)) return false;
     if (count > (myBytes.size() - myAt) / 4) return fail("a handle list runs past the end of the file");
     out.clear();
     for (unsigned long i = 0; i < count; ++i) {
       unsigned long h = 0;
-      u32(h);
+      readU32(h);
       out.push_back(h);
     }
     return true;
@@ -154,14 +157,14 @@ bool numberAndLabel(Reader& in, unsigned long& value, std::string& label) {
   return true;
 }
 
-bool federateSyncPoint(Reader& in, DtSavedSyncPoint& point) {
+bool restoreFederateSyncPoint(Reader& in, DtSavedSyncPoint& point) {
   unsigned long achieved = 0;
   if (!numberAndLabel(in, achieved, point.label)) return false;
   point.achieved = achieved != 0;
   return tagLine(in, point.tag);
 }
 
-bool federationSyncPoint(Reader& in, DtSavedSyncPoint& point) {
+bool restoreFederationSyncPoint(Reader& in, DtSavedSyncPoint& point) {
   unsigned long count = 0;
   if (!numberAndLabel(in, count, point.label) || !tagLine(in, point.tag)) return false;
   point.federates.clear();
@@ -228,7 +231,7 @@ bool federates(Reader& in, unsigned long count, std::vector<DtSavedFederate>& ou
     if (!federateRecord(in, federate, points)) return false;
     for (unsigned long p = 0; p < points; ++p) {
       DtSavedSyncPoint point;
-      if (!federateSyncPoint(in, point)) return false;
+      if (!restoreFederateSyncPoint(in, point)) return false;
       federate.points.push_back(std::move(point));
     }
     out.push_back(std::move(federate));
@@ -236,28 +239,60 @@ bool federates(Reader& in, unsigned long count, std::vector<DtSavedFederate>& ou
   return true;
 }
 
+bool readTime(Reader& in, std::vector<unsigned char>& time) { return in.bytes(time); }
+bool readInterval(Reader& in, std::vector<unsigned char>& interval) { return in.bytes(interval); }
+
 bool readTimeInfo(Reader& in, DtSavedTimeInfo& info) {
   unsigned long flags[4] = {};
-  if (!in.u32(info.handle)) return false;
+  if (!in.readU32(info.handle)) return false;
   for (unsigned long& flag : flags)
-    if (!in.u32(flag)) return false;
+    if (!in.readU32(flag)) return false;
   info.constrained = flags[0] != 0;
   info.regulating = flags[1] != 0;
   info.timeAvailable = flags[2] != 0;
   info.nerPending = flags[3] != 0;
-  return in.bytes(info.time) && in.bytes(info.lookahead) && in.bytes(info.nerTime) && in.bytes(info.nerLookahead);
+  return readTime(in, info.time) && readInterval(in, info.lookahead) && readTime(in, info.nerTime) &&
+         readInterval(in, info.nerLookahead);
 }
 
 // The count, then that many records.
 bool readTimeInfoSet(Reader& in, std::vector<DtSavedTimeInfo>& set) {
   unsigned long count = 0;
-  if (!in.u32(count)) return false;
+  if (!in.readU32(count)) return false;
   for (unsigned long i = 0; i < count; ++i) {
     DtSavedTimeInfo info;
     if (!readTimeInfo(in, info)) return false;
     set.push_back(std::move(info));
   }
   return true;
+}
+
+void saveFederateSyncPoint(std::string& out, DtSavedSyncPoint const& point) {
+  out += std::string(point.achieved ? "1" : "0") + " " + point.label + "\n";
+  putTagLine(out, point.tag);
+}
+
+void saveFederationSyncPoint(std::string& out, DtSavedSyncPoint const& point) {
+  out += std::to_string(point.federates.size()) + " " + point.label + "\n";
+  putTagLine(out, point.tag);
+  for (unsigned long handle : point.federates) out += "  " + std::to_string(handle) + "\n";
+}
+
+void writeTimeInfo(std::string& out, DtSavedTimeInfo const& info) {
+  writeU32(out, info.handle);
+  writeU32(out, info.constrained ? 1 : 0);
+  writeU32(out, info.regulating ? 1 : 0);
+  writeU32(out, info.timeAvailable ? 1 : 0);
+  writeU32(out, info.nerPending ? 1 : 0);
+  writeTime(out, info.time);
+  writeInterval(out, info.lookahead);
+  writeTime(out, info.nerTime);
+  writeInterval(out, info.nerLookahead);
+}
+
+void writeTimeInfoSet(std::string& out, std::vector<DtSavedTimeInfo> const& set) {
+  writeU32(out, set.size());
+  for (DtSavedTimeInfo const& info : set) writeTimeInfo(out, info);
 }
 
 }  // namespace
@@ -303,8 +338,7 @@ bool DtWriteFedExecSaveFile(std::FILE* file, DtFedExecSaveData const& data, std:
         error = "a synchronization point label holds a new line";
         return false;
       }
-      out += std::string(point.achieved ? "1" : "0") + " " + point.label + "\n";
-      putTagLine(out, point.tag);
+      saveFederateSyncPoint(out, point);
     }
   }
   out += std::to_string(data.syncPoints.size()) + " sync points\n";
@@ -313,9 +347,7 @@ bool DtWriteFedExecSaveFile(std::FILE* file, DtFedExecSaveData const& data, std:
       error = "a synchronization point label holds a new line";
       return false;
     }
-    out += std::to_string(point.federates.size()) + " " + point.label + "\n";
-    putTagLine(out, point.tag);
-    for (unsigned long handle : point.federates) out += "  " + std::to_string(handle) + "\n";
+    saveFederationSyncPoint(out, point);
   }
   out += std::to_string(data.reservedNames.size()) + " reserved names\n";
   for (auto const& entry : data.reservedNames) {
@@ -325,22 +357,11 @@ bool DtWriteFedExecSaveFile(std::FILE* file, DtFedExecSaveData const& data, std:
     }
     out += std::to_string(entry.first) + " " + entry.second + "\n";
   }
-  putBytes(out, data.nerLbts);
-  putBytes(out, data.lagNerLbts);
-  putU32(out, data.timeInfos.size());
-  for (DtSavedTimeInfo const& info : data.timeInfos) {
-    putU32(out, info.handle);
-    putU32(out, info.constrained ? 1 : 0);
-    putU32(out, info.regulating ? 1 : 0);
-    putU32(out, info.timeAvailable ? 1 : 0);
-    putU32(out, info.nerPending ? 1 : 0);
-    putBytes(out, info.time);
-    putBytes(out, info.lookahead);
-    putBytes(out, info.nerTime);
-    putBytes(out, info.nerLookahead);
-  }
-  for (auto const& list : data.lists) putHandles(out, list);
-  putHandles(out, data.constrainedSyncWaiting);
+  writeTime(out, data.nerLbts);
+  writeTime(out, data.lagNerLbts);
+  writeTimeInfoSet(out, data.timeInfos);
+  for (auto const& list : data.lists) writeTimeInfoIndex(out, list);
+  writeTimeInfoIndex(out, data.constrainedSyncWaiting);
   if (std::fwrite(out.data(), 1, out.size(), file) != out.size() || std::fflush(file) != 0) {
     error = std::string("the file could not be written: ") + std::strerror(errno);
     return false;
@@ -369,7 +390,7 @@ bool DtParseFedExecSaveFile(std::string const& bytes, DtFedExecSaveData& data, s
   if (ok && next > 0x7FFFFFFFul) ok = in.fail("the next federate handle is out of range");
   for (unsigned long i = 0; ok && i < points; ++i) {
     DtSavedSyncPoint point;
-    ok = federationSyncPoint(in, point);
+    ok = restoreFederationSyncPoint(in, point);
     if (ok) data.syncPoints.push_back(std::move(point));
   }
   ok = ok && countLine(in, " reserved names", names);
@@ -379,7 +400,7 @@ bool DtParseFedExecSaveFile(std::string const& bytes, DtFedExecSaveData& data, s
     ok = numberAndLabel(in, handle, label);
     if (ok) data.reservedNames.emplace_back(handle, label);
   }
-  ok = ok && in.bytes(data.nerLbts) && in.bytes(data.lagNerLbts) && readTimeInfoSet(in, data.timeInfos);
+  ok = ok && readTime(in, data.nerLbts) && readTime(in, data.lagNerLbts) && readTimeInfoSet(in, data.timeInfos);
   for (auto& list : data.lists) ok = ok && in.handles(list);
   ok = ok && in.handles(data.constrainedSyncWaiting);
   if (ok && !in.atEnd()) ok = in.fail("bytes follow the end of the save");

@@ -42,8 +42,9 @@ void DtForwarderFaultManager::tick() {
 
 void DtForwarderFaultManager::processJoin(DtRtiMsg const& msg) {
   unsigned long source = static_cast<DtJoinMsg const&>(msg).sourceID();
-  // A federate asks again when its join was refused while the federation was being created: it is attached once,
-  // or its forwarder's fault would disconnect it twice.
+  // A connection joins again after a refusal (the federation still being created) or after each resign: counted
+  // every time, one federate that rejoined n times would be disconnected, and its disconnection told to the
+  // observers, n times, and the list would grow with every rejoin for the dorazad's life.
   auto& attached = myAttached[DtConnectMsg::decodeForwarderHandle(source)];
   if (std::find(attached.begin(), attached.end(), source) == attached.end()) attached.push_back(source);
 }
@@ -72,8 +73,8 @@ void DtForwarderFaultManager::pingForwarder(unsigned long forwarder) const {
 }
 
 void DtForwarderFaultManager::processPing(DtRtiMsg const& raw) {
-  // A forwarder answers under an empty header; one that names a federation or a federate is a client's, and a
-  // client's word must not disconnect the federates behind a forwarder.
+  // Issue 32: a forwarder answers under an empty header; one that names a federation or a federate is a client's,
+  // and a client's word must not disconnect the federates behind a forwarder.
   if (raw.federateHandle() != 0 || raw.fedExHandle() != 0 || raw.fedExName().length() != 0) {
     myDropReports.report("dorazad", raw.kindString(), raw.fedExHandle(), raw.federateHandle(),
                          "a ping answer comes from a forwarder only");

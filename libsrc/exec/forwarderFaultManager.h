@@ -35,7 +35,7 @@ class DtForwarderFaultManager {
   // the owner takes each one here too, or the federates of a resigned forwarder hold its federations forever.
   void setLocalDisconnect(std::function<void(DtRtiMsg const&)> sink) { myLocalDisconnect = std::move(sink); }
 
-  // Every federate reaches the dorazad through the forwarder it is connected to: when that forwarder stops
+  // Issue 72: every federate reaches the dorazad through the forwarder it is connected to: when that forwarder stops
   // relaying, all of them fall silent at once, through no fault of theirs. A federate silent since a time is
   // taken for lost only once that forwarder has answered a ping sent at or after it, and the messages it held
   // had `grace` seconds to arrive after the answer. An answer that took longer than `stall` seconds means that

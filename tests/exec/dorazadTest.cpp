@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -342,8 +343,8 @@ TEST_F(DorAzadTest, OnlyA1516e2010JoinerIsToldTheFederatesNames) {
     std::string name;  // "A" is taken: refused with 11
     bool named;
   };
-  Case const cases[] = {{1, "B", false}, {3, "C", false}, {4, "D", true}, {1, "A", false}, {3, "A", false},
-                        {4, "A", true}};
+  Case const cases[] = {{1, "B", false}, {3, "C", false}, {4, "D", true},
+                        {1, "A", false}, {3, "A", false}, {4, "A", true}};
   unsigned long source = 0x30010;
   for (Case const& c : cases) {
     SCOPED_TRACE("version " + std::to_string(c.version) + " joiner " + c.name);
@@ -813,4 +814,73 @@ TEST_F(DorAzadTest, HandlesPassOverDestinationSlotsStillHeldAndAFullTableRefuses
   std::set<unsigned long> slots;
   for (auto const& entry : exec->federates()) EXPECT_TRUE(slots.insert(entry.first % 4).second) << entry.first;
   DtRtiMtdDestinationList::setMaxDestinations(saved);
+}
+
+// However a save or a restore ends, every federate gets a whole federate time-out from that moment on: the time
+// spent saving or restoring never counts against it.
+TEST_F(DorAzadTest, TheEndOfASaveOrARestoreGivesEveryFederateAWholeTimeoutMore) {
+  start(
+      "(setqb RTI_enableFederateHeartbeat 1)\n(setqb RTI_federateTimeoutInterval 100)\n(setq "
+      "RTI_saveRestoreDirectory \"" +
+      dir.path() + "/\")\n");
+  create("F");
+  join("F", "A", 0x30002);
+  confirm("F", 0x30002);
+  join("F", "B", 0x30003);
+  confirm("F", 0x30003);
+  DtFedExec* exec = dorazad->fedExec("F");
+  ASSERT_EQ(exec->numFederates(), 2u);
+  auto stamped = [&](DtRtiMsg& msg, unsigned long federate) -> DtRtiMsg& {
+    msg.setFederateHandle(federate);
+    msg.setFedEx(static_cast<int>(exec->fedExHandle()));
+    return msg;
+  };
+  auto requestSave = [&](char const* label) {
+    auto request = make<DtSaveRequestMsg>(DtSaveRequestMsgKind);
+    request->setLabel(label);
+    request->setRequestID(1);
+    deliver(stamped(*request, 1));
+  };
+  struct Case {
+    char const* how;
+    std::function<void()> end;
+  };
+  Case const cases[] = {
+      {"a save aborted",
+       [&] {
+         requestSave("L");
+         deliver(stamped(*make<DtRtiMsg>(DtAbortSaveMsgKind), 2));
+       }},
+      {"a save completed",
+       [&] {
+         requestSave("L");
+         for (unsigned long federate : {1ul, 2ul}) {
+           auto done = make<DtSaveCompleteMsg>(DtSaveCompleteMsgKind);
+           done->setSuccessIndicator(true);
+           deliver(stamped(*done, federate));
+         }
+       }},
+      {"a restore aborted",
+       [&] {
+         auto request = make<DtRestoreRequestMsg>(DtRestoreRequestMsgKind);
+         request->setLabel("L");
+         deliver(stamped(*request, 1));
+         ASSERT_TRUE(exec->restoreInProgress());
+         deliver(stamped(*make<DtRtiMsg>(DtAbortRestoreMsgKind), 2));
+       }},
+  };
+  QORRti::DtClock clock;
+  clock.init();
+  for (Case const& c : cases) {
+    mgr->sent.clear();
+    c.end();
+    ASSERT_EQ(mgr->sentOf<DtRtiMsg>(std::string(c.how).find("save") != std::string::npos ? DtSaveFinishedMsgKind
+                                                                                         : DtRestoreEndMsgKind)
+                  .size(),
+              1u)
+        << c.how;
+    for (unsigned long federate : {1ul, 2ul})
+      EXPECT_GT(exec->getFederate(federate)->federateHeartbeat(), clock.absRealTime() + 50)
+          << c.how << ", federate " << federate;
+  }
 }

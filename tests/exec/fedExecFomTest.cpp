@@ -50,10 +50,10 @@ class FomExecTest : public ::testing::Test {
     msg->set(0x30001, momCrc, "F", crcs, fomType, modules, mom, "HLAfloat64Time");
     mgr->processMsg(*msg);
   }
-  // Ticks the executive until a message of the kind was sent, at most a few seconds.
+  // Ticks the executive until messages of the kind were sent, at most a few seconds.
   template <class Msg>
-  std::vector<Msg const*> tickUntil(DtRtiMsgKind kind) {
-    for (int i = 0; i < 300 && mgr->sentOf<Msg>(kind).empty(); ++i) {
+  std::vector<Msg const*> tickUntil(DtRtiMsgKind kind, std::size_t count = 1) {
+    for (int i = 0; i < 300 && mgr->sentOf<Msg>(kind).size() < count; ++i) {
       dorazad->tick(false);
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -132,6 +132,33 @@ TEST_F(FomExecTest, ALocalFileWithItsCrcIsReadWithoutAskingTheCreator) {
   ASSERT_NE(exec, nullptr);
   EXPECT_TRUE(exec->fullyCreated());
   ASSERT_EQ(exec->fileInfos().count("Local.xml"), 1u);
+}
+
+// A join that brings no module of its own is accepted at once; the join-ready step then answers it again, as it
+// answers every join it has not answered yet, with the same handle and the federation's modules.
+TEST_F(FomExecTest, AJoinWithoutModulesIsAcceptedAtOnceAndAgainByTheJoinReadyStep) {
+  std::string local = readData("vehicles.xml");
+  dir.file("Local.xml", local);
+  // A response slice of 12 s: no resend comes between these ticks, however loaded the machine.
+  start("(setqb RTI_responseInterval 60)\n");
+  create({"Local.xml"}, {crcOf(local)});
+  ASSERT_EQ(tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind).size(), 1u);
+  ASSERT_DOUBLE_EQ(params->responseInterval(), 60.0);
+  sendJoin(*mgr, "F", "A", 0x30002);
+  auto accepted = mgr->sentOf<DtJoinResponseMsg>(DtJoinResponseMsgKind);
+  ASSERT_EQ(accepted.size(), 1u);
+  accepted = tickUntil<DtJoinResponseMsg>(DtJoinResponseMsgKind, 2);
+  ASSERT_EQ(accepted.size(), 2u);
+  for (DtJoinResponseMsg const* answer : accepted) {
+    EXPECT_EQ(answer->errorValue(), 0u) << answer->errorString().string();
+    EXPECT_EQ(answer->federateHandleToUse(), 1u);
+    std::vector<QORRti::DtString> modules;
+    answer->getFomModuleNames(modules);
+    EXPECT_EQ(modules, std::vector<QORRti::DtString>{"Local.xml"});
+  }
+  // Answered now: further ticks within the response slice send nothing more.
+  dorazad->tick(false);
+  EXPECT_EQ(mgr->sentOf<DtJoinResponseMsg>(DtJoinResponseMsgKind).size(), 2u);
 }
 
 TEST_F(FomExecTest, FullDistributionAsksForEveryModuleAndTheMomModule) {
@@ -582,19 +609,25 @@ std::string conflictingVehicles(std::string text) {
 
 }  // namespace
 
-// A creation whose modules do not merge is answered with flag 5 and the merge's words, which the executive also
-// writes to the warning stream.
+// A creation whose modules do not merge is answered with flag 5 and the merge's words for every module that does
+// not merge, which the executive also writes to the warning stream.
 TEST_F(FomExecTest, ACreationWhoseModulesDoNotMergeIsRefusedAndSaysWhy) {
   std::string const vehicles = readData("vehicles.xml"), rogue = conflictingVehicles(vehicles);
   start();
   dir.file("Vehicles.xml", vehicles);
   dir.file("Rogue.xml", rogue);
+  dir.file("Rogue2.xml", rogue);
   CaptureNotify warn(QORRti::DtWarn, 2);
-  create({"Vehicles.xml", "Rogue.xml"}, {crcOf(vehicles), crcOf(rogue)});
+  create({"Vehicles.xml", "Rogue.xml", "Rogue2.xml"}, {crcOf(vehicles), crcOf(rogue), crcOf(rogue)});
   auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0]->responseFlag(), 5u) << answers[0]->errorString().string();
-  std::string const text = "Failed to merge Rogue.xml in federation F\nFedTarget reports\n";
-  EXPECT_NE(answers[0]->errorString().stdString().find(text), std::string::npos) << answers[0]->errorString().string();
-  EXPECT_NE(warn.text().find("DtFedExec:: " + text), std::string::npos) << warn.text();
+  for (char const* module : {"Rogue.xml", "Rogue2.xml"}) {
+    std::string const text = std::string("Failed to merge ") + module + " in federation F\nFedTarget reports\n";
+    EXPECT_NE(answers[0]->errorString().stdString().find(text), std::string::npos)
+        << module << "\n"
+        << answers[0]->errorString().string();
+    EXPECT_NE(warn.text().find(text), std::string::npos) << module << "\n" << warn.text();
+  }
+  EXPECT_NE(warn.text().find("DtFedExec:: Failed to merge Rogue.xml"), std::string::npos) << warn.text();
 }

@@ -487,6 +487,38 @@ TEST_F(ModuleDistribution, ARefusedJoinersModuleNeverReachesTheOtherJoiners) {
   EXPECT_EQ(modulesOf(*third), (std::vector<QORRti::DtString>{"ExecfomVehicles.xml", "ExecfomRogue.xml"}));
 }
 
+// A join whose modules do not merge is refused with code 6 and the merge's words for every module that does not.
+TEST_F(ModuleDistribution, AJoinRefusedForItsModulesNamesEachOneThatDoesNotMerge) {
+  ASSERT_NE(dorazad, nullptr);
+  std::string const vehicles = readData("vehicles.xml"), rogue = conflictingVehicles();
+  Federate creator(port), bad(port);
+  createWithUploadedModule(creator, "ExecfomVehicles.xml", vehicles, true);
+  std::vector<QORRti::DtString> const modules{"ExecfomRogue.xml", "ExecfomRogue2.xml"};
+  DtJoinMsg j;
+  j.set(bad.handle, 3, "T", "Fed1", "Rogue", "host", modules, 4, 0, {crcOf(rogue), crcOf(rogue)});
+  ASSERT_TRUE(sendMsg(bad.client, j));
+  auto request = requestFor(bad);
+  ASSERT_NE(request, nullptr) << "the executive asks the joiner for its modules";
+  std::vector<QORRti::DtString> asked;
+  request->getFomModuleNames(asked);
+  EXPECT_EQ(asked, modules);
+  for (auto const& module : modules) bad.upload(module.stdString(), rogue, fedEx);
+  std::unique_ptr<DtJoinResponseMsg> refused;
+  for (int i = 0; i < 10 && !refused; ++i) {
+    auto r = decodeAs<DtJoinResponseMsg>(bad.client.readKind(DtJoinResponseMsgKind, 8000));
+    if (!r) break;
+    if (r->destinationID() == bad.handle && r->errorValue() != 14) refused = std::move(r);
+  }
+  ASSERT_NE(refused, nullptr);
+  EXPECT_EQ(refused->errorValue(), 6u);
+  for (auto const& module : modules)
+    EXPECT_NE(refused->errorString().stdString().find("Error merging FOM module " + module.stdString() +
+                                                      " for federation Fed1, Merge reports\n"),
+              std::string::npos)
+        << module.string() << "\n"
+        << refused->errorString().string();
+}
+
 // The executive keeps only module blocks it asked the sender for, and no module beyond its size limit.
 TEST_F(ModuleDistribution, BlocksNobodyAskedForAreNotKept) {
   ASSERT_NE(dorazad, nullptr);
