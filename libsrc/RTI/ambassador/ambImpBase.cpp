@@ -12,7 +12,6 @@
 #include <QOR/rtisupport/bufferPrinter.h>
 #include <QOR/rtisupport/printerBuf.h>
 #include <fcntl.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,7 +56,7 @@ class DtStartupBufferPrinter : public QORRti::DtPrinter {
 }  // namespace
 
 DtRtiAmbassadorBaseImplementor::DtRtiAmbassadorBaseImplementor()
-    : myConstructionObservers(std::make_unique<DtRtiAmbObserverList>()), myStart(std::chrono::steady_clock::now()) {
+    : myConstructionObservers(std::make_unique<DtRtiAmbObserverList>()) {
   myStartupBuffer = std::make_shared<DtPrinterBuf>();
   myStartupBuffer->setMaxEntries(theStartupBufferEntries);
   myBufferPrinter = std::make_unique<DtStartupBufferPrinter>(myStartupBuffer);
@@ -150,15 +149,9 @@ void DtRtiAmbassadorBaseImplementor::printDisabledService(QORRti::DtString const
   (warn ? QORRti::DtWarn : QORRti::DtInfo) << "Call to disabled RTI service: " << serviceName << "\n";
 }
 
-double DtRtiAmbassadorBaseImplementor::elapsedRealTime() const {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - myStart).count();
-}
+double DtRtiAmbassadorBaseImplementor::elapsedRealTime() const { return myClock.elapsedRealTime(); }
 
-double DtRtiAmbassadorBaseImplementor::absRealTime() {
-  timeval now{};
-  ::gettimeofday(&now, nullptr);
-  return double(now.tv_sec) + double(now.tv_usec) * 1e-6;
-}
+double DtRtiAmbassadorBaseImplementor::absRealTime() const { return myClock.absRealTime(); }
 
 // Mends a silent loss: once the reliable connection is gone for good nothing a service sends arrives, and the call
 // would report success.
