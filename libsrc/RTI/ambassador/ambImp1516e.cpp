@@ -34,9 +34,9 @@ using QORRti::DtString;
 using QORRti::DtToString;
 using QORRti::DtToWString;
 
-namespace {
+DtRtiAmbassadorImplementor::Creator DtRtiAmbassadorImplementor::theCreator = nullptr;
 
-DtRtiAmbassadorImplementor::Creator theCreator = nullptr;
+namespace {
 
 std::vector<DtString> narrowAll(std::vector<std::wstring> const& texts) {
   std::vector<DtString> out;
