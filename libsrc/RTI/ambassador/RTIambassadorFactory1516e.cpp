@@ -18,6 +18,7 @@ std::unique_ptr<RTIambassador> RTIambassadorFactory::createRTIambassador() {
   } catch (RTIinternalError const&) {
     throw;
   } catch (QORRti::DtException const& e) {
+    // Without the internal type and class names before the message (issue 55).
     throw RTIinternalError(QORRti::DtToWString(QORRti::DtUserMessage(e)));
   } catch (...) {
     throw RTIinternalError(L"Unknown exception: Failed to create RTI Ambassador");

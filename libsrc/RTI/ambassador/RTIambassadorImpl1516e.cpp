@@ -72,6 +72,7 @@ DtRTIambassador::DtRTIambassador() {
   std::string const path = DtRtiPluginManager::pluginFilePath();
   if (DtRtiPluginManager::fileExists(path.c_str())) plugins = std::make_unique<DtRtiPluginManager>(path.c_str(), theLrcPluginComponent);
   myImplementor.reset(DtRtiAmbassadorImplementor::create(this));
+  // A plug-in's creator that makes nothing would leave every service to call through a null implementor.
   if (!myImplementor) throw rti1516e::RTIinternalError(L"Failed to create the RTI ambassador's implementor");
   if (plugins) plugins->start(myImplementor.get());
   QORRti::DtVerbose << "\nRTI Ambassador Instantiation Complete\n\n";
@@ -88,6 +89,7 @@ DtRIDParameters* DtRTIambassador::params() const { return myImplementor->params(
 
 void DtRTIambassador::connect(rti1516e::FederateAmbassador& federateAmbassador, rti1516e::CallbackModel callbackModel,
                               std::wstring const& localSettingsDesignator) {
+  // The engine's messages are told without the internal type and class names before them (issue 55).
   try {
     myImplementor->connect(federateAmbassador, callbackModel, localSettingsDesignator);
   } catch (rti1516e::Exception const&) {

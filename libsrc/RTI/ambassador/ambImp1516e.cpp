@@ -34,9 +34,9 @@ using QORRti::DtString;
 using QORRti::DtToString;
 using QORRti::DtToWString;
 
-namespace {
+DtRtiAmbassadorImplementor::Creator DtRtiAmbassadorImplementor::theCreator = nullptr;
 
-DtRtiAmbassadorImplementor::Creator theCreator = nullptr;
+namespace {
 
 std::vector<DtString> narrowAll(std::vector<std::wstring> const& texts) {
   std::vector<DtString> out;
@@ -100,7 +100,8 @@ void DtRtiAmbassadorImplementor::disconnect() {
   QORRti::DtVerbose << "RTI=>disconnect\n";
   if (!isConnected()) return;
   // With the reliable connection lost for good the federation cannot be left any more: only the local side is
-  // cleared.
+  // cleared. The standard counts such a federate as no longer connected, so its disconnect succeeds; refused
+  // as still joined, it could never be disconnected.
   auto const* async = dynamic_cast<DtAsyncConnectionMgr const*>(myConnectMgr.get());
   if (async && async->connectionLostForGood() && !myConnectMgr->evokingCallbacks()) {
     clearConnection();
@@ -294,7 +295,8 @@ std::wstring DtRtiAmbassadorImplementor::getFederateName(rti1516e::FederateHandl
 
 namespace {
 // Gives the processing and evoking marks back as the evoke found them, however its loop ends: an evoke made
-// inside a callback leaves that callback marked, so that a disconnect from it is still refused.
+// inside a callback leaves that callback marked, so that a disconnect from it is still refused. Cleared instead,
+// the mark would let that disconnect delete the managers that are delivering the callback under it.
 class ProcessingTick {
  public:
   explicit ProcessingTick(DtConnectionMgr& manager)
@@ -324,7 +326,8 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
     for (;;) {
-      // Callbacks held back while a service waited come first: they arose before anything still to be read.
+      // Callbacks held back while a service waited come first: they arose before anything still to be read, and
+      // no tick delivers them, so without this they would be lost.
       result = myFedMgr->deliverHeldCallback() || tickOnce();
       if (result) break;
       if (!(absRealTime() < deadline)) break;
@@ -380,6 +383,7 @@ void DtRtiAmbassadorImplementor::disableCallbacks() {
 std::unique_ptr<rti1516e::LogicalTimeFactory> DtRtiAmbassadorImplementor::getTimeFactory() const {
   DtFederateMgr* fm = const_cast<DtRtiAmbassadorImplementor*>(this)->prologue("getTimeFactory", true);
   DtLogicalTimeFactory* factory = fm->timeFactory();
+  // A joined federate without one would have its name read through a null factory.
   if (!factory) throwInternalError("getTimeFactory: the federation has no time factory");
   // The time library's factory, as the federation's own: a Java-backed time stays Java-backed.
   return rti1516e::LogicalTimeFactoryFactory::makeLogicalTimeFactory(DtToWString(factory->implementationName()));

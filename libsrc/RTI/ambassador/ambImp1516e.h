@@ -301,6 +301,8 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   bool dataDistEnabled(char const* serviceName);
 
  private:
+  // The process-wide creator that create() asks first; none makes a plain implementor.
+  static Creator theCreator;
   rti1516e::RTIambassador* myAmbassador;
   bool myCallbacksEnabled = true;
   bool myRefuseCallsFromCallbacks = false;

@@ -12,7 +12,6 @@
 #include <QOR/rtisupport/bufferPrinter.h>
 #include <QOR/rtisupport/printerBuf.h>
 #include <fcntl.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,7 +56,7 @@ class DtStartupBufferPrinter : public QORRti::DtPrinter {
 }  // namespace
 
 DtRtiAmbassadorBaseImplementor::DtRtiAmbassadorBaseImplementor()
-    : myConstructionObservers(std::make_unique<DtRtiAmbObserverList>()), myStart(std::chrono::steady_clock::now()) {
+    : myConstructionObservers(std::make_unique<DtRtiAmbObserverList>()) {
   myStartupBuffer = std::make_shared<DtPrinterBuf>();
   myStartupBuffer->setMaxEntries(theStartupBufferEntries);
   myBufferPrinter = std::make_unique<DtStartupBufferPrinter>(myStartupBuffer);
@@ -92,8 +91,8 @@ DtConnectionMgr* DtRtiAmbassadorBaseImplementor::validatedConnectMgr() const {
 
 DtFederateMgr* DtRtiAmbassadorBaseImplementor::checkedFedMgr(char const* serviceName, bool mustBeJoined) const {
   DtFederateMgr* federateMgr = myFedMgr.get();
-  bool const ready =
-      mustBeJoined ? isConnected() && federateMgr->isJoined() : federateMgr && !federateMgr->forcedToResign();
+  bool const ready = mustBeJoined ? isConnected() && federateMgr->isJoined() && federateMgr->fom()
+                                  : federateMgr && !federateMgr->forcedToResign();
   if (ready) return federateMgr;
   return mustBeJoined ? validateIsJoined(serviceName) : validatedFedMgr();
 }
@@ -103,7 +102,9 @@ DtFederateMgr* DtRtiAmbassadorBaseImplementor::validateIsJoined(QORRti::DtString
   // A federate the dorazad resigned is simply no longer joined: the joined services say so, as after its own
   // resignation.
   DtFederateMgr* federateMgr = myFedMgr.get();
-  if (!federateMgr->isJoined()) throwNotJoined(QORRti::DtString("Federate not joined when calling ") + serviceName);
+  // Joined means with the federation's object model: until it is there no service has a class to work on.
+  if (!federateMgr->isJoined() || !federateMgr->fom())
+    throwNotJoined(QORRti::DtString("Federate not joined when calling ") + serviceName);
   return federateMgr;
 }
 
@@ -148,15 +149,9 @@ void DtRtiAmbassadorBaseImplementor::printDisabledService(QORRti::DtString const
   (warn ? QORRti::DtWarn : QORRti::DtInfo) << "Call to disabled RTI service: " << serviceName << "\n";
 }
 
-double DtRtiAmbassadorBaseImplementor::elapsedRealTime() const {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - myStart).count();
-}
+double DtRtiAmbassadorBaseImplementor::elapsedRealTime() const { return myClock.elapsedRealTime(); }
 
-double DtRtiAmbassadorBaseImplementor::absRealTime() {
-  timeval now{};
-  ::gettimeofday(&now, nullptr);
-  return double(now.tv_sec) + double(now.tv_usec) * 1e-6;
-}
+double DtRtiAmbassadorBaseImplementor::absRealTime() const { return myClock.absRealTime(); }
 
 // Mends a silent loss: once the reliable connection is gone for good nothing a service sends arrives, and the call
 // would report success.
@@ -172,18 +167,18 @@ DtFederateMgr* DtRtiAmbassadorBaseImplementor::prologue(char const* serviceName,
   DtConnectionMgr* manager = validatedConnectMgr();
   checkConnectionKept(serviceName);
   manager->incrementServiceCallCount();
-  // The trace line is formatted (and its clocks read) only where it prints.
-  if (!QORRti::DtVerbose.okToPrint()) return federateMgr;
   unsigned long const count = manager->serviceCallCount();
+  // The line's values are taken on every call; only its formatting waits for the verbose level.
   if (timed) {
     unsigned long const ticks = federateMgr->tickCount();
     double const elapsed = elapsedRealTime();
     double const now = absRealTime();
+    if (!QORRti::DtVerbose.okToPrint()) return federateMgr;
     if (entryText)
       QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf): %s\n", serviceName, count, ticks, elapsed, now, entryText);
     else
       QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf):\n", serviceName, count, ticks, elapsed, now);
-  } else {
+  } else if (QORRti::DtVerbose.okToPrint()) {
     QORRti::DtVerbose << "RTI=>" << serviceName << "(" << count << "):\n";
   }
   return federateMgr;
@@ -329,6 +324,7 @@ void DtRtiAmbassadorBaseImplementor::enableLogging() {
   if (myLogPrinter) return;
   QORRti::DtFilename const directory = QORRti::DtGetTempDirectory();
   if (!directory.exists()) QORRti::DtMakeDirectory(directory);
+  // Without the directory no file can be made there: the assistant is not told of a log that does not exist.
   if (!directory.exists()) {
     QORRti::DtWarn << "RTI: no temporary directory for the log file; logging stays off.\n";
     return;
@@ -362,7 +358,6 @@ void DtRtiAmbassadorBaseImplementor::enableLogging() {
 // RTI_logFileName names the federate's log file, in RTI_logFileDirectory, made unique unless RTI_reuseLogFile;
 // it receives what the five notify streams write while the federate is connected.
 void DtRtiAmbassadorBaseImplementor::openLogFile() {
-  myParams->makeLogDirectory();
   if (myParams->logFileName().isEmpty()) return;
   QORRti::DtFilename path;
   DtMakeLogFilePath(myParams->logFileDirectory(), myParams->logFileName(), myParams->reuseLogFile() == 0, path);
@@ -455,6 +450,7 @@ void DtRtiAmbassadorBaseImplementor::setupConnection(std::vector<QORRti::DtStrin
     // After the detach: the assistant hears of failures and warnings whatever the console prints.
     QORRti::DtFatal.attachPrinter(myAssistantPrinter.get());
     QORRti::DtWarn.attachPrinter(myAssistantPrinter.get());
+    myParams->makeLogDirectory();
 #if !defined(QOR_LRC_13)
     // The HLA 1.3 federate installs no crash printer.
     if (myParams->lrcMinidumperLevel() == 1 || myParams->lrcMinidumperLevel() == 2) installCrashPrinter();
@@ -555,7 +551,8 @@ bool DtRtiAmbassadorBaseImplementor::completeConnection(QORRti::DtString& failur
   bool locked = false;
   try {
     // A federate whose settings ask for shared memory gets it: the ambassador's own statistics manager is a
-    // network manager and would leave the federate off the host's queue.
+    // network manager and would leave the federate off the host's queue, which issues 62 and 100 measure
+    // 1516-2010 federates on.
     if (myParams->useSharedMem() != 0) {
       try {
         myConnectMgr.reset(DtSmConnectionMgr::createClient(myParams.get(), true, myClient));

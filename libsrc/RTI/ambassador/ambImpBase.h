@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzString.h>
 
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -96,7 +96,7 @@ class DtRtiAmbassadorBaseImplementor : public DtAmbassadorFace {
 
   // Seconds since construction, and since the Unix epoch.
   double elapsedRealTime() const;
-  static double absRealTime();
+  double absRealTime() const;
 
  protected:
   // NotConnected once the reliable connection is gone for good: nothing a service sends would arrive.
@@ -155,7 +155,8 @@ class DtRtiAmbassadorBaseImplementor : public DtAmbassadorFace {
   mutable std::mutex myReleaseMutex;
   int myEvokeHolds = 0;
   bool myReleased = false;
-  std::chrono::steady_clock::time_point myStart;
+  // Started with the implementor: the real times of the entry lines.
+  QORRti::DtClock myClock;
   // The connection manager as the asynchronous one it mostly is, cast once when it is made (null otherwise).
   DtAsyncConnectionMgr* myAsyncConnectMgr = nullptr;
 };

@@ -67,6 +67,19 @@ DtFederateMgr* makeFakeFederateMgr(DtRIDParameters*, DtAmbassadorFace*, DtConnec
   return fake;
 }
 
+// One that reports itself joined but has no object model yet.
+class ModelLessFederateMgr : public FakeFederateMgr {
+ public:
+  DtFomClassMgr* fom() const override { return nullptr; }
+};
+DtFederateMgr* makeModelLessFederateMgr(DtRIDParameters*, DtAmbassadorFace*, DtConnectionMgr* manager,
+                                        std::shared_ptr<DtStewardLrcClient>) {
+  auto* fake = new ModelLessFederateMgr;
+  fake->manager = manager;
+  theFakeFederateMgr = fake;
+  return fake;
+}
+
 // Loopback only; no assistant; federate managers made by the test.
 std::wstring const theLoopback =
     L"(setqb RTI_destAddrString \"127.0.0.1\") (setqb RTI_udpPort 9) (setqb RTI_useDorAzad 0) "
@@ -251,6 +264,28 @@ TEST_F(Ambassador, ConnectedButNotJoinedServicesNeedAJoin) {
             }));
   EXPECT_EQ(before, manager()->serviceCallCount());
   EXPECT_FALSE(manager()->inServiceCall());
+  ambassador->disconnect();
+}
+
+// Joined means with the federation's object model: without it every joined service, the decoders too, says the
+// federate is not joined, before it counts the call.
+TEST_F(Ambassador, AJoinWithoutAnObjectModelIsNoJoin) {
+  DtFederateMgr::setCreatorFunction(&makeModelLessFederateMgr);
+  ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
+  theFakeFederateMgr->joined = true;
+  unsigned long const before = manager()->serviceCallCount();
+  EXPECT_EQ("FederateNotExecutionMember  Federate not joined when calling publishObjectClassAttributes",
+            textOf<rti1516e::FederateNotExecutionMember>([&] {
+              ambassador->publishObjectClassAttributes(rti1516e::ObjectClassHandle(), rti1516e::AttributeHandleSet());
+            }));
+  EXPECT_EQ("FederateNotExecutionMember  Federate not joined when calling getOrderType",
+            textOf<rti1516e::FederateNotExecutionMember>([&] { ambassador->getOrderType(L"receive"); }));
+  EXPECT_EQ("FederateNotExecutionMember  Federate not joined when calling decodeObjectClassHandle",
+            textOf<rti1516e::FederateNotExecutionMember>(
+                [&] { ambassador->decodeObjectClassHandle(rti1516e::VariableLengthData("\0\0\0\1", 4)); }));
+  EXPECT_EQ(before, manager()->serviceCallCount());
+  EXPECT_FALSE(manager()->inServiceCall());
+  theFakeFederateMgr->joined = false;
   ambassador->disconnect();
 }
 

@@ -11,6 +11,7 @@
 #include "connectMgr.h"
 #include "fedHandleSet.h"
 #include "fedMgr.h"
+#include "fomClassMgr.h"
 #include "lrcGeneration.h"
 
 // A federate manager that does nothing but report the state a test gives it.
@@ -86,7 +87,8 @@ class FakeFederateMgr : public DtFederateMgr {
   DtObjectMgr* objMgr() const override { return nullptr; }
   DtInteractionMgr* interMgr() const override { return nullptr; }
   DtTimeMgr* timeMgr() const override { return nullptr; }
-  DtFomClassMgr* fom() const override { return nullptr; }
+  // A joined federate has its federation's object model; this one is empty.
+  DtFomClassMgr* fom() const override { return joined ? &myEmptyModel : nullptr; }
   DtDataDistMgr* ddmMgr() const override { return nullptr; }
   DtConnectionMgr* connectMgr() const override { return manager; }
   DtLogicalTimeFactory* timeFactory() const override { return nullptr; }
@@ -115,6 +117,9 @@ class FakeFederateMgr : public DtFederateMgr {
   std::string saveLabel;
   std::string syncLabel;
   std::vector<unsigned long> syncSet;
+
+ private:
+  mutable DtFomClassMgr myEmptyModel;
 };
 
 // A fake that hands out the model and the managers a test wires in, with the test's RID.
