@@ -558,9 +558,11 @@ bool DtConnectionMgr::createBestEffortConn() {
                         << " on interface: " << p.udpNetworkInterfaceAddr().toDtString() << "\n";
     }
   }
-  // Without an executive nobody vouches for a datagram's sender: the connection checks what it can.
+  // Without an executive nobody vouches for a datagram's sender: the connection checks what it can, as issue 32
+  // asked (spoofed sources, replays, a federate made to reflect its own object).
   if (!p.useDorAzad()) connection->adoptSenderCheck(std::make_unique<DtDatagramSenderCheck>());
-  // Through the dorazad with the internal messages on the TCP link, a datagram of their kinds is nobody's word.
+  // Through the dorazad with the internal messages on the TCP link, a datagram of their kinds is nobody's word:
+  // taken, anyone on the group could forge the dorazad's decisions (a resignation, a grant) for a federate.
   if (p.useDorAzad() && p.internalMsgReliableWhenUsingDorazad()) connection->dropLinkOnlyKinds(true);
   connection->setMsgFactory(msgFactory());
   myBestEffort.connection = std::move(connection);
@@ -1032,6 +1034,7 @@ void DtConnectionMgr::attachDestinations(DtRtiMsg* message, unsigned long federa
                                          bool useSet) {
   if (!myParams || !myParams->useDorAzad() || myParams->internalMsgSmartForwardingWhenUsingDorazad() == 0) return;
   unsigned max = DtRtiMtdDestinationList::getMaxDestinations();
+  // A list of no bits names no federate: attached, it would have the forwarder relay the message to nobody.
   if (max == 0) return;
   DtRtiMtdDestinationList list(message);
   if (useSet && destinations) {
@@ -1052,7 +1055,9 @@ int DtConnectionMgr::writeBestEffort(DtRtiMsg const& message, DtInetAddr const& 
   auto* udp = myForFederate ? dynamic_cast<DtUdpMsgSocket*>(myBestEffortConn->socket()) : nullptr;
   if (!udp) return myBestEffortConn->send(message, address);
   // A federate's own thread sends here: a full send buffer (a link slower than the federate) makes it wait for
-  // the link, as a blocking socket would, instead of losing the message; bounded, so a stuck link never hangs it.
+  // the link, as a blocking socket would, instead of losing the message (without the dorazad its reliable updates
+  // go this way too; issue 33 asked for no loss while the receiver keeps up); bounded, so a stuck link never
+  // hangs it.
   udp->setKeepUnsent(true);
   int result = myBestEffortConn->send(message, address);
   if (result != -1 || !udp->lastSendWouldBlock()) return result;
@@ -1087,7 +1092,8 @@ std::string DtConnectionMgr::bestEffortFailureText(bool atJoin) const {
   if (!p.udpNetworkInterfaceAddr().isAnyAddr())
     msg << (atJoin ? " on the device with the follwing IP" : " on the device with the following IP") << open
         << p.udpNetworkInterfaceAddr().toDtString().string() << close;
-  // Then why and what to change: the federate that catches the exception is told how to mend it.
+  // Then why and what to change, as issue 72 asked: the federate that catches the exception (ConnectionFailed at
+  // connect, RTIinternalError at join) is told how to mend it.
   if (!myBestEffortFailure.empty()) msg << " " << myBestEffortFailure << ".";
   msg << " ";
   if (p.destAddr().isMulticast())
