@@ -287,7 +287,10 @@ int DtSmConnectionMgr::send(DtRtiMsg const& constMessage, QORRti::DtTransportTyp
     myLastSendTaken.store(false, std::memory_order_relaxed);
     return 0;
   }
-  // The queue manager forwards what others stamped: their headers travel unchanged.
+  // Numbered as every send of the base is: the queue manager puts a federate's messages on the network, where a
+  // federation without the dorazad drops a sequence number seen twice as a replay (issue 32), so unnumbered
+  // messages after the first would be lost. The queue manager forwards what others stamped: their headers travel
+  // unchanged.
   if (!myIsQMgr) {
     message.setSequenceNumber(++mySequenceNumber);
     if (!processingTick()) message.setServiceCallNumber(serviceCallCount());
