@@ -801,7 +801,8 @@ void DtConnectionMgr::listenToMulticastGroup(DtInetAddr const& group, DtInetAddr
   std::unique_ptr<QORRti::DtInetDevice> const device = membershipDevice(iface);
   auto* socket = static_cast<DtUdpMsgSocket*>(myBestEffort.socket.get());
   if (!socket->joinMulticastGroup(group, DtMsgSocketUsableDevice(device.get()))) {
-    // Kept in the table all the same, so that the callers' joins and drops stay paired.
+    // Said, for otherwise everything sent to the group would be lost here without a word; kept in the table all
+    // the same, so that the callers' joins and drops stay paired.
     QORRti::DtString const reason =
         socket->inetUdpSocket() ? socket->inetUdpSocket()->getLastErrorString() : QORRti::DtString();
     QORRti::DtWarn << "QOR RTI: could not join multicast group " << group.toDtString() << " on interface "
