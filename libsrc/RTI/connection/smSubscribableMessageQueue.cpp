@@ -1454,7 +1454,7 @@ int DtRtiSubscribableMessageQueue::waitForMessages(double seconds) {
   if (id < 0) return 1;
   unsigned int const own = static_cast<unsigned int>(id);
   if (seconds == 0) return frontIsBack(own) ? 1 : 0;
-  // Every wait on the queue is bounded: a queue manager that died cannot wake anybody.
+  // Every wait on the queue is bounded, as issue 39 asked: a queue manager that died cannot wake anybody.
   if (seconds < 0) seconds = 1.0;
   if (damaged()) {
     // The caller's loop keeps its pace: nothing will come.
@@ -1531,7 +1531,7 @@ int DtRtiSubscribableMessageQueue::waitUntilFull(double seconds) {
   unsigned int const own = static_cast<unsigned int>(id);
   auto full = [&] { return !damaged() && queueFront(own) == nextBucket(queueBack()); };
   if (seconds == 0) return full() ? 0 : 1;
-  if (seconds < 0) seconds = 1.0;
+  if (seconds < 0) seconds = 1.0;  // bounded as every wait on the queue (issue 39)
   if (damaged()) {
     std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 1.0)));
     return 1;
