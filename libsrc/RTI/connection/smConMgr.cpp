@@ -412,17 +412,13 @@ bool DtSmConnectionMgr::processConnection(DtRtiConnection* connection, QORRti::D
 
 void DtSmConnectionMgr::failBrokenSharedMemory() {
   std::string const text(theBrokenText);
-  if (myLossReported) {
-    // A caller that goes on using the lost connection (a loop that takes the error for work done) is told again
-    // at a slow pace and without a log line each time: it neither spins nor floods its log.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    throw QORApi::RTIinternalError(QORRti::DtToWString(text));
-  }
-  myLossReported = true;
   QORRti::DtWarn << "RTI: connection to federation has been broken.\n"
                  << "Perhaps the dorazad or Shared Memory Manager is no longer running.\n";
-  if (!myIsQMgr) {
-    // As over the network, the federate hears of the loss once through its callback; the 1516-2000 API has none.
+  bool const told = myLossReported;
+  myLossReported = true;
+  if (!myIsQMgr && !told) {
+    // As over the network, the federate hears of the loss once through its callback (issue 86); the 1516-2000 API
+    // has none.
 #if !defined(QOR_LRC_1516)
     if (QORApi::FederateAmbassador* amb = fedAmb()) {
       try {
