@@ -625,6 +625,7 @@ void DtConnectionMgr::destroyRelConn() {
       if (!msg && status == DtNetReadNothing) waitReadable({descriptor}, 0.01);
     }
     if (!answered) myUndeliveredAtClose = unsent();
+    // Said: messages still queued at the close would otherwise be lost without a word (issue 72).
     if (!answered && myReliableConn->isOk()) {
       std::uint64_t const lost = myUndeliveredAtClose;
       QORRti::DtWarn << "The forwarder did not acknowledge the disconnection within " << theDrainStallSeconds
