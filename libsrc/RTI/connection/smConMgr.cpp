@@ -275,8 +275,6 @@ bool DtSmConnectionMgr::hasTransport(QORRti::DtTransportType transport) {
   return mySharedMemConn && (transport == QORRti::DtReliable || transport == QORRti::DtBestEffort);
 }
 
-bool DtSmConnectionMgr::checkRelConn() { return mySharedMemConn && mySharedMemConn->isOk(); }
-
 // ---------------------------------------------------------------------------------------------------------
 // Traffic
 

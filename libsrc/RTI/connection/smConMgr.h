@@ -59,7 +59,6 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   DtRtiConnection* bestEffortConn() override { return mySharedMemConn; }
   DtRtiConnection* reliableConn() override { return mySharedMemConn; }
   bool hasTransport(QORRti::DtTransportType transport) override;
-  bool checkRelConn() override;
   void setFederateMgr(DtConnectionOwner* mgr) override;
 
   virtual void initQMgr(unsigned int queueLength, unsigned int payloadSize, bool reliable, bool takeover);
