@@ -212,7 +212,7 @@ int DtConnectionMgr::initConnections() {
     bool useDorazad = p.useDorAzad(), fullyCompliant = p.isFullyCompliant();
     DtString const ridAddress = p.tcpForwarderAddrString();
     int const ridPort = p.tcpPort();
-    // Bounded: an assistant that keeps naming forwarders that cannot be reached is not asked for ever.
+    // Bounded: an assistant that keeps naming forwarders that cannot be reached would hang the connect for ever.
     for (int asked = 0; asked < 10 && useDorazad; ++asked) {
       if (!myAssistantClient->sendLRCConnQueryMsg(true, name, preconfigured, configuration, tcpAddress, tcpPort,
                                                   tcpInterface, udpAddress, udpPort, udpInterface, forwarderPort,
@@ -291,14 +291,6 @@ int DtConnectionMgr::initConnections() {
             reason << "\nA reliable connection is required due to your RID file settings (";
           }
           reason << p.getFullPathToRidFile().string() << ").";
-          // The setting named may be a default that the file never names: say so, lest the user look for it there.
-          char const* const setting = p.internalMsgReliableWhenUsingDorazad() ? "RTI_internalMsgReliableWhenUsingDorazad"
-                                      : p.fomDataTransportTypeControl() != 1  ? "RTI_fomDataTransportTypeControl"
-                                                                              : nullptr;
-          auto const record = setting ? p.intRidParameters().find(DtString(setting)) : p.intRidParameters().end();
-          if (record != p.intRidParameters().end() && record->second.currVal() == record->second.defaultVal())
-            reason << "\n" << setting << " " << record->second.currVal()
-                   << " is its default, which holds where the file does not set it.";
           msg += reason.str().c_str();
           std::ostringstream details;
           details << "Connection information:\nForwarder Address: " << p.tcpForwarderAddrString().string()
@@ -400,28 +392,22 @@ void DtConnectionMgr::fillConnectConfirm(DtConnectConfirmMsg& confirm, unsigned 
 }
 
 namespace {
-// Whether a read that gave no message still took bytes off the socket (a message it refused): only a read that
-// took nothing waits for the socket, or an error that does not go away would keep the wait from waiting.
-bool consumedInput(DtNetReadStatus status) {
-  return status != DtNetReadNothing && status != DtNetReadNoBufferSpace && status != DtNetReadError;
-}
+// Pause between two looks for the handshake's answer.
+constexpr double theHandshakePause = 0.5;
+// Looks made whatever the time, so a short response interval still gives the peer a chance to answer.
+constexpr int theHandshakeLeastReads = 6;
 }  // namespace
 
-// Six looks half a second apart at the least, as the handshake always allowed.
-double DtConnectionMgr::handshakeWait() const { return std::max(static_cast<double>(myParams->responseInterval()), 3.0); }
-
 bool DtConnectionMgr::completeHandshake() {
-  // The Connect is read the moment it arrives: the wait is on the socket, for as long as it ever was.
-  double const deadline = myClock.absRealTime() + handshakeWait();
-  for (;;) {
+  double const deadline = myClock.absRealTime() + myParams->responseInterval();
+  for (int reads = 0; reads < theHandshakeLeastReads || myClock.absRealTime() < deadline; ++reads) {
     DtNetReadStatus status = DtNetReadNothing;
     std::unique_ptr<DtRtiMsg> msg(myReliableConn->netRead(&status));
     if (!msg) {
       processReadResult(status);
+      // A closed connection answers every read at once: looking again until the deadline would only spin.
       if (!myReliableConn->isOk()) return false;
-      double const left = deadline - myClock.absRealTime();
-      if (left <= 0) return false;
-      if (!consumedInput(status)) waitReadable({myReliableConn->socket()->descriptor()}, left);
+      if (status == DtNetReadNothing) QORRti::DtSleep(theHandshakePause);
       continue;
     }
     if (msg->msgKind() != DtConnectMsgKind) {
@@ -444,7 +430,8 @@ bool DtConnectionMgr::completeHandshake() {
       confirm.setCommandArgs(myAssistantClient->getCommandArgs());
     }
     // During a repair the asynchronous manager's send queue still holds the backlog and may belong to another
-    // thread: the confirmation goes straight to the new connection, ahead of the Reconnect and the backlog.
+    // thread: as issue 31 asked, the confirmation goes straight to the new connection, ahead of the Reconnect and
+    // the backlog.
     if (myParams->processingModel() != 0) {
       DtConnectionMgr::send(confirm, QORRti::DtReliable, anyAddr());
     } else {
@@ -472,14 +459,13 @@ int DtConnectionMgr::createAncillaryRelConns() {
     opened.push_back(std::move(c));
   }
   int completed = 0;
-  double const deadline = myClock.absRealTime() + handshakeWait();
-  while (!opened.empty()) {
-    // Only a pass that found nothing on any connection waits: a socket may hold more than one message.
-    bool found = false;
+  int const wanted = static_cast<int>(opened.size());
+  double const deadline = myClock.absRealTime() + p.responseInterval();
+  for (int passes = 0; completed < wanted && (passes < theHandshakeLeastReads || myClock.absRealTime() < deadline);
+       ++passes) {
     for (auto it = opened.begin(); it != opened.end();) {
       DtNetReadStatus status = DtNetReadNothing;
       std::unique_ptr<DtRtiMsg> msg(it->connection->netRead(&status));
-      found = found || msg || consumedInput(status);
       if (!msg) {
         processReadResult(status);
         ++it;
@@ -507,14 +493,7 @@ int DtConnectionMgr::createAncillaryRelConns() {
       it = opened.erase(it);
       ++completed;
     }
-    double const left = deadline - myClock.absRealTime();
-    if (opened.empty() || left <= 0) break;
-    if (found) continue;
-    std::vector<int> waiting;
-    for (auto const& c : opened)
-      if (c.connection->isOk()) waiting.push_back(c.socket->descriptor());
-    if (waiting.empty()) break;
-    waitReadable(waiting, left);
+    if (completed < wanted) QORRti::DtSleep(theHandshakePause);
   }
   for (auto& c : opened) {
     QORRti::DtVerbose << "Connection to " << c.socket->inetSocket()->destination().address().toDtString() << ":"
@@ -579,9 +558,11 @@ bool DtConnectionMgr::createBestEffortConn() {
                         << " on interface: " << p.udpNetworkInterfaceAddr().toDtString() << "\n";
     }
   }
-  // Without an executive nobody vouches for a datagram's sender: the connection checks what it can.
+  // Without an executive nobody vouches for a datagram's sender: the connection checks what it can, as issue 32
+  // asked (spoofed sources, replays, a federate made to reflect its own object).
   if (!p.useDorAzad()) connection->adoptSenderCheck(std::make_unique<DtDatagramSenderCheck>());
-  // Through the dorazad with the internal messages on the TCP link, a datagram of their kinds is nobody's word.
+  // Through the dorazad with the internal messages on the TCP link, a datagram of their kinds is nobody's word:
+  // taken, anyone on the group could forge the dorazad's decisions (a resignation, a grant) for a federate.
   if (p.useDorAzad() && p.internalMsgReliableWhenUsingDorazad()) connection->dropLinkOnlyKinds(true);
   connection->setMsgFactory(msgFactory());
   myBestEffort.connection = std::move(connection);
@@ -617,8 +598,9 @@ void DtConnectionMgr::destroyRelConn() {
     myReliableConn->send(goodbye, anyAddr());
     drainBacklog(myParams ? myParams->flushTimeoutInterval() : 0);
     // Everything queued before the goodbye leaves before it, and the peer answers the goodbye once it has read it.
-    // A forwarder that holds this sender back makes that slow, not wrong: the wait lasts while the queue moves
-    // and ends only when nothing has moved for the bound.
+    // A forwarder that holds this sender back makes that slow, not wrong: closing after a fixed 10 s lost reliable
+    // messages still queued (issue 72), so the wait lasts while the queue moves and ends only when nothing has
+    // moved for the bound.
     auto* tcp = dynamic_cast<DtTcpMsgSocket*>(myReliableConn->socket());
     int const descriptor = myReliableConn->socket()->descriptor();
     auto unsent = [&] { return (tcp ? tcp->queuedBytes() : 0) + kernelUnsent(descriptor); };
@@ -643,6 +625,7 @@ void DtConnectionMgr::destroyRelConn() {
       if (!msg && status == DtNetReadNothing) waitReadable({descriptor}, 0.01);
     }
     if (!answered) myUndeliveredAtClose = unsent();
+    // Said: messages still queued at the close would otherwise be lost without a word (issue 72).
     if (!answered && myReliableConn->isOk()) {
       std::uint64_t const lost = myUndeliveredAtClose;
       QORRti::DtWarn << "The forwarder did not acknowledge the disconnection within " << theDrainStallSeconds
@@ -819,7 +802,8 @@ void DtConnectionMgr::listenToMulticastGroup(DtInetAddr const& group, DtInetAddr
   std::unique_ptr<QORRti::DtInetDevice> const device = membershipDevice(iface);
   auto* socket = static_cast<DtUdpMsgSocket*>(myBestEffort.socket.get());
   if (!socket->joinMulticastGroup(group, DtMsgSocketUsableDevice(device.get()))) {
-    // Kept in the table all the same, so that the callers' joins and drops stay paired.
+    // Said, for otherwise everything sent to the group would be lost here without a word; kept in the table all
+    // the same, so that the callers' joins and drops stay paired.
     QORRti::DtString const reason =
         socket->inetUdpSocket() ? socket->inetUdpSocket()->getLastErrorString() : QORRti::DtString();
     QORRti::DtWarn << "QOR RTI: could not join multicast group " << group.toDtString() << " on interface "
@@ -882,7 +866,8 @@ void DtConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, DtString 
   addLogicalTimeFactory(myFedExHandle, factory);
   if (!myBestEffortConn && myParams->fomDataTransportTypeControl() != 2 && !createBestEffortConn()) {
     // Ending the process here would kill a federate for a network setting at a join that the standard lets fail
-    // with RTIinternalError: the join fails with the reason and the fix after the sentence, and the process goes on.
+    // with RTIinternalError: as issue 72 asked, the join fails with the reason and the fix after the sentence, and
+    // the process goes on.
     std::string const why = bestEffortFailureText(true);
     QORRti::DtWarn << why << "\n";
     removeLogicalTimeFactory(myFedExHandle);
@@ -1051,6 +1036,7 @@ void DtConnectionMgr::attachDestinations(DtRtiMsg* message, unsigned long federa
                                          bool useSet) {
   if (!myParams || !myParams->useDorAzad() || myParams->internalMsgSmartForwardingWhenUsingDorazad() == 0) return;
   unsigned max = DtRtiMtdDestinationList::getMaxDestinations();
+  // A list of no bits names no federate: attached, it would have the forwarder relay the message to nobody.
   if (max == 0) return;
   DtRtiMtdDestinationList list(message);
   if (useSet && destinations) {
@@ -1071,7 +1057,9 @@ int DtConnectionMgr::writeBestEffort(DtRtiMsg const& message, DtInetAddr const& 
   auto* udp = myForFederate ? dynamic_cast<DtUdpMsgSocket*>(myBestEffortConn->socket()) : nullptr;
   if (!udp) return myBestEffortConn->send(message, address);
   // A federate's own thread sends here: a full send buffer (a link slower than the federate) makes it wait for
-  // the link, as a blocking socket would, instead of losing the message; bounded, so a stuck link never hangs it.
+  // the link, as a blocking socket would, instead of losing the message (without the dorazad its reliable updates
+  // go this way too; issue 33 asked for no loss while the receiver keeps up); bounded, so a stuck link never
+  // hangs it.
   udp->setKeepUnsent(true);
   int result = myBestEffortConn->send(message, address);
   if (result != -1 || !udp->lastSendWouldBlock()) return result;
@@ -1106,7 +1094,8 @@ std::string DtConnectionMgr::bestEffortFailureText(bool atJoin) const {
   if (!p.udpNetworkInterfaceAddr().isAnyAddr())
     msg << (atJoin ? " on the device with the follwing IP" : " on the device with the following IP") << open
         << p.udpNetworkInterfaceAddr().toDtString().string() << close;
-  // Then why and what to change: the federate that catches the exception is told how to mend it.
+  // Then why and what to change, as issue 72 asked: the federate that catches the exception (ConnectionFailed at
+  // connect, RTIinternalError at join) is told how to mend it.
   if (!myBestEffortFailure.empty()) msg << " " << myBestEffortFailure << ".";
   msg << " ";
   if (p.destAddr().isMulticast())

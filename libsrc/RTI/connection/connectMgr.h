@@ -325,8 +325,6 @@ class DtConnectionMgr {
   void leaveGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface, bool forced);
   // Handshake on a freshly opened primary connection: waits for the peer's Connect and confirms it.
   bool completeHandshake();
-  // How long a handshake waits for the peer's Connect.
-  double handshakeWait() const;
   // The settings every ConnectConfirm carries, with its two connection handles.
   void fillConnectConfirm(DtConnectConfirmMsg& confirm, unsigned long original, unsigned long final) const;
   // Tells the distributed UDP forwarder that this federate joins (flag 0) or leaves (1) a group.

@@ -80,39 +80,26 @@ bool DtMulitcastDiscoveryMgr::sendDiscoveryMsg(DtMulticastDiscoveryMsg::DtDiscov
   return mySocket->sendMessage(msg.bytes(), static_cast<unsigned long>(msg.length()), false, anyAddr(), 0) >= 0;
 }
 
-// Only a whole message of this protocol version counts: the discovery group is open to anyone on the
-// network, and what a datagram says is checked against the bytes that came.
-DtMulitcastDiscoveryMgr::DtReadResult DtMulitcastDiscoveryMgr::readDiscoveryMsg(DtParty& party, unsigned long& status,
-                                                                                DtInetAddr& source) {
+// The fields are read from the datagram itself: only one that holds a whole discovery message of the size its
+// header states is read, lest a short or lying datagram be read past its end.
+DtMulitcastDiscoveryMgr::DtReadResult DtMulitcastDiscoveryMgr::readDiscoveryMsg(DtParty& party, unsigned long& status) {
   char* image = nullptr;
-  QORRti::DtInetEndpoint from;
-  int count = mySocket->recvMessageWithSrc(&image, from);
+  int count = mySocket->recvMessage(&image);
   if (count == 0) return DtReadNothing;
   // -3: a datagram the socket filtered out, not a failure.
   if (count < 0 && count != -3) return DtReadFailed;
   if (count < DtRtiMsgHeaderSize || !image) return DtReadSkipped;
   if (DtRtiMsg::msgKind(image) != DtMulticastDiscoveryMsgKind) return DtReadSkipped;
   DtNetMsgHeader const* header = DtRtiMsg::netHeader(image);
-  source = from.address();
-  if (!header->versionMatches(DtRtiMsgVersion)) {
-    if (!myVersionReported) {
-      myVersionReported = true;
-      QORRti::DtWarn << "DtMulitcastDiscoveryMgr: ignoring discovery messages of protocol version "
-                     << DtRtiMsg::version(image) << " (" << DtRtiMsgVersionName(DtRtiMsg::version(image)) << ") from "
-                     << text(source).c_str() << "; this RTI speaks version " << DtRtiMsgVersion << ".\n";
-    }
-    return DtReadSkipped;
-  }
   unsigned int family = 0;
   if (count >= theMinimumSize) {
     QORRti::DtNetU32 f;
     std::memcpy(&f, image + theFamilyOffset, sizeof f);
     family = f;
   }
+  // An address of no known family would be read as one it is not.
   if (count < theMinimumSize || header->totalSize() != static_cast<unsigned long>(count) ||
       (family != QORRti::DtInetUtils::DtInetAddrIPv4 && family != QORRti::DtInetUtils::DtInetAddrIPv6)) {
-    QORRti::DtVerbose << "DtMulitcastDiscoveryMgr: ignoring a malformed discovery message of " << count
-                      << " bytes from " << text(source).c_str() << ".\n";
     return DtReadSkipped;
   }
   DtMulticastDiscoveryMsg msg(reinterpret_cast<DtNetMulticastDiscoveryMsg const*>(image),
@@ -123,7 +110,8 @@ DtMulitcastDiscoveryMgr::DtReadResult DtMulitcastDiscoveryMgr::readDiscoveryMsg(
     return DtReadSkipped;
   }
   party = DtParty(msg.discoveryAddr(), static_cast<unsigned int>(msg.discoveryId()));
-  // Our own messages come back through the group: neither our requests nor our responses count.
+  // Our own messages come back through the group: a responder taking its own looped-back response as a rival's
+  // would lose the start-up tie-break to itself, so neither our requests nor our responses count.
   if (party == myHostPair) return DtReadSkipped;
   return DtReadMessage;
 }
@@ -142,20 +130,12 @@ DtMulitcastDiscoveryMgr::DtParty DtMulitcastDiscoveryMgr::requestAddress(float s
   while (!taken && myClock.elapsedRealTime() < deadline) {
     DtParty party = nobody();
     unsigned long status = 0;
-    DtInetAddr source;
-    if (readDiscoveryMsg(party, status, source) == DtReadMessage) {
+    if (readDiscoveryMsg(party, status) == DtReadMessage) {
       if (status == DtMulticastDiscoveryMsg::DtResponse) {
-        // A response is followed only to the address it came from; another one could send us anywhere.
-        if (!(party.first == source)) {
-          QORRti::DtWarn << "DtMulitcastDiscoveryMgr:: Ignoring response from " << text(source).c_str()
-                         << " that names another address, " << text(party.first).c_str() << ":" << party.second
-                         << ".\n";
-        } else {
-          QORRti::DtVerbose << "DtMulitcastDiscoveryMgr:: Got Response from: " << text(party.first).c_str() << ":"
-                            << party.second << "\n";
-          result = party;
-          taken = true;
-        }
+        QORRti::DtVerbose << "DtMulitcastDiscoveryMgr:: Got Response from: " << text(party.first).c_str() << ":"
+                          << party.second << "\n";
+        result = party;
+        taken = true;
       } else if (answers(party, status)) {
         sendDiscoveryMsg(DtMulticastDiscoveryMsg::DtResponse);
       }
@@ -173,8 +153,7 @@ bool DtMulitcastDiscoveryMgr::tick(float seconds) {
   while (!answered && last != DtReadNothing && myClock.elapsedRealTime() < deadline) {
     DtParty party = nobody();
     unsigned long status = 0;
-    DtInetAddr source;
-    last = readDiscoveryMsg(party, status, source);
+    last = readDiscoveryMsg(party, status);
     // A socket that keeps failing must not spin for the whole time slice.
     if (last == DtReadFailed) QORRti::DtSleep(0.001);
     if (last == DtReadMessage && answers(party, status)) {

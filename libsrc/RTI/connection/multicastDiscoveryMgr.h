@@ -42,7 +42,7 @@ class DtMulitcastDiscoveryMgr {
   enum DtReadResult { DtReadNothing, DtReadFailed, DtReadSkipped, DtReadMessage };
 
   bool sendDiscoveryMsg(DtMulticastDiscoveryMsg::DtDiscoveryStatus status);
-  DtReadResult readDiscoveryMsg(DtParty& party, unsigned long& status, QORRti::DtInetAddr& source);
+  DtReadResult readDiscoveryMsg(DtParty& party, unsigned long& status);
   bool answers(DtParty const& party, unsigned long status) const;
   // The fatal lines, then the end of the process with status 0.
   [[noreturn]] void exitProcess(char const* lead, QORRti::DtInetAddr const& address, char const* tail);
@@ -55,6 +55,4 @@ class DtMulitcastDiscoveryMgr {
   std::unique_ptr<DtUdpMsgSocket> mySocket;
   DtParty myResponderFound;
   DtParty myHostPair;
-  // A peer of another protocol version is reported once, not for every datagram.
-  bool myVersionReported = false;
 };

@@ -41,7 +41,9 @@ int DtRtiShmQNetMgr::init(DtRIDParameters* params) {
     if (auto* udp = dynamic_cast<DtUdpMsgSocket*>(myBestEffortConn->socket())) udp->setFilterPort(params->udpPort());
   }
   // One connection carries all the host's federates on the queue, whose joins name their own connection ids: an
-  // enrolment of no federate tells the hubrelay so before the first of them joins.
+  // enrolment of no federate tells the hubrelay so before the first of them joins. Without it the hubrelay's check
+  // of who a connection speaks for (issue 32) would drop those joins, and the queue's federates could not share a
+  // federation with those on the network (issue 39).
   if (result >= 0 && myReliableConn) {
     std::unique_ptr<DtSmEnrollmentMsg> announcement(
         static_cast<DtSmEnrollmentMsg*>(DtConnectionMgr::create(DtSmEnrollmentMsgKind)));

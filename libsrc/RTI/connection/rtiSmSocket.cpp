@@ -193,15 +193,15 @@ int DtRtiSmSocket::recv(char** msg, QORRti::DtInetEndpoint*) {
       leaveHeldStorage(myRecvBuffer, myRecvBuffer.size(), 0, 0);
       if (!myRtiQueue->messageInto(myRecvBuffer.data(), static_cast<unsigned int>(myRecvBuffer.size()), &length))
         return 0;
-      // Dropped, not nothing: the caller goes on reading. The sender is the one of the message just taken, without
-      // another look at the ring.
-      if (myAnonFilter && length >= 16 && filterAnonMsgs(myRecvBuffer.data(), myRtiQueue->takenSender())) return -2;
+      // The sender is the one of the message just taken, without another look at the ring. A dropped message
+      // reads as nothing; the next one is there for the next read.
+      if (myAnonFilter && length >= 16 && filterAnonMsgs(myRecvBuffer.data(), myRtiQueue->takenSender())) return 0;
       *msg = myRecvBuffer.data();
       return static_cast<int>(length);
     }
     DtWarn << "DtSmSocket: Read error. Message too big for receive buffer. Dropping msg.\n";
     myRtiQueue->message(nullptr, &length);
-    return -2;
+    return 0;
   } catch (QORRti::DtException const& e) {
     // The subscription ended between the caller's look and this read (the queue manager released it, or ended
     // the queue): a read error, after which the connection is found closed and its loss reported to the federate.

@@ -136,17 +136,13 @@ int DtSmConnectionMgr::initConnections() {
   } else {
     if (!createSharedMemConn()) startSharedMemMgr();
     QORRti::DtInfo << "Creating shared memory connection\n";
-    // The queue manager just started makes its segment within moments: looked for often, in short steps that
-    // grow, up to the bound four response intervals always gave it.
-    auto const deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(4.0 * (static_cast<double>(p.responseInterval()) + 1.0));
-    double step = 0.01;
-    while (!mySharedMemConn && !createSharedMemConn() && std::chrono::steady_clock::now() < deadline) {
-      QORRti::DtSleep(step);
-      step = std::min(step * 2.0, 0.25);
+    float const pause = p.responseInterval() + 1.0f;
+    for (int tries = 0; tries < 4 && !mySharedMemConn; ++tries) {
+      if (!createSharedMemConn()) QORRti::DtSleep(pause);
     }
     if (!mySharedMemConn) {
-      // The queue's own refusal goes along: a queue of another user needs another remedy than starting a manager.
+      // The queue's own refusal goes along (issue 39: another user's queue is refused, and the federate is told so):
+      // a queue of another user needs another remedy than starting a manager.
       QORRti::DtString const reason =
           myQueueFailure.isEmpty() ? QORRti::DtString() : QORRti::DtString(" (") + myQueueFailure + ")";
       DtAssistantPopupHelper::popupAssistantMessage(
@@ -179,8 +175,8 @@ int DtSmConnectionMgr::initConnections() {
 }
 
 DtString DtSmConnectionMgr::queueManagerPath() const {
-  // The program of this installation only: the library's own directory tells where the installation is, so that
-  // no search path of the environment decides which program runs.
+  // The program of this installation only, as issue 39 asked: the library's own directory tells where the
+  // installation is, so that no search path of the environment decides which program runs.
   std::string dir = DtRtiLibPath("").string();
   if (dir.empty()) return DtString();
   if (dir.back() != '/') dir += '/';
@@ -196,12 +192,9 @@ std::vector<DtString> DtSmConnectionMgr::queueManagerArguments() const {
 
 void DtSmConnectionMgr::startSharedMemMgr() {
   DtString const program = queueManagerPath();
-  if (program.isEmpty() || ::access(program.c_str(), X_OK) != 0) {
-    QORRti::DtWarn << "The shared memory queue manager " << theQueueManagerProgram << " was not found beside the RTI"
-                   << " libraries" << (program.isEmpty() ? "" : " (") << program << (program.isEmpty() ? "" : ")")
-                   << "\n";
-    return;
-  }
+  // Only a readable program file is started; whether a manager came up shows in the subscription attempts that
+  // follow.
+  if (program.isEmpty() || ::access(program.c_str(), R_OK) != 0) return;
   std::string directory = program.string();
   directory.erase(directory.rfind('/'));
   DtCreateProcess__rti__(QORRti::DtFilename(program.c_str()), QORRti::DtFilename(directory.c_str()),
@@ -225,9 +218,9 @@ bool DtSmConnectionMgr::createSharedMemConn() {
                         << "\n";
       return false;
     }
-    // A reader that takes nothing is dropped from the ring only after two response intervals: a pause of a few
-    // seconds (a loaded host, a debugger's stop) is not a death. Below the time a sender waits for room, so that
-    // the stalled reader goes before the senders give the queue up.
+    // A reader that takes nothing is dropped from the ring only after two response intervals: as issue 86 asked, a
+    // pause of a few seconds (a loaded host, a debugger's stop) is not a death. Below the time a sender waits for
+    // room, so that the stalled reader goes before the senders give the queue up.
     if (DtRtiSubscribableMessageQueue* queue = socket->rtiQueue()) {
       double const twice = myParams ? 2.0 * static_cast<double>(myParams->responseInterval()) : 1.0;
       double const most = DtSmRtiConnection::theBackPressureWait - 2.0;
@@ -282,8 +275,6 @@ bool DtSmConnectionMgr::hasTransport(QORRti::DtTransportType transport) {
   return mySharedMemConn && (transport == QORRti::DtReliable || transport == QORRti::DtBestEffort);
 }
 
-bool DtSmConnectionMgr::checkRelConn() { return mySharedMemConn && mySharedMemConn->isOk(); }
-
 // ---------------------------------------------------------------------------------------------------------
 // Traffic
 
@@ -294,7 +285,10 @@ int DtSmConnectionMgr::send(DtRtiMsg const& constMessage, QORRti::DtTransportTyp
     myLastSendTaken.store(false, std::memory_order_relaxed);
     return 0;
   }
-  // The queue manager forwards what others stamped: their headers travel unchanged.
+  // Numbered as every send of the base is: the queue manager puts a federate's messages on the network, where a
+  // federation without the dorazad drops a sequence number seen twice as a replay (issue 32), so unnumbered
+  // messages after the first would be lost. The queue manager forwards what others stamped: their headers travel
+  // unchanged.
   if (!myIsQMgr) {
     message.setSequenceNumber(++mySequenceNumber);
     if (!processingTick()) message.setServiceCallNumber(serviceCallCount());
@@ -416,17 +410,13 @@ bool DtSmConnectionMgr::processConnection(DtRtiConnection* connection, QORRti::D
 
 void DtSmConnectionMgr::failBrokenSharedMemory() {
   std::string const text(theBrokenText);
-  if (myLossReported) {
-    // A caller that goes on using the lost connection (a loop that takes the error for work done) is told again
-    // at a slow pace and without a log line each time: it neither spins nor floods its log.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    throw QORApi::RTIinternalError(QORRti::DtToWString(text));
-  }
-  myLossReported = true;
   QORRti::DtWarn << "RTI: connection to federation has been broken.\n"
                  << "Perhaps the dorazad or Shared Memory Manager is no longer running.\n";
-  if (!myIsQMgr) {
-    // As over the network, the federate hears of the loss once through its callback; the 1516-2000 API has none.
+  bool const told = myLossReported;
+  myLossReported = true;
+  if (!myIsQMgr && !told) {
+    // As over the network, the federate hears of the loss once through its callback (issue 86); the 1516-2000 API
+    // has none.
 #if !defined(QOR_LRC_1516)
     if (QORApi::FederateAmbassador* amb = fedAmb()) {
       try {

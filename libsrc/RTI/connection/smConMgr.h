@@ -18,7 +18,8 @@ class DtRtiShmQNetMgr;
 // queue manager program and subscribes with an id the queue assigns; in queue-manager mode it creates and resets
 // the queue itself as subscriber 0. The manager is synchronous: it runs on the thread that ticks and waits; only
 // a federate of processing model 3, which takes its callbacks without evoking, gets a reader thread that
-// processes the queue under the service-call lock.
+// processes the queue under the service-call lock: without it such a federate (HLA_IMMEDIATE, which the standard
+// calls back without evoking) got no callback and sent no heartbeat until it evoked.
 class DtSmConnectionMgr : public DtConnectionMgr {
  public:
   // The queue manager program of this LRC's generation.
@@ -58,7 +59,6 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   DtRtiConnection* bestEffortConn() override { return mySharedMemConn; }
   DtRtiConnection* reliableConn() override { return mySharedMemConn; }
   bool hasTransport(QORRti::DtTransportType transport) override;
-  bool checkRelConn() override;
   void setFederateMgr(DtConnectionOwner* mgr) override;
 
   virtual void initQMgr(unsigned int queueLength, unsigned int payloadSize, bool reliable, bool takeover);

@@ -891,10 +891,7 @@ bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned in
     return false;
   }
   if (!queueIsReliable()) {
-    if (myDropReports.allow()) {
-      DtWarn << "Warning, Dropping message from queue " << queueName() << " for subscriber " << subscriber
-             << myDropReports.heldBack() << std::endl;
-    }
+    DtWarn << "Warning, Dropping message from queue " << queueName() << " for subscriber " << subscriber << std::endl;
     unsigned int const next = nextBucket(bucket);
     updateFront(subscriber, next);
     decrementOutstandingReadCount(next);
@@ -911,7 +908,8 @@ bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned in
     bool const valid = isSubscribed(it->subscriber) && queueFront(it->subscriber) == it->bucket &&
                        bucketSenderId(it->bucket) == it->senderId && bucketMsgSn(it->bucket) == it->sequence;
     // The subscriber in question is at this bucket now: its entry, when no longer valid, is of an earlier stall
-    // (the bucket holds another message since, a ring later), and a new stall begins; it resolves nothing.
+    // (the bucket holds another message since, a ring later), and a new stall begins; it resolves nothing, for
+    // taking it as resolved would let the writer overwrite a bucket that reader has not read (lost data).
     if (!valid) {
       DtVerbose << "Subscriber " << subscriberId() << " removing stall entry for subscriber " << it->subscriber
                 << " at bucket " << it->bucket << std::endl;
@@ -923,7 +921,8 @@ bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned in
              << " at bucket " << it->bucket << std::endl;
       unsubscribe(it->subscriber);
       it = myStalled.erase(it);
-      // Only the subscriber in question is out of the way: another one's removal frees none of its reads.
+      // Only the subscriber in question is out of the way: another one's removal frees none of its reads, and
+      // counting it would let the writer overwrite a bucket still owed to this one (lost data).
       if (mine) result = known = true;
       continue;
     }
@@ -1455,7 +1454,7 @@ int DtRtiSubscribableMessageQueue::waitForMessages(double seconds) {
   if (id < 0) return 1;
   unsigned int const own = static_cast<unsigned int>(id);
   if (seconds == 0) return frontIsBack(own) ? 1 : 0;
-  // Every wait on the queue is bounded: a queue manager that died cannot wake anybody.
+  // Every wait on the queue is bounded, as issue 39 asked: a queue manager that died cannot wake anybody.
   if (seconds < 0) seconds = 1.0;
   if (damaged()) {
     // The caller's loop keeps its pace: nothing will come.
@@ -1532,7 +1531,7 @@ int DtRtiSubscribableMessageQueue::waitUntilFull(double seconds) {
   unsigned int const own = static_cast<unsigned int>(id);
   auto full = [&] { return !damaged() && queueFront(own) == nextBucket(queueBack()); };
   if (seconds == 0) return full() ? 0 : 1;
-  if (seconds < 0) seconds = 1.0;
+  if (seconds < 0) seconds = 1.0;  // bounded as every wait on the queue (issue 39)
   if (damaged()) {
     std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 1.0)));
     return 1;

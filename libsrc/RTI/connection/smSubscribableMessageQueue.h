@@ -371,7 +371,6 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   std::atomic<bool> myDamaged{false};
   std::atomic<bool> myDamageClaimed{false};
   QORRti::DtReportLimit myLockReports;
-  QORRti::DtReportLimit myDropReports;
   std::string myDamage;
   // The layout the queue had when this process subscribed (0 buckets before): it never changes while in use.
   DtLayout myExpected{0, 0, 0};

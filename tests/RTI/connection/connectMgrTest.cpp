@@ -105,12 +105,10 @@ TEST(ConnectionMgr, CreatorsDecideTheManager) {
   EXPECT_NE(capture.text().find("Failed to create a reliable connection to the Hubrelay."), std::string::npos);
   EXPECT_NE(capture.text().find("RTI_internalMsgReliableWhenUsingDorazad is enabled in your rid file ("),
             std::string::npos);
-  // 1 is the setting's default: the text says that the file need not hold it.
-  EXPECT_NE(capture.text().find(").\nRTI_internalMsgReliableWhenUsingDorazad 1 is its default, which holds where the "
-                                "file does not set it."),
+  // The reason ends with the RID file's path and ")."; the details follow it at once.
+  EXPECT_NE(capture.text().find(").\nConnection information:\nForwarder Address: 127.0.0.1\nPort: 1"),
             std::string::npos)
       << capture.text();
-  EXPECT_NE(capture.text().find("\nForwarder Address: 127.0.0.1\nPort: 1"), std::string::npos);
 }
 
 TEST(ConnectionMgr, HandlerTablesDispatchInOrder) {

@@ -393,7 +393,9 @@ TEST(MulticastDiscovery, RequestsCarryATransportTypeForTheDistributedForwarder) 
   });
 }
 
-TEST(MulticastDiscovery, OnlyASoundResponseFromTheAddressItNamesIsTaken) {
+// A response is taken as it stands, whatever address it names and whichever protocol version its header gives;
+// only datagrams that hold no whole discovery message of the target are passed over, without a word.
+TEST(MulticastDiscovery, AWholeResponseIsTakenAsItStands) {
   auto withVersion = [](std::vector<char> bytes, unsigned short version) {
     putU16(bytes.data(), 12, version);
     return bytes;
@@ -414,12 +416,10 @@ TEST(MulticastDiscovery, OnlyASoundResponseFromTheAddressItNamesIsTaken) {
   struct Case {
     char const* what;
     std::vector<char> bytes;
-    char const* warning;  // null: skipped without a warning
+    char const* taken;  // the address the response is taken for; null: passed over
   } const cases[] = {
-      {"names another address than its source", discoveryBytes(1, 1, "10.1.2.3", 4242),
-       "DtMulitcastDiscoveryMgr:: Ignoring response from 127.0.0.1 that names another address, 10.1.2.3:4242.\n"},
-      {"another protocol version", withVersion(good, 14),
-       "DtMulitcastDiscoveryMgr: ignoring discovery messages of protocol version 14"},
+      {"names another address than its source", discoveryBytes(1, 1, "10.1.2.3", 4242), "10.1.2.3"},
+      {"another protocol version", withVersion(good, 14), "127.0.0.1"},
       {"shorter than a discovery message", stated(resized(good, 40), 40), nullptr},
       {"states more bytes than came", stated(good, 60), nullptr},
       {"states fewer bytes than came", stated(resized(good, 60), 52), nullptr},
@@ -444,23 +444,14 @@ TEST(MulticastDiscovery, OnlyASoundResponseFromTheAddressItNamesIsTaken) {
       Party found = requester.requestAddress(0.8f);
       rival.join();
       EXPECT_TRUE(sent) << c.what;
-      EXPECT_TRUE(found.first.isAnyAddr()) << c.what;
-      std::string text = warn.text();
-      if (c.warning) {
-        EXPECT_TRUE(contains(text, c.warning)) << c.what << ": " << text;
+      if (c.taken) {
+        EXPECT_EQ(found.first, DtInetAddr(c.taken, nullptr)) << c.what;
+        EXPECT_EQ(found.second, 4242u) << c.what;
       } else {
-        EXPECT_EQ(text, "") << c.what;
+        EXPECT_TRUE(found.first.isAnyAddr()) << c.what;
       }
+      EXPECT_EQ(warn.text(), "") << c.what;
     }
-    // After all of that, a sound response is taken.
-    std::thread rival([&] {
-      Seen seen;
-      if (peer.nextRequestFrom(own, 2.0, seen)) peer.send(good);
-    });
-    Party found = requester.requestAddress(1.0f);
-    rival.join();
-    EXPECT_EQ(found.first, DtInetAddr("127.0.0.1", nullptr));
-    EXPECT_EQ(found.second, 4242u);
   });
 }
 

@@ -141,21 +141,21 @@ TEST(ShmEarlyCreate, WithoutADorazadTheFederateIsToldNoneIsOnTheQueue) {
   });
 }
 
-// The first client starts the queue manager and then looks for its segment in short steps: the dorazad is on the
-// queue and in its loop moments after the manager made the segment, not a response interval later. With a long
-// response interval the old single pause (the interval and a second) is far beyond the bound here, which still
-// leaves a loaded machine many seconds for the start; a federate then creates and joins.
-TEST(ShmEarlyCreate, TheDorazadIsOnTheQueueWithoutWaitingAResponseIntervalForTheManager) {
+// The first client finds no queue, starts the queue manager once and subscribes on one of its later tries, a
+// response interval and a second apart: the dorazad gets on the queue that way, and a federate then creates and
+// joins through it.
+TEST(ShmEarlyCreate, TheFirstClientStartsTheManagerAndSubscribesOnALaterTry) {
   QOR_RUN_IN_PRIVATE_NETNS({
     ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
     QorTest::TempDir dir("shm-start");
     QueueGuard queue(QorTest::uniqueShmName("start"));
-    std::string const rid = dir.file("rid.wix", readmeRid(queue.name()) + "(setqb RTI_responseInterval 25.0)\n");
-    auto const started = std::chrono::steady_clock::now();
+    std::string const rid = dir.file("rid.wix", readmeRid(queue.name()) + "(setqb RTI_responseInterval 0.5)\n");
     ShmDorazad dorazad(dir, rid);
     ASSERT_TRUE(dorazad.awaitRunning(60.0)) << dorazad.log();
-    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_LT(seconds, 15.0) << "the dorazad took " << seconds << " s to be on the queue\n" << dorazad.log();
+    std::string const log = dorazad.log();
+    std::size_t const creating = log.find("Creating shared memory connection\n");
+    EXPECT_NE(creating, std::string::npos) << log;
+    EXPECT_NE(log.find("Connected to shared memory\n", creating), std::string::npos) << log;
     QorTest::ChildResult const run = QorTest::runInChild(
         [&] {
           rti1516e::NullFederateAmbassador ambassador;

@@ -281,13 +281,16 @@ TEST_P(ShmFederation, FederatesOnTheQueueAloneExchangeObjectsInteractionsAndTime
 }
 
 // The queue manager killed under a joined federate: its next evocations end in the broken connection, with the
-// text that names the queue manager, instead of waiting in silence.
+// text that names the queue manager, instead of waiting in silence; each one that finds it broken says so again.
 TEST(ShmFederationLoss, AKilledQueueManagerIsSeenAsABrokenConnection) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("shm-loss");
     QueueGuard queue(QorTest::uniqueShmName("loss"));
     std::string const rid = dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), 1))));
-    std::wstring const settings = L"RTI_RID_FILE " + wide(rid);
+    std::string const logs = dir.file("logs");
+    std::string const memberRid = dir.file("member.rid", QorTest::readFile(rid) + "(setqb RTI_logFileDirectory \"" +
+                                                            logs + "\")\n(setqb RTI_logFileName \"member.log\")\n");
+    std::wstring const settings = L"RTI_RID_FILE " + wide(memberRid);
     ShmDorazad dorazad(dir, rid);
     ASSERT_TRUE(waitFor([&] { return subscribersOf(queue.name()) >= 2; }, 30.0)) << dorazad.log();
     ChildFederate member([&](ChildFederate& self) {
@@ -303,10 +306,18 @@ TEST(ShmFederationLoss, AKilledQueueManagerIsSeenAsABrokenConnection) {
           rti->evokeMultipleCallbacks(0.05, 0.1);
         } catch (rti1516e::RTIinternalError const& e) {
           std::wstring const text = e.what();
-          self.report(text.find(L"Perhaps the dorazad or Shared Memory Manager is no longer running.") !=
-                              std::wstring::npos
-                          ? 2
-                          : 5);
+          if (text.find(L"Perhaps the dorazad or Shared Memory Manager is no longer running.") == std::wstring::npos) {
+            self.report(5);
+            return 0;
+          }
+          // The next evocation finds the connection broken again.
+          try {
+            rti->evokeMultipleCallbacks(0.05, 0.1);
+          } catch (rti1516e::RTIinternalError const& again) {
+            self.report(std::wstring(again.what()) == text ? 2 : 6);
+            return 0;
+          }
+          self.report(7);
           return 0;
         }
       }
@@ -321,8 +332,16 @@ TEST(ShmFederationLoss, AKilledQueueManagerIsSeenAsABrokenConnection) {
     ::kill(manager, SIGKILL);
     member.say('k');
     ASSERT_TRUE(member.read(step, 20000));
-    EXPECT_EQ(step, 2) << "4: no error within the bound, 5: another text";
+    EXPECT_EQ(step, 2) << "4: no error within the bound, 5: another text, 6: another text the second time, 7: no "
+                          "error the second time";
     EXPECT_EQ(member.finish(20.0), 0);
+    std::string const memberLog = QorTest::readFile(logs + "/member.log");
+    std::string const warning =
+        "RTI: connection to federation has been broken.\nPerhaps the dorazad or Shared Memory Manager is no longer "
+        "running.\n";
+    std::size_t said = 0;
+    for (std::size_t at = memberLog.find(warning); at != std::string::npos; at = memberLog.find(warning, at + 1)) ++said;
+    EXPECT_GE(said, 2u) << "each evocation that finds the connection broken says so:\n" << memberLog;
     // No federate can reach the dorazad either: it ends as a failure.
     int status = 0;
     EXPECT_TRUE(dorazad.endedByItself(20.0, status)) << dorazad.log();

@@ -318,6 +318,22 @@ INSTANTIATE_TEST_SUITE_P(Modes, SmQueueStallTest,
                          ::testing::Values(StallCase{true, "unsubscribing stalled subscriber 16383", false},
                                            StallCase{false, "Dropping message from queue", true}));
 
+// Best effort: every message a slow reader loses is warned of, however fast they are lost.
+TEST_F(SmQueueTest, EveryMessageALaggingReaderLosesIsWarnedOf) {
+  makeQueue(4, 16, false);
+  auto slow = subscriber();
+  CaptureNotify warn({&QORRti::DtWarn}, 1);
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(send(*myOwner, "message " + std::to_string(i)));
+  std::string const text = warn.text();
+  std::string const line = "Warning, Dropping message from queue " + myName +
+                           " for subscriber " + std::to_string(slow->subscriberId()) + "\n";
+  std::size_t drops = 0;
+  for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++drops;
+  // The ring holds three messages: each later one costs the reader one.
+  EXPECT_EQ(drops, 57u) << text;
+  EXPECT_EQ(text.find("held back"), std::string::npos) << text;
+}
+
 TEST_F(SmQueueTest, AWriterThatIsItselfBehindIsRefusedAndStaysSubscribed) {
   makeQueue(4, 16);
   auto writer = subscriber();

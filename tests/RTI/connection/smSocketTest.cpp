@@ -98,8 +98,10 @@ TEST_F(SmSocketTest, AMessageAsLongAsTheReceiveBufferIsDroppedAndTheNextOneRead)
   ASSERT_EQ(send(*myManager, whole), 15000);
   ASSERT_EQ(send(*myManager, after), 40);
   CaptureNotify warn(QORRti::DtWarn, 1);
-  EXPECT_EQ(received(*reader), (std::vector<int>{14999, 40}));
+  // The dropped message reads as nothing; the next read takes the one after it.
+  EXPECT_EQ(received(*reader), (std::vector<int>{14999}));
   EXPECT_TRUE(warn.contains("DtSmSocket: Read error. Message too big for receive buffer. Dropping msg."));
+  EXPECT_EQ(received(*reader), (std::vector<int>{40}));
 }
 
 TEST_F(SmSocketTest, ClientsDropAnonymousMessagesOfOtherClientsOnly) {
