@@ -660,8 +660,8 @@ std::uint64_t DtObjectMgr::deleteObj(std::uint64_t handle, QORApi::LogicalTime c
   if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
   if (!object->ownPriviledgeToDelete()) throw QORApi::DeletePrivilegeNotHeld(L"");
   DtTimeMgr* clock = timeMgr();
-#if !defined(QOR_LRC_1516)
-  // The 1516-2000 service checks the time itself, under its own name, before it gets here.
+#if defined(QOR_LRC_1516E)
+  // The 1516-2000 and HLA 1.3 services check the time themselves, under their own names, before they get here.
   if (time && params()->timeMgmt() != 0 && (!clock || !clock->acceptsTimedSend(*time)))
     throw QORApi::InvalidLogicalTime(L"Unable to process deleteObjectInstance.");
 #endif
