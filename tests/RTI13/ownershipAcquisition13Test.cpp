@@ -1,10 +1,12 @@
-// An HLA 1.3 acquisition through a real object manager over a FED file's object model, of an object whose
+// The HLA 1.3 build of a real object manager over a FED file's object model. An acquisition of an object whose
 // attributes are partly kept by the RTI: an if-available request hears that the RTI keeps those before the rest is
 // asked for, an unconditional one is not told; a federate that forgets the object inside that callback asks for
-// nothing more.
+// nothing more. Name reservations and transportation changes are carried out without the callbacks of the 1516
+// APIs, which the HLA 1.3 API has not.
 #include <RTI/NullFederateAmbassador.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +66,14 @@ class Federate : public rti1516e::NullFederateAmbassador {
     events().push_back("unavailable {" + members(handles) + "}");
     if (forget) forget->localDeleteObj(rti1516e::makeObjectInstanceHandleImpl(object));
   }
+  void objectInstanceNameReservationSucceeded(std::wstring const&) override {
+    events().push_back("reservation succeeded");
+  }
+  void objectInstanceNameReservationFailed(std::wstring const&) override { events().push_back("reservation failed"); }
+  void confirmAttributeTransportationTypeChange(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet,
+                                                rti1516e::TransportationType) override {
+    events().push_back("transportation confirmed");
+  }
   DtObjectMgr* forget = nullptr;
 };
 
@@ -112,4 +122,44 @@ TEST(OwnershipAcquisition13, TheRtiKeptAttributesAreAnsweredBeforeTheRestIsAsked
       EXPECT_TRUE(still->pendingUncondRequest(colour) == !c.ifAvailable) << c.what;
     }
   }
+}
+
+TEST(OwnershipAcquisition13, ReservationsAndTransportationChangesMakeNoCallback) {
+  QorTest::TempDir dir;
+  std::string const fed = dir.file("cars.fed", theFed);
+  CaptureNotify quiet(QORRti::DtWarn, 1);
+  QorTest::StandaloneObjectMgr<OwnershipSent, Federate> alone(dir, fed, "F");
+  ASSERT_TRUE(alone.valid());
+  DtObjectMgr& objects = *alone.objects;
+  unsigned long const car = alone.fom().classHandle("Car");
+  unsigned long const speed = alone.fom().attrHandle("speed", car);
+  objects.publish(car, omtest::setOf({speed}));
+  std::uint64_t const own = objects.registerObj(car);
+  auto answer = [&](char const* name, unsigned result) {
+    DtNameReservedMsg message;
+    message.setRequestingFederate(1);
+    message.setResult(result);
+    message.setObjectName(name);
+    objects.processNameReserved(message);
+  };
+  struct Case {
+    char const* what;
+    std::function<void()> act;
+    char const* reserved;
+  } const cases[] = {
+      {"a reservation granted", [&] { answer("Granted", 1); }, "Granted"},
+      {"a reservation refused", [&] { answer("Refused", 0); }, nullptr},
+      {"a transportation change",
+       [&] { objects.setAttributeTransportType(own, omtest::setOf({speed}), QORRti::DtReliable); }, nullptr},
+  };
+  for (Case const& c : cases) {
+    events().clear();
+    c.act();
+    EXPECT_TRUE(events().empty()) << c.what << ": " << (events().empty() ? "" : events().front());
+    if (c.reserved) {
+      EXPECT_TRUE(objects.isReservedName(c.reserved)) << c.what;
+    }
+  }
+  EXPECT_FALSE(objects.isReservedName("Refused"));
+  EXPECT_EQ(1u, objects.knownObj(own)->attrTransport(speed)) << "the change itself is made";
 }

@@ -194,13 +194,17 @@ void DtObjectMgr::processReserveName(DtReserveNameMsg const& message) {
   // Without a dorazad every federate answers its own reservation when the message comes back to it.
   if (!fromSelf(message)) return;
   std::string const name = message.objectName().c_str();
-  std::wstring const wide = QORRti::DtToWString(name.c_str());
+  // The HLA 1.3 API has no reservation callbacks: there the name is only recorded.
   if (myReservedNames.count(name) || allObj(name.c_str())) {
-    deliver()->objectInstanceNameReservationFailed(wide);
+#if !defined(QOR_LRC_13)
+    deliver()->objectInstanceNameReservationFailed(QORRti::DtToWString(name.c_str()));
+#endif
     return;
   }
   myReservedNames.insert(name);
-  deliver()->objectInstanceNameReservationSucceeded(wide);
+#if !defined(QOR_LRC_13)
+  deliver()->objectInstanceNameReservationSucceeded(QORRti::DtToWString(name.c_str()));
+#endif
 }
 
 void DtObjectMgr::processReserveMultiName(DtReserveMultiNameMsg const& message) {
@@ -227,13 +231,14 @@ void DtObjectMgr::processReserveMultiName(DtReserveMultiNameMsg const& message) 
 void DtObjectMgr::processNameReserved(DtNameReservedMsg const& message) {
   if (message.requestingFederate() != (connectMgr()->fedHandle() & 0xFFFF)) return;
   std::string const name = message.objectName().c_str();
+  if (message.result()) myReservedNames.insert(name);
+#if !defined(QOR_LRC_13)
   std::wstring const wide = QORRti::DtToWString(name.c_str());
-  if (message.result()) {
-    myReservedNames.insert(name);
+  if (message.result())
     deliver()->objectInstanceNameReservationSucceeded(wide);
-  } else {
+  else
     deliver()->objectInstanceNameReservationFailed(wide);
-  }
+#endif
 }
 
 void DtObjectMgr::processMultiNameReserved(DtMultiNameReservedMsg const& message) {
