@@ -130,7 +130,9 @@ void DtObjectMgr::subscribe(std::uint64_t classHandle, DtAttributeHandleSet cons
   if (!was && cls.subscribed()) {
     addClassMulticast(&cls, -1.0f);
   } else if (was && !cls.subscribed()) {
-    // As an unsubscription: the class's groups are left and captured reflections dropped.
+    // As an unsubscription: the captured reflections of the class go, or the federate would be handed values of a
+    // class it no longer subscribes after the call returned; the groups are left, so that the next subscription's
+    // join stays paired with the leave of a later unsubscription and the class's traffic ends with it.
     removeClassMulticast(&cls, -1.0f);
     if (auto* capturing = dynamic_cast<DtAsyncConnectionMgr*>(connectMgr()))
       capturing->dropCapturedReflections(cls.handle());

@@ -194,13 +194,17 @@ void DtObjectMgr::processReserveName(DtReserveNameMsg const& message) {
   // Without a dorazad every federate answers its own reservation when the message comes back to it.
   if (!fromSelf(message)) return;
   std::string const name = message.objectName().c_str();
-  std::wstring const wide = QORRti::DtToWString(name.c_str());
+  // The HLA 1.3 API has no reservation callbacks: there the name is only recorded.
   if (myReservedNames.count(name) || allObj(name.c_str())) {
-    deliver()->objectInstanceNameReservationFailed(wide);
+#if !defined(QOR_LRC_13)
+    deliver()->objectInstanceNameReservationFailed(QORRti::DtToWString(name.c_str()));
+#endif
     return;
   }
   myReservedNames.insert(name);
-  deliver()->objectInstanceNameReservationSucceeded(wide);
+#if !defined(QOR_LRC_13)
+  deliver()->objectInstanceNameReservationSucceeded(QORRti::DtToWString(name.c_str()));
+#endif
 }
 
 void DtObjectMgr::processReserveMultiName(DtReserveMultiNameMsg const& message) {
@@ -227,13 +231,14 @@ void DtObjectMgr::processReserveMultiName(DtReserveMultiNameMsg const& message) 
 void DtObjectMgr::processNameReserved(DtNameReservedMsg const& message) {
   if (message.requestingFederate() != (connectMgr()->fedHandle() & 0xFFFF)) return;
   std::string const name = message.objectName().c_str();
+  if (message.result()) myReservedNames.insert(name);
+#if !defined(QOR_LRC_13)
   std::wstring const wide = QORRti::DtToWString(name.c_str());
-  if (message.result()) {
-    myReservedNames.insert(name);
+  if (message.result())
     deliver()->objectInstanceNameReservationSucceeded(wide);
-  } else {
+  else
     deliver()->objectInstanceNameReservationFailed(wide);
-  }
+#endif
 }
 
 void DtObjectMgr::processMultiNameReserved(DtMultiNameReservedMsg const& message) {
@@ -660,8 +665,8 @@ std::uint64_t DtObjectMgr::deleteObj(std::uint64_t handle, QORApi::LogicalTime c
   if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
   if (!object->ownPriviledgeToDelete()) throw QORApi::DeletePrivilegeNotHeld(L"");
   DtTimeMgr* clock = timeMgr();
-#if !defined(QOR_LRC_1516)
-  // The 1516-2000 service checks the time itself, under its own name, before it gets here.
+#if defined(QOR_LRC_1516E)
+  // The 1516-2000 and HLA 1.3 services check the time themselves, under their own names, before they get here.
   if (time && params()->timeMgmt() != 0 && (!clock || !clock->acceptsTimedSend(*time)))
     throw QORApi::InvalidLogicalTime(L"Unable to process deleteObjectInstance.");
 #endif

@@ -60,12 +60,12 @@ void DtObjectMgr::setAttributeTransportType(std::uint64_t handle, DtAttributeHan
     return;
   for (unsigned long i = 0; i < set.size(); ++i)
     object->setAttrTransport(set.getHandle(i), static_cast<unsigned>(transport));
-#if defined(QOR_ENGINE_VALUES_1516E)
+#if defined(QOR_LRC_1516E)
   QORApi::AttributeHandleSet changed;
   for (unsigned long i = 0; i < set.size(); ++i) changed.insert(QORApi::makeAttributeHandle(set.getHandle(i)));
   deliver()->confirmAttributeTransportationTypeChange(QORApi::makeObjectInstanceHandle(handle), changed,
                                                       QORApi::makeTransportType(transport));
-#endif  // the 1516-2000 API confirms no transportation change
+#endif  // neither the 1516-2000 nor the HLA 1.3 API confirms a transportation change
 }
 
 DtRtiMsgQueue* DtObjectMgr::removalQueue() { return myRemovalQueue.get(); }

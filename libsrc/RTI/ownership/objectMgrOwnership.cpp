@@ -101,16 +101,25 @@ void DtObjectMgr::acquireAttrs(std::uint64_t object, DtAttributeHandleSet const&
   DtAttributeHandleSet const asked = rest.removeSetIntersection(held);
   // The federate may delete the object inside the notification: what follows needs it still known.
   if (!held.isEmpty() && !takeHeld(*record, held, tag)) return;
+#if defined(QOR_LRC_13)
+  // HLA 1.3: only an if-available request hears that the RTI keeps them, and hears it before the rest is asked
+  // for; an unconditional one is not answered. The federate may delete the object inside the callback.
+  if (ifAvailable && !refused.isEmpty()) {
+    deliver()->attributeOwnershipUnavailable(QORApi::makeObjectInstanceHandle(object), apiSet(refused));
+    if (!(record = stillKnown(object))) return;
+  }
   if (!asked.isEmpty()) {
     sendOwnershipMsg(ifAvailable ? DtAcquireIfAvail : DtAcquire, object, asked, 0, tag);
     record->addRequest(asked, ifAvailable);
   }
-#if defined(QOR_LRC_13)
-  // HLA 1.3: only an if-available request hears that the RTI keeps them; an unconditional one is not answered.
-  if (!ifAvailable) return;
-#endif
+#else
+  if (!asked.isEmpty()) {
+    sendOwnershipMsg(ifAvailable ? DtAcquireIfAvail : DtAcquire, object, asked, 0, tag);
+    record->addRequest(asked, ifAvailable);
+  }
   if (!refused.isEmpty())
     deliver()->attributeOwnershipUnavailable(QORApi::makeObjectInstanceHandle(object), apiSet(refused));
+#endif
 }
 
 bool DtObjectMgr::takeHeld(DtRtiObject& taken, DtAttributeHandleSet const& set,
