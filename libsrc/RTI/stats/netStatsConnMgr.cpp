@@ -34,9 +34,8 @@ int DtNetStatsAsyncConnMgr::send(DtRtiMsg const& message, QORRti::DtTransportTyp
   if (!netStatsEnabled()) return DtAsyncConnectionMgr::send(message, transport, address);
   DtNetStatsTimer const timer;
   int const result = DtAsyncConnectionMgr::send(message, transport, address);
-  DtRtiMsgKind const kind = message.msgKind();
-  if (kind == DtConnectMsgKind) return result;
-  if (!shuttingDown() && myMonitor) myMonitor->recordSentMsgStats(message, kind, timer.elapsedRealTime());
+  if (message.msgKind() == DtConnectMsgKind) return result;
+  if (!shuttingDown() && myMonitor) myMonitor->recordSentMsgStats(message, timer.elapsedRealTime());
   return result;
 }
 

@@ -87,10 +87,7 @@ DtFomClassMgr* DtNetStatsMonitor::fom() const {
 // ---- recording -------------------------------------------------------------------------------------------
 
 void DtNetStatsMonitor::recordSentMsgStats(DtRtiMsg const& message, double seconds) {
-  recordSentMsgStats(message, message.msgKind(), seconds);
-}
-
-void DtNetStatsMonitor::recordSentMsgStats(DtRtiMsg const& message, DtRtiMsgKind kind, double seconds) {
+  DtRtiMsgKind const kind = message.msgKind();
   unsigned int const federate = static_cast<unsigned int>(message.federateHandle());
   unsigned int const length = static_cast<unsigned int>(message.length());
   recordSentMsgStats(federate, kind, length, seconds);
@@ -444,11 +441,13 @@ void DtNetStatsMonitor::gatherInstanceDataAndSend(DtStewardLrcClient* client) {
 
 // ---- FOM observation --------------------------------------------------------------------------------------
 
-namespace {
+DtString DtNetStatsMonitor::getNameFromObject(DtObjectClassInfo* objectClass) const {
+  return objectClass->baseClass() ? removeBaseFromName(objectClass->name()) : objectClass->name();
+}
 
-DtString nameInTree(DtString const& name, bool hasBase) { return hasBase ? removeBaseFromName(name) : name; }
-
-}  // namespace
+DtString DtNetStatsMonitor::getNameFromInteraction(DtInteractionClassInfo* interactionClass) const {
+  return interactionClass->baseClass() ? removeBaseFromName(interactionClass->name()) : interactionClass->name();
+}
 
 void DtNetStatsMonitor::fomReport() {
   if (!myTreesSent) {
@@ -472,14 +471,14 @@ void DtNetStatsMonitor::createSerializedTreesAndSend() {
     unsigned int const r = static_cast<unsigned int>(root->handle());
     oh.push_back(r);
     op.push_back(r);
-    on.push_back(nameInTree(root->name(), root->baseClass() != nullptr));
+    on.push_back(root->name());
     recursivelyAddObjects(root->subclasses(), r, oh, op, on);
   }
   if (DtInteractionClassInfo* root = f->interactionRootClass()) {
     unsigned int const r = static_cast<unsigned int>(root->handle());
     ih.push_back(r);
     ip.push_back(r);
-    in.push_back(nameInTree(root->name(), root->baseClass() != nullptr));
+    in.push_back(root->name());
     recursivelyAddInteractions(root->subclasses(), r, ih, ip, in);
   }
   client->sendFomTreeData(oh, op, on, ih, ip, in);
@@ -493,7 +492,7 @@ void DtNetStatsMonitor::recursivelyAddObjects(std::vector<DtObjectClassInfo*> co
     unsigned int const h = static_cast<unsigned int>(c->handle());
     handles.push_back(h);
     parents.push_back(parent);
-    names.push_back(nameInTree(c->name(), c->baseClass() != nullptr));
+    names.push_back(getNameFromObject(c));
     if (!c->subclasses().empty()) recursivelyAddObjects(c->subclasses(), h, handles, parents, names);
   }
 }
@@ -506,7 +505,7 @@ void DtNetStatsMonitor::recursivelyAddInteractions(std::vector<DtInteractionClas
     unsigned int const h = static_cast<unsigned int>(c->handle());
     handles.push_back(h);
     parents.push_back(parent);
-    names.push_back(nameInTree(c->name(), c->baseClass() != nullptr));
+    names.push_back(getNameFromInteraction(c));
     if (!c->subclasses().empty()) recursivelyAddInteractions(c->subclasses(), h, handles, parents, names);
   }
 }
@@ -518,18 +517,32 @@ void DtNetStatsMonitor::sendCurrentAttributeAndParameterValues() {
   sendInitParamState();
 }
 
-namespace {
-
 // Names of attributes or parameters: each listed once, at the highest class that has one of that name.
-struct NameLists {
+struct DtNetStatsMonitor::DtNameLists {
   std::vector<unsigned int> classPerElement, elements, parents, classes;
   std::vector<DtString> names;
 };
 
-std::string key(DtString const& s) { return s.c_str(); }
+// Publication state of attributes or parameters and of their classes.
+struct DtNetStatsMonitor::DtStateLists {
+  std::vector<unsigned int> classPerElement, elements, classes;
+  std::vector<bool> publishes, subscribes, classPublishes, classSubscribes;
+  std::vector<QORRti::DtTransportType> transports;
+  std::vector<QORRti::DtOrderType> orders;
 
-void recursivelyAddAttributesNames(std::vector<DtObjectClassInfo*> const& subclasses, NameLists& out,
-                                   std::set<std::string> above, unsigned int parent) {
+  void send(DtStewardLrcClient& client, DtAssistantHandleType type, bool initial) const {
+    client.sendNetStatsFomAttrParamUpdate(type, initial, classPerElement, elements, publishes, subscribes, transports,
+                                          orders, classPublishes, classSubscribes, classes);
+  }
+};
+
+namespace {
+std::string key(DtString const& s) { return s.c_str(); }
+}  // namespace
+
+void DtNetStatsMonitor::recursivelyAddAttributesNames(std::vector<DtObjectClassInfo*> const& subclasses,
+                                                      DtNameLists& out, std::set<std::string> above,
+                                                      unsigned int parent) {
   for (DtObjectClassInfo* c : subclasses) {
     if (!c || c->isUnknown()) continue;
     unsigned int const h = static_cast<unsigned int>(c->handle());
@@ -551,8 +564,9 @@ void recursivelyAddAttributesNames(std::vector<DtObjectClassInfo*> const& subcla
   }
 }
 
-void recursivelyAddParametersNames(std::vector<DtInteractionClassInfo*> const& subclasses, NameLists& out,
-                                   std::set<std::string> above, unsigned int parent) {
+void DtNetStatsMonitor::recursivelyAddParametersNames(std::vector<DtInteractionClassInfo*> const& subclasses,
+                                                      DtNameLists& out, std::set<std::string> above,
+                                                      unsigned int parent) {
   for (DtInteractionClassInfo* c : subclasses) {
     if (!c || c->isUnknown()) continue;
     unsigned int const h = static_cast<unsigned int>(c->handle());
@@ -574,15 +588,7 @@ void recursivelyAddParametersNames(std::vector<DtInteractionClassInfo*> const& s
   }
 }
 
-// Publication state of attributes or parameters and of their classes.
-struct StateLists {
-  std::vector<unsigned int> classPerElement, elements, classes;
-  std::vector<bool> publishes, subscribes, classPublishes, classSubscribes;
-  std::vector<QORRti::DtTransportType> transports;
-  std::vector<QORRti::DtOrderType> orders;
-};
-
-void addObjectClassState(DtObjectClassInfo const& c, StateLists& out, bool transports, bool orders) {
+void DtNetStatsMonitor::addObjectClassState(DtObjectClassInfo const& c, DtStateLists& out) const {
   unsigned int const h = static_cast<unsigned int>(c.handle());
   bool anyPub = false, anySub = false;
   for (DtAttrInfo const& a : c.attrs()) {
@@ -590,8 +596,8 @@ void addObjectClassState(DtObjectClassInfo const& c, StateLists& out, bool trans
     out.elements.push_back(static_cast<unsigned int>(a.handle()));
     out.publishes.push_back(a.published());
     out.subscribes.push_back(a.subscribed());
-    if (transports) out.transports.push_back(a.transport());
-    if (orders) out.orders.push_back(a.order());
+    if (myIncludeTransports) out.transports.push_back(a.transport());
+    if (myIncludeOrders) out.orders.push_back(a.order());
     anyPub = anyPub || a.published();
     anySub = anySub || a.subscribed();
   }
@@ -600,49 +606,43 @@ void addObjectClassState(DtObjectClassInfo const& c, StateLists& out, bool trans
   out.classes.push_back(h);
 }
 
-void addInteractionClassState(DtInteractionClassInfo const& c, StateLists& out, bool transports, bool orders) {
+void DtNetStatsMonitor::addInteractionClassState(DtInteractionClassInfo const& c, DtStateLists& out) const {
   unsigned int const h = static_cast<unsigned int>(c.handle());
   for (DtParamInfo const& p : c.params()) {
     out.classPerElement.push_back(h);
     out.elements.push_back(static_cast<unsigned int>(p.handle()));
-    if (transports) out.transports.push_back(c.transport());
-    if (orders) out.orders.push_back(c.order());
+    if (myIncludeTransports) out.transports.push_back(c.transport());
+    if (myIncludeOrders) out.orders.push_back(c.order());
   }
   out.classPublishes.push_back(c.published());
   out.classSubscribes.push_back(c.subscribed() != 0);
   out.classes.push_back(h);
 }
 
-void recursivelyAddAttrInitState(std::vector<DtObjectClassInfo*> const& subclasses, StateLists& out, bool t, bool o) {
+void DtNetStatsMonitor::recursivelyAddAttrInitState(std::vector<DtObjectClassInfo*> const& subclasses,
+                                                    DtStateLists& out) {
   for (DtObjectClassInfo* c : subclasses) {
     if (!c || c->isUnknown()) continue;
-    addObjectClassState(*c, out, t, o);
-    if (!c->subclasses().empty()) recursivelyAddAttrInitState(c->subclasses(), out, t, o);
+    addObjectClassState(*c, out);
+    if (!c->subclasses().empty()) recursivelyAddAttrInitState(c->subclasses(), out);
   }
 }
 
-void recursivelyAddParamInitState(std::vector<DtInteractionClassInfo*> const& subclasses, StateLists& out, bool t,
-                                  bool o) {
+void DtNetStatsMonitor::recursivelyAddParamInitState(std::vector<DtInteractionClassInfo*> const& subclasses,
+                                                     DtStateLists& out) {
   for (DtInteractionClassInfo* c : subclasses) {
     if (!c || c->isUnknown()) continue;
-    addInteractionClassState(*c, out, t, o);
-    if (!c->subclasses().empty()) recursivelyAddParamInitState(c->subclasses(), out, t, o);
+    addInteractionClassState(*c, out);
+    if (!c->subclasses().empty()) recursivelyAddParamInitState(c->subclasses(), out);
   }
 }
-
-void sendState(DtStewardLrcClient& client, DtAssistantHandleType type, bool initial, StateLists const& s) {
-  client.sendNetStatsFomAttrParamUpdate(type, initial, s.classPerElement, s.elements, s.publishes, s.subscribes,
-                                        s.transports, s.orders, s.classPublishes, s.classSubscribes, s.classes);
-}
-
-}  // namespace
 
 void DtNetStatsMonitor::sendAttributeNames() {
   DtFomClassMgr* f = fom();
   DtStewardLrcClient* client = reportClient();
   DtObjectClassInfo* root = f ? f->objectRootClass() : nullptr;
   if (!root || !client) return;
-  NameLists out;
+  DtNameLists out;
   unsigned int const r = static_cast<unsigned int>(root->handle());
   std::set<std::string> above;
   for (DtAttrInfo const& a : root->attrs()) {
@@ -662,7 +662,7 @@ void DtNetStatsMonitor::sendParameterNames() {
   DtStewardLrcClient* client = reportClient();
   DtInteractionClassInfo* root = f ? f->interactionRootClass() : nullptr;
   if (!root || !client) return;
-  NameLists out;
+  DtNameLists out;
   unsigned int const r = static_cast<unsigned int>(root->handle());
   std::set<std::string> above;
   for (DtParamInfo const& p : root->params()) {
@@ -682,10 +682,10 @@ void DtNetStatsMonitor::sendInitAttrState() {
   DtStewardLrcClient* client = reportClient();
   DtObjectClassInfo* root = f ? f->objectRootClass() : nullptr;
   if (!root || !client) return;
-  StateLists s;
-  addObjectClassState(*root, s, myIncludeTransports, myIncludeOrders);
-  recursivelyAddAttrInitState(root->subclasses(), s, myIncludeTransports, myIncludeOrders);
-  sendState(*client, AssistantAttributeHandle, true, s);
+  DtStateLists s;
+  addObjectClassState(*root, s);
+  recursivelyAddAttrInitState(root->subclasses(), s);
+  s.send(*client, AssistantAttributeHandle, true);
 }
 
 void DtNetStatsMonitor::sendInitParamState() {
@@ -693,10 +693,10 @@ void DtNetStatsMonitor::sendInitParamState() {
   DtStewardLrcClient* client = reportClient();
   DtInteractionClassInfo* root = f ? f->interactionRootClass() : nullptr;
   if (!root || !client) return;
-  StateLists s;
-  addInteractionClassState(*root, s, myIncludeTransports, myIncludeOrders);
-  recursivelyAddParamInitState(root->subclasses(), s, myIncludeTransports, myIncludeOrders);
-  sendState(*client, AssistantParameterHandle, true, s);
+  DtStateLists s;
+  addInteractionClassState(*root, s);
+  recursivelyAddParamInitState(root->subclasses(), s);
+  s.send(*client, AssistantParameterHandle, true);
 }
 
 void DtNetStatsMonitor::sendAttributeParameterState() {
@@ -711,12 +711,12 @@ void DtNetStatsMonitor::sendAttributeState() {
   DtFomClassMgr* f = fom();
   DtStewardLrcClient* client = reportClient();
   if (!f || !client) return;
-  StateLists s;
+  DtStateLists s;
   for (std::uint32_t h : myTraffic.changedObjectClasses) {
     DtObjectClassInfo* c = f->classByHandle(h);
-    if (c && !c->isUnknown()) addObjectClassState(*c, s, myIncludeTransports, myIncludeOrders);
+    if (c && !c->isUnknown()) addObjectClassState(*c, s);
   }
-  sendState(*client, AssistantAttributeHandle, false, s);
+  s.send(*client, AssistantAttributeHandle, false);
 }
 
 void DtNetStatsMonitor::sendParameterState() {
@@ -724,10 +724,10 @@ void DtNetStatsMonitor::sendParameterState() {
   DtFomClassMgr* f = fom();
   DtStewardLrcClient* client = reportClient();
   if (!f || !client) return;
-  StateLists s;
+  DtStateLists s;
   for (std::uint32_t h : myTraffic.changedInteractionClasses) {
     DtInteractionClassInfo* c = f->interactionByHandle(h);
-    if (c && !c->isUnknown()) addInteractionClassState(*c, s, myIncludeTransports, myIncludeOrders);
+    if (c && !c->isUnknown()) addInteractionClassState(*c, s);
   }
-  sendState(*client, AssistantParameterHandle, false, s);
+  s.send(*client, AssistantParameterHandle, false);
 }

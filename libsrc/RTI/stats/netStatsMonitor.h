@@ -5,6 +5,8 @@
 #include <QOR/qzutil/qzString.h>
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "netStatsRecords.h"
@@ -69,8 +71,6 @@ class DtNetStatsMonitor {
   virtual void printStats(bool) const;
 
   virtual void recordSentMsgStats(DtRtiMsg const& message, double seconds);
-  // The same for a message whose kind the caller has read already.
-  void recordSentMsgStats(DtRtiMsg const& message, DtRtiMsgKind kind, double seconds);
   virtual void recordSentMsgStats(unsigned int federate, DtRtiMsgKind kind, unsigned int length, double seconds);
   virtual void recordSentMsgStats(unsigned int federate, DtRtiMsgKind kind, unsigned int length, double seconds,
                                   unsigned long* classHandle, unsigned long* instanceHandle);
@@ -117,6 +117,20 @@ class DtNetStatsMonitor {
   void recursivelyAddInteractions(std::vector<DtInteractionClassInfo*> const& subclasses, unsigned int parent,
                                   std::vector<unsigned int>& handles, std::vector<unsigned int>& parents,
                                   std::vector<QORRti::DtString>& names);
+  // A class's name in the trees: without its bases' names, the whole name for a root class.
+  QORRti::DtString getNameFromObject(DtObjectClassInfo* objectClass) const;
+  QORRti::DtString getNameFromInteraction(DtInteractionClassInfo* interactionClass) const;
+  // The attribute or parameter names of a class list and their classes, and the state of each.
+  struct DtNameLists;
+  struct DtStateLists;
+  void recursivelyAddAttributesNames(std::vector<DtObjectClassInfo*> const& subclasses, DtNameLists& lists,
+                                     std::set<std::string> above, unsigned int parent);
+  void recursivelyAddParametersNames(std::vector<DtInteractionClassInfo*> const& subclasses, DtNameLists& lists,
+                                     std::set<std::string> above, unsigned int parent);
+  void recursivelyAddAttrInitState(std::vector<DtObjectClassInfo*> const& subclasses, DtStateLists& lists);
+  void recursivelyAddParamInitState(std::vector<DtInteractionClassInfo*> const& subclasses, DtStateLists& lists);
+  void addObjectClassState(DtObjectClassInfo const& objectClass, DtStateLists& lists) const;
+  void addInteractionClassState(DtInteractionClassInfo const& interactionClass, DtStateLists& lists) const;
   void sendCurrentAttributeAndParameterValues();
   void sendAttributeNames();
   void sendParameterNames();
