@@ -392,22 +392,30 @@ void DtConnectionMgr::fillConnectConfirm(DtConnectConfirmMsg& confirm, unsigned 
 }
 
 namespace {
-// Pause between two looks for the handshake's answer.
-constexpr double theHandshakePause = 0.5;
-// Looks made whatever the time, so a short response interval still gives the peer a chance to answer.
-constexpr int theHandshakeLeastReads = 6;
+// Six looks half a second apart at the least, and the response interval where it is longer: the window the
+// handshake gives its peer. Issue 110 (a fixed poll period in every connect) asked the wait within it to be on
+// the socket, so that the Connect is read the moment it arrives instead of at the next half second.
+double handshakeWait(DtRIDParameters const& p) { return std::max(static_cast<double>(p.responseInterval()), 3.0); }
+
+// Whether a read that gave no message still took bytes off the socket (a message it refused): only a read that
+// took nothing waits for the socket, or an error that does not go away would keep the wait from waiting.
+bool consumedInput(DtNetReadStatus status) {
+  return status != DtNetReadNothing && status != DtNetReadNoBufferSpace && status != DtNetReadError;
+}
 }  // namespace
 
 bool DtConnectionMgr::completeHandshake() {
-  double const deadline = myClock.absRealTime() + myParams->responseInterval();
-  for (int reads = 0; reads < theHandshakeLeastReads || myClock.absRealTime() < deadline; ++reads) {
+  double const deadline = myClock.absRealTime() + handshakeWait(*myParams);
+  for (;;) {
     DtNetReadStatus status = DtNetReadNothing;
     std::unique_ptr<DtRtiMsg> msg(myReliableConn->netRead(&status));
     if (!msg) {
       processReadResult(status);
       // A closed connection answers every read at once: looking again until the deadline would only spin.
       if (!myReliableConn->isOk()) return false;
-      if (status == DtNetReadNothing) QORRti::DtSleep(theHandshakePause);
+      double const left = deadline - myClock.absRealTime();
+      if (left <= 0) return false;
+      if (!consumedInput(status)) waitReadable({myReliableConn->socket()->descriptor()}, left);
       continue;
     }
     if (msg->msgKind() != DtConnectMsgKind) {
@@ -459,13 +467,14 @@ int DtConnectionMgr::createAncillaryRelConns() {
     opened.push_back(std::move(c));
   }
   int completed = 0;
-  int const wanted = static_cast<int>(opened.size());
-  double const deadline = myClock.absRealTime() + p.responseInterval();
-  for (int passes = 0; completed < wanted && (passes < theHandshakeLeastReads || myClock.absRealTime() < deadline);
-       ++passes) {
+  double const deadline = myClock.absRealTime() + handshakeWait(p);
+  while (!opened.empty()) {
+    // Only a pass that found nothing on any connection waits: a socket may hold more than one message.
+    bool found = false;
     for (auto it = opened.begin(); it != opened.end();) {
       DtNetReadStatus status = DtNetReadNothing;
       std::unique_ptr<DtRtiMsg> msg(it->connection->netRead(&status));
+      found = found || msg || consumedInput(status);
       if (!msg) {
         processReadResult(status);
         ++it;
@@ -493,7 +502,14 @@ int DtConnectionMgr::createAncillaryRelConns() {
       it = opened.erase(it);
       ++completed;
     }
-    if (completed < wanted) QORRti::DtSleep(theHandshakePause);
+    double const left = deadline - myClock.absRealTime();
+    if (opened.empty() || left <= 0) break;
+    if (found) continue;
+    std::vector<int> waiting;
+    for (auto const& c : opened)
+      if (c.connection->isOk()) waiting.push_back(c.socket->descriptor());
+    if (waiting.empty()) break;
+    waitReadable(waiting, left);
   }
   for (auto& c : opened) {
     QORRti::DtVerbose << "Connection to " << c.socket->inetSocket()->destination().address().toDtString() << ":"

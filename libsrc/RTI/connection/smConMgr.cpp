@@ -136,9 +136,15 @@ int DtSmConnectionMgr::initConnections() {
   } else {
     if (!createSharedMemConn()) startSharedMemMgr();
     QORRti::DtInfo << "Creating shared memory connection\n";
-    float const pause = p.responseInterval() + 1.0f;
-    for (int tries = 0; tries < 4 && !mySharedMemConn; ++tries) {
-      if (!createSharedMemConn()) QORRti::DtSleep(pause);
+    // Issue 110 (fixed waits in federation management): the queue manager just started makes its segment within
+    // moments, so it is looked for often, in short steps that grow, up to the bound the four tries a response
+    // interval and a second apart give it.
+    auto const deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double>(4.0 * (static_cast<double>(p.responseInterval()) + 1.0));
+    double step = 0.01;
+    while (!mySharedMemConn && !createSharedMemConn() && std::chrono::steady_clock::now() < deadline) {
+      QORRti::DtSleep(step);
+      step = std::min(step * 2.0, 0.25);
     }
     if (!mySharedMemConn) {
       // The queue's own refusal goes along (issue 39: another user's queue is refused, and the federate is told so):
