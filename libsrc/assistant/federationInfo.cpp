@@ -51,7 +51,8 @@ bool DtAssistantFederationInfo::removeFederate(int handle) {
   auto local = myCompIdByHandle.find(handle);
   if (local != myCompIdByHandle.end()) {
     auto back = myHandleByCompId.find(local->second);
-    // Only the reverse entry that belongs to this federate.
+    // Only the reverse entry that belongs to this federate: entries are never overwritten, so an LRC that rejoined
+    // under a new handle leaves its id mapped to the earlier federate, whose entry would otherwise be lost here.
     if (back != myHandleByCompId.end() && back->second == handle) myHandleByCompId.erase(back);
     myCompIdByHandle.erase(local);
   }

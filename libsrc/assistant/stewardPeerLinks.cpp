@@ -42,7 +42,8 @@ void DtStewardPeer::tcpSocketRemovalCb(DtTcpMsgSocket* socket) {
     invokeRemovalCallbacks(connection);
     return;
   }
-  // Closed by the other side before this peer marked it: an established link is lost all the same.
+  // Closed by the other side before this peer marked it: the socket is forgotten here, so the dead-link check can
+  // no longer find it, and without the callbacks the application would keep a link that no longer exists.
   bool wasLink = false;
   DtAssistantConnectionStruct connection;
   for (auto const& link : myTcpConnections) {
@@ -218,6 +219,9 @@ void DtStewardPeer::addConnectingSocket(DtTcpMsgSocket* socket) {
   myHandshakeStarts[socket] = now();
 }
 
+// Without this an accepted connection that never sends its handshake would hold its socket and descriptor for as
+// long as the other end keeps it open: any host that reaches the peer's port could use up the assistant's
+// descriptors, and with them its server's room for the local components.
 void DtStewardPeer::closeStalledHandshakes() {
   double const t = now();
   std::vector<DtTcpMsgSocket*> stalled;
@@ -383,8 +387,9 @@ void DtStewardPeer::checkForDeadTcpConnections() {
     removeSocket(link->second.first, connection);
     myTcpConnections.erase(link);
   }
-  // A handshake that the other side abandoned by closing its end would keep a dead socket forever. It has no link
-  // yet, so no connection-lost callback runs for it.
+  // A handshake that the other side abandoned by closing its end would keep a dead socket, and its descriptor, for
+  // the life of the peer (an outgoing one is no listening manager's, so nothing else ever deletes it). It has no
+  // link yet, so no connection-lost callback runs for it.
   for (auto it = myAcceptedSockets.begin(); it != myAcceptedSockets.end();) {
     if ((*it)->isConnected()) {
       ++it;
@@ -432,13 +437,6 @@ bool DtStewardPeer::readAndProcessConnectingTcpSockets(double slice) {
       int code = DtAssistantReadError;
       std::unique_ptr<DtAssistantMsg> msg = netRead(nullptr, socket, code, myCurrentReceivedEndpoint);
       if (code != DtAssistantReadOk || !msg) break;
-      // Until its handshake completes a link carries handshake messages only: anything else from a peer not yet
-      // known is dropped unread.
-      if (msg->msgKind() != DtAssistantToAssistantConnectionMsgKind && myHandshakeStarts.count(socket) != 0) {
-        QORRti::DtDebug << "DtStewardPeer: dropped " << DtAssistantMsg::kindToString(msg->msgKind())
-                        << " from a TCP link whose handshake is not complete\n";
-        continue;
-      }
       processed = receive(*msg, "TCP Connecting Peer Received# %u [%s] (%s - %u) %s at time %s\n") || processed;
       if (!isKnownTcpSocket(socket) || mySocketsToDelete.count(socket) != 0) break;
     }

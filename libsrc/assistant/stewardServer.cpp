@@ -191,9 +191,9 @@ void DtStewardServer::sendMsgOnConn(int componentId, DtAssistantMsg& msg) {
 void DtStewardServer::sendBroadcast(DtAssistantMsg& msg) {
   bool trace = tracing();
   if (trace) traceSend("All local components", msg);
-  // The components that have an id: a departing one has already lost its id.
   std::vector<DtTcpMsgSocket*> sockets;
-  for (auto const& entry : mySocketsById) sockets.push_back(entry.second);
+  if (mySocketMgr)
+    for (auto const& entry : mySocketMgr->socketSet()) sockets.push_back(entry.second);
   for (DtTcpMsgSocket* socket : sockets) sendMsg(socket, msg);
   if (trace) QORRti::DtDebug << "------------------------------------------------->\n";
 }
@@ -458,6 +458,8 @@ void DtStewardServer::sendDoNotWaitForForwardersMsg(int componentId) {
 
 void DtStewardServer::forwardMsg(DtAssistantMsg& msg) {
   if (!msg.isAssistantToAssistantMessage()) return;
+  // Issue 72: a command from another host reaches a local component only when this assistant accepts remote
+  // commands.
   if (isRemoteCommand(msg.msgKind()) && !myAcceptRemoteCommands) {
     QORRti::DtWarn << "Warning: refused " << DtAssistantMsg::kindToString(msg.msgKind()) << " for local component "
                    << msg.compId() << " from the assistant on " << msg.sourceHost().c_str()
@@ -581,7 +583,8 @@ bool DtStewardServer::readAndProcess(double budgetPerConnection) {
 }
 
 int DtStewardServer::nextComponentId() {
-  // In turn from 1 up to the largest id a tool's command can carry, then again from 1, skipping the ids in use: every
+  // Issue 87: ids that are never reused pass 255 after that many connections (every rti call is one), and a
+  // component past it can no longer be named by a command. In turn from 1 up to the largest id a tool's command can carry, then again from 1, skipping the ids in use: every
   // component stays reachable by a command, and an id comes back only after all the others had their turn. Only
   // when every one of them is in use does a component get a larger id.
   for (int tries = 0; tries < theLargestCommandableId; ++tries) {
@@ -610,12 +613,7 @@ void DtStewardServer::tcpSocketRemovalCb(DtTcpMsgSocket* socket) {
     QORRti::DtWarn << "Warning: Unknown socket disconnected.\n";
     return;
   }
-  int id = it->second;
-  // Forgotten before the callbacks run, so that nothing they send reaches the departing socket.
-  myIdsBySocket.erase(it);
-  mySocketsById.erase(id);
-  for (auto at = myRequestSequences.lower_bound({id, 0}); at != myRequestSequences.end() && at->first.first == id;)
-    at = myRequestSequences.erase(at);
+  int const id = it->second;
   QORRti::DtString reason;
   auto r = myCloseReasons.find(id);
   if (r != myCloseReasons.end()) {
@@ -625,6 +623,13 @@ void DtStewardServer::tcpSocketRemovalCb(DtTcpMsgSocket* socket) {
   std::vector<DtAssistantSocketRemovalCbInfo> callbacks;
   for (auto const& info : myRemovalCallbacks) callbacks.push_back(*info);
   for (auto const& info : callbacks) info.myCallback(id, reason, info.myUserData);
+  myIdsBySocket.erase(socket);
+  mySocketsById.erase(id);
+  for (auto at = myRequestSequences.lower_bound({id, 0}); at != myRequestSequences.end() && at->first.first == id;)
+    at = myRequestSequences.erase(at);
+  // A callback's closeConn of the departing id would leave the deleted socket queued for the next pass.
+  mySocketsToClose.remove(socket);
+  myCloseReasons.erase(id);
 }
 
 void DtStewardServer::setMsgFactory(DtAssistantMsgFactory* factory) {

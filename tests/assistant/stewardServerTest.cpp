@@ -379,7 +379,9 @@ TEST_F(StewardServerFixture, ClosedConnectionsGoOnceAndAreNotUsedAfterwards) {
   EXPECT_EQ(removed.size(), 2u) << "the new connection is not closed by an old request";
 }
 
-TEST_F(StewardServerFixture, RemovalCallbacksSendNothingToTheDepartingComponent) {
+// The removal callbacks run while the departing component still has its id and its socket: what they send it,
+// alone or with all, still goes out on that socket. A closeConn of the departing id leaves nothing queued behind.
+TEST_F(StewardServerFixture, RemovalCallbacksStillReachTheDepartingComponent) {
   Component a = connect();
   int sentBefore = -1;
   server->addSocketRemovalCallback(
@@ -387,12 +389,18 @@ TEST_F(StewardServerFixture, RemovalCallbacksSendNothingToTheDepartingComponent)
         auto* me = static_cast<StewardServerFixture*>(self);
         me->server->sendExitMsg(id);
         me->server->sendExitMsg(-1);
+        me->server->closeConn(id);
       },
       this);
   sentBefore = static_cast<int>(server->messagesSent());
   a.socket.reset();
   ASSERT_TRUE(pump([&] { return removed.size() == 1; }));
-  EXPECT_EQ(static_cast<int>(server->messagesSent()), sentBefore);
+  EXPECT_EQ(static_cast<int>(server->messagesSent()), sentBefore + 2);
+  EXPECT_EQ(server->numConnections(), 0);
+  Component b = connect();
+  b.send(*make(DtAssistantSignalTickedMsgKind));
+  ASSERT_TRUE(pump([&] { return !received.empty(); })) << "a later pass runs over no deleted socket";
+  EXPECT_EQ(removed.size(), 1u);
 }
 
 TEST_F(StewardServerFixture, ZeroBudgetAcceptsButReadsNothing) {

@@ -151,7 +151,7 @@ TEST(AssistantLink, TheHandshakeLinksARealStewardAndADisconnectIsOneFin) {
         DtAssistantConnectionStruct const stored = *b.info->connectionsAndConfigurations().foreignAssistants().begin();
         b.links->processConnectionConnect(stored);
         b.links->processConnectionConnect(stored);  // a repeated request sends no second SYN
-        EXPECT_EQ(b.links->pendingSyns().size(), 1u);
+        EXPECT_EQ(b.links->numPendingSyns(), 1u);
         EXPECT_TRUE(b.tickUntil(12, [&] { return b.lastState() == DtAssistantConnectionConnected; }));
         ASSERT_GE(b.states.size(), 2u);
         EXPECT_EQ(b.states.front().first, DtAssistantConnectionConnecting);

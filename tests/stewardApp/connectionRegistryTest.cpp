@@ -357,3 +357,35 @@ TEST(ConnectionRegistry, APredefinedConnectionMovesToALateInterfaceOnlyOnceItHas
 }
 
 }  // namespace
+
+// A stored link to a foreign assistant answers for its remote address on the local interface its handshake came in
+// on, or on every interface when that is not known; the address the other side is to answer on plays no part.
+TEST(ConnectionRegistry, AStoredAssistantLinkIsFoundByItsRemoteAddressAndItsLocalInterface) {
+  Fixture f;
+  DtAssistantConnectionStruct onOne;
+  onOne.publicAddress = QORRti::DtInetAddr("10.9.0.1");
+  onOne.port = 4100;
+  onOne.connectionId = QORRti::DtU128(0, 0x71);
+  onOne.localInterface = QORRti::DtInetAddr("10.1.0.5");
+  onOne.advancedPublicAddressToUse = QORRti::DtInetAddr("10.2.0.5");
+  DtAssistantConnectionStruct anywhere;
+  anywhere.publicAddress = QORRti::DtInetAddr("10.9.0.2");
+  anywhere.port = 4100;
+  anywhere.connectionId = QORRti::DtU128(0, 0x72);
+  anywhere.advancedPublicAddressToUse = QORRti::DtInetAddr("10.2.0.5");
+  f.manager->addAssistantConnection(onOne);
+  f.manager->addAssistantConnection(anywhere);
+  struct Case {
+    char const* localDevice;
+    char const* remote;
+    bool found;
+  };
+  for (Case const& c : {Case{"10.1.0.5", "10.9.0.1", true}, Case{"10.2.0.5", "10.9.0.1", false},
+                        Case{"10.3.0.5", "10.9.0.1", false}, Case{"10.3.0.5", "10.9.0.2", true},
+                        Case{"10.1.0.5", "10.9.0.3", false}}) {
+    EXPECT_EQ(f.manager->isRemoteAddressAssistantConnection(QORRti::DtInetAddr(c.localDevice),
+                                                            QORRti::DtInetAddr(c.remote)),
+              c.found)
+        << c.localDevice << " -> " << c.remote;
+  }
+}

@@ -37,8 +37,8 @@ struct DtAssistantSocketRemovalCbInfo {
 };
 
 // The assistant's TCP server for the RTI components of its own host. Every accepted connection gets the next
-// component id (1, 2, 3 ..., never reused); framed messages of all connections go to the callbacks registered for
-// their kind; a connection that speaks another protocol version is closed. Driven by tick from one thread; it
+// component id (1, 2, 3 ..., past 255 the lowest free one again, issue 87); framed messages of all connections go
+// to the callbacks registered for their kind; a connection that speaks another protocol version is closed. Driven by tick from one thread; it
 // starts no threads and takes no lock.
 class DtStewardServer {
  public:

@@ -497,7 +497,7 @@ bool DtAssistantConnectionInfoMgr::isRemoteAddressAssistantConnection(const DtIn
                                                                       const DtInetAddr& remoteAddr) {
   for (DtAssistantConnectionStruct const& link : myRegistry.foreignAssistants()) {
     if (link.publicAddress != remoteAddr) continue;
-    if (link.advancedPublicAddressToUse.isAnyAddr() || link.advancedPublicAddressToUse == localDeviceAddr) return true;
+    if (link.localInterface.isAnyAddr() || link.localInterface == localDeviceAddr) return true;
   }
   return false;
 }

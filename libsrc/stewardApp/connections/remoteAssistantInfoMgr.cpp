@@ -128,13 +128,13 @@ void DtRemoteAssistantInfoMgr::handleSyn(DtAssistantToAssistantConnectionMsg con
   if (!allowConnections() || isAlreadyConnected(msg, false)) return;
   // The peer sends a handshake message on each of its sockets, so one SYN can arrive more than once: the copies get
   // the answer the first one got, never a second link id of this side.
-  for (auto const& [pending, due] : myPendingSynAcks) {
+  for (auto const& [pending, due] : pendingSynAcks) {
     if (pending.uuid == record.uuid) {
       send(pending, DtAssistantHandshakeSynAck, pending.connectionId, msg.getConnectionId());
       return;
     }
   }
-  myPendingSynAcks[record] = deadline();
+  pendingSynAcks[record] = deadline();
   addAssistantConnection(record, true);
   Q_EMIT assistantToAssistantConnectionChanged(record, DtAssistantConnectionConnecting);
   send(record, DtAssistantHandshakeSynAck, record.connectionId, msg.getConnectionId());
@@ -143,8 +143,8 @@ void DtRemoteAssistantInfoMgr::handleSyn(DtAssistantToAssistantConnectionMsg con
 void DtRemoteAssistantInfoMgr::handleSynAck(DtAssistantToAssistantConnectionMsg const& msg,
                                             DtAssistantConnectionStruct& record) {
   if (!allowConnections() || isAlreadyConnected(msg, false)) return;
-  auto pending = myPendingSyns.find(record);
-  if (pending == myPendingSyns.end()) return;
+  auto pending = pendingSyns.find(record);
+  if (pending == pendingSyns.end()) return;
   // The link keeps the address and port the user entered, the message adds the other side's uuid: the message's
   // source id is that assistant's client port, which RTI_ASSISTANT_CLIENT_PORT may set apart from the port its peer
   // listens on, and the ACK and every later message of the link would go there and be lost.
@@ -156,7 +156,7 @@ void DtRemoteAssistantInfoMgr::handleSynAck(DtAssistantToAssistantConnectionMsg 
   if (DtStewardPeer* p = peer().get()) p->addForeignAssistantConnection(link, p->destinationAddress(msg.destAddr()));
   connectingAssistantConnection(link, remoteId);
   addPendingAssistantInfo(link);
-  myPendingSyns.erase(pending);
+  pendingSyns.erase(pending);
   addAssistantConnection(link, true);
   Q_EMIT assistantToAssistantConnectionChanged(link, DtAssistantConnectionConnected);
 }
@@ -164,14 +164,14 @@ void DtRemoteAssistantInfoMgr::handleSynAck(DtAssistantToAssistantConnectionMsg 
 void DtRemoteAssistantInfoMgr::handleAck(DtAssistantToAssistantConnectionMsg const& msg,
                                          DtAssistantConnectionStruct& record) {
   if (!allowConnections() || isAlreadyConnected(msg, false)) return;
-  auto pending = myPendingSynAcks.find(record);
-  if (pending == myPendingSynAcks.end()) return;
+  auto pending = pendingSynAcks.find(record);
+  if (pending == pendingSynAcks.end()) return;
   DtAssistantConnectionStruct const link = pending->first;
   if (DtStewardPeer* p = peer().get()) p->addForeignAssistantConnection(link, p->destinationAddress(msg.destAddr()));
   connectingAssistantConnection(link, msg.getConnectionId());
   addPendingAssistantInfo(link);
   Q_EMIT assistantToAssistantConnectionChanged(link, DtAssistantConnectionConnected);
-  myPendingSynAcks.erase(link);
+  pendingSynAcks.erase(link);
 }
 
 void DtRemoteAssistantInfoMgr::handleFin(DtAssistantToAssistantConnectionMsg const& msg,
@@ -206,8 +206,8 @@ void DtRemoteAssistantInfoMgr::processConnectionRemoved(const DtAssistantConnect
 }
 
 void DtRemoteAssistantInfoMgr::processConnectionConnect(const DtAssistantConnectionStruct& record) {
-  if (myPendingSyns.count(record) > 0) return;
-  myPendingSyns[record] = deadline();
+  if (pendingSyns.count(record) > 0) return;
+  pendingSyns[record] = deadline();
   Q_EMIT assistantToAssistantConnectionChanged(record, DtAssistantConnectionConnecting);
   send(record, DtAssistantHandshakeSyn, record.connectionId, theNilId);
 }
@@ -238,7 +238,7 @@ void DtRemoteAssistantInfoMgr::removeAssistantConnection(DtAssistantConnectionSt
 }
 
 bool DtRemoteAssistantInfoMgr::isConnecting(DtAssistantConnectionStruct const& record) const {
-  return myPendingSyns.count(record) > 0 || myPendingSynAcks.count(record) > 0;
+  return pendingSyns.count(record) > 0 || pendingSynAcks.count(record) > 0;
 }
 
 void DtRemoteAssistantInfoMgr::connectingAssistantConnection(DtAssistantConnectionStruct const& record,
@@ -251,8 +251,8 @@ void DtRemoteAssistantInfoMgr::disconnectingAssistantConnection(DtAssistantConne
   if (DtStewardPeer* p = peer().get()) p->removeForeignAssistantConnection(record);
   connectedAssistants.erase(record.uuid);
   pendingAssistantInfos.erase(record.uuid);
-  myPendingSyns.erase(record);
-  myPendingSynAcks.erase(record);
+  pendingSyns.erase(record);
+  pendingSynAcks.erase(record);
   Q_EMIT assistantToAssistantConnectionChanged(record, state);
 }
 
@@ -274,12 +274,12 @@ void DtRemoteAssistantInfoMgr::processTimeouts() {
   if (now - myLastTimeoutPass <= timeoutCheckInterval) return;
   // Each pass collects first and handles after, so that handling never disturbs the walk.
   std::vector<std::pair<DtAssistantConnectionStruct, double>> expired;
-  for (auto const& [record, due] : myPendingSyns) {
+  for (auto const& [record, due] : pendingSyns) {
     if (due < now) expired.emplace_back(record, due);
   }
   for (auto const& [record, due] : expired) timeoutConnection(record, due);
   expired.clear();
-  for (auto const& [record, due] : myPendingSynAcks) {
+  for (auto const& [record, due] : pendingSynAcks) {
     if (due < now && connectedAssistants.count(record.uuid) == 0) expired.emplace_back(record, due);
   }
   for (auto const& [record, due] : expired) timeoutConnection(record, due);
@@ -319,7 +319,7 @@ void DtRemoteAssistantInfoMgr::handleAssistantConnectionLost(DtAssistantConnecti
 
 void DtRemoteAssistantInfoMgr::assistantConnectionInfoUpdated(const DtAssistantConnectionStruct& newRecord,
                                                               const DtAssistantConnectionStruct& oldRecord) {
-  for (Pending* pending : {&myPendingSyns, &myPendingSynAcks}) {
+  for (Pending* pending : {&pendingSyns, &pendingSynAcks}) {
     auto it = pending->find(oldRecord);
     if (it == pending->end()) continue;
     double const due = it->second;

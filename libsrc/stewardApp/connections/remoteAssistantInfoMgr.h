@@ -45,8 +45,7 @@ class DtRemoteAssistantInfoMgr : public DtAssistantMgr {
   virtual bool isConnecting(DtAssistantConnectionStruct const& record) const;
 
   bool isLinked(QORRti::DtU128 const& uuid) const { return connectedAssistants.count(uuid) > 0; }
-  Pending const& pendingSyns() const { return myPendingSyns; }
-  Pending const& pendingSynAcks() const { return myPendingSynAcks; }
+  std::size_t numPendingSyns() const { return pendingSyns.size(); }
 
   static void processAssistantToAssistantConnectionMsg(DtAssistantMsg const& msg, void* self);
   static void handleAssistantConnectionLost(DtAssistantConnectionStruct const& record, void* self);
@@ -95,8 +94,8 @@ class DtRemoteAssistantInfoMgr : public DtAssistantMgr {
   QORRti::DtClock timeoutClock;
   TimeSource myNow;
   double myLastTimeoutPass = 0;
-  Pending myPendingSyns;
-  Pending myPendingSynAcks;
+  Pending pendingSyns;
+  Pending pendingSynAcks;
   std::map<QORRti::DtU128, double, ByUuid> pendingAssistantInfos;
   std::map<QORRti::DtU128, std::pair<DtAssistantConnectionStruct, QORRti::DtU128>, ByUuid> connectedAssistants;
 };
