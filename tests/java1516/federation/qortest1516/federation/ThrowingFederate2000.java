@@ -32,14 +32,16 @@ public final class ThrowingFederate2000 extends NullFederateAmbassador {
 
   @Override
   public void objectInstanceNameReservationSucceeded(String name) throws FederateInternalError {
-    myCalled = true;
     System.out.println("cb objectInstanceNameReservationSucceeded " + name);
     System.out.flush();
     if (myMode.startsWith("close")) {
       ((com.qor.qorrti1516.DtRTIambassador) myAmb).close();
       System.out.println("closed inside the callback");
+      // Only now: on the RTI's own thread the waiting federate would otherwise go on before the close.
+      myCalled = true;
       return;
     }
+    myCalled = true;
     if (myMode.equals("typed")) throw new FederateInternalError("thrown by the federate");
     if (myMode.equals("nullText")) throw new WithoutText();
     throw new IllegalStateException("thrown by the federate");
