@@ -32,7 +32,9 @@ class DtTsoEventFedAmbOf : public DtFedAmbWrapper {
 
 #if defined(QOR_LRC_1516)
   // The engine delivers every event sent in time-stamp order through an overload with a retraction handle, and
-  // timed events sent in receive order through the ones without: only the former mark the flag.
+  // timed events sent in receive order through the ones without: only the former mark the flag. Marked, a timed
+  // receive-ordered event taken from the queue would count as the next event, and a next-event request would be
+  // granted at that event's time (a wrong grant).
 #define DT_TSO_DEFINE(name, params, args)                           \
   void name params override {                                       \
     myTimeMgr->setTsoEventWasServiced(true);                        \
@@ -93,7 +95,10 @@ class DtTsoEventFedAmbOf : public DtFedAmbWrapper {
 #endif
 
   // Tells the time manager that its grant reached the federate; a grant captured for the federate's thread
-  // passes here only when the federate evokes it.
+  // passes here only when the federate evokes it. Without these marks, in processing model 2 a grant decided on
+  // the receive thread would end the advance (or the regulation or constraint request) before the federate had
+  // its callback, and its service calls in between would get other results than the standard gives while a
+  // request is pending.
   void timeAdvanceGrant(QORApi::LogicalTime const& time) override {
     myTimeMgr->grantReachedFederate();
     if (DtFederateAmbassadorApi* next = nextAmb()) next->timeAdvanceGrant(time);
