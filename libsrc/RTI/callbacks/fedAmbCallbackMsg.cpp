@@ -74,13 +74,17 @@ std::size_t DtFedAmbCallbackMsg::keepReflected(std::function<bool(std::uint64_t)
 
 bool DtFedAmbCallbackMsg::carriesTime() const {
 #if defined(QOR_LRC_1516)
-  // Events sent in time-stamp order come through the overloads with a retraction handle; the timed ones
-  // without it carry receive-ordered events.
+  // Every callback that carries a logical time, the receive-ordered ones too.
   switch (myCallback->callbackKind()) {
+    case DtFedAmbCall_reflectAttributeValues_hvuotmo:
+    case DtFedAmbCall_reflectAttributeValues_hvuotmor:
     case DtFedAmbCall_reflectAttributeValues_hvuotmoc:
     case DtFedAmbCall_reflectAttributeValues_hvuotmocr:
+    case DtFedAmbCall_receiveInteraction_hvuotmo:
+    case DtFedAmbCall_receiveInteraction_hvuotmor:
     case DtFedAmbCall_receiveInteraction_hvuotmoc:
     case DtFedAmbCall_receiveInteraction_hvuotmocr:
+    case DtFedAmbCall_removeObjectInstance_huomo:
     case DtFedAmbCall_removeObjectInstance_huomoc:
       return true;
     default:

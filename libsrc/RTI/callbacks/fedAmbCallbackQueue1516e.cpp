@@ -36,6 +36,8 @@ std::unique_ptr<LogicalTime> DtCallbackQueue::copyTime(LogicalTime const& time) 
 
 void DtCallbackQueue::queueCallback(DtFedAmbCallbackMsg* message, bool tag) {
   std::unique_ptr<DtRtiMsg> owned(message);
+  // Numbered, so that the connection manager can drop what was captured before the federate unsubscribed or
+  // left: replayed later, such callbacks would reach a federate to which the standard no longer gives them.
   message->setSerialNumber(++myCaptured);
   if (tag && myFederateMgr)
     message->setFedEx(static_cast<int>(static_cast<std::uint32_t>(myFederateMgr->fedExHandle())));

@@ -9,6 +9,11 @@
 #if defined(QOR_LRC_1516)
 // clang-format off
 #define DT_TSO_CALLBACKS_1516(X) \
+  X(reflectAttributeValues, (QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder), (object, values, tag, sentOrder, transport, time, receivedOrder)) \
+  X(reflectAttributeValues, (QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::RegionHandleSet const& regions), (object, values, tag, sentOrder, transport, time, receivedOrder, regions)) \
+  X(receiveInteraction, (QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder), (interaction, values, tag, sentOrder, transport, time, receivedOrder)) \
+  X(receiveInteraction, (QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::RegionHandleSet const& regions), (interaction, values, tag, sentOrder, transport, time, receivedOrder, regions)) \
+  X(removeObjectInstance, (QORApi::ObjectInstanceHandle object, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder), (object, tag, sentOrder, time, receivedOrder)) \
   X(reflectAttributeValues, (QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle), (object, values, tag, sentOrder, transport, time, receivedOrder, handle)) \
   X(reflectAttributeValues, (QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle, QORApi::RegionHandleSet const& regions), (object, values, tag, sentOrder, transport, time, receivedOrder, handle, regions)) \
   X(receiveInteraction, (QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle), (interaction, values, tag, sentOrder, transport, time, receivedOrder, handle)) \
@@ -31,8 +36,7 @@ class DtTsoEventFedAmbOf : public DtFedAmbWrapper {
   }
 
 #if defined(QOR_LRC_1516)
-  // The engine delivers every event sent in time-stamp order through an overload with a retraction handle, and
-  // timed events sent in receive order through the ones without: only the former mark the flag.
+  // Every callback that carries a logical time marks the flag, the receive-ordered ones among them.
 #define DT_TSO_DEFINE(name, params, args)                           \
   void name params override {                                       \
     myTimeMgr->setTsoEventWasServiced(true);                        \
@@ -93,7 +97,10 @@ class DtTsoEventFedAmbOf : public DtFedAmbWrapper {
 #endif
 
   // Tells the time manager that its grant reached the federate; a grant captured for the federate's thread
-  // passes here only when the federate evokes it.
+  // passes here only when the federate evokes it. Without these marks, in processing model 2 a grant decided on
+  // the receive thread would end the advance (or the regulation or constraint request) before the federate had
+  // its callback, and its service calls in between would get other results than the standard gives while a
+  // request is pending.
   void timeAdvanceGrant(QORApi::LogicalTime const& time) override {
     myTimeMgr->grantReachedFederate();
     if (DtFederateAmbassadorApi* next = nextAmb()) next->timeAdvanceGrant(time);

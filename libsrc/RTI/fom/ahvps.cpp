@@ -60,31 +60,39 @@ void DtAhvps::buildAhvpCache() const {
   myCacheInvalid = false;
 }
 
-unsigned DtAhvps::size() const { return myMap ? static_cast<unsigned>(myMap->size()) : 0; }
+unsigned DtAhvps::size() const {
+  assert(testInvariant());
+  return myMap ? static_cast<unsigned>(myMap->size()) : 0;
+}
 
 DtAhvps::Map::const_iterator DtAhvps::getConstIterator(unsigned i) const {
+  assert(testInvariant());
   if (i >= size()) return myMap->end();
   if (myCacheInvalid) buildAhvpCache();
   return myCache[i];
 }
 
 DtAhvps::Map::iterator DtAhvps::getIterator(unsigned i) {
+  assert(testInvariant());
   if (i >= size()) return myMap->end();
   if (myCacheInvalid) buildAhvpCache();
   return myCache[i];
 }
 
 std::uint64_t DtAhvps::getHandle(unsigned i) const {
+  assert(testInvariant());
   if (i >= size()) return 0;
   return QORApi::makeAttributeHandleImpl(getConstIterator(i)->first);
 }
 
 unsigned DtAhvps::getValueLength(unsigned i) const {
+  assert(testInvariant());
   if (i >= size()) return 0;
   return static_cast<unsigned>(getConstIterator(i)->second.size());
 }
 
 void DtAhvps::getValue(unsigned i, char* buffer, unsigned& length) const {
+  assert(testInvariant());
   length = 0;
   if (i >= size()) return;
   QORApi::VariableLengthData const& value = getConstIterator(i)->second;
@@ -93,6 +101,7 @@ void DtAhvps::getValue(unsigned i, char* buffer, unsigned& length) const {
 }
 
 char const* DtAhvps::getValuePointer(unsigned i, unsigned& length) const {
+  assert(testInvariant());
   length = 0;
   if (i >= size()) return nullptr;
   QORApi::VariableLengthData const& value = getConstIterator(i)->second;
@@ -101,21 +110,28 @@ char const* DtAhvps::getValuePointer(unsigned i, unsigned& length) const {
 }
 
 void DtAhvps::add(std::uint64_t handle, char const* data, unsigned length) {
+  assert(testInvariant());
   (*myMap)[QORApi::makeAttributeHandle(handle)].setData(data, length);
   invalidateAhvpCache();
+  assert(testInvariant());
 }
 
 void DtAhvps::addPointer(std::uint64_t handle, void const* data, unsigned length) {
+  assert(testInvariant());
   (*myMap)[QORApi::makeAttributeHandle(handle)].setDataPointer(const_cast<void*>(data), length);
   invalidateAhvpCache();
+  assert(testInvariant());
 }
 
 void DtAhvps::remove(std::uint64_t handle) {
+  assert(testInvariant());
   myMap->erase(QORApi::makeAttributeHandle(handle));
   invalidateAhvpCache();
+  assert(testInvariant());
 }
 
 void DtAhvps::moveFrom(DtAhvps& other, unsigned& i) {
+  assert(testInvariant());
   if (i >= other.size()) return;
   auto it = other.getIterator(i);
   (*myMap)[it->first].setData(it->second.data(), it->second.size());
@@ -125,6 +141,7 @@ void DtAhvps::moveFrom(DtAhvps& other, unsigned& i) {
 }
 
 void DtAhvps::empty() {
+  assert(testInvariant());
   myMap->clear();
   invalidateAhvpCache();
 }
@@ -151,6 +168,7 @@ void dumpBytes(QORApi::VariableLengthData const& value) {
 }  // namespace
 
 void DtAhvps::print(DtObjectClassInfo* cls) const {
+  assert(testInvariant());
   if (QORRti::DtNotifyLevel < 3 || !myMap) return;
   QORRti::DtVerbose("%-20s %lu\n", "NumValues:", static_cast<unsigned long>(myMap->size()));
   for (auto const& pair : *myMap) {
@@ -168,4 +186,7 @@ void DtAhvps::print(DtObjectClassInfo* cls) const {
   QORRti::DtVerbose("\n");
 }
 
-void DtAhvps::print() const { print(nullptr); }
+void DtAhvps::print() const {
+  assert(testInvariant());
+  print(nullptr);
+}

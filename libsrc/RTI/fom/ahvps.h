@@ -9,6 +9,7 @@
 #include <RTI/Typedefs.h>
 
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -114,16 +115,29 @@ class DtAhvps : public DtAhvpBase {
   // Moves pair i of the other set here (as an owned copy); the index is left alone.
   virtual void moveFrom(DtAhvps& other, unsigned& i);
   virtual void empty();
-  virtual unsigned start() const { return 0; }
-  virtual bool valid(unsigned i) const { return i < size(); }
-  virtual unsigned next(unsigned i) const { return i + 1; }
+  virtual unsigned start() const {
+    assert(testInvariant());
+    return 0;
+  }
+  virtual bool valid(unsigned i) const {
+    assert(testInvariant());
+    return i < size();
+  }
+  virtual unsigned next(unsigned i) const {
+    assert(testInvariant());
+    return i + 1;
+  }
   virtual Map::const_iterator getConstIterator(unsigned i) const;
   virtual Map::iterator getIterator(unsigned i);
   virtual void print() const;
-  virtual Map* getImplementation() const { return myMap; }
+  virtual Map* getImplementation() const {
+    assert(testInvariant());
+    return myMap;
+  }
 
   void invalidateAhvpCache() const { myCacheInvalid = true; }
   void buildAhvpCache() const;
+  // Nothing can break the view's state, so the entry checks never fire.
   bool testInvariant() const { return true; }
 
  private:

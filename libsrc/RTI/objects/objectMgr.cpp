@@ -57,7 +57,17 @@ DtObjectMgr::DtObjectMgr(DtManagerHost* manager)
 
 DtObjectMgr::~DtObjectMgr() {
   destroyObjectLists();
-  if (!myRetired) registerCallbacks(false);
+  if (!myRetired) registerCallbacks(false, true, false);
+  if (myRemovalQueue) {
+    myRemovalQueue->deleteAll();
+    myRemovalQueue.reset();
+  }
+  myPendingTsoDeletions.clear();
+  if (!myRetired) registerCallbacks(false, false, true);
+  myRegistrationMasks.clear();
+  mySubscriptionMasks.clear();
+  myDiscoveryMasks.clear();
+  myNonDiscoveryMasks.clear();
 }
 
 // Each handler is a static member that calls the manager's virtual handler of the same name, so that a
@@ -65,7 +75,7 @@ DtObjectMgr::~DtObjectMgr() {
 #define DT_OBJ_TRAMPOLINE(Msg, handler) \
   [](Msg const& message, void* self) { static_cast<DtObjectMgr*>(self)->handler(message); }
 
-void DtObjectMgr::registerCallbacks(bool add) {
+void DtObjectMgr::registerCallbacks(bool add, bool updates, bool others) {
   DtConnectionMgr* cm = connectMgr();
   if (!cm) return;
   using UpdateFn = void (*)(DtUpdateMsg const&, void*);
@@ -76,6 +86,7 @@ void DtObjectMgr::registerCallbacks(bool add) {
     myRegisteredUpdateKinds[1] = DtUpdateTsoMsg::kindNow();
   }
   for (DtRtiMsgKind kind : myRegisteredUpdateKinds) {
+    if (!updates) break;
     if (add)
       DtMsgAddCallback(cm, kind, update, this, false);
     else
@@ -89,6 +100,7 @@ void DtObjectMgr::registerCallbacks(bool add) {
     else                                                                                              \
       Dt##Name##Msg::removeCallback(cm, fn, this);                                                    \
   } while (0)
+  if (!others) return;
   if (!add || !params()->useDorAzad()) {
     DT_OBJ_CALLBACK(ReserveName, processReserveName);
     DT_OBJ_CALLBACK(ReserveMultiName, processReserveMultiName);

@@ -567,7 +567,8 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   static DtRtiObject* find(List const& list, char const* name);
   static Creator theCreator;
   static Creator theInternalCreator;
-  void registerCallbacks(bool add);
+  // The two update callbacks and the others are taken back at different steps of the destruction.
+  void registerCallbacks(bool add, bool updates = true, bool others = true);
   void insertRegBitMask(std::uint64_t classHandle, std::uint64_t federate);
   void insertSubBitMask(std::uint64_t classHandle, std::uint64_t federate);
   void insertDiscBitMask(std::uint64_t classHandle, std::uint64_t federate);

@@ -158,6 +158,8 @@ void DtObjectMgr::removeTsoDeleted(DtRtiObject* object, DtDeleteTsoMsg const& me
 void DtObjectMgr::retain(RetainedMap& into, DtRtiObject* object, QORApi::LogicalTime const& time) {
   std::uint64_t const handle = object->objHandle();
   removeFromAllLists(object);
+  // A retained record is later destroyed without deleteObj: its noted divestitures would outlive it, and an object
+  // registered under the handle again would have its divestiture notices suppressed (lost callbacks).
   myNotifiedDivestitures.erase(handle);
   std::unique_ptr<QORApi::LogicalTime> copy = connectMgr()->logicalTimeFactory(0)->makeInitial();
   *copy = time;
