@@ -9,7 +9,6 @@
 #include <limits>
 
 #include "classNameRules.h"
-#include "notFoundText.h"
 #if defined(QOR_LRC_13)
 // The engine's MOM names its classes as the 1516-2010 MOM does; the HLA 1.3 FED file has their HLA 1.3 names.
 #include "momNames13.h"
@@ -526,15 +525,7 @@ bool DtFomClassMgr::addAttribute(char const* objectClass, char const* name, QORR
     bool sorted = !myBackwardsCompatibleOrder;
     if (record->handle() == 0 && record->numAttributes() == 0 &&
         !DtAttrInfo::nameIsPrivilegeToDelete(name, myFomType)) {
-      // A module that declares the privilege first under a name of its own generation (the standard MIM's
-      // HLAprivilegeToDelete, a FED file's privilegeToDelete) gets it under the name this object model uses
-      // as well, without a warning: only a root whose first attribute is another one is warned of.
-      bool const declared = std::strcmp(name, "HLAprivilegeToDelete") == 0 ||
-                            DtAttrInfo::nameIsPrivilegeToDelete(name, QORRti::DtFomType13) ||
-                            DtAttrInfo::nameIsPrivilegeToDelete(name, QORRti::DtFomType1516e);
-      if (declared) {
-        // Nothing to say.
-      } else if (myFomType == QORRti::DtFomType13) {
+      if (myFomType == QORRti::DtFomType13) {
         QORRti::DtWarn << "The attribute privilegeToDeleteObject (or privilegeToDelete)  must be first attribute in "
                           "ObjectRoot.\nForcing insertion of \"privilegeToDeleteObject reliable timestamp\"\n";
       } else {
@@ -576,7 +567,7 @@ DtObjectClassInfo* DtFomClassMgr::classByHandle(unsigned long handle) const {
 unsigned long DtFomClassMgr::classHandle(char const* name, bool throwIfMissing) {
   DtObjectClassInfo* record = classByName(name);
   if (record) return record->handle();
-  if (throwIfMissing) throw QORApi::NameNotFound(DtFomNotFoundText("object class", name));
+  if (throwIfMissing) throw QORApi::NameNotFound(L"");
   return theInvalidHandle;
 }
 
@@ -753,7 +744,7 @@ DtInteractionClassInfo* DtFomClassMgr::interactionRootClass() {
 unsigned long DtFomClassMgr::interactionHandle(char const* name, bool throwIfMissing) {
   DtInteractionClassInfo* record = interactionByName(name);
   if (record) return record->handle();
-  if (throwIfMissing) throw QORApi::NameNotFound(DtFomNotFoundText("interaction class", name));
+  if (throwIfMissing) throw QORApi::NameNotFound(L"");
   return theInvalidHandle;
 }
 
