@@ -140,11 +140,9 @@ TEST(ExampleFederates, ReceiverPrintsEverythingTheSenderSent) {
     expectLines(sender.output(), {"sender: registered truck-7 (class Car) under its reserved name",
                                   "sender: receiver acknowledged 4 of 4 updates and 3 of 3 messages",
                                   "sender: deleted truck-7", "sender: done"});
-    // The standard MIM's root declares HLAprivilegeToDelete, not the engine's HLAprivilegeToDeleteObject: each is
-    // warned that the latter must come first.
+    // The standard MIM declares the privilege to delete first: neither is warned that it must be first.
     for (std::string const& output : {sender.output(), got})
-      EXPECT_NE(std::string::npos, output.find("HLAprivilegeToDeleteObject must be first attribute in HLAobjectRoot."))
-          << output;
+      EXPECT_EQ(std::string::npos, output.find("must be first attribute")) << output;
   });
 }
 

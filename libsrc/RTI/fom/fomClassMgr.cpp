@@ -441,7 +441,7 @@ DtObjectClassInfo* DtFomClassMgr::addObjClassSorted(char const* name, char const
       (bulk ? indexedNamePresent(myObjectIndex, objectKey(name, rooted), myObjectClasses, name, range.first, range.end)
             : objectClassPresent(name, range.first, range.end))) {
     QORRti::DtWarn("Warning: attempted to add duplicate object class %s\n", name);
-    // The reason a refused read gives, not only the console.
+    // The reason a refused read gives, not only the console (issue 55: a malformed model says what is wrong).
     if (myInsertionError.isEmpty())
       myInsertionError = DtString("attempted to add duplicate object class ") + name;
     if (range.movedMomBlock) --firstMomObjectClass;
@@ -525,7 +525,16 @@ bool DtFomClassMgr::addAttribute(char const* objectClass, char const* name, QORR
     bool sorted = !myBackwardsCompatibleOrder;
     if (record->handle() == 0 && record->numAttributes() == 0 &&
         !DtAttrInfo::nameIsPrivilegeToDelete(name, myFomType)) {
-      if (myFomType == QORRti::DtFomType13) {
+      // Issue 55 asked that a module that declares the privilege first under a name of its own generation (the
+      // standard MIM's HLAprivilegeToDelete, a FED file's privilegeToDelete) is not warned: it gets the privilege
+      // under the name this object model uses as well, and only a root whose first attribute is another one is
+      // warned of.
+      bool const declared = std::strcmp(name, "HLAprivilegeToDelete") == 0 ||
+                            DtAttrInfo::nameIsPrivilegeToDelete(name, QORRti::DtFomType13) ||
+                            DtAttrInfo::nameIsPrivilegeToDelete(name, QORRti::DtFomType1516e);
+      if (declared) {
+        // Nothing to say.
+      } else if (myFomType == QORRti::DtFomType13) {
         QORRti::DtWarn << "The attribute privilegeToDeleteObject (or privilegeToDelete)  must be first attribute in "
                           "ObjectRoot.\nForcing insertion of \"privilegeToDeleteObject reliable timestamp\"\n";
       } else {
@@ -660,7 +669,7 @@ DtInteractionClassInfo* DtFomClassMgr::addInterClassSorted(char const* name, cha
                                                             myInteractionClasses, name, range.first, range.end)
                                        : interactionClassPresent(name, range.first, range.end))) {
     QORRti::DtWarn("Warning: attempted to add duplicate interaction class %s\n", name);
-    // The reason a refused read gives, not only the console.
+    // The reason a refused read gives, not only the console (issue 55: a malformed model says what is wrong).
     if (myInsertionError.isEmpty())
       myInsertionError = DtString("attempted to add duplicate interaction class ") + name;
     if (range.movedMomBlock) --firstMomInteractionClass;

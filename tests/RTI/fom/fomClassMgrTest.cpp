@@ -95,8 +95,9 @@ TEST(FomClassMgr, SortedInsertionRenumbersAndGivesTheRootItsPrivilege) {
   EXPECT_EQ(fom.numClasses(), 3u);
 }
 
-// A root whose first attribute is not its generation's privilege to delete is warned and given it first, also
-// when the attribute is the other generation's privilege (the standard MIM's HLAprivilegeToDelete).
+// A root whose first attribute is not its generation's privilege to delete is given it first. Only a root whose
+// first attribute is no privilege to delete at all is warned: one that declares it under another generation's
+// name (the standard MIM's HLAprivilegeToDelete, a FED file's privilegeToDelete) is not.
 TEST(FomClassMgr, RootFirstAttributeOtherThanThePrivilegeIsWarnedOf) {
   std::string const warn13 =
       "The attribute privilegeToDeleteObject (or privilegeToDelete)  must be first attribute in ObjectRoot.\nForcing "
@@ -114,12 +115,16 @@ TEST(FomClassMgr, RootFirstAttributeOtherThanThePrivilegeIsWarnedOf) {
   for (Case const& c : {
            Case{QORRti::DtFomType1516e, "HLAobjectRoot", "HLAprivilegeToDeleteObject", "",
                 {"HLAprivilegeToDeleteObject"}},
-           Case{QORRti::DtFomType1516e, "HLAobjectRoot", "HLAprivilegeToDelete", warn1516,
+           Case{QORRti::DtFomType1516e, "HLAobjectRoot", "HLAprivilegeToDelete", "",
                 {"HLAprivilegeToDeleteObject", "HLAprivilegeToDelete"}},
+           Case{QORRti::DtFomType1516e, "HLAobjectRoot", "privilegeToDelete", "",
+                {"HLAprivilegeToDeleteObject", "privilegeToDelete"}},
+           Case{QORRti::DtFomType1516e, "HLAobjectRoot", "speed", warn1516, {"HLAprivilegeToDeleteObject", "speed"}},
            Case{QORRti::DtFomType1516, "HLAobjectRoot", "speed", warn1516, {"HLAprivilegeToDeleteObject", "speed"}},
            Case{QORRti::DtFomType13, "ObjectRoot", "privilegeToDelete", "", {"privilegeToDelete"}},
-           Case{QORRti::DtFomType13, "ObjectRoot", "HLAprivilegeToDeleteObject", warn13,
+           Case{QORRti::DtFomType13, "ObjectRoot", "HLAprivilegeToDeleteObject", "",
                 {"privilegeToDeleteObject", "HLAprivilegeToDeleteObject"}},
+           Case{QORRti::DtFomType13, "ObjectRoot", "speed", warn13, {"privilegeToDeleteObject", "speed"}},
        }) {
     SCOPED_TRACE(c.first);
     DtFomClassMgr fom;
