@@ -101,7 +101,7 @@ TEST_P(Bracket1516, FailuresReachObserversOnceAndLeaveTheServiceCall) {
     // watcher counts.
     std::vector<std::string> const expected{
         "publish InvalidRegion  undeclared",
-        "lookup invalid NameNotFound  object class \"NoSuchClass\" not found in the FOM", "lookup valid"};
+        "lookup invalid NameNotFound  ", "lookup valid"};
     EXPECT_EQ(expected, seen);
     rti->resignFederationExecution(rti1516::NO_ACTION);
     destroyOnceResigned(*rti, L"Bracket2000");

@@ -1,8 +1,18 @@
 #include "attrSetLists.h"
 
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
 
 DtAttrSetLists::DtAttrSetLists(unsigned capacity) : myCapacity(capacity) {}
+
+DtAttrSetLists::DtAttrSetLists(DtAttrSetLists const& other) : myCapacity(other.myCapacity) {
+  QORRti::DtFatalError("DtAttrSetLists copy constructor not implemented\n");
+}
+
+DtAttrSetLists& DtAttrSetLists::operator=(DtAttrSetLists const&) {
+  QORRti::DtFatalError("DtAttrSetLists copy constructor not implemented\n");
+  return *this;
+}
 
 DtAttrSetLists::~DtAttrSetLists() = default;
 

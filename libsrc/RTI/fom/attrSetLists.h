@@ -16,8 +16,9 @@ class DtAttrSetLists {
  public:
   // Every list gets this capacity: the value count of the update, so that no list can overflow.
   explicit DtAttrSetLists(unsigned capacity);
-  DtAttrSetLists(DtAttrSetLists const&) = delete;
-  DtAttrSetLists& operator=(DtAttrSetLists const&) = delete;
+  // A table points into one update's value bytes: copying one is a fatal error.
+  DtAttrSetLists(DtAttrSetLists const& other);
+  DtAttrSetLists& operator=(DtAttrSetLists const& other);
   virtual ~DtAttrSetLists();
 
   // Transport 1 is reliable, 0 best effort; order 0 is receive, 1 time-stamp. The rate offset lowers the list's.

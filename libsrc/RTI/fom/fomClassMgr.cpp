@@ -9,7 +9,6 @@
 #include <limits>
 
 #include "classNameRules.h"
-#include "notFoundText.h"
 #if defined(QOR_LRC_13)
 // The engine's MOM names its classes as the 1516-2010 MOM does; the HLA 1.3 FED file has their HLA 1.3 names.
 #include "momNames13.h"
@@ -442,7 +441,7 @@ DtObjectClassInfo* DtFomClassMgr::addObjClassSorted(char const* name, char const
       (bulk ? indexedNamePresent(myObjectIndex, objectKey(name, rooted), myObjectClasses, name, range.first, range.end)
             : objectClassPresent(name, range.first, range.end))) {
     QORRti::DtWarn("Warning: attempted to add duplicate object class %s\n", name);
-    // The reason a refused read gives, not only the console.
+    // The reason a refused read gives, not only the console (issue 55: a malformed model says what is wrong).
     if (myInsertionError.isEmpty())
       myInsertionError = DtString("attempted to add duplicate object class ") + name;
     if (range.movedMomBlock) --firstMomObjectClass;
@@ -526,9 +525,10 @@ bool DtFomClassMgr::addAttribute(char const* objectClass, char const* name, QORR
     bool sorted = !myBackwardsCompatibleOrder;
     if (record->handle() == 0 && record->numAttributes() == 0 &&
         !DtAttrInfo::nameIsPrivilegeToDelete(name, myFomType)) {
-      // A module that declares the privilege first under a name of its own generation (the standard MIM's
-      // HLAprivilegeToDelete, a FED file's privilegeToDelete) gets it under the name this object model uses
-      // as well, without a warning: only a root whose first attribute is another one is warned of.
+      // Issue 55 asked that a module that declares the privilege first under a name of its own generation (the
+      // standard MIM's HLAprivilegeToDelete, a FED file's privilegeToDelete) is not warned: it gets the privilege
+      // under the name this object model uses as well, and only a root whose first attribute is another one is
+      // warned of.
       bool const declared = std::strcmp(name, "HLAprivilegeToDelete") == 0 ||
                             DtAttrInfo::nameIsPrivilegeToDelete(name, QORRti::DtFomType13) ||
                             DtAttrInfo::nameIsPrivilegeToDelete(name, QORRti::DtFomType1516e);
@@ -576,7 +576,7 @@ DtObjectClassInfo* DtFomClassMgr::classByHandle(unsigned long handle) const {
 unsigned long DtFomClassMgr::classHandle(char const* name, bool throwIfMissing) {
   DtObjectClassInfo* record = classByName(name);
   if (record) return record->handle();
-  if (throwIfMissing) throw QORApi::NameNotFound(DtFomNotFoundText("object class", name));
+  if (throwIfMissing) throw QORApi::NameNotFound(L"");
   return theInvalidHandle;
 }
 
@@ -669,7 +669,7 @@ DtInteractionClassInfo* DtFomClassMgr::addInterClassSorted(char const* name, cha
                                                             myInteractionClasses, name, range.first, range.end)
                                        : interactionClassPresent(name, range.first, range.end))) {
     QORRti::DtWarn("Warning: attempted to add duplicate interaction class %s\n", name);
-    // The reason a refused read gives, not only the console.
+    // The reason a refused read gives, not only the console (issue 55: a malformed model says what is wrong).
     if (myInsertionError.isEmpty())
       myInsertionError = DtString("attempted to add duplicate interaction class ") + name;
     if (range.movedMomBlock) --firstMomInteractionClass;
@@ -753,7 +753,7 @@ DtInteractionClassInfo* DtFomClassMgr::interactionRootClass() {
 unsigned long DtFomClassMgr::interactionHandle(char const* name, bool throwIfMissing) {
   DtInteractionClassInfo* record = interactionByName(name);
   if (record) return record->handle();
-  if (throwIfMissing) throw QORApi::NameNotFound(DtFomNotFoundText("interaction class", name));
+  if (throwIfMissing) throw QORApi::NameNotFound(L"");
   return theInvalidHandle;
 }
 

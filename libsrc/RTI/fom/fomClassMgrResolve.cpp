@@ -66,7 +66,8 @@ bool DtFomClassMgr::resolveAttributes(DtString& errors, bool& classError) {
   bool dims = resolveAttributeDimensions(errors, classError);
   bool transports = resolveAttributeTransportations(errors, classError);
   // Checked with the class steps: a datatype no module defines is a reading error, as an undefined dimension or
-  // transportation is.
+  // transportation is. Such a model is no valid FDD, which the standard's create and join refuse with
+  // ErrorReadingFDD; passed, the federation would run on a model that no conforming RTI accepts.
   bool types = resolveDatatypeReferences(errors, classError);
   bool result = dims && transports && types;
   for (DtObjectClassInfo const* c : myObjectClasses) {

@@ -29,7 +29,8 @@ bool DtFomClassMgr::save(DtRtiSaveFile& file) {
 void DtFomClassMgr::prepareToRestore() {}
 
 // Every packet is read and checked before any class changes, so a damaged file leaves the FOM's
-// declarations as they were.
+// declarations as they were: restored class by class, a restore that fails part-way would leave the federate
+// with the declarations of two states mixed (corrupted state), which the failed restore then keeps.
 bool DtFomClassMgr::restore(DtRtiSaveFile& file) {
   bool const debug = QORRti::DtDebug.okToPrint();
   if (debug)

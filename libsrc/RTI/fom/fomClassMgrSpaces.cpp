@@ -8,7 +8,6 @@
 
 #include "fomClassMgr.h"
 #include "lrcGeneration.h"
-#include "notFoundText.h"
 
 using QORRti::DtString;
 
@@ -160,7 +159,7 @@ DtSpaceInfo* DtFomClassMgr::spaceByHandle(unsigned long handle) {
 unsigned long DtFomClassMgr::spaceHandle(char const* name, bool throwIfMissing) const {
   DtSpaceInfo const* s = spaceByName(name);
   if (s) return static_cast<unsigned long>(s->handle());
-  if (throwIfMissing) throw QORApi::NameNotFound(DtFomNotFoundText("routing space", name));
+  if (throwIfMissing) throw QORApi::NameNotFound(L"");
   return theInvalidHandle;
 }
 
@@ -174,7 +173,7 @@ char const* DtFomClassMgr::spaceName(unsigned long handle, bool throwIfMissing) 
 unsigned long DtFomClassMgr::dimHandle(char const* name, unsigned long space, bool throwIfMissing) const {
   DtSpaceInfo const* s = spaceByHandle(space);
   unsigned long handle = s ? s->dimHandle(name) : theInvalidHandle;
-  if (handle == theInvalidHandle && throwIfMissing) throw QORApi::NameNotFound(DtFomNotFoundText("dimension", name));
+  if (handle == theInvalidHandle && throwIfMissing) throw QORApi::NameNotFound(L"");
   return handle;
 }
 

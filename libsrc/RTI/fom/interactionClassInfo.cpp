@@ -7,7 +7,6 @@
 
 #include "classNameRules.h"
 #include "declarationSink.h"
-#include "notFoundText.h"
 #include "regionSetFace.h"
 
 using QORRti::DtString;
@@ -197,7 +196,7 @@ DtParamInfo const* DtInteractionClassInfo::paramByHandle(unsigned long handle) c
 
 unsigned long DtInteractionClassInfo::paramHandle(char const* name) const {
   DtParamInfo const* p = paramByName(name);
-  if (!p) throw QORApi::NameNotFound(DtFomNotFoundText("parameter", name, myName));
+  if (!p) throw QORApi::NameNotFound(L"");
   return p->handle();
 }
 

@@ -69,7 +69,8 @@ void DtInteractionClassInfo::applySaved(DtInteractionClassSaved const& saved) {
   myOrder = saved.order;
   myTransport = saved.transport;
   for (unsigned long federate : saved.subscribers) addRemoteSubscription(federate);
-  // The passive subscribers stay; their destination bits must stay with them.
+  // The passive subscribers stay, so their destination bits come back with them: with the masks cleared alone,
+  // smart forwarding would no longer send them the class's interactions (lost data).
   for (auto const& e : myRemotePassiveSubscribers) addRemotePassiveSubscription(e.second);
   setSentTally(saved.sentBestEffort, 0);
   setSentTally(saved.sentReliable, 1);

@@ -9,7 +9,6 @@
 #include "DtToWString.h"
 #include "classNameRules.h"
 #include "declarationSink.h"
-#include "notFoundText.h"
 
 using QORRti::DtString;
 
@@ -298,7 +297,7 @@ DtAttrInfo const* DtObjectClassInfo::attrByHandle(unsigned long handle) const {
 
 unsigned long DtObjectClassInfo::attrHandle(char const* name) const {
   DtAttrInfo const* a = attrByName(name);
-  if (!a) throw QORApi::NameNotFound(DtFomNotFoundText("attribute", name, myName));
+  if (!a) throw QORApi::NameNotFound(L"");
   return a->handle();
 }
 

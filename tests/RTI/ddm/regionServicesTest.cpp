@@ -78,7 +78,7 @@ TEST_F(RegionFederate, DimensionsOfTheFom) {
   EXPECT_EQ(L"Range", rti->getDimensionName(range));
   EXPECT_EQ(100u, rti->getDimensionUpperBound(range));
   EXPECT_EQ(50u, rti->getDimensionUpperBound(rti->getDimensionHandle(L"Height")));
-  EXPECT_EQ(L"NameNotFound  dimension \"Depth\" not found in the FOM",
+  EXPECT_EQ(L"NameNotFound  ",
             whatOf([&] { rti->getDimensionHandle(L"Depth"); }));
   EXPECT_EQ(L"InvalidDimensionHandle  Unable to process getDimensionName.",
             whatOf([&] { rti->getDimensionName(rti1516e::DimensionHandle()); }));

@@ -1,4 +1,5 @@
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -84,3 +85,21 @@ TEST(AttrSetListsTest, IndexesCombinationsAndRefusesOthers) {
 }
 
 }  // namespace
+
+// A table refers to one update's value bytes: a copy or an assignment ends the process with the fatal text.
+TEST(AttrSetListsDeathTest, CopyingOrAssigningATableIsFatal) {
+  DtAttrSetLists table(2), other(2);
+  for (bool assign : {false, true}) {
+    EXPECT_DEATH(
+        {
+          QORRti::DtFatal.attachPrinter(&QORRti::DtStandardErrorConsole);
+          if (assign) {
+            other = table;
+          } else {
+            DtAttrSetLists copy(table);
+          }
+        },
+        "DtAttrSetLists copy constructor not implemented")
+        << (assign ? "assignment" : "copy");
+  }
+}

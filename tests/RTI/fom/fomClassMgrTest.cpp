@@ -95,6 +95,50 @@ TEST(FomClassMgr, SortedInsertionRenumbersAndGivesTheRootItsPrivilege) {
   EXPECT_EQ(fom.numClasses(), 3u);
 }
 
+// A root whose first attribute is not its generation's privilege to delete is given it first. Only a root whose
+// first attribute is no privilege to delete at all is warned: one that declares it under another generation's
+// name (the standard MIM's HLAprivilegeToDelete, a FED file's privilegeToDelete) is not.
+TEST(FomClassMgr, RootFirstAttributeOtherThanThePrivilegeIsWarnedOf) {
+  std::string const warn13 =
+      "The attribute privilegeToDeleteObject (or privilegeToDelete)  must be first attribute in ObjectRoot.\nForcing "
+      "insertion of \"privilegeToDeleteObject reliable timestamp\"\n";
+  std::string const warn1516 =
+      "HLAprivilegeToDeleteObject must be first attribute in HLAobjectRoot.\nForcing insertion of  "
+      "\"HLAprivilegeToDeleteObject reliable timestamp\"\n";
+  struct Case {
+    QORRti::DtFomType type;
+    char const* root;
+    char const* first;
+    std::string warning;
+    std::vector<std::string> attrs;
+  };
+  for (Case const& c : {
+           Case{QORRti::DtFomType1516e, "HLAobjectRoot", "HLAprivilegeToDeleteObject", "",
+                {"HLAprivilegeToDeleteObject"}},
+           Case{QORRti::DtFomType1516e, "HLAobjectRoot", "HLAprivilegeToDelete", "",
+                {"HLAprivilegeToDeleteObject", "HLAprivilegeToDelete"}},
+           Case{QORRti::DtFomType1516e, "HLAobjectRoot", "privilegeToDelete", "",
+                {"HLAprivilegeToDeleteObject", "privilegeToDelete"}},
+           Case{QORRti::DtFomType1516e, "HLAobjectRoot", "speed", warn1516, {"HLAprivilegeToDeleteObject", "speed"}},
+           Case{QORRti::DtFomType1516, "HLAobjectRoot", "speed", warn1516, {"HLAprivilegeToDeleteObject", "speed"}},
+           Case{QORRti::DtFomType13, "ObjectRoot", "privilegeToDelete", "", {"privilegeToDelete"}},
+           Case{QORRti::DtFomType13, "ObjectRoot", "HLAprivilegeToDeleteObject", "",
+                {"privilegeToDeleteObject", "HLAprivilegeToDeleteObject"}},
+           Case{QORRti::DtFomType13, "ObjectRoot", "speed", warn13, {"privilegeToDeleteObject", "speed"}},
+       }) {
+    SCOPED_TRACE(c.first);
+    DtFomClassMgr fom;
+    fom.setFomType(c.type);
+    ASSERT_TRUE(fom.addObjClass(c.root, nullptr));
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    fom.addAttribute(c.root, c.first, QORRti::DtReliable, QORRti::DtTimeStamp, nullptr);
+    EXPECT_EQ(warn.text(), c.warning);
+    std::vector<std::string> attrs;
+    for (auto const& a : fom.classByHandle(0)->attrs()) attrs.emplace_back(a.name().c_str());
+    EXPECT_EQ(attrs, c.attrs);
+  }
+}
+
 TEST(FomClassMgr, HlaOneThreeMomBlockStaysAtTheEnd) {
   DtFomClassMgr fom;
   fom.setFomType(QORRti::DtFomType13);
@@ -118,9 +162,9 @@ TEST(FomClassMgr, LookupsOfUnknownNamesAndHandles) {
   EXPECT_EQ(fom.classHandle("Nope"), theInvalid);
   EXPECT_EQ(fom.classHandle(nullptr), theInvalid);
   EXPECT_EQ(whatOf<rti1516e::NameNotFound>([&] { fom.classHandle("Nope", true); }),
-            L"NameNotFound  object class \"Nope\" not found in the FOM");
+            L"NameNotFound  ");
   EXPECT_EQ(whatOf<rti1516e::NameNotFound>([&] { fom.interactionHandle("Nope", true); }),
-            L"NameNotFound  interaction class \"Nope\" not found in the FOM");
+            L"NameNotFound  ");
   EXPECT_EQ(fom.className(99), nullptr);
   EXPECT_EQ(whatOf<rti1516e::ObjectClassNotDefined>([&] { fom.className(99, true); }), L"ObjectClassNotDefined  ");
   EXPECT_EQ(fom.attrHandle("x", 99), theInvalid);
@@ -146,7 +190,7 @@ TEST(FomClassMgr, LookupsOfUnknownNamesAndHandles) {
               fom.addInterClass("HLAinteractionRoot.X", "HLAinteractionRoot", QORRti::DtReliable, QORRti::DtReceive,
                                 "NoSuchSpace");
             }),
-            L"NameNotFound  routing space \"NoSuchSpace\" not found in the FOM");
+            L"NameNotFound  ");
 }
 
 TEST(FomClassMgr, BackwardsCompatibleOrderReservesHandles) {

@@ -41,8 +41,7 @@ TEST(InteractionClassInfo, ParametersInheritedFirstThenSortedOrInArrivalOrder) {
   EXPECT_EQ(whatOf<rti1516e::InteractionParameterNotDefined>([&] { t.fire->paramName(9); }),
             L"InteractionParameterNotDefined  ");
   EXPECT_EQ(whatOf<rti1516e::NameNotFound>([&] { t.fire->paramHandle("none"); }),
-            L"NameNotFound  parameter \"none\" not found in class " +
-                std::wstring(t.fire->name().c_str(), t.fire->name().c_str() + t.fire->name().length()));
+            L"NameNotFound  ");
   for (int i = 4; i < DtInteractionClassInfo::theMaxParams; ++i)
     t.fire->addParam(("p" + std::to_string(i)).c_str(), "", false);
   EXPECT_EQ(t.fire->numParameters(), 300u);

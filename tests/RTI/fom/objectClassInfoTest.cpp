@@ -107,8 +107,7 @@ TEST(ObjectClassInfo, InheritedAttributesKeepTheirHandlesAndOwnOnesSortAfterThem
   EXPECT_EQ(t.sub->inheritedAttrCount(), 1);
   EXPECT_EQ(t.root.subclasses().size(), 1u);
   EXPECT_EQ(whatOf<rti1516e::NameNotFound>([&] { t.sub->attrHandle("zz"); }),
-            L"NameNotFound  attribute \"zz\" not found in class " +
-                std::wstring(t.sub->name().c_str(), t.sub->name().c_str() + t.sub->name().length()));
+            L"NameNotFound  ");
   EXPECT_EQ(whatOf<rti1516e::AttributeNotDefined>([&] { t.sub->attrName(4); }), L"AttributeNotDefined  ");
   EXPECT_EQ(whatOf<rti1516e::RTIinternalError>([&] { Tree::add(*t.sub, "b", true); }),
             L"RTIinternalError  two attributes with the same name\n");

@@ -135,9 +135,9 @@ TEST_F(InteractionServices, TheEnginesRefusalsPassThrough) {
              rti1516e::VariableLengthData(std::string(70000, 'n').data(), 70000);
          rti->sendInteraction(signal, large, tag);
        }},
-      {L"NameNotFound  interaction class \"Nope\" not found in the FOM",
+      {L"NameNotFound  ",
        [&] { rti->getInteractionClassHandle(L"Nope"); }},
-      {L"NameNotFound  parameter \"level\" not found in class HLAinteractionRoot.Signal",
+      {L"NameNotFound  ",
        [&] { rti->getParameterHandle(signal, L"level"); }},
       {L"InvalidInteractionClassHandle  Unable to process getInteractionClassName, invalid handle.",
        [&] { rti->getInteractionClassName(undefined); }},

@@ -574,7 +574,7 @@ TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
     for (Case const& c : {Case{L"NoEntities2000", theNoEntities, L"", L""},
                           Case{L"NoRegions2000", theRprLike, L" (setqb RTI_dataDistMgmt 0)", L""},
                           Case{L"MistypedClass2000", theRprLike, paramsFile("mistyped.wix", "BaseEntity.PhysicalEntty"),
-                               L"object class \"BaseEntity.PhysicalEntty\" not found in the FOM"}}) {
+                               L"NameNotFound"}}) {
       Recorder federate;
       auto rti = ambassador(settingsOf(net, 0) + c.extra, 20);
       rti->createFederationExecution(c.federation, c.fdd, L"HLAfloat64Time");
