@@ -65,9 +65,8 @@ bool DtFomClassMgr::resolveInteractionClasses(DtString& errors, bool& classError
 bool DtFomClassMgr::resolveAttributes(DtString& errors, bool& classError) {
   bool dims = resolveAttributeDimensions(errors, classError);
   bool transports = resolveAttributeTransportations(errors, classError);
-  // Checked with the class steps: a datatype no module defines is a reading error, as an undefined dimension or
-  // transportation is. Such a model is no valid FDD, which the standard's create and join refuse with
-  // ErrorReadingFDD; passed, the federation would run on a model that no conforming RTI accepts.
+  // Issue 71 (an unknown datatype accepted without a word): checked with the class steps, a datatype no module
+  // defines is a reading error, as an undefined dimension or transportation is, named with its file and place.
   bool types = resolveDatatypeReferences(errors, classError);
   bool result = dims && transports && types;
   for (DtObjectClassInfo const* c : myObjectClasses) {
