@@ -32,7 +32,7 @@ class DtAssistantMsgQueue {
   };
   std::deque<Entry> myEntries;
   std::unique_ptr<Entry> myCurrent;
-  DtAssistantProtocol::DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind> myCallbacks;
+  DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind> myCallbacks;
   bool myDispatching = false;
   bool myFinishPending = false;
 };
