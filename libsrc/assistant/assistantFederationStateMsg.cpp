@@ -191,6 +191,8 @@ void DtAssistantFederationStateMsg::connectionValues(DtAssistantConnectionValues
 }
 
 void DtAssistantFederationStateMsg::setConnectionValues(DtAssistantConnectionValues const& c) {
+  // A port that does not fit its field is refused, not cut: the receiver files the report under the connection it
+  // names, and a cut port could file it under another dorazad's.
   unsigned int udpPort = W::fit16(static_cast<unsigned long>(c.udpPort), "UdpPort");
   unsigned int tcpPort = W::fit16(static_cast<unsigned long>(c.tcpPort), "TcpPort");
   if (c.forwarderPort < 0) throw QORRti::DtException("Negative forwarder port in an assistant message");

@@ -780,10 +780,10 @@ TEST(AssistantExecStateMsg, SetAllDataConsistency) {
   EXPECT_TRUE(m.setAllData(0, {}, {}, {}, {}, {}, {}, {}, {}));
   EXPECT_EQ(m.length(), 36);
 
-  // Two federations without federates: no address to take the family from, but the message is complete, so the
-  // sender is not told it failed.
+  // Two federations without federates: no address to take the family from, so the result is false, though the
+  // message is complete.
   DtAssistantExecStateMsg empty;
-  EXPECT_TRUE(empty.setAllData(2, {1, 2}, {"A", "B"}, {0, 0}, {}, {}, {}, {}, {}));
+  EXPECT_FALSE(empty.setAllData(2, {1, 2}, {"A", "B"}, {0, 0}, {}, {}, {}, {}, {}));
   EXPECT_EQ(empty.numFederations(), 2u);
   EXPECT_EQ(empty.numFederates(), 0u);
   EXPECT_EQ(empty.addressFamily(), 0u);
@@ -817,11 +817,14 @@ TEST(AssistantExecStateMsg, SetAllDataConsistency) {
          return x.setAllData(1, {1}, {"A"}, {2}, {10}, {"a"}, {"h"}, {addr("1.1.1.1")}, {4});
        },
        nullptr},
-      {"version above a byte",
+      {"more federates than a 16-bit count holds",
        [](DtAssistantExecStateMsg& x) {
-         return x.setAllData(1, {1}, {"A"}, {1}, {10}, {"a"}, {"h"}, {addr("1.1.1.1")}, {300});
+         std::size_t const n = 65536;
+         return x.setAllData(1, {1}, {"A"}, {static_cast<unsigned int>(n)}, std::vector<unsigned int>(n, 7),
+                             Strings(n, "a"), Strings(n, "h"), std::vector<QORRti::DtInetAddr>(n, addr("1.1.1.1")),
+                             std::vector<DtHlaVersionId>(n, 4));
        },
-       "HLA version 300 does not fit its byte"},
+       nullptr},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
@@ -833,7 +836,22 @@ TEST(AssistantExecStateMsg, SetAllDataConsistency) {
       EXPECT_NE(warn.text().find(c.warning), std::string::npos) << warn.text();
     }
   }
-  EXPECT_THROW(m.setNumFederations(70000), QORRti::DtException);
+  // Values wider than their fields keep the low bits the fields hold.
+  {
+    DtAssistantExecStateMsg x;
+    EXPECT_TRUE(x.setAllData(1, {1}, {"A"}, {1}, {10}, {"a"}, {"h"}, {addr("1.1.1.1")}, {300}));
+    std::vector<DtHlaVersionId> versions;
+    x.federateHlaVersions(versions);
+    EXPECT_EQ(versions, (std::vector<DtHlaVersionId>{44}));
+    EXPECT_TRUE(x.setNumFederatesInEachFederation({65536 + 1}));
+    std::vector<unsigned int> counts;
+    x.numFederatesInEachFederation(counts);
+    EXPECT_EQ(counts, (std::vector<unsigned int>{1}));
+    x.setNumFederations(70000);
+    EXPECT_EQ(x.numFederations(), 4464u);
+    x.setNumFederates(65536 + 2);
+    EXPECT_EQ(x.numFederates(), 2u);
+  }
 
   // Filled again with fewer federates: shorter by exactly the difference, the second set read back.
   MsgPtr big = execState();
@@ -856,7 +874,10 @@ TEST(AssistantExecObserveRspMsg, TrailerAfterTheGap) {
   m.setCompId(42);
   EXPECT_EQ(m.length(), 18 + 6 + 62);
   EXPECT_EQ(m.compId(), 42);
-  EXPECT_THROW(m.setNotifyLevel(-1), QORRti::DtException);
+  m.setNotifyLevel(65536 + 3);
+  EXPECT_EQ(m.notifyLevel(), 3);
+  m.setNotifyLevel(-1);
+  EXPECT_EQ(m.notifyLevel(), 65535);
 }
 
 TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
