@@ -26,7 +26,7 @@ unsigned int DtAssistantFederationStateMsg::textSize(Text t) const {
   return static_cast<unsigned int>(fieldValue(theTextField[t]));
 }
 
-void DtAssistantFederationStateMsg::setTextSize(Text t, unsigned int n) { setFieldValue(theTextField[t], n); }
+void DtAssistantFederationStateMsg::setTextSize(Text t, unsigned int n) { setFieldValue(theTextField[t], n & 0xFFFFu); }
 
 long DtAssistantFederationStateMsg::textOffset(Text t) const {
   long at = textsStart();

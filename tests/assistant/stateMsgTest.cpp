@@ -1162,3 +1162,69 @@ TEST(AssistantLatencyTestMsgs, ReportPayload) {
   DtAveragedLatencyTestReport none;
   EXPECT_THROW(shortMsg.get(none), QORRti::DtException);
 }
+
+// A count or text size of the federation, federate, time and synchronization-point reports, written alone, keeps
+// the low 16 bits its field holds and moves no byte.
+TEST(AssistantStateReports, CountsAndSizesSetAloneKeepTheirLow16Bits) {
+  struct Case {
+    char const* what;
+    std::function<DtAssistantMsg*()> make;
+    std::function<void(DtAssistantMsg&, unsigned int)> set;
+    std::function<unsigned long(DtAssistantMsg const&)> get;
+  };
+  auto fed = [](DtAssistantMsg& m) -> DtAssistantFederationStateMsg& {
+    return dynamic_cast<DtAssistantFederationStateMsg&>(m);
+  };
+  auto one = [](DtAssistantMsg& m) -> DtAssistantFederateStateMsg& {
+    return dynamic_cast<DtAssistantFederateStateMsg&>(m);
+  };
+  auto time = [](DtAssistantMsg& m) -> DtAssistantTimeStateMsg& { return dynamic_cast<DtAssistantTimeStateMsg&>(m); };
+  auto sync = [](DtAssistantMsg& m) -> DtAssistantSyncPtUpdateMsg& {
+    return dynamic_cast<DtAssistantSyncPtUpdateMsg&>(m);
+  };
+  auto cfed = [](DtAssistantMsg const& m) -> DtAssistantFederationStateMsg const& {
+    return dynamic_cast<DtAssistantFederationStateMsg const&>(m);
+  };
+  auto cone = [](DtAssistantMsg const& m) -> DtAssistantFederateStateMsg const& {
+    return dynamic_cast<DtAssistantFederateStateMsg const&>(m);
+  };
+  auto ctime = [](DtAssistantMsg const& m) -> DtAssistantTimeStateMsg const& {
+    return dynamic_cast<DtAssistantTimeStateMsg const&>(m);
+  };
+  auto csync = [](DtAssistantMsg const& m) -> DtAssistantSyncPtUpdateMsg const& {
+    return dynamic_cast<DtAssistantSyncPtUpdateMsg const&>(m);
+  };
+  std::vector<Case> const cases = {
+      {"federation report: federates", [] { return new DtAssistantFederationStateMsg; },
+       [&](DtAssistantMsg& m, unsigned int n) { fed(m).setNumFederates(n); },
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(cfed(m).numFederates()); }},
+      {"federation report: FOM modules size", [] { return new DtAssistantFederationStateMsg; },
+       [&](DtAssistantMsg& m, unsigned int n) { fed(m).setFomModulesSize(n); },
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(cfed(m).fomModulesSize()); }},
+      {"federate report: type size", [] { return new DtAssistantFederateStateMsg; },
+       [&](DtAssistantMsg& m, unsigned int n) { one(m).setFederateTypeSize(n); },
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(cone(m).federateTypeSize()); }},
+      {"time report: federates", [] { return new DtAssistantTimeStateMsg; },
+       [&](DtAssistantMsg& m, unsigned int n) { time(m).setNumFederates(n); },
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(ctime(m).numFederates()); }},
+      {"time report: LBTS size", [] { return new DtAssistantTimeStateMsg; },
+       [&](DtAssistantMsg& m, unsigned int n) { time(m).setLbtsStringsSize(n); },
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(ctime(m).lbtsStringsSize()); }},
+      {"synchronization point: pending", [] { return new DtAssistantSyncPtUpdateMsg; },
+       [&](DtAssistantMsg& m, unsigned int n) { sync(m).setNumPending(n); },
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(csync(m).numPending()); }},
+      {"synchronization point: name size", [] { return new DtAssistantSyncPtUpdateMsg; },
+       [&](DtAssistantMsg& m, unsigned int n) { sync(m).setSyncPtNameSize(n); },
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(csync(m).syncPtNameSize()); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<DtAssistantMsg> m(c.make());
+    int const length = m->length();
+    c.set(*m, 70000);
+    EXPECT_EQ(c.get(*m), 4464ul);
+    c.set(*m, 65536 + 2);
+    EXPECT_EQ(c.get(*m), 2ul);
+    EXPECT_EQ(m->length(), length);
+  }
+}
