@@ -47,6 +47,23 @@ void dropsItself(Note const& n, void* d) {
   s->mgr->removeMsgCallback(n.msgKind(), &dropsItself, d);
 }
 
+struct Owner {
+  std::unique_ptr<Mgr> mgr;
+  std::vector<std::string> calls;
+};
+// Destroys the manager that dispatches to it, from inside a second dispatch of the same manager.
+void destroyer(Note const&, void* d) {
+  auto* o = static_cast<Owner*>(d);
+  o->calls.push_back("destroyer");
+  o->mgr.reset();
+}
+void nested(Note const&, void* d) {
+  auto* o = static_cast<Owner*>(d);
+  o->calls.push_back("nested");
+  o->mgr->processMsg(Note(4));
+}
+void after(Note const&, void* d) { static_cast<Owner*>(d)->calls.push_back("after"); }
+
 Note* makeSeven(QORRti::DtBufferPlaceHolder*) { return new Note(7); }
 Note* readSeven(OddHeader const*, QORRti::DtBufferPlaceHolder*) { return new Note(7); }
 Note* readNine(OddHeader const*, QORRti::DtBufferPlaceHolder*) { return new Note(9); }
@@ -72,6 +89,21 @@ TEST(MessageCallbackManager, PairsAddedDuringDispatchAreReachedInIt) {
   s.calls.clear();
   dispatcher.processMsg(Note(5));
   EXPECT_EQ(s.calls, (std::vector<std::string>{"wild"}));
+}
+
+// A handler that destroys the manager ends every dispatch under way without a touch of the freed manager: no
+// later handler is called, in the inner dispatch or the outer one.
+TEST(MessageCallbackManager, AHandlerMayDestroyTheManager) {
+  Owner o;
+  o.mgr.reset(new Mgr);
+  o.mgr->addMsgCallback(3, &nested, &o);
+  o.mgr->addMsgCallback(3, &after, &o);
+  o.mgr->addMsgCallback(4, &destroyer, &o);
+  o.mgr->addMsgCallback(4, &after, &o);
+  o.mgr->addWildcardMsgCallback(&after, &o);
+  o.mgr->processMsg(Note(3));
+  EXPECT_EQ(o.mgr, nullptr);
+  EXPECT_EQ(o.calls, (std::vector<std::string>{"nested", "destroyer"}));
 }
 
 // The receive side reads the kind where the header type keeps it; a stored null creator is a kind without one,

@@ -74,6 +74,10 @@ class DtMessageCallbackManager {
   using Pair = std::pair<Handler, void*>;
 
   DtMessageCallbackManager() = default;
+  // A handler may destroy the manager that dispatches to it: the dispatches under way learn of it and stop.
+  ~DtMessageCallbackManager() {
+    if (myGone) *myGone = true;
+  }
   // The table of lists points into this manager's own map.
   DtMessageCallbackManager(DtMessageCallbackManager const&) = delete;
   DtMessageCallbackManager& operator=(DtMessageCallbackManager const&) = delete;
@@ -111,15 +115,19 @@ class DtMessageCallbackManager {
   void processMsg(Msg const& message) const { processMsg(message, message.msgKind()); }
   // The same for a caller that has read the message's kind already.
   void processMsg(Msg const& message, Kind kind) const {
+    // Set when a handler destroys this manager; nothing of it is touched afterwards.
+    bool gone = false;
+    bool* const outer = myGone;
+    myGone = &gone;
     ++myDepth;
     try {
-      if (List* list = listOf(kind)) callAll(*list, message);
-      callAll(myWildcards, message);
+      if (List* list = listOf(kind)) callAll(*list, message, gone);
+      if (!gone) callAll(myWildcards, message, gone);
     } catch (...) {
-      leave();
+      left(gone, outer, this);
       throw;
     }
-    leave();
+    left(gone, outer, this);
   }
 
  private:
@@ -142,13 +150,27 @@ class DtMessageCallbackManager {
     return it == myLists.end() ? nullptr : const_cast<List*>(&it->second);
   }
 
-  static void callAll(List& list, Msg const& message) {
+  static void callAll(List& list, Msg const& message, bool const& gone) {
     // Nothing is erased while a dispatch runs, so the position stays valid across the call; the end is read
     // again at each step.
     for (auto it = list.begin(); it != list.end();) {
       Entry& e = *it++;
-      if (!e.removed) e.handler(message, e.data);
+      if (e.removed) continue;
+      Handler const handler = e.handler;
+      void* const data = e.data;
+      handler(message, data);
+      if (gone) return;
     }
+  }
+  // The end of one dispatch. When the manager is gone nothing of it is touched; the dispatch around this one, if
+  // any, is told. Otherwise the marked pairs are erased once no dispatch walks the lists.
+  static void left(bool gone, bool* outer, DtMessageCallbackManager const* mgr) {
+    if (gone) {
+      if (outer) *outer = true;
+      return;
+    }
+    mgr->myGone = outer;
+    mgr->leave();
   }
   void removeFrom(List& list, Handler handler, void* data) {
     for (auto it = list.begin(); it != list.end();) {
@@ -178,4 +200,5 @@ class DtMessageCallbackManager {
   mutable List myWildcards;
   mutable int myDepth = 0;
   mutable bool myDirty = false;
+  mutable bool* myGone = nullptr;
 };
