@@ -71,36 +71,10 @@ void DtAssistantExecStateMsg::federateHlaVersions(std::vector<DtHlaVersionId>& o
   for (unsigned int i = 0; i < numFederates(); ++i) out.push_back(W::u8(federateHlaVersionsPtr() + i));
 }
 
-namespace {
-
-// Values too wide for their fields are refused, never cut to their low bits. Mends corrupted data: a cut count
-// or version read back as another.
-bool versionsFit(std::vector<DtHlaVersionId> const& versions) {
-  for (DtHlaVersionId v : versions) {
-    if (v < 0 || v > 255) {
-      QORRti::DtWarn("DtAssistantExecStateMsg: HLA version %d does not fit its byte; refused\n", v);
-      return false;
-    }
-  }
-  return true;
-}
-
-bool countsFit(std::vector<unsigned int> const& counts) {
-  for (unsigned int c : counts) {
-    if (c > 0xFFFFu) {
-      QORRti::DtWarn("DtAssistantExecStateMsg: %u federates in one federation do not fit 16 bits; refused\n", c);
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
 bool DtAssistantExecStateMsg::setFederateHlaVersions(std::vector<DtHlaVersionId> const& versions) {
-  if (!fits() || versions.size() != numFederates() || !versionsFit(versions)) return false;
+  if (!fits() || versions.size() != numFederates()) return false;
   for (unsigned int i = 0; i < versions.size(); ++i)
-    W::setU8(federateHlaVersionsPtr() + i, static_cast<unsigned int>(versions[i]));
+    W::setU8(federateHlaVersionsPtr() + i, static_cast<unsigned int>(versions[i]) & 0xFFu);
   return true;
 }
 
@@ -125,8 +99,9 @@ void DtAssistantExecStateMsg::numFederatesInEachFederation(std::vector<unsigned 
 }
 
 bool DtAssistantExecStateMsg::setNumFederatesInEachFederation(std::vector<unsigned int> const& counts) {
-  if (counts.empty() || !fits() || counts.size() != numFederations() || !countsFit(counts)) return false;
-  for (unsigned int i = 0; i < counts.size(); ++i) W::setU16(federatesInEachFederationPtr() + 2 * i, counts[i]);
+  if (counts.empty() || !fits() || counts.size() != numFederations()) return false;
+  for (unsigned int i = 0; i < counts.size(); ++i)
+    W::setU16(federatesInEachFederationPtr() + 2 * i, counts[i] & 0xFFFFu);
   return true;
 }
 
@@ -149,12 +124,9 @@ bool DtAssistantExecStateMsg::setAllData(unsigned int numFederations,
       federateHostAddresses.size() != m || federateHlaVersions.size() != m)
     return false;
   if (numFederations == 0) return true;
-  if (numFederations > 0xFFFFu || m > 0xFFFFu) {
-    QORRti::DtWarn("DtAssistantExecStateMsg: %u federations with %lu federates do not fit 16-bit counts; refused\n",
-                   numFederations, m);
-    return false;
-  }
-  if (!countsFit(numFederatesInEachFederation) || !versionsFit(federateHlaVersions)) return false;
+  // More federations or federates than the 16-bit counts hold would be sized for all of them and counted for
+  // fewer: every region after the first would be read at the wrong place. Such a call changes nothing.
+  if (numFederations > 0xFFFFu || m > 0xFFFFu) return false;
   unsigned long t1 = W::textsBytes(federationNames), t2 = W::textsBytes(federateNames),
                 t3 = W::textsBytes(federateHostNames);
   long oldBytes = 21L * numFederates() + 6L * this->numFederations() + static_cast<long>(federationNamesSize()) +
@@ -167,9 +139,9 @@ bool DtAssistantExecStateMsg::setAllData(unsigned int numFederations,
   setFederationNamesSize(t1);
   setFederateNamesSize(t2);
   setFederateHostNamesSize(t3);
-  // Without any federate there is no address to write and the family stays 0; the message is complete all the
-  // same, so that is no failure.
-  bool ok = m == 0 || setFederateHostAddresses(federateHostAddresses);
+  // Without any federate the address setter has nothing to take the family from and reports false: the message
+  // is complete, but the result says so, and the sender warns.
+  bool ok = setFederateHostAddresses(federateHostAddresses);
   ok = setFederationHandles(federationHandles) && ok;
   ok = setFederateHandles(federateHandles) && ok;
   ok = setNumFederatesInEachFederation(numFederatesInEachFederation) && ok;

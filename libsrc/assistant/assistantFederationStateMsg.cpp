@@ -26,7 +26,7 @@ unsigned int DtAssistantFederationStateMsg::textSize(Text t) const {
   return static_cast<unsigned int>(fieldValue(theTextField[t]));
 }
 
-void DtAssistantFederationStateMsg::setTextSize(Text t, unsigned int n) { setFieldValue(theTextField[t], n); }
+void DtAssistantFederationStateMsg::setTextSize(Text t, unsigned int n) { setFieldValue(theTextField[t], n & 0xFFFFu); }
 
 long DtAssistantFederationStateMsg::textOffset(Text t) const {
   long at = textsStart();
@@ -91,9 +91,8 @@ void DtAssistantFederationStateMsg::setFederateStateValues(
   unsigned int n = W::fit16(federates.size(), "NumFederates");
   QORRti::DtString texts[6];
   for (auto const& f : federates) {
-    W::fit32(f.connId, "federate connection id");
+    // Connection ids keep their low 32 bits and HLA versions their low 8, as their fields hold them.
     if (f.handle < 0) throw QORRti::DtException("Negative federate handle in an assistant federation state message");
-    W::fit8(static_cast<unsigned long>(f.hlaVersion < 0 ? 256 : f.hlaVersion), "federate HLA version");
     // The texts are ";"-separated: one holding a ";" would give every later federate another's text. It goes as
     // an empty piece, which leaves the receiver's value; the federate's own report (kind 22) carries it whole.
     auto piece = [](QORRti::DtString const& text) {
@@ -130,7 +129,7 @@ void DtAssistantFederationStateMsg::setFederateStateValues(
     W::setU8(arrayPtr(Disconnected) + i, f.disconnected);
     W::setU8(arrayPtr(Regulating) + i, f.regulating);
     W::setU8(arrayPtr(Constrained) + i, f.constrained);
-    W::setU8(arrayPtr(HlaVersions) + i, static_cast<unsigned int>(f.hlaVersion));
+    W::setU8(arrayPtr(HlaVersions) + i, static_cast<unsigned int>(f.hlaVersion) & 0xFFu);
   }
   // The six federate texts are resized as one region.
   long oldTotal = 0, newTotal = 0;
@@ -191,6 +190,8 @@ void DtAssistantFederationStateMsg::connectionValues(DtAssistantConnectionValues
 }
 
 void DtAssistantFederationStateMsg::setConnectionValues(DtAssistantConnectionValues const& c) {
+  // A port that does not fit its field is refused, not cut: the receiver files the report under the connection it
+  // names, and a cut port could file it under another dorazad's.
   unsigned int udpPort = W::fit16(static_cast<unsigned long>(c.udpPort), "UdpPort");
   unsigned int tcpPort = W::fit16(static_cast<unsigned long>(c.tcpPort), "TcpPort");
   if (c.forwarderPort < 0) throw QORRti::DtException("Negative forwarder port in an assistant message");

@@ -2,7 +2,9 @@
 
 DtAssistantMsgQueue::DtAssistantMsgQueue() = default;
 
-DtAssistantMsgQueue::~DtAssistantMsgQueue() = default;
+DtAssistantMsgQueue::~DtAssistantMsgQueue() {
+  while (myEntries.first()) delete static_cast<Entry*>(myEntries.remove(myEntries.first()));
+}
 
 void DtAssistantMsgQueue::addMsgCallback(DtAssistantMsgKind kind, DtAssistantMsgCallback fn, void* data) {
   myCallbacks.addMsgCallback(kind, fn, data);
@@ -13,14 +15,15 @@ void DtAssistantMsgQueue::removeMsgCallback(DtAssistantMsgKind kind, DtAssistant
 }
 
 void DtAssistantMsgQueue::addMsg(DtAssistantMsg const& msg, int compId) {
-  myEntries.push_back(Entry{std::unique_ptr<DtAssistantMsg>(msg.clone(true)), compId});
+  myEntries.add(new Entry{std::unique_ptr<DtAssistantMsg>(msg.clone(true)), compId});
 }
 
 void DtAssistantMsgQueue::beginProcessMsg() {
-  if (myCurrent || myEntries.empty()) return;
-  myCurrent.reset(new Entry(std::move(myEntries.front())));
-  myEntries.pop_front();
-  // A handler that finishes at once does so inside the dispatch; the message is deleted only after it.
+  if (myCurrent || !myEntries.first()) return;
+  myCurrent.reset(static_cast<Entry*>(myEntries.remove(myEntries.first())));
+  // A handler may finish the message inside the dispatch. Deleted there, the message would be freed under the
+  // dispatch, which still hands it to the functions registered after that handler; it is deleted when the
+  // dispatch is over.
   myDispatching = true;
   try {
     myCallbacks.processMsg(*myCurrent->msg);

@@ -20,7 +20,9 @@ bool DtAssistantStateObserveMsg::connectionValues(DtAssistantConnectionValues& o
 }
 
 void DtAssistantStateObserveMsg::setConnectionValues(DtAssistantConnectionValues const& c) {
-  // Checked before anything is written, so a refused connection leaves the message as it was.
+  // A port wider than its 16 bits is refused, not cut: the receiver matches the connection against the ones it
+  // knows, and a cut port could name another component, which would then be observed for the requester. Checked
+  // before anything is written, so a refused connection leaves the message as it was.
   unsigned int udpPort = W::fit16(static_cast<unsigned long>(c.udpPort), "UdpPort");
   unsigned int tcpPort = W::fit16(static_cast<unsigned long>(c.tcpPort), "TcpPort");
   unsigned int fwdPort = W::fit16(static_cast<unsigned long>(c.forwarderPort), "ForwarderPort");

@@ -9,8 +9,9 @@ unsigned int DtAssistantSyncPtUpdateMsg::field(int offset) const {
   return bytes() && length() >= theFixedSize ? W::u16(bytes() + offset) : 0;
 }
 
-void DtAssistantSyncPtUpdateMsg::setField(int offset, unsigned int value, char const* what) {
-  value = W::fit16(value, what);
+// A count or size written alone keeps its low 16 bits, as its field holds them.
+void DtAssistantSyncPtUpdateMsg::setField(int offset, unsigned int value) {
+  value &= 0xFFFFu;
   if (bytes() && length() >= theFixedSize) W::setU16(bytes() + offset, value);
 }
 

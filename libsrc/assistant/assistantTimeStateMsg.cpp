@@ -13,8 +13,9 @@ unsigned int fieldU16(DtAssistantTimeStateMsg const& m, int offset) {
              : 0;
 }
 
-void setFieldU16(DtAssistantTimeStateMsg& m, int offset, unsigned int v, char const* what) {
-  v = W::fit16(v, what);
+// A count or size written alone keeps its low 16 bits, as its field holds them.
+void setFieldU16(DtAssistantTimeStateMsg& m, int offset, unsigned int v) {
+  v &= 0xFFFFu;
   if (m.netHeader() && m.length() >= DtAssistantTimeStateMsg::theFixedSize)
     W::setU16(reinterpret_cast<char*>(m.netHeader()) + offset, v);
 }
@@ -22,15 +23,15 @@ void setFieldU16(DtAssistantTimeStateMsg& m, int offset, unsigned int v, char co
 }  // namespace
 
 unsigned int DtAssistantTimeStateMsg::numFederates() const { return fieldU16(*this, 20); }
-void DtAssistantTimeStateMsg::setNumFederates(unsigned int n) { setFieldU16(*this, 20, n, "NumFederates"); }
+void DtAssistantTimeStateMsg::setNumFederates(unsigned int n) { setFieldU16(*this, 20, n); }
 unsigned int DtAssistantTimeStateMsg::lbtsStringsSize() const { return fieldU16(*this, 22); }
-void DtAssistantTimeStateMsg::setLbtsStringsSize(unsigned int n) { setFieldU16(*this, 22, n, "LbtsStringsSize"); }
+void DtAssistantTimeStateMsg::setLbtsStringsSize(unsigned int n) { setFieldU16(*this, 22, n); }
 unsigned int DtAssistantTimeStateMsg::lookAheadStringsSize() const { return fieldU16(*this, 24); }
 void DtAssistantTimeStateMsg::setLookAheadStringsSize(unsigned int n) {
-  setFieldU16(*this, 24, n, "LookAheadStringsSize");
+  setFieldU16(*this, 24, n);
 }
 unsigned int DtAssistantTimeStateMsg::timeStringsSize() const { return fieldU16(*this, 26); }
-void DtAssistantTimeStateMsg::setTimeStringsSize(unsigned int n) { setFieldU16(*this, 26, n, "TimeStringsSize"); }
+void DtAssistantTimeStateMsg::setTimeStringsSize(unsigned int n) { setFieldU16(*this, 26, n); }
 
 unsigned int DtAssistantTimeStateMsg::federationNameSize() const {
   return bytes() && length() >= theFixedSize ? W::u32(bytes() + 16) : 0;

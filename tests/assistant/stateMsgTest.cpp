@@ -611,16 +611,11 @@ TEST(AssistantFederationStateMsg, FederatesWrittenInHandleOrderAndMerged) {
   once.getUpdatedFederateStates(have, "Fed", nullptr);
   EXPECT_EQ(have[5].lbts, QORRti::DtString("9.9"));
 
-  // Values too wide are refused before anything changes; test counts keep their low 16 bits, without a word.
-  Bytes before = bytesOf(once);
+  // Values wider than their fields keep the low bits the fields hold, without a word: a connection id its low
+  // 32 bits, an HLA version its low 8, the test counts their low 16.
   auto wide = makeFeds({2});
-  wide[2].conn = 1ul << 33;
-  EXPECT_THROW(once.setFederateStates(wide), QORRti::DtException);
-  wide = makeFeds({2});
-  wide[2].hla = 300;
-  EXPECT_THROW(once.setFederateStates(wide), QORRti::DtException);
-  EXPECT_EQ(bytesOf(once), before);
-  wide = makeFeds({2});
+  wide[2].conn = (1ul << 33) + 9;
+  wide[2].hla = 256 + 4;
   wide[2].initiated = 70000;
   wide[2].reports = 65536 + 7;
   CaptureNotify warn(QORRti::DtWarn, 1);
@@ -628,6 +623,8 @@ TEST(AssistantFederationStateMsg, FederatesWrittenInHandleOrderAndMerged) {
   v.clear();
   once.federateStateValues(v);
   ASSERT_EQ(v.size(), 1u);
+  EXPECT_EQ(v[0].connId, 9ul);
+  EXPECT_EQ(v[0].hlaVersion, 4);
   EXPECT_EQ(v[0].numInitiatedTests, 4464u);
   EXPECT_EQ(v[0].numTestReports, 7u);
   EXPECT_EQ(warn.text(), "");
@@ -683,9 +680,11 @@ TEST(AssistantFederateStateMsg, AddressesAndCounters) {
     EXPECT_EQ(m.numTestReports(), 7u);
     EXPECT_EQ(warn.text(), "");
   }
-  EXPECT_THROW(m.setConnectionId(1ul << 32), QORRti::DtException);
-  EXPECT_THROW(m.setHlaVersion(256), QORRti::DtException);
-  EXPECT_EQ(m.connectionId(), 0u);
+  // The connection id keeps its low 32 bits, the HLA version its low 8.
+  m.setConnectionId((1ul << 32) + 5);
+  EXPECT_EQ(m.connectionId(), 5u);
+  m.setHlaVersion(static_cast<DtHlaVersionId>(256 + 3));
+  EXPECT_EQ(static_cast<int>(m.hlaVersion()), 3);
   // The texts are tails: each one resizes in place and the later ones move.
   m.setFederationName("Federation");
   m.setFederateName("N");
@@ -780,10 +779,10 @@ TEST(AssistantExecStateMsg, SetAllDataConsistency) {
   EXPECT_TRUE(m.setAllData(0, {}, {}, {}, {}, {}, {}, {}, {}));
   EXPECT_EQ(m.length(), 36);
 
-  // Two federations without federates: no address to take the family from, but the message is complete, so the
-  // sender is not told it failed.
+  // Two federations without federates: no address to take the family from, so the result is false, though the
+  // message is complete.
   DtAssistantExecStateMsg empty;
-  EXPECT_TRUE(empty.setAllData(2, {1, 2}, {"A", "B"}, {0, 0}, {}, {}, {}, {}, {}));
+  EXPECT_FALSE(empty.setAllData(2, {1, 2}, {"A", "B"}, {0, 0}, {}, {}, {}, {}, {}));
   EXPECT_EQ(empty.numFederations(), 2u);
   EXPECT_EQ(empty.numFederates(), 0u);
   EXPECT_EQ(empty.addressFamily(), 0u);
@@ -817,11 +816,14 @@ TEST(AssistantExecStateMsg, SetAllDataConsistency) {
          return x.setAllData(1, {1}, {"A"}, {2}, {10}, {"a"}, {"h"}, {addr("1.1.1.1")}, {4});
        },
        nullptr},
-      {"version above a byte",
+      {"more federates than a 16-bit count holds",
        [](DtAssistantExecStateMsg& x) {
-         return x.setAllData(1, {1}, {"A"}, {1}, {10}, {"a"}, {"h"}, {addr("1.1.1.1")}, {300});
+         std::size_t const n = 65536;
+         return x.setAllData(1, {1}, {"A"}, {static_cast<unsigned int>(n)}, std::vector<unsigned int>(n, 7),
+                             Strings(n, "a"), Strings(n, "h"), std::vector<QORRti::DtInetAddr>(n, addr("1.1.1.1")),
+                             std::vector<DtHlaVersionId>(n, 4));
        },
-       "HLA version 300 does not fit its byte"},
+       nullptr},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
@@ -833,7 +835,22 @@ TEST(AssistantExecStateMsg, SetAllDataConsistency) {
       EXPECT_NE(warn.text().find(c.warning), std::string::npos) << warn.text();
     }
   }
-  EXPECT_THROW(m.setNumFederations(70000), QORRti::DtException);
+  // Values wider than their fields keep the low bits the fields hold.
+  {
+    DtAssistantExecStateMsg x;
+    EXPECT_TRUE(x.setAllData(1, {1}, {"A"}, {1}, {10}, {"a"}, {"h"}, {addr("1.1.1.1")}, {300}));
+    std::vector<DtHlaVersionId> versions;
+    x.federateHlaVersions(versions);
+    EXPECT_EQ(versions, (std::vector<DtHlaVersionId>{44}));
+    EXPECT_TRUE(x.setNumFederatesInEachFederation({65536 + 1}));
+    std::vector<unsigned int> counts;
+    x.numFederatesInEachFederation(counts);
+    EXPECT_EQ(counts, (std::vector<unsigned int>{1}));
+    x.setNumFederations(70000);
+    EXPECT_EQ(x.numFederations(), 4464u);
+    x.setNumFederates(65536 + 2);
+    EXPECT_EQ(x.numFederates(), 2u);
+  }
 
   // Filled again with fewer federates: shorter by exactly the difference, the second set read back.
   MsgPtr big = execState();
@@ -856,7 +873,10 @@ TEST(AssistantExecObserveRspMsg, TrailerAfterTheGap) {
   m.setCompId(42);
   EXPECT_EQ(m.length(), 18 + 6 + 62);
   EXPECT_EQ(m.compId(), 42);
-  EXPECT_THROW(m.setNotifyLevel(-1), QORRti::DtException);
+  m.setNotifyLevel(65536 + 3);
+  EXPECT_EQ(m.notifyLevel(), 3);
+  m.setNotifyLevel(-1);
+  EXPECT_EQ(m.notifyLevel(), 65535);
 }
 
 TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
@@ -990,6 +1010,19 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
     EXPECT_EQ(back.handles, (std::vector<int>{9, 3}));
     EXPECT_EQ(back.queue, (std::vector<int>{65535, 5}));
     EXPECT_EQ(warn.text(), "");
+  }
+  {
+    // A count or byte count written alone keeps its low 16 bits.
+    DtAssistantForwarderStateMsg counts;
+    counts.setNumForwarderToForwarderConnections(65536 + 2);
+    counts.setNumClientConnectionsThatAreExecs(65536 + 1);
+    counts.setNumClientConnections(70000);
+    counts.setClientHostNamesSize(65536 + 5);
+    EXPECT_EQ(counts.numForwarderToForwarderConnections(), 2u);
+    EXPECT_EQ(counts.numClientConnectionsThatAreExecs(), 1u);
+    EXPECT_EQ(counts.numClientConnections(), 4464u);
+    EXPECT_EQ(counts.clientHostNamesSize(), 5u);
+    EXPECT_EQ(counts.length(), 48);
   }
 }
 
@@ -1128,4 +1161,70 @@ TEST(AssistantLatencyTestMsgs, ReportPayload) {
                                        reinterpret_cast<QORRti::DtBufferPlaceHolder*>(tooShort.data()));
   DtAveragedLatencyTestReport none;
   EXPECT_THROW(shortMsg.get(none), QORRti::DtException);
+}
+
+// A count or text size of the federation, federate, time and synchronization-point reports, written alone, keeps
+// the low 16 bits its field holds and moves no byte.
+TEST(AssistantStateReports, CountsAndSizesSetAloneKeepTheirLow16Bits) {
+  struct Case {
+    char const* what;
+    std::function<DtAssistantMsg*()> make;
+    std::function<void(DtAssistantMsg&, unsigned int)> set;
+    std::function<unsigned long(DtAssistantMsg const&)> get;
+  };
+  auto fed = [](DtAssistantMsg& m) -> DtAssistantFederationStateMsg& {
+    return dynamic_cast<DtAssistantFederationStateMsg&>(m);
+  };
+  auto one = [](DtAssistantMsg& m) -> DtAssistantFederateStateMsg& {
+    return dynamic_cast<DtAssistantFederateStateMsg&>(m);
+  };
+  auto time = [](DtAssistantMsg& m) -> DtAssistantTimeStateMsg& { return dynamic_cast<DtAssistantTimeStateMsg&>(m); };
+  auto sync = [](DtAssistantMsg& m) -> DtAssistantSyncPtUpdateMsg& {
+    return dynamic_cast<DtAssistantSyncPtUpdateMsg&>(m);
+  };
+  auto cfed = [](DtAssistantMsg const& m) -> DtAssistantFederationStateMsg const& {
+    return dynamic_cast<DtAssistantFederationStateMsg const&>(m);
+  };
+  auto cone = [](DtAssistantMsg const& m) -> DtAssistantFederateStateMsg const& {
+    return dynamic_cast<DtAssistantFederateStateMsg const&>(m);
+  };
+  auto ctime = [](DtAssistantMsg const& m) -> DtAssistantTimeStateMsg const& {
+    return dynamic_cast<DtAssistantTimeStateMsg const&>(m);
+  };
+  auto csync = [](DtAssistantMsg const& m) -> DtAssistantSyncPtUpdateMsg const& {
+    return dynamic_cast<DtAssistantSyncPtUpdateMsg const&>(m);
+  };
+  std::vector<Case> const cases = {
+      {"federation report: federates", [] { return new DtAssistantFederationStateMsg; },
+       [&](DtAssistantMsg& m, unsigned int n) { fed(m).setNumFederates(n); },
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(cfed(m).numFederates()); }},
+      {"federation report: FOM modules size", [] { return new DtAssistantFederationStateMsg; },
+       [&](DtAssistantMsg& m, unsigned int n) { fed(m).setFomModulesSize(n); },
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(cfed(m).fomModulesSize()); }},
+      {"federate report: type size", [] { return new DtAssistantFederateStateMsg; },
+       [&](DtAssistantMsg& m, unsigned int n) { one(m).setFederateTypeSize(n); },
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(cone(m).federateTypeSize()); }},
+      {"time report: federates", [] { return new DtAssistantTimeStateMsg; },
+       [&](DtAssistantMsg& m, unsigned int n) { time(m).setNumFederates(n); },
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(ctime(m).numFederates()); }},
+      {"time report: LBTS size", [] { return new DtAssistantTimeStateMsg; },
+       [&](DtAssistantMsg& m, unsigned int n) { time(m).setLbtsStringsSize(n); },
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(ctime(m).lbtsStringsSize()); }},
+      {"synchronization point: pending", [] { return new DtAssistantSyncPtUpdateMsg; },
+       [&](DtAssistantMsg& m, unsigned int n) { sync(m).setNumPending(n); },
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(csync(m).numPending()); }},
+      {"synchronization point: name size", [] { return new DtAssistantSyncPtUpdateMsg; },
+       [&](DtAssistantMsg& m, unsigned int n) { sync(m).setSyncPtNameSize(n); },
+       [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(csync(m).syncPtNameSize()); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<DtAssistantMsg> m(c.make());
+    int const length = m->length();
+    c.set(*m, 70000);
+    EXPECT_EQ(c.get(*m), 4464ul);
+    c.set(*m, 65536 + 2);
+    EXPECT_EQ(c.get(*m), 2ul);
+    EXPECT_EQ(m->length(), length);
+  }
 }

@@ -4,6 +4,7 @@
 // component's notify level; the component id travels in the trailer.
 
 #include <QOR/assistant/assistantMsgTable.h>
+#include <QOR/rtisupport/rtiSupport.h>
 
 inline constexpr DtAssistantField theExecObserveRspFields[] = {
     {"NotifyLevel", DtAssistantWire::U16, 16, 0, "Notify Level:"},
@@ -19,9 +20,13 @@ struct DtNetAssistantExecObserveRspMsg {
 class DtAssistantExecObserveRspMsg : public DtAssistantTableMsg {
   DT_ASSISTANT_TABLE_MSG(DtAssistantExecObserveRspMsg, DtAssistantExecObserveRspMsgKind, theExecObserveRspLayout)
 
-  // A notify level (0 fatal ... 4 debug); one outside 0-65535 is refused.
-  virtual void setNotifyLevel(int level) { setSignedFieldValue(0, level); }
-  virtual int notifyLevel() const { return static_cast<int>(fieldValue(0)); }
+  // The level's low 16 bits, as its field holds them.
+  virtual void setNotifyLevel(QORRti::DtNotifyLevelType level) {
+    setFieldValue(0, static_cast<unsigned int>(level) & 0xFFFFu);
+  }
+  virtual QORRti::DtNotifyLevelType notifyLevel() const {
+    return static_cast<QORRti::DtNotifyLevelType>(fieldValue(0));
+  }
   DtNetAssistantExecObserveRspMsg* netAssistantExecObserveRspMsg() {
     return reinterpret_cast<DtNetAssistantExecObserveRspMsg*>(bytes());
   }

@@ -44,27 +44,27 @@ class DtAssistantExecStateMsg : public DtAssistantTableMsg {
     return reinterpret_cast<DtNetAssistantExecStateMsg const*>(bytes());
   }
 
-  // Counts and byte counts; values too wide for their fields are refused (QORRti::DtException).
+  // Counts and byte counts, each written alone and keeping the low bits its field holds.
   virtual unsigned int numFederations() const { return static_cast<unsigned int>(fieldValue(NumFederationsField)); }
-  virtual void setNumFederations(unsigned int n) { setFieldValue(NumFederationsField, n); }
+  virtual void setNumFederations(unsigned int n) { setFieldValue(NumFederationsField, n & 0xFFFFu); }
   virtual unsigned long federationNamesSize() const { return fieldValue(FederationNamesSizeField); }
-  virtual void setFederationNamesSize(unsigned long n) { setFieldValue(FederationNamesSizeField, n); }
+  virtual void setFederationNamesSize(unsigned long n) { setFieldValue(FederationNamesSizeField, n & 0xFFFFFFFFul); }
   virtual char const* federationNamesPtr() const { return at(federationNamesAt()); }
   virtual char* federationNamesPtr() { return at(federationNamesAt()); }
   virtual bool setFederationNames(std::vector<QORRti::DtString> const& names);
   virtual void federationNames(std::vector<QORRti::DtString>& names) const;
   virtual unsigned int numFederates() const { return static_cast<unsigned int>(fieldValue(NumFederatesField)); }
-  virtual void setNumFederates(unsigned int n) { setFieldValue(NumFederatesField, n); }
+  virtual void setNumFederates(unsigned int n) { setFieldValue(NumFederatesField, n & 0xFFFFu); }
   virtual unsigned int addressFamily() const { return static_cast<unsigned int>(fieldValue(Family)); }
   virtual void setAddressFamily(QORRti::DtInetUtils::DtInetAddrFamily f) { setFieldValue(Family, f); }
   virtual unsigned long federateNamesSize() const { return fieldValue(FederateNamesSizeField); }
-  virtual void setFederateNamesSize(unsigned long n) { setFieldValue(FederateNamesSizeField, n); }
+  virtual void setFederateNamesSize(unsigned long n) { setFieldValue(FederateNamesSizeField, n & 0xFFFFFFFFul); }
   virtual char const* federateNamesPtr() const { return at(federationNamesAt() + federationNamesSize()); }
   virtual char* federateNamesPtr() { return at(federationNamesAt() + federationNamesSize()); }
   virtual bool setFederateNames(std::vector<QORRti::DtString> const& names);
   virtual void federateNames(std::vector<QORRti::DtString>& names) const;
   virtual unsigned long federateHostNamesSize() const { return fieldValue(FederateHostNamesSizeField); }
-  virtual void setFederateHostNamesSize(unsigned long n) { setFieldValue(FederateHostNamesSizeField, n); }
+  virtual void setFederateHostNamesSize(unsigned long n) { setFieldValue(FederateHostNamesSizeField, n & 0xFFFFFFFFul); }
   virtual char const* federateHostNamesPtr() const { return at(hostNamesAt()); }
   virtual char* federateHostNamesPtr() { return at(hostNamesAt()); }
   virtual bool setFederateHostNames(std::vector<QORRti::DtString> const& names);

@@ -64,7 +64,7 @@ class DtAssistantFederateStateMsg : public DtAssistantTableMsg {
 
   // A connection id beyond 32 bits is refused.
   virtual unsigned long connectionId() const { return fieldValue(ConnId); }
-  virtual void setConnectionId(unsigned long id) { setFieldValue(ConnId, id); }
+  virtual void setConnectionId(unsigned long id) { setFieldValue(ConnId, id & 0xFFFFFFFFul); }
   virtual unsigned int federateHandle() const { return static_cast<unsigned int>(fieldValue(Handle)); }
   virtual void setFederateHandle(unsigned int h) { setFieldValue(Handle, h); }
   virtual QORRti::DtInetAddr federateHostIp() const { return addressField(HostIp); }
@@ -88,7 +88,7 @@ class DtAssistantFederateStateMsg : public DtAssistantTableMsg {
   virtual void setIsRemoval(bool v) { setFieldValue(Removal, v); }
   // One byte: a version outside 0-255 is refused.
   virtual DtHlaVersionId hlaVersion() const { return static_cast<DtHlaVersionId>(fieldValue(HlaVersion)); }
-  virtual void setHlaVersion(DtHlaVersionId v) { setSignedFieldValue(HlaVersion, v); }
+  virtual void setHlaVersion(DtHlaVersionId v) { setFieldValue(HlaVersion, static_cast<unsigned int>(v) & 0xFFu); }
   virtual int assistantCompId() const { return static_cast<int>(signedFieldValue(CompId)); }
   virtual void setAssistantCompId(int id) { setSignedFieldValue(CompId, id); }
   virtual QORRti::DtString federationName() const { return tailText(FederationNameText); }
@@ -107,19 +107,19 @@ class DtAssistantFederateStateMsg : public DtAssistantTableMsg {
     return reinterpret_cast<DtNetAssistantFederateStateMsg const*>(bytes());
   }
 
-  virtual void setFederationNameSize(unsigned long n) { setFieldValue(FederationNameSize, n); }
+  virtual void setFederationNameSize(unsigned long n) { setFieldValue(FederationNameSize, n & 0xFFFFul); }
   virtual unsigned int federationNameSize() const { return tailSize(FederationNameText); }
   virtual char const* federationNamePtr() const { return tailPtr(FederationNameText); }
   virtual char* federationNamePtr() { return const_cast<char*>(tailPtr(FederationNameText)); }
-  virtual void setFederateTypeSize(unsigned long n) { setFieldValue(TypeSize, n); }
+  virtual void setFederateTypeSize(unsigned long n) { setFieldValue(TypeSize, n & 0xFFFFul); }
   virtual unsigned int federateTypeSize() const { return tailSize(FederateTypeText); }
   virtual char const* federateTypePtr() const { return tailPtr(FederateTypeText); }
   virtual char* federateTypePtr() { return const_cast<char*>(tailPtr(FederateTypeText)); }
-  virtual void setFederateNameSize(unsigned long n) { setFieldValue(NameSize, n); }
+  virtual void setFederateNameSize(unsigned long n) { setFieldValue(NameSize, n & 0xFFFFul); }
   virtual unsigned int federateNameSize() const { return tailSize(FederateNameText); }
   virtual char const* federateNamePtr() const { return tailPtr(FederateNameText); }
   virtual char* federateNamePtr() { return const_cast<char*>(tailPtr(FederateNameText)); }
-  virtual void setFederateHostNameSize(unsigned long n) { setFieldValue(HostNameSize, n); }
+  virtual void setFederateHostNameSize(unsigned long n) { setFieldValue(HostNameSize, n & 0xFFFFul); }
   virtual unsigned int federateHostNameSize() const { return tailSize(FederateHostNameText); }
   virtual char const* federateHostNamePtr() const { return tailPtr(FederateHostNameText); }
   virtual char* federateHostNamePtr() { return const_cast<char*>(tailPtr(FederateHostNameText)); }

@@ -240,7 +240,7 @@ class DtAssistantFederationStateMsg : public DtAssistantTableMsg {
   }
   virtual void setAddressFamily(QORRti::DtInetUtils::DtInetAddrFamily f) { setFieldValue(Family, f); }
   virtual unsigned int addressFamily() const { return static_cast<unsigned int>(fieldValue(Family)); }
-  virtual void setNumFederates(unsigned int n) { setFieldValue(NumFederates, n); }
+  virtual void setNumFederates(unsigned int n) { setFieldValue(NumFederates, n & 0xFFFFu); }
   virtual unsigned int numFederates() const { return static_cast<unsigned int>(fieldValue(NumFederates)); }
   // Size of a text (its NUL counted), and the size setters (at most 65535).
   unsigned int textSize(Text t) const;

@@ -109,6 +109,9 @@ struct DtNetAssistantMsgHeader {
 };
 static_assert(sizeof(DtNetAssistantMsgHeader) == 16, "the assistant header is 16 bytes");
 
+// Where the message factory reads a received assistant message's kind: header byte 8.
+inline unsigned char DtHeaderMsgKind(DtNetAssistantMsgHeader const& header) { return header.kind; }
+
 class DtAssistantMsg : public QORRti::DtBaseMsg {
  public:
   ~DtAssistantMsg() override;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QOR/assistant/assistantDefaultMsgFact.h>
+#include <QOR/qzutil/qzList.h>
 
-#include <deque>
 #include <memory>
 
 // Copies of received messages handled one at a time, oldest first, for handlers that finish a message (a dialog
@@ -23,16 +23,17 @@ class DtAssistantMsgQueue {
   virtual DtAssistantMsg const* currMsg() const;
   virtual int currentCompId() const;
 
-  std::size_t numQueued() const { return myEntries.size(); }
+  std::size_t numQueued() const { return static_cast<std::size_t>(myEntries.count()); }
 
  private:
   struct Entry {
     std::unique_ptr<DtAssistantMsg> msg;
     int compId;
   };
-  std::deque<Entry> myEntries;
+  // The queued entries, oldest first; the queue owns them and their messages.
+  QORRti::DtList myEntries;
   std::unique_ptr<Entry> myCurrent;
-  DtAssistantProtocol::DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind> myCallbacks;
+  DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind> myCallbacks;
   bool myDispatching = false;
   bool myFinishPending = false;
 };

@@ -197,7 +197,7 @@ class DtStewardClient {
   QORRti::DtClock myClock;
   double myConnTestInterval = 5.0;
   double myNextConnTest;
-  DtAssistantProtocol::DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind> myCallbacks;
+  DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind> myCallbacks;
   std::unique_ptr<DtAssistantMsg> myResponse;
   // The sequence numbers stamped on the sends of the request being waited for.
   std::vector<unsigned int> myAwaitedSequences;

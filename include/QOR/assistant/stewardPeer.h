@@ -351,8 +351,8 @@ class DtStewardPeer {
   DtTcpMsgSocket* myCurTcpSocket = nullptr;
   QORRti::DtInetAddr myCurrentInterfaceAddr;
   QORRti::DtInetEndpoint myCurrentReceivedEndpoint;
-  DtAssistantProtocol::DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind> myMsgCallbacks;
-  DtAssistantProtocol::DtMessageFactory<DtAssistantMsg, DtAssistantMsgKind, DtNetAssistantMsgHeader>* myMsgFactory;
+  DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind> myMsgCallbacks;
+  DtMessageFactory<DtAssistantMsg, DtAssistantMsgKind, DtNetAssistantMsgHeader>* myMsgFactory;
   DtAssistantDfltMsgFactory myOwnFactory;
   QORRti::DtClock myClock;
   double myNextRescan = 0.0;

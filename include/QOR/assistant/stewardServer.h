@@ -163,7 +163,7 @@ class DtStewardServer {
   std::map<int, DtTcpMsgSocket*> mySocketsById;
   int myNextComponentId = 1;
   int myNextLargeComponentId = theLargestCommandableId + 1;
-  DtAssistantProtocol::DtMessageFactory<DtAssistantMsg, DtAssistantMsgKind, DtNetAssistantMsgHeader>* myMsgFactory;
+  DtMessageFactory<DtAssistantMsg, DtAssistantMsgKind, DtNetAssistantMsgHeader>* myMsgFactory;
   DtAssistantDfltMsgFactory myDefaultFactory;
   DtTcpMsgSocket* myCurrentSocket = nullptr;
   int myPort;
@@ -173,7 +173,7 @@ class DtStewardServer {
   std::unique_ptr<DtTcpMsgSocketMgr> mySocketMgr;
   QORRti::DtInetAddr myNetworkAddr;
   std::list<DtTcpMsgSocket*> mySocketsToClose;
-  DtAssistantProtocol::DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind> myMsgCallbacks;
+  DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind> myMsgCallbacks;
   std::map<int, QORRti::DtString> myCloseReasons;
   std::list<std::unique_ptr<DtAssistantSocketAdditionCbInfo>> myAdditionCallbacks;
   std::list<std::unique_ptr<DtAssistantSocketRemovalCbInfo>> myRemovalCallbacks;

@@ -105,6 +105,9 @@ class DtNetMsgHeader {
 };
 static_assert(sizeof(DtNetMsgHeader) == 24, "the RTI message header is 24 bytes");
 
+// Where the message factory reads a received RTI message's kind: header byte 5.
+inline unsigned char DtHeaderMsgKind(DtNetMsgHeader const& header) { return header.myKind; }
+
 // Attribute line of a message printer: label, ": ", blanks to column 20, the value, a line end.
 template <typename T>
 void DtMsgPrintAttribute(char const* label, T const& value) {
