@@ -1110,6 +1110,8 @@ void DtDorAzadFederateMgr::processDesignatedFederateMsg(DtDesignatedFederateMsg 
 // ---- resign and name reservation -------------------------------------------------------------------------------
 
 void DtDorAzadFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
+  // A resignation asked for while one waits for its answer (from a callback of that wait) would remove the
+  // answer's handler and the join handlers under the outer one, which then never hears the dorazad.
   if (myResigning) return;
   resignState = 2;
   awaitingResign = true;

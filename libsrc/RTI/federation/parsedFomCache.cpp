@@ -195,7 +195,8 @@ void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const&
   DtFilename located(name);
   DtLocateConfigFile(name, located);
   unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(located.c_str());
-  auto cached = parsedFoms.find(key);
+  // Looked up by the name as given: entries are kept under base names, so a name with a directory is read again.
+  auto cached = parsedFoms.find(DtString(name.c_str()));
   // A checksum of 0 is a file that cannot be read: an entry of an empty reader buffer (also 0) must not stand in
   // for it, or a removed file would read as the model it once was.
   if (cached != parsedFoms.end() && crc != 0 && cached->second->fomFileCrc() == crc) {

@@ -84,6 +84,22 @@ TEST_F(FomFiles, SecondReadOfAnUnchangedFileIsACloneOfTheCachedFom) {
   EXPECT_FALSE(cache.fomFileData("cars.fed")->empty());
 }
 
+// A test read finds the cache only under the name as given: entries are kept under base names, so a module named
+// with its directory is parsed at every test read while a bare name is taken from the cache.
+TEST_F(FomFiles, TestReadTakesTheCacheOnlyForBareNames) {
+  std::string const full = myDir.file("cars.fed", theFed);
+  DtParsedFomCache cache(rid.get());
+  CaptureNotify quiet(QORRti::DtWarn, 1);
+  cache.testReadFedFile(full.c_str(), "F");
+  EXPECT_EQ(cache.parseCount(), 1u);
+  cache.testReadFedFile(full.c_str(), "F");
+  EXPECT_EQ(cache.parseCount(), 2u);
+  cache.testReadFedFile("cars.fed", "F");
+  cache.testReadFedFile("cars.fed", "F");
+  EXPECT_EQ(cache.parseCount(), 2u);
+  ASSERT_NE(cache.parsedFom("cars.fed"), nullptr);
+}
+
 TEST_F(FomFiles, FilesAreFoundThroughRtiConfig) {
   QorTest::TempDir config;
   config.file("remote.fed", theFed);
