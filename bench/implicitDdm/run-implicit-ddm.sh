@@ -48,8 +48,7 @@ status=0
 for api in 2000 13; do
   mkdir -p "$work/plugins$api"
   ln -sf "$build/plugins/libautoddm$api.so" "$work/plugins$api/libautoddm$api.so"
-  printf '<plugins directory="%s">\n  <plugin name="libautoddm%s.so"/>\n</plugins>\n' "$work/plugins$api" "$api" \
-    >"$work/plugins$api/plugins.xml"
+  printf '<plugins>\n  <plugin name="libautoddm%s.so"/>\n</plugins>\n' "$api" >"$work/plugins$api/plugins.xml"
   for mode in plugin plain; do
     if ! "$bin/run-in-private-netns" bash "$here/run-implicit-ddm.sh" --run "$bin" "$mode" "$work" "$seconds" "$api" \
       >"$work/$api-$mode.figures" 2>"$work/$api-$mode.err"; then

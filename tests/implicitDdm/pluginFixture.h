@@ -20,8 +20,7 @@ class PluginScope {
     std::string const name = library.substr(library.find_last_of('/') + 1);
     (void)!::symlink(library.c_str(), dir.file(name).c_str());
     DtRtiPluginManager::setPluginFilePath(
-        dir.file("plugins.xml", "<plugins directory=\"" + dir.path() + "\">\n  <plugin name=\"" + name +
-                                    "\"/>\n</plugins>\n"));
+        dir.file("plugins.xml", "<plugins>\n  <plugin name=\"" + name + "\"/>\n</plugins>\n"));
   }
   ~PluginScope() { DtRtiPluginManager::setPluginFilePath(std::string()); }
   PluginScope(PluginScope const&) = delete;

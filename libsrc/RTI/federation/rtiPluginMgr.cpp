@@ -34,6 +34,11 @@ char const* const theInitLrcEntry = "InitLRCPlugin1516e";
 char const* const theInitDorazadEntry = "InitDorazadPlugin1516e";
 #endif
 
+std::string directoryOf(std::string const& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
 // A name appended to a directory: an absolute name stands for itself, a relative one is joined with one "/".
 std::string appended(std::string const& directory, std::string const& name) {
   return std::string(QORRti::DtFilename(directory.c_str()).append(QORRti::DtFilename(name.c_str())).c_str());
@@ -76,7 +81,11 @@ bool DtRtiPluginManager::fileExists(char const* path) {
   return true;
 }
 
-DtRtiPluginManager::DtRtiPluginManager(char const* path, DtRtiPluginComponentType type) : myDirectory(".") {
+// Without a directory attribute the names are taken beside the file, never in the working folder: that would
+// load whatever code lies where the program happens to be started (an uncontrolled search path for code run in
+// every federate), so the file's own folder, which whoever wrote the file controls, stands in for ".".
+DtRtiPluginManager::DtRtiPluginManager(char const* path, DtRtiPluginComponentType type)
+    : myDirectory(directoryOf(path)) {
   std::unique_ptr<xmlDoc, DocFree> doc(
       xmlReadFile(path, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
   if (!doc) {

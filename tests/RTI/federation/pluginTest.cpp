@@ -1,6 +1,5 @@
 #include <RTI/RTIambassadorFactory.h>
 #include <dlfcn.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -38,7 +37,7 @@ TEST(Plugins, ListedPluginIsLoadedFromThePluginsDirectoryAndItsEntriesCalled) {
 }
 
 // Where a listed library is looked for: the file's directory attribute below the RTI library directory, or as
-// given when absolute; without one ".", the working folder. An absolute library name ignores the directory.
+// given when absolute; without one the file's own folder. An absolute library name ignores the directory.
 TEST(Plugins, NamesResolveAgainstTheDirectoryAttributeAndAbsoluteNamesStandForThemselves) {
   QorTest::TempDir dir;
   std::string libraryDir = DtRtiLibPath(QORRti::DtString("")).c_str();
@@ -51,35 +50,25 @@ TEST(Plugins, NamesResolveAgainstTheDirectoryAttributeAndAbsoluteNamesStandForTh
     std::string library;       // the plugin element's name
     std::string directory;     // the plug-in directory afterwards
     std::string unableToLoad;  // empty: loaded
-    std::string workingDir;    // empty: the test's own
   } const cases[] = {
-      {"absolute directory", "directory=\"" + fixture + "\"", "libqorTestPlugin.so", fixture, "", ""},
+      {"absolute directory", "directory=\"" + fixture + "\"", "libqorTestPlugin.so", fixture, ""},
       {"relative directory", "directory=\"" QOR_TEST_PLUGIN_DIR_FROM_LIB "\"", "libqorTestPlugin.so",
-       libraryDir + "/" QOR_TEST_PLUGIN_DIR_FROM_LIB, "", ""},
-      {"absolute name, no directory", "", fixture + "/libqorTestPlugin.so", ".", "", ""},
-      {"relative name, no directory, from the working folder", "", "fixture/libqorTestPlugin.so", ".", "",
-       fixture + "/.."},
-      {"bare name, no directory, elsewhere", "", "libqorTestPlugin.so", ".", "./libqorTestPlugin.so", dir.path()},
+       libraryDir + "/" QOR_TEST_PLUGIN_DIR_FROM_LIB, ""},
+      {"absolute name, no directory", "", fixture + "/libqorTestPlugin.so", dir.path(), ""},
       {"absolute name, another directory", "directory=\"/nonexistent\"", fixture + "/libqorTestPlugin.so",
-       "/nonexistent", "", ""},
-      {"relative name, no directory", "", "../elsewhere/libqorTestPlugin.so", ".",
-       "./../elsewhere/libqorTestPlugin.so", dir.path()},
+       "/nonexistent", ""},
+      {"relative name, no directory", "", "../elsewhere/libqorTestPlugin.so", dir.path(),
+       dir.path() + "/../elsewhere/libqorTestPlugin.so"},
       {"name in the attribute's directory", "directory=\"/nonexistent\"", "libqorTestPlugin.so", "/nonexistent",
-       "/nonexistent/libqorTestPlugin.so", ""},
+       "/nonexistent/libqorTestPlugin.so"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     std::string const xml = dir.path() + "/plugins.xml";
     std::ofstream(xml) << "<plugins " << c.root << "><plugin name=\"" << c.library
                        << "\"/><plugin name=\"\"/></plugins>";
-    char here[4096];
-    ASSERT_NE(nullptr, ::getcwd(here, sizeof here));
-    if (!c.workingDir.empty()) {
-      ASSERT_EQ(0, ::chdir(c.workingDir.c_str()));
-    }
     CaptureNotify info(QORRti::DtInfo, 2);
     DtRtiPluginManager plugins(xml.c_str(), 0);
-    EXPECT_EQ(0, ::chdir(here));
     EXPECT_EQ(c.directory, plugins.directory());
     std::string const text = info.text();
     if (c.unableToLoad.empty()) {
