@@ -293,25 +293,12 @@ std::string heard(Recorder const& federate, char word, Model const& m) {
   return speed + (speed.empty() || position.empty() ? "" : " ") + position;
 }
 
-// A region object the RTI did not make.
-class ForeignRegion : public RTI::Region {
- public:
-  RTI::ULong getRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-  RTI::ULong getRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-  void setRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
-  void setRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
-  RTI::SpaceHandle getSpaceHandle() const override { return 2; }
-  RTI::ULong getNumberOfExtents() const override { return 1; }
-  RTI::ULong getRangeLowerBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-  RTI::ULong getRangeUpperBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-};
-
 // The region services' refusals on the subscriber's side; `mine` is subscribed for the position.
 std::string regionRefusals(RTI::RTIambassador& rti, Model const& m, RTI::Region& mine) {
   std::string failures;
   auto const check = checkInto(failures);
   std::unique_ptr<RTI::Region> other = unnotifiedRegion(rti, 9000);
-  ForeignRegion foreign;
+  ForeignRegion foreign(2);
   RTI::AttributeHandle position[] = {m.position};
   RTI::Region* foreignEntry[] = {&foreign};
   RTI::Region* nullEntry[] = {nullptr};

@@ -78,19 +78,6 @@ std::string saveAndRestore(RTI::RTIambassador& rti, Recorder& federate, bool lea
   return failures;
 }
 
-// A region object the RTI did not make.
-class ForeignRegion : public RTI::Region {
- public:
-  RTI::ULong getRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-  RTI::ULong getRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-  void setRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
-  void setRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
-  RTI::SpaceHandle getSpaceHandle() const override { return 1; }
-  RTI::ULong getNumberOfExtents() const override { return 1; }
-  RTI::ULong getRangeLowerBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-  RTI::ULong getRangeUpperBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-};
-
 // Regions of the routing space: made, modified, looked up by token and deleted; a region object the RTI did not
 // make is refused as an unknown region rather than read as one of its own.
 std::string regions(RTI::RTIambassador& rti, Recorder& federate, bool lead, int toPeer, int fromPeer,

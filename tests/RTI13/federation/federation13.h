@@ -28,6 +28,23 @@ namespace fed13 {
 
 inline std::string const theVehicles = QOR_TEST_DATA_DIR "/vehicles13.fed";
 
+// A region object the RTI did not make, of the given routing space: the services refuse it without reading it.
+class ForeignRegion : public RTI::Region {
+ public:
+  explicit ForeignRegion(RTI::SpaceHandle space = 1) : mySpace(space) {}
+  RTI::ULong getRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
+  RTI::ULong getRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
+  void setRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
+  void setRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
+  RTI::SpaceHandle getSpaceHandle() const override { return mySpace; }
+  RTI::ULong getNumberOfExtents() const override { return 1; }
+  RTI::ULong getRangeLowerBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
+  RTI::ULong getRangeUpperBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
+
+ private:
+  RTI::SpaceHandle mySpace;
+};
+
 // An ambassador of the federation, made again while the forwarder does not accept yet (an HLA 1.3 ambassador
 // connects while it is made), with the federation created unless another member made it first. The last
 // attempt's failure is thrown.

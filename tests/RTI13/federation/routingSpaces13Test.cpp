@@ -110,19 +110,6 @@ class ScopeRecorder : public Recorder {
   }
 };
 
-// A region object the RTI did not make.
-class ForeignRegion : public RTI::Region {
- public:
-  RTI::ULong getRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-  RTI::ULong getRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-  void setRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
-  void setRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
-  RTI::SpaceHandle getSpaceHandle() const override { return 2; }
-  RTI::ULong getNumberOfExtents() const override { return 1; }
-  RTI::ULong getRangeLowerBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-  RTI::ULong getRangeUpperBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-};
-
 struct Road {
   explicit Road(RTI::RTIambassador& rti)
       : vehicle(rti.getObjectClassHandle("Vehicle")),
@@ -229,7 +216,7 @@ std::string runPublisher(Case const& c, int toParent, int fromParent) {
         failureOf([&] { rti->registerObjectInstanceWithRegion(road.vehicle, "Nowhere", entry, none, 1); });
     check(refused == (c.ddm == Ddm::FixedGrid ? "" : "RegionNotKnown "), "a null region entry: " + refused);
   }
-  ForeignRegion foreign;
+  ForeignRegion foreign(2);
   RTI::AttributeHandle one[] = {road.position};
   RTI::Region* foreignEntry[] = {&foreign};
   struct Refusal {
@@ -336,7 +323,7 @@ std::string subscriberSteps(Case const& c, RTI::RTIambassador& rti, ScopeRecorde
           "a region without bounds was committed: " + failureOf([&] { rti.notifyAboutRegionModification(*bare); }));
     rti.deleteRegion(bare.release());
   }
-  ForeignRegion foreign;
+  ForeignRegion foreign(2);
   struct Refusal {
     char const* service;
     std::function<void()> call;

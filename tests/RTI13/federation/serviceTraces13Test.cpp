@@ -26,19 +26,6 @@ using namespace fed13;
 
 char const* const theFederation = "ServiceTraces13";
 
-// A region object the RTI did not make; the services below never read it, as data distribution is off.
-class UnusedRegion : public RTI::Region {
- public:
-  RTI::ULong getRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-  RTI::ULong getRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-  void setRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
-  void setRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
-  RTI::SpaceHandle getSpaceHandle() const override { return 1; }
-  RTI::ULong getNumberOfExtents() const override { return 1; }
-  RTI::ULong getRangeLowerBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-  RTI::ULong getRangeUpperBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
-};
-
 // Reads "RTI=><service>( count - ticks , elapsed - now " at the start of text: the count, and where the rest
 // (from the closing parenthesis on) begins; npos when the text does not start so.
 std::size_t afterHeader(std::string const& text, std::string const& service, unsigned long& count) {
@@ -75,7 +62,7 @@ TEST(ServiceTraces13, EachServiceWritesItsHeaderAndLinesAndEveryCallIsCounted) {
     std::string const s = std::to_string(signal);
     std::unique_ptr<RTI::FedTime> const when = timeOf(2.5);
     RTI::ObjectHandle car = 0;
-    UnusedRegion region;
+    ForeignRegion region;  // never read: data distribution is off
     std::unique_ptr<RTI::FederateHandleSet> nobody(RTI::FederateHandleSetFactory::create(0));
     auto ignoreRefusal = [](std::function<void()> const& call) {
       try {
