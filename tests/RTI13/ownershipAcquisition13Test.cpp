@@ -77,13 +77,19 @@ class Federate : public rti1516e::NullFederateAmbassador {
   DtObjectMgr* forget = nullptr;
 };
 
+// The object manager over the FED file, its warnings kept quiet.
+struct Cars {
+  QorTest::TempDir dir;
+  std::string fed = dir.file("cars.fed", theFed);
+  CaptureNotify quiet{QORRti::DtWarn, 1};
+  QorTest::StandaloneObjectMgr<OwnershipSent, Federate> alone{dir, fed, "F"};
+};
+
 }  // namespace
 
 TEST(OwnershipAcquisition13, TheRtiKeptAttributesAreAnsweredBeforeTheRestIsAskedFor) {
-  QorTest::TempDir dir;
-  std::string const fed = dir.file("cars.fed", theFed);
-  CaptureNotify quiet(QORRti::DtWarn, 1);
-  QorTest::StandaloneObjectMgr<OwnershipSent, Federate> alone(dir, fed, "F");
+  Cars cars;
+  QorTest::StandaloneObjectMgr<OwnershipSent, Federate>& alone = cars.alone;
   ASSERT_TRUE(alone.valid());
   DtObjectMgr& objects = *alone.objects;
   unsigned long const car = alone.fom().classHandle("Car");
@@ -125,10 +131,8 @@ TEST(OwnershipAcquisition13, TheRtiKeptAttributesAreAnsweredBeforeTheRestIsAsked
 }
 
 TEST(OwnershipAcquisition13, ReservationsAndTransportationChangesMakeNoCallback) {
-  QorTest::TempDir dir;
-  std::string const fed = dir.file("cars.fed", theFed);
-  CaptureNotify quiet(QORRti::DtWarn, 1);
-  QorTest::StandaloneObjectMgr<OwnershipSent, Federate> alone(dir, fed, "F");
+  Cars cars;
+  QorTest::StandaloneObjectMgr<OwnershipSent, Federate>& alone = cars.alone;
   ASSERT_TRUE(alone.valid());
   DtObjectMgr& objects = *alone.objects;
   unsigned long const car = alone.fom().classHandle("Car");

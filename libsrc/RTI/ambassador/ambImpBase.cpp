@@ -167,18 +167,19 @@ DtFederateMgr* DtRtiAmbassadorBaseImplementor::prologue(char const* serviceName,
   DtConnectionMgr* manager = validatedConnectMgr();
   checkConnectionKept(serviceName);
   manager->incrementServiceCallCount();
+  // The line's values are read only where it prints: nothing else reads them, and two clock reads on every
+  // service call are sender time on the update path issue 110 measures.
+  if (!QORRti::DtVerbose.okToPrint()) return federateMgr;
   unsigned long const count = manager->serviceCallCount();
-  // The line's values are taken on every call; only its formatting waits for the verbose level.
   if (timed) {
     unsigned long const ticks = federateMgr->tickCount();
     double const elapsed = elapsedRealTime();
     double const now = absRealTime();
-    if (!QORRti::DtVerbose.okToPrint()) return federateMgr;
     if (entryText)
       QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf): %s\n", serviceName, count, ticks, elapsed, now, entryText);
     else
       QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf):\n", serviceName, count, ticks, elapsed, now);
-  } else if (QORRti::DtVerbose.okToPrint()) {
+  } else {
     QORRti::DtVerbose << "RTI=>" << serviceName << "(" << count << "):\n";
   }
   return federateMgr;
