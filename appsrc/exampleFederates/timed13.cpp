@@ -38,6 +38,7 @@ class TimedAmbassador : public NullFederateAmbassador {
     advancing = false;
   }
   void discoverObjectInstance(RTI::ObjectHandle, RTI::ObjectClassHandle, char const* name) override {
+    discovered = true;
     say(role, "discovered %s", name ? name : "");
   }
   void reflectAttributeValues(RTI::ObjectHandle, RTI::AttributeHandleValuePairSet const& values,
@@ -73,7 +74,7 @@ class TimedAmbassador : public NullFederateAmbassador {
   RTI::ParameterHandle serial = 0;
   RTI::OrderingHandle timestamp = 0;
   std::set<std::string> announced, synchronized;
-  bool regulating = false, constrained = false, advancing = false;
+  bool regulating = false, constrained = false, advancing = false, discovered = false;
   double granted = 0, requested = 0;
   std::vector<timedpair::Delivery> deliveries;
 
@@ -174,7 +175,7 @@ class Federate {
     myRti.publishInteractionClass(event);
     RTI::ObjectHandle const car = myRti.registerObjectInstance(vehicle);
     if (!enableTime()) return false;
-    // The follower registers "ready" once it is set up; it is started after this line.
+    // The follower registers "ready" once it has discovered the vehicle; it may be started before or after this.
     say(myRole, "joined %s, waiting for the follower", mySettings.federation.c_str());
     if (!meet("ready")) return false;
     for (int step = 1; step <= mySettings.steps; ++step) {
@@ -197,6 +198,9 @@ class Federate {
     myRti.subscribeObjectClassAttributes(vehicle, *positionSet());
     myRti.subscribeInteractionClass(event);
     if (!enableTime()) return false;
+    // The lead registers its vehicle before it waits at "ready": once it is discovered the lead is joined,
+    // so the point is the lead's too. A point registered before the lead joined would be the follower's alone.
+    if (!await("the discovery of the lead's vehicle", [&] { return myAmbassador.discovered; })) return false;
     myRti.registerFederationSynchronizationPoint("ready", "");
     if (!meet("ready")) return false;
     for (int step = 1; step <= mySettings.steps; ++step) {

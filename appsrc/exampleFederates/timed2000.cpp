@@ -71,6 +71,7 @@ class TimedAmbassador : public rti1516::NullFederateAmbassador {
   }
   void discoverObjectInstance(rti1516::ObjectInstanceHandle, rti1516::ObjectClassHandle,
                               std::wstring const& name) override {
+    discovered = true;
     say(role, "discovered %s", narrow(name).c_str());
   }
   void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
@@ -100,7 +101,7 @@ class TimedAmbassador : public rti1516::NullFederateAmbassador {
   rti1516::AttributeHandle position;
   rti1516::ParameterHandle serial;
   std::set<std::wstring> announced, synchronized;
-  bool regulating = false, constrained = false, advancing = false;
+  bool regulating = false, constrained = false, advancing = false, discovered = false;
   double granted = 0, requested = 0;
   std::vector<timedpair::Delivery> deliveries;
 
@@ -233,7 +234,7 @@ class Federate {
     myRti->publishInteractionClass(event);
     rti1516::ObjectInstanceHandle const car = myRti->registerObjectInstance(vehicle);
     if (!enableTime()) return false;
-    // The follower registers "ready" once it is set up; it is started after this line.
+    // The follower registers "ready" once it has discovered the vehicle; it may be started before or after this.
     say(myRole, "joined %s, waiting for the follower", mySettings.federation.c_str());
     if (!meet(L"ready")) return false;
     for (int step = 1; step <= mySettings.steps; ++step) {
@@ -253,6 +254,9 @@ class Federate {
     myRti->subscribeObjectClassAttributes(vehicle, {myAmbassador.position});
     myRti->subscribeInteractionClass(event);
     if (!enableTime()) return false;
+    // The lead registers its vehicle before it waits at "ready": once it is discovered the lead is joined,
+    // so the point is the lead's too. A point registered before the lead joined would be the follower's alone.
+    if (!await("the discovery of the lead's vehicle", [&] { return myAmbassador.discovered; })) return false;
     myRti->registerFederationSynchronizationPoint(L"ready", rti1516::VariableLengthData());
     if (!meet(L"ready")) return false;
     for (int step = 1; step <= mySettings.steps; ++step) {

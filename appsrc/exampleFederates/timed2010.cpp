@@ -73,7 +73,13 @@ class TimedAmbassador : public rti1516e::NullFederateAmbassador {
   }
   void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle,
                               std::wstring const& name) override {
+    discovered = true;
     say(role, "discovered %s", narrow(name).c_str());
+  }
+  // With the convey-producing-federate switch on (the RID's default) discoveries come in this form.
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle objectClass,
+                              std::wstring const& name, rti1516e::FederateHandle) override {
+    discoverObjectInstance(object, objectClass, name);
   }
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const& values,
                               rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
@@ -104,7 +110,7 @@ class TimedAmbassador : public rti1516e::NullFederateAmbassador {
   rti1516e::AttributeHandle position;
   rti1516e::ParameterHandle serial;
   std::set<std::wstring> announced, synchronized;
-  bool regulating = false, constrained = false, advancing = false;
+  bool regulating = false, constrained = false, advancing = false, discovered = false;
   double granted = 0, requested = 0;
   std::vector<timedpair::Delivery> deliveries;
 
@@ -223,7 +229,7 @@ class Federate {
     myRti->publishInteractionClass(event);
     rti1516e::ObjectInstanceHandle const car = myRti->registerObjectInstance(vehicle);
     if (!enableTime()) return false;
-    // The follower registers "ready" once it is set up; it is started after this line.
+    // The follower registers "ready" once it has discovered the vehicle; it may be started before or after this.
     say(myRole, "joined %s, waiting for the follower", mySettings.federation.c_str());
     if (!meet(L"ready")) return false;
     for (int step = 1; step <= mySettings.steps; ++step) {
@@ -243,6 +249,9 @@ class Federate {
     myRti->subscribeObjectClassAttributes(vehicle, {myAmbassador.position});
     myRti->subscribeInteractionClass(event);
     if (!enableTime()) return false;
+    // The lead registers its vehicle before it waits at "ready": once it is discovered the lead is joined,
+    // so the point is the lead's too. A point registered before the lead joined would be the follower's alone.
+    if (!await("the discovery of the lead's vehicle", [&] { return myAmbassador.discovered; })) return false;
     myRti->registerFederationSynchronizationPoint(L"ready", rti1516e::VariableLengthData());
     if (!meet(L"ready")) return false;
     for (int step = 1; step <= mySettings.steps; ++step) {

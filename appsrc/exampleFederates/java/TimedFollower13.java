@@ -158,6 +158,7 @@ public final class TimedFollower13 extends NullFederateAmbassador {
 
   @Override
   public void discoverObjectInstance(int object, int objectClass, String name) {
+    myJudge.discovered = true;
     myJudge.say("discovered " + name);
   }
 

@@ -86,6 +86,7 @@ public final class TimedFollower1516 extends NullFederateAmbassador {
 
   @Override
   public void discoverObjectInstance(ObjectInstanceHandle object, ObjectClassHandle objectClass, String name) {
+    myJudge.discovered = true;
     myJudge.say("discovered " + name);
   }
 

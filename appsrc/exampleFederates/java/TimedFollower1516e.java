@@ -81,6 +81,7 @@ public final class TimedFollower1516e extends NullFederateAmbassador {
 
   @Override
   public void discoverObjectInstance(ObjectInstanceHandle object, ObjectClassHandle objectClass, String name) {
+    myJudge.discovered = true;
     myJudge.say("discovered " + name);
   }
 

@@ -28,6 +28,7 @@ final class TimedJudge {
   final Set<String> synchronizedAt = new HashSet<>();
   boolean regulating;
   boolean constrained;
+  boolean discovered;
 
   private final List<double[]> myDeliveries = new ArrayList<>();
   private final List<String> myKinds = new ArrayList<>();
@@ -144,6 +145,9 @@ final class TimedJudge {
     federate.enableTimeConstrained();
     if (!await("the time constraint", federate::evoke, () -> constrained)) return false;
     say("regulating with lookahead 1 and constrained at time " + format(granted));
+    // The lead registers its vehicle before it waits at "ready": once it is discovered the lead is joined, so the
+    // point is the lead's too. A point registered before the lead joined would be the follower's alone.
+    if (!await("the discovery of the lead's vehicle", federate::evoke, () -> discovered)) return false;
     federate.registerPoint("ready");
     if (!meet(federate, "ready")) return false;
     for (int step = 1; step <= steps; ++step) {
