@@ -36,6 +36,7 @@ DtGeodeticCoord& DtGeodeticCoord::operator=(DtGeodeticCoord const& other) {
 
 DtGeodeticCoord::~DtGeodeticCoord() = default;
 
+// A coordinate made on a null ellipsoid would dereference it (a crash) at its first conversion.
 DtReferenceEllipsoid const& DtGeodeticCoord::reference() const {
   if (!myEllipsoid) DT_THROW(DtException, "Geodetic coordinate has no reference ellipsoid");
   return *myEllipsoid;

@@ -36,6 +36,7 @@ DtUtmCoord& DtUtmCoord::operator=(DtGeodeticCoord const& g) {
 
 DtUtmCoord::~DtUtmCoord() = default;
 
+// A coordinate made on a null reference point would dereference it (a crash) at its first conversion.
 DtUtmReferencePoint& DtUtmCoord::ref() const {
   if (!myRef) DT_THROW(DtException, "UTM coordinate has no reference point");
   return *myRef;

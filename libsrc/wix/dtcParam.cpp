@@ -38,7 +38,8 @@ void wrongKind(const char* name, const char* format, const DtlObjPtr& value) {
   text.resize(std::snprintf(&text[0], text.size() + 1, format, shown.c_str()));
   std::fprintf(stderr, "Lisp Warning: %s", text.c_str());
   DtcErrPrint(value);
-  // Checked after the load: the line of the setting, and an end of line so the next warning starts its own.
+  // Asked for by issue 99 (warnings run together, with no file or line): checked after the load, the warning
+  // names the line of the setting and ends its own line.
   std::string const place = DtlSettingPlace(name);
   std::fprintf(stderr, "%s%s%s\n", place.empty() ? "" : " (", place.c_str(), place.empty() ? "" : ")");
 }
@@ -133,7 +134,8 @@ DtcUserUlong::DtcUserUlong(const char* name, unsigned long* variable, const DtlO
 void DtcUserUlong::c2lisp() { setLisp(low32(*myVariable)); }
 void DtcUserUlong::lisp2c() {
   int value;
-  // An unchanged Lisp value is the native one cut to 32 bits: keep the native value whole.
+  // Asked for by issue 4 (an unsigned-long variable keeps all 64 bits): an unchanged Lisp value is the native
+  // one cut to 32 bits, so the native value stays whole.
   if (getLisp(&value) && value != low32(*myVariable)) {
     *myVariable = static_cast<unsigned long>(static_cast<long>(value));
   }
@@ -177,6 +179,8 @@ DtcUserString::DtcUserString(const char* name, char** variable, const DtlObjPtr&
     : DtcLispString(name, frame), myVariable(variable) {}
 DtcUserString::~DtcUserString() { delete[] myCopy; }
 void DtcUserString::c2lisp() { setLisp(*myVariable); }
+// The variable gets its own copy: pointing into the Lisp string would leave it dangling once the binding is
+// replaced or the frame destroyed.
 void DtcUserString::lisp2c() {
   char* value;
   if (!getLisp(&value)) return;

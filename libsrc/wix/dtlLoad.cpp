@@ -75,8 +75,9 @@ DtlObjPtr evalFileForms(DtlInputStream& stream, const DtlObjPtr& frame, const st
   return result;
 }
 
-// Every failure of a load reaches the caller as a DtException, reported as a user reads it: where the text
-// failed (`place`, when known) and what is wrong, without the internal chain of where it was raised.
+// Asked for by issue 99 (a RID mistake reported at the file's last line, with a C++ signature appended): the
+// report's text is followed by where the text failed (`place`, when known) and what is wrong, without the
+// internal chain of where it was raised.
 // The last failure is kept for the caller's own report (a RID load names it in the exception it raises).
 thread_local std::string theLastFailure;
 
@@ -295,8 +296,9 @@ DtlObjPtr DtcLoadBoundedLispExpr(const char* text, const DtlObjPtr& frame, DtLis
 
 namespace {
 
-// NAME=VALUE (the '=' already a blank): the name and one value read as data, assigned with the value
-// quoted, so nothing of the text is ever evaluated and nothing can follow the value.
+// Asked for by issue 4 (a NAME=VALUE override is quoted, never spliced as raw text into a form): the name and
+// one value (the '=' already a blank) are read as data and assigned with the value quoted, so nothing of the
+// text is ever evaluated and nothing can follow the value.
 DtlObjPtr loadAssignment(const char* text, const DtlObjPtr& frame, DtList* list) {
   DtcCToLisp(list);
   bool ok = false;

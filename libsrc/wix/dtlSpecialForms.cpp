@@ -45,6 +45,7 @@ DtlObjPtr DtlSetq(const DtlObjPtr& args, const DtlObjPtr& frame) {
   }
   if (n == 2) {
     DtlObjPtr value = DtcEval(DtcCadr(args), frame);
+    // Issue 99: the checks made after a load name the line that set the variable.
     if (!first.isNull() && first->tag() == DtlSymbolTag) DtlRecordSetting(first->pname());
     return DtcSet(first, value, frame);
   }

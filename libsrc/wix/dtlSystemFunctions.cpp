@@ -25,7 +25,8 @@ using lispArgs::textOf;
 
 namespace {
 
-// Text from another process is evaluated in a restricted frame, where these built-ins refuse to act.
+// Asked for by issue 4: text from another process is evaluated in a restricted frame, where these built-ins
+// refuse to act.
 void refuseIfRestricted(const DtlObjPtr& frame, const char* name) {
   if (DtcFrameRestricted(frame)) {
     std::string message = std::string(name) + " is not available in restricted evaluation";
@@ -33,8 +34,9 @@ void refuseIfRestricted(const DtlObjPtr& frame, const char* name) {
   }
 }
 
-// A configuration file loaded by a component must not end its process unannounced, nor act outside the
-// evaluation where its load is only a probe.
+// Asked for by issue 72 ((exit 7) and (abort) in a RID file ended the process inside connect without a word):
+// a configuration file loaded by a component must not end its process, nor act outside the evaluation where
+// its load is only a probe.
 void refuseEnding(const DtlObjPtr& frame, const char* name) {
   refuseIfRestricted(frame, name);
   if (lispBudget::endingRefused()) {
@@ -282,7 +284,7 @@ DtlObjPtr DtlSetqBoundVariable(const DtlObjPtr& args, const DtlObjPtr& frame) {
     }
   }
   const char* text = textOf(name);
-  // A misspelt setting is found only by its line: the warning names where it stands.
+  // Asked for by issue 99 (a misspelt parameter warned with no file or line): the warning names where it stands.
   std::string const place = DtlCurrentLoadPlace();
   DtWarn("Lisp Warning: can't set unbound variable: %s%s%s%s\n", text != nullptr ? text : "", place.empty() ? "" : " (",
          place.c_str(), place.empty() ? "" : ")");

@@ -43,6 +43,8 @@ DtEnvironment DtEnvWIXReader::readFile(DtString const& fileName, bool& ok) {
   {
     DtWixEnvironment lisp;
     DtlFileInputStream stream(file.get());
+    // The writer escapes quotes and backslashes (a value holding a quote would otherwise end early and lose the
+    // rest of it when read back), so the reader undoes them.
     DtWixBackslashEscape escape;
     expression = DtcRead(&stream, lisp.env());
     processObject(expression);

@@ -1,7 +1,8 @@
 #pragma once
 
-// Bounds the native recursion of the reader, evaluator, printer and comparisons so that deeply nested
-// input gives a Lisp error instead of exhausting the stack.
+// Asked for by issue 4 (deep recursion must never overflow the stack; bound the depth and say so): bounds the
+// native recursion of the reader, evaluator, printer and comparisons so that deeply nested input gives a Lisp
+// error instead of a crash.
 
 namespace QORRti {
 

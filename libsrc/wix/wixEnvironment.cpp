@@ -29,8 +29,9 @@ DtWixEnvironment& DtWixEnvironment::operator=(const DtWixEnvironment& other) {
 DtWixEnvironment::~DtWixEnvironment() {
   if (myFrame.isNull()) return;
   DtlObjPtr frame = std::move(myFrame);
-  // Bindings and registered records go now, which also breaks the cycles through the frame's own
-  // closures; anyone still holding the frame keeps a valid, empty one.
+  // Asked for by issue 4 (the frame must not be freed under its other holders): bindings and registered
+  // records go now, which also breaks the cycles through the frame's own closures; anyone still holding the
+  // frame keeps a valid, empty one.
   DtList* params = nullptr;
   if (frame->tag() == DtlFrameTag) {
     params = frame->params();

@@ -191,6 +191,10 @@ TEST(ApplicationSettings, CommandLineEndings) {
       {{"--pos", "1,2,3", "--speed", "fast"}, 1, "Brief USAGE: "},
       {{"--speed", "1"}, 1, "Required argument missing: pos"},
       {{"--pos", "1,2,3", "--pos", "1,2,3"}, 1, "For complete USAGE and HELP type: "},
+      {{"--help"}, 0, "--ignore_rest"},
+      // The double dash ends the labeled arguments: what follows it is neither parsed nor refused.
+      {{"--pos", "1,2,3", "--", "--bogus", "--speed", "9"}, 0, "parsed speed=2.5 pos=1"},
+      {{"--pos", "1,2,3", "--ignore_rest", "--speed", "9"}, 0, "parsed speed=2.5 pos=1"},
   };
   for (Case const& c : cases) {
     QorTest::ChildResult r = parseInChild(c.args, false);
@@ -224,6 +228,11 @@ TEST(ApplicationSettings, VersionFlagAndDoubleRegistrationClash) {
   std::vector<std::string> args = {"prog"};
   std::vector<char*> argv{&args[0][0]};
   EXPECT_THROW(e.app.parseCommandLine(1, argv.data(), false), TCLAP::SpecificationException);
+
+  // The command line's own switches hold the names help, version and ignore_rest.
+  Example rest;
+  DtConfigVariable<bool> ignoreRest(&rest.app, "ignore_rest", false, "");
+  EXPECT_THROW(rest.app.parseCommandLine(1, argv.data(), false), TCLAP::SpecificationException);
 
   Example twice;
   DtConfigVariable<int> n(&twice.app, "n", 1, "");

@@ -12,7 +12,7 @@ namespace QORRti {
 
 class DtString;
 
-// Bounds of one evaluation of text from another process. Exceeding one ends the evaluation with a
+// Bounds of one evaluation of text from another process (restricted evaluation, asked for by issue 4). Exceeding one ends the evaluation with a
 // "... budget exceeded" error; the program's own texts are unbounded, and its own files bounded only where it
 // loads them with DtlFileLoadBounds.
 struct DtlRestrictedBudget {
@@ -25,7 +25,8 @@ struct DtlRestrictedBudget {
   std::size_t bytes = theDefaultBytes;
 };
 
-// Bounds of a component's load of its own configuration file (a RID file). Far above what such a file needs, so
+// Asked for by issue 72 (an endless loop in a local RID file hung the dorazad; a growing form took gigabytes):
+// bounds of a component's load of its own configuration file (a RID file). Far above what such a file needs, so
 // that only a runaway file meets them; the load then ends with an error naming the file. While it runs, exit and
 // abort refuse (a library must not end its host process unannounced), and without outsideEffects so do system,
 // popen and putenv.
