@@ -108,8 +108,9 @@ class DtNotifyLevelGuard {
 
 // A load changes process-wide state: the notify level, which the notify-level pre-pass sets to 0 so that its
 // own assignments stay quiet, and the Lisp load paths. Parameter sets are therefore built (and torn down) one at a
-// time in a process, whichever thread builds them. Never destroyed, so that a set destroyed late at exit still
-// finds it.
+// time in a process, whichever thread builds them: ambassadors made at once on several threads otherwise saw
+// their parameters unbound and ran at a notify level no RID asked for (issue 71). Never destroyed, so that a set
+// destroyed late at exit still finds it.
 std::recursive_mutex& ridLoadMutex() {
   static std::recursive_mutex* const mutex = new std::recursive_mutex;
   return *mutex;
@@ -130,7 +131,8 @@ namespace {
 // The notify level outside the load of a component's own RID while one runs on this thread, else -1.
 thread_local int theLevelOutsideLoad = -1;
 
-// Marks a load for its scope; a load that fails gives back the level it found.
+// Marks a load for its scope; a load that fails gives back the level it found, and its pop-ups go out at the level
+// outside the load, so the assistant link prints no protocol dumps beside a start-up error (issue 99).
 class DtOwnRidLoad {
  public:
   DtOwnRidLoad() : myOuter(theLevelOutsideLoad), myLevel(QORRti::DtLoadNotifyLevel()) { theLevelOutsideLoad = myLevel; }
@@ -256,7 +258,7 @@ DtRIDParameters::DtRIDParameters(DtFilename const& file) {
 DtRIDParameters::DtRIDParameters(int notifyLevel, std::vector<DtString> const* args, bool forwarderMode) {
   initMembers();
   // The load's own level lasts only as long as the load: one that fails leaves the level it found, instead of the
-  // raised one for the rest of the process.
+  // raised one for the rest of the process (issue 99).
   DtOwnRidLoad load;
   buildOrRelease([&] {
     if (args != nullptr) extractRidExpressions(*args);
@@ -268,8 +270,8 @@ DtRIDParameters::DtRIDParameters(int notifyLevel, std::vector<DtString> const* a
   load.done();
 }
 
-// Text from another component is evaluated quietly; the caller's notify level is restored afterwards: left at 0,
-// one peer's text would silence every later warning and error of the whole process.
+// Text from another component is evaluated quietly; the caller's notify level is restored afterwards (issue 5):
+// left at 0, one peer's text would silence every later warning and error of the whole process.
 DtRIDParameters::DtRIDParameters(DtString const& lispText) {
   initMembers();
   std::lock_guard<std::recursive_mutex> const lock(ridLoadMutex());
@@ -357,8 +359,9 @@ void DtRIDParameters::initializeParameters(bool forwarderMode, DtString const& l
   }
 }
 
-// The text runs apart from this set's environment, so the trusted forms evaluated here afterwards never meet
-// anything it defined; only the parameters and RID lists come back.
+// The text may come from another component: it runs restricted (no commands, environment changes, file loads or
+// exits) and apart from this set's environment, so the trusted forms evaluated here afterwards never meet anything
+// it defined; only the parameters and RID lists come back (issue 5).
 void DtRIDParameters::applySpecifiedRidParameters(DtString const& lispText) {
   myEnvironment->loadRestrictedExpr(lispText.c_str(), DtRidPeerWritableNames(*myEnvironment), 1);
 }
@@ -401,17 +404,17 @@ DtFilename DtRIDParameters::findLispFile() {
     }
     result = joined;
   }
+  if (!result.isEmpty() && DtFilename(result).relative()) {
+    DtFilename absolute(joinPath(QORRti::DtGetCwd(), result));
+    if (absolute.isReadable()) {
+      result = absolute;
+    } else {
+      mySearchStatus = 6;
+    }
+  }
   if (result.isEmpty()) {
     mySearchStatus = 7;
     return DtFilename(result);
-  }
-  if (DtFilename(result).relative()) {
-    DtFilename absolute(joinPath(QORRti::DtGetCwd(), result));
-    if (!absolute.isReadable()) {
-      mySearchStatus = 6;
-      return DtFilename(result);
-    }
-    result = absolute;
   }
   QORRti::DtlClearLoadPaths();
   DtString directory(result);
@@ -485,18 +488,21 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
   // A RID file may lower, never raise, the notify level of its own load, messages before its setting included.
   // The level is read from the file's leading settings without evaluating them, so the file runs once: evaluated a
   // second time as a probe, the commands it runs would run twice per load (a process it starts started twice, a
-  // line it appends to a file written twice). Reading is quiet: a fault in the text is the load's to report.
+  // line it appends to a file written twice; issue 72 asked for one evaluation). Reading is quiet: a fault in the
+  // text is the load's to report.
   int const saved = QORRti::DtLoadNotifyLevel();
   int level = saved;
   QORRti::DtStoreNotifyLevel(0);
   QORRti::DtcScanLeadingInteger(myFullPath.c_str(), "RTI_notifyLevel", &level, QORRti::DtlFileLoadBounds());
   QORRti::DtStoreNotifyLevel(level < saved ? level : saved);
-  // Bounded, so that a runaway file ends with an error naming it instead of holding the component forever.
+  // Bounded, so that a runaway file ends with an error naming it instead of holding the component forever, and an
+  // exit or abort in it fails the load instead of ending the process unannounced (issue 72).
   QORRti::DtlObjPtr result = myEnvironment->loadBoundedLispFile(myFullPath.c_str(), 1);
   if (result.isNull()) {
     DtString message("DtRIDParameters:: Error reading WIX from RID file at: ");
     message += myFullPath;
-    // The line and the cause, which the load wrote on the warning stream, go with the exception to the federate.
+    // The line and the cause, which the load wrote on the warning stream, go with the exception to the federate
+    // (issue 109).
     std::string const failure = QORRti::DtlLastLoadFailure();
     if (!failure.empty()) {
       message += "\n";
@@ -543,8 +549,8 @@ void DtRIDParameters::extractRidExpressions(std::vector<DtString> const& args) {
   }
 }
 
-// Creation expressions run once, so list-building calls in them add their entries once: a second run would list
-// each destination address, module or rate they add twice.
+// Creation expressions run once (issue 5), so list-building calls in them add their entries once: a second run
+// would list each destination address, module or rate they add twice.
 bool DtRIDParameters::evaluateCreationExpressions() {
   myCreationExprsApplied = true;
   // Within the bounds of the RID file's load: the text may not end the process or run away either.

@@ -64,7 +64,7 @@ void DtRIDParameters::clampSizesToRange() {
   // otherwise: an RTI_tcpBufferSize of 0 turns off a federate's check of the reliable messages it sends, so one
   // larger than its hubrelay takes is sent and dropped there; a socket buffer smaller than a datagram drops the
   // datagram. RTI_tcpBufferSize is brought down to the largest message a connection takes, since the receiving
-  // side drops anything larger.
+  // side drops anything larger (issue 86).
   constexpr int theLeastBuffer = 15000;
   struct Row {
     DtString const& name;
@@ -497,7 +497,7 @@ void DtRIDParameters::sanityCheckUdpAddressFamily() {
 namespace {
 
 // Every port parameter lies from 1 to 65535: a port is 16 bits, a larger number would be cut to another port,
-// and 0 or less names none.
+// and 0 or less names none (issue 72).
 void verifyPortRanges(DtRIDParameters const& p) {
   struct Port {
     DtString const& name;

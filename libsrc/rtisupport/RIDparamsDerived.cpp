@@ -315,7 +315,8 @@ bool DtRIDParameters::buildDdmGrid(DtFilename const& file) {
 
 DtFilename DtRIDParameters::saveRestoreDirectoryPath() {
   DtString directory = saveRestoreDirectory();
-  // An empty setting means the working folder: "/" would put every federate's save files in the root folder.
+  // An empty setting means the working folder: "/" would put every federate's save files in the root folder
+  // (issue 5).
   if (directory.isEmpty()) directory = ".";
   directory += "/";
   return DtFilename(directory);

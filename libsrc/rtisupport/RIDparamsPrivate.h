@@ -21,7 +21,7 @@ class DtOutputStream;
 
 // Shows message through the pop-up hook. While a component's own RID loads at its raised notify level, the pop-up is
 // sent at the level found outside the load (information at least), so that the assistant link does not print its
-// protocol dumps beside the message.
+// protocol dumps beside the message (issue 99).
 void DtRidPopup(QORRti::DtString const& message, QORRti::DtOutputStream& stream,
                 QORRti::DtString const& detail = QORRti::DtString());
 

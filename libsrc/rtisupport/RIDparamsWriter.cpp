@@ -27,7 +27,7 @@ DtString intText(int value) {
 }
 
 // The reader has no escape inside strings, so a double quote would end the string and let the rest of
-// the value be read as forms; it is written as a single quote instead.
+// the value be read as forms (issue 5 asked that a value cannot inject forms); it is written as a single quote.
 DtString quotedText(DtString const& name, DtString const& value) {
   std::string text(value.c_str());
   bool changed = false;
@@ -140,7 +140,8 @@ void DtRIDParameters::compareRIDParameters(DtRIDParameters* other, std::map<DtSt
 }
 
 // The text comes from another component: it runs restricted and apart in a scratch copy, and only the
-// settings this set lists in RTI_ridParametersToOverride are reported, so a peer cannot push anything else.
+// settings this set lists in RTI_ridParametersToOverride are reported, so a peer cannot push anything else
+// (issue 5: only parameters the receiving side accepts are adopted).
 bool DtRIDParameters::ridMapFromLispString(DtString const& text, std::map<DtString, int>& ints,
                                            std::map<DtString, float>& floats,
                                            std::map<DtString, DtString>& strings) const {

@@ -1,5 +1,6 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -117,6 +118,67 @@ TEST_F(RidLoadTest, SearchStatusesFollowTheEnvironment) {
       EXPECT_TRUE(ridPopups().empty());
     }
   }
+}
+
+// A working directory deeper than the system can name: its rid.wix is found but has no absolute path.
+class DeepWorkingDirectory {
+ public:
+  DeepWorkingDirectory() {
+    std::string const name(200, 'd');
+    for (; myDepth < 24; ++myDepth) {
+      if (mkdir(name.c_str(), 0700) != 0 || chdir(name.c_str()) != 0) return;
+    }
+  }
+  ~DeepWorkingDirectory() {
+    std::remove("rid.wix");
+    std::string const name(200, 'd');
+    for (; myDepth > 0; --myDepth) {
+      if (chdir("..") != 0) return;
+      rmdir(name.c_str());
+    }
+  }
+  bool made() const { return myDepth == 24; }
+
+ private:
+  int myDepth = 0;
+};
+
+// The built-in values stay when the file found has no absolute path, yet the search still leaves the load paths
+// at the file's folder and RTI_CONFIG, as after any file it finds.
+TEST_F(RidLoadTest, AFileWithoutAnAbsolutePathKeepsTheDefaultsAndStillSetsTheLoadPaths) {
+  std::string const other = path("other");
+  std::string const config = path("config");
+  ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(config.c_str(), 0700), 0);
+  write("other/rid.wix", "(setqb RTI_tcpPort 4010)\n");
+  write("config/inc.wix", "(setqb RTI_tcpPort 4321)\n");
+  write("main.wix", "(load \"inc.wix\")\n(setqb RTI_IOPeriod 0.25)\n");
+  ASSERT_EQ(chdir(other.c_str()), 0);
+  {
+    DtRIDParameters first{DtFilename()};
+    ASSERT_EQ(first.tcpPort(), 4010);
+  }
+  enterDir();
+  {
+    DeepWorkingDirectory deep;
+    ASSERT_TRUE(deep.made());
+    ASSERT_TRUE(QORRti::DtGetCwd().isEmpty()) << "the working directory still has a name";
+    { std::ofstream("rid.wix") << "(setqb RTI_tcpPort 4011)\n"; }
+    setenv("RTI_CONFIG", config.c_str(), 1);
+    ridPopups().clear();
+    DtRIDParameters rid{DtFilename()};
+    EXPECT_EQ(rid.ridSearchStatus(), 6);
+    EXPECT_EQ(rid.tcpPort(), 4000);
+    EXPECT_TRUE(rid.isPreconfiguredRid());
+    EXPECT_TRUE(popupContains(
+        "Warning: Cannot generate absolute path to RID file from relative path: rid.wix\n\nUsing default RID "
+        "Settings"));
+  }
+  unsetenv("RTI_CONFIG");
+  enterDir();
+  DtRIDParameters loaded{DtFilename(path("main.wix"))};
+  EXPECT_FLOAT_EQ(loaded.IOPeriod(), 0.25f);
+  EXPECT_EQ(loaded.tcpPort(), 4321) << "inc.wix is found only under RTI_CONFIG, through the load paths";
 }
 
 TEST_F(RidLoadTest, MissingRidFileNamedByEnvironmentDoesNotFallBack) {
