@@ -13,8 +13,8 @@ namespace QORRti {
 class DtString;
 
 // Bounds of one evaluation of text from another process (restricted evaluation, asked for by issue 4). Exceeding
-// one ends the evaluation with a "... budget exceeded" error; the program's own texts are unbounded, and its own files bounded only where it
-// loads them with DtlFileLoadBounds.
+// one ends the evaluation with a "... budget exceeded" error; the program's own texts are unbounded, and its own
+// files bounded only where it loads them with DtlFileLoadBounds.
 struct DtlRestrictedBudget {
   // Far beyond what RID text needs (a few thousand steps, well under a megabyte).
   static constexpr long theDefaultSteps = 250000;
