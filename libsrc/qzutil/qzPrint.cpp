@@ -437,7 +437,7 @@ void DtPrintEnvironmentVariables(DtOutputStream& out) {
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
     std::string line(*entry);
     std::string::size_type eq = line.find('=');
-    // Diagnostics must never carry credentials in the clear.
+    // Diagnostics must never carry credentials in the clear (issue 2).
     if (eq != std::string::npos && looksSecret(line.substr(0, eq))) line = line.substr(0, eq + 1) + "********";
     out << line << "\n";
   }
