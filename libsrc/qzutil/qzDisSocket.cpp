@@ -271,6 +271,7 @@ bool DtDisSocket::closeSocket() {
   if (mySendIo && mySendIo->mySendSocket.is_open()) {
     error_code ec;
     mySendIo->mySendSocket.shutdown(ip::udp::socket::shutdown_both, ec);
+    // An unconnected datagram socket always refuses the shutdown (ENOTCONN): counted, every close would fail.
     ec.clear();
     mySendIo->mySendSocket.close(ec);
     if (ec) {
@@ -347,14 +348,17 @@ int DtDisSocket::sendChain(BufferChain& chain, unsigned int callFlags) {
                 [&](DtInetEndpoint& target) { return sendChainTo(chain, target, callFlags); });
 }
 
-int DtDisSocket::sendOnSendSocket(BufferChain& chain, DtInetEndpoint const& target, int& error,
-                                  std::string& errorText) {
+int DtDisSocket::sendOnSendSocket(BufferChain& chain, DtInetEndpoint const& target, int& error, std::string& errorText,
+                                  bool oneDatagram) {
   DtInetEndpoint to = target;
   if (to.protocol() == DtInetProtocolNotSet) to.setProtocol(DtInetProtocolUDP);
   ip::udp::endpoint destination = toBoost(to);
   error_code ec;
   int result;
-  if (myFlags & DtInetSockAsyncSend) {
+  if ((myFlags & DtInetSockAsyncSend) && oneDatagram) {
+    // One datagram: the engine takes over a copy of its bytes and of the target.
+    result = myDisPimpl->asyncSendTo(new std::vector<char>(*chain.front()), new ip::udp::endpoint(destination), ec);
+  } else if (myFlags & DtInetSockAsyncSend) {
     result = myDisPimpl->asyncSendChainTo(chain, new ip::udp::endpoint(destination), ec);
   } else {
     std::vector<boost::asio::const_buffer> pieces;
@@ -389,7 +393,8 @@ int DtDisSocket::sendTo(char* data, unsigned long length, DtInetEndpoint& to, un
   BufferChain chain(1, &copy);
   int error = 0;
   std::string errorText;
-  int result = sendOnSendSocket(chain, myState == DtInetSockConnected ? myDestination : to, error, errorText);
+  int result =
+      sendOnSendSocket(chain, myState == DtInetSockConnected ? myDestination : to, error, errorText, true);
   DtScopedLock lock(myMutex, *myLockWhenAsync);
   if (result < 0) {
     myLastError = error;
@@ -430,7 +435,7 @@ int DtDisSocket::sendChainTo(BufferChain& chain, DtInetEndpoint& to, unsigned in
   if (pending != 0) {
     int error = 0;
     std::string errorText;
-    int r = sendOnSendSocket(chain, myState == DtInetSockConnected ? myDestination : to, error, errorText);
+    int r = sendOnSendSocket(chain, myState == DtInetSockConnected ? myDestination : to, error, errorText, false);
     if (r < 0) {
       DtScopedLock lock(myMutex, *myLockWhenAsync);
       myLastError = error;

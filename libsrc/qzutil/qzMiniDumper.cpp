@@ -1,13 +1,10 @@
 #include <QOR/qzutil/qzMiniDumper.h>
 #include <execinfo.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -70,130 +67,308 @@ void DtQORRtiMiniDumper::installForProgram() {
   ::signal(SIGPIPE, SIG_IGN);
 }
 
+// The crash report runs in the handler of a crashed process, whose heap and locks may be broken: it uses only
+// calls that are safe in a signal handler (issue 2). Helper programs are started by fork and execve, their output
+// read through pipes into fixed buffers, and frame texts come from backtrace_symbols_fd; no allocation, no stdio.
+namespace {
+
+constexpr int theMaxMapped = 512;
+constexpr std::size_t theLineSize = 256;  // the line buffer of the tools' output, terminator included
+constexpr std::size_t theTextSize = 1024;
+
+struct MappedObject {
+  char name[theLineSize];
+  std::uintptr_t start;
+};
+MappedObject theMapped[theMaxMapped];
+int theMappedCount = 0;
+
+// Appends text to a fixed buffer, always terminated.
+void append(char* buffer, std::size_t size, std::size_t& length, char const* text) {
+  while (*text != '\0' && length + 1 < size) buffer[length++] = *text++;
+  buffer[length] = '\0';
+}
+
+// An address as printf's %p writes it.
+void appendPointer(char* buffer, std::size_t size, std::size_t& length, std::uintptr_t value) {
+  if (value == 0) {
+    append(buffer, size, length, "(nil)");
+    return;
+  }
+  char digits[2 * sizeof value + 1];
+  int n = 0;
+  for (; value != 0; value >>= 4) digits[n++] = "0123456789abcdef"[value & 0xF];
+  append(buffer, size, length, "0x");
+  while (n > 0 && length + 1 < size) buffer[length++] = digits[--n];
+  buffer[length] = '\0';
+}
+
+void reap(pid_t pid) {
+  int status = 0;
+  while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// "LD_PRELOAD" taken out of this process's environment in place, so that the tools run without it.
+void dropPreload() {
+  if (environ == nullptr) return;
+  char** kept = environ;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, "LD_PRELOAD=", 11) != 0) *kept++ = *entry;
+  }
+  *kept = nullptr;
+}
+
+// Runs a fixed shell command line; its standard output goes to outFd when that is not -1.
+pid_t startShell(char const* command, int outFd, int otherEnd) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (outFd >= 0) dup2(outFd, STDOUT_FILENO);
+  if (otherEnd >= 0) close(otherEnd);
+  char sh[] = "sh";
+  char dashC[] = "-c";
+  char* argv[] = {sh, dashC, const_cast<char*>(command), nullptr};
+  execve("/bin/sh", argv, environ);
+  _exit(127);
+}
+
+// execvp without its allocations: each directory of PATH in turn.
+[[noreturn]] void execFromPath(char const* program, char* const argv[]) {
+  char const* path = "/usr/bin:/bin";
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, "PATH=", 5) == 0) {
+      path = *entry + 5;
+      break;
+    }
+  }
+  char candidate[theTextSize];
+  for (char const* dir = path;;) {
+    char const* colon = std::strchr(dir, ':');
+    std::size_t const n = colon != nullptr ? static_cast<std::size_t>(colon - dir) : std::strlen(dir);
+    std::size_t length = 0;
+    candidate[0] = '\0';
+    if (n == 0) {
+      append(candidate, sizeof candidate, length, ".");
+    } else {
+      for (std::size_t i = 0; i < n && length + 1 < sizeof candidate; ++i) candidate[length++] = dir[i];
+      candidate[length] = '\0';
+    }
+    append(candidate, sizeof candidate, length, "/");
+    append(candidate, sizeof candidate, length, program);
+    execve(candidate, argv, environ);
+    if (colon == nullptr) break;
+    dir = colon + 1;
+  }
+  _exit(127);
+}
+
+// Reads a helper's output as fgets would into a buffer of theLineSize bytes, one piece at a time: a piece ends
+// after a newline or when theLineSize - 1 bytes are gathered. onLine is called with each piece.
+template <typename OnLine>
+void readLines(int fd, OnLine onLine) {
+  char line[theLineSize];
+  std::size_t length = 0;
+  char chunk[512];
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i) {
+      line[length++] = chunk[i];
+      if (chunk[i] == '\n' || length == theLineSize - 1) {
+        line[length] = '\0';
+        onLine(line, length);
+        length = 0;
+      }
+    }
+  }
+  if (length > 0) {
+    line[length] = '\0';
+    onLine(line, length);
+  }
+}
+
+void fillAddressSpaceTable() {
+  theMappedCount = 0;
+  char command[64];
+  std::size_t length = 0;
+  command[0] = '\0';
+  char pid[16];
+  append(command, sizeof command, length, "pmap -x -q ");
+  append(command, sizeof command, length, decimal(static_cast<int>(getpid()), pid));
+  append(command, sizeof command, length, " 2> /dev/null | tail -n +2");
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  pid_t child = startShell(command, fds[1], fds[0]);
+  close(fds[1]);
+  if (child > 0) {
+    readLines(fds[0], [](char* line, std::size_t size) {
+      // The start address leads the line; the object's name follows its last space, without the final newline.
+      std::uintptr_t start = 0;
+      char const* p = line;
+      while (*p == ' ') ++p;
+      if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) p += 2;
+      for (;; ++p) {
+        int digit = *p >= '0' && *p <= '9' ? *p - '0' : *p >= 'a' && *p <= 'f' ? *p - 'a' + 10
+                    : *p >= 'A' && *p <= 'F'               ? *p - 'A' + 10
+                                                            : -1;
+        if (digit < 0) break;
+        start = (start << 4) | static_cast<std::uintptr_t>(digit);
+      }
+      char* lastSpace = std::strrchr(line, ' ');
+      if (lastSpace == nullptr) return;
+      char* name = lastSpace + 1;
+      std::size_t nameLength = static_cast<std::size_t>(line + size - name);
+      if (nameLength > 0) name[nameLength - 1] = '\0';
+      if (std::strcmp(name, "]") == 0) return;
+      for (int i = 0; i < theMappedCount; ++i) {
+        if (std::strcmp(theMapped[i].name, name) == 0) return;
+      }
+      if (theMappedCount == theMaxMapped) return;
+      std::size_t copied = 0;
+      theMapped[theMappedCount].name[0] = '\0';
+      append(theMapped[theMappedCount].name, sizeof theMapped[theMappedCount].name, copied, name);
+      theMapped[theMappedCount].start = start;
+      ++theMappedCount;
+    });
+    reap(child);
+  }
+  close(fds[0]);
+}
+
+// The object path is the frame text up to the first "(" or blank; its name the part after the last "/".
+void splitFrame(char const* frame, char* path, char* name, std::size_t size) {
+  std::size_t length = 0;
+  path[0] = '\0';
+  name[0] = '\0';
+  if (frame == nullptr) return;
+  while (frame[length] != '\0' && frame[length] != '(' && frame[length] != ' ' && length + 1 < size) {
+    path[length] = frame[length];
+    ++length;
+  }
+  path[length] = '\0';
+  char const* slash = std::strrchr(path, '/');
+  std::size_t copied = 0;
+  append(name, size, copied, slash != nullptr ? slash + 1 : path);
+}
+
+// addr2line's first line for the address in the object, without its last character; empty when none.
+void fileInfo(char const* objPath, void const* address, char* out, std::size_t size) {
+  out[0] = '\0';
+  if (objPath == nullptr || objPath[0] == '\0') return;
+  char addressText[32];
+  std::size_t length = 0;
+  addressText[0] = '\0';
+  appendPointer(addressText, sizeof addressText, length, reinterpret_cast<std::uintptr_t>(address));
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  pid_t child = fork();
+  if (child == 0) {
+    // Run with an argument vector, not a shell command line: an object path with shell syntax in it would
+    // otherwise run as a command.
+    dup2(fds[1], STDOUT_FILENO);
+    int devNull = open("/dev/null", O_WRONLY);
+    if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+    char program[] = "addr2line";
+    char flag[] = "-e";
+    char* argv[] = {program, addressText, flag, const_cast<char*>(objPath), nullptr};
+    execFromPath(program, argv);
+  }
+  close(fds[1]);
+  if (child > 0) {
+    bool first = true;
+    readLines(fds[0], [&](char* line, std::size_t lineLength) {
+      if (!first) return;
+      first = false;
+      if (lineLength > 0) line[lineLength - 1] = '\0';
+      std::size_t copied = 0;
+      append(out, size, copied, line);
+    });
+    reap(child);
+  }
+  close(fds[0]);
+}
+
+bool unknown(char const* info) { return info[0] == '\0' || std::strcmp(info, "??:0") == 0; }
+
+}  // namespace
+
 void DtQORRtiMiniDumper::printCallStack(int signal, siginfo_t*, void*) {
-  // The tools run without any preloaded library of ours.
-  ::unsetenv("LD_PRELOAD");
-  std::system("pmap -V > /dev/null");
-  std::system("addr2line -V > /dev/null");
+  dropPreload();
+  reap(startShell("pmap -V > /dev/null", -1, -1));
+  reap(startShell("addr2line -V > /dev/null", -1, -1));
 
   void* frames[theMaxFrames];
   int const count = backtrace(frames, theMaxFrames);
-  char** symbols = backtrace_symbols(frames, count);
 
-  initializeAddressSpace();
+  fillAddressSpaceTable();
 
   int const fd = STDERR_FILENO;
   char number[16];
   writeText(fd, "Error: signal ");
   writeText(fd, decimal(signal, number));
   writeText(fd, ": Stacktrace:\n");
+  // Each frame's text is had from backtrace_symbols_fd through a pipe, one line per frame.
+  int texts[2];
+  bool const haveTexts = pipe2(texts, O_CLOEXEC) == 0;
   // Frames 0 and 1 are this handler and the signal return.
   for (int i = 2; i < count; ++i) {
     writeText(fd, "[#");
     writeText(fd, decimal(i - 2, number));
     writeText(fd, "] ");
-    if (symbols == nullptr) {
+    if (!haveTexts) {
       backtrace_symbols_fd(&frames[i], 1, fd);
       continue;
     }
-    writeText(fd, symbols[i]);
-    writeText(fd, "\n");
-    std::string objPath;
-    std::string objName;
-    objFileAndNameFromStack(symbols[i], objPath, objName);
-    std::string info = lookupFileInfo(objPath, frames[i]);
-    if (info.empty() || info == "??:0") {
-      auto mapped = myAddressSpaceMap.find(objName);
-      if (mapped == myAddressSpaceMap.end()) continue;
-      // A shared object's lines are found by its offset from where it was mapped.
-      info = lookupFileInfo(
-          objPath, reinterpret_cast<void const*>(reinterpret_cast<std::uintptr_t>(frames[i]) - mapped->second));
-      if (info.empty() || info == "??:0") continue;
+    backtrace_symbols_fd(&frames[i], 1, texts[1]);
+    char frame[theTextSize];
+    std::size_t length = 0;
+    for (char c; read(texts[0], &c, 1) == 1 && c != '\n';) {
+      if (length + 1 < sizeof frame) frame[length++] = c;
     }
-    writeText(fd, info.c_str());
+    frame[length] = '\0';
+    writeText(fd, frame);
+    writeText(fd, "\n");
+    char objPath[theTextSize];
+    char objName[theTextSize];
+    splitFrame(frame, objPath, objName, sizeof objPath);
+    char info[theLineSize];
+    fileInfo(objPath, frames[i], info, sizeof info);
+    if (unknown(info)) {
+      MappedObject const* mapped = nullptr;
+      for (int m = 0; m < theMappedCount && mapped == nullptr; ++m) {
+        if (std::strcmp(theMapped[m].name, objName) == 0) mapped = &theMapped[m];
+      }
+      if (mapped == nullptr) continue;
+      // A shared object's lines are found by its offset from where it was mapped.
+      fileInfo(objPath, reinterpret_cast<void const*>(reinterpret_cast<std::uintptr_t>(frames[i]) - mapped->start),
+               info, sizeof info);
+      if (unknown(info)) continue;
+    }
+    writeText(fd, info);
     writeText(fd, "\n");
   }
   _exit(1);
 }
 
 void DtQORRtiMiniDumper::initializeAddressSpace() {
+  fillAddressSpaceTable();
   myAddressSpaceMap.clear();
-  char command[64];
-  std::snprintf(command, sizeof command, "pmap -x -q %i 2> /dev/null | tail -n +2", static_cast<int>(getpid()));
-  FILE* pmap = ::popen(command, "r");
-  if (pmap == nullptr) return;
-  char line[256];
-  while (std::fgets(line, sizeof line, pmap) != nullptr) {
-    std::uintptr_t const start = std::strtoull(line, nullptr, 16);
-    char const* lastSpace = std::strrchr(line, ' ');
-    if (lastSpace == nullptr) continue;
-    std::string name(lastSpace + 1);
-    if (!name.empty()) name.pop_back();
-    if (name == "]") continue;
-    myAddressSpaceMap.emplace(name, start);
-  }
-  ::pclose(pmap);
+  for (int i = 0; i < theMappedCount; ++i) myAddressSpaceMap.emplace(theMapped[i].name, theMapped[i].start);
 }
 
 void DtQORRtiMiniDumper::objFileAndNameFromStack(char const* frame, std::string& objPath, std::string& objName) {
-  objPath.clear();
-  objName.clear();
-  if (!frame) return;
-  std::string text(frame);
-  objPath = text.substr(0, text.find_first_of("( "));
-  std::string::size_type slash = objPath.find_last_of('/');
-  objName = slash == std::string::npos ? objPath : objPath.substr(slash + 1);
+  char path[theTextSize];
+  char name[theTextSize];
+  splitFrame(frame, path, name, sizeof path);
+  objPath = path;
+  objName = name;
 }
 
 std::string DtQORRtiMiniDumper::lookupFileInfo(std::string const& objPath, void const* address) {
-  if (objPath.empty()) return std::string();
-  char addressText[32];
-  std::snprintf(addressText, sizeof addressText, "%p", address);
-
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return std::string();
-
-  // addr2line is run with an argument vector, not a shell command line: an object path with shell syntax in
-  // it would otherwise run as a command.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::string program("addr2line");
-  std::string flag("-e");
-  std::string path(objPath);
-  char* argv[] = {&program[0], addressText, &flag[0], &path[0], nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, "addr2line", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-
-  std::string output;
-  if (rc == 0) {
-    char buf[256];
-    ssize_t n;
-    while (output.size() < 256 && (n = read(pipeFds[0], buf, sizeof buf)) != 0) {
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        break;
-      }
-      output.append(buf, static_cast<std::size_t>(n));
-    }
-  }
-  close(pipeFds[0]);
-  if (rc == 0) {
-    int status;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-
-  // The first line as a 256-byte line buffer holds it, without its last character (the newline).
-  std::string::size_type end = output.find('\n');
-  std::string::size_type length = end == std::string::npos ? output.size() : end + 1;
-  if (length > 255) length = 255;
-  output.resize(length);
-  if (!output.empty()) output.pop_back();
-  return output;
+  char info[theLineSize];
+  fileInfo(objPath.c_str(), address, info, sizeof info);
+  return std::string(info);
 }
 
 }  // namespace QORRti

@@ -1,5 +1,6 @@
 #include <QOR/qzutil/qzFatal.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -156,8 +157,32 @@ void DtFilePrinter::roll(std::time_t now) {
   myFile.flush();
   myFile.close();
   myFile.clear();
-  ++myRollCount;
-  bool const renamed = std::rename(myFileName.c_str(), rolledName(myRollCount).c_str()) == 0;
+  // Never replace an earlier rolled file (one left before a resetFile or by an earlier run), which would
+  // lose that log (issue 2): take the next number whose name is free, atomically.
+  bool renamed = false;
+  constexpr std::uint32_t theMaxProbes = 100000;
+  for (std::uint32_t probe = 0; probe < theMaxProbes && !renamed; ++probe) {
+    std::uint32_t number = myRollCount + 1;
+    std::string target = rolledName(number);
+    int rc = renameat2(AT_FDCWD, myFileName.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    if (rc == 0) {
+      myRollCount = number;
+      renamed = true;
+    } else if (errno == EEXIST) {
+      myRollCount = number;
+    } else if (errno == EINVAL || errno == ENOSYS) {
+      // File system without no-replace renames: test, then rename.
+      if (access(target.c_str(), F_OK) == 0) {
+        myRollCount = number;
+        continue;
+      }
+      renamed = std::rename(myFileName.c_str(), target.c_str()) == 0;
+      if (renamed) myRollCount = number;
+      break;
+    } else {
+      break;
+    }
+  }
   // A failed rename keeps the current file, appended to: truncated, its text would be lost.
   myFile.open(myFileName, renamed ? (std::ios::out | std::ios::trunc) : (std::ios::out | std::ios::app));
   myStartTime = now;
@@ -277,7 +302,8 @@ DtOutputStream::DtOutputStream(DtOutputStreamBuffer* buffer, int& notifyLevel, i
     myBuffer->setOutputStream(this);
   }
   // No unit buffering: a line is handed on when it ends, not piece by piece after each insertion, so that lines
-  // of several threads never mix and a stamping file printer stamps the start of a line, not its newline alone.
+  // of several threads never mix (issue 12) and a stamping file printer stamps the start of a line, not its
+  // newline alone.
   if (printer != nullptr) attachPrinter(printer);
 }
 
@@ -411,7 +437,7 @@ void DtPrintEnvironmentVariables(DtOutputStream& out) {
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
     std::string line(*entry);
     std::string::size_type eq = line.find('=');
-    // Diagnostics must never carry credentials in the clear.
+    // Diagnostics must never carry credentials in the clear (issue 2).
     if (eq != std::string::npos && looksSecret(line.substr(0, eq))) line = line.substr(0, eq + 1) + "********";
     out << line << "\n";
   }

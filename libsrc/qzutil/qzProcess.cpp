@@ -110,7 +110,8 @@ bool DtCreateProcess(DtFilename const& program, std::vector<char*> const& args, 
     if (setpgid(child, 0) != 0 && errno != EACCES)
       DtWarn << "Background process " << fullName << " startup failed" << std::endl;
   } else if (mode == DtDaemonProcess || mode == DtDetachedProcess) {
-    // Reap the intermediate process we started, and no other child of the caller.
+    // Reap the intermediate process we started, and no other child of the caller, whose status that caller would
+    // then never see (issue 2).
     int status = 0;
     pid_t reaped;
     do {

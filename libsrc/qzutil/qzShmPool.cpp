@@ -12,7 +12,8 @@ namespace QORRti {
 
 namespace {
 
-// Owner-only: a segment or key file that other users could write would let them corrupt the queue.
+// Owner-only: a segment or key file that other users could write would let them corrupt the queue (issues 24
+// and 39).
 constexpr int thePoolPermissions = 0600;
 
 unsigned long sizeOfSegment(int id) {
@@ -21,7 +22,7 @@ unsigned long sizeOfSegment(int id) {
   return static_cast<unsigned long>(info.shm_segsz);
 }
 
-// A segment of that key made by another user is not ours to use: its owner could change it under us.
+// A segment of that key made by another user is not ours to use: its owner could change it under us (issue 39).
 bool ownedByOtherUser(int id) {
   struct shmid_ds info;
   return ::shmctl(id, IPC_STAT, &info) == 0 && info.shm_perm.uid != ::geteuid();

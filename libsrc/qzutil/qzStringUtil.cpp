@@ -120,7 +120,8 @@ int DtStringToBuffer(DtStringEncodingType encoding, char* buffer, int bufferLeng
       std::memcpy(buffer, &count, sizeof count);
       if (wide) {
         for (long i = 0; i < n; ++i) {
-          // Units in the same byte order the reader uses (high byte first by default).
+          // Units in the byte order the reader uses (high byte first by default): always high byte first, they
+          // would read back as other characters while network byte ordering is off.
           DtNetU16 unit(static_cast<unsigned short>(static_cast<unsigned char>(chars[i])));
           std::memcpy(buffer + theCountBytes + 2 * i, &unit, sizeof unit);
         }

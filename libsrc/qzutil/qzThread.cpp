@@ -44,9 +44,9 @@ void reportEscaped(Report report) {
 
 char const kEscaped[] = "DtThread: exception escaped the thread body: ";
 
-// An exception leaving a body must not end the process (one worker's failure crashed the whole program): it is
-// reported and the thread ends normally, so that joining it returns. Cancellation unwinds through here as a foreign exception (one the C++ runtime cannot
-// capture) and must be let go.
+// An exception leaving a body must not end the process (one worker's failure crashed the whole program; issue 2):
+// it is reported and the thread ends normally, so that joining it returns. Cancellation unwinds through here as a
+// foreign exception (one the C++ runtime cannot capture) and must be let go.
 void* threadRunHelper(void* arg) {
   DtThread* thread = static_cast<DtThread*>(arg);
   try {
@@ -91,7 +91,7 @@ DtThread::~DtThread() {
 int DtThread::start() {
   // The new thread's body waits on the lock until its id is recorded.
   DtScopedLock lock(myMutex, true);
-  // A thread that was never joined would be lost for good.
+  // A second thread on this object would never be joined and could still run the body after the object is gone.
   if (myThreadId != 0) return 1;
   myStopFlag = false;
   unsigned long id = 0;

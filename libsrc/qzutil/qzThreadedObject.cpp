@@ -84,7 +84,7 @@ void DtThreadedObject::setRunnableObject(DtRunnableSP runnable) {
   DtScopedLock lock(myMutex, true);
   if (running()) DT_THROW(DtThreadAlreadyRunning, "Thread already running.");
   if (!runnable) DT_THROW(DtInvalidInput, "Input may not be null.");
-  // A thread left by a stop without waiting may still run the old body.
+  // A thread left by a stop without waiting may still run the old body: it must end before that body is freed.
   myThread.reset();
   myRunnable = std::move(runnable);
 }

@@ -105,7 +105,7 @@ TEST_F(FilePrinterTest, StreamFunctionCallIsNotStampedButInsertedLineIs) {
   EXPECT_EQ(text.size(), std::string("value 5\n").size() + 27 + std::string("inserted\n").size());
 }
 
-TEST_F(FilePrinterTest, RollingCountsFromTheLastOpenAndReplacesWhatHasTheRolledName) {
+TEST_F(FilePrinterTest, RollingNeverReplacesAnEarlierRolledFile) {
   std::string name = path("rti.log");
   QorTest::TempDir::writeFile(path("rti_1.log"), "earlier run\n");
   DtFilePrinter printer(name.c_str());
@@ -113,28 +113,30 @@ TEST_F(FilePrinterTest, RollingCountsFromTheLastOpenAndReplacesWhatHasTheRolledN
   printer.setLogRollingInterval(1);
 
   printer.write("A\n", 2, true);  // within the interval: no roll
-  EXPECT_EQ(readFile(path("rti_1.log")), "earlier run\n");
   waitPast(opened, 1);
   std::time_t rolled = std::time(nullptr);
-  printer.write("B\n", 2, true);  // rolls A away first, over what an earlier run left
-  EXPECT_EQ(readFile(path("rti_1.log")), "A\n");
+  printer.write("B\n", 2, true);  // rolls A away first, past the name an earlier run left
+  EXPECT_EQ(readFile(path("rti_1.log")), "earlier run\n");
+  EXPECT_EQ(readFile(path("rti_2.log")), "A\n");
   EXPECT_EQ(readFile(name), "B\n");
 
   waitPast(rolled, 1);
   printer.write("C\n", 2, true);
-  EXPECT_EQ(readFile(path("rti_2.log")), "B\n");
+  EXPECT_EQ(readFile(path("rti_3.log")), "B\n");
   EXPECT_EQ(readFile(name), "C\n");
 
-  // Opening the file again starts the count again: the next roll is rti_1.log once more.
+  // Opening the file again starts the count again, but a later roll still must not replace any rolled file.
   printer.resetFile(name.c_str());
   std::time_t reset = std::time(nullptr);
   printer.write("D\n", 2, true);
   waitPast(reset, 1);
   printer.write("E\n", 2, true);
-  EXPECT_EQ(readFile(path("rti_1.log")), "D\n");
-  EXPECT_EQ(readFile(path("rti_2.log")), "B\n");
+  EXPECT_EQ(readFile(path("rti_1.log")), "earlier run\n");
+  EXPECT_EQ(readFile(path("rti_2.log")), "A\n");
+  EXPECT_EQ(readFile(path("rti_3.log")), "B\n");
+  EXPECT_EQ(readFile(path("rti_4.log")), "D\n");
   EXPECT_EQ(readFile(name), "E\n");
-  EXPECT_FALSE(fileExists(path("rti_3.log")));
+  EXPECT_FALSE(fileExists(path("rti_5.log")));
 }
 
 TEST_F(FilePrinterTest, ExtensionIsSplitAtTheLastDotOfTheWholeName) {

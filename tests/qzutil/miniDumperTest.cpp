@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +23,20 @@ __attribute__((noinline)) int crashHere(int depth) {
   ::raise(SIGSEGV);
   return 0;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+
+volatile bool theHeapWatched = false;
+
+// Says so on standard error when the watched code takes memory from the heap.
+void onAllocation(const volatile void*, size_t) {
+  static char const text[] = "heap allocation in the crash report\n";
+  if (theHeapWatched) (void)!::write(STDERR_FILENO, text, sizeof text - 1);
+}
+void onRelease(const volatile void*) {}
+#endif
 
 }  // namespace
 
@@ -94,6 +109,32 @@ TEST(DtMiniDumperTest, CrashReportAsksTheToolsForSourceLines) {
   std::string::size_type lineEnd = r.output.find('\n', own);
   EXPECT_EQ(r.output.compare(lineEnd, 11, "\nrel.cpp:7\n"), 0) << r.output;
   EXPECT_EQ(r.output.find("??:0"), std::string::npos) << r.output;
+}
+
+// The report runs in a crashed process whose heap may be broken: it must not allocate, yet still give the frames
+// and ask the tools for their source lines.
+TEST(DtMiniDumperTest, CrashReportTakesNothingFromTheHeap) {
+#if !defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the heap is watched through the address sanitizer's allocation hooks, absent from this build";
+#else
+  ChildResult r = runInChild(
+      [] {
+        struct sigaction action;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO;
+        action.sa_sigaction = DtQORRtiMiniDumper::printCallStack;
+        sigaction(SIGSEGV, &action, nullptr);
+        __sanitizer_install_malloc_and_free_hooks(onAllocation, onRelease);
+        theHeapWatched = true;
+        return crashHere(2) == 0 ? 20 : 21;
+      },
+      120);
+  ASSERT_TRUE(r.exited) << r.output;
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_EQ(r.output.find("heap allocation in the crash report"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\n[#0] "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("qzutil_tests"), std::string::npos) << r.output;
+#endif
 }
 
 TEST(DtMiniDumperTest, FrameTextSplitsIntoPathAndName) {

@@ -167,7 +167,9 @@ class DtDisSocket : public DtInetUdpSocket {
   int sendBundle(BufferChain& bundle, DtInetEndpoint destination);
   void releaseBundle(BufferChain& bundle);
   bool sendSockOption(bool ok, int code, std::string const& text);
-  int sendOnSendSocket(BufferChain& chain, DtInetEndpoint const& target, int& error, std::string& errorText);
+  // oneDatagram: a sendTo's single buffer, handed to the engine as one datagram rather than as a chain.
+  int sendOnSendSocket(BufferChain& chain, DtInetEndpoint const& target, int& error, std::string& errorText,
+                       bool oneDatagram);
   bool sendSockGroup(DtInetAddr const& group, DtInetDevice* device, bool join);
   unsigned short pduSizeInPlace(BufferChain& chain, int offset, int* status, bool& coupled, bool expectAttribute);
 

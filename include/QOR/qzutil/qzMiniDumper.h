@@ -13,7 +13,7 @@ class DtQORRtiMiniDumper {
  public:
   // Writes "Error: signal <n>: Stacktrace:" and one "[#i] <frame>" line per caller frame to standard
   // error, each followed by the frame's source line where addr2line knows it, then ends the process
-  // with status 1.
+  // with status 1. Only calls that are safe in a signal handler are made: no heap, no stdio.
   static void printCallStack(int signal, siginfo_t* info, void* context);
   // A program's start: printCallStack for SIGSEGV, and SIGPIPE ignored (a peer gone is a failed write).
   static void installForProgram();

@@ -415,14 +415,15 @@ class DtUcString {
     if (pattern.length() == 0) return static_cast<int>(start);
     if (pattern.length() > n - start) return -1;
     unsigned short const* begin = myUnits.begin();
-    unsigned short const* end = myUnits.end();
-    unsigned short const* pat = pattern.units();
-    unsigned long plen = pattern.length();
-    for (unsigned short const* p = begin + start; p + plen <= end; ++p) {
-      if (*p != pat[0] || std::memcmp(p + 1, pat + 1, (plen - 1) * 2) != 0) continue;
-      if (DtUnicodeChar::isSurrogateSubstringValid(begin, end, p, p + plen)) return static_cast<int>(p - begin);
+    unsigned short const* hit = wcsnstr(begin + start, static_cast<int>(n - start), pattern.units(),
+                                        static_cast<int>(pattern.length()));
+    // A pair split at the start position itself is judged against the whole string, not the searched rest.
+    while (hit && !DtUnicodeChar::isSurrogateSubstringValid(begin, myUnits.end(), hit, hit + pattern.length())) {
+      unsigned long next = static_cast<unsigned long>(hit - begin) + 1;
+      if (pattern.length() > n - next) return -1;
+      hit = wcsnstr(begin + next, static_cast<int>(n - next), pattern.units(), static_cast<int>(pattern.length()));
     }
-    return -1;
+    return hit ? static_cast<int>(hit - begin) : -1;
   }
   int indexOf(DtUnicodeChar const& c, unsigned long start) const { return indexOf(DtUcString(1, c), start); }
   // The last occurrence in the whole string; the position is not used.
