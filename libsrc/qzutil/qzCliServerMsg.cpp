@@ -379,8 +379,8 @@ int DtOpenUnixDgram(char* path, DtOpenUnixDgramAction action, char* label) {
   if (action == DtUnixDgramBind) {
     ::unlink(path);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), addressLength) == 0) {
-      // The server serves every client process of the host, whichever user runs it.
-      ::chmod(path, 0777);
+      // Owner only: with 0777 any user of the host could send the server requests; its packet ring is owner-only too.
+      ::chmod(path, 0600);
       return fd;
     }
     DtWarnPerror("%s bind %s failed", tag, path);

@@ -98,8 +98,7 @@ class UnixDgramTest : public ::testing::Test {
 TEST_F(UnixDgramTest, ControlMessagesTravelWholeAndPrint) {
   struct stat info;
   ASSERT_EQ(::stat(myPath.c_str(), &info), 0);
-  // Any client process of the host may reach the server's path.
-  EXPECT_EQ(info.st_mode & 0777, 0777u);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
   EXPECT_EQ(DtPacketServerIsAlive(static_cast<int>(testKey())), 1);
   char name[] = "federate-7";
   std::vector<std::unique_ptr<DtSocketMsg>> messages;
