@@ -110,11 +110,10 @@ unsigned int DtSmSubscribableMessageQueue__rti__::nextBucket(unsigned int bucket
 
 void DtSmSubscribableMessageQueue__rti__::reportCorrupt(char const* what, unsigned int expected, unsigned int found,
                                                         char const* with, unsigned int expected2, unsigned int found2) {
-  if (!myCorruptReports.allow()) return;
   DtWarn << "Subscriber " << mySubscriberId << " detected corrupt message in " << myName << " (" << what << ": "
          << expected << " != " << found;
   if (with) DtWarn << with << expected2 << " != " << found2;
-  DtWarn << ")" << myCorruptReports.heldBack() << std::endl;
+  DtWarn << std::endl;
 }
 
 // Header fields.
@@ -280,6 +279,7 @@ bool DtSmSubscribableMessageQueue__rti__::subscribe(unsigned int id) {
     mySubscriberId = assigned;
     DtVerbose << "Subscriber ID " << id << " in queue " << myName << " assigned " << std::endl;
   } else if (!validId(id)) {
+    // Past the 255 subscriber words the front and flag would be written over the rest of the header.
     DtWarn << "WARNING: Subscriber ID " << id << " for queue " << myName << " is not between 0 and "
            << maxSubscribers() - 1 << std::endl;
     return false;
@@ -306,7 +306,9 @@ void DtSmSubscribableMessageQueue__rti__::unsubscribe(unsigned int id) {
   if (!validId(id)) return;
   DtVerbose << "Subscriber " << id << " has resigned pool " << myName << std::endl;
   if (static_cast<int>(id) == mySubscriberId && id != 0) mySubscriberId = -1;
-  // Only a subscription that exists holds read counts and a place in the subscriber count.
+  // Only a subscription that exists holds read counts and a place in the subscriber count: a stalled subscriber
+  // unsubscribed by a writer and again by its own destructor would otherwise take the others' counts twice
+  // (corrupted counts, buckets freed before they are read).
   if (!isSubscribed(id)) return;
   unsigned int front = queueFront(id);
   unsigned int const back = queueBack();

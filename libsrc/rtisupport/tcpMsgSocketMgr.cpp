@@ -214,8 +214,8 @@ unsigned short DtTcpMsgSocketMgr::serverPort() const {
 
 DtTcpMsgSocketMgr::SocketSet::iterator DtTcpMsgSocketMgr::socketIter(DtTcpMsgSocket* socket) {
   if (socket == nullptr) return mySocketSet.end();
-  // Asked for every connection on every pass: by the index, never dereferencing a socket that may be gone. The walk
-  // stays for entries made through socketSet() directly.
+  // Asked for every connection on every pass: by the index (issue 32: a hub of a thousand connections), never
+  // dereferencing a socket that may be gone. The walk stays for entries made through socketSet() directly.
   auto indexed = myIndex.find(socket);
   if (indexed != myIndex.end()) {
     auto it = mySocketSet.find(indexed->second);
