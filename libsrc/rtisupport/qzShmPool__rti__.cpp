@@ -129,6 +129,7 @@ DtSharedMemoryPoolClient__rti__::DtSharedMemoryPoolClient__rti__(DtString const&
     fail(function, DtString("DtException: DtSharedMemoryPoolClient::create has error with shmget: ") +
                        std::strerror(errno) + permissionHint(name).c_str());
   }
+  // Another user's segment is not joined (issue 39).
   if (ownedByOtherUser(id)) {
     fail(function,
          DtString("DtException: DtSharedMemoryPoolClient::join the pool ") + name.c_str() + " belongs to another user");

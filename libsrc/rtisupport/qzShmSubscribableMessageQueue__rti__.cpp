@@ -60,6 +60,7 @@ DtSmSubscribableMessageQueue__rti__::DtSmSubscribableMessageQueue__rti__(DtStrin
                       "DtSmSubscribableMessageQueue__rti__::DtSmSubscribableMessageQueue__rti__",
                       "qzShmSubscribableMessageQueue__rti__", __LINE__, &e);
   }
+  // Every accessor reads the header: a smaller segment would be read past its end.
   if (myPool->size() < sizeof(DtQueueHeader)) {
     throw DtException("DtException: DtSubscribableMessageQueue: the shared memory pool is too small for a queue",
                       "DtSmSubscribableMessageQueue__rti__::DtSmSubscribableMessageQueue__rti__",
@@ -78,6 +79,7 @@ unsigned int DtSmSubscribableMessageQueue__rti__::poolSize(unsigned int buckets,
     return 0;
   }
   std::uint64_t bytes = layoutBytes(buckets, payload);
+  // In 32 bits the size would wrap to a pool far smaller than the queue laid out in it.
   if (bytes > 0xFFFFFFFFu) {
     DtWarn << "Invalid shared memory queue size: " << buckets << " buckets of " << payload << " bytes do not fit 4 GiB"
            << std::endl;
@@ -362,6 +364,7 @@ bool DtSmSubscribableMessageQueue__rti__::sendMessage(void const* data, unsigned
   lockForWrite();
   unsigned int const n = numberOfBuckets();
   unsigned int const payload = payloadSize();
+  // A queue not laid out has no buckets to divide the message into.
   if (length != 0 && (n == 0 || !data)) {
     unlockForWrite();
     DtWarn << "Subscriber " << mySubscriberId << " cannot send to " << myName << ": the queue is not set up"
