@@ -140,7 +140,7 @@ void DtAveragedLatencyTestReport::decodeFromMsg(unsigned char const* in, unsigne
   std::uint32_t fields[13];
   for (std::uint32_t& field : fields) field = readUintAndAdvancePtr(c);
   // The models go into an enumeration of four values without a fixed underlying type: casting another value
-  // to it is undefined behaviour, so a wire value beyond them is refused before a field is stored.
+  // to it is undefined behaviour, so a wire value beyond them is refused before a field is stored (issue 12).
   DtRIDParameters::DtAsynchronousIOModeEnum initiatorModel = processingModel(fields[3]);
   DtRIDParameters::DtAsynchronousIOModeEnum recipientModel = processingModel(fields[4]);
   setFederationHandle(fields[0]);

@@ -139,7 +139,8 @@ void DtBitMask::decode(char const* in, unsigned int bytes) {
   // The bits must stay below 2^31: the largest whole-word count under that bound.
   if (bytes > theMaxDecodedBytes) bytes = theMaxDecodedBytes;
   // A count that is not a multiple of 4 ends in a partial word whose bytes hold its high-order bits, so the
-  // length covers that whole word: length, bits and counts then agree. The missing low-order bytes read as 0.
+  // length covers that whole word: length, bits and counts then agree (issue 12: bits above length() that no
+  // getBit could see). The missing low-order bytes read as 0.
   unsigned int words = lengthToWords(8u * bytes);
   unsigned int newLength = 32u * words;
   if (newLength != myLength) {

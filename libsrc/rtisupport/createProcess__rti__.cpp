@@ -19,8 +19,9 @@ extern char** environ;
 namespace {
 
 // Closes every inherited descriptor except `keep` (-1 for none), then puts /dev/null on 0, 1 and 2 where
-// they are free, so that files the program opens later never land on the standard descriptors. Not only 0 to 15:
-// a daemon that kept its starter's sockets above them would hold their ports after the starter has ended.
+// they are free, so that files the program opens later never land on the standard descriptors (issue 32: a daemon's
+// descriptor 2 became a client's socket). Not only 0 to 15: a daemon that kept its starter's sockets above them
+// would hold their ports after the starter has ended.
 void closeInheritedDescriptors(int keep) {
   struct rlimit limit;
   long last = 1024;
@@ -106,8 +107,8 @@ bool DtCreateProcess__rti__(QORRti::DtFilename const& program, QORRti::DtFilenam
       if (childFd != 2) {
         if (::dup2(childFd, 2) < 0) {
           QORRti::DtWarn << "DtCreateProcess could not dup2 the child pipe" << std::endl;
+          ::close(childFd);
         }
-        ::close(childFd);
       }
       keep = 2;
     }

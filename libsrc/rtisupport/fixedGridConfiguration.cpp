@@ -242,6 +242,7 @@ DtlObjPtr DtFixedGridConfiguration::parseSubspace(DtlObjPtr subspace) {
   DtlObjPtr partitions;
   if (isNumber(fourth)) {
     int defaultCount = numberValue(fourth);
+    // A count of 0 or less would give every dimension no partition, or wrap to a huge unsigned count.
     if (defaultCount <= 0) {
       DtInfo << "Default partition count must be greater than 0; using 1.\n";
       defaultCount = 1;

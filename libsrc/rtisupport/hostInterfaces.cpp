@@ -72,7 +72,8 @@ DtString DtPerformDNSLookup(DtInetAddr address) {
 // times (sockets, several queries per interface, /proc reads). The answer depends only on the interfaces, so it is
 // kept while a netlink watch, opened before the scan, hears of no change of any link or address: the kernel sends
 // the notice while it makes the change, so an interface that comes, goes or changes is seen at the next call, as
-// without the keeping. Without a watch (no netlink, another process or namespace) every call scans.
+// without the keeping. Without a watch (no netlink, another process or namespace) every call scans. (Issue 110:
+// federation management as fast as the peer's; the scans were about a quarter of a federate's join cycle.)
 DtInetAddr DtDefaultInterfaceAddr() {
   std::lock_guard<std::mutex> lock(theDefaultMutex);
   if (theWatch.unchanged() && theDefaultKept) return theDefaultAddr;

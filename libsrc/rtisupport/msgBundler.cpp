@@ -16,7 +16,8 @@ bool DtMsgBundler::addToBundle(char* msg, unsigned long length) {
   std::uint64_t padding = offset - myBytesInBundle;
   if (myBytesInBundle + length + padding > size) return false;
   if (mySendBuffer.size() < offset + length) {
-    // Grown by doubling as messages come, up to the maximum: a connection that is sent little holds little.
+    // Grown by doubling as messages come, up to the maximum: a connection that is sent little holds little (issue 32:
+    // idle connections sized at their maximum took the hubrelay to gigabytes).
     std::uint64_t grown = std::max<std::uint64_t>({offset + length, 2 * mySendBuffer.size(), theFirstAllocation});
     mySendBuffer.resize(std::min<std::uint64_t>(grown, size));
   }
@@ -69,7 +70,7 @@ bool DtMsgBundler::recvNextMsgFromBundle(char** msg, unsigned long& length) {
   char* start = myAlignment > 1 ? static_cast<char*>(QORRti::alignPtr(myRecvPosition, myAlignment)) : myRecvPosition;
   std::uint64_t padding = static_cast<std::uint64_t>(start - myRecvPosition);
   if (padding >= myRecvBytesLeft || myRecvBytesLeft - padding < myReader->bytesForSize()) {
-    // Only padding is left.
+    // Only padding is left: its size field would be read past the received bytes (an over-read).
     myRecvPosition = nullptr;
     myRecvBytesLeft = 0;
     return false;
@@ -97,7 +98,7 @@ unsigned long DtMsgBundler::maxSendBundleSize() const { return myShrinkPending ?
 
 void DtMsgBundler::setMaxSendBundleSize(unsigned long size) {
   if (size >= myBytesInBundle) {
-    // Only a held bundle needs the buffer now; a larger one is taken when a message needs it.
+    // Only a held bundle needs the buffer now; a larger one is taken when a message needs it (issue 32).
     mySendSize = size;
     if (mySendBuffer.size() > size) mySendBuffer.resize(size);
   } else {

@@ -98,7 +98,7 @@ DtMsgCompressor::~DtMsgCompressor() {
 }
 
 // The streams and buffers are made at first use: every connection has a compressor, few of them compress, and a
-// deflate stream alone takes a quarter of a megabyte.
+// deflate stream alone takes a quarter of a megabyte (issue 32: idle connections must not hold megabytes each).
 bool DtMsgCompressor::readyToDeflate(unsigned long length) {
   if (!myDeflate) {
     myDeflate.reset(new z_stream_s());

@@ -1,9 +1,9 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzShmPool.h>
 #include <QOR/rtisupport/qzShmPool__rti__.h>
+#include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,7 +14,7 @@ namespace QORRti {
 
 namespace {
 
-// Owner-only: other users of the host must not be able to read or corrupt the federates' traffic.
+// Owner-only: other users of the host must not be able to read or corrupt the federates' traffic (issue 39).
 constexpr int thePermissions = 0600;
 
 [[noreturn]] void fail(char const* function, DtString const& text) {
@@ -65,7 +65,8 @@ DtSharedMemoryPoolManager__rti__::DtSharedMemoryPoolManager__rti__(DtString cons
   int id = ::shmget(key, size, flags);
   if (id < 0) {
     int error = errno;
-    // Asked before the error is read: another user's segment of another size fails with EINVAL, not EEXIST.
+    // Asked before the error is read: another user's segment of another size fails with EINVAL, not EEXIST. Another
+    // user's segment is refused (issue 39).
     int old = ::shmget(key, 0, 0);
     if (old >= 0 && ownedByOtherUser(old)) {
       fail(function, DtString("DtException: DtSharedMemoryPoolManager() the existing pool ") + name.c_str() +
@@ -76,13 +77,14 @@ DtSharedMemoryPoolManager__rti__::DtSharedMemoryPoolManager__rti__(DtString cons
                          std::strerror(error) + permissionHint(name).c_str());
     }
     // Exclusive mode still replaces an abandoned segment (its manager was killed): refusing it would keep
-    // shared memory out of use on this host until somebody removed the segment by hand.
+    // shared memory out of use on this host until somebody removed the segment by hand (issue 86: the next start
+    // removes a killed manager's segment).
     if (mode == DtShmPoolExclusive && !(old >= 0 && abandoned(old))) {
       fail(function, DtString("DtException: DtSharedMemoryPoolManager() detected existing pool in Exclusive mode: ") +
                          std::strerror(error));
     }
     // A takeover never pulls the queue from under processes that still use it: they would go on in a segment
-    // nobody serves while new ones meet in another.
+    // nobody serves while new ones meet in another (issue 39).
     long const users = old >= 0 ? attachedProcesses(old) : 0;
     if (users > 0) {
       fail(function, DtString("DtException: DtSharedMemoryPoolManager() the existing pool ") + name.c_str() +
@@ -127,6 +129,7 @@ DtSharedMemoryPoolClient__rti__::DtSharedMemoryPoolClient__rti__(DtString const&
     fail(function, DtString("DtException: DtSharedMemoryPoolClient::create has error with shmget: ") +
                        std::strerror(errno) + permissionHint(name).c_str());
   }
+  // Another user's segment is not joined (issue 39).
   if (ownedByOtherUser(id)) {
     fail(function,
          DtString("DtException: DtSharedMemoryPoolClient::join the pool ") + name.c_str() + " belongs to another user");
@@ -145,8 +148,8 @@ DtSharedMemoryPoolClient__rti__::~DtSharedMemoryPoolClient__rti__() {
   mySegmentId = -1;
   if (myAddress) ::shmdt(myAddress);
   myAddress = nullptr;
-  // The last one out of a queue whose manager was killed takes what it left: the key file first, so that a
-  // manager starting meanwhile makes a key of its own rather than losing its file, then the segment. Whoever
+  // The last one out of a queue whose manager was killed takes what it left (issue 86): the key file first, so that
+  // a manager starting meanwhile makes a key of its own rather than losing its file, then the segment. Whoever
   // detaches last sees no attachment left.
   if (id >= 0 && abandoned(id) && !ownedByOtherUser(id)) {
     ::unlink(DtShmKeyFileName(myName).c_str());

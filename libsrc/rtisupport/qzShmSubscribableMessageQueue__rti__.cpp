@@ -60,6 +60,7 @@ DtSmSubscribableMessageQueue__rti__::DtSmSubscribableMessageQueue__rti__(DtStrin
                       "DtSmSubscribableMessageQueue__rti__::DtSmSubscribableMessageQueue__rti__",
                       "qzShmSubscribableMessageQueue__rti__", __LINE__, &e);
   }
+  // Every accessor reads the header: a smaller segment would be read past its end.
   if (myPool->size() < sizeof(DtQueueHeader)) {
     throw DtException("DtException: DtSubscribableMessageQueue: the shared memory pool is too small for a queue",
                       "DtSmSubscribableMessageQueue__rti__::DtSmSubscribableMessageQueue__rti__",
@@ -78,6 +79,7 @@ unsigned int DtSmSubscribableMessageQueue__rti__::poolSize(unsigned int buckets,
     return 0;
   }
   std::uint64_t bytes = layoutBytes(buckets, payload);
+  // In 32 bits the size would wrap to a pool far smaller than the queue laid out in it.
   if (bytes > 0xFFFFFFFFu) {
     DtWarn << "Invalid shared memory queue size: " << buckets << " buckets of " << payload << " bytes do not fit 4 GiB"
            << std::endl;
@@ -110,11 +112,10 @@ unsigned int DtSmSubscribableMessageQueue__rti__::nextBucket(unsigned int bucket
 
 void DtSmSubscribableMessageQueue__rti__::reportCorrupt(char const* what, unsigned int expected, unsigned int found,
                                                         char const* with, unsigned int expected2, unsigned int found2) {
-  if (!myCorruptReports.allow()) return;
   DtWarn << "Subscriber " << mySubscriberId << " detected corrupt message in " << myName << " (" << what << ": "
          << expected << " != " << found;
   if (with) DtWarn << with << expected2 << " != " << found2;
-  DtWarn << ")" << myCorruptReports.heldBack() << std::endl;
+  DtWarn << std::endl;
 }
 
 // Header fields.
@@ -280,6 +281,7 @@ bool DtSmSubscribableMessageQueue__rti__::subscribe(unsigned int id) {
     mySubscriberId = assigned;
     DtVerbose << "Subscriber ID " << id << " in queue " << myName << " assigned " << std::endl;
   } else if (!validId(id)) {
+    // Past the 255 subscriber words the front and flag would be written over the rest of the header.
     DtWarn << "WARNING: Subscriber ID " << id << " for queue " << myName << " is not between 0 and "
            << maxSubscribers() - 1 << std::endl;
     return false;
@@ -306,7 +308,9 @@ void DtSmSubscribableMessageQueue__rti__::unsubscribe(unsigned int id) {
   if (!validId(id)) return;
   DtVerbose << "Subscriber " << id << " has resigned pool " << myName << std::endl;
   if (static_cast<int>(id) == mySubscriberId && id != 0) mySubscriberId = -1;
-  // Only a subscription that exists holds read counts and a place in the subscriber count.
+  // Only a subscription that exists holds read counts and a place in the subscriber count: a stalled subscriber
+  // unsubscribed by a writer and again by its own destructor would otherwise take the others' counts twice
+  // (corrupted counts, buckets freed before they are read).
   if (!isSubscribed(id)) return;
   unsigned int front = queueFront(id);
   unsigned int const back = queueBack();
@@ -360,6 +364,7 @@ bool DtSmSubscribableMessageQueue__rti__::sendMessage(void const* data, unsigned
   lockForWrite();
   unsigned int const n = numberOfBuckets();
   unsigned int const payload = payloadSize();
+  // A queue not laid out has no buckets to divide the message into.
   if (length != 0 && (n == 0 || !data)) {
     unlockForWrite();
     DtWarn << "Subscriber " << mySubscriberId << " cannot send to " << myName << ": the queue is not set up"

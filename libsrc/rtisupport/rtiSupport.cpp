@@ -82,7 +82,8 @@ DtString DtRtiSearchPathList(DtFilename const& fileName, DtString const& searchP
     if (end == std::string::npos) end = list.size();
     std::string entry = list.substr(start, end - start);
     start = end + 1;
-    // A relative entry names a place below whatever the working directory is: never where the installation is.
+    // A relative entry names a place below whatever the working directory is, never where the installation is: a
+    // helper program or plug-in found there is whatever that directory holds (code run from an unchecked place).
     if (entry.empty() || entry[0] != '/' || entry.size() > theMaxSearchPathText) continue;
     std::string candidate = entry + suffix.c_str();
     if (candidate.size() > theMaxSearchPathText) continue;
@@ -279,7 +280,8 @@ void writeMessageToStdErrPipe(DtString const& text) {
   std::cerr.flush();
   std::fflush(stderr);
   // Ending the pipe by putting /dev/null on descriptor 2 keeps 2 taken, so a later open cannot land there
-  // and receive what the process still writes to standard error.
+  // and receive what the process still writes to standard error (issue 32: the hubrelay's descriptor 2 became a
+  // client's socket).
   int null = ::open("/dev/null", O_WRONLY);
   if (null >= 0) {
     ::dup2(null, 2);

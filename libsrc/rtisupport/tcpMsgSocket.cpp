@@ -1,7 +1,6 @@
 #include <QOR/qzutil/qzInetUtils.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/tcpMsgSocket.h>
-
 #include <poll.h>
 
 #include <algorithm>
@@ -15,7 +14,7 @@ DtTcpMsgSocket::DtTcpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long
 
 DtTcpMsgSocket::DtTcpMsgSocket(DtInetTcpSocket* socket, DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize,
                                int maxQueuedMessages)
-    // The receive buffer grows at the first read: an idle connection holds none.
+    // The receive buffer grows at the first read: an idle connection holds none (issue 32).
     : DtMsgSocket(socket, reader, 1),
       myMaxIncomingMsgSize(maxMsgSize != 0 && maxMsgSize < theMaxIncomingMsgSize ? maxMsgSize : theMaxIncomingMsgSize),
       myBundler(reader, 0, 0),
@@ -138,7 +137,7 @@ int DtTcpMsgSocket::sendData(char* data, unsigned long length, bool adopt) {
 bool DtTcpMsgSocket::queueMessage(char* data, unsigned long length) {
   bool const countFull = myMaxQueuedMessages >= 0 && myQueue.size() >= static_cast<std::size_t>(myMaxQueuedMessages);
   // A few large messages must not hold more than the byte bound either: bounded by count alone, a peer that
-  // stops reading would make this process hold without limit what is sent to it (memory exhausted).
+  // stops reading would make this process hold without limit what is sent to it (memory exhausted; issue 32).
   bool const bytesFull = myMaxQueuedBytes != 0 && myQueuedBytes + length > myMaxQueuedBytes;
   if (countFull || bytesFull) {
     myQueueRefused = true;
@@ -217,7 +216,7 @@ int DtTcpMsgSocket::readMore(unsigned long needed) {
   int packet = QORRti::DtInetUtils::getMaxPacketBufferSize();
   unsigned long block = std::max(theMinRecvBlock, static_cast<unsigned long>(packet > 0 ? packet : 0));
   bool const small = myRecvBuffer.size() <= block && (mySocket->flags() & QORRti::DtInetSockAsyncReceive) == 0;
-  // A small buffer grows only as reads fill it, so that a connection that says little holds little.
+  // A small buffer grows only as reads fill it, so that a connection that says little holds little (issue 32).
   if (small) block = std::min(block, myRecvRoom);
   expandRecvBuffer(std::max(needed, myRecvEnd + block) + 1);
   unsigned long const room = myRecvBuffer.size() - 1 - myRecvEnd;
@@ -248,13 +247,13 @@ int DtTcpMsgSocket::recvMessage(char** msg) {
   if (!mySocket) return -1;
   restoreAfterHandOut();
   if (myRecvStart == myRecvEnd && myRecvBuffer.size() > theKeptRecvBuffer) {
-    // Grown for a large message that is gone: a connection does not keep the largest size it ever saw.
+    // Grown for a large message that is gone: a connection does not keep the largest size it ever saw (issue 32).
     if (!leaveHeldStorage(myRecvBuffer, 1, 0, 0)) std::vector<char>(1).swap(myRecvBuffer);
     resetReceive();
   }
   // Reads whole blocks and hands out the messages in them one per call, so that a stream of small messages costs
-  // one system call per block, not two per message. Like a read of the size field followed by one of the rest, a
-  // call reads a second time only when its first read completed the size field.
+  // one system call per block, not two per message (issue 12's message path speed). Like a read of the size field
+  // followed by one of the rest, a call reads a second time only when its first read completed the size field.
   bool sizeKnownBefore = myRecvEnd - myRecvStart >= myBytesForSize;
   int reads = 0;
   for (;;) {
@@ -437,7 +436,8 @@ bool DtTcpMsgSocket::getQueueStatus(int& percent) const {
   } else {
     percent = static_cast<int>(static_cast<float>(entries) / static_cast<float>(myMaxQueuedMessages) * 100.0f);
   }
-  // The fuller of the two bounds says how full the queue is; a refused message means it is full.
+  // The fuller of the two bounds says how full the queue is; a refused message means it is full (issue 32: a
+  // connection whose queue is full is dropped).
   if (myMaxQueuedBytes != 0) {
     double const share = static_cast<double>(myQueuedBytes) / static_cast<double>(myMaxQueuedBytes);
     int const byBytes = share >= 1.0 ? 100 : static_cast<int>(share * 100.0);

@@ -68,16 +68,17 @@ bool DtTcpMsgSocketMgr::onAdded(DtInetSocket* socket) {
   auto known = checkIfReconnecting(tcp);
   DtTcpMsgSocket* msgSocket = nullptr;
   if (known == mySocketSet.end()) {
-    auto created = std::make_unique<DtTcpMsgSocket>(tcp, myReader, myMaxMsgSize, myMaxQueuedMessages);
-    msgSocket = created.get();
-    mySocketSet[tcp] = created.release();  // the set owns its message sockets
-    myIndex[msgSocket] = tcp;
+    // The set owns its message sockets; this one joins it once the callbacks have seen it. Until then it is held
+    // plainly: dropped by a callback that throws, it would take the connection the inner manager still holds.
+    msgSocket = new DtTcpMsgSocket(tcp, myReader, myMaxMsgSize, myMaxQueuedMessages);
     msgSocket->setTcpNoDelay(myTcpNoDelay);
     if (myBundleSize != 0) msgSocket->enableBundling(myBundleSize);
     if (myCompressionLevel != 0) msgSocket->enableCompression(myCompressionLevel);
     if (myRecvBufferSize != 0) msgSocket->setRecvBufferSize(myRecvBufferSize);
     if (mySendBufferSize != 0) msgSocket->setSendBufferSize(mySendBufferSize);
     for (auto const& cb : std::list<DtTcpSocketMgrCbInfo>(myAdditionCallbacks)) cb.myCallback(msgSocket, cb.myUserData);
+    mySocketSet[tcp] = msgSocket;
+    myIndex[msgSocket] = tcp;
     return true;
   }
   msgSocket = known->second;
@@ -214,8 +215,8 @@ unsigned short DtTcpMsgSocketMgr::serverPort() const {
 
 DtTcpMsgSocketMgr::SocketSet::iterator DtTcpMsgSocketMgr::socketIter(DtTcpMsgSocket* socket) {
   if (socket == nullptr) return mySocketSet.end();
-  // Asked for every connection on every pass: by the index, never dereferencing a socket that may be gone. The walk
-  // stays for entries made through socketSet() directly.
+  // Asked for every connection on every pass: by the index (issue 32: a hub of a thousand connections), never
+  // dereferencing a socket that may be gone. The walk stays for entries made through socketSet() directly.
   auto indexed = myIndex.find(socket);
   if (indexed != myIndex.end()) {
     auto it = mySocketSet.find(indexed->second);

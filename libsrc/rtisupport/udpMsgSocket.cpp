@@ -18,7 +18,8 @@ using QORRti::DtInetAddr;
 using QORRti::DtInetEndpoint;
 
 namespace {
-// Datagrams dropped for being cut short, in the whole process; reported on the first and every thousandth.
+// Datagrams dropped for being cut short, in the whole process; reported on the first and every thousandth (issue
+// 31: a datagram longer than the receive buffer was lost without a word).
 std::atomic<unsigned long> theTruncatedCount{0};
 
 double steadySeconds() {
@@ -43,7 +44,9 @@ DtUdpMsgSocket::~DtUdpMsgSocket() {
 
 int DtUdpMsgSocket::descriptor() const { return mySocket ? mySocket->descriptor() : -1; }
 
-bool DtUdpMsgSocket::failedWouldBlock() const { return myKeepUnsent && mySocket && mySocket->isErrorWouldBlockOrTryAgain(); }
+bool DtUdpMsgSocket::failedWouldBlock() const {
+  return myKeepUnsent && mySocket && mySocket->isErrorWouldBlockOrTryAgain();
+}
 
 bool DtUdpMsgSocket::sendHeld() {
   if (myHeld.empty()) return true;
@@ -90,19 +93,22 @@ bool DtUdpMsgSocket::isOwnDatagram(char const* data, int length) const {
   return own != 0 && mySenderKey(data, static_cast<unsigned long>(length)) == own;
 }
 
+// Best effort may lose, but the count of what it lost is reported once per interval (issue 33).
 void DtUdpMsgSocket::reportLosses(bool force) {
   if (myUnsent.sinceReport == 0 && myDropped.sinceReport == 0) return;
   double const now = steadySeconds();
   auto since = [now](LossCount const& count) {
     std::ostringstream text;
-    if (count.lastReport > 0.0) text << " in the last " << std::fixed << std::setprecision(1) << now - count.lastReport << " s";
+    if (count.lastReport > 0.0)
+      text << " in the last " << std::fixed << std::setprecision(1) << now - count.lastReport << " s";
     text << " (" << count.total << " so far)";
     return text.str();
   };
   if (myUnsent.sinceReport != 0 && (force || now - myUnsent.lastReport >= theLossReportInterval)) {
     QORRti::DtWarn << "DtUdpMsgSocket: " << myUnsent.sinceReport << " best-effort messages could not be sent ("
-                   << myUnsent.datagramsSinceReport << (myUnsent.datagramsSinceReport == 1 ? " datagram)" : " datagrams)")
-                   << since(myUnsent) << ": " << myLastError.c_str() << std::endl;
+                   << myUnsent.datagramsSinceReport
+                   << (myUnsent.datagramsSinceReport == 1 ? " datagram)" : " datagrams)") << since(myUnsent) << ": "
+                   << myLastError.c_str() << std::endl;
     myUnsent.sinceReport = myUnsent.datagramsSinceReport = 0;
     myUnsent.lastReport = now;
   }
@@ -152,7 +158,8 @@ int DtUdpMsgSocket::sendBundle(DtMsgBundler& bundler, DtInetAddr const& address,
   if (!bundler.getBundle(&bundle, length)) return 0;
   int result = sendPacket(bundle, length, address, port);
   if (result < 0 && failedWouldBlock()) {
-    // Those messages were reported sent when they went into the bundle: the bundle is kept to go first.
+    // Those messages were reported sent when they went into the bundle: the bundle is kept to go first (issue 33: no
+    // best-effort loss while the receiver keeps up).
     myWouldBlock = true;
     myHeld.assign(bundle, bundle + length);
     myHeldMessages = messages;
@@ -297,6 +304,7 @@ int DtUdpMsgSocket::nextDatagram(char*& data, bool withSource) {
                              : udp->recv(myRecvBuffer.data(), myRecvBuffer.size(), 0);
     return n == -4 && udp->getLastError() == EMSGSIZE ? theCutShort : n;
   }
+  // Many datagrams per system call (issues 33 and 34: best-effort delivery rate).
   if (myBatchNext >= myBatchCount) {
     myBatchNext = myBatchCount = 0;
     // Datagrams handed out from the batch are still in use: the next batch goes to fresh storage.

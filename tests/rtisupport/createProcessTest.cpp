@@ -114,6 +114,26 @@ TEST(CreateProcess, PipeReachesTheChildsStandardErrorAlsoAsDaemon) {
   }
 }
 
+// Only a pipe that could not be put on descriptor 2 is closed in the child: a program not made a daemon keeps the
+// pipe's own descriptor as well.
+TEST(CreateProcess, ForegroundChildKeepsThePipesOwnDescriptor) {
+  int code = QorTest::runInChild([&] {
+               int fds[2];
+               if (::pipe(fds) != 0) return 10;
+               std::string const script = "if [ -e /proc/$$/fd/" + std::to_string(fds[1]) +
+                                          " ]; then echo kept >&2; else echo closed >&2; fi";
+               if (!DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(), shell(script), fds[1], fds[0],
+                                           DtAttachedProcess__rti__))
+                 return 1;
+               std::string got;
+               char buf[64];
+               ssize_t n;
+               while ((n = ::read(fds[0], buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
+               return got == "kept\n" ? 0 : 2;
+             }).exitCode;
+  EXPECT_EQ(code, 0);
+}
+
 TEST(CreateProcess, UnrunnableProgramEndsTheChildButTheStartSucceeds) {
   int code = QorTest::runInChild([&] {
                if (!DtCreateProcess__rti__(DtFilename("/nonexistent/program"), DtFilename(), {}, 0, 0,

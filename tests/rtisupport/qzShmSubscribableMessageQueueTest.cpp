@@ -155,16 +155,21 @@ TEST_F(SubscribableQueueTest, DamagedBucketsAreReportedAndSkipped) {
   makeQueue(8, 16);
   auto reader = subscriber();
   unsigned int const id = static_cast<unsigned int>(reader->subscriberId());
+  std::string const line = "Subscriber " + std::to_string(id) + " detected corrupt message in " + myName;
+  // Each case damages one bucket of a three-bucket message; the owner (sender 0) sends two messages a case, so the
+  // damaged one of case k carries sequence number 2k.
   struct Case {
     unsigned int bucket;  // of the three of the message
-    char const* report;
+    std::string report;   // the whole line where the queue gives it, else its reason
     std::function<void(Queue&, unsigned int)> damage;
   } cases[] = {
-      {0, "First flag mismatch", [](Queue& q, unsigned int b) { q.setFirst(b, false); }},
-      {1, "First flag mismatch", [](Queue& q, unsigned int b) { q.setFirst(b, true); }},
+      {0, line + " (First flag mismatch: 1 != 0\n", [](Queue& q, unsigned int b) { q.setFirst(b, false); }},
+      {1, line + " (First flag mismatch: 0 != 1\n", [](Queue& q, unsigned int b) { q.setFirst(b, true); }},
       {0, "Message length beyond the queue", [](Queue& q, unsigned int b) { q.setPayloadLen(b, 0xFFFFFF); }},
-      {1, "SenderID or message SN mismatch", [](Queue& q, unsigned int b) { q.setSenderId(b, 77); }},
-      {2, "SenderID or message SN mismatch", [](Queue& q, unsigned int b) { q.setMsgSn(b, 12345); }},
+      {1, line + " (SenderID or message SN mismatch: 0 != 77 or 6 != 6\n",
+       [](Queue& q, unsigned int b) { q.setSenderId(b, 77); }},
+      {2, line + " (SenderID or message SN mismatch: 0 != 0 or 8 != 12345\n",
+       [](Queue& q, unsigned int b) { q.setMsgSn(b, 12345); }},
       {2, "Bucket length mismatch", [](Queue& q, unsigned int b) { q.setPayloadLen(b, 200); }},
   };
   for (auto const& c : cases) {
@@ -182,6 +187,27 @@ TEST_F(SubscribableQueueTest, DamagedBucketsAreReportedAndSkipped) {
     EXPECT_EQ(got, "good") << c.report;
     EXPECT_TRUE(reader->isEmpty());
   }
+}
+
+// Every damaged message is reported, also many in a row: none is passed over in silence.
+TEST_F(SubscribableQueueTest, EveryDamagedMessageIsReported) {
+  makeQueue(8, 16);
+  auto reader = subscriber();
+  unsigned int const id = static_cast<unsigned int>(reader->subscriberId());
+  NotifyCapture warn(DtWarn, 1);
+  constexpr int theDamaged = 40;
+  for (int i = 0; i < theDamaged; ++i) {
+    ASSERT_TRUE(send(*myOwner, std::string(20, 'd')));
+    unsigned int const second = (reader->queueFront(id) + 2) % 8;
+    reader->setSenderId(second, 77);
+    EXPECT_EQ(receive(*reader), "<none>");
+  }
+  std::string const text = warn.text();
+  std::size_t reports = 0;
+  for (std::size_t at = text.find("detected corrupt message"); at != std::string::npos;
+       at = text.find("detected corrupt message", at + 1))
+    ++reports;
+  EXPECT_EQ(reports, static_cast<std::size_t>(theDamaged)) << text;
 }
 
 TEST_F(SubscribableQueueTest, QueueOverAPoolTooSmallForItsHeaderIsNotFollowed) {
@@ -250,9 +276,8 @@ TEST_F(SubscribableQueueTest, PoolModesAndTexts) {
   }
   {
     // Exclusive creation also replaces an abandoned pool, not one in use.
-    pid_t const again = QorTest::startChild([&] {
-      return ::shmget(DtGetShmKeyFromString(other.c_str()), 4096, IPC_CREAT | 0600) >= 0 ? 0 : 1;
-    });
+    pid_t const again = QorTest::startChild(
+        [&] { return ::shmget(DtGetShmKeyFromString(other.c_str()), 4096, IPC_CREAT | 0600) >= 0 ? 0 : 1; });
     ASSERT_EQ(QorTest::finishChild(again, 10.0), 0);
     DtSharedMemoryPoolManager__rti__ exclusive(other.c_str(), 4096, DtShmPoolExclusive);
     EXPECT_GE(exclusive.segmentId(), 0);

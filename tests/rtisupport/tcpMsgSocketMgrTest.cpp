@@ -28,7 +28,16 @@ void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
 struct Calls {
   std::vector<DtTcpMsgSocket*> added, removed;
-  static void onAdd(DtTcpMsgSocket* s, void* self) { static_cast<Calls*>(self)->added.push_back(s); }
+  // What an addition callback finds: the new socket's settings are applied, its entry is made after the callbacks.
+  DtTcpMsgSocketMgr* mgr = nullptr;
+  std::vector<bool> listedAtAddition;
+  std::vector<unsigned long> bundleAtAddition;
+  static void onAdd(DtTcpMsgSocket* s, void* self) {
+    auto* calls = static_cast<Calls*>(self);
+    calls->added.push_back(s);
+    if (calls->mgr) calls->listedAtAddition.push_back(calls->mgr->socketIter(s) != calls->mgr->socketSet().end());
+    calls->bundleAtAddition.push_back(s->bundleSize());
+  }
   static void onRemove(DtTcpMsgSocket* s, void* self) { static_cast<Calls*>(self)->removed.push_back(s); }
 };
 
@@ -39,6 +48,7 @@ struct MgrFixture : ::testing::Test {
 
   void SetUp() override {
     mgr = std::make_unique<DtTcpMsgSocketMgr>(reader, 65536, -1);
+    calls.mgr = mgr.get();
     mgr->addSocketAdditionCallback(&Calls::onAdd, &calls);
     mgr->addSocketRemovalCallback(&Calls::onRemove, &calls);
   }
@@ -76,6 +86,9 @@ TEST_F(MgrFixture, AcceptedConnectionsTakeTheRecordedSettings) {
   processUntil(1, 1);
   ASSERT_EQ(calls.added.size(), 1u);
   DtTcpMsgSocket* server = calls.added[0];
+  EXPECT_EQ(calls.bundleAtAddition, std::vector<unsigned long>{2048u});
+  EXPECT_EQ(calls.listedAtAddition, std::vector<bool>{false});
+  EXPECT_NE(mgr->socketIter(server), mgr->socketSet().end());
   EXPECT_EQ(server->bundleSize(), 2048u);
   EXPECT_EQ(server->compressionLevel(), 4);
   EXPECT_FALSE(server->isClient());

@@ -179,7 +179,6 @@ class DtSmSubscribableMessageQueue__rti__ : public DtMessageQueue__rti__ {
   unsigned int myDefaultReadBehavior;
   unsigned int myMaxSubscribers;
   unsigned int myReadCapacity = 0xFFFFFFFFu;
-  DtReportLimit myCorruptReports;
 };
 
 }  // namespace QORRti
