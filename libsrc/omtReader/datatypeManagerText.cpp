@@ -412,9 +412,10 @@ std::vector<DtString> DtDatatypeManager::cutElements(DtString const& datatype, D
       end = closing == std::string::npos ? rest.size() : closing + close.size();
       next = end;
     } else {
+      // Up to the next delimiter; only where none follows, up to the next close wrapper.
       std::size_t d = delimiter.empty() ? std::string::npos : rest.find(delimiter, pos);
       std::size_t c = close.empty() ? std::string::npos : rest.find(close, pos);
-      end = std::min({d, c, rest.size()});
+      end = d != std::string::npos ? d : std::min(c, rest.size());
       next = end;
     }
     if (end > pos) pieces.push_back(DtString(rest.substr(pos, end - pos)));

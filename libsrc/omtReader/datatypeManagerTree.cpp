@@ -232,6 +232,8 @@ void DtDatatypeManager::createComplexTreeRep(DtString const& datatype, void cons
         count = -1;
         return;
       }
+      // An occurrence of no bytes moves nothing on: a count taken from the value would repeat it until memory ran
+      // out.
       if (used == 0) break;
       count += used;
       i += component->getCardinalityType() == DtComplexOpenEnded ? used : 1;

@@ -126,5 +126,8 @@ void visitClasses(Tree* tree, bool connected, Objects objects, Interactions inte
 // The leading decimal integer of a text: blanks and one sign allowed, 0 without digits.
 int leadingInt(char const* text);
 
+// The leading decimal floating-point number of a text: blanks allowed, 0.0 without a number.
+double leadingDouble(char const* text);
+
 }  // namespace omtxml
 }  // namespace QORRti

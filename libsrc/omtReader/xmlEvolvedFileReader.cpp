@@ -1,8 +1,6 @@
 #include <QOR/omtReader/xmlEvolvedFileReader.h>
 #include <QOR/qzutil/qzPrint.h>
 
-#include <cstdlib>
-
 #include "omtDefinitionTexts.h"
 #include "omtXmlUtil.h"
 
@@ -514,7 +512,7 @@ void DtXMLEvolvedFileReader::processUpdateRate(xmlNode*& e, DtOMTTree* tree) {
     } else if (isNamed(child, "semantics") && text) {
       node->setSemantics(text);
     } else if (isNamed(child, "rate") && text) {
-      node->setRate(std::strtod(text, nullptr));
+      node->setRate(omtxml::leadingDouble(text));
     }
   }
   tree->addUpdateRateNode(node);

@@ -271,7 +271,8 @@ void DtXMLEvolvedFileWriter::writeTags() {
 }
 
 void DtXMLEvolvedFileWriter::writeTag(DtTagNode const& node) {
-  // The element is named after the node: without a name it cannot be written.
+  // The element is named after the node: libxml2 refuses an empty name, and the children and the end written
+  // next would then go to the tags element, closing it early.
   if (node.getName().isEmpty()) return;
   start(node.getName().c_str());
   writeElementWithText("dataType", node.getDatatype());
@@ -312,6 +313,8 @@ void DtXMLEvolvedFileWriter::writeSwitches() {
 }
 
 void DtXMLEvolvedFileWriter::writeSwitch(DtBoolAttrNode const& node) {
+  // The element is named after the node: libxml2 refuses an empty name, and the attribute would then land on the
+  // switches element itself.
   if (node.getName().isEmpty()) return;
   start(node.getName().c_str());
   if (node.getName() == "automaticResignAction")

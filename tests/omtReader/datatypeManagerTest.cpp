@@ -482,7 +482,9 @@ TEST(DatatypeManagerAlignment, AlignmentByKindAndImplicitPadding) {
       at = printed.find(warning, at);
       EXPECT_NE(at, std::string::npos) << c.name << ": " << warning << " in " << printed;
     }
-    if (c.warnings.empty()) EXPECT_EQ(printed, "") << c.name;
+    if (c.warnings.empty()) {
+      EXPECT_EQ(printed, "") << c.name;
+    }
   }
   EXPECT_EQ(manager.implicitPadding(6, "I32"), 0u) << "the flag is off";
   manager.setImplicitPadding(true);
@@ -723,6 +725,30 @@ TEST_F(SmallTypes, TextTurnsIntoTheBytesOfItsElements) {
     expected.insert(expected.end(), c.bytes.begin(), c.bytes.end());
     EXPECT_EQ(out, expected) << c.datatype << " \"" << c.text << "\"";
   }
+}
+
+// With wrappers set, an element text runs to the next delimiter, and only where none follows to the next close
+// wrapper; a leading open wrapper is dropped. Fields shown by "string" keep every character of their text.
+TEST_F(SmallTypes, WrappedTextIsCutAtTheDelimiterBeforeTheCloseWrapper) {
+  myManager.addRepMapping("S", "string");
+  myManager.setArrayWrapper("{", "}");
+  struct Case {
+    char const* text;
+    std::vector<char> bytes;
+  };
+  Case const cases[] = {
+      {"{a b}", raw({'a', 0, 'b', 0})},
+      {"a b", raw({'a', 0, 'b', 0})},
+      {"{a b", raw({'a', 0, 'b', 0})},
+      {"{a} b}", raw({'a', '}', 0, 'b', 0})},
+      {"{ab}", raw({'a', 'b', 0})},
+  };
+  for (Case const& c : cases) {
+    std::vector<char> out;
+    myManager.getValueFromStringRep("Pair", c.text, out);
+    EXPECT_EQ(out, c.bytes) << "\"" << c.text << "\"";
+  }
+  myManager.setArrayWrapper("", "");
 }
 
 // An enumerator's name turns into the bytes that the enumeration representation reads, in the process-wide

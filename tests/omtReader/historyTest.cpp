@@ -62,7 +62,7 @@ TEST(CsvReader, LinesAndFields) {
   EXPECT_EQ(reader.intVar(1, &ok), 8);
   EXPECT_TRUE(ok);
   EXPECT_TRUE(reader.readLine());
-  EXPECT_TRUE(reader.line().isEmpty());
+  EXPECT_TRUE(reader.stringVar(0, -1).isEmpty());
   EXPECT_FALSE(reader.readLine());
 
   DtCSVReader missing(DtFilename((dir.path() + "/none.csv").c_str()));

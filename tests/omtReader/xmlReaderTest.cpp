@@ -246,6 +246,25 @@ TEST(OmtReader2010, ReadsEverySectionOfTheFixture) {
   EXPECT_EQ(tree->getNoteNode(7)->getText(), "Lucky note");
 }
 
+// A rate is read as a decimal number up to the first character that does not fit it; other number forms give 0.
+TEST(OmtReader2010, UpdateRateTakesTheLeadingDecimalNumber) {
+  struct Case {
+    char const* text;
+    double rate;
+  };
+  Case const cases[] = {
+      {"0.25", 0.25}, {" 2.5e1Hz", 25.0}, {"-3", -3.0}, {".5", 0.5}, {"5.", 5.0}, {"1e", 1.0}, {"1e+x", 1.0},
+      {"0x10", 0.0},  {"inf", 0.0},       {"nan", 0.0}, {"word", 0.0}, {".", 0.0}, {"", 0.0},
+  };
+  for (Case const& c : cases) {
+    auto tree = omttest::read2010(std::string("<objectModel><updateRates><updateRate><name>R</name><rate>") + c.text +
+                                  "</rate></updateRate></updateRates></objectModel>");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->getUpdateRateNode("R"), nullptr) << c.text;
+    EXPECT_DOUBLE_EQ(tree->getUpdateRateNode("R")->rate(), c.rate) << "rate \"" << c.text << "\"";
+  }
+}
+
 TEST(OmtReader2010, MissingNamesAndStrayContent) {
   CaptureNotify warnings(DtWarn, 2);
   auto tree = omttest::read2010(R"(<objectModel>

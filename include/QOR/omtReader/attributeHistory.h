@@ -69,7 +69,6 @@ class DtCSVReader {
   virtual void setSeparator(char c) { separatorChar = c; }
   virtual char separator() { return separatorChar; }
   virtual int numColumns() const { return myLine.count(separatorChar) + 1; }
-  DtString const& line() const { return myLine; }
 
  private:
   char separatorChar = ',';
