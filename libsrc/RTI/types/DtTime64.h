@@ -87,12 +87,14 @@ struct DtTime64 {
     return VariableLengthData(bytes, 8);
   }
 
+  // A null buffer is refused as too small: writing through it would crash.
   static size_t encode(Value value, void* buffer, size_t bufferSize) {
     if (bufferSize < 8 || !buffer) throw CouldNotEncode(L"Buffer too small");
     Rep::put(value, buffer);
     return 8;
   }
 
+  // A null buffer is refused as the wrong size: reading through it would crash.
   static Value decode(void const* buffer, size_t bufferSize) {
     if (bufferSize != 8 || !buffer) throw CouldNotDecode(L"Data is the wrong size");
     return Rep::get(buffer);

@@ -134,16 +134,17 @@ void HLAfixedArray::decode(VariableLengthData const& inData) {
 
 size_t HLAfixedArray::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
   if (readsDirectly(*_impl, buffer.size(), index)) return readUniform(*_impl, buffer.data(), index);
-  // Also an array of no octets may not start past the end.
-  DtCheckIndex(buffer, index);
   _impl->refresh();
-  if (_impl->myFixedLayout &&
-      DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myLargestBoundary)) {
-    return _impl->myElements.decodeFrom(buffer, index);
+  if (!(_impl->myFixedLayout &&
+        DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myLargestBoundary))) {
+    // Elements decoded before a shortage keep their new values.
+    _impl->myStale = true;
   }
-  // Elements decoded before a shortage keep their new values.
-  _impl->myStale = true;
-  return _impl->myElements.decodeFrom(buffer, index);
+  // A short buffer is reported by the element that runs out, in its own words. Only an array of no octets
+  // can get past the end without one: checked here, or the caller's count of octets left would wrap.
+  size_t end = _impl->myElements.decodeFrom(buffer, index);
+  DtCheckIndex(buffer, end);
+  return end;
 }
 
 size_t HLAfixedArray::getEncodedLength() const { return _impl->encodedLength(); }

@@ -141,6 +141,7 @@ void HLAopaqueData::setDataPointer(Octet** inData, size_t bufferSize, size_t dat
 }
 
 void HLAopaqueData::set(Octet const* inData, size_t dataSize) {
+  // No octets are there to copy from a null pointer, whatever size comes with it.
   if (!inData) dataSize = 0;
   _impl->setOwned(inData, dataSize);
 }

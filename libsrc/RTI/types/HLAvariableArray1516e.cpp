@@ -165,6 +165,8 @@ size_t HLAvariableArray::decodeFrom(std::vector<Octet> const& buffer, size_t ind
     if (next == index && ++emptyOnes > theMaxEmptyElements) throw EncoderException(L"Too many elements of no octets.");
     index = next;
   }
+  // Only elements of no octets get past the end without failing themselves; the caller's count of octets
+  // left would wrap.
   DtCheckIndex(buffer, index);
   return index;
 }

@@ -130,13 +130,14 @@ void HLAvariantRecord::decode(VariableLengthData const& inData) { DtDecodeFromDa
 // The discriminant is decoded in place, then the alternative it selects; after a shortage the record keeps the
 // new discriminant and what its alternative decoded.
 size_t HLAvariantRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
-  DtCheckIndex(buffer, index);
   _impl->resetEncodedLength();
   size_t next = _impl->myActiveDiscriminant->decodeFrom(buffer, index);
   if (DataElement* value = _impl->activeAlternative()) {
     next += QORRti::alignedPadding(next, value->getOctetBoundary());
     next = value->decodeFrom(buffer, next);
   }
+  // Members report a short buffer in their own words; only members of no octets get past the end without
+  // one, and the caller's count of octets left would wrap.
   DtCheckIndex(buffer, next);
   return next;
 }

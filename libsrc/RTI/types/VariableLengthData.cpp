@@ -121,6 +121,8 @@ void VariableLengthData::takeDataPointer(void* inData, DataSize inSize) {
 void VariableLengthData::takeDataPointer(void* inData, DataSize inSize, VariableLengthDataDeleteFunction func) {
 #endif
   if (!_impl) _impl = new VariableLengthDataImplementation;
+  // Taking over our own bytes must not free them first: they would be used, and freed again, after that. A null
+  // pointer keeps no size, as for setDataPointer.
   if (!(inData && inData == _impl->myData && _impl->myOwnsData)) releaseOwned(_impl);
   _impl->mySize = inData ? inSize : 0;
   _impl->myData = inData;
