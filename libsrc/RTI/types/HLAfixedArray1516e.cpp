@@ -34,7 +34,8 @@ class HLAfixedArrayImplementation {
     return typeid(element) == typeid(*myPrototypeElement);
   }
 
-  size_t encodedLength() {
+  // Recomputes the length when stale (or while an element is the caller's) and returns it.
+  size_t resetEncodedLength() {
     refresh();
     return myEncodedLength;
   }
@@ -147,7 +148,7 @@ size_t HLAfixedArray::decodeFrom(std::vector<Octet> const& buffer, size_t index)
   return end;
 }
 
-size_t HLAfixedArray::getEncodedLength() const { return _impl->encodedLength(); }
+size_t HLAfixedArray::getEncodedLength() const { return _impl->resetEncodedLength(); }
 
 unsigned int HLAfixedArray::getOctetBoundary() const { return _impl->myOctetBoundary; }
 

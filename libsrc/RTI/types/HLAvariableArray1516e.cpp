@@ -36,7 +36,8 @@ class HLAvariableArrayImplementation {
 
   DataElement const& prototypeElement() const { return *myPrototypeElement; }
 
-  size_t encodedLength() {
+  // Recomputes the length when stale (or while an element is the caller's) and returns it.
+  size_t resetEncodedLength() {
     if (myStale || myElements.mayChangeUnseen()) {
       myEncodedLength = myElements.encodedLength(4);
       myStale = false;
@@ -112,7 +113,7 @@ void HLAvariableArray::encode(VariableLengthData& inData) const {
   DtElementList const& elements = _impl->myElements;
   checkCount(elements.size());
   size_t start = 4 + QORRti::alignedPadding(4, prototype.myBoundary);
-  DtEncodeKnownLength(inData, _impl->encodedLength(), [&](char* out) {
+  DtEncodeKnownLength(inData, _impl->resetEncodedLength(), [&](char* out) {
     putBE(static_cast<std::uint32_t>(elements.size()), out);
     if (elements.size()) elements.writeUniform(out, start, prototype.myKind);
   });
@@ -171,7 +172,7 @@ size_t HLAvariableArray::decodeFrom(std::vector<Octet> const& buffer, size_t ind
   return index;
 }
 
-size_t HLAvariableArray::getEncodedLength() const { return _impl->encodedLength(); }
+size_t HLAvariableArray::getEncodedLength() const { return _impl->resetEncodedLength(); }
 
 unsigned int HLAvariableArray::getOctetBoundary() const {
   unsigned int boundary = _impl->prototypeElement().getOctetBoundary();

@@ -60,10 +60,9 @@ class HLAvariantRecordImplementation {
     return false;
   }
 
-  // Marks the cached length stale after a change made through the record.
-  void resetEncodedLength() { myStale = true; }
 
-  size_t encodedLength() {
+  // Recomputes the length when stale (or while an alternative is the caller's) and returns it.
+  size_t resetEncodedLength() {
     if (myStale || hasBound()) {
       size_t length = myActiveDiscriminant->getEncodedLength();
       if (DataElement* value = activeAlternative()) {
@@ -130,7 +129,7 @@ void HLAvariantRecord::decode(VariableLengthData const& inData) { DtDecodeFromDa
 // The discriminant is decoded in place, then the alternative it selects; after a shortage the record keeps the
 // new discriminant and what its alternative decoded.
 size_t HLAvariantRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
   size_t next = _impl->myActiveDiscriminant->decodeFrom(buffer, index);
   if (DataElement* value = _impl->activeAlternative()) {
     next += QORRti::alignedPadding(next, value->getOctetBoundary());
@@ -142,7 +141,7 @@ size_t HLAvariantRecord::decodeFrom(std::vector<Octet> const& buffer, size_t ind
   return next;
 }
 
-size_t HLAvariantRecord::getEncodedLength() const { return _impl->encodedLength(); }
+size_t HLAvariantRecord::getEncodedLength() const { return _impl->resetEncodedLength(); }
 
 unsigned int HLAvariantRecord::getOctetBoundary() const { return _impl->octetBoundary(); }
 
@@ -166,7 +165,7 @@ void HLAvariantRecord::addVariant(DataElement const& discriminant, DataElement c
   std::unique_ptr<DataElement> active = discriminant.clone();
   _impl->myAlternatives[key].own(std::move(value));
   _impl->myActiveDiscriminant = std::move(active);
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
 }
 
 void HLAvariantRecord::addVariantPointer(DataElement const& discriminant, DataElement* valuePtr) {
@@ -177,13 +176,13 @@ void HLAvariantRecord::addVariantPointer(DataElement const& discriminant, DataEl
   std::unique_ptr<DataElement> active = discriminant.clone();
   _impl->myAlternatives[key].bind(valuePtr);
   _impl->myActiveDiscriminant = std::move(active);
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
 }
 
 void HLAvariantRecord::setDiscriminant(DataElement const& discriminant) {
   if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
   _impl->myActiveDiscriminant = discriminant.clone();
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
 }
 
 // The standard encodes the last discriminant specified, by adding, by setVariant or by setDiscriminant: leaving the
@@ -198,7 +197,7 @@ void HLAvariantRecord::setVariant(DataElement const& discriminant, DataElement c
   value.encode(encoded);
   stored->decode(encoded);
   _impl->myActiveDiscriminant = std::move(active);
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
 }
 
 void HLAvariantRecord::setVariantPointer(DataElement const& discriminant, DataElement* valuePtr) {
@@ -211,7 +210,7 @@ void HLAvariantRecord::setVariantPointer(DataElement const& discriminant, DataEl
   std::unique_ptr<DataElement> active = discriminant.clone();
   slot->bind(valuePtr);
   _impl->myActiveDiscriminant = std::move(active);
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
 }
 
 DataElement const& HLAvariantRecord::getDiscriminant() const { return *_impl->myActiveDiscriminant; }
