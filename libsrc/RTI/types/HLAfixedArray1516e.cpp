@@ -34,6 +34,10 @@ class HLAfixedArrayImplementation {
     return typeid(element) == typeid(*myPrototypeElement);
   }
 
+  bool hasSamePrototypeTypeAs(HLAfixedArrayImplementation const& other) const {
+    return hasPrototypeSameTypeAs(*other.myPrototypeElement);
+  }
+
   // Recomputes the length when stale (or while an element is the caller's) and returns it.
   size_t resetEncodedLength() {
     refresh();
@@ -155,7 +159,7 @@ unsigned int HLAfixedArray::getOctetBoundary() const { return _impl->myOctetBoun
 bool HLAfixedArray::isSameTypeAs(DataElement const& inData) const {
   if (!DataElement::isSameTypeAs(inData)) return false;
   HLAfixedArray const& other = static_cast<HLAfixedArray const&>(inData);
-  return other._impl->hasPrototypeSameTypeAs(*_impl->myPrototypeElement);
+  return _impl->hasSamePrototypeTypeAs(*other._impl);
 }
 
 bool HLAfixedArray::hasPrototypeSameTypeAs(DataElement const& dataElement) const {

@@ -34,6 +34,10 @@ class HLAvariableArrayImplementation {
     return typeid(element) == typeid(prototypeElement());
   }
 
+  bool hasPrototypeSameTypeAs(HLAvariableArrayImplementation const* other) const {
+    return hasPrototypeSameTypeAs(other->prototypeElement());
+  }
+
   DataElement const& prototypeElement() const { return *myPrototypeElement; }
 
   // Recomputes the length when stale (or while an element is the caller's) and returns it.
@@ -182,7 +186,7 @@ unsigned int HLAvariableArray::getOctetBoundary() const {
 bool HLAvariableArray::isSameTypeAs(DataElement const& inData) const {
   if (!DataElement::isSameTypeAs(inData)) return false;
   HLAvariableArray const& other = static_cast<HLAvariableArray const&>(inData);
-  return other._impl->hasPrototypeSameTypeAs(_impl->prototypeElement());
+  return _impl->hasPrototypeSameTypeAs(other._impl);
 }
 
 size_t HLAvariableArray::size() const { return _impl->myElements.size(); }

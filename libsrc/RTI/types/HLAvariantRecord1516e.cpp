@@ -33,13 +33,24 @@ class HLAvariantRecordImplementation {
 
   HLAvariantRecordImplementation(HLAvariantRecordImplementation const& rhs)
       : myActiveDiscriminant(rhs.myActiveDiscriminant->clone()), myStale(true), myEncodedLength(0) {
-    for (auto const& entry : rhs.myAlternatives) myAlternatives[entry.first].own(entry.second.element->clone());
+    for (auto const& entry : rhs.myAlternatives)
+      addInternalVariant(entry.first, entry.second.element->clone().release(), true);
   }
 
   virtual ~HLAvariantRecordImplementation() {}
 
-  bool ofDiscriminantClass(DataElement const& element) const {
+  bool hasMatchingDiscriminantTypeAs(DataElement const& element) const {
     return typeid(element) == typeid(*myActiveDiscriminant);
+  }
+
+  // Stores (or replaces) the alternative under the key; an owned one is deleted with the record.
+  void addInternalVariant(long long key, DataElement* value, bool owned) {
+    std::unique_ptr<DataElement> guard(owned ? value : nullptr);
+    DtAlternative& entry = myAlternatives[key];
+    if (owned)
+      entry.own(std::move(guard));
+    else
+      entry.bind(value);
   }
 
   DtAlternative* slot(Integer64 key) {
@@ -59,7 +70,6 @@ class HLAvariantRecordImplementation {
       if (!entry.second.isOwned()) return true;
     return false;
   }
-
 
   // Recomputes the length when stale (or while an alternative is the caller's) and returns it.
   size_t resetEncodedLength() {
@@ -148,39 +158,39 @@ unsigned int HLAvariantRecord::getOctetBoundary() const { return _impl->octetBou
 bool HLAvariantRecord::isSameTypeAs(DataElement const& inData) const { return DataElement::isSameTypeAs(inData); }
 
 bool HLAvariantRecord::isSameTypeAs(DataElement const& discriminant, DataElement const& inData) const {
-  if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
+  if (!_impl->hasMatchingDiscriminantTypeAs(discriminant)) throw EncoderException(L"InvalidElementType");
   DataElement* value = _impl->alternative(discriminant.hash());
   return value && value->isSameTypeAs(inData);
 }
 
 bool HLAvariantRecord::hasMatchingDiscriminantTypeAs(DataElement const& dataElement) const {
-  return _impl->ofDiscriminantClass(dataElement);
+  return _impl->hasMatchingDiscriminantTypeAs(dataElement);
 }
 
 void HLAvariantRecord::addVariant(DataElement const& discriminant, DataElement const& valuePrototype) {
-  if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
+  if (!_impl->hasMatchingDiscriminantTypeAs(discriminant)) throw EncoderException(L"InvalidElementType");
   Integer64 key = discriminant.hash();
   if (_impl->alternative(key)) throw EncoderException(L"DiscriminantAlreadyExists");
   std::unique_ptr<DataElement> value = valuePrototype.clone();
   std::unique_ptr<DataElement> active = discriminant.clone();
-  _impl->myAlternatives[key].own(std::move(value));
+  _impl->addInternalVariant(key, value.release(), true);
   _impl->myActiveDiscriminant = std::move(active);
   _impl->myStale = true;
 }
 
 void HLAvariantRecord::addVariantPointer(DataElement const& discriminant, DataElement* valuePtr) {
   if (!valuePtr) throw EncoderException(L"dataElement is NULL.");
-  if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
+  if (!_impl->hasMatchingDiscriminantTypeAs(discriminant)) throw EncoderException(L"InvalidElementType");
   Integer64 key = discriminant.hash();
   if (_impl->alternative(key)) throw EncoderException(L"DiscriminantAlreadyExists");
   std::unique_ptr<DataElement> active = discriminant.clone();
-  _impl->myAlternatives[key].bind(valuePtr);
+  _impl->addInternalVariant(key, valuePtr, false);
   _impl->myActiveDiscriminant = std::move(active);
   _impl->myStale = true;
 }
 
 void HLAvariantRecord::setDiscriminant(DataElement const& discriminant) {
-  if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
+  if (!_impl->hasMatchingDiscriminantTypeAs(discriminant)) throw EncoderException(L"InvalidElementType");
   _impl->myActiveDiscriminant = discriminant.clone();
   _impl->myStale = true;
 }
@@ -188,7 +198,7 @@ void HLAvariantRecord::setDiscriminant(DataElement const& discriminant) {
 // The standard encodes the last discriminant specified, by adding, by setVariant or by setDiscriminant: leaving the
 // active one as it was would send another alternative than the federate just set.
 void HLAvariantRecord::setVariant(DataElement const& discriminant, DataElement const& value) {
-  if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
+  if (!_impl->hasMatchingDiscriminantTypeAs(discriminant)) throw EncoderException(L"InvalidElementType");
   DataElement* stored = _impl->alternative(discriminant.hash());
   if (!stored) throw EncoderException(L"UnknownDiscriminant");
   if (!stored->isSameTypeAs(value)) throw EncoderException(L"InvalidElementType");
@@ -202,7 +212,7 @@ void HLAvariantRecord::setVariant(DataElement const& discriminant, DataElement c
 
 void HLAvariantRecord::setVariantPointer(DataElement const& discriminant, DataElement* valuePtr) {
   if (!valuePtr) throw EncoderException(L"dataElement is NULL.");
-  if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
+  if (!_impl->hasMatchingDiscriminantTypeAs(discriminant)) throw EncoderException(L"InvalidElementType");
   DtAlternative* slot = _impl->slot(discriminant.hash());
   if (!slot) throw EncoderException(L"UnknownDiscriminant");
   if (!slot->element->isSameTypeAs(*valuePtr)) throw EncoderException(L"InvalidElementType");
