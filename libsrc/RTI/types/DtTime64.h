@@ -115,15 +115,17 @@ struct DtTime64 {
 
 }  // namespace rti1516e
 
-// The five comparisons of Class with an operand of the same kind, by the values that read() gives.
-#define DT_TIME64_COMPARISON(Class, Operand, op, read, check, Rep) \
-  bool Class::operator op(Operand const& value) const { return read() op DtTime64<Rep>::check(value).read(); }
-#define DT_TIME64_COMPARISONS(Class, Operand, read, check, Rep) \
-  DT_TIME64_COMPARISON(Class, Operand, >, read, check, Rep)     \
-  DT_TIME64_COMPARISON(Class, Operand, <, read, check, Rep)     \
-  DT_TIME64_COMPARISON(Class, Operand, ==, read, check, Rep)    \
-  DT_TIME64_COMPARISON(Class, Operand, >=, read, check, Rep)    \
-  DT_TIME64_COMPARISON(Class, Operand, <=, read, check, Rep)
+// The five comparisons of Class with an operand of the same kind: lhs (this object's value, or its
+// implementation object where that compares) against the operand's value that read() gives. A representation's
+// source defines them next to its members.
+#define DT_TIME64_COMPARISON(Class, Operand, op, lhs, read, check, Rep) \
+  bool Class::operator op(Operand const& value) const { return lhs op DtTime64<Rep>::check(value).read(); }
+#define DT_TIME64_COMPARISONS(Class, Operand, lhs, read, check, Rep) \
+  DT_TIME64_COMPARISON(Class, Operand, >, lhs, read, check, Rep)     \
+  DT_TIME64_COMPARISON(Class, Operand, <, lhs, read, check, Rep)     \
+  DT_TIME64_COMPARISON(Class, Operand, ==, lhs, read, check, Rep)    \
+  DT_TIME64_COMPARISON(Class, Operand, >=, lhs, read, check, Rep)    \
+  DT_TIME64_COMPARISON(Class, Operand, <=, lhs, read, check, Rep)
 
 // Members of the public time class Time (value type Value, implementation TimeImpl, representation Rep).
 #define DT_TIME64_TIME_MEMBERS(Time, Value, TimeImpl, Rep)                                                          \
@@ -150,7 +152,6 @@ struct DtTime64 {
     *_impl -= DtTime64<Rep>::intervalOperand(subtrahend).getInterval();                                             \
     return *this;                                                                                                   \
   }                                                                                                                 \
-  DT_TIME64_COMPARISONS(Time, LogicalTime, getTime, timeOperand, Rep)                                               \
   VariableLengthData Time::encode() const { return DtTime64<Rep>::encode(getTime()); }                              \
   size_t Time::encode(void* buffer, size_t bufferSize) const {                                                      \
     return DtTime64<Rep>::encode(getTime(), buffer, bufferSize);                                                    \
@@ -195,7 +196,6 @@ struct DtTime64 {
     *_impl -= DtTime64<Rep>::intervalOperand(subtrahend).getInterval();                                                \
     return *this;                                                                                                      \
   }                                                                                                                    \
-  DT_TIME64_COMPARISONS(Interval, LogicalTimeInterval, getInterval, intervalOperand, Rep)                              \
   void Interval::setToDifference(LogicalTime const& minuend, LogicalTime const& subtrahend) {                          \
     Value a = DtTime64<Rep>::minuend(minuend).getTime();                                                               \
     Value b = DtTime64<Rep>::minuend(subtrahend).getTime();                                                            \

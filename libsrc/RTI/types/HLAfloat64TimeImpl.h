@@ -20,6 +20,12 @@ class HLAfloat64TimeImpl : public DtTimeImplBase<HLAfloat64TimeImpl, double> {
   using DtTimeImplBase::DtTimeImplBase;
   HLAfloat64TimeImpl& operator+=(double addend);
   HLAfloat64TimeImpl& operator-=(double subtrahend);
+  // Plain IEEE comparisons: exact, and false for a NaN on either side.
+  bool operator>(double value) const { return myTime > value; }
+  bool operator<(double value) const { return myTime < value; }
+  bool operator==(double value) const { return myTime == value; }
+  bool operator>=(double value) const { return myTime >= value; }
+  bool operator<=(double value) const { return myTime <= value; }
 };
 
 class HLAfloat64IntervalImpl : public DtIntervalImplBase<HLAfloat64IntervalImpl, double> {
@@ -31,6 +37,11 @@ class HLAfloat64IntervalImpl : public DtIntervalImplBase<HLAfloat64IntervalImpl,
   using DtIntervalImplBase::DtIntervalImplBase;
   HLAfloat64IntervalImpl& operator+=(double addend);
   HLAfloat64IntervalImpl& operator-=(double subtrahend);
+  bool operator>(double value) const { return myInterval > value; }
+  bool operator<(double value) const { return myInterval < value; }
+  bool operator==(double value) const { return myInterval == value; }
+  bool operator>=(double value) const { return myInterval >= value; }
+  bool operator<=(double value) const { return myInterval <= value; }
   void setToDifference(double minuend, double subtrahend);
 };
 
