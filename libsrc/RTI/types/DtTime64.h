@@ -27,6 +27,11 @@ class DtTimeImplBase {
   DtTimeImplBase() : myTime(Impl::theZero) {}
   explicit DtTimeImplBase(V const& value) : myTime(value) {}
 
+  Impl& operator=(V const& value) {
+    myTime = value;
+    return static_cast<Impl&>(*this);
+  }
+
   void setInitial() { myTime = Impl::theZero; }
   bool isInitial() const { return myTime == Impl::theZero; }
   void setFinal() { myTime = Impl::thePositiveInfinity; }
@@ -44,6 +49,11 @@ class DtIntervalImplBase {
  public:
   DtIntervalImplBase() : myInterval(Impl::theZero) {}
   explicit DtIntervalImplBase(V const& value) : myInterval(value) {}
+
+  Impl& operator=(V const& value) {
+    myInterval = value;
+    return static_cast<Impl&>(*this);
+  }
 
   void setZero() { myInterval = Impl::theZero; }
   bool isZero() const { return myInterval == Impl::theZero; }
@@ -141,7 +151,7 @@ struct DtTime64 {
   void Time::setFinal() { _impl->setFinal(); }                                                                      \
   bool Time::isFinal() const { return _impl->isFinal(); }                                                           \
   LogicalTime& Time::operator=(LogicalTime const& value) {                                                          \
-    _impl->setTime(DtTime64<Rep>::timeOperand(value).getTime());                                                    \
+    *_impl = DtTime64<Rep>::timeOperand(value).getTime();                                                           \
     return *this;                                                                                                   \
   }                                                                                                                 \
   LogicalTime& Time::operator+=(LogicalTimeInterval const& addend) {                                                \
@@ -166,7 +176,7 @@ struct DtTime64 {
   Value Time::getTime() const { return _impl->getTime(); }                                                          \
   void Time::setTime(Value value) { _impl->setTime(value); }                                                        \
   Time& Time::operator=(Time const& value) {                                                                        \
-    _impl->setTime(value.getTime());                                                                                \
+    *_impl = *value._impl;                                                                                          \
     return *this;                                                                                                   \
   }                                                                                                                 \
   Time::operator Value() const { return getTime(); }
@@ -185,7 +195,7 @@ struct DtTime64 {
   void Interval::setEpsilon() { _impl->setEpsilon(); }                                                                 \
   bool Interval::isEpsilon() const { return _impl->isEpsilon(); }                                                      \
   LogicalTimeInterval& Interval::operator=(LogicalTimeInterval const& value) {                                         \
-    _impl->setInterval(DtTime64<Rep>::intervalOperand(value).getInterval());                                           \
+    *_impl = DtTime64<Rep>::intervalOperand(value).getInterval();                                                      \
     return *this;                                                                                                      \
   }                                                                                                                    \
   LogicalTimeInterval& Interval::operator+=(LogicalTimeInterval const& addend) {                                       \
@@ -217,7 +227,7 @@ struct DtTime64 {
   Value Interval::getInterval() const { return _impl->getInterval(); }                                                 \
   void Interval::setInterval(Value value) { _impl->setInterval(value); }                                               \
   Interval& Interval::operator=(Interval const& value) {                                                               \
-    _impl->setInterval(value.getInterval());                                                                           \
+    *_impl = *value._impl;                                                                                             \
     return *this;                                                                                                      \
   }                                                                                                                    \
   Interval::operator Value() const { return getInterval(); }
