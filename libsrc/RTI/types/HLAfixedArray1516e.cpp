@@ -146,7 +146,7 @@ size_t HLAfixedArray::decodeFrom(std::vector<Octet> const& buffer, size_t index)
     _impl->myStale = true;
   }
   // A short buffer is reported by the element that runs out, in its own words. Only an array of no octets
-  // can get past the end without one: checked here, or the caller's count of octets left would wrap.
+  // can get past the end without one: checked here (issue 12), or the caller's count of octets left would wrap.
   size_t end = _impl->myElements.decodeFrom(buffer, index);
   DtCheckIndex(buffer, end);
   return end;

@@ -19,7 +19,7 @@ class HLAfixedRecordImplementation {
   // Length and boundary follow the fields as they are now: recomputed after every change made through
   // the record (setElementPointer included), and on every call while a composite field is the caller's. A
   // boundary kept from a field since replaced would place the record elsewhere in an enclosing composite than
-  // a receiver built with the new field does, and the receiver would read other octets.
+  // a receiver built with the new field does, and the receiver would read other octets (issue 7).
   void refresh() {
     if (myStale || myFields.mayChangeUnseen()) recompute();
   }
@@ -28,7 +28,6 @@ class HLAfixedRecordImplementation {
     refresh();
     return myEncodedLength;
   }
-
 
   void recompute() {
     myEncodedLength = myFields.encodedLength(0);
@@ -103,7 +102,8 @@ size_t HLAfixedRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index
     _impl->myStale = true;
   }
   // A short buffer is reported by the field that runs out, in its own words. Only a record of no octets can
-  // get past the end without one: checked here, or the caller's count of octets left would wrap.
+  // get past the end without one: checked here (issue 12), or the caller's count of octets left would
+  // wrap.
   size_t end = _impl->myFields.decodeFrom(buffer, index);
   DtCheckIndex(buffer, end);
   return end;

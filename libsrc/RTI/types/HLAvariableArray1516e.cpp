@@ -140,7 +140,7 @@ void HLAvariableArray::decode(VariableLengthData const& inData) {
 }
 
 namespace {
-// Elements that encode to no octets cost nothing on the wire, so the data cannot bound their count: a few
+// Elements that encode to no octets cost nothing on the wire, so the data cannot bound their count (issue 12): a few
 // octets would otherwise make the array build two thousand million of them.
 size_t const theMaxEmptyElements = 65536;
 }  // namespace
@@ -171,7 +171,7 @@ size_t HLAvariableArray::decodeFrom(std::vector<Octet> const& buffer, size_t ind
     index = next;
   }
   // Only elements of no octets get past the end without failing themselves; the caller's count of octets
-  // left would wrap.
+  // left would wrap (issue 12).
   DtCheckIndex(buffer, index);
   return index;
 }

@@ -85,8 +85,9 @@ class HLAvariantRecordImplementation {
     return myEncodedLength;
   }
 
-  // The largest of the discriminant's and every alternative's boundary, whichever is active: sender and
-  // receiver then place the record alike, whatever value each last held.
+  // The largest of the discriminant's and every alternative's boundary, whichever is active, as the object
+  // model template defines it (issue 12): sender and receiver then place the record alike, whatever value
+  // each last held.
   unsigned int octetBoundary() const {
     unsigned int boundary = myActiveDiscriminant->getOctetBoundary();
     for (auto const& entry : myAlternatives) {
@@ -146,7 +147,7 @@ size_t HLAvariantRecord::decodeFrom(std::vector<Octet> const& buffer, size_t ind
     next = value->decodeFrom(buffer, next);
   }
   // Members report a short buffer in their own words; only members of no octets get past the end without
-  // one, and the caller's count of octets left would wrap.
+  // one, and the caller's count of octets left would wrap (issue 12).
   DtCheckIndex(buffer, next);
   return next;
 }
@@ -195,8 +196,8 @@ void HLAvariantRecord::setDiscriminant(DataElement const& discriminant) {
   _impl->myStale = true;
 }
 
-// The standard encodes the last discriminant specified, by adding, by setVariant or by setDiscriminant: leaving the
-// active one as it was would send another alternative than the federate just set.
+// The standard encodes the last discriminant specified, by adding, by setVariant or by setDiscriminant (issues 12,
+// 105): leaving the active one as it was would send another alternative than the federate just set.
 void HLAvariantRecord::setVariant(DataElement const& discriminant, DataElement const& value) {
   if (!_impl->hasMatchingDiscriminantTypeAs(discriminant)) throw EncoderException(L"InvalidElementType");
   DataElement* stored = _impl->alternative(discriminant.hash());

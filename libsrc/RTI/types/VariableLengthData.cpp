@@ -98,7 +98,7 @@ void VariableLengthData::setData(void const* inData, DataSize inSize) {
   }
 }
 
-// A null pointer never comes with a size: readers would otherwise trust bytes that are not there.
+// A null pointer never comes with a size (issue 7): readers would otherwise trust bytes that are not there.
 void VariableLengthData::setDataPointer(void* inData, DataSize inSize) {
   if (!_impl) _impl = new VariableLengthDataImplementation;
   if (inData && inData == _impl->myData && _impl->myOwnsData) {
