@@ -140,16 +140,19 @@ void HLAfixedArray::decode(VariableLengthData const& inData) {
 size_t HLAfixedArray::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
   if (readsDirectly(*_impl, buffer.size(), index)) return readUniform(*_impl, buffer.data(), index);
   _impl->refresh();
-  if (!(_impl->myFixedLayout &&
-        DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myLargestBoundary))) {
-    // Elements decoded before a shortage keep their new values.
-    _impl->myStale = true;
+  if (_impl->myFixedLayout &&
+      DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myLargestBoundary)) {
+    // Nothing can run short: no snapshot needed to undo a failure.
+    return _impl->myElements.decodeFrom(buffer, index);
   }
-  // A short buffer is reported by the element that runs out, in its own words. Only an array of no octets
-  // can get past the end without one: checked here (issue 12), or the caller's count of octets left would wrap.
-  size_t end = _impl->myElements.decodeFrom(buffer, index);
-  DtCheckIndex(buffer, end);
-  return end;
+  _impl->myStale = true;
+  return guardedDecode(*this, [&]() {
+    // A short buffer is reported by the element that runs out, in its own words. Only elements of no octets
+    // get past the end without one: checked here (issue 12), or the caller's count of octets left would wrap.
+    size_t end = _impl->myElements.decodeFrom(buffer, index);
+    DtCheckIndex(buffer, end);
+    return end;
+  });
 }
 
 size_t HLAfixedArray::getEncodedLength() const { return _impl->resetEncodedLength(); }

@@ -96,17 +96,18 @@ void HLAfixedRecord::decode(VariableLengthData const& inData) {
 size_t HLAfixedRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
   if (readsDirectly(_impl->myFields, buffer.size(), index)) return _impl->myFields.readSimple(buffer.data(), index);
   _impl->refresh();
-  if (!(_impl->myFixedLayout &&
-        DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myOctetBoundary))) {
-    // Fields decoded before a shortage keep their new values.
-    _impl->myStale = true;
+  if (_impl->myFixedLayout && DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myOctetBoundary)) {
+    // Nothing can run short: no snapshot needed to undo a failure.
+    return _impl->myFields.decodeFrom(buffer, index);
   }
-  // A short buffer is reported by the field that runs out, in its own words. Only a record of no octets can
-  // get past the end without one: checked here (issue 12), or the caller's count of octets left would
-  // wrap.
-  size_t end = _impl->myFields.decodeFrom(buffer, index);
-  DtCheckIndex(buffer, end);
-  return end;
+  _impl->myStale = true;
+  return guardedDecode(*this, [&]() {
+    // A short buffer is reported by the field that runs out, in its own words. Only fields of no octets get
+    // past the end without one: checked here (issue 12), or the caller's count of octets left would wrap.
+    size_t end = _impl->myFields.decodeFrom(buffer, index);
+    DtCheckIndex(buffer, end);
+    return end;
+  });
 }
 
 size_t HLAfixedRecord::getEncodedLength() const { return _impl->resetEncodedLength(); }

@@ -2,7 +2,6 @@
 #include <RTI/encoding/EncodingExceptions.h>
 #include <RTI/encoding/HLAvariableArray.h>
 
-#include <algorithm>
 #include <limits>
 #include <typeinfo>
 
@@ -140,39 +139,69 @@ void HLAvariableArray::decode(VariableLengthData const& inData) {
 }
 
 namespace {
-// Elements that encode to no octets cost nothing on the wire, so the data cannot bound their count (issue 12): a few
-// octets would otherwise make the array build two thousand million of them.
+// Elements that encode to no octets cost nothing on the wire, so the data cannot bound their count (issue 12).
 size_t const theMaxEmptyElements = 65536;
+
+// Gives a variable array its former elements back after a failed enclosing decode.
+class DtUndoElements : public DtUndo {
+ public:
+  explicit DtUndoElements(DtElementList& elements) : myElements(elements) {}
+  DtElementList& former() { return myFormer; }
+  void undo() override { myElements.swap(myFormer); }
+
+ private:
+  DtElementList& myElements;
+  DtElementList myFormer;
+};
 }  // namespace
 
-// The old elements go first; the new ones are appended and decoded one by one, so that after a shortage the
-// array holds those decoded before it and its count is their number.
+// The elements are decoded into fresh clones and take the place of the old ones only when all of them are
+// there, so a failed decode leaves the array as it was (issue 7).
 size_t HLAvariableArray::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
   size_t end;
   if (_impl->readInPlace(buffer.data(), buffer.size(), index, end)) return end;
-  DtElementList& elements = _impl->myElements;
-  elements.clear();
-  _impl->myStale = true;
   Integer32 count = decodeCount(buffer, index);
   index += 4;
   size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+  // Every element with a non-empty encoding takes at least one octet: a count beyond the octets left
+  // cannot be satisfied, and is refused before anything is built.
   bool empty = _impl->prototypeElement().getEncodedLength() == 0;
-  if (empty && n > theMaxEmptyElements) throw EncoderException(L"Too many elements of no octets.");
-  // Room only for what the octets can hold: the count is not trusted for the allocation.
-  elements.reserve(empty ? n : std::min(n, buffer.size() - std::min(index, buffer.size())));
-  size_t emptyOnes = 0;
-  for (size_t i = 0; i < n; ++i) {
-    elements.appendClone(_impl->prototypeElement());
-    DataElement* element = elements.at(i);
-    index += QORRti::alignedPadding(index, element->getOctetBoundary());
-    size_t next = element->decodeFrom(buffer, index);
-    // An element may decode to fewer octets than the prototype encodes to.
-    if (next == index && ++emptyOnes > theMaxEmptyElements) throw EncoderException(L"Too many elements of no octets.");
-    index = next;
+  if (!empty && n > buffer.size() - index) {
+    std::unique_ptr<DataElement> probe = _impl->prototypeElement().clone();
+    probe->decodeFrom(buffer, buffer.size());
+    throw EncoderException(L"Invalid index.");
   }
-  // Only elements of no octets get past the end without failing themselves; the caller's count of octets
-  // left would wrap (issue 12).
-  DtCheckIndex(buffer, index);
+  if (empty && n > theMaxEmptyElements) throw EncoderException(L"Too many elements of no octets.");
+  DtElementList decoded;
+  {
+    // The clones are not part of the value until the swap below: nothing to undo in them.
+    DtDecodeJournal::Suspend fresh;
+    decoded.reserve(n);
+    size_t emptyOnes = 0;
+    for (size_t i = 0; i < n; ++i) {
+      decoded.appendClone(_impl->prototypeElement());
+      DataElement* element = decoded.at(i);
+      index += QORRti::alignedPadding(index, element->getOctetBoundary());
+      size_t next = element->decodeFrom(buffer, index);
+      // An element may decode to fewer octets than the prototype encodes to.
+      if (next == index && ++emptyOnes > theMaxEmptyElements)
+        throw EncoderException(L"Too many elements of no octets.");
+      index = next;
+    }
+    // Only elements of no octets get past the end without failing themselves; the caller's count of octets
+    // left would wrap (issue 12).
+    DtCheckIndex(buffer, index);
+  }
+  if (DtDecodeJournal* journal = DtDecodeJournal::current()) {
+    std::unique_ptr<DtUndoElements> undo(new DtUndoElements(_impl->myElements));
+    _impl->myElements.swap(decoded);
+    // The former elements, the caller's among them, are kept until the enclosing decode is over.
+    undo->former().swap(decoded);
+    journal->add(std::move(undo));
+  } else {
+    _impl->myElements.swap(decoded);
+  }
+  _impl->myStale = true;
   return index;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <typeinfo>
 
+#include "DtSimpleSlot.h"
 #include "encodingSupport.h"
 
 namespace rti1516e {
@@ -103,6 +104,20 @@ class HLAvariantRecordImplementation {
   size_t myEncodedLength;
 };
 
+namespace {
+// Puts an owned alternative that a decode replaced by a new clone back in its place.
+class DtUndoAlternative : public DtUndo {
+ public:
+  DtUndoAlternative(DtAlternative& slot, std::unique_ptr<DataElement> former)
+      : mySlot(slot), myFormer(std::move(former)) {}
+  void undo() override { mySlot.own(std::move(myFormer)); }
+
+ private:
+  DtAlternative& mySlot;
+  std::unique_ptr<DataElement> myFormer;
+};
+}  // namespace
+
 HLAvariantRecord::HLAvariantRecord() : _impl(nullptr) {}
 
 HLAvariantRecord::HLAvariantRecord(DataElement const& discriminantPrototype)
@@ -137,18 +152,50 @@ void HLAvariantRecord::encodeInto(std::vector<Octet>& buffer) const {
 
 void HLAvariantRecord::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
 
-// The discriminant is decoded in place, then the alternative it selects; after a shortage the record keeps the
-// new discriminant and what its alternative decoded.
+// Decodes into copies first, so a failure leaves the discriminant and every alternative as they were. Inside
+// an enclosing decode, whatever is written in place is journalled so that its failure can undo it too.
 size_t HLAvariantRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
-  _impl->myStale = true;
-  size_t next = _impl->myActiveDiscriminant->decodeFrom(buffer, index);
-  if (DataElement* value = _impl->activeAlternative()) {
+  std::unique_ptr<DataElement> discriminant = _impl->myActiveDiscriminant->clone();
+  size_t next;
+  {
+    DtDecodeJournal::Suspend fresh;
+    next = discriminant->decodeFrom(buffer, index);
+  }
+  Integer64 key = discriminant->hash();
+  if (DtAlternative* slot = _impl->slot(key)) {
+    DataElement* value = slot->element;
     next += QORRti::alignedPadding(next, value->getOctetBoundary());
-    next = value->decodeFrom(buffer, next);
+    DtDecodeJournal* journal = DtDecodeJournal::current();
+    if (DtSimpleSlotOf(*value).simple()) {
+      // A simple element changes nothing when it fails.
+      std::unique_ptr<DtUndo> undo(journal ? new DtUndoByEncoding(*value) : nullptr);
+      next = value->decodeFrom(buffer, next);
+      if (undo) journal->add(std::move(undo));
+    } else {
+      std::unique_ptr<DataElement> trial = value->clone();
+      size_t end;
+      {
+        DtDecodeJournal::Suspend fresh;
+        end = trial->decodeFrom(buffer, next);
+      }
+      if (slot->isOwned()) {
+        std::unique_ptr<DataElement> former = std::move(slot->owned);
+        slot->own(std::move(trial));
+        if (journal) journal->add(std::unique_ptr<DtUndo>(new DtUndoAlternative(*slot, std::move(former))));
+      } else {
+        // The caller's element takes the value; with the same octets it cannot fail now.
+        std::unique_ptr<DtUndo> undo(journal ? new DtUndoByEncoding(*value) : nullptr);
+        value->decodeFrom(buffer, next);
+        if (undo) journal->add(std::move(undo));
+      }
+      next = end;
+    }
   }
   // Members report a short buffer in their own words; only members of no octets get past the end without
   // one, and the caller's count of octets left would wrap (issue 12).
   DtCheckIndex(buffer, next);
+  _impl->myActiveDiscriminant = std::move(discriminant);
+  _impl->myStale = true;
   return next;
 }
 
