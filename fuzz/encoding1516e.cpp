@@ -2,8 +2,7 @@
 // elements, strings, opaque data, fixed and variable arrays, fixed and variant records, nested a few levels
 // deep); the rest is decoded into it, whole or from an index. A decode that succeeds must end inside the
 // buffer, and the element's own encoding must decode, into a fresh element of the same shape, to the same
-// encoding again. A decode that is refused keeps what it read before the shortage, and the element it leaves
-// must pass the same checks of its encoding.
+// encoding again; a decode that is refused leaves the element as it was.
 //   shape: one byte per element kind, followed by that kind's parameters (see build())
 //   then:  byte: bit 0 decodeFrom (with index bits 1-2) instead of decode; the rest is the wire data
 
@@ -38,6 +37,15 @@ constexpr int theMaxNodes = 48;
 
 bool sameBytes(VariableLengthData const& a, VariableLengthData const& b) {
   return a.size() == b.size() && (a.size() == 0 || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+bool encodes(DataElement const& element, VariableLengthData& out) {
+  try {
+    out = element.encode();
+    return true;
+  } catch (EncoderException const&) {
+    return false;
+  }
 }
 
 struct Builder {
@@ -159,6 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   std::vector<std::uint8_t> bytes = in.rest();
   std::vector<Octet> wire(bytes.begin(), bytes.end());
   std::unique_ptr<DataElement> element = shape->clone();
+  VariableLengthData before;
+  bool const encodable = encodes(*element, before);
   try {
     if (how & 1) {
       // The index may lie past the end: decodeFrom must refuse it, not read there.
@@ -170,7 +180,12 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
       element->decode(VariableLengthData(wire.empty() ? &none : wire.data(), wire.size()));
     }
   } catch (EncoderException const&) {
-    // Refused part-way: what the element holds now must still be a value of its shape.
+    // A refused decode puts back what the element held.
+    VariableLengthData after;
+    if (encodable && (!encodes(*element, after) || !sameBytes(before, after))) {
+      finding(theTarget, "a refused decode left the element changed");
+    }
+    return 0;
   }
   VariableLengthData first;
   try {

@@ -10,6 +10,21 @@
 
 namespace rti1516e {
 
+thread_local int DtDecodeDepth::theDepth = 0;
+thread_local DtDecodeJournal* DtDecodeJournal::theCurrent = nullptr;
+
+DtDecodeJournal::DtDecodeJournal() : myPrevious(theCurrent) { theCurrent = this; }
+
+DtDecodeJournal::~DtDecodeJournal() { theCurrent = myPrevious; }
+
+void DtDecodeJournal::rollBack(DataElement& element, std::vector<Octet> const& snapshot) {
+  Suspend quiet;
+  // The same octets decoded a moment ago: restoring them cannot run short.
+  element.decodeFrom(snapshot, 0);
+  for (auto undo = myUndos.rbegin(); undo != myUndos.rend(); ++undo) (*undo)->undo();
+  myUndos.clear();
+}
+
 namespace {
 thread_local std::vector<Octet> theScratch[2];
 thread_local bool theScratchInUse[2] = {false, false};

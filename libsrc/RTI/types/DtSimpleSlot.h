@@ -73,9 +73,9 @@ struct DtFloatCodec {
   }
 };
 
-// HLAboolean is an enumeration over HLAinteger32BE (HLAfalse 0, HLAtrue 1), as the standard MIM declares it and
-// every other encoder and the MOM send it: one octet would be misread by all of them. Any non-zero value reads
-// as true.
+// HLAboolean is an enumeration over HLAinteger32BE (HLAfalse 0, HLAtrue 1; issue 54), as the standard MIM declares it
+// and every other encoder and the MOM send it: one octet would be misread by all of them. Any non-zero value reads as
+// true.
 struct DtBooleanCodec {
   typedef bool Value;
   static size_t const theSize = 4;
@@ -92,7 +92,7 @@ struct DtOctetCodec {
   static Integer64 hash(char value) { return static_cast<signed char>(value); }
 };
 
-// BE carries first then second; LE, as its name and the standard's little-endian representation say, second
+// BE carries first then second; LE, as its name and the standard's little-endian representation say (issue 7), second
 // then first: the Java binding's HLAoctetPairLE writes its 16-bit value low octet first, and C++ and Java
 // federates must read each other's pairs alike.
 template <bool BigEndian>

@@ -27,6 +27,11 @@ class DtTimeImplBase {
   DtTimeImplBase() : myTime(Impl::theZero) {}
   explicit DtTimeImplBase(V const& value) : myTime(value) {}
 
+  Impl& operator=(V const& value) {
+    myTime = value;
+    return static_cast<Impl&>(*this);
+  }
+
   void setInitial() { myTime = Impl::theZero; }
   bool isInitial() const { return myTime == Impl::theZero; }
   void setFinal() { myTime = Impl::thePositiveInfinity; }
@@ -44,6 +49,11 @@ class DtIntervalImplBase {
  public:
   DtIntervalImplBase() : myInterval(Impl::theZero) {}
   explicit DtIntervalImplBase(V const& value) : myInterval(value) {}
+
+  Impl& operator=(V const& value) {
+    myInterval = value;
+    return static_cast<Impl&>(*this);
+  }
 
   void setZero() { myInterval = Impl::theZero; }
   bool isZero() const { return myInterval == Impl::theZero; }
@@ -87,12 +97,14 @@ struct DtTime64 {
     return VariableLengthData(bytes, 8);
   }
 
+  // A null buffer is refused as too small: writing through it would crash.
   static size_t encode(Value value, void* buffer, size_t bufferSize) {
     if (bufferSize < 8 || !buffer) throw CouldNotEncode(L"Buffer too small");
     Rep::put(value, buffer);
     return 8;
   }
 
+  // A null buffer is refused as the wrong size: reading through it would crash.
   static Value decode(void const* buffer, size_t bufferSize) {
     if (bufferSize != 8 || !buffer) throw CouldNotDecode(L"Data is the wrong size");
     return Rep::get(buffer);
@@ -113,15 +125,17 @@ struct DtTime64 {
 
 }  // namespace rti1516e
 
-// The five comparisons of Class with an operand of the same kind, by the values that read() gives.
-#define DT_TIME64_COMPARISON(Class, Operand, op, read, check, Rep) \
-  bool Class::operator op(Operand const& value) const { return read() op DtTime64<Rep>::check(value).read(); }
-#define DT_TIME64_COMPARISONS(Class, Operand, read, check, Rep) \
-  DT_TIME64_COMPARISON(Class, Operand, >, read, check, Rep)     \
-  DT_TIME64_COMPARISON(Class, Operand, <, read, check, Rep)     \
-  DT_TIME64_COMPARISON(Class, Operand, ==, read, check, Rep)    \
-  DT_TIME64_COMPARISON(Class, Operand, >=, read, check, Rep)    \
-  DT_TIME64_COMPARISON(Class, Operand, <=, read, check, Rep)
+// The five comparisons of Class with an operand of the same kind: lhs (this object's value, or its
+// implementation object where that compares) against the operand's value that read() gives. A representation's
+// source defines them next to its members.
+#define DT_TIME64_COMPARISON(Class, Operand, op, lhs, read, check, Rep) \
+  bool Class::operator op(Operand const& value) const { return lhs op DtTime64<Rep>::check(value).read(); }
+#define DT_TIME64_COMPARISONS(Class, Operand, lhs, read, check, Rep) \
+  DT_TIME64_COMPARISON(Class, Operand, >, lhs, read, check, Rep)     \
+  DT_TIME64_COMPARISON(Class, Operand, <, lhs, read, check, Rep)     \
+  DT_TIME64_COMPARISON(Class, Operand, ==, lhs, read, check, Rep)    \
+  DT_TIME64_COMPARISON(Class, Operand, >=, lhs, read, check, Rep)    \
+  DT_TIME64_COMPARISON(Class, Operand, <=, lhs, read, check, Rep)
 
 // Members of the public time class Time (value type Value, implementation TimeImpl, representation Rep).
 #define DT_TIME64_TIME_MEMBERS(Time, Value, TimeImpl, Rep)                                                          \
@@ -137,7 +151,7 @@ struct DtTime64 {
   void Time::setFinal() { _impl->setFinal(); }                                                                      \
   bool Time::isFinal() const { return _impl->isFinal(); }                                                           \
   LogicalTime& Time::operator=(LogicalTime const& value) {                                                          \
-    _impl->setTime(DtTime64<Rep>::timeOperand(value).getTime());                                                    \
+    *_impl = DtTime64<Rep>::timeOperand(value).getTime();                                                           \
     return *this;                                                                                                   \
   }                                                                                                                 \
   LogicalTime& Time::operator+=(LogicalTimeInterval const& addend) {                                                \
@@ -148,7 +162,6 @@ struct DtTime64 {
     *_impl -= DtTime64<Rep>::intervalOperand(subtrahend).getInterval();                                             \
     return *this;                                                                                                   \
   }                                                                                                                 \
-  DT_TIME64_COMPARISONS(Time, LogicalTime, getTime, timeOperand, Rep)                                               \
   VariableLengthData Time::encode() const { return DtTime64<Rep>::encode(getTime()); }                              \
   size_t Time::encode(void* buffer, size_t bufferSize) const {                                                      \
     return DtTime64<Rep>::encode(getTime(), buffer, bufferSize);                                                    \
@@ -163,7 +176,7 @@ struct DtTime64 {
   Value Time::getTime() const { return _impl->getTime(); }                                                          \
   void Time::setTime(Value value) { _impl->setTime(value); }                                                        \
   Time& Time::operator=(Time const& value) {                                                                        \
-    _impl->setTime(value.getTime());                                                                                \
+    *_impl = *value._impl;                                                                                          \
     return *this;                                                                                                   \
   }                                                                                                                 \
   Time::operator Value() const { return getTime(); }
@@ -182,7 +195,7 @@ struct DtTime64 {
   void Interval::setEpsilon() { _impl->setEpsilon(); }                                                                 \
   bool Interval::isEpsilon() const { return _impl->isEpsilon(); }                                                      \
   LogicalTimeInterval& Interval::operator=(LogicalTimeInterval const& value) {                                         \
-    _impl->setInterval(DtTime64<Rep>::intervalOperand(value).getInterval());                                           \
+    *_impl = DtTime64<Rep>::intervalOperand(value).getInterval();                                                      \
     return *this;                                                                                                      \
   }                                                                                                                    \
   LogicalTimeInterval& Interval::operator+=(LogicalTimeInterval const& addend) {                                       \
@@ -193,7 +206,6 @@ struct DtTime64 {
     *_impl -= DtTime64<Rep>::intervalOperand(subtrahend).getInterval();                                                \
     return *this;                                                                                                      \
   }                                                                                                                    \
-  DT_TIME64_COMPARISONS(Interval, LogicalTimeInterval, getInterval, intervalOperand, Rep)                              \
   void Interval::setToDifference(LogicalTime const& minuend, LogicalTime const& subtrahend) {                          \
     Value a = DtTime64<Rep>::minuend(minuend).getTime();                                                               \
     Value b = DtTime64<Rep>::minuend(subtrahend).getTime();                                                            \
@@ -215,7 +227,7 @@ struct DtTime64 {
   Value Interval::getInterval() const { return _impl->getInterval(); }                                                 \
   void Interval::setInterval(Value value) { _impl->setInterval(value); }                                               \
   Interval& Interval::operator=(Interval const& value) {                                                               \
-    _impl->setInterval(value.getInterval());                                                                           \
+    *_impl = *value._impl;                                                                                             \
     return *this;                                                                                                      \
   }                                                                                                                    \
   Interval::operator Value() const { return getInterval(); }

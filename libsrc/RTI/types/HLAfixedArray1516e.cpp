@@ -34,7 +34,12 @@ class HLAfixedArrayImplementation {
     return typeid(element) == typeid(*myPrototypeElement);
   }
 
-  size_t encodedLength() {
+  bool hasSamePrototypeTypeAs(HLAfixedArrayImplementation const& other) const {
+    return hasPrototypeSameTypeAs(*other.myPrototypeElement);
+  }
+
+  // Recomputes the length when stale (or while an element is the caller's) and returns it.
+  size_t resetEncodedLength() {
     refresh();
     return myEncodedLength;
   }
@@ -134,26 +139,30 @@ void HLAfixedArray::decode(VariableLengthData const& inData) {
 
 size_t HLAfixedArray::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
   if (readsDirectly(*_impl, buffer.size(), index)) return readUniform(*_impl, buffer.data(), index);
-  // Also an array of no octets may not start past the end.
-  DtCheckIndex(buffer, index);
   _impl->refresh();
   if (_impl->myFixedLayout &&
       DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myLargestBoundary)) {
+    // Nothing can run short: no snapshot needed to undo a failure.
     return _impl->myElements.decodeFrom(buffer, index);
   }
-  // Elements decoded before a shortage keep their new values.
   _impl->myStale = true;
-  return _impl->myElements.decodeFrom(buffer, index);
+  return guardedDecode(*this, [&]() {
+    // A short buffer is reported by the element that runs out, in its own words. Only elements of no octets
+    // get past the end without one: checked here (issue 12), or the caller's count of octets left would wrap.
+    size_t end = _impl->myElements.decodeFrom(buffer, index);
+    DtCheckIndex(buffer, end);
+    return end;
+  });
 }
 
-size_t HLAfixedArray::getEncodedLength() const { return _impl->encodedLength(); }
+size_t HLAfixedArray::getEncodedLength() const { return _impl->resetEncodedLength(); }
 
 unsigned int HLAfixedArray::getOctetBoundary() const { return _impl->myOctetBoundary; }
 
 bool HLAfixedArray::isSameTypeAs(DataElement const& inData) const {
   if (!DataElement::isSameTypeAs(inData)) return false;
   HLAfixedArray const& other = static_cast<HLAfixedArray const&>(inData);
-  return other._impl->hasPrototypeSameTypeAs(*_impl->myPrototypeElement);
+  return _impl->hasSamePrototypeTypeAs(*other._impl);
 }
 
 bool HLAfixedArray::hasPrototypeSameTypeAs(DataElement const& dataElement) const {

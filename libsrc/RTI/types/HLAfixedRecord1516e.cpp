@@ -17,13 +17,17 @@ class HLAfixedRecordImplementation {
   }
 
   // Length and boundary follow the fields as they are now: recomputed after every change made through
-  // the record, and on every call while a composite field is the caller's.
+  // the record (setElementPointer included), and on every call while a composite field is the caller's. A
+  // boundary kept from a field since replaced would place the record elsewhere in an enclosing composite than
+  // a receiver built with the new field does, and the receiver would read other octets (issue 7).
   void refresh() {
     if (myStale || myFields.mayChangeUnseen()) recompute();
   }
 
-  // Marks the cached length stale after a change made through the record.
-  void resetEncodedLength() { myStale = true; }
+  size_t resetEncodedLength() {
+    refresh();
+    return myEncodedLength;
+  }
 
   void recompute() {
     myEncodedLength = myFields.encodedLength(0);
@@ -91,21 +95,22 @@ void HLAfixedRecord::decode(VariableLengthData const& inData) {
 
 size_t HLAfixedRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
   if (readsDirectly(_impl->myFields, buffer.size(), index)) return _impl->myFields.readSimple(buffer.data(), index);
-  // Also a record of no octets may not start past the end.
-  DtCheckIndex(buffer, index);
   _impl->refresh();
   if (_impl->myFixedLayout && DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myOctetBoundary)) {
+    // Nothing can run short: no snapshot needed to undo a failure.
     return _impl->myFields.decodeFrom(buffer, index);
   }
-  // Fields decoded before a shortage keep their new values.
-  _impl->resetEncodedLength();
-  return _impl->myFields.decodeFrom(buffer, index);
+  _impl->myStale = true;
+  return guardedDecode(*this, [&]() {
+    // A short buffer is reported by the field that runs out, in its own words. Only fields of no octets get
+    // past the end without one: checked here (issue 12), or the caller's count of octets left would wrap.
+    size_t end = _impl->myFields.decodeFrom(buffer, index);
+    DtCheckIndex(buffer, end);
+    return end;
+  });
 }
 
-size_t HLAfixedRecord::getEncodedLength() const {
-  _impl->refresh();
-  return _impl->myEncodedLength;
-}
+size_t HLAfixedRecord::getEncodedLength() const { return _impl->resetEncodedLength(); }
 
 unsigned int HLAfixedRecord::getOctetBoundary() const {
   _impl->refresh();
@@ -123,13 +128,13 @@ size_t HLAfixedRecord::size() const { return _impl->myFields.size(); }
 
 void HLAfixedRecord::appendElement(DataElement const& dataElement) {
   _impl->myFields.appendClone(dataElement);
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
 }
 
 void HLAfixedRecord::appendElementPointer(DataElement* dataElement) {
   if (!dataElement) throw EncoderException(L"dataElement is NULL.");
   _impl->myFields.appendPointer(dataElement);
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
 }
 
 void HLAfixedRecord::set(size_t index, DataElement const& dataElement) {
@@ -138,14 +143,14 @@ void HLAfixedRecord::set(size_t index, DataElement const& dataElement) {
   VariableLengthData value;
   dataElement.encode(value);
   _impl->myFields.at(index)->decode(value);
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
 }
 
 void HLAfixedRecord::setElementPointer(size_t index, DataElement* dataElement) {
   if (index >= size()) throw EncoderException(L"IndexOutOfBounds");
   if (!dataElement || !hasElementSameTypeAs(index, *dataElement)) throw EncoderException(L"InvalidElementType");
   _impl->myFields.replaceWithPointer(index, dataElement);
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
 }
 
 DataElement const& HLAfixedRecord::get(size_t index) const {

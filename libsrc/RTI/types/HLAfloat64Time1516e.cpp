@@ -28,5 +28,7 @@ std::wstring DtFloat64Rep::text(double value) {
 
 DT_TIME64_TIME_MEMBERS(HLAfloat64Time, double, HLAfloat64TimeImpl, DtFloat64Rep)
 DT_TIME64_INTERVAL_MEMBERS(HLAfloat64Interval, double, HLAfloat64IntervalImpl, DtFloat64Rep)
+DT_TIME64_COMPARISONS(HLAfloat64Time, LogicalTime, (*_impl), getTime, timeOperand, DtFloat64Rep)
+DT_TIME64_COMPARISONS(HLAfloat64Interval, LogicalTimeInterval, (*_impl), getInterval, intervalOperand, DtFloat64Rep)
 
 }  // namespace rti1516e

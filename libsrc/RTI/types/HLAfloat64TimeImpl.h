@@ -18,8 +18,15 @@ class HLAfloat64TimeImpl : public DtTimeImplBase<HLAfloat64TimeImpl, double> {
   static double const thePositiveInfinity;
 
   using DtTimeImplBase::DtTimeImplBase;
+  using DtTimeImplBase::operator=;
   HLAfloat64TimeImpl& operator+=(double addend);
   HLAfloat64TimeImpl& operator-=(double subtrahend);
+  // Plain IEEE comparisons: exact, and false for a NaN on either side.
+  bool operator>(double value) const { return myTime > value; }
+  bool operator<(double value) const { return myTime < value; }
+  bool operator==(double value) const { return myTime == value; }
+  bool operator>=(double value) const { return myTime >= value; }
+  bool operator<=(double value) const { return myTime <= value; }
 };
 
 class HLAfloat64IntervalImpl : public DtIntervalImplBase<HLAfloat64IntervalImpl, double> {
@@ -29,8 +36,14 @@ class HLAfloat64IntervalImpl : public DtIntervalImplBase<HLAfloat64IntervalImpl,
   static double const thePositiveInfinity;
 
   using DtIntervalImplBase::DtIntervalImplBase;
+  using DtIntervalImplBase::operator=;
   HLAfloat64IntervalImpl& operator+=(double addend);
   HLAfloat64IntervalImpl& operator-=(double subtrahend);
+  bool operator>(double value) const { return myInterval > value; }
+  bool operator<(double value) const { return myInterval < value; }
+  bool operator==(double value) const { return myInterval == value; }
+  bool operator>=(double value) const { return myInterval >= value; }
+  bool operator<=(double value) const { return myInterval <= value; }
   void setToDifference(double minuend, double subtrahend);
 };
 

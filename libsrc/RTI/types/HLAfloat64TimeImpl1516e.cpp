@@ -18,6 +18,12 @@ double const HLAfloat64IntervalImpl::thePositiveInfinity = std::numeric_limits<d
 namespace {
 double const theMax = std::numeric_limits<double>::max();
 
+// A NaN operand is refused (issue 7): it compares false with every bound, so it would pass every check and
+// silently poison the value.
+void refuseNaN(double x, wchar_t const* text) {
+  if (std::isnan(x)) throw IllegalTimeArithmetic(text);
+}
+
 // Rounding must never swallow a non-zero step: move at least one unit in the last place its way.
 double nudged(double result, double old, bool towardsPositive) {
   if (result != old) return result;
@@ -26,6 +32,7 @@ double nudged(double result, double old, bool towardsPositive) {
 }  // namespace
 
 HLAfloat64TimeImpl& HLAfloat64TimeImpl::operator+=(double x) {
+  refuseNaN(x, L"HLAfloat64TimeImpl: Interval is not a number");
   if (x == 0) return *this;
   if (x >= theMax - myTime)
     throw IllegalTimeArithmetic(L"HLAfloat64TimeImpl: Addition of interval would create sum that is too large");
@@ -37,13 +44,14 @@ HLAfloat64TimeImpl& HLAfloat64TimeImpl::operator+=(double x) {
 }
 
 HLAfloat64TimeImpl& HLAfloat64TimeImpl::operator-=(double x) {
+  refuseNaN(x, L"HLAfloat64TimeImpl: Interval is not a number");
   if (myTime == x) {
     myTime = 0.0;
     return *this;
   }
   if (x == 0) return *this;
   // Taking away a negative interval adds to the time; unbounded it would carry the time past the final time,
-  // to infinity: it is bounded like an addition.
+  // to infinity: it is bounded like an addition (issue 7).
   if (x < 0 && -x >= theMax - myTime)
     throw IllegalTimeArithmetic(L"HLAfloat64TimeImpl: Subtraction of interval would create a difference too large.");
   double result = myTime - x;
@@ -54,6 +62,7 @@ HLAfloat64TimeImpl& HLAfloat64TimeImpl::operator-=(double x) {
 }
 
 HLAfloat64IntervalImpl& HLAfloat64IntervalImpl::operator+=(double x) {
+  refuseNaN(x, L"HLAfloat64IntervalImpl: Interval is not a number");
   if (x == 0) return *this;
   if (x >= theMax - myInterval) throw IllegalTimeArithmetic(L"HLAfloat64IntervalImpl: Sum is too large");
   myInterval = nudged(myInterval + x, myInterval, x > 0);
@@ -61,6 +70,7 @@ HLAfloat64IntervalImpl& HLAfloat64IntervalImpl::operator+=(double x) {
 }
 
 HLAfloat64IntervalImpl& HLAfloat64IntervalImpl::operator-=(double x) {
+  refuseNaN(x, L"HLAfloat64IntervalImpl: Interval is not a number");
   if (myInterval == x) {
     myInterval = 0.0;
     return *this;
@@ -71,6 +81,8 @@ HLAfloat64IntervalImpl& HLAfloat64IntervalImpl::operator-=(double x) {
 }
 
 void HLAfloat64IntervalImpl::setToDifference(double a, double b) {
+  refuseNaN(a, L"HLAfloat64IntervalImpl: Time is not a number");
+  refuseNaN(b, L"HLAfloat64IntervalImpl: Time is not a number");
   if (b == 0) {
     myInterval = a;
     return;

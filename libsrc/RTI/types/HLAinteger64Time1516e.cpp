@@ -27,5 +27,9 @@ std::wstring DtInteger64Rep::text(long long value) {
 
 DT_TIME64_TIME_MEMBERS(HLAinteger64Time, long long, HLAinteger64TimeImpl, DtInteger64Rep)
 DT_TIME64_INTERVAL_MEMBERS(HLAinteger64Interval, long long, HLAinteger64IntervalImpl, DtInteger64Rep)
+// The implementation objects of this representation do not compare: the values are compared here.
+DT_TIME64_COMPARISONS(HLAinteger64Time, LogicalTime, getTime(), getTime, timeOperand, DtInteger64Rep)
+DT_TIME64_COMPARISONS(HLAinteger64Interval, LogicalTimeInterval, getInterval(), getInterval, intervalOperand,
+                      DtInteger64Rep)
 
 }  // namespace rti1516e

@@ -18,6 +18,7 @@ class HLAinteger64TimeImpl : public DtTimeImplBase<HLAinteger64TimeImpl, long lo
   static long long const thePositiveInfinity;
 
   using DtTimeImplBase::DtTimeImplBase;
+  using DtTimeImplBase::operator=;
   HLAinteger64TimeImpl& operator+=(long long addend);
   HLAinteger64TimeImpl& operator-=(long long subtrahend);
 };
@@ -29,6 +30,7 @@ class HLAinteger64IntervalImpl : public DtIntervalImplBase<HLAinteger64IntervalI
   static long long const thePositiveInfinity;
 
   using DtIntervalImplBase::DtIntervalImplBase;
+  using DtIntervalImplBase::operator=;
   HLAinteger64IntervalImpl& operator+=(long long addend);
   HLAinteger64IntervalImpl& operator-=(long long subtrahend);
   void setToDifference(long long minuend, long long subtrahend);

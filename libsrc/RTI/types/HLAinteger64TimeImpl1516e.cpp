@@ -18,9 +18,9 @@ namespace {
 long long const theMax = std::numeric_limits<long long>::max();
 
 // A sum is refused when it would reach the largest value, the final time: no addition produces it. The sum is
-// checked as made, not by comparing with the largest value less this one: that difference wraps for a negative
-// value, refusing a negative time plus one as too large and taking a sum below the smallest value as a huge
-// positive one.
+// checked as made, without signed overflow (issue 7), not by comparing with the largest value less this one:
+// that difference wraps for a negative value, refusing a negative time plus one as too large and taking a sum
+// below the smallest value as a huge positive one.
 long long checkedSum(long long value, long long x, wchar_t const* tooLarge) {
   long long result;
   if (__builtin_add_overflow(value, x, &result) || result == theMax) throw IllegalTimeArithmetic(tooLarge);

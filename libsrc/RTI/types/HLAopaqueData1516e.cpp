@@ -68,7 +68,7 @@ HLAopaqueData::HLAopaqueData(Octet** inData, size_t bufferSize, size_t dataSize)
 }
 
 // The copy holds the value: the data length of octets. Copying the whole of a caller's buffer would make the
-// copy (and every clone an array makes of it) encode octets that are not part of the value.
+// copy (and every clone an array makes of it) encode octets that are not part of the value (issue 7).
 HLAopaqueData::HLAopaqueData(HLAopaqueData const& rhs) : DataElement(), _impl(new HLAopaqueDataImplementation) {
   try {
     Octet const* bytes = rhs._impl->bytes();
@@ -141,6 +141,7 @@ void HLAopaqueData::setDataPointer(Octet** inData, size_t bufferSize, size_t dat
 }
 
 void HLAopaqueData::set(Octet const* inData, size_t dataSize) {
+  // No octets are there to copy from a null pointer, whatever size comes with it.
   if (!inData) dataSize = 0;
   _impl->setOwned(inData, dataSize);
 }

@@ -2,7 +2,6 @@
 #include <RTI/encoding/EncodingExceptions.h>
 #include <RTI/encoding/HLAvariableArray.h>
 
-#include <algorithm>
 #include <limits>
 #include <typeinfo>
 
@@ -34,9 +33,14 @@ class HLAvariableArrayImplementation {
     return typeid(element) == typeid(prototypeElement());
   }
 
+  bool hasPrototypeSameTypeAs(HLAvariableArrayImplementation const* other) const {
+    return hasPrototypeSameTypeAs(other->prototypeElement());
+  }
+
   DataElement const& prototypeElement() const { return *myPrototypeElement; }
 
-  size_t encodedLength() {
+  // Recomputes the length when stale (or while an element is the caller's) and returns it.
+  size_t resetEncodedLength() {
     if (myStale || myElements.mayChangeUnseen()) {
       myEncodedLength = myElements.encodedLength(4);
       myStale = false;
@@ -112,7 +116,7 @@ void HLAvariableArray::encode(VariableLengthData& inData) const {
   DtElementList const& elements = _impl->myElements;
   checkCount(elements.size());
   size_t start = 4 + QORRti::alignedPadding(4, prototype.myBoundary);
-  DtEncodeKnownLength(inData, _impl->encodedLength(), [&](char* out) {
+  DtEncodeKnownLength(inData, _impl->resetEncodedLength(), [&](char* out) {
     putBE(static_cast<std::uint32_t>(elements.size()), out);
     if (elements.size()) elements.writeUniform(out, start, prototype.myKind);
   });
@@ -135,41 +139,73 @@ void HLAvariableArray::decode(VariableLengthData const& inData) {
 }
 
 namespace {
-// Elements that encode to no octets cost nothing on the wire, so the data cannot bound their count: a few
-// octets would otherwise make the array build two thousand million of them.
+// Elements that encode to no octets cost nothing on the wire, so the data cannot bound their count (issue 12).
 size_t const theMaxEmptyElements = 65536;
+
+// Gives a variable array its former elements back after a failed enclosing decode.
+class DtUndoElements : public DtUndo {
+ public:
+  explicit DtUndoElements(DtElementList& elements) : myElements(elements) {}
+  DtElementList& former() { return myFormer; }
+  void undo() override { myElements.swap(myFormer); }
+
+ private:
+  DtElementList& myElements;
+  DtElementList myFormer;
+};
 }  // namespace
 
-// The old elements go first; the new ones are appended and decoded one by one, so that after a shortage the
-// array holds those decoded before it and its count is their number.
+// The elements are decoded into fresh clones and take the place of the old ones only when all of them are
+// there, so a failed decode leaves the array as it was (issue 7).
 size_t HLAvariableArray::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
   size_t end;
   if (_impl->readInPlace(buffer.data(), buffer.size(), index, end)) return end;
-  DtElementList& elements = _impl->myElements;
-  elements.clear();
-  _impl->myStale = true;
   Integer32 count = decodeCount(buffer, index);
   index += 4;
   size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+  // Every element with a non-empty encoding takes at least one octet: a count beyond the octets left
+  // cannot be satisfied, and is refused before anything is built.
   bool empty = _impl->prototypeElement().getEncodedLength() == 0;
-  if (empty && n > theMaxEmptyElements) throw EncoderException(L"Too many elements of no octets.");
-  // Room only for what the octets can hold: the count is not trusted for the allocation.
-  elements.reserve(empty ? n : std::min(n, buffer.size() - std::min(index, buffer.size())));
-  size_t emptyOnes = 0;
-  for (size_t i = 0; i < n; ++i) {
-    elements.appendClone(_impl->prototypeElement());
-    DataElement* element = elements.at(i);
-    index += QORRti::alignedPadding(index, element->getOctetBoundary());
-    size_t next = element->decodeFrom(buffer, index);
-    // An element may decode to fewer octets than the prototype encodes to.
-    if (next == index && ++emptyOnes > theMaxEmptyElements) throw EncoderException(L"Too many elements of no octets.");
-    index = next;
+  if (!empty && n > buffer.size() - index) {
+    std::unique_ptr<DataElement> probe = _impl->prototypeElement().clone();
+    probe->decodeFrom(buffer, buffer.size());
+    throw EncoderException(L"Invalid index.");
   }
-  DtCheckIndex(buffer, index);
+  if (empty && n > theMaxEmptyElements) throw EncoderException(L"Too many elements of no octets.");
+  DtElementList decoded;
+  {
+    // The clones are not part of the value until the swap below: nothing to undo in them.
+    DtDecodeJournal::Suspend fresh;
+    decoded.reserve(n);
+    size_t emptyOnes = 0;
+    for (size_t i = 0; i < n; ++i) {
+      decoded.appendClone(_impl->prototypeElement());
+      DataElement* element = decoded.at(i);
+      index += QORRti::alignedPadding(index, element->getOctetBoundary());
+      size_t next = element->decodeFrom(buffer, index);
+      // An element may decode to fewer octets than the prototype encodes to.
+      if (next == index && ++emptyOnes > theMaxEmptyElements)
+        throw EncoderException(L"Too many elements of no octets.");
+      index = next;
+    }
+    // Only elements of no octets get past the end without failing themselves; the caller's count of octets
+    // left would wrap (issue 12).
+    DtCheckIndex(buffer, index);
+  }
+  if (DtDecodeJournal* journal = DtDecodeJournal::current()) {
+    std::unique_ptr<DtUndoElements> undo(new DtUndoElements(_impl->myElements));
+    _impl->myElements.swap(decoded);
+    // The former elements, the caller's among them, are kept until the enclosing decode is over.
+    undo->former().swap(decoded);
+    journal->add(std::move(undo));
+  } else {
+    _impl->myElements.swap(decoded);
+  }
+  _impl->myStale = true;
   return index;
 }
 
-size_t HLAvariableArray::getEncodedLength() const { return _impl->encodedLength(); }
+size_t HLAvariableArray::getEncodedLength() const { return _impl->resetEncodedLength(); }
 
 unsigned int HLAvariableArray::getOctetBoundary() const {
   unsigned int boundary = _impl->prototypeElement().getOctetBoundary();
@@ -179,7 +215,7 @@ unsigned int HLAvariableArray::getOctetBoundary() const {
 bool HLAvariableArray::isSameTypeAs(DataElement const& inData) const {
   if (!DataElement::isSameTypeAs(inData)) return false;
   HLAvariableArray const& other = static_cast<HLAvariableArray const&>(inData);
-  return other._impl->hasPrototypeSameTypeAs(_impl->prototypeElement());
+  return _impl->hasPrototypeSameTypeAs(other._impl);
 }
 
 size_t HLAvariableArray::size() const { return _impl->myElements.size(); }

@@ -5,6 +5,7 @@
 #include <map>
 #include <typeinfo>
 
+#include "DtSimpleSlot.h"
 #include "encodingSupport.h"
 
 namespace rti1516e {
@@ -33,13 +34,24 @@ class HLAvariantRecordImplementation {
 
   HLAvariantRecordImplementation(HLAvariantRecordImplementation const& rhs)
       : myActiveDiscriminant(rhs.myActiveDiscriminant->clone()), myStale(true), myEncodedLength(0) {
-    for (auto const& entry : rhs.myAlternatives) myAlternatives[entry.first].own(entry.second.element->clone());
+    for (auto const& entry : rhs.myAlternatives)
+      addInternalVariant(entry.first, entry.second.element->clone().release(), true);
   }
 
   virtual ~HLAvariantRecordImplementation() {}
 
-  bool ofDiscriminantClass(DataElement const& element) const {
+  bool hasMatchingDiscriminantTypeAs(DataElement const& element) const {
     return typeid(element) == typeid(*myActiveDiscriminant);
+  }
+
+  // Stores (or replaces) the alternative under the key; an owned one is deleted with the record.
+  void addInternalVariant(long long key, DataElement* value, bool owned) {
+    std::unique_ptr<DataElement> guard(owned ? value : nullptr);
+    DtAlternative& entry = myAlternatives[key];
+    if (owned)
+      entry.own(std::move(guard));
+    else
+      entry.bind(value);
   }
 
   DtAlternative* slot(Integer64 key) {
@@ -60,10 +72,8 @@ class HLAvariantRecordImplementation {
     return false;
   }
 
-  // Marks the cached length stale after a change made through the record.
-  void resetEncodedLength() { myStale = true; }
-
-  size_t encodedLength() {
+  // Recomputes the length when stale (or while an alternative is the caller's) and returns it.
+  size_t resetEncodedLength() {
     if (myStale || hasBound()) {
       size_t length = myActiveDiscriminant->getEncodedLength();
       if (DataElement* value = activeAlternative()) {
@@ -76,8 +86,9 @@ class HLAvariantRecordImplementation {
     return myEncodedLength;
   }
 
-  // The largest of the discriminant's and every alternative's boundary, whichever is active: sender and
-  // receiver then place the record alike, whatever value each last held.
+  // The largest of the discriminant's and every alternative's boundary, whichever is active, as the object
+  // model template defines it (issue 12): sender and receiver then place the record alike, whatever value
+  // each last held.
   unsigned int octetBoundary() const {
     unsigned int boundary = myActiveDiscriminant->getOctetBoundary();
     for (auto const& entry : myAlternatives) {
@@ -92,6 +103,20 @@ class HLAvariantRecordImplementation {
   bool myStale;
   size_t myEncodedLength;
 };
+
+namespace {
+// Puts an owned alternative that a decode replaced by a new clone back in its place.
+class DtUndoAlternative : public DtUndo {
+ public:
+  DtUndoAlternative(DtAlternative& slot, std::unique_ptr<DataElement> former)
+      : mySlot(slot), myFormer(std::move(former)) {}
+  void undo() override { mySlot.own(std::move(myFormer)); }
+
+ private:
+  DtAlternative& mySlot;
+  std::unique_ptr<DataElement> myFormer;
+};
+}  // namespace
 
 HLAvariantRecord::HLAvariantRecord() : _impl(nullptr) {}
 
@@ -127,68 +152,101 @@ void HLAvariantRecord::encodeInto(std::vector<Octet>& buffer) const {
 
 void HLAvariantRecord::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
 
-// The discriminant is decoded in place, then the alternative it selects; after a shortage the record keeps the
-// new discriminant and what its alternative decoded.
+// Decodes into copies first, so a failure leaves the discriminant and every alternative as they were. Inside
+// an enclosing decode, whatever is written in place is journalled so that its failure can undo it too.
 size_t HLAvariantRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
-  DtCheckIndex(buffer, index);
-  _impl->resetEncodedLength();
-  size_t next = _impl->myActiveDiscriminant->decodeFrom(buffer, index);
-  if (DataElement* value = _impl->activeAlternative()) {
-    next += QORRti::alignedPadding(next, value->getOctetBoundary());
-    next = value->decodeFrom(buffer, next);
+  std::unique_ptr<DataElement> discriminant = _impl->myActiveDiscriminant->clone();
+  size_t next;
+  {
+    DtDecodeJournal::Suspend fresh;
+    next = discriminant->decodeFrom(buffer, index);
   }
+  Integer64 key = discriminant->hash();
+  if (DtAlternative* slot = _impl->slot(key)) {
+    DataElement* value = slot->element;
+    next += QORRti::alignedPadding(next, value->getOctetBoundary());
+    DtDecodeJournal* journal = DtDecodeJournal::current();
+    if (DtSimpleSlotOf(*value).simple()) {
+      // A simple element changes nothing when it fails.
+      std::unique_ptr<DtUndo> undo(journal ? new DtUndoByEncoding(*value) : nullptr);
+      next = value->decodeFrom(buffer, next);
+      if (undo) journal->add(std::move(undo));
+    } else {
+      std::unique_ptr<DataElement> trial = value->clone();
+      size_t end;
+      {
+        DtDecodeJournal::Suspend fresh;
+        end = trial->decodeFrom(buffer, next);
+      }
+      if (slot->isOwned()) {
+        std::unique_ptr<DataElement> former = std::move(slot->owned);
+        slot->own(std::move(trial));
+        if (journal) journal->add(std::unique_ptr<DtUndo>(new DtUndoAlternative(*slot, std::move(former))));
+      } else {
+        // The caller's element takes the value; with the same octets it cannot fail now.
+        std::unique_ptr<DtUndo> undo(journal ? new DtUndoByEncoding(*value) : nullptr);
+        value->decodeFrom(buffer, next);
+        if (undo) journal->add(std::move(undo));
+      }
+      next = end;
+    }
+  }
+  // Members report a short buffer in their own words; only members of no octets get past the end without
+  // one, and the caller's count of octets left would wrap (issue 12).
   DtCheckIndex(buffer, next);
+  _impl->myActiveDiscriminant = std::move(discriminant);
+  _impl->myStale = true;
   return next;
 }
 
-size_t HLAvariantRecord::getEncodedLength() const { return _impl->encodedLength(); }
+size_t HLAvariantRecord::getEncodedLength() const { return _impl->resetEncodedLength(); }
 
 unsigned int HLAvariantRecord::getOctetBoundary() const { return _impl->octetBoundary(); }
 
 bool HLAvariantRecord::isSameTypeAs(DataElement const& inData) const { return DataElement::isSameTypeAs(inData); }
 
 bool HLAvariantRecord::isSameTypeAs(DataElement const& discriminant, DataElement const& inData) const {
-  if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
+  if (!_impl->hasMatchingDiscriminantTypeAs(discriminant)) throw EncoderException(L"InvalidElementType");
   DataElement* value = _impl->alternative(discriminant.hash());
   return value && value->isSameTypeAs(inData);
 }
 
 bool HLAvariantRecord::hasMatchingDiscriminantTypeAs(DataElement const& dataElement) const {
-  return _impl->ofDiscriminantClass(dataElement);
+  return _impl->hasMatchingDiscriminantTypeAs(dataElement);
 }
 
 void HLAvariantRecord::addVariant(DataElement const& discriminant, DataElement const& valuePrototype) {
-  if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
+  if (!_impl->hasMatchingDiscriminantTypeAs(discriminant)) throw EncoderException(L"InvalidElementType");
   Integer64 key = discriminant.hash();
   if (_impl->alternative(key)) throw EncoderException(L"DiscriminantAlreadyExists");
   std::unique_ptr<DataElement> value = valuePrototype.clone();
   std::unique_ptr<DataElement> active = discriminant.clone();
-  _impl->myAlternatives[key].own(std::move(value));
+  _impl->addInternalVariant(key, value.release(), true);
   _impl->myActiveDiscriminant = std::move(active);
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
 }
 
 void HLAvariantRecord::addVariantPointer(DataElement const& discriminant, DataElement* valuePtr) {
   if (!valuePtr) throw EncoderException(L"dataElement is NULL.");
-  if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
+  if (!_impl->hasMatchingDiscriminantTypeAs(discriminant)) throw EncoderException(L"InvalidElementType");
   Integer64 key = discriminant.hash();
   if (_impl->alternative(key)) throw EncoderException(L"DiscriminantAlreadyExists");
   std::unique_ptr<DataElement> active = discriminant.clone();
-  _impl->myAlternatives[key].bind(valuePtr);
+  _impl->addInternalVariant(key, valuePtr, false);
   _impl->myActiveDiscriminant = std::move(active);
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
 }
 
 void HLAvariantRecord::setDiscriminant(DataElement const& discriminant) {
-  if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
+  if (!_impl->hasMatchingDiscriminantTypeAs(discriminant)) throw EncoderException(L"InvalidElementType");
   _impl->myActiveDiscriminant = discriminant.clone();
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
 }
 
-// The standard encodes the last discriminant specified, by adding, by setVariant or by setDiscriminant: leaving the
-// active one as it was would send another alternative than the federate just set.
+// The standard encodes the last discriminant specified, by adding, by setVariant or by setDiscriminant (issues 12,
+// 105): leaving the active one as it was would send another alternative than the federate just set.
 void HLAvariantRecord::setVariant(DataElement const& discriminant, DataElement const& value) {
-  if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
+  if (!_impl->hasMatchingDiscriminantTypeAs(discriminant)) throw EncoderException(L"InvalidElementType");
   DataElement* stored = _impl->alternative(discriminant.hash());
   if (!stored) throw EncoderException(L"UnknownDiscriminant");
   if (!stored->isSameTypeAs(value)) throw EncoderException(L"InvalidElementType");
@@ -197,12 +255,12 @@ void HLAvariantRecord::setVariant(DataElement const& discriminant, DataElement c
   value.encode(encoded);
   stored->decode(encoded);
   _impl->myActiveDiscriminant = std::move(active);
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
 }
 
 void HLAvariantRecord::setVariantPointer(DataElement const& discriminant, DataElement* valuePtr) {
   if (!valuePtr) throw EncoderException(L"dataElement is NULL.");
-  if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
+  if (!_impl->hasMatchingDiscriminantTypeAs(discriminant)) throw EncoderException(L"InvalidElementType");
   DtAlternative* slot = _impl->slot(discriminant.hash());
   if (!slot) throw EncoderException(L"UnknownDiscriminant");
   if (!slot->element->isSameTypeAs(*valuePtr)) throw EncoderException(L"InvalidElementType");
@@ -210,7 +268,7 @@ void HLAvariantRecord::setVariantPointer(DataElement const& discriminant, DataEl
   std::unique_ptr<DataElement> active = discriminant.clone();
   slot->bind(valuePtr);
   _impl->myActiveDiscriminant = std::move(active);
-  _impl->resetEncodedLength();
+  _impl->myStale = true;
 }
 
 DataElement const& HLAvariantRecord::getDiscriminant() const { return *_impl->myActiveDiscriminant; }

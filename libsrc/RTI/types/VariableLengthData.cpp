@@ -98,7 +98,7 @@ void VariableLengthData::setData(void const* inData, DataSize inSize) {
   }
 }
 
-// A null pointer never comes with a size: readers would otherwise trust bytes that are not there.
+// A null pointer never comes with a size (issue 7): readers would otherwise trust bytes that are not there.
 void VariableLengthData::setDataPointer(void* inData, DataSize inSize) {
   if (!_impl) _impl = new VariableLengthDataImplementation;
   if (inData && inData == _impl->myData && _impl->myOwnsData) {
@@ -121,6 +121,8 @@ void VariableLengthData::takeDataPointer(void* inData, DataSize inSize) {
 void VariableLengthData::takeDataPointer(void* inData, DataSize inSize, VariableLengthDataDeleteFunction func) {
 #endif
   if (!_impl) _impl = new VariableLengthDataImplementation;
+  // Taking over our own bytes must not free them first: they would be used, and freed again, after that. A null
+  // pointer keeps no size, as for setDataPointer.
   if (!(inData && inData == _impl->myData && _impl->myOwnsData)) releaseOwned(_impl);
   _impl->mySize = inData ? inSize : 0;
   _impl->myData = inData;

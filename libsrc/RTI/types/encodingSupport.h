@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared machinery of the encoding helpers: big- and little-endian octet codecs, the CRC-32 hash and the
-// scratch buffers of encode and decode.
+// guard that keeps a composite unchanged when its decoding fails part-way.
 
 #include <QOR/qzutil/qzNetTypes.h>
 #include <RTI/encoding/DataElement.h>
@@ -151,6 +151,93 @@ void DtDecodeFromData(Element& element, VariableLengthData const& in) {
 // element of no octets), never past it.
 inline void DtCheckIndex(std::vector<Octet> const& buffer, size_t index) {
   if (index > buffer.size()) throw EncoderException(L"Invalid index.");
+}
+
+// A change made by a nested decode that the outermost element's snapshot cannot bring back: an alternative
+// of a variant record other than the one the snapshot holds, or the elements a variable array replaced.
+class DtUndo {
+ public:
+  virtual ~DtUndo() {}
+  virtual void undo() = 0;
+};
+
+// The undo records of one guarded decode. After a failure the snapshot is decoded back first, then the
+// records are undone newest first. A composite therefore adds its record after the decode of its own
+// members, so that restoring it never overwrites what the records of its members put back.
+class DtDecodeJournal {
+ public:
+  DtDecodeJournal();
+  ~DtDecodeJournal();
+  DtDecodeJournal(DtDecodeJournal const&) = delete;
+  DtDecodeJournal& operator=(DtDecodeJournal const&) = delete;
+
+  // The journal of the guarded decode running on this thread; null outside one, while elements that are
+  // not yet part of the value (fresh clones) are decoded, and while a failure is being undone.
+  static DtDecodeJournal* current() { return theCurrent; }
+  void add(std::unique_ptr<DtUndo> undo) { myUndos.push_back(std::move(undo)); }
+  void rollBack(DataElement& element, std::vector<Octet> const& snapshot);
+
+  // Suspends journalling for a scope.
+  class Suspend {
+   public:
+    Suspend() : mySaved(theCurrent) { theCurrent = nullptr; }
+    ~Suspend() { theCurrent = mySaved; }
+    Suspend(Suspend const&) = delete;
+    Suspend& operator=(Suspend const&) = delete;
+
+   private:
+    DtDecodeJournal* mySaved;
+  };
+
+ private:
+  std::vector<std::unique_ptr<DtUndo>> myUndos;
+  DtDecodeJournal* myPrevious;
+  static thread_local DtDecodeJournal* theCurrent;
+};
+
+// Puts an element back to the encoding it had, by decoding that encoding from position 0.
+class DtUndoByEncoding : public DtUndo {
+ public:
+  explicit DtUndoByEncoding(DataElement& element) : myElement(element) { element.encodeInto(myEncoding); }
+  void undo() override { myElement.decodeFrom(myEncoding, 0); }
+
+ private:
+  DataElement& myElement;
+  std::vector<Octet> myEncoding;
+};
+
+class DtDecodeDepth {
+ public:
+  DtDecodeDepth() { ++theDepth; }
+  ~DtDecodeDepth() { --theDepth; }
+  DtDecodeDepth(DtDecodeDepth const&) = delete;
+  DtDecodeDepth& operator=(DtDecodeDepth const&) = delete;
+  static bool outermost() { return theDepth == 0; }
+
+ private:
+  static thread_local int theDepth;
+};
+
+// Runs a decode so that, when it fails, the element reads as before: the outermost decode of a thread takes
+// a snapshot of the element's encoding and keeps a journal of what nested decodes change beyond it; after
+// a failure both are played back. Nested decodes run unguarded. Kept where the elements decoded before the
+// failure would stay (issues 7, 12): the element would then hold part old and part new values (corrupted data to a
+// federate that catches the exception and goes on with it).
+template <typename Body>
+size_t guardedDecode(DataElement& element, Body const& body) {
+  if (!DtDecodeDepth::outermost()) return body();
+  DtDecodeDepth depth;
+  // Reused per thread: only the outermost decode of a thread takes a snapshot.
+  static thread_local std::vector<Octet> snapshot;
+  snapshot.clear();
+  element.encodeInto(snapshot);
+  DtDecodeJournal journal;
+  try {
+    return body();
+  } catch (EncoderException const&) {
+    journal.rollBack(element, snapshot);
+    throw;
+  }
 }
 
 }  // namespace rti1516e

@@ -62,59 +62,29 @@ TEST(Arrays, IndexAndTypeChecks) {
   EXPECT_FALSE(fixed.isSameTypeAs(callers));
 }
 
-// A shortage ends a variable array's decode at the element that runs out: the earlier elements go, the elements
-// appended until then stay (the one that ran short with the prototype's value), and the count encoded next is
-// their number.
-TEST(Arrays, ShortDataKeepsTheElementsDecodedBeforeIt) {
-  struct Case {
-    char const* what;
-    Bytes wire;
-    std::vector<Integer32> kept;
-  };
-  Case const cases[] = {
-      {"a count far beyond the octets", {0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1}, {1, 0}},
-      {"the second element cut", {0, 0, 0, 2, 0, 0, 0, 1, 0, 0}, {1, 0}},
-      {"the third element missing", {0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 2}, {1, 2, 0}},
-      {"the count cut", {0, 0}, {}},
-  };
-  HLAinteger32BE callers(5);
-  for (Case const& c : cases) {
-    for (bool bound : {false, true}) {
-      HLAvariableArray array{HLAinteger32BE()};
-      array.addElement(HLAinteger32BE(9));
-      if (bound) array.addElementPointer(&callers);
-      EXPECT_EQ(L"Invalid index.", encoderError([&] { array.decode(vld(c.wire)); })) << c.what;
-      ASSERT_EQ(c.kept.size(), array.size()) << c.what;
-      Bytes expected = {0, 0, 0, static_cast<unsigned char>(c.kept.size())};
-      for (size_t i = 0; i < c.kept.size(); ++i) {
-        EXPECT_EQ(c.kept[i], int32At(array, i)) << c.what;
-        EXPECT_NE(&callers, &array[i]) << c.what;
-        expected.insert(expected.end(), {0, 0, 0, static_cast<unsigned char>(c.kept[i])});
-      }
-      EXPECT_EQ(expected.size(), array.getEncodedLength()) << c.what;
-      EXPECT_EQ(expected, bytes(array.encode())) << c.what;
-    }
-  }
-  EXPECT_EQ(5, callers.get());
-
+TEST(Arrays, HugeCountFailsAtOnceAndKeepsTheArray) {
   HLAvariableArray array{HLAinteger32BE()};
   array.addElement(HLAinteger32BE(5));
+  EXPECT_EQ(L"Invalid index.", encoderError([&] { array.decode(vld({0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1})); }));
+  EXPECT_EQ(L"Invalid index.", encoderError([&] { array.decode(vld({0, 0, 0, 2, 0, 0, 0, 1, 0, 0})); }));
+  EXPECT_EQ(L"Invalid index.", encoderError([&] { array.decode(vld({0, 0})); }));
+  ASSERT_EQ(1u, array.size());
+  EXPECT_EQ(5, int32At(array, 0));
+
   array.decode(vld({0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(0u, array.size());
   EXPECT_EQ(4u, array.getEncodedLength());
 }
 
-// A fixed array that runs short keeps the values decoded before, the caller's element among them.
-TEST(Arrays, FailedDecodeKeepsWhatTheFixedArrayDecoded) {
-  HLAfixedArray array(HLAinteger32BE(), 3);
-  for (Integer32 i = 0; i < 3; ++i) array.set(static_cast<size_t>(i), HLAinteger32BE(i + 1));
-  HLAinteger32BE callers(4);
+TEST(Arrays, FailedDecodeLeavesFixedArrayUnchanged) {
+  HLAfixedArray array(HLAinteger32BE(), 2);
+  array.set(0, HLAinteger32BE(1));
+  array.set(1, HLAinteger32BE(2));
+  HLAinteger32BE callers(3);
   array.setElementPointer(1, &callers);
-  EXPECT_EQ(L"Invalid index.", encoderError([&] { array.decode(vld({0, 0, 0, 9, 0, 0, 0, 8, 0, 0})); }));
-  EXPECT_EQ(9, int32At(array, 0));
-  EXPECT_EQ(8, callers.get());
-  EXPECT_EQ(3, int32At(array, 2));
-  EXPECT_EQ((Bytes{0, 0, 0, 9, 0, 0, 0, 8, 0, 0, 0, 3}), bytes(array.encode()));
+  EXPECT_EQ(L"Invalid index.", encoderError([&] { array.decode(vld({0, 0, 0, 9, 0, 0})); }));
+  EXPECT_EQ(1, int32At(array, 0));
+  EXPECT_EQ(3, callers.get());
 }
 
 TEST(Arrays, CallersElementsFollowTheirOwner) {
@@ -188,20 +158,17 @@ TEST(Records, NestedRecordIsPaddedToItsOwnBoundary) {
   EXPECT_EQ(2, static_cast<HLAinteger32BE const&>(innerBack[0]).get());
 }
 
-// Fields decoded before a shortage keep their new values; the field that runs short keeps its own.
-TEST(Records, FailedDecodeKeepsTheFieldsDecodedBeforeIt) {
+TEST(Records, FailedDecodeLeavesTheRecordUnchanged) {
   HLAfixedRecord record;
   record.appendElement(HLAinteger32BE(10));
   std::string callers("keep");
   HLAASCIIstring text(&callers);
   record.appendElementPointer(&text);
   EXPECT_EQ(L"Invalid Index.", encoderError([&] { record.decode(vld({0, 0, 0, 1, 0, 0, 0, 9, 'a'})); }));
-  EXPECT_EQ(1, static_cast<HLAinteger32BE const&>(record[0]).get());
+  EXPECT_EQ(10, static_cast<HLAinteger32BE const&>(record[0]).get());
   EXPECT_EQ("keep", callers);
-  EXPECT_EQ((Bytes{0, 0, 0, 1, 0, 0, 0, 4, 'k', 'e', 'e', 'p'}), bytes(record.encode()));
-  EXPECT_EQ(12u, record.getEncodedLength());
   EXPECT_EQ(L"Invalid index.", encoderError([&] { record.decode(vld({0, 0})); }));
-  EXPECT_EQ(1, static_cast<HLAinteger32BE const&>(record[0]).get());
+  EXPECT_EQ(10, static_cast<HLAinteger32BE const&>(record[0]).get());
 }
 
 TEST(Records, VariantDiscriminantErrors) {
@@ -232,13 +199,12 @@ TEST(Records, VariantDecodeWithoutAlternativeKeepsReadingInPlace) {
   EXPECT_EQ(4, static_cast<HLAinteger32BE const&>(variant.getDiscriminant()).get());
   EXPECT_EQ('\x5A', static_cast<HLAoctet const&>(outer[1]).get());
 
-  // A short alternative ends the decode; the variant keeps the discriminant it read.
+  // A short alternative restores the whole variant, discriminant included.
   variant.setDiscriminant(HLAinteger32BE(4));
   EXPECT_EQ(L"Invalid Index.", encoderError([&] { variant.decode(vld({0, 0, 0, 1, 0, 0, 0, 0, 1, 2})); }));
-  EXPECT_EQ(1, static_cast<HLAinteger32BE const&>(variant.getDiscriminant()).get());
-  EXPECT_EQ(16u, variant.getEncodedLength());
+  EXPECT_EQ(4, static_cast<HLAinteger32BE const&>(variant.getDiscriminant()).get());
 
-  // A composite alternative that runs short, the variant's own or the caller's, keeps the fields it read.
+  // So does a composite alternative that runs short, whether it is the variant's own or the caller's.
   HLAfixedRecord pair;
   pair.appendElement(HLAinteger32BE(1));
   pair.appendElement(HLAinteger32BE(2));
@@ -250,10 +216,10 @@ TEST(Records, VariantDecodeWithoutAlternativeKeepsReadingInPlace) {
     EXPECT_EQ(L"Invalid index.", encoderError([&] {
                 composite.decode(vld({static_cast<unsigned char>(key), 0, 0, 0, 0, 0, 0, 7, 0, 0}));
               }));
-    EXPECT_EQ(key, static_cast<HLAoctet const&>(composite.getDiscriminant()).get());
-    EXPECT_EQ((Bytes{static_cast<unsigned char>(key), 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 2}), bytes(composite.encode()));
+    EXPECT_EQ('\x02', static_cast<HLAoctet const&>(composite.getDiscriminant()).get());
   }
-  EXPECT_EQ(7, static_cast<HLAinteger32BE const&>(callers[0]).get());
+  composite.setDiscriminant(HLAoctet(1));
+  EXPECT_EQ((Bytes{1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2}), bytes(composite.encode()));
   composite.decode(vld({2, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 9}));
   EXPECT_EQ(9, static_cast<HLAinteger32BE const&>(callers[1]).get());
   EXPECT_EQ(&callers, &composite.getVariant());

@@ -1,6 +1,5 @@
 // Decoding of outside data by the composite helpers: counts and indices checked against the octets there,
-// variant records placed alike by sender and receiver, and a failed decode keeping what it read before the
-// shortage, in a value that encodes well-formed.
+// variant records placed alike by sender and receiver, and failed decodes undone completely.
 
 #include <RTI/encoding/BasicDataElements.h>
 #include <RTI/encoding/HLAfixedArray.h>
@@ -28,8 +27,7 @@ Integer64 int64Of(DataElement const& e) { return static_cast<HLAinteger64BE cons
 
 }  // namespace
 
-// An element that encodes to no octets gives the data no say over the count: only a small count is trusted. A
-// refused count leaves the array as every decode does first, without its earlier elements.
+// An element that encodes to no octets gives the data no say over the count: only a small count is trusted.
 TEST(DecodeBounds, VariableArrayOfEmptyElementsBoundsItsCount) {
   std::vector<std::function<std::unique_ptr<DataElement>()>> prototypes = {
       [] { return std::unique_ptr<DataElement>(new HLAfixedRecord()); },
@@ -41,10 +39,8 @@ TEST(DecodeBounds, VariableArrayOfEmptyElementsBoundsItsCount) {
     HLAvariableArray array(*prototype);
     array.addElement(*prototype);
     for (Bytes count : {Bytes{0x7f, 0xff, 0xff, 0xff}, Bytes{0x00, 0x10, 0x00, 0x00}}) {
-      array.addElement(*prototype);
       EXPECT_NE(L"no exception", encoderError([&] { array.decode(vld(count)); }));
-      EXPECT_EQ(0u, array.size());
-      EXPECT_EQ(4u, array.getEncodedLength());
+      EXPECT_EQ(1u, array.size());
     }
     std::vector<char> three = buf({0, 0, 0, 3});
     EXPECT_EQ(4u, array.decodeFrom(three, 0));
@@ -105,9 +101,8 @@ TEST(DecodeBounds, VariantRecordIsPlacedAlikeWhateverWasActive) {
   EXPECT_EQ(0x0102030405060708ll, int64Of(receiver.variant.getVariant()));
 }
 
-// A decode that fails after the variant was read keeps the variant as read; the field that ran short keeps its
-// own value.
-TEST(DecodeBounds, FailedDecodeKeepsTheVariantItRead) {
+// A decode that fails after the variant was read puts back every alternative, not only the active one.
+TEST(DecodeBounds, FailedDecodeRestoresEveryAlternative) {
   Message receiver(2);
   receiver.record.appendElement(HLAinteger32BE(77));
   Message sender(1);
@@ -117,16 +112,16 @@ TEST(DecodeBounds, FailedDecodeKeepsTheVariantItRead) {
   ASSERT_EQ(28u, sent.size());
   sent.resize(26);
   EXPECT_EQ(L"Invalid index.", encoderError([&] { receiver.record.decode(vld(sent)); }));
-  EXPECT_EQ(1, octetOf(receiver.variant.getDiscriminant()));
-  EXPECT_EQ(99, int64Of(receiver.variant.getVariant()));
-  receiver.variant.setDiscriminant(HLAoctet(2));
+  EXPECT_EQ(2, octetOf(receiver.variant.getDiscriminant()));
   EXPECT_EQ('x', octetOf(receiver.variant.getVariant()));
+  receiver.variant.setDiscriminant(HLAoctet(1));
+  EXPECT_EQ(5, int64Of(receiver.variant.getVariant()));
   EXPECT_EQ(77, static_cast<HLAinteger32BE const&>(receiver.record[2]).get());
 }
 
-// The same for composite alternatives, owned or the caller's, and for a variable array: its earlier elements,
-// the caller's among them, are dropped, and it holds what it decoded.
-TEST(DecodeBounds, FailedDecodeKeepsCompositeAlternativesAndArraysAsRead) {
+// The same for composite alternatives, owned or the caller's, and for the elements a variable array
+// replaced: the caller's elements are back in place, with their values.
+TEST(DecodeBounds, FailedDecodeRestoresCompositeAlternativesAndArrays) {
   HLAfixedRecord pair;
   pair.appendElement(HLAinteger32BE(1));
   pair.appendElement(HLAinteger32BE(2));
@@ -148,19 +143,16 @@ TEST(DecodeBounds, FailedDecodeKeepsCompositeAlternativesAndArraysAsRead) {
     // Alternative `key` = {7, 9}, a list of two, then the last field cut short.
     Bytes wire = {key, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 9, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0};
     EXPECT_EQ(L"Invalid Index.", encoderError([&] { record.decode(vld(wire)); })) << int(key);
-    EXPECT_EQ(key, octetOf(variant.getDiscriminant()));
-    EXPECT_EQ((Bytes{key, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 9}), bytes(variant.encode()));
-    ASSERT_EQ(2u, list.size());
-    EXPECT_NE(&callersInt, &list[0]);
-    EXPECT_EQ(5, static_cast<HLAinteger32BE const&>(list[0]).get());
-    EXPECT_EQ(6, static_cast<HLAinteger32BE const&>(list[1]).get());
-    EXPECT_EQ(8, int64Of(record[2]));
+    EXPECT_EQ(3, octetOf(variant.getDiscriminant()));
+    variant.setDiscriminant(HLAoctet(1));
+    EXPECT_EQ((Bytes{1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2}), bytes(variant.encode()));
+    EXPECT_EQ(&callersPair, &(variant.setDiscriminant(HLAoctet(2)), variant.getVariant()));
+    EXPECT_EQ(2, static_cast<HLAinteger32BE const&>(callersPair[1]).get());
+    variant.setDiscriminant(HLAoctet(3));
+    ASSERT_EQ(1u, list.size());
+    EXPECT_EQ(&callersInt, &list[0]);
+    EXPECT_EQ(42, callersInt.get());
   }
-  EXPECT_EQ(&callersPair, &variant.getVariant());
-  EXPECT_EQ(9, static_cast<HLAinteger32BE const&>(callersPair[1]).get());
-  EXPECT_EQ(42, callersInt.get());
-  variant.setDiscriminant(HLAoctet(1));
-  EXPECT_EQ((Bytes{1, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 9}), bytes(variant.encode()));
 }
 
 // The last discriminant specified, by adding, by setVariant or by setDiscriminant, is the one encoded: setVariant
@@ -231,29 +223,18 @@ struct Nested {
 };
 }  // namespace
 
-// The message ends in a float, so every cut of it is refused. The receiver keeps what it read before the cut,
-// and every encoding it gives afterwards, under each discriminant, is well-formed: it decodes whole and encodes
-// back to the same octets.
-TEST(DecodeBounds, EveryCutOfAMessageIsRefusedAndLeavesAWellFormedValue) {
+// The message ends in a float, so every cut of it is refused and leaves the receiver exactly as it was.
+TEST(DecodeBounds, EveryCutOfAMessageIsRefusedAndChangesNothing) {
   for (char sent : {1, 2, 3}) {
     Nested sender(7, sent);
     Bytes wire = bytes(sender.record.encode());
-    // The octet field, then the variant at its boundary.
-    size_t discriminantAt = sender.variant.getOctetBoundary();
     for (size_t cut = 0; cut < wire.size(); ++cut) {
       for (char held : {1, 2, 3}) {
         Nested receiver(2, held);
+        std::vector<Bytes> before = receiver.state();
         Bytes part(wire.begin(), wire.begin() + cut);
         EXPECT_NE(L"no exception", encoderError([&] { receiver.record.decode(vld(part)); }));
-        EXPECT_EQ(cut >= 1 ? 7 : 2, octetOf(receiver.record[0])) << int(sent) << " " << cut << " " << int(held);
-        EXPECT_EQ(cut > discriminantAt ? sent : held, octetOf(receiver.variant.getDiscriminant()))
-            << int(sent) << " " << cut << " " << int(held);
-        for (Bytes const& encoded : receiver.state()) {
-          Nested again(3, 1);
-          EXPECT_EQ(L"no exception", encoderError([&] { again.record.decode(vld(encoded)); }))
-              << int(sent) << " " << cut << " " << int(held);
-          EXPECT_EQ(encoded, bytes(again.record.encode())) << int(sent) << " " << cut << " " << int(held);
-        }
+        EXPECT_EQ(before, receiver.state()) << int(sent) << " " << cut << " " << int(held);
       }
     }
     Nested receiver(2, sent == 1 ? 3 : 1);

@@ -153,9 +153,7 @@ TEST(DirectPaths, EncodeDecodeAndOffsetsAgreeWithEncodeInto) {
   }
 }
 
-// A composite that runs short keeps what it read before, and is left a value of its shape: its encoding decodes
-// whole into a fresh one and encodes back the same.
-TEST(DirectPaths, ShortDataFailsAndLeavesAWellFormedComposite) {
+TEST(DirectPaths, ShortDataFailsAndLeavesTheCompositeUnchanged) {
   struct Case {
     char const* myName;
     std::function<std::unique_ptr<DataElement>()> myMake;
@@ -176,17 +174,11 @@ TEST(DirectPaths, ShortDataFailsAndLeavesAWellFormedComposite) {
   for (Case const& c : cases) {
     SCOPED_TRACE(c.myName);
     std::unique_ptr<DataElement> element = c.myMake();
-    auto wellFormed = [&] {
-      Bytes after = bytes(element->encode());
-      EXPECT_EQ(after.size(), element->getEncodedLength());
-      std::unique_ptr<DataElement> fresh = c.myMake();
-      EXPECT_EQ(L"no exception", encoderError([&] { fresh->decode(vld(after)); }));
-      EXPECT_EQ(after, bytes(fresh->encode()));
-    };
+    Bytes before = bytes(element->encode());
     EXPECT_EQ(c.myError, encoderError([&] { element->decode(vld(c.myData)); }));
-    wellFormed();
+    EXPECT_EQ(before, bytes(element->encode()));
     EXPECT_EQ(c.myError, encoderError([&] { element->decodeFrom(buf(c.myData), 0); }));
-    wellFormed();
+    EXPECT_EQ(before, bytes(element->encode()));
   }
 }
 

@@ -48,9 +48,8 @@ TEST(EncodingPaths, PaddingFollowsAbsolutePositions) {
   shifted[15] = 1;
   EXPECT_EQ(16u, record.decodeFrom(shifted, 1));
   EXPECT_EQ('q', static_cast<HLAoctet const&>(record[0]).get());
-  // From 9 the octet is read there, and the float at 16 runs short.
   EXPECT_EQ(L"Invalid Index.", encoderError([&] { record.decodeFrom(shifted, 9); }));
-  EXPECT_EQ('\0', static_cast<HLAoctet const&>(record[0]).get());
+  EXPECT_EQ('q', static_cast<HLAoctet const&>(record[0]).get());
 }
 
 namespace {
@@ -88,8 +87,7 @@ TEST(EncodingPaths, NestedUseOfTheScratchBuffers) {
   EXPECT_EQ(0x09080706, static_cast<HLAinteger32BE const&>(back[0]).get());
   EXPECT_EQ(4, static_cast<HLAinteger32BE const&>(back[1]).get());
   EXPECT_EQ(L"Invalid index.", encoderError([&] { back.decode(vld({1, 2, 3, 4, 0, 0})); }));
-  EXPECT_EQ(0x01020304, static_cast<HLAinteger32BE const&>(back[0]).get());
-  EXPECT_EQ(4, static_cast<HLAinteger32BE const&>(back[1]).get());
+  EXPECT_EQ(0x09080706, static_cast<HLAinteger32BE const&>(back[0]).get());
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "rtiTestUtil.h"
@@ -94,28 +95,39 @@ TEST(Float64Time, ArithmeticFailuresLeaveTheValue) {
        L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Subtraction of interval would create a difference too small."},
       {1e308, -1e308, false,
        L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Subtraction of interval would create a difference too large."},
+      {1.0, std::nan(""), true, L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Interval is not a number"},
+      {1.0, std::nan(""), false, L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Interval is not a number"},
   };
   expectFailuresLeaveTheValue<HLAfloat64Time, HLAfloat64Interval>(cases);
 }
 
-// No operand is refused for being not a number: it compares false with every bound, and the value it gives
-// compares false with everything.
-TEST(Float64Time, NotANumberIsTakenAsAnyValue) {
-  HLAfloat64Time plus(1.0);
-  plus += HLAfloat64Interval(std::nan(""));
-  EXPECT_TRUE(std::isnan(plus.getTime()));
-  HLAfloat64Time minus(1.0);
-  minus -= HLAfloat64Interval(std::nan(""));
-  EXPECT_TRUE(std::isnan(minus.getTime()));
-  EXPECT_FALSE(minus == minus);
-  EXPECT_FALSE(minus.isInitial() || minus.isFinal());
-
-  HLAfloat64Interval interval(1.0);
-  interval += HLAfloat64Interval(std::nan(""));
-  EXPECT_TRUE(std::isnan(interval.getInterval()));
-  HLAfloat64Interval difference;
-  difference.setToDifference(HLAfloat64Time(std::nan("")), HLAfloat64Time(1.0));
-  EXPECT_TRUE(std::isnan(difference.getInterval()));
+// An interval operand, or a time of a difference, that is not a number is refused and the interval is left as
+// it was: it would pass every bound and poison the value.
+TEST(Float64Interval, NotANumberIsRefused) {
+  double const nan = std::nan("");
+  struct {
+    char const* what;
+    std::function<void(HLAfloat64Interval&)> apply;
+    wchar_t const* text;
+  } const cases[] = {
+      {"sum", [&](HLAfloat64Interval& i) { i += HLAfloat64Interval(nan); },
+       L"IllegalTimeArithmetic  HLAfloat64IntervalImpl: Interval is not a number"},
+      {"difference", [&](HLAfloat64Interval& i) { i -= HLAfloat64Interval(nan); },
+       L"IllegalTimeArithmetic  HLAfloat64IntervalImpl: Interval is not a number"},
+      {"minuend", [&](HLAfloat64Interval& i) { i.setToDifference(HLAfloat64Time(nan), HLAfloat64Time(1.0)); },
+       L"IllegalTimeArithmetic  HLAfloat64IntervalImpl: Time is not a number"},
+      {"subtrahend", [&](HLAfloat64Interval& i) { i.setToDifference(HLAfloat64Time(1.0), HLAfloat64Time(nan)); },
+       L"IllegalTimeArithmetic  HLAfloat64IntervalImpl: Time is not a number"},
+  };
+  for (auto const& c : cases) {
+    HLAfloat64Interval interval(1.0);
+    EXPECT_EQ(c.text, thrown<IllegalTimeArithmetic>([&] { c.apply(interval); })) << c.what;
+    EXPECT_EQ(1.0, interval.getInterval()) << c.what;
+  }
+  // A value set directly stays: it compares false with everything, itself included.
+  HLAfloat64Time notANumber(nan);
+  EXPECT_FALSE(notANumber == notANumber);
+  EXPECT_FALSE(notANumber.isInitial() || notANumber.isFinal());
 }
 
 TEST(Float64Interval, ArithmeticAndDifference) {
@@ -281,11 +293,9 @@ TEST(Float64Time, SumsStopShortOfTheFinalTime) {
 // negative is taken, also when it is the largest value.
 TEST(Integer64Time, SumsStopShortOfTheFinalTime) {
   FinalSum<long long> const cases[] = {
-      {0, theIntFinal, true, false},         {theIntFinal, 0, true, false},
-      {theIntFinal - 1, 1, true, false},     {theIntFinal, 1, true, false},
-      {1, theIntFinal, true, false},         {1, -theIntFinal, false, false},
-      {0, -theIntFinal, false, true},        {10, -(theIntFinal - 10), false, true},
-      {theIntFinal, 0, false, true},
+      {0, theIntFinal, true, false},  {theIntFinal, 0, true, false},          {theIntFinal - 1, 1, true, false},
+      {theIntFinal, 1, true, false},  {1, theIntFinal, true, false},          {1, -theIntFinal, false, false},
+      {0, -theIntFinal, false, true}, {10, -(theIntFinal - 10), false, true}, {theIntFinal, 0, false, true},
   };
   expectSumsUpToTheFinalTime<HLAinteger64Time, HLAinteger64Interval>(cases);
   HLAinteger64Interval interval(theIntFinal - 1);
@@ -307,13 +317,11 @@ TEST(Integer64Interval, DifferenceAndSubtraction) {
             thrown<IllegalTimeArithmetic>([&] { interval.setToDifference(HLAinteger64Time(3), HLAinteger64Time(8)); }));
   interval.setToDifference(HLAinteger64Time(8), HLAinteger64Time(3));
   EXPECT_EQ(5, interval.getInterval());
-  EXPECT_EQ(L"IllegalTimeArithmetic  HLAinteger64IntervalImpl: Result is negative",
-            thrown<IllegalTimeArithmetic>([&] {
+  EXPECT_EQ(L"IllegalTimeArithmetic  HLAinteger64IntervalImpl: Result is negative", thrown<IllegalTimeArithmetic>([&] {
               interval.setToDifference(HLAinteger64Time(theIntFinal), HLAinteger64Time(-1));
             }));
   EXPECT_EQ(5, interval.getInterval());
-  EXPECT_EQ(L"IllegalTimeArithmetic  HLAinteger64IntervalImpl: Result is negative",
-            thrown<IllegalTimeArithmetic>([&] {
+  EXPECT_EQ(L"IllegalTimeArithmetic  HLAinteger64IntervalImpl: Result is negative", thrown<IllegalTimeArithmetic>([&] {
               interval.setToDifference(HLAinteger64Time(-2), HLAinteger64Time(theIntFinal));
             }));
   EXPECT_EQ(5, interval.getInterval());
