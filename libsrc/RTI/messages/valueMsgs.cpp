@@ -183,13 +183,9 @@ void DtValueMsg::writeValues(DtMsgValueRef const* refs, std::size_t count, unsig
   myForm.write(bytes(), offset, refs, count);
 }
 
-void DtValueMsg::printValues(char const*) const {
-  std::vector<DtMsgValueRef> refs;
-  values(refs);
-  DtMsgValueBlock::print(refs);
-}
-
 // --- DtUpdateMsg
+
+DtUpdateMsg::DtValuePrinter DtUpdateMsg::theValuePrinter = nullptr;
 
 void DtUpdateMsg::setChannel(unsigned long channel) {
   if (theChannelIncluded) setFieldAt(*this, fixedSize(), 4, channel);
@@ -323,7 +319,7 @@ void DtUpdateMsg::printData(DtLogicalTimeFactory*) const {
   QORApi::VariableLengthData const& t = tag();
   QORRti::DtPrintAttributeHex(QORRti::DtVerbose, "Tag Bytes", t.data(), static_cast<int>(t.size()));
 #endif
-  printValues("Values");
+  if (theValuePrinter) theValuePrinter(*this);
 }
 
 void DtUpdateMsg::refuseFields(unsigned long objHandle, unsigned long classHandle, unsigned long nameLength,
