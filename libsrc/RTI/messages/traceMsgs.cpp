@@ -124,7 +124,7 @@ void DtTimeLookaheadMsg::printData(DtLogicalTimeFactory* factory) const {
   DtMsgPrintAttribute("Waiting For Event", trueFalse(waitingForEvent()));
   DtMsgPrintAttribute("Time Available", trueFalse(timeAvailable()));
   printTimeOf(*this, "Time", [&] { return time(factory); });
-  try {
+  try {  // an undecodable received lookahead, as a time (printTimeOf)
     printInterval("Lookahead", lookahead(factory));
   } catch (...) {
     DtMsgPrintAttribute("Lookahead", "undecodable");
