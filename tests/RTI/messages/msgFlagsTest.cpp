@@ -21,6 +21,7 @@ struct KindFlags {
 // C: constrained, S: allowed during a save, T: has a time.
 constexpr bool C = true, S = true, T = true, _ = false;
 
+// clang-format off
 KindFlags const theKinds[] = {
     // interactions and updates, both channel forms
     {0, C, S, _}, {23, C, S, _}, {45, C, S, T}, {48, C, S, T},
@@ -61,6 +62,7 @@ KindFlags const theKinds[] = {
     {104, _, _, _}, {105, _, _, _}, {106, _, _, _}, {107, _, _, _}, {109, _, _, _}, {110, _, _, _},
     {138, _, _, _}, {134, _, _, _},
 };
+// clang-format on
 
 void expectFlags(DtRtiMsg const& msg, KindFlags const& want, char const* how) {
   EXPECT_EQ(msg.isConstrained(), want.constrained) << "kind " << want.kind << ' ' << how;
