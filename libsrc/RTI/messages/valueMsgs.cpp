@@ -414,6 +414,7 @@ int DtUpdateTsoMsg::minSize(QORApi::LogicalTime const* time, DtMsgValueList cons
 
 void DtUpdateTsoMsg::printData(DtLogicalTimeFactory* factory) const {
   DtUpdateMsg::printData(factory);
+  // A peer's undecodable time is traced as such: the factory's exception would end the receive path's trace.
   try {
     printTime("Time", time(factory));
   } catch (QORApi::Exception const&) {
@@ -523,6 +524,7 @@ void DtInteractionMsg::printData(DtLogicalTimeFactory* factory) const {
   DtMsgPrintAttribute("Order", orderType() ? "TimeStamp" : "Receive");
   if (hasTime()) {
     DtMsgPrintAttribute("SerialNumber", serialNumber());
+    // A peer's undecodable time is traced as such: the factory's exception would end the receive path's trace.
     try {
       printTime("Time", time(factory));
     } catch (QORApi::Exception const&) {
