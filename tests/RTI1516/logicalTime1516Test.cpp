@@ -88,7 +88,7 @@ TEST(TimeOnTheWire1516, TimesTravelAsLengthAndBytes) {
   request.setTime(testtime::Time(8, 5));
   request.setLookahead(testtime::Interval(8, 2));
   EXPECT_EQ(request.length(), 52);
-  std::unique_ptr<rti1516::LogicalTimeInterval> lookahead = request.lookahead(eight.get());
+  rti1516::LogicalTimeInterval const* lookahead = request.lookahead(eight.get());
   ASSERT_TRUE(lookahead);
   EXPECT_EQ(valueOf(*lookahead), 2);
 }

@@ -10,6 +10,7 @@
 #include "DtToWString.h"
 #include "handleHelper.h"
 #include "objectClassInfo.h"
+#include "valueMsgs.h"
 
 std::atomic<std::uint64_t> DtAhvpBase::theDefaultChannel{0};
 
@@ -190,3 +191,16 @@ void DtAhvps::print() const {
   assert(testInvariant());
   print(nullptr);
 }
+
+namespace {
+// The update messages print their values as this set prints them, read by pointer into the message, unfiltered.
+void printMessageValues(DtUpdateMsg const& message) {
+  DtAhvps::Map map;
+  DtAhvps values(&map);
+  message.getAttrs(values, true);
+  values.print();
+}
+struct InstallMessageValuePrinter {
+  InstallMessageValuePrinter() { DtUpdateMsg::setValuePrinter(printMessageValues); }
+} const theMessageValuePrinter;
+}  // namespace

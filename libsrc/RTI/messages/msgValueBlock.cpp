@@ -88,13 +88,3 @@ bool DtMsgValueBlock::check(char const* message, unsigned long length, unsigned 
   if (!reader.sound()) why = "value block runs past the end of the message";
   return reader.sound();
 }
-
-void DtMsgValueBlock::print(std::vector<DtMsgValueRef> const& values) {
-  if (QORRti::DtNotifyLevel < 3) return;
-  QORRti::DtVerbose << "NumValues: " << values.size() << '\n';
-  for (DtMsgValueRef const& v : values) {
-    QORRti::DtVerbose("(%lu, %lu) ", v.handle, v.length);
-    if (QORRti::DtNotifyLevel >= 4) QORRti::DtDumpHex(QORRti::DtVerbose, v.data, v.length);
-  }
-  QORRti::DtVerbose << '\n';
-}

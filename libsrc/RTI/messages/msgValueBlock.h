@@ -128,9 +128,6 @@ class DtMsgValueBlock {
   // Whether the block at the offset lies inside the message; the text says what is wrong.
   bool check(char const* message, unsigned long length, unsigned long offset, QORRti::DtString& why) const;
 
-  // "NumValues:" and one "(handle, length) " per value, with a hex dump of each at the debug level.
-  static void print(std::vector<DtMsgValueRef> const& values);
-
  private:
   // Alignments are powers of two.
   static unsigned long padTo(unsigned long offset, unsigned long alignment) { return (0 - offset) & (alignment - 1); }

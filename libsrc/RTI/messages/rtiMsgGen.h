@@ -297,7 +297,8 @@ constexpr bool DtMsgSetsFromButLast =
 #define DT_FENUM_INTERVAL(...)
 #define DT_AENUM_INTERVAL(g, s, ptr, size, fieldSize, align, label) a_##ptr,
 #define DT_ACCESS_INTERVAL(g, s, ptr, size, fieldSize, align, label)                          \
-  std::unique_ptr<QORApi::LogicalTimeInterval> g(DtLogicalTimeFactory* factory) const {       \
+  /* decoded once and kept by the message until the area is written again */                 \
+  QORApi::LogicalTimeInterval const* g(DtLogicalTimeFactory* factory) const {                 \
     return areaInterval(a_##ptr, factory);                                                    \
   }                                                                                           \
   void s(QORApi::LogicalTimeInterval const& interval) { setAreaInterval(a_##ptr, interval); } \

@@ -102,11 +102,11 @@
   ROOT(QueryTransport, DtQueryTransportMsg, DtNetQueryTransportMsg, netQueryTransportMsg, DtRtiTableMsg, 127, DtMsgPlain, EXTRA)                         \
   ROOT(QueryInterTransport, DtQueryInterTransportMsg, DtNetQueryInterTransportMsg, netQueryInterTransportMsg, DtRtiTableMsg, 128, DtMsgPlain, EXTRA)                    \
   /* DDM regions */                                                                   \
-  ROOT(NotifyReg, DtNotifyRegMsg, DtNetNotifyRegMsg, netNotifyRegMsg, DtRtiTableMsg, 25, DtMsgPlain, EXTRA)                               \
-  ROOT(DeleteReg, DtDeleteRegMsg, DtNetDeleteRegMsg, netDeleteRegMsg, DtRtiTableMsg, 26, DtMsgPlain, EXTRA)                               \
-  ROOT(ObjRegSet, DtObjRegSetMsg, DtNetObjRegSetMsg, netObjRegSetMsg, DtRtiTableMsg, 29, DtMsgPlain, EXTRA)                               \
-  ROOT(InterRegSet, DtInterRegSetMsg, DtNetInterRegSetMsg, netIntRegSetMsg, DtRtiTableMsg, 30, DtMsgPlain, EXTRA)                             \
-  ROOT(RegionRealization, DtRegionRealizationMsg, DtNetRegionReliazationMsg, netRegionRealizationMsg, DtRtiTableMsg, 84, DtMsgPlain, EXTRA)                       \
+  ROOT(NotifyReg, DtNotifyRegMsg, DtNetNotifyRegMsg, netNotifyRegMsg, DtRtiTableMsg, 25, DtMsgDuringSave, EXTRA)                               \
+  ROOT(DeleteReg, DtDeleteRegMsg, DtNetDeleteRegMsg, netDeleteRegMsg, DtRtiTableMsg, 26, DtMsgDuringSave, EXTRA)                               \
+  ROOT(ObjRegSet, DtObjRegSetMsg, DtNetObjRegSetMsg, netObjRegSetMsg, DtRtiTableMsg, 29, DtMsgDuringSave, EXTRA)                               \
+  ROOT(InterRegSet, DtInterRegSetMsg, DtNetInterRegSetMsg, netIntRegSetMsg, DtRtiTableMsg, 30, DtMsgDuringSave, EXTRA)                             \
+  ROOT(RegionRealization, DtRegionRealizationMsg, DtNetRegionReliazationMsg, netRegionRealizationMsg, DtRtiTableMsg, 84, DtMsgDuringSave, EXTRA)                       \
   /* object registration and discovery */                                             \
   ROOT(RegObj, DtRegObjMsg, DtNetRegObjMsg, netRegObjMsg, DtRtiTableMsg, 21, DtMsgPlain, EXTRA)                                  \
   ROOT(MultiRegObj, DtMultiRegObjMsg, DtNetMultiRegObjMsg, netMultiRegObjMsg, DtRtiTableMsg, 136, DtMsgPlain, EXTRA)                            \

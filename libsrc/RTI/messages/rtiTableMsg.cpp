@@ -506,15 +506,18 @@ void DtRtiTableMsg::setAreaTime(int area, QORApi::LogicalTime const& time) {
   replaceArea(area, encoded.data(), encoded.size(), encoded.size());
 }
 
-std::unique_ptr<QORApi::LogicalTimeInterval> DtRtiTableMsg::areaInterval(int area,
-                                                                           DtLogicalTimeFactory* factory) const {
+QORApi::LogicalTimeInterval const* DtRtiTableMsg::areaInterval(int area, DtLogicalTimeFactory* factory) const {
+  std::unique_ptr<QORApi::LogicalTimeInterval>& cached = cachedTime(area).interval;
+  if (cached || !factory) return cached.get();
   unsigned long size = areaBytes(area);
   unsigned long offset = areaOffset(area);
-  if (!factory || size == 0 || !at(offset, size)) return nullptr;
-  return factory->decodeInterval(bytes() + offset, size);
+  if (size == 0 || !at(offset, size)) return nullptr;
+  cached = factory->decodeInterval(bytes() + offset, size);
+  return cached.get();
 }
 
 void DtRtiTableMsg::setAreaInterval(int area, QORApi::LogicalTimeInterval const& interval) {
+  cachedTime(area).interval.reset();
   EncodedTime encoded(interval);
   replaceArea(area, encoded.data(), encoded.size(), encoded.size());
 }

@@ -111,7 +111,7 @@ class DtRtiTableMsg : public DtRtiMsg {
   // initialWhenAbsent: a field of size 0 reads as the factory's initial time instead of none.
   QORApi::LogicalTime const* areaTime(int area, DtLogicalTimeFactory* factory, bool initialWhenAbsent = false) const;
   void setAreaTime(int area, QORApi::LogicalTime const& time);
-  std::unique_ptr<QORApi::LogicalTimeInterval> areaInterval(int area, DtLogicalTimeFactory* factory) const;
+  QORApi::LogicalTimeInterval const* areaInterval(int area, DtLogicalTimeFactory* factory) const;
   void setAreaInterval(int area, QORApi::LogicalTimeInterval const& interval);
   // A tag in a Bytes area; the shared empty tag when its size is 0.
   QORApi::VariableLengthData const& areaTag(int area) const;
@@ -134,6 +134,7 @@ class DtRtiTableMsg : public DtRtiMsg {
   struct CachedTime {
     int area = -1;
     std::unique_ptr<QORApi::LogicalTime> time;
+    std::unique_ptr<QORApi::LogicalTimeInterval> interval;
   };
   mutable CachedTime myTimeCache[2];
   mutable std::vector<CachedTime> myMoreTimes;

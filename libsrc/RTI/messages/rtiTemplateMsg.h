@@ -89,20 +89,20 @@ class DtNewFomClassesMsg : public DtRtiTemplateMsg {
   void reserveSpaceForNumInteractionClasses(unsigned int n) { reserve(*myNumInteractions, n); }
 
   template <class C>
-  bool setObjectClasses(C const& v, DtResizeArrayFlag f) {
-    return setArray(*myObjects, *myNumObjects, v, f);
+  void setObjectClasses(C const& v, DtResizeArrayFlag f) {
+    setArray(*myObjects, *myNumObjects, v, f);
   }
   template <class C>
-  bool setParentObjectClasses(C const& v, DtResizeArrayFlag f) {
-    return setArray(*myParentObjects, *myNumObjects, v, f);
+  void setParentObjectClasses(C const& v, DtResizeArrayFlag f) {
+    setArray(*myParentObjects, *myNumObjects, v, f);
   }
   template <class C>
-  bool setInteractionClasses(C const& v, DtResizeArrayFlag f) {
-    return setArray(*myInteractions, *myNumInteractions, v, f);
+  void setInteractionClasses(C const& v, DtResizeArrayFlag f) {
+    setArray(*myInteractions, *myNumInteractions, v, f);
   }
   template <class C>
-  bool setParentInteractionClasses(C const& v, DtResizeArrayFlag f) {
-    return setArray(*myParentInteractions, *myNumInteractions, v, f);
+  void setParentInteractionClasses(C const& v, DtResizeArrayFlag f) {
+    setArray(*myParentInteractions, *myNumInteractions, v, f);
   }
   template <class C>
   void getObjectClasses(C& out) const {
@@ -126,10 +126,11 @@ class DtNewFomClassesMsg : public DtRtiTemplateMsg {
   void reserve(DtRtiU32SizeParam& size, unsigned int n);
   // With the resize flag a new element count resizes the pair of arrays that share it, so the partner
   // keeps its elements (the new tail zero) and the layout stays consistent.
+  // More elements than the count, without the resize flag, write nothing.
   template <class C>
-  bool setArray(DtRtiU32ArrayParam& array, DtRtiU32SizeParam& size, C const& values, DtResizeArrayFlag flag) {
+  void setArray(DtRtiU32ArrayParam& array, DtRtiU32SizeParam& size, C const& values, DtResizeArrayFlag flag) {
     if (flag == DtResizeArray && values.size() != array.numItems()) resizePair(size, values.size());
-    return array.setParams(values);
+    array.setParams(values);
   }
   void resizePair(DtRtiU32SizeParam& size, unsigned long count);
 

@@ -46,7 +46,8 @@ void printNames(Msg const& msg) {
   for (DtString const& name : names) QORRti::DtVerbose << name.string() << '\n';
 }
 
-// A received time that does not decode is traced as such rather than ending the trace.
+// A received time that does not decode is traced as such: the factory's exception would otherwise leave the
+// trace of a peer's malformed message and end the receive path that prints it (bad input must not end it).
 template <class Get>
 void printTimeOf(DtRtiMsg const& msg, char const* label, Get get) {
   try {
@@ -123,9 +124,8 @@ void DtTimeLookaheadMsg::printData(DtLogicalTimeFactory* factory) const {
   DtMsgPrintAttribute("Waiting For Event", trueFalse(waitingForEvent()));
   DtMsgPrintAttribute("Time Available", trueFalse(timeAvailable()));
   printTimeOf(*this, "Time", [&] { return time(factory); });
-  try {
-    std::unique_ptr<QORApi::LogicalTimeInterval> interval = lookahead(factory);
-    printInterval("Lookahead", interval.get());
+  try {  // an undecodable received lookahead, as a time (printTimeOf)
+    printInterval("Lookahead", lookahead(factory));
   } catch (...) {
     DtMsgPrintAttribute("Lookahead", "undecodable");
   }

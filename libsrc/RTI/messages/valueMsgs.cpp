@@ -183,13 +183,9 @@ void DtValueMsg::writeValues(DtMsgValueRef const* refs, std::size_t count, unsig
   myForm.write(bytes(), offset, refs, count);
 }
 
-void DtValueMsg::printValues(char const*) const {
-  std::vector<DtMsgValueRef> refs;
-  values(refs);
-  DtMsgValueBlock::print(refs);
-}
-
 // --- DtUpdateMsg
+
+DtUpdateMsg::DtValuePrinter DtUpdateMsg::theValuePrinter = nullptr;
 
 void DtUpdateMsg::setChannel(unsigned long channel) {
   if (theChannelIncluded) setFieldAt(*this, fixedSize(), 4, channel);
@@ -323,7 +319,7 @@ void DtUpdateMsg::printData(DtLogicalTimeFactory*) const {
   QORApi::VariableLengthData const& t = tag();
   QORRti::DtPrintAttributeHex(QORRti::DtVerbose, "Tag Bytes", t.data(), static_cast<int>(t.size()));
 #endif
-  printValues("Values");
+  if (theValuePrinter) theValuePrinter(*this);
 }
 
 void DtUpdateMsg::refuseFields(unsigned long objHandle, unsigned long classHandle, unsigned long nameLength,
@@ -418,6 +414,7 @@ int DtUpdateTsoMsg::minSize(QORApi::LogicalTime const* time, DtMsgValueList cons
 
 void DtUpdateTsoMsg::printData(DtLogicalTimeFactory* factory) const {
   DtUpdateMsg::printData(factory);
+  // A peer's undecodable time is traced as such: the factory's exception would end the receive path's trace.
   try {
     printTime("Time", time(factory));
   } catch (QORApi::Exception const&) {
@@ -527,6 +524,7 @@ void DtInteractionMsg::printData(DtLogicalTimeFactory* factory) const {
   DtMsgPrintAttribute("Order", orderType() ? "TimeStamp" : "Receive");
   if (hasTime()) {
     DtMsgPrintAttribute("SerialNumber", serialNumber());
+    // A peer's undecodable time is traced as such: the factory's exception would end the receive path's trace.
     try {
       printTime("Time", time(factory));
     } catch (QORApi::Exception const&) {

@@ -234,7 +234,6 @@ class DtValueMsg : public DtRtiMsg {
   }
   // Writes back the values that resizeField kept aside.
   void restoreValues();
-  void printValues(char const* label) const;
   // Alignments are powers of two.
   static unsigned long padTo(unsigned long offset, unsigned long alignment) { return (0 - offset) & (alignment - 1); }
 
@@ -367,6 +366,11 @@ class DtUpdateMsg : public DtValueMsg {
                            float tolerance) const;
   void printData(DtLogicalTimeFactory* factory) const override;
 
+  // Prints the values read by pointer without a filter: the updates' own set (DtAhvps::print), which stands
+  // above the messages and installs itself here.
+  using DtValuePrinter = void (*)(DtUpdateMsg const& message);
+  static void setValuePrinter(DtValuePrinter printer) { theValuePrinter = printer; }
+
  protected:
   struct DtNoRecord {
     bool isSubscribed(unsigned long, unsigned long) const { return true; }
@@ -386,6 +390,7 @@ class DtUpdateMsg : public DtValueMsg {
                                  DtMsgValueRef const* values, std::size_t count) const;
   // Process-wide, set as a connection takes its RID while the federates already connected go on reading.
   static std::atomic<bool> theChannelIncluded;
+  static DtValuePrinter theValuePrinter;
 };
 
 template <class Out, class ClassInfo, class Object>

@@ -514,10 +514,13 @@ TEST(RtiMsgGolden, ReadBackAsWritten) {
 
   DtNewFomClassesMsg fom;
   fom.reserveSpaceForNumObjectClasses(3);
-  EXPECT_FALSE(fom.setObjectClasses(std::vector<unsigned int>{1, 2, 3, 4}, DtNoResize));
+  fom.setObjectClasses(std::vector<unsigned int>{1, 2, 3, 4}, DtNoResize);  // more than the count: nothing written
   fom.reserveSpaceForNumObjectClasses(5);  // already reserved: nothing changes
   EXPECT_EQ(fom.length(), 60);
   std::vector<unsigned int> classes;
+  fom.getObjectClasses(classes);
+  EXPECT_EQ(classes, (std::vector<unsigned int>{0, 0, 0}));
+  classes.clear();
   fom.setParentObjectClasses(std::vector<unsigned int>{8, 9}, DtResizeArray);  // resizes both of the pair
   fom.getParentObjectClasses(classes);
   EXPECT_EQ(classes, (std::vector<unsigned int>{8, 9}));
