@@ -67,7 +67,7 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
   try {
     xmlNode* root = fedxml::documentRoot(doc, myLastError);
     if (!root) result = theReadRefused;
-    // The parser's reason, when it gave one, follows the text and the file.
+    // The parser's reason, when it gave one, follows the text and the file (issue 54).
     if (!root) myLastError = reasonedMessage(myLastError, why);
     if (result == theReadOk) result = checkObjectModelRoot(root);
     if (result == theReadOk && validateDtd) {

@@ -71,7 +71,7 @@ unsigned int DtWixFedReader::processIntClass(DtlObjPtr const& form, char const* 
   if (DtcLength(form) < 4) return theReadRefused;
   fedlisp::InteractionHead head;
   if (!fedlisp::readInteractionHead(form, head, myLastError)) return theReadRefused;
-  // Refused as an unknown order is: a federation of this model could be created but never joined.
+  // Refused as an unknown order is: a federation of this model could be created but never joined (issue 109).
   if (head.transport == DtTransportUnknown) {
     myLastError = DtString("Invalid TransportType for Interaction: ") + head.name.c_str();
     return theReadRefused;

@@ -107,7 +107,7 @@ TEST(FedReaderRobustness, RefusedDocumentLeavesTargetAndReaderUsable) {
     char const* error;
   } const cases[] = {
       {"sample13.fed", "sample13.log", [] { return new DtFedReader13; }, "(FED (Federation F)",
-       "Missing \")\" to close the \"(\" of line 1 (|, line 1)"},
+       "Unexpected problem reading fed file (|, line 1: Missing \")\" to close the \"(\" of line 1)"},
       {"sample1516.xml", "sample1516.log", [] { return new DtFedReader1516; }, "<objectModel><objects>",
        "Bad FDD File. Could not find Document Root in FDD File. (|, line 1: Premature end of data in tag objects "
        "line 1)"},
