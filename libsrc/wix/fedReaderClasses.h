@@ -140,17 +140,17 @@ unsigned int walkMembers(Reader& reader, xmlNode* node, char const* subclassTag,
       result = subclass(child);
     } else if (named(child, memberTag)) {
       result = member(child);
-    } else if (isModelElement(child)) {
-      // A misspelt element of the model's own vocabulary is refused whatever the strictness: what it was
-      // meant to declare would be missing without a word.
-      if (!isFieldTag(child, fieldTags)) {
-        lastError = reader.locatedMessage(child, DtString(unexpected) + "\"" + text(child->name) + "\"");
-        result = DtFedReader::theReadRefused;
-      }
-    } else if (child->type != XML_ELEMENT_NODE) {
+    } else if (!isFieldTag(child, fieldTags)) {
       lastError = unexpected;
       reader.appendNodeContent(child, lastError);
-      if (reader.strictChecking(1)) result = DtFedReader::theReadRefused;
+      if (isModelElement(child)) {
+        // A misspelt element of the model's own vocabulary is refused whatever the strictness, at its line: what
+        // it was meant to declare would be missing without a word (issue 71).
+        lastError = reader.locatedMessage(child, lastError);
+        result = DtFedReader::theReadRefused;
+      } else if (reader.strictChecking(1)) {
+        result = DtFedReader::theReadRefused;
+      }
     }
   }
   return result;

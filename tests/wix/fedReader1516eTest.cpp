@@ -726,6 +726,10 @@ TEST_F(FedReader1516eTest, FaultsInTheDescriptiveTablesEndTheReadOnlyWhenStrict)
        "Unexpected tag in Simple Datatype tree for FDD file.\n\tSimple Datatype Tag = gadget *", nullptr},
       {"<dimensions>" + gadget + "</dimensions>",
        "Unexpected tag in dimension list for FDD file.\n\tDimensions Tag = gadget *", nullptr},
+      // An element of another vocabulary inside an interaction class.
+      {"<interactions><interactionClass><name>HLAinteractionRoot</name><x:gadget xmlns:x=\"urn:example:x\"/>"
+       "</interactionClass></interactions>",
+       "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = gadget *", nullptr},
   };
   for (Case const& c : cases) {
     // The other tables are there, so that no missing-table text replaces the fault's.
