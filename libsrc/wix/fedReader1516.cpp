@@ -47,7 +47,8 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
   myTarget = target;
   myStrictness = strictness;
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
-  // Each file is read for its own target: neither an old message nor an old root replacement applies.
+  // Each file is read for its own target: neither an old message nor an old root replacement applies (a flag
+  // left set would silently skip this file's HLAmanager classes).
   myLastError = "";
   myFileName = fileName.c_str();
   myReplacedObjectRoot = false;
@@ -79,7 +80,7 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
       } else if (dtd) {
         DtFilename dtdName(dtd->SystemID ? text(dtd->SystemID) : "");
         // No external entity is read from outside the FDD file's directory: a DTD named elsewhere (a device, a
-        // file of another user) is never opened.
+        // file of another user) is never opened (issue 54).
         std::string const named = dtdName.c_str();
         if (!dtdName.relative() || named.find("..") != std::string::npos) {
           myLastError =

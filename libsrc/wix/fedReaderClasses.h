@@ -22,7 +22,7 @@ struct Dialect {
   bool skipRefusedManagementClasses;
   // Management interaction classes a federation FOM may lack; they are dropped with a notice.
   char const* const* droppableInteractions;
-  // Where replacing a root and dropping a class are told.
+  // Where replacing the interaction root and dropping an interaction class are told.
   DtOutputStream* notices;
   // Child tags of an interaction class read elsewhere (null-terminated, or null).
   char const* const* interactionFieldTags;
@@ -37,7 +37,8 @@ inline bool isFieldTag(xmlNode* node, char const* const* tags) {
   return false;
 }
 
-// Registers an object class. A root the target refuses is tried as ObjectRoot, which then stands for it.
+// Registers an object class. A root the target refuses is tried as ObjectRoot, which then stands for it; both
+// generations tell the replacement at the verbose level.
 inline ClassOutcome addObjectClass(DtFedTarget& target, DtString& full, DtString const& parent, bool& replacedRoot,
                                    Dialect const& dialect) {
   char const* base = parent.isEmpty() ? nullptr : parent.c_str();
@@ -45,8 +46,8 @@ inline ClassOutcome addObjectClass(DtFedTarget& target, DtString& full, DtString
   if (!base && target.addObjClass("ObjectRoot", nullptr)) {
     full = "ObjectRoot";
     replacedRoot = true;
-    (*dialect.notices)("Replacing HLobjectRoot with ObjectRoot to match Federation FOM.\n");
-    (*dialect.notices)("Attributes and subclasses will be attempted with replacement root.\n");
+    DtVerbose("Replacing HLobjectRoot with ObjectRoot to match Federation FOM.\n");
+    DtVerbose("Attributes and subclasses will be attempted with replacement root.\n");
     return ClassOutcome::Read;
   }
   std::string f(full.c_str());
@@ -93,7 +94,8 @@ unsigned int readAttribute(Reader& reader, DtFedTarget* target, xmlNode* node, D
   DtOwnershipType_enum ownership = DtOwnershipNoTransfer;
   DtFomUpdateType_enum updateType = DtFomUpdateNA;
   DtString semantics, condition;
-  // A misspelt order would quietly become receive order, and time-stamped updates would arrive unordered.
+  // A misspelt order would quietly become receive order, and time-stamped updates would arrive unordered; it is
+  // refused whatever the strictness (issue 71).
   if (reader.getOrderType(node, order) != DtFedReader::theReadOk) return DtFedReader::theReadRefused;
   if (reader.getSharingType(node, sharing) != DtFedReader::theReadOk && sharingMayRefuse && reader.strictChecking(1)) {
     return DtFedReader::theReadRefused;
@@ -198,6 +200,7 @@ unsigned int walkInteractionClass(Reader& reader, DtFedTarget* target, xmlNode* 
   DtTransportType transport = DtReliable;
   DtOrderType order = DtReceive;
   if (getTransport(node, transport, full) != DtFedReader::theReadOk) return DtFedReader::theReadRefused;
+  // Refused whatever the strictness, as for attributes (issue 71).
   if (reader.getOrderType(node, order) != DtFedReader::theReadOk) return DtFedReader::theReadRefused;
   DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s\n", skip ? "Skip " : "", full.c_str(), parent.c_str(),
             shownField(dialect, node, "transportation", "HLAreliable"), shownField(dialect, node, "order", "Receive"));

@@ -211,7 +211,8 @@ TEST_P(FedReaderTypos, AMisspeltWordIsRefusedNamingFileLineAndWord) {
     bool const named = error.find(std::string("\"") + c.word + "\"") != std::string::npos ||
                        error.find(std::string("<") + c.word + ">") != std::string::npos ||
                        error.find(std::string("= ") + c.word + "\n") != std::string::npos ||
-                       error.find(std::string("Tag = ") + c.word + " *") != std::string::npos;
+                       error.find(std::string("Tag = ") + c.word + " *") != std::string::npos ||
+                       error.find(std::string(": ") + c.word + " (") != std::string::npos;
     EXPECT_TRUE(named) << error;
   }
 }
