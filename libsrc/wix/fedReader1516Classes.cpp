@@ -56,7 +56,7 @@ unsigned int DtFedReader1516::parseObjectTree(xmlNode* node, DtString const& par
     skip = outcome == fedxml::ClassOutcome::Skip;
   }
   if (skip) return theReadOk;
-  return fedxml::walkObjectMembers(*this, node, full, myLastError);
+  return fedxml::walkObjectMembers(*this, node, full, myLastError, true);
 }
 
 unsigned int DtFedReader1516::parseAttribute(xmlNode* node, DtString const& objectClass) {

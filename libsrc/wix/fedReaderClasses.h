@@ -130,11 +130,11 @@ bool readNameProperty(Reader& reader, xmlNode* node, DtString& name, DtString& l
 
 // The members of a class element: subclass(child) for each subclassTag, member(child) for each memberTag,
 // the class's own fields (fieldTags, or none) passed by. Another tag is told after unexpected and, read
-// strictly, ends the walk.
+// strictly, ends the walk; with refuseMisspelt an element of the model's own vocabulary ends it always.
 template <class Reader, class Subclass, class Member>
 unsigned int walkMembers(Reader& reader, xmlNode* node, char const* subclassTag, char const* memberTag,
-                         char const* const* fieldTags, char const* unexpected, DtString& lastError, Subclass subclass,
-                         Member member) {
+                         char const* const* fieldTags, char const* unexpected, DtString& lastError,
+                         bool refuseMisspelt, Subclass subclass, Member member) {
   unsigned int result = DtFedReader::theReadOk;
   for (xmlNode* child = node->children; child && result == DtFedReader::theReadOk; child = child->next) {
     if (isCommentOrBlank(child)) continue;
@@ -145,7 +145,7 @@ unsigned int walkMembers(Reader& reader, xmlNode* node, char const* subclassTag,
     } else if (!isFieldTag(child, fieldTags)) {
       lastError = unexpected;
       reader.appendNodeContent(child, lastError);
-      if (isModelElement(child)) {
+      if (refuseMisspelt && isModelElement(child)) {
         // A misspelt element of the model's own vocabulary is refused whatever the strictness, at its line: what
         // it was meant to declare would be missing without a word (issue 71).
         lastError = reader.locatedMessage(child, lastError);
@@ -160,10 +160,11 @@ unsigned int walkMembers(Reader& reader, xmlNode* node, char const* subclassTag,
 
 // The subclasses and attributes of an object class.
 template <class Reader>
-unsigned int walkObjectMembers(Reader& reader, xmlNode* node, DtString const& full, DtString& lastError) {
+unsigned int walkObjectMembers(Reader& reader, xmlNode* node, DtString const& full, DtString& lastError,
+                               bool refuseMisspelt) {
   return walkMembers(
       reader, node, "objectClass", "attribute", nullptr,
-      "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = ", lastError,
+      "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = ", lastError, refuseMisspelt,
       [&](xmlNode* child) { return reader.parseObjectTree(child, full); },
       [&](xmlNode* child) { return reader.parseAttribute(child, full); });
 }
@@ -171,10 +172,10 @@ unsigned int walkObjectMembers(Reader& reader, xmlNode* node, DtString const& fu
 // The subclasses and parameters of an interaction class.
 template <class Reader>
 unsigned int walkInteractionMembers(Reader& reader, xmlNode* node, DtString const& full, DtString& lastError,
-                                    char const* const* fieldTags) {
+                                    char const* const* fieldTags, bool refuseMisspelt) {
   return walkMembers(
       reader, node, "interactionClass", "parameter", fieldTags,
-      "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ", lastError,
+      "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ", lastError, refuseMisspelt,
       [&](xmlNode* child) { return reader.parseInteractionTree(child, full); },
       [&](xmlNode* child) { return reader.parseParameter(child, full); });
 }
@@ -214,7 +215,7 @@ unsigned int walkInteractionClass(Reader& reader, DtFedTarget* target, xmlNode* 
   // Dimension problems of an interaction class leave their text but do not end the read.
   reader.parseInteractionDimensions(node, full);
   if (outcome == ClassOutcome::Skip) return DtFedReader::theReadOk;
-  return walkInteractionMembers(reader, node, full, lastError, dialect.interactionFieldTags);
+  return walkInteractionMembers(reader, node, full, lastError, dialect.interactionFieldTags, true);
 }
 
 }  // namespace fedxml

@@ -110,7 +110,7 @@ unsigned int DtXmlFedReader::parseObjectTree(xmlNode* node, DtString const& pare
   DtString full = fullName(parent, name);
   DtVerbose("Class: %s, Base: %s \n", full.c_str(), parent.c_str());
   if (myTarget) myTarget->addObjClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str());
-  return fedxml::walkObjectMembers(*this, node, full, myLastError);
+  return fedxml::walkObjectMembers(*this, node, full, myLastError, false);
 }
 
 unsigned int DtXmlFedReader::parseAttribute(xmlNode* node, DtString const& objectClass) {
@@ -181,7 +181,7 @@ unsigned int DtXmlFedReader::parseInteractionTree(xmlNode* node, DtString const&
     myTarget->addInterClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str(), transport, order, nullptr);
     parseInteractionDimensions(node, full);
   }
-  return fedxml::walkInteractionMembers(*this, node, full, myLastError, nullptr);
+  return fedxml::walkInteractionMembers(*this, node, full, myLastError, nullptr, false);
 }
 
 unsigned int DtXmlFedReader::parseDimension(xmlNode* node) {

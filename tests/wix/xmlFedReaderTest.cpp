@@ -154,6 +154,13 @@ TEST_F(XmlFedReaderTest, TablesAndTheirChecks) {
        "Dimension \"Federate\" missing upper bound in FDD file.\n"},
       {all + "<switches/><bogus/>", 1, 2, "Unrecognized top-level tag: bogus"},
       {all + "<switches/><dataTypes><basicDataRepresentations/></dataTypes>", 1, 0, ""},
+      // An unexpected tag in a class tree is told, and ends only a strict read.
+      {"<objects><objectClass name=\"HLAobjectRoot\"><atribute name=\"x\"/></objectClass></objects>" +
+           theStrictInteractions + theDimensions + theTransportations + "<switches/>",
+       0, 0, "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = atribute *"},
+      {"<objects><objectClass name=\"HLAobjectRoot\"><atribute name=\"x\"/></objectClass></objects>" +
+           theStrictInteractions + theDimensions + theTransportations + "<switches/>",
+       1, 2, "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = atribute *"},
   };
   for (auto const& c : cases) {
     myTarget.log.clear();
@@ -273,6 +280,12 @@ TEST_F(XmlFedReader1516eTest, ChecksAndFailures) {
            "</transportation><order>Receive</order><note>n</note></interactionClass></interactions>" +
            theDimensions2010 + theTransportations2010 + "<switches/>",
        1, 2, "Unexpected tag in interactions tree for FDD file."},
+      // Read leniently, the unexpected tag is only told.
+      {theObjects2010 +
+           "<interactions><interactionClass><name>HLAinteractionRoot</name><transportation>HLAreliable"
+           "</transportation><order>Receive</order><note>n</note></interactionClass></interactions>" +
+           theDimensions2010 + theTransportations2010 + "<switches/>",
+       0, 0, "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = note *"},
       {theObjects2010 + rest, 0, 0, ""},
   };
   for (auto const& c : cases) {
