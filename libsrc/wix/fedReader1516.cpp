@@ -238,13 +238,13 @@ unsigned int DtFedReader1516::parseSwitches(xmlNode* node) {
   for (xmlAttr* attr = node->properties; attr; attr = attr->next) {
     char const* name = attr->name ? text(attr->name) : "";
     char const* value = attr->children && attr->children->content ? text(attr->children->content) : "";
-    if (std::strcmp(value, "Enabled") == 0 || std::strcmp(value, "Disabled") == 0) {
+    if (theValueEnabled == value || std::strcmp(value, "Disabled") == 0) {
       if (myTarget->knownSwitch(name)) {
         myLastError = DtString("Unexpected duplicate Switch Tag ( ") + name + " ) for FDD file.\n\tSwitch Tag = ";
         appendNodeContent(node, myLastError);
         appendErrorLine(node, myLastError);
       } else {
-        myTarget->addSwitch(name, std::strcmp(value, "Enabled") == 0);
+        myTarget->addSwitch(name, theValueEnabled == value);
       }
     } else {
       myLastError = DtString("Value not found for switch Type ") + name;

@@ -21,8 +21,6 @@ using fedxml::xml;
 
 namespace {
 
-DtString const theValueObjectRoot("HLAobjectRoot");
-
 // The fields the schema gives each element, besides its subclasses and members.
 char const* const theObjectClassFields[] = {"name", "sharing", "semantics", nullptr};
 char const* const theAttributeFields[] = {"name",      "dataType",  "updateType", "updateCondition",

@@ -11,6 +11,14 @@
 #include <vector>
 
 namespace QORRti {
+
+DtString const theValueObjectRoot("HLAobjectRoot");
+DtString const theValuePrivilegeToDelete("HLAprivilegeToDelete");
+DtString const theValueEnabled("Enabled");
+
+}  // namespace QORRti
+
+namespace QORRti {
 namespace fedxml {
 
 void initialise() {

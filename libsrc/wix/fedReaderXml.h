@@ -12,6 +12,12 @@
 #include <vector>
 
 namespace QORRti {
+
+// Texts the XML readers compare, made once at library start-up.
+extern DtString const theValueObjectRoot;
+extern DtString const theValuePrivilegeToDelete;
+extern DtString const theValueEnabled;
+
 namespace fedxml {
 
 // Sole owners of libxml2 objects, each released with the library's own function.

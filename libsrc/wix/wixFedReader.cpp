@@ -21,6 +21,7 @@ unsigned int DtWixFedReader::readFedFilePtr(FILE* file, DtFedTarget* target, DtF
   myReadTarget = target;
   myStrictness = strictness;
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
+  // A failure of this file that has no text of its own would otherwise be told with an earlier file's reason.
   myLastError = "";
   releaseFileBuffer();
   char* text = nullptr;

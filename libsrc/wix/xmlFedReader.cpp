@@ -117,7 +117,7 @@ unsigned int DtXmlFedReader::parseAttribute(xmlNode* node, DtString const& objec
   DtString name;
   if (!fedxml::readNameProperty(*this, node, name, myLastError, "Attribute with no name found in FDD file.\n"))
     return theReadRefused;
-  bool const privilege = name == "HLAprivilegeToDelete" && objectClass == "HLAobjectRoot";
+  bool const privilege = name == theValuePrivilegeToDelete && objectClass == theValueObjectRoot;
   DtTransportType transport = DtBestEffort;
   DtOrderType order = DtReceive;
   std::string transportText = "HLAbestEffort", orderText = "Receive";
@@ -212,7 +212,7 @@ unsigned int DtXmlFedReader::parseSwitches(xmlNode* node) {
   for (Switch const& s : theSwitches) {
     char const* value = propertyByName(node, xml(s.name));
     if (!value) continue;
-    (myTarget->*s.set)(std::strcmp(value, "Enabled") == 0);
+    (myTarget->*s.set)(theValueEnabled == value);
     DtVerbose("Switch %-30s %s\n", s.name, value);
   }
   return theReadOk;

@@ -135,7 +135,7 @@ unsigned int DtXmlFedReader1516e::parseAttribute(xmlNode* node, DtString const& 
     myLastError = DtString("Attribute of ") + objectClass + " has no name in FDD file.";
     return theReadRefused;
   }
-  bool const privilege = name == "HLAprivilegeToDelete" && objectClass == "HLAobjectRoot";
+  bool const privilege = name == theValuePrivilegeToDelete && objectClass == theValueObjectRoot;
   DtTransportType transport = DtBestEffort;
   DtOrderType order = DtReceive;
   std::string transportText = "HLAbestEffort", orderText = "Receive";
