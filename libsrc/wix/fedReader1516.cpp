@@ -31,6 +31,8 @@ xmlDtd* firstDocumentType(xmlDoc* doc) {
 
 DtFedReader1516::DtFedReader1516() : myReplacedObjectRoot(false), myReplacedInteractionRoot(false) {
   myExpectedFomType = DtFomType1516;
+  // Blank text is dropped per parse (XML_PARSE_NOBLANKS) rather than through the process-wide default: turned off
+  // for the whole process, every other XML read in it (the settings files) would lose its blank-only texts.
   xmlCheckVersion(20907);
   fedxml::initialise();
 }

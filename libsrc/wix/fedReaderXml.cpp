@@ -112,7 +112,8 @@ DocPtr parseObjectModel(char const* buffer, unsigned int size, DtString& why) {
   FirstError first;
   theFirstError = &first;
   if (context->sax) context->sax->serror = keepFirstError;
-  // No DTD is loaded and no entity substituted: what the document names outside itself is never read.
+  // No DTD is loaded and no entity substituted: what the document names outside itself is never read. libxml2's
+  // first message is kept as the reason that follows the reader's own text (issue 54) rather than printed apart.
   DocPtr doc(xmlCtxtReadMemory(context.get(), buffer, static_cast<int>(size), nullptr, nullptr,
                                XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
   theFirstError = nullptr;
