@@ -36,7 +36,8 @@ bool isManagementClass(std::string const& qualified, std::string const& name) {
   return qualified.compare(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1, "Manager") == 0;
 }
 
-// Whether qualified is prefix itself or lies below it.
+// Whether qualified is prefix itself or lies below it. A refused management class is skipped; a refused user class
+// whose name only begins like one (ObjectRoot.Managers) fails the read rather than vanish from the model unsaid.
 bool inSubtree(std::string const& qualified, char const* prefix) {
   std::size_t n = std::strlen(prefix);
   return qualified.compare(0, n, prefix) == 0 && (qualified.size() == n || qualified[n] == '.');

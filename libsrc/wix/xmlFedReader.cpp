@@ -27,8 +27,10 @@ using fedxml::xml;
 
 DtXmlFedReader::DtXmlFedReader() {
   myExpectedFomType = DtFomType1516;
+  // Blank text is dropped per parse, as in the main readers: the process-wide default would take the blank-only
+  // texts from every other XML read in the process (the settings files).
   xmlCheckVersion(20907);
-  xmlKeepBlanksDefault(0);
+  fedxml::initialise();
 }
 DtXmlFedReader::~DtXmlFedReader() {}
 

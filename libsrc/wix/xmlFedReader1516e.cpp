@@ -26,8 +26,9 @@ using fedxml::xml;
 
 DtXmlFedReader1516e::DtXmlFedReader1516e() {
   myExpectedFomType = DtFomType1516e;
+  // Blank text is dropped per parse, as in the main readers: the process-wide default would take the blank-only
+  // texts from every other XML read in the process (the settings files).
   xmlCheckVersion(20907);
-  xmlKeepBlanksDefault(0);
 }
 DtXmlFedReader1516e::~DtXmlFedReader1516e() {}
 

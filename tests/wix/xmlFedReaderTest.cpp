@@ -5,6 +5,7 @@
 #include <QOR/wix/xmlFedReader.h>
 #include <QOR/wix/xmlFedReader1516e.h>
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <stdlib.h>
 
@@ -309,6 +310,16 @@ TEST_F(XmlFedReader1516eTest, SchemaNamedByTheRootIsALocalFileOnly) {
 namespace {
 
 // The table operations the read passes over register nothing when called by themselves.
+// The readers drop blank text in their own parses only; other XML read in the process keeps its blank texts.
+TEST(XmlFedReaderTablesTest, ConstructionLeavesTheProcessWideBlankTextDefault) {
+  int const before = xmlKeepBlanksDefault(1);
+  {
+    DtXmlFedReader reader2000;
+    DtXmlFedReader1516e reader2010;
+  }
+  EXPECT_EQ(1, xmlKeepBlanksDefault(before));
+}
+
 TEST(XmlFedReaderTablesTest, DataTypesAndTransportationTreesReachNoTarget) {
   DtXmlFedReader reader;
   RecordingTarget target;
