@@ -134,3 +134,25 @@ TEST(FedReaderRobustness, RefusedDocumentLeavesTargetAndReaderUsable) {
     EXPECT_EQ(after, readText(dataFile(c.log)));
   }
 }
+
+// libxml2 prints its own diagnosis of a broken document as it does by default; the reader's text carries its first
+// message as the reason.
+TEST(FedReaderRobustness, TheXmlParserPrintsItsDiagnosisOfABrokenDocument) {
+  TempDir dir;
+  TextFile bad(dir, "broken.xml", "<objectModel><objects>");
+  std::function<DtFedReader*()> const makers[] = {[] { return new DtFedReader1516; },
+                                                  [] { return new DtFedReader1516e; }};
+  for (auto const& make : makers) {
+    std::unique_ptr<DtFedReader> reader(make());
+    RecordingTarget target;
+    ::testing::internal::CaptureStderr();
+    unsigned int const result =
+        reader->readFedFilePtr(bad.get(), &target, DtFilename(bad.name().c_str()), 0, false, false);
+    std::string const printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(2u, result);
+    EXPECT_NE(std::string::npos, printed.find("error: Premature end of data in tag objects")) << printed;
+    EXPECT_NE(std::string::npos,
+              std::string(reader->lastError().c_str()).find("line 1: Premature end of data in tag objects"))
+        << reader->lastError().c_str();
+  }
+}
