@@ -253,7 +253,8 @@ unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFi
           what = DtString((std::string("Missing \")\" to close the \"(\" of line ") + std::to_string(line)).c_str());
         }
         // The reader's own text stands whole; the line and the Lisp reader's reason follow it (issues 54, 71).
-        myLastError = reasonedMessage(theUnexpectedProblem, DtString(("line " + std::to_string(line) + ": ").c_str()) + what);
+        myLastError =
+            reasonedMessage(theUnexpectedProblem, DtString(("line " + std::to_string(line) + ": ").c_str()) + what);
         return theReadRefused;
       } catch (...) {
         stoppedAt = stream.currentLine();

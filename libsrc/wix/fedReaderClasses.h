@@ -133,8 +133,8 @@ bool readNameProperty(Reader& reader, xmlNode* node, DtString& name, DtString& l
 // strictly, ends the walk; with refuseMisspelt an element of the model's own vocabulary ends it always.
 template <class Reader, class Subclass, class Member>
 unsigned int walkMembers(Reader& reader, xmlNode* node, char const* subclassTag, char const* memberTag,
-                         char const* const* fieldTags, char const* unexpected, DtString& lastError,
-                         bool refuseMisspelt, Subclass subclass, Member member) {
+                         char const* const* fieldTags, char const* unexpected, DtString& lastError, bool refuseMisspelt,
+                         Subclass subclass, Member member) {
   unsigned int result = DtFedReader::theReadOk;
   for (xmlNode* child = node->children; child && result == DtFedReader::theReadOk; child = child->next) {
     if (isCommentOrBlank(child)) continue;

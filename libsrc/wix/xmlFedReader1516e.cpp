@@ -193,8 +193,7 @@ unsigned int DtXmlFedReader1516e::parseInteractionTree(xmlNode* node, DtString c
     myTarget->addInterClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str(), transport, order, nullptr);
     parseInteractionDimensions(node, full);
   }
-  return fedxml::walkInteractionMembers(*this, node, full, myLastError, fedxml::theEvolvedInteractionFieldTags,
-                                        false);
+  return fedxml::walkInteractionMembers(*this, node, full, myLastError, fedxml::theEvolvedInteractionFieldTags, false);
 }
 
 unsigned int DtXmlFedReader1516e::parseSwitches(xmlNode* node) {

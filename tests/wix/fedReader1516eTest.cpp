@@ -237,11 +237,13 @@ TEST_F(FedReader1516eTest, RootReplacementSkipsOnlyManagementClasses) {
     CaptureNotify warnings(DtWarn, 3);
     CaptureNotify verbose(DtVerbose, 3);
     EXPECT_EQ(read(text, &myTarget), 0u) << error();
-    EXPECT_TRUE(verbose.contains("Replacing HLobjectRoot with ObjectRoot to match Federation FOM.\n"
-                                 "Attributes and subclasses will be attempted with replacement root.\n"));
+    EXPECT_TRUE(
+        verbose.contains("Replacing HLobjectRoot with ObjectRoot to match Federation FOM.\n"
+                         "Attributes and subclasses will be attempted with replacement root.\n"));
     EXPECT_FALSE(warnings.contains("Replacing HLobjectRoot")) << warnings.text();
-    EXPECT_TRUE(warnings.contains("Replacing HLAinteractionRoot with InteractionRoot to match Federation FOM.\n"
-                                  "Parameters and subclasses will be attempted with replacement root.\n"))
+    EXPECT_TRUE(
+        warnings.contains("Replacing HLAinteractionRoot with InteractionRoot to match Federation FOM.\n"
+                          "Parameters and subclasses will be attempted with replacement root.\n"))
         << warnings.text();
   }
   EXPECT_TRUE(myReader.replacedObjectRoot());
