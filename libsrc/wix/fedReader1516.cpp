@@ -49,8 +49,9 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
   myTarget = target;
   myStrictness = strictness;
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
-  // Each file is read for its own target: neither an old message nor an old root replacement applies (a flag
-  // left set would silently skip this file's HLAmanager classes).
+  // Each file is read for its own target: neither an old message nor an old root replacement applies (a refusal
+  // without a text of its own would be told with an earlier file's reason, and a flag left set would silently skip
+  // this file's HLAmanager classes).
   myLastError = "";
   myFileName = fileName.c_str();
   myReplacedObjectRoot = false;

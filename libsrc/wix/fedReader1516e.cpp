@@ -42,8 +42,9 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
   if (myTarget) myTarget->setFomType(DtFomType1516e);
   myStrictness = strictness;
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
-  // Each module is read for its own target: neither an old message nor an old root replacement applies (a flag
-  // left set would silently skip this module's HLAmanager classes).
+  // Each module is read for its own target: neither an old message nor an old root replacement applies (a refusal
+  // without a text of its own would be told with an earlier module's reason, and a flag left set would silently
+  // skip this module's HLAmanager classes).
   myLastError = "";
   myFileName = fileName.c_str();
   myReplacedObjectRoot = false;
