@@ -26,8 +26,8 @@ using fedlisp::transportOf;
 
 namespace {
 
-// The management classes hang directly below the root; a user class that only has "Manager" somewhere
-// in its name is not one of them.
+// The management classes hang directly below the root; a user class that only has "Manager" somewhere in its
+// name is not one of them: skipping it would drop the class and its subtree from the model without a word.
 bool isManagementClass(std::string const& qualified, std::string const& name) {
   if (strcasecmp(name.c_str(), "RTIprivate") == 0) return true;
   std::size_t dot = qualified.find('.');
@@ -36,7 +36,8 @@ bool isManagementClass(std::string const& qualified, std::string const& name) {
   return qualified.compare(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1, "Manager") == 0;
 }
 
-// Whether qualified is prefix itself or lies below it.
+// Whether qualified is prefix itself or lies below it. A refused management class is skipped; a refused user class
+// whose name only begins like one (ObjectRoot.Managers) fails the read rather than vanish from the model unsaid.
 bool inSubtree(std::string const& qualified, char const* prefix) {
   std::size_t n = std::strlen(prefix);
   return qualified.compare(0, n, prefix) == 0 && (qualified.size() == n || qualified[n] == '.');
@@ -213,6 +214,7 @@ unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFi
   // and a flag left set would silently drop this file's Manager (MOM) classes.
   myReplacedObjectRoot = false;
   myReplacedInteractionRoot = false;
+  // A failure of this file that has no text of its own would otherwise be told with an earlier file's reason.
   myLastError = "";
   myFileName = fileName.c_str();
   myFormLines.clear();
@@ -250,7 +252,9 @@ unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFi
           line = stream.suspectLine();
           what = DtString((std::string("Missing \")\" to close the \"(\" of line ") + std::to_string(line)).c_str());
         }
-        myLastError = locatedMessage(line, what);
+        // The reader's own text stands whole; the line and the Lisp reader's reason follow it (issues 54, 71).
+        myLastError =
+            reasonedMessage(theUnexpectedProblem, DtString(("line " + std::to_string(line) + ": ").c_str()) + what);
         return theReadRefused;
       } catch (...) {
         stoppedAt = stream.currentLine();
@@ -278,15 +282,13 @@ unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFi
 unsigned int DtFedReader13::processFed(DtlObjPtr const& form) {
   if (!DtcListp(form)) {
     DtVerbose("File is not a fed file\n");
+    // The refusal names the word the file begins with (issue 71).
     myLastError =
         DtString("not a FED file: it does not begin with (FED but with \"") + fedlisp::wordOf(form).c_str() + "\"";
     return theReadRefused;
   }
   enter(form);
-  if (!isSymbol(DtcCar(form), "FED")) {
-    myLastError = "Symbol \"FED\" not found";
-    return theReadRefused;
-  }
+  // Forms of the wrong length are refused with what they should hold, at their line (issue 71).
   if (DtcLength(form) != 6) {
     // The first section that is not where it belongs names what is missing.
     static char const* const sections[] = {"Federation", "FEDversion", "spaces", "objects", "interactions"};
@@ -299,6 +301,10 @@ unsigned int DtFedReader13::processFed(DtlObjPtr const& form) {
       rest = DtcCdr(rest);
     }
     myLastError = "The FED form has more than the five sections after FED";
+    return theReadRefused;
+  }
+  if (!isSymbol(DtcCar(form), "FED")) {
+    myLastError = "Symbol \"FED\" not found";
     return theReadRefused;
   }
   unsigned int result = processFederation(DtcCadr(form));
@@ -447,7 +453,7 @@ unsigned int DtFedReader13::processAttribute(DtlObjPtr const& form, char const* 
   }
   DtTransportType transport = transportOf(transportText);
   // Refused as an unknown order is, where a warning and transport -1 would let the federation be created with a
-  // model that no federate can join (each join fails on the missing transport).
+  // model that no federate can join (each join fails on the missing transport; issue 109).
   if (transport == DtTransportUnknown) {
     return refuse(form, DtString("Invalid TransportType for Attribute: ") + name.c_str() + " (transport \"" +
                             transportText.c_str() + "\"; the transports are reliable and best_effort)");
@@ -488,7 +494,7 @@ unsigned int DtFedReader13::processIntClass(DtlObjPtr const& form, char const* p
   if (DtcLength(form) < 4) return refuse(form, "an interaction class is (class name transport order [space] ...)");
   fedlisp::InteractionHead head;
   if (!fedlisp::readInteractionHead(form, head, myLastError)) return theReadRefused;
-  // Refused as an unknown order is: a federation of this model could be created but never joined.
+  // Refused as an unknown order is: a federation of this model could be created but never joined (issue 109).
   if (head.transport == DtTransportUnknown) {
     return refuse(form, DtString("Invalid TransportType for Interaction: ") + head.name.c_str() + " (transport \"" +
                             head.transportText.c_str() + "\"; the transports are reliable and best_effort)");

@@ -31,6 +31,8 @@ xmlDtd* firstDocumentType(xmlDoc* doc) {
 
 DtFedReader1516::DtFedReader1516() : myReplacedObjectRoot(false), myReplacedInteractionRoot(false) {
   myExpectedFomType = DtFomType1516;
+  // Blank text is dropped per parse (XML_PARSE_NOBLANKS) rather than through the process-wide default: turned off
+  // for the whole process, every other XML read in it (the settings files) would lose its blank-only texts.
   xmlCheckVersion(20907);
   fedxml::initialise();
 }
@@ -47,7 +49,9 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
   myTarget = target;
   myStrictness = strictness;
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
-  // Each file is read for its own target: neither an old message nor an old root replacement applies.
+  // Each file is read for its own target: neither an old message nor an old root replacement applies (a refusal
+  // without a text of its own would be told with an earlier file's reason, and a flag left set would silently skip
+  // this file's HLAmanager classes).
   myLastError = "";
   myFileName = fileName.c_str();
   myReplacedObjectRoot = false;
@@ -67,7 +71,7 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
   try {
     xmlNode* root = fedxml::documentRoot(doc, myLastError);
     if (!root) result = theReadRefused;
-    // The parser's reason, when it gave one, follows the text and the file.
+    // The parser's reason, when it gave one, follows the text and the file (issue 54).
     if (!root) myLastError = reasonedMessage(myLastError, why);
     if (result == theReadOk) result = checkObjectModelRoot(root);
     if (result == theReadOk && validateDtd) {
@@ -79,7 +83,7 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
       } else if (dtd) {
         DtFilename dtdName(dtd->SystemID ? text(dtd->SystemID) : "");
         // No external entity is read from outside the FDD file's directory: a DTD named elsewhere (a device, a
-        // file of another user) is never opened.
+        // file of another user) is never opened (issue 54).
         std::string const named = dtdName.c_str();
         if (!dtdName.relative() || named.find("..") != std::string::npos) {
           myLastError =
@@ -237,13 +241,13 @@ unsigned int DtFedReader1516::parseSwitches(xmlNode* node) {
   for (xmlAttr* attr = node->properties; attr; attr = attr->next) {
     char const* name = attr->name ? text(attr->name) : "";
     char const* value = attr->children && attr->children->content ? text(attr->children->content) : "";
-    if (std::strcmp(value, "Enabled") == 0 || std::strcmp(value, "Disabled") == 0) {
+    if (theValueEnabled == value || std::strcmp(value, "Disabled") == 0) {
       if (myTarget->knownSwitch(name)) {
         myLastError = DtString("Unexpected duplicate Switch Tag ( ") + name + " ) for FDD file.\n\tSwitch Tag = ";
         appendNodeContent(node, myLastError);
         appendErrorLine(node, myLastError);
       } else {
-        myTarget->addSwitch(name, std::strcmp(value, "Enabled") == 0);
+        myTarget->addSwitch(name, theValueEnabled == value);
       }
     } else {
       myLastError = DtString("Value not found for switch Type ") + name;

@@ -56,7 +56,7 @@ unsigned int DtFedReader1516::parseObjectTree(xmlNode* node, DtString const& par
     skip = outcome == fedxml::ClassOutcome::Skip;
   }
   if (skip) return theReadOk;
-  return fedxml::walkObjectMembers(*this, node, full, myLastError);
+  return fedxml::walkObjectMembers(*this, node, full, myLastError, true);
 }
 
 unsigned int DtFedReader1516::parseAttribute(xmlNode* node, DtString const& objectClass) {
@@ -173,8 +173,9 @@ unsigned int DtFedReader1516::getTransportType(xmlNode* node, DtTransportType& t
   char const* value = propertyByName(node, xml("transportation"));
   if (fedxml::standardTransport(value, transport)) return theReadOk;
   // The transportations table is read before the classes, and an FDD is the whole model: a name it does not
-  // define is a mistake, refused whatever the strictness, since taken as unknown the class would be sent
-  // otherwise than its author meant without a word.
+  // define is a mistake, refused whatever the strictness, since taken as unknown (-1) the class would be sent
+  // otherwise than its author meant without a word, and a federation of the model could not be joined (issues
+  // 71, 109). A name the table declares is its transport.
   DtTransportationType probe;
   probe.name = value;
   if (myTarget && myTarget->knownTransportType(probe)) {
@@ -182,16 +183,16 @@ unsigned int DtFedReader1516::getTransportType(xmlNode* node, DtTransportType& t
     return theReadOk;
   }
   transport = DtTransportUnknown;
-  myLastError = locatedMessage(
-      node, fedxml::unknownTransportationMessage(value, fedxml::text(node->name), propertyByName(node, xml("name"))));
+  myLastError = locatedMessage(node, DtString("Invalid TransportType: ") + value);
   return theReadRefused;
 }
 
 unsigned int DtFedReader1516::getOrderType(xmlNode* node, DtOrderType& order) {
   char const* value = propertyByName(node, xml("order"));
   if (fedxml::orderFromText(value, order)) return theReadOk;
-  myLastError = locatedMessage(
-      node, fedxml::unknownOrderMessage(value, fedxml::text(node->name), propertyByName(node, xml("name"))));
+  DtString message = DtString("Unknown delivery order found in FDD file.\n\tOrder = ") + (value ? value : "") + "\n";
+  appendNodeProperties(node, message);
+  myLastError = locatedMessage(node, message);
   return theReadRefused;
 }
 

@@ -42,8 +42,9 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
   if (myTarget) myTarget->setFomType(DtFomType1516e);
   myStrictness = strictness;
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
-  // Each module is read for its own target: neither an old message nor an old root replacement applies (a flag
-  // left set would silently skip this module's HLAmanager classes).
+  // Each module is read for its own target: neither an old message nor an old root replacement applies (a refusal
+  // without a text of its own would be told with an earlier module's reason, and a flag left set would silently
+  // skip this module's HLAmanager classes).
   myLastError = "";
   myFileName = fileName.c_str();
   myReplacedObjectRoot = false;
@@ -68,7 +69,7 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
   try {
     xmlNode* root = fedxml::documentRoot(doc, myLastError);
     if (!root) result = theReadRefused;
-    // The parser's reason, when it gave one, follows the text and the file.
+    // The parser's reason, when it gave one, follows the text and the file (issue 54).
     if (!root) myLastError = reasonedMessage(myLastError, why);
     if (result == theReadOk) result = checkObjectModelRoot(root);
     if (result == theReadOk && mySchemaValidationEnabled)

@@ -21,8 +21,6 @@ using fedxml::xml;
 
 namespace {
 
-DtString const theValueObjectRoot("HLAobjectRoot");
-
 // The fields the schema gives each element, besides its subclasses and members.
 char const* const theObjectClassFields[] = {"name", "sharing", "semantics", nullptr};
 char const* const theAttributeFields[] = {"name",      "dataType",  "updateType", "updateCondition",
@@ -89,7 +87,7 @@ unsigned int DtFedReader1516e::parseObjectTree(xmlNode* node, DtString const& pa
 }
 
 // The schema lets an element hold only its own fields (and elements of other namespaces): a misspelt one,
-// such as <atribute>, would otherwise drop what it declares without a word.
+// such as <atribute>, would otherwise drop what it declares without a word (issue 71).
 unsigned int DtFedReader1516e::checkKnownElement(xmlNode* child, char const* const* fields, DtString const& owner) {
   if (!fedxml::isModelElement(child) || fedxml::namedOneOf(child, fields)) return theReadOk;
   myLastError = locatedMessage(
@@ -132,12 +130,13 @@ unsigned int DtFedReader1516e::getTransportType(xmlNode* node, DtTransportType& 
   DtString const message =
       fedxml::unknownTransportationMessage(value, text(node->name), childContentByName(node, xml("name")));
   // Names that begin with HLA are the standard's own: one it does not define is a misspelling, which read as best
-  // effort would lose the updates of an attribute meant to be reliable.
+  // effort would lose the updates of an attribute meant to be reliable (issue 71).
   if (std::strncmp(value, "HLA", 3) == 0) {
     myLastError = locatedMessage(at ? at : node, message);
     return theReadRefused;
   }
-  // Another module may define it; resolved once all modules are merged, and refused there when none does.
+  // Another module may define it; resolved once all modules are merged, and refused there when none does (a
+  // misspelt name read as best effort would be taken without a word; issue 71).
   DtWarn << locatedMessage(at ? at : node, message + "; it must come from another module").c_str() << "\n";
   if (myTarget) {
     if (isAttribute) {

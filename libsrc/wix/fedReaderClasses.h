@@ -22,7 +22,7 @@ struct Dialect {
   bool skipRefusedManagementClasses;
   // Management interaction classes a federation FOM may lack; they are dropped with a notice.
   char const* const* droppableInteractions;
-  // Where replacing a root and dropping a class are told.
+  // Where replacing the interaction root and dropping an interaction class are told.
   DtOutputStream* notices;
   // Child tags of an interaction class read elsewhere (null-terminated, or null).
   char const* const* interactionFieldTags;
@@ -37,7 +37,8 @@ inline bool isFieldTag(xmlNode* node, char const* const* tags) {
   return false;
 }
 
-// Registers an object class. A root the target refuses is tried as ObjectRoot, which then stands for it.
+// Registers an object class. A root the target refuses is tried as ObjectRoot, which then stands for it; both
+// generations tell the replacement at the verbose level.
 inline ClassOutcome addObjectClass(DtFedTarget& target, DtString& full, DtString const& parent, bool& replacedRoot,
                                    Dialect const& dialect) {
   char const* base = parent.isEmpty() ? nullptr : parent.c_str();
@@ -45,8 +46,8 @@ inline ClassOutcome addObjectClass(DtFedTarget& target, DtString& full, DtString
   if (!base && target.addObjClass("ObjectRoot", nullptr)) {
     full = "ObjectRoot";
     replacedRoot = true;
-    (*dialect.notices)("Replacing HLobjectRoot with ObjectRoot to match Federation FOM.\n");
-    (*dialect.notices)("Attributes and subclasses will be attempted with replacement root.\n");
+    DtVerbose("Replacing HLobjectRoot with ObjectRoot to match Federation FOM.\n");
+    DtVerbose("Attributes and subclasses will be attempted with replacement root.\n");
     return ClassOutcome::Read;
   }
   std::string f(full.c_str());
@@ -93,7 +94,8 @@ unsigned int readAttribute(Reader& reader, DtFedTarget* target, xmlNode* node, D
   DtOwnershipType_enum ownership = DtOwnershipNoTransfer;
   DtFomUpdateType_enum updateType = DtFomUpdateNA;
   DtString semantics, condition;
-  // A misspelt order would quietly become receive order, and time-stamped updates would arrive unordered.
+  // A misspelt order would quietly become receive order, and time-stamped updates would arrive unordered; it is
+  // refused whatever the strictness (issue 71).
   if (reader.getOrderType(node, order) != DtFedReader::theReadOk) return DtFedReader::theReadRefused;
   if (reader.getSharingType(node, sharing) != DtFedReader::theReadOk && sharingMayRefuse && reader.strictChecking(1)) {
     return DtFedReader::theReadRefused;
@@ -128,11 +130,11 @@ bool readNameProperty(Reader& reader, xmlNode* node, DtString& name, DtString& l
 
 // The members of a class element: subclass(child) for each subclassTag, member(child) for each memberTag,
 // the class's own fields (fieldTags, or none) passed by. Another tag is told after unexpected and, read
-// strictly, ends the walk.
+// strictly, ends the walk; with refuseMisspelt an element of the model's own vocabulary ends it always.
 template <class Reader, class Subclass, class Member>
 unsigned int walkMembers(Reader& reader, xmlNode* node, char const* subclassTag, char const* memberTag,
-                         char const* const* fieldTags, char const* unexpected, DtString& lastError, Subclass subclass,
-                         Member member) {
+                         char const* const* fieldTags, char const* unexpected, DtString& lastError, bool refuseMisspelt,
+                         Subclass subclass, Member member) {
   unsigned int result = DtFedReader::theReadOk;
   for (xmlNode* child = node->children; child && result == DtFedReader::theReadOk; child = child->next) {
     if (isCommentOrBlank(child)) continue;
@@ -140,17 +142,17 @@ unsigned int walkMembers(Reader& reader, xmlNode* node, char const* subclassTag,
       result = subclass(child);
     } else if (named(child, memberTag)) {
       result = member(child);
-    } else if (isModelElement(child)) {
-      // A misspelt element of the model's own vocabulary is refused whatever the strictness: what it was
-      // meant to declare would be missing without a word.
-      if (!isFieldTag(child, fieldTags)) {
-        lastError = reader.locatedMessage(child, DtString(unexpected) + "\"" + text(child->name) + "\"");
-        result = DtFedReader::theReadRefused;
-      }
-    } else if (child->type != XML_ELEMENT_NODE) {
+    } else if (!isFieldTag(child, fieldTags)) {
       lastError = unexpected;
       reader.appendNodeContent(child, lastError);
-      if (reader.strictChecking(1)) result = DtFedReader::theReadRefused;
+      if (refuseMisspelt && isModelElement(child)) {
+        // A misspelt element of the model's own vocabulary is refused whatever the strictness, at its line: what
+        // it was meant to declare would be missing without a word (issue 71).
+        lastError = reader.locatedMessage(child, lastError);
+        result = DtFedReader::theReadRefused;
+      } else if (reader.strictChecking(1)) {
+        result = DtFedReader::theReadRefused;
+      }
     }
   }
   return result;
@@ -158,10 +160,11 @@ unsigned int walkMembers(Reader& reader, xmlNode* node, char const* subclassTag,
 
 // The subclasses and attributes of an object class.
 template <class Reader>
-unsigned int walkObjectMembers(Reader& reader, xmlNode* node, DtString const& full, DtString& lastError) {
+unsigned int walkObjectMembers(Reader& reader, xmlNode* node, DtString const& full, DtString& lastError,
+                               bool refuseMisspelt) {
   return walkMembers(
       reader, node, "objectClass", "attribute", nullptr,
-      "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = ", lastError,
+      "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = ", lastError, refuseMisspelt,
       [&](xmlNode* child) { return reader.parseObjectTree(child, full); },
       [&](xmlNode* child) { return reader.parseAttribute(child, full); });
 }
@@ -169,10 +172,10 @@ unsigned int walkObjectMembers(Reader& reader, xmlNode* node, DtString const& fu
 // The subclasses and parameters of an interaction class.
 template <class Reader>
 unsigned int walkInteractionMembers(Reader& reader, xmlNode* node, DtString const& full, DtString& lastError,
-                                    char const* const* fieldTags) {
+                                    char const* const* fieldTags, bool refuseMisspelt) {
   return walkMembers(
       reader, node, "interactionClass", "parameter", fieldTags,
-      "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ", lastError,
+      "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ", lastError, refuseMisspelt,
       [&](xmlNode* child) { return reader.parseInteractionTree(child, full); },
       [&](xmlNode* child) { return reader.parseParameter(child, full); });
 }
@@ -198,6 +201,7 @@ unsigned int walkInteractionClass(Reader& reader, DtFedTarget* target, xmlNode* 
   DtTransportType transport = DtReliable;
   DtOrderType order = DtReceive;
   if (getTransport(node, transport, full) != DtFedReader::theReadOk) return DtFedReader::theReadRefused;
+  // Refused whatever the strictness, as for attributes (issue 71).
   if (reader.getOrderType(node, order) != DtFedReader::theReadOk) return DtFedReader::theReadRefused;
   DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s\n", skip ? "Skip " : "", full.c_str(), parent.c_str(),
             shownField(dialect, node, "transportation", "HLAreliable"), shownField(dialect, node, "order", "Receive"));
@@ -211,7 +215,7 @@ unsigned int walkInteractionClass(Reader& reader, DtFedTarget* target, xmlNode* 
   // Dimension problems of an interaction class leave their text but do not end the read.
   reader.parseInteractionDimensions(node, full);
   if (outcome == ClassOutcome::Skip) return DtFedReader::theReadOk;
-  return walkInteractionMembers(reader, node, full, lastError, dialect.interactionFieldTags);
+  return walkInteractionMembers(reader, node, full, lastError, dialect.interactionFieldTags, true);
 }
 
 }  // namespace fedxml

@@ -46,11 +46,6 @@ DtString element(char const* kind, char const* name) {
 }
 }  // namespace
 
-DtString unknownOrderMessage(char const* value, char const* kind, char const* name) {
-  return DtString("unknown order \"") + (value ? value : "") + "\" of " + element(kind, name) +
-         " (the orders are Receive and TimeStamp)";
-}
-
 DtString unknownTransportationMessage(char const* value, char const* kind, char const* name) {
   return DtString("unknown transportation \"") + (value ? value : "") + "\" of " + element(kind, name) +
          " (neither HLAreliable, HLAbestEffort nor in a transportations table)";

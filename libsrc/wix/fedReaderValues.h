@@ -15,8 +15,7 @@ bool standardTransport(char const* value, DtTransportType& transport);
 
 // "Receive" or "TimeStamp"; no value gives DtOrderUnknown. False for any other word.
 bool orderFromText(char const* value, DtOrderType& order);
-// The error text of a delivery order that orderFromText refused, for the element of that kind and name.
-DtString unknownOrderMessage(char const* value, char const* kind, char const* name);
+
 // The error text of a transportation that is neither standard nor in any transportations table read.
 DtString unknownTransportationMessage(char const* value, char const* kind, char const* name);
 

@@ -1,6 +1,7 @@
 #include "fedReaderXml.h"
 
 #include <libxml/xmlIO.h>
+#include <libxml/xmlerror.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +10,14 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace QORRti {
+
+DtString const theValueObjectRoot("HLAobjectRoot");
+DtString const theValuePrivilegeToDelete("HLAprivilegeToDelete");
+DtString const theValueEnabled("Enabled");
+
+}  // namespace QORRti
 
 namespace QORRti {
 namespace fedxml {
@@ -25,8 +34,7 @@ void initialise() {
 DocPtr parseMemory(char const* buffer, unsigned int size) {
   if (!buffer) return nullptr;
   initialise();
-  return DocPtr(xmlReadMemory(buffer, static_cast<int>(size), nullptr, nullptr,
-                              XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+  return DocPtr(xmlReadMemory(buffer, static_cast<int>(size), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS));
 }
 
 namespace {
@@ -83,11 +91,20 @@ struct FirstError {
 };
 thread_local FirstError* theFirstError = nullptr;
 
-void keepFirstError(void*, xmlErrorPtr error) {
-  if (!theFirstError || theFirstError->seen || !error || error->level < XML_ERR_ERROR) return;
+// Keeps the first error as the reason of the refusal, and has libxml2 print each message with its place in the
+// text, as it does without a handler (the context is the parser's, handed on as its user data).
+void keepFirstError(void* context, xmlErrorPtr error) {
+  if (!error) return;
+  char const* message = error->message ? error->message : "";
+  if (error->level >= XML_ERR_ERROR) {
+    xmlParserError(context, "%s", message);
+  } else {
+    xmlParserWarning(context, "%s", message);
+  }
+  if (!theFirstError || theFirstError->seen || error->level < XML_ERR_ERROR) return;
   theFirstError->seen = true;
   theFirstError->line = error->line;
-  theFirstError->message = error->message ? error->message : "";
+  theFirstError->message = message;
 }
 
 }  // namespace
@@ -104,9 +121,10 @@ DocPtr parseObjectModel(char const* buffer, unsigned int size, DtString& why) {
   FirstError first;
   theFirstError = &first;
   if (context->sax) context->sax->serror = keepFirstError;
-  // No DTD is loaded and no entity substituted: what the document names outside itself is never read.
+  // No DTD is loaded and no entity substituted: what the document names outside itself is never read. libxml2's
+  // diagnosis is printed, and its first message is also the reason that follows the reader's own text (issue 54).
   DocPtr doc(xmlCtxtReadMemory(context.get(), buffer, static_cast<int>(size), nullptr, nullptr,
-                               XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+                               XML_PARSE_NONET | XML_PARSE_NOBLANKS));
   theFirstError = nullptr;
   if (!doc || !context->wellFormed) {
     xmlError const* last = xmlCtxtGetLastError(context.get());

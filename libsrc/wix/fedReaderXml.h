@@ -12,6 +12,12 @@
 #include <vector>
 
 namespace QORRti {
+
+// Texts the XML readers compare, made once at library start-up.
+extern DtString const theValueObjectRoot;
+extern DtString const theValuePrivilegeToDelete;
+extern DtString const theValueEnabled;
+
 namespace fedxml {
 
 // Sole owners of libxml2 objects, each released with the library's own function.
@@ -94,7 +100,8 @@ namespace fedxml {
 // skipping them would drop a federation's own classes from its object model.
 bool inManagementSubtree(std::string const& qualified, char const* component);
 
-// Whether qualified is prefix itself or a class below it.
+// Whether qualified is prefix itself or a class below it. A refused management class is skipped; a refused user
+// class whose name only begins like one (ObjectRoot.Managers) fails the read rather than vanish from the model unsaid.
 bool inSubtree(std::string const& qualified, char const* prefix);
 
 }  // namespace fedxml

@@ -21,6 +21,7 @@ unsigned int DtWixFedReader::readFedFilePtr(FILE* file, DtFedTarget* target, DtF
   myReadTarget = target;
   myStrictness = strictness;
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
+  // A failure of this file that has no text of its own would otherwise be told with an earlier file's reason.
   myLastError = "";
   releaseFileBuffer();
   char* text = nullptr;
@@ -71,7 +72,7 @@ unsigned int DtWixFedReader::processIntClass(DtlObjPtr const& form, char const* 
   if (DtcLength(form) < 4) return theReadRefused;
   fedlisp::InteractionHead head;
   if (!fedlisp::readInteractionHead(form, head, myLastError)) return theReadRefused;
-  // Refused as an unknown order is: a federation of this model could be created but never joined.
+  // Refused as an unknown order is: a federation of this model could be created but never joined (issue 109).
   if (head.transport == DtTransportUnknown) {
     myLastError = DtString("Invalid TransportType for Interaction: ") + head.name.c_str();
     return theReadRefused;

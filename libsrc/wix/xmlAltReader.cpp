@@ -30,7 +30,7 @@ unsigned int findFddFile(char const* name, DtFilename& file, DtString& lastError
 
 xmlDoc* parseFddFile(DtFilename const& file, DtString& lastError) {
   // Never from the network: a DTD or entity named by a URL is not fetched.
-  xmlDoc* doc = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);
+  xmlDoc* doc = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
   if (!doc) {
     lastError = DtString("Error parsing FDD file: ") + file.c_str();
     return nullptr;

@@ -27,8 +27,10 @@ using fedxml::xml;
 
 DtXmlFedReader::DtXmlFedReader() {
   myExpectedFomType = DtFomType1516;
+  // Blank text is dropped per parse, as in the main readers: the process-wide default would take the blank-only
+  // texts from every other XML read in the process (the settings files).
   xmlCheckVersion(20907);
-  xmlKeepBlanksDefault(0);
+  fedxml::initialise();
 }
 DtXmlFedReader::~DtXmlFedReader() {}
 
@@ -110,14 +112,14 @@ unsigned int DtXmlFedReader::parseObjectTree(xmlNode* node, DtString const& pare
   DtString full = fullName(parent, name);
   DtVerbose("Class: %s, Base: %s \n", full.c_str(), parent.c_str());
   if (myTarget) myTarget->addObjClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str());
-  return fedxml::walkObjectMembers(*this, node, full, myLastError);
+  return fedxml::walkObjectMembers(*this, node, full, myLastError, false);
 }
 
 unsigned int DtXmlFedReader::parseAttribute(xmlNode* node, DtString const& objectClass) {
   DtString name;
   if (!fedxml::readNameProperty(*this, node, name, myLastError, "Attribute with no name found in FDD file.\n"))
     return theReadRefused;
-  bool const privilege = name == "HLAprivilegeToDelete" && objectClass == "HLAobjectRoot";
+  bool const privilege = name == theValuePrivilegeToDelete && objectClass == theValueObjectRoot;
   DtTransportType transport = DtBestEffort;
   DtOrderType order = DtReceive;
   std::string transportText = "HLAbestEffort", orderText = "Receive";
@@ -181,7 +183,7 @@ unsigned int DtXmlFedReader::parseInteractionTree(xmlNode* node, DtString const&
     myTarget->addInterClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str(), transport, order, nullptr);
     parseInteractionDimensions(node, full);
   }
-  return fedxml::walkInteractionMembers(*this, node, full, myLastError, nullptr);
+  return fedxml::walkInteractionMembers(*this, node, full, myLastError, nullptr, false);
 }
 
 unsigned int DtXmlFedReader::parseDimension(xmlNode* node) {
@@ -212,7 +214,7 @@ unsigned int DtXmlFedReader::parseSwitches(xmlNode* node) {
   for (Switch const& s : theSwitches) {
     char const* value = propertyByName(node, xml(s.name));
     if (!value) continue;
-    (myTarget->*s.set)(std::strcmp(value, "Enabled") == 0);
+    (myTarget->*s.set)(theValueEnabled == value);
     DtVerbose("Switch %-30s %s\n", s.name, value);
   }
   return theReadOk;

@@ -26,8 +26,9 @@ using fedxml::xml;
 
 DtXmlFedReader1516e::DtXmlFedReader1516e() {
   myExpectedFomType = DtFomType1516e;
+  // Blank text is dropped per parse, as in the main readers: the process-wide default would take the blank-only
+  // texts from every other XML read in the process (the settings files).
   xmlCheckVersion(20907);
-  xmlKeepBlanksDefault(0);
 }
 DtXmlFedReader1516e::~DtXmlFedReader1516e() {}
 
@@ -135,7 +136,7 @@ unsigned int DtXmlFedReader1516e::parseAttribute(xmlNode* node, DtString const& 
     myLastError = DtString("Attribute of ") + objectClass + " has no name in FDD file.";
     return theReadRefused;
   }
-  bool const privilege = name == "HLAprivilegeToDelete" && objectClass == "HLAobjectRoot";
+  bool const privilege = name == theValuePrivilegeToDelete && objectClass == theValueObjectRoot;
   DtTransportType transport = DtBestEffort;
   DtOrderType order = DtReceive;
   std::string transportText = "HLAbestEffort", orderText = "Receive";
@@ -192,7 +193,7 @@ unsigned int DtXmlFedReader1516e::parseInteractionTree(xmlNode* node, DtString c
     myTarget->addInterClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str(), transport, order, nullptr);
     parseInteractionDimensions(node, full);
   }
-  return fedxml::walkInteractionMembers(*this, node, full, myLastError, fedxml::theEvolvedInteractionFieldTags);
+  return fedxml::walkInteractionMembers(*this, node, full, myLastError, fedxml::theEvolvedInteractionFieldTags, false);
 }
 
 unsigned int DtXmlFedReader1516e::parseSwitches(xmlNode* node) {

@@ -80,9 +80,11 @@ TEST_F(FedReader13Test, RefusedFilesGiveTheirText) {
   BadFed const cases[] = {
       {"", "Unable to find FED in fedfile"},
       {"  ; only a comment\n", "Unable to find FED in fedfile"},
-      {"(FED (Federation F)", "Missing \")\" to close the \"(\" of line 1"},
+      {"(FED (Federation F)", "Unexpected problem reading fed file"},
       // A FED form without all five sections names the first that is missing.
       {"(FED (Federation F)))", "Symbol \"FEDversion\" not found"},
+      // The count of elements is checked before the first one.
+      {"(fed (Federation F)))", "Symbol \"FEDversion\" not found"},
       {"(FED (Federation F) (FEDversion 1.3) (objects (class ObjectRoot)) (interactions (class InteractionRoot "
        "reliable timestamp)))",
        "Symbol \"spaces\" not found"},
@@ -147,8 +149,8 @@ TEST_F(FedReader13Test, SyntaxErrorsNameTheLineOfTheMistake) {
   for (Case const& c : cases) {
     RecordingTarget target;
     EXPECT_EQ(readText(c.text, &target), 2u) << c.text;
-    EXPECT_EQ(error(), std::string("Missing \")\" to close the \"(\" of ") + c.error + " (" + myDir.path() + "/t.fed, " +
-                           c.error + ")");
+    EXPECT_EQ(error(), std::string("Unexpected problem reading fed file (") + myDir.path() + "/t.fed, " + c.error +
+                           ": Missing \")\" to close the \"(\" of " + c.error + ")");
   }
 }
 

@@ -240,12 +240,12 @@ TEST_F(FedReader1516Test, AttributeProperties) {
   for (unsigned int strictness : {0u, 1u}) {
     RecordingTarget order, transport;
     EXPECT_EQ(read(unknownOrder, &order, strictness), 2u);
-    EXPECT_EQ(error(), "unknown order \"Foo\" of attribute \"HLAprivilegeToDelete\" (the orders are Receive and "
-                       "TimeStamp) (" +
-                           myDir.path() + "/m.xml, line 2)");
+    EXPECT_EQ(error(),
+              "Unknown delivery order found in FDD file.\n\tOrder = Foo\nname= HLAprivilegeToDelete\norder= Foo (" +
+                  myDir.path() + "/m.xml, line 2)\n");
     EXPECT_FALSE(logged(order, "addAttribute(HLAobjectRoot,HLAprivilegeToDelete,-1,0,0,3,,3,,null)"));
     EXPECT_EQ(read(unknownTransport, &transport, strictness), 2u);
-    EXPECT_EQ(0u, error().find("unknown transportation \"HLAreliableX\" of attribute \"b\"")) << error();
+    EXPECT_EQ(0u, error().find("Invalid TransportType: HLAreliableX (")) << error();
     EXPECT_NE(std::string::npos, error().find(" (" + myDir.path() + "/m.xml, line 2)")) << error();
   }
 }

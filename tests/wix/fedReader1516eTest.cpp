@@ -232,7 +232,20 @@ TEST_F(FedReader1516eTest, RootReplacementSkipsOnlyManagementClasses) {
           "<interactionClass><name>Ping</name></interactionClass>"
           "</interactionClass></interactions>" +
           theTables.substr(std::string("<objects/><interactions/>").size()));
-  EXPECT_EQ(read(text, &myTarget), 0u) << error();
+  {
+    // The object root's replacement is told at the verbose level, the interaction root's as a warning.
+    CaptureNotify warnings(DtWarn, 3);
+    CaptureNotify verbose(DtVerbose, 3);
+    EXPECT_EQ(read(text, &myTarget), 0u) << error();
+    EXPECT_TRUE(
+        verbose.contains("Replacing HLobjectRoot with ObjectRoot to match Federation FOM.\n"
+                         "Attributes and subclasses will be attempted with replacement root.\n"));
+    EXPECT_FALSE(warnings.contains("Replacing HLobjectRoot")) << warnings.text();
+    EXPECT_TRUE(
+        warnings.contains("Replacing HLAinteractionRoot with InteractionRoot to match Federation FOM.\n"
+                          "Parameters and subclasses will be attempted with replacement root.\n"))
+        << warnings.text();
+  }
   EXPECT_TRUE(myReader.replacedObjectRoot());
   EXPECT_TRUE(logged(myTarget, "addObjClass(ObjectRoot,null)"));
   EXPECT_TRUE(logged(myTarget, "addObjClass(ObjectRoot.FleetHLAmanagerView,ObjectRoot)"));
@@ -726,6 +739,10 @@ TEST_F(FedReader1516eTest, FaultsInTheDescriptiveTablesEndTheReadOnlyWhenStrict)
        "Unexpected tag in Simple Datatype tree for FDD file.\n\tSimple Datatype Tag = gadget *", nullptr},
       {"<dimensions>" + gadget + "</dimensions>",
        "Unexpected tag in dimension list for FDD file.\n\tDimensions Tag = gadget *", nullptr},
+      // An element of another vocabulary inside an interaction class.
+      {"<interactions><interactionClass><name>HLAinteractionRoot</name><x:gadget xmlns:x=\"urn:example:x\"/>"
+       "</interactionClass></interactions>",
+       "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = gadget *", nullptr},
   };
   for (Case const& c : cases) {
     // The other tables are there, so that no missing-table text replaces the fault's.

@@ -107,7 +107,7 @@ TEST(FedReaderRobustness, RefusedDocumentLeavesTargetAndReaderUsable) {
     char const* error;
   } const cases[] = {
       {"sample13.fed", "sample13.log", [] { return new DtFedReader13; }, "(FED (Federation F)",
-       "Missing \")\" to close the \"(\" of line 1 (|, line 1)"},
+       "Unexpected problem reading fed file (|, line 1: Missing \")\" to close the \"(\" of line 1)"},
       {"sample1516.xml", "sample1516.log", [] { return new DtFedReader1516; }, "<objectModel><objects>",
        "Bad FDD File. Could not find Document Root in FDD File. (|, line 1: Premature end of data in tag objects "
        "line 1)"},
@@ -132,5 +132,27 @@ TEST(FedReaderRobustness, RefusedDocumentLeavesTargetAndReaderUsable) {
     std::string after;
     for (std::size_t i = before; i < target.log.size(); ++i) after += target.log[i] + "\n";
     EXPECT_EQ(after, readText(dataFile(c.log)));
+  }
+}
+
+// libxml2 prints its own diagnosis of a broken document as it does by default; the reader's text carries its first
+// message as the reason.
+TEST(FedReaderRobustness, TheXmlParserPrintsItsDiagnosisOfABrokenDocument) {
+  TempDir dir;
+  TextFile bad(dir, "broken.xml", "<objectModel><objects>");
+  std::function<DtFedReader*()> const makers[] = {[] { return new DtFedReader1516; },
+                                                  [] { return new DtFedReader1516e; }};
+  for (auto const& make : makers) {
+    std::unique_ptr<DtFedReader> reader(make());
+    RecordingTarget target;
+    ::testing::internal::CaptureStderr();
+    unsigned int const result =
+        reader->readFedFilePtr(bad.get(), &target, DtFilename(bad.name().c_str()), 0, false, false);
+    std::string const printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(2u, result);
+    EXPECT_NE(std::string::npos, printed.find("error: Premature end of data in tag objects")) << printed;
+    EXPECT_NE(std::string::npos,
+              std::string(reader->lastError().c_str()).find("line 1: Premature end of data in tag objects"))
+        << reader->lastError().c_str();
   }
 }

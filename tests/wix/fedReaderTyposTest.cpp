@@ -68,6 +68,7 @@ std::string const theModule2010 = R"(<?xml version="1.0" encoding="UTF-8"?>
         <transportation>HLAreliable</transportation>
         <order>@interactionOrder@</order>
         <parameter><name>loudness</name>@parameter@</parameter>
+        @interaction@
       </interactionClass>
     </interactionClass>
   </interactions>
@@ -79,7 +80,7 @@ std::string const theModule2010 = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 std::string module2010(std::string const& key, std::string const& value) {
   std::string text = with(theModule2010, key, value);
-  for (char const* k : {"class", "attribute", "parameter"}) text = with(text, k, "");
+  for (char const* k : {"class", "attribute", "parameter", "interaction"}) text = with(text, k, "");
   text = with(text, "transport", "HLAbestEffort");
   text = with(text, "order", "TimeStamp");
   return with(text, "interactionOrder", "Receive");
@@ -172,6 +173,8 @@ std::vector<Refused> refusedCases() {
       {"ElementInClass2010", Kind::Fdd2010,
        module2010("class", "<atribute><name>colour</name><order>Receive</order></atribute>"), "atribute"},
       {"ElementInAttribute2010", Kind::Fdd2010, module2010("attribute", "<oder>Receive</oder>"), "oder"},
+      {"ElementInInteraction2010", Kind::Fdd2010, module2010("interaction", "<paramter><name>p</name></paramter>"),
+       "paramter"},
       {"ElementInParameter2010", Kind::Fdd2010, module2010("parameter", "<datatype>HLAinteger32BE</datatype>"),
        "datatype"},
       {"Html2010", Kind::Fdd2010, theHtml, "html"},
@@ -207,7 +210,9 @@ TEST_P(FedReaderTypos, AMisspeltWordIsRefusedNamingFileLineAndWord) {
         << error;
     bool const named = error.find(std::string("\"") + c.word + "\"") != std::string::npos ||
                        error.find(std::string("<") + c.word + ">") != std::string::npos ||
-                       error.find(std::string("= ") + c.word + "\n") != std::string::npos;
+                       error.find(std::string("= ") + c.word + "\n") != std::string::npos ||
+                       error.find(std::string("Tag = ") + c.word + " *") != std::string::npos ||
+                       error.find(std::string(": ") + c.word + " (") != std::string::npos;
     EXPECT_TRUE(named) << error;
   }
 }
@@ -225,6 +230,7 @@ TEST(FedReaderTypos, TheSameFilesSpeltRightAreRead) {
       {Kind::Fdd2010, module2010("class", "")},
       {Kind::Fdd2010, module2010("transport", "Courier")},
       {Kind::Fdd2010, module2010("class", "<x:colour>red</x:colour>")},
+      {Kind::Fdd2010, module2010("interaction", "<x:colour>red</x:colour>")},
       {Kind::Fdd2000, fdd2000("class", "")},
       {Kind::Fdd2000, fdd2000("transport", "Courier")},
       {Kind::Fed13, fed13("class", "")},

@@ -5,6 +5,7 @@
 #include <QOR/wix/xmlFedReader.h>
 #include <QOR/wix/xmlFedReader1516e.h>
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <stdlib.h>
 
@@ -154,6 +155,13 @@ TEST_F(XmlFedReaderTest, TablesAndTheirChecks) {
        "Dimension \"Federate\" missing upper bound in FDD file.\n"},
       {all + "<switches/><bogus/>", 1, 2, "Unrecognized top-level tag: bogus"},
       {all + "<switches/><dataTypes><basicDataRepresentations/></dataTypes>", 1, 0, ""},
+      // An unexpected tag in a class tree is told, and ends only a strict read.
+      {"<objects><objectClass name=\"HLAobjectRoot\"><atribute name=\"x\"/></objectClass></objects>" +
+           theStrictInteractions + theDimensions + theTransportations + "<switches/>",
+       0, 0, "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = atribute *"},
+      {"<objects><objectClass name=\"HLAobjectRoot\"><atribute name=\"x\"/></objectClass></objects>" +
+           theStrictInteractions + theDimensions + theTransportations + "<switches/>",
+       1, 2, "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = atribute *"},
   };
   for (auto const& c : cases) {
     myTarget.log.clear();
@@ -273,6 +281,12 @@ TEST_F(XmlFedReader1516eTest, ChecksAndFailures) {
            "</transportation><order>Receive</order><note>n</note></interactionClass></interactions>" +
            theDimensions2010 + theTransportations2010 + "<switches/>",
        1, 2, "Unexpected tag in interactions tree for FDD file."},
+      // Read leniently, the unexpected tag is only told.
+      {theObjects2010 +
+           "<interactions><interactionClass><name>HLAinteractionRoot</name><transportation>HLAreliable"
+           "</transportation><order>Receive</order><note>n</note></interactionClass></interactions>" +
+           theDimensions2010 + theTransportations2010 + "<switches/>",
+       0, 0, "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = note *"},
       {theObjects2010 + rest, 0, 0, ""},
   };
   for (auto const& c : cases) {
@@ -296,6 +310,16 @@ TEST_F(XmlFedReader1516eTest, SchemaNamedByTheRootIsALocalFileOnly) {
 namespace {
 
 // The table operations the read passes over register nothing when called by themselves.
+// The readers drop blank text in their own parses only; other XML read in the process keeps its blank texts.
+TEST(XmlFedReaderTablesTest, ConstructionLeavesTheProcessWideBlankTextDefault) {
+  int const before = xmlKeepBlanksDefault(1);
+  {
+    DtXmlFedReader reader2000;
+    DtXmlFedReader1516e reader2010;
+  }
+  EXPECT_EQ(1, xmlKeepBlanksDefault(before));
+}
+
 TEST(XmlFedReaderTablesTest, DataTypesAndTransportationTreesReachNoTarget) {
   DtXmlFedReader reader;
   RecordingTarget target;

@@ -55,7 +55,8 @@ class DtFedReader {
   char* takeCurrFddData();
   unsigned int currFddDataSize() const { return myFileBufferSize; }
   void appendErrorLine(xmlNode* node, DtString& text) const;
-  // A message that points into the file being read: "<what> (<file>, line <n>)" (no line part for line 0).
+  // A message that points into the file being read: "<what> (<file>, line <n>)" (no line part for line 0). The
+  // readers name the file, line and reason of what they refuse, after their own text (issues 54, 71).
   DtString locatedMessage(long line, DtString const& what) const;
   // The same with the reason that lies behind it, such as the XML parser's: "<what> (<file>, <reason>)".
   DtString reasonedMessage(DtString const& what, DtString const& reason) const;

@@ -71,7 +71,8 @@ class DtFedReader1516 : public DtFedReader {
 
  private:
   unsigned int strictResult() const { return strictChecking(1) ? theReadRefused : theReadOk; }
-  // Warns of every datatype that the document names and neither defines nor finds among the standard's.
+  // Warns of every datatype that the document names and neither defines nor finds among the standard's (an
+  // unknown datatype was taken without a word; issue 71).
   void warnUndefinedDatatypes(xmlNode* root);
 
   bool myReplacedObjectRoot;

@@ -87,7 +87,8 @@ class DtFedReader1516e : public DtFedReader {
  private:
   // The table's failure result under strictness bit 1, else success.
   unsigned int strictResult() const { return strictChecking(1) ? theReadRefused : theReadOk; }
-  // Hands the datatype that element names (its text; none or "NA" names none) to the target with where it stands.
+  // Hands the datatype that element names (its text; none or "NA" names none) to the target with where it stands:
+  // once every module is merged, one that nothing defines is told (issue 71).
   void noteDatatypeReference(xmlNode* element, DtString const& namer);
   // The same for every datatype that the datatypes of a "dataTypes" element name.
   void noteDatatypeTableReferences(xmlNode* dataTypes);
