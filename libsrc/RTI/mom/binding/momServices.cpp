@@ -23,18 +23,15 @@
 
 // ---- creation (every build) -------------------------------------------------------------------------------------
 
-DtMomServices::Creator& DtMomServices::creator() {
-  static Creator installed = nullptr;
-  return installed;
-}
+DtMomServices::Creator DtMomServices::theCreator = nullptr;
 
 DtMomServices* DtMomServices::create(DtMomMgr* mgr) {
-  if (Creator const installed = creator()) return installed(mgr);
+  if (theCreator) return theCreator(mgr);
   return new DtMomServices(mgr);
 }
 
-void DtMomServices::setCreatorFunction(Creator installed) {
-  if (installed != &DtMomServices::create) creator() = installed;
+void DtMomServices::setCreatorFunction(Creator creator) {
+  if (creator != &DtMomServices::create) theCreator = creator;
 }
 
 // The HLA 1.3 build calls the federate's RTI::RTIambassador instead (momServices13.cpp).

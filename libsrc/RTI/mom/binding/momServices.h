@@ -72,7 +72,8 @@ class DtMomServices {
   QORApi::LogicalTimeInterval& heldLookahead() { return *myLookahead; }
 
  private:
-  static Creator& creator();
+  // The installed creator; null at load, so create makes a plain performer.
+  static Creator theCreator;
   // Throws CouldNotDecode naming the parameter when the getter could not decode it.
   static void require(bool decoded, wchar_t const* parameter);
 
