@@ -20,9 +20,10 @@
 #include "handleHelper.h"
 #include "momManager.h"
 #include "momServices.h"
+#include "objectMgr.h"
 #include "pHandValSet.h"
 #include "privateNetns.h"
-#include "tempDir.h"
+#include "rtiObject.h"
 #include "serChAttOrd.h"
 #include "serChIntOrd.h"
 #include "serDelObj.h"
@@ -31,6 +32,7 @@
 #include "setFederateSwitches.h"
 #include "setSerRep.h"
 #include "setSwitches.h"
+#include "tempDir.h"
 
 namespace {
 
@@ -78,35 +80,45 @@ struct Joined {
   rti1516e::ObjectInstanceHandle car;
 };
 
-TEST(MomServicesFederate, ValuesOutsideTheirRangeReachNoService) {
+TEST(MomServicesFederate, AnyOrderButReceiveIsTimeStampedAndOnlyAStrayIndicatorIsRefused) {
   QOR_RUN_IN_PRIVATE_NETNS({
     Joined f;
     ASSERT_NE(nullptr, f.mom);
     DtMomServices* performer = f.mom->serviceManager();
     ASSERT_NE(nullptr, performer) << "made at post-join";
+    DtObjectMgr* objects = engineOf(*f.rti)->objMgr();
+    auto const orderOfCar = [&] {
+      DtRtiObject* car = objects->knownObj(rti1516e::makeObjectInstanceHandleImpl(f.car));
+      return car ? static_cast<int>(car->attrOrder(rti1516e::makeAttributeHandleImpl(f.position))) : -1;
+    };
 
-    // An order type other than receive and time stamp would become a time-stamp order.
+    // The order word is taken as it came: receive for 0, time stamp for anything else.
     DtChangeAttributeOrderTypeInteraction order;
     order.setInstance(static_cast<unsigned long>(rti1516e::makeObjectInstanceHandleImpl(f.car)));
     DtAttributeHandleSet attributes;
     attributes.add(rti1516e::makeAttributeHandleImpl(f.position));
     order.setAttributeList(attributes);
-    order.setOrder(static_cast<QORRti::DtOrderType>(5));
-    try {
-      performer->changeAttributeOrderTypeInteraction(order);
-      ADD_FAILURE() << "an order type of 5 was performed";
-    } catch (rti1516e::CouldNotDecode const& e) {
-      EXPECT_NE(std::string::npos, what(e).find("HLAsendOrder")) << what(e);
+    struct {
+      int word;
+      int engineOrder;
+    } const orders[] = {{5, QORRti::DtTimeStamp},
+                        {0, QORRti::DtReceive},
+                        {-7, QORRti::DtTimeStamp},
+                        {0, QORRti::DtReceive},
+                        {1, QORRti::DtTimeStamp}};
+    for (auto const& row : orders) {
+      order.setOrder(static_cast<QORRti::DtOrderType>(row.word));
+      EXPECT_EQ("none", QorTest::steps::failureOf([&] { performer->changeAttributeOrderTypeInteraction(order); }))
+          << row.word;
+      EXPECT_EQ(row.engineOrder, orderOfCar()) << row.word;
     }
+    auto const fire = f.rti->getInteractionClassHandle(L"Fire");
+    f.rti->publishInteractionClass(fire);
     DtChangeInteractionOrderTypeInteraction interactionOrder;
-    interactionOrder.setInteractionHandle(static_cast<unsigned long>(
-        rti1516e::makeInteractionClassHandleImpl(f.rti->getInteractionClassHandle(L"Fire"))));
+    interactionOrder.setInteractionHandle(static_cast<unsigned long>(rti1516e::makeInteractionClassHandleImpl(fire)));
     interactionOrder.setOrder(static_cast<QORRti::DtOrderType>(-7));
-    EXPECT_TRUE(QorTest::steps::raises<rti1516e::CouldNotDecode>(
-        [&] { performer->changeInteractionOrderTypeInteraction(interactionOrder); }));
-    // The valid ones reach the ambassador.
-    order.setOrder(QORRti::DtTimeStamp);
-    EXPECT_EQ("none", QorTest::steps::failureOf([&] { performer->changeAttributeOrderTypeInteraction(order); }));
+    EXPECT_EQ("none",
+              QorTest::steps::failureOf([&] { performer->changeInteractionOrderTypeInteraction(interactionOrder); }));
 
     // A success indicator other than 0 and 1.
     for (int indicator : {2, 7}) {
@@ -122,34 +134,38 @@ TEST(MomServicesFederate, ValuesOutsideTheirRangeReachNoService) {
   });
 }
 
-TEST(MomServicesFederate, ADeletionWhoseTimeStampDoesNotDecodeIsNotDoneInReceiveOrder) {
+TEST(MomServicesFederate, ADeletionWithoutADecodableTimeStampIsDoneInReceiveOrder) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    Joined f;
-    DtMomServices* performer = f.mom->serviceManager();
-    ASSERT_NE(nullptr, performer);
-    // Received as a managing federate sends it: a tag and a framed time stamp of four bytes.
-    DtDeleteObjectInstanceInteraction deletion;
-    deletion.setHandleMapper(engineOf(*f.rti)->fom());
-    deletion.setFederateHandle(f.own());
-    deletion.setInstance(static_cast<unsigned long>(rti1516e::makeObjectInstanceHandleImpl(f.car)));
-    deletion.setTag(rti1516e::VariableLengthData("t", 1));
-    auto const cls = f.rti->getInteractionClassHandle(
-        L"HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAdeleteObjectInstance");
-    rti1516e::ParameterHandleValueMap values(*deletion.phvps()->getImplementation());
-    char const shortTime[] = {0, 0, 0, 4, 1, 2, 3, 4};
-    values[f.rti->getParameterHandle(cls, L"HLAtimeStamp")] = rti1516e::VariableLengthData(shortTime, sizeof shortTime);
-    DtDeleteObjectInstanceInteraction received;
-    received.setHandleMapper(engineOf(*f.rti)->fom());
-    DtPhvps set(&values);
-    ASSERT_TRUE(received.setFromPhvps(set));
-    ASSERT_TRUE(received.fedTimeReceived());
-    EXPECT_TRUE(QorTest::steps::raises<rti1516e::CouldNotDecode>(
-        [&] { performer->deleteObjectInstanceInteraction(received); }));
-    EXPECT_TRUE(f.rti->isAttributeOwnedByFederate(f.car, f.position)) << "the object is still there";
-    // Without a time stamp it is deleted in receive order.
-    EXPECT_EQ("none", QorTest::steps::failureOf([&] { performer->deleteObjectInstanceInteraction(deletion); }));
-    EXPECT_TRUE(QorTest::steps::raises<rti1516e::ObjectInstanceNotKnown>(
-        [&] { f.rti->isAttributeOwnedByFederate(f.car, f.position); }));
+    // With no time stamp, and with one of four bytes where the federation's time takes eight.
+    for (bool withTime : {false, true}) {
+      Joined f;
+      DtMomServices* performer = f.mom->serviceManager();
+      ASSERT_NE(nullptr, performer);
+      // Received as a managing federate sends it: a tag and, in the second round, a framed time stamp.
+      DtDeleteObjectInstanceInteraction deletion;
+      deletion.setHandleMapper(engineOf(*f.rti)->fom());
+      deletion.setFederateHandle(f.own());
+      deletion.setInstance(static_cast<unsigned long>(rti1516e::makeObjectInstanceHandleImpl(f.car)));
+      deletion.setTag(rti1516e::VariableLengthData("t", 1));
+      auto const cls = f.rti->getInteractionClassHandle(
+          L"HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAdeleteObjectInstance");
+      rti1516e::ParameterHandleValueMap values(*deletion.phvps()->getImplementation());
+      char const shortTime[] = {0, 0, 0, 4, 1, 2, 3, 4};
+      if (withTime)
+        values[f.rti->getParameterHandle(cls, L"HLAtimeStamp")] =
+            rti1516e::VariableLengthData(shortTime, sizeof shortTime);
+      DtDeleteObjectInstanceInteraction received;
+      received.setHandleMapper(engineOf(*f.rti)->fom());
+      DtPhvps set(&values);
+      ASSERT_TRUE(received.setFromPhvps(set));
+      ASSERT_EQ(withTime, received.fedTimeReceived());
+      EXPECT_EQ("none", QorTest::steps::failureOf([&] { performer->deleteObjectInstanceInteraction(received); }))
+          << withTime;
+      EXPECT_TRUE(QorTest::steps::raises<rti1516e::ObjectInstanceNotKnown>([&] {
+        f.rti->isAttributeOwnedByFederate(f.car, f.position);
+      })) << "deleted at once, with a time stamp or not: "
+          << withTime;
+    }
   });
 }
 

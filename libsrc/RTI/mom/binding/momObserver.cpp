@@ -23,8 +23,7 @@ DtMomArgument const DtMomObserver::theDfltMomArgument;
 DtMomArgument const DtMomObserver::theDfltRetVal;
 
 DtMomObserver::DtMomObserver(DtMomMgr* momMgr) : myMomMgr(momMgr) {
-  DtManagerHost* federates = momMgr ? momMgr->federateMgr() : nullptr;
-  DtRIDParameters* rid = federates ? federates->params() : nullptr;
+  DtRIDParameters* rid = momMgr ? momMgr->params() : nullptr;
   myEvokeCallbackEnabled = rid && rid->momEvokeCallbackObserverEnabled() != 0;
 }
 

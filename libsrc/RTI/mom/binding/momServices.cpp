@@ -23,18 +23,15 @@
 
 // ---- creation (every build) -------------------------------------------------------------------------------------
 
-DtMomServices::Creator& DtMomServices::creator() {
-  static Creator installed = nullptr;
-  return installed;
-}
+DtMomServices::Creator DtMomServices::theCreator = nullptr;
 
 DtMomServices* DtMomServices::create(DtMomMgr* mgr) {
-  if (Creator const installed = creator()) return installed(mgr);
+  if (theCreator) return theCreator(mgr);
   return new DtMomServices(mgr);
 }
 
-void DtMomServices::setCreatorFunction(Creator installed) {
-  if (installed != &DtMomServices::create) creator() = installed;
+void DtMomServices::setCreatorFunction(Creator creator) {
+  if (creator != &DtMomServices::create) theCreator = creator;
 }
 
 // The HLA 1.3 build calls the federate's RTI::RTIambassador instead (momServices13.cpp).
@@ -48,13 +45,6 @@ std::set<QORApi::AttributeHandle> handlesOf(DtAttributeHandleSet const& attribut
   std::set<QORApi::AttributeHandle> handles;
   attributes.fillHandleSet(handles);
   return handles;
-}
-
-// Only the two order types travel: anything else would silently become a time-stamp order.
-QORApi::OrderType orderOf(QORRti::DtOrderType order) {
-  if (order != QORRti::DtReceive && order != QORRti::DtTimeStamp)
-    throw QORApi::CouldNotDecode(L"Invalid parameter value: HLAsendOrder");
-  return QORApi::makeOrderType(order);
 }
 
 }  // namespace
@@ -87,9 +77,9 @@ void DtMomServices::require(bool decoded, wchar_t const* parameter) {
 
 void DtMomServices::changeAttributeOrderTypeInteraction(DtChangeAttributeOrderTypeInteraction const& interaction) {
   received("ChangeAttributeOrderType");
-  QORApi::OrderType const order = orderOf(interaction.order());
   rtiAmb()->changeAttributeOrderType(QORApi::makeObjectInstanceHandle(interaction.instance()),
-                                     handlesOf(interaction.attributeList()), order);
+                                     handlesOf(interaction.attributeList()),
+                                     QORApi::makeOrderType(interaction.order()));
 }
 
 void DtMomServices::changeAttributeTransportationTypeInteraction(
@@ -109,8 +99,8 @@ void DtMomServices::changeAttributeTransportationTypeInteraction(
 
 void DtMomServices::changeInteractionOrderTypeInteraction(DtChangeInteractionOrderTypeInteraction const& interaction) {
   received("ChangeInteractionOrderType");
-  QORApi::OrderType const order = orderOf(interaction.order());
-  rtiAmb()->changeInteractionOrderType(QORApi::makeInteractionClassHandle(interaction.interactionHandle()), order);
+  rtiAmb()->changeInteractionOrderType(QORApi::makeInteractionClassHandle(interaction.interactionHandle()),
+                                       QORApi::makeOrderType(interaction.order()));
 }
 
 void DtMomServices::changeInteractionTransportationTypeInteraction(
@@ -134,9 +124,7 @@ void DtMomServices::deleteObjectInstanceInteraction(DtDeleteObjectInstanceIntera
                                    heldTime());
     return;
   }
-  // A time stamp that came but is no time of the federation would turn a time-stamped deletion into one in
-  // receive order.
-  require(!interaction.fedTimeReceived(), L"HLAtimeStamp");
+  // Without a time stamp, or with one that is no time of the federation, the deletion is in receive order.
   rtiAmb()->deleteObjectInstance(QORApi::makeObjectInstanceHandle(interaction.instance()), interaction.tag());
 }
 

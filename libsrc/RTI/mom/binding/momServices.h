@@ -58,8 +58,8 @@ class DtMomServices {
   // The federate ambassador at the head of the callback chain.
   virtual QORApi::FederateAmbassador* fedAmb() const;
 
-  // One per service interaction class. A time or lookahead that does not decode as the federation's type, an
-  // order type outside receive and time stamp, or a success indicator other than 0 and 1 throws
+  // One per service interaction class. A time or lookahead that does not decode as the federation's type (but
+  // for a deletion's, which then deletes in receive order), or a success indicator other than 0 and 1, throws
   // QORApi::CouldNotDecode and performs nothing: a stale held value is never passed on.
 #define DT_MOM_SERVICE_OPERATION(Name, operation) \
   virtual void operation##Interaction(Dt##Name##Interaction const& interaction);
@@ -72,7 +72,8 @@ class DtMomServices {
   QORApi::LogicalTimeInterval& heldLookahead() { return *myLookahead; }
 
  private:
-  static Creator& creator();
+  // The installed creator; null at load, so create makes a plain performer.
+  static Creator theCreator;
   // Throws CouldNotDecode naming the parameter when the getter could not decode it.
   static void require(bool decoded, wchar_t const* parameter);
 

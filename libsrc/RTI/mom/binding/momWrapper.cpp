@@ -39,15 +39,9 @@ int DtMomWrapper::verboseLevel() const { return myMomMgr ? myMomMgr->verboseLeve
 
 DtManagerHost* DtMomWrapper::fedMgr() { return myMomMgr ? myMomMgr->federateMgr() : nullptr; }
 
-DtFomClassMgr* DtMomWrapper::fomMgr() {
-  DtManagerHost* federates = fedMgr();
-  return federates ? federates->fom() : nullptr;
-}
+DtFomClassMgr* DtMomWrapper::fomMgr() { return myMomMgr ? myMomMgr->fom() : nullptr; }
 
-DtObjectMgr* DtMomWrapper::objMgr() {
-  DtManagerHost* federates = fedMgr();
-  return federates ? federates->objMgr() : nullptr;
-}
+DtObjectMgr* DtMomWrapper::objMgr() { return myMomMgr ? myMomMgr->objMgr() : nullptr; }
 
 std::uint64_t DtMomWrapper::objectRemoveCount() const { return myRemoveCount.load(std::memory_order_relaxed); }
 

@@ -81,6 +81,8 @@ class DtMomWrapper : public DtFedAmbWrapper {
 template <class Forward, class Fill>
 inline void DtMomWrapper::deliver(char const* name, DtServiceGroup group, std::size_t count, Forward const& forward,
                                   Fill const& fill) {
+  // A wrapper without a manager (built with none, or after its destructor cleared it) only forwards: reporting
+  // would call through a null manager and crash.
   if (!myMomMgr) {
     forward();
     return;

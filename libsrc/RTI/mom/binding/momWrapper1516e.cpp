@@ -9,7 +9,6 @@
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "rtiObject.h"
-#include "testManager.h"
 
 using namespace rti1516e;
 
