@@ -243,9 +243,10 @@ void DtDorAzad::construct() {
       if (started) {
         bool previous = DtAssistantPopupHelper::popupsDisabled();
         DtAssistantPopupHelper::setPopupsDisabled(true);
-        // The forwarder said it is ready once it listens: connect at once. Half a second's pause first would let
-        // federates reach the hubrelay before this dorazad does, and their create would go unanswered ("no
-        // response from dorazad"). Only a forwarder that still refuses gets the half second before the second try.
+        // The forwarder said it is ready once it listens: connect at once (issue 110's start-up waits). Half a
+        // second's pause first would let federates reach the hubrelay before this dorazad does, and their create
+        // would go unanswered ("no response from dorazad"). Only a forwarder that still refuses gets the half
+        // second before the second try.
         myConnMgr.reset(DtConnectionMgr::create(myParams, false, nullptr));
         if (!myConnMgr) {
           QORRti::DtSleep(0.5);
@@ -498,7 +499,6 @@ void DtDorAzad::shutdownForwarderIfCreated() {
   QORRti::DtInfo << "DtDorAzad shutting down the forwarder it started \n";
   myConnMgr->sendShutdownForwarderMsg();
   myConnMgr->flush();
-  myForwarderStarted = false;
 }
 
 void DtDorAzad::dorAzadToForwarderHandshake() {

@@ -47,6 +47,27 @@ class DtDorAzad {
   using TickWithExecCallback = void (*)(DtDorAzad const&, void*);
   using LogFileCallback = void (*)(QORRti::DtFilename const&, void*);
 
+  // A tick registration: user data, function, interval and next due time (0 when made). The observer manager keeps
+  // its registrations in sets of these, ordered by user data, then function; interval and due time take no part.
+  struct DtTickCallbackInfo {
+    void* data;
+    TickCallback fn;
+    double interval;
+    double nextDue;
+    bool operator<(DtTickCallbackInfo const& o) const {
+      return std::make_pair(data, reinterpret_cast<void*>(fn)) < std::make_pair(o.data, reinterpret_cast<void*>(o.fn));
+    }
+  };
+  struct DtTickWithExecCallbackInfo {
+    void* data;
+    TickWithExecCallback fn;
+    double interval;
+    double nextDue;
+    bool operator<(DtTickWithExecCallbackInfo const& o) const {
+      return std::make_pair(data, reinterpret_cast<void*>(fn)) < std::make_pair(o.data, reinterpret_cast<void*>(o.fn));
+    }
+  };
+
   static DtDorAzad* create(DtRIDParameters* params, std::shared_ptr<QORRti::DtFilePrinter> printer, bool autoExit,
                            DtRtiConnectionInfoDataPair const& connection);
   static void setCreatorFunction(Creator creator);
@@ -170,18 +191,6 @@ class DtDorAzad {
   };
   struct DtLogFileNameCallbackInfo : std::pair<LogFileCallback, void*> {
     using std::pair<LogFileCallback, void*>::pair;
-  };
-  struct DtTickCallbackInfo {
-    void* data;
-    TickCallback fn;
-    double interval;
-    double nextDue;
-  };
-  struct DtTickWithExecCallbackInfo {
-    void* data;
-    TickWithExecCallback fn;
-    double interval;
-    double nextDue;
   };
 
   std::unique_ptr<DtConnectionMgr> myConnMgr;
