@@ -215,10 +215,11 @@ void DtDorAzad::construct() {
   if (p.enableFederateHeartbeat()) myNextHeartbeat = myClock.elapsedRealTime() + p.federateHeartbeatInterval();
   bool reliable = p.internalMsgReliableWhenUsingDorazad() != 0;
   if (p.mcastDiscoveryEnabled()) performMulticastDiscovery(!reliable);
+  // On shared memory the dorazad is a client of the host's queue. Otherwise the creator is cleared: one left by an
+  // earlier executive of this process would put a network executive on a queue (a plainly wrong connection).
+  DtConnectionMgr::setInternalCreatorFunction(p.useSharedMem() != 0 ? &DtSmConnectionMgr::create : nullptr);
   p.clearAncillaryForwarderGroupAddrs();
   p.setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(0));
-  // On shared memory the dorazad is a client of the host's queue; otherwise it gets the synchronous manager.
-  DtConnectionMgr::setInternalCreatorFunction(p.useSharedMem() != 0 ? &DtSmConnectionMgr::create : nullptr);
   {
     bool previous = DtAssistantPopupHelper::popupsDisabled();
     DtAssistantPopupHelper::setPopupsDisabled(true);
@@ -307,6 +308,7 @@ void DtDorAzad::cleanupConstructorException() {
 DtDorAzad::~DtDorAzad() {
   for (auto it = myFedExecsByName.begin(); it != myFedExecsByName.end();) {
     myFedExecsByHandle.erase(it->second->fedExHandle());
+    // The manager would otherwise keep the deleted execution's time factory until it goes itself.
     if (myConnMgr) myConnMgr->removeLogicalTimeFactory(it->second->fedExHandle());
     it = myFedExecsByName.erase(it);
   }
@@ -698,7 +700,8 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
   msg.getCRCsOfFedFiles(crcs);
   QORRti::DtString timeImpl = msg.timeImplName();
   // A 1516-2000 FDD is a whole object model, its management classes included: it is never merged with the
-  // 1516-2010 MIM the creator names. Another MOM module it names is the creator's MOM module extension.
+  // 1516-2010 MIM the creator names, whose classes it would meet a second time (a wrong model, or a refused create).
+  // Another MOM module it names is the creator's MOM module extension.
   QORRti::DtString const named = msg.MOMmoduleName();
   std::string const namedText = named.string() ? named.string() : "";
   std::size_t const slash = namedText.find_last_of('/');
@@ -714,14 +717,16 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
                    timeImpl.string());
     return;
   }
-  // Every module is checked against its own CRC: a shorter list would let modules pass unchecked.
+  // Every module is checked against its own CRC: a shorter list would let modules pass unchecked, and joiners with
+  // another module of the same name would read the federation's data by another model.
   if (crcs.size() < modules.size()) {
     sendCreateResponseMsg(msg.sourceID(), 2, "Create request carries fewer FOM module CRCs than FOM modules\n",
                           request);
     QORRti::DtInfo("Could not create federation %s because of CRC Mismatch in FOM files\n", name.string());
     return;
   }
-  // Module files travel only over reliable internal messages; without them every creation completes at once.
+  // Module files travel only over reliable internal messages; without them every creation completes at once: a
+  // block lost on a best-effort route would leave the creation unfinished and its creator without an answer.
   if (myParams->distributeFedFile() == 0 || myParams->internalMsgReliableWhenUsingDorazad() == 0) {
     exec->setFullyCreated(true);
     sendCreateResponseMsg(msg.sourceID(), 0, "", request);
@@ -1052,7 +1057,8 @@ bool DtDorAzad::guarded(char const* where, Step step) {
 }
 
 bool DtDorAzad::tick(bool skipCallbacks) {
-  // Everything that has arrived is handled before the federations tick, and the answers leave in one flush.
+  // Everything that has arrived is handled before the federations tick, and the answers leave in one flush
+  // (issue 110: federation management as fast as the peer's).
   bool handlingFailed = true;
   bool worked = guarded("message handling", [this, &handlingFailed] {
     bool const busy = myConnMgr->tickWhileReading(theMessagesPerPass);
@@ -1186,6 +1192,8 @@ void DtDorAzad::run() {
   std::signal(SIGINT, unixShutdownSignalHandler);
   bool seen = false;
   auto lastWork = std::chrono::steady_clock::time_point{};
+  // The spin after work and the short waits below are issue 110's (federation management as fast as the peer's):
+  // waiting a second for traffic after every idle pass made each request and answer wait for the next wake-up.
   // Spins that ended in a sleep: after a few in a row the loop spins only now and then, to see whether
   // spinning pays again (it does not where the answers take longer or the processors are busy).
   unsigned int misses = 0, trials = 0;

@@ -197,7 +197,8 @@ class DtDorAzad {
   std::map<std::string, std::unique_ptr<DtFedExec>> myFedExecsByName;
   std::map<unsigned long, DtFedExec*> myFedExecsByHandle;
   // Messages that came while the handshake with the forwarder ran, before the handlers were there: on the shared
-  // queue federates may already be talking. They are handled once the handlers are in place.
+  // queue federates may already be talking. They are handled once the handlers are in place; without a handler
+  // they were lost, and their senders' creates and joins went unanswered.
   bool myHoldingForHandshake = false;
   std::vector<std::unique_ptr<DtRtiMsg>> myHeldForHandshake;
   int myNextFedExHandle;
