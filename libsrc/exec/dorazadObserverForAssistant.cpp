@@ -461,8 +461,7 @@ void DtDorazadObserverForAssistant::processTimeStateEvent(DtDorAzad const& exec)
   if (!myObserved || !myParams || myParams->timeMgmt() == 0) return;
   for (auto& entry : myFederations) {
     DtAssistantFederationInfo& record = entry.second;
-    // The time lists have no const reading; nothing here changes the execution.
-    auto* fedEx = const_cast<DtFedExec*>(exec.fedExec(entry.first));
+    DtFedExec* const fedEx = exec.fedExec(entry.first);
     if (!fedEx) continue;
     for (auto const& member : fedEx->federates()) {
       DtFederate* federate = member.second;

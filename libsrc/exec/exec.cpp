@@ -917,7 +917,7 @@ DtFedExec* DtDorAzad::fedExec(QORRti::DtString const& name) {
   return it == myFedExecsByName.end() ? nullptr : it->second.get();
 }
 
-DtFedExec const* DtDorAzad::fedExec(QORRti::DtString const& name) const {
+DtFedExec* DtDorAzad::fedExec(QORRti::DtString const& name) const {
   auto it = myFedExecsByName.find(name.string());
   return it == myFedExecsByName.end() ? nullptr : it->second.get();
 }

@@ -160,7 +160,7 @@ class DtDorAzad {
   DtConnectionMgr* connectMgr() { return myConnMgr.get(); }
   DtRIDParameters* params() const { return myParams; }
   DtFedExec* fedExec(QORRti::DtString const& name);
-  DtFedExec const* fedExec(QORRti::DtString const& name) const;
+  DtFedExec* fedExec(QORRti::DtString const& name) const;
   std::map<std::string, std::unique_ptr<DtFedExec>> const& fedExecs() const { return myFedExecsByName; }
   int processQuit() const;
   bool forwarderStarted() const { return myForwarderStarted; }
