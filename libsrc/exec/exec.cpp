@@ -60,14 +60,15 @@ constexpr unsigned int theSpinTrialEvery = 64;
 // delays the loop behind it (a sleeping loop is woken ahead of it), so the spin ends there.
 constexpr std::chrono::microseconds theYieldTaken{50};
 
-template <DtRtiMsgKind Kind, class Msg, void (DtDorAzad::*Member)(DtRtiMsg const&)>
+// The connection manager makes each message of a kind as that kind's class.
+template <DtRtiMsgKind Kind, class Msg, void (DtDorAzad::*Member)(Msg const&)>
 void adapter(DtRtiMsg const& msg, void* data) {
-  (static_cast<DtDorAzad*>(data)->*Member)(msg);
+  (static_cast<DtDorAzad*>(data)->*Member)(static_cast<Msg const&>(msg));
 }
 
 void ridRequestAdapter(DtRtiMsg const& msg, void* data) {
   QORRti::DtVerbose << "DtDorAzad::ridRequestCb: A Rid Test Request...\n";
-  static_cast<DtDorAzad*>(data)->ridRequestCb(msg);
+  static_cast<DtDorAzad*>(data)->ridRequestCb(static_cast<DtRidTestRequestMsg const&>(msg));
 }
 
 struct HandlerRow {
@@ -95,7 +96,7 @@ constexpr std::size_t theHeldForHandshakeLimit = 100000;
 #undef DT_EXEC_KIND_ROW
 
 void handshakeAdapter(DtRtiMsg const& msg, void* data) {
-  static_cast<DtDorAzad*>(data)->processDorAzadHandshakeMsg(msg);
+  static_cast<DtDorAzad*>(data)->processDorAzadHandshakeMsg(static_cast<DtDorAzadHandshakeMsg const&>(msg));
 }
 
 // The executive's discovery at start-up: a rival dorazad answering in either pass ends discovery with that rival,
@@ -280,7 +281,8 @@ void DtDorAzad::construct() {
     if (msg) myConnMgr->processMsg(*msg);
   if (forwarderInUse) {
     myFaultManager = std::make_unique<DtForwarderFaultManager>(myConnMgr.get(), 10.0);
-    myFaultManager->setLocalDisconnect([this](DtRtiMsg const& msg) { processDisconnect(msg); });
+    myFaultManager->setLocalDisconnect(
+        [this](DtRtiMsg const& msg) { processDisconnect(static_cast<DtDisconnectMsg const&>(msg)); });
     // A hubrelay answers pings; a shared-memory queue does not.
     if (p.enableFederateHeartbeat() && p.useSharedMem() == 0) {
       double const beat = p.federateHeartbeatInterval(), timeout = p.federateTimeoutInterval();
@@ -547,8 +549,7 @@ void DtDorAzad::sendDorAzadHandshakeMsg(unsigned long destination, unsigned long
   sendAndDelete(msg);
 }
 
-void DtDorAzad::processDorAzadHandshakeMsg(DtRtiMsg const& raw) {
-  auto const& msg = static_cast<DtDorAzadHandshakeMsg const&>(raw);
+void DtDorAzad::processDorAzadHandshakeMsg(DtDorAzadHandshakeMsg const& msg) {
   unsigned long own = myConnMgr->connectionId();
   if (msg.srcConnectionHandle() != own && msg.handshakeStatus() == 0) {
     bool deny = myHandshakeState == 1 || own < msg.srcConnectionHandle();
@@ -561,16 +562,16 @@ void DtDorAzad::processDorAzadHandshakeMsg(DtRtiMsg const& raw) {
 
 // --- Connections of federates.
 
-void DtDorAzad::processDisconnect(DtRtiMsg const& raw) {
+void DtDorAzad::processDisconnect(DtDisconnectMsg const& msg) {
   // The forwarder reports a lost connection under an empty header: no federation, no federate. A client's
   // message carries its own handles; that no client sends one under an empty header the forwarder vouches for,
   // as nothing else tells the two apart (issue 32: a forged loss disconnected federates).
-  if (raw.federateHandle() != 0 || raw.fedExHandle() != 0 || raw.fedExName().length() != 0) {
-    myDropReports.report("dorazad", raw.kindString(), raw.fedExHandle(), raw.federateHandle(),
+  if (msg.federateHandle() != 0 || msg.fedExHandle() != 0 || msg.fedExName().length() != 0) {
+    myDropReports.report("dorazad", msg.kindString(), msg.fedExHandle(), msg.federateHandle(),
                          "a lost connection is reported by the forwarder only");
     return;
   }
-  unsigned long connection = static_cast<DtDisconnectMsg const&>(raw).connectionHandle();
+  unsigned long connection = msg.connectionHandle();
   DtFedExec* exec = nullptr;
   unsigned long federateHandle = 0;
   for (auto const& entry : myFedExecsByName) {
@@ -616,8 +617,7 @@ void DtDorAzad::removeDroppedFederateConnections() {
   }
 }
 
-void DtDorAzad::processReconnect(DtRtiMsg const& raw) {
-  auto const& msg = static_cast<DtReconnectMsg const&>(raw);
+void DtDorAzad::processReconnect(DtReconnectMsg const& msg) {
   unsigned long federate = msg.federateHandle();
   unsigned long status = msg.reconnectStatus();
   if (federate == 0) {
@@ -649,8 +649,7 @@ void DtDorAzad::processReconnect(DtRtiMsg const& raw) {
   }
 }
 
-void DtDorAzad::processQueueFull(DtRtiMsg const& raw) {
-  auto const& msg = static_cast<DtQueueFullMsg const&>(raw);
+void DtDorAzad::processQueueFull(DtQueueFullMsg const& msg) {
   for (auto const& entry : myFedExecsByHandle) {
     if (entry.first != msg.fedExHandle()) continue;
     // The queue that overflowed is the connection's: only the federate on that connection is resigned
@@ -658,7 +657,7 @@ void DtDorAzad::processQueueFull(DtRtiMsg const& raw) {
     unsigned long federate = entry.second->federateHandleOfConnection(msg.connectionHandle());
     if (federate == 0) continue;
     if (federate != msg.federateHandle()) {
-      myDropReports.report("dorazad", raw.kindString(), msg.fedExHandle(), msg.federateHandle(),
+      myDropReports.report("dorazad", msg.kindString(), msg.fedExHandle(), msg.federateHandle(),
                            "the queue it names is not that federate's");
       continue;
     }
@@ -677,8 +676,7 @@ DtFedExec* DtDorAzad::createFedEx(DtConnectionMgr*, std::vector<unsigned int> co
                            modules, handle, params, momCrc);
 }
 
-void DtDorAzad::processCreate(DtRtiMsg const& raw) {
-  auto const& msg = static_cast<DtCreateMsg const&>(raw);
+void DtDorAzad::processCreate(DtCreateMsg const& msg) {
   QORRti::DtString name = msg.fullFedExName();
   DtDestroyRequestTail::Tail tail;
   DtDestroyRequestTail::Tail const* const request = DtCreateRequestTail::read(msg, tail) ? &tail : nullptr;
@@ -764,8 +762,7 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
   for (auto const& cb : callbacks) cb.first(created, cb.second);
 }
 
-void DtDorAzad::processDestroy(DtRtiMsg const& raw) {
-  auto const& msg = static_cast<DtDestroyMsg const&>(raw);
+void DtDorAzad::processDestroy(DtDestroyMsg const& msg) {
   DtDestroyRequestTail::Tail tail;
   bool const numbered = DtDestroyRequestTail::read(msg, DtDestroyRequestTail::theRequestAt, tail, msg.fullFedExName());
   QORRti::DtString const name = DtDestroyRequestTail::fullName(tail, msg.fullFedExName());
@@ -818,8 +815,7 @@ unsigned long DtDorAzad::destroyFederation(QORRti::DtString const& name, bool fo
   return 0;
 }
 
-void DtDorAzad::processJoin(DtRtiMsg const& raw) {
-  auto const& msg = static_cast<DtJoinMsg const&>(raw);
+void DtDorAzad::processJoin(DtJoinMsg const& msg) {
   QORRti::DtString name = msg.fullFedExName();
   if (exists(name)) return;
   bool const testing = myParams->enableNetworkTesting() != 0;
@@ -853,18 +849,17 @@ void DtDorAzad::sendJoinResponseMsg(unsigned long destination, unsigned short re
   sendAndDelete(reply);
 }
 
-void DtDorAzad::processListFederations(DtRtiMsg const& raw) {
+void DtDorAzad::processListFederations(DtListFederationsMsg const& msg) {
   std::vector<QORRti::DtString> names, impls;
   for (auto const& entry : myFedExecsByName) {
     names.push_back(entry.first.c_str());
     DtLogicalTimeFactory* factory = entry.second->fedTimeFactory();
     impls.push_back(factory ? factory->implementationName().c_str() : "");
   }
-  sendReportFederationsMsg(static_cast<DtListFederationsMsg const&>(raw).destinationID(), names, impls);
+  sendReportFederationsMsg(msg.destinationID(), names, impls);
 }
 
-void DtDorAzad::ridRequestCb(DtRtiMsg const& raw) {
-  auto const& msg = static_cast<DtRidTestRequestMsg const&>(raw);
+void DtDorAzad::ridRequestCb(DtRidTestRequestMsg const& msg) {
   auto* reply = static_cast<DtTransferRidParamsMsg*>(myConnMgr->create(DtTransferRidParamsMsgKind));
   if (!reply) return;
   QORRti::DtString text = myParams->ridsToConsistencyCheck();

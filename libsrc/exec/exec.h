@@ -25,6 +25,15 @@ using DtRtiConnectionInfoDataPair = std::pair<DtRtiConnectionInfo, DtRtiAssociat
 class DtConnectionMgr;
 class DtRIDParameters;
 class DtRtiMsg;
+class DtCreateMsg;
+class DtDestroyMsg;
+class DtDisconnectMsg;
+class DtDorAzadHandshakeMsg;
+class DtJoinMsg;
+class DtListFederationsMsg;
+class DtQueueFullMsg;
+class DtReconnectMsg;
+class DtRidTestRequestMsg;
 class DtFedExec;
 class DtForwarderFaultManager;
 class DtMulitcastDiscoveryMgr;
@@ -82,13 +91,13 @@ class DtDorAzad {
 
   virtual void shutdownForwarderIfCreated();
   virtual void checkVersion(QORRti::DtString const& version) const;
-  virtual void processCreate(DtRtiMsg const& msg);
-  virtual void processDestroy(DtRtiMsg const& msg);
-  virtual void processListFederations(DtRtiMsg const& msg);
-  virtual void processJoin(DtRtiMsg const& msg);
-  virtual void processDisconnect(DtRtiMsg const& msg);
-  virtual void processQueueFull(DtRtiMsg const& msg);
-  virtual void processReconnect(DtRtiMsg const& msg);
+  virtual void processCreate(DtCreateMsg const& msg);
+  virtual void processDestroy(DtDestroyMsg const& msg);
+  virtual void processListFederations(DtListFederationsMsg const& msg);
+  virtual void processJoin(DtJoinMsg const& msg);
+  virtual void processDisconnect(DtDisconnectMsg const& msg);
+  virtual void processQueueFull(DtQueueFullMsg const& msg);
+  virtual void processReconnect(DtReconnectMsg const& msg);
   // The execution always takes the dorazad's own connection manager; the first argument is not used.
   virtual DtFedExec* createFedEx(DtConnectionMgr* connectionMgr, std::vector<unsigned int> const& crcs,
                                  QORRti::DtString const& name, QORRti::DtString const& timeImpl, int fomType,
@@ -145,10 +154,10 @@ class DtDorAzad {
                                    unsigned int crc, bool allowNetworkTest, bool networkTestEnabled,
                                    std::vector<QORRti::DtString> const& fomModules, unsigned int errorCode,
                                    QORRti::DtString const& errorText);
-  virtual void ridRequestCb(DtRtiMsg const& msg);
+  virtual void ridRequestCb(DtRidTestRequestMsg const& msg);
   virtual void dorAzadToForwarderHandshake();
   virtual void sendDorAzadHandshakeMsg(unsigned long destination, unsigned long status);
-  virtual void processDorAzadHandshakeMsg(DtRtiMsg const& msg);
+  virtual void processDorAzadHandshakeMsg(DtDorAzadHandshakeMsg const& msg);
   virtual void performMulticastDiscovery(bool responder);
   virtual void removeDroppedFederateConnections();
   // 0 started (or no verdict before the deadline), 1 the pipe failed, 2 not found or shutting down.
