@@ -644,7 +644,7 @@ void DtDorazadObserverForAssistant::processEnableLoggingMsg(DtAssistantMsg const
 void DtDorazadObserverForAssistant::processNotifyLevelChangeMsg(DtAssistantMsg const& message) {
   auto const* msg = dynamic_cast<DtAssistantNtfyLvlUpdateMsg const*>(&message);
   if (!msg) return;
-  post(std::make_unique<DtChangeNotifyLevelCmd>(static_cast<int>(msg->notifyLevel())));
+  post(std::make_unique<DtChangeNotifyLevelCmd>(static_cast<QORRti::DtNotifyLevelType>(msg->notifyLevel())));
 }
 
 void DtDorazadObserverForAssistant::processRidParamRequestMsg(DtAssistantMsg const&) {

@@ -993,7 +993,7 @@ bool DtDorAzad::deleteFederate(unsigned int handle, QORRti::DtString const& name
   return false;
 }
 
-void DtDorAzad::processUpdateNotifyLevel(int level) { QORRti::DtStoreNotifyLevel(level); }
+void DtDorAzad::processUpdateNotifyLevel(QORRti::DtNotifyLevelType level) { QORRti::DtStoreNotifyLevel(level); }
 
 // --- Log file.
 

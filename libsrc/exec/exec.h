@@ -5,6 +5,7 @@
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/rtiSupport.h>
 #include <poll.h>
 
 #include <atomic>
@@ -111,7 +112,7 @@ class DtDorAzad {
   virtual void listFederates() const;
   virtual void parseDeleteCommand(QORRti::DtString const& command, unsigned int& handle, QORRti::DtString& name) const;
   virtual bool deleteFederate(unsigned int handle, QORRti::DtString const& name);
-  virtual void processUpdateNotifyLevel(int level);
+  virtual void processUpdateNotifyLevel(QORRti::DtNotifyLevelType level);
   virtual void exit() { myExitRequested = true; }
   virtual void enableLogging();
   virtual void run();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/rtiSupport.h>
 
 #include <memory>
 #include <typeinfo>
@@ -83,11 +84,11 @@ class DtSendMessageCmd : public DtDorAzadCmd {
 
 class DtChangeNotifyLevelCmd : public DtDorAzadCmdBase<DtChangeNotifyLevelCmd> {
  public:
-  explicit DtChangeNotifyLevelCmd(int level) : myLevel(level) {}
+  explicit DtChangeNotifyLevelCmd(QORRti::DtNotifyLevelType level) : myLevel(level) {}
   void operator()(DtDorAzad const& exec) override;
 
  private:
-  int myLevel;
+  QORRti::DtNotifyLevelType myLevel;
 };
 
 class DtLatencyTestModeCmd : public DtDorAzadCmdBase<DtLatencyTestModeCmd> {
