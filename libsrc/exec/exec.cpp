@@ -756,7 +756,7 @@ void DtDorAzad::processCreate(DtCreateMsg const& msg) {
     created->setRelayWitness([faults](double since) { return faults->ownForwarderHeardSince(since); });
   }
   myFedExecsByHandle[created->fedExHandle()] = created;
-  myFedExecsByName[name.string()] = std::move(exec);
+  myFedExecsByName[name] = std::move(exec);
   myConnMgr->addLogicalTimeFactory(created->fedExHandle(), created->fedTimeFactory());
   auto callbacks = myCreatedCallbacks;
   for (auto const& cb : callbacks) cb.first(created, cb.second);
@@ -772,7 +772,7 @@ void DtDorAzad::processDestroy(DtDestroyMsg const& msg) {
     else
       sendDestroyResponseMsg(name, flag);
   };
-  auto it = myFedExecsByName.find(name.string());
+  auto it = myFedExecsByName.find(name);
   // A federation whose creator is still being asked for its modules does not exist yet for anyone else: taking
   // it away would leave its creator without an answer.
   if (it != myFedExecsByName.end() && !it->second->fullyCreated()) {
@@ -795,7 +795,7 @@ void DtDorAzad::destroyFederationByName(QORRti::DtString const& name, bool respo
 }
 
 unsigned long DtDorAzad::destroyFederation(QORRti::DtString const& name, bool force) {
-  auto it = myFedExecsByName.find(name.string());
+  auto it = myFedExecsByName.find(name);
   if (it == myFedExecsByName.end()) {
     QORRti::DtInfo("Tried to destroy federation %s, but it does not exist.\n", name.string());
     return 1;
@@ -852,7 +852,7 @@ void DtDorAzad::sendJoinResponseMsg(unsigned long destination, unsigned short re
 void DtDorAzad::processListFederations(DtListFederationsMsg const& msg) {
   std::vector<QORRti::DtString> names, impls;
   for (auto const& entry : myFedExecsByName) {
-    names.push_back(entry.first.c_str());
+    names.push_back(entry.first);
     DtLogicalTimeFactory* factory = entry.second->fedTimeFactory();
     impls.push_back(factory ? factory->implementationName().c_str() : "");
   }
@@ -905,15 +905,15 @@ void DtDorAzad::sendReportFederationsMsg(unsigned long destination, std::vector<
   sendAndDelete(msg);
 }
 
-bool DtDorAzad::exists(QORRti::DtString const& name) const { return myFedExecsByName.count(name.string()) != 0; }
+bool DtDorAzad::exists(QORRti::DtString const& name) const { return myFedExecsByName.count(name) != 0; }
 
 DtFedExec* DtDorAzad::fedExec(QORRti::DtString const& name) {
-  auto it = myFedExecsByName.find(name.string());
+  auto it = myFedExecsByName.find(name);
   return it == myFedExecsByName.end() ? nullptr : it->second.get();
 }
 
 DtFedExec* DtDorAzad::fedExec(QORRti::DtString const& name) const {
-  auto it = myFedExecsByName.find(name.string());
+  auto it = myFedExecsByName.find(name);
   return it == myFedExecsByName.end() ? nullptr : it->second.get();
 }
 
@@ -923,7 +923,7 @@ int DtDorAzad::processQuit() const {
   std::cout << "\nAttempting to quit. Checking for active federations.\n" << std::endl;
   bool joined = false;
   for (auto const& entry : myFedExecsByName) {
-    std::cout << "Federation " << entry.first << "  is still active." << std::endl;
+    std::cout << "Federation " << entry.first.string() << "  is still active." << std::endl;
     if (entry.second->numFederates()) {
       joined = true;
       entry.second->printFederates();
@@ -947,10 +947,10 @@ void DtDorAzad::listFederates() const {
   }
   for (auto const& entry : myFedExecsByName) {
     if (entry.second->numFederates()) {
-      std::cout << "Federates for " << entry.first << ":\n";
+      std::cout << "Federates for " << entry.first.string() << ":\n";
       entry.second->printFederates();
     } else {
-      std::cout << "No federates are currently joined to " << entry.first << std::endl;
+      std::cout << "No federates are currently joined to " << entry.first.string() << std::endl;
     }
   }
 }
@@ -984,7 +984,7 @@ bool DtDorAzad::deleteFederate(unsigned int handle, QORRti::DtString const& name
     return false;
   }
   for (auto const& entry : myFedExecsByName) {
-    if (name.length() && entry.first != name.string()) continue;
+    if (name.length() && entry.first != name) continue;
     if (!entry.second->getFederate(handle)) continue;
     entry.second->resignFederate(handle, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 4);
     return true;

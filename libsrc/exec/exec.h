@@ -171,7 +171,7 @@ class DtDorAzad {
   DtRIDParameters* params() const { return myParams; }
   DtFedExec* fedExec(QORRti::DtString const& name);
   DtFedExec* fedExec(QORRti::DtString const& name) const;
-  std::map<std::string, std::unique_ptr<DtFedExec>> const& fedExecs() const { return myFedExecsByName; }
+  std::map<QORRti::DtString, std::unique_ptr<DtFedExec>> const& fedExecs() const { return myFedExecsByName; }
   int processQuit() const;
   bool forwarderStarted() const { return myForwarderStarted; }
   // True once the reliable connection to the forwarder is gone for good: no federate can reach this dorazad any
@@ -204,7 +204,7 @@ class DtDorAzad {
   };
 
   std::unique_ptr<DtConnectionMgr> myConnMgr;
-  std::map<std::string, std::unique_ptr<DtFedExec>> myFedExecsByName;
+  std::map<QORRti::DtString, std::unique_ptr<DtFedExec>> myFedExecsByName;
   std::map<unsigned long, DtFedExec*> myFedExecsByHandle;
   // Messages that came while the handshake with the forwarder ran, before the handlers were there: on the shared
   // queue federates may already be talking. They are handled once the handlers are in place; without a handler
