@@ -7,7 +7,6 @@
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <RTI/Exception.h>
-
 #include <fcntl.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -20,10 +19,6 @@
 #include "fedExec.h"
 
 namespace {
-
-// How long destruction waits for a running thread to notice its stop request: without a bound a thread stuck in
-// a file read would hang the dorazad that destroys its federation.
-double const theStopWait = 30.0;
 
 std::string narrow(std::wstring const& text) {
   std::string out;
@@ -47,9 +42,9 @@ DtAsyncFileDistributorRunnable::~DtAsyncFileDistributorRunnable() {
   // A runnable whose thread never started has nothing to wait for.
   if (!myStarted.load() || myFinished.load()) return;
   requestStop();
-  if (!awaitFinished(theStopWait))
-    QORRti::DtWarn << "dorazad: the FOM module distributor did not stop within " << theStopWait
-                   << " seconds.\n";
+  // Checked every 0.1 s until the thread has ended: the thread still uses this object until then.
+  while (!awaitFinished(0.1)) {
+  }
 }
 
 void DtAsyncFileDistributorRunnable::run() {
@@ -57,8 +52,10 @@ void DtAsyncFileDistributorRunnable::run() {
   try {
     while (!stopWanted()) {
       processInternalCommands();
-      while (!stopWanted() && executeCommand()) {
+      while (executeCommand()) {
       }
+      // The 10 ms pause ends early when work is posted (issue 110: federation management as fast as the peer's).
+      // Mends a fault too: with a fixed sleep a distributed create after a refused one went unanswered.
       waitForWork(0.01);
     }
   } catch (...) {
@@ -299,8 +296,8 @@ void DtAsyncFileDistributorRunnable::processFileRequested(DtFomModuleRequestMsg 
     // The table and the disk are searched by base name only, and a name that names no file is refused (issue 19).
     QORRti::DtString key = moduleKey(name);
     if (key.length() == 0) {
-      QORRti::DtWarn << "dorazad: FOM module request for \"" << name.string() << "\" from "
-                     << msg.sourceID() << " names no file.\n";
+      QORRti::DtWarn << "dorazad: FOM module request for \"" << name.string() << "\" from " << msg.sourceID()
+                     << " names no file.\n";
       continue;
     }
     sendFedFile(std::vector<QORRti::DtString>{key}, msg.sourceID());
@@ -318,9 +315,8 @@ void DtAsyncFileDistributorRunnable::processFileReceived(DtFomModuleDistribution
   // table with files of its choosing (and claim memory for their blocks). A name that names no file is refused by
   // the table with its own words.
   if (key.length() != 0 && msg.fullFedExName() == fedExName() && !awaited(key, msg.sourceID())) {
-    QORRti::DtWarn << "dorazad: block " << msg.seqNum() << " of FOM module \""
-                   << msg.fomModuleName().string() << "\" from " << msg.sourceID()
-                   << " refused: the dorazad did not ask that federate for it.\n";
+    QORRti::DtWarn << "dorazad: block " << msg.seqNum() << " of FOM module \"" << msg.fomModuleName().string()
+                   << "\" from " << msg.sourceID() << " refused: the dorazad did not ask that federate for it.\n";
     return;
   }
   bool complete = false;

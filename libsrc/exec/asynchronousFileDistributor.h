@@ -51,7 +51,7 @@ class DtAsyncFileDistributorRunnable : public QORRti::DtRunnable, public DtExecF
     wakeThread();
   }
   // The thread object's stop: the thread is woken from its wait for work, so that a stop (and the destroy of the
-  // federation that waits for it) takes effect at once rather than at the end of the wait.
+  // federation that waits for it) takes effect at once rather than at the end of the wait (issue 110).
   void stop() override { requestStop(); }
   // Readable while events of any distributor wait for the front end: the executive's wait includes it, so that
   // a thread's answer is handed on at once. Read it empty with drainResultsReady before looking at the events.

@@ -4,12 +4,15 @@
 #include <QOR/assistant/assistantConnectionConfigurationInfo.h>
 #include <QOR/assistant/assistantDeleteFederateMsg.h>
 #include <QOR/assistant/assistantDeleteFederationMsg.h>
+#include <QOR/assistant/assistantExitMsg.h>
 #include <QOR/assistant/assistantLatencyReportMsg.h>
+#include <QOR/assistant/assistantLogEnableMsg.h>
 #include <QOR/assistant/assistantLogRequestMsg.h>
 #include <QOR/assistant/assistantNetworkTestEnableMsg.h>
 #include <QOR/assistant/assistantNtfyLvlUpdateMsg.h>
 #include <QOR/assistant/assistantPorts.h>
 #include <QOR/assistant/assistantPrinter.h>
+#include <QOR/assistant/assistantRidParamsMsg.h>
 #include <QOR/assistant/assistantStateObserveMsg.h>
 #include <QOR/assistant/stewardExecClient.h>
 #include <QOR/qzutil/qzExceptions.h>
@@ -43,35 +46,6 @@ int clientPortFromSettings() {
   return client;
 }
 
-// The handlers of the assistant's requests, each for its kind.
-struct Handler {
-  unsigned int kind;
-  void (DtDorazadObserverForAssistant::*member)(DtAssistantMsg const&);
-};
-
-template <void (DtDorazadObserverForAssistant::*Member)(DtAssistantMsg const&)>
-void call(DtAssistantMsg const& msg, void* self) {
-  (static_cast<DtDorazadObserverForAssistant*>(self)->*Member)(msg);
-}
-
-struct Registration {
-  unsigned int kind;
-  DtAssistantMsgCallback fn;
-};
-
-Registration const theRegistrations[] = {
-    {DtAssistantStateObserveMsgKind, &call<&DtDorazadObserverForAssistant::processExecObserveMsg>},
-    {DtAssistantDeleteFederateMsgKind, &call<&DtDorazadObserverForAssistant::processDeleteFederateMsg>},
-    {DtAssistantDeleteFederationMsgKind, &call<&DtDorazadObserverForAssistant::processDeleteFederationMsg>},
-    {DtAssistantLogEnableMsgKind, &call<&DtDorazadObserverForAssistant::processEnableLoggingMsg>},
-    {DtAssistantNtfyLvlUpdateMsgKind, &call<&DtDorazadObserverForAssistant::processNotifyLevelChangeMsg>},
-    {DtAssistantNetworkTestEnableMsgKind, &call<&DtDorazadObserverForAssistant::processNetworkTestingEnableMsg>},
-    {DtAssistantChangeLatencyTestModeMsgKind, &call<&DtDorazadObserverForAssistant::processLatencyTestCmndMsg>},
-    {DtAssistantExitMsgKind, &call<&DtDorazadObserverForAssistant::processExitCmndMsg>},
-    {DtAssistantRidParamsMsgKind, &call<&DtDorazadObserverForAssistant::processRidParamRequestMsg>},
-    {DtAssistantLogRequestMsgKind, &call<&DtDorazadObserverForAssistant::processLogRequestMsg>},
-};
-
 QORRti::DtString narrowed(std::wstring const& text) { return QORRti::DtString(QORRti::DtToString(text).c_str()); }
 
 }  // namespace
@@ -88,12 +62,43 @@ DtDorazadObserverForAssistant::DtDorazadObserverForAssistant()
   attach(QORRti::DtFatal, myLogPrinter.get(), true);
   attach(QORRti::DtWarn, myLogPrinter.get(), true);
   attach(QORRti::DtInfo, myLogPrinter.get(), true);
-  for (Registration const& r : theRegistrations) myClient->addMsgCallback(r.kind, r.fn, this);
+  DtAssistantStateObserveMsg::addCallback(myClient.get(), &DtDorazadObserverForAssistant::processExecObserveMsg, this);
+  DtAssistantDeleteFederateMsg::addCallback(myClient.get(), &DtDorazadObserverForAssistant::processDeleteFederateMsg,
+                                            this);
+  DtAssistantDeleteFederationMsg::addCallback(myClient.get(),
+                                              &DtDorazadObserverForAssistant::processDeleteFederationMsg, this);
+  DtAssistantLogEnableMsg::addCallback(myClient.get(), &DtDorazadObserverForAssistant::processEnableLoggingMsg, this);
+  DtAssistantNtfyLvlUpdateMsg::addCallback(myClient.get(), &DtDorazadObserverForAssistant::processNotifyLevelChangeMsg,
+                                           this);
+  DtAssistantNetworkTestEnableMsg::addCallback(myClient.get(),
+                                               &DtDorazadObserverForAssistant::processNetworkTestingEnableMsg, this);
+  DtAssistantChangeLatencyTestModeMsg::addCallback(myClient.get(),
+                                                   &DtDorazadObserverForAssistant::processLatencyTestCmndMsg, this);
+  DtAssistantExitMsg::addCallback(myClient.get(), &DtDorazadObserverForAssistant::processExitCmndMsg, this);
+  DtAssistantRidParamsMsg::addCallback(myClient.get(), &DtDorazadObserverForAssistant::processRidParamRequestMsg, this);
+  DtAssistantLogRequestMsg::addCallback(myClient.get(), &DtDorazadObserverForAssistant::processLogRequestMsg, this);
   myClient->addDisconnectCallback(&DtDorazadObserverForAssistant::processAssistantDisconnect, this);
 }
 
 DtDorazadObserverForAssistant::~DtDorazadObserverForAssistant() {
-  for (Registration const& r : theRegistrations) myClient->removeMsgCallback(r.kind, r.fn, this);
+  DtAssistantStateObserveMsg::removeCallback(myClient.get(), &DtDorazadObserverForAssistant::processExecObserveMsg,
+                                             this);
+  DtAssistantDeleteFederateMsg::removeCallback(myClient.get(), &DtDorazadObserverForAssistant::processDeleteFederateMsg,
+                                               this);
+  DtAssistantDeleteFederationMsg::removeCallback(myClient.get(),
+                                                 &DtDorazadObserverForAssistant::processDeleteFederationMsg, this);
+  DtAssistantLogEnableMsg::removeCallback(myClient.get(), &DtDorazadObserverForAssistant::processEnableLoggingMsg,
+                                          this);
+  DtAssistantNtfyLvlUpdateMsg::removeCallback(myClient.get(),
+                                              &DtDorazadObserverForAssistant::processNotifyLevelChangeMsg, this);
+  DtAssistantNetworkTestEnableMsg::removeCallback(myClient.get(),
+                                                  &DtDorazadObserverForAssistant::processNetworkTestingEnableMsg, this);
+  DtAssistantChangeLatencyTestModeMsg::removeCallback(myClient.get(),
+                                                      &DtDorazadObserverForAssistant::processLatencyTestCmndMsg, this);
+  DtAssistantExitMsg::removeCallback(myClient.get(), &DtDorazadObserverForAssistant::processExitCmndMsg, this);
+  DtAssistantRidParamsMsg::removeCallback(myClient.get(), &DtDorazadObserverForAssistant::processRidParamRequestMsg,
+                                          this);
+  DtAssistantLogRequestMsg::removeCallback(myClient.get(), &DtDorazadObserverForAssistant::processLogRequestMsg, this);
   myClient->removeDisconnectCallback(&DtDorazadObserverForAssistant::processAssistantDisconnect, this);
   for (QORRti::DtPrinter* printer :
        {static_cast<QORRti::DtPrinter*>(myNotifyPrinter.get()), static_cast<QORRti::DtPrinter*>(myLogPrinter.get())}) {
@@ -287,6 +292,38 @@ void DtDorazadObserverForAssistant::processLatencyTestResultsMsg(DtRtiMsg const&
 void DtDorazadObserverForAssistant::processAssistantDisconnect(void* self) {
   static_cast<DtDorazadObserverForAssistant*>(self)->processAssistantDisconnect();
 }
+void DtDorazadObserverForAssistant::processExecObserveMsg(DtAssistantStateObserveMsg const& msg, void* self) {
+  static_cast<DtDorazadObserverForAssistant*>(self)->processExecObserveMsg(msg);
+}
+void DtDorazadObserverForAssistant::processDeleteFederateMsg(DtAssistantDeleteFederateMsg const& msg, void* self) {
+  static_cast<DtDorazadObserverForAssistant*>(self)->processDeleteFederateMsg(msg);
+}
+void DtDorazadObserverForAssistant::processDeleteFederationMsg(DtAssistantDeleteFederationMsg const& msg, void* self) {
+  static_cast<DtDorazadObserverForAssistant*>(self)->processDeleteFederationMsg(msg);
+}
+void DtDorazadObserverForAssistant::processEnableLoggingMsg(DtAssistantLogEnableMsg const& msg, void* self) {
+  static_cast<DtDorazadObserverForAssistant*>(self)->processEnableLoggingMsg(msg);
+}
+void DtDorazadObserverForAssistant::processNotifyLevelChangeMsg(DtAssistantNtfyLvlUpdateMsg const& msg, void* self) {
+  static_cast<DtDorazadObserverForAssistant*>(self)->processNotifyLevelChangeMsg(msg);
+}
+void DtDorazadObserverForAssistant::processNetworkTestingEnableMsg(DtAssistantNetworkTestEnableMsg const& msg,
+                                                                   void* self) {
+  static_cast<DtDorazadObserverForAssistant*>(self)->processNetworkTestingEnableMsg(msg);
+}
+void DtDorazadObserverForAssistant::processLatencyTestCmndMsg(DtAssistantChangeLatencyTestModeMsg const& msg,
+                                                              void* self) {
+  static_cast<DtDorazadObserverForAssistant*>(self)->processLatencyTestCmndMsg(msg);
+}
+void DtDorazadObserverForAssistant::processExitCmndMsg(DtAssistantExitMsg const& msg, void* self) {
+  static_cast<DtDorazadObserverForAssistant*>(self)->processExitCmndMsg(msg);
+}
+void DtDorazadObserverForAssistant::processRidParamRequestMsg(DtAssistantRidParamsMsg const& msg, void* self) {
+  static_cast<DtDorazadObserverForAssistant*>(self)->processRidParamRequestMsg(msg);
+}
+void DtDorazadObserverForAssistant::processLogRequestMsg(DtAssistantLogRequestMsg const& msg, void* self) {
+  static_cast<DtDorazadObserverForAssistant*>(self)->processLogRequestMsg(msg);
+}
 
 void DtDorazadObserverForAssistant::post(std::unique_ptr<DtDorAzadCmd> command) {
   if (myCommands) myCommands->postCommand(std::move(command));
@@ -461,8 +498,7 @@ void DtDorazadObserverForAssistant::processTimeStateEvent(DtDorAzad const& exec)
   if (!myObserved || !myParams || myParams->timeMgmt() == 0) return;
   for (auto& entry : myFederations) {
     DtAssistantFederationInfo& record = entry.second;
-    // The time lists have no const reading; nothing here changes the execution.
-    auto* fedEx = const_cast<DtFedExec*>(exec.fedExec(entry.first));
+    DtFedExec* const fedEx = exec.fedExec(entry.first);
     if (!fedEx) continue;
     for (auto const& member : fedEx->federates()) {
       DtFederate* federate = member.second;
@@ -608,7 +644,7 @@ void DtDorazadObserverForAssistant::processEnableLoggingMsg(DtAssistantMsg const
 void DtDorazadObserverForAssistant::processNotifyLevelChangeMsg(DtAssistantMsg const& message) {
   auto const* msg = dynamic_cast<DtAssistantNtfyLvlUpdateMsg const*>(&message);
   if (!msg) return;
-  post(std::make_unique<DtChangeNotifyLevelCmd>(static_cast<int>(msg->notifyLevel())));
+  post(std::make_unique<DtChangeNotifyLevelCmd>(static_cast<QORRti::DtNotifyLevelType>(msg->notifyLevel())));
 }
 
 void DtDorazadObserverForAssistant::processRidParamRequestMsg(DtAssistantMsg const&) {

@@ -12,6 +12,16 @@
 #include "execObserver.h"
 
 class DtAssistantMsg;
+class DtAssistantStateObserveMsg;
+class DtAssistantDeleteFederateMsg;
+class DtAssistantDeleteFederationMsg;
+class DtAssistantLogEnableMsg;
+class DtAssistantNtfyLvlUpdateMsg;
+class DtAssistantNetworkTestEnableMsg;
+class DtAssistantChangeLatencyTestModeMsg;
+class DtAssistantExitMsg;
+class DtAssistantRidParamsMsg;
+class DtAssistantLogRequestMsg;
 class DtRtiConnectionInfo;
 class DtRtiAssociatedConnectionData;
 class DtRtiConnectionConfigurationInfo;
@@ -93,6 +103,17 @@ class DtDorazadObserverForAssistant : public DtDorazadObserver {
   static void processLatencyTestStatusMsg(DtRtiMsg const& msg, void* self);
   static void processLatencyTestResultsMsg(DtRtiMsg const& msg, void* self);
   static void processAssistantDisconnect(void* self);
+  // The assistant messages' handlers, registered through each message class's addCallback.
+  static void processExecObserveMsg(DtAssistantStateObserveMsg const& msg, void* self);
+  static void processDeleteFederateMsg(DtAssistantDeleteFederateMsg const& msg, void* self);
+  static void processDeleteFederationMsg(DtAssistantDeleteFederationMsg const& msg, void* self);
+  static void processEnableLoggingMsg(DtAssistantLogEnableMsg const& msg, void* self);
+  static void processNotifyLevelChangeMsg(DtAssistantNtfyLvlUpdateMsg const& msg, void* self);
+  static void processNetworkTestingEnableMsg(DtAssistantNetworkTestEnableMsg const& msg, void* self);
+  static void processLatencyTestCmndMsg(DtAssistantChangeLatencyTestModeMsg const& msg, void* self);
+  static void processExitCmndMsg(DtAssistantExitMsg const& msg, void* self);
+  static void processRidParamRequestMsg(DtAssistantRidParamsMsg const& msg, void* self);
+  static void processLogRequestMsg(DtAssistantLogRequestMsg const& msg, void* self);
 
   DtRIDParameters* ridParams() const { return myParams; }
   bool gotConnInfoFromAssistant() const { return myConnInfoFromAssistant; }

@@ -60,14 +60,15 @@ constexpr unsigned int theSpinTrialEvery = 64;
 // delays the loop behind it (a sleeping loop is woken ahead of it), so the spin ends there.
 constexpr std::chrono::microseconds theYieldTaken{50};
 
-template <DtRtiMsgKind Kind, class Msg, void (DtDorAzad::*Member)(DtRtiMsg const&)>
+// The connection manager makes each message of a kind as that kind's class.
+template <DtRtiMsgKind Kind, class Msg, void (DtDorAzad::*Member)(Msg const&)>
 void adapter(DtRtiMsg const& msg, void* data) {
-  (static_cast<DtDorAzad*>(data)->*Member)(msg);
+  (static_cast<DtDorAzad*>(data)->*Member)(static_cast<Msg const&>(msg));
 }
 
 void ridRequestAdapter(DtRtiMsg const& msg, void* data) {
   QORRti::DtVerbose << "DtDorAzad::ridRequestCb: A Rid Test Request...\n";
-  static_cast<DtDorAzad*>(data)->ridRequestCb(msg);
+  static_cast<DtDorAzad*>(data)->ridRequestCb(static_cast<DtRidTestRequestMsg const&>(msg));
 }
 
 struct HandlerRow {
@@ -95,7 +96,7 @@ constexpr std::size_t theHeldForHandshakeLimit = 100000;
 #undef DT_EXEC_KIND_ROW
 
 void handshakeAdapter(DtRtiMsg const& msg, void* data) {
-  static_cast<DtDorAzad*>(data)->processDorAzadHandshakeMsg(msg);
+  static_cast<DtDorAzad*>(data)->processDorAzadHandshakeMsg(static_cast<DtDorAzadHandshakeMsg const&>(msg));
 }
 
 // The executive's discovery at start-up: a rival dorazad answering in either pass ends discovery with that rival,
@@ -215,10 +216,11 @@ void DtDorAzad::construct() {
   if (p.enableFederateHeartbeat()) myNextHeartbeat = myClock.elapsedRealTime() + p.federateHeartbeatInterval();
   bool reliable = p.internalMsgReliableWhenUsingDorazad() != 0;
   if (p.mcastDiscoveryEnabled()) performMulticastDiscovery(!reliable);
+  // On shared memory the dorazad is a client of the host's queue. Otherwise the creator is cleared: one left by an
+  // earlier executive of this process would put a network executive on a queue (a plainly wrong connection).
+  DtConnectionMgr::setInternalCreatorFunction(p.useSharedMem() != 0 ? &DtSmConnectionMgr::create : nullptr);
   p.clearAncillaryForwarderGroupAddrs();
   p.setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(0));
-  // On shared memory the dorazad is a client of the host's queue; otherwise it gets the synchronous manager.
-  DtConnectionMgr::setInternalCreatorFunction(p.useSharedMem() != 0 ? &DtSmConnectionMgr::create : nullptr);
   {
     bool previous = DtAssistantPopupHelper::popupsDisabled();
     DtAssistantPopupHelper::setPopupsDisabled(true);
@@ -243,9 +245,10 @@ void DtDorAzad::construct() {
       if (started) {
         bool previous = DtAssistantPopupHelper::popupsDisabled();
         DtAssistantPopupHelper::setPopupsDisabled(true);
-        // The forwarder said it is ready once it listens: connect at once. Half a second's pause first would let
-        // federates reach the hubrelay before this dorazad does, and their create would go unanswered ("no
-        // response from dorazad"). Only a forwarder that still refuses gets the half second before the second try.
+        // The forwarder said it is ready once it listens: connect at once (issue 110's start-up waits). Half a
+        // second's pause first would let federates reach the hubrelay before this dorazad does, and their create
+        // would go unanswered ("no response from dorazad"). Only a forwarder that still refuses gets the half
+        // second before the second try.
         myConnMgr.reset(DtConnectionMgr::create(myParams, false, nullptr));
         if (!myConnMgr) {
           QORRti::DtSleep(0.5);
@@ -278,7 +281,8 @@ void DtDorAzad::construct() {
     if (msg) myConnMgr->processMsg(*msg);
   if (forwarderInUse) {
     myFaultManager = std::make_unique<DtForwarderFaultManager>(myConnMgr.get(), 10.0);
-    myFaultManager->setLocalDisconnect([this](DtRtiMsg const& msg) { processDisconnect(msg); });
+    myFaultManager->setLocalDisconnect(
+        [this](DtRtiMsg const& msg) { processDisconnect(static_cast<DtDisconnectMsg const&>(msg)); });
     // A hubrelay answers pings; a shared-memory queue does not.
     if (p.enableFederateHeartbeat() && p.useSharedMem() == 0) {
       double const beat = p.federateHeartbeatInterval(), timeout = p.federateTimeoutInterval();
@@ -306,6 +310,7 @@ void DtDorAzad::cleanupConstructorException() {
 DtDorAzad::~DtDorAzad() {
   for (auto it = myFedExecsByName.begin(); it != myFedExecsByName.end();) {
     myFedExecsByHandle.erase(it->second->fedExHandle());
+    // The manager would otherwise keep the deleted execution's time factory until it goes itself.
     if (myConnMgr) myConnMgr->removeLogicalTimeFactory(it->second->fedExHandle());
     it = myFedExecsByName.erase(it);
   }
@@ -498,7 +503,6 @@ void DtDorAzad::shutdownForwarderIfCreated() {
   QORRti::DtInfo << "DtDorAzad shutting down the forwarder it started \n";
   myConnMgr->sendShutdownForwarderMsg();
   myConnMgr->flush();
-  myForwarderStarted = false;
 }
 
 void DtDorAzad::dorAzadToForwarderHandshake() {
@@ -545,8 +549,7 @@ void DtDorAzad::sendDorAzadHandshakeMsg(unsigned long destination, unsigned long
   sendAndDelete(msg);
 }
 
-void DtDorAzad::processDorAzadHandshakeMsg(DtRtiMsg const& raw) {
-  auto const& msg = static_cast<DtDorAzadHandshakeMsg const&>(raw);
+void DtDorAzad::processDorAzadHandshakeMsg(DtDorAzadHandshakeMsg const& msg) {
   unsigned long own = myConnMgr->connectionId();
   if (msg.srcConnectionHandle() != own && msg.handshakeStatus() == 0) {
     bool deny = myHandshakeState == 1 || own < msg.srcConnectionHandle();
@@ -559,16 +562,16 @@ void DtDorAzad::processDorAzadHandshakeMsg(DtRtiMsg const& raw) {
 
 // --- Connections of federates.
 
-void DtDorAzad::processDisconnect(DtRtiMsg const& raw) {
+void DtDorAzad::processDisconnect(DtDisconnectMsg const& msg) {
   // The forwarder reports a lost connection under an empty header: no federation, no federate. A client's
   // message carries its own handles; that no client sends one under an empty header the forwarder vouches for,
   // as nothing else tells the two apart (issue 32: a forged loss disconnected federates).
-  if (raw.federateHandle() != 0 || raw.fedExHandle() != 0 || raw.fedExName().length() != 0) {
-    myDropReports.report("dorazad", raw.kindString(), raw.fedExHandle(), raw.federateHandle(),
+  if (msg.federateHandle() != 0 || msg.fedExHandle() != 0 || msg.fedExName().length() != 0) {
+    myDropReports.report("dorazad", msg.kindString(), msg.fedExHandle(), msg.federateHandle(),
                          "a lost connection is reported by the forwarder only");
     return;
   }
-  unsigned long connection = static_cast<DtDisconnectMsg const&>(raw).connectionHandle();
+  unsigned long connection = msg.connectionHandle();
   DtFedExec* exec = nullptr;
   unsigned long federateHandle = 0;
   for (auto const& entry : myFedExecsByName) {
@@ -614,8 +617,7 @@ void DtDorAzad::removeDroppedFederateConnections() {
   }
 }
 
-void DtDorAzad::processReconnect(DtRtiMsg const& raw) {
-  auto const& msg = static_cast<DtReconnectMsg const&>(raw);
+void DtDorAzad::processReconnect(DtReconnectMsg const& msg) {
   unsigned long federate = msg.federateHandle();
   unsigned long status = msg.reconnectStatus();
   if (federate == 0) {
@@ -647,8 +649,7 @@ void DtDorAzad::processReconnect(DtRtiMsg const& raw) {
   }
 }
 
-void DtDorAzad::processQueueFull(DtRtiMsg const& raw) {
-  auto const& msg = static_cast<DtQueueFullMsg const&>(raw);
+void DtDorAzad::processQueueFull(DtQueueFullMsg const& msg) {
   for (auto const& entry : myFedExecsByHandle) {
     if (entry.first != msg.fedExHandle()) continue;
     // The queue that overflowed is the connection's: only the federate on that connection is resigned
@@ -656,7 +657,7 @@ void DtDorAzad::processQueueFull(DtRtiMsg const& raw) {
     unsigned long federate = entry.second->federateHandleOfConnection(msg.connectionHandle());
     if (federate == 0) continue;
     if (federate != msg.federateHandle()) {
-      myDropReports.report("dorazad", raw.kindString(), msg.fedExHandle(), msg.federateHandle(),
+      myDropReports.report("dorazad", msg.kindString(), msg.fedExHandle(), msg.federateHandle(),
                            "the queue it names is not that federate's");
       continue;
     }
@@ -675,8 +676,7 @@ DtFedExec* DtDorAzad::createFedEx(DtConnectionMgr*, std::vector<unsigned int> co
                            modules, handle, params, momCrc);
 }
 
-void DtDorAzad::processCreate(DtRtiMsg const& raw) {
-  auto const& msg = static_cast<DtCreateMsg const&>(raw);
+void DtDorAzad::processCreate(DtCreateMsg const& msg) {
   QORRti::DtString name = msg.fullFedExName();
   DtDestroyRequestTail::Tail tail;
   DtDestroyRequestTail::Tail const* const request = DtCreateRequestTail::read(msg, tail) ? &tail : nullptr;
@@ -698,7 +698,8 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
   msg.getCRCsOfFedFiles(crcs);
   QORRti::DtString timeImpl = msg.timeImplName();
   // A 1516-2000 FDD is a whole object model, its management classes included: it is never merged with the
-  // 1516-2010 MIM the creator names. Another MOM module it names is the creator's MOM module extension.
+  // 1516-2010 MIM the creator names, whose classes it would meet a second time (a wrong model, or a refused create).
+  // Another MOM module it names is the creator's MOM module extension.
   QORRti::DtString const named = msg.MOMmoduleName();
   std::string const namedText = named.string() ? named.string() : "";
   std::size_t const slash = namedText.find_last_of('/');
@@ -714,14 +715,16 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
                    timeImpl.string());
     return;
   }
-  // Every module is checked against its own CRC: a shorter list would let modules pass unchecked.
+  // Every module is checked against its own CRC: a shorter list would let modules pass unchecked, and joiners with
+  // another module of the same name would read the federation's data by another model.
   if (crcs.size() < modules.size()) {
     sendCreateResponseMsg(msg.sourceID(), 2, "Create request carries fewer FOM module CRCs than FOM modules\n",
                           request);
     QORRti::DtInfo("Could not create federation %s because of CRC Mismatch in FOM files\n", name.string());
     return;
   }
-  // Module files travel only over reliable internal messages; without them every creation completes at once.
+  // Module files travel only over reliable internal messages; without them every creation completes at once: a
+  // block lost on a best-effort route would leave the creation unfinished and its creator without an answer.
   if (myParams->distributeFedFile() == 0 || myParams->internalMsgReliableWhenUsingDorazad() == 0) {
     exec->setFullyCreated(true);
     sendCreateResponseMsg(msg.sourceID(), 0, "", request);
@@ -753,14 +756,13 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
     created->setRelayWitness([faults](double since) { return faults->ownForwarderHeardSince(since); });
   }
   myFedExecsByHandle[created->fedExHandle()] = created;
-  myFedExecsByName[name.string()] = std::move(exec);
+  myFedExecsByName[name] = std::move(exec);
   myConnMgr->addLogicalTimeFactory(created->fedExHandle(), created->fedTimeFactory());
   auto callbacks = myCreatedCallbacks;
   for (auto const& cb : callbacks) cb.first(created, cb.second);
 }
 
-void DtDorAzad::processDestroy(DtRtiMsg const& raw) {
-  auto const& msg = static_cast<DtDestroyMsg const&>(raw);
+void DtDorAzad::processDestroy(DtDestroyMsg const& msg) {
   DtDestroyRequestTail::Tail tail;
   bool const numbered = DtDestroyRequestTail::read(msg, DtDestroyRequestTail::theRequestAt, tail, msg.fullFedExName());
   QORRti::DtString const name = DtDestroyRequestTail::fullName(tail, msg.fullFedExName());
@@ -770,7 +772,7 @@ void DtDorAzad::processDestroy(DtRtiMsg const& raw) {
     else
       sendDestroyResponseMsg(name, flag);
   };
-  auto it = myFedExecsByName.find(name.string());
+  auto it = myFedExecsByName.find(name);
   // A federation whose creator is still being asked for its modules does not exist yet for anyone else: taking
   // it away would leave its creator without an answer.
   if (it != myFedExecsByName.end() && !it->second->fullyCreated()) {
@@ -793,7 +795,7 @@ void DtDorAzad::destroyFederationByName(QORRti::DtString const& name, bool respo
 }
 
 unsigned long DtDorAzad::destroyFederation(QORRti::DtString const& name, bool force) {
-  auto it = myFedExecsByName.find(name.string());
+  auto it = myFedExecsByName.find(name);
   if (it == myFedExecsByName.end()) {
     QORRti::DtInfo("Tried to destroy federation %s, but it does not exist.\n", name.string());
     return 1;
@@ -813,8 +815,7 @@ unsigned long DtDorAzad::destroyFederation(QORRti::DtString const& name, bool fo
   return 0;
 }
 
-void DtDorAzad::processJoin(DtRtiMsg const& raw) {
-  auto const& msg = static_cast<DtJoinMsg const&>(raw);
+void DtDorAzad::processJoin(DtJoinMsg const& msg) {
   QORRti::DtString name = msg.fullFedExName();
   if (exists(name)) return;
   bool const testing = myParams->enableNetworkTesting() != 0;
@@ -848,18 +849,17 @@ void DtDorAzad::sendJoinResponseMsg(unsigned long destination, unsigned short re
   sendAndDelete(reply);
 }
 
-void DtDorAzad::processListFederations(DtRtiMsg const& raw) {
+void DtDorAzad::processListFederations(DtListFederationsMsg const& msg) {
   std::vector<QORRti::DtString> names, impls;
   for (auto const& entry : myFedExecsByName) {
-    names.push_back(entry.first.c_str());
+    names.push_back(entry.first);
     DtLogicalTimeFactory* factory = entry.second->fedTimeFactory();
     impls.push_back(factory ? factory->implementationName().c_str() : "");
   }
-  sendReportFederationsMsg(static_cast<DtListFederationsMsg const&>(raw).destinationID(), names, impls);
+  sendReportFederationsMsg(msg.destinationID(), names, impls);
 }
 
-void DtDorAzad::ridRequestCb(DtRtiMsg const& raw) {
-  auto const& msg = static_cast<DtRidTestRequestMsg const&>(raw);
+void DtDorAzad::ridRequestCb(DtRidTestRequestMsg const& msg) {
   auto* reply = static_cast<DtTransferRidParamsMsg*>(myConnMgr->create(DtTransferRidParamsMsgKind));
   if (!reply) return;
   QORRti::DtString text = myParams->ridsToConsistencyCheck();
@@ -905,15 +905,15 @@ void DtDorAzad::sendReportFederationsMsg(unsigned long destination, std::vector<
   sendAndDelete(msg);
 }
 
-bool DtDorAzad::exists(QORRti::DtString const& name) const { return myFedExecsByName.count(name.string()) != 0; }
+bool DtDorAzad::exists(QORRti::DtString const& name) const { return myFedExecsByName.count(name) != 0; }
 
 DtFedExec* DtDorAzad::fedExec(QORRti::DtString const& name) {
-  auto it = myFedExecsByName.find(name.string());
+  auto it = myFedExecsByName.find(name);
   return it == myFedExecsByName.end() ? nullptr : it->second.get();
 }
 
-DtFedExec const* DtDorAzad::fedExec(QORRti::DtString const& name) const {
-  auto it = myFedExecsByName.find(name.string());
+DtFedExec* DtDorAzad::fedExec(QORRti::DtString const& name) const {
+  auto it = myFedExecsByName.find(name);
   return it == myFedExecsByName.end() ? nullptr : it->second.get();
 }
 
@@ -923,7 +923,7 @@ int DtDorAzad::processQuit() const {
   std::cout << "\nAttempting to quit. Checking for active federations.\n" << std::endl;
   bool joined = false;
   for (auto const& entry : myFedExecsByName) {
-    std::cout << "Federation " << entry.first << "  is still active." << std::endl;
+    std::cout << "Federation " << entry.first.string() << "  is still active." << std::endl;
     if (entry.second->numFederates()) {
       joined = true;
       entry.second->printFederates();
@@ -947,10 +947,10 @@ void DtDorAzad::listFederates() const {
   }
   for (auto const& entry : myFedExecsByName) {
     if (entry.second->numFederates()) {
-      std::cout << "Federates for " << entry.first << ":\n";
+      std::cout << "Federates for " << entry.first.string() << ":\n";
       entry.second->printFederates();
     } else {
-      std::cout << "No federates are currently joined to " << entry.first << std::endl;
+      std::cout << "No federates are currently joined to " << entry.first.string() << std::endl;
     }
   }
 }
@@ -984,7 +984,7 @@ bool DtDorAzad::deleteFederate(unsigned int handle, QORRti::DtString const& name
     return false;
   }
   for (auto const& entry : myFedExecsByName) {
-    if (name.length() && entry.first != name.string()) continue;
+    if (name.length() && entry.first != name) continue;
     if (!entry.second->getFederate(handle)) continue;
     entry.second->resignFederate(handle, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 4);
     return true;
@@ -993,7 +993,7 @@ bool DtDorAzad::deleteFederate(unsigned int handle, QORRti::DtString const& name
   return false;
 }
 
-void DtDorAzad::processUpdateNotifyLevel(int level) { QORRti::DtStoreNotifyLevel(level); }
+void DtDorAzad::processUpdateNotifyLevel(QORRti::DtNotifyLevelType level) { QORRti::DtStoreNotifyLevel(level); }
 
 // --- Log file.
 
@@ -1052,7 +1052,8 @@ bool DtDorAzad::guarded(char const* where, Step step) {
 }
 
 bool DtDorAzad::tick(bool skipCallbacks) {
-  // Everything that has arrived is handled before the federations tick, and the answers leave in one flush.
+  // Everything that has arrived is handled before the federations tick, and the answers leave in one flush
+  // (issue 110: federation management as fast as the peer's).
   bool handlingFailed = true;
   bool worked = guarded("message handling", [this, &handlingFailed] {
     bool const busy = myConnMgr->tickWhileReading(theMessagesPerPass);
@@ -1186,6 +1187,8 @@ void DtDorAzad::run() {
   std::signal(SIGINT, unixShutdownSignalHandler);
   bool seen = false;
   auto lastWork = std::chrono::steady_clock::time_point{};
+  // The spin after work and the short waits below are issue 110's (federation management as fast as the peer's):
+  // waiting a second for traffic after every idle pass made each request and answer wait for the next wake-up.
   // Spins that ended in a sleep: after a few in a row the loop spins only now and then, to see whether
   // spinning pays again (it does not where the answers take longer or the processors are busy).
   unsigned int misses = 0, trials = 0;

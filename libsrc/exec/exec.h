@@ -5,6 +5,7 @@
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/rtiSupport.h>
 #include <poll.h>
 
 #include <atomic>
@@ -25,6 +26,15 @@ using DtRtiConnectionInfoDataPair = std::pair<DtRtiConnectionInfo, DtRtiAssociat
 class DtConnectionMgr;
 class DtRIDParameters;
 class DtRtiMsg;
+class DtCreateMsg;
+class DtDestroyMsg;
+class DtDisconnectMsg;
+class DtDorAzadHandshakeMsg;
+class DtJoinMsg;
+class DtListFederationsMsg;
+class DtQueueFullMsg;
+class DtReconnectMsg;
+class DtRidTestRequestMsg;
 class DtFedExec;
 class DtForwarderFaultManager;
 class DtMulitcastDiscoveryMgr;
@@ -47,6 +57,27 @@ class DtDorAzad {
   using TickWithExecCallback = void (*)(DtDorAzad const&, void*);
   using LogFileCallback = void (*)(QORRti::DtFilename const&, void*);
 
+  // A tick registration: user data, function, interval and next due time (0 when made). The observer manager keeps
+  // its registrations in sets of these, ordered by user data, then function; interval and due time take no part.
+  struct DtTickCallbackInfo {
+    void* data;
+    TickCallback fn;
+    double interval;
+    double nextDue;
+    bool operator<(DtTickCallbackInfo const& o) const {
+      return std::make_pair(data, reinterpret_cast<void*>(fn)) < std::make_pair(o.data, reinterpret_cast<void*>(o.fn));
+    }
+  };
+  struct DtTickWithExecCallbackInfo {
+    void* data;
+    TickWithExecCallback fn;
+    double interval;
+    double nextDue;
+    bool operator<(DtTickWithExecCallbackInfo const& o) const {
+      return std::make_pair(data, reinterpret_cast<void*>(fn)) < std::make_pair(o.data, reinterpret_cast<void*>(o.fn));
+    }
+  };
+
   static DtDorAzad* create(DtRIDParameters* params, std::shared_ptr<QORRti::DtFilePrinter> printer, bool autoExit,
                            DtRtiConnectionInfoDataPair const& connection);
   static void setCreatorFunction(Creator creator);
@@ -61,13 +92,13 @@ class DtDorAzad {
 
   virtual void shutdownForwarderIfCreated();
   virtual void checkVersion(QORRti::DtString const& version) const;
-  virtual void processCreate(DtRtiMsg const& msg);
-  virtual void processDestroy(DtRtiMsg const& msg);
-  virtual void processListFederations(DtRtiMsg const& msg);
-  virtual void processJoin(DtRtiMsg const& msg);
-  virtual void processDisconnect(DtRtiMsg const& msg);
-  virtual void processQueueFull(DtRtiMsg const& msg);
-  virtual void processReconnect(DtRtiMsg const& msg);
+  virtual void processCreate(DtCreateMsg const& msg);
+  virtual void processDestroy(DtDestroyMsg const& msg);
+  virtual void processListFederations(DtListFederationsMsg const& msg);
+  virtual void processJoin(DtJoinMsg const& msg);
+  virtual void processDisconnect(DtDisconnectMsg const& msg);
+  virtual void processQueueFull(DtQueueFullMsg const& msg);
+  virtual void processReconnect(DtReconnectMsg const& msg);
   // The execution always takes the dorazad's own connection manager; the first argument is not used.
   virtual DtFedExec* createFedEx(DtConnectionMgr* connectionMgr, std::vector<unsigned int> const& crcs,
                                  QORRti::DtString const& name, QORRti::DtString const& timeImpl, int fomType,
@@ -81,7 +112,7 @@ class DtDorAzad {
   virtual void listFederates() const;
   virtual void parseDeleteCommand(QORRti::DtString const& command, unsigned int& handle, QORRti::DtString& name) const;
   virtual bool deleteFederate(unsigned int handle, QORRti::DtString const& name);
-  virtual void processUpdateNotifyLevel(int level);
+  virtual void processUpdateNotifyLevel(QORRti::DtNotifyLevelType level);
   virtual void exit() { myExitRequested = true; }
   virtual void enableLogging();
   virtual void run();
@@ -124,10 +155,10 @@ class DtDorAzad {
                                    unsigned int crc, bool allowNetworkTest, bool networkTestEnabled,
                                    std::vector<QORRti::DtString> const& fomModules, unsigned int errorCode,
                                    QORRti::DtString const& errorText);
-  virtual void ridRequestCb(DtRtiMsg const& msg);
+  virtual void ridRequestCb(DtRidTestRequestMsg const& msg);
   virtual void dorAzadToForwarderHandshake();
   virtual void sendDorAzadHandshakeMsg(unsigned long destination, unsigned long status);
-  virtual void processDorAzadHandshakeMsg(DtRtiMsg const& msg);
+  virtual void processDorAzadHandshakeMsg(DtDorAzadHandshakeMsg const& msg);
   virtual void performMulticastDiscovery(bool responder);
   virtual void removeDroppedFederateConnections();
   // 0 started (or no verdict before the deadline), 1 the pipe failed, 2 not found or shutting down.
@@ -139,8 +170,8 @@ class DtDorAzad {
   DtConnectionMgr* connectMgr() { return myConnMgr.get(); }
   DtRIDParameters* params() const { return myParams; }
   DtFedExec* fedExec(QORRti::DtString const& name);
-  DtFedExec const* fedExec(QORRti::DtString const& name) const;
-  std::map<std::string, std::unique_ptr<DtFedExec>> const& fedExecs() const { return myFedExecsByName; }
+  DtFedExec* fedExec(QORRti::DtString const& name) const;
+  std::map<QORRti::DtString, std::unique_ptr<DtFedExec>> const& fedExecs() const { return myFedExecsByName; }
   int processQuit() const;
   bool forwarderStarted() const { return myForwarderStarted; }
   // True once the reliable connection to the forwarder is gone for good: no federate can reach this dorazad any
@@ -171,24 +202,13 @@ class DtDorAzad {
   struct DtLogFileNameCallbackInfo : std::pair<LogFileCallback, void*> {
     using std::pair<LogFileCallback, void*>::pair;
   };
-  struct DtTickCallbackInfo {
-    void* data;
-    TickCallback fn;
-    double interval;
-    double nextDue;
-  };
-  struct DtTickWithExecCallbackInfo {
-    void* data;
-    TickWithExecCallback fn;
-    double interval;
-    double nextDue;
-  };
 
   std::unique_ptr<DtConnectionMgr> myConnMgr;
-  std::map<std::string, std::unique_ptr<DtFedExec>> myFedExecsByName;
+  std::map<QORRti::DtString, std::unique_ptr<DtFedExec>> myFedExecsByName;
   std::map<unsigned long, DtFedExec*> myFedExecsByHandle;
   // Messages that came while the handshake with the forwarder ran, before the handlers were there: on the shared
-  // queue federates may already be talking. They are handled once the handlers are in place.
+  // queue federates may already be talking. They are handled once the handlers are in place; without a handler
+  // they were lost, and their senders' creates and joins went unanswered.
   bool myHoldingForHandshake = false;
   std::vector<std::unique_ptr<DtRtiMsg>> myHeldForHandshake;
   int myNextFedExHandle;

@@ -10,15 +10,17 @@
 namespace {
 // Handles travel as signed 32-bit values and are widened with their sign.
 unsigned long widen(int handle) { return static_cast<unsigned long>(static_cast<long>(handle)); }
+// The processor hands each command the executive it was given to act on: what a command carries out changes it.
+DtDorAzad& acting(DtDorAzad const& exec) { return const_cast<DtDorAzad&>(exec); }
 }  // namespace
 
-void DtDeleteFederateCmd::operator()(DtDorAzad& exec) {
+void DtDeleteFederateCmd::operator()(DtDorAzad const& exec) {
   DtFedExec* fedEx = exec.fedExec(myFedEx);
   if (fedEx && fedEx->getFederate(widen(myFederate)))
     fedEx->resignFederate(widen(myFederate), QORRti::DtResignDeleteObjectsAndReleaseAttributes, 4);
 }
 
-void DtEnableDisableNetworkTestingCmd::operator()(DtDorAzad& exec) {
+void DtEnableDisableNetworkTestingCmd::operator()(DtDorAzad const& exec) {
   DtFedExec* fedEx = exec.fedExec(myFedEx);
   if (!fedEx) return;
   if (myEnable)
@@ -27,7 +29,7 @@ void DtEnableDisableNetworkTestingCmd::operator()(DtDorAzad& exec) {
     fedEx->disableNetworkTesting();
 }
 
-void DtDestroyFederationCmd::operator()(DtDorAzad& exec) {
+void DtDestroyFederationCmd::operator()(DtDorAzad const& exec) {
   DtFedExec* fedEx = exec.fedExec(myFedEx);
   if (!fedEx) {
     QORRti::DtInfo << "Destroy Federation Command failed: execution: " << myFedEx.string() << " does not exist.\n";
@@ -38,10 +40,10 @@ void DtDestroyFederationCmd::operator()(DtDorAzad& exec) {
                    << fedEx->fedExHandle() << "for federation: " << myFedEx.string() << ".\n";
     return;
   }
-  exec.destroyFederationByName(myFedEx, false, true);
+  acting(exec).destroyFederationByName(myFedEx, false, true);
 }
 
-void DtChangeRidParamCmd::operator()(DtDorAzad& exec) {
+void DtChangeRidParamCmd::operator()(DtDorAzad const& exec) {
   DtFedExec* fedEx = exec.fedExec(myFedEx);
   if (!fedEx || !fedEx->getFederate(widen(myFederate))) return;
   QORRti::DtString text = QORRti::DtString("(setqb ") + myName.string() + " " + myValue.string() + ")";
@@ -57,21 +59,22 @@ DtDorAzadCmd* DtSendMessageCmd::clone() const {
   return new DtSendMessageCmd(myFedEx, std::unique_ptr<DtRtiMsg>(myMsg ? myMsg->clone(true) : nullptr));
 }
 
-void DtSendMessageCmd::operator()(DtDorAzad& exec) {
-  if (!myMsg || !exec.connectMgr()) return;
-  exec.connectMgr()->sendStampedAnonymousAndDelete(myMsg.release(), QORRti::DtReliable,
-                                                   QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+void DtSendMessageCmd::operator()(DtDorAzad const& exec) {
+  DtConnectionMgr* const mgr = acting(exec).connectMgr();
+  if (!myMsg || !mgr) return;
+  mgr->sendStampedAnonymousAndDelete(myMsg.release(), QORRti::DtReliable,
+                                     QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
 }
 
-void DtChangeNotifyLevelCmd::operator()(DtDorAzad& exec) { exec.processUpdateNotifyLevel(myLevel); }
+void DtChangeNotifyLevelCmd::operator()(DtDorAzad const& exec) { acting(exec).processUpdateNotifyLevel(myLevel); }
 
-void DtLatencyTestModeCmd::operator()(DtDorAzad& exec) {
+void DtLatencyTestModeCmd::operator()(DtDorAzad const& exec) {
   DtFedExec* fedEx = exec.fedExec(myFedEx);
   if (!fedEx || !fedEx->getFederate(widen(myInitiator))) return;
   fedEx->changeLatencyTestMode(widen(myInitiator), myRunTest, myContinuousUpdate, myShouldHaltContinuous,
                                myObservingResults, myInteractionPeriod, myNumInteractions, myPayloadBytes);
 }
 
-void DtEnableLogCmd::operator()(DtDorAzad& exec) { exec.enableLogging(); }
+void DtEnableLogCmd::operator()(DtDorAzad const& exec) { acting(exec).enableLogging(); }
 
-void DtExitCmd::operator()(DtDorAzad& exec) { exec.exit(); }
+void DtExitCmd::operator()(DtDorAzad const& exec) { acting(exec).exit(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/rtiSupport.h>
 
 #include <memory>
 #include <typeinfo>
@@ -13,7 +14,7 @@ class DtDorAzadCmd {
  public:
   virtual ~DtDorAzadCmd() = default;
   virtual DtDorAzadCmd* clone() const = 0;
-  virtual void operator()(DtDorAzad& exec) = 0;
+  virtual void operator()(DtDorAzad const& exec) = 0;
   // Commands are equal when they are of one class, whatever their fields.
   virtual bool operator==(DtDorAzadCmd const& other) const { return typeid(*this) == typeid(other); }
 };
@@ -28,7 +29,7 @@ class DtDorAzadCmdBase : public DtDorAzadCmd {
 class DtDeleteFederateCmd : public DtDorAzadCmdBase<DtDeleteFederateCmd> {
  public:
   DtDeleteFederateCmd(QORRti::DtString const& fedEx, int federate) : myFedEx(fedEx), myFederate(federate) {}
-  void operator()(DtDorAzad& exec) override;
+  void operator()(DtDorAzad const& exec) override;
 
  private:
   QORRti::DtString myFedEx;
@@ -38,7 +39,7 @@ class DtDeleteFederateCmd : public DtDorAzadCmdBase<DtDeleteFederateCmd> {
 class DtEnableDisableNetworkTestingCmd : public DtDorAzadCmdBase<DtEnableDisableNetworkTestingCmd> {
  public:
   DtEnableDisableNetworkTestingCmd(QORRti::DtString const& fedEx, bool enable) : myFedEx(fedEx), myEnable(enable) {}
-  void operator()(DtDorAzad& exec) override;
+  void operator()(DtDorAzad const& exec) override;
 
  private:
   QORRti::DtString myFedEx;
@@ -48,7 +49,7 @@ class DtEnableDisableNetworkTestingCmd : public DtDorAzadCmdBase<DtEnableDisable
 class DtDestroyFederationCmd : public DtDorAzadCmdBase<DtDestroyFederationCmd> {
  public:
   DtDestroyFederationCmd(QORRti::DtString const& fedEx, int handle) : myFedEx(fedEx), myHandle(handle) {}
-  void operator()(DtDorAzad& exec) override;
+  void operator()(DtDorAzad const& exec) override;
 
  private:
   QORRti::DtString myFedEx;
@@ -60,7 +61,7 @@ class DtChangeRidParamCmd : public DtDorAzadCmdBase<DtChangeRidParamCmd> {
   DtChangeRidParamCmd(QORRti::DtString const& fedEx, int federate, QORRti::DtString const& name,
                       QORRti::DtString const& value)
       : myFedEx(fedEx), myFederate(federate), myName(name), myValue(value) {}
-  void operator()(DtDorAzad& exec) override;
+  void operator()(DtDorAzad const& exec) override;
 
  private:
   QORRti::DtString myFedEx;
@@ -74,7 +75,7 @@ class DtSendMessageCmd : public DtDorAzadCmd {
   DtSendMessageCmd(QORRti::DtString const& fedEx, std::unique_ptr<DtRtiMsg> msg);
   ~DtSendMessageCmd() override;
   DtDorAzadCmd* clone() const override;
-  void operator()(DtDorAzad& exec) override;
+  void operator()(DtDorAzad const& exec) override;
 
  private:
   QORRti::DtString myFedEx;
@@ -83,11 +84,11 @@ class DtSendMessageCmd : public DtDorAzadCmd {
 
 class DtChangeNotifyLevelCmd : public DtDorAzadCmdBase<DtChangeNotifyLevelCmd> {
  public:
-  explicit DtChangeNotifyLevelCmd(int level) : myLevel(level) {}
-  void operator()(DtDorAzad& exec) override;
+  explicit DtChangeNotifyLevelCmd(QORRti::DtNotifyLevelType level) : myLevel(level) {}
+  void operator()(DtDorAzad const& exec) override;
 
  private:
-  int myLevel;
+  QORRti::DtNotifyLevelType myLevel;
 };
 
 class DtLatencyTestModeCmd : public DtDorAzadCmdBase<DtLatencyTestModeCmd> {
@@ -104,7 +105,7 @@ class DtLatencyTestModeCmd : public DtDorAzadCmdBase<DtLatencyTestModeCmd> {
         myInteractionPeriod(interactionPeriod),
         myNumInteractions(numInteractions),
         myPayloadBytes(payloadBytes) {}
-  void operator()(DtDorAzad& exec) override;
+  void operator()(DtDorAzad const& exec) override;
 
  private:
   QORRti::DtString myFedEx;
@@ -115,10 +116,10 @@ class DtLatencyTestModeCmd : public DtDorAzadCmdBase<DtLatencyTestModeCmd> {
 
 class DtEnableLogCmd : public DtDorAzadCmdBase<DtEnableLogCmd> {
  public:
-  void operator()(DtDorAzad& exec) override;
+  void operator()(DtDorAzad const& exec) override;
 };
 
 class DtExitCmd : public DtDorAzadCmdBase<DtExitCmd> {
  public:
-  void operator()(DtDorAzad& exec) override;
+  void operator()(DtDorAzad const& exec) override;
 };

@@ -1,10 +1,10 @@
 #include "execObserverMgr.h"
 
+#include <vector>
+
 #include "connectMgr.h"
 #include "exec.h"
 #include "fedExec.h"
-
-#include <vector>
 
 namespace {
 using Mgr = DtDorazadObserverMgr;
@@ -86,23 +86,23 @@ void DtDorazadObserverMgr::removeRtiMsgCallback(DtRtiMsgKind kind, DtDorazadObse
 }
 
 void DtDorazadObserverMgr::addTickCallback(DtDorazadObserver::TickFn fn, DtDorazadObserver* observer, double interval) {
-  bool added = myTickRegistrations.insert({observer, fn, interval}).second;
+  bool added = myTickRegistrations.insert({observer, fn, interval, 0.0}).second;
   if (added && myExec) myExec->addTickCallback(fn, observer, interval);
 }
 
 void DtDorazadObserverMgr::removeTickCallback(DtDorazadObserver::TickFn fn, DtDorazadObserver* observer) {
-  bool erased = myTickRegistrations.erase({observer, fn, 0.0}) != 0;
+  bool erased = myTickRegistrations.erase({observer, fn, 0.0, 0.0}) != 0;
   if (erased && myExec) myExec->removeTickCallback(fn, observer);
 }
 
 void DtDorazadObserverMgr::addTickCallback(DtDorazadObserver::TickWithExecFn fn, DtDorazadObserver* observer,
                                            double interval) {
-  bool added = myTickWithExecRegistrations.insert({observer, fn, interval}).second;
+  bool added = myTickWithExecRegistrations.insert({observer, fn, interval, 0.0}).second;
   if (added && myExec) myExec->addTickCallback(fn, observer, interval);
 }
 
 void DtDorazadObserverMgr::removeTickCallback(DtDorazadObserver::TickWithExecFn fn, DtDorazadObserver* observer) {
-  bool erased = myTickWithExecRegistrations.erase({observer, fn, 0.0}) != 0;
+  bool erased = myTickWithExecRegistrations.erase({observer, fn, 0.0, 0.0}) != 0;
   if (erased && myExec) myExec->removeTickCallback(fn, observer);
 }
 

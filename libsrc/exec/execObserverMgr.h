@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "exec.h"
 #include "execObserver.h"
 
 // Stands between the executive and its observers: registers once with the executive and with every
@@ -23,15 +24,6 @@ class DtDorazadObserverMgr {
     bool operator<(DtMsgCbInfo const& o) const {
       return std::make_tuple(static_cast<int>(kind), reinterpret_cast<void*>(fn), observer) <
              std::make_tuple(static_cast<int>(o.kind), reinterpret_cast<void*>(o.fn), o.observer);
-    }
-  };
-  template <class Fn>
-  struct DtTickInfo {
-    void* data;
-    Fn fn;
-    double interval;
-    bool operator<(DtTickInfo const& o) const {
-      return std::make_pair(data, reinterpret_cast<void*>(fn)) < std::make_pair(o.data, reinterpret_cast<void*>(o.fn));
     }
   };
   struct DtFedExCbInfo {
@@ -85,7 +77,7 @@ class DtDorazadObserverMgr {
   std::shared_ptr<DtDorAzad> myExec;
   std::list<std::shared_ptr<DtDorazadObserver>> myObservers;
   std::set<DtMsgCbInfo> myMsgRegistrations;
-  std::set<DtTickInfo<DtDorazadObserver::TickFn>> myTickRegistrations;
-  std::set<DtTickInfo<DtDorazadObserver::TickWithExecFn>> myTickWithExecRegistrations;
+  std::set<DtDorAzad::DtTickCallbackInfo> myTickRegistrations;
+  std::set<DtDorAzad::DtTickWithExecCallbackInfo> myTickWithExecRegistrations;
   std::map<DtFedExec*, std::unique_ptr<DtFedExCbInfo>> myFedExRecords;
 };

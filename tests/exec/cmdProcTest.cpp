@@ -20,7 +20,7 @@ struct Journal {
 class RecordCmd : public DtDorAzadCmdBase<RecordCmd> {
  public:
   RecordCmd(Journal& journal, std::string text, bool fail = false) : myJournal(&journal), myText(text), myFail(fail) {}
-  void operator()(DtDorAzad&) override {
+  void operator()(DtDorAzad const&) override {
     myJournal->entries.push_back(myText);
     if (myFail) throw QORRti::DtException("DtException: command broke");
   }
@@ -66,7 +66,8 @@ TEST_F(CmdProcTest, CommandsWaitForTheExecutiveAndRunInPostingOrder) {
   // The command that threw is reported; those behind it still run.
   EXPECT_EQ(journal.entries, (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_EQ(proc.pending(), 0u);
-  EXPECT_NE(warn.text().find("dorazad: a command failed: DtException: command broke\n"), std::string::npos) << warn.text();
+  EXPECT_NE(warn.text().find("dorazad: a command failed: DtException: command broke\n"), std::string::npos)
+      << warn.text();
   // The dorazad's log names no internal class.
   EXPECT_EQ(warn.text().find("RecordCmd"), std::string::npos) << warn.text();
 }

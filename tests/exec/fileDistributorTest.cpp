@@ -373,6 +373,35 @@ TEST_F(DistributorTest, ACommandThatThrowsEndsTheThreadWithItsReportAndTheExitEv
   EXPECT_NE(fatal.all().find("Distributor caught std::exception: boom\nExiting..."), std::string::npos) << fatal.all();
 }
 
+namespace {
+// Asks the thread to stop while it runs, as the thread object's stop does.
+struct StoppingCmd : DtFedExecDistribFunctor {
+  std::unique_ptr<DtDistributorThreadEvent> clone() const override { return std::make_unique<StoppingCmd>(); }
+  void operator()(DtAsyncFileDistributorRunnable& runnable) override { runnable.requestStop(); }
+};
+}  // namespace
+
+// A stop finishes the iteration in hand: every command pending in it still runs and comes back, and only then does
+// the thread leave its loop, queueing the exit event last.
+TEST_F(DistributorTest, AStopAskedDuringAnIterationLetsItsPendingCommandsRunFirst) {
+  QORRti::DtThreadedObject thread(runnable);
+  runnable->setOnExitHandler(DtRequestedModulesArrivedEvent(exec.get()));
+  runnable->postCommand(std::make_unique<DtGetFileFromDistributorCmd>(std::vector<QORRti::DtString>{}, 1));
+  runnable->postCommand(std::make_unique<StoppingCmd>());
+  runnable->postCommand(std::make_unique<DtGetFileFromDistributorCmd>(std::vector<QORRti::DtString>{}, 2));
+  thread.start();
+  for (int i = 0; i < 500 && !runnable->finished(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(runnable->finished());
+  thread.stop(true);
+  auto out = results();
+  ASSERT_EQ(out.size(), 4u) << "the three commands of the iteration, then the exit event";
+  EXPECT_EQ(as<DtGetFileFromDistributorCmd>(out[0])->federateHandle(), 1u);
+  EXPECT_NE(as<StoppingCmd>(out[1]), nullptr);
+  ASSERT_NE(as<DtGetFileFromDistributorCmd>(out[2]), nullptr);
+  EXPECT_EQ(as<DtGetFileFromDistributorCmd>(out[2])->federateHandle(), 2u);
+  EXPECT_NE(as<DtRequestedModulesArrivedEvent>(out[3]), nullptr);
+}
+
 TEST_F(DistributorTest, DestructionWaitsOnlyForAThreadThatRuns) {
   auto start = std::chrono::steady_clock::now();
   runnable.reset();  // never started: nothing to wait for

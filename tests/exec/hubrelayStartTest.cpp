@@ -82,13 +82,19 @@ TEST_F(HubrelayStartTest, MissingProgramIsReported) {
   EXPECT_FALSE(exec.forwarderStarted());
 }
 
-TEST_F(HubrelayStartTest, StartedForwarderIsShutDownOnce) {
+// The forwarder-started flag is set once, when the started forwarder said it is ready, and never cleared: it alone
+// decides whether a shutdown asked for reaches the forwarder, each time it is asked.
+TEST_F(HubrelayStartTest, AStartedForwarderStaysOneThisDorazadShutsDown) {
   auto params = ridFrom(dir, plainRid());
   ScriptedForwarderDorAzad exec(params.get(), script("printf 'Hubrelay is ready.\\n' >&2"));
   ASSERT_EQ(exec.startHubrelay(params.get()), 0);
+  CaptureNotify info(QORRti::DtInfo, 2);
   exec.shutdownForwarderIfCreated();
+  EXPECT_TRUE(exec.forwarderStarted());
   exec.shutdownForwarderIfCreated();
-  EXPECT_EQ(FakeConnMgr::last()->shutdowns, 1);
+  EXPECT_EQ(FakeConnMgr::last()->shutdowns, 2);
+  EXPECT_EQ(info.text(),
+            "DtDorAzad shutting down the forwarder it started \nDtDorAzad shutting down the forwarder it started \n");
 }
 
 namespace {
@@ -112,11 +118,13 @@ QorTest::ChildResult failedDorazadRun(std::string const& rid) {
 // A mistake in the dorazad's RID file is told at its line, as a user reads it: no signature of the code that found it.
 TEST(DorazadProgram, ARidFileMistakeIsToldAtItsLine) {
   QorTest::TempDir dir("exec-prog");
-  std::string const rid = dir.file("paren.rid",
-                                   "(setqb RTI_useDorAzad 1)\n;\n;\n(setqb RTI_tcpPort 16418)\n;\n;\n;\n;\n"
-                                   "(setqb RTI_notifyLevel 1\n(setqb RTI_timeMgmt 1)\n(setqb RTI_dataDistMgmt 1)\n;end\n");
+  std::string const rid =
+      dir.file("paren.rid",
+               "(setqb RTI_useDorAzad 1)\n;\n;\n(setqb RTI_tcpPort 16418)\n;\n;\n;\n;\n"
+               "(setqb RTI_notifyLevel 1\n(setqb RTI_timeMgmt 1)\n(setqb RTI_dataDistMgmt 1)\n;end\n");
   auto const result = failedDorazadRun(rid);
-  EXPECT_NE(result.output.find(rid + " line 9: WIX Error: Missing \")\" to close the \"(\" of line 9"), std::string::npos)
+  EXPECT_NE(result.output.find(rid + " line 9: WIX Error: Missing \")\" to close the \"(\" of line 9"),
+            std::string::npos)
       << result.output;
   EXPECT_NE(result.output.find("dorazad: Error reading WIX from RID file at: " + rid + "\n"), std::string::npos)
       << result.output;

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,99 +94,112 @@ class LargeModelFederation : public ::testing::TestWithParam<ModelCase> {};
 TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanwhile) {
   ModelCase const c = GetParam();
   // Two reads of the model in the refused case, each of half a minute or more on a loaded host.
-  QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {
-    QorTest::TempDir dir("daz-large");
-    std::string const module = dir.file("large.xml", largeModule(43000));
-    std::wstring const wideModule(module.begin(), module.end());
-    daztest::Network const net =
-        daztest::networkWith(std::string("(setqb RTI_responseInterval ") + c.dorazadInterval + ")\n");
-    daztest::DorazadRun dorazad(dir, true, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound\n" << dorazad.log();
-    std::string const answers = dir.file("answers.txt", "");
+  QOR_NETNS_RESULT(QorTest::runInPrivateNetns(
+      [&] {
+        QorTest::TempDir dir("daz-large");
+        std::string const module = dir.file("large.xml", largeModule(43000));
+        std::wstring const wideModule(module.begin(), module.end());
+        daztest::Network const net =
+            daztest::networkWith(std::string("(setqb RTI_responseInterval ") + c.dorazadInterval + ")\n");
+        // The dorazad's response interval is also the whole of its handshake with the hubrelay it started: 0.1 s may
+        // pass on a loaded host before the hubrelay answers, and that dorazad ends ("dorazad handshake timed-out.").
+        // Only such a start is tried again, a bounded number of times.
+        std::unique_ptr<daztest::DorazadRun> run;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+          run.reset();
+          std::remove(dir.file("hubrelay.pid").c_str());
+          run = std::make_unique<daztest::DorazadRun>(dir, true, net);
+          if (run->forwarderStarted() && run->ready()) break;
+          if (run->log().find("dorazad handshake timed-out.") == std::string::npos) break;
+        }
+        daztest::DorazadRun& dorazad = *run;
+        ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+        ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound\n" << dorazad.log();
+        std::string const answers = dir.file("answers.txt", "");
 
-    // The other federation's member: reports 1 once joined; on 'a' asks until told 's', then reports how many of
-    // its requests went unanswered within theOthersWait. The dorazad reads the model in its loop, so that a request
-    // is answered once the read is done: the bound is a read of this model with the sanitizers on a loaded host
-    // (one that grew with the square of the model takes many minutes).
-    ChildFederate other(
-        [&](ChildFederate& self) {
-          Listing federate;
-          // It waits for the dorazad's other answers (its creation, destruction) as the creator does.
-          auto rti = daztest::connectedWith(
-              federate, daztest::federateSettings(
-                            true, std::string("(setqb RTI_responseInterval ") + c.creatorInterval + ")\n", net));
-          // Even a small model may take the dorazad longer than a short response interval on a loaded host.
-          for (int i = 0; i < 10; ++i) {
-            try {
-              rti->createFederationExecution(L"Other", daztest::theVehicles);
-              break;
-            } catch (rti1516e::ErrorReadingFDD const&) {
-            }
-          }
-          rti->joinFederationExecution(L"other", L"Crew", L"Other");
-          self.report(1);
-          if (self.awaitWord() != 'a') return 3;
-          long long unanswered = 0, asked = 0;
-          for (int i = 0; i < 2000; ++i) {
-            if (self.awaitWord(1) == 's') break;
-            ++asked;
-            if (!askList(*rti, federate, theOthersWait)) ++unanswered;
-          }
-          self.report(unanswered);
-          self.report(asked);
-          rti->resignFederationExecution(rti1516e::NO_ACTION);
-          daztest::destroyOnceResigned(*rti, L"Other");
-          rti->disconnect();
-          return 0;
-        },
-        400);
-    long long word = 0;
-    ASSERT_TRUE(other.read(word, 30000)) << "the other federation did not start\n" << dorazad.log();
-    other.say('a');
+        // The other federation's member: reports 1 once joined; on 'a' asks until told 's', then reports how many of
+        // its requests went unanswered within theOthersWait. The dorazad reads the model in its loop, so that a request
+        // is answered once the read is done: the bound is a read of this model with the sanitizers on a loaded host
+        // (one that grew with the square of the model takes many minutes).
+        ChildFederate other(
+            [&](ChildFederate& self) {
+              Listing federate;
+              // It waits for the dorazad's other answers (its creation, destruction) as the creator does.
+              auto rti = daztest::connectedWith(
+                  federate, daztest::federateSettings(
+                                true, std::string("(setqb RTI_responseInterval ") + c.creatorInterval + ")\n", net));
+              // Even a small model may take the dorazad longer than a short response interval on a loaded host.
+              for (int i = 0; i < 10; ++i) {
+                try {
+                  rti->createFederationExecution(L"Other", daztest::theVehicles);
+                  break;
+                } catch (rti1516e::ErrorReadingFDD const&) {
+                }
+              }
+              rti->joinFederationExecution(L"other", L"Crew", L"Other");
+              self.report(1);
+              if (self.awaitWord() != 'a') return 3;
+              long long unanswered = 0, asked = 0;
+              for (int i = 0; i < 2000; ++i) {
+                if (self.awaitWord(1) == 's') break;
+                ++asked;
+                if (!askList(*rti, federate, theOthersWait)) ++unanswered;
+              }
+              self.report(unanswered);
+              self.report(asked);
+              rti->resignFederationExecution(rti1516e::NO_ACTION);
+              daztest::destroyOnceResigned(*rti, L"Other");
+              rti->disconnect();
+              return 0;
+            },
+            400);
+        long long word = 0;
+        ASSERT_TRUE(other.read(word, 30000)) << "the other federation did not start\n" << dorazad.log();
+        other.say('a');
 
-    ChildFederate creator(
-        [&](ChildFederate&) {
-          Listing federate;
-          auto rti = daztest::connectedWith(
-              federate, daztest::federateSettings(
-                            true, std::string("(setqb RTI_responseInterval ") + c.creatorInterval + ")\n", net));
-          std::ofstream out(answers);
-          for (int i = 0; i < 2; ++i) {
-            std::wstring const text = QorTest::whatOf([&] { rti->createFederationExecution(L"Big", wideModule); });
-            out << "create: " << std::string(text.begin(), text.end()) << "\n";
-          }
-          bool const answered = askList(*rti, federate, 20.0);
-          out << "listed: " << (answered ? (listed(federate.last, L"Big") ? "yes" : "no") : "no answer") << "\n";
-          out.close();
-          if (answered && listed(federate.last, L"Big")) rti->destroyFederationExecution(L"Big");
-          rti->disconnect();
-          return 0;
-        },
-        280);
-    ASSERT_EQ(0, creator.finish(270.0)) << QorTest::readFile(answers) << dorazad.log();
-    other.say('s');
-    long long unanswered = -1, asked = 0;
-    ASSERT_TRUE(other.read(unanswered, 60000)) << dorazad.log();
-    ASSERT_TRUE(other.read(asked, 5000));
-    EXPECT_EQ(0, other.finish(30.0));
+        ChildFederate creator(
+            [&](ChildFederate&) {
+              Listing federate;
+              auto rti = daztest::connectedWith(
+                  federate, daztest::federateSettings(
+                                true, std::string("(setqb RTI_responseInterval ") + c.creatorInterval + ")\n", net));
+              std::ofstream out(answers);
+              for (int i = 0; i < 2; ++i) {
+                std::wstring const text = QorTest::whatOf([&] { rti->createFederationExecution(L"Big", wideModule); });
+                out << "create: " << std::string(text.begin(), text.end()) << "\n";
+              }
+              bool const answered = askList(*rti, federate, 20.0);
+              out << "listed: " << (answered ? (listed(federate.last, L"Big") ? "yes" : "no") : "no answer") << "\n";
+              out.close();
+              if (answered && listed(federate.last, L"Big")) rti->destroyFederationExecution(L"Big");
+              rti->disconnect();
+              return 0;
+            },
+            280);
+        ASSERT_EQ(0, creator.finish(270.0)) << QorTest::readFile(answers) << dorazad.log();
+        other.say('s');
+        long long unanswered = -1, asked = 0;
+        ASSERT_TRUE(other.read(unanswered, 60000)) << dorazad.log();
+        ASSERT_TRUE(other.read(asked, 5000));
+        EXPECT_EQ(0, other.finish(30.0));
 
-    std::string const said = QorTest::readFile(answers);
-    std::string const log = dorazad.stop();
-    EXPECT_GT(asked, 0);
-    EXPECT_EQ(0, unanswered) << "the other federation waited in vain while the model was read\n" << log;
-    EXPECT_EQ(std::string::npos, said.find("no response from dorazad")) << said << log;
-    if (c.created) {
-      // The first creation succeeded (an empty text), the second finds it.
-      EXPECT_EQ(0u, said.find("create: no exception\ncreate: FederationExecutionAlreadyExists")) << said << log;
-      EXPECT_NE(std::string::npos, said.find("listed: yes")) << said << log;
-    } else {
-      std::string const refused = "create: ErrorReadingFDD  Reading the object model of federation Big took ";
-      EXPECT_EQ(0u, said.find(refused)) << said << log;
-      EXPECT_NE(std::string::npos, said.find("\n" + refused)) << "the second is refused alike\n" << said;
-      EXPECT_NE(std::string::npos, said.find("listed: no")) << said << log;
-    }
-  }, 280));
+        std::string const said = QorTest::readFile(answers);
+        std::string const log = dorazad.stop();
+        EXPECT_GT(asked, 0);
+        EXPECT_EQ(0, unanswered) << "the other federation waited in vain while the model was read\n" << log;
+        EXPECT_EQ(std::string::npos, said.find("no response from dorazad")) << said << log;
+        if (c.created) {
+          // The first creation succeeded (an empty text), the second finds it.
+          EXPECT_EQ(0u, said.find("create: no exception\ncreate: FederationExecutionAlreadyExists")) << said << log;
+          EXPECT_NE(std::string::npos, said.find("listed: yes")) << said << log;
+        } else {
+          std::string const refused = "create: ErrorReadingFDD  Reading the object model of federation Big took ";
+          EXPECT_EQ(0u, said.find(refused)) << said << log;
+          EXPECT_NE(std::string::npos, said.find("\n" + refused)) << "the second is refused alike\n" << said;
+          EXPECT_NE(std::string::npos, said.find("listed: no")) << said << log;
+        }
+      },
+      280));
 }
 
 INSTANTIATE_TEST_SUITE_P(
