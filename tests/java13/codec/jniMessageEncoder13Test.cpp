@@ -372,14 +372,15 @@ TEST(NoBuffer, ReadsZeroAndDropsWrites) {
 
 namespace {
 
-// The regions that go with an int array's elements: their lengths agree, or there is no common length.
-TEST(ArrayLengths, RegionsAndHandlesAgreeOrHaveNoCommonLength) {
+// The regions that go with an int array's elements: whether or not the two lengths agree, the int array's
+// length is the one given.
+TEST(ArrayLengths, TheIntArrayLengthIsGivenWhetherOrNotTheRegionsAgree) {
   RTI::Region* regions[3] = {};
   EXPECT_EQ(jrtiRegionArrayContents(3, regions).length(), 3);
   jrtiIntArrayContents const none(nullptr, nullptr);
   EXPECT_EQ(none.length(nullptr), 0);
   EXPECT_EQ(jrti_implicit_array_length(nullptr, none, jrtiRegionArrayContents(0, regions)), 0);
-  EXPECT_EQ(jrti_implicit_array_length(nullptr, none, jrtiRegionArrayContents(3, regions)), -1);
+  EXPECT_EQ(jrti_implicit_array_length(nullptr, none, jrtiRegionArrayContents(3, regions)), 0);
 }
 
 }  // namespace
