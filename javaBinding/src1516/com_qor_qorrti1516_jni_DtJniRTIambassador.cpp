@@ -221,7 +221,8 @@ struct JavaValue {
 };
 
 // The Java time wrapped for one call; empty with the Java exception pending when the time is null or the
-// wrapping failed.
+// wrapping failed. A null time is refused rather than passed on: every operation the engine makes on the wrapped
+// time calls a Java method on it, and a call on no object ends the virtual machine.
 JavaValue<rti1516::LogicalTime> javaTime(JNIEnv* env, jobject time) {
   JavaValue<rti1516::LogicalTime> wrapped;
   if (time == nullptr) {
