@@ -1301,7 +1301,8 @@ JRTI_ROW(getTransportationType, getTransportationType,
 JRTI_ROW(getOrderType, getOrderType,
          [](rti1516::RTIambassador& amb, std::wstring const& name) { return amb.getOrderType(name); })
 
-// A number that is no enumerator is the service's own refusal, raised before the value is made an enumerator.
+// A number that is no enumerator is the service's own refusal, raised before the value is made an enumerator:
+// converting a number beyond the type's range of values is undefined behaviour, so the service cannot be handed it.
 void JRTI_NATIVE(getTransportationName)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   int const number = factory->readInt();
