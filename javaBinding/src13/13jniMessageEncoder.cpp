@@ -177,6 +177,16 @@ int JniMessageFactory::readCount(int elementBytes, char const* what) {
   return count;
 }
 
+// A count beyond the bytes there would have the set made for, and the loop run over, elements that cannot be in
+// the message: refused, as every count read from outside is checked against the bytes really there.
+int JniMessageFactory::readSetCount(int elementBytes, char const* what) {
+  int const count = readInt();
+  if (count < 0) return 0;
+  if (!fits(static_cast<long long>(count) * elementBytes))
+    throw JrtiBadArgument(std::string("count of ") + what + " beyond the message buffer");
+  return count;
+}
+
 RTI::EventRetractionHandle_s JniMessageFactory::readEventRetractionHandle() {
   RTI::EventRetractionHandle_s handle;
   handle.theSerialNumber = static_cast<RTI::UniqueID>(readInt());
@@ -200,14 +210,17 @@ std::unique_ptr<RTI::FedTime> JniMessageFactory::readFedTimeDouble() {
 }
 
 std::unique_ptr<RTI::FederateHandleSet> JniMessageFactory::readFederateHandleSet() {
-  int const count = readCount(4, "federate handles");
+  int const count = readSetCount(4, "federate handles");
   std::unique_ptr<RTI::FederateHandleSet> set(RTI::FederateHandleSetFactory::create(static_cast<RTI::ULong>(count)));
   for (int i = 0; i < count; ++i) set->add(readFederateHandle());
   return set;
 }
 
 std::unique_ptr<RTI::AttributeHandleSet> JniMessageFactory::readAttributeHandleSet() {
-  int const count = readCount(4, "attribute handles");
+  int const count = readInt();
+  // A negative count reaches the factory as a size far above what it makes, and the factory refuses it.
+  if (count >= 0 && !fits(static_cast<long long>(count) * 4))
+    throw JrtiBadArgument("count of attribute handles beyond the message buffer");
   std::unique_ptr<RTI::AttributeHandleSet> set(RTI::AttributeHandleSetFactory::create(static_cast<RTI::ULong>(count)));
   for (int i = 0; i < count; ++i) {
     RTI::AttributeHandle const handle = readAttributeHandle();
@@ -230,7 +243,7 @@ std::unique_ptr<RTI::AttributeHandle[]> JniMessageFactory::readAttributeHandleAr
 
 template <class Set, class SetFactory>
 std::unique_ptr<Set> JniMessageFactory::readPairSet(char const* what, char const* beyond) {
-  int const count = readCount(8, what);
+  int const count = readSetCount(8, what);
   std::unique_ptr<Set> set(SetFactory::create(static_cast<RTI::ULong>(count)));
   for (int i = 0; i < count; ++i) {
     RTI::Handle const handle = static_cast<RTI::Handle>(readInt());
@@ -289,13 +302,13 @@ JniMessageFactory::Refilled<Set> refill(JniMessageFactory& in, std::unique_ptr<S
 }  // namespace
 
 JniMessageFactory::Refilled<RTI::AttributeHandleValuePairSet> JniMessageFactory::refillAttributeHandlePairSet() {
-  int const count = readCount(8, "attribute values");
+  int const count = readSetCount(8, "attribute values");
   return refill<RTI::AttributeHandleValuePairSet, RTI::AttributeSetFactory>(
       *this, myAttributeValues, myAttributeCapacity, myAttributeValuesBusy, count, "attribute value");
 }
 
 JniMessageFactory::Refilled<RTI::ParameterHandleValuePairSet> JniMessageFactory::refillParameterHandlePairSet() {
-  int const count = readCount(8, "parameter values");
+  int const count = readSetCount(8, "parameter values");
   return refill<RTI::ParameterHandleValuePairSet, RTI::ParameterSetFactory>(
       *this, myParameterValues, myParameterCapacity, myParameterValuesBusy, count, "parameter value");
 }

@@ -10,9 +10,9 @@
 // only when p + n < N (the last byte is never used); a refused write is dropped, a refused read yields 0 or
 // null and moves no cursor past the bytes that were not there.
 //
-// Input that cannot be a value (a negative count, a C string without its terminating zero, a time that does
-// not fit) is refused by the checked readers with JrtiBadArgument, which the natives raise in Java as the
-// unexpected exception of any other failure, so that no service sees a value the Java side did not mean.
+// Input that cannot be a value (a negative count of an array, a C string without its terminating zero, a time
+// that does not fit) is refused by the checked readers with JrtiBadArgument, which the natives raise in Java as
+// the unexpected exception of any other failure, so that no service sees a value the Java side did not mean.
 
 #include <RTI.hh>
 #include <cstdint>
@@ -96,7 +96,8 @@ class __attribute__((visibility("default"))) JniMessageFactory {
   RTI::FederateHandle readFederateHandle() { return static_cast<RTI::FederateHandle>(readInt()); }
   RTI::AttributeHandle readAttributeHandle() { return static_cast<RTI::AttributeHandle>(readInt()); }
 
-  // New objects that belong to the caller. Negative counts are refused (JrtiBadArgument), as are counts whose
+  // New objects that belong to the caller. A negative count gives an empty federate handle set or pair set; the
+  // attribute handle set factory refuses it, and the arrays are refused (JrtiBadArgument), as are counts whose
   // elements cannot all be in the buffer.
   std::unique_ptr<RTI::FedTime> readFedTime();
   std::unique_ptr<RTI::FedTime> readFedTimeDouble();
@@ -140,6 +141,9 @@ class __attribute__((visibility("default"))) JniMessageFactory {
   bool fits(long long length) const { return length >= 0 && length < static_cast<long long>(myEnd - myCursor); }
   // A count of elements of at least elementBytes each, refused when negative or when they cannot be there.
   int readCount(int elementBytes, char const* what);
+  // The count of a federate handle set or a pair set: a negative one asks the set factory for no element; one
+  // whose elements cannot be there is refused.
+  int readSetCount(int elementBytes, char const* what);
   // A counted set of handles with their values, made by the set factory; a value cut short is refused.
   template <class Set, class SetFactory>
   std::unique_ptr<Set> readPairSet(char const* what, char const* beyond);

@@ -52,6 +52,7 @@ namespace {
 // The region behind a Java region object, read from its "_native_ptr" on every call. Null, with a Java
 // exception pending, when the field cannot be read, reads 0 ("Null C++ object; contact RTI support") or names
 // no live region.
+template <class Native>
 class jrtiNativePointer {
  public:
   jrtiNativePointer(JNIEnv* env, jobject object) {
@@ -73,9 +74,7 @@ class jrtiNativePointer {
     myAddress = value;
   }
   long address() const { return myAddress; }
-  RTI::Region* operator()() const {
-    return reinterpret_cast<RTI::Region*>(static_cast<std::uintptr_t>(myAddress));
-  }
+  Native* operator()() const { return reinterpret_cast<Native*>(static_cast<std::uintptr_t>(myAddress)); }
 
  private:
   long myAddress = 0;
@@ -85,7 +84,7 @@ class jrtiNativePointer {
 // the region is not there or the operation raised (its Java exception pending).
 template <class Operation>
 jlong onRegion(JNIEnv* env, jobject object, Operation operation) {
-  jrtiNativePointer pointer(env, object);
+  jrtiNativePointer<RTI::Region> pointer(env, object);
   if (env->ExceptionCheck()) return 0;
   std::lock_guard<std::mutex> const holding(jbind13::regionLock());
   if (!jbind13::regionLive(pointer())) {
@@ -166,7 +165,7 @@ JRTI13_REGION(jlong, getRangeUpperBoundNotificationLimit)(JNIEnv* env, jobject s
 // Deletes the region only when the Java object owns it and it is still live: a region that deleteRegion ended,
 // or one the Java object merely names, is left alone.
 JRTI13_REGION(void, finalize)(JNIEnv* env, jobject self) {
-  jrtiNativePointer pointer(env, self);
+  jrtiNativePointer<RTI::Region> pointer(env, self);
   if (env->ExceptionCheck()) return;
   jfieldID ownershipField = getcom_qor_qorrti_jni_Region__native_ownershipField();
   if (ownershipField == nullptr) return;

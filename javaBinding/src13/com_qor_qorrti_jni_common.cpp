@@ -226,5 +226,5 @@ void jrti_decode_unknown_exception(JNIEnv* env, jthrowable exception) {
 int jrti_implicit_array_length(JNIEnv* env, jrtiIntArrayContents const& handles,
                                jrtiRegionArrayContents const& regions) {
   int const count = handles.length(env);
-  return count == regions.length() ? count : -1;
+  return count == regions.length() ? regions.length() : count;
 }

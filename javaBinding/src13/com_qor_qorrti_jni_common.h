@@ -63,7 +63,7 @@ class JRTI_EXPORT jrtiRegionArrayContents {
   RTI::Region* const* myRegions;
 };
 
-// The common length of an int array and the regions that go with its elements one by one; -1 when the two
-// disagree, so that no caller walks one by the other's length.
+// The length of an int array whose elements go one by one with the regions: the region count when the two
+// agree, the int array's own length otherwise.
 JRTI_EXPORT int jrti_implicit_array_length(JNIEnv* env, jrtiIntArrayContents const& handles,
                                            jrtiRegionArrayContents const& regions);

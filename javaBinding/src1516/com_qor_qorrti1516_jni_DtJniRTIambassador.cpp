@@ -221,7 +221,8 @@ struct JavaValue {
 };
 
 // The Java time wrapped for one call; empty with the Java exception pending when the time is null or the
-// wrapping failed.
+// wrapping failed. A null time is refused rather than passed on: every operation the engine makes on the wrapped
+// time calls a Java method on it, and a call on no object ends the virtual machine.
 JavaValue<rti1516::LogicalTime> javaTime(JNIEnv* env, jobject time) {
   JavaValue<rti1516::LogicalTime> wrapped;
   if (time == nullptr) {
@@ -1300,7 +1301,8 @@ JRTI_ROW(getTransportationType, getTransportationType,
 JRTI_ROW(getOrderType, getOrderType,
          [](rti1516::RTIambassador& amb, std::wstring const& name) { return amb.getOrderType(name); })
 
-// A number that is no enumerator is the service's own refusal, raised before the value is made an enumerator.
+// A number that is no enumerator is the service's own refusal, raised before the value is made an enumerator:
+// converting a number beyond the type's range of values is undefined behaviour, so the service cannot be handed it.
 void JRTI_NATIVE(getTransportationName)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   int const number = factory->readInt();

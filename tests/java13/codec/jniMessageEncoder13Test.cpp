@@ -1,6 +1,6 @@
 // The byte forms of the HLA 1.3 Java binding: what each writer puts into the shared buffer, what each reader
-// takes from it, and what a reader refuses (counts that are negative or run past the buffer, texts without
-// their terminator, encoded times that do not fit), each as a table of cases.
+// takes from it, and what a reader refuses (negative counts of arrays, counts that run past the buffer, texts
+// without their terminator, encoded times that do not fit), each as a table of cases.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -192,10 +192,25 @@ std::vector<ReadCase> readCases() {
        [](JniMessageFactory& in) { EXPECT_EQ(1u, in.readAttributeHandleSet()->isMember(319)); }},
       {"HandleSetOf321", handles321,
        refuses<RTI::ValueCountExceeded>([](JniMessageFactory& in) { in.readAttributeHandleSet(); })},
+      // A negative count reaches the set factory as a size above the 320 it makes.
       {"NegativeHandleSet", Message().i32(-1),
-       refuses<JrtiBadArgument>([](JniMessageFactory& in) { in.readAttributeHandleSet(); })},
-      {"NegativeFederateSet", Message().i32(-2),
-       refuses<JrtiBadArgument>([](JniMessageFactory& in) { in.readFederateHandleSet(); })},
+       refuses<RTI::ValueCountExceeded>([](JniMessageFactory& in) { in.readAttributeHandleSet(); })},
+      // A negative count asks the factory for no element, and nothing more is read.
+      {"NegativeFederateSet", Message().i32(-2).i32(5),
+       [](JniMessageFactory& in) {
+         EXPECT_EQ(0u, in.readFederateHandleSet()->size());
+         EXPECT_EQ(5, in.readInt());
+       }},
+      {"NegativeAttributePairSet", Message().i32(-3).i32(5),
+       [](JniMessageFactory& in) {
+         EXPECT_EQ(0u, in.readAttributeHandlePairSet()->size());
+         EXPECT_EQ(5, in.readInt());
+       }},
+      {"NegativeRefilledPairSet", Message().i32(-3).i32(5),
+       [](JniMessageFactory& in) {
+         EXPECT_EQ(0u, (*in.refillParameterHandlePairSet()).size());
+         EXPECT_EQ(5, in.readInt());
+       }},
       {"FederateSetBeyondTheBuffer", Message().i32(1 << 30),
        refuses<JrtiBadArgument>([](JniMessageFactory& in) { in.readFederateHandleSet(); })},
       {"FederateSet", Message().i32(2).i32(5).i32(6),
@@ -230,8 +245,11 @@ std::vector<ReadCase> readCases() {
          EXPECT_EQ(std::string("\x00\xff", 2), std::string(value, length));
          EXPECT_EQ(0u, set->getValueLength(1));
        }},
-      {"NegativePairSet", Message().i32(-3),
-       refuses<JrtiBadArgument>([](JniMessageFactory& in) { in.readParameterHandlePairSet(); })},
+      {"NegativeParameterPairSet", Message().i32(-3).i32(5),
+       [](JniMessageFactory& in) {
+         EXPECT_EQ(0u, in.readParameterHandlePairSet()->size());
+         EXPECT_EQ(5, in.readInt());
+       }},
       {"PairValueBeyondTheBuffer", Message().i32(1).i32(11).i32(1000),
        refuses<JrtiBadArgument>([](JniMessageFactory& in) { in.readParameterHandlePairSet(); })},
       {"IntMissingReadsZero", Message().i32(9), [](JniMessageFactory& in) {
@@ -372,14 +390,15 @@ TEST(NoBuffer, ReadsZeroAndDropsWrites) {
 
 namespace {
 
-// The regions that go with an int array's elements: their lengths agree, or there is no common length.
-TEST(ArrayLengths, RegionsAndHandlesAgreeOrHaveNoCommonLength) {
+// The regions that go with an int array's elements: whether or not the two lengths agree, the int array's
+// length is the one given.
+TEST(ArrayLengths, TheIntArrayLengthIsGivenWhetherOrNotTheRegionsAgree) {
   RTI::Region* regions[3] = {};
   EXPECT_EQ(jrtiRegionArrayContents(3, regions).length(), 3);
   jrtiIntArrayContents const none(nullptr, nullptr);
   EXPECT_EQ(none.length(nullptr), 0);
   EXPECT_EQ(jrti_implicit_array_length(nullptr, none, jrtiRegionArrayContents(0, regions)), 0);
-  EXPECT_EQ(jrti_implicit_array_length(nullptr, none, jrtiRegionArrayContents(3, regions)), -1);
+  EXPECT_EQ(jrti_implicit_array_length(nullptr, none, jrtiRegionArrayContents(3, regions)), 0);
 }
 
 }  // namespace

@@ -101,12 +101,6 @@ public final class Natives13Test {
     start(raw).putInt(-5);
     raises(() -> raw.registerFederationSynchronizationPoint2(raw.factory()), RuntimeException.class,
            "unexpected exception thrown from C++ RTI", "a label whose count is negative");
-    b = start(raw);
-    putText(b, "label");
-    putText(b, "tag");
-    b.putInt(-1);
-    raises(() -> raw.registerFederationSynchronizationPoint2(raw.factory()), RuntimeException.class,
-           "unexpected exception thrown from C++ RTI", "a negative count of federate handles");
     b = start(raw).putInt(1).putInt(1).putInt(7).putInt(Integer.MAX_VALUE);
     raises(() -> raw.updateAttributeValues3(raw.factory()), RuntimeException.class,
            "unexpected exception thrown from C++ RTI", "a value whose length runs past the buffer");
@@ -279,6 +273,29 @@ public final class Natives13Test {
         {"federateSaveBegun", (Call) () -> rti.federateSaveBegun()},
     };
     for (Object[] c : beforeJoin) {
+      raises((Call) c[1], FederateNotExecutionMember.class, null, c[0] + " before the join");
+    }
+    // A federate handle set or a value set of negative count reaches the service empty, and the rest of the
+    // message after it is read.
+    RTIambassador raw = (RTIambassador) fieldOf(rti, "myNative");
+    Object[][] negativeCounts = {
+        {"a negative count of federate handles", (Call) () -> {
+          ByteBuffer b = start(raw);
+          putText(b, "label");
+          putText(b, "tag");
+          b.putInt(-1);
+          raw.registerFederationSynchronizationPoint2(raw.factory());
+        }},
+        {"a negative count of attribute values", (Call) () -> {
+          putText(start(raw).putInt(1).putInt(-1), "tag");
+          raw.updateAttributeValues3(raw.factory());
+        }},
+        {"a negative count of parameter values", (Call) () -> {
+          putText(start(raw).putInt(1).putInt(-2), "tag");
+          raw.sendInteraction3(raw.factory());
+        }},
+    };
+    for (Object[] c : negativeCounts) {
       raises((Call) c[1], FederateNotExecutionMember.class, null, c[0] + " before the join");
     }
     try {
