@@ -216,7 +216,7 @@ TEST(MomWrapper13, BehindTheCatcherTheFederatesExceptionIsReportedThenAbsorbed) 
   Wrapper wrapper(&manager);
   wrapper.setFedAmb(&federate);
   CaptureNotify warnings(QORRti::DtWarn, 1);
-  DtFedAmbCatch13 catcher(nullptr);
+  QORHla13::DtFedAmbCatch catcher(nullptr);
   warnings.clear();
   catcher.setFedAmb(&wrapper);
   Samples samples;

@@ -114,9 +114,9 @@ void DtRtiAmbassadorImplementor::exitServiceCall(DtString const& serviceName) {
 void DtRtiAmbassadorImplementor::federateMgrReady() {
   if ((myParams->catchFedAmbExceptions() != 0 || myParams->processingModel() == 3) &&
       !myChain13->find(theFedAmbCatchName))
-    addFedAmbWrapper13(theFedAmbCatchName, new DtFedAmbCatch13(myFedMgr.get()));
+    addFedAmbWrapper13(theFedAmbCatchName, new QORHla13::DtFedAmbCatch(myFedMgr.get()));
   if (QORRti::DtNotifyLevel > 2 && !myChain13->find(thePrinterName))
-    addFedAmbWrapper13(thePrinterName, new DtFedAmbPrinter13(myFedMgr.get()));
+    addFedAmbWrapper13(thePrinterName, new QORHla13::DtFedAmbPrinter(myFedMgr.get()));
 }
 
 // ---- the frame of a service --------------------------------------------------------------------------------

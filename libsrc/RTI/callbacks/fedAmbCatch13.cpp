@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace QORHla13 {
+
 namespace {
 
 // The name a warning gives the callback; the announcement has always been reported with a blank after it.
@@ -13,14 +15,14 @@ char const* reportedName(char const* name) {
 
 }  // namespace
 
-DtFedAmbCatch13::DtFedAmbCatch13(DtFederateMgr* federateMgr) : DtFedAmbWrapper13(nullptr) {
+DtFedAmbCatch::DtFedAmbCatch(DtFederateMgr* federateMgr) : DtFedAmbWrapper13(nullptr) {
   if (!federateMgr) QORRti::DtWarn << "FedAmb Catch instantiated with NULL federate manager\n";
 }
 
-DtFedAmbCatch13::~DtFedAmbCatch13() {}
+DtFedAmbCatch::~DtFedAmbCatch() {}
 
 #define DT_DEFINE_CATCH(name, params, args)                                                              \
-  void DtFedAmbCatch13::name params {                                                                      \
+  void DtFedAmbCatch::name params {                                                                      \
     RTI::FederateAmbassador* next = fedAmb();                                                            \
     if (!next) return;                                                                                   \
     try {                                                                                                \
@@ -34,3 +36,5 @@ DtFedAmbCatch13::~DtFedAmbCatch13() {}
   }
 DT_FEDAMB_CALLBACKS_13(DT_DEFINE_CATCH)
 #undef DT_DEFINE_CATCH
+
+}  // namespace QORHla13

@@ -14,6 +14,8 @@
 
 using QORRti::DtVerbose;
 
+namespace QORHla13 {
+
 namespace {
 
 // An object known here, as the federate manager finds it.
@@ -70,15 +72,14 @@ std::string attributeName(KnownObject const* object, unsigned int attribute) {
 // The dumps follow the line only above level 2 at the time of the callback. Value sets are dumped by their own
 // print when they are the RTI's HLA 1.3 sets (a federate never hands the engine a set of its own, and the printer
 // does not guess at a foreign one); an attribute set through the engine's set of the same handles. A dump that
-// cannot be made is reported and the callback goes on: printing never changes what the federate receives.
+// fails is left unfinished: an exception out of it would keep the callback from the federate.
 bool dumping() { return QORRti::DtNotifyLevel > 2; }
 
 template <typename Work>
-void dump(char const* what, Work const& work) {
+void dump(Work const& work) {
   try {
     work();
   } catch (...) {
-    QORRti::DtWarn << "RtiPrinter: cannot print the " << what << "\n";
   }
 }
 
@@ -86,12 +87,12 @@ DtObjectClassInfo const* classOf(KnownObject const* object) { return object ? ob
 
 void dumpValues(RTI::AttributeHandleValuePairSet const& values, KnownObject const* object) {
   if (!dumping()) return;
-  if (auto const* own = dynamic_cast<DtAhvps13 const*>(&values)) dump("attribute values", [&] { own->print(classOf(object)); });
+  if (auto const* own = dynamic_cast<DtAhvps13 const*>(&values)) dump([&] { own->print(classOf(object)); });
 }
 
 void dumpAttributes(RTI::AttributeHandleSet const& attributes, KnownObject const* object) {
   if (!dumping()) return;
-  dump("attribute set", [&] {
+  dump([&] {
     DtAttributeHandleSet engine(0);
     for (RTI::ULong i = 0; i < attributes.size(); ++i) engine.add(attributes.getHandle(i));
     if (object)
@@ -104,25 +105,25 @@ void dumpAttributes(RTI::AttributeHandleSet const& attributes, KnownObject const
 void dumpParameters(RTI::ParameterHandleValuePairSet const& values, DtFomClassMgr* fom, unsigned int interaction) {
   if (!dumping()) return;
   if (auto const* own = dynamic_cast<DtPhvps13 const*>(&values))
-    dump("parameter values", [&] { own->print(fom->interactionByHandle(interaction)); });
+    dump([&] { own->print(fom->interactionByHandle(interaction)); });
 }
 
 }  // namespace
 
-DtFedAmbPrinter13::DtFedAmbPrinter13(DtCallbackOwner* federateMgr)
+DtFedAmbPrinter::DtFedAmbPrinter(DtCallbackOwner* federateMgr)
     : DtFedAmbWrapper13(nullptr), myFederateMgr(federateMgr) {
   if (!myFederateMgr) QORRti::DtWarn << "FedAmb Printer instantiated with NULL federate manager\n";
 }
 
-DtFedAmbPrinter13::~DtFedAmbPrinter13() {}
+DtFedAmbPrinter::~DtFedAmbPrinter() {}
 
-DtFomClassMgr* DtFedAmbPrinter13::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
+DtFomClassMgr* DtFedAmbPrinter::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
 
 // Each callback: silent and undelivered without the next ambassador or a manager it needs; otherwise its line,
 // then the same call passed on. The line goes to the verbose stream at every level (the stream drops it below
 // verbose); only the dumps wait for the level. Exceptions from behind pass through untouched.
 #define DT_PRINTED(name, params, args, ...)   \
-  void DtFedAmbPrinter13::name params {       \
+  void DtFedAmbPrinter::name params {       \
     RTI::FederateAmbassador* next = fedAmb(); \
     if (!next) return;                        \
     __VA_ARGS__                               \
@@ -270,3 +271,5 @@ DT_PRINTED(timeAdvanceGrant, (RTI::FedTime const& time), (time),
            DtVerbose("FedAmb=>timeAdvanceGrant: %s\n", timeText(time).c_str());)
 DT_PRINTED(requestRetraction, (RTI::EventRetractionHandle retraction), (retraction),
            DtVerbose("FedAmb=>requestRetraction: %u\n", retraction.theSerialNumber);)
+
+}  // namespace QORHla13
