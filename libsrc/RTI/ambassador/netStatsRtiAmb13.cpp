@@ -91,7 +91,8 @@ DT_NS13_JOINED(DtRtiAmb13_resignFederationExecution, false)
 #undef DT_NS13_JOINED
 
 // The class is the first argument of every service that changes publication or subscription, or an interaction
-// class's transport or order (which its reported state holds too).
+// class's transport or order. The last two mark the class too: the change set is the classes whose publication,
+// subscription, transport or order changed, and a report without them would give the class's old state.
 #define DT_NS13_CHANGED(code, operation)                                         \
   template <>                                                                    \
   struct DtNetStatsRtiAmbImpl::After<code> {                                     \
