@@ -45,7 +45,7 @@ class RecordingManager : public DtMomMgr {
   std::vector<std::string> processed;
 };
 
-using Wrapper = DtMomWrapper13;
+using Wrapper = QORHla13::DtMomWrapper;
 
 std::vector<std::string> supplied(std::vector<char const*> texts) {
   std::vector<std::string> result(texts.begin(), texts.end());

@@ -25,7 +25,7 @@ DtNetStatsRtiAmbImpl::DtNetStatsRtiAmbImpl(RTI::RTIambassador* ambassador)
   DtConnectionMgr* cm = fm->connectMgr();
   myEnabled = on;
   if (auto* statsMgr = dynamic_cast<DtNetStatsAsyncConnMgr*>(cm)) statsMgr->setNetStatsEnabled(on);
-  myWrapper = new DtNetStatsFedAmbWrapper13(fm, myCreationTime);
+  myWrapper = new QORHla13::DtNetStatsFedAmbWrapper(fm, myCreationTime);
   myWrapper->setNetStatsEnabled(on);
   addFedAmbWrapper13(myWrapperName, myWrapper);
   myMonitor = new DtNetStatsMonitor(this, myWrapper, myClient.get());

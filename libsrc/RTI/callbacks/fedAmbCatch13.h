@@ -9,7 +9,7 @@ namespace QORHla13 {
 // Keeps the federate's exceptions away from the engine (HLA 1.3 callbacks): passes every callback on and
 // reports and absorbs whatever the rest of the chain throws, so that the code raising the callback always sees a
 // normal return.
-class DtFedAmbCatch : public DtFedAmbWrapper13 {
+class DtFedAmbCatch : public QORHla13::DtFedAmbWrapper {
  public:
   // The federate manager is only checked, not kept.
   explicit DtFedAmbCatch(DtFederateMgr* federateMgr);
