@@ -25,13 +25,13 @@ class Owner : public DtCallbackOwner {
   Owner() : cls("ObjectRoot.Car", nullptr, 1, QORRti::DtSharingPublishSubscribe, "") {
     cls.setFomType(QORRti::DtFomType13);
     speed = cls.addAttr("speed", QORRti::DtReliable, QORRti::DtReceive, QORRti::DtSharingPublishSubscribe,
-                        QORRti::DtFomUpdateNA, "", QORRti::DtOwnershipNoTransfer, "", true)->handle();
+                        QORRti::DtFomUpdateNA, "", QORRti::DtOwnershipNoTransfer, "", true)
+                ->handle();
   }
   unsigned long fedExHandle() const override { return 1; }
   DtConnectionMgr* connectMgr() const override { return nullptr; }
   DtFomClassMgr* fom() const override { return nullptr; }
-  DtObjectLookup knownObject(std::uint64_t object, char const*& name,
-                             DtObjectClassInfo*& actualClass) const override {
+  DtObjectLookup knownObject(std::uint64_t object, char const*& name, DtObjectClassInfo*& actualClass) const override {
     if (object != 5) return DtObjectLookup::unknown;
     name = "car";
     actualClass = const_cast<DtObjectClassInfo*>(&cls);
@@ -59,13 +59,12 @@ TEST(FedAmbPrinter13, AttributeCallbacksNameTheAttributeOrPrintItsHandleAndAlway
   };
   std::vector<Case> const cases = {
       {"owner of a defined attribute", [&](auto& a) { a.informAttributeOwnership(5, speed, 3); },
-       "informAttributeOwnership(5, " + s + ", 3)",
-       "FedAmb=>informAttributeOwnership: car (5) speed (" + s + ") 3\n"},
+       "informAttributeOwnership(5, " + s + ", 3)", "FedAmb=>informAttributeOwnership: car (5) speed (" + s + ") 3\n"},
       {"owner of an undefined attribute", [&](auto& a) { a.informAttributeOwnership(5, undefined, 3); },
        "informAttributeOwnership(5, " + u + ", 3)",
        "FedAmb=>informAttributeOwnership: car (5) " + u + " (" + u + ") 3\n"},
-      {"not owned, defined", [&](auto& a) { a.attributeIsNotOwned(5, speed); },
-       "attributeIsNotOwned(5, " + s + ")", "FedAmb=>attributeIsNotOwned: car (5) speed (" + s + ")\n"},
+      {"not owned, defined", [&](auto& a) { a.attributeIsNotOwned(5, speed); }, "attributeIsNotOwned(5, " + s + ")",
+       "FedAmb=>attributeIsNotOwned: car (5) speed (" + s + ")\n"},
       {"not owned, undefined", [&](auto& a) { a.attributeIsNotOwned(5, undefined); },
        "attributeIsNotOwned(5, " + u + ")", "FedAmb=>attributeIsNotOwned: car (5) " + u + " (" + u + ")\n"},
       {"owned by the RTI, defined", [&](auto& a) { a.attributeOwnedByRTI(5, speed); },

@@ -91,9 +91,10 @@ TEST(FedAmbCatch1516, NullFederateManagerIsReported) {
   CaptureNotify warn(QORRti::DtWarn, 1);
   DtFedAmbCatch catcher(nullptr);
   DtFedAmbPrinter printer(nullptr);
-  EXPECT_EQ("FedAmb Printer instantiated with NULL federate manager\n"
-            "FedAmb Printer instantiated with NULL federate manager\n",
-            warn.text());
+  EXPECT_EQ(
+      "FedAmb Printer instantiated with NULL federate manager\n"
+      "FedAmb Printer instantiated with NULL federate manager\n",
+      warn.text());
   EXPECT_EQ(nullptr, printer.fom());
 }
 
