@@ -223,4 +223,21 @@ TEST_F(MomObserver13, ExceptionsCountsAndStateNotesWithOrWithoutReporting) {
   }
 }
 
+// A copy, made or assigned, reports to the manager of the observer it was copied from.
+TEST_F(MomObserver13, ACopyReportsToTheSameManager) {
+  RecordingMgr other;
+  QORHla13::DtMomObserver assigned{&other};
+  RTI::ObjectHandle object = 8;
+  observer.registerObjectInstance(4, "car", object, nullptr);
+  QORHla13::DtMomObserver const copied{observer};
+  assigned = observer;
+  EXPECT_EQ(&mgr, copied.momMgr());
+  EXPECT_EQ(&mgr, assigned.momMgr());
+  EXPECT_EQ(1u, assigned.objectRegisterCount());
+  assigned.enableTimeConstrained(nullptr);
+  ASSERT_EQ(2u, mgr.reports.size());
+  EXPECT_EQ("enableTimeConstrained", mgr.reports[1].name);
+  EXPECT_TRUE(other.reports.empty());
+}
+
 }  // namespace

@@ -81,6 +81,23 @@ QORHla13::DtMomObserver::DtMomObserver(DtMomMgr* mgr) : myMgr(mgr) {
 
 QORHla13::DtMomObserver::~DtMomObserver() { myMgr = nullptr; }
 
+QORHla13::DtMomObserver::DtMomObserver(DtMomObserver const& other)
+    : DtRtiAmbassadorObserver13(other),
+      myMgr(other.myMgr),
+      myRegisterCount(other.objectRegisterCount()),
+      myDeleteCount(other.objectDeleteCount()),
+      myEvokeCallbackEnabled(other.myEvokeCallbackEnabled) {}
+
+QORHla13::DtMomObserver& QORHla13::DtMomObserver::operator=(DtMomObserver const& other) {
+  if (this == &other) return *this;
+  DtRtiAmbassadorObserver13::operator=(other);
+  myMgr = other.myMgr;
+  myRegisterCount.store(other.objectRegisterCount(), std::memory_order_relaxed);
+  myDeleteCount.store(other.objectDeleteCount(), std::memory_order_relaxed);
+  myEvokeCallbackEnabled = other.myEvokeCallbackEnabled;
+  return *this;
+}
+
 void QORHla13::DtMomObserver::reset() {
   myRegisterCount.store(0, std::memory_order_relaxed);
   myDeleteCount.store(0, std::memory_order_relaxed);

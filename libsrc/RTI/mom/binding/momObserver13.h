@@ -17,8 +17,9 @@ namespace QORHla13 {
 class DtMomObserver : public DtRtiAmbassadorObserver13 {
  public:
   explicit DtMomObserver(DtMomMgr* mgr);
-  DtMomObserver(DtMomObserver const&) = delete;
-  DtMomObserver& operator=(DtMomObserver const&) = delete;
+  // The system makes no copies; a copy reports to the same manager, with the counts and the switch it had.
+  DtMomObserver(DtMomObserver const& other);
+  DtMomObserver& operator=(DtMomObserver const& other);
   ~DtMomObserver() override;
 
 #define DT_MOM_OBSERVER13_HOOK(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
