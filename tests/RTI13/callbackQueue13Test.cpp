@@ -25,11 +25,13 @@ using hla13test::Samples;
 // Holds a real chain for the queue, as the HLA 1.3 implementor does.
 class Host : public DtFedAmbChainHost13 {
  public:
-  void addFedAmbWrapper13(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper) override {
+  void addFedAmbWrapper13(QORRti::DtString const& name, QORHla13::DtFedAmbWrapper* wrapper) override {
     chain.addWrapper(name, wrapper);
   }
-  DtFedAmbWrapper13* removeFedAmbWrapper13(QORRti::DtString const& name) override { return chain.removeWrapper(name); }
-  bool addFedAmbWrapperAtFront13(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper) override {
+  QORHla13::DtFedAmbWrapper* removeFedAmbWrapper13(QORRti::DtString const& name) override {
+    return chain.removeWrapper(name);
+  }
+  bool addFedAmbWrapperAtFront13(QORRti::DtString const& name, QORHla13::DtFedAmbWrapper* wrapper) override {
     return chain.addWrapperAtFront(name, wrapper);
   }
   DtFedAmbWrapperChain13& fedAmbChain13() const override { return chain; }
@@ -207,11 +209,11 @@ TEST(CallbackQueue13, LinksAddedAfterTheJoinStandBehindItAndItLeavesTheChainWhen
     void federationSaved() override { seen.push_back("federate"); }
     std::vector<std::string>& seen;
   } federate(seen);
-  struct Named : DtFedAmbWrapper13 {
+  struct Named : QORHla13::DtFedAmbWrapper {
     Named(char const* n, std::vector<std::string>& s) : name(n), seen(s) {}
     void federationSaved() override {
       seen.push_back(name);
-      DtFedAmbWrapper13::federationSaved();
+      QORHla13::DtFedAmbWrapper::federationSaved();
     }
     std::string name;
     std::vector<std::string>& seen;

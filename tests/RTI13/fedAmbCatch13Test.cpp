@@ -51,7 +51,7 @@ TEST(FedAmbCatch13, EveryCallbackIsDeliveredAndEveryExceptionReportedOnce) {
       Recorder federate;
       federate.thrower = t.thrower;
       // The catcher only checks that it was given a federate manager; any address will do.
-      DtFedAmbCatch13 catcher(reinterpret_cast<DtFederateMgr*>(&federate));
+      QORHla13::DtFedAmbCatch catcher(reinterpret_cast<DtFederateMgr*>(&federate));
       catcher.setFedAmb(&federate);
       CaptureNotify warnings(QORRti::DtWarn, 1);
       EXPECT_NO_THROW(row.call(catcher, samples)) << row.name << " / " << t.what;
@@ -65,13 +65,13 @@ TEST(FedAmbCatch13, WithoutANextAmbassadorTheCallbackIsDropped) {
   for (auto const& row : callbackRows()) {
     Samples samples;
     CaptureNotify warnings(QORRti::DtWarn, 1);
-    DtFedAmbCatch13 catcher(nullptr);
+    QORHla13::DtFedAmbCatch catcher(nullptr);
     warnings.clear();
     EXPECT_NO_THROW(row.call(catcher, samples)) << row.name;
     EXPECT_EQ(warnings.text(), "") << row.name;
   }
   CaptureNotify warnings(QORRti::DtWarn, 1);
-  DtFedAmbCatch13 catcher(nullptr);
+  QORHla13::DtFedAmbCatch catcher(nullptr);
   EXPECT_EQ(warnings.text(), "FedAmb Catch instantiated with NULL federate manager\n");
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 // Notes its name, then passes the callback on.
-class Named : public DtFedAmbWrapper13 {
+class Named : public QORHla13::DtFedAmbWrapper {
  public:
   Named(std::string name, std::vector<std::string>& seen, int* deleted = nullptr)
       : myName(std::move(name)), mySeen(seen), myDeleted(deleted) {}
@@ -22,7 +22,7 @@ class Named : public DtFedAmbWrapper13 {
   }
   void federationSaved() override {
     mySeen.push_back(myName);
-    DtFedAmbWrapper13::federationSaved();
+    QORHla13::DtFedAmbWrapper::federationSaved();
   }
 
  private:
@@ -59,7 +59,7 @@ TEST(FedAmbWrapperChain13, LinksInOrderAndPutsLaterLinksInFront) {
   EXPECT_EQ((std::vector<std::string>{"mom", "catch", "printer", "stats", "federate"}), seen);
 
   seen.clear();
-  DtFedAmbWrapper13* printer = chain.removeWrapper("RtiPrinter");
+  QORHla13::DtFedAmbWrapper* printer = chain.removeWrapper("RtiPrinter");
   ASSERT_NE(nullptr, printer);
   EXPECT_EQ(nullptr, printer->fedAmb()) << "a removed link forwards nowhere";
   delete printer;

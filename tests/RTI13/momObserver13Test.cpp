@@ -64,7 +64,7 @@ std::string address(void const* at) { return std::to_string(reinterpret_cast<uns
 class MomObserver13 : public ::testing::Test {
  protected:
   RecordingMgr mgr;
-  DtMomObserver13 observer{&mgr};
+  QORHla13::DtMomObserver observer{&mgr};
   RTIfedTime time{2.5};
   Region region;
   RTI::EventRetractionHandle retraction{17, 65538};
@@ -111,8 +111,10 @@ TEST_F(MomObserver13, ReportsEachServiceWithTheTextsOfItsArgumentsAndResult) {
        [&] { observer.getInteractionClassHandle("Fire", interaction, nullptr); },
        {"Fire", "", "", "", ""},
        "9"},
-      {"class name: the returned argument", [&] { observer.getObjectClassName(4, name, nullptr); },
-       {"4", "", "", "", ""}, "Vehicle"},
+      {"class name: the returned argument",
+       [&] { observer.getObjectClassName(4, name, nullptr); },
+       {"4", "", "", "", ""},
+       "Vehicle"},
       {"subscription with a region: the active flag is not reported",
        [&] { observer.subscribeObjectClassAttributesWithRegion(4, region, *set, RTI::RTI_FALSE, nullptr); },
        {"4", address(&region), "1,2", "", ""},
@@ -121,8 +123,7 @@ TEST_F(MomObserver13, ReportsEachServiceWithTheTextsOfItsArgumentsAndResult) {
        [&] { observer.subscribeObjectClassAttributes(4, *set, RTI::RTI_FALSE, nullptr); },
        {"4", "1,2", "False", "", ""},
        ""},
-      {"query: the queried time is supplied", [&] { observer.queryLBTS(time, nullptr); },
-       {"2.5", "", "", "", ""}, ""},
+      {"query: the queried time is supplied", [&] { observer.queryLBTS(time, nullptr); }, {"2.5", "", "", "", ""}, ""},
       {"resign: the action's label",
        [&] { observer.resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES, nullptr); },
        {"delete objects and release attributes", "", "", "", ""},
@@ -131,8 +132,10 @@ TEST_F(MomObserver13, ReportsEachServiceWithTheTextsOfItsArgumentsAndResult) {
        [&] { observer.registerObjectInstanceWithRegion(4, "car", handles, regions, 1, object, nullptr); },
        {"4", "car", "True", address(regions), "1"},
        "8"},
-      {"ownership question: the answer", [&] { observer.isAttributeOwnedByFederate(3, 2, RTI::RTI_TRUE, nullptr); },
-       {"3", "2", "", "", ""}, "True"},
+      {"ownership question: the answer",
+       [&] { observer.isAttributeOwnedByFederate(3, 2, RTI::RTI_TRUE, nullptr); },
+       {"3", "2", "", "", ""},
+       "True"},
       {"tick limits", [&] { observer.tick(0.5, 1.25, RTI::RTI_TRUE, nullptr); }, {}, ""},
   };
   for (auto const& c : cases) {
@@ -160,10 +163,16 @@ TEST_F(MomObserver13, RegionHooksReportTheirResultOnlyAfterSuccess) {
     std::vector<std::string> succeeded;
     std::string returnedAfterSuccess;
   } const cases[] = {
-      {"createRegion", [&](RTI::Exception* e) { observer.createRegion(1, 2, &region, e); },
-       {"1", "2", "", "", ""}, {"1", "2", address(&region), "", ""}, ""},
-      {"getRegion", [&](RTI::Exception* e) { observer.getRegion(5, &region, e); },
-       {"5", "", "", "", ""}, {"5", "", "", "", ""}, address(&region)},
+      {"createRegion",
+       [&](RTI::Exception* e) { observer.createRegion(1, 2, &region, e); },
+       {"1", "2", "", "", ""},
+       {"1", "2", address(&region), "", ""},
+       ""},
+      {"getRegion",
+       [&](RTI::Exception* e) { observer.getRegion(5, &region, e); },
+       {"5", "", "", "", ""},
+       {"5", "", "", "", ""},
+       address(&region)},
   };
   for (auto const& c : cases) {
     mgr.reports.clear();
@@ -212,6 +221,23 @@ TEST_F(MomObserver13, ExceptionsCountsAndStateNotesWithOrWithoutReporting) {
       EXPECT_EQ("8", mgr.reports[4].returned);
     }
   }
+}
+
+// A copy, made or assigned, reports to the manager of the observer it was copied from.
+TEST_F(MomObserver13, ACopyReportsToTheSameManager) {
+  RecordingMgr other;
+  QORHla13::DtMomObserver assigned{&other};
+  RTI::ObjectHandle object = 8;
+  observer.registerObjectInstance(4, "car", object, nullptr);
+  QORHla13::DtMomObserver const copied{observer};
+  assigned = observer;
+  EXPECT_EQ(&mgr, copied.momMgr());
+  EXPECT_EQ(&mgr, assigned.momMgr());
+  EXPECT_EQ(1u, assigned.objectRegisterCount());
+  assigned.enableTimeConstrained(nullptr);
+  ASSERT_EQ(2u, mgr.reports.size());
+  EXPECT_EQ("enableTimeConstrained", mgr.reports[1].name);
+  EXPECT_TRUE(other.reports.empty());
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class RecordingManager : public DtMomMgr {
   std::vector<std::string> processed;
 };
 
-using Wrapper = DtMomWrapper13;
+using Wrapper = QORHla13::DtMomWrapper;
 
 std::vector<std::string> supplied(std::vector<char const*> texts) {
   std::vector<std::string> result(texts.begin(), texts.end());
@@ -216,7 +216,7 @@ TEST(MomWrapper13, BehindTheCatcherTheFederatesExceptionIsReportedThenAbsorbed) 
   Wrapper wrapper(&manager);
   wrapper.setFedAmb(&federate);
   CaptureNotify warnings(QORRti::DtWarn, 1);
-  DtFedAmbCatch13 catcher(nullptr);
+  QORHla13::DtFedAmbCatch catcher(nullptr);
   warnings.clear();
   catcher.setFedAmb(&wrapper);
   Samples samples;

@@ -52,7 +52,7 @@ void deliverSome(RTI::FederateAmbassador& link) {
 TEST(FedAmbWrapper13, ForwardsEveryCallbackUnchangedToTheNextAmbassador) {
   std::vector<std::string> lines;
   Recorder next(lines);
-  DtFedAmbWrapper13 wrapper(&next);
+  QORHla13::DtFedAmbWrapper wrapper(&next);
   deliverSome(wrapper);
   std::vector<std::string> const expected{"announce ready tag", "discover 7 3 Car1", "retract 11/2", "owner 7 4 2",
                                           "saved"};
@@ -62,7 +62,7 @@ TEST(FedAmbWrapper13, ForwardsEveryCallbackUnchangedToTheNextAmbassador) {
 }
 
 TEST(FedAmbWrapper13, WithoutANextAmbassadorDropsEveryCallback) {
-  DtFedAmbWrapper13 wrapper(nullptr);
+  QORHla13::DtFedAmbWrapper wrapper(nullptr);
   deliverSome(wrapper);
   wrapper.initiateFederateSave("s");
   EXPECT_EQ(wrapper.fedAmb(), nullptr);
@@ -72,7 +72,7 @@ TEST(FedAmbWrapper13, SetFedAmbRedirectsTheFollowingCallbacksAndTheWrapperOwnsNo
   std::vector<std::string> first, second;
   auto* a = new Recorder(first);
   auto* b = new Recorder(second);
-  auto wrapper = std::make_unique<DtFedAmbWrapper13>(a);
+  auto wrapper = std::make_unique<QORHla13::DtFedAmbWrapper>(a);
   wrapper->federationSaved();
   wrapper->setFedAmb(b);
   EXPECT_EQ(wrapper->fedAmb(), b);

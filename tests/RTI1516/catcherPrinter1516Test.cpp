@@ -91,9 +91,10 @@ TEST(FedAmbCatch1516, NullFederateManagerIsReported) {
   CaptureNotify warn(QORRti::DtWarn, 1);
   DtFedAmbCatch catcher(nullptr);
   DtFedAmbPrinter printer(nullptr);
-  EXPECT_EQ("FedAmb Printer instantiated with NULL federate manager\n"
-            "FedAmb Printer instantiated with NULL federate manager\n",
-            warn.text());
+  EXPECT_EQ(
+      "FedAmb Printer instantiated with NULL federate manager\n"
+      "FedAmb Printer instantiated with NULL federate manager\n",
+      warn.text());
   EXPECT_EQ(nullptr, printer.fom());
 }
 
@@ -228,4 +229,24 @@ TEST_F(Printer1516Test, WithoutNextAmbassadorNothingIsPrinted) {
   CaptureNotify verbose(QORRti::DtVerbose, 4);
   for (auto const& entry : samples.all()) entry.raise(&printer);
   EXPECT_EQ("", verbose.text());
+}
+
+// A set dump that cannot be made (an attribute handle that is no attribute's) leaves the dump unfinished, with no
+// word of the printer's own, and the callback still reaches the federate with its line written.
+TEST_F(Printer1516Test, ADumpThatFailsAddsNothingAndTheCallbackGoesOn) {
+  auto const& s = samples;
+  rti1516::AttributeHandleSet invalid;
+  invalid.insert(rti1516::AttributeHandle());
+  std::string warned, printed;
+  {
+    CaptureNotify warnings(QORRti::DtWarn, 3);
+    CaptureNotify verbose(QORRti::DtVerbose);
+    printer.attributesInScope(s.theObject, invalid);
+    warned = warnings.text();
+    printed = verbose.text();
+  }
+  EXPECT_EQ(1u, federate.lines.size());
+  EXPECT_EQ("", warned);
+  std::string const line = "FedAmb=>attributesInScope " + text(s.theObject) + "\n";
+  EXPECT_EQ(line, printed.substr(0, line.size()));
 }

@@ -55,19 +55,19 @@ DtRtiAmbassadorImplementor::~DtRtiAmbassadorImplementor() {
   myBridge.reset();
 }
 
-void DtRtiAmbassadorImplementor::addFedAmbWrapper13(DtString const& name, DtFedAmbWrapper13* wrapper) {
+void DtRtiAmbassadorImplementor::addFedAmbWrapper13(DtString const& name, QORHla13::DtFedAmbWrapper* wrapper) {
   myChain13->addWrapper(name, wrapper);
   if (myBridge) myBridge->setFederate(myChain13->first());
 }
 
-bool DtRtiAmbassadorImplementor::addFedAmbWrapperAtFront13(DtString const& name, DtFedAmbWrapper13* wrapper) {
+bool DtRtiAmbassadorImplementor::addFedAmbWrapperAtFront13(DtString const& name, QORHla13::DtFedAmbWrapper* wrapper) {
   bool const added = myChain13->addWrapperAtFront(name, wrapper);
   if (myBridge) myBridge->setFederate(myChain13->first());
   return added;
 }
 
-DtFedAmbWrapper13* DtRtiAmbassadorImplementor::removeFedAmbWrapper13(DtString const& name) {
-  DtFedAmbWrapper13* wrapper = myChain13->removeWrapper(name);
+QORHla13::DtFedAmbWrapper* DtRtiAmbassadorImplementor::removeFedAmbWrapper13(DtString const& name) {
+  QORHla13::DtFedAmbWrapper* wrapper = myChain13->removeWrapper(name);
   if (myBridge) myBridge->setFederate(myChain13->first());
   return wrapper;
 }
@@ -114,9 +114,9 @@ void DtRtiAmbassadorImplementor::exitServiceCall(DtString const& serviceName) {
 void DtRtiAmbassadorImplementor::federateMgrReady() {
   if ((myParams->catchFedAmbExceptions() != 0 || myParams->processingModel() == 3) &&
       !myChain13->find(theFedAmbCatchName))
-    addFedAmbWrapper13(theFedAmbCatchName, new DtFedAmbCatch13(myFedMgr.get()));
+    addFedAmbWrapper13(theFedAmbCatchName, new QORHla13::DtFedAmbCatch(myFedMgr.get()));
   if (QORRti::DtNotifyLevel > 2 && !myChain13->find(thePrinterName))
-    addFedAmbWrapper13(thePrinterName, new DtFedAmbPrinter13(myFedMgr.get()));
+    addFedAmbWrapper13(thePrinterName, new QORHla13::DtFedAmbPrinter(myFedMgr.get()));
 }
 
 // ---- the frame of a service --------------------------------------------------------------------------------

@@ -19,7 +19,9 @@
 
 class DtDataDistMgr;
 class DtFedAmbBridge13;
-class DtFedAmbWrapper13;
+namespace QORHla13 {
+class DtFedAmbWrapper;
+}
 class DtFedAmbWrapperChain13;
 class DtRegion;
 class DtRtiAmbObserverList13;
@@ -66,9 +68,9 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor, public
   // The HLA 1.3 links behind the engine's chain (catcher, printer, statistics, and those added after the join),
   // on the API's values. Adding and removing relink the chain and point the bridge at its new entry; the chain
   // owns what is added, and the caller what it removes.
-  void addFedAmbWrapper13(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper) override;
-  DtFedAmbWrapper13* removeFedAmbWrapper13(QORRti::DtString const& name) override;
-  bool addFedAmbWrapperAtFront13(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper) override;
+  void addFedAmbWrapper13(QORRti::DtString const& name, QORHla13::DtFedAmbWrapper* wrapper) override;
+  QORHla13::DtFedAmbWrapper* removeFedAmbWrapper13(QORRti::DtString const& name) override;
+  bool addFedAmbWrapperAtFront13(QORRti::DtString const& name, QORHla13::DtFedAmbWrapper* wrapper) override;
   DtFedAmbWrapperChain13& fedAmbChain13() const override { return *myChain13; }
   // The HLA 1.3 observers, told of every service by the ambassador.
   DtRtiAmbObserverList13* observers13() const final { return myObservers13.get(); }

@@ -25,7 +25,7 @@ DtNetStatsRtiAmbImpl::DtNetStatsRtiAmbImpl(RTI::RTIambassador* ambassador)
   DtConnectionMgr* cm = fm->connectMgr();
   myEnabled = on;
   if (auto* statsMgr = dynamic_cast<DtNetStatsAsyncConnMgr*>(cm)) statsMgr->setNetStatsEnabled(on);
-  myWrapper = new DtNetStatsFedAmbWrapper13(fm, myCreationTime);
+  myWrapper = new QORHla13::DtNetStatsFedAmbWrapper(fm, myCreationTime);
   myWrapper->setNetStatsEnabled(on);
   addFedAmbWrapper13(myWrapperName, myWrapper);
   myMonitor = new DtNetStatsMonitor(this, myWrapper, myClient.get());
@@ -91,7 +91,8 @@ DT_NS13_JOINED(DtRtiAmb13_resignFederationExecution, false)
 #undef DT_NS13_JOINED
 
 // The class is the first argument of every service that changes publication or subscription, or an interaction
-// class's transport or order (which its reported state holds too).
+// class's transport or order. The last two mark the class too: the change set is the classes whose publication,
+// subscription, transport or order changed, and a report without them would give the class's old state.
 #define DT_NS13_CHANGED(code, operation)                                         \
   template <>                                                                    \
   struct DtNetStatsRtiAmbImpl::After<code> {                                     \

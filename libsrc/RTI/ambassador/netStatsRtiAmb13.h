@@ -8,7 +8,9 @@
 #include "netStatsMonitor.h"
 #include "netStatsTimer.h"
 
-class DtNetStatsFedAmbWrapper13;
+namespace QORHla13 {
+class DtNetStatsFedAmbWrapper;
+}
 
 // The HLA 1.3 implementor that counts: every service is timed and recorded under its code, and joins and
 // resigns, publication and subscription changes, registrations and sent interactions are told to the monitor.
@@ -43,7 +45,7 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor, public DtNetStat
   virtual void setNetStatsEnabled(bool on) { myEnabled = on; }
 
   DtNetStatsMonitor* trafficMonitor() const { return myMonitor; }
-  DtNetStatsFedAmbWrapper13* statsWrapper() const { return myWrapper; }
+  QORHla13::DtNetStatsFedAmbWrapper* statsWrapper() const { return myWrapper; }
 
   // What the monitor hears after a service that returned, by its code (the services without extra step
   // use the general form, which does nothing).
@@ -54,7 +56,7 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor, public DtNetStat
   // Takes the link out of the chain and deletes it and the monitor, under the service-call lock.
   void unhook();
 
-  DtNetStatsFedAmbWrapper13* myWrapper = nullptr;
+  QORHla13::DtNetStatsFedAmbWrapper* myWrapper = nullptr;
   QORRti::DtString myWrapperName;
   DtNetStatsMonitor* myMonitor = nullptr;
   double myCreationTime = 0.0;

@@ -1,9 +1,9 @@
 #include "DtFedAmbWrapper13.h"
 
-DtFedAmbWrapper13::~DtFedAmbWrapper13() {}
+QORHla13::DtFedAmbWrapper::~DtFedAmbWrapper() {}
 
 #define DT_DEFINE_FORWARD13(name, params, args)                    \
-  void DtFedAmbWrapper13::name params {                            \
+  void QORHla13::DtFedAmbWrapper::name params {                    \
     if (RTI::FederateAmbassador* next = myFedAmb) next->name args; \
   }
 DT_FEDAMB_CALLBACKS_13(DT_DEFINE_FORWARD13)

@@ -44,7 +44,8 @@ class DtConnectionLostMsg : public DtRtiMsg, public DtCapturedCallback {
   DtCallbackOwner* myFederateMgr;
 };
 
-// The RTI's own set by its copy constructor; any other through the interface.
+// The RTI's own set by its copy constructor; any other through the interface, as taking another class's set for
+// the RTI's would read it out of bounds.
 DtAttributeHandleSet13 copySet(RTI::AttributeHandleSet const& set) {
   if (auto const* own = dynamic_cast<DtAttributeHandleSet13 const*>(&set)) return *own;
   DtAttributeHandleSet13 copy;

@@ -46,7 +46,7 @@ class DtFedAmbCallbackMsg : public DtRtiMsg, public DtCapturedCallback {
 // captures each callback, in the API's values, as a record of its own; disabled it passes callbacks on. The
 // asynchronous connection manager drains the held messages into its receive queue for the federate's evoke.
 // It stands in the HLA 1.3 chain, not the engine's: the connection manager owns it through its capture face.
-class DtCallbackQueue : public DtFedAmbWrapper13, public DtCallbackCapture {
+class DtCallbackQueue : public QORHla13::DtFedAmbWrapper, public DtCallbackCapture {
  public:
   DtCallbackQueue(DtCallbackOwner* federateMgr, DtFedAmbChainHost13* implementor);
   ~DtCallbackQueue() override;
@@ -56,7 +56,7 @@ class DtCallbackQueue : public DtFedAmbWrapper13, public DtCallbackCapture {
 #undef DT_DECLARE_QUEUED13
 
   // Not a link of the engine's chain.
-  DtFedAmbWrapper* link() override { return nullptr; }
+  ::DtFedAmbWrapper* link() override { return nullptr; }
   void enableQueue() override { myQueueEnabled = true; }
   void disableQueue() override { myQueueEnabled = false; }
   DtRtiMsg* popMessage() override;

@@ -38,31 +38,27 @@ void printTag(VariableLengthData const& tag) {
   DtVerbose("tag:: %s\n", buffer.c_str());
 }
 
-// The dumps follow the line only above level 2 at the time of the callback. A dump that cannot be built is
-// reported and the callback goes on: printing must never change what the federate receives.
+// The dumps follow the line only above level 2 at the time of the callback. A dump that fails (an attribute
+// handle that is no attribute's) is left unfinished: an exception out of it would keep the callback from the
+// federate.
 template <typename Dump>
-void dump(char const* what, Dump const& work) {
+void dump(Dump const& work) {
   if (QORRti::DtNotifyLevel <= 2) return;
   try {
     work();
-  } catch (std::exception const& e) {
-    QORRti::DtWarn << "RtiPrinter: cannot print the " << what << ": " << e.what() << "\n";
-  } catch (QORApi::Exception const& e) {
-    QORRti::DtWarn << "RtiPrinter: cannot print the " << what << ": " << text(e.what()).c_str() << "\n";
   } catch (...) {
-    QORRti::DtWarn << "RtiPrinter: cannot print the " << what << "\n";
   }
 }
 
 void dumpSet(AttributeHandleSet const& set) {
-  dump("attribute set", [&] { DtAttributeHandleSet(set, 0).print(); });
+  dump([&] { DtAttributeHandleSet(set, 0).print(); });
 }
 // The views only read the callback's own map.
 void dumpValues(AttributeHandleValueMap const& values) {
-  dump("attribute values", [&] { DtAhvps(const_cast<AttributeHandleValueMap*>(&values)).print(); });
+  dump([&] { DtAhvps(const_cast<AttributeHandleValueMap*>(&values)).print(); });
 }
 void dumpParameters(ParameterHandleValueMap const& values) {
-  dump("parameter values", [&] { DtPhvps(const_cast<ParameterHandleValueMap*>(&values)).print(); });
+  dump([&] { DtPhvps(const_cast<ParameterHandleValueMap*>(&values)).print(); });
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 using QORRti::DtVerbose;
 
+namespace QORHla13 {
+
 namespace {
 
 // An object known here, as the federate manager finds it.
@@ -70,15 +72,14 @@ std::string attributeName(KnownObject const* object, unsigned int attribute) {
 // The dumps follow the line only above level 2 at the time of the callback. Value sets are dumped by their own
 // print when they are the RTI's HLA 1.3 sets (a federate never hands the engine a set of its own, and the printer
 // does not guess at a foreign one); an attribute set through the engine's set of the same handles. A dump that
-// cannot be made is reported and the callback goes on: printing never changes what the federate receives.
+// fails is left unfinished: an exception out of it would keep the callback from the federate.
 bool dumping() { return QORRti::DtNotifyLevel > 2; }
 
 template <typename Work>
-void dump(char const* what, Work const& work) {
+void dump(Work const& work) {
   try {
     work();
   } catch (...) {
-    QORRti::DtWarn << "RtiPrinter: cannot print the " << what << "\n";
   }
 }
 
@@ -86,12 +87,12 @@ DtObjectClassInfo const* classOf(KnownObject const* object) { return object ? ob
 
 void dumpValues(RTI::AttributeHandleValuePairSet const& values, KnownObject const* object) {
   if (!dumping()) return;
-  if (auto const* own = dynamic_cast<DtAhvps13 const*>(&values)) dump("attribute values", [&] { own->print(classOf(object)); });
+  if (auto const* own = dynamic_cast<DtAhvps13 const*>(&values)) dump([&] { own->print(classOf(object)); });
 }
 
 void dumpAttributes(RTI::AttributeHandleSet const& attributes, KnownObject const* object) {
   if (!dumping()) return;
-  dump("attribute set", [&] {
+  dump([&] {
     DtAttributeHandleSet engine(0);
     for (RTI::ULong i = 0; i < attributes.size(); ++i) engine.add(attributes.getHandle(i));
     if (object)
@@ -104,39 +105,39 @@ void dumpAttributes(RTI::AttributeHandleSet const& attributes, KnownObject const
 void dumpParameters(RTI::ParameterHandleValuePairSet const& values, DtFomClassMgr* fom, unsigned int interaction) {
   if (!dumping()) return;
   if (auto const* own = dynamic_cast<DtPhvps13 const*>(&values))
-    dump("parameter values", [&] { own->print(fom->interactionByHandle(interaction)); });
+    dump([&] { own->print(fom->interactionByHandle(interaction)); });
 }
 
 }  // namespace
 
-DtFedAmbPrinter13::DtFedAmbPrinter13(DtCallbackOwner* federateMgr)
-    : DtFedAmbWrapper13(nullptr), myFederateMgr(federateMgr) {
+DtFedAmbPrinter::DtFedAmbPrinter(DtCallbackOwner* federateMgr)
+    : QORHla13::DtFedAmbWrapper(nullptr), myFederateMgr(federateMgr) {
   if (!myFederateMgr) QORRti::DtWarn << "FedAmb Printer instantiated with NULL federate manager\n";
 }
 
-DtFedAmbPrinter13::~DtFedAmbPrinter13() {}
+DtFedAmbPrinter::~DtFedAmbPrinter() {}
 
-DtFomClassMgr* DtFedAmbPrinter13::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
+DtFomClassMgr* DtFedAmbPrinter::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
 
 // Each callback: silent and undelivered without the next ambassador or a manager it needs; otherwise its line,
 // then the same call passed on. The line goes to the verbose stream at every level (the stream drops it below
 // verbose); only the dumps wait for the level. Exceptions from behind pass through untouched.
 #define DT_PRINTED(name, params, args, ...)   \
-  void DtFedAmbPrinter13::name params {       \
+  void DtFedAmbPrinter::name params {         \
     RTI::FederateAmbassador* next = fedAmb(); \
     if (!next) return;                        \
     __VA_ARGS__                               \
     next->name args;                          \
   }
-#define DT_NEEDS_FOM                \
-  DtFomClassMgr* classes = fom();   \
+#define DT_NEEDS_FOM              \
+  DtFomClassMgr* classes = fom(); \
   if (!classes) return;
 // Without an object manager the callback is silent and undelivered, as without the FOM.
-#define DT_NEEDS_OBJECTS                                                                                  \
-  KnownObject found;                                                                                      \
-  DtObjectLookup const lookup = myFederateMgr ? myFederateMgr->knownObject(theObject, found.name, found.cls) \
-                                              : DtObjectLookup::noObjects;                                \
-  if (lookup == DtObjectLookup::noObjects) return;                                                        \
+#define DT_NEEDS_OBJECTS                                                                                        \
+  KnownObject found;                                                                                            \
+  DtObjectLookup const lookup =                                                                                 \
+      myFederateMgr ? myFederateMgr->knownObject(theObject, found.name, found.cls) : DtObjectLookup::noObjects; \
+  if (lookup == DtObjectLookup::noObjects) return;                                                              \
   KnownObject const* object = lookup == DtObjectLookup::known ? &found : nullptr;
 
 DT_PRINTED(synchronizationPointRegistrationSucceeded, (char const* label), (label),
@@ -161,76 +162,82 @@ DT_PRINTED(initiateFederateRestore, (char const* label, RTI::FederateHandle hand
 DT_PRINTED(federationRestored, (), (), DtVerbose("FedAmb=>federationRestored\n");)
 DT_PRINTED(federationNotRestored, (), (), DtVerbose("FedAmb=>federationNotRestored\n");)
 
-DT_PRINTED(startRegistrationForObjectClass, (RTI::ObjectClassHandle theClass), (theClass), DT_NEEDS_FOM
-           DtVerbose("FedAmb=>startRegistrationForObjectClass: %s (%u)\n", className(classes, theClass).c_str(),
-                     theClass);)
-DT_PRINTED(stopRegistrationForObjectClass, (RTI::ObjectClassHandle theClass), (theClass), DT_NEEDS_FOM
-           DtVerbose("FedAmb=>stopRegistrationForObjectClass: %s (%u)\n", className(classes, theClass).c_str(),
-                     theClass);)
-DT_PRINTED(turnInteractionsOn, (RTI::InteractionClassHandle handle), (handle), DT_NEEDS_FOM
-           DtVerbose("FedAmb=>turnInteractionsOn: %s (%u)\n", interactionName(classes, handle).c_str(), handle);)
-DT_PRINTED(turnInteractionsOff, (RTI::InteractionClassHandle handle), (handle), DT_NEEDS_FOM
-           DtVerbose("FedAmb=>turnInteractionsOff: %s (%u)\n", interactionName(classes, handle).c_str(), handle);)
+DT_PRINTED(startRegistrationForObjectClass, (RTI::ObjectClassHandle theClass), (theClass),
+           DT_NEEDS_FOM DtVerbose("FedAmb=>startRegistrationForObjectClass: %s (%u)\n",
+                                  className(classes, theClass).c_str(), theClass);)
+DT_PRINTED(stopRegistrationForObjectClass, (RTI::ObjectClassHandle theClass), (theClass),
+           DT_NEEDS_FOM DtVerbose("FedAmb=>stopRegistrationForObjectClass: %s (%u)\n",
+                                  className(classes, theClass).c_str(), theClass);)
+DT_PRINTED(turnInteractionsOn, (RTI::InteractionClassHandle handle), (handle),
+           DT_NEEDS_FOM DtVerbose("FedAmb=>turnInteractionsOn: %s (%u)\n", interactionName(classes, handle).c_str(),
+                                  handle);)
+DT_PRINTED(turnInteractionsOff, (RTI::InteractionClassHandle handle), (handle),
+           DT_NEEDS_FOM DtVerbose("FedAmb=>turnInteractionsOff: %s (%u)\n", interactionName(classes, handle).c_str(),
+                                  handle);)
 DT_PRINTED(discoverObjectInstance, (RTI::ObjectHandle theObject, RTI::ObjectClassHandle theClass, char const* name),
-           (theObject, theClass, name), DT_NEEDS_FOM
-           DtVerbose("FedAmb=>discoverObjectInstance: %s (%u) of class %s (%u)\n", textOf(name), theObject,
-                     className(classes, theClass).c_str(), theClass);)
+           (theObject, theClass, name),
+           DT_NEEDS_FOM DtVerbose("FedAmb=>discoverObjectInstance: %s (%u) of class %s (%u)\n", textOf(name), theObject,
+                                  className(classes, theClass).c_str(), theClass);)
 
 DT_PRINTED(reflectAttributeValues,
            (RTI::ObjectHandle theObject, RTI::AttributeHandleValuePairSet const& values, RTI::FedTime const& time,
             char const* tag, RTI::EventRetractionHandle retraction),
-           (theObject, values, time, tag, retraction), DT_NEEDS_OBJECTS
-           if (object) DtVerbose("FedAmb=>reflectAttributeValues: %s (%u) %s %s {%d, %d}\n", textOf(object->objName()),
-                                 theObject, timeText(time).c_str(), textOf(tag), int(retraction.theSerialNumber),
-                                 int(retraction.sendingFederate));
+           (theObject, values, time, tag, retraction),
+           DT_NEEDS_OBJECTS if (object)
+               DtVerbose("FedAmb=>reflectAttributeValues: %s (%u) %s %s {%d, %d}\n", textOf(object->objName()),
+                         theObject, timeText(time).c_str(), textOf(tag), int(retraction.theSerialNumber),
+                         int(retraction.sendingFederate));
            else DtVerbose("FedAmb=>reflectAttributeValues: %u %s %s {%d, %d}\n", theObject, timeText(time).c_str(),
                           textOf(tag), int(retraction.theSerialNumber), int(retraction.sendingFederate));
            dumpValues(values, object);)
 DT_PRINTED(reflectAttributeValues,
            (RTI::ObjectHandle theObject, RTI::AttributeHandleValuePairSet const& values, char const* tag),
-           (theObject, values, tag), DT_NEEDS_OBJECTS
-           if (object) DtVerbose("FedAmb=>reflectAttributeValues: %s (%u) %s\n", textOf(object->objName()), theObject,
-                                 textOf(tag));
+           (theObject, values, tag),
+           DT_NEEDS_OBJECTS if (object) DtVerbose("FedAmb=>reflectAttributeValues: %s (%u) %s\n",
+                                                  textOf(object->objName()), theObject, textOf(tag));
            else DtVerbose("FedAmb=>reflectAttributeValues: %u %s\n", theObject, textOf(tag));
            dumpValues(values, object);)
 DT_PRINTED(receiveInteraction,
            (RTI::InteractionClassHandle interaction, RTI::ParameterHandleValuePairSet const& values,
             RTI::FedTime const& time, char const* tag, RTI::EventRetractionHandle retraction),
-           (interaction, values, time, tag, retraction), DT_NEEDS_FOM
-           DtVerbose("FedAmb=>receiveInteraction: %s (%u) %s %s {%u, %u}\n",
-                     interactionName(classes, interaction).c_str(), interaction, timeText(time).c_str(), textOf(tag),
-                     retraction.theSerialNumber, retraction.sendingFederate);
+           (interaction, values, time, tag, retraction),
+           DT_NEEDS_FOM DtVerbose("FedAmb=>receiveInteraction: %s (%u) %s %s {%u, %u}\n",
+                                  interactionName(classes, interaction).c_str(), interaction, timeText(time).c_str(),
+                                  textOf(tag), retraction.theSerialNumber, retraction.sendingFederate);
            dumpParameters(values, classes, interaction);)
 DT_PRINTED(receiveInteraction,
            (RTI::InteractionClassHandle interaction, RTI::ParameterHandleValuePairSet const& values, char const* tag),
-           (interaction, values, tag), DT_NEEDS_FOM
-           DtVerbose("FedAmb=>receiveInteraction: %s (%u) %s\n", interactionName(classes, interaction).c_str(),
-                     interaction, textOf(tag));
+           (interaction, values, tag),
+           DT_NEEDS_FOM DtVerbose("FedAmb=>receiveInteraction: %s (%u) %s\n",
+                                  interactionName(classes, interaction).c_str(), interaction, textOf(tag));
            dumpParameters(values, classes, interaction);)
 // An unknown object's timed removal prints the handle in place of name and handle, like the other unknown lines.
 DT_PRINTED(removeObjectInstance,
-           (RTI::ObjectHandle theObject, RTI::FedTime const& time, char const* tag, RTI::EventRetractionHandle retraction),
-           (theObject, time, tag, retraction), DT_NEEDS_OBJECTS
-           if (object) DtVerbose("FedAmb=>removeObjectInstance: %s (%u) %s %s {%u, %u}\n", textOf(object->objName()),
-                                 theObject, timeText(time).c_str(), textOf(tag), retraction.theSerialNumber,
-                                 retraction.sendingFederate);
+           (RTI::ObjectHandle theObject, RTI::FedTime const& time, char const* tag,
+            RTI::EventRetractionHandle retraction),
+           (theObject, time, tag, retraction),
+           DT_NEEDS_OBJECTS if (object)
+               DtVerbose("FedAmb=>removeObjectInstance: %s (%u) %s %s {%u, %u}\n", textOf(object->objName()), theObject,
+                         timeText(time).c_str(), textOf(tag), retraction.theSerialNumber, retraction.sendingFederate);
            else DtVerbose("FedAmb=>removeObjectInstance: %u %s %s {%u, %u}\n", theObject, timeText(time).c_str(),
                           textOf(tag), retraction.theSerialNumber, retraction.sendingFederate);)
-DT_PRINTED(removeObjectInstance, (RTI::ObjectHandle theObject, char const* tag), (theObject, tag), DT_NEEDS_OBJECTS
-           if (object) DtVerbose("FedAmb=>removeObjectInstance: %s (%u) %s\n", textOf(object->objName()), theObject,
-                                 textOf(tag));
+DT_PRINTED(removeObjectInstance, (RTI::ObjectHandle theObject, char const* tag), (theObject, tag),
+           DT_NEEDS_OBJECTS if (object) DtVerbose("FedAmb=>removeObjectInstance: %s (%u) %s\n",
+                                                  textOf(object->objName()), theObject, textOf(tag));
            else DtVerbose("FedAmb=>removeObjectInstance: %u %s\n", theObject, textOf(tag));)
 
 // The attribute-set callbacks: the known line names the object, the unknown one gives its handle.
-#define DT_SET_PRINTED(name, knownFormat)                                                                   \
+#define DT_SET_PRINTED(name, knownFormat)                                                                             \
   DT_PRINTED(name, (RTI::ObjectHandle theObject, RTI::AttributeHandleSet const& attributes), (theObject, attributes), \
-             DT_NEEDS_OBJECTS if (object) DtVerbose(knownFormat, textOf(object->objName()), theObject);            \
+             DT_NEEDS_OBJECTS if (object) DtVerbose(knownFormat, textOf(object->objName()), theObject);               \
              else DtVerbose("FedAmb=>" #name ": %u\n", theObject); dumpAttributes(attributes, object);)
-#define DT_TAGGED_SET_PRINTED(name)                                                                          \
-  DT_PRINTED(name, (RTI::ObjectHandle theObject, RTI::AttributeHandleSet const& attributes, char const* tag),      \
-             (theObject, attributes, tag), DT_NEEDS_OBJECTS if (object)                                          \
+#define DT_TAGGED_SET_PRINTED(name)                                                                               \
+  DT_PRINTED(name, (RTI::ObjectHandle theObject, RTI::AttributeHandleSet const& attributes, char const* tag),     \
+             (theObject, attributes, tag),                                                                        \
+             DT_NEEDS_OBJECTS if (object)                                                                         \
                  DtVerbose("FedAmb=>" #name ": %s (%u) %s\n", textOf(object->objName()), theObject, textOf(tag)); \
-             else DtVerbose("FedAmb=>" #name ": %u %s\n", theObject, textOf(tag)); dumpAttributes(attributes, object);)
+             else DtVerbose("FedAmb=>" #name ": %u %s\n", theObject, textOf(tag));                                \
+             dumpAttributes(attributes, object);)
 
 DT_SET_PRINTED(attributesInScope, "FedAmb=>attributesInScope: %s (%u)\n")
 DT_SET_PRINTED(attributesOutOfScope, "FedAmb=>attributesOutOfScope: %s (%u)\n")
@@ -239,7 +246,8 @@ DT_SET_PRINTED(turnUpdatesOnForObjectInstance, "FedAmb=>turnUpdatesOnForObjectIn
 DT_SET_PRINTED(turnUpdatesOffForObjectInstance, "FedAmb=>turnUpdatesOffForObjectInstance: %s (%u)\n")
 DT_TAGGED_SET_PRINTED(requestAttributeOwnershipAssumption)
 DT_SET_PRINTED(attributeOwnershipDivestitureNotification, "FedAmb=>attributeOwnershipDivestitureNotification: %s(%u)\n")
-DT_SET_PRINTED(attributeOwnershipAcquisitionNotification, "FedAmb=>attributeOwnershipAcquisitionNotification: %s (%u)\n")
+DT_SET_PRINTED(attributeOwnershipAcquisitionNotification,
+               "FedAmb=>attributeOwnershipAcquisitionNotification: %s (%u)\n")
 DT_SET_PRINTED(attributeOwnershipUnavailable, "FedAmb=>attributeOwnershipUnavailable: %s (%u)\n")
 DT_TAGGED_SET_PRINTED(requestAttributeOwnershipRelease)
 DT_SET_PRINTED(confirmAttributeOwnershipAcquisitionCancellation,
@@ -247,19 +255,20 @@ DT_SET_PRINTED(confirmAttributeOwnershipAcquisitionCancellation,
 
 DT_PRINTED(informAttributeOwnership,
            (RTI::ObjectHandle theObject, RTI::AttributeHandle attribute, RTI::FederateHandle owner),
-           (theObject, attribute, owner), DT_NEEDS_OBJECTS
-           if (object) DtVerbose("FedAmb=>informAttributeOwnership: %s (%u) %s (%u) %u\n", textOf(object->objName()),
-                                 theObject, attributeName(object, attribute).c_str(), attribute, owner);
+           (theObject, attribute, owner),
+           DT_NEEDS_OBJECTS if (object)
+               DtVerbose("FedAmb=>informAttributeOwnership: %s (%u) %s (%u) %u\n", textOf(object->objName()), theObject,
+                         attributeName(object, attribute).c_str(), attribute, owner);
            else DtVerbose("FedAmb=>informAttributeOwnership: obj:%u attr:%u owner:%u\n", theObject, attribute, owner);)
 DT_PRINTED(attributeIsNotOwned, (RTI::ObjectHandle theObject, RTI::AttributeHandle attribute), (theObject, attribute),
-           DT_NEEDS_OBJECTS
-           if (object) DtVerbose("FedAmb=>attributeIsNotOwned: %s (%u) %s (%u)\n", textOf(object->objName()), theObject,
-                                 attributeName(object, attribute).c_str(), attribute);
+           DT_NEEDS_OBJECTS if (object)
+               DtVerbose("FedAmb=>attributeIsNotOwned: %s (%u) %s (%u)\n", textOf(object->objName()), theObject,
+                         attributeName(object, attribute).c_str(), attribute);
            else DtVerbose("FedAmb=>attributeIsNotOwned: obj: %u attr: %u\n", theObject, attribute);)
 DT_PRINTED(attributeOwnedByRTI, (RTI::ObjectHandle theObject, RTI::AttributeHandle attribute), (theObject, attribute),
-           DT_NEEDS_OBJECTS
-           if (object) DtVerbose("FedAmb=>attributeOwnedByRTI: %s (%u) %s (%u)\n", textOf(object->objName()), theObject,
-                                 attributeName(object, attribute).c_str(), attribute);
+           DT_NEEDS_OBJECTS if (object)
+               DtVerbose("FedAmb=>attributeOwnedByRTI: %s (%u) %s (%u)\n", textOf(object->objName()), theObject,
+                         attributeName(object, attribute).c_str(), attribute);
            else DtVerbose("FedAmb=>attributeOwnedByRTI: obj: %u attr: %u\n", theObject, attribute);)
 
 DT_PRINTED(timeRegulationEnabled, (RTI::FedTime const& time), (time),
@@ -270,3 +279,5 @@ DT_PRINTED(timeAdvanceGrant, (RTI::FedTime const& time), (time),
            DtVerbose("FedAmb=>timeAdvanceGrant: %s\n", timeText(time).c_str());)
 DT_PRINTED(requestRetraction, (RTI::EventRetractionHandle retraction), (retraction),
            DtVerbose("FedAmb=>requestRetraction: %u\n", retraction.theSerialNumber);)
+
+}  // namespace QORHla13

@@ -38,7 +38,7 @@ void DtFedAmbWrapperChain13::link() {
   myEntry = next;
 }
 
-void DtFedAmbWrapperChain13::addWrapper(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper) {
+void DtFedAmbWrapperChain13::addWrapper(QORRti::DtString const& name, QORHla13::DtFedAmbWrapper* wrapper) {
   if (!wrapper) return;
   for (auto it = myWrappers.begin(); it != myWrappers.end(); ++it) {
     if (it->first == name) {
@@ -56,7 +56,7 @@ void DtFedAmbWrapperChain13::addWrapper(QORRti::DtString const& name, DtFedAmbWr
   link();
 }
 
-bool DtFedAmbWrapperChain13::addWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper) {
+bool DtFedAmbWrapperChain13::addWrapperAtFront(QORRti::DtString const& name, QORHla13::DtFedAmbWrapper* wrapper) {
   if (!wrapper || myFront) return false;
   myFrontName = name;
   myFront = wrapper;
@@ -64,9 +64,9 @@ bool DtFedAmbWrapperChain13::addWrapperAtFront(QORRti::DtString const& name, DtF
   return true;
 }
 
-DtFedAmbWrapper13* DtFedAmbWrapperChain13::removeWrapper(QORRti::DtString const& name) {
+QORHla13::DtFedAmbWrapper* DtFedAmbWrapperChain13::removeWrapper(QORRti::DtString const& name) {
   if (myFront && myFrontName == name) {
-    DtFedAmbWrapper13* front = myFront;
+    QORHla13::DtFedAmbWrapper* front = myFront;
     myFront = nullptr;
     front->setFedAmb(nullptr);
     link();
@@ -74,7 +74,7 @@ DtFedAmbWrapper13* DtFedAmbWrapperChain13::removeWrapper(QORRti::DtString const&
   }
   for (auto it = myWrappers.begin(); it != myWrappers.end(); ++it) {
     if (it->first == name) {
-      DtFedAmbWrapper13* wrapper = it->second;
+      QORHla13::DtFedAmbWrapper* wrapper = it->second;
       myWrappers.erase(it);
       wrapper->setFedAmb(nullptr);
       link();
@@ -84,7 +84,7 @@ DtFedAmbWrapper13* DtFedAmbWrapperChain13::removeWrapper(QORRti::DtString const&
   return nullptr;
 }
 
-DtFedAmbWrapper13* DtFedAmbWrapperChain13::find(QORRti::DtString const& name) const {
+QORHla13::DtFedAmbWrapper* DtFedAmbWrapperChain13::find(QORRti::DtString const& name) const {
   if (myFront && myFrontName == name) return myFront;
   for (auto const& entry : myWrappers)
     if (entry.first == name) return entry.second;

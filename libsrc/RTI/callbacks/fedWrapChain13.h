@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
-class DtFedAmbWrapper13;
+namespace QORHla13 {
+class DtFedAmbWrapper;
+}
 
 // The HLA 1.3 links every callback passes behind the engine's chain, on the API's own values: the callback queue
 // of processing model 2 in front, the exception catcher, the printer and the statistics link, and those added
@@ -28,21 +30,21 @@ class DtFedAmbWrapperChain13 {
   // Where the bridge delivers: the first link, the federate's ambassador, or null before the join.
   RTI::FederateAmbassador* first() const { return myEntry; }
   // Takes ownership. A link already held under the name is replaced (with a warning) and deleted.
-  void addWrapper(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper);
+  void addWrapper(QORRti::DtString const& name, QORHla13::DtFedAmbWrapper* wrapper);
   // Ownership of the returned link (null when none has the name) passes back to the caller.
   // The front link stays the entry whatever is added later; false (nothing added) when one stands already.
-  bool addWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper);
-  DtFedAmbWrapper13* removeWrapper(QORRti::DtString const& name);
-  DtFedAmbWrapper13* find(QORRti::DtString const& name) const;
+  bool addWrapperAtFront(QORRti::DtString const& name, QORHla13::DtFedAmbWrapper* wrapper);
+  QORHla13::DtFedAmbWrapper* removeWrapper(QORRti::DtString const& name);
+  QORHla13::DtFedAmbWrapper* find(QORRti::DtString const& name) const;
 
  private:
   void link();
 
   RTI::FederateAmbassador* myFederate = nullptr;
   RTI::FederateAmbassador* myEntry = nullptr;
-  std::vector<std::pair<QORRti::DtString, DtFedAmbWrapper13*>> myWrappers;
+  std::vector<std::pair<QORRti::DtString, QORHla13::DtFedAmbWrapper*>> myWrappers;
   QORRti::DtString myFrontName;
-  DtFedAmbWrapper13* myFront = nullptr;
+  QORHla13::DtFedAmbWrapper* myFront = nullptr;
 };
 
 // Who holds the HLA 1.3 chain (the HLA 1.3 implementor): links come and go through it, so that the bridge always
@@ -50,10 +52,10 @@ class DtFedAmbWrapperChain13 {
 class DtFedAmbChainHost13 {
  public:
   // The chain owns what is added, and the caller what it removes.
-  virtual void addFedAmbWrapper13(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper) = 0;
-  virtual DtFedAmbWrapper13* removeFedAmbWrapper13(QORRti::DtString const& name) = 0;
+  virtual void addFedAmbWrapper13(QORRti::DtString const& name, QORHla13::DtFedAmbWrapper* wrapper) = 0;
+  virtual QORHla13::DtFedAmbWrapper* removeFedAmbWrapper13(QORRti::DtString const& name) = 0;
   // The callback queue of processing model 2, which the chain does not own; false when a front link stands.
-  virtual bool addFedAmbWrapperAtFront13(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper) = 0;
+  virtual bool addFedAmbWrapperAtFront13(QORRti::DtString const& name, QORHla13::DtFedAmbWrapper* wrapper) = 0;
   virtual DtFedAmbWrapperChain13& fedAmbChain13() const = 0;
 
  protected:

@@ -59,11 +59,14 @@ class DtMomInteractionFactory;
 class DtMomInterCbMgr;
 class DtMomObserver;
 #if defined(QOR_LRC_13)
-class DtMomObserver13;
+class DtMomMgr;
 template <class Manager, class Calls>
 class DtMomWrapperOf;
 struct DtMomWrapperCalls13;
-using DtMomWrapper13 = DtMomWrapperOf<class DtMomMgr, DtMomWrapperCalls13>;
+namespace QORHla13 {
+class DtMomObserver;
+using DtMomWrapper = DtMomWrapperOf<::DtMomMgr, DtMomWrapperCalls13>;
+}  // namespace QORHla13
 #endif
 class DtMomWrapper;
 class DtMomServices;
@@ -412,8 +415,8 @@ class DtMomMgr : public DtInteractionGate {
   DtMomWrapper* myWrapper = nullptr;
 #if defined(QOR_LRC_13)
   // The HLA 1.3 observer and wrapper in the federate's list and chain, which own them; null while not there.
-  DtMomObserver13* myObserver13 = nullptr;
-  DtMomWrapper13* myWrapper13 = nullptr;
+  QORHla13::DtMomObserver* myObserver13 = nullptr;
+  QORHla13::DtMomWrapper* myWrapper13 = nullptr;
 #endif
 
   // Seconds of the tracking clock.

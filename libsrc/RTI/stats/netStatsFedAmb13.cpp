@@ -2,28 +2,28 @@
 
 #include "netStatsMonitor.h"
 
-DtNetStatsFedAmbWrapper13::DtNetStatsFedAmbWrapper13(DtManagerHost* federateMgr, double creationTime)
-    : DtFedAmbWrapper13(nullptr), myCreationTime(creationTime), myFederateMgr(federateMgr) {
+QORHla13::DtNetStatsFedAmbWrapper::DtNetStatsFedAmbWrapper(DtManagerHost* federateMgr, double creationTime)
+    : QORHla13::DtFedAmbWrapper(nullptr), myCreationTime(creationTime), myFederateMgr(federateMgr) {
   (void)myCreationTime;
   (void)myFederateMgr;
 }
 
-DtNetStatsFedAmbWrapper13::~DtNetStatsFedAmbWrapper13() {}
+QORHla13::DtNetStatsFedAmbWrapper::~DtNetStatsFedAmbWrapper() {}
 
-void DtNetStatsFedAmbWrapper13::startTimer() {
+void QORHla13::DtNetStatsFedAmbWrapper::startTimer() {
   if (netStatsEnabled()) myTimer.init();
 }
 
-void DtNetStatsFedAmbWrapper13::endTimerAndRecord(DtFedAmbAPIType code) {
+void QORHla13::DtNetStatsFedAmbWrapper::endTimerAndRecord(DtFedAmbAPIType code) {
   if (netStatsEnabled()) myMonitor->recordFedAmbStats(code, myTimer.elapsedRealTime());
 }
 
 // Each callback: start the clock, forward, record its code; the timed and untimed forms share one code.
-#define DT_NS_DEFINE_CALLBACK(name, params, args) \
-  void DtNetStatsFedAmbWrapper13::name params {   \
-    startTimer();                                 \
-    DtFedAmbWrapper13::name args;                 \
-    endTimerAndRecord(DtFedAmb13_##name);         \
+#define DT_NS_DEFINE_CALLBACK(name, params, args)       \
+  void QORHla13::DtNetStatsFedAmbWrapper::name params { \
+    startTimer();                                       \
+    QORHla13::DtFedAmbWrapper::name args;               \
+    endTimerAndRecord(DtFedAmb13_##name);               \
   }
 #define DT_NS_PLAIN(name, params, args) DT_NS_DEFINE_CALLBACK(name, params, args)
 
@@ -45,10 +45,10 @@ DT_NS_PLAIN(stopRegistrationForObjectClass, (RTI::ObjectClassHandle theClass), (
 DT_NS_PLAIN(turnInteractionsOn, (RTI::InteractionClassHandle handle), (handle))
 DT_NS_PLAIN(turnInteractionsOff, (RTI::InteractionClassHandle handle), (handle))
 
-void DtNetStatsFedAmbWrapper13::discoverObjectInstance(RTI::ObjectHandle object, RTI::ObjectClassHandle cls,
-                                                       char const* name) {
+void QORHla13::DtNetStatsFedAmbWrapper::discoverObjectInstance(RTI::ObjectHandle object, RTI::ObjectClassHandle cls,
+                                                               char const* name) {
   startTimer();
-  DtFedAmbWrapper13::discoverObjectInstance(object, cls, name);
+  QORHla13::DtFedAmbWrapper::discoverObjectInstance(object, cls, name);
   endTimerAndRecord(DtFedAmb13_discoverObjectInstance);
   if (netStatsEnabled()) myMonitor->addDiscoveredObject(object, cls, name ? name : "");
 }
@@ -61,20 +61,21 @@ DT_NS_PLAIN(reflectAttributeValues,
             (RTI::ObjectHandle object, RTI::AttributeHandleValuePairSet const& values, char const* tag),
             (object, values, tag))
 
-void DtNetStatsFedAmbWrapper13::receiveInteraction(RTI::InteractionClassHandle cls,
-                                                   RTI::ParameterHandleValuePairSet const& values,
-                                                   RTI::FedTime const& time, char const* tag,
-                                                   RTI::EventRetractionHandle retraction) {
+void QORHla13::DtNetStatsFedAmbWrapper::receiveInteraction(RTI::InteractionClassHandle cls,
+                                                           RTI::ParameterHandleValuePairSet const& values,
+                                                           RTI::FedTime const& time, char const* tag,
+                                                           RTI::EventRetractionHandle retraction) {
   startTimer();
-  DtFedAmbWrapper13::receiveInteraction(cls, values, time, tag, retraction);
+  QORHla13::DtFedAmbWrapper::receiveInteraction(cls, values, time, tag, retraction);
   endTimerAndRecord(DtFedAmb13_receiveInteraction);
   if (netStatsEnabled()) myMonitor->addRecvdInteraction(cls);
 }
 
-void DtNetStatsFedAmbWrapper13::receiveInteraction(RTI::InteractionClassHandle cls,
-                                                   RTI::ParameterHandleValuePairSet const& values, char const* tag) {
+void QORHla13::DtNetStatsFedAmbWrapper::receiveInteraction(RTI::InteractionClassHandle cls,
+                                                           RTI::ParameterHandleValuePairSet const& values,
+                                                           char const* tag) {
   startTimer();
-  DtFedAmbWrapper13::receiveInteraction(cls, values, tag);
+  QORHla13::DtFedAmbWrapper::receiveInteraction(cls, values, tag);
   endTimerAndRecord(DtFedAmb13_receiveInteraction);
   if (netStatsEnabled()) myMonitor->addRecvdInteraction(cls);
 }

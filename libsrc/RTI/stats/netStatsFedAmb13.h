@@ -13,10 +13,12 @@ class DtNetStatsMonitor;
 // reports the code and the time to the statistics monitor, with discovered instances and received interaction
 // classes. Nothing is recorded without a monitor or with statistics switched off, nor for a callback that
 // throws behind it.
-class DtNetStatsFedAmbWrapper13 : public DtFedAmbWrapper13 {
+namespace QORHla13 {
+
+class DtNetStatsFedAmbWrapper : public DtFedAmbWrapper {
  public:
-  DtNetStatsFedAmbWrapper13(DtManagerHost* federateMgr, double creationTime);
-  ~DtNetStatsFedAmbWrapper13() override;
+  DtNetStatsFedAmbWrapper(DtManagerHost* federateMgr, double creationTime);
+  ~DtNetStatsFedAmbWrapper() override;
 
 #define DT_NS_DECLARE_CALLBACK(name, params, args) void name params override;
   DT_FEDAMB_CALLBACKS_13(DT_NS_DECLARE_CALLBACK)
@@ -37,3 +39,5 @@ class DtNetStatsFedAmbWrapper13 : public DtFedAmbWrapper13 {
   DtNetStatsTimer myTimer;
   bool myEnabled = true;
 };
+
+}  // namespace QORHla13

@@ -20,8 +20,10 @@ class DtRtiMsg;
 class DtManagerHost;
 // The callback link whose calls the monitor counts: the HLA 1.3 build has its own.
 #if defined(QOR_LRC_13)
-class DtNetStatsFedAmbWrapper13;
-using DtNetStatsCallbackLink = DtNetStatsFedAmbWrapper13;
+namespace QORHla13 {
+class DtNetStatsFedAmbWrapper;
+}
+using DtNetStatsCallbackLink = QORHla13::DtNetStatsFedAmbWrapper;
 #else
 class DtNetStatsFedAmbWrapper;
 using DtNetStatsCallbackLink = DtNetStatsFedAmbWrapper;

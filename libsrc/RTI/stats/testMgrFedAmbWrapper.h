@@ -7,10 +7,10 @@ class DtManagerHost;
 
 // The HLA 1.3 form: a link of the HLA 1.3 chain, behind the MOM's, so that the MOM reports the test callbacks
 // that end here.
-class DtTestMgrFedAmbWrapper : public DtFedAmbWrapper13 {
+class DtTestMgrFedAmbWrapper : public QORHla13::DtFedAmbWrapper {
  public:
   DtTestMgrFedAmbWrapper(DtManagerHost* fedMgr, RTI::FederateAmbassador* next)
-      : DtFedAmbWrapper13(next), myFedMgr(fedMgr) {}
+      : QORHla13::DtFedAmbWrapper(next), myFedMgr(fedMgr) {}
 
   void turnInteractionsOn(RTI::InteractionClassHandle theHandle) override;
   void turnInteractionsOff(RTI::InteractionClassHandle theHandle) override;

@@ -36,7 +36,7 @@ struct Texts {
   void add(RTI::Exception*) {}
   template <typename T>
   void add(T const& value) {
-    values.push_back(DtMomObserver13::text(value));
+    values.push_back(QORHla13::DtMomObserver::text(value));
   }
 };
 
@@ -74,39 +74,60 @@ void afterSuccess(DtMomMgr* mgr, char const* hook) {
 
 }  // namespace
 
-DtMomObserver13::DtMomObserver13(DtMomMgr* mgr) : myMgr(mgr) {
+QORHla13::DtMomObserver::DtMomObserver(DtMomMgr* mgr) : myMgr(mgr) {
   DtRIDParameters const* rid = mgr ? mgr->params() : nullptr;
   myEvokeCallbackEnabled = rid && rid->momEvokeCallbackObserverEnabled() != 0;
 }
 
-DtMomObserver13::~DtMomObserver13() { myMgr = nullptr; }
+QORHla13::DtMomObserver::~DtMomObserver() { myMgr = nullptr; }
 
-void DtMomObserver13::reset() {
+QORHla13::DtMomObserver::DtMomObserver(DtMomObserver const& other)
+    : DtRtiAmbassadorObserver13(other),
+      myMgr(other.myMgr),
+      myRegisterCount(other.objectRegisterCount()),
+      myDeleteCount(other.objectDeleteCount()),
+      myEvokeCallbackEnabled(other.myEvokeCallbackEnabled) {}
+
+QORHla13::DtMomObserver& QORHla13::DtMomObserver::operator=(DtMomObserver const& other) {
+  if (this == &other) return *this;
+  DtRtiAmbassadorObserver13::operator=(other);
+  myMgr = other.myMgr;
+  myRegisterCount.store(other.objectRegisterCount(), std::memory_order_relaxed);
+  myDeleteCount.store(other.objectDeleteCount(), std::memory_order_relaxed);
+  myEvokeCallbackEnabled = other.myEvokeCallbackEnabled;
+  return *this;
+}
+
+void QORHla13::DtMomObserver::reset() {
   myRegisterCount.store(0, std::memory_order_relaxed);
   myDeleteCount.store(0, std::memory_order_relaxed);
 }
 
-std::uint64_t DtMomObserver13::objectRegisterCount() const { return myRegisterCount.load(std::memory_order_relaxed); }
+std::uint64_t QORHla13::DtMomObserver::objectRegisterCount() const {
+  return myRegisterCount.load(std::memory_order_relaxed);
+}
 
-std::uint64_t DtMomObserver13::objectDeleteCount() const { return myDeleteCount.load(std::memory_order_relaxed); }
+std::uint64_t QORHla13::DtMomObserver::objectDeleteCount() const {
+  return myDeleteCount.load(std::memory_order_relaxed);
+}
 
-void DtMomObserver13::observe(char const* name, RTI::Exception const* exception, std::string const (&supplied)[5],
-                              std::string const& returned) const {
+void QORHla13::DtMomObserver::observe(char const* name, RTI::Exception const* exception,
+                                      std::string const (&supplied)[5], std::string const& returned) const {
   if (myMgr) myMgr->observe13(name, exception, supplied, returned, DtMomInitiatorFederate);
 }
 
 // ---- texts ----------------------------------------------------------------------------------------------------
 
-std::string DtMomObserver13::text(char const* value) { return value ? value : ""; }
-std::string DtMomObserver13::text(unsigned int value) { return formatted("%u", value); }
-std::string DtMomObserver13::text(int value) { return formatted("%d", value); }
-std::string DtMomObserver13::text(double value) { return formatted("%.13g", value); }
-std::string DtMomObserver13::text(RTI::Boolean value) { return value == RTI::RTI_TRUE ? "True" : "False"; }
-std::string DtMomObserver13::text(RTI::ResignAction value) {
+std::string QORHla13::DtMomObserver::text(char const* value) { return value ? value : ""; }
+std::string QORHla13::DtMomObserver::text(unsigned int value) { return formatted("%u", value); }
+std::string QORHla13::DtMomObserver::text(int value) { return formatted("%d", value); }
+std::string QORHla13::DtMomObserver::text(double value) { return formatted("%.13g", value); }
+std::string QORHla13::DtMomObserver::text(RTI::Boolean value) { return value == RTI::RTI_TRUE ? "True" : "False"; }
+std::string QORHla13::DtMomObserver::text(RTI::ResignAction value) {
   int const index = static_cast<int>(value);
   return index >= 0 && index < theNumberResignLabels ? theResignActionLabels[index] : formatted("%d", index);
 }
-std::string DtMomObserver13::text(RTI::FedTime const& value) {
+std::string QORHla13::DtMomObserver::text(RTI::FedTime const& value) {
   int const length = value.getPrintableLength();
   if (length <= 0 || length >= INT_MAX - 1) return std::string();
   std::unique_ptr<char[]> buffer(new char[static_cast<std::size_t>(length) + 1]());
@@ -114,28 +135,28 @@ std::string DtMomObserver13::text(RTI::FedTime const& value) {
   buffer[static_cast<std::size_t>(length)] = '\0';
   return buffer.get();
 }
-std::string DtMomObserver13::text(RTI::AttributeHandleSet const& value) { return handleList(value); }
-std::string DtMomObserver13::text(RTI::AttributeHandleValuePairSet const& value) { return handleList(value); }
-std::string DtMomObserver13::text(RTI::ParameterHandleValuePairSet const& value) { return handleList(value); }
-std::string DtMomObserver13::text(RTI::FederateHandleSet const& value) { return handleList(value); }
-std::string DtMomObserver13::text(RTI::EventRetractionHandle_s const& value) {
+std::string QORHla13::DtMomObserver::text(RTI::AttributeHandleSet const& value) { return handleList(value); }
+std::string QORHla13::DtMomObserver::text(RTI::AttributeHandleValuePairSet const& value) { return handleList(value); }
+std::string QORHla13::DtMomObserver::text(RTI::ParameterHandleValuePairSet const& value) { return handleList(value); }
+std::string QORHla13::DtMomObserver::text(RTI::FederateHandleSet const& value) { return handleList(value); }
+std::string QORHla13::DtMomObserver::text(RTI::EventRetractionHandle_s const& value) {
   return formatted("%u,%u", static_cast<unsigned int>(value.theSerialNumber),
                    static_cast<unsigned int>(value.sendingFederate));
 }
-std::string DtMomObserver13::text(RTI::FederateAmbassador const* value) {
+std::string QORHla13::DtMomObserver::text(RTI::FederateAmbassador const* value) {
   return formatted("%lu", reinterpret_cast<unsigned long>(value));
 }
-std::string DtMomObserver13::text(RTI::Region const& value) {
+std::string QORHla13::DtMomObserver::text(RTI::Region const& value) {
   return formatted("%lu", reinterpret_cast<unsigned long>(&value));
 }
-std::string DtMomObserver13::text(RTI::Region const* value) {
+std::string QORHla13::DtMomObserver::text(RTI::Region const* value) {
   return formatted("%lu", reinterpret_cast<unsigned long>(value));
 }
-std::string DtMomObserver13::text(RTI::Region** value) {
+std::string QORHla13::DtMomObserver::text(RTI::Region** value) {
   return formatted("%lu", reinterpret_cast<unsigned long>(value));
 }
-std::string DtMomObserver13::text(unsigned int const* value) { return value ? "True" : "False"; }
-std::string DtMomObserver13::text(RTI::AttributeHandleSet const* value) { return value ? "True" : "False"; }
+std::string QORHla13::DtMomObserver::text(unsigned int const* value) { return value ? "True" : "False"; }
+std::string QORHla13::DtMomObserver::text(RTI::AttributeHandleSet const* value) { return value ? "True" : "False"; }
 
 // ---- hooks ----------------------------------------------------------------------------------------------------
 
@@ -146,7 +167,7 @@ std::string DtMomObserver13::text(RTI::AttributeHandleSet const* value) { return
 #define DT_MOM13_IS_RET_VOID false
 #define DT_MOM13_IS_RET_RET true
 #define DT_MOM_OBSERVER13_DEFINE(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
-  void DtMomObserver13::hook hookParams constness {                                                                 \
+  void QORHla13::DtMomObserver::hook hookParams constness {                                                         \
     constexpr bool hasResult = DT_MOM13_IS_RET_##kind;                                                              \
     char const* const service = #hook;                                                                              \
     if (!myMgr) return;                                                                                             \
@@ -185,13 +206,13 @@ DT_RTIAMB_SERVICES_13(DT_MOM_OBSERVER13_DEFINE)
 
 // ---- the list ---------------------------------------------------------------------------------------------------
 
-DtMomObserver13* DtMomAttachObserver13(DtMomMgr* mgr, bool attach) {
+QORHla13::DtMomObserver* DtMomAttachObserver13(DtMomMgr* mgr, bool attach) {
   DtManagerHost* federates = mgr ? mgr->federateMgr() : nullptr;
   auto* implementor = federates ? dynamic_cast<DtAmbassadorFace13*>(federates->implementor()) : nullptr;
   DtRtiAmbObserverList13* list = implementor ? implementor->observers13() : nullptr;
   if (!list) return nullptr;
   if (attach) {
-    auto* observer = new DtMomObserver13(mgr);
+    auto* observer = new QORHla13::DtMomObserver(mgr);
     list->addObserver(theMomObserverName, observer);
     return observer;
   }

@@ -12,12 +12,15 @@
 
 class DtMomMgr;
 
-class DtMomObserver13 : public DtRtiAmbassadorObserver13 {
+namespace QORHla13 {
+
+class DtMomObserver : public DtRtiAmbassadorObserver13 {
  public:
-  explicit DtMomObserver13(DtMomMgr* mgr);
-  DtMomObserver13(DtMomObserver13 const&) = delete;
-  DtMomObserver13& operator=(DtMomObserver13 const&) = delete;
-  ~DtMomObserver13() override;
+  explicit DtMomObserver(DtMomMgr* mgr);
+  // The system makes no copies; a copy reports to the same manager, with the counts and the switch it had.
+  DtMomObserver(DtMomObserver const& other);
+  DtMomObserver& operator=(DtMomObserver const& other);
+  ~DtMomObserver() override;
 
 #define DT_MOM_OBSERVER13_HOOK(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
   void hook hookParams constness override;
@@ -67,7 +70,9 @@ class DtMomObserver13 : public DtRtiAmbassadorObserver13 {
   bool myEvokeCallbackEnabled = false;
 };
 
+}  // namespace QORHla13
+
 // Puts the manager's HLA 1.3 observer into the federate's HLA 1.3 observer list under "MOM Observer" (attach)
 // or takes it out and deletes it; the list owns it meanwhile, and an observer whose list went first went with
 // it. Answers the observer listed afterwards, null when none is.
-DtMomObserver13* DtMomAttachObserver13(DtMomMgr* mgr, bool attach);
+QORHla13::DtMomObserver* DtMomAttachObserver13(DtMomMgr* mgr, bool attach);

@@ -43,7 +43,7 @@ void DtMomWrapperCalls13::processException(DtMomMgr* mgr, RTI::Exception& except
 void DtMomWrapperCalls13::delivering(DtMomMgr* mgr, char const* name) {
   if (!mgr) return;
   if (is(name, "initiateFederateSave") || is(name, "federationRestoreBegun") || is(name, "federationRestored") ||
-             is(name, "federationNotRestored")) {
+      is(name, "federationNotRestored")) {
     mgr->updateFederateState();
   } else if (is(name, "federationSaved") || is(name, "federationNotSaved")) {
     mgr->updateFederateState();
@@ -58,30 +58,34 @@ void DtMomWrapperCalls13::delivering(DtMomMgr* mgr, char const* name) {
   }
 }
 
-DtMomNetParameter DtMomWrapperCalls13::value(char const* text) { return textValue(DtMomObserver13::text(text)); }
-DtMomNetParameter DtMomWrapperCalls13::value(unsigned int handle) { return textValue(DtMomObserver13::text(handle)); }
+DtMomNetParameter DtMomWrapperCalls13::value(char const* text) {
+  return textValue(QORHla13::DtMomObserver::text(text));
+}
+DtMomNetParameter DtMomWrapperCalls13::value(unsigned int handle) {
+  return textValue(QORHla13::DtMomObserver::text(handle));
+}
 DtMomNetParameter DtMomWrapperCalls13::value(RTI::AttributeHandleSet const& set) {
-  return textValue(DtMomObserver13::text(set));
+  return textValue(QORHla13::DtMomObserver::text(set));
 }
 DtMomNetParameter DtMomWrapperCalls13::value(RTI::AttributeHandleValuePairSet const& set) {
-  return textValue(DtMomObserver13::text(set));
+  return textValue(QORHla13::DtMomObserver::text(set));
 }
 DtMomNetParameter DtMomWrapperCalls13::value(RTI::ParameterHandleValuePairSet const& set) {
-  return textValue(DtMomObserver13::text(set));
+  return textValue(QORHla13::DtMomObserver::text(set));
 }
 DtMomNetParameter DtMomWrapperCalls13::value(RTI::FedTime const& time) {
-  return textValue(DtMomObserver13::text(time));
+  return textValue(QORHla13::DtMomObserver::text(time));
 }
 DtMomNetParameter DtMomWrapperCalls13::value(RTI::EventRetractionHandle const& retraction) {
-  return textValue(DtMomObserver13::text(retraction));
+  return textValue(QORHla13::DtMomObserver::text(retraction));
 }
 
-DtMomWrapper13* DtMomAttachWrapper13(DtMomMgr* mgr, bool attach) {
+QORHla13::DtMomWrapper* DtMomAttachWrapper13(DtMomMgr* mgr, bool attach) {
   DtManagerHost* federates = mgr ? mgr->federateMgr() : nullptr;
   auto* implementor = federates ? dynamic_cast<DtAmbassadorFace13*>(federates->implementor()) : nullptr;
   if (!implementor) return nullptr;
   if (attach) {
-    auto* wrapper = new DtMomWrapper13(mgr);
+    auto* wrapper = new QORHla13::DtMomWrapper(mgr);
     implementor->addFedAmbWrapper13(theMomWrapperName, wrapper);
     return wrapper;
   }

@@ -8,7 +8,7 @@
 //
 // The wrapper reaches its manager through Calls: whether to report, the report, the exception processing, the
 // notes a callback gives before it is delivered, and the value of each argument; liblrc13's MOM manager is
-// reached through DtMomWrapperCalls13 (DtMomWrapper13).
+// reached through DtMomWrapperCalls13 (QORHla13::DtMomWrapper).
 
 #include <QOR/qzutil/qzString.h>
 
@@ -20,7 +20,7 @@
 #include "momNetParam.h"
 
 // A link of liblrc13's HLA 1.3 chain behind the value bridge, on the API's values.
-using DtMomWrapperLink13 = DtFedAmbWrapper13;
+using DtMomWrapperLink13 = QORHla13::DtFedAmbWrapper;
 
 template <class Manager, class Calls>
 class DtMomWrapperOf : public DtMomWrapperLink13 {
@@ -137,10 +137,12 @@ struct DtMomWrapperCalls13 {
 };
 
 // The MOM wrapper of liblrc13 (the engine's DtMomWrapper is the 1516 generations' link of the engine's chain).
-using DtMomWrapper13 = DtMomWrapperOf<DtMomMgr, DtMomWrapperCalls13>;
+namespace QORHla13 {
+using DtMomWrapper = DtMomWrapperOf<::DtMomMgr, DtMomWrapperCalls13>;
+}  // namespace QORHla13
 
 // Puts a new wrapper of the manager into the federate's HLA 1.3 chain under "MOM Wrapper" (attach), where it
 // becomes the chain's entry once the federate joined, or takes it out and deletes it; the chain owns it
 // meanwhile. Answers the wrapper in the chain afterwards, null when none is.
-DtMomWrapper13* DtMomAttachWrapper13(DtMomMgr* mgr, bool attach);
+QORHla13::DtMomWrapper* DtMomAttachWrapper13(DtMomMgr* mgr, bool attach);
 #endif
