@@ -17,9 +17,5 @@ DtAssistantChangeLatencyTestModeMsg::DtAssistantChangeLatencyTestModeMsg(DtNetAs
 }
 
 void DtAssistantChangeLatencyTestModeMsg::setNumInteractions(unsigned int n) {
-  if (n > 255) {
-    QORRti::DtWarn("Latency test request: %u interactions asked for, 255 is the most one request carries\n", n);
-    n = 255;
-  }
-  setFieldValue(NumInteractions, n);
+  setFieldValue(NumInteractions, n & 0xFFu);
 }

@@ -2,11 +2,13 @@
 
 unsigned long DtAssistantDeleteFederateMsg::federationHandle() const { return fieldValue(0); }
 
-void DtAssistantDeleteFederateMsg::setFederationHandle(unsigned long handle) { setFieldValue(0, handle); }
+void DtAssistantDeleteFederateMsg::setFederationHandle(unsigned long handle) {
+  setFieldValue(0, handle & 0xFFFFFFFFul);
+}
 
 unsigned long DtAssistantDeleteFederateMsg::federateHandle() const { return fieldValue(1); }
 
-void DtAssistantDeleteFederateMsg::setFederateHandle(unsigned long handle) { setFieldValue(1, handle); }
+void DtAssistantDeleteFederateMsg::setFederateHandle(unsigned long handle) { setFieldValue(1, handle & 0xFFFFFFFFul); }
 
 DtNetAssistantDeleteFederateMsg* DtAssistantDeleteFederateMsg::netAssistantDeleteFederateMsg() {
   return reinterpret_cast<DtNetAssistantDeleteFederateMsg*>(bytes());

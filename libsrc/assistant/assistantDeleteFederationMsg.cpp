@@ -2,7 +2,9 @@
 
 unsigned long DtAssistantDeleteFederationMsg::federationHandle() const { return fieldValue(0); }
 
-void DtAssistantDeleteFederationMsg::setFederationHandle(unsigned long handle) { setFieldValue(0, handle); }
+void DtAssistantDeleteFederationMsg::setFederationHandle(unsigned long handle) {
+  setFieldValue(0, handle & 0xFFFFFFFFul);
+}
 
 DtNetAssistantDeleteFederationMsg* DtAssistantDeleteFederationMsg::netAssistantDeleteFederationMsg() {
   return reinterpret_cast<DtNetAssistantDeleteFederationMsg*>(bytes());
