@@ -17,5 +17,9 @@ DtAssistantChangeLatencyTestModeMsg::DtAssistantChangeLatencyTestModeMsg(DtNetAs
 }
 
 void DtAssistantChangeLatencyTestModeMsg::setNumInteractions(unsigned int n) {
-  setFieldValue(NumInteractions, n & 0xFFu);
+  if (n > 255) {
+    QORRti::DtWarn("Latency test request: %u interactions asked for, 255 is the most one request carries\n", n);
+    n = 255;
+  }
+  setFieldValue(NumInteractions, n);
 }

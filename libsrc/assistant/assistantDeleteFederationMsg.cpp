@@ -2,9 +2,7 @@
 
 unsigned long DtAssistantDeleteFederationMsg::federationHandle() const { return fieldValue(0); }
 
-void DtAssistantDeleteFederationMsg::setFederationHandle(unsigned long handle) {
-  setFieldValue(0, handle & 0xFFFFFFFFul);
-}
+void DtAssistantDeleteFederationMsg::setFederationHandle(unsigned long handle) { setFieldValue(0, handle); }
 
 DtNetAssistantDeleteFederationMsg* DtAssistantDeleteFederationMsg::netAssistantDeleteFederationMsg() {
   return reinterpret_cast<DtNetAssistantDeleteFederationMsg*>(bytes());

@@ -868,13 +868,10 @@ TEST(NotifyControlMsgs, TooWideTargetsRefused) {
   std::string text = printData(d);
   EXPECT_EQ(printed(text, "Federation Handle:"), "0");
   EXPECT_EQ(printed(text, "Federate Handle:"), "0");
-  // A handle wider than 32 bits is stored as its low 32 bits.
-  d.setFederationHandle(0x100000007ul);
-  d.setFederateHandle(0x100000000ul);
-  EXPECT_EQ(d.federationHandle(), 7ul);
-  EXPECT_EQ(d.federateHandle(), 0ul);
-  EXPECT_EQ(hexOf(bytesOf(d)), hexOf(hex("00000018 00000000 12 00 0015 00000000 00000007 00000000")));
+  EXPECT_THROW(d.setFederationHandle(0x100000007ul), QORRti::DtException);
+  EXPECT_THROW(d.setFederateHandle(0x100000000ul), QORRti::DtException);
+  EXPECT_EQ(d.federationHandle(), 0ul);
   DtAssistantDeleteFederationMsg f;
-  f.setFederationHandle(0x1FFFFFFFFul);
-  EXPECT_EQ(f.federationHandle(), 0xFFFFFFFFul);
+  EXPECT_THROW(f.setFederationHandle(0x1FFFFFFFFul), QORRti::DtException);
+  EXPECT_EQ(f.federationHandle(), 0ul);
 }

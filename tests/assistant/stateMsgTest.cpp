@@ -1039,22 +1039,12 @@ TEST(AssistantLatencyTestMsgs, RequestStatusAndEnable) {
   m.setRunTest(true);
   EXPECT_EQ(bytesOf(m)[33], 1);
   {
-    // The count keeps its low 8 bits, the handles their low 32, without a word.
     CaptureNotify warn(QORRti::DtWarn, 1);
     m.setNumInteractions(300);
-    EXPECT_EQ(m.numInteractions(), 44u);
-    EXPECT_EQ(bytesOf(m)[32], 44);
-    m.setFederationHandle((1ul << 32) + 7);
-    EXPECT_EQ(m.federationHandle(), 7ul);
-    m.setInitFedHandle(0xFFFFFFFFFFFFFFFFul);
-    EXPECT_EQ(m.initFedHandle(), 0xFFFFFFFFul);
-    DtAssistantNetworkTestEnableMsg e;
-    e.setFederationHandle((1ul << 32) + 3);
-    EXPECT_EQ(e.federationHandle(), 3ul);
-    EXPECT_EQ(warn.text(), "");
-    m.setFederationHandle(0);
-    m.setInitFedHandle(0);
+    EXPECT_EQ(m.numInteractions(), 255u);
+    EXPECT_NE(warn.text().find("300 interactions asked for, 255 is the most"), std::string::npos) << warn.text();
   }
+  EXPECT_THROW(m.setFederationHandle(1ul << 32), QORRti::DtException);
 
   // A request placed over received bytes writes its continuous and halt flags again: a byte of 7 becomes 1, a 0
   // stays 0, the other bytes stay as they came.
