@@ -171,6 +171,11 @@ void appendTo(std::set<T>& out, T const& v) {
   unsigned short getCount() const { return member->param(); }                          \
   void reserveSpaceForCount(unsigned int n) { reserve(*member, n); }
 
+// The byte count of a name list that has no reservation: its setter and getter alone.
+#define DT_ASSISTANT_NET_STATS_BYTE_COUNT(setCount, getCount, member) \
+  void setCount(unsigned short n) { member->setParam(n); }            \
+  unsigned short getCount() const { return member->param(); }
+
 // A u16 handle-type or observation-type field.
 #define DT_ASSISTANT_NET_STATS_TYPE(setField, getField, Type, member)         \
   void setField(Type t) { member->setParam(static_cast<unsigned short>(t)); } \
