@@ -78,6 +78,7 @@ void DtAssistantLogMsg::setLog(std::list<DtLogEntry*> const& log, unsigned int s
     unsigned long long t = std::strlen(e->myText.c_str());
     unsigned long long need = theFixed + bytesTaken + t + 2;
     if (need >= sizeLimit || need >= theMaxLength || taken.size() >= theMaxEntries) break;
+    // A level the level byte cannot hold is refused, not cut to another level (issue 35).
     if (e->myLevel < 0 || e->myLevel > 255)
       throw QORRti::DtException("Log entry level does not fit the level byte of an assistant log message");
     taken.push_back(e);

@@ -56,7 +56,8 @@ void DtAssistantPopupHelper::writeLine(QORRti::DtString const& text, QORRti::DtO
   if (printer) printer->ignoreNotifyMsg(line);
   // Literal text: a '%' in a message must never be read as a format.
   stream << line.c_str();
-  // A stream without the printer leaves the entry unused: dropped, it cannot swallow a later warning of that text.
+  // A stream without the printer, or one below the notify level, leaves the entry unused: kept, it would swallow
+  // a later warning of that text, which the assistant then never gets.
   if (printer) printer->forgetNotifyMsg(line);
 }
 

@@ -7,7 +7,8 @@
 namespace {
 
 // The lines a stream hands on for the text: each piece up to and including a newline, and a last piece
-// without one.
+// without one. A stream hands its printers one line at a time, so an entry of several lines would match none of
+// them: the pop-up's lines would reach the assistant again as notify messages and the entry would stay for good.
 std::vector<std::string> linesOf(QORRti::DtString const& text) {
   std::vector<std::string> lines;
   std::string all(text.c_str());
@@ -21,7 +22,9 @@ std::vector<std::string> linesOf(QORRti::DtString const& text) {
   return lines;
 }
 
-// Set while this thread forwards a line, so that what the client writes meanwhile does not come back here.
+// Set while this thread forwards a line, so that what the client writes meanwhile does not come back here: the
+// client warns on the stream this printer is attached to when a send fails, and each warning would be forwarded
+// in turn, without end.
 thread_local bool theForwarding = false;
 
 }  // namespace

@@ -134,6 +134,7 @@ void DtAssistantTemplateMsg::resizeRange(unsigned long offset, unsigned long old
 
 void DtAssistantTemplateMsg::reserve(DtAssistantCountParam& count, unsigned int n) {
   if (!count.hasArrays() || count.param() != 0 || n == 0) return;
+  // A count above 16 bits is refused, not cut (issue 35): the arrays would hold more than the count says.
   if (n > 0xFFFF) throw QORRti::DtException("Element count too large for an assistant message (at most 65535)");
   insertBytes(static_cast<int>(count.firstArray()->beginOffset()), static_cast<int>(count.bytesNeeded(n)));
   count.setParam(static_cast<unsigned short>(n));

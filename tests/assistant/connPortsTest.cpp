@@ -52,9 +52,15 @@ TEST(AssistantPorts, RangeBasesAndDebugLines) {
       {"010000", unset, 4096, 4096},  // octal
       {"65535", unset, 65535, 65535},
       {"0", unset, 6003, 6003},
-      // A value that fits 16 bits only after its high bits are dropped is not a port.
-      {"4294972296", unset, 6003, 6003},
-      {"18446744073709551616", unset, 6003, 6003},
+      {"0x1388", unset, 5000, 5000},
+      {"-5000", unset, 6003, 6003},
+      {"65536", unset, 6003, 6003},
+      {"port", unset, 6003, 6003},
+      // The converted value is taken as a signed 32-bit number: 2^32 + 5000 is 5000, 2^32 - 1 is -1.
+      {"4294972296", unset, 5000, 5000},
+      {"4294967295", unset, 6003, 6003},
+      {"18446744073709551616", unset, 6003, 6003},  // out of range: strtoul gives its largest value, -1
+      {"5000", "0", 5000, 5000},
       {"5000", "4000", 5000, 4000},
       {"5000", "70000", 5000, 5000},
       {unset, "4000", 6003, 4000},

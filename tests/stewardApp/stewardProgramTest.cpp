@@ -1478,10 +1478,11 @@ INSTANTIATE_TEST_SUITE_P(StewardProgram, ShutdownAll,
                          [](::testing::TestParamInfo<ShutdownAllCase> const& info) { return info.param.name; });
 
 // The home is the user database's; HOME is not consulted. Shown with a user id the database does not know, so that
-// nothing is written into a real home: given a HOME of its own, the steward still keeps its settings in a private
-// directory of its own below /tmp, and HOME stays untouched.
+// nothing is written into a real home: given a HOME of its own, the steward's settings directory is the one below
+// the file-system root (the home part is empty), which this user cannot make, and HOME stays untouched.
 TEST(StewardProgram, ItTakesItsHomeFromTheUserDatabaseNotFromHome) {
   if (::geteuid() != 0) GTEST_SKIP() << "taking a user id without a home needs root";
+  if (std::filesystem::exists("/.qor")) GTEST_SKIP() << "/.qor exists on this machine";
   QOR_RUN_IN_PRIVATE_NETNS({
     constexpr uid_t theHomeless = 54321;
     StewardReaper reaper;
@@ -1495,7 +1496,6 @@ TEST(StewardProgram, ItTakesItsHomeFromTheUserDatabaseNotFromHome) {
     ProgramRun::Environment env = theirs(home.path());
     env["RTI_ASSISTANT_HOME"] = std::nullopt;
     env["HOME"] = userHome;
-    env["TMPDIR"] = std::nullopt;
     auto asHomeless = [] {
       if (::setgroups(0, nullptr) != 0 || ::setgid(theHomeless) != 0 || ::setuid(theHomeless) != 0) ::_exit(126);
     };
@@ -1509,22 +1509,8 @@ TEST(StewardProgram, ItTakesItsHomeFromTheUserDatabaseNotFromHome) {
     ProgramRun stop("steward", {"-S"}, env, asHomeless);
     EXPECT_EQ(stop.waitForExit(60), 0);
     EXPECT_EQ(steward.waitForExit(30), 0) << steward.output() << steward.errors();
-    std::string const log = steward.output() + steward.errors();
-    std::string const said = "No home directory found: the assistant keeps its settings in ";
-    std::size_t const at = log.find(said);
-    ASSERT_NE(at, std::string::npos) << log;
-    std::string const standIn = log.substr(at + said.size(), log.find('\n', at) - at - said.size());
-    EXPECT_EQ(standIn.rfind("/tmp/qor-assistant-", 0), 0u) << standIn;
-    EXPECT_TRUE(std::filesystem::exists(standIn + "/.qor/RTI/4.6/steward.xml")) << standIn;
     EXPECT_FALSE(std::filesystem::exists(userHome + "/.qor")) << "HOME is not consulted";
-    // The stand-ins of both runs go with the test.
-    std::string const stopLog = stop.output() + stop.errors();
-    for (std::string const& text : {log, stopLog}) {
-      for (std::size_t found = text.find(said); found != std::string::npos; found = text.find(said, found + 1)) {
-        std::string const dir = text.substr(found + said.size(), text.find('\n', found) - found - said.size());
-        if (dir.rfind("/tmp/qor-assistant-", 0) == 0) std::filesystem::remove_all(dir);
-      }
-    }
+    EXPECT_FALSE(std::filesystem::exists("/.qor")) << "a user without rights below the root makes nothing there";
   });
 }
 

@@ -53,12 +53,13 @@ class DtAssistantChangeLatencyTestModeMsg : public DtAssistantTableMsg {
   virtual unsigned int interactionPeriod() const { return static_cast<unsigned int>(fieldValue(Period)); }
   virtual void setInteractionPeriod(unsigned int ms) { setFieldValue(Period, ms); }
   virtual unsigned int numInteractions() const { return static_cast<unsigned int>(fieldValue(NumInteractions)); }
-  // One byte: a larger count is sent as 255, with a warning. Its low 8 bits alone would ask for another test than
-  // the one meant (300 interactions would run 44).
+  // One byte: a larger count is sent as 255, with a warning (issue 35: never silently truncated). Its low 8 bits
+  // alone would ask for another test than the one meant (300 interactions would run 44).
   virtual void setNumInteractions(unsigned int n);
   virtual unsigned int payloadBytes() const { return static_cast<unsigned int>(fieldValue(Payload)); }
   virtual void setPayloadBytes(unsigned int n) { setFieldValue(Payload, n); }
-  // Handles beyond 32 bits are refused: cut to their low bits they would ask another federation or federate.
+  // Handles beyond 32 bits are refused (issue 35): cut to their low bits they would ask another federation or
+  // federate.
   virtual unsigned long federationHandle() const { return fieldValue(FederationHdl); }
   virtual void setFederationHandle(unsigned long h) { setFieldValue(FederationHdl, h); }
   virtual unsigned long initFedHandle() const { return fieldValue(InitFedHdl); }

@@ -59,7 +59,7 @@ class DtAssistantCommandMsg : public DtAssistantTailedMsg {
   virtual void setMessageString(QORRti::DtString const& messageString);
   virtual QORRti::DtString messageString() const;
   // The ids and handles are wider than their fields at the callers; values that do not fit are refused
-  // (DtException) and nothing is written, so a command never reaches another target than the one meant.
+  // (DtException) and nothing is written, so a command never reaches another target than the one meant (issue 35).
   virtual void setTargetAssistantComponentId(unsigned long id);
   virtual unsigned char targetAssistantComponentId() const;
   virtual void setTargetFederationHandle(unsigned long handle);

@@ -21,7 +21,8 @@ inline constexpr DtAssistantMsgLayout theDeleteFederateLayout = {"DtAssistantDel
 class DtAssistantDeleteFederateMsg : public DtAssistantTableMsg {
   DT_ASSISTANT_TABLE_MSG(DtAssistantDeleteFederateMsg, DtAssistantDeleteFederateMsgKind, theDeleteFederateLayout)
 
-  // A handle wider than 32 bits is refused (DtException) rather than cut to another federation's or federate's.
+  // A handle wider than 32 bits is refused (DtException) rather than cut to another federation's or federate's
+  // (issue 35).
   virtual unsigned long federationHandle() const;
   virtual void setFederationHandle(unsigned long handle);
   virtual unsigned long federateHandle() const;

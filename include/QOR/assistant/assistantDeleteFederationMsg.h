@@ -19,7 +19,7 @@ inline constexpr DtAssistantMsgLayout theDeleteFederationLayout = {"DtAssistantD
 class DtAssistantDeleteFederationMsg : public DtAssistantTableMsg {
   DT_ASSISTANT_TABLE_MSG(DtAssistantDeleteFederationMsg, DtAssistantDeleteFederationMsgKind, theDeleteFederationLayout)
 
-  // A handle wider than 32 bits is refused (DtException).
+  // A handle wider than 32 bits is refused (DtException) rather than cut to another federation's (issue 35).
   virtual unsigned long federationHandle() const;
   virtual void setFederationHandle(unsigned long handle);
   virtual DtNetAssistantDeleteFederationMsg* netAssistantDeleteFederationMsg();

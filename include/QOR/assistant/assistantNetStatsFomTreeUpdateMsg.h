@@ -26,14 +26,13 @@ class DtAssistantNetStatsFomTreeUpdateMsg : public DtAssistantTemplateMsg {
                                myObjectHandlesLength)
   DT_ASSISTANT_NET_STATS_COUNT(setObjectParentHandlesLength, getObjectParentHandlesLength,
                                reserveSpaceForObjectParentHandlesLength, myObjectParentHandlesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(setObjectNamesLength, getObjectNamesLength, reserveSpaceForObjectNamesLength,
-                               myObjectNamesLength)
+  // The name lists are sized by their setters; their counts have no reservation.
+  DT_ASSISTANT_NET_STATS_BYTE_COUNT(setObjectNamesLength, getObjectNamesLength, myObjectNamesLength)
   DT_ASSISTANT_NET_STATS_COUNT(setInteractionHandlesLength, getInteractionHandlesLength,
                                reserveSpaceForInteractionHandlesLength, myInteractionHandlesLength)
   DT_ASSISTANT_NET_STATS_COUNT(setInteractionParentHandlesLength, getInteractionParentHandlesLength,
                                reserveSpaceForInteractionParentHandlesLength, myInteractionParentHandlesLength)
-  DT_ASSISTANT_NET_STATS_COUNT(setInteractionNamesLength, getInteractionNamesLength,
-                               reserveSpaceForInteractionNamesLength, myInteractionNamesLength)
+  DT_ASSISTANT_NET_STATS_BYTE_COUNT(setInteractionNamesLength, getInteractionNamesLength, myInteractionNamesLength)
   DT_ASSISTANT_NET_STATS_ARRAY(setObjectHandles, getObjectHandles, unsigned int, myObjectHandles)
   DT_ASSISTANT_NET_STATS_ARRAY(setInteractionHandles, getInteractionHandles, unsigned int, myInteractionHandles)
   DT_ASSISTANT_NET_STATS_ARRAY(setObjectParentHandles, getObjectParentHandles, unsigned int, myObjectParentHandles)

@@ -4,7 +4,8 @@
 // array of a statistics message has. Each array has setters from a std::vector, std::set, std::list or std::deque
 // of its element type and from memory, each with the resize flag, and getters that append to the same four
 // containers or copy into memory and return the count. Counts of messages and bytes are 32 bits on the wire: the
-// 64-bit setters saturate at 2^32 - 1 with a warning, never cutting the high bits off.
+// 64-bit setters saturate at 2^32 - 1 with a warning, never cutting the high bits off (issue 35: values too wide
+// for their fields are refused or saturated, never silently truncated).
 
 #include <QOR/assistant/assistantTemplateMsg.h>
 #include <QOR/qzutil/qzFedTargetTypes.h>
@@ -47,7 +48,7 @@ namespace DtAssistantNetStats {
 // The values in 32 bits: one above 2^32 - 1 becomes 2^32 - 1, and the first such value is reported.
 std::vector<unsigned int> saturated(std::uint64_t const* values, std::size_t n, char const* field);
 
-// The enumeration values in 16 bits; false (with a warning) when one does not fit.
+// The enumeration values in 16 bits; false (with a warning) when one does not fit (issue 35).
 template <class C>
 bool enumsIn16Bits(C const& values, std::vector<unsigned short>& out, char const* field) {
   out.reserve(values.size());
@@ -169,6 +170,11 @@ void appendTo(std::set<T>& out, T const& v) {
   void setCount(unsigned short n) { member->setParam(n); }                             \
   unsigned short getCount() const { return member->param(); }                          \
   void reserveSpaceForCount(unsigned int n) { reserve(*member, n); }
+
+// The byte count of a name list that has no reservation: its setter and getter alone.
+#define DT_ASSISTANT_NET_STATS_BYTE_COUNT(setCount, getCount, member) \
+  void setCount(unsigned short n) { member->setParam(n); }            \
+  unsigned short getCount() const { return member->param(); }
 
 // A u16 handle-type or observation-type field.
 #define DT_ASSISTANT_NET_STATS_TYPE(setField, getField, Type, member)         \

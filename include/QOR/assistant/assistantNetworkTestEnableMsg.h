@@ -21,7 +21,8 @@ class DtAssistantNetworkTestEnableMsg : public DtAssistantTableMsg {
                          theNetworkTestEnableLayout)
 
   virtual unsigned long federationHandle() const { return fieldValue(0); }
-  // A handle beyond 32 bits is refused: cut to its low bits it would switch testing in another federation.
+  // A handle beyond 32 bits is refused (issue 35): cut to its low bits it would switch testing in another
+  // federation.
   virtual void setFederationHandle(unsigned long h) { setFieldValue(0, h); }
   virtual bool enableTesting() const { return fieldValue(1) != 0; }
   virtual void setEnableTesting(bool on) { setFieldValue(1, on); }

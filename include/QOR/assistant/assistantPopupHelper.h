@@ -29,7 +29,8 @@ class DtAssistantPopupHelper : public DtPopupHelper {
   static void setCreatorFunction(DtStewardClient* client);
   // Pop-ups then still reach the streams but are no longer sent.
   static void removeClientReference();
-  // The same, only when that client is the registered one (a client going away calls it).
+  // The same, only when that client is the registered one (a client going away calls it): clearing whatever is
+  // registered would drop the pop-ups of a newer client that still lives (lost pop-ups).
   static void removeClientReference(DtStewardClient const* client);
   static void setAssistantPrinter(DtAssistantPrinter* printer);
   static void removeAssistantPrinter();

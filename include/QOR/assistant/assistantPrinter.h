@@ -38,6 +38,7 @@ class DtAssistantPrinter : public QORRti::DtPrinter {
   std::shared_ptr<DtStewardClient> myClient;
   QORRti::DtMutex myMutex;
   // A stream hands a line to its printers in the thread that writes it, so an announcement holds for the
-  // announcing thread's own lines only and concurrent writers of one text never take each other's.
+  // announcing thread's own lines only: forgetNotifyMsg, taking back what a line left unused, never takes the
+  // entry another thread announced for its own pop-up (which would then reach the assistant twice).
   std::multiset<std::pair<std::thread::id, std::string>> myIgnored;
 };
