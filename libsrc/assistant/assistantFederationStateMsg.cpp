@@ -91,8 +91,9 @@ void DtAssistantFederationStateMsg::setFederateStateValues(
   unsigned int n = W::fit16(federates.size(), "NumFederates");
   QORRti::DtString texts[6];
   for (auto const& f : federates) {
-    // Connection ids keep their low 32 bits and HLA versions their low 8, as their fields hold them.
+    W::fit32(f.connId, "federate connection id");
     if (f.handle < 0) throw QORRti::DtException("Negative federate handle in an assistant federation state message");
+    W::fit8(static_cast<unsigned long>(f.hlaVersion < 0 ? 256 : f.hlaVersion), "federate HLA version");
     // The texts are ";"-separated: one holding a ";" would give every later federate another's text. It goes as
     // an empty piece, which leaves the receiver's value; the federate's own report (kind 22) carries it whole.
     auto piece = [](QORRti::DtString const& text) {
@@ -129,7 +130,7 @@ void DtAssistantFederationStateMsg::setFederateStateValues(
     W::setU8(arrayPtr(Disconnected) + i, f.disconnected);
     W::setU8(arrayPtr(Regulating) + i, f.regulating);
     W::setU8(arrayPtr(Constrained) + i, f.constrained);
-    W::setU8(arrayPtr(HlaVersions) + i, static_cast<unsigned int>(f.hlaVersion) & 0xFFu);
+    W::setU8(arrayPtr(HlaVersions) + i, static_cast<unsigned int>(f.hlaVersion));
   }
   // The six federate texts are resized as one region.
   long oldTotal = 0, newTotal = 0;

@@ -26,7 +26,7 @@ unsigned int DtAssistantForwarderStateMsg::textSize(Text t) const {
   return static_cast<unsigned int>(fieldValue(theTextField[t]));
 }
 
-void DtAssistantForwarderStateMsg::setTextSize(Text t, unsigned int n) { setFieldValue(theTextField[t], n & 0xFFFFu); }
+void DtAssistantForwarderStateMsg::setTextSize(Text t, unsigned int n) { setFieldValue(theTextField[t], n); }
 
 unsigned int DtAssistantForwarderStateMsg::count(Text t) const {
   return t <= ForwarderHostNames ? numForwarderToForwarderConnections() : numClientConnections();

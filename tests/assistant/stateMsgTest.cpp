@@ -611,11 +611,16 @@ TEST(AssistantFederationStateMsg, FederatesWrittenInHandleOrderAndMerged) {
   once.getUpdatedFederateStates(have, "Fed", nullptr);
   EXPECT_EQ(have[5].lbts, QORRti::DtString("9.9"));
 
-  // Values wider than their fields keep the low bits the fields hold, without a word: a connection id its low
-  // 32 bits, an HLA version its low 8, the test counts their low 16.
+  // Values too wide are refused before anything changes; test counts keep their low 16 bits, without a word.
+  Bytes before = bytesOf(once);
   auto wide = makeFeds({2});
-  wide[2].conn = (1ul << 33) + 9;
-  wide[2].hla = 256 + 4;
+  wide[2].conn = 1ul << 33;
+  EXPECT_THROW(once.setFederateStates(wide), QORRti::DtException);
+  wide = makeFeds({2});
+  wide[2].hla = 300;
+  EXPECT_THROW(once.setFederateStates(wide), QORRti::DtException);
+  EXPECT_EQ(bytesOf(once), before);
+  wide = makeFeds({2});
   wide[2].initiated = 70000;
   wide[2].reports = 65536 + 7;
   CaptureNotify warn(QORRti::DtWarn, 1);
@@ -623,8 +628,6 @@ TEST(AssistantFederationStateMsg, FederatesWrittenInHandleOrderAndMerged) {
   v.clear();
   once.federateStateValues(v);
   ASSERT_EQ(v.size(), 1u);
-  EXPECT_EQ(v[0].connId, 9ul);
-  EXPECT_EQ(v[0].hlaVersion, 4);
   EXPECT_EQ(v[0].numInitiatedTests, 4464u);
   EXPECT_EQ(v[0].numTestReports, 7u);
   EXPECT_EQ(warn.text(), "");
@@ -680,11 +683,9 @@ TEST(AssistantFederateStateMsg, AddressesAndCounters) {
     EXPECT_EQ(m.numTestReports(), 7u);
     EXPECT_EQ(warn.text(), "");
   }
-  // The connection id keeps its low 32 bits, the HLA version its low 8.
-  m.setConnectionId((1ul << 32) + 5);
-  EXPECT_EQ(m.connectionId(), 5u);
-  m.setHlaVersion(static_cast<DtHlaVersionId>(256 + 3));
-  EXPECT_EQ(static_cast<int>(m.hlaVersion()), 3);
+  EXPECT_THROW(m.setConnectionId(1ul << 32), QORRti::DtException);
+  EXPECT_THROW(m.setHlaVersion(256), QORRti::DtException);
+  EXPECT_EQ(m.connectionId(), 0u);
   // The texts are tails: each one resizes in place and the later ones move.
   m.setFederationName("Federation");
   m.setFederateName("N");
@@ -1010,19 +1011,6 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
     EXPECT_EQ(back.handles, (std::vector<int>{9, 3}));
     EXPECT_EQ(back.queue, (std::vector<int>{65535, 5}));
     EXPECT_EQ(warn.text(), "");
-  }
-  {
-    // A count or byte count written alone keeps its low 16 bits.
-    DtAssistantForwarderStateMsg counts;
-    counts.setNumForwarderToForwarderConnections(65536 + 2);
-    counts.setNumClientConnectionsThatAreExecs(65536 + 1);
-    counts.setNumClientConnections(70000);
-    counts.setClientHostNamesSize(65536 + 5);
-    EXPECT_EQ(counts.numForwarderToForwarderConnections(), 2u);
-    EXPECT_EQ(counts.numClientConnectionsThatAreExecs(), 1u);
-    EXPECT_EQ(counts.numClientConnections(), 4464u);
-    EXPECT_EQ(counts.clientHostNamesSize(), 5u);
-    EXPECT_EQ(counts.length(), 48);
   }
 }
 

@@ -64,7 +64,7 @@ class DtAssistantFederateStateMsg : public DtAssistantTableMsg {
 
   // A connection id beyond 32 bits is refused.
   virtual unsigned long connectionId() const { return fieldValue(ConnId); }
-  virtual void setConnectionId(unsigned long id) { setFieldValue(ConnId, id & 0xFFFFFFFFul); }
+  virtual void setConnectionId(unsigned long id) { setFieldValue(ConnId, id); }
   virtual unsigned int federateHandle() const { return static_cast<unsigned int>(fieldValue(Handle)); }
   virtual void setFederateHandle(unsigned int h) { setFieldValue(Handle, h); }
   virtual QORRti::DtInetAddr federateHostIp() const { return addressField(HostIp); }
@@ -88,7 +88,7 @@ class DtAssistantFederateStateMsg : public DtAssistantTableMsg {
   virtual void setIsRemoval(bool v) { setFieldValue(Removal, v); }
   // One byte: a version outside 0-255 is refused.
   virtual DtHlaVersionId hlaVersion() const { return static_cast<DtHlaVersionId>(fieldValue(HlaVersion)); }
-  virtual void setHlaVersion(DtHlaVersionId v) { setFieldValue(HlaVersion, static_cast<unsigned int>(v) & 0xFFu); }
+  virtual void setHlaVersion(DtHlaVersionId v) { setSignedFieldValue(HlaVersion, v); }
   virtual int assistantCompId() const { return static_cast<int>(signedFieldValue(CompId)); }
   virtual void setAssistantCompId(int id) { setSignedFieldValue(CompId, id); }
   virtual QORRti::DtString federationName() const { return tailText(FederationNameText); }

@@ -85,11 +85,11 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
   DtNetAssistantForwarderStateMsg const* netAssistantForwarderStateMsg() const {
     return reinterpret_cast<DtNetAssistantForwarderStateMsg const*>(bytes());
   }
-  // Counts and byte counts, each written alone and keeping its low 16 bits; setAllData refuses lists too long
-  // for them.
-  virtual void setNumForwarderToForwarderConnections(unsigned int n) { setFieldValue(0, n & 0xFFFFu); }
-  virtual void setNumClientConnectionsThatAreExecs(unsigned int n) { setFieldValue(2, n & 0xFFFFu); }
-  virtual void setNumClientConnections(unsigned int n) { setFieldValue(1, n & 0xFFFFu); }
+  // Counts and byte counts are 16 bits: larger values are refused (QORRti::DtException), since a count cut to
+  // its low bits would put every region after it where the reader does not look.
+  virtual void setNumForwarderToForwarderConnections(unsigned int n) { setFieldValue(0, n); }
+  virtual void setNumClientConnectionsThatAreExecs(unsigned int n) { setFieldValue(2, n); }
+  virtual void setNumClientConnections(unsigned int n) { setFieldValue(1, n); }
   virtual unsigned int addressFamily() const { return static_cast<unsigned int>(fieldValue(13)); }
   virtual void setAddressFamily(QORRti::DtInetUtils::DtInetAddrFamily f) { setFieldValue(13, f); }
 
