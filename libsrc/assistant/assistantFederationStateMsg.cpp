@@ -91,6 +91,7 @@ void DtAssistantFederationStateMsg::setFederateStateValues(
   unsigned int n = W::fit16(federates.size(), "NumFederates");
   QORRti::DtString texts[6];
   for (auto const& f : federates) {
+    // Refused rather than cut to their fields (issue 35).
     W::fit32(f.connId, "federate connection id");
     if (f.handle < 0) throw QORRti::DtException("Negative federate handle in an assistant federation state message");
     W::fit8(static_cast<unsigned long>(f.hlaVersion < 0 ? 256 : f.hlaVersion), "federate HLA version");

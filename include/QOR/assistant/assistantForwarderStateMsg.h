@@ -85,7 +85,7 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
   DtNetAssistantForwarderStateMsg const* netAssistantForwarderStateMsg() const {
     return reinterpret_cast<DtNetAssistantForwarderStateMsg const*>(bytes());
   }
-  // Counts and byte counts are 16 bits: larger values are refused (QORRti::DtException), since a count cut to
+  // Counts and byte counts are 16 bits: larger values are refused (QORRti::DtException; issue 35), as a count cut to
   // its low bits would put every region after it where the reader does not look.
   virtual void setNumForwarderToForwarderConnections(unsigned int n) { setFieldValue(0, n); }
   virtual void setNumClientConnectionsThatAreExecs(unsigned int n) { setFieldValue(2, n); }
