@@ -3,11 +3,12 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 
+#include <RTI/Exception.h>
+
 #include <algorithm>
 #include <cassert>
 
 #include "fedMgr.h"
-#include "fedWrapChain13.h"
 #include "fomClassMgr13.h"
 #include "implicitClassTests.h"
 #include "interactionClassInfo.h"
@@ -64,32 +65,16 @@ RTI::FederateHandle DtImplicitDdmRtiAmbassador::joinFederationExecution(
   myFederateAmbassador = federateAmbassadorReference;
   RTI::FederateHandle const handle =
       DtRtiAmbassadorImplementor::joinFederationExecution(yourName, executionName, federateAmbassadorReference);
-  // A plug-in that cannot prepare itself leaves no federate behind: the join is taken back and the federate
-  // sees one clear error.
-  try {
-    prepareAfterJoin();
-  } catch (RTI::Exception const& e) {
-    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: " << (e._reason ? e._reason : "") << "\n";
-    releaseAll();
-    try {
-      DtRtiAmbassadorImplementor::resignFederationExecution(RTI::NO_ACTION);
-    } catch (RTI::Exception const&) {
-    }
-    std::string const reason = e._reason ? e._reason : "";
-    std::string const failure = theInitFailure;
-    throw RTI::RTIinternalError((reason.empty() || reason == failure ? failure : failure + ": " + reason).c_str());
-  }
+  // From here on the federate is joined: a step that fails leaves it joined with the plug-in unprepared (no
+  // region work is done then), and the caller sees the step's exception.
+  prepareAfterJoin();
   return handle;
 }
 
 void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   releaseAll();
   DtImplicitDdmFomClassMgr* fom = implicitFom();
-  if (!fom) {
-    // Not a fatal error that ends the process: the federate's join fails and the federate decides.
-    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: DtImplicitDdmFomClassMgr not instantiated. Plugin load failed...\n";
-    throw RTI::RTIinternalError(theInitFailure);
-  }
+  if (!fom) QORRti::DtFatalError("DtImplicitDdmRtiAmbassador:: DtImplicitDdmFomClassMgr not instantiated. Plugin load failed...\n");
   myRoutingSpaceHandle = DtRtiAmbassadorImplementor::getRoutingSpaceHandle(fom->implicitSpaceName().c_str());
   // Component i of a position goes to the dimension named i-th, whatever the handles' order.
   myDimensionOrder.clear();
@@ -121,7 +106,14 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   myMunitionDetonationHandle = interaction(detonationName, "ImplicitDdm:: FOM missing MunitionDetonation interaction.");
   myWeaponFireHandle = interaction(weaponFireName, "ImplicitDdm:: FOM missing WeaponFire interaction.");
 
-  myRangeParams = std::make_unique<DtImplicitDdmRangeParams>(this, params());
+  try {
+    myRangeParams = std::make_unique<DtImplicitDdmRangeParams>(this, params());
+  } catch (RTI::NameNotFound const& e) {
+    // A class of the parameter file the object model lacks: the join may give the federate only the exceptions
+    // the standard lists for it, so the look-up's NameNotFound reaches it as the internal error, naming itself.
+    std::string const reason = e._reason && *e._reason ? std::string("NameNotFound: ") + e._reason : "NameNotFound";
+    throw RTI::RTIinternalError(reason.c_str());
+  }
   myDecoder = std::make_unique<DtRprFomUpdateInteractionDecoder>(this, myRangeParams.get(), DtRprFomNone,
                                                                  theInvalidHandle, theInvalidHandle, theInvalidHandle,
                                                                  theInvalidHandle, theInvalidHandle);
@@ -136,7 +128,6 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   mySubscribeRegion13 = createPointRegion(DtNormalizedPoint(theParked));
   mySubscribeRegion = mySubscribeRegion13 ? mySubscribeRegion13->regionImpl() : nullptr;
   if (!mySubscribeRegion) {
-    QORRti::DtWarn << "Implicit DDM failed to create subscribe region.\n";
     throw RTI::RTIinternalError("Implicit DDM failed to create subscribe region.\n");
   }
   myPrepared = true;
@@ -169,20 +160,27 @@ void DtImplicitDdmRtiAmbassador::resignFederationExecution(RTI::ResignAction the
 }
 
 bool DtImplicitDdmRtiAmbassador::tickOnce() {
-  if (myPrepared && !myNewObjects.empty()) {
-    // The federate may register or update from the callback: the list is taken first. The callback goes
-    // through the federate ambassador's chain, like every other.
-    std::vector<RTI::ObjectHandle> fresh;
-    fresh.swap(myNewObjects);
-    RTI::FederateAmbassador* chain = fedAmbChain13().first();
-    for (RTI::ObjectHandle object : fresh) {
-      auto const record = myRegionInfo.find(object);
-      if (record == myRegionInfo.end() || !chain) continue;
-      auto const published = myPublishedAttributes.find(static_cast<RTI::ObjectClassHandle>(record->second->myClassHandle));
+  if (myPrepared && myFederateAmbassador) {
+    // Walked by index: the federate may register from the callback, which appends to the list.
+    for (std::size_t i = 0; i < myNewObjects.size(); ++i) {
+      RTI::ObjectHandle const object = myNewObjects[i];
+      RTI::ObjectClassHandle theClass = 0;
+      try {
+        theClass = DtRtiAmbassadorImplementor::getObjectClass(object);
+      } catch (QORApi::ObjectInstanceNotKnown const&) {
+        // The engine's own exception: the HLA 1.3 layer turns it into ObjectNotKnown only at the API.
+        continue;
+      }
+      auto const published = myPublishedAttributes.find(theClass);
       if (published == myPublishedAttributes.end()) continue;
-      chain->provideAttributeValueUpdate(object, *published->second);
+      // A copy: the federate may publish the class again from the callback, which frees the held set.
+      RTI::AttributeHandleSet const& held = *published->second;
+      std::unique_ptr<RTI::AttributeHandleSet> attributes(RTI::AttributeHandleSetFactory::create(held.size()));
+      for (RTI::ULong k = 0; k < held.size(); ++k) attributes->add(held.getHandle(k));
+      myFederateAmbassador->provideAttributeValueUpdate(object, *attributes);
     }
   }
+  myNewObjects.clear();
   return DtRtiAmbassadorImplementor::tickOnce();
 }
 

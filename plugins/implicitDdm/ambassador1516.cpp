@@ -75,32 +75,16 @@ rti1516::FederateHandle DtImplicitDdmRtiAmbassador::joinFederationExecution(
   myFederateAmbassador = &federateAmbassador;
   rti1516::FederateHandle const handle =
       DtRtiAmbassadorImplementor::joinFederationExecution(federateType, federationExecutionName, federateAmbassador);
-  // A plug-in that cannot prepare itself leaves no federate behind: the join is taken back and the federate
-  // sees one clear error.
-  try {
-    prepareAfterJoin();
-  } catch (rti1516::Exception const& e) {
-    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: " << narrow(e.what()).c_str() << "\n";
-    releaseAll();
-    try {
-      DtRtiAmbassadorImplementor::resignFederationExecution(rti1516::NO_ACTION);
-    } catch (rti1516::Exception const&) {
-    }
-    std::wstring const reason = e.what();
-    std::wstring const failure = QORRti::DtToWString(theInitFailure);
-    throw rti1516::RTIinternalError(reason.empty() || reason == failure ? failure : failure + L": " + reason);
-  }
+  // From here on the federate is joined: a step that fails leaves it joined with the plug-in unprepared (no
+  // region work is done then), and the caller sees the step's exception.
+  prepareAfterJoin();
   return handle;
 }
 
 void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   releaseAll();
   DtImplicitDdmFomClassMgr* fom = implicitFom();
-  if (!fom) {
-    // Not a fatal error that ends the process: the federate's join fails and the federate decides.
-    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: DtImplicitDdmFomClassMgr not instantiated. Plugin load failed...\n";
-    throw rti1516::RTIinternalError(QORRti::DtToWString(theInitFailure));
-  }
+  if (!fom) QORRti::DtFatalError("DtImplicitDdmRtiAmbassador:: DtImplicitDdmFomClassMgr not instantiated. Plugin load failed...\n");
   myDimHandleSet.clear();
   fom->getDimensionHandleSet(myDimHandleSet);
   assert(myDimHandleSet.size() <= fom->numImplicitSpaceDimensions() &&
@@ -108,8 +92,7 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   // Component i of a position goes to the dimension named i-th, whatever the handles' order.
   myDimensionOrder.clear();
   for (unsigned i = 0; i < fom->numImplicitSpaceDimensions(); ++i)
-    myDimensionOrder.push_back(
-        rti1516::makeDimensionHandleImpl(getDimensionHandle(QORRti::DtToWString(fom->implicitSpaceDimensions()[i]))));
+    myDimensionOrder.push_back(fom->dimHandle(fom->implicitSpaceDimensions()[i], 1, true));
 
   std::wstring const objectRoot = getObjectClassName(rti1516::makeObjectClassHandle(fom->objectRootHandle()));
   try {
@@ -134,7 +117,13 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   myMunitionDetonationHandle = interaction(detonationName, "ImplicitDdm:: FOM missing MunitionDetonation interaction.");
   myWeaponFireHandle = interaction(weaponFireName, "ImplicitDdm:: FOM missing WeaponFire interaction.");
 
-  myRangeParams = std::make_unique<DtImplicitDdmRangeParams>(this, params());
+  try {
+    myRangeParams = std::make_unique<DtImplicitDdmRangeParams>(this, params());
+  } catch (rti1516::NameNotFound const& e) {
+    // A class of the parameter file the object model lacks: the join may give the federate only the exceptions
+    // the standard lists for it, so the look-up's NameNotFound reaches it as the internal error, naming itself.
+    throw rti1516::RTIinternalError(L"NameNotFound" + (e.what().empty() ? std::wstring() : L": " + e.what()));
+  }
   myDecoder = std::make_unique<DtRprFomUpdateInteractionDecoder>(this, myRangeParams.get(), DtRprFomNone,
                                                                  theInvalidHandle, theInvalidHandle, theInvalidHandle,
                                                                  theInvalidHandle, theInvalidHandle);
@@ -146,10 +135,6 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   myNormalization.setZBounds(myRangeParams->minExtentLimitZ(), myRangeParams->maxExtentLimitZ());
   if (params() && params()->ddmFixedGrid() != 0) myNormalization.setRegionType(DtImplicitDdmFixedGridRegion);
 
-  if (!params() || params()->dataDistMgmt() == 0) {
-    QORRti::DtWarn << "ImplicitDdm:: the plugin needs RTI_dataDistMgmt on.\n";
-    throw rti1516::RTIinternalError(QORRti::DtToWString(theInitFailure));
-  }
   try {
     rti1516::RegionHandle const subscribe = createPointRegion(DtNormalizedPoint(theParkedLower));
     mySubscribeRegionSet.insert(subscribe);
@@ -159,6 +144,8 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
                    << narrow(e.what()).c_str() << "\n";
     throw rti1516::RTIinternalError(e.what());
   }
+  // Region services switched off (RID RTI_dataDistMgmt) give no engine region: the join is refused, so that no
+  // region operation is applied to a missing region.
   if (!mySubscribeRegion) {
     QORRti::DtWarn << "ImplicitDdm:: the subscribe region could not be made.\n";
     throw rti1516::RTIinternalError(QORRti::DtToWString(theInitFailure));
@@ -188,14 +175,10 @@ void DtImplicitDdmRtiAmbassador::resignFederationExecution(rti1516::ResignAction
 }
 
 bool DtImplicitDdmRtiAmbassador::tickOnce() {
-  if (myPrepared && !myNewObjects.empty()) {
-    // The federate may register or update from the callback: the list is taken first.
-    std::vector<std::uint64_t> fresh;
-    fresh.swap(myNewObjects);
-    DtConnectionMgr* connection = nakedConnectMgr();
-    rti1516::FederateAmbassador* chain = connection ? connection->fedAmb() : nullptr;
-    for (std::uint64_t object : fresh) {
-      rti1516::ObjectInstanceHandle const handle = rti1516::makeObjectInstanceHandle(object);
+  if (myPrepared && myFederateAmbassador) {
+    // Walked by index: the federate may register from the callback, which appends to the list.
+    for (std::size_t i = 0; i < myNewObjects.size(); ++i) {
+      rti1516::ObjectInstanceHandle const handle = rti1516::makeObjectInstanceHandle(myNewObjects[i]);
       std::uint64_t classHandle = 0;
       try {
         classHandle = rti1516::makeObjectClassHandleImpl(getKnownObjectClassHandle(handle));
@@ -203,10 +186,13 @@ bool DtImplicitDdmRtiAmbassador::tickOnce() {
         continue;
       }
       auto const published = myPublishedAttributes.find(classHandle);
-      if (published == myPublishedAttributes.end() || !chain) continue;
-      chain->provideAttributeValueUpdate(handle, published->second, rti1516::VariableLengthData());
+      if (published == myPublishedAttributes.end()) continue;
+      // A copy: the federate may publish the class again from the callback, which replaces the held set.
+      rti1516::AttributeHandleSet const attributes = published->second;
+      myFederateAmbassador->provideAttributeValueUpdate(handle, attributes, rti1516::VariableLengthData());
     }
   }
+  myNewObjects.clear();
   return DtRtiAmbassadorImplementor::tickOnce();
 }
 
