@@ -9,6 +9,7 @@
 #include <cassert>
 
 #include "fedMgr.h"
+#include "fedWrapChain13.h"
 #include "fomClassMgr13.h"
 #include "implicitClassTests.h"
 #include "interactionClassInfo.h"
@@ -65,16 +66,32 @@ RTI::FederateHandle DtImplicitDdmRtiAmbassador::joinFederationExecution(
   myFederateAmbassador = federateAmbassadorReference;
   RTI::FederateHandle const handle =
       DtRtiAmbassadorImplementor::joinFederationExecution(yourName, executionName, federateAmbassadorReference);
-  // From here on the federate is joined: a step that fails leaves it joined with the plug-in unprepared (no
-  // region work is done then), and the caller sees the step's exception.
-  prepareAfterJoin();
+  // Issue 60 asked that a plug-in that cannot prepare itself leave no half-prepared federate: the join is taken
+  // back and the federate sees one clear error.
+  try {
+    prepareAfterJoin();
+  } catch (RTI::Exception const& e) {
+    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: " << (e._reason ? e._reason : "") << "\n";
+    releaseAll();
+    try {
+      DtRtiAmbassadorImplementor::resignFederationExecution(RTI::NO_ACTION);
+    } catch (RTI::Exception const&) {
+    }
+    std::string const reason = e._reason ? e._reason : "";
+    std::string const failure = theInitFailure;
+    throw RTI::RTIinternalError((reason.empty() || reason == failure ? failure : failure + ": " + reason).c_str());
+  }
   return handle;
 }
 
 void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   releaseAll();
   DtImplicitDdmFomClassMgr* fom = implicitFom();
-  if (!fom) QORRti::DtFatalError("DtImplicitDdmRtiAmbassador:: DtImplicitDdmFomClassMgr not instantiated. Plugin load failed...\n");
+  if (!fom) {
+    // Not a fatal error that ends the process (issue 60): the federate's join fails and the federate decides.
+    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: DtImplicitDdmFomClassMgr not instantiated. Plugin load failed...\n";
+    throw RTI::RTIinternalError(theInitFailure);
+  }
   myRoutingSpaceHandle = DtRtiAmbassadorImplementor::getRoutingSpaceHandle(fom->implicitSpaceName().c_str());
   // Component i of a position goes to the dimension named i-th, whatever the handles' order.
   myDimensionOrder.clear();
@@ -106,14 +123,7 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   myMunitionDetonationHandle = interaction(detonationName, "ImplicitDdm:: FOM missing MunitionDetonation interaction.");
   myWeaponFireHandle = interaction(weaponFireName, "ImplicitDdm:: FOM missing WeaponFire interaction.");
 
-  try {
-    myRangeParams = std::make_unique<DtImplicitDdmRangeParams>(this, params());
-  } catch (RTI::NameNotFound const& e) {
-    // A class of the parameter file the object model lacks: the join may give the federate only the exceptions
-    // the standard lists for it, so the look-up's NameNotFound reaches it as the internal error, naming itself.
-    std::string const reason = e._reason && *e._reason ? std::string("NameNotFound: ") + e._reason : "NameNotFound";
-    throw RTI::RTIinternalError(reason.c_str());
-  }
+  myRangeParams = std::make_unique<DtImplicitDdmRangeParams>(this, params());
   myDecoder = std::make_unique<DtRprFomUpdateInteractionDecoder>(this, myRangeParams.get(), DtRprFomNone,
                                                                  theInvalidHandle, theInvalidHandle, theInvalidHandle,
                                                                  theInvalidHandle, theInvalidHandle);
@@ -160,7 +170,9 @@ void DtImplicitDdmRtiAmbassador::resignFederationExecution(RTI::ResignAction the
 }
 
 bool DtImplicitDdmRtiAmbassador::tickOnce() {
-  if (myPrepared && myFederateAmbassador) {
+  // Through the federate ambassador's wrapper chain, like every other callback (issue 60).
+  RTI::FederateAmbassador* chain = fedAmbChain13().first();
+  if (myPrepared && chain) {
     // Walked by index: the federate may register from the callback, which appends to the list.
     for (std::size_t i = 0; i < myNewObjects.size(); ++i) {
       RTI::ObjectHandle const object = myNewObjects[i];
@@ -177,7 +189,7 @@ bool DtImplicitDdmRtiAmbassador::tickOnce() {
       RTI::AttributeHandleSet const& held = *published->second;
       std::unique_ptr<RTI::AttributeHandleSet> attributes(RTI::AttributeHandleSetFactory::create(held.size()));
       for (RTI::ULong k = 0; k < held.size(); ++k) attributes->add(held.getHandle(k));
-      myFederateAmbassador->provideAttributeValueUpdate(object, *attributes);
+      chain->provideAttributeValueUpdate(object, *attributes);
     }
   }
   myNewObjects.clear();
@@ -565,7 +577,7 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
   } else {
     owned.reset(raw);
   }
-  // The name goes with its instance: with RTI_reuseReleasedObjectHandles a kept name would lead to the next
+  // The name goes with its instance (issue 60): with RTI_reuseReleasedObjectHandles a kept name would lead to the next
   // instance given the same handle, and a weapon interaction naming the deleted entity would carry that
   // instance's region.
   if (owned->myNamed) {

@@ -54,6 +54,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   bool tickOnce() override;
   RTI::FederateHandle joinFederationExecution(char const* yourName, char const* executionName,
                                               RTI::FederateAmbassador* federateAmbassadorReference) override;
+  // Releases the plug-in's records of the federate's instances (issue 60).
   void resignFederationExecution(RTI::ResignAction theAction) override;
   void publishObjectClass(RTI::ObjectClassHandle theClass, RTI::AttributeHandleSet const& attributeList) override;
   void unpublishObjectClass(RTI::ObjectClassHandle theClass) override;
@@ -137,6 +138,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   std::uint64_t myMunitionDetonationHandle = theInvalidHandle;
   std::uint64_t myWeaponFireHandle = theInvalidHandle;
   std::vector<RTI::ObjectHandle> myNewObjects;
+  // Keyed by the whole handle value (issue 60).
   std::unordered_map<RTI::ObjectClassHandle, std::unique_ptr<RTI::AttributeHandleSet>> myPublishedAttributes;
   std::unordered_map<std::uint32_t, std::unique_ptr<DtImplicitDdmRegionInfo>> myRegionInfo;
   std::map<std::string, std::uint32_t> myObjectNameMap;

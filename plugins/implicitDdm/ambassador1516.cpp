@@ -75,16 +75,32 @@ rti1516::FederateHandle DtImplicitDdmRtiAmbassador::joinFederationExecution(
   myFederateAmbassador = &federateAmbassador;
   rti1516::FederateHandle const handle =
       DtRtiAmbassadorImplementor::joinFederationExecution(federateType, federationExecutionName, federateAmbassador);
-  // From here on the federate is joined: a step that fails leaves it joined with the plug-in unprepared (no
-  // region work is done then), and the caller sees the step's exception.
-  prepareAfterJoin();
+  // Issue 60 asked that a plug-in that cannot prepare itself leave no half-prepared federate: the join is taken
+  // back and the federate sees one clear error.
+  try {
+    prepareAfterJoin();
+  } catch (rti1516::Exception const& e) {
+    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: " << narrow(e.what()).c_str() << "\n";
+    releaseAll();
+    try {
+      DtRtiAmbassadorImplementor::resignFederationExecution(rti1516::NO_ACTION);
+    } catch (rti1516::Exception const&) {
+    }
+    std::wstring const reason = e.what();
+    std::wstring const failure = QORRti::DtToWString(theInitFailure);
+    throw rti1516::RTIinternalError(reason.empty() || reason == failure ? failure : failure + L": " + reason);
+  }
   return handle;
 }
 
 void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   releaseAll();
   DtImplicitDdmFomClassMgr* fom = implicitFom();
-  if (!fom) QORRti::DtFatalError("DtImplicitDdmRtiAmbassador:: DtImplicitDdmFomClassMgr not instantiated. Plugin load failed...\n");
+  if (!fom) {
+    // Not a fatal error that ends the process (issue 60): the federate's join fails and the federate decides.
+    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: DtImplicitDdmFomClassMgr not instantiated. Plugin load failed...\n";
+    throw rti1516::RTIinternalError(QORRti::DtToWString(theInitFailure));
+  }
   myDimHandleSet.clear();
   fom->getDimensionHandleSet(myDimHandleSet);
   assert(myDimHandleSet.size() <= fom->numImplicitSpaceDimensions() &&
@@ -117,13 +133,7 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   myMunitionDetonationHandle = interaction(detonationName, "ImplicitDdm:: FOM missing MunitionDetonation interaction.");
   myWeaponFireHandle = interaction(weaponFireName, "ImplicitDdm:: FOM missing WeaponFire interaction.");
 
-  try {
-    myRangeParams = std::make_unique<DtImplicitDdmRangeParams>(this, params());
-  } catch (rti1516::NameNotFound const& e) {
-    // A class of the parameter file the object model lacks: the join may give the federate only the exceptions
-    // the standard lists for it, so the look-up's NameNotFound reaches it as the internal error, naming itself.
-    throw rti1516::RTIinternalError(L"NameNotFound" + (e.what().empty() ? std::wstring() : L": " + e.what()));
-  }
+  myRangeParams = std::make_unique<DtImplicitDdmRangeParams>(this, params());
   myDecoder = std::make_unique<DtRprFomUpdateInteractionDecoder>(this, myRangeParams.get(), DtRprFomNone,
                                                                  theInvalidHandle, theInvalidHandle, theInvalidHandle,
                                                                  theInvalidHandle, theInvalidHandle);
@@ -175,7 +185,10 @@ void DtImplicitDdmRtiAmbassador::resignFederationExecution(rti1516::ResignAction
 }
 
 bool DtImplicitDdmRtiAmbassador::tickOnce() {
-  if (myPrepared && myFederateAmbassador) {
+  // Through the federate ambassador's wrapper chain, like every other callback (issue 60).
+  DtConnectionMgr* connection = nakedConnectMgr();
+  rti1516::FederateAmbassador* chain = connection ? connection->fedAmb() : nullptr;
+  if (myPrepared && chain) {
     // Walked by index: the federate may register from the callback, which appends to the list.
     for (std::size_t i = 0; i < myNewObjects.size(); ++i) {
       rti1516::ObjectInstanceHandle const handle = rti1516::makeObjectInstanceHandle(myNewObjects[i]);
@@ -189,7 +202,7 @@ bool DtImplicitDdmRtiAmbassador::tickOnce() {
       if (published == myPublishedAttributes.end()) continue;
       // A copy: the federate may publish the class again from the callback, which replaces the held set.
       rti1516::AttributeHandleSet const attributes = published->second;
-      myFederateAmbassador->provideAttributeValueUpdate(handle, attributes, rti1516::VariableLengthData());
+      chain->provideAttributeValueUpdate(handle, attributes, rti1516::VariableLengthData());
     }
   }
   myNewObjects.clear();
@@ -598,7 +611,7 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
   } else {
     owned.reset(raw);
   }
-  // The name goes with its instance: with RTI_reuseReleasedObjectHandles a kept name would lead to the next
+  // The name goes with its instance (issue 60): with RTI_reuseReleasedObjectHandles a kept name would lead to the next
   // instance given the same handle, and a weapon interaction naming the deleted entity would carry that
   // instance's region.
   if (owned->myNamed) {

@@ -31,8 +31,8 @@ namespace {
 
 char const* const theDefaultFile = "plugins/implicitDdmParams.wix";
 
-// A distance the file may give: a finite number, not negative, not beyond any geocentric distance.
-// Mends corrupted regions: other values made extents whose conversion to the dimension's range is undefined.
+// A distance the file may give: a finite number, not negative, not beyond any geocentric distance (issue 60
+// asked for a warning and the default for anything else). Mends corrupted regions: other values made extents whose conversion to the dimension's range is undefined.
 bool usableDistance(double value) {
   return std::isfinite(value) && value >= 0.0 && value <= DtImplicitDdmRangeParams::theLargestDistance;
 }
@@ -82,6 +82,7 @@ void DtImplicitDdmRangeParams::registerRangeParams(std::string const& fileName, 
     myEnvironment->loadLispExpr(text, 1);
   openRangeParamsFile(fileName);
 
+  // Issue 60: values that are no numbers, or out of their range, are warned and the defaults kept.
   if (lat != 0.0 || lon != 0.0) {
     if (std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90.0 && std::fabs(lon) <= 360.0) {
       QORRti::DtGeodeticCoord origin(QORRti::DtDeg2Rad(lat), QORRti::DtDeg2Rad(lon), 0.0, QORRti::DtGlobalEllipsoid());

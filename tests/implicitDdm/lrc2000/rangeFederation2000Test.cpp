@@ -3,8 +3,7 @@
 // nothing of the other's entity while it has no entity of its own, discovers it and reflects its updates once its
 // own entity comes within sensor range, and stops receiving them when it moves away; a detonation fired by the
 // other's named entity reaches it only while it is near. Its subscribe extents are recycled as entities come and
-// go, its records go with deletion and resign, and a plug-in that cannot prepare itself fails the join of a federate
-// that stays joined.
+// go, its records go with deletion and resign, and a plug-in that cannot prepare itself leaves no federate joined.
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
@@ -549,10 +548,9 @@ TEST(ImplicitDdm2000Mixed, A1516e2010FederateSeesWhatItsSubscriptionsAsk) {
   });
 }
 
-// A plug-in that cannot prepare itself (an object model without BaseEntity, regions switched off, a parameter
-// file naming a class the model lacks) fails the join with the step's internal error after the LRC's join has
-// succeeded: the federate stays joined and resigns as any other.
-TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareFailsTheJoinAndLeavesTheFederateJoined) {
+// A plug-in that cannot prepare itself (an object model without BaseEntity, regions switched off) takes the join
+// back and gives the federate one clear error, not a fatal stop or a half-prepared federate.
+TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
   QOR_RUN_IN_PRIVATE_NETNS({
     ::setenv("RTI_CONFIG", QOR_IMPLICIT_DDM_DATA, 1);
     QorTest::TempDir dir;
@@ -565,7 +563,7 @@ TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareFailsTheJoinAndLeavesTheFed
       wchar_t const* federation;
       std::wstring fdd;
       std::wstring extra;
-      std::wstring reason;
+      wchar_t const* reason;
     };
     // A parameter file that mistypes a class: filtering its objects is not silently dropped.
     auto paramsFile = [&](char const* name, char const* physical) {
@@ -573,30 +571,27 @@ TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareFailsTheJoinAndLeavesTheFed
                                                   "(RTI-setObjectUpdateRange \"" + physical + "\" 10.0)\n");
       return L" (setqb RTI_implicitDdmParamsFile \"" + std::wstring(path.begin(), path.end()) + L"\")";
     };
-    std::wstring const failed = L"Implicit DDM plugin initialization failed";
-    for (Case const& c :
-         {Case{L"NoEntities2000", theNoEntities, L"", failed},
-          Case{L"NoRegions2000", theRprLike,
-               L" (setqb RTI_dataDistMgmt 0) (setqb RTI_throwExceptionForDisabledService 0)", failed},
-          Case{L"DisabledRegions2000", theRprLike,
-               L" (setqb RTI_dataDistMgmt 0) (setqb RTI_throwExceptionForDisabledService 1)",
-               L"createRegion disabled"},
-          Case{L"MistypedClass2000", theRprLike, paramsFile("mistyped.wix", "BaseEntity.PhysicalEntty"),
-               L"NameNotFound"}}) {
-      SCOPED_TRACE(narrow(c.federation));
+    for (Case const& c : {Case{L"NoEntities2000", theNoEntities, L"", L""},
+                          Case{L"NoRegions2000", theRprLike,
+                               L" (setqb RTI_dataDistMgmt 0) (setqb RTI_throwExceptionForDisabledService 0)", L""},
+                          // The LRC's own refusal of the region services, named after the plug-in's failure.
+                          Case{L"DisabledRegions2000", theRprLike,
+                               L" (setqb RTI_dataDistMgmt 0) (setqb RTI_throwExceptionForDisabledService 1)",
+                               L"createRegion disabled"},
+                          Case{L"MistypedClass2000", theRprLike, paramsFile("mistyped.wix", "BaseEntity.PhysicalEntty"),
+                               L"NameNotFound"}}) {
       Recorder federate;
       auto rti = ambassador(settingsOf(net, 0) + c.extra, 20);
       rti->createFederationExecution(c.federation, c.fdd, L"HLAfloat64Time");
       try {
         rti->joinFederationExecution(L"Sensor", c.federation, federate);
-        ADD_FAILURE() << "the join succeeded";
+        ADD_FAILURE() << "the join succeeded in " << narrow(c.federation);
       } catch (rti1516::RTIinternalError const& e) {
+        EXPECT_NE(std::wstring::npos, e.what().find(L"Implicit DDM plugin initialization failed")) << narrow(e.what());
         EXPECT_NE(std::wstring::npos, e.what().find(c.reason)) << narrow(e.what());
       }
-      EXPECT_THROW(rti->joinFederationExecution(L"Sensor", c.federation, federate),
-                   rti1516::FederateAlreadyExecutionMember);
-      EXPECT_NO_THROW(rti->resignFederationExecution(rti1516::NO_ACTION));
-      EXPECT_NO_THROW(rti->destroyFederationExecution(c.federation));
+      EXPECT_THROW(rti->resignFederationExecution(rti1516::NO_ACTION), rti1516::FederateNotExecutionMember);
+      EXPECT_NO_THROW(rti->destroyFederationExecution(c.federation)) << narrow(c.federation);
     }
     // The same file with the class named right joins.
     Recorder federate;
