@@ -414,8 +414,8 @@ bool DtImplicitDdmRtiAmbassador::deletionTarget(RTI::ObjectHandle theObject) {
   return true;
 }
 
-// Every record of the instance goes at its deletion, of whatever class: kept for an instance outside the entity
-// classes, its two regions and its record would outlive it, one more pair for every such registration.
+// Every record of the instance goes at its deletion, of whatever class (issue 60): kept for an instance outside
+// the entity classes, its two regions and its record would outlive it, one more pair for every such registration.
 void DtImplicitDdmRtiAmbassador::afterDeletion(RTI::ObjectHandle object) {
   auto const found = myRegionInfo.find(object);
   if (found == myRegionInfo.end()) return;

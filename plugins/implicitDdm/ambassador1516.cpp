@@ -455,8 +455,8 @@ std::uint64_t DtImplicitDdmRtiAmbassador::deletionTarget(rti1516::ObjectInstance
   return rti1516::makeObjectInstanceHandleImpl(theObject);
 }
 
-// Every record of the instance goes at its deletion, of whatever class: kept for an instance outside the entity
-// classes, its two regions and its record would outlive it, one more pair for every such registration.
+// Every record of the instance goes at its deletion, of whatever class (issue 60): kept for an instance outside
+// the entity classes, its two regions and its record would outlive it, one more pair for every such registration.
 void DtImplicitDdmRtiAmbassador::afterDeletion(std::uint64_t object) {
   auto const found = myRegionInfo.find(object);
   if (found == myRegionInfo.end()) return;
