@@ -262,8 +262,9 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(RTI::ObjectClass
 }
 
 void DtImplicitDdmRtiAmbassador::unsubscribeObjectClass(RTI::ObjectClassHandle theClass) {
-  // As in the subscription, the implicit region's is the class's only one: HLA 1.3 refuses a plain
-  // unsubscription of a class with no plain subscription.
+  // As in the subscription, the implicit region's is the class's only one. Mends a refused unsubscription: HLA 1.3
+  // refuses a plain unsubscription of a class with no plain subscription, so the plain call after the region's
+  // would give the federate ObjectClassNotSubscribed for a class it did subscribe.
   if (myPrepared && isImplicitDdmObjectClass(theClass)) {
     DtRtiAmbassadorImplementor::unsubscribeObjectClassWithRegion(theClass, *mySubscribeRegion13);
     return;
@@ -455,7 +456,7 @@ DtRegion13* DtImplicitDdmRtiAmbassador::interactionRegionFor(RTI::InteractionCla
   auto const record = myRegionInfo.find(named->second);
   if (record == myRegionInfo.end() || !record->second->myInteractionRegion) return nullptr;
   DtRegion13* region = record->second->myInteractionRegion;
-  if (params() && params()->ddmFixedGrid() != 0) setInteractionRegion(myDecoder.get(), record->second.get());
+  if (params() && params()->ddmFixedGrid() != 0) setInteractionRegion(myDecoder.get(), region);
   return region;
 }
 
@@ -648,8 +649,7 @@ bool DtImplicitDdmRtiAmbassador::adjustRegionsForUpdate(DtUpdateInteractionDecod
   return modified;
 }
 
-bool DtImplicitDdmRtiAmbassador::setInteractionRegion(DtUpdateInteractionDecoder* decoder,
-                                                      DtImplicitDdmRegionInfo* record) {
+bool DtImplicitDdmRtiAmbassador::setInteractionRegion(DtUpdateInteractionDecoder* decoder, DtRegion13* region) {
   Dt3dVectorDbl radius(0.0);
   Dt3dVectorDbl const location = decoder->location();
   if (!(params() && params()->ddmFixedGrid() != 0)) radius = decoder->interactionRegionRadius();
@@ -660,7 +660,7 @@ bool DtImplicitDdmRtiAmbassador::setInteractionRegion(DtUpdateInteractionDecoder
                     << "Normalized Object Location:" << "\t" << static_cast<unsigned long>(n[0]) << "\t"
                     << static_cast<unsigned long>(n[1]) << "\t" << static_cast<unsigned long>(n[2]) << "\n";
   }
-  modifyRegionExtent(record->myInteractionRegion, 0, location - radius, location + radius);
+  modifyRegionExtent(region, 0, location - radius, location + radius);
   return true;
 }
 

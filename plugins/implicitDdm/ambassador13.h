@@ -104,7 +104,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   virtual void associateObjectWithRegions(RTI::ObjectHandle object, DtImplicitDdmRegionInfo* record);
   virtual void removeRegions(DtImplicitDdmRegionInfo* record, std::uint32_t objectHandle);
   virtual bool adjustRegionsForUpdate(DtUpdateInteractionDecoder* decoder, DtImplicitDdmRegionInfo* record);
-  virtual bool setInteractionRegion(DtUpdateInteractionDecoder* decoder, DtImplicitDdmRegionInfo* record);
+  virtual bool setInteractionRegion(DtUpdateInteractionDecoder* decoder, DtRegion13* region);
   // Whether the box around location has left the extent's bounds as the region object gives them.
   virtual bool isOutsideRegionExtent(DtRegion13 const& region13, unsigned long extentIndex,
                                      Dt3dVectorDbl const& location, Dt3dVectorDbl const& radius) const;
