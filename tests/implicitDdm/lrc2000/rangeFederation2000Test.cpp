@@ -603,6 +603,57 @@ TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
   });
 }
 
+// The plug-in asks the federate for the first update of each entity it registered at the start of the next tick,
+// in registration order, with the attributes published for its class; an entity deleted before that tick is
+// skipped, and one registered from such a request is asked for in the same walk. Later ticks ask nothing.
+TEST(ImplicitDdm2000Tick, NewEntitiesAreAskedForTheirFirstUpdateAtTheNextTick) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    ::setenv("RTI_CONFIG", QOR_IMPLICIT_DDM_DATA, 1);
+    QorTest::TempDir dir;
+    ddmtest::PluginScope const plugin(dir, QOR_AUTODDM2000_LIBRARY);
+    daztest::Network const net;
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    struct Asked : Recorder {
+      rti1516::RTIambassador* rti = nullptr;
+      rti1516::ObjectClassHandle entity;
+      std::vector<rti1516::ObjectInstanceHandle> asked;
+      std::vector<std::size_t> sizes;
+      rti1516::ObjectInstanceHandle late;
+      void provideAttributeValueUpdate(rti1516::ObjectInstanceHandle object, rti1516::AttributeHandleSet const& attributes,
+                                       rti1516::VariableLengthData const&) override {
+        asked.push_back(object);
+        sizes.push_back(attributes.size());
+        if (asked.size() == 1) late = rti->registerObjectInstance(entity);
+      }
+    } federate;
+    auto rti = ambassador(settingsOf(net, 0), 20);
+    rti->createFederationExecution(L"Tick2000", theRprLike, L"HLAfloat64Time");
+    rti->joinFederationExecution(L"Owner", L"Tick2000", federate);
+    Rpr const m(*rti);
+    m.publish(*rti);
+    federate.rti = rti.get();
+    federate.entity = m.entity;
+    rti1516::ObjectInstanceHandle const a = rti->registerObjectInstance(m.entity);
+    rti1516::ObjectInstanceHandle const b = rti->registerObjectInstance(m.entity);
+    rti1516::ObjectInstanceHandle const c = rti->registerObjectInstance(m.entity);
+    rti->deleteObjectInstance(b, data("gone"));
+    EXPECT_TRUE(federate.asked.empty()) << "asked before a tick";
+    rti->evokeCallback(0.0);
+    ASSERT_EQ(3u, federate.asked.size());
+    EXPECT_TRUE(federate.asked[0] == a);
+    EXPECT_TRUE(federate.asked[1] == c);
+    EXPECT_TRUE(federate.asked[2] == federate.late) << "the entity registered from a request waits for a later tick";
+    EXPECT_EQ((std::vector<std::size_t>{2, 2, 2}), federate.sizes);
+    federate.asked.clear();
+    rti->evokeCallback(0.0);
+    EXPECT_TRUE(federate.asked.empty()) << "an entity was asked for twice";
+    rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
+    destroyOnceResigned(*rti, L"Tick2000");
+  });
+}
+
 // Explicit normalization extents outside what the routing space allows are the API's internal error with the
 // plug-in's text, on whichever axis they fall; bounds at the limits construct.
 TEST(ImplicitDdm2000Normalization, ExtentsOutsideTheSpaceAreAnInternalError) {
