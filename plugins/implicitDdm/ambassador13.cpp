@@ -170,8 +170,9 @@ void DtImplicitDdmRtiAmbassador::resignFederationExecution(RTI::ResignAction the
 }
 
 bool DtImplicitDdmRtiAmbassador::tickOnce() {
-  // Through the federate ambassador's wrapper chain, like every other callback (issue 60).
+  // To the federate ambassador given to join, through its wrapper chain like every other callback (issue 60).
   RTI::FederateAmbassador* chain = fedAmbChain13().first();
+  if (!chain) chain = myFederateAmbassador;
   if (myPrepared && chain) {
     // Walked by index: the federate may register from the callback, which appends to the list.
     for (std::size_t i = 0; i < myNewObjects.size(); ++i) {
@@ -340,7 +341,6 @@ RTI::ObjectHandle DtImplicitDdmRtiAmbassador::registerWith(RTI::ObjectClassHandl
     removeRegions(record, static_cast<std::uint32_t>(theInvalidHandle));
     throw;
   }
-  record->myClassHandle = theClass;
   associateObjectWithRegions(object, record);
   if (name) {
     // A name given again maps to the newer instance; the older one keeps no claim on it.

@@ -33,8 +33,6 @@ struct DtImplicitDdmRegionInfo {
   DtRegion13* myUpdateRegion = nullptr;
   DtRegion13* myInteractionRegion = nullptr;
   std::int64_t mySubscribeExtentIndex = -1;
-  // The class it was registered with, whose published attributes the first update request names.
-  std::uint64_t myClassHandle = 0xFFFFFFFFull;
   std::unique_ptr<DtUpdateInteractionDecoder> myObjectDecoder;
   // The name it was registered with, so that its deletion takes it out of the name map.
   std::string myName;

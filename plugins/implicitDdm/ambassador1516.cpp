@@ -185,9 +185,10 @@ void DtImplicitDdmRtiAmbassador::resignFederationExecution(rti1516::ResignAction
 }
 
 bool DtImplicitDdmRtiAmbassador::tickOnce() {
-  // Through the federate ambassador's wrapper chain, like every other callback (issue 60).
+  // To the federate ambassador given to join, through its wrapper chain like every other callback (issue 60).
   DtConnectionMgr* connection = nakedConnectMgr();
   rti1516::FederateAmbassador* chain = connection ? connection->fedAmb() : nullptr;
+  if (!chain) chain = myFederateAmbassador;
   if (myPrepared && chain) {
     // Walked by index: the federate may register from the callback, which appends to the list.
     for (std::size_t i = 0; i < myNewObjects.size(); ++i) {
