@@ -3,6 +3,8 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 
+#include <RTI/Exception.h>
+
 #include <algorithm>
 #include <cassert>
 
@@ -64,8 +66,8 @@ RTI::FederateHandle DtImplicitDdmRtiAmbassador::joinFederationExecution(
   myFederateAmbassador = federateAmbassadorReference;
   RTI::FederateHandle const handle =
       DtRtiAmbassadorImplementor::joinFederationExecution(yourName, executionName, federateAmbassadorReference);
-  // A plug-in that cannot prepare itself leaves no federate behind: the join is taken back and the federate
-  // sees one clear error.
+  // Issue 60 asked that a plug-in that cannot prepare itself leave no half-prepared federate: the join is taken
+  // back and the federate sees one clear error.
   try {
     prepareAfterJoin();
   } catch (RTI::Exception const& e) {
@@ -86,7 +88,7 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   releaseAll();
   DtImplicitDdmFomClassMgr* fom = implicitFom();
   if (!fom) {
-    // Not a fatal error that ends the process: the federate's join fails and the federate decides.
+    // Not a fatal error that ends the process (issue 60): the federate's join fails and the federate decides.
     QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: DtImplicitDdmFomClassMgr not instantiated. Plugin load failed...\n";
     throw RTI::RTIinternalError(theInitFailure);
   }
@@ -136,7 +138,6 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   mySubscribeRegion13 = createPointRegion(DtNormalizedPoint(theParked));
   mySubscribeRegion = mySubscribeRegion13 ? mySubscribeRegion13->regionImpl() : nullptr;
   if (!mySubscribeRegion) {
-    QORRti::DtWarn << "Implicit DDM failed to create subscribe region.\n";
     throw RTI::RTIinternalError("Implicit DDM failed to create subscribe region.\n");
   }
   myPrepared = true;
@@ -169,20 +170,30 @@ void DtImplicitDdmRtiAmbassador::resignFederationExecution(RTI::ResignAction the
 }
 
 bool DtImplicitDdmRtiAmbassador::tickOnce() {
-  if (myPrepared && !myNewObjects.empty()) {
-    // The federate may register or update from the callback: the list is taken first. The callback goes
-    // through the federate ambassador's chain, like every other.
-    std::vector<RTI::ObjectHandle> fresh;
-    fresh.swap(myNewObjects);
-    RTI::FederateAmbassador* chain = fedAmbChain13().first();
-    for (RTI::ObjectHandle object : fresh) {
-      auto const record = myRegionInfo.find(object);
-      if (record == myRegionInfo.end() || !chain) continue;
-      auto const published = myPublishedAttributes.find(static_cast<RTI::ObjectClassHandle>(record->second->myClassHandle));
+  // To the federate ambassador given to join, through its wrapper chain like every other callback (issue 60).
+  RTI::FederateAmbassador* chain = fedAmbChain13().first();
+  if (!chain) chain = myFederateAmbassador;
+  if (myPrepared && chain) {
+    // Walked by index: the federate may register from the callback, which appends to the list.
+    for (std::size_t i = 0; i < myNewObjects.size(); ++i) {
+      RTI::ObjectHandle const object = myNewObjects[i];
+      RTI::ObjectClassHandle theClass = 0;
+      try {
+        theClass = DtRtiAmbassadorImplementor::getObjectClass(object);
+      } catch (QORApi::ObjectInstanceNotKnown const&) {
+        // The engine's own exception: the HLA 1.3 layer turns it into ObjectNotKnown only at the API.
+        continue;
+      }
+      auto const published = myPublishedAttributes.find(theClass);
       if (published == myPublishedAttributes.end()) continue;
-      chain->provideAttributeValueUpdate(object, *published->second);
+      // A copy: the federate may publish the class again from the callback, which frees the held set.
+      RTI::AttributeHandleSet const& held = *published->second;
+      std::unique_ptr<RTI::AttributeHandleSet> attributes(RTI::AttributeHandleSetFactory::create(held.size()));
+      for (RTI::ULong k = 0; k < held.size(); ++k) attributes->add(held.getHandle(k));
+      chain->provideAttributeValueUpdate(object, *attributes);
     }
   }
+  myNewObjects.clear();
   return DtRtiAmbassadorImplementor::tickOnce();
 }
 
@@ -252,8 +263,9 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(RTI::ObjectClass
 }
 
 void DtImplicitDdmRtiAmbassador::unsubscribeObjectClass(RTI::ObjectClassHandle theClass) {
-  // As in the subscription, the implicit region's is the class's only one: HLA 1.3 refuses a plain
-  // unsubscription of a class with no plain subscription.
+  // As in the subscription, the implicit region's is the class's only one. Mends a refused unsubscription: HLA 1.3
+  // refuses a plain unsubscription of a class with no plain subscription, so the plain call after the region's
+  // would give the federate ObjectClassNotSubscribed for a class it did subscribe.
   if (myPrepared && isImplicitDdmObjectClass(theClass)) {
     DtRtiAmbassadorImplementor::unsubscribeObjectClassWithRegion(theClass, *mySubscribeRegion13);
     return;
@@ -329,7 +341,6 @@ RTI::ObjectHandle DtImplicitDdmRtiAmbassador::registerWith(RTI::ObjectClassHandl
     removeRegions(record, static_cast<std::uint32_t>(theInvalidHandle));
     throw;
   }
-  record->myClassHandle = theClass;
   associateObjectWithRegions(object, record);
   if (name) {
     // A name given again maps to the newer instance; the older one keeps no claim on it.
@@ -404,8 +415,8 @@ bool DtImplicitDdmRtiAmbassador::deletionTarget(RTI::ObjectHandle theObject) {
   return true;
 }
 
-// Every record of the instance goes at its deletion, of whatever class: kept for an instance outside the entity
-// classes, its two regions and its record would outlive it, one more pair for every such registration.
+// Every record of the instance goes at its deletion, of whatever class (issue 60): kept for an instance outside
+// the entity classes, its two regions and its record would outlive it, one more pair for every such registration.
 void DtImplicitDdmRtiAmbassador::afterDeletion(RTI::ObjectHandle object) {
   auto const found = myRegionInfo.find(object);
   if (found == myRegionInfo.end()) return;
@@ -445,7 +456,7 @@ DtRegion13* DtImplicitDdmRtiAmbassador::interactionRegionFor(RTI::InteractionCla
   auto const record = myRegionInfo.find(named->second);
   if (record == myRegionInfo.end() || !record->second->myInteractionRegion) return nullptr;
   DtRegion13* region = record->second->myInteractionRegion;
-  if (params() && params()->ddmFixedGrid() != 0) setInteractionRegion(myDecoder.get(), record->second.get());
+  if (params() && params()->ddmFixedGrid() != 0) setInteractionRegion(myDecoder.get(), region);
   return region;
 }
 
@@ -567,7 +578,7 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
   } else {
     owned.reset(raw);
   }
-  // The name goes with its instance: with RTI_reuseReleasedObjectHandles a kept name would lead to the next
+  // The name goes with its instance (issue 60): with RTI_reuseReleasedObjectHandles a kept name would lead to the next
   // instance given the same handle, and a weapon interaction naming the deleted entity would carry that
   // instance's region.
   if (owned->myNamed) {
@@ -638,8 +649,7 @@ bool DtImplicitDdmRtiAmbassador::adjustRegionsForUpdate(DtUpdateInteractionDecod
   return modified;
 }
 
-bool DtImplicitDdmRtiAmbassador::setInteractionRegion(DtUpdateInteractionDecoder* decoder,
-                                                      DtImplicitDdmRegionInfo* record) {
+bool DtImplicitDdmRtiAmbassador::setInteractionRegion(DtUpdateInteractionDecoder* decoder, DtRegion13* region) {
   Dt3dVectorDbl radius(0.0);
   Dt3dVectorDbl const location = decoder->location();
   if (!(params() && params()->ddmFixedGrid() != 0)) radius = decoder->interactionRegionRadius();
@@ -650,7 +660,7 @@ bool DtImplicitDdmRtiAmbassador::setInteractionRegion(DtUpdateInteractionDecoder
                     << "Normalized Object Location:" << "\t" << static_cast<unsigned long>(n[0]) << "\t"
                     << static_cast<unsigned long>(n[1]) << "\t" << static_cast<unsigned long>(n[2]) << "\n";
   }
-  modifyRegionExtent(record->myInteractionRegion, 0, location - radius, location + radius);
+  modifyRegionExtent(region, 0, location - radius, location + radius);
   return true;
 }
 

@@ -33,8 +33,6 @@ struct DtImplicitDdmRegionInfo {
   DtRegion13* myUpdateRegion = nullptr;
   DtRegion13* myInteractionRegion = nullptr;
   std::int64_t mySubscribeExtentIndex = -1;
-  // The class it was registered with, whose published attributes the first update request names.
-  std::uint64_t myClassHandle = 0xFFFFFFFFull;
   std::unique_ptr<DtUpdateInteractionDecoder> myObjectDecoder;
   // The name it was registered with, so that its deletion takes it out of the name map.
   std::string myName;
@@ -54,6 +52,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   bool tickOnce() override;
   RTI::FederateHandle joinFederationExecution(char const* yourName, char const* executionName,
                                               RTI::FederateAmbassador* federateAmbassadorReference) override;
+  // Releases the plug-in's records of the federate's instances (issue 60).
   void resignFederationExecution(RTI::ResignAction theAction) override;
   void publishObjectClass(RTI::ObjectClassHandle theClass, RTI::AttributeHandleSet const& attributeList) override;
   void unpublishObjectClass(RTI::ObjectClassHandle theClass) override;
@@ -103,7 +102,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   virtual void associateObjectWithRegions(RTI::ObjectHandle object, DtImplicitDdmRegionInfo* record);
   virtual void removeRegions(DtImplicitDdmRegionInfo* record, std::uint32_t objectHandle);
   virtual bool adjustRegionsForUpdate(DtUpdateInteractionDecoder* decoder, DtImplicitDdmRegionInfo* record);
-  virtual bool setInteractionRegion(DtUpdateInteractionDecoder* decoder, DtImplicitDdmRegionInfo* record);
+  virtual bool setInteractionRegion(DtUpdateInteractionDecoder* decoder, DtRegion13* region);
   // Whether the box around location has left the extent's bounds as the region object gives them.
   virtual bool isOutsideRegionExtent(DtRegion13 const& region13, unsigned long extentIndex,
                                      Dt3dVectorDbl const& location, Dt3dVectorDbl const& radius) const;
@@ -137,6 +136,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   std::uint64_t myMunitionDetonationHandle = theInvalidHandle;
   std::uint64_t myWeaponFireHandle = theInvalidHandle;
   std::vector<RTI::ObjectHandle> myNewObjects;
+  // Keyed by the whole handle value (issue 60).
   std::unordered_map<RTI::ObjectClassHandle, std::unique_ptr<RTI::AttributeHandleSet>> myPublishedAttributes;
   std::unordered_map<std::uint32_t, std::unique_ptr<DtImplicitDdmRegionInfo>> myRegionInfo;
   std::map<std::string, std::uint32_t> myObjectNameMap;

@@ -75,8 +75,8 @@ rti1516::FederateHandle DtImplicitDdmRtiAmbassador::joinFederationExecution(
   myFederateAmbassador = &federateAmbassador;
   rti1516::FederateHandle const handle =
       DtRtiAmbassadorImplementor::joinFederationExecution(federateType, federationExecutionName, federateAmbassador);
-  // A plug-in that cannot prepare itself leaves no federate behind: the join is taken back and the federate
-  // sees one clear error.
+  // Issue 60 asked that a plug-in that cannot prepare itself leave no half-prepared federate: the join is taken
+  // back and the federate sees one clear error.
   try {
     prepareAfterJoin();
   } catch (rti1516::Exception const& e) {
@@ -97,7 +97,7 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   releaseAll();
   DtImplicitDdmFomClassMgr* fom = implicitFom();
   if (!fom) {
-    // Not a fatal error that ends the process: the federate's join fails and the federate decides.
+    // Not a fatal error that ends the process (issue 60): the federate's join fails and the federate decides.
     QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: DtImplicitDdmFomClassMgr not instantiated. Plugin load failed...\n";
     throw rti1516::RTIinternalError(QORRti::DtToWString(theInitFailure));
   }
@@ -108,8 +108,7 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   // Component i of a position goes to the dimension named i-th, whatever the handles' order.
   myDimensionOrder.clear();
   for (unsigned i = 0; i < fom->numImplicitSpaceDimensions(); ++i)
-    myDimensionOrder.push_back(
-        rti1516::makeDimensionHandleImpl(getDimensionHandle(QORRti::DtToWString(fom->implicitSpaceDimensions()[i]))));
+    myDimensionOrder.push_back(fom->dimHandle(fom->implicitSpaceDimensions()[i], 1, true));
 
   std::wstring const objectRoot = getObjectClassName(rti1516::makeObjectClassHandle(fom->objectRootHandle()));
   try {
@@ -146,10 +145,6 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   myNormalization.setZBounds(myRangeParams->minExtentLimitZ(), myRangeParams->maxExtentLimitZ());
   if (params() && params()->ddmFixedGrid() != 0) myNormalization.setRegionType(DtImplicitDdmFixedGridRegion);
 
-  if (!params() || params()->dataDistMgmt() == 0) {
-    QORRti::DtWarn << "ImplicitDdm:: the plugin needs RTI_dataDistMgmt on.\n";
-    throw rti1516::RTIinternalError(QORRti::DtToWString(theInitFailure));
-  }
   try {
     rti1516::RegionHandle const subscribe = createPointRegion(DtNormalizedPoint(theParkedLower));
     mySubscribeRegionSet.insert(subscribe);
@@ -159,6 +154,8 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
                    << narrow(e.what()).c_str() << "\n";
     throw rti1516::RTIinternalError(e.what());
   }
+  // Region services switched off (RID RTI_dataDistMgmt) give no engine region: the join is refused, so that no
+  // region operation is applied to a missing region.
   if (!mySubscribeRegion) {
     QORRti::DtWarn << "ImplicitDdm:: the subscribe region could not be made.\n";
     throw rti1516::RTIinternalError(QORRti::DtToWString(theInitFailure));
@@ -188,14 +185,14 @@ void DtImplicitDdmRtiAmbassador::resignFederationExecution(rti1516::ResignAction
 }
 
 bool DtImplicitDdmRtiAmbassador::tickOnce() {
-  if (myPrepared && !myNewObjects.empty()) {
-    // The federate may register or update from the callback: the list is taken first.
-    std::vector<std::uint64_t> fresh;
-    fresh.swap(myNewObjects);
-    DtConnectionMgr* connection = nakedConnectMgr();
-    rti1516::FederateAmbassador* chain = connection ? connection->fedAmb() : nullptr;
-    for (std::uint64_t object : fresh) {
-      rti1516::ObjectInstanceHandle const handle = rti1516::makeObjectInstanceHandle(object);
+  // To the federate ambassador given to join, through its wrapper chain like every other callback (issue 60).
+  DtConnectionMgr* connection = nakedConnectMgr();
+  rti1516::FederateAmbassador* chain = connection ? connection->fedAmb() : nullptr;
+  if (!chain) chain = myFederateAmbassador;
+  if (myPrepared && chain) {
+    // Walked by index: the federate may register from the callback, which appends to the list.
+    for (std::size_t i = 0; i < myNewObjects.size(); ++i) {
+      rti1516::ObjectInstanceHandle const handle = rti1516::makeObjectInstanceHandle(myNewObjects[i]);
       std::uint64_t classHandle = 0;
       try {
         classHandle = rti1516::makeObjectClassHandleImpl(getKnownObjectClassHandle(handle));
@@ -203,10 +200,13 @@ bool DtImplicitDdmRtiAmbassador::tickOnce() {
         continue;
       }
       auto const published = myPublishedAttributes.find(classHandle);
-      if (published == myPublishedAttributes.end() || !chain) continue;
-      chain->provideAttributeValueUpdate(handle, published->second, rti1516::VariableLengthData());
+      if (published == myPublishedAttributes.end()) continue;
+      // A copy: the federate may publish the class again from the callback, which replaces the held set.
+      rti1516::AttributeHandleSet const attributes = published->second;
+      chain->provideAttributeValueUpdate(handle, attributes, rti1516::VariableLengthData());
     }
   }
+  myNewObjects.clear();
   return DtRtiAmbassadorImplementor::tickOnce();
 }
 
@@ -456,8 +456,8 @@ std::uint64_t DtImplicitDdmRtiAmbassador::deletionTarget(rti1516::ObjectInstance
   return rti1516::makeObjectInstanceHandleImpl(theObject);
 }
 
-// Every record of the instance goes at its deletion, of whatever class: kept for an instance outside the entity
-// classes, its two regions and its record would outlive it, one more pair for every such registration.
+// Every record of the instance goes at its deletion, of whatever class (issue 60): kept for an instance outside
+// the entity classes, its two regions and its record would outlive it, one more pair for every such registration.
 void DtImplicitDdmRtiAmbassador::afterDeletion(std::uint64_t object) {
   auto const found = myRegionInfo.find(object);
   if (found == myRegionInfo.end()) return;
@@ -612,7 +612,7 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
   } else {
     owned.reset(raw);
   }
-  // The name goes with its instance: with RTI_reuseReleasedObjectHandles a kept name would lead to the next
+  // The name goes with its instance (issue 60): with RTI_reuseReleasedObjectHandles a kept name would lead to the next
   // instance given the same handle, and a weapon interaction naming the deleted entity would carry that
   // instance's region.
   if (owned->myNamed) {

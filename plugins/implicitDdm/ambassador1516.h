@@ -58,6 +58,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   rti1516::FederateHandle joinFederationExecution(std::wstring const& federateType,
                                                   std::wstring const& federationExecutionName,
                                                   rti1516::FederateAmbassador& federateAmbassador) override;
+  // Releases the plug-in's records of the federate's instances (issue 60).
   void resignFederationExecution(rti1516::ResignAction resignAction) override;
   void publishObjectClassAttributes(rti1516::ObjectClassHandle theClass,
                                     rti1516::AttributeHandleSet const& attributeList) override;
@@ -155,6 +156,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   std::uint64_t myMunitionDetonationHandle = theInvalidHandle;
   std::uint64_t myWeaponFireHandle = theInvalidHandle;
   std::vector<std::uint64_t> myNewObjects;
+  // Keyed by the whole handle value, not its low 32 bits, so that no two handles collide (issue 60).
   std::unordered_map<std::uint64_t, rti1516::AttributeHandleSet> myPublishedAttributes;
   std::unordered_map<std::uint64_t, std::unique_ptr<DtImplicitDdmRegionInfo>> myRegionInfo;
   std::map<std::string, std::uint64_t> myObjectNameMap;

@@ -181,8 +181,9 @@ class DtDdmNormalizationT {
     return result;
   }
 
-  // True, with the warning, for a position outside the space or one that is no number; such a position maps to
-  // the origin of the normalized space.
+  // True, with the warning, for a position outside the space or one that is no number (issue 60: a NaN compares
+  // inside every bound, and its product has no integer); such a position maps to the origin of the normalized
+  // space.
   bool outside(Dt3dVectorDbl const& position) const {
     bool const finite =
         std::isfinite(position[0]) && std::isfinite(position[1]) && std::isfinite(position[2]);
@@ -201,7 +202,7 @@ class DtDdmNormalizationT {
     myMax[axis] = max;
     mySize[axis] = max - min;
   }
-  // Products that do not fit the axis (a coordinate at the maximum gives the full width) are held at the
+  // Issue 60: products that do not fit the axis (a coordinate at the maximum gives the full width) are held at the
   // largest bound a position may take, below the parked extents.
   static std::uint64_t clamped(double value) {
     if (!(value > 0.0)) return 0;

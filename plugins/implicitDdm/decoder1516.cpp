@@ -132,7 +132,8 @@ bool DtRprFomUpdateInteractionDecoder::decodeInteraction(std::uint64_t interacti
 }
 
 void DtRprFomUpdateInteractionDecoder::initHandles() {
-  rti1516::ObjectClassHandle const entity = rti1516::makeObjectClassHandle(myAmbassador->baseEntityHandle());
+  // A FOM without the class: the look-up's NameNotFound ends the join.
+  rti1516::ObjectClassHandle const entity = myAmbassador->getObjectClassHandle(baseEntityName);
   auto attribute = [&](wchar_t const* name) -> std::uint64_t {
     try {
       return rti1516::makeAttributeHandleImpl(myAmbassador->getAttributeHandle(entity, name));

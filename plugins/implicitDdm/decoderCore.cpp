@@ -35,16 +35,6 @@ unsigned char const* DtDecoderCore::buffered(unsigned char const* bytes, std::si
   return myBuffer.get();
 }
 
-DtDecoderCore::Ranges const& DtDecoderCore::ranges() const {
-  if (myRanges.objectClass != myObjectClass) {
-    myRanges.update = updateRange();
-    myRanges.sensor = sensorRange();
-    myRanges.weapon = weaponRange();
-    myRanges.objectClass = myObjectClass;
-  }
-  return myRanges;
-}
-
 double DtDecoderCore::updateRange() const { return myParams->updateRange(myObjectClass); }
 double DtDecoderCore::sensorRange() const { return myParams->sensorRange(myObjectClass); }
 double DtDecoderCore::weaponRange() const { return myParams->weaponRange(myObjectClass); }

@@ -23,10 +23,10 @@ class DtDecoderCore {
                 std::uint64_t wfFiringObjectId);
   virtual ~DtDecoderCore() = default;
 
-  // The ranges are fixed once the parameters are read: they are looked up once per class and kept.
-  Dt3dVectorDbl updateRegionRadius() const { return Dt3dVectorDbl(ranges().update); }
-  Dt3dVectorDbl subscriptionRegionRadius() const { return Dt3dVectorDbl(ranges().update + ranges().sensor); }
-  Dt3dVectorDbl interactionRegionRadius() const { return Dt3dVectorDbl(ranges().update + ranges().weapon); }
+  // Each radius looks the ranges of the remembered class up again.
+  Dt3dVectorDbl updateRegionRadius() const { return Dt3dVectorDbl(updateRange()); }
+  Dt3dVectorDbl subscriptionRegionRadius() const { return updateRegionRadius() + Dt3dVectorDbl(sensorRange()); }
+  Dt3dVectorDbl interactionRegionRadius() const { return updateRegionRadius() + Dt3dVectorDbl(weaponRange()); }
   Dt3dVectorDbl location() const { return myLocation; }
   double updateRange() const;
   double sensorRange() const;
@@ -45,12 +45,6 @@ class DtDecoderCore {
   unsigned int decodeBufferCapacity() const { return myBufferCapacity; }
 
  protected:
-  struct Ranges {
-    std::uint64_t objectClass = theInvalidHandle;
-    double update = 0.0, sensor = 0.0, weapon = 0.0;
-  };
-  Ranges const& ranges() const;
-
   // The readers of one value, whatever API holds it; the messages name the handle by its number.
   // How the debug messages name a handle: its number here; a build with name look-ups says the name.
   virtual std::string attributeLabel(std::uint64_t attribute) const;
@@ -71,7 +65,6 @@ class DtDecoderCore {
   template <typename Read>
   bool decodeInteractionWith(bool detonation, Read const& read);
 
-  mutable Ranges myRanges;
   DtImplicitDdmRangeParams* myParams;
   DtRprFomFormat_e myFormat;
   std::uint64_t myObjectClass = theInvalidHandle;

@@ -59,8 +59,7 @@ bool DtImplicitDdmFomClassMgr::addAttribute(char const* objectClass, char const*
 }
 
 bool DtImplicitDdmFomClassMgr::getDimensionHandleSet(rti1516::DimensionHandleSet& out) {
-  // A lookup that failed part-way is made again: the handles found before it are not the whole set.
-  if (myImplicitDimHandles.size() < theNumImplicitSpaceDimensions) {
+  if (myImplicitDimHandles.empty()) {
     for (char const* name : theImplicitDdmDimensions) {
       try {
         myImplicitDimHandles.insert(dimHandle(name, 1, true));

@@ -20,6 +20,7 @@ Dt3dVectorDbl DtNet64VectorAt(unsigned char const* bytes) {
 }
 
 namespace {
+// Positions of NaN or infinity are refused (issue 60).
 DtPositionDecodeResult finiteInto(Dt3dVectorDbl const& v, Dt3dVectorDbl& out) {
   for (std::size_t i = 0; i < 3; ++i)
     if (!std::isfinite(v[i])) return DtPositionDecodeResult::NotFinite;

@@ -31,8 +31,9 @@ namespace {
 
 char const* const theDefaultFile = "plugins/implicitDdmParams.wix";
 
-// A distance the file may give: a finite number, not negative, not beyond any geocentric distance.
-// Mends corrupted regions: other values made extents whose conversion to the dimension's range is undefined.
+// A distance the file may give: a finite number, not negative, not beyond any geocentric distance (issue 60
+// asked for a warning and the default for anything else). Mends corrupted regions: other values made extents
+// whose conversion to the dimension's range is undefined.
 bool usableDistance(double value) {
   return std::isfinite(value) && value >= 0.0 && value <= DtImplicitDdmRangeParams::theLargestDistance;
 }
@@ -55,12 +56,24 @@ DtImplicitDdmRangeParams::DtImplicitDdmRangeParams(DtImplicitDdmClassLookup* loo
   initRangeMaps();
 }
 
-// The three maps in the order update, sensor, weapon; the weapon line keeps the system's own misspelt word.
 void DtImplicitDdmRangeParams::initRangeMaps() {
+  initUpdateRangeMap();
+  initSensorRangeMap();
+  initWeaponRangeMap();
+}
+
+void DtImplicitDdmRangeParams::initUpdateRangeMap() {
   initRangeMap("implicitDdmUpdateRangeList", "initUpdateRangeMap", "Setting update range for objects of type ",
                "(handle ", myUpdateRanges);
+}
+
+void DtImplicitDdmRangeParams::initSensorRangeMap() {
   initRangeMap("implicitDdmSensorRangeList", "initSensorRangeMap", "Setting sensor range for objects of type ",
                " (handle ", mySensorRanges);
+}
+
+// The verbose line keeps the system's own misspelt word.
+void DtImplicitDdmRangeParams::initWeaponRangeMap() {
   initRangeMap("implicitDdmWeaponRangeList", "initWeaponRangeMap", "Setting wensor range for objects of type ",
                "(handle ", myWeaponRanges);
 }
@@ -82,6 +95,7 @@ void DtImplicitDdmRangeParams::registerRangeParams(std::string const& fileName, 
     myEnvironment->loadLispExpr(text, 1);
   openRangeParamsFile(fileName);
 
+  // Issue 60: values that are no numbers, or out of their range, are warned and the defaults kept.
   if (lat != 0.0 || lon != 0.0) {
     if (std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90.0 && std::fabs(lon) <= 360.0) {
       QORRti::DtGeodeticCoord origin(QORRti::DtDeg2Rad(lat), QORRti::DtDeg2Rad(lon), 0.0, QORRti::DtGlobalEllipsoid());
@@ -204,7 +218,7 @@ void DtImplicitDdmRangeParams::initRangeMap(char const* listName, char const* bu
     }
     std::uint64_t handle = 0;
     // A class the federation lacks: the lookup's exception ends the construction, and so the join.
-    if (!myLookup || !myLookup->objectClassHandle(className, handle)) {
+    if (!rtiAmb() || !rtiAmb()->objectClassHandle(className, handle)) {
       QORRti::DtWarn << builder << ": " << className.c_str() << " is no object class of the federation!\n";
       QORRti::DtWarn << "Mapping will be ignored.\n";
       continue;
@@ -230,7 +244,7 @@ double DtImplicitDdmRangeParams::lookupRange(RangeMap const& map, std::uint64_t 
       found = true;
       return it->second;
     }
-    if (!myLookup || !myLookup->getObjectBaseClass(h)) break;
+    if (!rtiAmb() || !rtiAmb()->getObjectBaseClass(h)) break;
   }
   found = false;
   return fallback;

@@ -70,12 +70,20 @@ class DtImplicitDdmRangeParams {
   double defaultSensorRange() const { return myDefaultSensorRange; }
   QORRti::DtVector64 const& origin() const { return myOrigin; }
   std::string const& fileName() const { return myFileName; }
+  // The owning ambassador's class look-ups.
+  virtual DtImplicitDdmClassLookup* rtiAmb() const { return myLookup; }
+
+ protected:
+  virtual void registerRangeParams(std::string const& fileName, bool fixedGrid);
+  virtual void openRangeParamsFile(std::string const& fileName);
+  // The three maps in the order update, sensor, weapon.
+  virtual void initRangeMaps();
+  virtual void initUpdateRangeMap();
+  virtual void initSensorRangeMap();
+  virtual void initWeaponRangeMap();
 
  private:
   using RangeMap = std::map<std::uint64_t, double>;
-  void registerRangeParams(std::string const& fileName, bool fixedGrid);
-  void openRangeParamsFile(std::string const& fileName);
-  void initRangeMaps();
   void initRangeMap(char const* listName, char const* builder, char const* verbose, char const* handleText,
                     RangeMap& map);
   double lookupRange(RangeMap const& map, std::uint64_t classHandle, double fallback, bool& found) const;

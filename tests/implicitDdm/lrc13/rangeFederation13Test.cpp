@@ -521,6 +521,45 @@ TEST(ImplicitDdm13Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
   });
 }
 
+// The plug-in asks the federate for the first update of each entity it registered in the next tick, in
+// registration order, with the attributes published for its class; an entity deleted before that tick is skipped.
+// Later ticks ask nothing.
+TEST(ImplicitDdm13Tick, NewEntitiesAreAskedForTheirFirstUpdateAtTheNextTick) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("implicit13tick");
+    ddmtest::PluginScope const plugin(dir, QOR_AUTODDM13_LIBRARY);
+    daztest::Network const net;
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    struct Asked : Recorder {
+      std::vector<RTI::ObjectHandle> asked;
+      std::vector<RTI::ULong> sizes;
+      void provideAttributeValueUpdate(RTI::ObjectHandle object, RTI::AttributeHandleSet const& attributes) override {
+        asked.push_back(object);
+        sizes.push_back(attributes.size());
+      }
+    } federate;
+    // One pass of the plug-in's tick per tick() call.
+    useSettings(dir, "tick13.rid", settingsOf(net, 0, "(setqb RTI_singleCallbackPerTick 1)\n"));
+    std::unique_ptr<RTI::RTIambassador> rti = joinedTo("Tick13", "Owner", federate, theRprLike);
+    Rpr const m(*rti);
+    m.publish(*rti);
+    RTI::ObjectHandle const a = rti->registerObjectInstance(m.entity);
+    RTI::ObjectHandle const b = rti->registerObjectInstance(m.entity, "B");
+    RTI::ObjectHandle const c = rti->registerObjectInstance(m.entity);
+    rti->deleteObjectInstance(b, "gone");
+    EXPECT_TRUE(federate.asked.empty()) << "asked before a tick";
+    rti->tick();
+    EXPECT_EQ((std::vector<RTI::ObjectHandle>{a, c}), federate.asked);
+    EXPECT_EQ((std::vector<RTI::ULong>{2, 2}), federate.sizes);
+    federate.asked.clear();
+    rti->tick();
+    EXPECT_TRUE(federate.asked.empty()) << "an entity was asked for twice";
+    rti->resignFederationExecution(RTI::DELETE_OBJECTS);
+    EXPECT_EQ("", failureOf([&] { rti->destroyFederationExecution("Tick13"); }));
+  });
+}
+
 // Explicit normalization extents outside the 32-bit routing space are the API's internal error with the
 // plug-in's text; bounds at the limits construct.
 TEST(ImplicitDdm13Normalization, ExtentsOutsideTheSpaceAreAnInternalError) {

@@ -572,7 +572,12 @@ TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
       return L" (setqb RTI_implicitDdmParamsFile \"" + std::wstring(path.begin(), path.end()) + L"\")";
     };
     for (Case const& c : {Case{L"NoEntities2000", theNoEntities, L"", L""},
-                          Case{L"NoRegions2000", theRprLike, L" (setqb RTI_dataDistMgmt 0)", L""},
+                          Case{L"NoRegions2000", theRprLike,
+                               L" (setqb RTI_dataDistMgmt 0) (setqb RTI_throwExceptionForDisabledService 0)", L""},
+                          // The LRC's own refusal of the region services, named after the plug-in's failure.
+                          Case{L"DisabledRegions2000", theRprLike,
+                               L" (setqb RTI_dataDistMgmt 0) (setqb RTI_throwExceptionForDisabledService 1)",
+                               L"createRegion disabled"},
                           Case{L"MistypedClass2000", theRprLike, paramsFile("mistyped.wix", "BaseEntity.PhysicalEntty"),
                                L"NameNotFound"}}) {
       Recorder federate;
@@ -595,6 +600,98 @@ TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
     EXPECT_NO_THROW(rti->joinFederationExecution(L"Sensor", L"NamedClass2000", federate));
     EXPECT_NO_THROW(rti->resignFederationExecution(rti1516::NO_ACTION));
     EXPECT_NO_THROW(rti->destroyFederationExecution(L"NamedClass2000"));
+  });
+}
+
+// An object model that declares no dimension: with the plug-in every attribute of every object class and every
+// interaction class, inside the entity and weapon classes or not, has exactly the three position dimensions.
+TEST(ImplicitDdm2000ObjectModel, EveryClassHasExactlyThePositionDimensions) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    ::setenv("RTI_CONFIG", QOR_IMPLICIT_DDM_DATA, 1);
+    QorTest::TempDir dir;
+    ddmtest::PluginScope const plugin(dir, QOR_AUTODDM2000_LIBRARY);
+    daztest::Network const net;
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    Recorder federate;
+    auto rti = ambassador(settingsOf(net, 0), 20);
+    rti->createFederationExecution(L"Dimensions2000", theRprLike, L"HLAfloat64Time");
+    rti->joinFederationExecution(L"Reader", L"Dimensions2000", federate);
+    rti1516::DimensionHandleSet position;
+    for (wchar_t const* name : theDimensions) position.insert(rti->getDimensionHandle(name));
+    EXPECT_EQ(3u, position.size());
+    struct Attribute {
+      wchar_t const* objectClass;
+      wchar_t const* attribute;
+    };
+    for (Attribute const& a : {Attribute{L"HLAobjectRoot", L"HLAprivilegeToDeleteObject"},
+                               Attribute{L"BaseEntity", L"WorldLocation"},
+                               Attribute{L"BaseEntity", L"EntityIdentifier"},
+                               Attribute{L"BaseEntity.PhysicalEntity", L"DamageState"},
+                               Attribute{L"BaseEntity.PhysicalEntity", L"WorldLocation"},
+                               Attribute{L"EnvironmentObject", L"Weather"}}) {
+      rti1516::ObjectClassHandle const c = rti->getObjectClassHandle(a.objectClass);
+      EXPECT_TRUE(position == rti->getAvailableDimensionsForClassAttribute(c, rti->getAttributeHandle(c, a.attribute)))
+          << narrow(a.objectClass) << "." << narrow(a.attribute);
+    }
+    for (wchar_t const* name : {L"HLAinteractionRoot", L"MunitionDetonation", L"WeaponFire", L"RadioSignal"})
+      EXPECT_TRUE(position == rti->getAvailableDimensionsForInteractionClass(rti->getInteractionClassHandle(name)))
+          << narrow(name);
+    rti->resignFederationExecution(rti1516::NO_ACTION);
+    destroyOnceResigned(*rti, L"Dimensions2000");
+  });
+}
+
+// The plug-in asks the federate for the first update of each entity it registered at the start of the next tick,
+// in registration order, with the attributes published for its class; an entity deleted before that tick is
+// skipped, and one registered from such a request is asked for in the same walk. Later ticks ask nothing.
+TEST(ImplicitDdm2000Tick, NewEntitiesAreAskedForTheirFirstUpdateAtTheNextTick) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    ::setenv("RTI_CONFIG", QOR_IMPLICIT_DDM_DATA, 1);
+    QorTest::TempDir dir;
+    ddmtest::PluginScope const plugin(dir, QOR_AUTODDM2000_LIBRARY);
+    daztest::Network const net;
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    struct Asked : Recorder {
+      rti1516::RTIambassador* rti = nullptr;
+      rti1516::ObjectClassHandle entity;
+      std::vector<rti1516::ObjectInstanceHandle> asked;
+      std::vector<std::size_t> sizes;
+      rti1516::ObjectInstanceHandle late;
+      void provideAttributeValueUpdate(rti1516::ObjectInstanceHandle object,
+                                       rti1516::AttributeHandleSet const& attributes,
+                                       rti1516::VariableLengthData const&) override {
+        asked.push_back(object);
+        sizes.push_back(attributes.size());
+        if (asked.size() == 1) late = rti->registerObjectInstance(entity);
+      }
+    } federate;
+    auto rti = ambassador(settingsOf(net, 0), 20);
+    rti->createFederationExecution(L"Tick2000", theRprLike, L"HLAfloat64Time");
+    rti->joinFederationExecution(L"Owner", L"Tick2000", federate);
+    Rpr const m(*rti);
+    m.publish(*rti);
+    federate.rti = rti.get();
+    federate.entity = m.entity;
+    rti1516::ObjectInstanceHandle const a = rti->registerObjectInstance(m.entity);
+    rti1516::ObjectInstanceHandle const b = rti->registerObjectInstance(m.entity);
+    rti1516::ObjectInstanceHandle const c = rti->registerObjectInstance(m.entity);
+    rti->deleteObjectInstance(b, data("gone"));
+    EXPECT_TRUE(federate.asked.empty()) << "asked before a tick";
+    rti->evokeCallback(0.0);
+    ASSERT_EQ(3u, federate.asked.size());
+    EXPECT_TRUE(federate.asked[0] == a);
+    EXPECT_TRUE(federate.asked[1] == c);
+    EXPECT_TRUE(federate.asked[2] == federate.late) << "the entity registered from a request waits for a later tick";
+    EXPECT_EQ((std::vector<std::size_t>{2, 2, 2}), federate.sizes);
+    federate.asked.clear();
+    rti->evokeCallback(0.0);
+    EXPECT_TRUE(federate.asked.empty()) << "an entity was asked for twice";
+    rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
+    destroyOnceResigned(*rti, L"Tick2000");
   });
 }
 
