@@ -104,12 +104,8 @@ void DtRtiAmbassadorImplementor::notifyAboutRegionModification(RTI::Region& theR
   }
   QORRti::DtVerbose("RTI=>\t%lu\n", tokenOf(region));
   if (!ddm->isMemberLocalRegions(region->handle())) throw RTI::RegionNotKnown("");
-  // The region is this federate's: what the commit refuses are its extents (a bound never set).
-  try {
-    ddm->notifyAboutRegionModification(region);
-  } catch (rti1516e::InvalidRegion const&) {
-    throw RTI::InvalidExtents("InvalidExtents");
-  }
+  // The region is this federate's: the commit refuses extents with a bound never set (InvalidExtents).
+  ddm->notifyAboutRegionModification(region);
 }
 
 // The region object goes only once the engine has let go of its region; a refused delete leaves it to the
