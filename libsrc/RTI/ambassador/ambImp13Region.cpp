@@ -82,12 +82,7 @@ RTI::Region* DtRtiAmbassadorImplementor::createRegion(RTI::SpaceHandle theSpace,
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", space ? space : "SpaceNotDefined", static_cast<unsigned long>(theSpace),
                       static_cast<unsigned long>(numberOfExtents));
   }
-  DtFomClassMgr* fom = fm->fom();
-  DtSpaceInfo const* space = fom && theSpace >= 0 ? fom->spaceByHandle(static_cast<unsigned long>(theSpace)) : nullptr;
-  // The fixed grid says what went wrong; the distributed manager says nothing.
-  bool const grid = myParams->ddmFixedGrid() != 0;
-  if (space == nullptr) throw RTI::SpaceNotDefined(grid ? "Error constructing region: no routing space" : "");
-  if (numberOfExtents == 0) throw RTI::InvalidExtents(grid ? "Error constructing region: no extents" : "");
+  // The manager refuses a space that is none and a region without extents (the fixed grid says which).
   DtRegion* region = ddm->localRegion(ddm->createRegion(theSpace, numberOfExtents));
   return new DtRegion13(region, theSpace);
 }
