@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "distributedRegion.h"
+#include "regionRealization.h"
 #include "spaceInfo.h"
 
 namespace {
@@ -84,6 +85,15 @@ TEST(Ddm13Region, TheRegionRefusesWithTheHlaExceptionsItself) {
   EXPECT_NE("", raised([&] { region.setRangeUpperBound(0, x, 1001); }));
   region.commitModifications();
   EXPECT_EQ(region.getRangeUpperBound(0, x), 20u);
+}
+
+// A realization is made of an engine region in a routing space; without one it is refused in HLA 1.3 words.
+TEST(Ddm13Region, ARealizationWithoutItsRegionIsAnHlaInternalError) {
+  EXPECT_EQ("RTIinternalError 'Error constructing region realization'",
+            raised([] { DtRegionRealization(3, nullptr, nullptr); }));
+  DtRegionRealization realization;
+  EXPECT_EQ("RTIinternalError 'Error constructing region realization'",
+            raised([&] { realization.setRegion(nullptr); }));
 }
 
 }  // namespace
