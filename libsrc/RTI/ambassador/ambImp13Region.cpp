@@ -82,12 +82,7 @@ RTI::Region* DtRtiAmbassadorImplementor::createRegion(RTI::SpaceHandle theSpace,
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", space ? space : "SpaceNotDefined", static_cast<unsigned long>(theSpace),
                       static_cast<unsigned long>(numberOfExtents));
   }
-  DtFomClassMgr* fom = fm->fom();
-  DtSpaceInfo const* space = fom && theSpace >= 0 ? fom->spaceByHandle(static_cast<unsigned long>(theSpace)) : nullptr;
-  // The fixed grid says what went wrong; the distributed manager says nothing.
-  bool const grid = myParams->ddmFixedGrid() != 0;
-  if (space == nullptr) throw RTI::SpaceNotDefined(grid ? "Error constructing region: no routing space" : "");
-  if (numberOfExtents == 0) throw RTI::InvalidExtents(grid ? "Error constructing region: no extents" : "");
+  // The manager refuses a space that is none and a region without extents (the fixed grid says which).
   DtRegion* region = ddm->localRegion(ddm->createRegion(theSpace, numberOfExtents));
   return new DtRegion13(region, theSpace);
 }
@@ -104,12 +99,8 @@ void DtRtiAmbassadorImplementor::notifyAboutRegionModification(RTI::Region& theR
   }
   QORRti::DtVerbose("RTI=>\t%lu\n", tokenOf(region));
   if (!ddm->isMemberLocalRegions(region->handle())) throw RTI::RegionNotKnown("");
-  // The region is this federate's: what the commit refuses are its extents (a bound never set).
-  try {
-    ddm->notifyAboutRegionModification(region);
-  } catch (rti1516e::InvalidRegion const&) {
-    throw RTI::InvalidExtents("InvalidExtents");
-  }
+  // The region is this federate's: the commit refuses extents with a bound never set (InvalidExtents).
+  ddm->notifyAboutRegionModification(region);
 }
 
 // The region object goes only once the engine has let go of its region; a refused delete leaves it to the

@@ -2,6 +2,9 @@
 
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
+#if defined(QOR_LRC_13)
+#include <RTIexcept.hh>
+#endif
 
 #include "ahvps.h"
 #include "attrInfo.h"
@@ -49,9 +52,9 @@ unsigned long DtDataDistMgr::getAttributeRoutingSpaceHandle(unsigned long attrib
   DtObjectClassInfo* cls = fom() ? fom()->classByHandle(objectClass) : nullptr;
 #if defined(QOR_LRC_13)
   // The HLA 1.3 API reports the missing class or attribute with its own exception here.
-  if (!cls) throw QORApi::ObjectClassNotDefined(L"");
+  if (!cls) throw RTI::ObjectClassNotDefined("");
   DtAttrInfo const* attr = cls->attrByHandle(attribute);
-  if (!attr) throw QORApi::AttributeNotDefined(L"");
+  if (!attr) throw RTI::AttributeNotDefined("");
 #else
   DtAttrInfo const* attr = cls ? cls->attrByHandle(attribute) : nullptr;
   if (!attr) throw QORApi::RTIinternalError(L"Accessing region");
@@ -62,7 +65,7 @@ unsigned long DtDataDistMgr::getAttributeRoutingSpaceHandle(unsigned long attrib
 unsigned long DtDataDistMgr::getInteractionRoutingSpaceHandle(unsigned long interactionClass) {
   DtInteractionClassInfo* cls = fom() ? fom()->interactionByHandle(interactionClass) : nullptr;
 #if defined(QOR_LRC_13)
-  if (!cls) throw QORApi::InteractionClassNotDefined(L"");
+  if (!cls) throw RTI::InteractionClassNotDefined("");
 #else
   if (!cls) throw QORApi::RTIinternalError(L"Accessing region");
 #endif

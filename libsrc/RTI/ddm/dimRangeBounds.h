@@ -9,10 +9,18 @@
 #include <map>
 #include <set>
 
+#include "lrcGeneration.h"
+
 // One half-open range [lower, upper) with the largest upper bound its dimension allows.
 class DtRangeBounds {
  public:
   static constexpr std::uint64_t theAllOnes = ~std::uint64_t(0);
+  // The upper and maximum bound of a range nobody has set: HLA 1.3 extents range over 32 bits.
+#if defined(QOR_LRC_13)
+  static constexpr std::uint64_t theDefaultUpper = 4294967295u;
+#else
+  static constexpr std::uint64_t theDefaultUpper = theAllOnes;
+#endif
   // Bits of boundsCheck(): which ends were set.
   static constexpr int theLowerSet = 1;
   static constexpr int theUpperSet = 2;
@@ -42,8 +50,8 @@ class DtRangeBounds {
 
  private:
   std::uint64_t myLower = 0;
-  std::uint64_t myUpper = theAllOnes;
-  std::uint64_t myMax = theAllOnes;
+  std::uint64_t myUpper = theDefaultUpper;
+  std::uint64_t myMax = theDefaultUpper;
   int myBoundsCheck = 0;
 };
 

@@ -62,9 +62,7 @@ DtDataDistMgr* DtDistributedDataDistMgr::create(DtManagerHost* federateMgr) {
 
 DtObjectDataDistMgr* DtDistributedDataDistMgr::objDdmMgr() { return dynamic_cast<DtObjectDataDistMgr*>(objMgr()); }
 
-DtInterDataDistMgr* DtDistributedDataDistMgr::interDdmMgr() {
-  return dynamic_cast<DtInterDataDistMgr*>(interMgr());
-}
+DtInterDataDistMgr* DtDistributedDataDistMgr::interDdmMgr() { return dynamic_cast<DtInterDataDistMgr*>(interMgr()); }
 
 DtDistributedDataDistMgr::DtDistributedDataDistMgr(DtManagerHost* federateMgr)
     : DtDataDistMgr(federateMgr), myCurrentChannel(anyAddr()) {
@@ -174,9 +172,25 @@ DtRegionRealization* DtDistributedDataDistMgr::remoteRegionRealization(unsigned 
 }
 
 void DtDistributedDataDistMgr::refuseNotLocal(unsigned long handle, bool regionsToo) const {
+#if defined(QOR_LRC_13)
+  // HLA 1.3 knows only its own regions: another federate's is as unknown as one that is none.
+  (void)handle;
+  (void)regionsToo;
+  throw RTI::RegionNotKnown("");
+#else
   if (remoteRegionRealization(handle) || (regionsToo && remoteDistributedRegion(handle)))
     throw QORApi::RegionNotCreatedByThisFederate(L"");
   throw QORApi::InvalidRegion(L"Region unknown.");
+#endif
+}
+
+// A region object that is not one of the local regions, or one that is in use, refused before it is deleted.
+void DtDistributedDataDistMgr::refuseNotLocal() const {
+#if defined(QOR_LRC_13)
+  throw RTI::RegionNotKnown("");
+#else
+  throw QORApi::RegionNotCreatedByThisFederate(L"");
+#endif
 }
 
 // ---- channels -------------------------------------------------------------------------------------------------
@@ -377,7 +391,7 @@ void DtDistributedDataDistMgr::notifyAboutRegionModification(DtRegion* region) {
 }
 
 void DtDistributedDataDistMgr::notifyAboutDistributedRegionModification(DtDistributedRegion* region) {
-  if (!region || localDistributedRegion(region->handle()) != region) throw QORApi::RegionNotCreatedByThisFederate(L"");
+  if (!region || localDistributedRegion(region->handle()) != region) refuseNotLocal();
   region->commitModifications();
   sendNotifyRegionMsg(*region, false);
   auto realizations = myLocalRealizationsByRegion.find(region->handle());
@@ -392,10 +406,7 @@ void DtDistributedDataDistMgr::notifyAboutDistributedRegionModification(DtDistri
 
 void DtDistributedDataDistMgr::deleteRegion(unsigned long handle) {
   DtDistributedRegion* region = localDistributedRegion(handle);
-  if (!region) {
-    if (remoteRegionRealization(handle)) throw QORApi::RegionNotCreatedByThisFederate(L"");
-    throw QORApi::InvalidRegion(L"Region unknown.");
-  }
+  if (!region) refuseNotLocal(handle, false);
   deleteDistributedRegion(region);
 }
 
@@ -406,9 +417,14 @@ void DtDistributedDataDistMgr::deleteRegion(DtRegion* region) {
 void DtDistributedDataDistMgr::deleteDistributedRegion(DtDistributedRegion* region) {
   if (!region) return;
   // The default region is kept and freed by the manager itself: deleted here it would be freed twice.
-  if (localDistributedRegion(region->handle()) != region || region == myDefaultRegion.get())
-    throw QORApi::RegionNotCreatedByThisFederate(L"");
-  if (region->inUse()) throw QORApi::RegionInUseForUpdateOrSubscription(L"");
+  if (localDistributedRegion(region->handle()) != region || region == myDefaultRegion.get()) refuseNotLocal();
+  if (region->inUse()) {
+#if defined(QOR_LRC_13)
+    throw RTI::RegionInUse("");
+#else
+    throw QORApi::RegionInUseForUpdateOrSubscription(L"");
+#endif
+  }
   unsigned long const handle = region->handle();
   auto list = myLocalRealizationsByRegion.find(handle);
   if (list != myLocalRealizationsByRegion.end()) {

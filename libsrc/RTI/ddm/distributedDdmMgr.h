@@ -125,8 +125,10 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
   void deleteDistributedRegion(DtDistributedRegion* region);
   void notifyAboutDistributedRegionModification(DtDistributedRegion* region);
   // RegionNotCreatedByThisFederate for another federate's realization (or, with regionsToo, its region), else
-  // InvalidRegion "Region unknown.".
+  // InvalidRegion "Region unknown."; in HLA 1.3 RTI::RegionNotKnown for both.
   [[noreturn]] void refuseNotLocal(unsigned long handle, bool regionsToo) const;
+  // The region object given is not a local region.
+  [[noreturn]] void refuseNotLocal() const;
   void sendTwice(DtRtiMsg* message, bool dualTransmit);
   void removeRemoteRealization(DtRegionRealization* realization);
   // A message about a region that another federate announced is refused, so that the tables of the owner

@@ -1,7 +1,8 @@
 #include "distributedRegion.h"
-#include "lrcGeneration.h"
 
 #include <RTI/Exception.h>
+
+#include "lrcGeneration.h"
 #if defined(QOR_LRC_13)
 #include <RTIexcept.hh>
 #endif
@@ -11,8 +12,22 @@
 
 namespace {
 
+// An extent index or dimension the region has not.
 [[noreturn]] void throwAccessError() {
+#if defined(QOR_LRC_13)
+  throw RTI::ArrayIndexOutOfBounds("");
+#else
   throw QORApi::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
+#endif
+}
+
+// A bound above the dimension's maximum.
+[[noreturn]] void throwBeyondMaximum() {
+#if defined(QOR_LRC_13)
+  throw RTI::RTIinternalError("Error accessing region");
+#else
+  throw QORApi::InvalidRangeBound(L"Error accessing region");
+#endif
 }
 
 [[noreturn]] void throwNoSpace() {
@@ -98,14 +113,12 @@ std::vector<DtRegionExtent>& DtDistributedRegion::working() {
 }
 
 void DtDistributedRegion::setRangeLowerBound(unsigned long extent, unsigned long dimension, std::uint64_t value) {
-  if (value > committedWith(extent, dimension).getMaxBound(dimension))
-    throw QORApi::InvalidRangeBound(L"Error accessing region");
+  if (value > committedWith(extent, dimension).getMaxBound(dimension)) throwBeyondMaximum();
   working()[extent].setLowerBound(dimension, value);
 }
 
 void DtDistributedRegion::setRangeUpperBound(unsigned long extent, unsigned long dimension, std::uint64_t value) {
-  if (value > committedWith(extent, dimension).getMaxBound(dimension))
-    throw QORApi::InvalidRangeBound(L"Error accessing region");
+  if (value > committedWith(extent, dimension).getMaxBound(dimension)) throwBeyondMaximum();
   working()[extent].setUpperBound(dimension, value);
 }
 
@@ -145,7 +158,13 @@ unsigned long DtDistributedRegion::addExtent() {
 }
 
 void DtDistributedRegion::commitModifications() {
-  if (!myValidForService || !validExtents()) throw QORApi::InvalidRegion(L"InvalidExtents");
+  if (!myValidForService || !validExtents()) {
+#if defined(QOR_LRC_13)
+    throw RTI::InvalidExtents("InvalidExtents");
+#else
+    throw QORApi::InvalidRegion(L"InvalidExtents");
+#endif
+  }
   myWasCommitted = true;
   for (std::size_t i = 0; i < myExtents.size() && i < myWorking->size(); ++i) myExtents[i] = (*myWorking)[i];
 }
@@ -209,6 +228,12 @@ void DtDistributedRegion::createWorkingExtents() {
 }
 
 DtRegionExtent const& DtDistributedRegion::extent(unsigned long index) const {
-  if (index >= myExtents.size()) throw QORApi::RTIinternalError(L"Error accessing region");
+  if (index >= myExtents.size()) {
+#if defined(QOR_LRC_13)
+    throw RTI::ArrayIndexOutOfBounds("");
+#else
+    throw QORApi::RTIinternalError(L"Error accessing region");
+#endif
+  }
   return myExtents[index];
 }

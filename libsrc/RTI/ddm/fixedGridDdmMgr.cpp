@@ -3,6 +3,9 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
+#if defined(QOR_LRC_13)
+#include <RTIexcept.hh>
+#endif
 
 #include "connectMgr.h"
 #include "fixedGridInterDdmMgr.h"
@@ -19,7 +22,13 @@ namespace {
 
 DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
-[[noreturn]] void notOurs() { throw QORApi::RegionNotCreatedByThisFederate(L""); }
+[[noreturn]] void notOurs() {
+#if defined(QOR_LRC_13)
+  throw RTI::RegionNotKnown("");
+#else
+  throw QORApi::RegionNotCreatedByThisFederate(L"");
+#endif
+}
 
 }  // namespace
 
@@ -72,11 +81,12 @@ unsigned long DtFixedGridDataDistMgr::createRegion(std::set<unsigned long> const
 }
 
 #if defined(QOR_LRC_13)
-// A region of the routing space with its extents; the layer has checked the space and the extent count.
+// A region of the routing space with its extents.
 unsigned long DtFixedGridDataDistMgr::createRegion(std::int64_t spaceHandle, unsigned long extentCount) {
   DtSpaceInfo const* space =
       fom() && spaceHandle >= 0 ? fom()->spaceByHandle(static_cast<unsigned long>(spaceHandle)) : nullptr;
-  if (!space) throw QORApi::RTIinternalError(L"Error constructing region: no routing space");
+  if (!space) throw RTI::SpaceNotDefined("Error constructing region: no routing space");
+  if (extentCount == 0) throw RTI::InvalidExtents("Error constructing region: no extents");
   std::uint64_t const handle = uniqueRegionHandle();
   addLocalRegion(std::make_unique<DtFixedGridRegion>(handle, space, myGrid.get(), static_cast<int>(extentCount)));
   return handle;
@@ -86,7 +96,13 @@ unsigned long DtFixedGridDataDistMgr::createRegion(std::int64_t spaceHandle, uns
 void DtFixedGridDataDistMgr::deleteRegion(DtRegion* region) {
   if (!region) return;
   DtFixedGridRegion* mine = stored(region);
-  if (mine->inUse()) throw QORApi::RegionInUseForUpdateOrSubscription(L"");
+  if (mine->inUse()) {
+#if defined(QOR_LRC_13)
+    throw RTI::RegionInUse("");
+#else
+    throw QORApi::RegionInUseForUpdateOrSubscription(L"");
+#endif
+  }
   // The fixed-grid object manager, then the interaction manager, drop their references to the region.
   if (DtObjectMgr* objects = objMgr()) objects->deleteRegion(*mine);
   if (auto* inter = dynamic_cast<DtFixedGridInterDataDistMgr*>(interMgr())) inter->deleteRegion(*mine);

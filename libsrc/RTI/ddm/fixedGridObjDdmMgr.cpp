@@ -37,7 +37,9 @@ void DtFixedGridObjectDataDistMgr::subscribe(std::uint64_t classHandle, DtAttrib
     for (unsigned long i = 0; i < set.size(); ++i)
       if (!cls->attrByHandle(set.getHandle(i))) throw QORApi::AttributeNotDefined(L"");
 #if defined(QOR_LRC_13)
-  // Only the local record: the cell groups are the subscription. HLA 1.3 replaces it, also with an empty set.
+  // Only the local record: the cell groups are the subscription. HLA 1.3 replaces it, also with an empty set: the
+  // HLA 1.3 interface has a subscription replace the earlier one and an empty set end it, where an empty set
+  // passed over would leave the class subscribed.
   cls->subscribe(set, !active, true);
 #else
   if (set.isEmpty()) return;

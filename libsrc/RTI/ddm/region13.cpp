@@ -68,6 +68,8 @@ void DtRegion13::setRangeUpperBound(RTI::ExtentIndex extent, RTI::DimensionHandl
   }
 }
 
+// A wrapper without an engine region (a default-constructed one) answers RegionNotKnown rather than read
+// through the null region.
 RTI::SpaceHandle DtRegion13::getSpaceHandle() const {
   if (myRegion == nullptr) throw RTI::RegionNotKnown("");
   if (myRoutingSpace >= 0) return myRoutingSpace;

@@ -1,7 +1,8 @@
 #include "regionRealization.h"
-#include "lrcGeneration.h"
 
 #include <RTI/Exception.h>
+
+#include "lrcGeneration.h"
 #if defined(QOR_LRC_13)
 #include <RTIexcept.hh>
 #endif
@@ -31,6 +32,15 @@ std::uint64_t classOf(DtInteractionRegionSet const* set) {
   return set && set->classDesc() ? static_cast<std::uint64_t>(set->classDesc()->handle()) : 0;
 }
 
+// A realization needs an engine region in a routing space.
+[[noreturn]] void throwNoRegion() {
+#if defined(QOR_LRC_13)
+  throw RTI::RTIinternalError("Error constructing region realization");
+#else
+  throw QORApi::RTIinternalError(L"Error constructing region realization");
+#endif
+}
+
 }  // namespace
 
 DtRegionRealization::DtRegionRealization() = default;
@@ -38,7 +48,7 @@ DtRegionRealization::DtRegionRealization() = default;
 DtRegionRealization::DtRegionRealization(std::uint64_t handle, DtDistributedRegion* region,
                                          std::set<unsigned long> const* defaultDimensions)
     : myHandle(handle) {
-  if (!region || !region->space()) throw QORApi::RTIinternalError(L"Error constructing region realization");
+  if (!region || !region->space()) throwNoRegion();
   myRegion = region;
   attach(region);
   if (defaultDimensions) {
@@ -74,7 +84,7 @@ void DtRegionRealization::buildDefaultExtent() {
 }
 
 void DtRegionRealization::setRegion(DtDistributedRegion* region) {
-  if (!region || !region->space()) throw QORApi::RTIinternalError(L"Error constructing region realization");
+  if (!region || !region->space()) throwNoRegion();
   attach(region);
   if (!myDefaultDimensions.empty()) buildDefaultExtent();
 }

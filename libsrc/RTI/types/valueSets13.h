@@ -1,7 +1,6 @@
 #pragma once
 
 #include <RTI.hh>
-
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -47,7 +46,8 @@ class DtRegion13 : public RTI::Region {
   DtRegion13() = default;
   explicit DtRegion13(DtRegion* region) : myRegion(region) {}
   // A region made in a routing space: the engine may hold it in the global space (1.3/1516 interoperation), but
-  // the federate still asks for the space it named.
+  // the federate still asks for the space it named. Forwarded to the engine region, getSpaceHandle would answer
+  // the global space, another result than the standard's getSpaceHandle (the region's routing space).
   DtRegion13(DtRegion* region, RTI::SpaceHandle routingSpace) : myRegion(region), myRoutingSpace(routingSpace) {}
   ~DtRegion13() override;
 
