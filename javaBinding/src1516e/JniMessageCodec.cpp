@@ -235,8 +235,11 @@ void JniMessageFactory::readAttributeHandleSetRegionHandleSetPairVector(
   }
 }
 
-// A value that names no enumerator is refused, not passed on: converting one beyond the enumeration's range is
-// undefined behaviour, and the service knows no other value.
+// A value outside first..last is refused, not passed on. Beyond the values the enumeration's type can hold the
+// conversion is undefined behaviour. The order and transportation types refuse also 0 and 3, which the type
+// holds: the services behind them take every value but RECEIVE as time-stamp order and every one but RELIABLE as
+// best effort (a changed order or a name another than the InvalidOrderType or InvalidTransportationType the
+// standard gives). A resign action the type holds (6, 7) reaches the service, which refuses it itself.
 int JniMessageFactory::readEnumerator(Enumeration enumeration, int first, int last) {
   int const value = readInt();
   if (value >= first && value <= last) return value;
@@ -254,6 +257,6 @@ rti1516e::TransportationType JniMessageFactory::readTransportationType() {
 }
 
 rti1516e::ResignAction JniMessageFactory::readResignAction() {
-  return static_cast<rti1516e::ResignAction>(
-      readEnumerator(Enumeration::resign, rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES, rti1516e::NO_ACTION));
+  // The values of the smallest bit-field holding every enumerator: 0 to 7.
+  return static_cast<rti1516e::ResignAction>(readEnumerator(Enumeration::resign, 0, 7));
 }

@@ -130,8 +130,8 @@ JRTI_JOIN_NATIVE(joinFederationExecution3,
 JRTI_JOIN_NATIVE(joinFederationExecution4, (CouldNotCreateLogicalTimeFactory, JoinThrows),
     [](RTIambassador& amb, std::wstring const& federateType, std::wstring const& federation) {
       return amb.joinFederationExecution(federateType, federation, std::vector<std::wstring>()); })
-// An int outside the enumeration's range is no ResignAction (its conversion is undefined): refused by the frame
-// with the service's own InvalidResignAction.
+// An int beyond the values the enumeration's type holds is no ResignAction (its conversion is undefined): refused
+// by the frame with the service's own InvalidResignAction.
 JRTI_FACTORY_NATIVE(resignFederationExecution,
     (InvalidResignAction, OwnershipAcquisitionPending, FederateOwnsAttributes, FederateNotExecutionMember,
      NotConnected, CallNotAllowedFromWithinCallback, RTIinternalError),

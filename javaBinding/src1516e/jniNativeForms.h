@@ -43,8 +43,8 @@ inline rti1516e::RTIambassador* jrtiServiceAmbassador(JNIEnv* env, jlong pointer
 }
 
 // Whether the arguments can go to the service. The readers never fail: what a cut-short or malformed message
-// reads as goes to the service, which judges it. Only a number that names no enumerator leaves RTIinternalError
-// pending instead: made the enumeration, it would be undefined behaviour, and no service could see it.
+// reads as goes to the service, which judges it. Only an enumeration's number the reader refused (JniMessageCodec.cpp
+// says which) leaves RTIinternalError pending instead.
 inline bool jrtiArgumentsRead(JNIEnv* env, JniMessageFactory const& factory, wchar_t const* service) {
   if (factory.refusedEnumeration() == JniMessageFactory::Enumeration::none) return true;
   jrti_throw_exception(env, rti1516e::RTIinternalError(jrtiArgumentsMisfit(service)), "RTIinternalError");

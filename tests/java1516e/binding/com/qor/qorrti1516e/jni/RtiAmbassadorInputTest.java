@@ -127,8 +127,17 @@ public final class RtiAmbassadorInputTest {
       buf.putInt(0, 0x7fffffff);
       checkRaises(() -> jni.destroyFederationExecution(jni.messageBufNativePtr()),
                   hla.rti1516e.exceptions.NotConnected.class, null, "a name longer than the buffer");
-      // A resign action outside the enumeration is refused as the service's own refusal, before the service.
-      for (int action : new int[] {-1, 6, 99}) {
+      // A resign action the enumeration's type can hold reaches the service unchanged, which judges it (here: not
+      // connected); one beyond the type's range is refused as the service's own refusal, before the service.
+      for (int action : new int[] {6, 7}) {
+        buf.putInt(0, action);
+        checkRaises(() -> jni.resignFederationExecution(jni.messageBufNativePtr()),
+                    hla.rti1516e.exceptions.NotConnected.class, null, "the resign action " + action);
+        buf.putInt(0, action);
+        checkRaises(() -> jni.setAutomaticResignDirective(jni.messageBufNativePtr()),
+                    hla.rti1516e.exceptions.NotConnected.class, null, "an automatic resign action of " + action);
+      }
+      for (int action : new int[] {-1, 8, 99}) {
         buf.putInt(0, action);
         checkRaises(() -> jni.resignFederationExecution(jni.messageBufNativePtr()),
                     hla.rti1516e.exceptions.InvalidResignAction.class, "outside the enumeration",
