@@ -79,14 +79,13 @@ std::unique_ptr<Value> jrtiJavaWrapped(JNIEnv* env, rti1516e::RTIambassador* amb
   return wrapped;
 }
 
-// The time Java hands in lives only for the native call: it keeps the call's own reference, in the call's
-// environment, and makes no global reference of its own.
+// The time Java hands in, wrapped by the factory: the value holds a global reference to it, released when the
+// native destroys the value on return.
 inline std::unique_ptr<rti1516e::LogicalTime> jrtiJavaTime(JNIEnv* env, rti1516e::RTIambassador* ambassador,
                                                            jobject time) {
   return jrtiJavaWrapped<rti1516e::LogicalTime>(
-      env, ambassador, time, L"the logical time", [env](Dt1516ejniLogicalTimeFactoryImpl& factory, jobject java) {
-        return std::unique_ptr<rti1516e::LogicalTime>(new Dt1516ejniLogicalTimeImpl(&factory, java, false, env));
-      });
+      env, ambassador, time, L"the logical time",
+      [](Dt1516ejniLogicalTimeFactoryImpl& factory, jobject java) { return factory.makeLogicalTime(java); });
 }
 
 inline std::unique_ptr<rti1516e::LogicalTimeInterval> jrtiJavaInterval(JNIEnv* env, rti1516e::RTIambassador* ambassador,
