@@ -1,7 +1,7 @@
 // The object management natives of a Java federate, called as the Java side calls them: a name reserved with
 // characters beyond one byte, an object registered under it, an update, an interaction and a deletion, each
 // reaching a C++ partner federate byte for byte; then the results written back and the Java exception of each
-// failure, a message whose counts or lengths do not fit it refused before any service is called.
+// failure, a message whose counts or lengths do not fit it read as defaults that the service judges.
 
 #include <gtest/gtest.h>
 
