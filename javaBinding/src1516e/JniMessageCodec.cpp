@@ -239,7 +239,7 @@ void JniMessageFactory::readAttributeHandleSetRegionHandleSetPairVector(
 // conversion is undefined behaviour. The order and transportation types refuse also 0 and 3, which the type
 // holds: the services behind them take every value but RECEIVE as time-stamp order and every one but RELIABLE as
 // best effort (a changed order or a name another than the InvalidOrderType or InvalidTransportationType the
-// standard gives). A resign action the type holds (6, 7) reaches the service, which refuses it itself.
+// standard gives). A resign action or service group the type holds (up to 7) reaches the service.
 int JniMessageFactory::readEnumerator(Enumeration enumeration, int first, int last) {
   int const value = readInt();
   if (value >= first && value <= last) return value;
@@ -254,6 +254,12 @@ rti1516e::OrderType JniMessageFactory::readOrderType() {
 rti1516e::TransportationType JniMessageFactory::readTransportationType() {
   return static_cast<rti1516e::TransportationType>(
       readEnumerator(Enumeration::transportation, rti1516e::RELIABLE, rti1516e::BEST_EFFORT));
+}
+
+rti1516e::ServiceGroup JniMessageFactory::readServiceGroup() {
+  // The values of the smallest bit-field holding every enumerator: 0 to 7. The service judges those it knows no
+  // group for.
+  return static_cast<rti1516e::ServiceGroup>(readEnumerator(Enumeration::service, 0, 7));
 }
 
 rti1516e::ResignAction JniMessageFactory::readResignAction() {

@@ -72,9 +72,11 @@ class __attribute__((visibility("default"))) JniMessageFactory
 
   // The first enumeration of the message whose number was refused, and that number: a service that
   // declares an exception for such a value raises that, any other native RTIinternalError.
-  enum class Enumeration { none, order, transportation, resign };
+  enum class Enumeration { none, order, transportation, resign, service };
   Enumeration refusedEnumeration() const { return myRefusedEnumeration; }
   int refusedValue() const { return myRefusedValue; }
+  // The service group of normalizeServiceGroup, which crosses as its int.
+  rti1516e::ServiceGroup readServiceGroup();
 
  private:
   void refuseValue(Enumeration enumeration, int value);

@@ -94,6 +94,11 @@ bool jrtiEnumerationRefused(JNIEnv* env, JniMessageFactory const& factory) {
                            rti1516e::InvalidResignAction(L"resign action " + value + L" is outside the enumeration"),
                            "InvalidResignAction");
       return true;
+    case JniMessageFactory::Enumeration::service:
+      jrti_throw_exception(env,
+                           rti1516e::InvalidServiceGroup(L"service group " + value + L" is outside the enumeration"),
+                           "InvalidServiceGroup");
+      return true;
     case JniMessageFactory::Enumeration::none:
       break;
   }

@@ -148,6 +148,16 @@ public final class RtiAmbassadorInputTest {
       checkRaises(() -> jni.setAutomaticResignDirective(jni.messageBufNativePtr()),
                   hla.rti1516e.exceptions.InvalidResignAction.class, "resign action 99",
                   "an automatic resign action of 99");
+      // A service group the type holds reaches the service; one beyond it is refused as the service would.
+      buf.putInt(0, 7);
+      checkRaises(() -> jni.normalizeServiceGroup(jni.messageBufNativePtr()),
+                  hla.rti1516e.exceptions.NotConnected.class, null, "the service group 7");
+      for (int group : new int[] {-1, 8, 100}) {
+        buf.putInt(0, group);
+        checkRaises(() -> jni.normalizeServiceGroup(jni.messageBufNativePtr()),
+                    hla.rti1516e.exceptions.InvalidServiceGroup.class, "service group " + group + " is outside",
+                    "the service group " + group);
+      }
       buf.putInt(0, 3);
       checkRaises(() -> jni.getOrderName(jni.messageBufNativePtr()), hla.rti1516e.exceptions.InvalidOrderType.class,
                   "order type 3", "the name of order type 3");
