@@ -167,14 +167,14 @@ void JRTI_NATIVE(requestFederationSave2)(JNIEnv* env, jobject, jobject javaTime,
     std::wstring label;
     factory->readWString(label);
     if (jrtiArgumentsRefused(env, factory)) return;
-    // A null time never reaches the time factory, whose time would call Java through no object.
-    if (javaTime == nullptr) {
-      jrtiThrowJava(env, "java/lang/NullPointerException", L"theTime must not be null");
-      return;
-    }
     auto* timeFactory = dynamic_cast<Dt1516ejniLogicalTimeFactoryImpl*>(getTimeFactory(factory->getRtiAmb()));
     if (timeFactory == nullptr) {
       jrti_throw_notJoined(env);
+      return;
+    }
+    // A null time never reaches the time factory, whose time would call Java through no object.
+    if (javaTime == nullptr) {
+      jrtiThrowJava(env, "java/lang/NullPointerException", L"theTime must not be null");
       return;
     }
     std::unique_ptr<LogicalTime> time = timeFactory->makeLogicalTime(javaTime);

@@ -169,10 +169,11 @@ public final class RtiAmbassadorInputTest {
       buf.putInt(0, 0).putInt(4, 0x7fffffff);
       checkRaises(() -> jni.createFederationExecution3(jni.messageBufNativePtr()),
                   hla.rti1516e.exceptions.NotConnected.class, null, "a module count beyond the buffer");
-      // A save at a null time never reaches a time factory.
+      // A save at a Java time, even a null one, of an ambassador with no Java-backed time recorded at a join.
       buf.putInt(0, 1).putChar(4, 'S');
-      checkRaises(() -> jni.requestFederationSave2(null, jni.messageBufNativePtr()), NullPointerException.class,
-                  "theTime must not be null", "a save at a null time");
+      checkRaises(() -> jni.requestFederationSave2(null, jni.messageBufNativePtr()),
+                  hla.rti1516e.exceptions.FederateNotExecutionMember.class,
+                  "The federate is not a federation execution member.", "a save at a null time before a join");
       // A callback model name that is no enumerator's.
       DtFederateAmbassador federate = new DtFederateAmbassador(new NullFederateAmbassador());
       checkRaises(() -> jni.connect(federate, "EVOKED", SETTINGS, jni.nativePtr()), RuntimeException.class,
