@@ -81,9 +81,9 @@ void JniMessageEncoder::writeFederateHandle(rti1516e::FederateHandle const& hand
   write(sizeof value, &value);
 }
 
+// Its encoding of encodedLength bytes: 8, or none for a handle that holds no value.
 void JniMessageEncoder::writeMessageRetractionHandle(rti1516e::MessageRetractionHandle const& handle) {
-  // A handle that holds no value is written as nothing.
-  if (!handle.isValid()) return;
+  if (handle.encodedLength() == 0) return;
   writeEncoded(handle);
 }
 
