@@ -185,13 +185,34 @@ void JRTI_NATIVE(requestFederationSave2)(JNIEnv* env, jobject, jobject javaTime,
   }
 }
 
+// The double and long overloads: the built-in time of the value read after the label, through the shared body.
+void JRTI_NATIVE(requestFederationSave3)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
+  if (factory == nullptr) return;
+  try {
+    std::wstring label;
+    factory->readWString(label);
+    double const time = factory->readDouble();
+    nativeRequestFederationSave(factory->getRtiAmb(), env, label, HLAfloat64Time(time));
+  } catch (...) {
+    jrti_throw_unexpected(env);
+  }
+}
+
+void JRTI_NATIVE(requestFederationSave4)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
+  if (factory == nullptr) return;
+  try {
+    std::wstring label;
+    factory->readWString(label);
+    long const time = factory->readJLong();
+    nativeRequestFederationSave(factory->getRtiAmb(), env, label, HLAinteger64Time(time));
+  } catch (...) {
+    jrti_throw_unexpected(env);
+  }
+}
+
 // clang-format off
-JRTI_FACTORY_NATIVE(requestFederationSave3, (SaveThrows),
-    [](RTIambassador& amb, std::wstring const& label, double time) {
-      amb.requestFederationSave(label, HLAfloat64Time(time)); })
-JRTI_FACTORY_NATIVE(requestFederationSave4, (SaveThrows),
-    [](RTIambassador& amb, std::wstring const& label, long time) {
-      amb.requestFederationSave(label, HLAinteger64Time(time)); })
 JRTI_AMBASSADOR_NATIVE(federateSaveBegun, (SaveNotInitiated, RestoreInProgress, jrtiConnected),
     [](RTIambassador& amb) { amb.federateSaveBegun(); })
 JRTI_AMBASSADOR_NATIVE(federateSaveComplete, (FederateHasNotBegunSave, RestoreInProgress, jrtiConnected),
