@@ -113,6 +113,7 @@ void readStep(JniMessageFactory& factory, int step, Read& read, std::uint8_t con
       break;
     case 14:
       factory.readResignAction();
+      factory.readServiceGroup();
       break;
     default:
       factory.readObjectInstanceHandle();

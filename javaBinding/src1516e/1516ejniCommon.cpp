@@ -140,6 +140,8 @@ void jrti_decode_unknown_exception(JNIEnv* env, jthrowable exception) {
 }
 
 void jrti_throw_exception(JNIEnv* env, rti1516e::Exception const& error, std::string const& name) {
+  // Each step only while no Java exception is pending: one already pending stays the one Java sees.
+  if (env == nullptr || env->ExceptionCheck()) return;
   jrtiThrowJava(env, "hla/rti1516e/exceptions/" + name, error.what());
 }
 

@@ -81,9 +81,9 @@ void JniMessageEncoder::writeFederateHandle(rti1516e::FederateHandle const& hand
   write(sizeof value, &value);
 }
 
+// Its encoding of encodedLength bytes: 8, or none for a handle that holds no value.
 void JniMessageEncoder::writeMessageRetractionHandle(rti1516e::MessageRetractionHandle const& handle) {
-  // A handle that holds no value is written as nothing.
-  if (!handle.isValid()) return;
+  if (handle.encodedLength() == 0) return;
   writeEncoded(handle);
 }
 
@@ -235,8 +235,11 @@ void JniMessageFactory::readAttributeHandleSetRegionHandleSetPairVector(
   }
 }
 
-// A value that names no enumerator is refused, not passed on: converting one beyond the enumeration's range is
-// undefined behaviour, and the service knows no other value.
+// A value outside first..last is refused, not passed on. Beyond the values the enumeration's type can hold the
+// conversion is undefined behaviour. The order and transportation types refuse also 0 and 3, which the type
+// holds: the services behind them take every value but RECEIVE as time-stamp order and every one but RELIABLE as
+// best effort (a changed order or a name another than the InvalidOrderType or InvalidTransportationType the
+// standard gives). A resign action or service group the type holds (up to 7) reaches the service.
 int JniMessageFactory::readEnumerator(Enumeration enumeration, int first, int last) {
   int const value = readInt();
   if (value >= first && value <= last) return value;
@@ -253,7 +256,13 @@ rti1516e::TransportationType JniMessageFactory::readTransportationType() {
       readEnumerator(Enumeration::transportation, rti1516e::RELIABLE, rti1516e::BEST_EFFORT));
 }
 
+rti1516e::ServiceGroup JniMessageFactory::readServiceGroup() {
+  // The values of the smallest bit-field holding every enumerator: 0 to 7. The service judges those it knows no
+  // group for.
+  return static_cast<rti1516e::ServiceGroup>(readEnumerator(Enumeration::service, 0, 7));
+}
+
 rti1516e::ResignAction JniMessageFactory::readResignAction() {
-  return static_cast<rti1516e::ResignAction>(
-      readEnumerator(Enumeration::resign, rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES, rti1516e::NO_ACTION));
+  // The values of the smallest bit-field holding every enumerator: 0 to 7.
+  return static_cast<rti1516e::ResignAction>(readEnumerator(Enumeration::resign, 0, 7));
 }

@@ -16,7 +16,7 @@
 // refused item moves no cursor: a refused read yields the item's default value, a refused write is dropped,
 // and in both cases refused() answers true until the next rewind. The readers never fail a call: a cut-short or
 // malformed message (a negative count, a length past the buffer) reads as those defaults and the service judges
-// them. Only a number that names no enumerator is marked (refusedEnumeration()), since no service could see it.
+// them. Only an enumeration's number that no service could be given is marked (refusedEnumeration()).
 
 #include <RTI/Enums.h>
 #include <RTI/Handle.h>
@@ -70,11 +70,13 @@ class __attribute__((visibility("default"))) JniMessageFactory
   void readWStringVector(std::vector<std::wstring>& texts);
   QOR_JRTI_FACTORY_VALUES(rti1516e)
 
-  // The first enumeration of the message whose number named no enumerator, and that number: a service that
+  // The first enumeration of the message whose number was refused, and that number: a service that
   // declares an exception for such a value raises that, any other native RTIinternalError.
-  enum class Enumeration { none, order, transportation, resign };
+  enum class Enumeration { none, order, transportation, resign, service };
   Enumeration refusedEnumeration() const { return myRefusedEnumeration; }
   int refusedValue() const { return myRefusedValue; }
+  // The service group of normalizeServiceGroup, which crosses as its int.
+  rti1516e::ServiceGroup readServiceGroup();
 
  private:
   void refuseValue(Enumeration enumeration, int value);

@@ -130,8 +130,8 @@ JRTI_JOIN_NATIVE(joinFederationExecution3,
 JRTI_JOIN_NATIVE(joinFederationExecution4, (CouldNotCreateLogicalTimeFactory, JoinThrows),
     [](RTIambassador& amb, std::wstring const& federateType, std::wstring const& federation) {
       return amb.joinFederationExecution(federateType, federation, std::vector<std::wstring>()); })
-// An int outside the enumeration's range is no ResignAction (its conversion is undefined): refused by the frame
-// with the service's own InvalidResignAction.
+// An int beyond the values the enumeration's type holds is no ResignAction (its conversion is undefined): refused
+// by the frame with the service's own InvalidResignAction.
 JRTI_FACTORY_NATIVE(resignFederationExecution,
     (InvalidResignAction, OwnershipAcquisitionPending, FederateOwnsAttributes, FederateNotExecutionMember,
      NotConnected, CallNotAllowedFromWithinCallback, RTIinternalError),
@@ -167,14 +167,14 @@ void JRTI_NATIVE(requestFederationSave2)(JNIEnv* env, jobject, jobject javaTime,
     std::wstring label;
     factory->readWString(label);
     if (jrtiArgumentsRefused(env, factory)) return;
-    // A null time never reaches the time factory, whose time would call Java through no object.
-    if (javaTime == nullptr) {
-      jrtiThrowJava(env, "java/lang/NullPointerException", L"theTime must not be null");
-      return;
-    }
     auto* timeFactory = dynamic_cast<Dt1516ejniLogicalTimeFactoryImpl*>(getTimeFactory(factory->getRtiAmb()));
     if (timeFactory == nullptr) {
       jrti_throw_notJoined(env);
+      return;
+    }
+    // A null time never reaches the time factory, whose time would call Java through no object.
+    if (javaTime == nullptr) {
+      jrtiThrowJava(env, "java/lang/NullPointerException", L"theTime must not be null");
       return;
     }
     std::unique_ptr<LogicalTime> time = timeFactory->makeLogicalTime(javaTime);
@@ -185,13 +185,34 @@ void JRTI_NATIVE(requestFederationSave2)(JNIEnv* env, jobject, jobject javaTime,
   }
 }
 
+// The double and long overloads: the built-in time of the value read after the label, through the shared body.
+void JRTI_NATIVE(requestFederationSave3)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
+  if (factory == nullptr) return;
+  try {
+    std::wstring label;
+    factory->readWString(label);
+    double const time = factory->readDouble();
+    nativeRequestFederationSave(factory->getRtiAmb(), env, label, HLAfloat64Time(time));
+  } catch (...) {
+    jrti_throw_unexpected(env);
+  }
+}
+
+void JRTI_NATIVE(requestFederationSave4)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
+  if (factory == nullptr) return;
+  try {
+    std::wstring label;
+    factory->readWString(label);
+    long const time = factory->readJLong();
+    nativeRequestFederationSave(factory->getRtiAmb(), env, label, HLAinteger64Time(time));
+  } catch (...) {
+    jrti_throw_unexpected(env);
+  }
+}
+
 // clang-format off
-JRTI_FACTORY_NATIVE(requestFederationSave3, (SaveThrows),
-    [](RTIambassador& amb, std::wstring const& label, double time) {
-      amb.requestFederationSave(label, HLAfloat64Time(time)); })
-JRTI_FACTORY_NATIVE(requestFederationSave4, (SaveThrows),
-    [](RTIambassador& amb, std::wstring const& label, long time) {
-      amb.requestFederationSave(label, HLAinteger64Time(time)); })
 JRTI_AMBASSADOR_NATIVE(federateSaveBegun, (SaveNotInitiated, RestoreInProgress, jrtiConnected),
     [](RTIambassador& amb) { amb.federateSaveBegun(); })
 JRTI_AMBASSADOR_NATIVE(federateSaveComplete, (FederateHasNotBegunSave, RestoreInProgress, jrtiConnected),

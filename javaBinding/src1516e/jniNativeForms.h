@@ -43,8 +43,8 @@ inline rti1516e::RTIambassador* jrtiServiceAmbassador(JNIEnv* env, jlong pointer
 }
 
 // Whether the arguments can go to the service. The readers never fail: what a cut-short or malformed message
-// reads as goes to the service, which judges it. Only a number that names no enumerator leaves RTIinternalError
-// pending instead: made the enumeration, it would be undefined behaviour, and no service could see it.
+// reads as goes to the service, which judges it. Only an enumeration's number the reader refused (JniMessageCodec.cpp
+// says which) leaves RTIinternalError pending instead.
 inline bool jrtiArgumentsRead(JNIEnv* env, JniMessageFactory const& factory, wchar_t const* service) {
   if (factory.refusedEnumeration() == JniMessageFactory::Enumeration::none) return true;
   jrti_throw_exception(env, rti1516e::RTIinternalError(jrtiArgumentsMisfit(service)), "RTIinternalError");
@@ -79,14 +79,13 @@ std::unique_ptr<Value> jrtiJavaWrapped(JNIEnv* env, rti1516e::RTIambassador* amb
   return wrapped;
 }
 
-// The time Java hands in lives only for the native call: it keeps the call's own reference, in the call's
-// environment, and makes no global reference of its own.
+// The time Java hands in, wrapped by the factory: the value holds a global reference to it, released when the
+// native destroys the value on return.
 inline std::unique_ptr<rti1516e::LogicalTime> jrtiJavaTime(JNIEnv* env, rti1516e::RTIambassador* ambassador,
                                                            jobject time) {
   return jrtiJavaWrapped<rti1516e::LogicalTime>(
-      env, ambassador, time, L"the logical time", [env](Dt1516ejniLogicalTimeFactoryImpl& factory, jobject java) {
-        return std::unique_ptr<rti1516e::LogicalTime>(new Dt1516ejniLogicalTimeImpl(&factory, java, false, env));
-      });
+      env, ambassador, time, L"the logical time",
+      [](Dt1516ejniLogicalTimeFactoryImpl& factory, jobject java) { return factory.makeLogicalTime(java); });
 }
 
 inline std::unique_ptr<rti1516e::LogicalTimeInterval> jrtiJavaInterval(JNIEnv* env, rti1516e::RTIambassador* ambassador,

@@ -289,6 +289,8 @@ void JRTI_NATIVE(setTimeFactories)(JNIEnv* env, jobject, jobject, jobject) {
   Dt1516ejniLogicalTimeFactoryImpl::setJavaEnvironment(env);
 }
 
+// The characters whole, as every text the binding gives Java (JniMessageCodec.h says why); the two texts are
+// ASCII, so they read as their low 8 bits would.
 JNIEXPORT jstring JNICALL Java_com_qor_qorrti1516e_jni_DtJniRTI1516e_rtiName(JNIEnv* env, jobject) {
   return jrti_new_string(env, rti1516e::rtiName());
 }

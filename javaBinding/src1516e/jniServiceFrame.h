@@ -92,6 +92,7 @@ JRTI_READ_VALUE(rti1516e::MessageRetractionHandle, readMessageRetractionHandle)
 JRTI_READ_VALUE(rti1516e::OrderType, readOrderType)
 JRTI_READ_VALUE(rti1516e::TransportationType, readTransportationType)
 JRTI_READ_VALUE(rti1516e::ResignAction, readResignAction)
+JRTI_READ_VALUE(rti1516e::ServiceGroup, readServiceGroup)
 JRTI_READ_INTO(std::wstring, readWString)
 JRTI_READ_INTO(std::set<std::wstring>, readWStringSet)
 JRTI_READ_INTO(std::vector<std::wstring>, readWStringVector)
@@ -106,11 +107,7 @@ JRTI_READ_INTO(rti1516e::RangeBounds, readRangeBounds)
 JRTI_READ_INTO(rti1516e::AttributeHandleSetRegionHandleSetPairVector, readAttributeHandleSetRegionHandleSetPairVector)
 #undef JRTI_READ_VALUE
 #undef JRTI_READ_INTO
-// A service group crosses as its int.
-template <>
-inline rti1516e::ServiceGroup jrtiRead<rti1516e::ServiceGroup>(JniMessageFactory& in) {
-  return static_cast<rti1516e::ServiceGroup>(in.readInt());
-}
+
 
 // ---- writers, by the result's type ----
 

@@ -47,13 +47,27 @@ jrtiNativeEnum<rti1516e::CallbackModel>::jrtiNativeEnum(JNIEnv* env, jstring nam
   jrtiThrowJava(env, "java/lang/RuntimeException", L"Invalid RTI Enumeration:" + chars.wstring());
 }
 
+namespace {
+// Through the class cached at library load; found by name only when the load could not cache it, so that the
+// failure still reaches Java.
+void throwCached(JNIEnv* env, jclass cached, char const* path, char const* text) {
+  if (env == nullptr) return;
+  if (cached != nullptr)
+    env->ThrowNew(cached, text);
+  else
+    jrtiThrowJava(env, path, stringToWString(text));
+}
+}  // namespace
+
 void jrti_throw_unexpected(JNIEnv* env) {
-  jrtiThrowJava(env, "java/lang/RuntimeException", L"unexpected exception thrown from C++ RTI");
+  throwCached(env, getjava_lang_RuntimeException(), "java/lang/RuntimeException",
+              "unexpected exception thrown from C++ RTI");
 }
 
 void jrti_throw_notJoined(JNIEnv* env) {
-  jrtiThrowJava(env, "hla/rti1516e/exceptions/FederateNotExecutionMember",
-                L"The federate is not a federation execution member.");
+  throwCached(env, gethla_rti1516e_exceptions_FederateNotExecutionMember(),
+              "hla/rti1516e/exceptions/FederateNotExecutionMember",
+              "The federate is not a federation execution member.");
 }
 
 bool jrtiArgumentsRefused(JNIEnv* env, JniMessageFactory* factory) {
@@ -79,6 +93,11 @@ bool jrtiEnumerationRefused(JNIEnv* env, JniMessageFactory const& factory) {
       jrti_throw_exception(env,
                            rti1516e::InvalidResignAction(L"resign action " + value + L" is outside the enumeration"),
                            "InvalidResignAction");
+      return true;
+    case JniMessageFactory::Enumeration::service:
+      jrti_throw_exception(env,
+                           rti1516e::InvalidServiceGroup(L"service group " + value + L" is outside the enumeration"),
+                           "InvalidServiceGroup");
       return true;
     case JniMessageFactory::Enumeration::none:
       break;

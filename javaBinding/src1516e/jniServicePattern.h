@@ -62,11 +62,11 @@ JRTI_EXPORT JniMessageFactory* jrtiFactory(JNIEnv* env, jlong pointer);
 JRTI_EXPORT JniMessageFactory* jrtiEnterFactory(JNIEnv* env, jlong factoryPointer);
 JRTI_EXPORT rti1516e::RTIambassador* jrtiEnterAmbassador(JNIEnv* env, jlong ambassadorPointer);
 
-// True, with hla/rti1516e/exceptions/RTIinternalError pending, when a number read since the rewind named no
-// enumerator: such a value never reaches a service (a cut-short or malformed message otherwise does).
+// True, with hla/rti1516e/exceptions/RTIinternalError pending, when an enumeration's number read since the
+// rewind was refused: such a value never reaches a service (a cut-short or malformed message otherwise does).
 JRTI_EXPORT bool jrtiArgumentsRefused(JNIEnv* env, JniMessageFactory* factory);
-// True, with the service's declared InvalidOrderType, InvalidTransportationType or InvalidResignAction pending,
-// when the message's first refused item was a value outside that enumeration. Only the natives of services
+// True, with the service's declared InvalidOrderType, InvalidTransportationType, InvalidResignAction or
+// InvalidServiceGroup pending, when the message's first refused item was a value outside that enumeration. Only the natives of services
 // that declare the exception ask this, before jrtiArgumentsRefused.
 JRTI_EXPORT bool jrtiEnumerationRefused(JNIEnv* env, JniMessageFactory const& factory);
 

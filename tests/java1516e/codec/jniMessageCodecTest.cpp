@@ -197,6 +197,13 @@ TEST(JniMessageCodec, HandlesCrossInTheByteOrderOfTheirKindAndDirection) {
   Buffer back(retraction);
   EXPECT_EQ(back.factory().readMessageRetractionHandle(), rti1516e::makeMessageRetractionHandle(0x00010002, 7));
   EXPECT_TRUE(writtenBy(32, [](JniMessageEncoder& e) { e.writeMessageRetractionHandle({}); }).empty());
+  // One that holds a value but names no federate is not valid, yet it is written whole: a callback's reader takes
+  // the 8 bytes before what follows them.
+  EXPECT_EQ(writtenBy(32, [](JniMessageEncoder& e) {
+              e.writeMessageRetractionHandle(rti1516e::makeMessageRetractionHandle(0, 7));
+              e.writeInt(9);
+            }),
+            (Bytes{0, 0, 0, 7, 0, 0, 0, 0, 9, 0, 0, 0}));
   // A handle cut short is invalid.
   Buffer cut(Bytes{1, 2}, 1);
   JniMessageFactory cutFactory = cut.factory();
@@ -327,7 +334,7 @@ TEST(JniMessageCodec, CompositeResultsAreWrittenPartByPart) {
 
 TEST(JniMessageCodec, EnumerationsOutsideTheirValuesAreRefused) {
   Buffer in(native<std::int32_t>(2) + native<std::int32_t>(7) + native<std::int32_t>(2) + native<std::int32_t>(-1) +
-            native<std::int32_t>(5) + native<std::int32_t>(6));
+            native<std::int32_t>(5) + native<std::int32_t>(8));
   JniMessageFactory factory = in.factory();
   EXPECT_EQ(factory.readOrderType(), rti1516e::TIMESTAMP);
   EXPECT_FALSE(factory.refused());
@@ -345,6 +352,24 @@ TEST(JniMessageCodec, EnumerationsOutsideTheirValuesAreRefused) {
   EXPECT_FALSE(factory.refused());
   factory.readResignAction();
   EXPECT_TRUE(factory.refused());
+  // A resign action or service group that names no enumerator but that its type holds (up to 7) is read as it
+  // stands, for the service to judge; one beyond is refused.
+  struct Case {
+    int value;
+    bool refused;
+  };
+  for (Case const c : {Case{6, false}, Case{7, false}, Case{8, true}, Case{-1, true}}) {
+    Buffer one(native<std::int32_t>(c.value) + native<std::int32_t>(c.value));
+    JniMessageFactory values = one.factory();
+    rti1516e::ResignAction const action = values.readResignAction();
+    EXPECT_EQ(values.refused(), c.refused) << c.value;
+    if (!c.refused) EXPECT_EQ(static_cast<int>(action), c.value);
+    values.rewind();
+    values.readInt();
+    rti1516e::ServiceGroup const group = values.readServiceGroup();
+    EXPECT_EQ(values.refused(), c.refused) << c.value;
+    if (!c.refused) EXPECT_EQ(static_cast<int>(group), c.value);
+  }
 }
 
 TEST(JniMessageCodec, TheFactorysEncoderComesBackRewound) {

@@ -89,6 +89,12 @@ TEST(JniServicePattern, ThePatternsOwnExceptionsCarryTheirTexts) {
     // A mapped C++ exception: the Java class of the same name, the text of what() whole.
     jrti_throw_exception(env, rti1516e::SaveInProgress(L"saving \u4e2d"), "SaveInProgress");
     CHILD_CHECK(takePending(env) == L"hla.rti1516e.exceptions.SaveInProgress: SaveInProgress  saving \u4e2d");
+    // With a Java exception already pending no step is taken: the pending one stays.
+    jrti_throw_notJoined(env);
+    jrti_throw_exception(env, rti1516e::SaveInProgress(L"later"), "SaveInProgress");
+    CHILD_CHECK(takePending(env) ==
+                L"hla.rti1516e.exceptions.FederateNotExecutionMember: The federate is not a federation execution "
+                L"member.");
     // Pointers that are no live ambassador or factory raise instead of being followed.
     CHILD_CHECK(jrtiAmbassador(env, 0) == nullptr);
     CHILD_CHECK(takePending(env) ==

@@ -18,6 +18,7 @@ QOR_DECLARE_NATIVE(void, timeAdvanceRequest__Lhla_rti1516e_LogicalTime_2J, jobje
 QOR_DECLARE_NATIVE(void, nextMessageRequest__Lhla_rti1516e_LogicalTime_2J, jobject, jlong)
 QOR_DECLARE_NATIVE(void, enableTimeConstrained, jlong)
 QOR_DECLARE_NATIVE(void, registerObjectInstance1, jlong)
+QOR_DECLARE_NATIVE(void, requestFederationSave2, jobject, jlong)
 QOR_DECLARE_NATIVE(void, updateAttributeValues2, jobject, jlong)
 QOR_DECLARE_NATIVE(void, sendInteraction2, jobject, jlong)
 QOR_DECLARE_NATIVE(void, deleteObjectInstance2, jobject, jlong)
@@ -149,6 +150,10 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
     CHILD_CHECK(thrown.type == "java.lang.NullPointerException");
     CHILD_CHECK(thrown.message == L"the logical time must not be null");
   }
+  // A save at a null time: joined to a federation of Java time, the null is what is refused.
+  QOR_JNI_NATIVE(requestFederationSave2)(env, nullptr, nullptr, java.with(Message().putString(u"S")));
+  Thrown const nullSave = takeThrown(env);
+  CHILD_CHECK(nullSave.type == "java.lang.NullPointerException" && nullSave.message == L"theTime must not be null");
 
   partner.say('a');
   QOR_JNI_NATIVE(timeAdvanceRequest__Lhla_rti1516e_LogicalTime_2J)(env, nullptr, nullptr, amb);

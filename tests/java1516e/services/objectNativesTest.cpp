@@ -1,7 +1,7 @@
 // The object management natives of a Java federate, called as the Java side calls them: a name reserved with
 // characters beyond one byte, an object registered under it, an update, an interaction and a deletion, each
 // reaching a C++ partner federate byte for byte; then the results written back and the Java exception of each
-// failure, a message whose counts or lengths do not fit it refused before any service is called.
+// failure, a message whose counts or lengths do not fit it read as defaults that the service judges.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,8 @@ QOR_DECLARE_NATIVE(void, releaseMultipleObjectInstanceName, jlong)
 QOR_DECLARE_NATIVE(void, requestAttributeValueUpdate, jlong)
 QOR_DECLARE_NATIVE(void, requestAttributeTransportationTypeChange, jlong)
 QOR_DECLARE_NATIVE(void, requestInteractionTransportationTypeChange, jlong)
+QOR_DECLARE_NATIVE(void, setAutomaticResignDirective, jlong)
+QOR_DECLARE_NATIVE(void, resignFederationExecution, jlong)
 
 namespace {
 
@@ -162,6 +164,14 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
       {"an interaction transportation type of -2", QOR_JNI_NATIVE(requestInteractionTransportationTypeChange),
        Message().putHandle(fire).putInt(-2), "hla.rti1516e.exceptions.InvalidTransportationType",
        L"InvalidTransportationType  transportation type -2 is outside the enumeration"},
+      // A resign action that names no enumerator but that the type can hold is the service's to judge; one beyond
+      // the type's range never reaches it.
+      {"an automatic resign action of 6", QOR_JNI_NATIVE(setAutomaticResignDirective), Message().putInt(6),
+       "hla.rti1516e.exceptions.InvalidResignAction", L"InvalidResignAction  Invalid Resign Action"},
+      {"a resignation with action 7", QOR_JNI_NATIVE(resignFederationExecution), Message().putInt(7),
+       "hla.rti1516e.exceptions.InvalidResignAction", L"InvalidResignAction  Invalid Resign Action"},
+      {"a resignation with action 8", QOR_JNI_NATIVE(resignFederationExecution), Message().putInt(8),
+       "hla.rti1516e.exceptions.InvalidResignAction", L"InvalidResignAction  resign action 8 is outside"},
   };
   CHILD_CHECK(eachFails(java, cases));
   // A negative name count is an empty set, whose release the service grants.

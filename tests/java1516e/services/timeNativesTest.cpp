@@ -32,6 +32,7 @@ QOR_DECLARE_NATIVE(void, changeInteractionOrderType, jlong)
 QOR_DECLARE_NATIVE(void, retract, jlong)
 QOR_DECLARE_NATIVE(void, changeAttributeOrderType, jlong)
 QOR_DECLARE_NATIVE(void, registerObjectInstance1, jlong)
+QOR_DECLARE_NATIVE(void, requestFederationSave2, jobject, jlong)
 QOR_DECLARE_NATIVE(void, updateAttributeValues3, jlong)
 QOR_DECLARE_NATIVE(void, updateAttributeValues4, jlong)
 QOR_DECLARE_NATIVE(void, sendInteraction3, jlong)
@@ -302,6 +303,8 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, TimeCase const& c) {
   CHILD_CHECK(QOR_JNI_NATIVE(queryGALT)(env, nullptr, amb) == nullptr);
   CHILD_CHECK(takeThrown(env).message == L"The federate is not a federation execution member.");
   EXPECT_THROWN(QOR_JNI_NATIVE(timeAdvanceRequest__Lhla_rti1516e_LogicalTime_2J)(env, nullptr, nullptr, amb),
+                "FederateNotExecutionMember", L"The federate is not a federation execution member.");
+  EXPECT_THROWN(QOR_JNI_NATIVE(requestFederationSave2)(env, nullptr, nullptr, java.with(Message().putString(u"S"))),
                 "FederateNotExecutionMember", L"The federate is not a federation execution member.");
   EXPECT_THROWN(c.integer ? QOR_JNI_NATIVE(timeAdvanceRequest__JJ)(env, nullptr, 3, amb)
                           : QOR_JNI_NATIVE(timeAdvanceRequest__DJ)(env, nullptr, 3.0, amb),

@@ -127,8 +127,17 @@ public final class RtiAmbassadorInputTest {
       buf.putInt(0, 0x7fffffff);
       checkRaises(() -> jni.destroyFederationExecution(jni.messageBufNativePtr()),
                   hla.rti1516e.exceptions.NotConnected.class, null, "a name longer than the buffer");
-      // A resign action outside the enumeration is refused as the service's own refusal, before the service.
-      for (int action : new int[] {-1, 6, 99}) {
+      // A resign action the enumeration's type can hold reaches the service unchanged, which judges it (here: not
+      // connected); one beyond the type's range is refused as the service's own refusal, before the service.
+      for (int action : new int[] {6, 7}) {
+        buf.putInt(0, action);
+        checkRaises(() -> jni.resignFederationExecution(jni.messageBufNativePtr()),
+                    hla.rti1516e.exceptions.NotConnected.class, null, "the resign action " + action);
+        buf.putInt(0, action);
+        checkRaises(() -> jni.setAutomaticResignDirective(jni.messageBufNativePtr()),
+                    hla.rti1516e.exceptions.NotConnected.class, null, "an automatic resign action of " + action);
+      }
+      for (int action : new int[] {-1, 8, 99}) {
         buf.putInt(0, action);
         checkRaises(() -> jni.resignFederationExecution(jni.messageBufNativePtr()),
                     hla.rti1516e.exceptions.InvalidResignAction.class, "outside the enumeration",
@@ -139,6 +148,16 @@ public final class RtiAmbassadorInputTest {
       checkRaises(() -> jni.setAutomaticResignDirective(jni.messageBufNativePtr()),
                   hla.rti1516e.exceptions.InvalidResignAction.class, "resign action 99",
                   "an automatic resign action of 99");
+      // A service group the type holds reaches the service; one beyond it is refused as the service would.
+      buf.putInt(0, 7);
+      checkRaises(() -> jni.normalizeServiceGroup(jni.messageBufNativePtr()),
+                  hla.rti1516e.exceptions.NotConnected.class, null, "the service group 7");
+      for (int group : new int[] {-1, 8, 100}) {
+        buf.putInt(0, group);
+        checkRaises(() -> jni.normalizeServiceGroup(jni.messageBufNativePtr()),
+                    hla.rti1516e.exceptions.InvalidServiceGroup.class, "service group " + group + " is outside",
+                    "the service group " + group);
+      }
       buf.putInt(0, 3);
       checkRaises(() -> jni.getOrderName(jni.messageBufNativePtr()), hla.rti1516e.exceptions.InvalidOrderType.class,
                   "order type 3", "the name of order type 3");
@@ -150,10 +169,11 @@ public final class RtiAmbassadorInputTest {
       buf.putInt(0, 0).putInt(4, 0x7fffffff);
       checkRaises(() -> jni.createFederationExecution3(jni.messageBufNativePtr()),
                   hla.rti1516e.exceptions.NotConnected.class, null, "a module count beyond the buffer");
-      // A save at a null time never reaches a time factory.
+      // A save at a Java time, even a null one, of an ambassador with no Java-backed time recorded at a join.
       buf.putInt(0, 1).putChar(4, 'S');
-      checkRaises(() -> jni.requestFederationSave2(null, jni.messageBufNativePtr()), NullPointerException.class,
-                  "theTime must not be null", "a save at a null time");
+      checkRaises(() -> jni.requestFederationSave2(null, jni.messageBufNativePtr()),
+                  hla.rti1516e.exceptions.FederateNotExecutionMember.class,
+                  "The federate is not a federation execution member.", "a save at a null time before a join");
       // A callback model name that is no enumerator's.
       DtFederateAmbassador federate = new DtFederateAmbassador(new NullFederateAmbassador());
       checkRaises(() -> jni.connect(federate, "EVOKED", SETTINGS, jni.nativePtr()), RuntimeException.class,
