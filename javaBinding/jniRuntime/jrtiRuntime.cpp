@@ -189,15 +189,13 @@ JNIEnv* jrtiInvokeJvm(char const* defaultJar, jint version) {
     if (void* handle = loadJvmLibrary()) create = reinterpret_cast<CreateJavaVMFn>(::dlsym(handle, "JNI_CreateJavaVM"));
   }
   if (create == nullptr) return nullptr;
-  // Without LD_LIBRARY_PATH the machine keeps its own default library path.
-  std::string compilerOption = "-Djava.compiler=NONE";
-  std::string verboseOption = "-verbose:jni";
-  JavaVMOption options[4];
+  // Without LD_LIBRARY_PATH the machine keeps its own default library path. Neither "-Djava.compiler=NONE" nor
+  // "-verbose:jni" (issue 71): the one would run every Java time interpreted, the other floods standard error with
+  // a line for each native method bound, in every C++ federate that makes a Java-backed time.
+  JavaVMOption options[2];
   int count = 0;
-  options[count++] = JavaVMOption{&compilerOption[0], nullptr};
   if (libraryPath != nullptr) options[count++] = JavaVMOption{&libraryOption[0], nullptr};
   options[count++] = JavaVMOption{&classOption[0], nullptr};
-  options[count++] = JavaVMOption{&verboseOption[0], nullptr};
   JavaVMInitArgs args;
   args.version = version;
   args.nOptions = count;

@@ -222,10 +222,7 @@ class MomArgumentNames : public ::testing::Test {
  protected:
   void SetUp() override {
     rid = omtest::standaloneRid(dir);
-    DtParsedFomCache cache(rid.get());
-    CaptureNotify quiet(QORRti::DtWarn, 1);
-    cache.readFedFile(QOR_TEST_DATA_DIR "/regionObjects.xml", "F");
-    fom = cache.takeFom();
+    fom = momtest::regionObjectsFom(rid.get());
     ASSERT_NE(nullptr, fom);
     vehicle = fom->classByName("Vehicle");
     fire = fom->interactionByName("Fire");

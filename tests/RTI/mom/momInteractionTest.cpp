@@ -238,10 +238,7 @@ TEST_F(MomInteractionFom, CopiesCarryTheFieldsButNotTheEncodedSet) {
 TEST_F(MomInteractionFom, TheClassHandleNeedsAMapperAndAFomWithTheClass) {
   DtReportServiceInvocationInteraction report;
   EXPECT_EQ(0u, report.handle());
-  DtParsedFomCache cache(rid.get());
-  CaptureNotify quiet(QORRti::DtWarn, 1);
-  cache.readFedFile(QOR_TEST_DATA_DIR "/regionObjects.xml", "F");
-  std::unique_ptr<DtFomClassMgr> withoutMim = cache.takeFom();
+  std::unique_ptr<DtFomClassMgr> withoutMim = momtest::regionObjectsFom(rid.get());
   ASSERT_NE(nullptr, withoutMim);
   report.setHandleMapper(withoutMim.get());
   EXPECT_THROW(report.handle(), rti1516e::NameNotFound);
@@ -389,10 +386,7 @@ TEST_F(MomInteractionFom, AClassCallbackGetsItsOwnClass) {
   EXPECT_EQ(0u, manager.numCallbacks(reportClass));
 
   // Without the class in the FOM: registration does nothing, removal names the missing class.
-  DtParsedFomCache cache(rid.get());
-  CaptureNotify quiet(QORRti::DtWarn, 1);
-  cache.readFedFile(QOR_TEST_DATA_DIR "/regionObjects.xml", "F");
-  std::unique_ptr<DtFomClassMgr> withoutMim = cache.takeFom();
+  std::unique_ptr<DtFomClassMgr> withoutMim = momtest::regionObjectsFom(rid.get());
   DtMomInterCbMgr plain(withoutMim.get());
   DtReportServiceInvocationInteraction::addCallback(&plain, &typed, &calls);
   EXPECT_THROW(DtReportServiceInvocationInteraction::removeCallback(&plain, &typed, &calls), rti1516e::NameNotFound);

@@ -101,6 +101,21 @@ TEST(JavaTimeFactoryMaker, OnlyTheLibrarysTimesAreMadeAndAllNameTheEmptyImplemen
   }
 }
 
+// The machine the maker starts for a C++ federate traces no native method it binds: with -verbose:jni every
+// federate of this generation would print hundreds of lines at its first time.
+TEST(JavaTimeFactoryMaker, TheMachineItStartsPrintsNoBindingTrace) {
+  ChildResult r = runJavaChild({}, [] {
+    auto factory = make(L"HLAfloat64Time");
+    CHILD_CHECK(static_cast<bool>(factory));
+    auto time = factory->makeLogicalTime();
+    *time += *factory->makeLogicalTimeInterval();
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (char const* trace : {"Registering JNI native method", "Dynamic-linking native method", "jni,resolve"})
+    EXPECT_EQ(r.output.find(trace), std::string::npos) << trace << "\n" << r.output;
+}
+
 // Without a machine the maker stops before it chooses the Java classes: a later call with one still reads the
 // variables.
 TEST(JavaTimeFactoryMaker, NoVirtualMachineGivesTheErrorLineAndNoFactory) {
