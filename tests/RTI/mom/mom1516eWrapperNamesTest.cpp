@@ -14,6 +14,7 @@
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
 #include "momRecordingMgr.h"
+#include "momTestFom.h"
 #include "momWrapper1516e.h"
 #include "objectModelTestUtil.h"
 #include "parsedFomCache.h"

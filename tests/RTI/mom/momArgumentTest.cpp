@@ -18,6 +18,7 @@
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
 #include "momArgument.h"
+#include "momTestFom.h"
 #include "objectClassInfo.h"
 #include "objectModelTestUtil.h"
 #include "parsedFomCache.h"

@@ -18,6 +18,7 @@
 #include "momFactory.h"
 #include "momInterCbMgr.h"
 #include "momNetParam.h"
+#include "momTestFom.h"
 #include "momTestUtil.h"
 #include "objectModelTestUtil.h"
 #include "parsedFomCache.h"

@@ -19,6 +19,7 @@
 #include "interactionClassInfo.h"
 #include "momObserver1516e.h"
 #include "momRecordingMgr.h"
+#include "momTestFom.h"
 #include "momWrapper1516e.h"
 #include "objectClassInfo.h"
 #include "objectModelTestUtil.h"

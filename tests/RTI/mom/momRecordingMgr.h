@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "captureNotify.h"
 #include "momManager.h"
-#include "parsedFomCache.h"
 
 namespace momtest {
 
@@ -104,14 +102,5 @@ class RecordingMomMgr : public DtMomMgr {
   std::vector<Processed> processed;
   std::vector<std::string> notes;
 };
-
-// The engine tables of the test model regionObjects.xml (class Vehicle, interaction Fire, dimensions Range and
-// Height) as a federate reads it alone, without the MIM; its warnings are kept quiet.
-inline std::unique_ptr<DtFomClassMgr> regionObjectsFom(DtRIDParameters* rid) {
-  DtParsedFomCache cache(rid);
-  CaptureNotify quiet(QORRti::DtWarn, 1);
-  cache.readFedFile(QOR_TEST_DATA_DIR "/regionObjects.xml", "F");
-  return cache.takeFom();
-}
 
 }  // namespace momtest
