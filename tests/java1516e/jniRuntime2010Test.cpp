@@ -168,8 +168,9 @@ TEST(JniRuntime2010, WithoutAMachineTheEnvironmentFailsUnderTheExceptionLevel) {
   }
 }
 
-// A machine that the layer starts in a C++ federate runs interpreted and names every native method it binds.
-TEST(JniRuntime2010, TheMachineTheLayerStartsRunsInterpretedAndNamesTheNativesItBinds) {
+// A machine that the layer starts in a C++ federate compiles as it likes and traces no native method it binds
+// (issue 71: interpreted, every Java time would run slowly; traced, standard error would be flooded).
+TEST(JniRuntime2010, TheMachineTheLayerStartsIsNotInterpretedAndTracesNoNatives) {
   ChildResult r = runJavaChild({}, [] {
     auto factory = make2010(L"java float");
     CHILD_CHECK(factory != nullptr);
@@ -184,8 +185,9 @@ TEST(JniRuntime2010, TheMachineTheLayerStartsRunsInterpretedAndNamesTheNativesIt
     return 0;
   });
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("vm.info: interpreted mode"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("[jni,resolve]"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("vm.info: "), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("vm.info: interpreted mode"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("[jni,resolve]"), std::string::npos) << r.output;
 }
 
 // Each library carrying the layer makes its thread-specific key while it loads. A process whose keys are all

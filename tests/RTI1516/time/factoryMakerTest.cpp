@@ -51,8 +51,10 @@ TEST(JavaTimeFactoryMaker, FloatNameAndEmptyNameGiveTheSameWorkingFactory) {
   });
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("time 42.25"), std::string::npos) << r.output;
-  // The machine the library starts names every native method it binds on the federate's output.
-  EXPECT_NE(r.output.find("jni,resolve"), std::string::npos) << r.output;
+  // The machine the library starts traces no native method it binds (issue 71): with -verbose:jni every federate
+  // of this generation would print hundreds of lines at its first time.
+  for (char const* trace : {"Registering JNI native method", "Dynamic-linking native method", "jni,resolve"})
+    EXPECT_EQ(r.output.find(trace), std::string::npos) << trace << "\n" << r.output;
 }
 
 // A name the library has no time for gets no factory; the library's own times, and the federate's own Java
@@ -99,21 +101,6 @@ TEST(JavaTimeFactoryMaker, OnlyTheLibrarysTimesAreMadeAndAllNameTheEmptyImplemen
     });
     EXPECT_EQ(r.exitCode, 0) << c.what << "\n" << r.output;
   }
-}
-
-// The machine the maker starts for a C++ federate traces no native method it binds: with -verbose:jni every
-// federate of this generation would print hundreds of lines at its first time.
-TEST(JavaTimeFactoryMaker, TheMachineItStartsPrintsNoBindingTrace) {
-  ChildResult r = runJavaChild({}, [] {
-    auto factory = make(L"HLAfloat64Time");
-    CHILD_CHECK(static_cast<bool>(factory));
-    auto time = factory->makeLogicalTime();
-    *time += *factory->makeLogicalTimeInterval();
-    return 0;
-  });
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  for (char const* trace : {"Registering JNI native method", "Dynamic-linking native method", "jni,resolve"})
-    EXPECT_EQ(r.output.find(trace), std::string::npos) << trace << "\n" << r.output;
 }
 
 // Without a machine the maker stops before it chooses the Java classes: a later call with one still reads the
