@@ -86,7 +86,6 @@ class DtSteward {
 
  private:
   void tick();
-  int componentConnectionsLeft() const;
   void tellTheNextComponentsToGo();
 
   std::shared_ptr<DtStewardServer> myServer;
