@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -187,22 +186,6 @@ int DtSteward::ttlFromEnvironment() {
   QORRti::DtDebug << "Found environment variable RTI_ASSISTANT_TTL = " << value << "\n";
   int ttl = static_cast<int>(std::strtoul(value, nullptr, 0));
   return ttl > 0 ? ttl : 1;
-}
-
-DtString DtSteward::versionFolder(DtString const& version) {
-  std::string text = version.c_str();
-  if (!text.empty() && !std::isdigit(static_cast<unsigned char>(text.back()))) {
-    char last = text.back();
-    text = text.substr(0, text.rfind(last));
-  }
-  std::size_t dots = 0;
-  for (char c : text) dots += c == '.';
-  if (dots == 2) {
-    text = text.substr(0, text.rfind('.'));
-  } else if (text.find('-') != std::string::npos) {
-    text = text.substr(0, text.rfind('-'));
-  }
-  return DtString(text.c_str());
 }
 
 DtFilename DtSteward::configurationDirectory() { return assistantConfigDir(); }
