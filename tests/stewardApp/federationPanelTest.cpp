@@ -198,8 +198,7 @@ TEST(FederateIconChooser, OkNeedsAnExistingFile) {
     chooser.associationBox()->setCurrentIndex(i);
     EXPECT_EQ(chooser.federateAssocType(), i);
   }
-  for (QString const& name :
-       {QString(), QString::fromStdString(dir.file("missing.png")), QString::fromStdString(dir.path())}) {
+  for (QString const& name : {QString(), QString::fromStdString(dir.file("missing.png"))}) {
     ModalDriver driver;
     chooser.fileEdit()->setText(name);
     chooser.show();
@@ -209,9 +208,16 @@ TEST(FederateIconChooser, OkNeedsAnExistingFile) {
     EXPECT_EQ(driver.messages()[0].text, "The specified file could not be found.");
     EXPECT_TRUE(chooser.isVisible()) << "the dialog stays open";
   }
-  chooser.fileEdit()->setText(QString::fromStdString(image));
-  chooser.handleAccept();
-  EXPECT_EQ(chooser.result(), QDialog::Accepted);
+  // Any name that exists is taken; what it holds is the icon manager's to judge.
+  for (std::string const& existing : {dir.path(), image}) {
+    ModalDriver driver;
+    chooser.setResult(QDialog::Rejected);
+    chooser.show();
+    chooser.fileEdit()->setText(QString::fromStdString(existing));
+    chooser.handleAccept();
+    EXPECT_TRUE(driver.messages().empty()) << existing;
+    EXPECT_EQ(chooser.result(), QDialog::Accepted) << existing;
+  }
   EXPECT_EQ(chooser.imageFileName(), QString::fromStdString(image));
 }
 

@@ -67,8 +67,10 @@ struct Model {
     connections = std::make_shared<DtAssistantConnectionInfoMgr>(server, nullptr, router,
                                                                  QORRti::DtFilename(dir.path().c_str()), "steward.log");
     forwarders = std::make_shared<DtAssistantForwarderCompInfoMgr>(server, nullptr, router, components, connections);
-    federations =
-        std::make_shared<DtAssistantFederationsInfoMgr>(server, peer, router, components, connections, forwarders);
+    rids = std::make_shared<DtAssistantRidConfigInfoMgr>(server, nullptr, router,
+                                                         QORRti::DtFilename(dir.file("cfg").c_str()));
+    federations = std::make_shared<DtAssistantFederationsInfoMgr>(server, peer, router, components, rids, connections,
+                                                                  forwarders);
     auto* f = federations.get();
     QObject::connect(f, &DtAssistantFederationsInfoMgr::federationAdded,
                      [this](DtRtiConnectionInfo const&, DtString const& n) { note("added", n); });
@@ -121,6 +123,7 @@ struct Model {
   std::shared_ptr<DtAssistantComponentMgr> components;
   std::shared_ptr<DtAssistantConnectionInfoMgr> connections;
   std::shared_ptr<DtAssistantForwarderCompInfoMgr> forwarders;
+  std::shared_ptr<DtAssistantRidConfigInfoMgr> rids;
   std::shared_ptr<DtAssistantFederationsInfoMgr> federations;
   DtRtiConnectionInfo const conn = relayedConnection();
   std::vector<std::string> events;
@@ -425,8 +428,8 @@ void endRelay(pid_t relay) {
 
 TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlainValue) {
   Model m;
-  m.federations->setRidConfigPath(
-      [](DtString const& name) { return QORRti::DtFilename((DtString("/cfg/RIDs/") + name + ".wix").c_str()); });
+  // A user RID is named by its file in the user's RID configurations.
+  std::string const lab = m.rids->ridConfigPath("lab").c_str();
   DtRtiConnectionInfoDataPair pair(m.conn, DtRtiAssociatedConnectionData());
   struct Case {
     char const* what;
@@ -442,11 +445,11 @@ TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlai
       {"hubrelay, no RID", "hubrelay", "", false, false,
        "-t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410"},
       {"hubrelay, a user RID, fully compliant", "hubrelay", "lab", false, true,
-       "-f -R /cfg/RIDs/lab.wix -t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410"},
+       "-f -R @lab -t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410"},
       {"hubrelay, a preconfigured RID", "hubrelay", "Fast", true, false,
        "--usePreconfiguredRid -R Fast -t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410"},
       {"dorazad, no RID", "dorazad", "", false, true, ""},
-      {"dorazad, a user RID", "dorazad", "lab", false, false, "-R /cfg/RIDs/lab.wix"},
+      {"dorazad, a user RID", "dorazad", "lab", false, false, "-R @lab"},
       {"dorazad, a preconfigured RID", "dorazad", "Fast", true, false, "--usePreconfiguredRid -R Fast"},
       {"a RID name that climbs out of the folder", "hubrelay", "../../etc/x", false, false, nullptr},
       {"a RID name that reads as an option", "dorazad", "--rid", true, false, nullptr},
@@ -462,7 +465,9 @@ TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlai
     bool const ok = m.federations->commandLine(pair, config, c.program, args, why);
     EXPECT_EQ(ok, c.expected != nullptr) << why;
     if (c.expected) {
-      EXPECT_EQ(joined(args), c.expected);
+      std::string expected = c.expected;
+      if (auto at = expected.find("@lab"); at != std::string::npos) expected.replace(at, 4, lab);
+      EXPECT_EQ(joined(args), expected);
     }
   }
   // A forwarder further to connect to comes last.
@@ -515,11 +520,7 @@ TEST(FederationsModelStart, AConnectionsRidTextIsSavedUnderItsNameBeforeTheLaunc
   QOR_RUN_IN_PRIVATE_NETNS({
     Model m;
     std::string const pidFile = relayEnvironment(m.dir);
-    auto store = std::make_shared<DtAssistantRidConfigInfoMgr>(m.server, nullptr, m.router,
-                                                               QORRti::DtFilename(m.dir.file("cfg").c_str()));
-    m.federations->setRidConfigPath([store](DtString const& name) { return store->ridConfigPath(name); });
-    m.federations->setRidConfigSaver(
-        [store](DtString const& name, DtString const& text) { return store->saveConfiguration(name, text); });
+    auto const& store = m.rids;
     DtRtiConnectionInfoDataPair const pair(m.conn, DtRtiAssociatedConnectionData());
     DtRtiConnectionConfigurationInfo config(false);
     config.setRidConfigurationName("launch");
@@ -916,11 +917,6 @@ TEST(FederationsModelStart, ADorazadStartedForTheOperatorRunsAndOneThatEndsAtIts
 
     // A start on settings that let it run keeps running, and its connection query is to be answered with this
     // connection.
-    auto store = std::make_shared<DtAssistantRidConfigInfoMgr>(m.server, nullptr, m.router,
-                                                               QORRti::DtFilename(m.dir.file("cfg").c_str()));
-    m.federations->setRidConfigPath([store](DtString const& name) { return store->ridConfigPath(name); });
-    m.federations->setRidConfigSaver(
-        [store](DtString const& name, DtString const& text) { return store->saveConfiguration(name, text); });
     DtRtiConnectionConfigurationInfo runs(false);
     runs.setRidConfigurationName("runs");
     runs.setRidIsPreconfigured(false);
@@ -1027,6 +1023,20 @@ TEST(FederationsModelPrune, WhatIsNotReportedAgainGoesAtTheSecondPrune) {
   ASSERT_NE(m.federations->federationInfo(light, "Kept", false), nullptr);
   ASSERT_NE(m.federations->federationInfo(light, "Lost", false), nullptr);
   m.events.clear();
+  // The removal signals come while the record is still there, so their slots can read what goes.
+  std::vector<std::string> seen;
+  QObject::connect(m.federations.get(), &DtAssistantFederationsInfoMgr::federationRemoved,
+                   [&](DtRtiConnectionInfo const& conn, DtString const& name) {
+                     bool const there = m.federations->federationInfo(conn, name, false) != nullptr;
+                     seen.push_back(std::string(name.c_str()) + (there ? " there" : " gone"));
+                   });
+  QObject::connect(m.federations.get(), &DtAssistantFederationsInfoMgr::federateRemoved,
+                   [&](DtRtiConnectionInfo const& conn, DtString const& name, unsigned handle) {
+                     DtAssistantFederationInfo const* f = m.federations->federationInfo(conn, name, false);
+                     bool const there = f && f->federateInfo(static_cast<int>(handle));
+                     seen.push_back(std::string(name.c_str()) + " " + std::to_string(handle) +
+                                    (there ? " there" : " gone"));
+                   });
 
   // Reported since the last prune: everything stays.
   m.federations->pruneStaleFederationsAndObservers();
@@ -1035,6 +1045,7 @@ TEST(FederationsModelPrune, WhatIsNotReportedAgainGoesAtTheSecondPrune) {
 
   m.federations->pruneStaleFederationsAndObservers();
   EXPECT_EQ(m.events, (std::vector<std::string>{"federate removed Kept 2", "removed Lost"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Kept 2 there", "Lost there"}));
   DtAssistantFederationInfo const* kept = m.federations->federationInfo(light, "Kept", false);
   ASSERT_NE(kept, nullptr);
   EXPECT_NE(kept->federateInfo(1), nullptr);
@@ -1080,7 +1091,7 @@ TEST(FederationsModelTicks, TheViewedDorazadFollowsTheHeartbeatIntervalOnce) {
   auto connections =
       std::make_shared<FixedIntervals>(server, nullptr, router, QORRti::DtFilename(dir.path().c_str()), "steward.log");
   auto forwarders = std::make_shared<DtAssistantForwarderCompInfoMgr>(server, nullptr, router, components, connections);
-  DtAssistantFederationsInfoMgr model(server, nullptr, router, components, connections, forwarders);
+  DtAssistantFederationsInfoMgr model(server, nullptr, router, components, nullptr, connections, forwarders);
   router.connectSignals();
   model.viewFederationsForConnection(connections->conn);
   EXPECT_EQ(server->sent, std::vector<std::string>{"3 observe 10000"});

@@ -49,8 +49,8 @@ struct RidView {
     connections = std::make_shared<DtAssistantConnectionInfoMgr>(server, nullptr, router,
                                                                  QORRti::DtFilename(dir.path().c_str()), "steward.log");
     forwarders = std::make_shared<DtAssistantForwarderCompInfoMgr>(server, nullptr, router, components, connections);
-    federations =
-        std::make_shared<DtAssistantFederationsInfoMgr>(server, nullptr, router, components, connections, forwarders);
+    federations = std::make_shared<DtAssistantFederationsInfoMgr>(server, nullptr, router, components, nullptr,
+                                                                  connections, forwarders);
     view =
         std::make_unique<DtAssistantFederationsViewMgr>(server, nullptr, router, components, connections, federations,
                                                         forwarders, QORRti::DtFilename(dir.file("config").c_str()));

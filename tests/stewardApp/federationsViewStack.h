@@ -47,8 +47,8 @@ struct ViewStack {
     connections = std::make_shared<DtAssistantConnectionInfoMgr>(
         server, peer, router, QORRti::DtFilename(home.path().c_str()), "steward.log");
     forwarders = std::make_shared<DtAssistantForwarderCompInfoMgr>(server, peer, router, components, connections);
-    federations =
-        std::make_shared<DtAssistantFederationsInfoMgr>(server, peer, router, components, connections, forwarders);
+    federations = std::make_shared<DtAssistantFederationsInfoMgr>(server, peer, router, components, nullptr,
+                                                                  connections, forwarders);
     view = std::make_unique<DtAssistantFederationsViewMgr>(server, peer, router, components, connections, federations,
                                                            forwarders, QORRti::DtFilename(home.file("config").c_str()));
     if (withLatencyTests)

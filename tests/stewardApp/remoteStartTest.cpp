@@ -20,6 +20,7 @@
 #include "federationsInfoMgr.h"
 #include "networkCompInfoMgr.h"
 #include "privateNetns.h"
+#include "ridConfigInfoMgr.h"
 #include "tempDir.h"
 
 namespace {
@@ -58,12 +59,10 @@ struct Managers {
     connections = std::make_shared<DtAssistantConnectionInfoMgr>(server, peer, router,
                                                                  QORRti::DtFilename(dir.path().c_str()), "steward.log");
     forwarders = std::make_shared<DtAssistantForwarderCompInfoMgr>(server, peer, router, components, connections);
-    federations =
-        std::make_shared<DtAssistantFederationsInfoMgr>(server, peer, router, components, connections, forwarders);
-    std::string const rids = dir.file("RIDs");
-    federations->setRidConfigPath([rids](QORRti::DtString const& name) {
-      return QORRti::DtFilename((rids + "/" + name.c_str() + ".wix").c_str());
-    });
+    // The user's RID configurations lie in the test's folder.
+    rids = std::make_shared<DtAssistantRidConfigInfoMgr>(server, peer, router, QORRti::DtFilename(dir.path().c_str()));
+    federations = std::make_shared<DtAssistantFederationsInfoMgr>(server, peer, router, components, rids, connections,
+                                                                  forwarders);
     router.connectSignals();
     // The assistant of the other host announces itself.
     DtAssistantInfoMsg msg;
@@ -82,6 +81,7 @@ struct Managers {
   std::shared_ptr<DtAssistantComponentMgr> components;
   std::shared_ptr<DtAssistantConnectionInfoMgr> connections;
   std::shared_ptr<DtAssistantForwarderCompInfoMgr> forwarders;
+  std::shared_ptr<DtAssistantRidConfigInfoMgr> rids;
   std::shared_ptr<DtAssistantFederationsInfoMgr> federations;
 };
 

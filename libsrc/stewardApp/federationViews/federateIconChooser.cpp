@@ -58,8 +58,7 @@ void DtFederateIconChooserDlg::reportMissingFile() {
 }
 
 void DtFederateIconChooserDlg::handleAccept() {
-  QFileInfo file(myFile->text());
-  if (!myFile->text().isEmpty() && file.exists() && file.isFile()) {
+  if (QFileInfo::exists(myFile->text())) {
     accept();
   } else {
     reportMissingFile();

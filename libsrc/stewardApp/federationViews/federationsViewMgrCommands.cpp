@@ -382,11 +382,6 @@ void DtAssistantFederationsViewMgr::logFederateInfo(std::ostream& out,
                     f.lbtsString().c_str(), f.lookAheadString().c_str(), f.timeString().c_str(),
                     yesNo(f.isReconnecting()), yesNo(f.isDisconnected())});
   }
-  // A line end or tab inside a cell (command-line arguments may hold them) would break the table's columns.
-  for (auto& row : rows)
-    for (auto& cell : row)
-      for (char& c : cell)
-        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
   std::vector<size_t> widths(headers.size());
   size_t total = 0;
   for (size_t c = 0; c < headers.size(); ++c) {

@@ -27,10 +27,12 @@ bool cmpConnectionWithoutLocalIntf::operator()(DtRtiConnectionInfo const& a, DtR
 
 DtAssistantFederationsInfoMgr::DtAssistantFederationsInfoMgr(
     std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer, DtAssistantSignalRouter& router,
-    std::shared_ptr<DtAssistantComponentMgr> components, std::shared_ptr<DtAssistantConnectionInfoMgr> connections,
+    std::shared_ptr<DtAssistantComponentMgr> components, std::shared_ptr<DtAssistantRidConfigInfoMgr> ridConfigs,
+    std::shared_ptr<DtAssistantConnectionInfoMgr> connections,
     std::shared_ptr<DtAssistantForwarderCompInfoMgr> forwarders)
     : DtAssistantMgr(std::move(server), std::move(peer), router),
       myComponentMgr(std::move(components)),
+      myRidConfigInfoMgr(std::move(ridConfigs)),
       myConnectionInfoMgr(std::move(connections)),
       myForwarderCompInfoMgr(std::move(forwarders)),
       myViewedConnection(DtRtiConnectionInfo::invalidConn()),
@@ -284,9 +286,8 @@ void DtAssistantFederationsInfoMgr::pruneStaleFederationsAndObservers() {
       if (federation.heartbeated()) {
         federation.setHeartbeated(false);
       } else if (federation.numLocalFederates() == 0) {
-        DtString const name = it->first;
+        emit federationRemoved(conn, it->first);
         it = entry.second.erase(it);
-        emit federationRemoved(conn, name);
         continue;
       }
       if (lightweight) {
@@ -298,8 +299,8 @@ void DtAssistantFederationsInfoMgr::pruneStaleFederationsAndObservers() {
             stale.push_back(f.first);
         }
         for (int handle : stale) {
-          federation.removeFederate(handle);
           emit federateRemoved(conn, it->first, static_cast<unsigned>(handle));
+          federation.removeFederate(handle);
         }
       }
       ++it;

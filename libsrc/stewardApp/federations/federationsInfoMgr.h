@@ -23,6 +23,7 @@
 class DtAssistantComponentInfo;
 class DtAssistantComponentMgr;
 class DtAssistantConnectionInfoMgr;
+class DtAssistantRidConfigInfoMgr;
 class DtAssistantForwarderCompInfoMgr;
 class DtAssistantCommandMsg;
 class DtAssistantExecStateMsg;
@@ -56,6 +57,7 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
 
   DtAssistantFederationsInfoMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
                                 DtAssistantSignalRouter& router, std::shared_ptr<DtAssistantComponentMgr> components,
+                                std::shared_ptr<DtAssistantRidConfigInfoMgr> ridConfigs,
                                 std::shared_ptr<DtAssistantConnectionInfoMgr> connections,
                                 std::shared_ptr<DtAssistantForwarderCompInfoMgr> forwarders);
   ~DtAssistantFederationsInfoMgr() override;
@@ -128,12 +130,6 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   std::map<DtRtiConnectionInfo, Observers> const& remotelyViewedConnections() const {
     return myRemotelyViewedConnections;
   }
-  // Where the user's RID configuration of a name lies; without it no "-R" option is given.
-  using RidConfigPath = std::function<QORRti::DtFilename(QORRti::DtString const& name)>;
-  void setRidConfigPath(RidConfigPath path) { myRidConfigPath = std::move(path); }
-  // Stores a connection's RID text as the user RID configuration of that name before a launch that names it.
-  using RidConfigSaver = std::function<bool(QORRti::DtString const& name, QORRti::DtString const& lispText)>;
-  void setRidConfigSaver(RidConfigSaver saver) { myRidConfigSaver = std::move(saver); }
   // Starts the program ("dorazad" or "hubrelay", nothing else) of this installation's bin directory, detached, with
   // the connection's command line; false when it did not start (a refused value is warned of).
   virtual bool startDorazadOrForwarderProcess(DtRtiConnectionInfoDataPair const& pair,
@@ -224,6 +220,9 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   void kill(DtAssistantCommandMsg const& msg, int requester);
 
   std::shared_ptr<DtAssistantComponentMgr> myComponentMgr;
+  // The user's RID configurations: where one of a name lies, and where a connection's RID text is saved before a
+  // launch that names it.
+  std::shared_ptr<DtAssistantRidConfigInfoMgr> myRidConfigInfoMgr;
   std::shared_ptr<DtAssistantConnectionInfoMgr> myConnectionInfoMgr;
   std::shared_ptr<DtAssistantForwarderCompInfoMgr> myForwarderCompInfoMgr;
   KnownFederations myKnownFederations;
@@ -238,8 +237,6 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   DtRtiConnectionInfo myToBeViewedConnection;
   // The peer forwarder's connection through which the viewed connection's dorazad is observed; invalid otherwise.
   DtRtiConnectionInfo myViewedThroughPeer;
-  RidConfigPath myRidConfigPath;
-  RidConfigSaver myRidConfigSaver;
   std::unique_ptr<QORRti::DtClock> myClock;
   // The files of the starts still watched, removed when their watch ends or this manager goes.
   int myHeartbeatInterval;

@@ -13,6 +13,7 @@
 
 #include "connInfoMgr.h"
 #include "federationsInfoMgr.h"
+#include "ridConfigInfoMgr.h"
 
 using QORRti::DtString;
 
@@ -81,9 +82,9 @@ void DtAssistantFederationsInfoMgr::start(DtRtiConnectionInfoDataPair const& pai
 }
 
 bool DtAssistantFederationsInfoMgr::loadRidText(DtString const& name, DtString& lisp) const {
-  if (!myRidConfigPath || !plainName(name)) return false;
+  if (!myRidConfigInfoMgr || !plainName(name)) return false;
   try {
-    DtRIDParameters const loaded(myRidConfigPath(name));
+    DtRIDParameters const loaded(myRidConfigInfoMgr->ridConfigPath(name));
     loaded.toLispString(lisp, true);
   } catch (QORRti::DtException const&) {
     return false;
@@ -111,9 +112,9 @@ bool DtAssistantFederationsInfoMgr::commandLine(DtRtiConnectionInfoDataPair cons
       args.push_back("--usePreconfiguredRid");
       args.push_back("-R");
       args.push_back(rid);
-    } else if (myRidConfigPath) {
+    } else if (myRidConfigInfoMgr) {
       args.push_back("-R");
-      args.push_back(myRidConfigPath(rid).c_str());
+      args.push_back(myRidConfigInfoMgr->ridConfigPath(rid).c_str());
     }
   }
   if (dorazad) return true;
@@ -151,7 +152,7 @@ bool DtAssistantFederationsInfoMgr::startDorazadOrForwarderProcess(DtRtiConnecti
     QORRti::DtInfo << "Saving RID configuration for launch: " << rid << std::endl;
     // The program reads the configuration's file: starting it on a file that was not written would run it with
     // other parameters than the connection's.
-    if (!myRidConfigSaver || !myRidConfigSaver(rid, config.ridLisp())) {
+    if (!myRidConfigInfoMgr || !myRidConfigInfoMgr->saveConfiguration(rid, config.ridLisp())) {
       QORRti::DtWarn << "Refused to start " << program << ": the RID configuration \"" << rid
                      << "\" could not be saved." << std::endl;
       return false;

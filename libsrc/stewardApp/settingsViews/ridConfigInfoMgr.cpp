@@ -166,6 +166,8 @@ bool DtAssistantRidConfigInfoMgr::saveConfiguration(DtString const& name, DtRIDP
   QORRti::DtMakeDirectory(DtFilename(myConfigDir));
   // Failing here shows in the write.
   ::mkdir(folder.c_str(), 0750);
+  // A folder others may write lets another user put RID text there that this user's programs then evaluate with
+  // every built-in, commands included (input handled unsafely): it is closed to them first.
   struct stat st;
   if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) != 0)
     ::chmod(folder.c_str(), st.st_mode & 0755 & ~022);
@@ -192,6 +194,9 @@ bool DtAssistantRidConfigInfoMgr::checkRidText(DtString const& lispText, QString
 
 bool DtAssistantRidConfigInfoMgr::saveConfiguration(DtString const& name, DtString const& lispText) {
   if (refuseName(name)) return false;
+  // The text is evaluated by the restricted loader, which skips, with a report, every form it does not take: saved
+  // regardless, the set would silently lack those settings and the launch would run with other parameters than the
+  // connection's (lost data), so a text the loader reports on is refused.
   QString errors;
   if (!checkRidText(lispText, errors)) {
     myLastError = tr("The RID text for '%1' was refused:\n%2").arg(QString::fromLatin1(name.c_str()), errors);

@@ -11,13 +11,10 @@
 #include <QOR/rtisupport/hostInterfaces.h>
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QTranslator>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -53,7 +50,8 @@ namespace {
 char const* const theVersion = QOR_VERSION_TEXT;
 
 // The runtime takes a port variable only when it is a number from 1 to 65535 and quietly uses its default
-// otherwise: the operator's setting would be lost without a word, so the port used is named.
+// otherwise: the operator's setting would be lost without a word (bad input silently lost), so the port used is
+// named.
 void reportPortVariable(char const* variable, int used) {
   char const* text = std::getenv(variable);
   if (!text) return;
@@ -107,6 +105,7 @@ DtSteward::DtSteward(int& argc, char** argv, bool autoExit, ShowDialog showDialo
                   .arg(myClientPort);
       text += "This port can be changed with the RTI_ASSISTANT_PORT environment variable.\n";
     }
+    // A steward started by a component has no one in front of its box: without the line the failure is silent.
     QORRti::DtWarn << text.toUtf8().constData() << "(" << why.c_str() << ")\n";
     QMessageBox box(QMessageBox::Critical, "Error starting Steward", text, QMessageBox::Ok);
     box.exec();
@@ -141,23 +140,23 @@ DtSteward::~DtSteward() {
   myTimer.reset();
   myShutdownMapper.reset();
   myManagers.clear();
-  myLatencyTestMgr.reset();
-  myFederateViewMgr.reset();
-  myFederationsViewMgr.reset();
-  myFomViewMgr.reset();
   myPreferencesInfoMgr.reset();
+  myComponentMgr.reset();
+  myConnectionInfoMgr.reset();
   myFederationsInfoMgr.reset();
   myForwarderCompInfoMgr.reset();
-  myConnQueryMgr.reset();
-  myRemoteAssistantInfoMgr.reset();
-  myConnectionInfoMgr.reset();
-  myComponentMgr.reset();
   myTrayIconMgr.reset();
   myLogFileMgr.reset();
   myPopupMsgMgr.reset();
+  myConnQueryMgr.reset();
+  myLatencyTestMgr.reset();
   myPreferencesViewMgr.reset();
-  myRemoteAssistantViewMgr.reset();
+  myFederationsViewMgr.reset();
+  myFederateViewMgr.reset();
+  myFomViewMgr.reset();
   myRidConfigViewMgr.reset();
+  myRemoteAssistantInfoMgr.reset();
+  myRemoteAssistantViewMgr.reset();
   myRidConfigInfoMgr.reset();
   myOwners.reset();
   myApplication.reset();
@@ -189,22 +188,6 @@ int DtSteward::ttlFromEnvironment() {
   return ttl > 0 ? ttl : 1;
 }
 
-DtString DtSteward::versionFolder(DtString const& version) {
-  std::string text = version.c_str();
-  if (!text.empty() && !std::isdigit(static_cast<unsigned char>(text.back()))) {
-    char last = text.back();
-    text = text.substr(0, text.rfind(last));
-  }
-  std::size_t dots = 0;
-  for (char c : text) dots += c == '.';
-  if (dots == 2) {
-    text = text.substr(0, text.rfind('.'));
-  } else if (text.find('-') != std::string::npos) {
-    text = text.substr(0, text.rfind('-'));
-  }
-  return DtString(text.c_str());
-}
-
 DtFilename DtSteward::configurationDirectory() { return assistantConfigDir(); }
 
 bool DtSteward::processCommands(ShowDialog showDialog, Shutdown shutdown) {
@@ -224,7 +207,8 @@ bool DtSteward::showDialogOnConnectedAssistant(ShowDialog value) {
 void DtSteward::sendShutdownToConnectedAssistant(Shutdown value) {
   DtStewardToAssistantClient client(myClientPort);
   client.sendShutdownMessage(value);
-  // Until the running assistant has gone; bounded so that an assistant that never goes does not hold us forever.
+  // Until the running assistant has gone. Bounded: an assistant whose user answers No never goes, and the
+  // requesting process would hang for good.
   for (int i = 0; i < 600 && client.testConnectionStatus(); ++i) QORRti::DtSleep(0.1);
 }
 
@@ -245,7 +229,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
 
   DtFilename configDir = configurationDirectory();
   DtFilename hostDir(configDir + "/" + DtGetLocalHostName());
-  // Images the user binds are saved with the user's configuration, never beside the libraries.
+  // Images the user binds are saved with the user's configuration, never beside the libraries: an installed library
+  // folder is not the user's to write, and a binding saved there would be lost without a word (lost data).
   DtIconAndTextureManager::setUserIconFile(DtFilename(configDir + "/networkMapIconMap.xml"));
 
   myOwners = std::make_unique<DtComponentOwners>(*myServer);
@@ -263,13 +248,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myForwarderCompInfoMgr = std::make_shared<DtAssistantForwarderCompInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
                                                                              myConnectionInfoMgr);
   myManagers.push_back(myForwarderCompInfoMgr.get());
-  DtAssistantRidConfigInfoMgr* ridStore = myRidConfigInfoMgr.get();
-  auto const ridPath = [ridStore](DtString const& name) { return ridStore->ridConfigPath(name); };
-  myFederationsInfoMgr = std::make_shared<DtAssistantFederationsInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
-                                                                         myConnectionInfoMgr, myForwarderCompInfoMgr);
-  myFederationsInfoMgr->setRidConfigPath(ridPath);
-  myFederationsInfoMgr->setRidConfigSaver(
-      [ridStore](DtString const& name, DtString const& text) { return ridStore->saveConfiguration(name, text); });
+  myFederationsInfoMgr = std::make_shared<DtAssistantFederationsInfoMgr>(
+      myServer, myPeer, myRouter, myComponentMgr, myRidConfigInfoMgr, myConnectionInfoMgr, myForwarderCompInfoMgr);
   myManagers.push_back(myFederationsInfoMgr.get());
   // Registered here, listed last.
   myRemoteAssistantInfoMgr =
@@ -344,16 +324,6 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
              showDialog == DtAssistantShowDialogMsg::DtShowNetworkView) {
     myFederationsViewMgr->showFederationsView();
   }
-  // Without a system tray the steward started by hand would show nothing at all: its user is told how to open
-  // its windows. (A steward a component started says nothing on that component's terminal.) Mends a plainly wrong
-  // result: there it runs with no way for its user to reach any of its windows.
-  QString const platform = QGuiApplication::platformName();
-  if (!myAutoExit && showDialog == DtAssistantShowDialogMsg::DtShowNoDialog && platform != "offscreen" &&
-      platform != "minimal" && !QSystemTrayIcon::isSystemTrayAvailable()) {
-    QORRti::DtInfo << "No system tray on this display: the Steward shows no icon. Open its windows with "
-                      "\"steward -F\" (Federations View), \"steward -H\" (notification history) or \"steward -C\" "
-                      "(connection settings).\n";
-  }
   QApplication::exec();
 }
 
@@ -374,10 +344,7 @@ void DtSteward::tick() {
   } else if (myShuttingDown) {
     if (myShutdownDeadline == 0) {
       myShutdownDeadline = now + theShutdownWait;
-    } else if (now > myShutdownDeadline || componentConnectionsLeft() == 0) {
-      if (int const left = componentConnectionsLeft(); left > 0) {
-        QORRti::DtWarn << "Steward shutting down while " << left << " RTI component connection(s) stayed open.\n";
-      }
+    } else if (now > myShutdownDeadline || myServer->numConnections() == 0) {
       QCoreApplication::quit();
       return;
     }
@@ -402,26 +369,19 @@ void DtSteward::tick() {
   for (DtAssistantMgr* manager : myManagers) manager->tick();
 }
 
-// The connections the shutdown waits for: a tool (`rti shutdownall`, `steward -S`) keeps its own open until this
-// assistant has gone, so waiting for it too would only run out the deadline.
-int DtSteward::componentConnectionsLeft() const {
-  int tools = 0;
-  for (auto const& entry : myComponentMgr->components()) {
-    tools += entry.second->compType() == AssistantToAssistantComponent;
-  }
-  return myServer->numConnections() - tools;
-}
-
 void DtSteward::processAssistantShutdownMsg(DtAssistantShutdownMsg const& msg) {
   int requester = myServer->currentCompId();
-  // Shutting down this host's components is for their own user alone.
+  // Shutting down this host's components is for their own user alone: any process on the host can reach the
+  // server's port, and taking its message would let another user's process end this user's federates (input
+  // handled unsafely).
   if (!myServer->isLocalComponent(requester) || !myOwners->isSameUser(requester)) {
     QORRti::DtWarn << "A shutdown request from component " << requester
                    << ", which is not of this user on this host, was refused.\n";
     return;
   }
-  // Asked from the event loop, not inside the server's tick: while the question is open the components go on being
-  // served, and a forced shutdown that comes meanwhile is taken.
+  // Asked from the event loop, not inside the server's tick: the question's modal loop runs the tick timer, and a
+  // tick inside the server's own dispatch would read the sockets re-entrantly and could drop a connection whose
+  // message is still being handled (a use after free).
   bool const prompt = !msg.isForceShutdown();
   QTimer::singleShot(0, myApplication.get(), [this, prompt] { processShutdown(prompt); });
 }

@@ -76,7 +76,6 @@ class DtSteward {
   // The configuration directory: RTI_ASSISTANT_HOME or the user's configuration directory and "/RTI/", then the
   // version folder ("4.6").
   static QORRti::DtFilename configurationDirectory();
-  static QORRti::DtString versionFolder(QORRti::DtString const& version);
   // The multicast groups and TTL from RTI_ASSISTANT_ADDRESS, _IPV4_ADDRESS, _IPV6_ADDRESS and _TTL; a value that is
   // no address is reported and ignored.
   // The group a variable names (found: the debug line's text before the value).
@@ -86,7 +85,6 @@ class DtSteward {
 
  private:
   void tick();
-  int componentConnectionsLeft() const;
   void tellTheNextComponentsToGo();
 
   std::shared_ptr<DtStewardServer> myServer;

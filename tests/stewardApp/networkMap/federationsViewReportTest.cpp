@@ -143,6 +143,14 @@ TEST(FederationsReport, FederatesTableIsAsWideAsItsLongestCells) {
   DtAssistantFederationsViewMgr::logFomInfo(none, &modules);
   EXPECT_EQ(none.str(), "\nNo Federates\n\nNo FED file/ FOM modules\n\nFED file/FOM modules:\n   a.xml\n   b.xml\n");
 
+  // Cells are written as the records hold them: a tab or line end in a name is no reason to change the text.
+  DtAssistantFederationInfo::Federates odd;
+  odd[5] = federate(5, 4);
+  odd[5].setFederateName("two\tparts\nname");
+  std::ostringstream oddOut;
+  DtAssistantFederationsViewMgr::logFederateInfo(oddOut, &odd, nullptr);
+  EXPECT_NE(oddOut.str().find("two\tparts\nname "), std::string::npos) << oddOut.str();
+
   struct Version {
     int id;
     char const* text;
