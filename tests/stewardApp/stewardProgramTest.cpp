@@ -643,9 +643,9 @@ bool rowShownChosen(XScreen const& x, std::string const& file, int left, int y, 
   return seen > 0 && 2 * chosen > seen;
 }
 
-// Started by hand on a display without a system tray, the steward says how to open its windows, and the window
-// it names opens.
-TEST(StewardProgram, WithoutASystemTrayItSaysHowToOpenItsWindows) {
+// Started by hand on a display without a system tray, the steward's windows open from its command line
+// (`steward -F`), and its start adds no line of its own.
+TEST(StewardProgram, WithoutASystemTrayItsWindowsOpenFromTheCommandLine) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool drives the display (scripts/install-deps.sh)";
   QOR_RUN_IN_PRIVATE_NETNS({
     StewardReaper reaper;
@@ -654,14 +654,6 @@ TEST(StewardProgram, WithoutASystemTrayItSaysHowToOpenItsWindows) {
     StewardOnXvfb launched = stewardOnXvfb(theirs(home.path()), "159", "1024x768x24", 120);
     ASSERT_TRUE(launched.why.empty()) << launched.why;
     ProgramRun& steward = *launched.run;
-    char const* const told = "No system tray on this display: the Steward shows no icon. Open its windows with "
-                             "\"steward -F\" (Federations View)";
-    EXPECT_TRUE(waitFor(20, [&] {
-      return (steward.output() + steward.errors()).find(told) != std::string::npos;
-    })) << steward.output() << steward.errors();
-    // That is all its start says: no line of its own about the port it serves.
-    EXPECT_EQ((steward.output() + steward.errors()).find("on port"), std::string::npos)
-        << steward.output() << steward.errors();
     // Asked from the steward's own display, as its user asks.
     ProgramRun::Environment same = theirs(home.path());
     same["DISPLAY"] = environmentOf(launched.pid, "DISPLAY");
@@ -671,6 +663,10 @@ TEST(StewardProgram, WithoutASystemTrayItSaysHowToOpenItsWindows) {
     ProgramRun stop("steward", {"-S"}, theirs(home.path()));
     EXPECT_EQ(stop.waitForExit(30), 0);
     EXPECT_EQ(steward.waitForExit(40), 0) << steward.output() << steward.errors();
+    // Its start says nothing of its own about the tray or the port it serves.
+    for (char const* line : {"No system tray", "on port"})
+      EXPECT_EQ((steward.output() + steward.errors()).find(line), std::string::npos)
+          << line << "\n" << steward.output() << steward.errors();
   });
 }
 
