@@ -662,7 +662,7 @@ void DtDorAzad::processQueueFull(DtQueueFullMsg const& msg) {
       continue;
     }
     QORRti::DtWarn << "resigning the federate\n";
-    entry.second->resignFederate(federate, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 3);
+    entry.second->resignFederate(federate, QORRti::DtDeleteObjectsThanDivest, 3);
   }
 }
 
@@ -986,7 +986,7 @@ bool DtDorAzad::deleteFederate(unsigned int handle, QORRti::DtString const& name
   for (auto const& entry : myFedExecsByName) {
     if (name.length() && entry.first != name) continue;
     if (!entry.second->getFederate(handle)) continue;
-    entry.second->resignFederate(handle, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 4);
+    entry.second->resignFederate(handle, QORRti::DtDeleteObjectsThanDivest, 4);
     return true;
   }
   std::cout << "No federate has handle " << handle << std::endl;

@@ -17,7 +17,7 @@ DtDorAzad& acting(DtDorAzad const& exec) { return const_cast<DtDorAzad&>(exec); 
 void DtDeleteFederateCmd::operator()(DtDorAzad const& exec) {
   DtFedExec* fedEx = exec.fedExec(myFedEx);
   if (fedEx && fedEx->getFederate(widen(myFederate)))
-    fedEx->resignFederate(widen(myFederate), QORRti::DtResignDeleteObjectsAndReleaseAttributes, 4);
+    fedEx->resignFederate(widen(myFederate), QORRti::DtDeleteObjectsThanDivest, 4);
 }
 
 void DtEnableDisableNetworkTestingCmd::operator()(DtDorAzad const& exec) {

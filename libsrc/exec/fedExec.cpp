@@ -605,7 +605,7 @@ void DtFedExec::tickFederates() {
                    << ".\n";
     // Once per silence: the federate leaves when its Resign is processed, until then it is not resent.
     federate->setFederateHeartbeat(-1);
-    resignFederate(handle, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 1);
+    resignFederate(handle, QORRti::DtDeleteObjectsThanDivest, 1);
   }
 }
 
@@ -727,7 +727,7 @@ bool DtFedExec::removeFederateConnection(unsigned long connection) {
     QORRti::DtWarn << "dorazad forcing resignation of " << federate->getDescription() << " from federation "
                    << myName.c_str() << "\n";
     if (myParams->reconnectEnabled()) reconnectFederateFailed(federate);
-    resignFederate(entry.first, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 2);
+    resignFederate(entry.first, QORRti::DtDeleteObjectsThanDivest, 2);
     return true;
   }
   return false;

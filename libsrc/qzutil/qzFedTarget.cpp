@@ -11,7 +11,7 @@ std::atomic<bool> DtFedTarget::theDefaultObjectClassRelevanceAdvisory = true;
 std::atomic<bool> DtFedTarget::theDefaultInteractionRelevanceAdvisory = true;
 std::atomic<bool> DtFedTarget::theDefaultServiceReporting = false;
 std::atomic<bool> DtFedTarget::theDefaultExceptionReporting = true;
-std::atomic<DtResignAction> DtFedTarget::theDefaultAutomaticResignAction = DtResignNoAction;
+std::atomic<DtResignAction> DtFedTarget::theDefaultAutomaticResignAction = DtNoAction;
 
 namespace {
 

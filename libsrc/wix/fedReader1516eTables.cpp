@@ -169,12 +169,12 @@ unsigned int DtFedReader1516e::parseSwitches(xmlNode* node) {
     DtResignAction action;
   };
   static ResignText const theResignActions[] = {
-      {"UnconditionallyDivestAttributes", DtResignReleaseAttributes},
-      {"DeleteObjects", DtResignDeleteObjects},
-      {"DeleteObjectsThenDivest", DtResignDeleteObjectsAndReleaseAttributes},
-      {"NoAction", DtResignNoAction},
-      {"CancelPendingOwnershipAcquisitions", DtResignCancelPendingAcquisitions},
-      {"CancelThenDeleteThenDivest", DtResignCancelThenDeleteThenDivest}};
+      {"UnconditionallyDivestAttributes", DtUnconditionallyDivestAttributes},
+      {"DeleteObjects", DtDeleteObjects},
+      {"DeleteObjectsThenDivest", DtDeleteObjectsThanDivest},
+      {"NoAction", DtNoAction},
+      {"CancelPendingOwnershipAcquisitions", DtCancelPendingOwnershipAcquitions},
+      {"CancelThenDeleteThenDivest", DtCancelThenDeleteThenDivest}};
   unsigned int result = theReadOk;
   for (xmlNode* child = node->children; child; child = child->next) {
     if (fedxml::isCommentOrBlank(child) || child->type != XML_ELEMENT_NODE) continue;

@@ -809,7 +809,7 @@ TEST_F(DorAzadTest, HandlesPassOverDestinationSlotsStillHeldAndAFullTableRefuses
   confirm("F", 0x30004, 2);  // the pending joiner failed: its slot is free again, its handle is not
   EXPECT_EQ(handleOf(0x30007), 7u) << "5 and 6 fall on the slots of 1 and 2, still joined";
   DtFedExec* exec = dorazad->fedExec("F");
-  EXPECT_TRUE(exec->resignFederate(2, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 0));
+  EXPECT_TRUE(exec->resignFederate(2, QORRti::DtDeleteObjectsThanDivest, 0));
   EXPECT_EQ(handleOf(0x30008), 10u) << "8 and 9 fall on the slots of 4 and 1; 2's slot is free again";
   std::set<unsigned long> slots;
   for (auto const& entry : exec->federates()) EXPECT_TRUE(slots.insert(entry.first % 4).second) << entry.first;

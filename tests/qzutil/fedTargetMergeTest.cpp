@@ -110,7 +110,7 @@ TEST(FedTargetMerge, Switches) {
   full.setExceptionReporting(false);
   full.setDelaySubscriptionEvaluation(true);
   full.setConveyProducingFederate(true);
-  full.setAutomaticResignAction(DtResignDeleteObjects);
+  full.setAutomaticResignAction(DtDeleteObjects);
   EXPECT_EQ(empty.mergeTarget(full), DtFomMergeSuccess);
   EXPECT_EQ(empty.switchTable(), full.switchTable());
   EXPECT_TRUE(empty.autoProvide());
@@ -118,7 +118,7 @@ TEST(FedTargetMerge, Switches) {
   EXPECT_FALSE(empty.exceptionReporting());
   EXPECT_TRUE(empty.delaySubscriptionEvaluation());
   EXPECT_TRUE(empty.conveyProducingFederate());
-  EXPECT_EQ(empty.automaticResignAction(), DtResignDeleteObjects);
+  EXPECT_EQ(empty.automaticResignAction(), DtDeleteObjects);
 }
 
 TEST(FedTargetMerge, SwitchTableOnlyOnOneSideKeepsMine) {

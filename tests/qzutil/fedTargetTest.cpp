@@ -19,7 +19,7 @@ TEST(FedTarget, NewTargetHasDefaults) {
   EXPECT_TRUE(t.objectClassRelevanceAdvisory());
   EXPECT_TRUE(t.interactionRelevanceAdvisory());
   EXPECT_TRUE(t.exceptionReporting());
-  EXPECT_EQ(t.automaticResignAction(), DtResignNoAction);
+  EXPECT_EQ(t.automaticResignAction(), DtNoAction);
   EXPECT_EQ(t.numUpdateRates() + t.numSyncPoints() + t.numTransports() + t.numUserDefinedTags() + t.numNotes() +
                 t.numSwitches() + t.numTimeTypes(),
             0);
@@ -29,14 +29,14 @@ TEST(FedTarget, NewTargetHasDefaults) {
 TEST(FedTarget, ClassDefaultsAffectOnlyLaterTargets) {
   PlainTarget before;
   DtFedTarget::setDefaultAutoProvide(true);
-  DtFedTarget::setDefaultAutomaticResignAction(DtResignDeleteObjects);
+  DtFedTarget::setDefaultAutomaticResignAction(DtDeleteObjects);
   PlainTarget after;
   DtFedTarget::setDefaultAutoProvide(false);
-  DtFedTarget::setDefaultAutomaticResignAction(DtResignNoAction);
+  DtFedTarget::setDefaultAutomaticResignAction(DtNoAction);
   EXPECT_FALSE(before.autoProvide());
-  EXPECT_EQ(before.automaticResignAction(), DtResignNoAction);
+  EXPECT_EQ(before.automaticResignAction(), DtNoAction);
   EXPECT_TRUE(after.autoProvide());
-  EXPECT_EQ(after.automaticResignAction(), DtResignDeleteObjects);
+  EXPECT_EQ(after.automaticResignAction(), DtDeleteObjects);
 }
 
 TEST(FedTarget, SwitchTableKeepsFirstValue) {

@@ -69,7 +69,7 @@ TEST_F(FedReader1516eTest, FixtureGivesExpectedCalls) {
   EXPECT_TRUE(myTarget.exceptionReporting());
   EXPECT_FALSE(myTarget.attributeRelevanceAdvisory());
   EXPECT_FALSE(myTarget.objectClassRelevanceAdvisory());
-  EXPECT_EQ(myTarget.automaticResignAction(), DtResignDeleteObjects);
+  EXPECT_EQ(myTarget.automaticResignAction(), DtDeleteObjects);
   EXPECT_EQ(std::string(myTarget.modelIdentification()), "Sample");
   std::unique_ptr<char[]> data(myReader.takeCurrFddData());
   ASSERT_TRUE(data);
@@ -363,7 +363,7 @@ TEST_F(FedReader1516eTest, PreferredRidSwitchesWin) {
   EXPECT_TRUE(logged(myTarget, "addSwitch(exceptionReporting,true)"));
   EXPECT_EQ(myTarget.numSwitches(), 10);
   EXPECT_FALSE(myTarget.autoProvide());
-  EXPECT_EQ(myTarget.automaticResignAction(), DtResignNoAction);
+  EXPECT_EQ(myTarget.automaticResignAction(), DtNoAction);
 }
 
 TEST_F(FedReader1516eTest, DuplicatesAreReportedAndDropped) {

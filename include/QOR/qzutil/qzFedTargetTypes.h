@@ -14,12 +14,12 @@ namespace QORRti {
 enum DtFomType : std::int32_t { DtFomTypeNone = 0, DtFomType13 = 1, DtFomType1516 = 2, DtFomType1516e = 3 };
 
 enum DtResignAction : std::int32_t {
-  DtResignReleaseAttributes = 1,
-  DtResignDeleteObjects = 2,
-  DtResignDeleteObjectsAndReleaseAttributes = 3,
-  DtResignNoAction = 4,
-  DtResignCancelPendingAcquisitions = 5,
-  DtResignCancelThenDeleteThenDivest = 6
+  DtUnconditionallyDivestAttributes = 1,
+  DtDeleteObjects = 2,
+  DtDeleteObjectsThanDivest = 3,
+  DtNoAction = 4,
+  DtCancelPendingOwnershipAcquitions = 5,
+  DtCancelThenDeleteThenDivest = 6
 };
 
 // -1 marks a value the file did not give (or gave in a form no table knows).

@@ -170,7 +170,7 @@ void DtFederateMgr::addFomModuleNameMapping(DtString const& federationName, std:
 void DtFederateMgr::applyRidParameters() {
   if (!myParams) return;
   DtSetNotifyLevel(static_cast<unsigned int>(myParams->notifyLevel()));
-  myAutomaticResignDirective = myParams->deleteOrphans() ? QORRti::DtResignDeleteObjects : QORRti::DtResignNoAction;
+  myAutomaticResignDirective = myParams->deleteOrphans() ? QORRti::DtDeleteObjects : QORRti::DtNoAction;
   // A FOM that declares no automatic resign action of its own takes the federate's.
   QORRti::DtFedTarget::setDefaultAutomaticResignAction(myAutomaticResignDirective);
   if (myConnectMgr) {
@@ -764,11 +764,11 @@ struct ResignActionPair {
   QORRti::DtResignAction internal;
 };
 ResignActionPair const theResignActions[] = {
-    {QORApi::UNCONDITIONALLY_DIVEST_ATTRIBUTES, QORRti::DtResignReleaseAttributes},
-    {QORApi::DELETE_OBJECTS, QORRti::DtResignDeleteObjects},
-    {QORApi::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS, QORRti::DtResignCancelPendingAcquisitions},
-    {QORApi::DELETE_OBJECTS_THEN_DIVEST, QORRti::DtResignDeleteObjectsAndReleaseAttributes},
-    {QORApi::CANCEL_THEN_DELETE_THEN_DIVEST, QORRti::DtResignCancelThenDeleteThenDivest},
+    {QORApi::UNCONDITIONALLY_DIVEST_ATTRIBUTES, QORRti::DtUnconditionallyDivestAttributes},
+    {QORApi::DELETE_OBJECTS, QORRti::DtDeleteObjects},
+    {QORApi::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS, QORRti::DtCancelPendingOwnershipAcquitions},
+    {QORApi::DELETE_OBJECTS_THEN_DIVEST, QORRti::DtDeleteObjectsThanDivest},
+    {QORApi::CANCEL_THEN_DELETE_THEN_DIVEST, QORRti::DtCancelThenDeleteThenDivest},
 };
 
 }  // namespace
@@ -776,7 +776,7 @@ ResignActionPair const theResignActions[] = {
 QORRti::DtResignAction DtFederateMgr::convertResignAction(QORApi::ResignAction action) {
   for (ResignActionPair const& pair : theResignActions)
     if (pair.standard == action) return pair.internal;
-  return QORRti::DtResignNoAction;
+  return QORRti::DtNoAction;
 }
 
 QORApi::ResignAction DtFederateMgr::convertResignAction(QORRti::DtResignAction action) {
@@ -1002,7 +1002,7 @@ void DtFederateMgr::processResignDirective(DtRtiMsg const& message, void* self) 
     return;
   }
   unsigned long const value = directive.resignDirective();
-  if (value > QORRti::DtResignCancelThenDeleteThenDivest) {
+  if (value > QORRti::DtCancelThenDeleteThenDivest) {
     QORRti::DtWarn << "RTI : resign directive ignored: unknown resign action " << value << "\n";
     return;
   }

@@ -418,7 +418,7 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   bool myTicking = false, myHeartbeatEnabled = false;
   unsigned long myTickCount = 0;
   double myLastAliveTime = 0.0;
-  QORRti::DtResignAction myAutomaticResignDirective = QORRti::DtResignNoAction;
+  QORRti::DtResignAction myAutomaticResignDirective = QORRti::DtNoAction;
   std::map<QORRti::DtString, unsigned long> federateHandleByName;
   std::map<unsigned long, QORRti::DtString> federateNameByHandle;
   // The handlers of the membership (resign, save and restore, network testing) live from postJoinInit to the

@@ -24,17 +24,17 @@ bool isRoutingSpaceStandIn(DtDimInfo const& dimension) {
 #if defined(QOR_LRC_1516E)
 char const* resignActionText(QORRti::DtResignAction action) {
   switch (action) {
-    case QORRti::DtResignReleaseAttributes:
+    case QORRti::DtUnconditionallyDivestAttributes:
       return "UnconditionallyDivestAttributes\n";
-    case QORRti::DtResignDeleteObjects:
+    case QORRti::DtDeleteObjects:
       return "DeleteObjects\n";
-    case QORRti::DtResignDeleteObjectsAndReleaseAttributes:
+    case QORRti::DtDeleteObjectsThanDivest:
       return "DeleteObjectsThenDivest\n";
-    case QORRti::DtResignNoAction:
+    case QORRti::DtNoAction:
       return "NoAction\n";
-    case QORRti::DtResignCancelPendingAcquisitions:
+    case QORRti::DtCancelPendingOwnershipAcquitions:
       return "CancelPendingOwnershipAcquisitions\n";
-    case QORRti::DtResignCancelThenDeleteThenDivest:
+    case QORRti::DtCancelThenDeleteThenDivest:
       return "CancelThenDeleteThenDivest\n";
   }
   return "Unknown Switch\n";

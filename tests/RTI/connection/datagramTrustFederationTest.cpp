@@ -275,7 +275,7 @@ bool attack(Case const& c, std::vector<std::string> const& updates) {
   switch (c.attack) {
     case Attack::SpoofedResign: {
       DtResignMsg resign;
-      resign.setResignAction(QORRti::DtResignDeleteObjects);
+      resign.setResignAction(QORRti::DtDeleteObjects);
       resign.setResignReason(0);
       resign.setFederateHandle(owner);
       resign.setFedEx(federation);

@@ -143,11 +143,11 @@ TEST(ResignDirective, IsActedOnOnlyFromTheFederateItNamesInThisExecution) {
     unsigned long value;
     bool taken;
   } const cases[] = {
-      {"from the federate it names", 3, 3, 7, QORRti::DtResignDeleteObjects, true},
-      {"without an execution handle", 3, 3, 0, QORRti::DtResignDeleteObjectsAndReleaseAttributes, true},
-      {"on behalf of another federate", 3, 4, 7, QORRti::DtResignDeleteObjects, false},
-      {"from an anonymous sender", 0, 0, 7, QORRti::DtResignDeleteObjects, false},
-      {"of another execution", 3, 3, 9, QORRti::DtResignDeleteObjects, false},
+      {"from the federate it names", 3, 3, 7, QORRti::DtDeleteObjects, true},
+      {"without an execution handle", 3, 3, 0, QORRti::DtDeleteObjectsThanDivest, true},
+      {"on behalf of another federate", 3, 4, 7, QORRti::DtDeleteObjects, false},
+      {"from an anonymous sender", 0, 0, 7, QORRti::DtDeleteObjects, false},
+      {"of another execution", 3, 3, 9, QORRti::DtDeleteObjects, false},
       {"with an unknown action", 3, 3, 7, 99, false},
   };
   for (Case const& c : cases) {
@@ -156,7 +156,7 @@ TEST(ResignDirective, IsActedOnOnlyFromTheFederateItNamesInThisExecution) {
     CaptureNotify warn(QORRti::DtWarn, 3);
     f.connection.deliver(*directive(c.header, c.sending, c.fedEx, c.value));
     rti1516e::ResignAction const expected =
-        c.taken ? (c.value == QORRti::DtResignDeleteObjects ? rti1516e::DELETE_OBJECTS
+        c.taken ? (c.value == QORRti::DtDeleteObjects ? rti1516e::DELETE_OBJECTS
                                                             : rti1516e::DELETE_OBJECTS_THEN_DIVEST)
                 : rti1516e::NO_ACTION;
     EXPECT_EQ(expected, f.mgr.getAutomaticResignDirective()) << c.what;

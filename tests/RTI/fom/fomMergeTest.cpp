@@ -170,8 +170,8 @@ TEST(FomMerge, DimensionsAndSwitchesThatDiffer) {
   t.fom.setAutoProvide(false);
   s.fom.setDelaySubscriptionEvaluation(true);
   t.fom.setDelaySubscriptionEvaluation(false);
-  t.fom.setAutomaticResignAction(QORRti::DtResignNoAction);
-  s.fom.setAutomaticResignAction(QORRti::DtResignDeleteObjects);
+  t.fom.setAutomaticResignAction(QORRti::DtNoAction);
+  s.fom.setAutomaticResignAction(QORRti::DtDeleteObjects);
   EXPECT_EQ(s.fom.mergeTarget(t.fom), 1);
   EXPECT_EQ(s.fom.lastError(),
             "Switches between Merging FOMs do not match:\nS\n   autoProvide Enabled\n   delaySubscriptionEvaluation "

@@ -37,8 +37,8 @@ inline std::string switchMismatchReport(QORRti::DtFomType type, char const* obje
   t.fom.setExceptionReporting(false);
   s.fom.setConveyProducingFederate(true);
   t.fom.setConveyProducingFederate(false);
-  s.fom.setAutomaticResignAction(QORRti::DtResignDeleteObjects);
-  t.fom.setAutomaticResignAction(QORRti::DtResignNoAction);
+  s.fom.setAutomaticResignAction(QORRti::DtDeleteObjects);
+  t.fom.setAutomaticResignAction(QORRti::DtNoAction);
   if (s.fom.mergeTarget(t.fom) != 1) return "merged without a conflict";
   return s.fom.lastError().c_str();
 }

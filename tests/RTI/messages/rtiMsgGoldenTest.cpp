@@ -234,7 +234,7 @@ std::vector<Golden> goldens() {
       {"Resign with an 8-byte time stamp",
        [t1] {
          auto* m = new DtResignMsg;
-         m->set("fed", 2ul, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 5);
+         m->set("fed", 2ul, QORRti::DtDeleteObjectsThanDivest, 5);
          m->setTimeStamp(t1);
          return m;
        },
@@ -1128,14 +1128,14 @@ TEST(RtiMsgGolden, ValueConstructorsAreTheEmptyMessageThenSet) {
   EXPECT_EQ(msgHex(create, 0), msgHex(set, 0));
   EXPECT_EQ(create.length(), 78);
   // The resignation names the federation and the federate in the header; set leaves the time stamp as it is.
-  DtResignMsg resigned("fed", 3ul, QORRti::DtResignDeleteObjects, 5, nullptr);
+  DtResignMsg resigned("fed", 3ul, QORRti::DtDeleteObjects, 5, nullptr);
   EXPECT_STREQ(resigned.fedExName().string(), "fed");
   EXPECT_TRUE(resigned.isForExec(DtString("fed"), 0));
   EXPECT_EQ(resigned.federateHandle(), 3ul);
   EXPECT_EQ(msgHex(resigned, 24), hexOf("00000002 0005 0000"));
   EXPECT_TRUE(resigned.isAllowedDuringSave());
   resigned.setTimeStamp(rti1516e::HLAfloat64Time(1.0));
-  resigned.set("other", 4ul, QORRti::DtResignNoAction, 0);
+  resigned.set("other", 4ul, QORRti::DtNoAction, 0);
   EXPECT_STREQ(resigned.fedExName().string(), "other");
   EXPECT_EQ(resigned.federateHandle(), 4ul);
   EXPECT_EQ(msgHex(resigned, 24), hexOf("00000004 0000 0008 3ff0000000000000"));
