@@ -622,13 +622,19 @@ run_steward_screens() {
     sleep 1
     # The plot of the heartbeats it sent (the row "Alive", column "Num. Sent"): the cell chosen, its menu's
     # Graph Item. The names column is as wide as the longest name, so the cell lies right of the widest one.
-    click_at 235 205
-    sleep 0.3
-    click_at 235 205 3
-    sleep 0.5
-    xdo key --delay 120 Down Return
-    local graph plotted=0 blue=0
-    if ! graph=$(await_window '^RTIscope Graph: ' 100); then
+    # A loaded machine may take longer to show the context menu than the keys wait: chosen again until it opens.
+    local graph='' plotted=0 blue=0 attempt
+    for attempt in $(seq 1 5); do
+      xdo windowraise "$stats"
+      click_at 235 205
+      sleep 0.3
+      click_at 235 205 3
+      sleep "$((attempt - 1)).5"
+      xdo key --delay 120 Down Return
+      graph=$(await_window '^RTIscope Graph: ' 50) && break
+      xdo key Escape
+    done
+    if [ -z "$graph" ]; then
       echo "demo: FAILED: no graph opened from the statistics window; the steward's windows: $(error_windows)"
       failed=1
     else
@@ -671,7 +677,7 @@ run_steward_screens() {
     xdo windowsize "$settings" 760 600
     # Its property sheet is filled once the federate has answered.
     local busy=0
-    for _ in $(seq 1 30); do
+    for _ in $(seq 1 90); do
       sleep 0.5
       photograph "$settings" "$out/steward-rid-settings.png" >/dev/null || continue
       read -r busy _ < <("$STEWARD_SHOT" busy "$out/steward-rid-settings.png" 0 60 760 500)
