@@ -1,15 +1,16 @@
 #include <QOR/assistant/connectionAndConfiguration.h>
 
 #include <algorithm>
-#include <tuple>
 
 namespace {
 
 bool isNil(QORRti::DtU128 const& value) { return value == DtAssistantUuidNIL; }
 
 // The stored entry for a connection: the one with the same key, else the first (in map order) that describes an
-// equivalent connection, such as the same host known by address on one side and by name on the other. The maps'
-// order tells only the same keys apart, since equivalence of hosts is not transitive.
+// equivalent connection, such as the same host known by address on one side and by name on the other. Host
+// equality is not transitive, so the map's order (a strict weak ordering, see DtRtiConnectionInfo::operator<) tells
+// only the same keys apart; a lookup by the order alone missed the stored entry of an equivalent description and
+// stored a second entry for the one connection.
 template <class Map>
 auto findStored(Map& map, DtRtiConnectionInfo const& connection) {
   auto it = map.find(connection);
@@ -100,11 +101,6 @@ int DtRtiConnectionAndConfiguration::size() const { return static_cast<int>(myCo
 void DtRtiConnectionAndConfiguration::unindex(ConnectionMap::iterator entry) {
   for (auto it = myNameIndex.begin(); it != myNameIndex.end();)
     it = it->second == entry ? myNameIndex.erase(it) : std::next(it);
-}
-
-void DtRtiConnectionAndConfiguration::reindex(ConnectionMap::iterator from, ConnectionMap::iterator to) {
-  for (auto& entry : myNameIndex)
-    if (entry.second == from) entry.second = to;
 }
 
 void DtRtiConnectionAndConfiguration::eraseConnection(ConnectionMap::iterator entry) {
@@ -208,15 +204,13 @@ DtRtiConnectionAndConfiguration::ConnectionMap::iterator DtRtiConnectionAndConfi
   myConnections.erase(position);
   // Where an equivalent connection was stored already, the index and the chosen mark go to that one.
   auto it = findStored(myConnections, pair.first);
-  bool inserted = false;
-  if (it == myConnections.end()) std::tie(it, inserted) = myConnections.insert(pair);
+  if (it == myConnections.end()) it = myConnections.insert(pair).first;
   for (NameKey const& key : keys) myNameIndex.emplace(key, it);
   if (wasChosen) {
     myChosenConnection = it;
     myHasChosenConnection = true;
     it->second.setIsChosen(true);
   }
-  (void)inserted;
   return it;
 }
 

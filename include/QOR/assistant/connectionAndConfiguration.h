@@ -85,7 +85,6 @@ class DtRtiConnectionAndConfiguration {
   void chooseOnUpdate(ConnectionMap::iterator entry, bool newChosen);
   // Index entries always point at stored connections: they go or move with the entry they name.
   void unindex(ConnectionMap::iterator entry);
-  void reindex(ConnectionMap::iterator from, ConnectionMap::iterator to);
   void eraseConnection(ConnectionMap::iterator entry);
 
   ConnToConfigMap myMapping;
