@@ -178,7 +178,9 @@ void DtInteractionMgr::unsubscribe(unsigned long classHandle) {
   }
   bool const wasSubscribed = record->subscribed() != 0;
   record->unsubscribe();
-  // Only a class this federate joined the groups for leaves them, so that the membership counts stay right.
+  // Only a class this federate joined the groups for leaves them: a withdrawal of a class never subscribed
+  // would take a membership from another subscribed class of the same group address, and the federate would
+  // lose that class's interactions.
   if (wasSubscribed) removeClassMulticast(record);
 }
 

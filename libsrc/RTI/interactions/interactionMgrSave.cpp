@@ -9,9 +9,10 @@
 
 namespace {
 constexpr unsigned int theKind = 2;
-constexpr std::size_t theLength = 12;
 }  // namespace
 
+// A packet the file could not take is reported: the federate manager would otherwise answer a save that lost
+// this manager's state as saved.
 bool DtInteractionMgr::save(DtRtiSaveFile& file) {
   DtSavePacketWriter out(theKind);
   out.putBool(relevanceAdvisorySwitch());
@@ -23,11 +24,14 @@ bool DtInteractionMgr::save(DtRtiSaveFile& file) {
 void DtInteractionMgr::prepareToRestore() {}
 
 bool DtInteractionMgr::restore(DtRtiSaveFile& file) {
+  // The packet is known by its kind; one too short to hold the switch byte is refused as well, since reading
+  // the byte would go past the packet.
   DtSavePacketReader in(file.readNextPacket());
-  if (!in.ok() || in.kind() != theKind || in.length() != theLength) {
+  unsigned int const advisory = in.ok() && in.kind() == theKind ? in.getU8() : 0;
+  if (!in.ok() || in.kind() != theKind) {
     QORRti::DtWarn << "IntMgr received an incorrect save packet, restore aborted\n";
     return false;
   }
-  setRelevanceAdvisorySwitch(in.getU8() != 0);
+  setRelevanceAdvisorySwitch(advisory != 0);
   return true;
 }

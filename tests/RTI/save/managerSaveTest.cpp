@@ -3,6 +3,7 @@
 #include <RTI/NullFederateAmbassador.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -261,13 +262,14 @@ TEST_F(ManagerSave, ADamagedFileIsRefusedAndLeavesTheManagerAsItWas) {
   struct Manager {
     char const* name;
     std::function<bool(Federate&, DtRtiSaveFile&)> save, restore;
+    bool readsByKind;
   } const managers[] = {
       {"FOM", [](Federate& f, DtRtiSaveFile& file) { return f.fom().save(file); },
-       [](Federate& f, DtRtiSaveFile& file) { return f.fom().restore(file); }},
+       [](Federate& f, DtRtiSaveFile& file) { return f.fom().restore(file); }, false},
       {"interactions", [](Federate& f, DtRtiSaveFile& file) { return f.interactions->save(file); },
-       [](Federate& f, DtRtiSaveFile& file) { return f.interactions->restore(file); }},
+       [](Federate& f, DtRtiSaveFile& file) { return f.interactions->restore(file); }, true},
       {"objects", [](Federate& f, DtRtiSaveFile& file) { return f.objects->save(file); },
-       [](Federate& f, DtRtiSaveFile& file) { return f.objects->restore(file); }},
+       [](Federate& f, DtRtiSaveFile& file) { return f.objects->restore(file); }, false},
   };
   for (Manager const& m : managers) {
     Bytes const good = files.save([&](DtRtiSaveFile& file) { return m.save(source, file); });
@@ -275,10 +277,41 @@ TEST_F(ManagerSave, ADamagedFileIsRefusedAndLeavesTheManagerAsItWas) {
     check.restore = [&](DtRtiSaveFile& file) { return m.restore(target, file); };
     check.save = [&](DtRtiSaveFile& file) { return m.save(target, file); };
     check.text = "restore aborted";
+    check.readsByKind = m.readsByKind;
     // An object list is refused with its own texts; a record that does not decode says so on the verbose stream.
     check.otherTexts = {"Bad packet type found when restoring objects\n", "Bad Object decoded from "};
     check.level = 3;
     EXPECT_GT(savetest::expectRefusals(files, good, check), 2) << m.name;
+  }
+}
+
+// The interaction manager's packet is known by its kind: whatever its length word says, a packet of kind 2 that
+// holds the switch byte gives the switch, and only one too short to hold it is refused.
+TEST_F(ManagerSave, TheInteractionPacketIsReadByItsKind) {
+  source.interactions->setRelevanceAdvisorySwitch(true);
+  Bytes const good = files.save([&](DtRtiSaveFile& file) { return source.interactions->save(file); });
+  ASSERT_EQ(12u, good.size());
+  struct Case {
+    char const* what;
+    std::size_t length;
+    bool restores;
+  } const cases[] = {
+      {"as written", 12, true},
+      {"with a reserved field cut off", 11, true},
+      {"with bytes behind the fields", 16, true},
+      {"holding the switch byte alone", 9, true},
+      {"holding only its header", 8, false},
+  };
+  for (Case const& c : cases) {
+    Bytes packet(good.begin(), good.begin() + std::min(c.length, good.size()));
+    packet.resize(c.length, 0);
+    savetest::putU32At(packet, 0, static_cast<unsigned int>(c.length));
+    target.interactions->setRelevanceAdvisorySwitch(false);
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    bool const ok = files.restore(packet, [&](DtRtiSaveFile& file) { return target.interactions->restore(file); });
+    EXPECT_EQ(c.restores, ok) << c.what;
+    EXPECT_EQ(c.restores, target.interactions->relevanceAdvisorySwitch()) << c.what;
+    EXPECT_EQ(c.restores ? "" : "IntMgr received an incorrect save packet, restore aborted\n", warnings.all()) << c.what;
   }
 }
 

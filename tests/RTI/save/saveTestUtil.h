@@ -89,6 +89,8 @@ struct Damage {
   std::string what;
   Bytes bytes;
   bool mustFail;
+  // The packet's length word one short of its fields, which a component reading by kind alone may take.
+  bool shortened = false;
 };
 
 inline std::vector<Damage> damagesOf(Bytes const& good) {
@@ -114,7 +116,7 @@ inline std::vector<Damage> damagesOf(Bytes const& good) {
       std::vector<Bytes> shorter = packets;
       shorter[i].pop_back();
       putU32At(shorter[i], 0, static_cast<unsigned int>(shorter[i].size()));
-      out.push_back({which + " one byte short", join(shorter), true});
+      out.push_back({which + " one byte short", join(shorter), true, true});
     }
     start += packets[i].size();
   }
@@ -131,6 +133,9 @@ struct RefusalCheck {
   // Other texts a refusal may give instead, and the notify level they need.
   std::vector<std::string> otherTexts;
   int level = 1;
+  // The component checks its packet's kind, not its length: a packet one byte short may still hold every field
+  // it reads.
+  bool readsByKind = false;
   std::function<void()> beforeEach = [] {};
   std::function<void(std::string const&)> afterRefusal = [](std::string const&) {};
 };
@@ -143,7 +148,7 @@ inline int expectRefusals(Files& files, Bytes const& good, RefusalCheck const& c
     CaptureNotify quiet({&QORRti::DtWarn, &QORRti::DtVerbose}, check.level);
     check.beforeEach();
     bool const ok = files.restore(d.bytes, check.restore);
-    if (d.mustFail) {
+    if (d.mustFail && !(check.readsByKind && d.shortened)) {
       EXPECT_FALSE(ok) << d.what;
     }
     if (ok) {
