@@ -603,73 +603,55 @@ unsigned long DtMomMgr::objectRemoveCount() const {
 }
 #endif
 
+// A wall clock set back below the start gives no time, not a wrapped count of milliseconds.
 std::uint64_t DtMomMgr::millisSince(double start, double now) {
   if (start < 0.0 || now <= start) return 0;
   return static_cast<std::uint64_t>((now - start) * 1000.0);
 }
 
-std::uint64_t DtMomMgr::deltaGrantedTime(double now) const {
-  std::lock_guard<std::mutex> lock(myTimeMutex);
-  return millisSince(grantedStartTime, now);
-}
+std::uint64_t DtMomMgr::deltaGrantedTime(double now) const { return millisSince(grantedStartTime, now); }
 
-std::uint64_t DtMomMgr::deltaAdvancingTime(double now) const {
-  std::lock_guard<std::mutex> lock(myTimeMutex);
-  return millisSince(advancingStartTime, now);
-}
+std::uint64_t DtMomMgr::deltaAdvancingTime(double now) const { return millisSince(advancingStartTime, now); }
 
+// The tracking takes no lock of its own: the service observer, the callback wrapper and the inspector's post-tick
+// run on the federate's thread, or in models 2 and 3 under the service-call lock (the receive thread too).
 void DtMomMgr::switchToGrantedTime() {
   double const t = now();
-  std::lock_guard<std::mutex> lock(myTimeMutex);
-  advancingMillis += millisSince(advancingStartTime, t);
+  advancingMillis += deltaAdvancingTime(t);
   grantedStartTime = t;
   advancingStartTime = -1.0;
 }
 
 void DtMomMgr::switchToAdvancingTime() {
   double const t = now();
-  std::lock_guard<std::mutex> lock(myTimeMutex);
-  grantedMillis += millisSince(grantedStartTime, t);
+  grantedMillis += deltaGrantedTime(t);
   advancingStartTime = t;
   grantedStartTime = -1.0;
 }
 
 void DtMomMgr::resetTimeTrack(bool clearTotals) {
   double const t = now();
-  std::lock_guard<std::mutex> lock(myTimeMutex);
   if (clearTotals) {
     grantedMillis = 0;
     advancingMillis = 0;
   } else {
-    grantedMillis += millisSince(grantedStartTime, t);
-    advancingMillis += millisSince(advancingStartTime, t);
+    grantedMillis += deltaGrantedTime(t);
+    advancingMillis += deltaAdvancingTime(t);
   }
   grantedStartTime = -1.0;
   advancingStartTime = -1.0;
 }
 
-std::uint64_t DtMomMgr::grantedTime() const {
-  double const t = now();
-  std::lock_guard<std::mutex> lock(myTimeMutex);
-  return grantedMillis + millisSince(grantedStartTime, t);
-}
+std::uint64_t DtMomMgr::grantedTime() const { return grantedMillis + deltaGrantedTime(now()); }
 
-std::uint64_t DtMomMgr::advancingTime() const {
-  double const t = now();
-  std::lock_guard<std::mutex> lock(myTimeMutex);
-  return advancingMillis + millisSince(advancingStartTime, t);
-}
+std::uint64_t DtMomMgr::advancingTime() const { return advancingMillis + deltaAdvancingTime(now()); }
 
 void DtMomMgr::resetGrantedTime() {
-  double const t = now();
-  std::lock_guard<std::mutex> lock(myTimeMutex);
-  if (grantedStartTime >= 0.0) grantedStartTime = t;
+  if (grantedStartTime >= 0.0) grantedStartTime = now();
   grantedMillis = 0;
 }
 
 void DtMomMgr::resetAdvancingTime() {
-  double const t = now();
-  std::lock_guard<std::mutex> lock(myTimeMutex);
-  if (advancingStartTime >= 0.0) advancingStartTime = t;
+  if (advancingStartTime >= 0.0) advancingStartTime = now();
   advancingMillis = 0;
 }

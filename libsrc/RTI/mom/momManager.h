@@ -24,7 +24,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -478,7 +477,6 @@ class DtMomMgr : public DtInteractionGate {
   unsigned long modifyAttributeStateHandle = theNoClass;
   unsigned long objectInformationRequestHandle = theNoClass;
   QORApi::ResignAction myResignAction = QORApi::NO_ACTION;
-  mutable std::mutex myTimeMutex;
   double advancingStartTime = -1.0;
   double grantedStartTime = -1.0;
   std::uint64_t grantedMillis = 0;

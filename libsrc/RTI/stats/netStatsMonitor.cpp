@@ -68,12 +68,10 @@ DtNetStatsMonitor::~DtNetStatsMonitor() {
 }
 
 void DtNetStatsMonitor::printStats(bool) const {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   QORRti::DtInfo << myTraffic.toDtString();
 }
 
 bool DtNetStatsMonitor::isChanged() {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   bool const was = myChanged;
   myChanged = false;
   return was;
@@ -108,7 +106,6 @@ void DtNetStatsMonitor::recordMsgForm(DtRtiMsg const& message, DtRtiMsgKind kind
 
 void DtNetStatsMonitor::recordSentMsgStats(unsigned int federate, DtRtiMsgKind kind, unsigned int length,
                                            double seconds) {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   myTraffic.msgSent(federate, kind, length, seconds);
   myChanged = true;
 }
@@ -130,16 +127,12 @@ void DtNetStatsMonitor::recordRecvdMsgStats(DtRtiMsg const& message, double seco
   if (federate == static_cast<unsigned int>(myOwnHandle)) return;
   DtRtiMsgKind const kind = message.msgKind();
   unsigned int const length = static_cast<unsigned int>(message.length());
-  {
-    QORRti::DtScopedLock guard(myTrafficMutex, true);
-    myTraffic.msgRcvd(federate, kind, length, seconds);
-    myChanged = true;
-  }
+  myTraffic.msgRcvd(federate, kind, length, seconds);
+  myChanged = true;
   if (joined) recordMsgForm(message, kind, false, length, seconds);
 }
 
 void DtNetStatsMonitor::processMsg(DtRtiMsg const& message) {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   unsigned int const federate = static_cast<unsigned int>(message.federateHandle());
   DtRtiMsgKind const kind = message.msgKind();
   unsigned int const length = static_cast<unsigned int>(message.length());
@@ -151,13 +144,11 @@ void DtNetStatsMonitor::processMsg(DtRtiMsg const& message) {
 }
 
 void DtNetStatsMonitor::recordApiStats(DtRtiAmbAPIType code, double seconds) {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   myTraffic.rtiAmbCalled(code, seconds);
   myChanged = true;
 }
 
 void DtNetStatsMonitor::recordFedAmbStats(DtFedAmbAPIType code, double seconds) {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   myTraffic.fedAmbCalled(code, seconds);
   myChanged = true;
 }
@@ -176,12 +167,9 @@ void DtNetStatsMonitor::recordObjectStats(unsigned long* instanceHandle, unsigne
   try {
     if (!instanceHandle || !classHandle) return;
     // The names are kept only when the instance is first recorded: no look-ups for the ones already known.
-    {
-      QORRti::DtScopedLock guard(myTrafficMutex, true);
-      if (DtObjIntStats* known = myTraffic.objectRecord(static_cast<std::uint32_t>(*instanceHandle))) {
-        DtTrafficStats::countUpdate(*known, sent, bytes);
-        return;
-      }
+    if (DtObjIntStats* known = myTraffic.objectRecord(static_cast<std::uint32_t>(*instanceHandle))) {
+      DtTrafficStats::countUpdate(*known, sent, bytes);
+      return;
     }
     DtManagerHost* fm = myImplementor->monitoredFedMgr();
     if (!fm || !fm->objMgr()) return;
@@ -191,10 +179,8 @@ void DtNetStatsMonitor::recordObjectStats(unsigned long* instanceHandle, unsigne
     DtString className;
     if (DtFomClassMgr* f = fm->fom())
       if (char const* n = f->className(*classHandle, false)) className = n;
-    if (!className.isEmpty()) {
-      QORRti::DtScopedLock guard(myTrafficMutex, true);
+    if (!className.isEmpty())
       myTraffic.recordUpdate(sent, bytes, seconds, *instanceHandle, instanceName, *classHandle, className);
-    }
   } catch (...) {
     QORRti::DtDebug << "Unknown Exception in recordObjectStats" << "\n";
   }
@@ -224,10 +210,7 @@ void DtNetStatsMonitor::recordInteractionStats(unsigned long* classHandle, bool 
         name = info->name().c_str();
       }
     }
-    if (name && *name) {
-      QORRti::DtScopedLock guard(myTrafficMutex, true);
-      myTraffic.recordInteraction(sent, bytes, seconds, *classHandle, name);
-    }
+    if (name && *name) myTraffic.recordInteraction(sent, bytes, seconds, *classHandle, name);
   } catch (...) {
     QORRti::DtDebug << "Unknown Exception in recordInteractionStats" << "\n";
   }
@@ -237,7 +220,6 @@ void DtNetStatsMonitor::addRegisteredObject(unsigned long instance, unsigned lon
   DtFomClassMgr* f = myImplementor->monitoredValidatedFedMgr()->fom();
   if (!f) return;
   char const* cls = f->className(classHandle, false);
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   if (cls && *cls)
     myTraffic.addObject(true, static_cast<std::uint32_t>(instance), cls, name ? name : "", classHandle);
 }
@@ -246,7 +228,6 @@ void DtNetStatsMonitor::addDiscoveredObject(unsigned long instance, unsigned lon
   DtFomClassMgr* f = myImplementor->monitoredValidatedFedMgr()->fom();
   if (!f) return;
   char const* cls = f->className(classHandle, false);
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   if (cls && *cls)
     myTraffic.addObject(false, static_cast<std::uint32_t>(instance), cls, name ? name : "", classHandle);
 }
@@ -255,7 +236,6 @@ void DtNetStatsMonitor::addSentInteraction(unsigned long classHandle) {
   DtFomClassMgr* f = myImplementor->monitoredValidatedFedMgr()->fom();
   if (!f) return;
   char const* cls = f->interactionName(classHandle, false);
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   if (cls && *cls) myTraffic.addInteraction(true, static_cast<std::uint32_t>(classHandle), cls);
 }
 
@@ -263,17 +243,14 @@ void DtNetStatsMonitor::addRecvdInteraction(unsigned long classHandle) {
   DtFomClassMgr* f = myImplementor->monitoredValidatedFedMgr()->fom();
   if (!f) return;
   char const* cls = f->interactionName(classHandle, false);
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   if (cls && *cls) myTraffic.addInteraction(false, static_cast<std::uint32_t>(classHandle), cls);
 }
 
 void DtNetStatsMonitor::changedPubSubTransOrder(unsigned long classHandle) {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   myTraffic.changedObjectClasses.insert(static_cast<std::uint32_t>(classHandle));
 }
 
 void DtNetStatsMonitor::changedInterPubSubTransOrder(unsigned long classHandle) {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   myTraffic.changedInteractionClasses.insert(static_cast<std::uint32_t>(classHandle));
 }
 
@@ -290,7 +267,6 @@ void DtNetStatsMonitor::processMsg(DtRtiMsg const& message, void* monitor) {
 }
 
 void DtNetStatsMonitor::processNetStatsObserveReqMsg(DtAssistantNetStatsObserveReqMsg const& request) {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   switch (request.getObservationType()) {
     case AssistantFederateObservation:
       myObservingStats = request.getObserve();
@@ -316,7 +292,6 @@ DtStewardLrcClient* DtNetStatsMonitor::reportClient() const {
 }
 
 void DtNetStatsMonitor::netStatsPostTick() {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   if (myObservingStats && myStatsClock.elapsedRealTime() >= myStatsInterval) statisticsReport();
   if (myJoined && myObservingFom && myFomClock.elapsedRealTime() >= myFomInterval) {
     fomReport();
@@ -326,7 +301,6 @@ void DtNetStatsMonitor::netStatsPostTick() {
 }
 
 void DtNetStatsMonitor::statisticsReport() {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   double const now = myStatsClock.absRealTime();
   DtStewardLrcClient* client = reportClient();
 
@@ -428,7 +402,6 @@ void DtNetStatsMonitor::gatherClassDataAndSend(DtFomClassMgr* f, DtStewardLrcCli
 }
 
 void DtNetStatsMonitor::gatherInstanceDataAndSend(DtStewardLrcClient* client) {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   std::vector<unsigned int> handles;
   std::vector<DtString> names;
   for (std::uint32_t h : myTraffic.newInstances) {
@@ -700,14 +673,12 @@ void DtNetStatsMonitor::sendInitParamState() {
 }
 
 void DtNetStatsMonitor::sendAttributeParameterState() {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   if (!myTraffic.changedObjectClasses.empty()) sendAttributeState();
   if (!myTraffic.changedInteractionClasses.empty()) sendParameterState();
   myTraffic.resetFomStats();
 }
 
 void DtNetStatsMonitor::sendAttributeState() {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   DtFomClassMgr* f = fom();
   DtStewardLrcClient* client = reportClient();
   if (!f || !client) return;
@@ -720,7 +691,6 @@ void DtNetStatsMonitor::sendAttributeState() {
 }
 
 void DtNetStatsMonitor::sendParameterState() {
-  QORRti::DtScopedLock guard(myTrafficMutex, true);
   DtFomClassMgr* f = fom();
   DtStewardLrcClient* client = reportClient();
   if (!f || !client) return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QOR/qzutil/qzClock.h>
-#include <QOR/qzutil/qzMutex.h>
 #include <QOR/qzutil/qzString.h>
 
 #include <cstdint>
@@ -58,18 +57,10 @@ class DtNetStatsMonitor {
   virtual ~DtNetStatsMonitor();
 
   virtual void postJoinInit(unsigned long const& federateHandle) { myOwnHandle = federateHandle; }
-  // The records themselves: for a caller on the thread that counts, or once nothing counts any more.
+  // The records themselves, for a caller that holds the service-call lock (or runs on the federate's thread in
+  // the models without one), as every thread that counts does.
   virtual DtTrafficStats const& getNetworkStats() const { return myTraffic; }
-  // Calls read with the records while no thread counts into them; returns what read returns.
-  template <typename Read>
-  auto readNetworkStats(Read const& read) const {
-    QORRti::DtScopedLock guard(myTrafficMutex, true);
-    return read(myTraffic);
-  }
-  virtual void reset() {
-    QORRti::DtScopedLock guard(myTrafficMutex, true);
-    myTraffic.reset();
-  }
+  virtual void reset() { myTraffic.reset(); }
   virtual void printStats(bool) const;
 
   virtual void recordSentMsgStats(DtRtiMsg const& message, double seconds);
@@ -154,9 +145,9 @@ class DtNetStatsMonitor {
   DtNetStatsImplementor* myImplementor;
   DtNetStatsCallbackLink* myWrapper;
   DtConnectionMgr* myConnectMgr = nullptr;
-  // The federate's thread counts services and sends, the receive thread messages and (immediate) callbacks, the
-  // ticking thread reports: every use of the records and the changed flag holds the mutex (recursive).
-  mutable QORRti::DtMutex myTrafficMutex;
+  // No lock of its own: the federate's thread (services, sends, evoked callbacks, the post-tick) and, in models 2
+  // and 3, the receive thread (received messages, immediate callbacks, its post-tick) all hold the service-call
+  // lock while they count or report; models 0 and 1 run all of it on the federate's thread.
   DtTrafficStats myTraffic;
   bool myChanged = false;
   bool myObservingStats = false;

@@ -65,16 +65,31 @@ DtNetStatsMonitor& monitorOf(rti1516e::RTIambassador& rti) {
 
 DtTrafficStats const& trafficOf(rti1516e::RTIambassador& rti) { return monitorOf(rti).getNetworkStats(); }
 
-// Read under the monitor's lock: the receive thread counts the callbacks of an immediate federate meanwhile.
+// Read under the service-call lock, as the monitor's own reports are: the receive thread counts the callbacks
+// of an immediate federate meanwhile, holding that lock.
+template <typename Read>
+auto readNetworkStats(rti1516e::RTIambassador& rti, Read const& read) {
+  DtConnectionMgr* const connection = statsImpl(rti).monitoredConnectMgr();
+  bool const locked = connection && connection->lockServiceCall();
+  struct Unlock {
+    DtConnectionMgr* connection;
+    bool locked;
+    ~Unlock() {
+      if (locked) connection->unlockServiceCall();
+    }
+  } const unlock{connection, locked};
+  return read(monitorOf(rti).getNetworkStats());
+}
+
 std::uint64_t serviceCalls(rti1516e::RTIambassador& rti, DtRtiAmbAPIType code) {
-  return monitorOf(rti).readNetworkStats([code](DtTrafficStats const& traffic) -> std::uint64_t {
+  return readNetworkStats(rti, [code](DtTrafficStats const& traffic) -> std::uint64_t {
     auto it = traffic.serviceRecords.find(code);
     return it == traffic.serviceRecords.end() ? 0 : it->second.calls;
   });
 }
 
 std::uint64_t callbackCalls(rti1516e::RTIambassador& rti, DtFedAmbAPIType code) {
-  return monitorOf(rti).readNetworkStats([code](DtTrafficStats const& traffic) -> std::uint64_t {
+  return readNetworkStats(rti, [code](DtTrafficStats const& traffic) -> std::uint64_t {
     auto it = traffic.callbackRecords.find(code);
     return it == traffic.callbackRecords.end() ? 0 : it->second.calls;
   });
