@@ -166,11 +166,6 @@ void DtNetStatsMonitor::recordObjectStats(unsigned long* instanceHandle, unsigne
                                           unsigned int bytes, double seconds) {
   try {
     if (!instanceHandle || !classHandle) return;
-    // The names are kept only when the instance is first recorded: no look-ups for the ones already known.
-    if (DtObjIntStats* known = myTraffic.objectRecord(static_cast<std::uint32_t>(*instanceHandle))) {
-      DtTrafficStats::countUpdate(*known, sent, bytes);
-      return;
-    }
     DtManagerHost* fm = myImplementor->monitoredFedMgr();
     if (!fm || !fm->objMgr()) return;
     DtString instanceName;
