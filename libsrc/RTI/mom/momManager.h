@@ -419,7 +419,7 @@ class DtMomMgr : public DtInteractionGate {
 #endif
 
   // Seconds of the tracking clock.
-  virtual double now() const { return myClock.absRealTime(); }
+  virtual double now() const { return clock.absRealTime(); }
 
  private:
   static Creator& creator();
@@ -481,6 +481,6 @@ class DtMomMgr : public DtInteractionGate {
   double grantedStartTime = -1.0;
   std::uint64_t grantedMillis = 0;
   std::uint64_t advancingMillis = 0;
-  QORRti::DtClock myClock;
+  QORRti::DtClock clock;
   std::set<unsigned long> pendingJoiners;
 };
