@@ -79,6 +79,12 @@ char const* const theReportClasses[] = {
 #else
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportMOMexception",
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportException",
+#endif
+#if defined(QOR_LRC_1516)
+    // The 1516-2000 MOM reports the synchronization points among the federate's reports.
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportSynchronizationPointStatus",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportSynchronizationPoints",
+#elif !defined(QOR_LRC_13)
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPointStatus",
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPoints",
 #endif
@@ -259,6 +265,10 @@ void DtMomMgr::postJoinInit() {
     tearDown();
     throw QORApi::RTIinternalError(QORRti::DtToWString(theFailedInit));
   }
+  // Outside the set-up's guard: what the registration raises reaches the caller as it is.
+  myFederationPublisher->sendRegister();
+  myFederatePublisher->sendRegister();
+  myFederatePublisher->updateInitial();
   // Switches, counters and time tracking start afresh with each join.
   myServiceReporting = fom()->serviceReporting();
   myExceptionReporting = fom()->exceptionReporting();
@@ -324,10 +334,6 @@ void DtMomMgr::buildMachinery() {
   // The HLA 1.3 MOM associates none of its objects or interactions with a region.
   if (params() && params()->dataDistMgmt() != 0) makeRegions();
 #endif
-
-  myFederationPublisher->sendRegister();
-  myFederatePublisher->sendRegister();
-  myFederatePublisher->updateInitial();
 }
 
 void DtMomMgr::makeRegions() {

@@ -39,6 +39,8 @@
 #include "repObjSub.h"
 #include "repObjUpd.h"
 #include "repRefRecv.h"
+#include "repSyncPointStatus.h"
+#include "repSyncPoints.h"
 #include "repUpdSent.h"
 #include "reqFedFomModData.h"
 #include "reqFomModData.h"
@@ -68,12 +70,6 @@ void logReceived(char const* className) { QORRti::DtVerbose("RTI MOM: Received %
 void logReceived(char const* className) { QORRti::DtVerbose("RTI MOM: Received %s\n", className); }
 #endif
 
-// The report classes of the synchronization point requests and their parameters.
-char const* const theSyncPointsReport =
-    "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPoints";
-char const* const theSyncPointStatusReport =
-    "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPointStatus";
-
 }  // namespace
 
 // ---- registration ----------------------------------------------------------------------------------------------
@@ -100,10 +96,13 @@ void DtMomMgr::addRequestHandlers() {
   DtRequestSyncPointStatusInteraction::addCallback(callbacks, &DtMomMgr::processRequestSyncPointStatusInteraction,
                                                    this);
   DtRequestSyncPointsInteraction::addCallback(callbacks, &DtMomMgr::processRequestSyncPointsInteraction, this);
+#if !defined(QOR_LRC_1516)
+  // The 1516-2000 MOM has no FOM modules and no MIM to report.
   DtRequestFomModuleDataInteraction::addCallback(callbacks, &DtMomMgr::processRequestFomModuleDataInteraction, this);
   DtRequestFederationFomModuleDataInteraction::addCallback(
       callbacks, &DtMomMgr::processRequestFederationFomModuleDataInteraction, this);
   DtRequestMimDataInteraction::addCallback(callbacks, &DtMomMgr::processRequestMimDataInteraction, this);
+#endif
 }
 
 namespace {
@@ -136,10 +135,12 @@ void DtMomMgr::removeRequestHandlers() {
   removeOne<DtRequestObjectsReflectedInteraction>(callbacks, &M::processRequestObjectsReflectedInteraction, this);
   removeOne<DtRequestSyncPointStatusInteraction>(callbacks, &M::processRequestSyncPointStatusInteraction, this);
   removeOne<DtRequestSyncPointsInteraction>(callbacks, &M::processRequestSyncPointsInteraction, this);
+#if !defined(QOR_LRC_1516)
   removeOne<DtRequestFomModuleDataInteraction>(callbacks, &M::processRequestFomModuleDataInteraction, this);
   removeOne<DtRequestFederationFomModuleDataInteraction>(callbacks,
                                                          &M::processRequestFederationFomModuleDataInteraction, this);
   removeOne<DtRequestMimDataInteraction>(callbacks, &M::processRequestMimDataInteraction, this);
+#endif
 }
 
 // ---- the static entries ------------------------------------------------------------------------------------
@@ -182,6 +183,7 @@ void DtMomMgr::processRequestSyncPointStatusInteraction(DtRequestSyncPointStatus
 void DtMomMgr::processRequestSyncPointsInteraction(DtRequestSyncPointsInteraction const& r, void* self) {
   static_cast<DtMomMgr*>(self)->processRequestSyncPointsInteraction(r);
 }
+#if !defined(QOR_LRC_1516)
 void DtMomMgr::processRequestFomModuleDataInteraction(DtRequestFomModuleDataInteraction const& r, void* self) {
   static_cast<DtMomMgr*>(self)->processRequestFomModuleDataInteraction(r);
 }
@@ -192,6 +194,7 @@ void DtMomMgr::processRequestFederationFomModuleDataInteraction(DtRequestFederat
 void DtMomMgr::processRequestMimDataInteraction(DtRequestMimDataInteraction const& r, void* self) {
   static_cast<DtMomMgr*>(self)->processRequestMimDataInteraction(r);
 }
+#endif
 
 // ---- counts ------------------------------------------------------------------------------------------------
 
@@ -426,15 +429,18 @@ void DtMomMgr::querySyncPoints(char const* reportClass, unsigned int kind, char 
 void DtMomMgr::processRequestSyncPointsInteraction(DtRequestSyncPointsInteraction const& request) {
   if (!isPostJoined()) return;
   logReceived(request.name());
-  querySyncPoints(theSyncPointsReport, DtSyncPointQueryLabels, "HLAsyncPoints", nullptr);
+  querySyncPoints(DtReportSynchronizationPointsInteraction::theInteractionName, DtSyncPointQueryLabels, "HLAsyncPoints",
+                  nullptr);
 }
 
 void DtMomMgr::processRequestSyncPointStatusInteraction(DtRequestSyncPointStatusInteraction const& request) {
   if (!isPostJoined()) return;
   logReceived(request.name());
-  querySyncPoints(theSyncPointStatusReport, DtSyncPointQueryStatus, "HLAsyncPointName", "HLAsyncPointFederates");
+  querySyncPoints(DtReportSynchronizationPointStatusInteraction::theInteractionName, DtSyncPointQueryStatus,
+                  "HLAsyncPointName", "HLAsyncPointFederates");
 }
 
+#if !defined(QOR_LRC_1516)
 // ---- object model data -------------------------------------------------------------------------------------
 //
 // Every text comes from what this federate holds in memory: the modules the federation was created and joined
@@ -476,3 +482,4 @@ void DtMomMgr::processRequestMimDataInteraction(DtRequestMimDataInteraction cons
   report.setMimData(text);
   sendInteraction(&report, federateRegion());
 }
+#endif
