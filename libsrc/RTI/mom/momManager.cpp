@@ -265,10 +265,6 @@ void DtMomMgr::postJoinInit() {
     tearDown();
     throw QORApi::RTIinternalError(QORRti::DtToWString(theFailedInit));
   }
-  // Outside the set-up's guard: what the registration raises reaches the caller as it is.
-  myFederationPublisher->sendRegister();
-  myFederatePublisher->sendRegister();
-  myFederatePublisher->updateInitial();
   // Switches, counters and time tracking start afresh with each join.
   myServiceReporting = fom()->serviceReporting();
   myExceptionReporting = fom()->exceptionReporting();
@@ -334,6 +330,10 @@ void DtMomMgr::buildMachinery() {
   // The HLA 1.3 MOM associates none of its objects or interactions with a region.
   if (params() && params()->dataDistMgmt() != 0) makeRegions();
 #endif
+
+  myFederationPublisher->sendRegister();
+  myFederatePublisher->sendRegister();
+  myFederatePublisher->updateInitial();
 }
 
 void DtMomMgr::makeRegions() {

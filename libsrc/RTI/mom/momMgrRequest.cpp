@@ -39,8 +39,6 @@
 #include "repObjSub.h"
 #include "repObjUpd.h"
 #include "repRefRecv.h"
-#include "repSyncPointStatus.h"
-#include "repSyncPoints.h"
 #include "repUpdSent.h"
 #include "reqFedFomModData.h"
 #include "reqFomModData.h"
@@ -68,6 +66,20 @@ namespace {
 void logReceived(char const* className) { QORRti::DtVerbose("RTI MOM: Received %s\n", DtMomName13(className)); }
 #else
 void logReceived(char const* className) { QORRti::DtVerbose("RTI MOM: Received %s\n", className); }
+#endif
+
+// The report classes of the synchronization point requests and their parameters; the 1516-2000 MOM files them
+// among the federate's reports.
+#if defined(QOR_LRC_1516)
+char const* const theSyncPointsReport =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportSynchronizationPoints";
+char const* const theSyncPointStatusReport =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportSynchronizationPointStatus";
+#else
+char const* const theSyncPointsReport =
+    "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPoints";
+char const* const theSyncPointStatusReport =
+    "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPointStatus";
 #endif
 
 }  // namespace
@@ -429,15 +441,13 @@ void DtMomMgr::querySyncPoints(char const* reportClass, unsigned int kind, char 
 void DtMomMgr::processRequestSyncPointsInteraction(DtRequestSyncPointsInteraction const& request) {
   if (!isPostJoined()) return;
   logReceived(request.name());
-  querySyncPoints(DtReportSynchronizationPointsInteraction::theInteractionName, DtSyncPointQueryLabels, "HLAsyncPoints",
-                  nullptr);
+  querySyncPoints(theSyncPointsReport, DtSyncPointQueryLabels, "HLAsyncPoints", nullptr);
 }
 
 void DtMomMgr::processRequestSyncPointStatusInteraction(DtRequestSyncPointStatusInteraction const& request) {
   if (!isPostJoined()) return;
   logReceived(request.name());
-  querySyncPoints(DtReportSynchronizationPointStatusInteraction::theInteractionName, DtSyncPointQueryStatus,
-                  "HLAsyncPointName", "HLAsyncPointFederates");
+  querySyncPoints(theSyncPointStatusReport, DtSyncPointQueryStatus, "HLAsyncPointName", "HLAsyncPointFederates");
 }
 
 #if !defined(QOR_LRC_1516)
