@@ -188,6 +188,9 @@ class Watcher : public rti1516::NullFederateAmbassador {
                             rti1516::MessageRetractionHandle) override {
     removed.insert(object);
   }
+  void announceSynchronizationPoint(std::wstring const& label, rti1516::VariableLengthData const&) override {
+    announced.insert(label);
+  }
   void attributeOwnershipAcquisitionNotification(rti1516::ObjectInstanceHandle object,
                                                  rti1516::AttributeHandleSet const&,
                                                  rti1516::VariableLengthData const&) override {
@@ -196,6 +199,7 @@ class Watcher : public rti1516::NullFederateAmbassador {
 
   std::map<rti1516::ObjectInstanceHandle, rti1516::ObjectClassHandle> classes;
   std::set<rti1516::ObjectInstanceHandle> removed, acquired;
+  std::set<std::wstring> announced;
   std::map<rti1516::ObjectInstanceHandle, std::map<rti1516::AttributeHandle, rti1516::VariableLengthData>> objects;
   std::vector<std::pair<rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap>> interactions;
 };
@@ -517,6 +521,68 @@ TEST(Mom1516Federation, AManagerSeesTheObjectsReportsAndServicesOfA2000Federate)
 
     say(forked.down[1], 'q');
     EXPECT_EQ("", readReport(forked.result[0], "managed federate", 20000));
+  });
+}
+
+// The 1516-2000 MOM files the synchronization point requests and reports among the federate's: a request sent
+// under HLAmanager.HLAfederate.HLArequest makes the requester's MOM ask the dorazad, whose answer comes in the
+// report of HLAmanager.HLAfederate.HLAreport.
+TEST(Mom1516Federation, TheSynchronizationPointRequestsAreTheFederatesAndTheDorazadAnswersThem) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    dir.file("mom2000.xml", readData("mom2000.xml"));
+    ASSERT_EQ(0, ::chdir(dir.path().c_str()));
+    daztest::DorazadRun dorazad(dir, false, theNet);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    Manager manager;
+    rti1516::RTIambassador& rti = *manager.rti;
+    rti.registerFederationSynchronizationPoint(L"ready", rti1516::VariableLengthData());
+    ASSERT_TRUE(evokeUntil(
+        rti, [&] { return manager.watcher.announced.count(L"ready") == 1; }, 20))
+        << "the point was not announced";
+    rti1516::VariableLengthData const self(DtMomNetHandleParameter(fullNumber(manager.self)).bytes(), 8);
+
+    struct Case {
+      wchar_t const* request;
+      wchar_t const* report;
+      wchar_t const* answer;
+    };
+    for (Case const& c :
+         {Case{L"HLArequestSynchronizationPoints", L"HLAreportSynchronizationPoints", L"HLAsyncPoints"},
+          Case{L"HLArequestSynchronizationPointStatus", L"HLAreportSynchronizationPointStatus", L"HLAsyncPointName"}}) {
+      std::string const name = narrow(c.request);
+      rti1516::InteractionClassHandle const report =
+          rti.getInteractionClassHandle(theFederateInteraction + L"HLAreport." + c.report);
+      rti.subscribeInteractionClass(report);
+      rti1516::InteractionClassHandle const request = manager.momClass(std::wstring(L"HLArequest.") + c.request);
+      rti1516::ParameterHandleValueMap values{{manager.parameter(request, L"HLAfederate"), self}};
+      if (std::wstring(c.request) == L"HLArequestSynchronizationPointStatus")
+        values[manager.parameter(request, L"HLAsyncPointName")] = bytesOf(DtMomNetParameter(std::wstring(L"ready")));
+      manager.watcher.interactions.clear();
+      rti.sendInteraction(request, values, rti1516::VariableLengthData());
+      rti1516::ParameterHandleValueMap answer;
+      ASSERT_TRUE(evokeUntil(
+          rti,
+          [&] {
+            for (auto const& [cls, got] : manager.watcher.interactions)
+              if (cls == report) answer = got;
+            return !answer.empty();
+          },
+          20))
+          << "no " << narrow(c.report) << " for " << name;
+      std::map<std::wstring, rti1516::VariableLengthData> byName;
+      for (auto const& [handle, value] : answer) byName[rti.getParameterName(report, handle)] = value;
+      ASSERT_TRUE(byName.count(c.answer)) << name;
+      if (std::wstring(c.answer) == L"HLAsyncPoints") {
+        std::vector<std::wstring> labels;
+        EXPECT_TRUE(decode(byName[c.answer], labels)) << name;
+        EXPECT_EQ(std::vector<std::wstring>{L"ready"}, labels) << name;
+      } else {
+        std::wstring label;
+        EXPECT_TRUE(decode(byName[c.answer], label)) << name;
+        EXPECT_EQ(L"ready", label) << name;
+      }
+    }
   });
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -36,10 +37,45 @@ std::string fddWithout(std::vector<std::string> const& classes) {
   return fdd;
 }
 
+std::string const theSyncPointClasses[] = {"HLArequestSynchronizationPoints", "HLArequestSynchronizationPointStatus",
+                                           "HLAreportSynchronizationPoints", "HLAreportSynchronizationPointStatus"};
+
+// The test FDD with the four synchronization point classes filed under the federation's requests and reports, as
+// the 1516-2010 MIM files them.
+std::string fddWithTheSyncPointsUnderTheFederation() {
+  std::string fdd =
+      fddWithout(std::vector<std::string>(std::begin(theSyncPointClasses), std::end(theSyncPointClasses)));
+  std::string const open =
+      "<interactionClass name=\"HLAfederation\" transportation=\"HLAreliable\" order=\"Receive\" "
+      "dimensions=\"NA\">";
+  std::size_t const at = fdd.find(open);
+  if (fdd.empty() || at == std::string::npos) return std::string();
+  auto const leaf = [](std::string const& name, std::string const& parameters) {
+    return "<interactionClass name=\"" + name +
+           "\" transportation=\"HLAreliable\" order=\"Receive\" dimensions=\"NA\">" + parameters +
+           "</interactionClass>";
+  };
+  auto const branch = [](std::string const& name, std::string const& leaves) {
+    return "<interactionClass name=\"" + name +
+           "\" transportation=\"HLAreliable\" order=\"Receive\" dimensions=\"NA\">" + leaves + "</interactionClass>";
+  };
+  std::string const moved =
+      branch("HLArequest", leaf("HLArequestSynchronizationPoints", "") +
+                               leaf("HLArequestSynchronizationPointStatus", "<parameter name=\"HLAsyncPointName\"/>")) +
+      branch("HLAreport",
+             leaf("HLAreportSynchronizationPoints", "<parameter name=\"HLAsyncPoints\"/>") +
+                 leaf("HLAreportSynchronizationPointStatus",
+                      "<parameter name=\"HLAsyncPointName\"/><parameter name=\"HLAsyncPointFederates\"/>"));
+  fdd.insert(at + open.size(), moved);
+  return fdd;
+}
+
 struct Missing {
   char const* name;
   std::vector<std::string> classes;
   std::vector<std::string> popups;
+  // The synchronization point classes under the federation instead of the federate.
+  bool federationSyncPoints = false;
 };
 
 void PrintTo(Missing const& missing, std::ostream* out) { *out << missing.name; }
@@ -50,7 +86,8 @@ TEST_P(MomSetup1516, MissingReportClassesAreCountedOnceAndTheJoinGoesOn) {
   Missing const missing = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir;
-    std::string const fdd = fddWithout(missing.classes);
+    std::string const fdd =
+        missing.federationSyncPoints ? fddWithTheSyncPointsUnderTheFederation() : fddWithout(missing.classes);
     ASSERT_FALSE(fdd.empty());
     std::string const path = dir.file("cut2000.xml", fdd);
     std::wstring const settings = QorTest::steps::withoutDorazad(L"239.17.0.50", 27450) +
@@ -84,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Missing{"WithoutTheMomExceptionReport", {"HLAreportMOMexception"}, {"1 MOM interaction classes."}},
                     Missing{"WithoutTwoReports",
                             {"HLAreportMOMexception", "HLAreportSynchronizationPoints"},
-                            {"2 MOM interaction classes."}}),
+                            {"2 MOM interaction classes."}},
+                    // The 1516-2000 MOM looks for the synchronization point classes among the federate's: an FDD
+                    // that files them under the federation still reads, and its MOM lacks the four.
+                    Missing{"WithTheSyncPointsUnderTheFederation", {}, {"4 MOM interaction classes."}, true}),
     [](testing::TestParamInfo<Missing> const& info) { return std::string(info.param.name); });
 
 }  // namespace

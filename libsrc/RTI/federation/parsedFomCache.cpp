@@ -42,7 +42,7 @@ DtString baseName(DtString const& name) { return DtFilename::stripPath(DtFilenam
 
 // What a failed read of the federation's own file throws with: HLA 1.3 names the file alone (the reason goes
 // to the pop-up and the warning stream), the 1516 generations the whole text, so that a misspelt model word is
-// refused naming its file, line and word where the federate catches it.
+// refused naming its file, line and word where the federate catches it (issue 55 asked for it).
 std::wstring readFailureText(DtString const& text, DtString const& name) {
 #if defined(QOR_LRC_13)
   (void)text;
@@ -57,6 +57,17 @@ std::wstring readFailureText(DtString const& text, DtString const& name) {
 // the file and the reason are on the pop-up; the 1516 generations as for the federation's own file.
 std::wstring testReadFailureText(DtString const& text, DtString const& name) {
 #if defined(QOR_LRC_13)
+  (void)text;
+  (void)name;
+  return std::wstring();
+#else
+  return readFailureText(text, name);
+#endif
+}
+
+// A file the test read could not open: HLA 1.3 and 1516-2000 give no text, the pop-up names the file.
+std::wstring testOpenFailureText(DtString const& text, DtString const& name) {
+#if defined(QOR_LRC_13) || defined(QOR_LRC_1516)
   (void)text;
   (void)name;
   return std::wstring();
@@ -149,7 +160,7 @@ DtString DtParsedFomCache::invalidText(char const* lead, DtString const& name, D
 
 void DtParsedFomCache::strictDimensionCheck(DtFomClassMgr const& fom, DtString const& name) const {
   // The bare reasons name neither the file nor the setting that asks for them (RTI_strictFomChecking, which full
-  // compliance turns on): both follow each reason.
+  // compliance turns on): issue 99 asked for both, and they follow each reason.
   auto const refused = [&](char const* reason, char const* needs) {
     std::string const text = std::string(reason) + " in FDD file " + name.string() + ": strict FOM checking (" +
                              "RTI_strictFomChecking, set by RTI_forceFullCompliance) needs " + needs;
@@ -216,7 +227,7 @@ void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const&
   if (status == QORRti::DtFedReader::theNothingRead) {
     DtString text = "Failed to open FDD file: " + name;
     DtFomPopup(text, QORRti::DtWarn);
-    throw QORApi::CouldNotOpenFDD(testReadFailureText(text, name));
+    throw QORApi::CouldNotOpenFDD(testOpenFailureText(text, name));
   }
   if (status == QORRti::DtFedReader::theReadRefused) {
     DtString text = invalidText("Invalid FDD file: ", name, newFom.get());

@@ -79,6 +79,12 @@ char const* const theReportClasses[] = {
 #else
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportMOMexception",
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportException",
+#endif
+#if defined(QOR_LRC_1516)
+    // The 1516-2000 MOM reports the synchronization points among the federate's reports.
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportSynchronizationPointStatus",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportSynchronizationPoints",
+#elif !defined(QOR_LRC_13)
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPointStatus",
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPoints",
 #endif

@@ -314,10 +314,13 @@ class DtMomMgr : public DtInteractionGate {
   virtual void processRequestObjectsReflectedInteraction(DtRequestObjectsReflectedInteraction const& request);
   virtual void processRequestSyncPointStatusInteraction(DtRequestSyncPointStatusInteraction const& request);
   virtual void processRequestSyncPointsInteraction(DtRequestSyncPointsInteraction const& request);
+#if !defined(QOR_LRC_1516)
+  // The 1516-2000 MOM has no FOM modules and no MIM to report.
   virtual void processRequestFomModuleDataInteraction(DtRequestFomModuleDataInteraction const& request);
   virtual void processRequestFederationFomModuleDataInteraction(
       DtRequestFederationFomModuleDataInteraction const& request);
   virtual void processRequestMimDataInteraction(DtRequestMimDataInteraction const& request);
+#endif
 
   // The callbacks registered with the interaction callback manager, the manager as user data.
   static void processRequestUpdatesSentInteraction(DtRequestUpdatesSentInteraction const& request, void* self);
@@ -337,10 +340,12 @@ class DtMomMgr : public DtInteractionGate {
                                                         void* self);
   static void processRequestSyncPointStatusInteraction(DtRequestSyncPointStatusInteraction const& request, void* self);
   static void processRequestSyncPointsInteraction(DtRequestSyncPointsInteraction const& request, void* self);
+#if !defined(QOR_LRC_1516)
   static void processRequestFomModuleDataInteraction(DtRequestFomModuleDataInteraction const& request, void* self);
   static void processRequestFederationFomModuleDataInteraction(
       DtRequestFederationFomModuleDataInteraction const& request, void* self);
   static void processRequestMimDataInteraction(DtRequestMimDataInteraction const& request, void* self);
+#endif
   bool processingMomInteraction() const { return myProcessingMomInteraction; }
   unsigned long serialNumber() const { return mySerialNumber; }
   unsigned long nextAlertId() const { return myNextAlertId; }

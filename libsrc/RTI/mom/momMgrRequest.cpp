@@ -68,11 +68,19 @@ void logReceived(char const* className) { QORRti::DtVerbose("RTI MOM: Received %
 void logReceived(char const* className) { QORRti::DtVerbose("RTI MOM: Received %s\n", className); }
 #endif
 
-// The report classes of the synchronization point requests and their parameters.
+// The report classes of the synchronization point requests and their parameters; the 1516-2000 MOM files them
+// among the federate's reports.
+#if defined(QOR_LRC_1516)
+char const* const theSyncPointsReport =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportSynchronizationPoints";
+char const* const theSyncPointStatusReport =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportSynchronizationPointStatus";
+#else
 char const* const theSyncPointsReport =
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPoints";
 char const* const theSyncPointStatusReport =
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPointStatus";
+#endif
 
 }  // namespace
 
@@ -100,10 +108,13 @@ void DtMomMgr::addRequestHandlers() {
   DtRequestSyncPointStatusInteraction::addCallback(callbacks, &DtMomMgr::processRequestSyncPointStatusInteraction,
                                                    this);
   DtRequestSyncPointsInteraction::addCallback(callbacks, &DtMomMgr::processRequestSyncPointsInteraction, this);
+#if !defined(QOR_LRC_1516)
+  // The 1516-2000 MOM has no FOM modules and no MIM to report.
   DtRequestFomModuleDataInteraction::addCallback(callbacks, &DtMomMgr::processRequestFomModuleDataInteraction, this);
   DtRequestFederationFomModuleDataInteraction::addCallback(
       callbacks, &DtMomMgr::processRequestFederationFomModuleDataInteraction, this);
   DtRequestMimDataInteraction::addCallback(callbacks, &DtMomMgr::processRequestMimDataInteraction, this);
+#endif
 }
 
 namespace {
@@ -136,10 +147,12 @@ void DtMomMgr::removeRequestHandlers() {
   removeOne<DtRequestObjectsReflectedInteraction>(callbacks, &M::processRequestObjectsReflectedInteraction, this);
   removeOne<DtRequestSyncPointStatusInteraction>(callbacks, &M::processRequestSyncPointStatusInteraction, this);
   removeOne<DtRequestSyncPointsInteraction>(callbacks, &M::processRequestSyncPointsInteraction, this);
+#if !defined(QOR_LRC_1516)
   removeOne<DtRequestFomModuleDataInteraction>(callbacks, &M::processRequestFomModuleDataInteraction, this);
   removeOne<DtRequestFederationFomModuleDataInteraction>(callbacks,
                                                          &M::processRequestFederationFomModuleDataInteraction, this);
   removeOne<DtRequestMimDataInteraction>(callbacks, &M::processRequestMimDataInteraction, this);
+#endif
 }
 
 // ---- the static entries ------------------------------------------------------------------------------------
@@ -182,6 +195,7 @@ void DtMomMgr::processRequestSyncPointStatusInteraction(DtRequestSyncPointStatus
 void DtMomMgr::processRequestSyncPointsInteraction(DtRequestSyncPointsInteraction const& r, void* self) {
   static_cast<DtMomMgr*>(self)->processRequestSyncPointsInteraction(r);
 }
+#if !defined(QOR_LRC_1516)
 void DtMomMgr::processRequestFomModuleDataInteraction(DtRequestFomModuleDataInteraction const& r, void* self) {
   static_cast<DtMomMgr*>(self)->processRequestFomModuleDataInteraction(r);
 }
@@ -192,6 +206,7 @@ void DtMomMgr::processRequestFederationFomModuleDataInteraction(DtRequestFederat
 void DtMomMgr::processRequestMimDataInteraction(DtRequestMimDataInteraction const& r, void* self) {
   static_cast<DtMomMgr*>(self)->processRequestMimDataInteraction(r);
 }
+#endif
 
 // ---- counts ------------------------------------------------------------------------------------------------
 
@@ -435,6 +450,7 @@ void DtMomMgr::processRequestSyncPointStatusInteraction(DtRequestSyncPointStatus
   querySyncPoints(theSyncPointStatusReport, DtSyncPointQueryStatus, "HLAsyncPointName", "HLAsyncPointFederates");
 }
 
+#if !defined(QOR_LRC_1516)
 // ---- object model data -------------------------------------------------------------------------------------
 //
 // Every text comes from what this federate holds in memory: the modules the federation was created and joined
@@ -476,3 +492,4 @@ void DtMomMgr::processRequestMimDataInteraction(DtRequestMimDataInteraction cons
   report.setMimData(text);
   sendInteraction(&report, federateRegion());
 }
+#endif

@@ -35,10 +35,16 @@
 
 // The federation-level requests, which carry no parameter at all (the federation branch has no federate
 // parameter), so that every set is complete: the synchronization points of the federation, their status, and the
-// federation's MIM.
-#define DT_MOM_FEDERATION_REQUESTS(X)                                                                     \
-  X(DtRequestSyncPointsInteraction, "HLAfederation.HLArequest.HLArequestSynchronizationPoints")           \
-  X(DtRequestSyncPointStatusInteraction, "HLAfederation.HLArequest.HLArequestSynchronizationPointStatus") \
+// federation's MIM. The requester's own MOM asks the executive for the points, so the 1516-2000 MOM, which files
+// them under the federate's requests, sends and reads no federate parameter either.
+#if defined(QOR_LRC_1516)
+#define DT_MOM_SYNC_POINT_REQUESTS "HLAfederate.HLArequest."
+#else
+#define DT_MOM_SYNC_POINT_REQUESTS "HLAfederation.HLArequest."
+#endif
+#define DT_MOM_FEDERATION_REQUESTS(X)                                                                       \
+  X(DtRequestSyncPointsInteraction, DT_MOM_SYNC_POINT_REQUESTS "HLArequestSynchronizationPoints")           \
+  X(DtRequestSyncPointStatusInteraction, DT_MOM_SYNC_POINT_REQUESTS "HLArequestSynchronizationPointStatus") \
   X(DtRequestMimDataInteraction, "HLAfederation.HLArequest.HLArequestMIMdata")
 
 #include "momTableInteraction.h"

@@ -10,8 +10,13 @@ using Report = DtReportSynchronizationPointStatusInteraction;
 
 }  // namespace
 
+// The 1516-2000 MOM reports the points among the federate's reports.
 char const* const Report::theInteractionName =
+#if defined(QOR_LRC_1516)
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportSynchronizationPointStatus";
+#else
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPointStatus";
+#endif
 
 Report::DtReportSynchronizationPointStatusInteraction() : DtMomInteraction(theInteractionName, 2) {
   setInteractionType(3);

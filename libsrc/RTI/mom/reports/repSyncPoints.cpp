@@ -10,8 +10,13 @@ using Report = DtReportSynchronizationPointsInteraction;
 
 }  // namespace
 
+// The 1516-2000 MOM reports the points among the federate's reports.
 char const* const Report::theInteractionName =
+#if defined(QOR_LRC_1516)
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportSynchronizationPoints";
+#else
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPoints";
+#endif
 
 Report::DtReportSynchronizationPointsInteraction() : DtMomInteraction(theInteractionName, 1) { setInteractionType(3); }
 
