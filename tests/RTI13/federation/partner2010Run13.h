@@ -117,13 +117,13 @@ inline void exchangeWithPartner(RTI::RTIambassador& rti, Recorder& federate, std
         << partnerErrors();
     EXPECT_TRUE(partner.said(rti, 'g')) << partnerErrors();
   }
-  // The partner's car goes with its tag whole, though no NUL ends it. Constrained, without asynchronous
-  // delivery, this federate is handed the receive-order removal while it advances.
+  // The partner's car goes with its tag whole, though no NUL ends it. Constrained, this federate is handed the
+  // receive-order removal outside a time advance only with asynchronous delivery.
+  if (timed) rti.enableAsynchronousDelivery();
   partner.say('d');
   EXPECT_TRUE(partner.said(rti, 'x')) << partnerErrors();
-  if (timed) rti.timeAdvanceRequest(RTIfedTime(2.5));
   tickUntil(
-      rti, [&] { return !federate.removals.empty() && (!timed || federate.has("granted 2.5")); }, 20);
+      rti, [&] { return !federate.removals.empty(); }, 20);
   EXPECT_EQ(std::vector<std::string>{"gone"}, federate.removals);
   partner.say('q');
   EXPECT_EQ(0, partner.run->waitForExit(30, [&] { rti.tick(0.0, 0.01); })) << partnerErrors();
