@@ -135,11 +135,11 @@ DtObjectMgr* DtFedAmbPrinter::objMgr() { return myFederateMgr ? myFederateMgr->o
   if (!classes) return;
 // Without an object manager the callback is silent and undelivered, as without the FOM. The object is looked up in
 // it through the federate manager, the callback layer standing below the object manager.
-#define DT_NEEDS_OBJECTS                                                                     \
-  if (!objMgr()) return;                                                                     \
-  KnownObject found;                                                                         \
+#define DT_NEEDS_OBJECTS                                                                      \
+  if (!objMgr()) return;                                                                      \
+  KnownObject found;                                                                          \
   DtObjectLookup const lookup = myFederateMgr->knownObject(theObject, found.name, found.cls); \
-  if (lookup == DtObjectLookup::noObjects) return;                                           \
+  if (lookup == DtObjectLookup::noObjects) return;                                            \
   KnownObject const* object = lookup == DtObjectLookup::known ? &found : nullptr;
 
 DT_PRINTED(synchronizationPointRegistrationSucceeded, (char const* label), (label),
