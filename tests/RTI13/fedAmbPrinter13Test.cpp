@@ -31,7 +31,10 @@ class Owner : public DtCallbackOwner {
   unsigned long fedExHandle() const override { return 1; }
   DtConnectionMgr* connectMgr() const override { return nullptr; }
   DtFomClassMgr* fom() const override { return nullptr; }
+  // The printer only asks whether there is one; the look-up goes through knownObject.
+  DtObjectMgr* objMgr() const override { return joined ? reinterpret_cast<DtObjectMgr*>(&none) : nullptr; }
   DtObjectLookup knownObject(std::uint64_t object, char const*& name, DtObjectClassInfo*& actualClass) const override {
+    if (!joined) return DtObjectLookup::noObjects;
     if (object != 5) return DtObjectLookup::unknown;
     name = "car";
     actualClass = const_cast<DtObjectClassInfo*>(&cls);
@@ -43,7 +46,8 @@ class Owner : public DtCallbackOwner {
 
   DtObjectClassInfo cls;
   unsigned long speed = 0;
-  std::string none;
+  mutable std::string none;
+  bool joined = true;
 };
 
 TEST(FedAmbPrinter13, AttributeCallbacksNameTheAttributeOrPrintItsHandleAndAlwaysDeliver) {
@@ -128,6 +132,36 @@ TEST(FedAmbPrinter13, AReflectionIsDumpedAboveLevelTwoAndDeliveredWhateverItsVal
     } else {
       EXPECT_EQ(printed, "");
     }
+  }
+}
+
+// Before the join there is no object manager: the object and ownership callbacks are neither printed nor passed
+// on, while those that need only the next ambassador are.
+TEST(FedAmbPrinter13, WithoutTheObjectManagerTheObjectCallbacksAreNeitherPrintedNorDelivered) {
+  Owner owner;
+  owner.joined = false;
+  DtAhvps13 values(1, DtAhvps13::theDefaultChannel);
+  values.add(static_cast<unsigned int>(owner.speed), "fast", 4);
+  struct Case {
+    char const* what;
+    std::function<void(RTI::FederateAmbassador&)> call;
+    bool delivered;
+  };
+  std::vector<Case> const cases = {
+      {"reflection", [&](auto& a) { a.reflectAttributeValues(5, values, "tag"); }, false},
+      {"removal", [&](auto& a) { a.removeObjectInstance(5, "tag"); }, false},
+      {"ownership", [&](auto& a) { a.attributeIsNotOwned(5, 1); }, false},
+      {"federation management", [&](auto& a) { a.federationSaved(); }, true},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    Recorder federate;
+    QORHla13::DtFedAmbPrinter printer(&owner);
+    printer.setFedAmb(&federate);
+    CaptureNotify verbose({&QORRti::DtVerbose, &QORRti::DtWarn}, 3);
+    EXPECT_NO_THROW(c.call(printer));
+    EXPECT_EQ(federate.calls.size(), c.delivered ? 1u : 0u);
+    EXPECT_EQ(verbose.all(), c.delivered ? "FedAmb=>federationSaved\n" : "");
   }
 }
 

@@ -9,6 +9,7 @@
 class DtConnectionMgr;
 class DtFomClassMgr;
 class DtObjectClassInfo;
+class DtObjectMgr;
 
 // The time callbacks whose way to the federate the time manager follows.
 enum class DtTimeCallback { regulationEnabled, constrainedEnabled, grant };
@@ -23,6 +24,8 @@ class DtCallbackOwner {
   // The connection manager, whose time factory copies a captured callback's time.
   virtual DtConnectionMgr* connectMgr() const = 0;
   virtual DtFomClassMgr* fom() const = 0;
+  // The object manager, null until the join made it: the printers' object callbacks wait for it.
+  virtual DtObjectMgr* objMgr() const = 0;
   // A known object's name (null when it has none) and actual class, by which the printers name it and its
   // attributes.
   virtual DtObjectLookup knownObject(std::uint64_t object, char const*& name,

@@ -118,6 +118,7 @@ DtFedAmbPrinter::DtFedAmbPrinter(DtCallbackOwner* federateMgr)
 DtFedAmbPrinter::~DtFedAmbPrinter() {}
 
 DtFomClassMgr* DtFedAmbPrinter::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
+DtObjectMgr* DtFedAmbPrinter::objMgr() { return myFederateMgr ? myFederateMgr->objMgr() : nullptr; }
 
 // Each callback: silent and undelivered without the next ambassador or a manager it needs; otherwise its line,
 // then the same call passed on. The line goes to the verbose stream at every level (the stream drops it below
@@ -132,12 +133,13 @@ DtFomClassMgr* DtFedAmbPrinter::fom() { return myFederateMgr ? myFederateMgr->fo
 #define DT_NEEDS_FOM              \
   DtFomClassMgr* classes = fom(); \
   if (!classes) return;
-// Without an object manager the callback is silent and undelivered, as without the FOM.
-#define DT_NEEDS_OBJECTS                                                                                        \
-  KnownObject found;                                                                                            \
-  DtObjectLookup const lookup =                                                                                 \
-      myFederateMgr ? myFederateMgr->knownObject(theObject, found.name, found.cls) : DtObjectLookup::noObjects; \
-  if (lookup == DtObjectLookup::noObjects) return;                                                              \
+// Without an object manager the callback is silent and undelivered, as without the FOM. The object is looked up in
+// it through the federate manager, the callback layer standing below the object manager.
+#define DT_NEEDS_OBJECTS                                                                      \
+  if (!objMgr()) return;                                                                      \
+  KnownObject found;                                                                          \
+  DtObjectLookup const lookup = myFederateMgr->knownObject(theObject, found.name, found.cls); \
+  if (lookup == DtObjectLookup::noObjects) return;                                            \
   KnownObject const* object = lookup == DtObjectLookup::known ? &found : nullptr;
 
 DT_PRINTED(synchronizationPointRegistrationSucceeded, (char const* label), (label),

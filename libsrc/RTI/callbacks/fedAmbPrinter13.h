@@ -4,6 +4,7 @@
 
 class DtCallbackOwner;
 class DtFomClassMgr;
+class DtObjectMgr;
 
 namespace QORHla13 {
 
@@ -20,6 +21,7 @@ class DtFedAmbPrinter : public QORHla13::DtFedAmbWrapper {
 #undef DT_DECLARE_PRINTED
 
   virtual DtFomClassMgr* fom();
+  virtual DtObjectMgr* objMgr();
 
  private:
   DtCallbackOwner* myFederateMgr;

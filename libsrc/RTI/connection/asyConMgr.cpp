@@ -1626,7 +1626,9 @@ void DtAsyncConnectionMgr::processCallbackMsg(DtRtiMsg const& message, DtCapture
   unsigned long const fedEx = message.fedExHandle();
   if (fedEx != 0 && (myDisconnectPending || fedEx != fedExHandle())) return;
   if (capturedBeforeCut(message, callback)) return;
-  // Delivered as the subscriptions stand now, not as they stood when the receive thread captured it.
+  // Delivered as the subscriptions stand now, not as they stood when the receive thread captured it: a federate
+  // that unsubscribed, or deleted the object locally, since the capture would be handed a reflection of what it no
+  // longer subscribes or knows, which the standard does not let it receive.
   if (myFedMgr && !myFedMgr->stillDue(callback)) {
     // The reflections captured behind an undone discovery go with it, even once the object is discovered again.
     std::uint64_t object = 0;

@@ -9,6 +9,10 @@ class DtDeleteMsg : public DtRtiTableMsg {
  public:
   virtual void setId(unsigned long id) = 0;
   virtual unsigned long id() const = 0;
+  // Every generation keeps the tag's bytes as they travel; the HLA 1.3 build puts the text with its NUL in them and
+  // makes the federate's text at delivery, up to the first NUL or the tag size (DtTagFromEngine13). A text copied
+  // here with its last byte forced to NUL would lose the last character of a tag sent without one, as a 1516
+  // federate of a mixed federation sends it.
   virtual void setTag(QORApi::VariableLengthData const& tag);
   virtual QORApi::VariableLengthData const& tag() const;
   virtual void setTagSize(unsigned long size) = 0;

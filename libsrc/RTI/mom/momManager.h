@@ -430,6 +430,8 @@ class DtMomMgr : public DtInteractionGate {
   static Creator& creator();
   static std::uint64_t millisSince(double start, double now);
   void buildMachinery();
+  // The federation object, then the federate object, and the federate object's initial update.
+  void registerObjects();
   // The wrapper into the callback chain and the observer into the ambassador's list, and out again; both stay
   // the manager's.
   void attach();

@@ -726,6 +726,10 @@ void DtObjectMgr::processDeleteTso(DtDeleteTsoMsg const& message) {
     myLocallyDeleted.erase(message.id());
     return;
   }
+  // An own deletion takes effect from the table of pending deletions once GALT reaches its time
+  // (checkPendingTsoRemoveObject), its message held in the removal queue since the sending while GALT was short of
+  // it. Queued there again from its looped-back copy, the deletion would wait twice: a retraction takes out one
+  // copy, and the other would still delete the object.
   if (fromSelf(message) || refusesForeignDelete(*object, message.federateHandle())) return;
   removeTsoDeleted(object, message);
 }

@@ -262,6 +262,11 @@ class Recorder : public NullFederateAmbassador {
   void informAttributeOwnership(RTI::ObjectHandle, RTI::AttributeHandle attribute, RTI::FederateHandle owner) override {
     lines.push_back("owner " + std::to_string(attribute) + " " + std::to_string(owner));
   }
+  void removeObjectInstance(RTI::ObjectHandle, RTI::FedTime const& time, char const* tag,
+                            RTI::EventRetractionHandle) override {
+    removals.push_back(text(tag) + " @" + printable(time));
+  }
+  void removeObjectInstance(RTI::ObjectHandle, char const* tag) override { removals.push_back(text(tag)); }
 
   bool has(std::string const& line) const {
     for (auto const& l : lines)
@@ -271,6 +276,8 @@ class Recorder : public NullFederateAmbassador {
 
   std::vector<std::string> lines;
   std::vector<std::string> arrivals;
+  // The tags of the removals, with the time of a timed one.
+  std::vector<std::string> removals;
   std::map<std::string, RTI::ObjectHandle> discovered;
   RTI::FederateHandle restoredAs = 0;
 

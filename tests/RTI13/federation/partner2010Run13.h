@@ -52,8 +52,8 @@ struct Partner2010 : QorTest::PartnerProgram {
 // The exchange of this federate, joined to the federation, with the partner that it starts (kept in partnerRun,
 // so that the caller can tell its errors): each discovers the other's object and reflects its updates, each
 // receives the other's interactions, byte for byte; timed, both advance in lock-step, regulating and
-// constrained, each time-stamped update reaching the other before the grant of its time. The partner has
-// resigned at the end. The HLA 1.3 exceptions pass to the caller.
+// constrained, each time-stamped update reaching the other before the grant of its time; the partner's car is
+// removed here with its tag whole. The partner has resigned at the end. The HLA 1.3 exceptions pass to the caller.
 inline void exchangeWithPartner(RTI::RTIambassador& rti, Recorder& federate, std::unique_ptr<Partner2010>& partnerRun,
                                 std::string const& settings, std::string const& federation, bool timed) {
   RTI::ObjectClassHandle const vehicle = rti.getObjectClassHandle("Vehicle");
@@ -117,6 +117,14 @@ inline void exchangeWithPartner(RTI::RTIambassador& rti, Recorder& federate, std
         << partnerErrors();
     EXPECT_TRUE(partner.said(rti, 'g')) << partnerErrors();
   }
+  // The partner's car goes with its tag whole, though no NUL ends it. Constrained, this federate is handed the
+  // receive-order removal outside a time advance only with asynchronous delivery.
+  if (timed) rti.enableAsynchronousDelivery();
+  partner.say('d');
+  EXPECT_TRUE(partner.said(rti, 'x')) << partnerErrors();
+  tickUntil(
+      rti, [&] { return !federate.removals.empty(); }, 20);
+  EXPECT_EQ(std::vector<std::string>{"gone"}, federate.removals);
   partner.say('q');
   EXPECT_EQ(0, partner.run->waitForExit(30, [&] { rti.tick(0.0, 0.01); })) << partnerErrors();
 }

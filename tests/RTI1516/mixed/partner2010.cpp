@@ -9,7 +9,8 @@
 // told 'j' (the other federate subscribed), updates it and shoots ('s'), then waits for the other's signal
 // and its car's update, both byte for byte ('r'). With "time" it then regulates ('a', then 'e') and is
 // constrained ('c', then 'k'), with lookahead 1, and advances in lock-step with the other ('t'): a time-stamped
-// update at 1 before its first request, granted 1 and then 2 ('g'). It resigns when told 'q', also in place of
+// update at 1 before its first request, granted 1 and then 2 ('g'). Told 'd', it deletes its car with the tag
+// "gone" ('x'). It resigns when told 'q', also in place of
 // 'j' (the other federate could not join). With "nul-tags" the other federate's tags are texts that carry their
 // terminating NUL (an HLA 1.3 federate's). With "integer" the federation it creates is on HLAinteger64Time.
 #include <RTI/NullFederateAmbassador.h>
@@ -241,7 +242,18 @@ int run(std::string const& settings, std::string const& fdd, std::string const& 
   } catch (rti1516e::Exception const& e) {
     failures += "time: " + narrow(e.what()) + "; ";
   }
-  if (heard(*rti) != 'q') failures += "never told to quit; ";
+  char word = heard(*rti);
+  if (word == 'd') {
+    // The car goes with a tag of the 1516 kind, with no NUL behind its text ('x').
+    try {
+      rti->deleteObjectInstance(car, data("gone"));
+    } catch (rti1516e::Exception const& e) {
+      failures += "delete: " + narrow(e.what()) + "; ";
+    }
+    say('x');
+    word = heard(*rti);
+  }
+  if (word != 'q') failures += "never told to quit; ";
   rti->resignFederationExecution(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
   rti->disconnect();
   if (!failures.empty()) std::fprintf(stderr, "partner2010: %s callbacks %s\n", failures.c_str(), federate.all().c_str());
