@@ -265,11 +265,9 @@ void DtMomMgr::postJoinInit() {
     tearDown();
     throw QORApi::RTIinternalError(QORRti::DtToWString(theFailedInit));
   }
-#if defined(QOR_LRC_13)
-  // The HLA 1.3 join registers its objects behind the guarded set-up: what their sending raises reaches the caller
-  // as it was raised.
+  // The objects are registered behind the guarded set-up: what their sending raises reaches the caller as it was
+  // raised.
   registerObjects();
-#endif
   // Switches, counters and time tracking start afresh with each join.
   myServiceReporting = fom()->serviceReporting();
   myExceptionReporting = fom()->exceptionReporting();
@@ -334,7 +332,6 @@ void DtMomMgr::buildMachinery() {
 #if !defined(QOR_LRC_13)
   // The HLA 1.3 MOM associates none of its objects or interactions with a region.
   if (params() && params()->dataDistMgmt() != 0) makeRegions();
-  registerObjects();
 #endif
 }
 
