@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "ambImpBase.h"
 #include "captureNotify.h"
+#include "fedMgr.h"
 #include "privateNetns.h"
 #include "rtiPrivateData13.h"
 #include "tempDir.h"
@@ -60,6 +62,22 @@ TEST(Construction13, ListedPluginsAreStartedWithTheCellsImplementorOncePerAmbass
       EXPECT_EQ(afterFirst + 2, *setCalls) << "every construction calls the entries again";
       EXPECT_EQ(initAfterFirst + 2, *pluginSymbol<int>("qorTestPluginInitCalls"));
       EXPECT_EQ(implementorOf(second), *pluginSymbol<DtRtiAmbassadorBaseImplementor*>("qorTestPluginImplementor"));
+    }
+  });
+}
+
+// The implementor hands the ambassador that made it to the federate manager it connected with, through which the
+// HLA 1.3 MOM calls this federate's services; each ambassador's manager holds its own.
+TEST(Construction13, TheConnectedFederateManagerHoldsTheAmbassadorThatMadeIt) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("construct13amb");
+    useRid(dir);
+    RTI::RTIambassador first;
+    RTI::RTIambassador second;
+    for (RTI::RTIambassador* rti : {&first, &second}) {
+      DtFederateMgr* federates = implementorOf(*rti)->nakedFedMgr();
+      ASSERT_NE(nullptr, federates) << "the implementor connected while it was built";
+      EXPECT_EQ(rti, federates->rtiAmb13());
     }
   });
 }

@@ -246,7 +246,13 @@ void DtFederateMgr::createFederationExecution(char const* name, char const* time
   DtString const mom = myParams->momModuleExtensionFileName();
   createFederationExecution(name, timeName, modules, mom.c_str());
 }
+#endif
 
+#if defined(QOR_LRC_13)
+void DtFederateMgr::setTopLevelAmbassador(RTI::RTIambassador* ambassador) { myRtiAmb13 = ambassador; }
+#endif
+
+#if defined(QOR_LRC_1516) || defined(QOR_LRC_13)
 QORApi::FederateHandle DtFederateMgr::joinFederationExecution(char const* federateType, char const* federationName,
                                                               QORApi::FederateAmbassador* ambassador) {
   // The connection to the federation takes it (postJoinInit).
@@ -481,7 +487,7 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myFom->initDMFilteringParameters(myParams);
   myFom->initUpdateRates(myParams);
   if (myParams && myParams->dumpFed() != 0) myFom->print();
-#if defined(QOR_LRC_1516)
+#if defined(QOR_LRC_1516) || defined(QOR_LRC_13)
   myConnectMgr->connectFederation(myTopLevelFedAmb, myTimeFactory.get(), myFedExName, myFederateHandle,
                                   static_cast<int>(myFedExHandle));
 #else
