@@ -493,15 +493,21 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
 #else
   myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
 #endif
-  createTestMgr();
+  // Every manager exists before any is set up, so that each finds the others it works with (the object DDM
+  // manager its DDM manager's default region). The time manager's queue hands messages to the object and
+  // interaction managers: made after them.
   myInterMgr.reset(createInteractionMgr());
-  if (myInterMgr) myInterMgr->postJoinInit();
   createObjectMgr();
-  myObjMgr->postJoinInit();
   createMomMgr();
-  // The time manager's queue hands messages to the object and interaction managers: made last.
   createTimeMgr();
+  createDdmMgr();
+  createTestMgr();
+  if (myInterMgr) myInterMgr->postJoinInit();
+  myObjMgr->postJoinInit();
   if (myTimeMgr) myTimeMgr->postJoinInit();
+  if (myDdmMgr) myDdmMgr->postJoinInit();
+  if (myTestMgr) myTestMgr->postJoinInit();
+  myLastAliveTime = 0.0;
   if (!myResignCallbackAdded) {
     myConnectMgr->addMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
     if (!handlesSaveRestore()) addSaveRestoreWarnings();
@@ -518,10 +524,6 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
     myDirectiveCallbackAdded = true;
   }
 #endif
-  createDdmMgr();
-  if (myDdmMgr) myDdmMgr->postJoinInit();
-  if (myTestMgr) myTestMgr->postJoinInit();
-  myLastAliveTime = 0.0;
   reportMembershipToAssistant();
 }
 
