@@ -1,14 +1,18 @@
 // What building an HLA 1.3 RTI::RTIambassador sets up, in a private network namespace without the dorazad: the
 // plug-ins of a readable plugins.xml are loaded and started with the implementor that the ambassador's cell
 // holds, once per ambassador; without the file there is no plug-in and the debug stream says the file is not
-// readable; the completion line is printed from the verbose level.
+// readable; the completion line is printed from the verbose level; the list's path is the library directory's
+// text joined to "/../plugins/plugins.xml".
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "ambImpBase.h"
 #include "captureNotify.h"
+#include "fedMgr.h"
 #include "privateNetns.h"
 #include "rtiPrivateData13.h"
 #include "tempDir.h"
@@ -62,6 +66,22 @@ TEST(Construction13, ListedPluginsAreStartedWithTheCellsImplementorOncePerAmbass
   });
 }
 
+// The implementor hands the ambassador that made it to the federate manager it connected with, through which the
+// HLA 1.3 MOM calls this federate's services; each ambassador's manager holds its own.
+TEST(Construction13, TheConnectedFederateManagerHoldsTheAmbassadorThatMadeIt) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("construct13amb");
+    useRid(dir);
+    RTI::RTIambassador first;
+    RTI::RTIambassador second;
+    for (RTI::RTIambassador* rti : {&first, &second}) {
+      DtFederateMgr* federates = implementorOf(*rti)->nakedFedMgr();
+      ASSERT_NE(nullptr, federates) << "the implementor connected while it was built";
+      EXPECT_EQ(rti, federates->rtiAmb13());
+    }
+  });
+}
+
 TEST(Construction13, WithoutAReadableListThereIsNoPluginAndTheLinesFollowTheLevel) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("construct13none");
@@ -84,4 +104,27 @@ TEST(Construction13, WithoutAReadableListThereIsNoPluginAndTheLinesFollowTheLeve
     DtRtiPluginManager::setPluginFilePath(std::string());
     EXPECT_EQ(nullptr, pluginSymbol<int>("qorTestPluginSetCalls")) << "no plug-in was loaded";
   });
+}
+
+// The list is looked for in "plugins" beside the library directory, the directory's text joined as it stands:
+// an empty one gives the path from the root. An installed tree without that folder keeps it in the package's own
+// folder below the libraries (issue 71).
+TEST(Construction13, ThePluginListPathIsJoinedToTheLibraryDirectoryAsItStands) {
+  QorTest::TempDir dir("pluginpath13");
+  std::string const lib = dir.path() + "/lib";
+  std::string const installedLib = dir.path() + "/installed/lib";
+  std::string const bothLib = dir.path() + "/both/lib";
+  for (char const* folder : {"lib", "installed/lib/qorrti/plugins", "both/lib/qorrti/plugins", "both/plugins"})
+    std::filesystem::create_directories(dir.file(folder));
+  dir.file("installed/lib/qorrti/plugins/plugins.xml", "<plugins/>\n");
+  dir.file("both/lib/qorrti/plugins/plugins.xml", "<plugins/>\n");
+  dir.file("both/plugins/plugins.xml", "<plugins/>\n");
+  struct Case {
+    std::string libraryDirectory;
+    std::string path;
+  };
+  for (Case const& c : {Case{"", "/../plugins/plugins.xml"}, Case{lib, lib + "/../plugins/plugins.xml"},
+                        Case{installedLib, installedLib + "/qorrti/plugins/plugins.xml"},
+                        Case{bothLib, bothLib + "/../plugins/plugins.xml"}})
+    EXPECT_EQ(c.path, DtRtiPluginManager::pluginFilePath(c.libraryDirectory)) << "'" << c.libraryDirectory << "'";
 }

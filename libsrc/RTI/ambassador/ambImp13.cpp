@@ -44,7 +44,7 @@ DtRtiAmbassadorImplementor::DtRtiAmbassadorImplementor(RTI::RTIambassador* ambas
       myChain13(std::make_unique<DtFedAmbWrapperChain13>()) {
   setupConnection({}, DtKeepProcessingModel);
   DtString failure;
-  completeConnection(failure);
+  if (completeConnection(failure)) myFedMgr->setTopLevelAmbassador(myAmbassador);
   DtConcurrentAccessCheck::checkForConcurrentAccess(myParams->throwExceptionOnConcurrentAccess() != 0);
 }
 
@@ -99,6 +99,9 @@ bool DtRtiAmbassadorImplementor::enterServiceCall(DtString const& serviceName) {
     if (myParams) completed = completeConnection(failure);
     if (!completed)
       throwNotConnected(DtString("Connection not established when calling ") + serviceName + " - " + failure);
+    // The federate manager made now needs the ambassador as much as one made at construction: without it the
+    // MOM's services of this federate would call through a null ambassador.
+    myFedMgr->setTopLevelAmbassador(myAmbassador);
   }
   return DtRtiAmbassadorBaseImplementor::enterServiceCall(serviceName);
 }

@@ -64,7 +64,6 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor, public
   virtual RTI::Boolean tick();
   virtual RTI::Boolean tick(RTI::TickTime minimum, RTI::TickTime maximum, RTI::Boolean lockHeld);
 
-  RTI::RTIambassador* ambassador() const final { return myAmbassador; }
   // The HLA 1.3 links behind the engine's chain (catcher, printer, statistics, and those added after the join),
   // on the API's values. Adding and removing relink the chain and point the bridge at its new entry; the chain
   // owns what is added, and the caller what it removes.

@@ -59,10 +59,8 @@ RTI::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(
   // the HLA 1.3 chain, whose last link forwards to the federate.
   myChain13->init(federateAmbassadorReference);
   myBridge = std::make_unique<DtFedAmbBridge13>(myChain13->first());
-  fm->setTopLevelAmbassador(nullptr, myBridge.get());
   // The HLA 1.3 join names no FED file; the RID may add join modules (RTI-addJoinFomModule).
-  QORApi::FederateHandle const joined =
-      fm->joinFederationExecution("", text(yourName), text(executionName), myParams->joinFomModules());
+  QORApi::FederateHandle const joined = fm->joinFederationExecution(text(yourName), text(executionName), myBridge.get());
   // The HLA 1.3 federate handle is the bare number the federation gave the federate (the engine's own number,
   // the one its MOM object and reports carry); the 1516 builds add the federation execution's handle above it.
   return DtHandle13(QORApi::makeFederateHandleImpl(joined) & 0xFFFFul, "federate");

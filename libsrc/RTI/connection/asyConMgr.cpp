@@ -1662,7 +1662,7 @@ void DtAsyncConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, QORR
   DtConnectionMgr::connectFederation(factory, fedExName, fedHandle, fedExHandle);
 }
 
-#if defined(QOR_LRC_1516)
+#if defined(QOR_LRC_1516) || defined(QOR_LRC_13)
 void DtAsyncConnectionMgr::connectFederation(QORApi::FederateAmbassador* ambassador, DtLogicalTimeFactory* factory,
                                              QORRti::DtString fedExName, unsigned long fedHandle, int fedExHandle) {
   DtConnectionMgr::connectFederation(ambassador, factory, fedExName, fedHandle, fedExHandle);

@@ -98,7 +98,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   int readFileDescriptor(QORApi::TransportationType type) override;
   void connectFederation(DtLogicalTimeFactory* factory, QORRti::DtString fedExName, unsigned long fedHandle,
                          int fedExHandle) override;
-#if defined(QOR_LRC_1516)
+#if defined(QOR_LRC_1516) || defined(QOR_LRC_13)
   void connectFederation(QORApi::FederateAmbassador* ambassador, DtLogicalTimeFactory* factory,
                          QORRti::DtString fedExName, unsigned long fedHandle, int fedExHandle) override;
 #endif

@@ -906,7 +906,7 @@ void DtConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, DtString 
   if (myThrottle) myThrottle->clear();
 }
 
-#if defined(QOR_LRC_1516)
+#if defined(QOR_LRC_1516) || defined(QOR_LRC_13)
 void DtConnectionMgr::connectFederation(QORApi::FederateAmbassador* ambassador, DtLogicalTimeFactory* factory,
                                         DtString fedExName, unsigned long fedHandle, int fedExHandle) {
   setFederateAmbassador(ambassador);

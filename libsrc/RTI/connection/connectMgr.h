@@ -212,8 +212,9 @@ class DtConnectionMgr {
 
   virtual void connectFederation(DtLogicalTimeFactory* factory, QORRti::DtString fedExName, unsigned long fedHandle,
                                  int fedExHandle);
-#if defined(QOR_LRC_1516)
-  // The 1516-2000 federate's ambassador travels with the connection: the callbacks of the federation go to it.
+#if defined(QOR_LRC_1516) || defined(QOR_LRC_13)
+  // The 1516-2000 and HLA 1.3 federate's ambassador travels with the connection: the callbacks of the federation
+  // go to it.
   virtual void connectFederation(QORApi::FederateAmbassador* ambassador, DtLogicalTimeFactory* factory,
                                  QORRti::DtString fedExName, unsigned long fedHandle, int fedExHandle);
 #endif

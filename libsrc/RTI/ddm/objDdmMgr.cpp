@@ -93,8 +93,8 @@ DtDistributedDataDistMgr* DtObjectDataDistMgr::ddmMgr() const {
 }
 
 bool DtObjectDataDistMgr::ready() {
-  // The federate manager makes the DDM manager after this one: the default sets follow once it is there, so
-  // that what others announce before this federate's first region service is kept, not dropped.
+  // Without a DDM manager at this manager's set-up the default sets follow once one is there, so that what others
+  // announce before this federate's first region service is kept, not dropped.
   DtDistributedDataDistMgr* ddm = myDefaultPubRegionSet ? nullptr : ddmMgr();
   if (ddm && ddm->defaultRegionRealization()) resetDdm();
   return myDefaultPubRegionSet != nullptr;
@@ -102,8 +102,7 @@ bool DtObjectDataDistMgr::ready() {
 
 DtObjectMgr* DtObjectDataDistMgr::postJoinInit() {
   DtObjectMgr::postJoinInit();
-  // The federate manager makes the DDM manager after the object manager: the default sets follow as soon
-  // as it is there.
+  // The federate manager makes every manager before it sets any up: the DDM manager's default region is there.
   if (ddmMgr()) resetDdm();
   return this;
 }

@@ -114,47 +114,49 @@ DtFederateMgr::DtFederateMgr(DtRIDParameters* params, DtAmbassadorFace* implemen
 DtFederateMgr::~DtFederateMgr() {
   // The client outlives this manager: it must not deliver to it any more.
   removeAssistantCallbacks();
-  if (!myConnectMgr) return;
-  myConnectMgr->lockServiceCall();
-  // The MOM manager refers to every other manager and to the chain: it goes first.
-  myMomMgr.reset();
-  // The test manager takes its handlers and its wrapper back from the connection manager.
-  myPublishedTestMgr.store(nullptr, std::memory_order_release);
-  myTestMgr.reset();
-  // Only the wrappers this manager put in the chain are taken out: the names may belong to another's.
-  if (myCatchWrapper) delete myConnectMgr->removeFedAmbWrapper(theFedAmbCatchName);
-  myCatchWrapper = nullptr;
-  if (myPrinterWrapper) delete myConnectMgr->removeFedAmbWrapper(thePrinterName);
-  myPrinterWrapper = nullptr;
-  myTimeMgr.reset();
-  myRetiredTimeMgrs.clear();
-  removeMembershipCallbacks();
+  if (myConnectMgr) {
+    myConnectMgr->lockServiceCall();
+    // Only the wrappers this manager put in the chain are taken out: the names may belong to another's.
+    if (myCatchWrapper) delete myConnectMgr->removeFedAmbWrapper(theFedAmbCatchName);
+    myCatchWrapper = nullptr;
+    if (myPrinterWrapper) delete myConnectMgr->removeFedAmbWrapper(thePrinterName);
+    myPrinterWrapper = nullptr;
+    if (myHeldCallbacks) delete myConnectMgr->removeFedAmbWrapper(theHeldCallbacksName);
+    myHeldCallbacks = nullptr;
+    removeMembershipCallbacks();
 #if defined(QOR_LRC_1516E)
-  if (myDirectiveCallbackAdded)
-    myConnectMgr->removeMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirective, this, false);
-  myDirectiveCallbackAdded = false;
+    if (myDirectiveCallbackAdded)
+      myConnectMgr->removeMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirective, this, false);
+    myDirectiveCallbackAdded = false;
 #endif
-  myConnectMgr->disconnectFederation();
-  myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
-  myConnectMgr->setFederateMgr(nullptr);
-  if (myHeldCallbacks) delete myConnectMgr->removeFedAmbWrapper(theHeldCallbacksName);
-  myHeldCallbacks = nullptr;
+    myConnectMgr->disconnectFederation();
+    myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
+    myConnectMgr->setFederateMgr(nullptr);
+  }
   if (myClient) {
     myClient->sendClose();
     // The assistant is given a moment to read the close before the federate's process may end; a client that
     // never reached it has nothing to wait for.
     if (myClient->isConnected()) std::this_thread::sleep_for(std::chrono::seconds(1));
   }
+  // The MOM manager refers to every other manager: it goes first. The object manager's region sets name the DDM
+  // manager's realizations: it goes before that one.
+  myMomMgr.reset();
   myObjMgr.reset();
   myRetiredObjMgrs.clear();
   myInterMgr.reset();
   myRetiredInterMgrs.clear();
   myDdmMgr.reset();
   myRetiredDdmMgrs.clear();
+  myTimeMgr.reset();
+  myRetiredTimeMgrs.clear();
   myTimeFactory.reset();
+  // The test manager takes its handlers and its wrapper back from the connection manager.
+  myPublishedTestMgr.store(nullptr, std::memory_order_release);
+  myTestMgr.reset();
   myFom.reset();
   myFomCache.reset();
-  myConnectMgr->unlockServiceCall();
+  if (myConnectMgr) myConnectMgr->unlockServiceCall();
 }
 
 void DtFederateMgr::init() { applyRidParameters(); }
@@ -246,7 +248,13 @@ void DtFederateMgr::createFederationExecution(char const* name, char const* time
   DtString const mom = myParams->momModuleExtensionFileName();
   createFederationExecution(name, timeName, modules, mom.c_str());
 }
+#endif
 
+#if defined(QOR_LRC_13)
+void DtFederateMgr::setTopLevelAmbassador(RTI::RTIambassador* ambassador) { myRtiAmb13 = ambassador; }
+#endif
+
+#if defined(QOR_LRC_1516) || defined(QOR_LRC_13)
 QORApi::FederateHandle DtFederateMgr::joinFederationExecution(char const* federateType, char const* federationName,
                                                               QORApi::FederateAmbassador* ambassador) {
   // The connection to the federation takes it (postJoinInit).
@@ -481,21 +489,27 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myFom->initDMFilteringParameters(myParams);
   myFom->initUpdateRates(myParams);
   if (myParams && myParams->dumpFed() != 0) myFom->print();
-#if defined(QOR_LRC_1516)
+#if defined(QOR_LRC_1516) || defined(QOR_LRC_13)
   myConnectMgr->connectFederation(myTopLevelFedAmb, myTimeFactory.get(), myFedExName, myFederateHandle,
                                   static_cast<int>(myFedExHandle));
 #else
   myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
 #endif
-  createTestMgr();
+  // Every manager exists before any is set up, so that each finds the others it works with (the object DDM
+  // manager its DDM manager's default region). The time manager's queue hands messages to the object and
+  // interaction managers: made after them.
   myInterMgr.reset(createInteractionMgr());
-  if (myInterMgr) myInterMgr->postJoinInit();
   createObjectMgr();
-  myObjMgr->postJoinInit();
   createMomMgr();
-  // The time manager's queue hands messages to the object and interaction managers: made last.
   createTimeMgr();
+  createDdmMgr();
+  createTestMgr();
+  if (myInterMgr) myInterMgr->postJoinInit();
+  myObjMgr->postJoinInit();
   if (myTimeMgr) myTimeMgr->postJoinInit();
+  if (myDdmMgr) myDdmMgr->postJoinInit();
+  if (myTestMgr) myTestMgr->postJoinInit();
+  myLastAliveTime = 0.0;
   if (!myResignCallbackAdded) {
     myConnectMgr->addMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
     if (!handlesSaveRestore()) addSaveRestoreWarnings();
@@ -512,10 +526,6 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
     myDirectiveCallbackAdded = true;
   }
 #endif
-  createDdmMgr();
-  if (myDdmMgr) myDdmMgr->postJoinInit();
-  if (myTestMgr) myTestMgr->postJoinInit();
-  myLastAliveTime = 0.0;
   reportMembershipToAssistant();
 }
 

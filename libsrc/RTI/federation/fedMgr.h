@@ -137,6 +137,14 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   // federation executive names the federate.
   virtual void setTopLevelAmbassador(QORApi::RTIambassador* ambassador);
   virtual void createFederationExecution(char const* name, char const* timeName, char const* fddFile);
+#endif
+#if defined(QOR_LRC_13)
+  // Records the HLA 1.3 ambassador and nothing more: the federate ambassador comes with the join.
+  virtual void setTopLevelAmbassador(RTI::RTIambassador* ambassador);
+#endif
+#if defined(QOR_LRC_1516) || defined(QOR_LRC_13)
+  // The join of the APIs without a connect service: the federate ambassador reaches the connection manager in
+  // postJoinInit, and the RID's join modules (RTI-addJoinFomModule) are the join's.
   virtual QORApi::FederateHandle joinFederationExecution(char const* federateType, char const* federationName,
                                                          QORApi::FederateAmbassador* ambassador);
 #endif
@@ -245,6 +253,9 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   DtAmbassadorFace* implementor() const override { return myImplementor; }
   // The ambassador the federate calls, null before it is set.
   QORApi::RTIambassador* rtiAmb() const override { return myRtiAmb; }
+#if defined(QOR_LRC_13)
+  RTI::RTIambassador* rtiAmb13() const override { return myRtiAmb13; }
+#endif
 
   // ---- identity and object model texts the MOM reports; empty (null) before a join ----
   QORRti::DtString const& fedType() const override { return myFedType; }
@@ -383,6 +394,9 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   std::shared_ptr<DtStewardLrcClient> myClient;
   bool myClientOff = false;
   QORApi::RTIambassador* myRtiAmb = nullptr;
+#if defined(QOR_LRC_13)
+  RTI::RTIambassador* myRtiAmb13 = nullptr;
+#endif
   // The federate ambassador the engine's chain ends in (in the HLA 1.3 build its value bridge).
   QORApi::FederateAmbassador* myTopLevelFedAmb = nullptr;
   std::unique_ptr<QORRti::DtFomSorter> mySorter;

@@ -61,9 +61,10 @@ void DtRtiPluginManager::setPluginFilePath(std::string const& path) { handedPlug
 
 std::string DtRtiPluginManager::pluginFilePath() {
   if (!handedPluginFile().empty()) return handedPluginFile();
-  std::string dir(DtRtiLibPath(QORRti::DtString("")).c_str());
-  // Without the library's directory there is no file of this installation to read.
-  if (dir.empty()) return std::string();
+  return pluginFilePath(DtRtiLibPath(QORRti::DtString("")).c_str());
+}
+
+std::string DtRtiPluginManager::pluginFilePath(std::string const& dir) {
   std::string const beside = dir + "/" + ".." + "/" + "plugins" + "/" + "plugins.xml";
   // An installed tree keeps its plug-ins in the package's own folder below the libraries: issue 71 asked for
   // Debian's layout, which has no plugins folder beside lib/.

@@ -38,6 +38,8 @@ class DtRtiPluginManager {
 
   // "plugins/plugins.xml" beside the RTI library directory, unless a file was handed over below.
   static std::string pluginFilePath();
+  // The same for a library directory's text, joined as it stands (an empty one too).
+  static std::string pluginFilePath(std::string const& libraryDirectory);
   // The plugins.xml that the LRCs and the dorazad of this process read from now on; empty returns to the
   // installation's. For tests, which keep their plug-in fixtures out of the installation.
   static void setPluginFilePath(std::string const& path);

@@ -33,6 +33,11 @@ class DtAmbassadorFace;
 class DtStewardLrcClient;
 class DtTestManager;
 class DtTimeMgr;
+#if defined(QOR_LRC_13)
+namespace RTI {
+class RTIambassador;
+}  // namespace RTI
+#endif
 class DtLatencyReportMsg;
 class DtTestMgrStatusMsg;
 
@@ -65,6 +70,10 @@ class DtManagerHost {
   virtual DtRtiAmbObserverList* observers() const = 0;
   virtual DtAmbassadorFace* implementor() const = 0;
   virtual QORApi::RTIambassador* rtiAmb() const = 0;
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 ambassador that the implementor handed over, which the HLA 1.3 MOM calls; null before.
+  virtual RTI::RTIambassador* rtiAmb13() const = 0;
+#endif
 
   // ---- identity and state ----
   virtual bool isJoined() const = 0;

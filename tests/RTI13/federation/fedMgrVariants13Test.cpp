@@ -1,6 +1,7 @@
 // The federate manager of an HLA 1.3 federate joined through a real dorazad and hubrelay in a private network
 // namespace, read through the ambassador's implementor: an unknown federate name is an internal error (the API
-// has no class for it), and a resign directive from another federate leaves the federate's own directive alone.
+// has no class for it), a resign directive from another federate leaves the federate's own directive alone, and
+// a join makes every manager before it sets any up, so that each finds the others it works with.
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzHashKey.h>
 #include <gtest/gtest.h>
@@ -13,9 +14,11 @@
 #include "RTIexports13.h"
 #include "ambImpBase.h"
 #include "connectMgr.h"
+#include "ddmMgr.h"
 #include "dorazadProcess.h"
 #include "fedMgr.h"
 #include "federation13.h"
+#include "objDdmMgr.h"
 #include "privateNetns.h"
 #include "rtiMsgs.h"
 #include "tempDir.h"
@@ -72,6 +75,35 @@ TEST(FedMgrVariants13, NamesAndResignDirectivesFollowTheHla13Build) {
       ADD_FAILURE() << e.what().c_str();
     }
     EXPECT_EQ(before, fm->getAutomaticResignDirective());
+    resignAndDestroy(*rti, theFederation);
+  });
+}
+
+// The object DDM manager takes its default region sets from the DDM manager while it is set up at the join, not
+// at the first region service; the federate manager still holds the ambassador and the connection manager the
+// federate ambassador that came with the join.
+TEST(FedMgrVariants13, AJoinMakesEveryManagerBeforeSettingAnyUp) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("fedmgr13setup");
+    daztest::Network net;
+    net.port = 27606;
+    net.group = "239.17.0.206";
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    std::wstring const wide = daztest::federateSettings(
+        false, "(setqb RTI_momServiceAvailable 0)\n(setqb RTI_dataDistMgmt 1)\n(setqb RTI_ddmFixedGrid 0)\n", net);
+    useSettings(dir, "federate.rid", std::string(wide.begin(), wide.end()));
+    Recorder federate;
+    auto rti = joinedTo(theFederation, "SetUp", federate);
+    DtFederateMgr* fm = DtRtiPrivateDataImplementor(rti.get())->nakedFedMgr();
+    ASSERT_NE(nullptr, fm);
+    EXPECT_EQ(rti.get(), fm->rtiAmb13());
+    ASSERT_NE(nullptr, fm->ddmMgr());
+    auto* objects = dynamic_cast<DtObjectDataDistMgr*>(fm->objMgr());
+    ASSERT_NE(nullptr, objects) << "with data distribution the object manager carries the region sets";
+    EXPECT_NE(nullptr, objects->defaultPubRegionSet());
+    ASSERT_NE(nullptr, fm->connectMgr());
+    EXPECT_NE(nullptr, fm->connectMgr()->fedAmb());
     resignAndDestroy(*rti, theFederation);
   });
 }

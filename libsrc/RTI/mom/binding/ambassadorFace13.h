@@ -4,19 +4,15 @@
 
 #include "fedWrapChain13.h"
 
-// What the HLA 1.3 MOM reaches of the HLA 1.3 implementor, beside its face (ambassadorFace.h): the federate's
-// ambassador, the HLA 1.3 observers and, as the chain's host, the HLA 1.3 links of the callback chain. The HLA 1.3
-// implementor implements it; the MOM finds it behind the federate manager's implementor.
+// What the HLA 1.3 MOM reaches of the HLA 1.3 implementor, beside its face (ambassadorFace.h): the HLA 1.3
+// observers and, as the chain's host, the HLA 1.3 links of the callback chain. The HLA 1.3 implementor implements
+// it; the MOM finds it behind the federate manager's implementor (the federate's ambassador is the federate
+// manager's, rtiAmb13).
 
 class DtRtiAmbObserverList13;
 
-namespace RTI {
-class RTIambassador;
-}  // namespace RTI
-
 class DtAmbassadorFace13 : public DtFedAmbChainHost13 {
  public:
-  virtual RTI::RTIambassador* ambassador() const = 0;
   // The HLA 1.3 observers, told of every service by the ambassador.
   virtual DtRtiAmbObserverList13* observers13() const = 0;
 

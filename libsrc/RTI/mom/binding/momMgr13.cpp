@@ -8,7 +8,6 @@
 #include <string>
 
 #include "ambassadorFace.h"
-#include "ambassadorFace13.h"
 #include "connectMgr.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
@@ -111,8 +110,7 @@ void DtMomMgr::setServiceReporting13(bool wanted) {
 }
 
 void DtMomMgr::resign13(QORApi::ResignAction action) {
-  auto* implementor = federateMgr() ? dynamic_cast<DtAmbassadorFace13*>(federateMgr()->implementor()) : nullptr;
-  RTI::RTIambassador* ambassador = implementor ? implementor->ambassador() : nullptr;
+  RTI::RTIambassador* ambassador = federateMgr() ? federateMgr()->rtiAmb13() : nullptr;
   if (!ambassador) throw RTI::RTIinternalError("MOM resign without an ambassador");
   int const number = static_cast<int>(action);
   ambassador->resignFederationExecution(number >= 1 && number <= 4 ? static_cast<RTI::ResignAction>(number)

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "ambassadorFace.h"
-#include "ambassadorFace13.h"
 #include "attributeHandleSet.h"
 #include "connectMgr.h"
 #include "fedTimeFactory.h"
@@ -94,8 +93,7 @@ QORApi::RTIambassador* DtMomServices::rtiAmb() const { return nullptr; }
 
 RTI::RTIambassador* DtMomServices::rtiAmb13() const {
   DtManagerHost* federates = myMomMgr ? myMomMgr->federateMgr() : nullptr;
-  auto* implementor = federates ? dynamic_cast<DtAmbassadorFace13*>(federates->implementor()) : nullptr;
-  return implementor ? implementor->ambassador() : nullptr;
+  return federates ? federates->rtiAmb13() : nullptr;
 }
 
 QORApi::FederateAmbassador* DtMomServices::fedAmb() const {
