@@ -139,7 +139,12 @@ void DtDorAzadFederateMgr::applyRidParameters() {
 void DtDorAzadFederateMgr::initRidTester() {
   DtRidFileTester tester(myConnectMgr, myParams);
   tester.sendRequestForTesting(myConnectMgr->connectionId());
-  waitForAnswer([&tester] { return tester.receivedResponse(); }, 2.0 * myParams->responseInterval(), false);
+  // Each turn of the wait ticks this manager too (its chores: heartbeat, the assistant's ticked message), not
+  // only the connection. The step reports no work, so the wait keeps its deadline.
+  waitForAnswer([&tester] { return tester.receivedResponse(); }, 2.0 * myParams->responseInterval(), false, [this] {
+    tick();
+    return false;
+  });
 }
 
 // ---- FOM modules -----------------------------------------------------------------------------------------------

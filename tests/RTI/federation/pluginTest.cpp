@@ -81,8 +81,9 @@ TEST(Plugins, NamesResolveAgainstTheDirectoryAttributeAndAbsoluteNamesStandForTh
   }
 }
 
-// Every plugin element of the file is one plug-in, wherever it stands; other elements and
-// plugin elements without a name load nothing.
+// Every plugin element of the file is one plug-in, wherever it stands; other elements and plugin elements with an
+// empty name load nothing. The file is read as a settings tree, where an element without a name attribute is named
+// by its element: a bare plugin element is the library "plugin".
 TEST(Plugins, EveryPluginElementOfTheFileIsLoaded) {
   QorTest::TempDir dir;
   std::string const fixture = QOR_TEST_PLUGIN_DIR;
@@ -91,6 +92,7 @@ TEST(Plugins, EveryPluginElementOfTheFileIsLoaded) {
     char const* name;
     std::string body;  // the root element's content
     std::size_t loaded;
+    char const* attempted = nullptr;  // a library the manager tries to load
   } const cases[] = {
       {"beside each other", "<plugin name=\"" + library + "\"/><plugin name=\"" + library + "\"/>", 2},
       {"inside other elements",
@@ -98,6 +100,7 @@ TEST(Plugins, EveryPluginElementOfTheFileIsLoaded) {
            "\"/></more></group><plugin name=\"\"/>",
        2},
       {"other elements only", "<plugins name=\"" + library + "\"/><group name=\"" + library + "\"/>", 0},
+      {"a plugin element without a name", "<plugin/>", 0, "Attempting to load plugin 0 "},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,6 +109,7 @@ TEST(Plugins, EveryPluginElementOfTheFileIsLoaded) {
     CaptureNotify info(QORRti::DtInfo, 2);
     DtRtiPluginManager plugins(xml.c_str(), 0);
     EXPECT_EQ(c.loaded, plugins.loadedCount()) << info.text();
+    if (c.attempted) EXPECT_NE(std::string::npos, info.text().find(c.attempted)) << info.text();
   }
 }
 
