@@ -54,7 +54,8 @@ class DtAsyncFileDistributorRunnable : public QORRti::DtRunnable, public DtExecF
   // federation that waits for it) takes effect at once rather than at the end of the wait (issue 110).
   void stop() override { requestStop(); }
   // Readable while events of any distributor wait for the front end: the executive's wait includes it, so that
-  // a thread's answer is handed on at once. Read it empty with drainResultsReady before looking at the events.
+  // a thread's answer is handed on at once rather than at the wait's end (issue 110: federation management as
+  // fast as the peer's). The front end still takes the results in its tick. Read it empty with drainResultsReady before looking at the events.
   static int resultsReadyDescriptor();
   static void drainResultsReady();
   // Prototypes of one list; read it only while the thread is not running.

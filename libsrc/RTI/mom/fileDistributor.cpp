@@ -139,7 +139,6 @@ void DtFileDistributor::fedFileUploaded(DtString const& name) {
   if (std::fwrite(info->data, 1, info->size, file) != info->size)
     QORRti::DtWarn << "\tFedFileDistributor::Run Could not write FED to file.\n";
   std::fflush(file);
-  std::rewind(file);
 }
 
 bool DtFileDistributor::fileReceived(DtFomModuleDistributionMsg const& message, bool& complete) {
@@ -332,6 +331,8 @@ void DtSynchronousFileDistributor::getPushedFomModules(std::vector<DtString>& ou
 }
 
 void DtSynchronousFileDistributor::holdForPull(bool release) {
+  // Only a call that is in a service call leaves it: leaving one not entered would unlock a mutex this thread
+  // does not hold.
   myReleased = release && myConnectMgr->inServiceCall();
   if (myReleased) {
     myConnectMgr->exitServiceCall();
@@ -389,16 +390,18 @@ bool DtSynchronousFileDistributor::pullEntireFedFile(std::vector<DtString> const
         DtConnectionMgr* myManager;
         bool myHeld;
       };
+      // One turn: the connection's tick, a yield when it did nothing, then this distributor's own tick.
       auto step = [&] {
         bool progress = false;
-        Seen seen;
         {
           Locked locked(myConnectMgr);
           progress = myConnectMgr->tick();
-          tick();
-          if (DtFileInformation const* info = record(name)) seen = {true, info->complete, info->size};
         }
         if (!progress) myConnectMgr->yield();
+        Seen seen;
+        Locked locked(myConnectMgr);
+        tick();
+        if (DtFileInformation const* info = record(name)) seen = {true, info->complete, info->size};
         return seen;
       };
       double deadline = clock.absRealTime() + interval;
