@@ -259,7 +259,8 @@ bool DtAsyncFileDistributorRunnable::sendFedFile(std::vector<QORRti::DtString> c
   auto const& list = myPrototypes[DtDistribFunctorChangeRequest::PushFedFileToFederates];
   for (auto const& name : names) {
     DtExecFileRecord record = sharedRecord(QORRti::DtFilename::stripPath(QORRti::DtFilename(name)));
-    if (!record) continue;
+    // A file still arriving is listed too; its contents have holes until its last block is in.
+    if (!record || !record->complete) continue;
     dispatch<DtPushFedFileToSingleFederateEvent>(
         list,
         [&](DtPushFedFileToSingleFederateEvent& e) {
