@@ -1000,9 +1000,8 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
         populateWithUnknownFoms(toPull, toMerge);
       }
       DtSynchronousFileDistributor* distributed = distributor(federation);
-      if (!toPull.empty() && !distributed->pullEntireFedFile(toPull, true))
-        throw QORApi::CouldNotOpenFDD(
-            QORRti::DtToWString("FOM module " + toPull.front() + " was not received from the dorazad."));
+      // A module that did not arrive was warned about by the pull; the merge then fails on it as unreadable.
+      if (!toPull.empty()) distributed->pullEntireFedFile(toPull, true);
       myFomCache->setMimName(mom);
       myFomCache->setCurrentFedFileName(toMerge.size() >= 2 && toMerge.front() == mom ? toMerge[1] : toMerge.front());
       QORRti::DtVerbose << "Reading Distributed Fed file(s): \n";

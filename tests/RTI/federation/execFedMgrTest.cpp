@@ -439,6 +439,8 @@ TEST_F(ExecFedMgr, AModuleThatNeverArrivesFailsTheJoinWithConfirmationTwo) {
   };
   std::wstring const what = whatOf([&] { mgr->joinFederationExecution("j", "Driver", "Fleet", {}); });
   EXPECT_EQ(0u, what.find(L"RTIinternalError  Join failed to process FDD\n")) << what;
+  // The pull's time-out leaves the module unreadable to the merge, which names it.
+  EXPECT_NE(std::wstring::npos, what.find(L"Error merging FOM lost.xml. ")) << what;
   auto confirms = conn->sentOf<DtJoinConfirmMsg>(DtJoinConfirmMsgKind);
   ASSERT_EQ(1u, confirms.size());
   EXPECT_EQ(2u, confirms[0]->errorCode());
