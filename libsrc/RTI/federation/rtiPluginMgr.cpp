@@ -99,7 +99,9 @@ DtRtiPluginManager::DtRtiPluginManager(char const* path, DtRtiPluginComponentTyp
   }
   QORRti::DtEnvValueSP const root = environment.root();
   if (!root) return;
-  if (QORRti::DtEnvValueSP directory = environment.getAttribute("directory", root))
+  // The root's own attribute: a search of the whole tree would take a directory named on a plugin element.
+  QORRti::DtEnvObject const* const top = QORRti::DtEnvObject::castToObject(root);
+  if (QORRti::DtEnvValueSP directory = top ? top->attribute("directory") : nullptr)
     myDirectory = appended(DtRtiLibPath(QORRti::DtString("")).c_str(), directory->value().c_str());
   // Every plugin object of the file, in the settings tree's order.
   QORRti::DtEnvironment::List plugins;

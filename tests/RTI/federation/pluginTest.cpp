@@ -50,6 +50,7 @@ TEST(Plugins, NamesResolveAgainstTheDirectoryAttributeAndAbsoluteNamesStandForTh
     std::string library;       // the plugin element's name
     std::string directory;     // the plug-in directory afterwards
     std::string unableToLoad;  // empty: loaded
+    std::string pluginAttributes = "";  // more attributes of the plugin element
   } const cases[] = {
       {"absolute directory", "directory=\"" + fixture + "\"", "libqorTestPlugin.so", fixture, ""},
       {"relative directory", "directory=\"" QOR_TEST_PLUGIN_DIR_FROM_LIB "\"", "libqorTestPlugin.so",
@@ -61,12 +62,14 @@ TEST(Plugins, NamesResolveAgainstTheDirectoryAttributeAndAbsoluteNamesStandForTh
        dir.path() + "/../elsewhere/libqorTestPlugin.so"},
       {"name in the attribute's directory", "directory=\"/nonexistent\"", "libqorTestPlugin.so", "/nonexistent",
        "/nonexistent/libqorTestPlugin.so"},
+      {"a directory on the plugin element, none on the root", "", "libqorTestPlugin.so", dir.path(),
+       dir.path() + "/libqorTestPlugin.so", " directory=\"" + fixture + "\""},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     std::string const xml = dir.path() + "/plugins.xml";
-    std::ofstream(xml) << "<plugins " << c.root << "><plugin name=\"" << c.library
-                       << "\"/><plugin name=\"\"/></plugins>";
+    std::ofstream(xml) << "<plugins " << c.root << "><plugin name=\"" << c.library << "\"" << c.pluginAttributes
+                       << "/><plugin name=\"\"/></plugins>";
     CaptureNotify info(QORRti::DtInfo, 2);
     DtRtiPluginManager plugins(xml.c_str(), 0);
     EXPECT_EQ(c.directory, plugins.directory());
