@@ -1,6 +1,6 @@
-// FOM module blocks as the executive's file table takes them from federates: any block count, sequence number,
-// size and module name. A block must be refused, or kept where it belongs; a file the table calls complete holds
-// exactly the bytes of its blocks.
+// FOM module blocks as the executive's file table (the file distributor's) takes them from federates, with the
+// distributor thread's completion step: any block count, sequence number, size and module name. A block must be
+// refused, or kept where it belongs; a file the table calls complete holds exactly the bytes of its blocks.
 //   byte 0, bit 7 clear: the rest is packets, each a big-endian 24-bit length and the bytes, decoded by the
 //   message factory as a received packet is; bit 7 set: the rest is 6-byte records that build blocks
 //   (name, block count, sequence number, size), so that deep reassembly states are reached quickly.
@@ -20,23 +20,36 @@
 
 namespace {
 
+// The table with the distributor thread's step once a block completes its file: the record is marked complete.
+class Table : public DtFileDistributor {
+ public:
+  using DtFileDistributor::DtFileDistributor;
+  void markComplete(QORRti::DtString const& key) {
+    if (DtFileInformation* r = record(key)) r->complete = true;
+  }
+};
+
 char const* const theNames[] = {"Mod.xml", "dir/Mod.xml", "..", "", "Other.xml", "/abs/Other.xml", ".", "a/b/"};
 
-void check(DtExecFileDistributor const& table) {
+void check(Table& table) {
   for (char const* name : theNames) {
-    DtExecFileRecord r = table.takeFedFile(name);
+    DtExecFileRecord r = table.takeFedFile(DtExecModuleKey(name));
     if (!r) continue;
-    // A complete file: its contents are its size and one closing zero, inside its block count.
-    if (!r->complete || r->data.size() != static_cast<std::size_t>(r->size) + 1 || r->data.back() != '\0' ||
-        r->size > static_cast<unsigned long>(r->numBlocks) * DtFomModuleBlockSize || r->numBlocks == 0)
+    // A complete file: its contents inside its block count.
+    if (!r->complete || !r->data || r->size > static_cast<unsigned long>(r->blockCount) * DtFomModuleBlockSize ||
+        r->blockCount == 0)
       std::abort();
   }
 }
 
-void take(DtExecFileDistributor& table, DtRtiMsg const& msg) {
+void take(Table& table, DtRtiMsg const& msg) {
   bool complete = false;
   if (msg.msgKind() == DtFomModuleDistributionMsgKind || msg.msgKind() == DtFomModuleDistExecMsgKind) {
-    table.fileReceived(static_cast<DtFomModuleDistributionMsg const&>(msg), complete);
+    auto const& block = static_cast<DtFomModuleDistributionMsg const&>(msg);
+    if (!table.fileReceived(block, complete) || !complete) return;
+    QORRti::DtString const key = DtExecModuleKey(block.fomModuleName());
+    if (table.takeFedFile(key)) std::abort();  // complete only once the caller says so
+    table.markComplete(key);
   } else if (msg.msgKind() == DtFomModuleRequestMsgKind) {
     table.fileRequested(static_cast<DtFomModuleRequestMsg const&>(msg));
   }
@@ -49,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   QORRti::DtWarn.detachPrinter(&QORRti::DtStandardOutConsole);
   QORRti::DtDebug.detachPrinter(&QORRti::DtStandardOutConsole);
   unsigned long handle = (data[0] & 1) ? 5 : 0;
-  DtExecFileDistributor table(1, handle, "Fed1");
+  Table table(1, static_cast<unsigned int>(handle), "Fed1");
   std::size_t at = 1;
   if (data[0] & 0x80) {
     static std::string const bytes(70000, 'x');

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     if (complete && distributor.fileSize(name) != 0) std::abort();  // complete only once the caller says so
   }
   for (QORRti::DtString const& name : names) {
-    DtFileInformation* info = distributor.takeFedFile(name);
+    std::shared_ptr<DtFileInformation> info = distributor.takeFedFile(name);
     if (info) std::abort();  // nothing was marked complete
   }
   return 0;

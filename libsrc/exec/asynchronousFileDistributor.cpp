@@ -35,7 +35,8 @@ std::shared_ptr<DtAsyncFileDistributorRunnable> DtAsyncFileDistributorRunnable::
 }
 
 DtAsyncFileDistributorRunnable::DtAsyncFileDistributorRunnable(DtFedExec* exec)
-    : DtExecFileDistributor(exec ? exec->fedExHandle() : 0, 0, exec ? exec->fedExName() : QORRti::DtString()),
+    : DtFileDistributor(exec ? static_cast<unsigned int>(exec->fedExHandle()) : 0, 0,
+                        exec ? exec->fedExName() : QORRti::DtString()),
       myFedExec(exec) {}
 
 DtAsyncFileDistributorRunnable::~DtAsyncFileDistributorRunnable() {
@@ -234,10 +235,9 @@ void DtAsyncFileDistributorRunnable::requestFedFileUploadToExec(unsigned long fe
   auto const& list = myPrototypes[DtDistribFunctorChangeRequest::FedFileRequests];
   if (list.empty() || !names) return;
   for (auto const& name : *names) {
-    QORRti::DtString key = moduleKey(name);
+    QORRti::DtString key = DtExecModuleKey(name);
     if (key.length() != 0) myAwaited[key].insert(federateHandle);
   }
-  myAwaitedCount.store(myAwaited.size());
   dispatch<DtFedFileRequestMsgEvent>(
       list, [&](DtFedFileRequestMsgEvent& e) { e(*names, federateHandle); },
       [&](std::unique_ptr<DtDistributorThreadEvent> e) { pushResult(std::move(e)); });
@@ -245,15 +245,26 @@ void DtAsyncFileDistributorRunnable::requestFedFileUploadToExec(unsigned long fe
 
 bool DtAsyncFileDistributorRunnable::sendFedFile(std::vector<QORRti::DtString> const& names,
                                                  unsigned long federateHandle) {
-  if (!DtExecFileDistributor::sendFedFile(names)) return false;
+  // The standard MIM is served from the library's copy when no file of it is there: an installed dorazad has no
+  // MIM file beside its programs, and a federate asking for it would wait in vain.
+  for (auto const& name : names) {
+    QORRti::DtString const key = DtExecModuleKey(name);
+    if (key != "HLAstandardMIM.xml" || myModules.count(key)) continue;
+    std::vector<char> contents;
+    if (DtReadLocalModule(key, contents))
+      myModules[key] = DtMakeExecFileRecord(key, contents, (static_cast<unsigned int>(contents.size()) +
+                                                            DtFomModuleBlockSize - 1) / DtFomModuleBlockSize);
+  }
+  if (!DtFileDistributor::sendFedFile(names)) return false;
   auto const& list = myPrototypes[DtDistribFunctorChangeRequest::PushFedFileToFederates];
   for (auto const& name : names) {
-    DtExecFileRecord record = file(name);
+    DtExecFileRecord record = sharedRecord(QORRti::DtFilename::stripPath(QORRti::DtFilename(name)));
+    // A file still arriving is listed too; its contents have holes until its last block is in.
     if (!record || !record->complete) continue;
     dispatch<DtPushFedFileToSingleFederateEvent>(
         list,
         [&](DtPushFedFileToSingleFederateEvent& e) {
-          e(record->name, static_cast<int>(record->size), record->contents(), federateHandle);
+          e(record->name, static_cast<int>(record->size), record->data, federateHandle);
           e.keep(record);
         },
         [&](std::unique_ptr<DtDistributorThreadEvent> e) { pushResult(std::move(e)); });
@@ -262,7 +273,7 @@ bool DtAsyncFileDistributorRunnable::sendFedFile(std::vector<QORRti::DtString> c
 }
 
 void DtAsyncFileDistributorRunnable::fedFileUploaded(QORRti::DtString const& name) {
-  DtExecFileDistributor::fedFileUploaded(name);
+  DtFileDistributor::fedFileUploaded(name);
   auto const& list = myPrototypes[DtDistribFunctorChangeRequest::RequestedModulesArrived];
   if (list.empty()) return;
   std::vector<QORRti::DtString> one{name};
@@ -294,7 +305,7 @@ void DtAsyncFileDistributorRunnable::processFileRequested(DtFomModuleRequestMsg 
   msg.getFomModuleNames(names);
   for (auto const& name : names) {
     // The table and the disk are searched by base name only, and a name that names no file is refused (issue 19).
-    QORRti::DtString key = moduleKey(name);
+    QORRti::DtString key = DtExecModuleKey(name);
     if (key.length() == 0) {
       QORRti::DtWarn << "dorazad: FOM module request for \"" << name.string() << "\" from " << msg.sourceID()
                      << " names no file.\n";
@@ -310,11 +321,11 @@ bool DtAsyncFileDistributorRunnable::awaited(QORRti::DtString const& key, unsign
 }
 
 void DtAsyncFileDistributorRunnable::processFileReceived(DtFomModuleDistributionMsg const& msg) {
-  QORRti::DtString key = moduleKey(msg.fomModuleName());
+  QORRti::DtString key = DtExecModuleKey(msg.fomModuleName());
   // Only the modules this executive asked a federate for are taken from it: any connection could otherwise fill the
   // table with files of its choosing (and claim memory for their blocks). A name that names no file is refused by
   // the table with its own words.
-  if (key.length() != 0 && msg.fullFedExName() == fedExName() && !awaited(key, msg.sourceID())) {
+  if (key.length() != 0 && msg.fullFedExName() == federationName() && !awaited(key, msg.sourceID())) {
     QORRti::DtWarn << "dorazad: block " << msg.seqNum() << " of FOM module \"" << msg.fomModuleName().string()
                    << "\" from " << msg.sourceID() << " refused: the dorazad did not ask that federate for it.\n";
     return;
@@ -323,9 +334,8 @@ void DtAsyncFileDistributorRunnable::processFileReceived(DtFomModuleDistribution
   if (!fileReceived(msg, complete)) return;
   if (complete) {
     myAwaited.erase(key);
-    myAwaitedCount.store(myAwaited.size());
-    if (DtExecFileRecord record = file(key)) {
-      record->complete = true;
+    if (DtFileInformation* info = record(key)) {
+      info->complete = true;
       fedFileUploaded(key);
     }
   }

@@ -17,7 +17,7 @@
 #include "distributorThreadEvents.h"
 #include "execFileTable.h"
 
-class DtAsyncFileDistributorRunnable : public QORRti::DtRunnable, public DtExecFileDistributor {
+class DtAsyncFileDistributorRunnable : public QORRti::DtRunnable, public DtFileDistributor {
  public:
   static std::shared_ptr<DtAsyncFileDistributorRunnable> create(DtFedExec* exec);
   explicit DtAsyncFileDistributorRunnable(DtFedExec* exec);
@@ -54,7 +54,8 @@ class DtAsyncFileDistributorRunnable : public QORRti::DtRunnable, public DtExecF
   // federation that waits for it) takes effect at once rather than at the end of the wait (issue 110).
   void stop() override { requestStop(); }
   // Readable while events of any distributor wait for the front end: the executive's wait includes it, so that
-  // a thread's answer is handed on at once. Read it empty with drainResultsReady before looking at the events.
+  // a thread's answer is handed on at once rather than at the wait's end (issue 110: federation management as
+  // fast as the peer's). The front end still takes the results in its tick. Read it empty with drainResultsReady before looking at the events.
   static int resultsReadyDescriptor();
   static void drainResultsReady();
   // Prototypes of one list; read it only while the thread is not running.
@@ -62,7 +63,7 @@ class DtAsyncFileDistributorRunnable : public QORRti::DtRunnable, public DtExecF
 
   // Thread side.
   virtual void requestFedFileUploadToExec(unsigned long federateHandle, std::vector<QORRti::DtString> const* names);
-  using DtExecFileDistributor::sendFedFile;
+  using DtFileDistributor::sendFedFile;
   virtual bool sendFedFile(std::vector<QORRti::DtString> const& names, unsigned long federateHandle);
   void fedFileUploaded(QORRti::DtString const& name) override;
   void processInternalCommands();
@@ -76,9 +77,6 @@ class DtAsyncFileDistributorRunnable : public QORRti::DtRunnable, public DtExecF
   void processFileReceived(DtFomModuleDistributionMsg const& msg);
   // Whether the executive asked the federate for the module (by key).
   bool awaited(QORRti::DtString const& key, unsigned long federate) const;
-  // Front end: whether modules asked of federates are still awaited. The list lives on the thread; its size is
-  // published at each change, so that this reads no container the thread is changing.
-  bool requestsPending() const { return myAwaitedCount.load() != 0; }
 
  private:
   void postChange(int type, DtDistributorThreadEvent const& prototype);
@@ -94,7 +92,6 @@ class DtAsyncFileDistributorRunnable : public QORRti::DtRunnable, public DtExecF
 
   // Module keys this executive asked for, with the federates asked: blocks of anything else are not kept.
   std::map<QORRti::DtString, std::set<unsigned long>> myAwaited;
-  std::atomic<std::size_t> myAwaitedCount{0};
   DtFedExec* myFedExec;
   std::atomic<bool> myFinished{false};
   std::atomic<bool> myStarted{false};

@@ -91,7 +91,7 @@ void appendText(std::string& key, char const* text, std::size_t length) {
   key.append(text, length);
 }
 
-std::string moduleReadKey(DtExecFileInformation const& record, QORRti::DtFomType type, unsigned int strict,
+std::string moduleReadKey(DtFileInformation const& record, QORRti::DtFomType type, unsigned int strict,
                           DtRIDParameters const& params, DtFomClassMgr const& target) {
   std::string key;
   appendText(key, record.name.c_str(), std::strlen(record.name.c_str()));
@@ -115,7 +115,7 @@ std::string moduleReadKey(DtExecFileInformation const& record, QORRti::DtFomType
     appendText(key, entry.first.c_str(), std::strlen(entry.first.c_str()));
     appendText(key, entry.second.currVal().c_str(), std::strlen(entry.second.currVal().c_str()));
   }
-  appendText(key, record.contents(), record.size);
+  appendText(key, record.data, record.size);
   return key;
 }
 
@@ -164,14 +164,14 @@ bool DtFedExec::doesCrcMatchKnownFomModuleCrc(QORRti::DtString const& name, unsi
 }
 
 bool DtFedExec::isFomAvailable(QORRti::DtString const& name) {
-  QORRti::DtString key = DtExecFileDistributor::moduleKey(name);
+  QORRti::DtString key = DtExecModuleKey(name);
   if (key.length() == 0) return false;
   bool crcCheck = myCrcCheckFedFile;
   auto held = myFileInfos.find(key);
   if (held != myFileInfos.end()) {
     if (crcCheck) {
       unsigned int crc =
-          static_cast<unsigned int>(DtVirERASupport::crcOfBuff(held->second->contents(), held->second->size));
+          static_cast<unsigned int>(DtVirERASupport::crcOfBuff(held->second->data, held->second->size));
       if (!doesCrcMatchKnownFomModuleCrc(name, crc))
         throw QORRti::DtException(
             ("dorazad: During Create/Join a there was a CRC mismatch with " + name + "\n").string(),
@@ -181,14 +181,14 @@ bool DtFedExec::isFomAvailable(QORRti::DtString const& name) {
   }
   // Only the base name is looked for on the dorazad's disk: a name from a federate never walks its file system.
   std::vector<char> contents;
-  if (!DtExecFileDistributor::readLocalModule(key, contents)) return false;
+  if (!DtReadLocalModule(key, contents)) return false;
   unsigned int length = static_cast<unsigned int>(contents.size());
   if (crcCheck && !doesCrcMatchKnownFomModuleCrc(
                       name, static_cast<unsigned int>(DtVirERASupport::crcOfBuff(contents.data(), length))))
     throw QORRti::DtException(
         ("dorazad: During Create/Join a there was a CRC mismatch with Local File " + name + "\n").string(),
         __PRETTY_FUNCTION__, __FILE__, __LINE__);
-  myFileInfos[key] = std::make_shared<DtExecFileInformation>(key, std::move(contents), blocksFor(length));
+  myFileInfos[key] = DtMakeExecFileRecord(key, contents, blocksFor(length));
   return true;
 }
 
@@ -200,7 +200,7 @@ void DtFedExec::populateWithUnknownFoms(std::vector<QORRti::DtString>& unknown,
 
 bool DtFedExec::fedFileReady(QORRti::DtString const& name) const {
   auto const& files = myFileInfos;
-  auto it = files.find(DtExecFileDistributor::moduleKey(name));
+  auto it = files.find(DtExecModuleKey(name));
   return it != files.end() && it->second && it->second->complete;
 }
 
@@ -353,10 +353,10 @@ bool DtFedExec::tickDistributor() {
 }
 
 bool DtFedExec::moduleServable(QORRti::DtString const& name) const {
-  QORRti::DtString const key = DtExecFileDistributor::moduleKey(name);
+  QORRti::DtString const key = DtExecModuleKey(name);
   if (key.length() == 0) return false;
   if (key == "HLAstandardMIM.xml") return true;
-  auto const same = [&key](QORRti::DtString const& module) { return DtExecFileDistributor::moduleKey(module) == key; };
+  auto const same = [&key](QORRti::DtString const& module) { return DtExecModuleKey(module) == key; };
   if (myMomModuleName.length() != 0 && same(myMomModuleName)) return true;
   for (auto const& module : myFomModules)
     if (same(module)) return true;
@@ -439,7 +439,7 @@ void DtFedExec::processFileTransfer(DtFedExTakeFileEvent const& event) {
   auto& files = myFileInfos;
   for (auto const& entry : event.files()) {
     if (!entry.second) continue;
-    files.emplace(DtExecFileDistributor::moduleKey(entry.first), entry.second);
+    files.emplace(DtExecModuleKey(entry.first), entry.second);
   }
 }
 
@@ -547,14 +547,14 @@ QORRti::DtFedReader* DtFedExec::getReader(QORRti::DtFomType type, DtFomClassMgr*
 unsigned int DtFedExec::readModule(QORRti::DtString const& name, std::unique_ptr<DtFomClassMgr>& target,
                                    QORRti::DtString& error, QORRti::DtFomType as, bool quiet) {
   auto const& files = myFileInfos;
-  auto it = files.find(DtExecFileDistributor::moduleKey(name));
+  auto it = files.find(DtExecModuleKey(name));
   if (it == files.end() || !it->second || !it->second->complete) {
     error = "no file information";
     return QORRti::DtFedReader::theNothingRead;
   }
-  DtExecFileInformation const& record = *it->second;
+  DtFileInformation const& record = *it->second;
   // The readers get their own stream over the immutable contents.
-  FILE* stream = record.size ? ::fmemopen(const_cast<char*>(record.contents()), record.size, "r") : nullptr;
+  FILE* stream = record.size ? ::fmemopen(const_cast<char*>(record.data), record.size, "r") : nullptr;
   if (!stream) {
     error = "the file is empty";
     return QORRti::DtFedReader::theNothingRead;
@@ -863,7 +863,7 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
     if (DtAsyncFileDistributorRunnable* d = distributor())
       d->postCommand(std::make_unique<DtFedexRemoveFileCmd>(myConnectionMgr->connectionId(), dropped));
     for (auto const& name : dropped) {
-      myFileInfos.erase(DtExecFileDistributor::moduleKey(name));
+      myFileInfos.erase(DtExecModuleKey(name));
       myFomModuleClassMgrs.erase(name);
     }
     return false;

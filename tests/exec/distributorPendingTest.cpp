@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "asynchronousFileDistributor.h"
@@ -44,7 +45,10 @@ bool within(double seconds, std::function<bool()> const& condition) {
 
 }  // namespace
 
-TEST(DistributorRequestsPending, TrueFromTheRequestUntilEveryAwaitedModuleHasArrived) {
+// The distributor's pending requests are its table's: requests waiting to be served. The thread serves a request
+// at once, so none waits; modules asked of a federate are no such request. What it asked for still decides which
+// blocks it takes: one from a federate it did not ask is refused, the asked federate's completes the module.
+TEST(DistributorRequestsPending, TheTablesAnswerWhileModulesAreFetched) {
   NotifyStateGuard notify;
   QorTest::TempDir dir{"exec-pending"};
   auto params = ridFrom(dir, plainRid());
@@ -54,30 +58,47 @@ TEST(DistributorRequestsPending, TrueFromTheRequestUntilEveryAwaitedModuleHasArr
   auto runnable = DtAsyncFileDistributorRunnable::create(exec.get());
   runnable->registerFedFileRequestsEvent(DtFedFileRequestMsgEvent(exec.get()));
   runnable->registerRequestedModulesArrivedEvent(DtRequestedModulesArrivedEvent(exec.get()));
+  CaptureNotify warn(QORRti::DtWarn, 1);
   QORRti::DtThreadedObject thread(runnable);
   thread.start();
   EXPECT_FALSE(runnable->requestsPending()) << "nothing asked yet";
 
+  // The events up to and including the command of the given class coming back.
+  std::vector<std::unique_ptr<DtDistributorThreadEvent>> seen;
+  auto until = [&](auto const* command) {
+    using Command = std::remove_cv_t<std::remove_pointer_t<decltype(command)>>;
+    return within(10.0, [&] {
+      while (auto e = runnable->getNextEvent()) {
+        bool const done = dynamic_cast<Command const*>(e.get()) != nullptr;
+        seen.push_back(std::move(e));
+        if (done) return true;
+      }
+      return false;
+    });
+  };
+  auto arrived = [&] {
+    std::vector<QORRti::DtString> names;
+    for (auto const& e : seen)
+      if (auto const* a = dynamic_cast<DtRequestedModulesArrivedEvent const*>(e.get()))
+        names.insert(names.end(), a->names().begin(), a->names().end());
+    return names;
+  };
+
   runnable->postCommand(
       std::make_unique<DtGetFileFromDistributorCmd>(std::vector<QORRti::DtString>{"M.xml", "N.xml"}, 0x30001));
-  EXPECT_TRUE(within(10.0, [&] { return runnable->requestsPending(); })) << "two modules asked for";
+  ASSERT_TRUE(until(static_cast<DtGetFileFromDistributorCmd const*>(nullptr)));
+  EXPECT_FALSE(runnable->requestsPending()) << "modules asked of a federate wait for no serving here";
 
-  // One module arrives: the other is still awaited, however often the front end looks meanwhile.
-  runnable->postCommand(std::make_unique<DtDistributionMsgCmd>(0x30001, *block("M.xml", "<m/>", 0x30001)));
-  bool arrived = within(10.0, [&] {
-    auto e = runnable->getNextEvent();
-    return e && dynamic_cast<DtRequestedModulesArrivedEvent const*>(e.get()) != nullptr;
-  });
-  EXPECT_TRUE(arrived);
-  EXPECT_TRUE(runnable->requestsPending()) << "N.xml has not arrived";
-
-  // A block from a federate nobody asked changes nothing.
   runnable->postCommand(std::make_unique<DtDistributionMsgCmd>(0x30002, *block("N.xml", "<n/>", 0x30002)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(runnable->requestsPending()) << "a block nobody asked for is no answer";
+  ASSERT_TRUE(until(static_cast<DtDistributionMsgCmd const*>(nullptr)));
+  EXPECT_TRUE(arrived().empty()) << "a block from a federate nobody asked is refused";
+  EXPECT_NE(warn.all().find("refused: the dorazad did not ask that federate for it."), std::string::npos)
+      << warn.all();
 
   runnable->postCommand(std::make_unique<DtDistributionMsgCmd>(0x30001, *block("N.xml", "<n/>", 0x30001)));
-  EXPECT_TRUE(within(10.0, [&] { return !runnable->requestsPending(); })) << "both modules arrived";
+  ASSERT_TRUE(until(static_cast<DtDistributionMsgCmd const*>(nullptr)));
+  EXPECT_EQ(arrived(), std::vector<QORRti::DtString>{"N.xml"});
+  EXPECT_FALSE(runnable->requestsPending());
 
   runnable->requestStop();
   EXPECT_TRUE(runnable->awaitFinished(10.0));

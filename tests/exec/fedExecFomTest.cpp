@@ -379,7 +379,7 @@ TEST_F(FomExecTest, TheStandardMimIsTheLibrarysWhenNoFileOfItIsThere) {
   dir.file("Local.xml", local);
   start();
   std::vector<char> mim;
-  ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+  ASSERT_TRUE(DtReadLocalModule("HLAstandardMIM.xml", mim));
   std::string mimText(mim.begin(), mim.end());
   create({"Local.xml"}, {crcOf(local)}, "HLAstandardMIM.xml", crcOf(mimText));
   auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
@@ -439,7 +439,7 @@ TEST_F(FomExecTest, TheFederationsModelCarriesTheLatencyTestClassWithTheHandlesA
   dir.file("Trucks.xml", trucks);
   start();
   std::vector<char> mim;
-  ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+  ASSERT_TRUE(DtReadLocalModule("HLAstandardMIM.xml", mim));
   create({"Local.xml", "Trucks.xml"}, {crcOf(vehicles), crcOf(trucks)}, "HLAstandardMIM.xml",
          crcOf(std::string(mim.begin(), mim.end())));
   auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
@@ -502,7 +502,7 @@ TEST_F(FomExecTest, A2000FddStandsAloneAtCreation) {
   };
   start();
   std::vector<char> mim;
-  ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+  ASSERT_TRUE(DtReadLocalModule("HLAstandardMIM.xml", mim));
   std::string const mimText(mim.begin(), mim.end());
   for (Case const& c : cases) {
     dir.file("Modes2000.xml", c.text);
@@ -560,7 +560,7 @@ TEST_F(FomExecTest, EachCreationGetsTheModelAndTheWordsOfItsOwnModules) {
   };
   start("(setqb RTI_dumpFed 1)\n");
   std::vector<char> mim;
-  ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+  ASSERT_TRUE(DtReadLocalModule("HLAstandardMIM.xml", mim));
   std::string const mimText(mim.begin(), mim.end());
   std::uint64_t firstHandle = 0, firstFederate = 0;
   unsigned long firstInteractions = 0;

@@ -41,7 +41,7 @@ std::unique_ptr<DtFomModuleDistributionMsg> block(std::string const& name, std::
   return m;
 }
 
-std::string contentsOf(DtExecFileRecord const& r) { return r ? std::string(r->contents(), r->size) : std::string(); }
+std::string contentsOf(DtExecFileRecord const& r) { return r ? std::string(r->data, r->size) : std::string(); }
 
 // Sets RTI_CONFIG for a scope: the directory where the executive's module files are looked for.
 struct ConfigDir {
@@ -70,7 +70,7 @@ TEST(ExecFileTable, BlocksAreCheckedBeforeAnythingIsKept) {
        "would take more than the 1032 blocks (67080000 bytes) a FOM module may have"},
   };
   for (auto const& c : cases) {
-    DtExecFileDistributor table(1, 0, theFed);
+    DtFileDistributor table(1, 0, theFed);
     CaptureNotify warn(QORRti::DtWarn, 2);
     bool complete = false;
     EXPECT_FALSE(table.fileReceived(*block(c.name, pattern(c.size), c.blocks, c.seq), complete)) << c.what;
@@ -79,7 +79,7 @@ TEST(ExecFileTable, BlocksAreCheckedBeforeAnythingIsKept) {
     EXPECT_NE(warn.all().find(c.report), std::string::npos) << c.what << ": " << warn.all();
   }
   // A later block that claims another block count than the module's first one is refused.
-  DtExecFileDistributor table(1, 0, theFed);
+  DtFileDistributor table(1, 0, theFed);
   CaptureNotify warn(QORRti::DtWarn, 2);
   bool complete = false;
   std::string data = pattern(65010);
@@ -101,34 +101,11 @@ TEST(ExecFileTable, OnlyBlocksForTheExecutiveOfThisFederationAreTaken) {
       {"a block for a federate", 0x30001, 0x30002, theFed},
   };
   for (auto const& c : cases) {
-    DtExecFileDistributor table(1, 0, theFed);
+    DtFileDistributor table(1, 0, theFed);
     bool complete = false;
     EXPECT_FALSE(table.fileReceived(*block("Mod.xml", "x", 1, 0, c.source, c.destination, c.fed), complete)) << c.what;
     EXPECT_EQ(table.numFiles(), 0u) << c.what;
   }
-}
-
-TEST(ExecFileTable, BlocksInAnyOrderMakeTheFileByteForByte) {
-  DtExecFileDistributor table(1, 0, theFed);
-  std::string data = pattern(2 * 65000 + 10);
-  bool complete = false;
-  // The module name from the wire is reduced to its base name.
-  std::string name = "/some/federate/dir/Mod.xml";
-  ASSERT_TRUE(table.fileReceived(*block(name, data.substr(130000), 3, 2), complete));
-  EXPECT_FALSE(complete);
-  ASSERT_TRUE(table.fileReceived(*block(name, data.substr(0, 65000), 3, 0), complete));
-  ASSERT_TRUE(table.fileReceived(*block(name, data.substr(0, 65000), 3, 0), complete));
-  EXPECT_FALSE(complete) << "a repeated block completes nothing";
-  EXPECT_FALSE(table.fedFileReady("Mod.xml"));
-  ASSERT_TRUE(table.fileReceived(*block(name, data.substr(65000, 65000), 3, 1), complete));
-  EXPECT_TRUE(complete);
-  EXPECT_TRUE(table.fedFileReady("Mod.xml"));
-  EXPECT_EQ(contentsOf(table.takeFedFile("Mod.xml")), data);
-  // A block repeated after the file is complete changes nothing.
-  complete = false;
-  EXPECT_TRUE(table.fileReceived(*block(name, pattern(65000), 3, 1), complete));
-  EXPECT_FALSE(complete);
-  EXPECT_EQ(contentsOf(table.takeFedFile("Mod.xml")), data);
 }
 
 TEST(ExecFileTable, PushCutsAFileIntoFullBlocksAndARest) {
@@ -140,7 +117,7 @@ TEST(ExecFileTable, PushCutsAFileIntoFullBlocksAndARest) {
   } const cases[] = {{130000, {65000, 65000}}, {65001, {65000, 1}}, {5, {5}}, {0, {}}};
   for (auto const& c : cases) {
     FakeConnMgr mgr(params.get());
-    DtExecFileDistributor table(7, 0, theFed);
+    DtFileDistributor table(7, 0, theFed);
     std::string data = pattern(c.size);
     table.pushFedFile(&mgr, "Mod.xml", static_cast<unsigned>(c.size), data.data(), 0x30002);
     auto sent = mgr.sentOf<DtFomModuleDistributionMsg>(DtFomModuleDistributionMsgKind);
@@ -198,6 +175,31 @@ Event const* as(std::unique_ptr<DtDistributorThreadEvent> const& e) {
 }
 
 }  // namespace
+
+// The executive's table is the file distributor's; the distributor thread marks a file complete when its last
+// missing block arrives.
+TEST_F(DistributorTest, BlocksInAnyOrderMakeTheFileByteForByte) {
+  runnable->registerFedFileRequestsEvent(DtFedFileRequestMsgEvent(exec.get()));
+  step();
+  runnable->postCommand(std::make_unique<DtGetFileFromDistributorCmd>(std::vector<QORRti::DtString>{"Mod.xml"}, 0x30001));
+  step();
+  results();
+  std::string data = pattern(2 * 65000 + 10);
+  // The module name from the wire is reduced to its base name.
+  std::string name = "/some/federate/dir/Mod.xml";
+  runnable->processFileReceived(*block(name, data.substr(130000), 3, 2));
+  runnable->processFileReceived(*block(name, data.substr(0, 65000), 3, 0));
+  runnable->processFileReceived(*block(name, data.substr(0, 65000), 3, 0));
+  EXPECT_FALSE(runnable->fedFileReady("Mod.xml")) << "a repeated block completes nothing";
+  runnable->processFileReceived(*block(name, data.substr(65000, 65000), 3, 1));
+  EXPECT_TRUE(runnable->fedFileReady("Mod.xml"));
+  EXPECT_EQ(contentsOf(runnable->takeFedFile("Mod.xml")), data);
+  // A block repeated after the file is complete changes nothing.
+  bool complete = false;
+  EXPECT_TRUE(runnable->fileReceived(*block(name, pattern(65000), 3, 1), complete));
+  EXPECT_FALSE(complete);
+  EXPECT_EQ(contentsOf(runnable->takeFedFile("Mod.xml")), data);
+}
 
 TEST_F(DistributorTest, ChangeRequestsReplaceAndRemovePrototypesOfOneClass) {
   using R = DtDistribFunctorChangeRequest;

@@ -180,7 +180,7 @@ class ModuleDistribution : public ::testing::Test {
                                 bool withMim = false) {
     std::vector<char> mim;
     if (withMim) {
-      ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+      ASSERT_TRUE(DtReadLocalModule("HLAstandardMIM.xml", mim));
     }
     DtCreateMsg create;
     create.set(creator.handle, withMim ? crcOf(std::string(mim.begin(), mim.end())) : 0, "Fed1", {crcOf(data)}, 3,
@@ -324,7 +324,7 @@ TEST_F(ModuleDistribution, BadBlocksAreRefusedAndTheGoodOnesStillMakeTheModule) 
   ASSERT_NE(exec, nullptr);
   auto const& files = exec->fileInfos();
   ASSERT_EQ(files.count("ExecfomVehicles.xml"), 1u);
-  EXPECT_EQ(std::string(files.at("ExecfomVehicles.xml")->contents(), files.at("ExecfomVehicles.xml")->size), module);
+  EXPECT_EQ(std::string(files.at("ExecfomVehicles.xml")->data, files.at("ExecfomVehicles.xml")->size), module);
   EXPECT_NE(warn.all().find("outside the module's block count"), std::string::npos) << warn.all();
   EXPECT_NE(warn.all().find("names no file"), std::string::npos) << warn.all();
 }
@@ -549,7 +549,7 @@ TEST_F(ModuleDistribution, BlocksNobodyAskedForAreNotKept) {
   auto const& files = exec->fileInfos();
   EXPECT_EQ(files.count("ExecfomUnasked.xml"), 0u) << "an unasked module was kept";
   ASSERT_EQ(files.count("ExecfomVehicles.xml"), 1u);
-  EXPECT_EQ(std::string(files.at("ExecfomVehicles.xml")->contents(), files.at("ExecfomVehicles.xml")->size), module)
+  EXPECT_EQ(std::string(files.at("ExecfomVehicles.xml")->data, files.at("ExecfomVehicles.xml")->size), module)
       << "the module is the asked federate's";
   EXPECT_NE(warn.all().find("FOM module \"ExecfomUnasked.xml\" from " + std::to_string(creator.handle) +
                             " refused: the dorazad did not ask that federate for it."),
@@ -574,7 +574,7 @@ TEST_F(ModuleDistribution, ModuleListsTravelInAsManyRequestsAsTheyNeed) {
   for (char c : std::string("abcd")) modules.push_back(("ExecfomVehicles" + std::string(100, c) + ".xml").c_str());
   Federate creator(port);
   std::vector<char> mim;
-  ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+  ASSERT_TRUE(DtReadLocalModule("HLAstandardMIM.xml", mim));
   DtCreateMsg create;
   create.set(creator.handle, crcOf(std::string(mim.begin(), mim.end())), "Fed1",
              std::vector<unsigned>(modules.size(), crcOf(module)), 3, modules, "HLAstandardMIM.xml", "HLAfloat64Time");
@@ -745,7 +745,7 @@ TEST_F(ModuleDistribution, AModuleRequestIsServedOnlyWithTheFederationsOwnModule
   ASSERT_NE(creator.handle, 0u);
   // Ships lies on the dorazad's disk; vehicles it asks the creator for; the MIM is the one its library carries.
   std::vector<char> mim;
-  ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+  ASSERT_TRUE(DtReadLocalModule("HLAstandardMIM.xml", mim));
   DtCreateMsg create;
   create.set(creator.handle, crcOf(std::string(mim.begin(), mim.end())), "Fed1", {crcOf(vehicles), crcOf(ships)}, 3,
              {"ExecfomVehicles.xml", "ExecfomShips.xml"}, "HLAstandardMIM.xml", "HLAfloat64Time");

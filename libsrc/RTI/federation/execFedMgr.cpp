@@ -139,7 +139,12 @@ void DtDorAzadFederateMgr::applyRidParameters() {
 void DtDorAzadFederateMgr::initRidTester() {
   DtRidFileTester tester(myConnectMgr, myParams);
   tester.sendRequestForTesting(myConnectMgr->connectionId());
-  waitForAnswer([&tester] { return tester.receivedResponse(); }, 2.0 * myParams->responseInterval(), false);
+  // Each turn of the wait ticks this manager too (its chores: heartbeat, the assistant's ticked message), not
+  // only the connection. The step reports no work, so the wait keeps its deadline.
+  waitForAnswer([&tester] { return tester.receivedResponse(); }, 2.0 * myParams->responseInterval(), false, [this] {
+    tick();
+    return false;
+  });
 }
 
 // ---- FOM modules -----------------------------------------------------------------------------------------------
@@ -995,9 +1000,8 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
         populateWithUnknownFoms(toPull, toMerge);
       }
       DtSynchronousFileDistributor* distributed = distributor(federation);
-      if (!toPull.empty() && !distributed->pullEntireFedFile(toPull, true))
-        throw QORApi::CouldNotOpenFDD(
-            QORRti::DtToWString("FOM module " + toPull.front() + " was not received from the dorazad."));
+      // A module that did not arrive was warned about by the pull; the merge then fails on it as unreadable.
+      if (!toPull.empty()) distributed->pullEntireFedFile(toPull, true);
       myFomCache->setMimName(mom);
       myFomCache->setCurrentFedFileName(toMerge.size() >= 2 && toMerge.front() == mom ? toMerge[1] : toMerge.front());
       QORRti::DtVerbose << "Reading Distributed Fed file(s): \n";

@@ -494,6 +494,10 @@ void DtParsedFomCache::checkMergedModules(std::vector<DtString> const& baseNames
 
 void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtString const& mimName,
                                        std::function<FILE*(DtString const&)> const& held) {
+  // Quiet for the whole merge, the merges and the checks after them included; only the line that names each
+  // module merged is written at the caller's level.
+  std::optional<DtScopedNotifyLevelChange> quiet;
+  if (quietParsing()) quiet.emplace(1);
   myFom.reset();
   for (DtString const& name : names) {
     bool isMim = name == theMimName;
@@ -520,8 +524,6 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
       std::unique_ptr<DtFomClassMgr> fresh(DtFomClassMgr::create(myParams));
       unsigned int result;
       {
-        std::optional<DtScopedNotifyLevelChange> quiet;
-        if (quietParsing()) quiet.emplace(1);
         FILE* given = held ? held(key) : nullptr;
         if (given) std::rewind(given);
         StreamCloser stream{given ? nullptr : DtVirERASupport::openFedFile(path.c_str(), false, nullptr, nullptr)};
@@ -569,7 +571,9 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
       myFom.reset(module->clone());
       if (myAddsTestClass) addTestToFom(*myFom);
     } else {
+      if (quiet) quiet->restoreNotifyLevel();
       QORRti::DtVerbose("Merging module %s\n", path.c_str());
+      if (quiet) quiet->changeNotifyLevel(1);
       try {
         mergeOrThrow(*myFom, *module, name);
       } catch (...) {

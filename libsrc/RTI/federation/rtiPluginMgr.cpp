@@ -4,8 +4,8 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <dlfcn.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/wix/envReaderWriter.h>
 
 #include <fstream>
 #include <memory>
@@ -43,10 +43,6 @@ std::string directoryOf(std::string const& path) {
 std::string appended(std::string const& directory, std::string const& name) {
   return std::string(QORRti::DtFilename(directory.c_str()).append(QORRti::DtFilename(name.c_str())).c_str());
 }
-
-struct DocFree {
-  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
 
 }  // namespace
 
@@ -87,31 +83,34 @@ bool DtRtiPluginManager::fileExists(char const* path) {
 // every federate), so the file's own folder, which whoever wrote the file controls, stands in for ".".
 DtRtiPluginManager::DtRtiPluginManager(char const* path, DtRtiPluginComponentType type)
     : myDirectory(directoryOf(path)) {
-  std::unique_ptr<xmlDoc, DocFree> doc(
-      xmlReadFile(path, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-  if (!doc) {
+  QORRti::DtEnvXMLReader reader(false);
+  QORRti::DtEnvironment environment;
+  bool loaded = false;
+  try {
+    environment = reader.readFile(path, loaded);
+  } catch (QORRti::DtCorruptedState const&) {
+    // Our reader throws where the document does not parse; a file that opened but did not parse is only warned
+    // about. One that cannot be opened at all keeps the reader's error.
+    loaded = false;
+  }
+  if (loaded) {
+    QORRti::DtVerbose << "Qor RTI plugins.xml: " << path << " loaded.";
+  } else {
     QORRti::DtWarn << "Qor RTI plugins.xml: " << path << " failed to load.";
-    return;
   }
-  QORRti::DtVerbose << "Qor RTI plugins.xml: " << path << " loaded.";
-  xmlNode* root = xmlDocGetRootElement(doc.get());
+  QORRti::DtEnvValueSP const root = environment.root();
   if (!root) return;
-  if (xmlChar* directory = xmlGetProp(root, reinterpret_cast<xmlChar const*>("directory"))) {
-    myDirectory = appended(DtRtiLibPath(QORRti::DtString("")).c_str(), reinterpret_cast<char const*>(directory));
-    xmlFree(directory);
-  }
-  // Every plugin element of the file, however deep, in the file's order.
+  // The root's own attribute: a search of the whole tree would take a directory named on a plugin element.
+  QORRti::DtEnvObject const* const top = QORRti::DtEnvObject::castToObject(root);
+  if (QORRti::DtEnvValueSP directory = top ? top->attribute("directory") : nullptr)
+    myDirectory = appended(DtRtiLibPath(QORRti::DtString("")).c_str(), directory->value().c_str());
+  // Every plugin object of the file, in the settings tree's order.
+  QORRti::DtEnvironment::List plugins;
+  environment.getObjectsByType("plugin", plugins);
   std::vector<std::string> names;
-  std::vector<xmlNode*> pending{root};
-  while (!pending.empty()) {
-    xmlNode* node = pending.back();
-    pending.pop_back();
-    for (xmlNode* child = node->last; child; child = child->prev)
-      if (child->type == XML_ELEMENT_NODE) pending.push_back(child);
-    if (xmlStrcmp(node->name, reinterpret_cast<xmlChar const*>("plugin")) != 0) continue;
-    xmlChar* name = xmlGetProp(node, reinterpret_cast<xmlChar const*>("name"));
-    if (name && *name) names.emplace_back(reinterpret_cast<char const*>(name));
-    xmlFree(name);
+  for (QORRti::DtEnvValueSP const& plugin : plugins) {
+    QORRti::DtEnvNamedList const* named = QORRti::DtEnvNamedList::castToNamedList(plugin);
+    if (named && !named->name().isEmpty()) names.emplace_back(named->name().c_str());
   }
   load(names, type);
 }

@@ -66,6 +66,11 @@ DtFileInformation* DtFileDistributor::record(DtString const& name) const {
   return found == myModules.end() ? nullptr : found->second.get();
 }
 
+std::shared_ptr<DtFileInformation> DtFileDistributor::sharedRecord(DtString const& name) const {
+  auto found = myModules.find(name);
+  return found == myModules.end() ? nullptr : found->second;
+}
+
 bool DtFileDistributor::sendFedFile(std::vector<DtString> const& paths) {
   if (paths.empty()) return false;
   QORRti::DtDebug << "DtFileDistributorRunnable::sendFedFile: Uploading Files \n";
@@ -89,7 +94,7 @@ bool DtFileDistributor::sendFedFile(std::vector<DtString> const& paths) {
       std::fclose(file);
       return false;
     }
-    myModules[key] = std::make_unique<DtFileInformation>(key, blocksFor(size), file, data, true, size, true);
+    myModules[key] = std::make_shared<DtFileInformation>(key, blocksFor(size), file, data, true, size, true);
   }
   return true;
 }
@@ -99,11 +104,17 @@ bool DtFileDistributor::pushFedFile(DtConnectionMgr* connectMgr, DtString const&
   unsigned int const blocks = blocksFor(size);
   // The block count and sequence number travel in 16 bits: a larger file would arrive with its blocks numbered
   // over one another. Bytes that are not there are never read.
-  if (blocks > 0xFFFFu || (size != 0 && !data)) return false;
+  if (blocks > 0xFFFFu) {
+    QORRti::DtWarn("File distributor: the FED file %s of %u bytes is too large to send.\n", name.c_str(), size);
+    return false;
+  }
+  if (size != 0 && !data) return false;
   QORRti::DtDebug("DtFileDistributor::pushFedFile: Sending file: %s of length: % i.\n", name.c_str(), size);
   bool const fromLrc = connectMgr->fedMgr() != nullptr;
   for (unsigned int i = 0; i < blocks; ++i) {
-    if (i > 0) connectMgr->tick();
+    // Only an LRC's manager is ticked between blocks: the dorazad pushes from inside a federation execution's
+    // tick, where a tick of its connection could handle the destruction of that very federation execution.
+    if (i > 0 && fromLrc) connectMgr->tick();
     auto* message = static_cast<DtFomModuleDistributionMsg*>(
         connectMgr->create(fromLrc ? DtFomModuleDistExecMsgKind : DtFomModuleDistributionMsgKind));
     if (!message) return false;
@@ -139,7 +150,6 @@ void DtFileDistributor::fedFileUploaded(DtString const& name) {
   if (std::fwrite(info->data, 1, info->size, file) != info->size)
     QORRti::DtWarn << "\tFedFileDistributor::Run Could not write FED to file.\n";
   std::fflush(file);
-  std::rewind(file);
 }
 
 bool DtFileDistributor::fileReceived(DtFomModuleDistributionMsg const& message, bool& complete) {
@@ -147,26 +157,42 @@ bool DtFileDistributor::fileReceived(DtFomModuleDistributionMsg const& message, 
   unsigned long const destination = message.destination();
   if (!(destination == myFederateHandle || (myFederateHandle != 0 && destination != 0))) return false;
   QORRti::DtDebug << "DtFileDistributor::fileReceivedCb from federate: " << message.federateHandle() << "\n";
-  // The name is only ever a key here; still, no directory part from the wire survives.
-  DtString const name = baseName(message.fomModuleName());
+  // The name is only ever a key here; still, no directory part from the wire survives, and a name that names no
+  // file is no key.
+  DtString const given = message.fomModuleName();
+  DtString name = baseName(given);
+  if (name == "." || name == "..") name = DtString();
   unsigned int const blocks = static_cast<unsigned int>(message.numFomModuleBlocks());
   unsigned int const sequence = static_cast<unsigned int>(message.seqNum());
   unsigned int const length = static_cast<unsigned int>(message.blockSize());
+  char const* const bytes = message.readFomModuleBlock();
+  DtFileInformation* info = record(name);
   // A block must fit the file it claims to belong to before anything is written: a sequence number past the
-  // count, a block longer than 65000 bytes or a short one before the last would write past the buffer or leave
-  // a hole in the file. Such input from the wire is refused, and said, not taken silently.
-  if (name.isEmpty() || blocks == 0 || sequence >= blocks || length == 0 || length > theBlockSize ||
-      (sequence + 1 < blocks && length != theBlockSize) || !message.readFomModuleBlock()) {
-    QORRti::DtWarn << "File distributor refused a malformed block of " << name << " (block " << sequence << " of "
-                   << blocks << ", " << length << " bytes).\n";
+  // count, a block longer than 65000 bytes, a short one before the last or one that counts its file otherwise
+  // than the first did would write past the buffer or leave a hole in the file. Such input from the wire is
+  // refused, and said, not taken silently.
+  char const* refusal = nullptr;
+  if (name.isEmpty())
+    refusal = "it names no file";
+  else if (blocks == 0 || sequence >= blocks)
+    refusal = "its sequence number is outside the module's block count";
+  else if (blocks > theMaxBlocks)
+    refusal = "its module would take more than the 1032 blocks (67080000 bytes) a FOM module may have";
+  else if (sequence + 1 < blocks ? length != theBlockSize : (length == 0 || length > theBlockSize))
+    refusal = "its size does not fit its place in the module";
+  else if (!bytes)
+    refusal = "its bytes are missing";
+  else if (info && !info->complete && info->blockCount != blocks)
+    refusal = "it claims another block count than the module's earlier blocks";
+  if (refusal) {
+    QORRti::DtWarn << "File distributor: block " << sequence << " of " << blocks << " for FOM module \"" << given
+                   << "\" from " << message.sourceID() << " refused: " << refusal << ".\n";
     return false;
   }
-  DtFileInformation* info = record(name);
   if (!info) {
-    myModules[name] = std::make_unique<DtFileInformation>(name, blocks, nullptr, nullptr, false, 0, true);
+    myModules[name] = std::make_shared<DtFileInformation>(name, blocks, nullptr, nullptr, false, 0, true);
     info = record(name);
-  } else if (info->complete || info->blockCount != blocks || info->received.size() != blocks) {
-    // A block that counts its file otherwise than the first one did would be placed past the buffer.
+  } else if (info->complete) {
     return true;
   }
   if (info->received[sequence]) return true;
@@ -183,7 +209,7 @@ bool DtFileDistributor::fileReceived(DtFomModuleDistributionMsg const& message, 
   info->received[sequence] = 1;
   QORRti::DtDebug << "DtFileDistributor::fileReceivedCb: Callback succeeded\n";
   info->size += length;
-  std::memcpy(info->data + static_cast<std::size_t>(sequence) * theBlockSize, message.readFomModuleBlock(), length);
+  std::memcpy(info->data + static_cast<std::size_t>(sequence) * theBlockSize, bytes, length);
   bool whole = true;
   for (unsigned char flag : info->received) whole = whole && flag;
   complete = whole;
@@ -239,10 +265,9 @@ unsigned int DtFileDistributor::fileSize(DtString const& name) const {
   return info && info->complete ? info->size : 0;
 }
 
-DtFileInformation* DtFileDistributor::takeFedFile(DtString const& name) {
-  DtFileInformation* info = record(name);
+std::shared_ptr<DtFileInformation> DtFileDistributor::takeFedFile(DtString const& name) {
+  std::shared_ptr<DtFileInformation> info = sharedRecord(name);
   if (!info || !info->complete) return nullptr;
-  info->owns = false;
   return info;
 }
 
@@ -332,6 +357,8 @@ void DtSynchronousFileDistributor::getPushedFomModules(std::vector<DtString>& ou
 }
 
 void DtSynchronousFileDistributor::holdForPull(bool release) {
+  // Only a call that is in a service call leaves it: leaving one not entered would unlock a mutex this thread
+  // does not hold.
   myReleased = release && myConnectMgr->inServiceCall();
   if (myReleased) {
     myConnectMgr->exitServiceCall();
@@ -389,16 +416,18 @@ bool DtSynchronousFileDistributor::pullEntireFedFile(std::vector<DtString> const
         DtConnectionMgr* myManager;
         bool myHeld;
       };
+      // One turn: the connection's tick, a yield when it did nothing, then this distributor's own tick.
       auto step = [&] {
         bool progress = false;
-        Seen seen;
         {
           Locked locked(myConnectMgr);
           progress = myConnectMgr->tick();
-          tick();
-          if (DtFileInformation const* info = record(name)) seen = {true, info->complete, info->size};
         }
         if (!progress) myConnectMgr->yield();
+        Seen seen;
+        Locked locked(myConnectMgr);
+        tick();
+        if (DtFileInformation const* info = record(name)) seen = {true, info->complete, info->size};
         return seen;
       };
       double deadline = clock.absRealTime() + interval;

@@ -43,6 +43,9 @@ class DtFileDistributor {
  public:
   // Bytes of one block on the wire.
   static constexpr unsigned int theBlockSize = 65000;
+  // The most blocks of a module file taken in (67080000 bytes): a block's count claims the whole file's memory
+  // before the blocks arrive, and nothing else bounds it.
+  static constexpr unsigned int theMaxBlocks = 1032;
 
   DtFileDistributor(unsigned int fedExHandle, unsigned int federateHandle, QORRti::DtString const& federationName);
   DtFileDistributor(DtFileDistributor const&) = delete;
@@ -67,8 +70,11 @@ class DtFileDistributor {
   FILE* fedFilePtr(QORRti::DtString const& name) const;
   char const* fedFileBuff(QORRti::DtString const& name) const;
   unsigned int fileSize(QORRti::DtString const& name) const;
-  // Hands a complete file over: the record stays, the caller owns its file and data.
-  DtFileInformation* takeFedFile(QORRti::DtString const& name);
+  // Hands a complete file over, or null. The record stays listed and is shared with the caller: it frees its
+  // file and data when its last holder lets go. Moving them to the caller instead left a record that the table
+  // then removed or destroyed to be read by the caller after its end, or the data to leak with a caller that
+  // drops the record.
+  std::shared_ptr<DtFileInformation> takeFedFile(QORRti::DtString const& name);
   FILE* getTmpFile();
 
   void setFedHandle(unsigned int handle) { myFederateHandle = handle; }
@@ -76,11 +82,15 @@ class DtFileDistributor {
   unsigned int fedHandle() const { return myFederateHandle; }
   bool requestsPending() const { return !myRequests.empty(); }
   QORRti::DtString const& federationName() const { return myFederationName; }
+  std::size_t numFiles() const { return myModules.size(); }
 
  protected:
   DtFileInformation* record(QORRti::DtString const& name) const;
+  std::shared_ptr<DtFileInformation> sharedRecord(QORRti::DtString const& name) const;
 
-  std::map<QORRti::DtString, std::unique_ptr<DtFileInformation>> myModules;
+  // Records are shared with whoever a file was handed to (takeFedFile, the dorazad's push events): such a record
+  // outlives its removal from the table.
+  std::map<QORRti::DtString, std::shared_ptr<DtFileInformation>> myModules;
   std::set<std::pair<unsigned long, QORRti::DtString>> myRequests;
   QORRti::DtString myFederationName;
   unsigned int myFedExHandle;

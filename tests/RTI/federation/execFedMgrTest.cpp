@@ -439,6 +439,8 @@ TEST_F(ExecFedMgr, AModuleThatNeverArrivesFailsTheJoinWithConfirmationTwo) {
   };
   std::wstring const what = whatOf([&] { mgr->joinFederationExecution("j", "Driver", "Fleet", {}); });
   EXPECT_EQ(0u, what.find(L"RTIinternalError  Join failed to process FDD\n")) << what;
+  // The pull's time-out leaves the module unreadable to the merge, which names it.
+  EXPECT_NE(std::wstring::npos, what.find(L"Error merging FOM lost.xml. ")) << what;
   auto confirms = conn->sentOf<DtJoinConfirmMsg>(DtJoinConfirmMsgKind);
   ASSERT_EQ(1u, confirms.size());
   EXPECT_EQ(2u, confirms[0]->errorCode());
@@ -1053,27 +1055,35 @@ TEST_F(FileDistributor, FilesTravelInBlocksOfAtMost65000Bytes) {
     std::size_t blocks;
     unsigned long last;
   };
-  // The connection is ticked once between two blocks, and not after the last.
-  std::vector<int> ticksAtSend;
-  conn.script = [&](DtRtiMsg const&) { ticksAtSend.push_back(conn.ticks); };
-  for (Case const c : {Case{65000, 1, 65000}, Case{130000, 2, 65000}, Case{195000, 3, 65000}, Case{65001, 2, 1},
-                       Case{1, 1, 1}}) {
-    conn.sent.clear();
-    ticksAtSend.clear();
-    conn.ticks = 0;
-    std::string const data(c.size, 'd');
-    DtFileDistributor distributor(2, 3, "F");
-    ASSERT_TRUE(distributor.pushFedFile(&conn, "m.xml", c.size, data.data(), 0));
-    auto sent = conn.sentOf<DtFomModuleDistributionMsg>(DtFomModuleDistributionMsgKind);
-    ASSERT_EQ(c.blocks, sent.size()) << c.size;
-    EXPECT_EQ(c.last, sent.back()->blockSize()) << c.size;
-    EXPECT_EQ(c.blocks, sent.back()->numFomModuleBlocks());
-    EXPECT_EQ(c.blocks - 1, sent.back()->seqNum());
-    std::vector<int> between;
-    for (std::size_t i = 0; i < c.blocks; ++i) between.push_back(static_cast<int>(i));
-    EXPECT_EQ(between, ticksAtSend) << c.size;
-    EXPECT_EQ(static_cast<int>(c.blocks) - 1, conn.ticks) << c.size;
+  // An LRC's connection (kind 138 to the dorazad) is ticked once between two blocks, and not after the last. The
+  // dorazad's (kind 110) is not ticked: it pushes from inside a federation execution's tick.
+  DtDorAzadFederateMgr lrc(params.get(), nullptr, &conn, nullptr);
+  for (bool const fromLrc : {true, false}) {
+    conn.setFederateMgr(fromLrc ? &lrc : nullptr);
+    DtRtiMsgKind const kind = fromLrc ? DtFomModuleDistExecMsgKind : DtFomModuleDistributionMsgKind;
+    std::vector<int> ticksAtSend;
+    conn.script = [&](DtRtiMsg const&) { ticksAtSend.push_back(conn.ticks); };
+    for (Case const c : {Case{65000, 1, 65000}, Case{130000, 2, 65000}, Case{195000, 3, 65000}, Case{65001, 2, 1},
+                         Case{1, 1, 1}}) {
+      conn.sent.clear();
+      ticksAtSend.clear();
+      conn.ticks = 0;
+      std::string const data(c.size, 'd');
+      DtFileDistributor distributor(2, 3, "F");
+      ASSERT_TRUE(distributor.pushFedFile(&conn, "m.xml", c.size, data.data(), 0));
+      auto sent = conn.sentOf<DtFomModuleDistributionMsg>(kind);
+      ASSERT_EQ(c.blocks, sent.size()) << c.size << " " << fromLrc;
+      EXPECT_EQ(c.last, sent.back()->blockSize()) << c.size;
+      EXPECT_EQ(c.blocks, sent.back()->numFomModuleBlocks());
+      EXPECT_EQ(c.blocks - 1, sent.back()->seqNum());
+      std::vector<int> between;
+      for (std::size_t i = 0; i < c.blocks; ++i) between.push_back(fromLrc ? static_cast<int>(i) : 0);
+      EXPECT_EQ(between, ticksAtSend) << c.size << " " << fromLrc;
+      EXPECT_EQ(fromLrc ? static_cast<int>(c.blocks) - 1 : 0, conn.ticks) << c.size << " " << fromLrc;
+    }
+    conn.script = nullptr;
   }
+  conn.setFederateMgr(nullptr);
   conn.sent.clear();
   conn.ticks = 0;
   DtFileDistributor distributor(2, 3, "F");

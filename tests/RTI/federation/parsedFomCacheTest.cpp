@@ -305,3 +305,45 @@ TEST_F(FomFiles, AModuleReadAloneKeepsItsDimensions) {
     EXPECT_EQ(2u, fom->getAvailableDimensionsForClassAttribute(vehicle, position).size()) << merging;
   }
 }
+
+namespace {
+// A FOM class manager that notes the notify level each merge into it runs at: what the merge itself prints
+// (its warnings and informational lines) is printed at that level.
+std::vector<int> theMergeLevels;
+class LevelNotingFom : public DtFomClassMgr {
+ public:
+  using DtFomClassMgr::DtFomClassMgr;
+  DtFomClassMgr* clone() const override { return new LevelNotingFom(*this); }
+  int mergeTarget(QORRti::DtFedTarget const& other) override {
+    theMergeLevels.push_back(QORRti::DtLoadNotifyLevel());
+    return DtFomClassMgr::mergeTarget(other);
+  }
+};
+DtFomClassMgr* createLevelNotingFom(DtRIDParameters* params) { return new LevelNotingFom(params); }
+}  // namespace
+
+// Merging modules runs quiet throughout, the merges included, unless the FOM is to be dumped; the line that names
+// each merged module is still written at the caller's level.
+TEST_F(FomFiles, ModulesAreMergedQuietlyButNamedAtTheCallersLevel) {
+  DtFomClassMgr::setCreatorFunction(&createLevelNotingFom);
+  struct Restore {
+    ~Restore() { DtFomClassMgr::setCreatorFunction(nullptr); }
+  } restore;
+  std::string const cars = omtest::ownData("cars.xml"), mim = "HLAstandardMIM.xml";
+  struct Case {
+    int level, dumpFed, mergeLevel;
+  };
+  for (Case const& c : {Case{3, 0, 1}, Case{3, 1, 3}, Case{1, 0, 1}}) {
+    rid->setDumpFed(c.dumpFed);
+    theMergeLevels.clear();
+    DtParsedFomCache cache(rid.get());
+    CaptureNotify seen({&QORRti::DtVerbose, &QORRti::DtInfo, &QORRti::DtWarn}, c.level);
+    cache.mergeFomModules({QORRti::DtString(cars.c_str()), QORRti::DtString(mim.c_str())}, "HLAstandardMIM.xml");
+    ASSERT_NE(cache.fom(), nullptr) << c.level << " " << c.dumpFed;
+    EXPECT_EQ(theMergeLevels, std::vector<int>{c.mergeLevel}) << c.level << " " << c.dumpFed;
+    EXPECT_EQ(QORRti::DtLoadNotifyLevel(), c.level);
+    bool const named = seen.all().find("Merging module ") != std::string::npos;
+    EXPECT_EQ(named, c.level >= 3) << seen.all();
+  }
+  rid->setDumpFed(0);
+}

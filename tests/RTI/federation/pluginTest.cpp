@@ -50,6 +50,7 @@ TEST(Plugins, NamesResolveAgainstTheDirectoryAttributeAndAbsoluteNamesStandForTh
     std::string library;       // the plugin element's name
     std::string directory;     // the plug-in directory afterwards
     std::string unableToLoad;  // empty: loaded
+    std::string pluginAttributes = "";  // more attributes of the plugin element
   } const cases[] = {
       {"absolute directory", "directory=\"" + fixture + "\"", "libqorTestPlugin.so", fixture, ""},
       {"relative directory", "directory=\"" QOR_TEST_PLUGIN_DIR_FROM_LIB "\"", "libqorTestPlugin.so",
@@ -61,12 +62,14 @@ TEST(Plugins, NamesResolveAgainstTheDirectoryAttributeAndAbsoluteNamesStandForTh
        dir.path() + "/../elsewhere/libqorTestPlugin.so"},
       {"name in the attribute's directory", "directory=\"/nonexistent\"", "libqorTestPlugin.so", "/nonexistent",
        "/nonexistent/libqorTestPlugin.so"},
+      {"a directory on the plugin element, none on the root", "", "libqorTestPlugin.so", dir.path(),
+       dir.path() + "/libqorTestPlugin.so", " directory=\"" + fixture + "\""},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     std::string const xml = dir.path() + "/plugins.xml";
-    std::ofstream(xml) << "<plugins " << c.root << "><plugin name=\"" << c.library
-                       << "\"/><plugin name=\"\"/></plugins>";
+    std::ofstream(xml) << "<plugins " << c.root << "><plugin name=\"" << c.library << "\"" << c.pluginAttributes
+                       << "/><plugin name=\"\"/></plugins>";
     CaptureNotify info(QORRti::DtInfo, 2);
     DtRtiPluginManager plugins(xml.c_str(), 0);
     EXPECT_EQ(c.directory, plugins.directory());
@@ -81,8 +84,9 @@ TEST(Plugins, NamesResolveAgainstTheDirectoryAttributeAndAbsoluteNamesStandForTh
   }
 }
 
-// Every plugin element of the file is one plug-in, wherever it stands; other elements and
-// plugin elements without a name load nothing.
+// Every plugin element of the file is one plug-in, wherever it stands; other elements and plugin elements with an
+// empty name load nothing. The file is read as a settings tree, where an element without a name attribute is named
+// by its element: a bare plugin element is the library "plugin".
 TEST(Plugins, EveryPluginElementOfTheFileIsLoaded) {
   QorTest::TempDir dir;
   std::string const fixture = QOR_TEST_PLUGIN_DIR;
@@ -91,6 +95,7 @@ TEST(Plugins, EveryPluginElementOfTheFileIsLoaded) {
     char const* name;
     std::string body;  // the root element's content
     std::size_t loaded;
+    char const* attempted = nullptr;  // a library the manager tries to load
   } const cases[] = {
       {"beside each other", "<plugin name=\"" + library + "\"/><plugin name=\"" + library + "\"/>", 2},
       {"inside other elements",
@@ -98,6 +103,7 @@ TEST(Plugins, EveryPluginElementOfTheFileIsLoaded) {
            "\"/></more></group><plugin name=\"\"/>",
        2},
       {"other elements only", "<plugins name=\"" + library + "\"/><group name=\"" + library + "\"/>", 0},
+      {"a plugin element without a name", "<plugin/>", 0, "Attempting to load plugin 0 "},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,6 +112,7 @@ TEST(Plugins, EveryPluginElementOfTheFileIsLoaded) {
     CaptureNotify info(QORRti::DtInfo, 2);
     DtRtiPluginManager plugins(xml.c_str(), 0);
     EXPECT_EQ(c.loaded, plugins.loadedCount()) << info.text();
+    if (c.attempted) EXPECT_NE(std::string::npos, info.text().find(c.attempted)) << info.text();
   }
 }
 
