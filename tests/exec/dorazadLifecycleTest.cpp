@@ -75,6 +75,8 @@ std::vector<std::string> openFiles(pid_t pid, std::string const& prefix) {
   return found;
 }
 
+std::string const theDeleted = " (deleted)";
+
 // A rival dorazad on the discovery group that answers only the second request it hears, so that a start-up
 // whose first pass found nobody meets it in its second; its id 1 is lower than any starting dorazad's.
 class LateRival {
@@ -234,9 +236,9 @@ TEST(DorazadLifecycle, TheLogSaysWhatHappenedOnceInPlainWords) {
   });
 }
 
-// The copy of an uploaded module is a temporary file of the dorazad's while the federation lives, and leaves the
-// disk when the dorazad ends.
-TEST(DorazadLifecycle, TheDorazadsModuleCopiesLeaveTheDiskWithIt) {
+// The copy of an uploaded module has no name on disk (issue 31), so not even a dorazad killed with -9 leaves it
+// behind.
+TEST(DorazadLifecycle, AModuleCopyOfAKilledDorazadDoesNotOutliveIt) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("daz-life-copy");
     // Verbose, for the line on the creator's module having arrived.
@@ -259,15 +261,16 @@ TEST(DorazadLifecycle, TheDorazadsModuleCopiesLeaveTheDiskWithIt) {
     EXPECT_NE(dorazad.log().find("DtFedExec: Fed File arrived at FedEx.\n"), std::string::npos) << dorazad.log();
     std::vector<std::string> const copies = openFiles(dorazad.dorazadPid(), "/tmp/qorFomModule");
     ASSERT_FALSE(copies.empty()) << "the dorazad holds no copy of the uploaded module";
-    for (std::string const& copy : copies)
-      EXPECT_TRUE(std::filesystem::exists(copy)) << copy << " is not on the disk while the federation lives";
-    creator.say('q');
-    creator.finish();
-    dorazad.stop();
-    for (std::string const& copy : copies) {
+    dorazad.killDorazad();
+    for (std::string copy : copies) {
+      if (copy.size() > theDeleted.size() &&
+          copy.compare(copy.size() - theDeleted.size(), theDeleted.size(), theDeleted) == 0)
+        copy.erase(copy.size() - theDeleted.size());
       EXPECT_FALSE(std::filesystem::exists(copy)) << copy << " outlived the dorazad";
       std::filesystem::remove(copy);
     }
+    creator.say('q');
+    creator.finish();
   });
 }
 

@@ -54,10 +54,8 @@ DtFileDistributor::~DtFileDistributor() {
   for (auto const& entry : myModules)
     if (entry.second->owns && entry.second->file) owned.insert(entry.second->file);
   myModules.clear();
-  for (auto const& temp : myTempFiles) {
+  for (auto const& temp : myTempFiles)
     if (!owned.count(temp.second)) std::fclose(temp.second);
-    ::unlink(temp.first.c_str());
-  }
   myTempFiles.clear();
 }
 
@@ -227,7 +225,7 @@ void DtFileDistributor::removeFile(DtString const& name) {
   if (info->owns && info->file) {
     for (auto temp = myTempFiles.begin(); temp != myTempFiles.end(); ++temp) {
       if (temp->second != info->file) continue;
-      ::unlink(temp->first.c_str());
+      // Off the disk since its creation: forgetting it is all that is left.
       myTempFiles.erase(temp);
       break;
     }
@@ -277,10 +275,13 @@ FILE* DtFileDistributor::getTmpFile() {
   buffer.push_back('\0');
   int fd = ::mkstemp(buffer.data());
   if (fd < 0) return nullptr;
+  // The copy has no name on disk from the start (issue 31): a process killed with -9 leaves none behind, and the
+  // stream stays readable until it is closed. So no later step deletes a file by this name, which another
+  // process's temporary file may have taken by then.
+  ::unlink(buffer.data());
   FILE* file = ::fdopen(fd, "w+");
   if (!file) {
     ::close(fd);
-    ::unlink(buffer.data());
     return nullptr;
   }
   myTempFiles[DtString(buffer.data())] = file;
