@@ -134,12 +134,10 @@ void DtExtendedRtiMsgForwarder::sendByTransport(char* msg, unsigned long length,
 }
 
 void DtExtendedRtiMsgForwarder::sendToAllReliable(char* msg, unsigned long length) {
-  if (length < 24 || isForwarderInternal(static_cast<unsigned char>(msg[5]))) return;
   tcpForwarder()->filterAndSend(nullptr, msg, length);
 }
 
 bool DtExtendedRtiMsgForwarder::sendBestEffort(char* msg, unsigned long length) {
-  if (length < 24 || isForwarderInternal(static_cast<unsigned char>(msg[5]))) return false;
   // A socket that did not open was reported when it was opened.
   if (!myUdpSendSocket || !myUdpSendSocket->isOpen()) return false;
   QORRti::DtInetAddr to = params()->destAddr();

@@ -31,7 +31,7 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   void init() override;
   // The filters act from now on (the LAN port calls it once its callbacks are registered).
   virtual void applyFilters() { applyRegisteredFilters(); }
-  // What forwarders say to each other about their links: never sent to LAN clients.
+  // What forwarders say to each other about their links (the node-info filter's kinds).
   static bool isForwarderInternal(unsigned kind);
   // What belongs to one LAN connection and is answered by the hub itself: never handed to the node.
   static bool staysOnLan(unsigned kind);
