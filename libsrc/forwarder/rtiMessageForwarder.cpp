@@ -237,7 +237,7 @@ void DtRtiMsgForwarder::init() {
 
   myTcpForwarder = std::make_unique<DtFilteredTcpForwarder>(
       myTcpPort, configured, std::make_shared<DtRtiMsgHeaderReader>(),
-      static_cast<unsigned long>(myParams->tcpBufferSize()), effectiveQueueLimit(myParams),
+      static_cast<unsigned long>(myParams->tcpBufferSize()), myParams->maxForwarderQueue(),
       static_cast<unsigned long>(myParams->socketReceiveBufferSize()),
       static_cast<unsigned long>(myParams->socketSendBufferSize()));
   myTcpForwarder->setForwarder(this);
@@ -482,13 +482,6 @@ void DtRtiMsgForwarder::tcpSocketRemovalCb(DtTcpMsgSocket* socket, void* self) {
 DtRtiMsgForwarder::Bounds& DtRtiMsgForwarder::bounds() {
   static Bounds theBounds;
   return theBounds;
-}
-
-int DtRtiMsgForwarder::effectiveQueueLimit(DtRIDParameters const* params) {
-  // No limit would let one federate that stops reading take the hub's memory without bound.
-  constexpr int theDefaultQueueLimit = 4096;
-  int configured = params->maxForwarderQueue();
-  return configured > 0 ? configured : theDefaultQueueLimit;
 }
 
 bool DtRtiMsgForwarder::fromThisHost(DtTcpMsgSocket* socket) {
