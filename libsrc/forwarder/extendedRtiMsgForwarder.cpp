@@ -186,7 +186,8 @@ std::vector<char> const* DtExtendedRtiMsgForwarder::getNextMsg() {
   if (myReceiveQueue.size() == 0 && myHandedOut < theMessagesPerCheck) {
     // The node calls here once for each message of its other port: a poll that finds the LAN idle costs one look
     // at the readiness set. The pass reads each readable connection within its flow-control budget, relays and
-    // flushes what it read, and accepts and closes connections.
+    // flushes what it read, and accepts and closes connections. Kept for the forwarder's delivery rate asked for in
+    // issue 110: reading every connection for 1 ms on each poll cost each idle connection a read and a time slice.
     if (myPassDue || inputWaiting()) {
       myPassDue = false;
       service(nullptr);
@@ -210,6 +211,8 @@ void DtExtendedRtiMsgForwarder::connectionsChecked() {
 }
 
 void DtExtendedRtiMsgForwarder::selectParams(DtSelectParams& params) {
+  // One readiness set for the connections rather than each descriptor: asked for by issue 110 (the forwarder's
+  // delivery rate), so that a wait costs the same however many connections are idle.
   refreshConnectionList();
   myReaders.clear();
   myWriters.clear();

@@ -53,7 +53,7 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   // The node checked its connections: the start of a tick.
   void connectionsChecked();
   // What a wait watches: the connections (through their readiness set, which stands for every connection not held
-  // back; writers: those with output queued) and the UDP receive socket. The send socket is not watched.
+  // back, issue 110; writers: those with output queued) and the UDP receive socket. The send socket is not watched.
   virtual void selectParams(DtSelectParams& params);
   virtual void listenToMulticastGroup(QORRti::DtInetAddr const& group);
   virtual void dropMulticastGroup(QORRti::DtInetAddr const& group);

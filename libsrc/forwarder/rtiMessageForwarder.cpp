@@ -775,7 +775,8 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   int const listening = mgr->serverDescriptor();
   // Without a caller's answer, the readiness set names the connections with data or an end to read, and the
   // listening socket when a connection waits on it: an idle connection costs no read, no buffer, no system call
-  // and no look, and no accept is tried in vain. Without a readiness set, one poll asks them all.
+  // and no look, and no accept is tried in vain (issue 110 asks for the hub's delivery rate). Without a readiness
+  // set, one poll asks them all.
   bool const polled = readable == nullptr && myReadiness >= 0;
   myReady.clear();
   if (polled) {
