@@ -44,7 +44,7 @@ DtHubrelayObserverMgr::~DtHubrelayObserverMgr() {
   removeAllObservers();
   if (myNode) {
     registerPortHandlers(false);
-    for (auto const& [key, interval] : myTicks) myNode->removeTickCallback(key.myFunction, key.myObserver);
+    for (auto const& tick : myTicks) myNode->removeTickCallback(tick.myFunction, tick.myData);
   }
   myNode.reset();
 }
@@ -93,6 +93,7 @@ void DtHubrelayObserverMgr::registerPortHandlers(bool add) {
 }
 
 void DtHubrelayObserverMgr::setForwarderNode(std::shared_ptr<DtForwarderNode> const& node) {
+  // A node given before keeps no handler of this manager: left there, its ports would call a manager that is gone.
   if (myNode) registerPortHandlers(false);
   myNode = node;
   if (!myNode) return;
@@ -117,12 +118,19 @@ void DtHubrelayObserverMgr::removeAllObservers() {
 }
 
 void DtHubrelayObserverMgr::addTickCallback(void (*fn)(void*), DtHubrelayObserver* observer, double interval) {
-  bool fresh = myTicks.emplace(TickKey{observer, fn}, interval).second;
+  DtTickCallbackInfo info;
+  info.myData = observer;
+  info.myFunction = fn;
+  info.myInterval = interval;
+  bool fresh = myTicks.insert(info).second;
   if (fresh && myNode) myNode->addTickCallback(fn, observer, interval);
 }
 
 void DtHubrelayObserverMgr::removeTickCallback(void (*fn)(void*), DtHubrelayObserver* observer) {
-  if (myTicks.erase(TickKey{observer, fn}) != 0 && myNode) myNode->removeTickCallback(fn, observer);
+  DtTickCallbackInfo info;
+  info.myData = observer;
+  info.myFunction = fn;
+  if (myTicks.erase(info) != 0 && myNode) myNode->removeTickCallback(fn, observer);
 }
 
 unsigned long long DtHubrelayObserverMgr::connectionId() const { return myNode ? myNode->localNodeId() : 0; }
