@@ -178,7 +178,8 @@ void DtHubrelayObserverMgr::clientToForwarderFederateLost(QORRti::DtString const
                                                           unsigned federateHandle, DtAddrPort const& key, void* data) {
   // The connection id goes on as the LAN side gave it: it is the connection's handle already. The tracking filter
   // has forgotten the resigned federate's handles by now, and what it holds for a connection are the federate and
-  // federation handles, which in this place would name the wrong connection.
+  // federation handles, which in this place would name the wrong connection (a wrong result: the observers would
+  // not find the federate's record, and it stayed listed as joined).
   for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
     o->clientToForwarderFederateLost(federateName, federateType, connection, federateHandle, key);
 }
