@@ -138,8 +138,8 @@ void DtExtendedRtiMsgForwarder::sendToAllReliable(char* msg, unsigned long lengt
 }
 
 bool DtExtendedRtiMsgForwarder::sendBestEffort(char* msg, unsigned long length) {
-  // A socket that did not open was reported when it was opened.
-  if (!myUdpSendSocket || !myUdpSendSocket->isOpen()) return false;
+  // Made by init; a socket that did not open refuses the send itself.
+  if (!myUdpSendSocket) return false;
   QORRti::DtInetAddr to = params()->destAddr();
   // Without a group the any-address: the datagram reaches this host's federates.
   if (params()->distributedUdpForwarderMode() > 1 && !DtRtiMtdMcastAddr(msg, length).get(to))
@@ -171,6 +171,8 @@ void DtExtendedRtiMsgForwarder::readDatagrams() {
     QORRti::DtInetEndpoint source;
     int n = myUdpReceiveSocket->recvMessageWithSrc(&msg, source);
     if (n == 0) break;
+    // A datagram that is not one whole message would go on to the other forwarders as one, and their readers
+    // would take its header's length for the truth (input handled unsafely).
     if (n < 24 || static_cast<unsigned long>(n) != DtRtiMsg::totalSize(msg)) continue;
     // What this forwarder multicast on its LAN comes back to it; relayed again it would circle between
     // forwarders. (The socket's own filter compares with its bound address, which is the group here.)

@@ -38,7 +38,7 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   // One complete message and how it is to travel (reliable: TCP to every client; else UDP).
   virtual void sendByTransport(char* msg, unsigned long length, bool reliable);
   virtual void sendToAllReliable(char* msg, unsigned long length);
-  // False when the message could not be sent: no open send socket, or no multicast group to send it to.
+  // False when the message could not be sent (the send socket is not open, or the send failed).
   virtual bool sendBestEffort(char* msg, unsigned long length);
   // Hands the node a message made on this forwarder as if it had been read from the LAN.
   void sendMessageToWan(DtRtiMsg& msg) override;
