@@ -20,10 +20,9 @@ constexpr unsigned int theReceiveOptions = 0xCC3;  // the same with address reus
 }  // namespace
 
 namespace {
-// The node's copy of a LAN message, with what it must not be given: what belongs to one LAN connection and is
-// answered by the hub itself, what the node would neither act on nor send anywhere, and what a filter refused
-// (forged or misdirected: it goes to no other forwarder either). Filed after every other filter, so that the copy
-// is taken once they agreed.
+// The node's copy of a LAN message, with what it must not be given: what the node would neither act on nor send
+// anywhere (issue 110), and what a filter refused (forged or misdirected: it goes to no other forwarder either).
+// Filed after every other filter, so that the copy is taken once they agreed.
 class DtNodeBufferFilter : public DtMessageBufferFilter {
  public:
   DtNodeBufferFilter(DtThreadSafeBufferQueue<char>* queue, DtFilteredTcpForwarder const* tcp,
@@ -31,9 +30,7 @@ class DtNodeBufferFilter : public DtMessageBufferFilter {
       : DtMessageBufferFilter(queue), myTcp(tcp), myInterest(interest) {}
   void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
                 unsigned long length) override {
-    if (length < 24 || myTcp->currentMessageRefused() ||
-        DtExtendedRtiMsgForwarder::staysOnLan(static_cast<unsigned char>(msg[5])))
-      return;
+    if (length < 24 || myTcp->currentMessageRefused()) return;
     if (*myInterest && !(*myInterest)(msg, length)) return;
     DtMessageBufferFilter::doFilter(source, all, destinations, msg, length);
   }
@@ -86,11 +83,6 @@ std::unique_ptr<DtUdpMsgSocket> DtExtendedRtiMsgForwarder::openUdpSocket(QORRti:
 bool DtExtendedRtiMsgForwarder::isForwarderInternal(unsigned kind) {
   return kind == DtForwarderPortMsgKind || kind == DtMacAddrMsgKind || kind == DtForwarderNodeInfoMsgKind ||
          kind == DtConnectToForwarderMsgKind;
-}
-
-bool DtExtendedRtiMsgForwarder::staysOnLan(unsigned kind) {
-  return kind == DtConnectMsgKind || kind == DtDeleteSocketMsgKind || kind == DtReconnectMsgKind ||
-         isForwarderInternal(kind);
 }
 
 void DtExtendedRtiMsgForwarder::init() {

@@ -33,8 +33,6 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   virtual void applyFilters() { applyRegisteredFilters(); }
   // What forwarders say to each other about their links (the node-info filter's kinds).
   static bool isForwarderInternal(unsigned kind);
-  // What belongs to one LAN connection and is answered by the hub itself: never handed to the node.
-  static bool staysOnLan(unsigned kind);
   // One complete message and how it is to travel (reliable: TCP to every client; else UDP).
   virtual void sendByTransport(char* msg, unsigned long length, bool reliable);
   virtual void sendToAllReliable(char* msg, unsigned long length);
