@@ -110,7 +110,7 @@ std::map<std::string, std::string> const& meanings() {
        "effort, 2 all reliable (2 becomes 1 without the dorazad)."},
       {"RTI_maxForwarderQueue",
        "Messages the hubrelay queues for one federate that does not read before it "
-       "drops it; -1 for its built-in bound."},
+       "drops it; -1 for no message limit (64 MiB still bound each queue)."},
       {"RTI_maxNumFederates",
        "Most federates in one federation; with `RTI_maxObjectsPerFederate` it must fit "
        "the 32 bits of an object handle."},

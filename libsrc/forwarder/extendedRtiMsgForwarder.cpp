@@ -20,10 +20,9 @@ constexpr unsigned int theReceiveOptions = 0xCC3;  // the same with address reus
 }  // namespace
 
 namespace {
-// The node's copy of a LAN message, with what it must not be given: what belongs to one LAN connection and is
-// answered by the hub itself, what the node would neither act on nor send anywhere, and what a filter refused
-// (forged or misdirected: it goes to no other forwarder either). Filed after every other filter, so that the copy
-// is taken once they agreed.
+// The node's copy of a LAN message, with what it must not be given: what the node would neither act on nor send
+// anywhere (issue 110), and what a filter refused (forged or misdirected: it goes to no other forwarder either).
+// Filed after every other filter, so that the copy is taken once they agreed.
 class DtNodeBufferFilter : public DtMessageBufferFilter {
  public:
   DtNodeBufferFilter(DtThreadSafeBufferQueue<char>* queue, DtFilteredTcpForwarder const* tcp,
@@ -31,9 +30,7 @@ class DtNodeBufferFilter : public DtMessageBufferFilter {
       : DtMessageBufferFilter(queue), myTcp(tcp), myInterest(interest) {}
   void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
                 unsigned long length) override {
-    if (length < 24 || myTcp->currentMessageRefused() ||
-        DtExtendedRtiMsgForwarder::staysOnLan(static_cast<unsigned char>(msg[5])))
-      return;
+    if (length < 24 || myTcp->currentMessageRefused()) return;
     if (*myInterest && !(*myInterest)(msg, length)) return;
     DtMessageBufferFilter::doFilter(source, all, destinations, msg, length);
   }
@@ -88,11 +85,6 @@ bool DtExtendedRtiMsgForwarder::isForwarderInternal(unsigned kind) {
          kind == DtConnectToForwarderMsgKind;
 }
 
-bool DtExtendedRtiMsgForwarder::staysOnLan(unsigned kind) {
-  return kind == DtConnectMsgKind || kind == DtDeleteSocketMsgKind || kind == DtReconnectMsgKind ||
-         isForwarderInternal(kind);
-}
-
 void DtExtendedRtiMsgForwarder::init() {
   DtRtiMsgForwarder::init();
   if (myBufferMessages) {
@@ -134,14 +126,12 @@ void DtExtendedRtiMsgForwarder::sendByTransport(char* msg, unsigned long length,
 }
 
 void DtExtendedRtiMsgForwarder::sendToAllReliable(char* msg, unsigned long length) {
-  if (length < 24 || isForwarderInternal(static_cast<unsigned char>(msg[5]))) return;
   tcpForwarder()->filterAndSend(nullptr, msg, length);
 }
 
 bool DtExtendedRtiMsgForwarder::sendBestEffort(char* msg, unsigned long length) {
-  if (length < 24 || isForwarderInternal(static_cast<unsigned char>(msg[5]))) return false;
-  // A socket that did not open was reported when it was opened.
-  if (!myUdpSendSocket || !myUdpSendSocket->isOpen()) return false;
+  // Made by init; a socket that did not open refuses the send itself.
+  if (!myUdpSendSocket) return false;
   QORRti::DtInetAddr to = params()->destAddr();
   // Without a group the any-address: the datagram reaches this host's federates.
   if (params()->distributedUdpForwarderMode() > 1 && !DtRtiMtdMcastAddr(msg, length).get(to))
@@ -173,6 +163,8 @@ void DtExtendedRtiMsgForwarder::readDatagrams() {
     QORRti::DtInetEndpoint source;
     int n = myUdpReceiveSocket->recvMessageWithSrc(&msg, source);
     if (n == 0) break;
+    // A datagram that is not one whole message would go on to the other forwarders as one, and their readers
+    // would take its header's length for the truth (input handled unsafely).
     if (n < 24 || static_cast<unsigned long>(n) != DtRtiMsg::totalSize(msg)) continue;
     // What this forwarder multicast on its LAN comes back to it; relayed again it would circle between
     // forwarders. (The socket's own filter compares with its bound address, which is the group here.)
@@ -188,7 +180,8 @@ std::vector<char> const* DtExtendedRtiMsgForwarder::getNextMsg() {
   if (myReceiveQueue.size() == 0 && myHandedOut < theMessagesPerCheck) {
     // The node calls here once for each message of its other port: a poll that finds the LAN idle costs one look
     // at the readiness set. The pass reads each readable connection within its flow-control budget, relays and
-    // flushes what it read, and accepts and closes connections.
+    // flushes what it read, and accepts and closes connections. Kept for the forwarder's delivery rate asked for in
+    // issue 110: reading every connection for 1 ms on each poll cost each idle connection a read and a time slice.
     if (myPassDue || inputWaiting()) {
       myPassDue = false;
       service(nullptr);
@@ -212,6 +205,8 @@ void DtExtendedRtiMsgForwarder::connectionsChecked() {
 }
 
 void DtExtendedRtiMsgForwarder::selectParams(DtSelectParams& params) {
+  // One readiness set for the connections rather than each descriptor: asked for by issue 110 (the forwarder's
+  // delivery rate), so that a wait costs the same however many connections are idle.
   refreshConnectionList();
   myReaders.clear();
   myWriters.clear();

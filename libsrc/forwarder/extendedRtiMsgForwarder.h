@@ -31,14 +31,12 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   void init() override;
   // The filters act from now on (the LAN port calls it once its callbacks are registered).
   virtual void applyFilters() { applyRegisteredFilters(); }
-  // What forwarders say to each other about their links: never sent to LAN clients.
+  // What forwarders say to each other about their links (the node-info filter's kinds).
   static bool isForwarderInternal(unsigned kind);
-  // What belongs to one LAN connection and is answered by the hub itself: never handed to the node.
-  static bool staysOnLan(unsigned kind);
   // One complete message and how it is to travel (reliable: TCP to every client; else UDP).
   virtual void sendByTransport(char* msg, unsigned long length, bool reliable);
   virtual void sendToAllReliable(char* msg, unsigned long length);
-  // False when the message could not be sent: no open send socket, or no multicast group to send it to.
+  // False when the message could not be sent (the send socket is not open, or the send failed).
   virtual bool sendBestEffort(char* msg, unsigned long length);
   // Hands the node a message made on this forwarder as if it had been read from the LAN.
   void sendMessageToWan(DtRtiMsg& msg) override;
@@ -53,7 +51,7 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   // The node checked its connections: the start of a tick.
   void connectionsChecked();
   // What a wait watches: the connections (through their readiness set, which stands for every connection not held
-  // back; writers: those with output queued) and the UDP receive socket. The send socket is not watched.
+  // back, issue 110; writers: those with output queued) and the UDP receive socket. The send socket is not watched.
   virtual void selectParams(DtSelectParams& params);
   virtual void listenToMulticastGroup(QORRti::DtInetAddr const& group);
   virtual void dropMulticastGroup(QORRti::DtInetAddr const& group);

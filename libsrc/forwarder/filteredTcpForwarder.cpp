@@ -189,7 +189,18 @@ void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocke
       myForwarder->noteRelayed(socket);
     }
     int percent = 0;
-    if (myMaxQueue != -1 && myFederateTrackingFilter != nullptr && socket->getQueueStatus(percent)) {
+    bool changed = false;
+    if (myFederateTrackingFilter != nullptr) {
+      if (myMaxQueue != -1) {
+        changed = socket->getQueueStatus(percent);
+      } else if (socket->maxQueuedBytes() != 0 && socket->queuedBytes() + length > socket->maxQueuedBytes()) {
+        // Without a message limit the queue's byte bound still ends a connection that cannot take this message
+        // (issue 32 asks for the bound and the disconnect): left alone, what it refused would be lost unannounced.
+        percent = 100;
+        changed = true;
+      }
+    }
+    if (changed) {
       unsigned long id = 0, fed = 999999, fedex = 999999;
       if (!myFederateTrackingFilter->getConnectionIdFromSocket(socket, id)) return;
       // A connection on which no federate joined is watched too, reported with the unknown handles: left alone,

@@ -26,6 +26,11 @@ struct DtTickCallbackInfo {
   void (*myFunction)(void*) = nullptr;
   double myInterval = 0.0;
   double myNextRun = 0.0;
+  // By user-data address, then function address: the observer manager's registrations are a set of these.
+  bool operator<(DtTickCallbackInfo const& o) const {
+    if (myData != o.myData) return std::less<void*>()(myData, o.myData);
+    return std::less<void*>()(reinterpret_cast<void*>(myFunction), reinterpret_cast<void*>(o.myFunction));
+  }
 };
 
 // One forwarder daemon's node: joins the LAN port and the forwarder-to-forwarder port and moves every message

@@ -517,6 +517,8 @@ void DtForwarderObserverForAssistant::processEnableLoggingMsg(DtAssistantMsg con
   if (!myParams || myParams->hubrelayLogFileName().length() > 0 || myLogPrinter) return;
   QORRti::DtFilename dir = QORRti::DtGetTempDirectory();
   if (!dir.exists()) DtMakeDirectory(dir);
+  // Without the directory there is no log: a printer opened on the bare directory name would write nowhere while
+  // the assistant is told of its log file (a failure reported as success).
   if (!dir.exists()) {
     QORRti::DtWarn << "Hubrelay: no temporary directory for the log file; logging stays off.\n";
     return;

@@ -44,7 +44,7 @@ DtHubrelayObserverMgr::~DtHubrelayObserverMgr() {
   removeAllObservers();
   if (myNode) {
     registerPortHandlers(false);
-    for (auto const& [key, interval] : myTicks) myNode->removeTickCallback(key.myFunction, key.myObserver);
+    for (auto const& tick : myTicks) myNode->removeTickCallback(tick.myFunction, tick.myData);
   }
   myNode.reset();
 }
@@ -93,6 +93,7 @@ void DtHubrelayObserverMgr::registerPortHandlers(bool add) {
 }
 
 void DtHubrelayObserverMgr::setForwarderNode(std::shared_ptr<DtForwarderNode> const& node) {
+  // A node given before keeps no handler of this manager: left there, its ports would call a manager that is gone.
   if (myNode) registerPortHandlers(false);
   myNode = node;
   if (!myNode) return;
@@ -117,12 +118,19 @@ void DtHubrelayObserverMgr::removeAllObservers() {
 }
 
 void DtHubrelayObserverMgr::addTickCallback(void (*fn)(void*), DtHubrelayObserver* observer, double interval) {
-  bool fresh = myTicks.emplace(TickKey{observer, fn}, interval).second;
+  DtTickCallbackInfo info;
+  info.myData = observer;
+  info.myFunction = fn;
+  info.myInterval = interval;
+  bool fresh = myTicks.insert(info).second;
   if (fresh && myNode) myNode->addTickCallback(fn, observer, interval);
 }
 
 void DtHubrelayObserverMgr::removeTickCallback(void (*fn)(void*), DtHubrelayObserver* observer) {
-  if (myTicks.erase(TickKey{observer, fn}) != 0 && myNode) myNode->removeTickCallback(fn, observer);
+  DtTickCallbackInfo info;
+  info.myData = observer;
+  info.myFunction = fn;
+  if (myTicks.erase(info) != 0 && myNode) myNode->removeTickCallback(fn, observer);
 }
 
 unsigned long long DtHubrelayObserverMgr::connectionId() const { return myNode ? myNode->localNodeId() : 0; }
@@ -170,7 +178,8 @@ void DtHubrelayObserverMgr::clientToForwarderFederateLost(QORRti::DtString const
                                                           unsigned federateHandle, DtAddrPort const& key, void* data) {
   // The connection id goes on as the LAN side gave it: it is the connection's handle already. The tracking filter
   // has forgotten the resigned federate's handles by now, and what it holds for a connection are the federate and
-  // federation handles, which in this place would name the wrong connection.
+  // federation handles, which in this place would name the wrong connection (a wrong result: the observers would
+  // not find the federate's record, and it stayed listed as joined).
   for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
     o->clientToForwarderFederateLost(federateName, federateType, connection, federateHandle, key);
 }

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "forwarderNode.h"
 #include "forwarderPort.h"
 
-class DtForwarderNode;
 class DtHubrelayObserverMgr;
 
 // Watches what happens at a forwarder: clients and federates of its LAN, links to other forwarders, the dorazad
@@ -96,14 +96,6 @@ class DtHubrelayObserverMgr {
   std::vector<std::shared_ptr<DtHubrelayObserver>> const& observers() const { return myObservers; }
 
  private:
-  struct TickKey {
-    DtHubrelayObserver* myObserver;
-    void (*myFunction)(void*);
-    bool operator<(TickKey const& o) const {
-      if (myObserver != o.myObserver) return std::less<DtHubrelayObserver*>()(myObserver, o.myObserver);
-      return std::less<void*>()(reinterpret_cast<void*>(myFunction), reinterpret_cast<void*>(o.myFunction));
-    }
-  };
   void registerPortHandlers(bool add);
   template <class F>
   int firstNonZero(F const& f) const {
@@ -143,5 +135,5 @@ class DtHubrelayObserverMgr {
 
   std::shared_ptr<DtForwarderNode> myNode;
   std::vector<std::shared_ptr<DtHubrelayObserver>> myObservers;
-  std::map<TickKey, double> myTicks;
+  std::set<DtTickCallbackInfo> myTicks;
 };

@@ -237,7 +237,7 @@ void DtRtiMsgForwarder::init() {
 
   myTcpForwarder = std::make_unique<DtFilteredTcpForwarder>(
       myTcpPort, configured, std::make_shared<DtRtiMsgHeaderReader>(),
-      static_cast<unsigned long>(myParams->tcpBufferSize()), effectiveQueueLimit(myParams),
+      static_cast<unsigned long>(myParams->tcpBufferSize()), myParams->maxForwarderQueue(),
       static_cast<unsigned long>(myParams->socketReceiveBufferSize()),
       static_cast<unsigned long>(myParams->socketSendBufferSize()));
   myTcpForwarder->setForwarder(this);
@@ -482,13 +482,6 @@ void DtRtiMsgForwarder::tcpSocketRemovalCb(DtTcpMsgSocket* socket, void* self) {
 DtRtiMsgForwarder::Bounds& DtRtiMsgForwarder::bounds() {
   static Bounds theBounds;
   return theBounds;
-}
-
-int DtRtiMsgForwarder::effectiveQueueLimit(DtRIDParameters const* params) {
-  // No limit would let one federate that stops reading take the hub's memory without bound.
-  constexpr int theDefaultQueueLimit = 4096;
-  int configured = params->maxForwarderQueue();
-  return configured > 0 ? configured : theDefaultQueueLimit;
 }
 
 bool DtRtiMsgForwarder::fromThisHost(DtTcpMsgSocket* socket) {
@@ -782,7 +775,8 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   int const listening = mgr->serverDescriptor();
   // Without a caller's answer, the readiness set names the connections with data or an end to read, and the
   // listening socket when a connection waits on it: an idle connection costs no read, no buffer, no system call
-  // and no look, and no accept is tried in vain. Without a readiness set, one poll asks them all.
+  // and no look, and no accept is tried in vain (issue 110 asks for the hub's delivery rate). Without a readiness
+  // set, one poll asks them all.
   bool const polled = readable == nullptr && myReadiness >= 0;
   myReady.clear();
   if (polled) {

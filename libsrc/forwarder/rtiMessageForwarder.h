@@ -168,8 +168,6 @@ class DtRtiMsgForwarder : public QORRti::DtRunnable {
   // warning is written, and the connection is closed after this pass's read.
   void dropForBounds(DtTcpMsgSocket* socket, std::string const& warning);
   bool isBeingDropped(DtTcpMsgSocket* socket) const { return !myDropped.empty() && myDropped.count(socket) != 0; }
-  // Messages a connection's send queue may hold before the connection is dropped as too slow.
-  static int effectiveQueueLimit(DtRIDParameters const* params);
   // Bounds of the LAN side, for every forwarder of the process (the daemon sets them from its command line): the
   // most connections served at once, and the seconds a new connection may stay silent. 0 lifts a bound.
   struct Bounds {

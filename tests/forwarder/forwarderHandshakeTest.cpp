@@ -122,8 +122,9 @@ std::string routesCToG(QorTest::TempDir const& dir, std::string const& extra = "
 
 // The acceptor's side of the handshake as a joiner sees it: port message, MAC address, the root's node information,
 // then, once the joiner said it has no id, node information giving it the next one, numbered 0 to 3. Once linked, what
-// the joiner says about links reaches neither the LAN nor a second link; its ordinary traffic reaches the LAN.
-TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
+// the joiner says about links reaches the LAN in its order, like its ordinary traffic: the LAN port sends what the
+// node hands it whatever its kind, and the LAN's clients have no use for it.
+TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndRelaysItsLinkTalkToTheLan) {
   expectRan(QorTest::runInPrivateNetns([] {
     auto p = nodeParams("", 24501, 25501);
     DtForwarderStack root(p.get(), false);
@@ -176,7 +177,9 @@ TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
     EXPECT_EQ(RawRtiClient::u32At(greeting[2], 24), 1u);  // the root's own id, before the joiner's word
     EXPECT_EQ(RawRtiClient::u32At(greeting[2], 28), 0u);
     EXPECT_EQ(RawRtiClient::u32At(greeting[3], 28), 2u);           // the id the joiner without one is to use
-    EXPECT_EQ(std::vector<unsigned char>{DtAliveMsgKind}, onLan);  // only the traffic
+    EXPECT_EQ((std::vector<unsigned char>{DtForwarderNodeInfoMsgKind, DtMacAddrMsgKind, DtForwarderPortMsgKind,
+                                          DtConnectToForwarderMsgKind, DtAliveMsgKind}),
+              onLan);
     EXPECT_EQ(root.inOutPort()->connections().size(), 1u);         // the introduction of a linked peer changed nothing
     EXPECT_EQ(root.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25599}), 2u);
   }));

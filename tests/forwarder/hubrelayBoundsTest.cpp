@@ -133,10 +133,13 @@ bool peerClosed(RawRtiClient& c) {
 }
 
 // A sender floods a federate that never reads with at most `count` messages of `size` bytes: the hub must drop the
-// slow federate with its warning, and go on serving its LAN.
-void expectSlowFederateDropped(std::size_t size, int count, int checkEvery) {
+// slow federate with its warning, and go on serving its LAN. rid: the RID file's text ("" for none); levels: whether
+// the warnings of the queue's levels on the way come before it.
+void expectSlowFederateDropped(std::size_t size, int count, int checkEvery, std::string const& rid, bool levels) {
   Hubrelay hub;
-  ASSERT_TRUE(hub.start());
+  std::vector<std::string> extra;
+  if (!rid.empty()) extra = {"-R", hub.dir.file("hubrelay.rid", rid)};
+  ASSERT_TRUE(hub.start(extra));
   bool answered = false;
   auto slow = hub.client(&answered);
   ASSERT_TRUE(answered);
@@ -150,6 +153,7 @@ void expectSlowFederateDropped(std::size_t size, int count, int checkEvery) {
     if (i % checkEvery == checkEvery - 1) reported = hub.logged(full, 0);
   }
   EXPECT_TRUE(reported || hub.logged(full));
+  EXPECT_EQ(hub.logged("Socket Queue is at ", 0), levels) << QorTest::readFile(hub.log);
   // What reached the slow federate's buffers is still there to read, then the end of the connection.
   EXPECT_TRUE(slow->closedWithin(10000));
   hub.client(&answered);
@@ -158,16 +162,35 @@ void expectSlowFederateDropped(std::size_t size, int count, int checkEvery) {
 
 }  // namespace
 
-// Without any setting, a federate that never reads is dropped, with a warning, once its queue is full; before, the
-// hub queued for it without end. Bounded: 100000 messages of 2 KB would be 200 MB queued for the slow federate.
-TEST(HubrelayBounds, AFederateThatNeverReadsIsDroppedOnceItsQueueIsFull) {
-  QorTest::expectRan(QorTest::runInPrivateNetns([] { expectSlowFederateDropped(2048, 100000, 500); }));
+// A federate that never reads is dropped, with a warning, once its queue is full. With RTI_maxForwarderQueue set,
+// the queue's message count is watched and its levels are told on the way; at its default (-1) the count is not
+// watched, and the queue's byte bound alone ends the connection, without levels. Bounded: 100000 messages of 2 KB
+// would be 200 MB queued for the slow federate.
+struct SlowCase {
+  char const* name;
+  char const* rid;
+  bool levels;
+};
+void PrintTo(SlowCase const& c, std::ostream* out) { *out << c.name; }
+
+class HubrelaySlowFederate : public ::testing::TestWithParam<SlowCase> {};
+
+TEST_P(HubrelaySlowFederate, AFederateThatNeverReadsIsDroppedOnceItsQueueIsFull) {
+  SlowCase const c = GetParam();
+  QorTest::expectRan(QorTest::runInPrivateNetns([c] { expectSlowFederateDropped(2048, 100000, 500, c.rid, c.levels); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(QueueLimits, HubrelaySlowFederate,
+                         ::testing::Values(SlowCase{"Default", "", false},
+                                           SlowCase{"MessageLimit", "(setqb RTI_maxForwarderQueue 2000)\n", true}),
+                         [](::testing::TestParamInfo<SlowCase> const& info) { return info.param.name; });
 
 // Large messages fill the queue's bytes long before its message count: the slow federate is dropped at the byte
 // bound; before, 4096 messages of 256 KB (1 GB) could wait for it. 1000 of them are a quarter of that.
 TEST(HubrelayBounds, LargeMessagesToAFederateThatNeverReadsAreBoundedByBytes) {
-  QorTest::expectRan(QorTest::runInPrivateNetns([] { expectSlowFederateDropped(256 * 1024, 1000, 50); }));
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    expectSlowFederateDropped(256 * 1024, 1000, 50, "", false);
+  }));
 }
 
 // A connection that sends no whole message within the handshake time-out is closed with a warning naming its

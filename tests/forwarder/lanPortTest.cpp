@@ -4,7 +4,13 @@
 #include <atomic>
 #include <bitset>
 #include <cctype>
+#include <functional>
 #include <thread>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "captureNotify.h"
 #include "extendedRtiMsgForwarder.h"
@@ -16,10 +22,12 @@
 namespace {
 
 struct LanPortFixture {
-  LanPortFixture() {
+  // settings: what a test changes in the parameters before the port is made.
+  explicit LanPortFixture(std::function<void(DtRIDParameters&)> const& settings = {}) {
     params.setTcpForwarderAddr("127.0.0.1");
     params.setTcpPort(RawRtiClient::freeLoopbackPort());
     params.setUseRoutesFile(false);
+    if (settings) settings(params);
     map = DtRouteMap::create(&params, QORRti::DtInetEndpoint());
     map->setLocalNodeId(1);
     port.reset(
@@ -103,6 +111,57 @@ TEST(LanPort, ReadyWithItsIdSendsToEveryClientAndStopsOnRequest) {
   EXPECT_EQ(lan->checkConnectionStatus(nullptr), 0);
   lan->forwarder()->shutdownRequestedByExec();
   EXPECT_EQ(lan->checkConnectionStatus(nullptr), -1);
+}
+
+// What the node hands the LAN port goes out to the LAN whatever its kind: reliably to every client, best effort to
+// the destination address. The kinds forwarders say to each other about their links are no exception (a client has
+// no handler for them and leaves them alone).
+TEST(LanPort, EveryKindHandedToThePortReachesTheLanByItsTransport) {
+  // A datagram receiver where the port's best-effort traffic goes: the loopback destination at a port of its own.
+  int const udp = ::socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(udp, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(udp, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  socklen_t atLength = sizeof at;
+  ASSERT_EQ(::getsockname(udp, reinterpret_cast<sockaddr*>(&at), &atLength), 0);
+  LanPortFixture f([&](DtRIDParameters& p) {
+    p.setDestAddrString("127.0.0.1");
+    p.setUdpPort(ntohs(at.sin_port));
+  });
+  std::unique_ptr<RawRtiClient> client;
+  auto* lan = f.connectOneClient(client);
+  ASSERT_NE(lan, nullptr);
+  struct Case {
+    char const* name;
+    DtRtiMsgKind kind;
+  };
+  for (Case const c : {Case{"Alive", DtAliveMsgKind}, Case{"ForwarderNodeInfo", DtForwarderNodeInfoMsgKind},
+                       Case{"MacAddr", DtMacAddrMsgKind}, Case{"ForwarderPort", DtForwarderPortMsgKind},
+                       Case{"ConnectToForwarder", DtConnectToForwarderMsgKind}}) {
+    SCOPED_TRACE(c.name);
+    DtAliveMsg alive;
+    std::vector<char> bytes(alive.bytes(), alive.bytes() + alive.length());
+    bytes[5] = static_cast<char>(c.kind);
+    DtForwarderPort::DtForwarderMsg out;
+    out.myMessage = bytes.data();
+    out.mySize = static_cast<int>(bytes.size());
+    out.myTransport = 1;
+    lan->sendByTransport(out);
+    lan->flush();
+    EXPECT_FALSE(client->readKind(c.kind, 3000).empty());
+    out.myTransport = 0;
+    lan->sendByTransport(out);
+    lan->flush();
+    pollfd wait{udp, POLLIN, 0};
+    ASSERT_EQ(::poll(&wait, 1, 3000), 1);
+    char datagram[256];
+    ssize_t const n = ::recv(udp, datagram, sizeof datagram, 0);
+    ASSERT_EQ(n, static_cast<ssize_t>(bytes.size()));
+    EXPECT_EQ(static_cast<unsigned char>(datagram[5]), static_cast<unsigned>(c.kind));
+  }
+  ::close(udp);
 }
 
 // At the debug level every message taken from the LAN is traced with its header, as the node traces what it sends.

@@ -260,8 +260,10 @@ TEST(NodeLanTraffic, LinkedForwardersCarryTheTrafficAcross) {
 // The LAN port hands the node every message read from the LAN, of whatever kind and whichever client sent it, with
 // the port's own key as sender. A lone forwarder, whose out chain acts on none of them, is handed them all at level
 // 4, where the node traces what it drops; below it only those it wants (the hubrelay's reliable rate, issue 110).
+// A federate's reconnect request goes on toward a dorazad that may be behind another forwarder, and a DeleteSocket,
+// which the LAN does not relay, reaches the node all the same.
 TEST(NodeLanTraffic, EveryLanMessageReachesTheNodeWithTheLanPortAsSender) {
-  unsigned const kinds[] = {theUpdateRo, theInteractionRo, DtAliveMsgKind};
+  unsigned const kinds[] = {theUpdateRo, theInteractionRo, DtAliveMsgKind, DtReconnectMsgKind, DtDeleteSocketMsgKind};
   int const lan = 24701, fwd = 24702;
   expectRan(QorTest::runInPrivateNetns([&] {
     auto p = nodeParams("", lan, fwd);

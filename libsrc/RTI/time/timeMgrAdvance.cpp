@@ -41,8 +41,6 @@ void DtTimeMgr::timeAdvanceRequest(QORApi::LogicalTime const& time) {
   } else {
     adjustZeroLookahead(false);
   }
-  // The request and its bound reach the executive in one piece.
-  DtConnectionMgr::SendGroup together(connectMgr());
   sendTimeAdvanceRequestMsg(time, workingLookahead());
   sendNerMessage();
 }
@@ -60,7 +58,6 @@ void DtTimeMgr::timeAdvanceRequestAvailable(QORApi::LogicalTime const& time) {
     } else {
       resetZeroLookahead();
     }
-    DtConnectionMgr::SendGroup together(connectMgr());
     sendTimeAdvanceRequestMsg(time, workingLookahead());
     sendNerMessage();
   }
