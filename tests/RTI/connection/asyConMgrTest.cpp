@@ -801,6 +801,8 @@ TEST_F(ReceiveQueueMemory, SmallMessagesQueuedWithoutEvokingHoldAboutTheirSizeUn
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::size_t const buffers = rx->receiveQueueBytes() - theCount * overhead();
   EXPECT_LE(buffers, theCount * 2 * std::max<std::size_t>(size, 64)) << "a received copy is sized to its message";
+  // Each copy's bytes are counted as the exact-size buffer that holds them.
+  EXPECT_EQ(buffers, theCount * size);
 
   Seen seen;
   rx->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
