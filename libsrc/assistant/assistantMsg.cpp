@@ -45,7 +45,7 @@ DtAssistantMsg::~DtAssistantMsg() = default;
 
 char const* DtAssistantMsg::kindToString(DtAssistantMsgKind kind) {
   switch (kind) {
-#define DT_ASSISTANT_KIND_NAME(k, Name, Form) \
+#define DT_ASSISTANT_KIND_NAME(k, Name, ...) \
   case k:                               \
     return "Assistant" #Name "Msg";
     DT_ASSISTANT_MSG_KINDS(DT_ASSISTANT_KIND_NAME)

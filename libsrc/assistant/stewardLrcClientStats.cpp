@@ -139,17 +139,24 @@ void DtStewardLrcClient::sendObjectInstanceNetStatsUpdate(double time, std::vect
 
 namespace {
 
-void sendNames(DtStewardLrcClient& client, DtAssistantHandleType type, std::vector<unsigned int> const& handles,
-               std::vector<QORRti::DtString> const& names) {
+// A names message filled, or null when the client's factory makes none or the lists do not fit (with the warning
+// of buildAndSend).
+std::unique_ptr<DtAssistantNetStatsStringUpdateMsg> namesMsg(DtStewardLrcClient& client, DtAssistantHandleType type,
+                                                             std::vector<unsigned int> const& handles,
+                                                             std::vector<QORRti::DtString> const& names) {
+  std::unique_ptr<DtAssistantNetStatsStringUpdateMsg> m;
+  bool filled = false;
   buildAndSend("of handle names", [&] {
-    auto m = client.makeMsg<DtAssistantNetStatsStringUpdateMsg>(DtAssistantNetStatsStringUpdateMsgKind);
+    m = client.makeMsg<DtAssistantNetStatsStringUpdateMsg>(DtAssistantNetStatsStringUpdateMsgKind);
     if (!m) return;
     m->setCompId(client.componentId());
     m->setHandleType(type);
     m->setHandles(handles, DtResizeArray);
     m->setNames(names, DtResizeArray);
-    client.sendMsg(*m);
+    filled = true;
   });
+  if (!filled) m.reset();
+  return m;
 }
 
 void sendAttrParamNames(DtStewardLrcClient& client, DtAssistantHandleType classType, DtAssistantHandleType type,
@@ -182,13 +189,17 @@ void DtStewardLrcClient::sendNetStatsStringUpdate(std::vector<unsigned int> cons
                                                   std::vector<QORRti::DtString> const& objectClassNames,
                                                   std::vector<unsigned int> const& interactionClasses,
                                                   std::vector<QORRti::DtString> const& interactionClassNames) {
-  sendNames(*this, AssistantObjectClassHandle, objectClasses, objectClassNames);
-  sendNames(*this, AssistantInteractionClassHandle, interactionClasses, interactionClassNames);
+  // Both are built before the first is sent; a list that does not fit leaves only its own message out.
+  auto objects = namesMsg(*this, AssistantObjectClassHandle, objectClasses, objectClassNames);
+  auto interactions = namesMsg(*this, AssistantInteractionClassHandle, interactionClasses, interactionClassNames);
+  if (objects) sendMsg(*objects);
+  if (interactions) sendMsg(*interactions);
 }
 
 void DtStewardLrcClient::sendObjectInstanceNetStatsStringUpdate(std::vector<unsigned int> const& instances,
                                                                 std::vector<QORRti::DtString> const& names) {
-  sendNames(*this, AssistantObjectInstanceHandle, instances, names);
+  auto m = namesMsg(*this, AssistantObjectInstanceHandle, instances, names);
+  if (m) sendMsg(*m);
 }
 
 void DtStewardLrcClient::sendFomTreeData(std::vector<unsigned int> const& objectHandles,
@@ -219,8 +230,8 @@ void DtStewardLrcClient::sendNetStatsAttrStringUpdate(std::vector<unsigned int> 
                                                       std::vector<QORRti::DtString> const& names,
                                                       std::vector<unsigned int> const& parents,
                                                       std::vector<unsigned int> const& classes) {
-  sendAttrParamNames(*this, AssistantObjectClassHandle, AssistantAttributeHandle, AssistantObjectClassHandle,
-                     classPerAttribute, attributes, names, parents, classes);
+  sendNetStatsAttrParamStringUpdate(classPerAttribute, attributes, names, parents, classes, AssistantObjectClassHandle,
+                                    AssistantAttributeHandle, AssistantObjectClassHandle);
 }
 
 void DtStewardLrcClient::sendNetStatsParamStringUpdate(std::vector<unsigned int> const& classPerParameter,
@@ -228,8 +239,9 @@ void DtStewardLrcClient::sendNetStatsParamStringUpdate(std::vector<unsigned int>
                                                        std::vector<QORRti::DtString> const& names,
                                                        std::vector<unsigned int> const& parents,
                                                        std::vector<unsigned int> const& classes) {
-  sendAttrParamNames(*this, AssistantInteractionClassHandle, AssistantParameterHandle, AssistantInteractionClassHandle,
-                     classPerParameter, parameters, names, parents, classes);
+  sendNetStatsAttrParamStringUpdate(classPerParameter, parameters, names, parents, classes,
+                                    AssistantInteractionClassHandle, AssistantParameterHandle,
+                                    AssistantInteractionClassHandle);
 }
 
 void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(

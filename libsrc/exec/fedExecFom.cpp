@@ -917,8 +917,11 @@ void DtFedExec::sendNewFomClasses(unsigned long joiner, DtFomClassMgr const& fom
     interactionParents.push_back(c && c->baseClass() ? static_cast<unsigned int>(c->baseClass()->handle()) : 0u);
   }
   msg->setJoiningFedHdl(static_cast<unsigned int>(joiner));
+  // Each pair's room is made once for its count, so that its two setters move no bytes.
+  msg->reserveSpaceForNumObjectClasses(static_cast<unsigned int>(objects.size()));
   msg->setObjectClasses(objects, DtResizeArray);
   msg->setParentObjectClasses(objectParents, DtResizeArray);
+  msg->reserveSpaceForNumInteractionClasses(static_cast<unsigned int>(interactions.size()));
   msg->setInteractionClasses(interactions, DtResizeArray);
   msg->setParentInteractionClasses(interactionParents, DtResizeArray);
   sendToFederation(msg);

@@ -4,20 +4,10 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
-#include <vector>
 
 namespace QORRti {
 
 namespace {
-
-// Size classes 64 B .. 64 KiB, powers of two: a received copy holds at most twice its bytes (a small update
-// must not take a page), while a message built for sending with its metadata room takes a 4 KiB block.
-constexpr std::size_t kSmallest = 64;
-constexpr int kClasses = 11;
-// Per-thread blocks per class before half go back to the shared stock; shared blocks per class before the
-// rest are freed. Bounds the memory held idle at (threads * 32 + 1024) blocks per class.
-constexpr std::size_t kLocalMax = 32;
-constexpr std::size_t kSharedMax = 1024;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kDefaultEnabled = false;
@@ -26,67 +16,6 @@ constexpr bool kDefaultEnabled = true;
 #endif
 
 std::atomic<bool>& gEnabled = DtMsgObjectPool::theEnabled;
-// Bytes in idle blocks (per-thread caches and the shared stock) and the most kept: a block released beyond
-// it is freed, so that the memory of a drained backlog goes back to the system.
-std::atomic<std::size_t> gIdleBytes{0};
-std::atomic<std::size_t> gIdleLimit{DtMsgBufferPool::theDefaultIdleLimit};
-
-// Counts the block as idle when it fits under the limit.
-bool keepIdle(std::size_t capacity) {
-  std::size_t held = gIdleBytes.load(std::memory_order_relaxed);
-  do {
-    if (held + capacity > gIdleLimit.load(std::memory_order_relaxed)) return false;
-  } while (!gIdleBytes.compare_exchange_weak(held, held + capacity, std::memory_order_relaxed));
-  return true;
-}
-
-void leaveIdle(std::size_t capacity) { gIdleBytes.fetch_sub(capacity, std::memory_order_relaxed); }
-
-int classOf(std::size_t capacity) {
-  std::size_t c = kSmallest;
-  for (int i = 0; i < kClasses; ++i, c <<= 1) {
-    if (capacity == c) return i;
-  }
-  return -1;
-}
-
-struct Shared {
-  std::mutex lock;
-  std::vector<void*> blocks[kClasses];
-};
-
-// Never destroyed: threads may return blocks while static objects are being torn down.
-Shared& shared() {
-  static Shared* s = new Shared;
-  return *s;
-}
-
-// Set once this thread's cache is gone, so that a buffer freed later in the thread's exit goes to free().
-thread_local bool tLocalGone = false;
-
-struct Local {
-  std::vector<void*> blocks[kClasses];
-  ~Local() {
-    tLocalGone = true;
-    Shared& s = shared();
-    std::lock_guard<std::mutex> guard(s.lock);
-    for (int i = 0; i < kClasses; ++i) {
-      for (void* b : blocks[i]) {
-        if (s.blocks[i].size() < kSharedMax) {
-          s.blocks[i].push_back(b);
-        } else {
-          leaveIdle(kSmallest << i);
-          std::free(b);
-        }
-      }
-    }
-  }
-};
-
-Local& local() {
-  thread_local Local l;
-  return l;
-}
 
 }  // namespace
 
@@ -96,87 +25,6 @@ __thread DtMsgObjectPool::Cache DtMsgObjectPool::theCache __attribute__((tls_mod
 void DtMsgBufferPool::setEnabled(bool enabled) { gEnabled.store(enabled, std::memory_order_relaxed); }
 
 bool DtMsgBufferPool::enabled() { return gEnabled.load(std::memory_order_relaxed); }
-
-void* DtMsgBufferPool::allocate(std::size_t size, std::size_t& capacity) {
-  if (size == 0) size = 1;
-  if (enabled() && !tLocalGone) {
-    std::size_t c = kSmallest;
-    for (int i = 0; i < kClasses; ++i, c <<= 1) {
-      if (size > c) continue;
-      capacity = c;
-      std::vector<void*>& mine = local().blocks[i];
-      if (mine.empty()) {
-        Shared& s = shared();
-        std::lock_guard<std::mutex> guard(s.lock);
-        std::vector<void*>& stock = s.blocks[i];
-        // Take a batch so that the lock is paid once per several messages.
-        std::size_t n = stock.size() < kLocalMax / 2 ? stock.size() : kLocalMax / 2;
-        mine.insert(mine.end(), stock.end() - static_cast<std::ptrdiff_t>(n), stock.end());
-        stock.resize(stock.size() - n);
-      }
-      if (!mine.empty()) {
-        void* b = mine.back();
-        mine.pop_back();
-        leaveIdle(c);
-        return b;
-      }
-      void* b = std::malloc(c);
-      if (!b) throw std::bad_alloc();
-      return b;
-    }
-  }
-  void* b = std::malloc(size);
-  if (!b) throw std::bad_alloc();
-  capacity = size;
-  return b;
-}
-
-void DtMsgBufferPool::release(void* block, std::size_t capacity) noexcept {
-  if (!block) return;
-  int const i = classOf(capacity);
-  if (i < 0 || !enabled() || tLocalGone || !keepIdle(capacity)) {
-    std::free(block);
-    return;
-  }
-  try {
-    std::vector<void*>& mine = local().blocks[i];
-    if (mine.size() >= kLocalMax) {
-      Shared& s = shared();
-      std::lock_guard<std::mutex> guard(s.lock);
-      std::vector<void*>& stock = s.blocks[i];
-      while (mine.size() > kLocalMax / 2) {
-        if (stock.size() < kSharedMax) {
-          stock.push_back(mine.back());
-        } else {
-          leaveIdle(capacity);
-          std::free(mine.back());
-        }
-        mine.pop_back();
-      }
-    }
-    mine.push_back(block);
-  } catch (...) {
-    leaveIdle(capacity);
-    std::free(block);
-  }
-}
-
-std::size_t DtMsgBufferPool::blockSize(std::size_t size) {
-  if (size == 0) size = 1;
-  if (enabled() && !tLocalGone) {
-    std::size_t c = kSmallest;
-    for (int i = 0; i < kClasses; ++i, c <<= 1) {
-      if (size <= c) return c;
-    }
-  }
-  return size;
-}
-
-std::size_t DtMsgBufferPool::idleBytes() { return gIdleBytes.load(std::memory_order_relaxed); }
-
-void DtMsgBufferPool::setIdleLimit(std::size_t bytes) { gIdleLimit.store(bytes, std::memory_order_relaxed); }
-
-std::size_t DtMsgBufferPool::idleLimit() { return gIdleLimit.load(std::memory_order_relaxed); }
 
 }  // namespace QORRti
 

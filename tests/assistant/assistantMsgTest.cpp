@@ -1,9 +1,15 @@
 #include <QOR/assistant/assistantMsgQueue.h>
+#include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/stewardLrcClient.h>
+#include <QOR/assistant/stewardPeer.h>
+#include <QOR/assistant/stewardServer.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "assistantWireBytes.h"
@@ -473,7 +479,7 @@ void onQueued(SampleStructMsg const& m, void* d) {
 TEST(AssistantQueue, OneAtATimeOldestFirst) {
   DtAssistantMsgQueue queue;
   QueueSeen seen{&queue, {}};
-  SampleStructMsg::addCallback(&queue, &onQueued, &seen);
+  DtAssistantAddCallback(&queue, SampleStructKind, &onQueued, &seen);
   for (unsigned long port : {1ul, 2ul}) {
     SampleStructMsg m;
     m.setFieldValue(m.fieldIndex("Port"), port);
@@ -505,7 +511,7 @@ TEST(AssistantQueue, OneAtATimeOldestFirst) {
   queue.addMsg(SampleStructMsg(), 5);
   queue.beginProcessMsg();
   EXPECT_EQ(queue.currMsg(), nullptr);
-  SampleStructMsg::removeCallback(&queue, &onQueued, &seen);
+  DtAssistantRemoveCallback(&queue, SampleStructKind, &onQueued, &seen);
 }
 
 // A handler that never finishes its message stops the queue: however long and however often the queue is asked,
@@ -514,7 +520,7 @@ TEST(AssistantQueue, AMessageNeverFinishedHoldsTheQueue) {
   NotifyStateGuard guard;
   DtAssistantMsgQueue queue;
   QueueSeen seen{&queue, {}};
-  SampleStructMsg::addCallback(&queue, &onQueued, &seen);
+  DtAssistantAddCallback(&queue, SampleStructKind, &onQueued, &seen);
   for (unsigned long port : {1ul, 2ul}) {
     SampleStructMsg m;
     m.setFieldValue(m.fieldIndex("Port"), port);
@@ -536,7 +542,72 @@ TEST(AssistantQueue, AMessageNeverFinishedHoldsTheQueue) {
   EXPECT_EQ(seen.ports, (std::vector<unsigned long>{1, 2}));
   EXPECT_EQ(queue.currentCompId(), 22);
   queue.finishProcessMsg();
-  SampleStructMsg::removeCallback(&queue, &onQueued, &seen);
+  DtAssistantRemoveCallback(&queue, SampleStructKind, &onQueued, &seen);
+}
+
+// A message class registers handlers only with the sides that receive its kind: the set of its addCallback (and
+// removeCallback) forms says who receives it, and a registration with any other side does not compile.
+template <class Msg, class Handler, class = void>
+struct CanAdd : std::false_type {};
+template <class Msg, class Handler>
+struct CanAdd<Msg, Handler,
+              std::void_t<decltype(Msg::addCallback(std::declval<Handler*>(),
+                                                    std::declval<void (*)(Msg const&, void*)>(), nullptr))>>
+    : std::true_type {};
+template <class Msg, class Handler, class = void>
+struct CanRemove : std::false_type {};
+template <class Msg, class Handler>
+struct CanRemove<Msg, Handler,
+                 std::void_t<decltype(Msg::removeCallback(std::declval<Handler*>(),
+                                                          std::declval<void (*)(Msg const&, void*)>(), nullptr))>>
+    : std::true_type {};
+
+template <class Msg>
+std::string receivers() {
+  std::string r;
+  if (CanAdd<Msg, DtStewardServer>::value) r += "server ";
+  if (CanAdd<Msg, DtStewardClient>::value) r += "client ";
+  if (CanAdd<Msg, DtStewardLrcClient>::value) r += "lrc-client ";
+  if (CanAdd<Msg, DtStewardPeer>::value) r += "peer ";
+  if (CanAdd<Msg, DtAssistantMsgQueue>::value) r += "queue ";
+  bool const same = CanAdd<Msg, DtStewardServer>::value == CanRemove<Msg, DtStewardServer>::value &&
+                    CanAdd<Msg, DtStewardClient>::value == CanRemove<Msg, DtStewardClient>::value &&
+                    CanAdd<Msg, DtStewardPeer>::value == CanRemove<Msg, DtStewardPeer>::value &&
+                    CanAdd<Msg, DtAssistantMsgQueue>::value == CanRemove<Msg, DtAssistantMsgQueue>::value;
+  if (!same) r += "(remove differs)";
+  return r;
+}
+
+TEST(AssistantMsgCallbacks, EachClassRegistersWithTheSidesThatReceiveItsKind) {
+  struct Row {
+    char const* what;
+    std::string got;
+    char const* expected;
+  } const rows[] = {
+      {"connection (kind 0)", receivers<DtAssistantConnMsg>(), "server "},
+      {"notify (kind 3)", receivers<DtAssistantNotifyMsg>(), "server peer "},
+      {"connection query (kind 4)", receivers<DtAssistantConnQueryMsg>(), "server queue "},
+      {"notify level (kind 5)", receivers<DtAssistantNtfyLvlUpdateMsg>(), "client lrc-client "},
+      {"exit (kind 6)", receivers<DtAssistantExitMsg>(), "client lrc-client peer "},
+      {"pop-up (kind 8)", receivers<DtAssistantPopupMsg>(), "server peer queue "},
+      {"latency test mode (kind 13)", receivers<DtAssistantChangeLatencyTestModeMsg>(), "client lrc-client peer "},
+      {"shutdown (kind 16)", receivers<DtAssistantShutdownMsg>(), "server queue "},
+      {"time state (kind 23)", receivers<DtAssistantTimeStateMsg>(), "server "},
+      {"RID parameters (kind 28)", receivers<DtAssistantRidParamsMsg>(), "server client lrc-client peer "},
+      {"awaiting forwarders (kind 34)", receivers<DtAssistantAwaitingForwardersMsg>(), "server client lrc-client "},
+      {"observation request (kind 36)", receivers<DtAssistantNetStatsObserveReqMsg>(),
+       "server client lrc-client peer "},
+      {"observation response (kind 37)", receivers<DtAssistantNetStatsObserveRspMsg>(), "peer "},
+      {"handle names (kind 43)", receivers<DtAssistantNetStatsStringUpdateMsg>(), "server peer "},
+      {"initial state request (kind 49)", receivers<DtAssistantNetStatsInitStateRequestMsg>(),
+       "server client lrc-client peer "},
+      {"forwarder connect (kind 50)", receivers<DtAssistantForwarderConnectMsg>(), "client lrc-client peer "},
+      {"link handshake (kind 244)", receivers<DtAssistantToAssistantConnectionMsg>(), "peer "},
+      {"start hubrelay (kind 245)", receivers<DtAssistantStartHubrelayMsg>(), "peer "},
+      {"federate request (kind 247)", receivers<DtAssistantFederateReqMsg>(), "peer "},
+      {"assistant info (kind 253)", receivers<DtAssistantInfoMsg>(), "peer "},
+  };
+  for (Row const& r : rows) EXPECT_EQ(r.expected, r.got) << r.what;
 }
 
 // Parameter-based messages: layout, reservations, resizing, texts and name lists.

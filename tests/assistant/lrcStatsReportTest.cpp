@@ -207,6 +207,35 @@ TEST_F(LrcStatistics, AttributeNamesListEachClassOnceBesideItsParent) {
   EXPECT_EQ((std::vector<std::string>{"0,3,0", "1,4,1"}), myHandleTypes);
 }
 
+// The attribute and the parameter names both go through the client's one sender of name lists with their three
+// handle types, so a client that refines that sender refines both.
+class TypeRecordingClient : public DtStewardLrcClient {
+ public:
+  using DtStewardLrcClient::DtStewardLrcClient;
+  void sendNetStatsAttrParamStringUpdate(std::vector<unsigned int> const& classPerElement,
+                                         std::vector<unsigned int> const& elements,
+                                         std::vector<QORRti::DtString> const& names,
+                                         std::vector<unsigned int> const& parents,
+                                         std::vector<unsigned int> const& classes, unsigned int classType,
+                                         unsigned int elementType, unsigned int parentType) override {
+    types.push_back(std::to_string(classType) + "," + std::to_string(elementType) + "," + std::to_string(parentType));
+    DtStewardLrcClient::sendNetStatsAttrParamStringUpdate(classPerElement, elements, names, parents, classes,
+                                                          classType, elementType, parentType);
+  }
+  std::vector<std::string> types;
+};
+
+TEST_F(LrcStatistics, AttributeAndParameterNamesGoThroughTheOneNameListSender) {
+  TypeRecordingClient client(myPort);
+  ASSERT_TRUE(client.isConnected());
+  client.sendNetStatsAttrStringUpdate({2}, {3}, {QORRti::DtString("position")}, {1}, {2});
+  client.sendNetStatsParamStringUpdate({7}, {1}, {QORRti::DtString("loudness")}, {6}, {7});
+  EXPECT_EQ((std::vector<std::string>{"0,3,0", "1,4,1"}), client.types);
+  statsAfter(2);
+  std::lock_guard<std::mutex> lock(myMutex);
+  EXPECT_EQ((std::vector<std::string>{"0,3,0", "1,4,1"}), myHandleTypes);
+}
+
 // The reports are made through the client's message factory: a kind it makes nothing for is not sent, and the
 // others of the same report still go.
 TEST_F(LrcStatistics, AKindTheClientsFactoryDoesNotMakeIsNotSent) {

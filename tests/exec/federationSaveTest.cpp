@@ -113,7 +113,7 @@ class FederationSave : public HubFederation {
     if (!reply) return 99;
     auto const& r = static_cast<DtRestoreReplyMsg const&>(*reply);
     EXPECT_EQ(feds[fed].handle, r.destinationID());
-    EXPECT_EQ(label, std::string(r.label().string()));
+    EXPECT_EQ(label, std::string(r.label()));
     return r.reply();
   }
   void restoreBegun(int fed, unsigned flag = 0) {
@@ -147,7 +147,7 @@ TEST_F(FederationSave, AnImmediateSaveRunsThroughEveryFederatesStatusesAndWrites
   for (auto& f : feds) {
     auto initiate = expectMsg(f, DtSaveInitiateMsgKind);
     ASSERT_NE(nullptr, initiate);
-    EXPECT_EQ("L1", std::string(static_cast<DtSaveInitiateMsg const&>(*initiate).label().string()));
+    EXPECT_EQ("L1", std::string(static_cast<DtSaveInitiateMsg const&>(*initiate).label()));
   }
   EXPECT_EQ((std::vector<unsigned>{1, 1, 1}), saveStatuses()) << "instructed to save";
   for (int i = 0; i < 3; ++i) begun(i);
@@ -166,7 +166,7 @@ TEST_F(FederationSave, AnImmediateSaveRunsThroughEveryFederatesStatusesAndWrites
       << said;
   EXPECT_NE(said.find("Fedex save complete; resuming federates\n"), std::string::npos) << said;
   EXPECT_EQ(0u, static_cast<DtSaveFinishedMsg const&>(*finished).result());
-  EXPECT_EQ("L1", std::string(static_cast<DtSaveFinishedMsg const&>(*finished).label().string()));
+  EXPECT_EQ("L1", std::string(static_cast<DtSaveFinishedMsg const&>(*finished).label()));
   EXPECT_EQ((std::vector<unsigned>{0, 0, 0}), saveStatuses());
   std::string const text = QorTest::readFile(execFile("L1"));
   std::istringstream rows(text);
@@ -243,7 +243,7 @@ TEST_F(FederationSave, ASecondRequestDuringASaveIsRefusedAndTheSaveKeepsItsLabel
   for (int i = 0; i < 3; ++i) complete(i);
   auto finished = seen(DtSaveFinishedMsgKind);
   ASSERT_NE(nullptr, finished);
-  EXPECT_EQ("first", std::string(static_cast<DtSaveFinishedMsg const&>(*finished).label().string()));
+  EXPECT_EQ("first", std::string(static_cast<DtSaveFinishedMsg const&>(*finished).label()));
   EXPECT_TRUE(std::filesystem::exists(execFile("first")));
   EXPECT_FALSE(std::filesystem::exists(execFile("second")));
 }
@@ -269,7 +269,7 @@ TEST_F(FederationSave, RestoreRequestsAreAnsweredAndARestoreBringsTheExecutionBa
   for (auto& f : feds) {
     auto restore = expectMsg(f, DtRestoreMsgKind);
     ASSERT_NE(nullptr, restore);
-    EXPECT_EQ("L1", std::string(static_cast<DtRestoreMsg const&>(*restore).label().string()));
+    EXPECT_EQ("L1", std::string(static_cast<DtRestoreMsg const&>(*restore).label()));
   }
   EXPECT_EQ(3u, requestRestore(2, "L1")) << "one restore at a time";
   std::vector<unsigned> post;
@@ -381,14 +381,14 @@ TEST_F(FederationSave, ATimedSaveWaitsForTheBoundThenForEveryConstrainedFederate
   timed(DtTimeAdvanceRequestMsg(), 0, 10, 1);
   auto constrained = seen(DtSaveInitiateConstrainedMsgKind);
   ASSERT_NE(nullptr, constrained) << "the bound passed the save time";
-  EXPECT_EQ("T5", std::string(static_cast<DtSaveInitiateMsg const&>(*constrained).label().string()));
+  EXPECT_EQ("T5", std::string(static_cast<DtSaveInitiateMsg const&>(*constrained).label()));
   for (auto const& m : stash) EXPECT_NE(DtSaveInitiateMsgKind, m->msgKind()) << "the constrained federate first";
   DtInitiatedSaveMsg reached;
   send(feds[1], reached);
   settle(1);
   auto initiate = seen(DtSaveInitiateMsgKind);
   ASSERT_NE(nullptr, initiate) << "every constrained federate reached the save time";
-  EXPECT_EQ("T5", std::string(static_cast<DtSaveInitiateMsg const&>(*initiate).label().string()));
+  EXPECT_EQ("T5", std::string(static_cast<DtSaveInitiateMsg const&>(*initiate).label()));
   EXPECT_EQ((std::vector<unsigned>{1, 1, 1}), saveStatuses());
 }
 

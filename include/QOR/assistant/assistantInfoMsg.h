@@ -60,11 +60,11 @@ class DtAssistantInfoMsg : public DtAssistantTableMsg {
   }
   DtAssistantMsgKind internalMsgKind() const override { return DtAssistantInfoMsgKind; }
   DtAssistantMsgLayout const& layout() const override { return theAssistantInfoLayout; }
-  template <class Handler>
+  template <class Handler, class = DtAssistantIfReceives<Handler, DtAssistantInfoMsgKind>>
   static void addCallback(Handler* h, void (*fn)(DtAssistantInfoMsg const&, void*), void* data) {
     DtAssistantAddCallback(h, DtAssistantInfoMsgKind, fn, data);
   }
-  template <class Handler>
+  template <class Handler, class = DtAssistantIfReceives<Handler, DtAssistantInfoMsgKind>>
   static void removeCallback(Handler* h, void (*fn)(DtAssistantInfoMsg const&, void*), void* data) {
     DtAssistantRemoveCallback(h, DtAssistantInfoMsgKind, fn, data);
   }

@@ -8,6 +8,8 @@
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzString.h>
 
+#include <type_traits>
+
 // The one-byte message kind. Wider so that kindToString can be asked about any value.
 using DtAssistantMsgKind = unsigned int;
 
@@ -17,84 +19,110 @@ constexpr int DtAssistantHeaderSize = 16;
 constexpr int DtAssistantTrailerFixedSize = 62;
 
 // Every kind, described once:
-//   KIND(kind, Name, Form)   class DtAssistant<Name>Msg, display name "Assistant<Name>Msg"
+//   KIND(kind, Name, Form, Receivers)   class DtAssistant<Name>Msg, display name "Assistant<Name>Msg"
 // Form says how the class is built and whether the default factory creates it:
 //   NONE       no class yet: no creator
 //   STRUCT     a table row (DtAssistantTableMsg, assistantMsgTable.h): its layout gives minimum size and fields
 //   TEMPLATE   a parameter chain (DtAssistantTemplateMsg, assistantTemplateMsg.h)
 //   HAND       an irregular layout written by hand
 //   NOCREATOR  the class exists, but a received one is never turned into an object
+// Receivers: the handlers a class has addCallback and removeCallback for, the sides that receive the kind:
+//   DtByServer  the assistant, from its local components (DtStewardServer)
+//   DtByClient  a component, from its assistant (DtStewardClient)
+//   DtByPeer    an assistant, from other assistants (DtStewardPeer)
+//   DtByQueue   the assistant application's queue (DtAssistantMsgQueue)
 // A class with a creator is declared in a header that assistantMsgs.h includes. Kind 255 is the invalid kind
 // (name "InvalidAssistantMsg", no class); kind 10 and every value without a row have no class and print as
 // "UnknownMsgKind".
 // clang-format off
-#define DT_ASSISTANT_MSG_KINDS(KIND)                                                                 \
-  KIND(0, Conn, STRUCT)                                       \
-  KIND(1, LrcCompInfo, STRUCT)                                \
-  KIND(2, DorazadCompInfo, STRUCT)                            \
-  KIND(3, Notify, STRUCT)                                     \
-  KIND(4, ConnQuery, STRUCT)                                  \
-  KIND(5, NtfyLvlUpdate, STRUCT)                              \
-  KIND(6, Exit, STRUCT)                                       \
-  KIND(8, Popup, STRUCT)                                      \
-  KIND(9, ShmCompInfo, STRUCT)                                \
-  KIND(11, HubrelayCompInfo, STRUCT)                          \
-  KIND(12, LogEnable, STRUCT)                                 \
-  KIND(13, ChangeLatencyTestMode, STRUCT)                     \
-  KIND(14, LatencyReport, HAND)                               \
-  KIND(15, TestMgrStatus, STRUCT)                             \
-  KIND(16, Shutdown, STRUCT)                                  \
-  KIND(17, StateObserve, STRUCT)                              \
-  KIND(18, DeleteFederate, STRUCT)                            \
-  KIND(19, DeleteFederation, STRUCT)                          \
-  KIND(20, NetworkTestEnable, STRUCT)                         \
-  KIND(21, FederationState, HAND)                             \
-  KIND(22, FederateState, STRUCT)                             \
-  KIND(23, TimeState, HAND)                                   \
-  KIND(24, SyncPtUpdate, HAND)                                \
-  KIND(25, Command, STRUCT)                                   \
-  KIND(26, ExecState, HAND)                                   \
-  KIND(27, ForwarderState, HAND)                              \
-  KIND(28, RidParams, STRUCT)                                 \
-  KIND(29, LogRequest, STRUCT)                                \
-  KIND(30, Log, HAND)                                         \
-  KIND(31, ShowDialog, STRUCT)                                \
-  KIND(32, FederateSignalTickInterval, STRUCT)                \
-  KIND(33, SignalTicked, STRUCT)                              \
-  KIND(34, AwaitingForwarders, HAND)                          \
-  KIND(35, NotifyObserve, STRUCT)                             \
-  KIND(36, NetStatsObserveReq, TEMPLATE)                      \
-  KIND(37, NetStatsObserveRsp, TEMPLATE)                      \
-  KIND(38, NetStatsMsgUpdate, TEMPLATE)                       \
-  KIND(39, NetStatsRtiAmbUpdate, TEMPLATE)                    \
-  KIND(40, NetStatsFedAmbUpdate, TEMPLATE)                    \
-  KIND(41, NetStatsObjectsUpdate, TEMPLATE)                   \
-  KIND(42, NetStatsInteractionsUpdate, TEMPLATE)              \
-  KIND(43, NetStatsStringUpdate, TEMPLATE)                    \
-  KIND(44, NetStatsStringReq, TEMPLATE)                       \
-  KIND(45, NetStatsFomTreeUpdate, TEMPLATE)                   \
-  KIND(46, NetStatsFomUpdate, NOCREATOR)                      \
-  KIND(47, NetStatsAttrParamStringUpdate, TEMPLATE)           \
-  KIND(48, NetStatsFomAttrParamUpdate, TEMPLATE)              \
-  KIND(49, NetStatsInitStateRequest, TEMPLATE)                \
-  KIND(50, ForwarderConnect, STRUCT)                          \
-  KIND(51, NetStatsFomPart, TEMPLATE)                         \
-  KIND(244, ToAssistantConnection, TEMPLATE)                  \
-  KIND(245, StartHubrelay, STRUCT)                            \
-  KIND(246, FederateResp, TEMPLATE)                           \
-  KIND(247, FederateReq, TEMPLATE)                            \
-  KIND(249, LightweightInfo, HAND)                            \
-  KIND(250, ExecObserveRsp, STRUCT)                           \
-  KIND(251, StartDorazad, STRUCT)                             \
-  KIND(252, Removal, STRUCT)                                  \
-  KIND(253, Info, HAND)                                       \
-  KIND(254, Query, STRUCT)
+#define DT_ASSISTANT_MSG_KINDS(KIND)                                                               \
+  KIND(0, Conn, STRUCT, DtByServer)                                                                \
+  KIND(1, LrcCompInfo, STRUCT, DtByServer)                                                         \
+  KIND(2, DorazadCompInfo, STRUCT, DtByServer)                                                     \
+  KIND(3, Notify, STRUCT, DtByServer | DtByPeer)                                                   \
+  KIND(4, ConnQuery, STRUCT, DtByServer | DtByQueue)                                               \
+  KIND(5, NtfyLvlUpdate, STRUCT, DtByClient)                                                       \
+  KIND(6, Exit, STRUCT, DtByClient | DtByPeer)                                                     \
+  KIND(8, Popup, STRUCT, DtByServer | DtByPeer | DtByQueue)                                        \
+  KIND(9, ShmCompInfo, STRUCT, DtByServer)                                                         \
+  KIND(11, HubrelayCompInfo, STRUCT, DtByServer)                                                   \
+  KIND(12, LogEnable, STRUCT, DtByClient)                                                          \
+  KIND(13, ChangeLatencyTestMode, STRUCT, DtByClient | DtByPeer)                                   \
+  KIND(14, LatencyReport, HAND, DtByServer | DtByPeer)                                             \
+  KIND(15, TestMgrStatus, STRUCT, DtByServer | DtByPeer)                                           \
+  KIND(16, Shutdown, STRUCT, DtByServer | DtByQueue)                                               \
+  KIND(17, StateObserve, STRUCT, DtByClient | DtByPeer)                                            \
+  KIND(18, DeleteFederate, STRUCT, DtByClient | DtByPeer)                                          \
+  KIND(19, DeleteFederation, STRUCT, DtByClient | DtByPeer)                                        \
+  KIND(20, NetworkTestEnable, STRUCT, DtByClient)                                                  \
+  KIND(21, FederationState, HAND, DtByServer | DtByPeer)                                           \
+  KIND(22, FederateState, STRUCT, DtByServer | DtByPeer)                                           \
+  KIND(23, TimeState, HAND, DtByServer)                                                            \
+  KIND(24, SyncPtUpdate, HAND, DtByServer | DtByPeer)                                              \
+  KIND(25, Command, STRUCT, DtByServer | DtByQueue)                                                \
+  KIND(26, ExecState, HAND, DtByServer | DtByPeer)                                                 \
+  KIND(27, ForwarderState, HAND, DtByServer | DtByPeer)                                            \
+  KIND(28, RidParams, STRUCT, DtByServer | DtByClient | DtByPeer)                                  \
+  KIND(29, LogRequest, STRUCT, DtByClient | DtByPeer)                                              \
+  KIND(30, Log, HAND, DtByServer | DtByPeer)                                                       \
+  KIND(31, ShowDialog, STRUCT, DtByServer)                                                         \
+  KIND(32, FederateSignalTickInterval, STRUCT, DtByClient | DtByPeer)                              \
+  KIND(33, SignalTicked, STRUCT, DtByServer)                                                       \
+  KIND(34, AwaitingForwarders, HAND, DtByServer | DtByClient)                                      \
+  KIND(35, NotifyObserve, STRUCT, DtByPeer)                                                        \
+  KIND(36, NetStatsObserveReq, TEMPLATE, DtByServer | DtByClient | DtByPeer)                       \
+  KIND(37, NetStatsObserveRsp, TEMPLATE, DtByPeer)                                                 \
+  KIND(38, NetStatsMsgUpdate, TEMPLATE, DtByServer | DtByPeer)                                     \
+  KIND(39, NetStatsRtiAmbUpdate, TEMPLATE, DtByServer | DtByPeer)                                  \
+  KIND(40, NetStatsFedAmbUpdate, TEMPLATE, DtByServer | DtByPeer)                                  \
+  KIND(41, NetStatsObjectsUpdate, TEMPLATE, DtByServer | DtByPeer)                                 \
+  KIND(42, NetStatsInteractionsUpdate, TEMPLATE, DtByServer | DtByPeer)                            \
+  KIND(43, NetStatsStringUpdate, TEMPLATE, DtByServer | DtByPeer)                                  \
+  KIND(44, NetStatsStringReq, TEMPLATE, DtByServer | DtByPeer)                                     \
+  KIND(45, NetStatsFomTreeUpdate, TEMPLATE, DtByServer | DtByPeer)                                 \
+  KIND(46, NetStatsFomUpdate, NOCREATOR, DtByServer | DtByPeer)                                    \
+  KIND(47, NetStatsAttrParamStringUpdate, TEMPLATE, DtByServer | DtByPeer)                         \
+  KIND(48, NetStatsFomAttrParamUpdate, TEMPLATE, DtByServer | DtByPeer)                            \
+  KIND(49, NetStatsInitStateRequest, TEMPLATE, DtByServer | DtByClient | DtByPeer)                 \
+  KIND(50, ForwarderConnect, STRUCT, DtByClient | DtByPeer)                                        \
+  /* FOM reports in parts: beyond its kind's 16-bit counts a report is lost otherwise */           \
+  KIND(51, NetStatsFomPart, TEMPLATE, DtByServer | DtByPeer)                                       \
+  KIND(244, ToAssistantConnection, TEMPLATE, DtByPeer)                                             \
+  KIND(245, StartHubrelay, STRUCT, DtByPeer)                                                       \
+  KIND(246, FederateResp, TEMPLATE, DtByPeer)                                                      \
+  KIND(247, FederateReq, TEMPLATE, DtByPeer)                                                       \
+  KIND(249, LightweightInfo, HAND, DtByPeer)                                                       \
+  KIND(250, ExecObserveRsp, STRUCT, DtByServer | DtByPeer)                                         \
+  KIND(251, StartDorazad, STRUCT, DtByPeer)                                                        \
+  KIND(252, Removal, STRUCT, DtByPeer)                                                             \
+  KIND(253, Info, HAND, DtByPeer)                                                                  \
+  KIND(254, Query, STRUCT, DtByPeer)
 // clang-format on
 
-#define DT_ASSISTANT_KIND_CONSTANT(kind, Name, Form) constexpr DtAssistantMsgKind DtAssistant##Name##MsgKind = kind;
+#define DT_ASSISTANT_KIND_CONSTANT(kind, Name, Form, Receivers) constexpr DtAssistantMsgKind DtAssistant##Name##MsgKind = kind;
 DT_ASSISTANT_MSG_KINDS(DT_ASSISTANT_KIND_CONSTANT)
 #undef DT_ASSISTANT_KIND_CONSTANT
 constexpr DtAssistantMsgKind DtInvalidAssistantMsgKind = 255;
+
+class DtStewardServer;
+class DtStewardClient;
+class DtStewardPeer;
+class DtAssistantMsgQueue;
+
+enum DtAssistantReceiver : unsigned { DtByServer = 1, DtByClient = 2, DtByPeer = 4, DtByQueue = 8 };
+
+// The handlers that receive a kind, from the table above; none for a kind without a row.
+constexpr unsigned DtAssistantReceiversOf(DtAssistantMsgKind kind) {
+  switch (kind) {
+#define DT_ASSISTANT_KIND_RECEIVERS(kind, Name, Form, Receivers) \
+  case kind:                                                     \
+    return Receivers;
+    DT_ASSISTANT_MSG_KINDS(DT_ASSISTANT_KIND_RECEIVERS)
+#undef DT_ASSISTANT_KIND_RECEIVERS
+    default:
+      return 0;
+  }
+}
 
 // Bytes 0-15 of every message.
 struct DtNetAssistantMsgHeader {
@@ -195,6 +223,19 @@ bool DtAssistantMsgFitsLink(DtAssistantMsg const& msg, unsigned long limit, char
 
 // The pattern's addCallback/removeCallback: a function of the concrete class is registered for its kind, whose
 // messages the factory makes as objects of that class, so it is only ever called with one.
+// The side a handler class is: a server, a client (the component clients derive from it), a peer or a queue.
+template <class Handler>
+constexpr unsigned DtAssistantReceiverOf() {
+  return std::is_base_of<DtStewardServer, Handler>::value   ? DtByServer
+         : std::is_base_of<DtStewardClient, Handler>::value ? DtByClient
+         : std::is_base_of<DtStewardPeer, Handler>::value   ? DtByPeer
+         : std::is_base_of<DtAssistantMsgQueue, Handler>::value ? DtByQueue
+                                                                : 0u;
+}
+// A class's addCallback and removeCallback take only the handlers that receive its kind.
+template <class Handler, DtAssistantMsgKind kind>
+using DtAssistantIfReceives = std::enable_if_t<(DtAssistantReceiverOf<Handler>() & DtAssistantReceiversOf(kind)) != 0>;
+
 template <class Handler, class Msg>
 void DtAssistantAddCallback(Handler* h, DtAssistantMsgKind kind, void (*fn)(Msg const&, void*), void* data) {
   h->addMsgCallback(kind, reinterpret_cast<void (*)(DtAssistantMsg const&, void*)>(reinterpret_cast<void (*)()>(fn)),

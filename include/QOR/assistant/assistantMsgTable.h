@@ -82,11 +82,11 @@ class DtAssistantTableMsg : public DtAssistantMsg {
   }                                                                                                           \
   DtAssistantMsgKind internalMsgKind() const override { return kind; }                                        \
   DtAssistantMsgLayout const& layout() const override { return layoutRow; }                                   \
-  template <class Handler>                                                                                    \
+  template <class Handler, class = DtAssistantIfReceives<Handler, kind>>                                                                                    \
   static void addCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                          \
     DtAssistantAddCallback(h, kind, fn, data);              \
   }                                                                                                           \
-  template <class Handler>                                                                                    \
+  template <class Handler, class = DtAssistantIfReceives<Handler, kind>>                                                                                    \
   static void removeCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                       \
     DtAssistantRemoveCallback(h, kind, fn, data);           \
   }

@@ -145,11 +145,11 @@ class DtAssistantStartHubrelayMsg : public DtAssistantStartDorazadMsg {
   static DtAssistantMsg* create(DtNetAssistantMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {
     return new DtAssistantStartHubrelayMsg(header, holder);
   }
-  template <class Handler>
+  template <class Handler, class = DtAssistantIfReceives<Handler, DtAssistantStartHubrelayMsgKind>>
   static void addCallback(Handler* h, void (*fn)(DtAssistantStartHubrelayMsg const&, void*), void* data) {
     DtAssistantAddCallback(h, DtAssistantStartHubrelayMsgKind, fn, data);
   }
-  template <class Handler>
+  template <class Handler, class = DtAssistantIfReceives<Handler, DtAssistantStartHubrelayMsgKind>>
   static void removeCallback(Handler* h, void (*fn)(DtAssistantStartHubrelayMsg const&, void*), void* data) {
     DtAssistantRemoveCallback(h, DtAssistantStartHubrelayMsgKind, fn, data);
   }

@@ -106,11 +106,11 @@ struct DtAssistantConnectionValues {
     return new Class(header, holder);                                                                             \
   }                                                                                                               \
   DtAssistantMsgKind internalMsgKind() const override { return kind; }                                            \
-  template <class Handler>                                                                                        \
+  template <class Handler, class = DtAssistantIfReceives<Handler, kind>>                                                                                        \
   static void addCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                              \
     DtAssistantAddCallback(h, kind, fn, data);                                                                    \
   }                                                                                                               \
-  template <class Handler>                                                                                        \
+  template <class Handler, class = DtAssistantIfReceives<Handler, kind>>                                                                                        \
   static void removeCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                           \
     DtAssistantRemoveCallback(h, kind, fn, data);                                                                 \
   }

@@ -230,11 +230,11 @@ class DtAssistantTemplateMsg : public DtAssistantMsg {
   static DtAssistantMsg* create(DtNetAssistantMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) { \
     return new Class(header, holder);                                                                         \
   }                                                                                                           \
-  template <class Handler>                                                                                    \
+  template <class Handler, class = DtAssistantIfReceives<Handler, kind>>                                                                                    \
   static void addCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                          \
     DtAssistantAddCallback(h, kind, fn, data);              \
   }                                                                                                           \
-  template <class Handler>                                                                                    \
+  template <class Handler, class = DtAssistantIfReceives<Handler, kind>>                                                                                    \
   static void removeCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                       \
     DtAssistantRemoveCallback(h, kind, fn, data);           \
   }                                                                                                           \

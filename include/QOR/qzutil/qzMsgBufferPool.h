@@ -5,32 +5,14 @@
 
 namespace QORRti {
 
-// Storage for message buffers. Every RTI message owns a buffer (its bytes, plus room for the metadata
-// trailer when built for sending); blocks of a few KiB are beyond the allocator's per-thread caches, and a
-// message is usually made on one thread and freed on another, so plain malloc/free serialise the sender and
-// receiver threads on the allocator's locks. The pool keeps freed blocks of power-of-two size classes in
-// per-thread caches backed by a shared stock, at most idleLimit() bytes of them in all; larger sizes go to
-// malloc. Under AddressSanitizer the pool is off by default so that a use after free is still caught.
+// The reuse switch of the message object pool below. Under AddressSanitizer reuse is off by default so that a use
+// after free is still caught.
 class DtMsgBufferPool {
  public:
-  // At least size bytes (one at least); capacity receives the usable size of the block.
-  static void* allocate(std::size_t size, std::size_t& capacity);
-  // A block from allocate, with the capacity it reported.
-  static void release(void* block, std::size_t capacity) noexcept;
-
   // Turns reuse on or off for blocks allocated from now on (blocks already out are released correctly
   // either way).
   static void setEnabled(bool enabled);
   static bool enabled();
-
-  // The capacity allocate gives for size bytes now.
-  static std::size_t blockSize(std::size_t size);
-  // Bytes held in idle blocks, all threads together, and the most kept idle; blocks released beyond the
-  // limit are freed at once (a limit lowered below what is held takes effect as blocks are reused).
-  static std::size_t idleBytes();
-  static void setIdleLimit(std::size_t bytes);
-  static std::size_t idleLimit();
-  static constexpr std::size_t theDefaultIdleLimit = 16u << 20;
 };
 
 }  // namespace QORRti

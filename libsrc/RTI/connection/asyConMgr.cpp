@@ -1323,10 +1323,11 @@ DtQueuePacket* DtAsyncConnectionMgr::getPacket() {
 std::size_t DtAsyncConnectionMgr::queuedBytes(DtRtiMsg const* message) {
   // The object as it lies in memory: updates and interactions, nearly all of what queues up, take a whole block of
   // the message object pool each, several times the size of the base class. The bytes' buffer is counted on top,
-  // as a longer message takes one (a short one's bytes lie inside the block: counted twice, the bound errs low).
+  // as a longer message takes one of its length (a short one's bytes lie inside the block: counted twice, the bound
+  // errs low).
   constexpr std::size_t theObjectBytes = std::max(sizeof(DtRtiMsg), QORRti::DtMsgObjectPool::theBlockSize);
   std::size_t n = sizeof(DtQueuePacket);
-  if (message) n += theObjectBytes + QORRti::DtMsgBufferPool::blockSize(static_cast<std::size_t>(message->length()));
+  if (message) n += theObjectBytes + static_cast<std::size_t>(message->length());
   return n;
 }
 

@@ -716,6 +716,8 @@ void DtDorAzadFederateMgr::processSaveStatusMsg(DtSaveStatusMsg const& message) 
       message.fedExHandle() != (myConnectMgr->fedExHandle() & 0xFFFFu))
     return;
   QORApi::FederateHandleSaveStatusPairVector statuses;
+  // A status beyond the standard's enumerators is not passed on as its number: that value is none the enumeration
+  // can hold (an undefined conversion); it reads as no save in progress, as a restore status reads as no restore.
   for (DtMsgFederateStatus const& entry : message.saveStatus())
     statuses.emplace_back(
         QORApi::makeFederateHandle(entry.federate),

@@ -432,8 +432,6 @@ enum DtOwnerMsgKind : unsigned {
 #define DT_MEMBERS_Null void printData(DtLogicalTimeFactory* factory) const override;
 
 #define DT_MEMBERS_Save                                                \
-  /* A null label leaves no label field (size 0). */                   \
-  void setLabel(char const* label);                                    \
   void set(char const* label) { setLabel(label); }                     \
   /* The label's field: the time follows it. */                        \
   unsigned long labelFieldSize() const { return areaSize(a_label); }   \

@@ -337,18 +337,53 @@ constexpr bool DtMsgSetsFromButLast =
 #define DT_MIN_BASETAG(...)
 #define DT_AT_BASETAG(...)
 
-// LABEL(getter, setter, pointer, size field, label): characters without NUL, size field = length + 1.
+// LABEL(getter, setter, pointer, size field, label): characters without NUL, size field = length + 1. The getter
+// gives the message's own NUL-terminated copy, made on first use and dropped by the setter; null without a label.
 #define DT_FENUM_LABEL(...)
 #define DT_AENUM_LABEL(g, s, ptr, size, label) a_##g,
-#define DT_ACCESS_LABEL(g, s, ptr, size, label)           \
-  QORRti::DtString g() const { return areaLabel(a_##g); } \
-  void s(char const* text) { setAreaLabel(a_##g, text); } \
-  char* ptr() { return areaPtr(a_##g); }                  \
-  char const* ptr() const { return areaPtr(a_##g); }
+#define DT_ACCESS_LABEL(g, s, ptr, size, label)                                     \
+  char const* g() const { return areaLabelCopy(a_##g, myLabelCopy, false); }        \
+  void s(char const* text) {                                                        \
+    myLabelCopy.reset();                                                            \
+    setAreaLabel(a_##g, text);                                                      \
+  }                                                                                 \
+  char* ptr() { return areaPtr(a_##g); }                                            \
+  char const* ptr() const { return areaPtr(a_##g); }                                \
+                                                                                    \
+ private:                                                                           \
+  mutable std::unique_ptr<char[]> myLabelCopy;                                      \
+                                                                                    \
+ public:
 #define DT_FDEF_LABEL(...)
 #define DT_ADEF_LABEL(g, s, ptr, size, label) {#g, DtMsgAreaRule::Label, f_##size, -1, 0, label},
 #define DT_MIN_LABEL(...)
 #define DT_AT_LABEL(...)
+
+// LABELZ(getter, setter, pointer, size field, label): a label with its NUL, size field = length + 1 (a counted
+// string). The getter gives the message's own copy as LABEL does, the empty string without a label; a null label
+// leaves no field (size 0).
+#define DT_FENUM_LABELZ(...)
+#define DT_AENUM_LABELZ(g, s, ptr, size, label) a_##g,
+#define DT_ACCESS_LABELZ(g, s, ptr, size, label)                                    \
+  char const* g() const { return areaLabelCopy(a_##g, myLabelCopy, true); }         \
+  void s(char const* text) {                                                        \
+    myLabelCopy.reset();                                                            \
+    if (text)                                                                       \
+      setAreaString(a_##g, QORRti::DtString(text));                                 \
+    else                                                                            \
+      resizeArea(a_##g, 0);                                                         \
+  }                                                                                 \
+  char* ptr() { return areaPtr(a_##g); }                                            \
+  char const* ptr() const { return areaPtr(a_##g); }                                \
+                                                                                    \
+ private:                                                                           \
+  mutable std::unique_ptr<char[]> myLabelCopy;                                      \
+                                                                                    \
+ public:
+#define DT_FDEF_LABELZ(...)
+#define DT_ADEF_LABELZ(g, s, ptr, size, label) {#g, DtMsgAreaRule::Str, f_##size, -1, 0, label},
+#define DT_MIN_LABELZ(...)
+#define DT_AT_LABELZ(...)
 
 // GRID(pointer, count field, second count field, element size, label): count x count2 records.
 #define DT_FENUM_GRID(...)

@@ -23,6 +23,8 @@
 //   ADDR(getter, setter, offset, family offset, label)  16-byte address and its 32-bit family
 // Variable areas follow one another from the SIZE row's offset, in row order:
 //   STR(getter, setter, pointer, size field, label)            counted string, size = length + 1
+//   LABELZ(getter, setter, pointer, size field, label)         counted string read as an owned C text
+//   LABEL(getter, setter, pointer, size field, label)          characters without NUL, size = length + 1
 //   NAMES(getter, setter, pointer, count field, total field, label)  NUL-terminated names back to back
 //   U32S(getter, setter, pointer, count field, label)          32-bit values
 //   ITEMS(pointer, count field, element size, label)           fixed-size records (hand-written access)
@@ -760,7 +762,7 @@
   X(FIELD, U8, result, setResult, 28, "Result:")                                      \
   X(FIELD, U8, timeSize, setTimeSize, 29, nullptr)                                    \
   X(FIELD, U16, labelSize, setLabelSize, 30, nullptr)                                 \
-  X(STR, label, setLabelArea, labelPtr, labelSize, "Label:")                          \
+  X(LABELZ, label, setLabel, labelPtr, labelSize, "Label:")                          \
   X(TIMEI, time, setTime, timePtr, timeSize, timeFieldSize, 1, "Time:")
 
 // The label travels without its NUL; its size field still counts one.

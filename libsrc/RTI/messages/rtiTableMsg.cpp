@@ -546,6 +546,23 @@ DtString DtRtiTableMsg::areaLabel(int area) const {
   return DtString(p, static_cast<int>(strnlen(p, size)));
 }
 
+char const* DtRtiTableMsg::areaLabelCopy(int area, std::unique_ptr<char[]>& copy, bool emptyWhenAbsent) const {
+  unsigned long const size = fieldValue(layout().areas[area].sizeField);
+  if (size == 0) return emptyWhenAbsent ? "" : nullptr;
+  if (!copy) {
+    copy.reset(new char[size]);
+    // Only the bytes the message holds are read, whatever a received size says.
+    unsigned long const offset = areaOffset(area);
+    unsigned long const n = static_cast<unsigned long>(length());
+    unsigned long have = offset < n ? n - offset : 0;
+    if (have > size - 1) have = size - 1;
+    unsigned long const count = have ? strnlen(bytes() + offset, have) : 0;
+    if (count) std::memcpy(copy.get(), bytes() + offset, count);
+    copy[count] = '\0';
+  }
+  return copy.get();
+}
+
 void DtRtiTableMsg::setAreaLabel(int area, char const* label) {
   unsigned long n = label ? std::strlen(label) : 0;
   replaceArea(area, label, n, label ? n + 1 : 0);

@@ -119,6 +119,9 @@ class DtRtiTableMsg : public DtRtiMsg {
   // A label area (characters without NUL): the text, or the empty string.
   QORRti::DtString areaLabel(int area) const;
   void setAreaLabel(int area, char const* label);
+  // A label area (either rule) as NUL-terminated text kept in copy, made when copy is empty: at most size - 1
+  // characters, ending early at a NUL. A label size of 0 gives the empty string where emptyWhenAbsent, else null.
+  char const* areaLabelCopy(int area, std::unique_ptr<char[]>& copy, bool emptyWhenAbsent) const;
 
  protected:
   char const* at(unsigned long offset, unsigned long count) const;

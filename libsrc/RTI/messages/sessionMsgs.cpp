@@ -135,20 +135,13 @@ DtFederateHandleSet const* DtSyncPointMsg::unsuccessfulFederates() const {
 
 void DtNullMsg::printData(DtLogicalTimeFactory*) const { QORRti::DtVerbose << "Null message\n"; }
 
-void DtSaveMsg::setLabel(char const* label) {
-  if (!label)
-    resizeArea(a_label, 0);
-  else
-    setLabelArea(DtString(label));
-}
-
 void DtSaveCompleteMsg::printData(DtLogicalTimeFactory*) const {
-  DtMsgPrintAttribute("label:", label().string());
+  DtMsgPrintAttribute("label:", label());
   DtMsgPrintAttribute("Result:", successIndicator() ? "Success" : "Fail");
 }
 
 void DtRestoreReplyMsg::printData(DtLogicalTimeFactory*) const {
-  DtMsgPrintAttribute("label:", label().string());
+  DtMsgPrintAttribute("label:", label() ? label() : "");
   char const* text = " UNKNOWN";
   switch (reply()) {
     case RestoreOk:

@@ -429,20 +429,20 @@ void DtSyncPointQueryMsg::printData(DtLogicalTimeFactory*) const {
 
 // Saves and restores: a missing label prints as the empty string.
 
-void DtSaveMsg::printData(DtLogicalTimeFactory*) const { DtMsgPrintAttribute("label:", label().string()); }
+void DtSaveMsg::printData(DtLogicalTimeFactory*) const { DtMsgPrintAttribute("label:", label()); }
 
 void DtSaveRequestMsg::printData(DtLogicalTimeFactory*) const {
-  DtMsgPrintAttribute("label:", label().string());
+  DtMsgPrintAttribute("label:", label());
   DtMsgPrintAttribute("RequestID:", requestID());
 }
 
 void DtSaveTsoMsg::printData(DtLogicalTimeFactory* factory) const {
-  DtMsgPrintAttribute("label:", label().string());
+  DtMsgPrintAttribute("label:", label());
   printTimeOf(*this, "Time:", [&] { return time(factory); });
 }
 
 void DtSaveTimeMsg::printData(DtLogicalTimeFactory* factory) const {
-  DtMsgPrintAttribute("label:", label().string());
+  DtMsgPrintAttribute("label:", label());
   printTimeOf(*this, "Time:", [&] { return time(factory); });
 }
 

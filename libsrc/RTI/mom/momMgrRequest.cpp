@@ -429,8 +429,9 @@ void DtMomMgr::querySyncPoints(char const* reportClass, unsigned int kind, char 
   // Without the report class nobody could read the answer.
   if (!report) return;
   unsigned long const classHandle = report->handle();
-  unsigned long const firstHandle = classes->paramHandle(first, classHandle, true);
+  // The status query takes its federates parameter before the name that it carries first.
   unsigned long const secondHandle = second ? classes->paramHandle(second, classHandle, true) : 0;
+  unsigned long const firstHandle = classes->paramHandle(first, classHandle, true);
   auto* query = static_cast<DtSyncPointQueryMsg*>(connection->create(DtSyncPointQueryMsgKind));
   if (!query) return;
   query->set(kind, classHandle, firstHandle, secondHandle);

@@ -741,21 +741,18 @@ TEST(AsyncConnectionMgr, QueuedSendsMoveTheSendQueuesWaterLines) {
   mgr.reset();
 }
 
-// What the receive queue of a federate that does not evoke holds: the received copies sized to the messages,
-// a byte limit that holds the reliable connection back and drops (and counts) best-effort messages, and a
-// pool that gives the drained backlog's memory back. The pool is off under AddressSanitizer; these tests
-// measure what it holds, so they turn it on.
+// What the receive queue of a federate that does not evoke holds: the received copies sized to the messages, and
+// a byte limit that holds the reliable connection back and drops (and counts) best-effort messages. The object
+// pool is off under AddressSanitizer; these tests measure with it on.
 namespace {
 
 class ReceiveQueueMemory : public ::testing::Test {
  protected:
   void SetUp() override {
     myWasEnabled = QORRti::DtMsgBufferPool::enabled();
-    myWasLimit = QORRti::DtMsgBufferPool::idleLimit();
     QORRti::DtMsgBufferPool::setEnabled(true);
   }
   void TearDown() override {
-    QORRti::DtMsgBufferPool::setIdleLimit(myWasLimit);
     QORRti::DtMsgBufferPool::setEnabled(myWasEnabled);
   }
 
@@ -768,7 +765,6 @@ class ReceiveQueueMemory : public ::testing::Test {
   }
 
   bool myWasEnabled = false;
-  std::size_t myWasLimit = 0;
 };
 
 // The drop counts reported since the capture began.
@@ -783,7 +779,7 @@ unsigned long reportedDrops(std::string const& text) {
 
 }  // namespace
 
-TEST_F(ReceiveQueueMemory, SmallMessagesQueuedWithoutEvokingHoldAboutTheirSizeAndTheDrainedPoolKeepsItsLimit) {
+TEST_F(ReceiveQueueMemory, SmallMessagesQueuedWithoutEvokingHoldAboutTheirSizeUntilDrained) {
   auto rxParams = asyncParams(1);
   auto rx = makeMgr(rxParams.get());
   ASSERT_NE(rx, nullptr);
@@ -805,14 +801,13 @@ TEST_F(ReceiveQueueMemory, SmallMessagesQueuedWithoutEvokingHoldAboutTheirSizeAn
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::size_t const buffers = rx->receiveQueueBytes() - theCount * overhead();
   EXPECT_LE(buffers, theCount * 2 * std::max<std::size_t>(size, 64)) << "a received copy is sized to its message";
+  // Each copy's bytes are counted as the exact-size buffer that holds them.
+  EXPECT_EQ(buffers, theCount * size);
 
-  // Drained with a small idle limit, the pool frees what it may not keep.
-  QORRti::DtMsgBufferPool::setIdleLimit(4096);
   Seen seen;
   rx->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
   EXPECT_TRUE(QorTest::tickUntil(*rx, [&] { return seen.count >= static_cast<int>(theCount); }));
   EXPECT_EQ(rx->receiveQueueBytes(), 0u);
-  EXPECT_LE(QORRti::DtMsgBufferPool::idleBytes(), 4096u);
 }
 
 TEST_F(ReceiveQueueMemory, AtTheByteLimitBestEffortMessagesAreDroppedAndEveryDropIsReported) {
@@ -821,7 +816,7 @@ TEST_F(ReceiveQueueMemory, AtTheByteLimitBestEffortMessagesAreDroppedAndEveryDro
   ASSERT_NE(rx, nullptr);
   DtAliveMsg alive;
   fromAnother(alive);
-  std::size_t const each = overhead() + QORRti::DtMsgBufferPool::blockSize(static_cast<std::size_t>(alive.length()));
+  std::size_t const each = overhead() + static_cast<std::size_t>(alive.length());
   rx->setMaxReceiveQueueBytes(10 * each);
   auto txParams = asyncParams(0);
   txParams->setUdpPort(rx->bestEffortConn()->socket()->localEndpoint().port());
@@ -867,7 +862,7 @@ TEST_F(ReceiveQueueMemory, AtTheByteLimitTheReliableConnectionIsHeldBackAndNothi
   ASSERT_NE(mgr, nullptr);
   DtAliveMsg alive;
   fromAnother(alive);
-  std::size_t const each = overhead() + QORRti::DtMsgBufferPool::blockSize(static_cast<std::size_t>(alive.length()));
+  std::size_t const each = overhead() + static_cast<std::size_t>(alive.length());
   mgr->setMaxReceiveQueueBytes(10 * each);
   CaptureNotify capture(QORRti::DtWarn, 1);
   go = true;

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -956,6 +957,61 @@ TEST(RtiMsgGolden, TheSaveTimeFollowsTheLabelField) {
                              static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
   EXPECT_EQ(response.labelFieldSize(), 3u);
   EXPECT_EQ(response.labelPtr() - response.bytes(), 32);
+}
+
+// A save or restore message gives its label as its own NUL-terminated text, made on first read and kept until the
+// label is written again: the save body reads the empty string without a label, the three bodies whose label travels
+// without its NUL read null. A received copy is read the same way.
+TEST(RtiMsgGolden, SaveAndRestoreLabelsAreTheMessagesOwnText) {
+  struct Row {
+    char const* what;
+    std::function<std::unique_ptr<DtRtiMsg>()> make;
+    std::function<char const*(DtRtiMsg const&)> label;
+    std::function<void(DtRtiMsg&, char const*)> setLabel;
+    bool nullWithoutLabel;
+  };
+  auto row = [](char const* what, auto* sample, bool nullWithoutLabel) {
+    using M = std::remove_pointer_t<decltype(sample)>;
+    return Row{what, [] { return std::unique_ptr<DtRtiMsg>(new M(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr))); },
+               [](DtRtiMsg const& m) { return static_cast<M const&>(m).label(); },
+               [](DtRtiMsg& m, char const* l) { static_cast<M&>(m).setLabel(l); }, nullWithoutLabel};
+  };
+  Row const rows[] = {
+      row("save request (save body)", static_cast<DtSaveRequestMsg*>(nullptr), false),
+      row("save time (save body with a time)", static_cast<DtSaveTimeMsg*>(nullptr), false),
+      row("restore end (save body)", static_cast<DtRestoreEndMsg*>(nullptr), false),
+      row("save response", static_cast<DtSaveResponseMsg*>(nullptr), true),
+      row("restore reply", static_cast<DtRestoreReplyMsg*>(nullptr), true),
+      row("restore begun", static_cast<DtRestoreBegunMsg*>(nullptr), true),
+  };
+  for (Row const& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::unique_ptr<DtRtiMsg> m = r.make();
+    if (r.nullWithoutLabel)
+      EXPECT_EQ(nullptr, r.label(*m));
+    else
+      EXPECT_STREQ("", r.label(*m));
+    r.setLabel(*m, "abc");
+    char const* first = r.label(*m);
+    ASSERT_NE(nullptr, first);
+    EXPECT_STREQ("abc", first);
+    EXPECT_EQ(first, r.label(*m)) << "the same copy on the next read";
+    r.setLabel(*m, "wxyz");
+    EXPECT_STREQ("wxyz", r.label(*m));
+    std::unique_ptr<DtRtiMsg> received(m->clone(true));
+    EXPECT_STREQ("wxyz", r.label(*received));
+    EXPECT_NE(r.label(*m), r.label(*received));
+    r.setLabel(*m, nullptr);
+    if (r.nullWithoutLabel)
+      EXPECT_EQ(nullptr, r.label(*m));
+    else
+      EXPECT_STREQ("", r.label(*m));
+  }
+  // The copy ends at a NUL inside the field.
+  DtSaveRequestMsg request(7ul, "abc", static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
+  request.labelPtr()[1] = '\0';
+  std::unique_ptr<DtRtiMsg> received(request.clone(true));
+  EXPECT_STREQ("a", static_cast<DtSaveRequestMsg const&>(*received).label());
 }
 
 TEST(RtiMsgGolden, NetworkTestingMessages) {

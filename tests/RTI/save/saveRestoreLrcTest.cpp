@@ -218,7 +218,7 @@ TEST_F(SaveRestoreLrc, AnImmediateSaveRequestWaitsForTheDorazadsAnswer) {
     auto requests = conn->sentOf<DtSaveRequestMsg>(DtSaveRequestMsgKind);
     ASSERT_EQ(1u, requests.size());
     EXPECT_EQ(++id, requests[0]->requestID()) << "every request has a number of its own";
-    EXPECT_EQ("L", std::string(requests[0]->label().string()));
+    EXPECT_EQ("L", std::string(requests[0]->label()));
   }
   conn->script = nullptr;
   conn->sent.clear();
@@ -246,7 +246,7 @@ TEST_F(SaveRestoreLrc, TheSaveConversationWritesTheFederatesFileUnderTheLabelOfT
   auto completes = conn->sentOf<DtSaveCompleteMsg>(DtSaveCompleteMsgKind);
   ASSERT_EQ(1u, completes.size());
   EXPECT_TRUE(completes[0]->successIndicator());
-  EXPECT_EQ("L", std::string(completes[0]->label().string()));
+  EXPECT_EQ("L", std::string(completes[0]->label()));
   // The part is written whole beside the file and put in place once the federation saved.
   EXPECT_TRUE(std::filesystem::exists(fileOf("L", 3) + ".part"));
   EXPECT_FALSE(std::filesystem::exists(fileOf("L", 3)));
