@@ -651,7 +651,6 @@ bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, DtTransportType t
                                                  : nullptr);
   }
   if (!myCallerBundle) return false;
-  bool const grouped = myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
   if (myBestEffortGathered.load(std::memory_order_relaxed)) {
     // A message for an open bundle needs no clock: the mark of the previous send is taken when the caller's thread
     // closes the bundle (see pushCallerBundle).
@@ -659,7 +658,7 @@ bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, DtTransportType t
   } else {
     // A lone message is written at once by the direct path (which reads the same clock).
     auto const now = std::chrono::steady_clock::now();
-    if (!grouped && now - myLastBestEffortSend >= theGatherWindow) return false;
+    if (now - myLastBestEffortSend >= theGatherWindow) return false;
     myLastBestEffortSend = now;
     myBestEffortMarkStale = false;
   }
@@ -672,9 +671,9 @@ bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, DtTransportType t
     // An open bundle already holds this address (checked above); a copy of an address allocates.
     myCallerBundleAddress = address;
     // The first message gathered wakes the send thread, which queues the bundle after its linger if the caller has
-    // not queued it first; a group's end queues its own.
+    // not queued it first.
     myBestEffortGathered = true;
-    if (!grouped && mySendSleeping.exchange(false)) signalSendEvent();
+    if (mySendSleeping.exchange(false)) signalSendEvent();
   }
   return true;
 }
@@ -758,8 +757,6 @@ bool DtAsyncConnectionMgr::gatherReliable(DtRtiMsg& message, DtTransportType tra
       myStopSendThread || !myParams || std::this_thread::get_id() == receiveThreadId()) {
     return false;
   }
-  // A send group (a time request with what goes with it) keeps the direct path, which its end flushes on this thread.
-  if (myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id()) return false;
   std::lock_guard<std::mutex> producer(mySendProducerMutex);
   // A lone message goes out at once by the direct path (which reads the same clock and marks the end of its send).
   // The direct path's own choice reads only the end of its sends: the lone message's mark is kept apart.
@@ -886,17 +883,13 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
   // queued before this one is still on its way, so the order stays that of the calls.
   DtRtiConnection* reliable = reliableConn();
   if (reliable && reliable->isOk() && mySendQueue->empty() && !myHeldSend) {
-    // Like a group commit: while a burst goes on, one system call carries many messages. A group gathers in any
-    // case and its end sends it: no clock is read for it.
-    bool const grouped = myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
-    bool const gather =
-        grouped || myGathered || std::chrono::steady_clock::now() - myLastReliableSend < theGatherWindow;
+    // Like a group commit: while a burst goes on, one system call carries many messages.
+    bool const gather = myGathered || std::chrono::steady_clock::now() - myLastReliableSend < theGatherWindow;
     sendPacket(packet, reliable, nullptr);
     sent = true;
     if (gather && reliable->isOk()) {
-      // The first message gathered wakes the send thread, which sends the bundle if the caller does not first; a
-      // group's end sends its own at once.
-      if (!myGathered.exchange(true) && !grouped && mySendSleeping.exchange(false)) signalSendEvent();
+      // The first message gathered wakes the send thread, which sends the bundle if the caller does not first.
+      if (!myGathered.exchange(true) && mySendSleeping.exchange(false)) signalSendEvent();
     } else {
       myGathered = false;
       if (!reliable->flush() || !reliable->isOk()) {
@@ -905,7 +898,7 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
         signalSendEvent();
       }
     }
-    if (!grouped) myLastReliableSend = std::chrono::steady_clock::now();
+    myLastReliableSend = std::chrono::steady_clock::now();
   }
   return sent;
 }
@@ -954,18 +947,6 @@ bool DtAsyncConnectionMgr::writeReliableBundle() {
     signalSendEvent();
   }
   return true;
-}
-
-void DtAsyncConnectionMgr::beginSendGroup() {
-  if (myGroupDepth++ == 0) myGroupThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
-}
-
-void DtAsyncConnectionMgr::endSendGroup() {
-  if (myGroupDepth == 0 || --myGroupDepth != 0) return;
-  myGroupThread.store(std::thread::id(), std::memory_order_relaxed);
-  flushGathered();
-  // Another thread held the connections: the send thread sends the bundle after its linger.
-  if (gatheredAny() && mySendSleeping.exchange(false)) signalSendEvent();
 }
 
 DtAsyncConnectionMgr::SendOutcome DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable,

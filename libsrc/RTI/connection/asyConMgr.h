@@ -88,8 +88,6 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   int send(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
   int sendAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
   bool flush() override;
-  void beginSendGroup() override;
-  void endSendGroup() override;
   bool tick() override;
   bool processConnectionsInCallback() override;
   bool processConnections() override;
@@ -463,10 +461,6 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // into an open bundle came after it: the mark is then taken when the caller closes the bundle.
   std::chrono::steady_clock::time_point myLastBestEffortSend{};
   bool myBestEffortMarkStale = false;
-  // The thread inside a send group and how deep (that thread only changes the depth): its reliable messages gather
-  // without waking the send thread, and the group's end sends them.
-  std::atomic<std::thread::id> myGroupThread{};
-  unsigned int myGroupDepth = 0;
   // Serialises the producers of the single-producer send ring: the federate's thread, the receive thread while
   // it processes messages, and the federate manager's waits that tick without the service-call lock. Taken for every
   // message, it has its cache line to itself: the send thread reads the queue's pointer for every packet.

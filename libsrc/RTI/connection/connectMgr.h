@@ -95,25 +95,6 @@ class DtConnectionMgr {
                                                     unsigned long federate, QORRti::DtInetAddr const& address);
   virtual void sendLoopback(DtRtiMsg* message);
   virtual bool flush();
-  // The reliable messages one request sends between the two calls (they nest) leave together, in one system call
-  // when the outermost group ends, rather than the first at once and the rest after it. Without a send thread
-  // nothing changes: the messages go as they always do.
-  virtual void beginSendGroup() {}
-  virtual void endSendGroup() {}
-  class SendGroup {
-   public:
-    explicit SendGroup(DtConnectionMgr* manager) : myManager(manager) {
-      if (myManager) myManager->beginSendGroup();
-    }
-    ~SendGroup() {
-      if (myManager) myManager->endSendGroup();
-    }
-    SendGroup(SendGroup const&) = delete;
-    SendGroup& operator=(SendGroup const&) = delete;
-
-   private:
-    DtConnectionMgr* myManager;
-  };
   virtual bool drainBacklog(double seconds);
   // Closes the reliable connection now, inside the call that ends the connection, so that a drain that stopped
   // moving reaches the federate: returns the bytes it left undelivered (0 when everything went or nothing was

@@ -88,8 +88,8 @@ std::string mismatch(DtRtiMsg const& msg, unsigned long expected, unsigned long 
   return "";
 }
 
-// How the sender closes its bundles besides filling them: every `every` messages a send group's end or a tick.
-enum class Close { WhenFull, GroupEnd, Tick };
+// How the sender closes its bundles besides filling them: every `every` messages a tick.
+enum class Close { WhenFull, Tick };
 
 struct Case {
   int model;
@@ -101,21 +101,18 @@ void sendAll(DtAsyncConnectionMgr& mgr, std::vector<std::unique_ptr<DtRtiMsg>>& 
              std::size_t to, QORRti::DtTransportType transport, Close close) {
   constexpr std::size_t theEvery = 13;
   for (std::size_t i = from; i < to; ++i) {
-    bool const opens = close == Close::GroupEnd && i % theEvery == 0;
-    if (opens) mgr.beginSendGroup();
     mgr.sendStampedAndDelete(messages[i].release(), transport, DtInetAddr());
-    if (close == Close::GroupEnd && (i % theEvery == theEvery - 1 || i + 1 == to)) mgr.endSendGroup();
     if (close == Close::Tick && i % theEvery == theEvery - 1) mgr.tick();
   }
 }
 
 std::string nameOf(::testing::TestParamInfo<Case> const& info) {
-  char const* const closes[] = {"WhenFull", "AtGroupEnds", "AtTicks"};
+  char const* const closes[] = {"WhenFull", "AtTicks"};
   return "Model" + std::to_string(info.param.model) + "Closed" + closes[static_cast<int>(info.param.close)];
 }
 
 auto const theCases = ::testing::Values(Case{1, Close::WhenFull}, Case{2, Close::WhenFull}, Case{3, Close::WhenFull},
-                                        Case{1, Close::GroupEnd}, Case{3, Close::GroupEnd}, Case{2, Close::Tick});
+                                        Case{2, Close::Tick});
 
 // Over TCP: a forwarder whose small window holds the send thread back, first not reading at all while the first sweep
 // piles up in the send queue, then reading in spurts while the rest is sent, so that packets come back to the caller
