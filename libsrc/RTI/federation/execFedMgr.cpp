@@ -1042,7 +1042,12 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
     myAutomaticResignDirective = myFom->automaticResignAction();
     myFom->setDistributor(joinDistributor);
   } catch (QORApi::Exception const& e) {
+#if defined(QOR_LRC_13)
+    // An HLA 1.3 exception carries its reason alone: the engine's what() leads with a 1516 class name.
+    DtString const what = QORRti::DtToString(messageOf(e)).c_str();
+#else
     DtString const what = QORRti::DtToString(e.what()).c_str();
+#endif
     DtString const detail =
         "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM.\n" + what;
     char const* message = nullptr;
