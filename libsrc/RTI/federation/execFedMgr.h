@@ -277,7 +277,7 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
 
  private:
   static void syncPointHandler(DtRtiMsg const& message, void* self);
-  // Registered before the join is confirmed, so that the announcements the confirmation brings are seen.
+  // Registered as the join is confirmed, before a tick can read the announcements the confirmation brings.
   void addSyncPointHandler();
   // Removes the handler and forgets the labels and a pending failure: they belong to the federation left.
   void removeSyncPointHandler();

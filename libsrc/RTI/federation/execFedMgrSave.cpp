@@ -276,9 +276,15 @@ void DtDorAzadFederateMgr::initiateSave() {
 }
 
 void DtDorAzadFederateMgr::initiateTimedSave(QORApi::LogicalTime const& time) {
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 callback takes no time.
+  (void)time;
+  initiateSave();
+#else
   beginSave([this, &time](QORApi::FederateAmbassador& federate) {
     federate.initiateFederateSave(QORRti::DtToWString(mySaveLabel), time);
   });
+#endif
 }
 
 void DtDorAzadFederateMgr::beginSave(std::function<void(QORApi::FederateAmbassador&)> const& tell) {
