@@ -20,9 +20,7 @@ using namespace fed13;
 
 class LabelRecorder : public Recorder {
  public:
-  void synchronizationPointRegistrationFailed(char const* label) override {
-    lines.push_back("refused " + text(label));
-  }
+  void synchronizationPointRegistrationFailed(char const* label) override { lines.push_back("refused " + text(label)); }
   long count(std::string const& line) const { return std::count(lines.begin(), lines.end(), line); }
 };
 
@@ -41,23 +39,26 @@ TEST(SyncPointLabels13, AnAnnouncedLabelIsRefusedHereAndAnUnannouncedOneCannotBe
               failureOf([&] { rti->synchronizationPointAchieved("never"); }));
 
     rti->registerFederationSynchronizationPoint("ready", "go");
-    ASSERT_TRUE(tickUntil(*rti, [&] { return federate.has("announce ready go") && federate.has("registered ready"); },
-                          30));
+    ASSERT_TRUE(tickUntil(
+        *rti, [&] { return federate.has("announce ready go") && federate.has("registered ready"); }, 30));
     // Announced here: the second registration is refused by this federate, at its next tick.
     rti->registerFederationSynchronizationPoint("ready", "again");
     EXPECT_FALSE(federate.has("refused ready"));
-    ASSERT_TRUE(tickUntil(*rti, [&] { return federate.has("refused ready"); }, 30));
+    ASSERT_TRUE(tickUntil(
+        *rti, [&] { return federate.has("refused ready"); }, 30));
     EXPECT_EQ(1, federate.count("refused ready"));
     EXPECT_EQ(1, federate.count("registered ready"));
     EXPECT_EQ(1, federate.count("announce ready go"));
 
     rti->synchronizationPointAchieved("ready");
-    ASSERT_TRUE(tickUntil(*rti, [&] { return federate.has("synchronized ready"); }, 30));
+    ASSERT_TRUE(tickUntil(
+        *rti, [&] { return federate.has("synchronized ready"); }, 30));
     EXPECT_EQ("SynchronizationPointLabelWasNotAnnounced ",
               failureOf([&] { rti->synchronizationPointAchieved("ready"); }));
     // Synchronized, the label is free again: registered anew, the dorazad announces it once more.
     rti->registerFederationSynchronizationPoint("ready", "anew");
-    ASSERT_TRUE(tickUntil(*rti, [&] { return federate.has("announce ready anew"); }, 30));
+    ASSERT_TRUE(tickUntil(
+        *rti, [&] { return federate.has("announce ready anew"); }, 30));
     EXPECT_EQ(2, federate.count("registered ready"));
     EXPECT_EQ(1, federate.count("refused ready"));
     resignAndDestroy(*rti, "Labels13");
