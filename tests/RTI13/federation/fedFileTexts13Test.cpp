@@ -1,7 +1,8 @@
 // What an HLA 1.3 federate is told when the FED file of a federation it created cannot be read at its join, in a
 // private network namespace. Without a dorazad the exception names the file alone, and the warning beside it
 // speaks of a FED file and carries the reader's reason; through a real dorazad the join's pop-up speaks of a FED
-// file too, and the internal error carries the FED failure's reason. A create whose FED file cannot be read is refused without text, the pop-up naming the file.
+// file too, and the internal error carries the FED failure's reason. A create whose FED file cannot be read is refused
+// without text, the pop-up naming the file.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -114,8 +115,9 @@ TEST_P(FedFileTextsThroughTheDorazad13, TheJoinsPopupSpeaksOfTheFedFile) {
     // The reason that follows is the FED failure's own, as an HLA 1.3 exception carries it: no 1516 class name.
     EXPECT_EQ("RTIinternalError Join failed to process FDD\n" + fed, refused);
     EXPECT_NE(std::string::npos, warned.find(c.popup)) << warned;
-    EXPECT_NE(std::string::npos,
-              warned.find("This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM.\n" + fed))
+    EXPECT_NE(
+        std::string::npos,
+        warned.find("This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM.\n" + fed))
         << warned;
     EXPECT_EQ(std::string::npos, warned.find(".fdd")) << warned;
     failureOf([&] { rti->destroyFederationExecution("Changing13"); });
