@@ -991,6 +991,7 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       if (merging() && !mom.isEmpty()) names.push_back(mom);
       // Names from the wire are only ever used as base names.
       for (DtString const& name : listed) names.push_back(baseName(name));
+      // A response naming no module leaves no first module to read: refused as a FOM failure, not a crash.
       if (names.empty()) throw QORApi::CouldNotOpenFDD(L"The join response names no FOM module.");
       std::vector<DtString> toMerge = merging() ? names : std::vector<DtString>{names.front()};
       std::vector<DtString> toPull;
@@ -1098,12 +1099,14 @@ void DtDorAzadFederateMgr::processNewFomClassesMsg(DtNewFomClassesMsg const& mes
 }
 
 void DtDorAzadFederateMgr::processNewFomClasses(DtNewFomClassesMsg const& message) {
+  // Without a FOM there is nothing to add the classes to (the join keeps them until it has one).
   if (message.getJoiningFedHdl() == myFederateHandle || !myFom) return;
   std::vector<unsigned int> objects, objectParents, interactions, interactionParents;
   message.getObjectClasses(objects);
   message.getParentObjectClasses(objectParents);
   message.getInteractionClasses(interactions);
   message.getParentInteractionClasses(interactionParents);
+  // A list shorter than its partner (bad input) is read no further than its end.
   for (std::size_t i = 0; i < objects.size() && i < objectParents.size(); ++i)
     myFom->addClassHdlForUnknownClass(objects[i], objectParents[i]);
   for (std::size_t i = 0; i < interactions.size() && i < interactionParents.size(); ++i)
