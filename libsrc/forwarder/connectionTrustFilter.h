@@ -23,7 +23,8 @@
 // no federate) carries the joins of the host's federates on the queue under their own connection ids: it may name
 // a connection that is none of this hub's, and then speak for the handles the dorazad gave that connection; and it
 // reports such a connection gone (its process died or was dropped from the queue) for the dorazad to resign.
-// Mends unsafe input: without it any client of the LAN could stop the hub or act for another federate.
+// Mends unsafe input (issue 32 asks for it): without it any client of the LAN could stop the hub or act for another
+// federate.
 class DtConnectionTrustFilter : public DtMessageFilter {
  public:
   // Whether the connection holds the shared-memory bridge role.

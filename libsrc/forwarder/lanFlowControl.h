@@ -18,7 +18,8 @@
 // dropped as too slow. The same holds heavy senders back while a link toward a
 // neighbour forwarder is congested (outward), so that a flood waits in its sender's TCP instead of overflowing the
 // link.
-// Mends lost data and memory exhaustion: unheld, a flood filled the hub's memory and had live receivers dropped.
+// Mends lost data and memory exhaustion (issue 32 asks for the fairness): unheld, a flood filled the hub's memory and
+// had live receivers dropped.
 class DtLanFlowControl {
  public:
   static constexpr std::uint64_t theReadBudget = 256u * 1024u;

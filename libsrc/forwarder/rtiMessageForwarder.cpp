@@ -217,18 +217,18 @@ void DtRtiMsgForwarder::init() {
   myLocalAddress = configured.isAnyAddr() ? DtDefaultInterfaceAddr() : configured;
   double timeout = 2.0 * myParams->dorAzadReconnectPause() + myParams->responseInterval();
   auto root = myHasRoot ? myRoot : std::make_pair(myLocalAddress, myTcpPort);
-  // First of all: it learns the dorazad's join answers before the other filters act on them.
+  // First of all (issue 32 asks for the trust at the hub): it learns the dorazad's join answers before the other
+  // filters act on them, so that the routing filters address a newcomer by the handles its answer gave it.
   myTrust = std::make_unique<DtConnectionTrustFilter>(this);
   addPacketFilter(myTrust.get());
-  // The distributed filter too is filed here, not after the node's buffer filter: it refuses forged dorazad
-  // control kinds, which a buffer filter ahead of it would already have copied out to the forwarder network.
   if (myDistributedHandshake)
     myExecTrackingFilter = std::make_unique<DtDorAzadDistributedTrackingFilter>(
         this, root, myParams->reconnectEnabled(),
         static_cast<int>(2.0 * myParams->dorAzadReconnectPause() + static_cast<int>(myParams->responseInterval())));
   else
     myExecTrackingFilter = std::make_unique<DtDorAzadTrackingFilter>(this, root, myParams->reconnectEnabled(), timeout);
-  addPacketFilter(myExecTrackingFilter.get());
+  // The plain filter goes first; the distributed one is filed at the end of the chain, below.
+  if (!myDistributedHandshake) addPacketFilter(myExecTrackingFilter.get());
   myConnectConfirmFilter = std::make_unique<DtConnectConfirmFilter>(this);
   addPacketFilter(myConnectConfirmFilter.get());
   myDeleteSocketFilter = std::make_unique<DtDeleteSocketFilter>(this);
@@ -264,10 +264,17 @@ void DtRtiMsgForwarder::init() {
   setUseSmartForwarding(myParams->smartForwardingLevel() != 0);
   setUseInternalSmartForwarding(myParams->internalMsgSmartForwardingWhenUsingDorazad() != 0);
   setRouteFedexMessages(myParams->enableFedexMsgRouting());
-  // After the routing filters, before the node's buffer filter.
+  // After the routing filters, before the node's buffer filter. Filed by every LAN side, not only by the node's:
+  // the send queues are watched only while one is known, and without the watch a connection over its queue's
+  // byte bound (issue 32) would lose what it refused unannounced; the trust gate knows a federate's connection
+  // by the join this filter files.
   myOwnedFilters.push_back(std::make_unique<DtFederateTrackingFilter>(this, getConnToConnInfoMap()));
   myFederateTrackingFilter = static_cast<DtFederateTrackingFilter*>(myOwnedFilters.back().get());
   addPacketFilter(myOwnedFilters.back().get());
+  // The distributed filter comes after the federate tracking filter, but before the node's buffer filter, which
+  // the extended forwarder files next: it refuses forged dorazad control kinds (issue 32), and a buffer filter
+  // ahead of it would already have copied them out to the forwarder network.
+  if (myDistributedHandshake) addPacketFilter(myExecTrackingFilter.get());
   mgr->addSocketAdditionCallback(&DtRtiMsgForwarder::tcpSocketAdditionCb, this);
   mgr->addSocketRemovalCallback(&DtRtiMsgForwarder::tcpSocketRemovalCb, this);
 }
@@ -538,7 +545,8 @@ void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
     ++count;
     myForeign.emplace(socket, from);
   }
-  // However few the messages, a federate that stops reading never makes the hub hold more than this for it.
+  // However few the messages, a federate that stops reading never makes the hub hold more than this for it (issue 32
+  // asks for a bound on the bytes queued per connection).
   constexpr std::uint64_t theQueueByteLimit = 64ull * 1024ull * 1024ull;
   socket->setMaxQueuedBytes(theQueueByteLimit);
   if (bounds().myHandshakeTimeout > 0.0) mySilent[socket] = myBoundsClock.elapsedRealTime();

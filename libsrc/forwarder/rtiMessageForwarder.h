@@ -169,7 +169,8 @@ class DtRtiMsgForwarder : public QORRti::DtRunnable {
   void dropForBounds(DtTcpMsgSocket* socket, std::string const& warning);
   bool isBeingDropped(DtTcpMsgSocket* socket) const { return !myDropped.empty() && myDropped.count(socket) != 0; }
   // Bounds of the LAN side, for every forwarder of the process (the daemon sets them from its command line): the
-  // most connections served at once, and the seconds a new connection may stay silent. 0 lifts a bound.
+  // most connections served at once, and the seconds a new connection may stay silent (issue 32 asks for both).
+  // 0 lifts a bound.
   struct Bounds {
     int myMaxConnections = 1024;
     double myHandshakeTimeout = 10.0;
@@ -180,9 +181,9 @@ class DtRtiMsgForwarder : public QORRti::DtRunnable {
     unsigned long myFirstConnectionNumber = 1;
   };
   static Bounds& bounds();
-  // Connections served at once from one address of another host. An attacker's host cannot take every place of the
-  // connection limit; federates of this host (loopback or an address of its own) are bound by that limit alone, so
-  // that no federation of this host is ever refused for its number of federates.
+  // Connections served at once from one address of another host (issue 32's cap on connections). An attacker's
+  // host cannot take every place of the connection limit; federates of this host (loopback or an address of its own)
+  // are bound by that limit alone, so that no federation of this host is ever refused for its number of federates.
   static constexpr std::size_t theMostPerForeignAddress = 256;
   void updateTcpForwarderQueuedSockets();
   // The filters registered, in order; they act on the traffic once handed to the TCP forwarder.

@@ -295,3 +295,54 @@ TEST(LanPort, ThePollReadsTheLanAndATickTakesABoundedShareOfIt) {
   EXPECT_EQ(total, theFlood);
   EXPECT_GT(ticks, 1u);
 }
+
+// The LAN side of a node files its filters in its order: a message of a kind several of them watch meets the
+// federate tracking filter, then the dorazad tracking filter, and the node's copy is taken last, once the
+// tracking filter (which refuses forged dorazad control kinds) has let it through.
+TEST(LanPort, AMessageMeetsTheFiltersInTheirRegistrationOrder) {
+  LanPortFixture f([](DtRIDParameters& p) {
+    p.setReconnectEnabled(false);
+    p.setSmartForwardingLevel(0);
+    p.setInternalMsgSmartForwardingWhenUsingDorazad(0);
+    p.setEnableFedexMsgRouting(0);
+  });
+  std::unique_ptr<RawRtiClient> a;
+  auto* lan = f.connectOneClient(a);
+  ASSERT_NE(lan, nullptr);
+  DtReconnectMsg reconnect;
+  reconnect.setOldConnectionHandle(0x40099);
+  reconnect.setNewConnectionHandle(0x40001);
+  reconnect.setFederateHandle(0);
+  reconnect.setReconnectStatus(0);
+  DtAliveMsg alive;
+  struct Case {
+    DtRtiMsg const* msg;
+    std::vector<std::string> chain;
+  } const cases[] = {
+      {&reconnect, {"DtFederateTrackingFilter", "DtDorAzadTrackingFilter", "DtMessageBufferFilter"}},
+      {&alive, {"DtMessageBufferFilter"}},
+  };
+  for (Case const& c : cases) {
+    std::string const kind = DtRtiMsg::kindString(c.msg->bytes());
+    CaptureNotify debug(QORRti::DtDebug, 4);
+    ASSERT_TRUE(a->send(std::vector<unsigned char>(c.msg->bytes(), c.msg->bytes() + c.msg->length())));
+    DtForwarderPort::Received got;
+    f.serviceUntil([&] {
+      got = lan->getNextMsg();
+      return got.second.mySize > 0;
+    });
+    ASSERT_GT(got.second.mySize, 0) << kind;
+    std::string const text = debug.all();
+    std::size_t at = text.find("Forwarder received msg of kind: " + kind + "\n");
+    ASSERT_NE(at, std::string::npos) << text;
+    std::size_t const end = text.find(" DtFilteredTcpForwarder:: Filter returned ", at);
+    ASSERT_NE(end, std::string::npos) << text;
+    std::vector<std::string> applied;
+    std::string const prefix = "Applying filter ";
+    while ((at = text.find(prefix, at)) != std::string::npos && at < end) {
+      at += prefix.size();
+      applied.push_back(text.substr(at, text.find(" with ", at) - at));
+    }
+    EXPECT_EQ(applied, c.chain) << kind << "\n" << text;
+  }
+}
