@@ -400,8 +400,11 @@ TEST_F(ObjectMgr, ARegistrationInThisFederatesSlotDoesNotTakeOverItsObject) {
   receiveRegistration(513, mine, "theirs", car);
   EXPECT_NE(std::string::npos, warnings.text().find("would share handles")) << warnings.text();
   EXPECT_EQ(theSelf, objects->knownObj(mine)->ownerHandle());
+  CaptureNotify refused(QORRti::DtWarn, 1);
   receiveDelete(513, mine);
   EXPECT_NE(nullptr, objects->knownObj(mine)) << "the other federate cannot delete this federate's object";
+  EXPECT_TRUE(seen.removed.empty());
+  EXPECT_NE(std::string::npos, refused.text().find("the deletion is ignored")) << refused.text();
 }
 
 TEST_F(ObjectMgr, ServiceChecksRefuseBeforeAnythingIsSent) {
