@@ -1152,7 +1152,15 @@ void tellConnectionLost(QORApi::FederateAmbassador& amb) {
 }  // namespace
 
 void DtAsyncConnectionMgr::reportLoss() {
+#if defined(QOR_LRC_13)
+  // Without a callback to carry the loss, every call that finds it says so as it refuses.
+  if (myLossReported) {
+    QORRti::DtWarn << "TCP connection has been broken. Perhaps the dorazad is no longer running.\n";
+    throwConnectionBroken();
+  }
+#else
   if (myLossReported) throwConnectionBroken();
+#endif
   myLossReported = true;
   // Model 3 heard of it on the receive thread; the other models hear of it here, on the federate's thread.
   if (model() != 3) {

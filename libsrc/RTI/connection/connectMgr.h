@@ -367,7 +367,8 @@ class DtConnectionMgr {
   bool myEvokingCallbacks;
   bool myDispatching;
 #if defined(QOR_LRC_13)
-  // The HLA 1.3 API has no connection-lost callback: once the primary connection broke, every pass says so.
+  // The HLA 1.3 API has no connection-lost callback: once the primary connection broke, every pass says so, as
+  // a pass that found no connection to read would report success to a federate that has lost its federation.
   bool myPrimaryBroken = false;
 #endif
   // Handed between the federate's thread and the I/O threads.

@@ -644,8 +644,8 @@ void DtObjectMgr::sendNotDiscoveredMsgForSmartForwarding(std::uint64_t handle, D
 
 // ---- deletion ------------------------------------------------------------------------------------------------
 
-// Past 511 federates two federates share a handle slot: another federate's deletion of its own object would
-// otherwise delete this federate's object of the same handle.
+// Past RTI_maxNumFederates federates two federates share a handle slot: another federate's deletion of its own
+// object would otherwise delete this federate's object of the same handle, still registered everywhere else.
 bool DtObjectMgr::refusesForeignDelete(DtRtiObject const& object, std::uint64_t federate) const {
   if (!ownedObj(object.objHandle()) || !object.ownPriviledgeToDelete()) return false;
   QORRti::DtWarn("QOR RTI: federate %lu asked to delete object %lu, whose privilege to delete this federate holds; "

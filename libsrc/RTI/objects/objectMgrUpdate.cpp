@@ -418,6 +418,9 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
   std::uint64_t const classHandle = message.classHandle();
   DtFomClassMgr* const model = fom();
   DtObjectClassInfo* registered = model->classByHandle(classHandle);
+  // A class this model lacks gives nothing to discover an object of, and no class for the not-discovered message
+  // of smart forwarding, whose send would read through a null class; for a known object it is not the object's
+  // own class either (below).
   if (!registered) {
     refuseUpdate(federate, classHandle | (std::uint64_t(1) << 40),
                  "QOR RTI: update of object %lu names object class %lu, which this federate's object model does not "
@@ -426,6 +429,9 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
     return;
   }
   DtRtiObject* object = knownObj(handle);
+  // Every sender names the object's registered class. Another class comes from another federate's object of the
+  // same handle (federates past RTI_maxNumFederates share handle slots): reflected, its values would be given
+  // to the federate as this object's.
   if (object && object->actualClassHandle() != classHandle) {
     refuseUpdate(federate, handle | (std::uint64_t(2) << 40),
                  "QOR RTI: update of object %lu names object class %lu, not the object's own class; updates from "
@@ -437,14 +443,6 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
   std::vector<DtMsgValueRef>& refs = myReceivedRefs;
   refs.clear();
   if (!message.values(refs)) return;
-  for (DtMsgValueRef const& ref : refs) {
-    if (registered->attrByHandle(ref.handle)) continue;
-    refuseUpdate(federate, classHandle | (std::uint64_t(3) << 40),
-                 "QOR RTI: update of object %lu carries attribute %lu, which its class does not define here; the "
-                 "attribute is dropped from updates of federate %lu.\n",
-                 static_cast<unsigned long>(handle), static_cast<unsigned long>(ref.handle));
-    break;
-  }
   ReflectedValues values;
   QORApi::AttributeHandleValueMap& map = values.map();
   DtRIDParameters* const rid = connection->params();

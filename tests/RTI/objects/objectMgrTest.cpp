@@ -318,34 +318,46 @@ TEST_F(ObjectMgr, RegistrationsAndUpdatesOfOtherFederatesAreDiscoveredUnderTheSu
   EXPECT_EQ(2u, seen.reflected.size());
 }
 
-TEST_F(ObjectMgr, UpdatesNamingClassesOrAttributesThisModelLacksAreDroppedWithADiagnostic) {
+TEST_F(ObjectMgr, UpdatesNamingClassesThisModelLacksOrNotTheObjectsAreDroppedWithADiagnostic) {
   objects->subscribe(vehicle, setOf({speed}), true);
-  receiveRegistration(5, (5u << 23) + 1, "first", car);
+  unsigned long const known = (5u << 23) + 1;
+  receiveRegistration(5, known, "first", car);
   ASSERT_EQ(1u, seen.discovered.size());
+  // Smart forwarding would answer an update it cannot discover from with a not-discovered message naming the
+  // update's class: for a class this model lacks there is none to name.
+  rid->setSmartForwardingLevel(1);
+  rid->setRouteToAllByDefault(true);
   struct Case {
     char const* what;
+    unsigned long object;
     unsigned long cls;
     std::vector<unsigned long> attributes;
     size_t reflects;
-    char const* diagnostic;
+    char const* diagnostic;  // null: none
   };
   std::vector<Case> const cases = {
-      {"unknown class", 999, {speed}, 0, "which this federate's object model does not define"},
-      {"another class than the object's", vehicle, {speed}, 0, "not the object's own class"},
-      {"unknown attribute", car, {speed, 250}, 1, "which its class does not define here"},
+      {"unknown class", known, 999, {speed}, 0, "which this federate's object model does not define"},
+      {"unknown class of an unknown object", (5u << 23) + 9, 998, {speed}, 0,
+       "which this federate's object model does not define"},
+      {"another class than the object's", known, vehicle, {speed}, 0, "not the object's own class"},
+      // An attribute the class lacks is one nobody here subscribes to: left out as such, the others reflected.
+      {"unknown attribute", known, car, {speed, 250}, 1, nullptr},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
     seen.reflected.clear();
     CaptureNotify warnings(QORRti::DtWarn, 1);
-    receiveUpdate(7, (5u << 23) + 1, c.cls, c.attributes);
+    receiveUpdate(7, c.object, c.cls, c.attributes);
     EXPECT_EQ(c.reflects, seen.reflected.size());
-    EXPECT_NE(std::string::npos, warnings.text().find(c.diagnostic)) << warnings.text();
+    if (c.diagnostic)
+      EXPECT_NE(std::string::npos, warnings.text().find(c.diagnostic)) << warnings.text();
+    else
+      EXPECT_EQ("", warnings.text());
     EXPECT_EQ(1u, seen.discovered.size()) << "nothing is discovered from a refused update";
   }
   // The diagnostic is given once per sender and reason.
   CaptureNotify again(QORRti::DtWarn, 1);
-  receiveUpdate(7, (5u << 23) + 1, 999, {speed});
+  receiveUpdate(7, known, 999, {speed});
   EXPECT_EQ("", again.text());
 }
 
@@ -388,8 +400,11 @@ TEST_F(ObjectMgr, ARegistrationInThisFederatesSlotDoesNotTakeOverItsObject) {
   receiveRegistration(513, mine, "theirs", car);
   EXPECT_NE(std::string::npos, warnings.text().find("would share handles")) << warnings.text();
   EXPECT_EQ(theSelf, objects->knownObj(mine)->ownerHandle());
+  CaptureNotify refused(QORRti::DtWarn, 1);
   receiveDelete(513, mine);
   EXPECT_NE(nullptr, objects->knownObj(mine)) << "the other federate cannot delete this federate's object";
+  EXPECT_TRUE(seen.removed.empty());
+  EXPECT_NE(std::string::npos, refused.text().find("the deletion is ignored")) << refused.text();
 }
 
 TEST_F(ObjectMgr, ServiceChecksRefuseBeforeAnythingIsSent) {

@@ -2,14 +2,18 @@
 // reliable connection when both are killed under it: the API has no callback for that, so the federate's next
 // calls raise RTIinternalError saying that the TCP connection is broken, in every processing model, and none of
 // them hangs on the service-call lock.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <RTI.hh>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "dorazadProcess.h"
 #include "federation13.h"
@@ -21,6 +25,43 @@ namespace {
 using namespace fed13;
 
 char const* const theFederation = "Lost13";
+
+std::size_t occurrences(std::string const& text, std::string const& word) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++count;
+  return count;
+}
+
+// What the process writes on its standard output and error while the object lives goes to a file.
+class OutputToFile {
+ public:
+  explicit OutputToFile(std::string const& path) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    mySaved[0] = ::dup(1);
+    mySaved[1] = ::dup(2);
+    int const fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0) {
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      ::close(fd);
+    }
+  }
+  ~OutputToFile() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (int i = 0; i < 2; ++i) {
+      if (mySaved[i] < 0) continue;
+      ::dup2(mySaved[i], i + 1);
+      ::close(mySaved[i]);
+    }
+  }
+  OutputToFile(OutputToFile const&) = delete;
+  OutputToFile& operator=(OutputToFile const&) = delete;
+
+ private:
+  int mySaved[2] = {-1, -1};
+};
 
 struct Case {
   int model;
@@ -60,16 +101,24 @@ TEST_P(ConnectionLost13, KilledDorazadAndHubrelayAreReportedOnTheNextCall) {
 
     // Ticks until a call fails; the loss must surface within the bound.
     std::string failure;
-    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (failure.empty() && std::chrono::steady_clock::now() < end)
-      failure = failureOf([&] { rti->tick(0.01, 0.05); });
+    std::vector<std::string> later;
+    std::string const written = dir.file("lost.log");
+    {
+      OutputToFile const capture(written);
+      auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (failure.empty() && std::chrono::steady_clock::now() < end)
+        failure = failureOf([&] { rti->tick(0.01, 0.05); });
+      for (int i = 0; i < 3; ++i) later.push_back(failureOf([&] { rti->tick(0.01, 0.05); }));
+    }
     EXPECT_NE(std::string::npos, failure.find("TCP connection has been broken")) << "the loss: " << failure;
     EXPECT_EQ(0u, failure.rfind("RTIinternalError", 0)) << failure;
-    // The lock of the failed call is free again: later ticks fail the same way rather than hang or pass.
-    for (int i = 0; i < 3; ++i) {
-      std::string const again = failureOf([&] { rti->tick(0.01, 0.05); });
+    // The lock of the failed call is free again: later ticks fail the same way rather than hang or pass, and each
+    // says why on the warning stream.
+    for (std::string const& again : later)
       EXPECT_NE(std::string::npos, again.find("TCP connection has been broken")) << "a later tick: " << again;
-    }
+    std::string const text = QorTest::readFile(written);
+    std::string const warning = "TCP connection has been broken. Perhaps the dorazad is no longer running.\n";
+    EXPECT_LE(later.size(), occurrences(text, warning)) << text.substr(0, 2000);
   });
 }
 
