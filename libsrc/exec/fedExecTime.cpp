@@ -477,7 +477,8 @@ void DtFedExec::processEnableConstrained(DtEnableConstrainedMsg const& msg) {
   rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   if (!readTimeLookahead(msg, time, lookahead)) return;
   unsigned long handle = msg.federateHandle();
-  // A federate has one record, also when it asks again.
+  // A federate has one record, also when it asks again: a new one would push the first out of the list and leave it
+  // lost.
   DtTimeInfo* record = myRegulatingFederates.lookupByHandle(handle);
   DtTimeInfo* earlier = myConstrainedFederates.removeByHandle(handle);
   DtTimeInfo* held = myPendingConstrained.removeByHandle(handle);
