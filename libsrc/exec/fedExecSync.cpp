@@ -79,8 +79,8 @@ void DtFedExec::processSyncPoint(DtSyncPointMsg const& msg) {
     return;
   }
   QORRti::DtString label = msg.syncPointName();
-  // A federate registers and achieves for itself only: a request naming another federate is refused. Mends unsafe
-  // input: one federate could otherwise achieve points, or fail them, in another's name.
+  // Issue 32: a federate registers and achieves for itself only; a request naming another federate is dropped, or
+  // one federate could achieve points, or fail them, in another's name.
   if (kind <= DtSyncAchievedUnsuccessfully && msg.federateId() != (msg.federateHandle() & 0xFFFFul)) return;
   switch (kind) {
     case DtRegister:
@@ -111,14 +111,16 @@ void DtFedExec::processRegisterSyncPoint(DtSyncPointMsg const& msg) {
   QORRti::DtString label = msg.syncPointName();
   unsigned long federate = msg.federateId();
   if (mySyncPoints.lookupSyncPoint(label.c_str())) {
-    sendSyncPointMsg(DtSyncPointRegFailed, federate, DtSyncStatusFailLabelNotUnique, label.c_str(), nullptr, nullptr, nullptr);
+    sendSyncPointMsg(DtSyncPointRegFailed, federate, DtSyncStatusFailLabelNotUnique, label.c_str(), nullptr, nullptr,
+                     nullptr);
     return;
   }
   DtFederateHandleSet named;
   msg.getFederates(&named);
   for (unsigned long i = 0; i < named.size(); ++i) {
     if (!isMember(named.getHandle(i))) {
-      sendSyncPointMsg(DtSyncPointRegFailed, federate, DtSyncStatusFailMemberNotJoined, label.c_str(), nullptr, nullptr, nullptr);
+      sendSyncPointMsg(DtSyncPointRegFailed, federate, DtSyncStatusFailMemberNotJoined, label.c_str(), nullptr, nullptr,
+                       nullptr);
       return;
     }
   }
@@ -267,7 +269,7 @@ void DtFedExec::sendSyncPointReport(DtSyncPointQueryMsg const& query) {
   if (!msg) return;
   msg->setFedEx(static_cast<int>(myHandle));
   myConnectionMgr->sendStampedAnonymousAndDelete(msg, myConnectionMgr->internalTransportType(),
-                                           QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+                                                 QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
 }
 
 void DtFedExec::sendSyncPointStatusReport(DtSyncPointQueryMsg const& query) {
@@ -289,6 +291,6 @@ void DtFedExec::sendSyncPointStatusReport(DtSyncPointQueryMsg const& query) {
     msg->setFedEx(static_cast<int>(myHandle));
     msg->setFederateHandle(0);
     myConnectionMgr->sendAndDelete(msg, myConnectionMgr->internalTransportType(),
-                             QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+                                   QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
   }
 }

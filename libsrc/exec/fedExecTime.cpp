@@ -204,8 +204,7 @@ void DtFedExec::sendLbtsMsg(unsigned long laggard, rti1516e::LogicalTime const& 
 void DtFedExec::sendRegulationEnabledMsg(unsigned long handle, rti1516e::LogicalTime const& time) {
   auto* msg = static_cast<DtRegulationEnabledMsg*>(myConnectionMgr->create(DtRegulationEnabledMsgKind));
   if (!msg) return;
-  msg->setRequestingFederate(handle);
-  msg->setTime(time);
+  msg->set(handle, time);
   sendTimeMsg(msg);
 }
 
@@ -213,9 +212,7 @@ void DtFedExec::sendConstrainedEnabledMsg(unsigned long handle, rti1516e::Logica
                                           rti1516e::LogicalTime const& lbts) {
   auto* msg = static_cast<DtConstrainedEnabledMsg*>(myConnectionMgr->create(DtConstrainedEnabledMsgKind));
   if (!msg) return;
-  msg->setRequestingFederate(handle);
-  msg->setTime(time);
-  msg->setLbts(lbts);
+  msg->set(handle, time, lbts);
   sendTimeMsg(msg);
 }
 
@@ -480,7 +477,8 @@ void DtFedExec::processEnableConstrained(DtEnableConstrainedMsg const& msg) {
   rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   if (!readTimeLookahead(msg, time, lookahead)) return;
   unsigned long handle = msg.federateHandle();
-  // A federate has one record, also when it asks again.
+  // A federate has one record, also when it asks again: a new one would push the first out of the list and leave it
+  // lost.
   DtTimeInfo* record = myRegulatingFederates.lookupByHandle(handle);
   DtTimeInfo* earlier = myConstrainedFederates.removeByHandle(handle);
   DtTimeInfo* held = myPendingConstrained.removeByHandle(handle);
@@ -577,13 +575,14 @@ void DtFedExec::checkPendingConstrained(DtTimeInfo* record, rti1516e::LogicalTim
 
 void DtFedExec::processTimeAdvanceRequest(DtTimeAdvanceRequestMsg const& msg) {
   if (!acceptTimeMsg(msg)) return;
-  rti1516e::LogicalTime const* time = nullptr;
-  rti1516e::LogicalTimeInterval const* lookahead = nullptr;
-  if (!readTimeLookahead(msg, time, lookahead)) return;
   unsigned long handle = msg.federateHandle();
   bool available = msg.timeAvailable() != 0;
   DtTimeInfo* constrained = myConstrainedFederates.lookupByHandle(handle);
   DtTimeInfo* regulating = myRegulatingFederates.lookupByHandle(handle);
+  if (!constrained && !regulating) return;
+  rti1516e::LogicalTime const* time = nullptr;
+  rti1516e::LogicalTimeInterval const* lookahead = nullptr;
+  if (!readTimeLookahead(msg, time, lookahead)) return;
   if (regulating) {
     myNerRequested.removeByHandle(handle);
     adjustRegulatingEntry(regulating, *time, *lookahead, available);
@@ -644,9 +643,6 @@ void DtFedExec::adjustRegulatingEntry(DtTimeInfo* record, rti1516e::LogicalTime 
 void DtFedExec::processNextEventRequest(DtNextEventRequestMsg const& msg) {
   debugLine("{   DtFedExec::processNextEventRequest\n");
   if (!acceptTimeMsg(msg)) return;
-  rti1516e::LogicalTime const* time = nullptr;
-  rti1516e::LogicalTimeInterval const* lookahead = nullptr;
-  if (!readTimeLookahead(msg, time, lookahead)) return;
   unsigned long handle = msg.federateHandle();
   DtTimeInfo* record = myNerFederates.lookupByHandle(handle);
   if (!record) record = myConstrainedFederates.lookupByHandle(handle);
@@ -654,6 +650,9 @@ void DtFedExec::processNextEventRequest(DtNextEventRequestMsg const& msg) {
     QORRti::DtWarn("Received NER from %lu but federate is not constrained nor regulating\n", handle);
     return;
   }
+  rti1516e::LogicalTime const* time = nullptr;
+  rti1516e::LogicalTimeInterval const* lookahead = nullptr;
+  if (!readTimeLookahead(msg, time, lookahead)) return;
   bool waiting = msg.waitingForEvent() != 0;
   if (!myNerRequested.lookupByHandle(handle) && waiting) {
     myNerRequested.add(record);

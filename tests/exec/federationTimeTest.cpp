@@ -487,13 +487,33 @@ TEST_F(FederationTime, ARequestThatDoesNotDecodeTakesNothingOfTheRequestBefore) 
   expectTraffic(0, {{56, 0, 8, F}}, "a request that decodes still moves the bound");
 }
 
-TEST_F(FederationTime, NextEventFromAFederateOutsideTimeManagementIsWarned) {
-  myWarnings->clear();
-  timeMsg<DtNextEventRequestMsg>(2, 5, 0, 1, 0, 0);
-  expectTraffic(2, {}, "C neither regulates nor is constrained");
-  EXPECT_TRUE(myWarnings->contains("Received NER from " + std::to_string(feds[2].handle) +
-                                   " but federate is not constrained nor regulating\n"))
-      << myWarnings->text();
+// A federate outside time management is told apart before its request's values are read: a next-event request
+// gets the warning that says so, a time-advance request is ignored, whatever the values carried.
+TEST_F(FederationTime, RequestsOfAFederateOutsideTimeManagement) {
+  struct Case {
+    char const* what;
+    int kind;
+    double time;
+    bool warned;
+  } const cases[] = {
+      {"next event", 55, 5, true},
+      {"next event at a time that is no time", 55, std::nan(""), true},
+      {"time advance", 54, 5, false},
+      {"time advance to a time that is no time", 54, std::nan(""), false},
+  };
+  std::string const notManaged =
+      "Received NER from " + std::to_string(feds[2].handle) + " but federate is not constrained nor regulating\n";
+  for (auto const& c : cases) {
+    myWarnings->clear();
+    if (c.kind == 55)
+      timeMsg<DtNextEventRequestMsg>(2, c.time, 0, 1, 0, 0);
+    else
+      timeMsg<DtTimeAdvanceRequestMsg>(2, c.time, 0);
+    expectTraffic(2, {}, c.what);
+    std::string const text = myWarnings->text();
+    EXPECT_EQ(c.warned, text.find(notManaged) != std::string::npos) << c.what << ": " << text;
+    EXPECT_EQ(text.find("carries no valid time"), std::string::npos) << c.what << ": " << text;
+  }
 }
 
 // The debug stream traces the bound computations in their own lines only: the entry and exit of the handlers,

@@ -78,9 +78,9 @@ class SyncPoints : public HubFederation {
       p.unsuccessfulFederateNumbers(unsuccessful);
       rti1516e::VariableLengthData const& tag = p.tag();
       out.push_back({static_cast<unsigned int>(p.syncMsgKind()), p.federateId() == 0 ? -1 : fedOf(p.federateId()),
-                     static_cast<unsigned int>(p.syncPointStatus()),
-                     p.syncPointName().string(), std::string(static_cast<char const*>(tag.data()), tag.size()),
-                     fedsOf(federates), fedsOf(unsuccessful)});
+                     static_cast<unsigned int>(p.syncPointStatus()), p.syncPointName().string(),
+                     std::string(static_cast<char const*>(tag.data()), tag.size()), fedsOf(federates),
+                     fedsOf(unsuccessful)});
     }
     stash.clear();
     return out;
@@ -235,6 +235,34 @@ TEST_F(SyncPoints, BadRequestsAreWarnedAndChangeNothing) {
     EXPECT_EQ(seen(), std::vector<Seen>{}) << c.what;
     EXPECT_TRUE(myWarnings->contains(c.warning)) << c.what << ": " << myWarnings->text();
   }
+}
+
+// Every request the executive takes is traced on the verbose stream by its kind, and a synchronization by its label.
+// (The kinds only the executive sends never reach it from a federate: the hub keeps them.)
+TEST_F(SyncPoints, EachRequestIsTracedByItsKind) {
+  struct Case {
+    char const* what;
+    int fed;
+    unsigned kind;
+    std::vector<char const*> lines;
+    bool synchronized;
+  } const cases[] = {
+      {"A registers P", 0, 0, {"Got a sync point register for P\n"}, false},
+      {"A achieves P", 0, 1, {"Got a sync point achieved for P\n"}, false},
+      {"B achieves P unsuccessfully", 1, 2, {"Got a sync point achieved for P\n"}, false},
+      {"C achieves P last", 2, 1, {"Got a sync point achieved for P\n", "Federation is synchronized for P!\n"}, true},
+  };
+  for (auto const& c : cases) {
+    std::string text;
+    {
+      CaptureNotify verbose(QORRti::DtVerbose, 3);
+      request(c.fed, c.kind, "P");
+      text = verbose.text();
+    }
+    for (char const* line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << c.what << ": " << text;
+    EXPECT_EQ(c.synchronized, text.find("Federation is synchronized") != std::string::npos) << c.what << ": " << text;
+  }
+  EXPECT_EQ(seen().size(), 3u) << "success, announcement and synchronized";
 }
 
 TEST_F(SyncPoints, MomQueriesReportLabelsAndStatus) {
