@@ -1,13 +1,13 @@
 #include "dorAzadTrackingFilter.h"
 
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/rtiSupport.h>
 
 #include <cstdio>
 #include <iterator>
 #include <set>
 
 #include "filteredTcpForwarder.h"
-#include "pendingRequests.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
@@ -124,7 +124,7 @@ void DtDorAzadTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
   processTimeout();
   DtRtiMsgKind kind = DtRtiMsg::msgKind(msg);
   if (QORRti::DtLoadNotifyLevel() >= 3)
-    QORRti::DtVerbose << DtTimeOfDayText()
+    QORRti::DtVerbose << timeString()
                       << ": DtDorAzadTrackingFilter got Control message of kind: " << DtRtiMsg::kindToString(kind)
                       << "\n";
   switch (kind) {
@@ -251,6 +251,20 @@ int DtDorAzadTrackingFilter::execConnectionLost(QORRti::DtString const& name, un
   return result;
 }
 
+int DtDorAzadTrackingFilter::execConnectionEstablished(QORRti::DtString const& name, unsigned int id,
+                                                       std::pair<QORRti::DtInetAddr, int> const& address,
+                                                       QORRti::DtString const& host, bool fullyCompliant,
+                                                       void* filter) {
+  return static_cast<DtDorAzadTrackingFilter*>(filter)->execConnectionEstablished(name, id, address, host,
+                                                                                  fullyCompliant);
+}
+
+int DtDorAzadTrackingFilter::execConnectionLost(QORRti::DtString const& name, unsigned int id,
+                                                std::pair<QORRti::DtInetAddr, int> const& address,
+                                                QORRti::DtString const& host, void* filter) {
+  return static_cast<DtDorAzadTrackingFilter*>(filter)->execConnectionLost(name, id, address, host);
+}
+
 void DtDorAzadTrackingFilter::processDorAzadConnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
                                                        DtSocketMap& destinations) {
   // Issue 32: only this filter's own grant, or word from the forwarder network, makes a connection the
@@ -320,8 +334,8 @@ void DtDorAzadTrackingFilter::processReconnectMsg(DtTcpMsgSocket* source, char* 
     return;
   }
   if (length < 42 || DtFwdU16(msg, 40) != 0) return;
+  // The federate handle of a reconnect is its own field (the header's stays 0).
   unsigned long oldId = DtFwdU32(msg, 24), newId = DtFwdU32(msg, 28), fed = DtFwdU32(msg, 32);
-  if (fed == 0) fed = DtRtiMsg::federateHandle(msg);
   auto reply = [&](unsigned status) {
     DtReconnectMsg r;
     r.setOldConnectionHandle(oldId);

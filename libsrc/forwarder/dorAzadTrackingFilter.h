@@ -88,6 +88,14 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
                                         bool fullyCompliant);
   virtual int execConnectionLost(QORRti::DtString const& name, unsigned int id,
                                  std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host);
+  // The same on the filter given as user data: the established form is itself an EstablishedCb, so one filter's
+  // callbacks can be chained to another's.
+  static int execConnectionEstablished(QORRti::DtString const& name, unsigned int id,
+                                       std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host,
+                                       bool fullyCompliant, void* filter);
+  static int execConnectionLost(QORRti::DtString const& name, unsigned int id,
+                                std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host,
+                                void* filter);
 
  protected:
   virtual void processDisconnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length);
