@@ -1591,7 +1591,7 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
       QORRti::DtVerbose << "DtInOutForwarderPort:: keeps node id " << myRouteMap->localNodeId() << "; the id "
                         << idForMe << " offered by " << keyText(key) << " is lower." << '\n';
     } else {
-      takeNodeId(idForMe, key);
+      takeNodeId(idForMe);
       // The id this side offered was refused: the peer's own stands in its record.
       if (peer != nullptr && peer->myFreshIdGiven && senderId != 0) myRouteMap->updateForwarderNodeId(key, senderId);
     }
@@ -1645,13 +1645,12 @@ bool DtInOutForwarderPort::idInUseBesides(unsigned long long id, DtAddrPort cons
   return false;
 }
 
-void DtInOutForwarderPort::takeNodeId(unsigned long long id, DtAddrPort const& from) {
+void DtInOutForwarderPort::takeNodeId(unsigned long long id) {
   unsigned long long old = myRouteMap->localNodeId();
   connectionChanged(QORRti::DtString(localName().c_str()), QORRti::DtString(localHostName().c_str()),
                     static_cast<unsigned>(old), static_cast<unsigned>(id), myListeningAddress);
   myRouteMap->setLocalNodeId(id);
   myIsRoot = false;
-  QORRti::DtInfo << "Forwarder ID = " << id << " given by " << keyText(from) << "\n";
   // Joiners that waited for this forwarder to have an id get theirs now; the rest of the network hears of it.
   for (auto& [k, p] : myPeerConnections)
     if (p.myNeedsId) giveId(k, p);

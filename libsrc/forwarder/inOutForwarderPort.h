@@ -229,7 +229,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // The handshake messages of a link not yet complete; false for a kind that has no place there.
   bool handshakeMessage(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length);
   void processNodeInfo(DtAddrPort const& key, Peer* peer, DtForwarderNodeInfoMsg const& info);
-  void takeNodeId(unsigned long long id, DtAddrPort const& from);
+  void takeNodeId(unsigned long long id);
   // Whether a forwarder other than the one at key goes by that id, as far as this one knows (itself included).
   bool idInUseBesides(unsigned long long id, DtAddrPort const& key) const;
   void giveId(DtAddrPort const& key, Peer& peer);
