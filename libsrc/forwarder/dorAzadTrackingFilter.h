@@ -10,6 +10,13 @@
 
 #include "messageFilter.h"
 
+class DtDisconnectMsg;
+class DtDorAzadConnectMsg;
+class DtDorAzadDisconnectMsg;
+class DtDorAzadHandshakeMsg;
+class DtDorAzadShutdownForwarderMsg;
+class DtReconnectMsg;
+
 // What the LAN side knows of the dorazad's connection.
 class DtDorAzadConnectionState {
  public:
@@ -98,13 +105,16 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
                                 void* filter);
 
  protected:
-  virtual void processDisconnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length);
-  virtual void processDorAzadConnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
+  // Each message viewed as its class; the destinations are changed only where a message is refused (issue 32).
+  virtual void processDisconnectMsg(DtDisconnectMsg const& msg, DtTcpMsgSocket* source);
+  virtual void processDorAzadConnectMsg(DtDorAzadConnectMsg const& msg, DtTcpMsgSocket* source,
                                         DtSocketMap& destinations);
-  virtual void processDorAzadDisconnectMsg(DtTcpMsgSocket* source, DtSocketMap& destinations);
-  virtual void processReconnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations);
-  virtual void processShutdownMsg(DtTcpMsgSocket* source, DtSocketMap& destinations);
-  virtual void processHandshakeMsg(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations);
+  virtual void processDorAzadDisconnectMsg(DtDorAzadDisconnectMsg const& msg, DtTcpMsgSocket* source,
+                                           DtSocketMap& destinations);
+  virtual void processReconnectMsg(DtReconnectMsg const& msg, DtTcpMsgSocket* source, DtSocketMap& destinations);
+  virtual void processShutdownMsg(DtDorAzadShutdownForwarderMsg const& msg, DtTcpMsgSocket* source,
+                                  DtSocketMap& destinations);
+  virtual void processHandshakeMsg(DtDorAzadHandshakeMsg const& msg, DtTcpMsgSocket* source, DtSocketMap& destinations);
   void sendDorAzadDisconnect(DtTcpMsgSocket* source, unsigned int id);
 
   DtRtiMsgForwarder* myForwarder;
@@ -130,5 +140,6 @@ class DtDorAzadDistributedTrackingFilter : public DtDorAzadTrackingFilter {
       : DtDorAzadTrackingFilter(forwarder, root, reconnectEnabled, timeout) {}
 
  protected:
-  void processHandshakeMsg(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations) override;
+  void processHandshakeMsg(DtDorAzadHandshakeMsg const& msg, DtTcpMsgSocket* source,
+                           DtSocketMap& destinations) override;
 };
