@@ -1,13 +1,14 @@
 #include "dorAzadTrackingFilter.h"
 
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/rtiSupport.h>
 
 #include <cstdio>
 #include <iterator>
+#include <memory>
 #include <set>
 
 #include "filteredTcpForwarder.h"
-#include "pendingRequests.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
@@ -74,6 +75,17 @@ bool DtDorAzadConnectionState::testDorAzadConnectionStatus() {
 
 namespace {
 
+// The received bytes as a message of class M; null when they are not a sound one (its accessors would read past
+// the bytes received).
+template <class M>
+std::unique_ptr<M> viewAs(char* msg, unsigned long length) {
+  if (length < 24 || DtRtiMsg::totalSize(msg) > length) return nullptr;
+  std::unique_ptr<DtRtiMsg> made(M::create(DtRtiMsg::netHeader(msg), nullptr));
+  QORRti::DtString why;
+  if (!made->wellFormed(why)) return nullptr;
+  return std::unique_ptr<M>(static_cast<M*>(made.release()));
+}
+
 DtRtiMsgKind const DtDorAzadTrackingFilterFilteredKinds[] = {
     DtDorAzadHandshakeMsgKind,  DtDorAzadConnectMsgKind, DtDisconnectMsgKind,
     DtDorAzadDisconnectMsgKind, DtReconnectMsgKind,      DtDorAzadShutdownForwarderMsgKind};
@@ -124,14 +136,17 @@ void DtDorAzadTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
   processTimeout();
   DtRtiMsgKind kind = DtRtiMsg::msgKind(msg);
   if (QORRti::DtLoadNotifyLevel() >= 3)
-    QORRti::DtVerbose << DtTimeOfDayText()
+    QORRti::DtVerbose << timeString()
                       << ": DtDorAzadTrackingFilter got Control message of kind: " << DtRtiMsg::kindToString(kind)
                       << "\n";
   switch (kind) {
     case DtDisconnectMsgKind: {
       DtTcpMsgSocket const* const dorazad = myState.dorAzadSock();
       bool const own = myForwarder->tcpForwarder() == nullptr || !myForwarder->tcpForwarder()->isReadFromLan(msg);
-      if (myState.dorAzadConnID() != 0) processDisconnectMsg(source, msg, length);
+      // Issue 32: only the forwarder itself tells that one of its connections has gone: a Disconnect read from a
+      // client is someone's word about another connection, never the loss of the dorazad's.
+      if (myState.dorAzadConnID() != 0 && own)
+        if (auto disconnect = viewAs<DtDisconnectMsg>(msg, length)) processDisconnectMsg(*disconnect, source);
       // Issue 86: the hub's own word of a lost connection is for the dorazad alone: sent to every connection, a churn
       // of connections opened and closed would cost the hub a send to each connection per connection lost, and each
       // federate a message to read and drop.
@@ -146,19 +161,23 @@ void DtDorAzadTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
       break;
     }
     case DtDorAzadHandshakeMsgKind:
-      processHandshakeMsg(source, msg, length, destinations);
+      if (auto handshake = viewAs<DtDorAzadHandshakeMsg>(msg, length))
+        processHandshakeMsg(*handshake, source, destinations);
       break;
     case DtDorAzadDisconnectMsgKind:
-      processDorAzadDisconnectMsg(source, destinations);
+      if (auto disconnect = viewAs<DtDorAzadDisconnectMsg>(msg, length))
+        processDorAzadDisconnectMsg(*disconnect, source, destinations);
       break;
     case DtDorAzadConnectMsgKind:
-      processDorAzadConnectMsg(source, msg, length, destinations);
+      if (auto connect = viewAs<DtDorAzadConnectMsg>(msg, length))
+        processDorAzadConnectMsg(*connect, source, destinations);
       break;
     case DtReconnectMsgKind:
-      processReconnectMsg(source, msg, length, destinations);
+      if (auto reconnect = viewAs<DtReconnectMsg>(msg, length)) processReconnectMsg(*reconnect, source, destinations);
       break;
     case DtDorAzadShutdownForwarderMsgKind:
-      processShutdownMsg(source, destinations);
+      if (auto shutdown = viewAs<DtDorAzadShutdownForwarderMsg>(msg, length))
+        processShutdownMsg(*shutdown, source, destinations);
       break;
     default:
       break;
@@ -168,12 +187,8 @@ void DtDorAzadTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
   QORRti::DtVerbose.flush();
 }
 
-void DtDorAzadTrackingFilter::processDisconnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length) {
-  if (length < 28) return;
-  // Issue 32: only the forwarder itself tells that one of its connections has gone: a Disconnect read from a
-  // client is someone's word about another connection, never the loss of the dorazad's.
-  if (myForwarder->tcpForwarder() != nullptr && myForwarder->tcpForwarder()->isReadFromLan(msg)) return;
-  unsigned long handle = DtFwdU32(msg, 24);
+void DtDorAzadTrackingFilter::processDisconnectMsg(DtDisconnectMsg const& msg, DtTcpMsgSocket* source) {
+  unsigned long handle = msg.connectionHandle();
   if (!myState.dorAzadIsLocalConnection() || handle != myState.dorAzadConnID()) return;
   if (!myState.reconnectEnabled()) {
     sendDorAzadDisconnect(source, static_cast<unsigned int>(handle));
@@ -251,7 +266,21 @@ int DtDorAzadTrackingFilter::execConnectionLost(QORRti::DtString const& name, un
   return result;
 }
 
-void DtDorAzadTrackingFilter::processDorAzadConnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
+int DtDorAzadTrackingFilter::execConnectionEstablished(QORRti::DtString const& name, unsigned int id,
+                                                       std::pair<QORRti::DtInetAddr, int> const& address,
+                                                       QORRti::DtString const& host, bool fullyCompliant,
+                                                       void* filter) {
+  return static_cast<DtDorAzadTrackingFilter*>(filter)->execConnectionEstablished(name, id, address, host,
+                                                                                  fullyCompliant);
+}
+
+int DtDorAzadTrackingFilter::execConnectionLost(QORRti::DtString const& name, unsigned int id,
+                                                std::pair<QORRti::DtInetAddr, int> const& address,
+                                                QORRti::DtString const& host, void* filter) {
+  return static_cast<DtDorAzadTrackingFilter*>(filter)->execConnectionLost(name, id, address, host);
+}
+
+void DtDorAzadTrackingFilter::processDorAzadConnectMsg(DtDorAzadConnectMsg const& msg, DtTcpMsgSocket* source,
                                                        DtSocketMap& destinations) {
   // Issue 32: only this filter's own grant, or word from the forwarder network, makes a connection the
   // dorazad's: a connection of the LAN cannot appoint itself.
@@ -262,18 +291,15 @@ void DtDorAzadTrackingFilter::processDorAzadConnectMsg(DtTcpMsgSocket* source, c
     myForwarder->tcpForwarder()->refuseCurrentMessage();
     return;
   }
-  if (length < 58) return;
   if (myState.dorAzadAvailable())
     QORRti::DtWarn << "ERROR: dorazad connection created when dorazad already available" << '\n';
   QORRti::DtInfo << "Hubrelay has established a connection with the dorazad.\n";
-  std::string host;
-  unsigned long hostSize = DtFwdU32(msg, 52);
-  if (hostSize > 1 && hostSize <= length - 58) host.assign(msg + 58, hostSize - 1);
-  myState.dorAzadConnected(static_cast<unsigned int>(DtFwdU32(msg, 24)), source, host);
+  myState.dorAzadConnected(static_cast<unsigned int>(msg.connectionHandle()), source, msg.hostName());
   if (auto info = myForwarder->getConnectionInfoBySocket(source)) info->myFederateName = "dorazad";
 }
 
-void DtDorAzadTrackingFilter::processDorAzadDisconnectMsg(DtTcpMsgSocket* source, DtSocketMap& destinations) {
+void DtDorAzadTrackingFilter::processDorAzadDisconnectMsg(DtDorAzadDisconnectMsg const&, DtTcpMsgSocket* source,
+                                                          DtSocketMap& destinations) {
   // Issue 32: only the dorazad (or this filter on its behalf) may end every connection.
   if (source != nullptr && !myOwnMessage && source != myState.dorAzadSock()) {
     QORRti::DtWarn << "Hubrelay: ignored a dorazad disconnect message from a connection that is not the dorazad's."
@@ -287,20 +313,17 @@ void DtDorAzadTrackingFilter::processDorAzadDisconnectMsg(DtTcpMsgSocket* source
   myState.dorAzadDisconnectMsgReceived();
 }
 
-void DtDorAzadTrackingFilter::processHandshakeMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
+void DtDorAzadTrackingFilter::processHandshakeMsg(DtDorAzadHandshakeMsg const& msg, DtTcpMsgSocket* source,
                                                   DtSocketMap&) {
-  if (length < 40) return;
-  if (DtFwdU16(msg, 32) != DtDorAzadHandshakeMsg::HsRequest) return;
-  unsigned long src = DtFwdU32(msg, 24);
-  std::string host;
-  unsigned long hostSize = DtFwdU32(msg, 36);
-  if (hostSize > 1 && hostSize <= length - 40) host.assign(msg + 40, hostSize - 1);
-  unsigned compliant = DtFwdU16(msg, 34);
+  if (msg.handshakeStatus() != DtDorAzadHandshakeMsg::HsRequest) return;
+  unsigned long src = msg.srcConnectionHandle();
+  QORRti::DtString const host = msg.sourceHostName();
+  unsigned compliant = msg.fullyCompliant();
   unsigned status = DtDorAzadHandshakeMsg::HsResponseDenied;
   if (!myState.dorAzadAvailable()) {
     status = DtDorAzadHandshakeMsg::HsResponseGranted;
     DtDorAzadConnectMsg connect;
-    connect.set(src, myRoot.first, myRoot.second, QORRti::DtString(host.c_str()), compliant != 0);
+    connect.set(src, myRoot.first, myRoot.second, host, compliant != 0);
     myOwnMessage = true;
     myForwarder->sendMessage(connect, source);
     myOwnMessage = false;
@@ -309,19 +332,19 @@ void DtDorAzadTrackingFilter::processHandshakeMsg(DtTcpMsgSocket* source, char* 
     reportEstablished(source, static_cast<unsigned int>(src), host);
   }
   DtDorAzadHandshakeMsg answer;
-  answer.set(0, src, status, QORRti::DtString(host.c_str()), compliant);
+  answer.set(0, src, status, host, compliant);
   myForwarder->sendMessage(answer, nullptr);
 }
 
-void DtDorAzadTrackingFilter::processReconnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
+void DtDorAzadTrackingFilter::processReconnectMsg(DtReconnectMsg const& msg, DtTcpMsgSocket* source,
                                                   DtSocketMap& destinations) {
   if (!myState.reconnectEnabled()) {
     QORRti::DtWarn << "Hubrelay: dorazad reconnect attempted despite being disabled.\n";
     return;
   }
-  if (length < 42 || DtFwdU16(msg, 40) != 0) return;
-  unsigned long oldId = DtFwdU32(msg, 24), newId = DtFwdU32(msg, 28), fed = DtFwdU32(msg, 32);
-  if (fed == 0) fed = DtRtiMsg::federateHandle(msg);
+  if (msg.reconnectStatus() != DtReconnectMsg::DtReconnectRequest) return;
+  // The federate handle of a reconnect is its own field (the header's stays 0).
+  unsigned long oldId = msg.oldConnectionHandle(), newId = msg.newConnectionHandle(), fed = msg.federateHandle();
   auto reply = [&](unsigned status) {
     DtReconnectMsg r;
     r.setOldConnectionHandle(oldId);
@@ -371,7 +394,8 @@ void DtDorAzadTrackingFilter::processReconnectMsg(DtTcpMsgSocket* source, char* 
   }
 }
 
-void DtDorAzadTrackingFilter::processShutdownMsg(DtTcpMsgSocket* source, DtSocketMap& destinations) {
+void DtDorAzadTrackingFilter::processShutdownMsg(DtDorAzadShutdownForwarderMsg const&, DtTcpMsgSocket* source,
+                                                 DtSocketMap& destinations) {
   // Issue 32: only the dorazad's own connection may stop the forwarder.
   if (source != nullptr && source != myState.dorAzadSock()) {
     destinations.clear();
@@ -382,25 +406,21 @@ void DtDorAzadTrackingFilter::processShutdownMsg(DtTcpMsgSocket* source, DtSocke
   myForwarder->shutdownRequestedByExec();
 }
 
-void DtDorAzadDistributedTrackingFilter::processHandshakeMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
+void DtDorAzadDistributedTrackingFilter::processHandshakeMsg(DtDorAzadHandshakeMsg const& msg, DtTcpMsgSocket* source,
                                                              DtSocketMap&) {
-  if (length < 40) return;
-  unsigned status = DtFwdU16(msg, 32);
-  if (status != DtDorAzadHandshakeMsg::HsResponseGranted) return;
+  if (msg.handshakeStatus() != DtDorAzadHandshakeMsg::HsResponseGranted) return;
   // Issue 32: only the node's verdict (sent with no socket) may make a connection the dorazad's.
   if (source != nullptr) return;
-  unsigned long requester = DtFwdU32(msg, 28);
+  unsigned long requester = msg.destConnectionHandle();
   auto info = myForwarder->getConnectionInfoByConnId(requester);
   if (!info) return;
-  std::string host;
-  unsigned long hostSize = DtFwdU32(msg, 36);
-  if (hostSize > 1 && hostSize <= length - 40) host.assign(msg + 40, hostSize - 1);
+  QORRti::DtString const host = msg.sourceHostName();
   DtDorAzadConnectMsg connect;
-  connect.set(requester, myRoot.first, myRoot.second, QORRti::DtString(host.c_str()), DtFwdU16(msg, 34) != 0);
+  connect.set(requester, myRoot.first, myRoot.second, host, msg.fullyCompliant() != 0);
   myOwnMessage = true;
   myForwarder->sendMessage(connect, info->mySocket);
   myOwnMessage = false;
   if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Sent DtDorAzadConnectMsg for connection: " << requester << "\n";
-  myFullyCompliant = DtFwdU16(msg, 34) != 0;
-  reportEstablished(info->mySocket, static_cast<unsigned int>(DtFwdU32(msg, 24)), host);
+  myFullyCompliant = msg.fullyCompliant() != 0;
+  reportEstablished(info->mySocket, static_cast<unsigned int>(msg.srcConnectionHandle()), host);
 }

@@ -10,6 +10,13 @@
 
 #include "messageFilter.h"
 
+class DtDisconnectMsg;
+class DtDorAzadConnectMsg;
+class DtDorAzadDisconnectMsg;
+class DtDorAzadHandshakeMsg;
+class DtDorAzadShutdownForwarderMsg;
+class DtReconnectMsg;
+
 // What the LAN side knows of the dorazad's connection.
 class DtDorAzadConnectionState {
  public:
@@ -88,15 +95,26 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
                                         bool fullyCompliant);
   virtual int execConnectionLost(QORRti::DtString const& name, unsigned int id,
                                  std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host);
+  // The same on the filter given as user data: the established form is itself an EstablishedCb, so one filter's
+  // callbacks can be chained to another's.
+  static int execConnectionEstablished(QORRti::DtString const& name, unsigned int id,
+                                       std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host,
+                                       bool fullyCompliant, void* filter);
+  static int execConnectionLost(QORRti::DtString const& name, unsigned int id,
+                                std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host,
+                                void* filter);
 
  protected:
-  virtual void processDisconnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length);
-  virtual void processDorAzadConnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length,
+  // Each message viewed as its class; the destinations are changed only where a message is refused (issue 32).
+  virtual void processDisconnectMsg(DtDisconnectMsg const& msg, DtTcpMsgSocket* source);
+  virtual void processDorAzadConnectMsg(DtDorAzadConnectMsg const& msg, DtTcpMsgSocket* source,
                                         DtSocketMap& destinations);
-  virtual void processDorAzadDisconnectMsg(DtTcpMsgSocket* source, DtSocketMap& destinations);
-  virtual void processReconnectMsg(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations);
-  virtual void processShutdownMsg(DtTcpMsgSocket* source, DtSocketMap& destinations);
-  virtual void processHandshakeMsg(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations);
+  virtual void processDorAzadDisconnectMsg(DtDorAzadDisconnectMsg const& msg, DtTcpMsgSocket* source,
+                                           DtSocketMap& destinations);
+  virtual void processReconnectMsg(DtReconnectMsg const& msg, DtTcpMsgSocket* source, DtSocketMap& destinations);
+  virtual void processShutdownMsg(DtDorAzadShutdownForwarderMsg const& msg, DtTcpMsgSocket* source,
+                                  DtSocketMap& destinations);
+  virtual void processHandshakeMsg(DtDorAzadHandshakeMsg const& msg, DtTcpMsgSocket* source, DtSocketMap& destinations);
   void sendDorAzadDisconnect(DtTcpMsgSocket* source, unsigned int id);
 
   DtRtiMsgForwarder* myForwarder;
@@ -122,5 +140,6 @@ class DtDorAzadDistributedTrackingFilter : public DtDorAzadTrackingFilter {
       : DtDorAzadTrackingFilter(forwarder, root, reconnectEnabled, timeout) {}
 
  protected:
-  void processHandshakeMsg(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations) override;
+  void processHandshakeMsg(DtDorAzadHandshakeMsg const& msg, DtTcpMsgSocket* source,
+                           DtSocketMap& destinations) override;
 };

@@ -273,9 +273,14 @@ void DtInOutForwarderPort::socketEstablishedCb(DtTcpMsgSocket* socket) {
   // Only this port's own attempts: a socket the manager restored in a repair keeps its place.
   bool const attempt = isDynamic() ? myConnectingSockets.count(socket) != 0
                                    : myPendingConnections.count(socket) != 0 && locallyInitiated(socket);
-  if (!attempt) return;
   QORRti::DtVerbose << "DtInOutForwarderPort::socketEstablishedCb " << socket->destination().toDtString(true) << " "
                     << socket->localEndpoint().toDtString(true) << '\n';
+  if (!attempt) return;
+  if (noInterfaces()) {
+    // Its own socket, established inside the manager's walk over its sockets: it goes at the next flush.
+    myDroppedSockets.insert(socket);
+    return;
+  }
   myEmbryonicConnections[remoteKey(socket)] = socket;
   established(remoteKey(socket), socket);
 }
@@ -317,8 +322,10 @@ void DtInOutForwarderPort::removeConnection(std::map<DtAddrPort, Peer>::iterator
 
 void DtInOutForwarderPort::sendPortMsg(DtTcpMsgSocket* socket) {
   DtForwarderPortMsg msg;
-  msg.setAddress(myListeningAddress.first);
-  msg.setListeningPort(static_cast<unsigned long>(myListeningAddress.second));
+  DtAddrPort own = myListeningAddress;
+  myRouteMap->nodeAddress(myRouteMap->localNodeName(), own);
+  msg.setAddress(own.first);
+  msg.setListeningPort(static_cast<unsigned long>(myRouteMap->forwarderPort()));
   msg.setConnectedPort(socket->localEndpoint().port());
   msg.setSequenceNumber(mySequenceNumber++);
   traceSent("sendPortMsg", msg);
@@ -406,7 +413,7 @@ void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* so
   // Without a routes file an attempt no longer wanted is dropped; with one the routes file decides (and a forwarder
   // that went on without its missing neighbours still takes them once they come).
   bool const wanted = !isDynamic() || myNeededConnections.count(key) != 0;
-  if (!wanted || myPeerConnections.count(key) || noInterfaces()) {
+  if (!wanted || myPeerConnections.count(key)) {
     // No longer wanted, or the peer's own link came first.
     removeFromPendingList(socket);
     myPeerSocketMgr->removeAndDelete(socket);
@@ -443,18 +450,23 @@ void DtInOutForwarderPort::applyLinkSettings(DtTcpMsgSocket* socket, DtAddrPort 
   if (bundle != 0) socket->enableBundling(static_cast<unsigned long>(bundle));
 }
 
-void DtInOutForwarderPort::linkUp(DtAddrPort const& key, std::string const& name, std::string const& hostName) {
+void DtInOutForwarderPort::linkUp(DtAddrPort const& key, std::string const& name, std::string const& hostName,
+                                  unsigned id) {
   QORRti::DtString const host(hostName.c_str());
   auto repair = myRepairs.find(key);
   if (repair != myRepairs.end()) {
     myRepairs.erase(repair);
     QORRti::DtWarn << "Connection " << keyText(key) << " restored." << '\n';
-    reconnectComplete(QORRti::DtString(name.c_str()), host, static_cast<unsigned>(idOf(key)), key, true);
+    reconnectComplete(QORRti::DtString(name.c_str()), host, id, key, true);
     return;
   }
-  if (QORRti::DtDebug.okToPrint())
+  if (QORRti::DtDebug.okToPrint()) {
     QORRti::DtDebug << "Current Forwarder network :\n" << connectionListToString(" : ") << '\n';
-  connectionEstablished(QORRti::DtString(name.c_str()), host, static_cast<unsigned>(idOf(key)), addressesOf(key));
+    std::set<DtForwarderNodeInfo> known;
+    myRouteMap->knownForwarderNodes(known);
+    for (auto const& node : known) node.print();
+  }
+  connectionEstablished(QORRti::DtString(name.c_str()), host, id, addressesOf(key));
 }
 
 void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket, Removed const* removed) {
@@ -608,9 +620,6 @@ void DtInOutForwarderPort::processPortMsg(Received const& msg) {
   auto embryonic = myEmbryonicConnections.find(sourceKey);
   if (embryonic == myEmbryonicConnections.end()) embryonic = myEmbryonicConnections.find(msg.first);
   DtTcpMsgSocket* socket = embryonic == myEmbryonicConnections.end() ? nullptr : embryonic->second;
-  // A peer that connects from an address other than the one it listens on is known by both.
-  if (socket != nullptr && !port.address().isAnyAddr() && port.address() != sender)
-    myRouteMap->addAddressAlias(sender, port.address());
   if (socket != nullptr && myAwaitingPortMsg.count(socket) != 0) {
     myListeningBySource[embryonic->first] = listenKey;
     mySourceByListening[listenKey] = embryonic->first;
@@ -620,6 +629,8 @@ void DtInOutForwarderPort::processPortMsg(Received const& msg) {
     else if (addSocketUsingRoutesFile(socket, listenKey))
       connectionCompleted(listenKey, socket);
   }
+  // A peer that connects from an address other than the one it listens on is known by both.
+  if (socket != nullptr && port.address() != sender) myRouteMap->addAddressAlias(sender, port.address());
   // This side's own connection that lost the tie-break goes now that the peer's has come.
   auto drop = myConnectionsToDrop.find(listenKey);
   if (drop != myConnectionsToDrop.end()) {
@@ -670,8 +681,9 @@ bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAd
   // not the caller, names neighbours.
   std::vector<DtAddrPort> const peers = myRouteMap->adjacencyList(key);
   bool associated = false;
+  DtAddrPort here;
   for (QORRti::DtInetAddr const& i : myRouteMap->getInterfaceAddrs()) {
-    DtAddrPort const here{i, static_cast<int>(myRouteMap->forwarderPort())};
+    here = {i, static_cast<int>(myRouteMap->forwarderPort())};
     if (std::find(peers.begin(), peers.end(), here) != peers.end()) {
       associated = !i.isAnyAddr();
       break;
@@ -694,7 +706,7 @@ bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAd
       myPeerSocketMgr->removeAndDeletePeerConnection(socket, true);
     return false;
   }
-  auto const localId = static_cast<std::uint32_t>(idOf(myListeningAddress));
+  auto const localId = static_cast<std::uint32_t>(idOf(here));
   auto const peerId = static_cast<std::uint32_t>(idOf(key));
   auto trace = [&](char const* what) {
     if (QORRti::DtDebug.okToPrint())
@@ -756,12 +768,12 @@ void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSo
   peer.mySocket = socket;
   boundQueue(socket);
   peer.myLastActivity = myPortClock.elapsedRealTime();
-  std::string const name = myRouteMap->nodeNameByAddress(key);
+  Named const named = namedInRouteMap(key);
   applyLinkSettings(socket, key);
   addConnection(key, std::move(peer));
   // The peer hears who this forwarder is (a forwarder with a routes file knows already, and passes it over).
   sendForwarderNodeInfoMsg(socket, 0, key);
-  linkUp(key, name, key.first.toDtString().stdString());
+  linkUp(key, named.myName.stdString(), named.myHost.stdString(), named.myId);
 }
 
 void DtInOutForwarderPort::initiateAfresh(DtAddrPort const& key) {
@@ -959,9 +971,10 @@ DtInOutForwarderPort::Named DtInOutForwarderPort::namedInRouteMap(DtAddrPort con
   std::string host = myRouteMap->nodeHostNameByAddress(key);
   unsigned long long id = idOf(key);
   if (host.empty()) host = myRouteMap->nodeHostNameByAddress(pair.second);
+  std::string name = myRouteMap->nodeNameByAddress(key);
   if (id == 0) id = idOf(pair.second);
-  return {QORRti::DtString(myRouteMap->nodeNameByAddress(key).c_str()), QORRti::DtString(host.c_str()),
-          static_cast<unsigned>(id)};
+  if (name.empty()) name = myRouteMap->nodeNameByAddress(pair.second);
+  return {QORRti::DtString(name.c_str()), QORRti::DtString(host.c_str()), static_cast<unsigned>(id)};
 }
 
 void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
@@ -1362,11 +1375,13 @@ void DtInOutForwarderPort::sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsi
   msg.setForwarderHostName(QORRti::DtString(localHostName().c_str()));
   msg.setNodeId(static_cast<unsigned long>(myRouteMap->localNodeId()));
   msg.setNodeIdForRecipientToUse(idForRecipient);
-  // What this forwarder knows of the network, so that every forwarder learns every id in use.
+  // What this forwarder knows of the network, so that every forwarder learns every id in use; the root leaves out
+  // the recipient's own entry.
   std::set<DtForwarderNodeInfo> known;
   myRouteMap->knownForwarderNodes(known);
-  for (auto it = known.begin(); it != known.end();)
-    it = it->destination == recipient || it->destination == myListeningAddress ? known.erase(it) : std::next(it);
+  if (myIsRoot)
+    for (auto it = known.begin(); it != known.end();)
+      it = it->destination == recipient ? known.erase(it) : std::next(it);
   msg.setKnownForwarderNodes(known);
   msg.setSequenceNumber(mySequenceNumber++);
   traceSent("sendForwarderNodeInfoMsg", msg);
@@ -1562,8 +1577,6 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
   if (idForMe != 0 && idForMe != myRouteMap->localNodeId()) {
     // An id in use on the dorazad's LAN is kept: the dorazad knows this forwarder by it.
     if (myRouteMap->dorazadConnectionId() != 0 && myRouteMap->localNodeId() != 0) {
-      QORRti::DtInfo << "DtInOutForwarderPort:: keeps node id " << myRouteMap->localNodeId() << "; the id " << idForMe
-                     << " offered by " << keyText(key) << " is not taken." << '\n';
       // The offerer may hold the id this side keeps: it is given a fresh one of this side's, which it takes. Only
       // once per link, so that two forwarders that both keep theirs do not offer ids to each other for ever.
       if (peer != nullptr && !peer->myFreshIdGiven) {
@@ -1578,7 +1591,7 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
       QORRti::DtVerbose << "DtInOutForwarderPort:: keeps node id " << myRouteMap->localNodeId() << "; the id "
                         << idForMe << " offered by " << keyText(key) << " is lower." << '\n';
     } else {
-      takeNodeId(idForMe, key);
+      takeNodeId(idForMe);
       // The id this side offered was refused: the peer's own stands in its record.
       if (peer != nullptr && peer->myFreshIdGiven && senderId != 0) myRouteMap->updateForwarderNodeId(key, senderId);
     }
@@ -1602,9 +1615,6 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
   }
   if (senderId != 0) {
     unsigned long long before = myRouteMap->nodeIdByAddress(key);
-    if (senderId == myRouteMap->localNodeId())
-      QORRti::DtWarn << "WARNING: forwarder " << keyText(key) << " uses node id " << senderId
-                     << ", the id of this forwarder." << '\n';
     myRouteMap->updateForwarder(key, senderId, name, hostName, {});
     unsigned long long after = myRouteMap->nodeIdByAddress(key);
     if (before != 0 && before != after)
@@ -1635,13 +1645,12 @@ bool DtInOutForwarderPort::idInUseBesides(unsigned long long id, DtAddrPort cons
   return false;
 }
 
-void DtInOutForwarderPort::takeNodeId(unsigned long long id, DtAddrPort const& from) {
+void DtInOutForwarderPort::takeNodeId(unsigned long long id) {
   unsigned long long old = myRouteMap->localNodeId();
   connectionChanged(QORRti::DtString(localName().c_str()), QORRti::DtString(localHostName().c_str()),
                     static_cast<unsigned>(old), static_cast<unsigned>(id), myListeningAddress);
   myRouteMap->setLocalNodeId(id);
   myIsRoot = false;
-  QORRti::DtInfo << "Forwarder ID = " << id << " given by " << keyText(from) << "\n";
   // Joiners that waited for this forwarder to have an id get theirs now; the rest of the network hears of it.
   for (auto& [k, p] : myPeerConnections)
     if (p.myNeedsId) giveId(k, p);
@@ -1674,7 +1683,8 @@ void DtInOutForwarderPort::complete(DtAddrPort const& key, Peer& peer) {
   // Shown under the name and host its node information gave.
   std::string const name = peer.myName.empty() ? keyText(key) : peer.myName;
   myRouteMap->addDynamicLink(key, name);
-  linkUp(key, name, peer.myHostName.empty() ? key.first.toDtString().stdString() : peer.myHostName);
+  linkUp(key, name, peer.myHostName.empty() ? key.first.toDtString().stdString() : peer.myHostName,
+         static_cast<unsigned>(idOf(key)));
   // The others hear of the newcomer (and of its id) from this forwarder.
   sendForwarderNodeInfoMsgToConnections();
 }

@@ -159,7 +159,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // The routes file's compression and bundling toward the neighbour of that name, on its link's socket.
   void applyLinkSettings(DtTcpMsgSocket* socket, DtAddrPort const& key);
   // A link that became usable: reported as established, or as restored when it came back within its repair window.
-  void linkUp(DtAddrPort const& key, std::string const& name, std::string const& hostName);
+  void linkUp(DtAddrPort const& key, std::string const& name, std::string const& hostName, unsigned id);
   // Without a routes file (or with one that names no forwarder) this forwarder is entered into the route map under
   // its own name, with the peer it was started to join.
   void enterSelfAndPeer(QORRti::DtInetEndpoint const& peer);
@@ -229,15 +229,15 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // The handshake messages of a link not yet complete; false for a kind that has no place there.
   bool handshakeMessage(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length);
   void processNodeInfo(DtAddrPort const& key, Peer* peer, DtForwarderNodeInfoMsg const& info);
-  void takeNodeId(unsigned long long id, DtAddrPort const& from);
+  void takeNodeId(unsigned long long id);
   // Whether a forwarder other than the one at key goes by that id, as far as this one knows (itself included).
   bool idInUseBesides(unsigned long long id, DtAddrPort const& key) const;
   void giveId(DtAddrPort const& key, Peer& peer);
   void completeIfReady(DtAddrPort const& key, Peer& peer);
   void complete(DtAddrPort const& key, Peer& peer);
   void noticeLost(DtAddrPort const& key);
-  // A neighbour as the route map knows it: its name, host name and node id (host name and id from its private
-  // address when its key gives none), as the link's callbacks are told them.
+  // A neighbour as the route map knows it: its name, host name and node id (each from its private address when
+  // its key gives none), as the link's callbacks are told them.
   struct Named {
     QORRti::DtString myName;
     QORRti::DtString myHost;

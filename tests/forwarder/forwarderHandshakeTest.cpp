@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "captureNotify.h"
@@ -176,11 +177,11 @@ TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndRelaysItsLinkTalkToTheLan
     EXPECT_EQ(greeting[1][32], 0);                        // the acceptor did not initiate
     EXPECT_EQ(RawRtiClient::u32At(greeting[2], 24), 1u);  // the root's own id, before the joiner's word
     EXPECT_EQ(RawRtiClient::u32At(greeting[2], 28), 0u);
-    EXPECT_EQ(RawRtiClient::u32At(greeting[3], 28), 2u);           // the id the joiner without one is to use
+    EXPECT_EQ(RawRtiClient::u32At(greeting[3], 28), 2u);  // the id the joiner without one is to use
     EXPECT_EQ((std::vector<unsigned char>{DtForwarderNodeInfoMsgKind, DtMacAddrMsgKind, DtForwarderPortMsgKind,
                                           DtConnectToForwarderMsgKind, DtAliveMsgKind}),
               onLan);
-    EXPECT_EQ(root.inOutPort()->connections().size(), 1u);         // the introduction of a linked peer changed nothing
+    EXPECT_EQ(root.inOutPort()->connections().size(), 1u);  // the introduction of a linked peer changed nothing
     EXPECT_EQ(root.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25599}), 2u);
   }));
 }
@@ -246,6 +247,87 @@ TEST(ForwarderHandshake, VerboseTraceShowsEachHandshakeMessageWhole) {
       }
     }
   }));
+}
+
+// With the debug stream on, a completed link is followed by the forwarder network and every forwarder this one
+// knows, each record whole on the verbose stream.
+TEST(ForwarderHandshake, ACompletedLinkShowsTheNetworkAndEveryKnownForwarder) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto pa = nodeParams("", 24531, 25531), pb = nodeParams("", 24532, 25532);
+    pa->setNotifyLevel(4);
+    pb->setNotifyLevel(4);
+    CaptureNotify traces({&QORRti::DtVerbose, &QORRti::DtDebug}, 4);
+    DtForwarderStack a(pa.get(), false);
+    tickAll({&a}, 20);
+    DtForwarderStack b(pb.get(), false, peerAt(25531));
+    for (int i = 0; i < 300 && !(a.isReady() && b.isReady() && b.inOutPort()->connections().size() == 1); ++i)
+      tickAll({&a, &b}, 10);
+    ASSERT_EQ(b.inOutPort()->connections().size(), 1u);
+    std::string const trace = traces.text();
+    std::size_t const at = trace.find("Current Forwarder network :\n");
+    ASSERT_NE(at, std::string::npos) << trace;
+    std::size_t const next = trace.find("DtInOutForwarderPort::", at);
+    std::string const shown = trace.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    for (char const* label : {"Forwarder Name", "Forwarder Host", "Forwarder Destination", "Forwarder ID"})
+      EXPECT_NE(shown.find(label), std::string::npos) << label << "\n" << shown;
+  }));
+}
+
+// The forwarders a node information names are all this forwarder knows; only the root leaves out the recipient's
+// own entry. A joiner given its id by the root, or by a forwarder that joined it, reads the list.
+TEST(ForwarderHandshake, OnlyTheRootLeavesTheRecipientOutOfTheForwardersItNames) {
+  struct Case {
+    char const* label;
+    bool throughJoiner;  // the raw joiner reaches a forwarder that joined the root, not the root
+    bool recipientListed;
+  } const cases[] = {{"given its id by the root", false, false}, {"given its id by a joined forwarder", true, true}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.label);
+    expectRan(QorTest::runInPrivateNetns([c] {
+      auto pa = nodeParams("", 24541, 25541), pb = nodeParams("", 24542, 25542);
+      DtForwarderStack a(pa.get(), false);
+      tickAll({&a}, 20);
+      std::unique_ptr<DtForwarderStack> b;
+      std::vector<DtForwarderStack*> nodes{&a};
+      if (c.throughJoiner) {
+        b = std::make_unique<DtForwarderStack>(pb.get(), false, peerAt(25541));
+        nodes.push_back(b.get());
+        for (int i = 0; i < 300 && !(b->isReady() && b->inOutPort()->connections().size() == 1); ++i)
+          tickAll(nodes, 10);
+        ASSERT_EQ(b->localNodeId(), 2u);
+      }
+      unsigned short const at = c.throughJoiner ? 25542 : 25541;
+      std::vector<unsigned char> given;
+      std::atomic<bool> done{false};
+      std::thread joiner([&] {
+        RawRtiClient s(at);
+        s.read();
+        s.send(portMsg(25599, localPortOf(s.fd())));
+        s.send(macMsg());
+        s.send(nodeInfo(25599, 0, 0));
+        for (int i = 0; i < 8; ++i) {
+          auto m = s.read();
+          if (m.empty()) break;
+          if (kindOf(m) == DtForwarderNodeInfoMsgKind && m.size() >= 32 && RawRtiClient::u32At(m, 28) != 0) {
+            given = m;
+            break;
+          }
+        }
+        done = true;
+      });
+      for (int i = 0; i < 500 && !done; ++i) tickAll(nodes, 10);
+      joiner.join();
+      ASSERT_GE(given.size(), 24u);
+      std::unique_ptr<DtRtiMsg> made(
+          DtForwarderNodeInfoMsg::create(reinterpret_cast<DtNetMsgHeader const*>(given.data()), nullptr));
+      std::set<DtForwarderNodeInfo> known;
+      static_cast<DtForwarderNodeInfoMsg&>(*made).knownForwarderNodes(known);
+      bool listed = false;
+      for (auto const& node : known)
+        if (node.destination == DtAddrPort{QORRti::DtInetAddr("127.0.0.1"), 25599}) listed = true;
+      EXPECT_EQ(listed, c.recipientListed);
+    }));
+  }
 }
 
 // The root's side of a link it makes: its port message and MAC address (saying it connects), and its node
@@ -412,23 +494,29 @@ TEST(ForwarderHandshake, ForwarderHoldingTheDorazadKeepsItsId) {
     ASSERT_TRUE(b.isReady());
     ASSERT_EQ(b.localNodeId(), 2u);
     b.node()->routeMap()->setDorazadConnectionId(0x20001);
-    CaptureNotify notes({&QORRti::DtInfo}, 3);
     std::atomic<bool> done{false};
+    unsigned long fresh = 0;
     std::thread peer([&] {
       RawRtiClient other(25702);
       other.read();
       other.send(portMsg(25799, localPortOf(other.fd())));
       other.send(macMsg());
       other.send(nodeInfo(25799, 9, 7));  // an id offered to B
-      other.read();
-      other.read();
+      for (int i = 0; i < 6 && fresh == 0; ++i) {
+        auto m = other.read();
+        if (m.empty()) break;
+        if (kindOf(m) == DtForwarderNodeInfoMsgKind && m.size() >= 32) fresh = RawRtiClient::u32At(m, 28);
+      }
       done = true;
     });
     for (int i = 0; i < 300 && !done; ++i) tickAll({&a, &b}, 10);
     peer.join();
     tickAll({&a, &b}, 50);
     EXPECT_EQ(b.localNodeId(), 2u);
-    EXPECT_TRUE(notes.contains("is not taken"));
+    // B gives the offerer a fresh id of its own instead, and knows it by that id.
+    EXPECT_NE(fresh, 0u);
+    EXPECT_NE(fresh, 2u);
+    EXPECT_EQ(b.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25799}), fresh);
   }));
 }
 

@@ -151,6 +151,30 @@ TEST_P(ForwarderNodeNames, EachForwarderIsShownUnderItsOwnNameAndHost) {
   }));
 }
 
+// With a routes file a link is shown under the names the routes file gives: the neighbour's name, and as its host
+// the name it goes by (the route map's host name), not its address.
+TEST(ForwarderLinkNames, WithARoutesFileALinkIsShownUnderTheRoutesFilesNames) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdnames");
+    std::string const routes = dir.file("routes.wix",
+                                        "(RTI_addForwarder \"A\" \"127.0.0.1\" 25941)\n"
+                                        "(RTI_addForwarder \"B\" \"127.0.0.1\" 25942)\n"
+                                        "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    auto pa = nodeParams(routes, 24941, 25941), pb = nodeParams(routes, 24942, 25942);
+    DtForwarderStack a(pa.get(), false), b(pb.get(), false);
+    auto seenAtA = std::make_shared<LinkNames>();
+    auto seenAtB = std::make_shared<LinkNames>();
+    a.observers().addObserver(seenAtA);
+    b.observers().addObserver(seenAtB);
+    for (int i = 0; i < 300 && (seenAtA->myEstablished.empty() || seenAtB->myEstablished.empty()); ++i)
+      tickAll({&a, &b}, 10);
+    ASSERT_EQ(seenAtA->myEstablished.size(), 1u);
+    ASSERT_EQ(seenAtB->myEstablished.size(), 1u);
+    EXPECT_EQ(seenAtA->myEstablished[0], std::make_pair(std::string("B"), std::string("B")));
+    EXPECT_EQ(seenAtB->myEstablished[0], std::make_pair(std::string("A"), std::string("A")));
+  }));
+}
+
 // The host name a forwarder's route map gives for the forwarder itself: without a routes file the host it runs on;
 // with a routes file, also one that names no forwarder (the forwarder then enters itself at run time), the name it
 // goes by.

@@ -43,9 +43,10 @@ TEST(HubrelayDynamicLoss, TheNetworkThatLostItsRootElectsAnotherAndGoesOn) {
   QorTest::expectRan(QorTest::runInPrivateNetns([] {
     QorTest::TempDir dir("dynloss");
     // A forwarder not back within half a second is lost for good.
-    std::string const rid = dir.file("net.rid",
-                                     "(setqb RTI_peerForwarderReconnectNumberOfTries 1)\n"
-                                     "(setqb RTI_peerForwarderReconnectDelay 0.5)\n(setqb RTI_mcastDiscoveryEnabled 0)\n");
+    std::string const rid =
+        dir.file("net.rid",
+                 "(setqb RTI_peerForwarderReconnectNumberOfTries 1)\n"
+                 "(setqb RTI_peerForwarderReconnectDelay 0.5)\n(setqb RTI_mcastDiscoveryEnabled 0)\n");
     int const lan[3] = {24951, 24952, 24953}, fwd[3] = {25951, 25952, 25953};
     char const* names[3] = {"r", "a", "c"};
     std::vector<Daemon> daemons;
@@ -57,21 +58,23 @@ TEST(HubrelayDynamicLoss, TheNetworkThatLostItsRootElectsAnotherAndGoesOn) {
     } endAll{daemons};
     for (int i = 0; i < 3; ++i) {
       Daemon d{dir.file(std::string(names[i]) + ".pid"), dir.file(std::string(names[i]) + ".log")};
-      std::vector<std::string> args{"-M", "-S", "-d", "-n", "3", "-T", std::to_string(lan[i]), "-t", "127.0.0.1",
-                                    "-D", std::to_string(fwd[i]), "-R", rid, "-l", d.log};
+      std::vector<std::string> args{
+          "-M", "-S", "-d", "-n", "3", "-T", std::to_string(lan[i]), "-t", "127.0.0.1", "-D", std::to_string(fwd[i]),
+          "-R", rid,  "-l", d.log};
       if (i > 0) {
         args.insert(args.end(), {"-F", "127.0.0.1", "--forwarderPortToConnectTo", std::to_string(fwd[i - 1])});
       }
-      QorTest::ProgramRun run =
-          QorTest::runHubrelay(args, {"RTI_PID_PATH=" + d.pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"}, 30);
+      QorTest::ProgramRun run = QorTest::runHubrelay(
+          args, {"RTI_PID_PATH=" + d.pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"}, 30);
       daemons.push_back(d);
       ASSERT_EQ(run.err, "Hubrelay is ready.\n") << names[i] << "\n" << QorTest::readFile(d.log);
     }
-    ASSERT_TRUE(waitForText(daemons[2].log, "Forwarder ID = 3", 10)) << QorTest::readFile(daemons[2].log);
+    ASSERT_TRUE(waitForText(daemons[2].log, "Setting Node ID to 3\n", 10)) << QorTest::readFile(daemons[2].log);
     ASSERT_TRUE(aliveCrosses(static_cast<unsigned short>(lan[0]), static_cast<unsigned short>(lan[2])));
 
     ASSERT_TRUE(QorTest::endDaemon(daemons[0].pidFile));
-    EXPECT_TRUE(waitForText(daemons[1].log, "Becoming the root forwarder node", 20)) << QorTest::readFile(daemons[1].log);
+    EXPECT_TRUE(waitForText(daemons[1].log, "Becoming the root forwarder node", 20))
+        << QorTest::readFile(daemons[1].log);
     EXPECT_EQ(QorTest::readFile(daemons[2].log).find("Becoming the root forwarder node"), std::string::npos);
     EXPECT_TRUE(aliveCrosses(static_cast<unsigned short>(lan[1]), static_cast<unsigned short>(lan[2])));
     EXPECT_TRUE(aliveCrosses(static_cast<unsigned short>(lan[2]), static_cast<unsigned short>(lan[1])));
@@ -85,9 +88,10 @@ TEST(HubrelayDynamicLoss, TheNetworkThatLostItsRootElectsAnotherAndGoesOn) {
 TEST(HubrelayDynamicLoss, AHubrelayWhoseWayToTheDorazadIsLostForGoodEnds) {
   QorTest::expectRan(QorTest::runInPrivateNetns([] {
     QorTest::TempDir dir("uploss");
-    std::string const rid = dir.file("net.rid",
-                                     "(setqb RTI_peerForwarderReconnectNumberOfTries 1)\n"
-                                     "(setqb RTI_peerForwarderReconnectDelay 0.5)\n(setqb RTI_mcastDiscoveryEnabled 0)\n");
+    std::string const rid =
+        dir.file("net.rid",
+                 "(setqb RTI_peerForwarderReconnectNumberOfTries 1)\n"
+                 "(setqb RTI_peerForwarderReconnectDelay 0.5)\n(setqb RTI_mcastDiscoveryEnabled 0)\n");
     int const lan[2] = {24961, 24962}, fwd[2] = {25961, 25962};
     char const* names[2] = {"r", "a"};
     std::vector<Daemon> daemons;
@@ -99,15 +103,16 @@ TEST(HubrelayDynamicLoss, AHubrelayWhoseWayToTheDorazadIsLostForGoodEnds) {
     } endAll{daemons};
     for (int i = 0; i < 2; ++i) {
       Daemon d{dir.file(std::string(names[i]) + ".pid"), dir.file(std::string(names[i]) + ".log")};
-      std::vector<std::string> args{"-M", "-S", "-d", "-n", "3", "-T", std::to_string(lan[i]), "-t", "127.0.0.1",
-                                    "-D", std::to_string(fwd[i]), "-R", rid, "-l", d.log};
+      std::vector<std::string> args{
+          "-M", "-S", "-d", "-n", "3", "-T", std::to_string(lan[i]), "-t", "127.0.0.1", "-D", std::to_string(fwd[i]),
+          "-R", rid,  "-l", d.log};
       if (i > 0) args.insert(args.end(), {"-F", "127.0.0.1", "--forwarderPortToConnectTo", std::to_string(fwd[0])});
       QorTest::ProgramRun run = QorTest::runHubrelay(
           args, {"RTI_PID_PATH=" + d.pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"}, 30);
       daemons.push_back(d);
       ASSERT_EQ(run.err, "Hubrelay is ready.\n") << names[i] << "\n" << QorTest::readFile(d.log);
     }
-    ASSERT_TRUE(waitForText(daemons[1].log, "Forwarder ID = 2", 10)) << QorTest::readFile(daemons[1].log);
+    ASSERT_TRUE(waitForText(daemons[1].log, "Setting Node ID to 2\n", 10)) << QorTest::readFile(daemons[1].log);
     std::string const joined = QorTest::readFile(daemons[1].log);
     EXPECT_NE(joined.find("Forwarder network not yet ready to accept connections from federates or dorazads.\n"
                           " Awaiting connections from : \n[ 127.0.0.1:" +

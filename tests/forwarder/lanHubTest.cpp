@@ -765,6 +765,84 @@ TEST_F(LanHub, ReconnectOfAnUnjoinedFederateIsAcceptedInTheHearingOfEveryConnect
   EXPECT_EQ((relayed[40] << 8) | relayed[41], 0);
 }
 
+// A reconnect's federate handle is its own field: one whose header names a federate while its field gives none is
+// an unjoined federate's, answered accepted by the hub itself.
+TEST_F(LanHub, AReconnectsFederateHandleIsItsFieldNotTheHeaders) {
+  myReconnect = true;
+  start();
+  unsigned id = 0, oldId = 0;
+  auto gone = connect(&oldId);
+  auto client = connect(&id);
+  gone.reset();
+  DtReconnectMsg request;
+  request.setOldConnectionHandle(oldId);
+  request.setNewConnectionHandle(id);
+  request.setFederateHandle(0);
+  request.DtRtiMsg::setFederateHandle(9);
+  request.setReconnectStatus(0);
+  ASSERT_EQ(DtRtiMsg::federateHandle(request.bytes()), 9u);
+  ASSERT_TRUE(client->send(bytesOf(request)));
+  auto reply = client->readKindWith(DtReconnectMsgKind, 24, oldId);
+  ASSERT_GE(reply.size(), 42u);
+  EXPECT_EQ((reply[40] << 8) | reply[41], 1);  // accepted
+  EXPECT_EQ(RawRtiClient::u32At(reply, 32), 0u);
+}
+
+// The static forms call the filter given as user data; the established one is a callback itself, so a second
+// filter chained to the hub's hears of the dorazad the hub granted.
+TEST_F(LanHub, TheStaticCallbackFormsActOnTheFilterGivenAsUserData) {
+  start();
+  DtDorAzadTrackingFilter chained(myHub.get(), {QORRti::DtInetAddr("127.0.0.1"), 1}, false, 1.0);
+  struct Heard {
+    int established = 0, lost = 0;
+    unsigned id = 0;
+    std::string host;
+    bool compliant = false;
+  };
+  static Heard theHeard;
+  theHeard = Heard();
+  chained.addExecConnectionEstablishedCb(
+      [](QORRti::DtString const&, unsigned int id, std::pair<QORRti::DtInetAddr, int> const&,
+         QORRti::DtString const& host, bool compliant, void*) {
+        ++theHeard.established;
+        theHeard.id = id;
+        theHeard.host = host.stdString();
+        theHeard.compliant = compliant;
+        return -1;
+      },
+      nullptr);
+  chained.addExecConnectionLostCb(
+      [](QORRti::DtString const&, unsigned int id, std::pair<QORRti::DtInetAddr, int> const&, void*) {
+        ++theHeard.lost;
+        theHeard.id = id;
+        return 0;
+      },
+      nullptr);
+  DtDorAzadTrackingFilter::EstablishedCb relay = &DtDorAzadTrackingFilter::execConnectionEstablished;
+  myHub->trackingFilter()->addExecConnectionEstablishedCb(relay, &chained);
+  unsigned hd = 0;
+  auto exec = connect(&hd);
+  ASSERT_TRUE(exec->send(handshakeRequest(hd)));
+  ASSERT_FALSE(exec->readKindWith(DtDorAzadHandshakeMsgKind, 28, hd).empty());
+  myStop = true;
+  myThread.join();
+  EXPECT_EQ(theHeard.established, 1);
+  EXPECT_EQ(theHeard.id, hd);
+  EXPECT_EQ(theHeard.host, "host");
+  EXPECT_TRUE(theHeard.compliant);
+  // The callback's -1 comes back through the static form.
+  std::pair<QORRti::DtInetAddr, int> const where{QORRti::DtInetAddr("127.0.0.1"), 5};
+  EXPECT_EQ(DtDorAzadTrackingFilter::execConnectionEstablished(QORRti::DtString("n"), 8, where, QORRti::DtString("h"),
+                                                               false, &chained),
+            -1);
+  EXPECT_EQ(theHeard.established, 2);
+  EXPECT_EQ(
+      DtDorAzadTrackingFilter::execConnectionLost(QORRti::DtString("n"), 8, where, QORRti::DtString("h"), &chained), 0);
+  EXPECT_EQ(theHeard.lost, 1);
+  EXPECT_EQ(theHeard.id, 8u);
+  myHub->trackingFilter()->removeExecConnectionEstablishedCb(relay, &chained);
+}
+
 // With multicast discovery on, an LRC looking for its forwarder is answered with the hub's address and the
 // hub's process id. (The hub runs in a child: a party does not answer its own requests.)
 TEST(LanHubDiscovery, AnswersThoseLookingForAForwarder) {
