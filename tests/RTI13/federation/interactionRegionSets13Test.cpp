@@ -84,8 +84,8 @@ std::string runPublisher(int toParent, int fromParent) {
 }
 
 // One step of the subscriber: 'S' an active and 'P' a passive subscription, '-' an unsubscription; with 'n' or
-// 'f' the near or far region, with ' ' the plain service (the default region). Then what the step raised and
-// the tags of the publisher's next round, sorted and joined by blanks.
+// 'f' the near or far region, 'w' the whole range, with ' ' the plain service (the default region). Then what the step
+// raised and the tags of the publisher's next round, sorted and joined by blanks.
 struct Step {
   char const* op;
   char const* failure;
@@ -120,6 +120,8 @@ TEST_P(InteractionRegionSets13, TheClassHoldsTheRegionsEachStepLeaves) {
     Road const road(*rti);
     ASSERT_EQ('j', hearTicking(*rti, publisher.fromChild()));
     std::unique_ptr<RTI::Region> near = regionAt(*rti, road, theNear - 50), far = regionAt(*rti, road, theFar - 50);
+    // A region whose bounds were never set nor notified: it spans the whole range it was made with.
+    std::unique_ptr<RTI::Region> whole(rti->createRegion(road.space, 1));
     std::size_t seen = 0;
     auto const round = [&] {
       tickFor(*rti, 0.5);
@@ -136,7 +138,7 @@ TEST_P(InteractionRegionSets13, TheClassHoldsTheRegionsEachStepLeaves) {
     };
     for (Step const& step : c.steps) {
       std::string const op = step.op;
-      RTI::Region* region = op[1] == 'n' ? near.get() : op[1] == 'f' ? far.get() : nullptr;
+      RTI::Region* region = op[1] == 'n' ? near.get() : op[1] == 'f' ? far.get() : op[1] == 'w' ? whole.get() : nullptr;
       RTI::Boolean const active = op[0] == 'S' ? RTI::RTI_TRUE : RTI::RTI_FALSE;
       std::string const failure = failureOf([&] {
         if (op[0] == '-' && region)
@@ -156,6 +158,7 @@ TEST_P(InteractionRegionSets13, TheClassHoldsTheRegionsEachStepLeaves) {
     EXPECT_EQ("", publisher.report(40000));
     rti->deleteRegion(near.release());
     rti->deleteRegion(far.release());
+    rti->deleteRegion(whole.release());
     resignAndDestroy(*rti, theFederation);
   });
 }
@@ -211,7 +214,17 @@ INSTANTIATE_TEST_SUITE_P(
               {"P ", "", "far near plain"},
               {"-n", "", "far near plain"},
               {"- ", "", ""},
-              {"-n", theNotSubscribed, ""}}}),
+              {"-n", theNotSubscribed, ""}}},
+        // A region never bounded nor notified is used with the extents it was made with, the whole range.
+        Case{"UntouchedRegion",
+             27652,
+             "239.17.6.52",
+             {{"Sw", "", "far near plain"},
+              {"Sn", "", "far near plain"},
+              {"-w", "", "near plain"},
+              {"Pw", "", "far near plain"},
+              {"-w", "", "near plain"},
+              {"-n", "", ""}}}),
     [](testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
 }  // namespace
