@@ -45,8 +45,6 @@ DtRegionRealization* DtInterDataDistMgr13::realizationOf(DtRegion const& region)
   DtDistributedRegion* mine = ddm->localDistributedRegion(static_cast<unsigned long>(region.handle()));
   if (!mine || static_cast<DtRegion const*>(mine) != &region) throw RTI::RegionNotKnown("");
   DtCommitOnFirstUse13(*ddm, *mine);
-  // A region with a bound never set has no extent to match others with.
-  if (!mine->wasCommited()) throw RTI::RegionNotKnown("Region Not Committed");
   DtRegionRealization* realization = ddm->getRegionRealization(mine, nullptr);
   if (!realization) throw RTI::RegionNotKnown("");
   return realization;

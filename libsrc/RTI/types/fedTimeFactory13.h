@@ -4,15 +4,16 @@
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeFactory.h>
 #include <RTI/LogicalTimeInterval.h>
-#include <RTItime.hh>
 
+#include <RTItime.hh>
 #include <memory>
 #include <ostream>
 #include <string>
 
 // The binding of the federate's time library (libtime13) to the engine of the HLA 1.3 build. The engine keeps
-// times and intervals as logical-time values; in this build each holds an RTI::FedTime made by the time
-// library's class-level RTI::FedTimeFactory, so the engine's arithmetic, order and encoding are the federate's.
+// times and intervals as logical-time values, one engine tree for every generation (issue 38); in this build each
+// holds an RTI::FedTime made by the time library's class-level RTI::FedTimeFactory, so the engine's arithmetic,
+// order and encoding are the federate's.
 // The HLA 1.3 API has one type for times and lookaheads: a time and an interval both hold an RTI::FedTime and
 // are added, subtracted and compared with each other as the time library does.
 
