@@ -29,6 +29,8 @@ inline bool DtValidRegionContext13(DtFomClassMgr const* fom, bool interop, std::
 
 // An HLA 1.3 federate need not notify a region before its first use: a region of its own whose bounds are all
 // set is committed, and announced, by the first service that uses it. One with a bound never set stays as it is.
+// Mends a wrong result: without it that first service would match the region on extents other than those the
+// federate has just set.
 template <class Ddm>
 inline void DtCommitOnFirstUse13(Ddm& ddm, DtDistributedRegion& region) {
   if (region.handle() == 0 || region.wasCommited() || !region.validForService() || !region.validExtents()) return;
