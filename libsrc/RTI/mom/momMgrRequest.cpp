@@ -3,6 +3,7 @@
 // point requests cannot be answered here: they go as a query to the federation executive, which sends the
 // reports.
 #include <QOR/qzutil/qzInetAddr.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
 
@@ -14,7 +15,6 @@
 #include "connectMgr.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
-#include "lrcGeneration.h"
 #include "momHandleList.h"
 #include "momInspector.h"
 #include "momInterCbMgr.h"
@@ -400,8 +400,8 @@ void DtMomMgr::processRequestObjectInformationInteraction(DtRequestObjectInforma
     return;
   }
   if (!knowsFederate(target) || !objMgr()) return;
-    // The named federate has not discovered the object: its holder of the privilege to delete answers for it, with
-    // the registered class alone.
+  // The named federate has not discovered the object: its holder of the privilege to delete answers for it, with
+  // the registered class alone.
 #if defined(QOR_LRC_13)
   // The HLA 1.3 request names the object by its instance name, and the report gives the name back.
   DtRtiObject const* object = objMgr()->ownedObj(request.objectInstanceText().c_str());

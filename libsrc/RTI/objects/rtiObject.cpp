@@ -1,4 +1,5 @@
 #include "rtiObject.h"
+#include "lrcGeneration.h"
 
 #include <RTI/Exception.h>
 
@@ -6,7 +7,6 @@
 
 #include "ahvps.h"
 #include "fomClassMgr.h"
-#include "lrcGeneration.h"
 #include "metadataDestList.h"
 #include "objectClassInfo.h"
 #include "regionSetFace.h"
