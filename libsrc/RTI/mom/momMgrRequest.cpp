@@ -89,31 +89,28 @@ char const* const theSyncPointStatusReport =
 void DtMomMgr::addRequestHandlers() {
   DtMomInterCbMgr* callbacks = interCbMgr();
   if (!callbacks) return;
-  // A class the FOM lacks gets no callback (addCallback does nothing for it).
-  DtRequestInteractionsSentInteraction::addCallback(callbacks, &DtMomMgr::processRequestInteractionsSentInteraction,
-                                                    this);
-  DtRequestUpdatesSentInteraction::addCallback(callbacks, &DtMomMgr::processRequestUpdatesSentInteraction, this);
-  DtRequestPublicationsInteraction::addCallback(callbacks, &DtMomMgr::processRequestPublicationsInteraction, this);
-  DtRequestReflectionsReceivedInteraction::addCallback(callbacks,
-                                                       &DtMomMgr::processRequestReflectionsReceivedInteraction, this);
-  DtRequestObjectsOwnedInteraction::addCallback(callbacks, &DtMomMgr::processRequestObjectsOwnedInteraction, this);
-  DtRequestObjectsUpdatedInteraction::addCallback(callbacks, &DtMomMgr::processRequestObjectsUpdatedInteraction, this);
-  DtRequestSubscriptionsInteraction::addCallback(callbacks, &DtMomMgr::processRequestSubscriptionsInteraction, this);
-  DtRequestObjectInformationInteraction::addCallback(callbacks, &DtMomMgr::processRequestObjectInformationInteraction,
-                                                     this);
-  DtRequestInteractionsReceivedInteraction::addCallback(callbacks,
-                                                        &DtMomMgr::processRequestInteractionsReceivedInteraction, this);
-  DtRequestObjectsReflectedInteraction::addCallback(callbacks, &DtMomMgr::processRequestObjectsReflectedInteraction,
-                                                    this);
-  DtRequestSyncPointStatusInteraction::addCallback(callbacks, &DtMomMgr::processRequestSyncPointStatusInteraction,
-                                                   this);
-  DtRequestSyncPointsInteraction::addCallback(callbacks, &DtMomMgr::processRequestSyncPointsInteraction, this);
+  // In the order of the factory's table; a class the FOM lacks gets no callback (addCallback does nothing for it).
+  using M = DtMomMgr;
+  DtRequestPublicationsInteraction::addCallback(callbacks, &M::processRequestPublicationsInteraction, this);
+  DtRequestSubscriptionsInteraction::addCallback(callbacks, &M::processRequestSubscriptionsInteraction, this);
+  DtRequestObjectsOwnedInteraction::addCallback(callbacks, &M::processRequestObjectsOwnedInteraction, this);
+  DtRequestObjectsUpdatedInteraction::addCallback(callbacks, &M::processRequestObjectsUpdatedInteraction, this);
+  DtRequestObjectsReflectedInteraction::addCallback(callbacks, &M::processRequestObjectsReflectedInteraction, this);
+  DtRequestUpdatesSentInteraction::addCallback(callbacks, &M::processRequestUpdatesSentInteraction, this);
+  DtRequestInteractionsSentInteraction::addCallback(callbacks, &M::processRequestInteractionsSentInteraction, this);
+  DtRequestReflectionsReceivedInteraction::addCallback(callbacks, &M::processRequestReflectionsReceivedInteraction,
+                                                       this);
+  DtRequestInteractionsReceivedInteraction::addCallback(callbacks, &M::processRequestInteractionsReceivedInteraction,
+                                                        this);
+  DtRequestObjectInformationInteraction::addCallback(callbacks, &M::processRequestObjectInformationInteraction, this);
+  DtRequestSyncPointsInteraction::addCallback(callbacks, &M::processRequestSyncPointsInteraction, this);
+  DtRequestSyncPointStatusInteraction::addCallback(callbacks, &M::processRequestSyncPointStatusInteraction, this);
 #if !defined(QOR_LRC_1516)
   // The 1516-2000 MOM has no FOM modules and no MIM to report.
-  DtRequestFomModuleDataInteraction::addCallback(callbacks, &DtMomMgr::processRequestFomModuleDataInteraction, this);
-  DtRequestFederationFomModuleDataInteraction::addCallback(
-      callbacks, &DtMomMgr::processRequestFederationFomModuleDataInteraction, this);
-  DtRequestMimDataInteraction::addCallback(callbacks, &DtMomMgr::processRequestMimDataInteraction, this);
+  DtRequestFomModuleDataInteraction::addCallback(callbacks, &M::processRequestFomModuleDataInteraction, this);
+  DtRequestFederationFomModuleDataInteraction::addCallback(callbacks,
+                                                           &M::processRequestFederationFomModuleDataInteraction, this);
+  DtRequestMimDataInteraction::addCallback(callbacks, &M::processRequestMimDataInteraction, this);
 #endif
 }
 
@@ -375,7 +372,13 @@ void DtMomMgr::processRequestObjectInformationInteraction(DtRequestObjectInforma
   if (!isPostJoined() || !inspector()) return;
   unsigned long const me = ownHandle(connectMgr());
   unsigned long const target = request.federateHandle();
-  if (target == me || target == 0) {
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 request for federate 0 asks every federate.
+  bool const named = target == me || target == 0;
+#else
+  bool const named = target == me;
+#endif
+  if (named) {
     logReceived(request.name());
     DtMomObjectInfo info;
     // An object this federate does not know: no answer from it. The HLA 1.3 request names the object.

@@ -393,7 +393,9 @@ void DtRtiObject::remoteUnsubscribeRegion(std::uint64_t federate, std::uint64_t 
   std::uint64_t const subscriber = found->second;
   attr.regionToFed.erase(found);
   // The federate's entry names one of its sets; when that one goes while another of its sets still
-  // subscribes, the entry names the other, so that the federate keeps receiving through it.
+  // subscribes, the entry names the other, so that the federate keeps receiving through it. Dropping the entry
+  // and the bit whenever any of its sets goes would stop its updates while another set still subscribes (lost
+  // updates).
   auto own = attr.fedToRegion.find(subscriber);
   if (own != attr.fedToRegion.end() && own->second == r) {
     attr.fedToRegion.erase(own);
@@ -436,6 +438,8 @@ void DtRtiObject::acquireRemoteSubscriptions(DtAttributeHandleSet const&, DtFomC
   }
 }
 
+// Every set of the federate goes, not only the one its entry names: a second set left in the map would keep the
+// attribute's updates on, and its sends going, for a federate that resigned or no longer subscribes.
 void DtRtiObject::forgetSubscriptions(DtObjectAttrInfo& attr, std::uint64_t federate) {
   attr.subscribers.erase(federate);
   if (attr.fedToRegion.erase(federate) == 0) return;

@@ -242,7 +242,8 @@ class DtRtiObject {
   double timeToUseDestinations() const { return myTimeToUseDestinations; }
   void addAttributeOwner(std::uint64_t federate, DtAttributeHandleSet const& set);
 
-  // Update-rate reduction. One series of rate tiers per attribute from the FOM's update rates, numbered from 1 in their order (by name).
+  // Update-rate reduction. One series of rate tiers per attribute from the FOM's update rates, numbered from 1 in
+  // their order (by name).
   void initUpdateRates(QORRti::DtFedTarget::UpdateRateSet const& rates);
   // The rate of the attribute's next due tier; AttributeNotDefined "Attribute Not Defined" without one.
   double getUpdateRate(std::uint64_t a) const;

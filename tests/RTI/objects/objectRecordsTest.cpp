@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
-
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ahvps.h"
@@ -494,6 +495,199 @@ TEST_F(ObjectRecord, CopyAndAssignmentTakeTheIdentityAndSendingSettingsAndLeaveT
   EXPECT_EQ(members(source->pendingSkipConfirmAttributes()), (std::vector<unsigned long>{doors}));
   *assigned = *assigned;
   EXPECT_EQ(77u, assigned->objHandle()) << "self-assignment changes nothing";
+}
+
+// Recording the same class again changes nothing; another class re-derives the federate's subscriptions from it,
+// and a class without a subscription record for the federate leaves its destination bit (a passive one) alone.
+TEST_F(ObjectRecord, ADiscoveredClassIsReappliedOnlyWhenItChanges) {
+  DtRtiMtdDestinationList::setMaxDestinations(16);
+  DtRtiMsg::setSmartForwardingEnabled(true);
+  DtRtiObject::setUseDiscoveredClass(true);
+  car->publish(setOf({speed, position}), nullptr, false, false);
+  std::unique_ptr<DtRtiObject> object = registered();
+  omtest::RecordingSink sink;
+  vehicle->remoteSubscribe(setOf({speed}), 6, false, &sink);
+  object->setDiscoveredClass(6, *vehicle);
+  ASSERT_TRUE(object->isUpdateOn(speed));
+  object->remoteUnsubscribe(6, speed);
+  object->setDiscoveredClass(6, *vehicle);
+  EXPECT_FALSE(object->isUpdateOn(speed)) << "the same class again re-derives nothing";
+  EXPECT_FALSE(object->getDestinations(setOf({speed}))->getBit(6));
+
+  ASSERT_EQ(nullptr, car->remoteSubscription(6));
+  object->remotePassiveSubscribe(6, position);
+  object->setDiscoveredClass(6, *car);
+  EXPECT_EQ(car->handle(), object->discoveredClass(6));
+  EXPECT_TRUE(object->getDestinations(setOf({position}))->getBit(6)) << "no subscription record: the bit stays";
+  EXPECT_FALSE(object->isUpdateOn(position));
+  DtRtiObject::setUseDiscoveredClass(false);
+}
+
+// A federate whose two region sets both subscribe an attribute loses both when its subscriptions are forgotten,
+// so that the attribute's updates turn off once nobody subscribes.
+TEST_F(ObjectRecord, ForgettingAFederateDropsEveryRegionSetOfIt) {
+  DtRtiMtdDestinationList::setMaxDestinations(16);
+  DtRtiMsg::setSmartForwardingEnabled(true);
+  car->publish(setOf({speed}), nullptr, false, false);
+  std::unique_ptr<DtRtiObject> object = registered();
+  object->remoteSubscribeRegion(6, 100, speed);
+  object->remoteSubscribeRegion(6, 200, speed);
+  object->remoteSubscribeRegion(9, 300, speed);
+  object->removeDiscoveredClass(6);
+  EXPECT_TRUE(object->isUpdateOn(speed)) << "federate 9 still subscribes";
+  EXPECT_FALSE(object->getDestinations(setOf({speed}))->getBit(6));
+  object->remoteUnsubscribeRegion(9, 300, speed);
+  EXPECT_FALSE(object->isUpdateOn(speed)) << "no set of federate 6 is left behind";
+  EXPECT_TRUE(object->getDestinations(setOf({speed}))->isEmpty());
+  // A set that was dropped can subscribe again afresh.
+  object->remoteSubscribeRegion(6, 200, speed);
+  EXPECT_TRUE(object->getDestinations(setOf({speed}))->getBit(6));
+}
+
+// Ownership leaving takes every subscriber and bit of the attributes; coming back re-applies the subscriptions the
+// discovered classes hold.
+TEST_F(ObjectRecord, DivestingClearsTheSubscribersAndAcquiringReappliesThem) {
+  DtRtiMtdDestinationList::setMaxDestinations(16);
+  DtRtiMsg::setSmartForwardingEnabled(true);
+  DtRtiObject::setUseDiscoveredClass(true);
+  car->publish(setOf({speed, position}), nullptr, false, false);
+  std::unique_ptr<DtRtiObject> object = registered();
+  omtest::RecordingSink sink;
+  vehicle->remoteSubscribe(setOf({speed, position}), 6, false, &sink);
+  object->setDiscoveredClass(6, *vehicle);
+  object->remotePassiveSubscribe(7, speed);
+  object->remoteSubscribeRegion(8, 100, speed);
+  object->divestRemoteSubscriptions(setOf({speed, 300}));
+  EXPECT_FALSE(object->isUpdateOn(speed));
+  EXPECT_TRUE(object->getDestinations(setOf({speed}))->isEmpty()) << "passive and region bits go too";
+  EXPECT_TRUE(object->isUpdateOn(position)) << "attributes outside the set keep theirs";
+
+  object->acquireRemoteSubscriptions(DtAttributeHandleSet(), fom);
+  EXPECT_TRUE(object->isUpdateOn(speed)) << "the set passed is not consulted";
+  std::unique_ptr<DtBitMask> mask = object->getDestinations(setOf({speed}));
+  EXPECT_TRUE(mask->getBit(6));
+  EXPECT_EQ(1u, mask->numSet()) << "only what the discovered classes record comes back";
+  DtRtiObject::setUseDiscoveredClass(false);
+}
+
+// An update's values also reach the federates that subscribe an updated attribute at a base class; a handle the
+// base class lacks adds nothing from it.
+TEST_F(ObjectRecord, UpdatedValuesReachTheBaseClassSubscribers) {
+  DtRtiMtdDestinationList::setMaxDestinations(16);
+  DtRtiMsg::setSmartForwardingEnabled(true);
+  car->publish(setOf({speed, doors}), nullptr, false, false);
+  std::unique_ptr<DtRtiObject> object = registered();
+  ASSERT_LT(speed, vehicle->attrs().size());
+  ASSERT_GE(doors, vehicle->attrs().size());
+  vehicle->attrs()[speed].addRemoteSubscription(8);
+  object->remoteSubscribe(5, doors);
+  rti1516e::AttributeHandleValueMap map;
+  DtAhvps values(&map);
+  values.add(doors, "4", 1);
+  std::unique_ptr<DtBitMask> mask = object->getDestinations(values);
+  EXPECT_TRUE(mask->getBit(5));
+  EXPECT_FALSE(mask->getBit(8)) << "speed is not among the values";
+  values.add(speed, "fast", 4);
+  mask = object->getDestinations(values);
+  EXPECT_TRUE(mask->getBit(5));
+  EXPECT_TRUE(mask->getBit(8));
+  EXPECT_FALSE(object->getDestinations(setOf({speed, doors}))->getBit(8)) << "the set form asks no base class";
+}
+
+// ---- update rates ------------------------------------------------------------------------------------------
+
+QORRti::DtFedTarget::UpdateRateSet ratesOf(std::vector<std::pair<char const*, float>> const& named) {
+  QORRti::DtFedTarget::UpdateRateSet rates;
+  for (auto const& [name, rate] : named) {
+    auto entry = boost::make_shared<QORRti::DtUpdateRateType>();
+    entry->name = name;
+    entry->rate = rate;
+    rates.insert(entry);
+  }
+  return rates;
+}
+
+double now() { return QORRti::DtAbsRealTime(); }
+
+// Calls until the offset is not 0, at most for the given seconds; 0 when none came.
+std::uint32_t nextDue(DtRtiObject& object, unsigned long a, double seconds) {
+  double const end = now() + seconds;
+  while (now() < end) {
+    if (std::uint32_t const tier = object.computeAttrOffset(a)) return tier;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return 0;
+}
+
+// Tiers "Fast" (1, 20 per second) and "Slow" (2, 2 per second): at first both are due and the slower one serves;
+// then each falls due one period later; after an idle gap a tier is due for one call per period it missed.
+TEST_F(ObjectRecord, RateTiersServeTheSlowestDueTierAndCatchUpAfterAGap) {
+  std::unique_ptr<DtRtiObject> object = registered();
+  object->initUpdateRates(ratesOf({{"Slow", 2.0f}, {"Fast", 20.0f}}));
+  EXPECT_FLOAT_EQ(20.0f, static_cast<float>(object->getUpdateRate(speed))) << "numbered in the order of the names";
+
+  double const before = now();
+  EXPECT_EQ(2u, object->computeAttrOffset(speed)) << "every tier is due at first; the slowest serves";
+  EXPECT_FLOAT_EQ(20.0f, static_cast<float>(object->getUpdateRate(speed))) << "the fast tier is due next";
+  std::uint32_t const second = object->computeAttrOffset(speed);
+  if (now() < before + 0.04) EXPECT_EQ(0u, second) << "nothing is due within a period";
+
+  // Until the slow tier is due again, only the fast one serves, never before its period has passed.
+  std::uint32_t tier = 0;
+  while ((tier = nextDue(*object, speed, 10.0)) == 1) EXPECT_GE(now() - before, 0.049);
+  ASSERT_EQ(2u, tier);
+  EXPECT_GE(now() - before, 0.499);
+
+  // Idle for more than two slow periods: the slow tier stays due for the calls that catch it up.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  EXPECT_EQ(2u, object->computeAttrOffset(speed));
+  EXPECT_EQ(2u, object->computeAttrOffset(speed)) << "a missed period is served, not skipped";
+}
+
+// Two rates of one value: once both fall due, the later replaces the earlier, which leaves the schedule.
+TEST_F(ObjectRecord, TiersOfTheSameRateKeepOnlyOneOfThem) {
+  std::unique_ptr<DtRtiObject> object = registered();
+  object->initUpdateRates(ratesOf({{"A", 10.0f}, {"B", 10.0f}}));
+  EXPECT_EQ(2u, object->computeAttrOffset(speed));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(2u, nextDue(*object, speed, 10.0)) << "call " << i;
+}
+
+// Thinning to a subscribed rate of 2 per second: a value is taken at most every (1 - tolerance) / 2 seconds.
+// Every call is bracketed by the clock, so each refusal and acceptance bounds the interval from its side.
+TEST_F(ObjectRecord, ReceivedValuesAreThinnedToTheSubscribedRate) {
+  struct Case {
+    float tolerance;
+    double interval;
+  };
+  car->setSubscribedRate(2.0f, "Slow", false);
+  for (Case const c : {Case{0.0f, 0.5}, Case{0.1f, 0.45}}) {
+    SCOPED_TRACE(c.tolerance);
+    std::unique_ptr<DtRtiObject> object(DtRtiObject::createDiscoveredObject(78, "car-2", car, car, DtUpdateObject));
+    EXPECT_TRUE(object->okToReceive(position, c.tolerance)) << "the first value is taken";
+    double lastBefore = now(), lastAfter = lastBefore;
+    // The interval is told from the next longer (or shorter) one by a refusal late in it (or an acceptance early
+    // after it); a few cycles give a loaded machine the chance to show both.
+    bool lateRefusal = false, earlyAcceptance = false;
+    for (int accepted = 0; accepted < 20 && !(lateRefusal && earlyAcceptance);) {
+      double const callBefore = now();
+      bool const taken = object->okToReceive(position, c.tolerance);
+      double const callAfter = now();
+      if (taken) {
+        ASSERT_GE(callAfter - lastBefore, c.interval - 1e-6) << "taken too early";
+        earlyAcceptance = earlyAcceptance || callAfter - lastBefore < c.interval + 0.02;
+        lastBefore = callBefore;
+        lastAfter = callAfter;
+        ++accepted;
+      } else {
+        ASSERT_LT(callBefore - lastAfter, c.interval + 1e-6) << "refused too late";
+        lateRefusal = lateRefusal || callBefore - lastAfter > c.interval - 0.02;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(lateRefusal);
+    EXPECT_TRUE(earlyAcceptance);
+  }
+  car->setSubscribedRate(0.0f, "", false);
 }
 
 // The single-attribute scope changes and the set forms of the update advisories.
