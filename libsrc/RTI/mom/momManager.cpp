@@ -445,10 +445,7 @@ void DtMomMgr::removeInteractionHandlers() {
 
 // ---- resign --------------------------------------------------------------------------------------------------
 
-void DtMomMgr::resign() {
-  removeRequestHandlers();
-  tearDown();
-}
+void DtMomMgr::resign() { tearDown(); }
 
 void DtMomMgr::tearDown() {
   detach();

@@ -440,9 +440,8 @@ class DtMomMgr : public DtInteractionGate {
   void addMessageHandlers();
   void removeMessageHandlers();
   void addInteractionHandlers();
-  // The request answers into the interaction callback manager, and out again.
+  // The request answers into the interaction callback manager, which goes with them at resign.
   void addRequestHandlers();
-  void removeRequestHandlers();
   // The synchronization point query (kind 0 the points, 1 their status) to the federation executive.
   void querySyncPoints(char const* reportClass, unsigned int kind, char const* first, char const* second);
   void removeInteractionHandlers();

@@ -114,44 +114,6 @@ void DtMomMgr::addRequestHandlers() {
 #endif
 }
 
-namespace {
-
-// Removal looks the class up and refuses one the FOM lacks, which then had no callback to remove.
-template <class Interaction>
-void removeOne(DtMomInterCbMgr* callbacks, void (*func)(Interaction const&, void*), void* self) {
-  try {
-    Interaction::removeCallback(callbacks, func, self);
-  } catch (QORApi::Exception const&) {
-  }
-}
-
-}  // namespace
-
-void DtMomMgr::removeRequestHandlers() {
-  DtMomInterCbMgr* callbacks = interCbMgr();
-  if (!callbacks || !callbacks->fom()) return;
-  using M = DtMomMgr;
-  removeOne<DtRequestUpdatesSentInteraction>(callbacks, &M::processRequestUpdatesSentInteraction, this);
-  removeOne<DtRequestPublicationsInteraction>(callbacks, &M::processRequestPublicationsInteraction, this);
-  removeOne<DtRequestReflectionsReceivedInteraction>(callbacks, &M::processRequestReflectionsReceivedInteraction, this);
-  removeOne<DtRequestObjectsOwnedInteraction>(callbacks, &M::processRequestObjectsOwnedInteraction, this);
-  removeOne<DtRequestInteractionsSentInteraction>(callbacks, &M::processRequestInteractionsSentInteraction, this);
-  removeOne<DtRequestObjectsUpdatedInteraction>(callbacks, &M::processRequestObjectsUpdatedInteraction, this);
-  removeOne<DtRequestSubscriptionsInteraction>(callbacks, &M::processRequestSubscriptionsInteraction, this);
-  removeOne<DtRequestObjectInformationInteraction>(callbacks, &M::processRequestObjectInformationInteraction, this);
-  removeOne<DtRequestInteractionsReceivedInteraction>(callbacks, &M::processRequestInteractionsReceivedInteraction,
-                                                      this);
-  removeOne<DtRequestObjectsReflectedInteraction>(callbacks, &M::processRequestObjectsReflectedInteraction, this);
-  removeOne<DtRequestSyncPointStatusInteraction>(callbacks, &M::processRequestSyncPointStatusInteraction, this);
-  removeOne<DtRequestSyncPointsInteraction>(callbacks, &M::processRequestSyncPointsInteraction, this);
-#if !defined(QOR_LRC_1516)
-  removeOne<DtRequestFomModuleDataInteraction>(callbacks, &M::processRequestFomModuleDataInteraction, this);
-  removeOne<DtRequestFederationFomModuleDataInteraction>(callbacks,
-                                                         &M::processRequestFederationFomModuleDataInteraction, this);
-  removeOne<DtRequestMimDataInteraction>(callbacks, &M::processRequestMimDataInteraction, this);
-#endif
-}
-
 // ---- the static entries ------------------------------------------------------------------------------------
 
 void DtMomMgr::processRequestUpdatesSentInteraction(DtRequestUpdatesSentInteraction const& r, void* self) {
