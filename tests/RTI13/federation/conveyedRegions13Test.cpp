@@ -98,14 +98,6 @@ class Receiver : public NullFederateAmbassador {
   }
 };
 
-char hearTicking(RTI::RTIambassador& rti, int fd, int millis = 30000) {
-  for (int waited = 0; waited < millis; waited += 50) {
-    if (char const word = hear(fd, 0)) return word;
-    rti.tick(0.01, 0.05);
-  }
-  return 0;
-}
-
 // The sender's requests for values.
 class Provider : public Recorder {
  public:

@@ -66,15 +66,6 @@ struct Model {
   RTI::InteractionClassHandle signal;
 };
 
-// The peer's next word, ticking meanwhile so that the federate stays alive for the dorazad.
-char hearTicking(RTI::RTIambassador& rti, int fd, int millis = 30000) {
-  for (int waited = 0; waited < millis; waited += 50) {
-    if (char const word = hear(fd, 0)) return word;
-    rti.tick(0.01, 0.05);
-  }
-  return 0;
-}
-
 // ---- refusals and repeats of one federate ----------------------------------------------------------------------
 
 std::string refusalsAndRepeats(Case const& c, RTI::RTIambassador& rti) {

@@ -49,7 +49,7 @@ class ForeignRegion : public RTI::Region {
 // connects while it is made), with the federation created unless another member made it first. The last
 // attempt's failure is thrown.
 inline std::unique_ptr<RTI::RTIambassador> createdAmbassador(char const* federation,
-                                                           std::string const& fed = theVehicles) {
+                                                             std::string const& fed = theVehicles) {
   for (int attempt = 0;; ++attempt) {
     try {
       auto rti = std::make_unique<RTI::RTIambassador>();
@@ -105,9 +105,9 @@ inline bool dorazadAnswers(std::string const& settings) {
 
 // Such an ambassador joined as the name; its federate handle in handle when asked.
 inline std::unique_ptr<RTI::RTIambassador> joinedTo(char const* federation, char const* name,
-                                                  RTI::FederateAmbassador& federate,
-                                                  std::string const& fed = theVehicles,
-                                                  RTI::FederateHandle* handle = nullptr) {
+                                                    RTI::FederateAmbassador& federate,
+                                                    std::string const& fed = theVehicles,
+                                                    RTI::FederateHandle* handle = nullptr) {
   std::unique_ptr<RTI::RTIambassador> rti = createdAmbassador(federation, fed);
   RTI::FederateHandle const joined = rti->joinFederationExecution(name, federation, &federate);
   if (handle) *handle = joined;
@@ -302,6 +302,15 @@ inline char hear(int fd, int millis) {
 }
 
 inline void say(int fd, char word) { (void)!::write(fd, &word, 1); }
+
+// The next word on the pipe within the milliseconds, ticking the federate while it waits; 0 when none came.
+inline char hearTicking(RTI::RTIambassador& rti, int fd, int millis = 30000) {
+  for (int waited = 0; waited < millis; waited += 50) {
+    if (char const word = hear(fd, 0)) return word;
+    rti.tick(0.01, 0.05);
+  }
+  return 0;
+}
 
 // Ticks until the word comes from the other side, or the seconds pass.
 inline bool tickUntilWord(RTI::RTIambassador& rti, int fd, char word, double seconds) {

@@ -166,14 +166,6 @@ INSTANTIATE_TEST_SUITE_P(CheckFlag, FixedGridRefusals13,
 
 char const* const theFederation = "GridInteractions13";
 
-char hearTicking(RTI::RTIambassador& rti, int fd, int millis = 30000) {
-  for (int waited = 0; waited < millis; waited += 50) {
-    if (char const word = hear(fd, 0)) return word;
-    rti.tick(0.01, 0.05);
-  }
-  return 0;
-}
-
 // The publisher: on each word one interaction in the near region and one in the far region.
 std::string runPublisher(int toParent, int fromParent) {
   Recorder federate;

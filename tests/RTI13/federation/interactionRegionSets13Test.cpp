@@ -15,52 +15,17 @@
 
 #include "dorazadProcess.h"
 #include "federation13.h"
+#include "fireRoad13.h"
 #include "privateNetns.h"
 #include "tempDir.h"
 
 namespace {
 
 using namespace fed13;
+using namespace fed13::fire;
 
 char const* const theFederation = "InterRegionSets13";
 RTI::ULong const theNear = 500, theFar = 3500000000UL;
-
-std::string settings(daztest::Network const& net) {
-  std::wstring const wide = daztest::federateSettings(
-      false,
-      "(setqb RTI_enableNameReservation 0)\n(setqb RTI_momServiceAvailable 0)\n(setqb RTI_timeMgmt 0)\n"
-      "(setqb RTI_dataDistMgmt 1)\n(setqb RTI_addressDelay 0.2)\n",
-      net);
-  return std::string(wide.begin(), wide.end());
-}
-
-struct Road {
-  explicit Road(RTI::RTIambassador& rti)
-      : fire(rti.getInteractionClassHandle("Fire")),
-        target(rti.getParameterHandle("target", fire)),
-        space(rti.getRoutingSpaceHandle("Road")),
-        distance(rti.getDimensionHandle("Distance", space)) {}
-  RTI::InteractionClassHandle fire;
-  RTI::ParameterHandle target;
-  RTI::SpaceHandle space;
-  RTI::DimensionHandle distance;
-};
-
-std::unique_ptr<RTI::Region> regionAt(RTI::RTIambassador& rti, Road const& road, RTI::ULong lower) {
-  std::unique_ptr<RTI::Region> region(rti.createRegion(road.space, 1));
-  region->setRangeLowerBound(0, road.distance, lower);
-  region->setRangeUpperBound(0, road.distance, lower + 100);
-  rti.notifyAboutRegionModification(*region);
-  return region;
-}
-
-char hearTicking(RTI::RTIambassador& rti, int fd, int millis = 30000) {
-  for (int waited = 0; waited < millis; waited += 50) {
-    if (char const word = hear(fd, 0)) return word;
-    rti.tick(0.01, 0.05);
-  }
-  return 0;
-}
 
 // The publisher: on each word one interaction in the near region, one in the far region and one without region.
 std::string runPublisher(int toParent, int fromParent) {

@@ -35,14 +35,6 @@ class Owner : public Recorder {
   int provides = 0;
 };
 
-char hearTicking(RTI::RTIambassador& rti, int fd, int millis = 30000) {
-  for (int waited = 0; waited < millis; waited += 50) {
-    if (char const word = hear(fd, 0)) return word;
-    rti.tick(0.01, 0.05);
-  }
-  return 0;
-}
-
 // The owner, in the child: registers the car, keeps its attributes whatever is asked, and reports the value
 // requests it got once the other side is done.
 std::string runOwner(int toParent, int fromParent) {

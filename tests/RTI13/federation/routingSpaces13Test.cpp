@@ -141,15 +141,6 @@ void moveTo(RTI::RTIambassador& rti, Road const& road, RTI::Region& region, RTI:
   rti.notifyAboutRegionModification(region);
 }
 
-// The peer's next word, ticking meanwhile so that the federate stays alive for the dorazad.
-char hearTicking(RTI::RTIambassador& rti, int fd, int millis = 30000) {
-  for (int waited = 0; waited < millis; waited += 50) {
-    if (char const word = hear(fd, 0)) return word;
-    rti.tick(0.01, 0.05);
-  }
-  return 0;
-}
-
 // What the subscriber heard since the last look, by tag, in arrival order.
 std::vector<std::string> tagsSince(Recorder& federate, std::size_t& seen) {
   std::vector<std::string> tags;

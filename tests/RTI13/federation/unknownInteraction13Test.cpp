@@ -45,15 +45,6 @@ std::string const theExtraFed =
     "      (class Zebra reliable receive\n"
     "        (parameter value)))))\n";
 
-// The peer's next word, ticking meanwhile.
-char hearTicking(RTI::RTIambassador& rti, int fd, int millis = 30000) {
-  for (int waited = 0; waited < millis; waited += 50) {
-    if (char const word = hear(fd, 0)) return word;
-    rti.tick(0.01, 0.05);
-  }
-  return 0;
-}
-
 // The sender, in the child: Zebra, then Signal, each time the receiver asks.
 std::string runSender(std::string const& fed, int toParent, int fromParent) {
   Recorder federate;
