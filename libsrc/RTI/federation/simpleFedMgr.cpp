@@ -274,8 +274,9 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
   std::vector<DtString> joinedNames;
   // The file the federation's object model came from, which the MOM reports: the one read, else the execution's.
   DtString currentFile = myFomCache->fedFileName(federation);
-  // The modules earlier joins of this federate added stay in the federation's object model: a join without
-  // modules of its own merges them again.
+  // The modules earlier joins of this federate added stay in the federation's object model, as the standard keeps
+  // a joined module for the federation's life: a join without modules of its own merges them again, or it would
+  // lose their classes and renumber the others.
   auto const earlier = myJoinModules.find(federation);
   bool const rejoin = modules.empty() && earlier != myJoinModules.end() && !earlier->second.empty();
   try {
