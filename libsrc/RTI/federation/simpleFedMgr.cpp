@@ -167,9 +167,15 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
     myFomCache->addFedExNameMapping(federation, time, "");
   }
   DtString const mim = (mimModule && *mimModule) ? DtString(mimModule) : DtString(theMimName);
+#if defined(QOR_LRC_1516E)
   DtString const mimFile = mim == theMimName ? DtString(DtVirERASupport::getStandardMimPath().c_str()) : mim;
   testReadFedFile(mimFile, federation);
   addFomModuleNameMapping(federation, mimFile);
+#else
+  // A 1516-2000 or HLA 1.3 federation has no standard MIM: only the MOM module the settings name is read.
+  if (mim != theMimName) testReadFedFile(mim, federation);
+  addFomModuleNameMapping(federation, mim);
+#endif
   myFomCache->setMimName(mim);
   std::vector<DtString> others;
   for (std::size_t i = 1; i < modules.size(); ++i) {
