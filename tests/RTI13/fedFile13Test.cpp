@@ -18,9 +18,10 @@
 namespace {
 
 std::string fedOf(char const* className, char const* attribute) {
-  return std::string("(FED (Federation F) (FEDversion v1.3) (spaces (space Geo (dimension X) (dimension Y)))\n"
-                     " (objects (class ObjectRoot (attribute privilegeToDelete reliable timestamp)\n"
-                     "   (class ") +
+  return std::string(
+             "(FED (Federation F) (FEDversion v1.3) (spaces (space Geo (dimension X) (dimension Y)))\n"
+             " (objects (class ObjectRoot (attribute privilegeToDelete reliable timestamp)\n"
+             "   (class ") +
          className + " (attribute " + attribute +
          " best_effort receive Geo))))\n"
          " (interactions (class InteractionRoot reliable timestamp (class Horn reliable receive))))\n";
@@ -63,8 +64,7 @@ TEST_F(FedFiles13, AFedFileBecomesTheObjectModelWithItsRoutingSpaces) {
   std::unique_ptr<DtRIDParameters> params = rid();
   DtParsedFomCache cache(params.get());
   CaptureNotify quiet(QORRti::DtWarn, 1);
-  ASSERT_EQ(omtest::whatOf<rti1516e::Exception>([&] { cache.readFedFile(path.c_str(), "Sample"); }),
-            L"no exception");
+  ASSERT_EQ(omtest::whatOf<rti1516e::Exception>([&] { cache.readFedFile(path.c_str(), "Sample"); }), L"no exception");
   ASSERT_NE(cache.fom(), nullptr);
   DtFomClassMgr& fom = *cache.fom();
   EXPECT_EQ(fom.fomType(), QORRti::DtFomType13);
@@ -81,13 +81,16 @@ TEST_F(FedFiles13, AFedFileBecomesTheObjectModelWithItsRoutingSpaces) {
   EXPECT_NE(fom.spaceByName("Empty"), nullptr);
 }
 
-TEST_F(FedFiles13, TwoFilesOfOneNameInTwoDirectoriesNeverShareACacheEntry) {
+// Whole files are told apart by their checksums; a merge takes the parsed module of the name as it is unless the
+// CRC check is on.
+TEST_F(FedFiles13, TwoFilesOfOneNameInTwoDirectoriesShareAnEntryOnlyInAnUncheckedMerge) {
   QorTest::TempDir other;
   std::string const first = myDir.file("cars.fed", fedOf("Car", "speed"));
   std::string const second = other.file("cars.fed", fedOf("Boat", "draught"));
   struct Case {
     char const* rid;
-  } const cases[] = {{""}, {"(setqb RTI_crcCheckFedFile 1)\n"}};
+    bool checked;
+  } const cases[] = {{"", false}, {"(setqb RTI_crcCheckFedFile 1)\n", true}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.rid);
     std::unique_ptr<DtRIDParameters> params = rid(c.rid);
@@ -108,10 +111,11 @@ TEST_F(FedFiles13, TwoFilesOfOneNameInTwoDirectoriesNeverShareACacheEntry) {
     std::string const kept(bytes->begin(), bytes->end());
     EXPECT_NE(kept.find("Boat"), std::string::npos) << kept;
 
-    // Modules merged by their paths.
+    // Modules merged by their paths: unchecked, the first one is the module parsed last under its name.
     cache.mergeFomModules({first.c_str()}, "");
     ASSERT_NE(cache.fom(), nullptr);
-    EXPECT_NE(cache.fom()->classByName("Car"), nullptr);
+    EXPECT_EQ(cache.fom()->classByName("Car") != nullptr, c.checked);
+    EXPECT_EQ(cache.fom()->classByName("Boat") != nullptr, !c.checked);
     cache.mergeFomModules({second.c_str()}, "");
     ASSERT_NE(cache.fom(), nullptr);
     EXPECT_NE(cache.fom()->classByName("Boat"), nullptr);

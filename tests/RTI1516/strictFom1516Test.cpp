@@ -15,6 +15,7 @@
 
 #include "captureNotify.h"
 #include "parsedFomCache.h"
+#include "simpleFedMgr.h"
 #include "tempDir.h"
 
 namespace {
@@ -94,6 +95,41 @@ TEST_F(StrictFom1516, ServiceGroupDimensionIsRequiredWhenStrict) {
     EXPECT_EQ(createText(strictCache, c.name), c.strictText);
     DtParsedFomCache lenientCache(lenient.get());
     EXPECT_EQ(createText(lenientCache, c.name), L"no exception");
+  }
+}
+
+// A federate manager without the dorazad that notes each file its create reads.
+class ReadNotingMgr : public DtSimpleFederateMgr {
+ public:
+  using DtSimpleFederateMgr::DtSimpleFederateMgr;
+  std::vector<std::string> read;
+
+ protected:
+  void testReadFedFile(QORRti::DtString fileName, QORRti::DtString executionName) override {
+    read.push_back(std::string(fileName.c_str()) + " for " + executionName.c_str());
+    DtSimpleFederateMgr::testReadFedFile(fileName, executionName);
+  }
+};
+
+// Without the dorazad a 1516-2000 create reads its FDD and nothing else: the 1516-2010 standard MIM, which has
+// no ServiceGroup dimension, would be refused by strict checking.
+TEST_F(StrictFom1516, ACreateWithoutTheDorazadReadsItsFddAlone) {
+  myDir.file("seven.xml",
+             fdd("<dimension name=\"X\" upperBound=\"100\" value=\"[10..20)\" normalization=\"linear\"/>"
+                 "<dimension name=\"Y\" upperBound=\"100\" value=\"[10..20)\" normalization=\"linear\"/>"
+                 "<dimension name=\"ServiceGroup\" upperBound=\"7\" value=\"excluded\" normalization=\"none\"/>"));
+  for (char const* rid : {"(setqb RTI_strictFomChecking 1)\n", "(setqb RTI_strictFomChecking 0)\n"}) {
+    SCOPED_TRACE(rid);
+    std::unique_ptr<DtRIDParameters> params = ridWith(myDir, rid);
+    ReadNotingMgr mgr(params.get(), nullptr, nullptr, nullptr);
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    try {
+      static_cast<DtFederateMgr&>(mgr).createFederationExecution("Strict", "HLAfloat64Time", "seven.xml");
+    } catch (rti1516::Exception const& e) {
+      std::wstring const text = e.what();
+      ADD_FAILURE() << std::string(text.begin(), text.end());
+    }
+    EXPECT_EQ(mgr.read, std::vector<std::string>{"seven.xml for Strict"});
   }
 }
 

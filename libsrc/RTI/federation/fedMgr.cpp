@@ -161,6 +161,10 @@ DtFederateMgr::~DtFederateMgr() {
 
 void DtFederateMgr::init() { applyRidParameters(); }
 
+void DtFederateMgr::testReadFedFile(DtString fileName, DtString executionName) {
+  if (myFomCache) myFomCache->testReadFedFile(fileName, executionName);
+}
+
 void DtFederateMgr::addFomModuleNameMapping(DtString const& federationName, DtString const& module) {
   fomModuleNameMap[federationName].insert(module);
 }

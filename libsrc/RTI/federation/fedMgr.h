@@ -318,6 +318,9 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   virtual void addFomModuleNameMapping(QORRti::DtString const& federationName,
                                        std::vector<QORRti::DtString> const& modules);
   std::map<QORRti::DtString, std::set<QORRti::DtString>> fomModuleNameMap;
+  // Reads and checks an object model file named for a federation and keeps it parsed, unless the same unchanged
+  // file is parsed already; CouldNotOpenFDD or ErrorReadingFDD.
+  virtual void testReadFedFile(QORRti::DtString fileName, QORRti::DtString executionName);
 
   // Stores the identity of a successful join, connects the federation on the connection manager and tells
   // the assistant; the FOM must be set.

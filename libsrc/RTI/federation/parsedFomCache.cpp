@@ -149,11 +149,12 @@ DtString DtParsedFomCache::invalidText(char const* lead, DtString const& name, D
     // The reason names a class's limit by its symbol: the number goes with it.
     std::string const reason = fom->insertionError().string();
     if (reason.find("theMaxAttrs") != std::string::npos)
-      text += ("(an object class has at most " + std::to_string(DtObjectClassInfo::theMaxAttrs) + " attributes)").c_str();
+      text +=
+          ("(an object class has at most " + std::to_string(DtObjectClassInfo::theMaxAttrs) + " attributes)").c_str();
     if (reason.find("theMaxParams") != std::string::npos)
-      text += ("(an interaction class has at most " + std::to_string(DtInteractionClassInfo::theMaxParams) +
-               " parameters)")
-                  .c_str();
+      text +=
+          ("(an interaction class has at most " + std::to_string(DtInteractionClassInfo::theMaxParams) + " parameters)")
+              .c_str();
   }
   return text;
 }
@@ -221,8 +222,8 @@ void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const&
     if (quietParsing()) quiet.emplace(1);
     newFom->setExtend13and1516interop(myParams ? myParams->extend13and1516interop() != 0 : false);
     StreamCloser stream{DtVirERASupport::openFedFile(located.c_str(), false, nullptr, nullptr)};
-    status = parse(stream.stream, located, newFom.get(), true,
-                   myParams ? myParams->preferRidToFedSwitchTable() : false, mim ? 1 : -1);
+    status = parse(stream.stream, located, newFom.get(), true, myParams ? myParams->preferRidToFedSwitchTable() : false,
+                   mim ? 1 : -1);
   }
   if (status == QORRti::DtFedReader::theNothingRead) {
     DtString text = "Failed to open FDD file: " + name;
@@ -408,8 +409,7 @@ std::vector<char> const* DtParsedFomCache::fomFileData(DtString const& name) con
   return it == myFomFileData.end() ? nullptr : &it->second;
 }
 
-namespace {
-char const* mergeFragment(int code) {
+char const* DtParsedFomCache::mergeFailureReason(int code) {
   switch (code) {
     case 0:
       return ". DTD validation failed. ";
@@ -437,12 +437,13 @@ char const* mergeFragment(int code) {
   return ". ";
 }
 
+namespace {
 // One module merged into the object model; a conflict with what is there already is an inconsistency.
 void mergeOrThrow(DtFomClassMgr& into, DtFomClassMgr const& module, DtString const& name) {
   int code = into.mergeTarget(module);
   if (code == QORRti::DtFomMergeSuccess || code == QORRti::DtFomMergeAlreadyPresent) return;
   throw QORApiGen::InconsistentFDD(
-      QORRti::DtToWString("Error merging FOM " + name + mergeFragment(code) + into.lastError()));
+      QORRti::DtToWString("Error merging FOM " + name + DtParsedFomCache::mergeFailureReason(code) + into.lastError()));
 }
 
 // What the merged modules left open, resolved: classes the modules do not complete are a reading error, any
@@ -505,21 +506,14 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
     DtString key = isMim ? DtString(theMimName) : baseName(name);
     DtFilename path = isMim ? DtVirERASupport::getStandardMimPath() : DtFilename(name.c_str());
     bool crcCheck = myParams && myParams->crcCheckFedFile();
-    // The cache holds one file per base name: an entry is this module only when it holds the contents of the
-    // file that the module's own name leads to. A module with no file here (one received from the federation)
-    // is taken by its name unless the CRC check is on.
+    // Without the CRC check any parsed module of that name is taken. With it, the entry must hold the contents of
+    // the file the module's own name leads to: the file of its base name may be another one, or none at all.
     auto cached = parsedFoms.find(key);
-    unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(path.c_str());
+    unsigned long crc = crcCheck ? DtVirERASupport::crcOfRTIFedFileContents(path.c_str()) : 0;
     DtFomClassMgr const* module = nullptr;
-    if (cached != parsedFoms.end() && (crc != 0 ? cached->second->fomFileCrc() == crc : !crcCheck)) {
+    if (cached != parsedFoms.end() && (!crcCheck || cached->second->fomFileCrc() == crc)) {
       module = cached->second.get();
-      std::vector<char> const* bytes = fomFileData(key);
-      if (bytes && !bytes->empty()) {
-        std::unique_ptr<char[]> copy(new char[bytes->size() + 1]);
-        std::copy(bytes->begin(), bytes->end(), copy.get());
-        copy[bytes->size()] = '\0';
-        addFomModule(key, copy.release());
-      }
+      addParsedFomModule(key);
     } else {
       std::unique_ptr<DtFomClassMgr> fresh(DtFomClassMgr::create(myParams));
       unsigned int result;
@@ -661,6 +655,15 @@ void DtParsedFomCache::addFomModule(DtString const& name, char* data) {
   myFomModuleNames.push_back(QORRti::DtToWString(name));
   myFomModuleData.emplace_back(data);
   if (name == myMimName) myMimIndex = myFomModuleData.size() - 1;
+}
+
+void DtParsedFomCache::addParsedFomModule(DtString const& baseName) {
+  std::vector<char> const* bytes = fomFileData(baseName);
+  if (!bytes || bytes->empty()) return;
+  std::unique_ptr<char[]> copy(new char[bytes->size() + 1]);
+  std::copy(bytes->begin(), bytes->end(), copy.get());
+  copy[bytes->size()] = '\0';
+  addFomModule(baseName, copy.release());
 }
 
 void DtParsedFomCache::addJoinFomModuleNames(std::vector<DtString> const& names) {

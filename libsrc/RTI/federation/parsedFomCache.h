@@ -98,6 +98,10 @@ class DtParsedFomCache {
   // The federation's FOM modules as the MOM reports them: names (wide) and contents, in order.
   // addFomModule takes the buffer over; an empty name changes nothing (the buffer stays the caller's).
   void addFomModule(QORRti::DtString const& name, char* data);
+  // Adds the parsed module of that base name with a copy of its contents; nothing without contents.
+  void addParsedFomModule(QORRti::DtString const& baseName);
+  // What follows the module's name in the text of a failed merge, for mergeTarget's result.
+  static char const* mergeFailureReason(int result);
   std::vector<std::wstring> const& fomModuleNames() const { return myFomModuleNames; }
   std::vector<std::wstring> const& joinFomModuleNames() const { return myJoinFomModuleNames; }
   void addJoinFomModuleNames(std::vector<QORRti::DtString> const& names);

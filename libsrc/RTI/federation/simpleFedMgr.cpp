@@ -4,6 +4,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/rtiSupport.h>
+#include <QOR/rtisupport/scopedNotifyLevelChange.h>
 #include <QOR/wix/fomSorter.h>
 #include <RTI/Exception.h>
 #include <RTI/LogicalTimeFactory.h>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "DtToWString.h"
@@ -23,6 +25,7 @@
 #include "handleHelper.h"
 #include "momManager.h"
 #include "parsedFomCache.h"
+#include "virERASupport.h"
 
 using QORRti::DtString;
 
@@ -94,6 +97,51 @@ void DtSimpleFederateMgr::addNonDuplicateFoms(std::vector<DtString>& list, std::
   }
 }
 
+void DtSimpleFederateMgr::mergeFomModules(std::vector<DtString> const& names) {
+  bool const quiet = (!myParams || myParams->dumpFed() == 0) && QORRti::DtLoadNotifyLevel() > 1;
+  std::optional<DtScopedNotifyLevelChange> level;
+  if (quiet) level.emplace(1);
+  bool const crcCheck = myParams && myParams->crcCheckFedFile();
+  myFom.reset();
+  int result = QORRti::DtFomMergeSuccess;
+  for (DtString const& name : names) {
+    bool const isMim = name == theMimName;
+    DtString const key = isMim ? DtString(theMimName) : baseName(name);
+    DtString const file = isMim ? DtString(DtVirERASupport::getStandardMimPath().c_str()) : name;
+    DtFomClassMgr const* module = myFomCache->parsedFom(key);
+    // The check reads the file the module's name leads to: the base name alone may find another file or none,
+    // and an unchanged module named with its directory would be refused.
+    if (module && crcCheck && module->fomFileCrc() != DtVirERASupport::crcOfRTIFedFileContents(file.c_str()))
+      module = nullptr;
+    DtString error;
+    if (!module) {
+      error = "Error merging FOM " + name + ". ";
+    } else if (!myFom) {
+      myFom.reset(module->clone());
+    } else {
+      if (level) level->restoreNotifyLevel();
+      QORRti::DtVerbose("Merging module %s\n", file.c_str());
+      if (level) level->changeNotifyLevel(1);
+      result = myFom->mergeTarget(*module);
+      if (result != QORRti::DtFomMergeSuccess && result != QORRti::DtFomMergeAlreadyPresent)
+        error = "Error merging FOM " + name + DtParsedFomCache::mergeFailureReason(result) + myFom->lastError();
+    }
+    if (!error.isEmpty()) {
+      myFom.reset();
+      if (result == QORRti::DtFomMergeSuccess) throw QORApi::ErrorReadingFDD(QORRti::DtToWString(error));
+      throw QORApiGen::InconsistentFDD(QORRti::DtToWString(error));
+    }
+    // The MOM reports the federation's modules with their contents.
+    myFomCache->addParsedFomModule(key);
+  }
+  DtString text;
+  int const check = myFom ? myFom->postMergeCheckTarget(text) : QORRti::DtFomMergeClassErrors;
+  if (check == QORRti::DtFomMergeSuccess) return;
+  myFom.reset();
+  if (check == QORRti::DtFomMergeClassErrors) throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
+  throw QORApiGen::InconsistentFDD(QORRti::DtToWString(text));
+}
+
 void DtSimpleFederateMgr::createFederationExecution(char const* name, char const* timeName,
                                                     std::vector<DtString> const& modules, char const* mimModule) {
   DtString const federation = name ? name : "";
@@ -109,9 +157,9 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
 #if defined(QOR_LRC_1516)
     // A 1516-2000 create records the execution's FDD before it reads it.
     myFomCache->addFedExNameMapping(federation, time, modules.front());
-    myFomCache->testReadFedFile(modules.front(), federation);
+    testReadFedFile(modules.front(), federation);
 #else
-    myFomCache->testReadFedFile(modules.front(), federation);
+    testReadFedFile(modules.front(), federation);
     myFomCache->addFedExNameMapping(federation, time, modules.front());
 #endif
   } else {
@@ -119,14 +167,21 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
     myFomCache->addFedExNameMapping(federation, time, "");
   }
   DtString const mim = (mimModule && *mimModule) ? DtString(mimModule) : DtString(theMimName);
-  if (mim != theMimName) myFomCache->testReadFedFile(mim, federation);
+#if defined(QOR_LRC_1516E)
+  DtString const mimFile = mim == theMimName ? DtString(DtVirERASupport::getStandardMimPath().c_str()) : mim;
+  testReadFedFile(mimFile, federation);
+  addFomModuleNameMapping(federation, mimFile);
+#else
+  // A 1516-2000 or HLA 1.3 federation has no standard MIM: only the MOM module the settings name is read.
+  if (mim != theMimName) testReadFedFile(mim, federation);
   addFomModuleNameMapping(federation, mim);
+#endif
   myFomCache->setMimName(mim);
   std::vector<DtString> others;
   for (std::size_t i = 1; i < modules.size(); ++i) {
     if (modules[i].isEmpty()) continue;
     others.push_back(modules[i]);
-    myFomCache->testReadFedFile(modules[i], federation);
+    testReadFedFile(modules[i], federation);
   }
   if (modules.size() > 1) addFomModuleNameMapping(federation, others);
   checkObjectModel(modules, mim);
@@ -190,10 +245,9 @@ void DtSimpleFederateMgr::releaseLocalNumber() {
   myClaimSocket = -1;
 }
 
-QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* federateName,
-                                                                      char const* federateType,
-                                                                      char const* federationName,
-                                                                      std::vector<DtString> const& requested) {
+QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* federateName, char const* federateType,
+                                                                    char const* federationName,
+                                                                    std::vector<DtString> const& requested) {
 #if defined(QOR_LRC_13) || defined(QOR_LRC_1516)
   // Without the dorazad an HLA 1.3 federation is one FED file, a 1516-2000 one its FDD: the join reads that file
   // and merges no modules, also those the settings name.
@@ -226,8 +280,9 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
   std::vector<DtString> joinedNames;
   // The file the federation's object model came from, which the MOM reports: the one read, else the execution's.
   DtString currentFile = myFomCache->fedFileName(federation);
-  // The modules earlier joins of this federate added stay in the federation's object model: a join without
-  // modules of its own merges them again.
+  // The modules earlier joins of this federate added stay in the federation's object model, as the standard keeps
+  // a joined module for the federation's life: a join without modules of its own merges them again, or it would
+  // lose their classes and renumber the others.
   auto const earlier = myJoinModules.find(federation);
   bool const rejoin = modules.empty() && earlier != myJoinModules.end() && !earlier->second.empty();
   try {
@@ -249,20 +304,24 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
       if (!rejoin)
         for (DtString const& module : joined)
           if (!module.isEmpty()) joinedNames.push_back(baseName(module));
-      // The MIM comes first: modules alone leave out the MOM classes and the MIM's types, and the join failed.
-      std::vector<DtString> merged{myFomCache->mimName().isEmpty() ? DtString(theMimName) : myFomCache->mimName()};
+      // The MIM comes first: modules alone leave out the MOM classes and the MIM's types, and the join failed. It
+      // is parsed here too, for a federate that did not create the federation.
+      DtString const mim = myFomCache->mimName().isEmpty() ? DtString(theMimName) : myFomCache->mimName();
+      myFomCache->testReadFedFile(mim == theMimName ? DtString(DtVirERASupport::getStandardMimPath().c_str()) : mim,
+                                  federation, true);
+      std::vector<DtString> merged{mim};
       std::vector<DtString> read;
       // No execution mapping is recorded per module: the first mapping of a name wins, so one recorded here would
       // give a later create of the federation in this process the join's module as its file and no time.
       for (DtString const& name : list) {
         if (name.isEmpty()) continue;
         addFomModuleNameMapping(federation, name);
-        myFomCache->testReadFedFile(name, federation);
+        testReadFedFile(name, federation);
         read.push_back(name);
       }
       if (mySorter) sortByDependencies(read);
       merged.insert(merged.end(), read.begin(), read.end());
-      myFomCache->mergeFomModules(merged, merged.front());
+      mergeFomModules(merged);
     } else {
       // A federate that only joins reads the federation's file: the first module of a create here, else the one
       // named after the execution ("<execution>.fed"); the settings' default file instead when they name one.
@@ -280,9 +339,9 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
       // No file to read: this federate knows no federation of that name.
       if (fedFile.isEmpty()) throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
       myFomCache->readFedFile(fedFile, federation);
+      myFom = myFomCache->takeFom();
       currentFile = fedFile;
     }
-    myFom = myFomCache->takeFom();
     if (!myFom) throw QORApi::ErrorReadingFDD(L"Error merging FOM: no object model.");
     myAutomaticResignDirective = myFom->automaticResignAction();
     myFomCache->setCurrentFedFileName(currentFile);

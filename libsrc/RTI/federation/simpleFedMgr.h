@@ -25,8 +25,8 @@ class DtSimpleFederateMgr : public DtFederateMgr {
   void destroyFederationExecution(char const* name) override;
   void listFederationExecutions() override;
   QORApi::FederateHandle joinFederationExecution(char const* federateName, char const* federateType,
-                                                   char const* federationName,
-                                                   std::vector<QORRti::DtString> const& modules) override;
+                                                 char const* federationName,
+                                                 std::vector<QORRti::DtString> const& modules) override;
   void resignFederationExecution(QORApi::ResignAction action) override;
   bool ownResignForcesResignation() const override { return false; }
   void registerFederationSynchronizationPoint(char const* label, QORApi::VariableLengthData const& tag) override;
@@ -46,6 +46,10 @@ class DtSimpleFederateMgr : public DtFederateMgr {
   void federateRestoreNotComplete() override;
   void testSaveProgress() override {}
 
+  // Builds the federate's FOM from the modules the create and the join parsed, in list order; no file is read
+  // here. A module not parsed (or changed since, with RTI_crcCheckFedFile) gives ErrorReadingFDD, or
+  // InconsistentFDD after a merge that found a module present; the federate then has no FOM.
+  virtual void mergeFomModules(std::vector<QORRti::DtString> const& names);
   // Appends each addition not yet in the list, in order.
   static void addNonDuplicateFoms(std::vector<QORRti::DtString>& list, std::vector<QORRti::DtString> const& additions);
 

@@ -347,3 +347,43 @@ TEST_F(FomFiles, ModulesAreMergedQuietlyButNamedAtTheCallersLevel) {
   }
   rid->setDumpFed(0);
 }
+
+namespace {
+// A 1516-2010 module of one object class below the root.
+std::string moduleWith(char const* className) {
+  return std::string(
+             "<?xml version=\"1.0\"?><objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">"
+             "<modelIdentification><name>Vehicles</name></modelIdentification><objects><objectClass>"
+             "<name>HLAobjectRoot</name><attribute><name>HLAprivilegeToDeleteObject</name>"
+             "<transportation>HLAreliable</transportation><order>TimeStamp</order></attribute><objectClass><name>") +
+         className +
+         "</name><sharing>PublishSubscribe</sharing><attribute><name>speed</name>"
+         "<transportation>HLAbestEffort</transportation><order>Receive</order></attribute></objectClass>"
+         "</objectClass></objects></objectModel>";
+}
+}  // namespace
+
+// The parsed module of a name is merged as it is unless the CRC check is on: only then is a file changed since
+// it was parsed read again.
+TEST_F(FomFiles, AMergeTakesTheParsedModuleUnlessTheCrcCheckFindsItsFileChanged) {
+  struct Case {
+    char const* rid;
+    bool readAgain;
+  } const cases[] = {{"", false}, {"(setqb RTI_crcCheckFedFile 1)\n", true}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.rid);
+    myDir.file("vehicles.xml", moduleWith("Car"));
+    std::unique_ptr<DtRIDParameters> params = omtest::ridFrom(myDir, c.rid);
+    DtParsedFomCache cache(params.get());
+    CaptureNotify quiet(QORRti::DtWarn, 1);
+    cache.testReadFedFile("vehicles.xml", "F");
+    myDir.file("vehicles.xml", moduleWith("Boat"));
+    cache.mergeFomModules({"vehicles.xml", "HLAstandardMIM.xml"}, "HLAstandardMIM.xml");
+    ASSERT_NE(cache.fom(), nullptr);
+    EXPECT_EQ(cache.fom()->classByName("Car") != nullptr, !c.readAgain);
+    EXPECT_EQ(cache.fom()->classByName("Boat") != nullptr, c.readAgain);
+    DtFomClassMgr const* entry = cache.parsedFom("vehicles.xml");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->fomFileCrc() == DtVirERASupport::crcOfRTIFedFileContents("vehicles.xml"), c.readAgain);
+  }
+}
