@@ -353,7 +353,7 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   std::vector<DtString> toSend;
   if (!modules.empty() && !modules.front().isEmpty()) {
     addFomModuleNameMapping(federation, modules.front());
-    myFomCache->testReadFedFile(modules.front(), federation);
+    testReadFedFile(modules.front(), federation);
     appendFomModule(toSend, modules.front());
     myFomCache->addFedExNameMapping(federation, time, modules.front());
   }
