@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dorazadProcess.h"
+#include "federation13.h"
 
 namespace fed13 {
 namespace fire {
@@ -33,12 +34,38 @@ struct Road {
 };
 
 // A committed region of the road over [lower, lower + 100].
-inline std::unique_ptr<RTI::Region> regionAt(RTI::RTIambassador& rti, Road const& road, RTI::ULong lower) {
+template <class RoadT>
+std::unique_ptr<RTI::Region> regionAt(RTI::RTIambassador& rti, RoadT const& road, RTI::ULong lower) {
   std::unique_ptr<RTI::Region> region(rti.createRegion(road.space, 1));
   region->setRangeLowerBound(0, road.distance, lower);
   region->setRangeUpperBound(0, road.distance, lower + 100);
   rti.notifyAboutRegionModification(*region);
   return region;
+}
+
+// A publisher of Fire in a process of its own: on each word from the other side, one interaction in the region at
+// nearAt tagged "n", one in the region at farAt tagged "f" and, when plain, one without region tagged "p"; 'u' after
+// each round, 'e' as it resigns. Empty when every step held.
+template <class RoadT = Road>
+std::string runFirePublisher(char const* federation, int toParent, int fromParent, RTI::ULong nearAt, RTI::ULong farAt,
+                             bool plain) {
+  Recorder federate;
+  auto rti = joinedTo(federation, "Publisher", federate);
+  RoadT const road(*rti);
+  rti->publishInteractionClass(road.fire);
+  std::unique_ptr<RTI::Region> near = regionAt(*rti, road, nearAt), far = regionAt(*rti, road, farAt);
+  say(toParent, 'j');
+  for (char word = hearTicking(*rti, fromParent); word != 'q'; word = hearTicking(*rti, fromParent)) {
+    if (word == 0) return "the subscriber fell silent";
+    rti->sendInteractionWithRegion(road.fire, *parameters({{road.target, "n"}}), "near", *near);
+    rti->sendInteractionWithRegion(road.fire, *parameters({{road.target, "f"}}), "far", *far);
+    if (plain) rti->sendInteraction(road.fire, *parameters({{road.target, "p"}}), "plain");
+    tickFor(*rti, 0.3);
+    say(toParent, 'u');
+  }
+  say(toParent, 'e');
+  rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+  return "";
 }
 
 }  // namespace fire

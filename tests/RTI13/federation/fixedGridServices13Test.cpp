@@ -13,6 +13,7 @@
 
 #include "dorazadProcess.h"
 #include "federation13.h"
+#include "fireRoad13.h"
 #include "privateNetns.h"
 #include "tempDir.h"
 
@@ -166,26 +167,6 @@ INSTANTIATE_TEST_SUITE_P(CheckFlag, FixedGridRefusals13,
 
 char const* const theFederation = "GridInteractions13";
 
-// The publisher: on each word one interaction in the near region and one in the far region.
-std::string runPublisher(int toParent, int fromParent) {
-  Recorder federate;
-  auto rti = joinedTo(theFederation, "Publisher", federate);
-  Road const road(*rti);
-  rti->publishInteractionClass(road.fire);
-  std::unique_ptr<RTI::Region> near = regionAt(*rti, road, theNear), far = regionAt(*rti, road, theFar);
-  say(toParent, 'j');
-  for (char word = hearTicking(*rti, fromParent); word != 'q'; word = hearTicking(*rti, fromParent)) {
-    if (word == 0) return "the subscriber fell silent";
-    rti->sendInteractionWithRegion(road.fire, *parameters({{road.target, "n"}}), "near", *near);
-    rti->sendInteractionWithRegion(road.fire, *parameters({{road.target, "f"}}), "far", *far);
-    tickFor(*rti, 0.3);
-    say(toParent, 'u');
-  }
-  say(toParent, 'e');
-  rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
-  return "";
-}
-
 TEST(FixedGridInteractions13, AClassStaysSubscribedWhileItHasARegion) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("gridinter13");
@@ -195,7 +176,9 @@ TEST(FixedGridInteractions13, AClassStaysSubscribedWhileItHasARegion) {
     daztest::DorazadRun dorazad(dir, false, net);
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
     useSettings(dir, "federate.rid", settings(dir, net, false));
-    Forked publisher(90, [&](int up, int down) { return runPublisher(up, down); });
+    Forked publisher(90, [&](int up, int down) {
+      return fed13::fire::runFirePublisher<Road>(theFederation, up, down, theNear, theFar, false);
+    });
     ASSERT_TRUE(publisher.started());
     try {
       Recorder federate;

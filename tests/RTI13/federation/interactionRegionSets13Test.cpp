@@ -27,27 +27,6 @@ using namespace fed13::fire;
 char const* const theFederation = "InterRegionSets13";
 RTI::ULong const theNear = 500, theFar = 3500000000UL;
 
-// The publisher: on each word one interaction in the near region, one in the far region and one without region.
-std::string runPublisher(int toParent, int fromParent) {
-  Recorder federate;
-  auto rti = joinedTo(theFederation, "Publisher", federate);
-  Road const road(*rti);
-  rti->publishInteractionClass(road.fire);
-  std::unique_ptr<RTI::Region> near = regionAt(*rti, road, theNear), far = regionAt(*rti, road, theFar);
-  say(toParent, 'j');
-  for (char word = hearTicking(*rti, fromParent); word != 'q'; word = hearTicking(*rti, fromParent)) {
-    if (word == 0) return "the subscriber fell silent";
-    rti->sendInteractionWithRegion(road.fire, *parameters({{road.target, "n"}}), "near", *near);
-    rti->sendInteractionWithRegion(road.fire, *parameters({{road.target, "f"}}), "far", *far);
-    rti->sendInteraction(road.fire, *parameters({{road.target, "p"}}), "plain");
-    tickFor(*rti, 0.3);
-    say(toParent, 'u');
-  }
-  say(toParent, 'e');
-  rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
-  return "";
-}
-
 // One step of the subscriber: 'S' an active and 'P' a passive subscription, '-' an unsubscription; with 'n' or
 // 'f' the near or far region, 'w' the whole range, with ' ' the plain service (the default region). Then what the step
 // raised and the tags of the publisher's next round, sorted and joined by blanks.
@@ -78,7 +57,8 @@ TEST_P(InteractionRegionSets13, TheClassHoldsTheRegionsEachStepLeaves) {
     daztest::DorazadRun dorazad(dir, false, net);
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
     useSettings(dir, "federate.rid", settings(net));
-    Forked publisher(150, [&](int up, int down) { return runPublisher(up, down); });
+    Forked publisher(
+        150, [&](int up, int down) { return runFirePublisher(theFederation, up, down, theNear, theFar, true); });
     ASSERT_TRUE(publisher.started());
     Recorder federate;
     auto rti = joinedTo(theFederation, "Subscriber", federate);

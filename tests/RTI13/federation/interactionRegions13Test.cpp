@@ -1,8 +1,8 @@
 // An HLA 1.3 federate's interaction subscriptions with regions, against a publisher in a process of its own,
 // through a real dorazad and hubrelay in a private network namespace with the distributed data distribution:
 // subscribing with a second region adds it; subscribing again with a region already held leaves that region
-// alone, whether the subscriptions are active or passive; leaving a region the class is not subscribed with, or a plain subscription it does not have, is refused
-// with InteractionClassNotSubscribed.
+// alone, whether the subscriptions are active or passive; leaving a region the class is not subscribed with, or a plain
+// subscription it does not have, is refused with InteractionClassNotSubscribed.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -25,26 +25,6 @@ using namespace fed13::fire;
 char const* const theFederation = "InterRegions13";
 RTI::ULong const theNear = 500, theFar = 3500000000UL;
 
-// The publisher: on each word one interaction in the near region and one in the far region.
-std::string runPublisher(int toParent, int fromParent) {
-  Recorder federate;
-  auto rti = joinedTo(theFederation, "Publisher", federate);
-  Road const road(*rti);
-  rti->publishInteractionClass(road.fire);
-  std::unique_ptr<RTI::Region> near = regionAt(*rti, road, theNear), far = regionAt(*rti, road, theFar);
-  say(toParent, 'j');
-  for (char word = hearTicking(*rti, fromParent); word != 'q'; word = hearTicking(*rti, fromParent)) {
-    if (word == 0) return "the subscriber fell silent";
-    rti->sendInteractionWithRegion(road.fire, *parameters({{road.target, "n"}}), "near", *near);
-    rti->sendInteractionWithRegion(road.fire, *parameters({{road.target, "f"}}), "far", *far);
-    tickFor(*rti, 0.3);
-    say(toParent, 'u');
-  }
-  say(toParent, 'e');
-  rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
-  return "";
-}
-
 struct Case {
   bool active;
   int port;
@@ -64,7 +44,8 @@ TEST_P(InteractionRegions13, SubscribingAgainWithAHeldRegionKeepsThatRegionAlone
     daztest::DorazadRun dorazad(dir, false, net);
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
     useSettings(dir, "federate.rid", settings(net));
-    Forked publisher(90, [&](int up, int down) { return runPublisher(up, down); });
+    Forked publisher(
+        90, [&](int up, int down) { return runFirePublisher(theFederation, up, down, theNear, theFar, false); });
     ASSERT_TRUE(publisher.started());
     Recorder federate;
     auto rti = joinedTo(theFederation, "Subscriber", federate);
