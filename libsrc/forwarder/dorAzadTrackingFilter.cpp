@@ -9,6 +9,7 @@
 #include <set>
 
 #include "filteredTcpForwarder.h"
+#include "receivedMsgView.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
@@ -80,10 +81,8 @@ namespace {
 template <class M>
 std::unique_ptr<M> viewAs(char* msg, unsigned long length) {
   if (length < 24 || DtRtiMsg::totalSize(msg) > length) return nullptr;
-  std::unique_ptr<DtRtiMsg> made(M::create(DtRtiMsg::netHeader(msg), nullptr));
   QORRti::DtString why;
-  if (!made->wellFormed(why)) return nullptr;
-  return std::unique_ptr<M>(static_cast<M*>(made.release()));
+  return DtReceivedMsgView<M>(msg, why);
 }
 
 DtRtiMsgKind const DtDorAzadTrackingFilterFilteredKinds[] = {

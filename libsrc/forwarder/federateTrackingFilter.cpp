@@ -9,6 +9,7 @@
 #include "connectionTrustFilter.h"
 #include "dorAzadTrackingFilter.h"
 #include "pendingRequests.h"
+#include "receivedMsgView.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
@@ -18,14 +19,12 @@ namespace {
 template <class M>
 std::unique_ptr<M> view(char* msg, unsigned long length) {
   if (length < 24 || length != DtRtiMsg::totalSize(msg)) return nullptr;
-  std::unique_ptr<DtRtiMsg> made(M::create(DtRtiMsg::netHeader(msg), nullptr));
   QORRti::DtString why;
-  if (!made->wellFormed(why)) {
+  std::unique_ptr<M> made = DtReceivedMsgView<M>(msg, why);
+  if (!made)
     QORRti::DtWarn << "DtFederateTrackingFilter:: ignored a malformed " << DtRtiMsg::kindString(msg)
                    << " message: " << why << '\n';
-    return nullptr;
-  }
-  return std::unique_ptr<M>(static_cast<M*>(made.release()));
+  return made;
 }
 
 DtRtiMsgKind const DtFederateTrackingFilterFilteredKinds[] = {

@@ -18,6 +18,7 @@
 #include "messageFilter.h"
 #include "metadataMcastAddr.h"
 #include "metadataTransportType.h"
+#include "receivedMsgView.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
@@ -39,11 +40,8 @@ bool theFirstTimeNotReady = true;
 template <class M>
 std::unique_ptr<DtRtiMsg> viewAs(char* bytes, unsigned long length, DtAddrPort const& from, char const* what) {
   QORRti::DtString why("size differs from the size received");
-  std::unique_ptr<DtRtiMsg> made;
-  if (length >= 24 && length == DtRtiMsg::totalSize(bytes)) {
-    made.reset(M::create(DtRtiMsg::netHeader(bytes), nullptr));
-    if (static_cast<M const&>(*made).wellFormed(why)) return made;
-  }
+  if (length >= 24 && length == DtRtiMsg::totalSize(bytes))
+    if (std::unique_ptr<M> made = DtReceivedMsgView<M>(bytes, why)) return made;
   QORRti::DtWarn << "DtInOutForwarderPort:: dropped " << what << " from " << keyText(from) << ": " << why << '\n';
   return nullptr;
 }
