@@ -1,5 +1,7 @@
-// The HLA 1.3 build's message dumps: a tag is shown as its text ("" for none) in place of the 1516 builds' hex
-// bytes, a missing time still has its line, and an infinite interval prints as "+(X)".
+// The HLA 1.3 build's message dumps: a tag is shown as its text ("" for none) under "Tag:" ("Tag" for updates and
+// interactions) in place of the 1516 builds' hex bytes, a missing time still has its line, and an infinite
+// interval prints as "+(X)".
+#include <QOR/qzutil/qzHashKey.h>
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -8,8 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <QOR/qzutil/qzHashKey.h>
 
 #include "apiValues13.h"
 #include "captureNotify.h"
@@ -34,6 +34,11 @@ std::string lineValue(std::string const& dump, std::string const& label) {
   return "(no line)";
 }
 
+// A line as the dump's attribute printer writes it: the label, ": ", blanks up to column 20, the value.
+std::string attrLine(std::string const& label, std::string const& value) {
+  return label + ": " + std::string(label.size() < 20 ? 20 - label.size() : 0, ' ') + value + "\n";
+}
+
 std::string dumpOf(std::function<void()> const& print) {
   CaptureNotify verbose(QORRti::DtVerbose, 3);
   print();
@@ -48,45 +53,58 @@ struct TagDump {
 
 TEST(MessageDumps13, TagsShowAsTheirTextAndNoneAsEmpty) {
   std::vector<TagDump> const cases = {
-      {"ownership", [](char const* tag) {
+      {"ownership",
+       [](char const* tag) {
          DtOwnershipMsg m;
          m.setTag(DtTagToEngine13(tag));
          m.printData(nullptr);
-       }, "Tag:"},
-      {"synchronization point", [](char const* tag) {
+       },
+       "Tag:"},
+      {"synchronization point",
+       [](char const* tag) {
          DtSyncPointMsg m;
          m.setTag(DtTagToEngine13(tag));
          m.printData(nullptr);
-       }, "Tag:"},
-      {"update", [](char const* tag) {
-         std::unique_ptr<DtUpdateRoMsg> m(
-             DtUpdateRoMsg::make(5, "car", 2, nullptr, 0, 0, DtTagToEngine13(tag)));
+       },
+       "Tag:"},
+      {"update",
+       [](char const* tag) {
+         std::unique_ptr<DtUpdateRoMsg> m(DtUpdateRoMsg::make(5, "car", 2, nullptr, 0, 0, DtTagToEngine13(tag)));
          m->printData(nullptr);
-       }, "Tag"},
-      {"deletion", [](char const* tag) {
+       },
+       "Tag"},
+      {"deletion",
+       [](char const* tag) {
          DtDeleteRoMsg m;
          m.setId(7);
          m.setTag(DtTagToEngine13(tag));
          m.printData(nullptr);
-       }, "Tag:"},
-      {"time-stamped deletion", [](char const* tag) {
+       },
+       "Tag:"},
+      {"time-stamped deletion",
+       [](char const* tag) {
          DtDeleteTsoMsg m;
          m.setId(7);
          m.setTag(DtTagToEngine13(tag));
          m.printData(nullptr);
-       }, "Tag:"},
-      {"interaction", [](char const* tag) {
+       },
+       "Tag:"},
+      {"interaction",
+       [](char const* tag) {
          std::unique_ptr<DtInteractionRoMsg> m(DtInteractionRoMsg::make(3, nullptr, 0, DtTagToEngine13(tag), 0));
          m->printData(nullptr);
-       }, "Tag"},
+       },
+       "Tag"},
   };
   for (TagDump const& c : cases) {
     SCOPED_TRACE(c.what);
     std::string const tagged = dumpOf([&] { c.print("go now"); });
     EXPECT_EQ("go now", lineValue(tagged, c.label)) << tagged;
+    EXPECT_NE(std::string::npos, tagged.find(attrLine(c.label, "go now"))) << tagged;
     EXPECT_EQ(std::string::npos, tagged.find("Tag Bytes")) << tagged;
     std::string const none = dumpOf([&] { c.print(nullptr); });
     EXPECT_EQ("", lineValue(none, c.label)) << none;
+    EXPECT_NE(std::string::npos, none.find(attrLine(c.label, ""))) << none;
   }
 }
 

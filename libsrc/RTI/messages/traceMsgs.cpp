@@ -12,6 +12,13 @@ using QORRti::DtString;
 
 namespace {
 
+// The HLA 1.3 dump shows the tag as its text under "Tag:"; the 1516 builds show its bytes under "Tag: ".
+#if defined(QOR_LRC_13)
+char const* const theTagLabel = "Tag:";
+#else
+char const* const theTagLabel = "Tag: ";
+#endif
+
 char const* trueFalse(unsigned long value) { return value != 0 ? "True" : "False"; }
 char const* succeededFailed(unsigned long value) { return value != 0 ? "Succeeded" : "Failed"; }
 
@@ -97,12 +104,12 @@ void DtMultiNameReservedMsg::printData(DtLogicalTimeFactory*) const {
 
 void DtDeleteRoMsg::printData(DtLogicalTimeFactory*) const {
   DtMsgPrintAttribute("ID:", id());
-  printBytesArea("Tag: ", a_tagPtr, true);
+  printBytesArea(theTagLabel, a_tagPtr, true);
 }
 
 void DtDeleteTsoMsg::printData(DtLogicalTimeFactory* factory) const {
   DtMsgPrintAttribute("ID:", id());
-  printBytesArea("Tag: ", a_tagPtr, true);
+  printBytesArea(theTagLabel, a_tagPtr, true);
   DtMsgPrintAttribute("Serial Number:", serialNumber());
   printTimeOf(*this, "Time:", [&] { return time(factory); });
 }
@@ -113,7 +120,7 @@ void DtOwnershipMsg::printData(DtLogicalTimeFactory*) const {
   DtMsgPrintAttribute("ObjectHandle:", objHandle());
   DtMsgPrintAttribute("ClassHandle:", classHandle());
   DtMsgPrintAttribute("RecipientFed:", recipientFederate());
-  printBytesArea("Tag: ", a_tagPtr, true);
+  printBytesArea(theTagLabel, a_tagPtr, true);
   printAttrHandles(f_attrHandles);
 }
 
@@ -414,10 +421,11 @@ void DtSyncPointMsg::printData(DtLogicalTimeFactory*) const {
   DtMsgPrintAttribute("FederateId:", federateId());
   DtMsgPrintAttribute("SyncPointName:", syncPointName().string());
   QORRti::DtPrintAttribute(QORRti::DtVerbose, "Status:", status < 6 ? statuses[status] : "", static_cast<int>(status));
-  printBytesArea("Tag: ", a_tagPtr, true);
+  printBytesArea(theTagLabel, a_tagPtr, true);
   DtMsgPrintAttribute("NumFederates:", numFederates());
   DtFederateHandleSet const* set = federates();
-  for (unsigned long i = 0; set && i < set->size(); ++i) QORRti::DtVerbose(" %ld\n", static_cast<long>(set->getHandle(i)));
+  for (unsigned long i = 0; set && i < set->size(); ++i)
+    QORRti::DtVerbose(" %ld\n", static_cast<long>(set->getHandle(i)));
 }
 
 void DtSyncPointQueryMsg::printData(DtLogicalTimeFactory*) const {
