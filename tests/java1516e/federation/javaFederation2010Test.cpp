@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -55,14 +56,14 @@ void PrintTo(Case const& c, std::ostream* out) { *out << nameOf(c); }
 // Starts the dorazad when the federation uses one and writes the settings file of the federates: its path,
 // or empty when the dorazad did not start.
 // With mom the dorazad hands out the federation's object model merged with the standard MIM, and the federates
-// run the MOM.
+// run the MOM. Extra settings of the federates follow those through the dorazad.
 std::string settingsFile(QorTest::TempDir& dir, bool withDorazad, std::unique_ptr<daztest::DorazadRun>& dorazad,
-                         wchar_t const* group, int port, bool mom = false) {
+                         wchar_t const* group, int port, bool mom = false, std::string const& extra = std::string()) {
   std::wstring settings;
   if (withDorazad) {
     dorazad = std::make_unique<daztest::DorazadRun>(dir, mom);
     if (!dorazad->ready()) return {};
-    settings = daztest::federateSettings(mom, mom ? "(setqb RTI_momServiceAvailable 1)\n" : "");
+    settings = daztest::federateSettings(mom, (mom ? "(setqb RTI_momServiceAvailable 1)\n" : "") + extra);
   } else {
     settings = QorTest::steps::withoutDorazad(group, port);
   }
@@ -472,16 +473,12 @@ std::string supportName(testing::TestParamInfo<SupportCase> const& info) {
 
 void PrintTo(SupportCase const& c, std::ostream* out) { *out << (c.javaTime ? "StepTime" : c.time) << " " << c.model; }
 
-// The outcome the federate printed for a check: what follows "check <label> = " on its line; nullopt without one.
+// The outcome the federate printed for a check: what follows "check <label> = " up to the end of its line;
+// nullopt without one. The RTI's trace may have left a line open before it.
 std::optional<std::string> outcomeOf(std::string const& out, std::string const& label) {
   std::string const lead = "check " + label + " = ";
-  std::size_t at = out.rfind("\n" + lead);
-  if (at == std::string::npos) {
-    if (out.rfind(lead, 0) != 0) return std::nullopt;
-    at = 0;
-  } else {
-    ++at;
-  }
+  std::size_t const at = out.rfind(lead);
+  if (at == std::string::npos) return std::nullopt;
   std::size_t const from = at + lead.size();
   return out.substr(from, out.find('\n', from) - from);
 }
@@ -601,7 +598,9 @@ TEST_P(JavaSupportFederate2010, LookupsSwitchesAndRegionServicesAnswerAsTheServi
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("jsupport2010");
     std::unique_ptr<daztest::DorazadRun> dorazad;
-    std::string const rid = settingsFile(dir, true, dorazad, L"239.17.0.14", 16014);
+    // The RTI's trace tells which subscriptions are active.
+    std::string const rid =
+        settingsFile(dir, true, dorazad, L"239.17.0.14", 16014, false, "(setqb RTI_notifyLevel 3)\n");
     ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << dorazad->stop();
     QorTest::ProgramRun::Environment env{{"RTI_PID_PATH", dir.file("pids")}};
     if (c.javaTime) {
@@ -630,6 +629,14 @@ TEST_P(JavaSupportFederate2010, LookupsSwitchesAndRegionServicesAnswerAsTheServi
       EXPECT_TRUE(outcomeMatches(*outcome, e.outcome))
           << "check \"" << e.label << "\" gave \"" << *outcome << "\", not \"" << e.outcome << "\"";
     }
+    // Each subscription reached the service active or passive as its form says, told apart by its pair or region
+    // count.
+    for (char const* traced :
+         {R"(HLAobjectRoot\.Vehicle\(\d+\) active #pairs: 1\n)", R"(HLAobjectRoot\.Vehicle\(\d+\) passive #pairs: 2\n)",
+          R"(HLAobjectRoot\.Vehicle\(\d+\) active #pairs: 3\n)", R"(HLAobjectRoot\.Vehicle\(\d+\) passive #pairs: 4\n)",
+          R"(HLAinteractionRoot\.Signal\(\d+\) active #regions: 1\n)",
+          R"(HLAinteractionRoot\.Signal\(\d+\) passive #regions: 2\n)"})
+      EXPECT_TRUE(std::regex_search(out, std::regex(traced))) << "the trace lacks " << traced << ":\n" << out;
     EXPECT_NE(out.find("end JavaSupport\n"), std::string::npos) << out << java.errors();
     EXPECT_EQ(out.find("FAILED"), std::string::npos) << out << java.errors();
     expectCleanMachine(java);
@@ -666,7 +673,9 @@ TEST(JavaFederateMemory2010, AReceiverReflectingManyUpdatesKeepsAFlatHeapAndResi
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("jmemory2010");
     std::unique_ptr<daztest::DorazadRun> dorazad;
-    std::string const rid = settingsFile(dir, true, dorazad, L"239.17.0.14", 16014);
+    // The RTI's trace tells which subscriptions are active.
+    std::string const rid =
+        settingsFile(dir, true, dorazad, L"239.17.0.14", 16014, false, "(setqb RTI_notifyLevel 3)\n");
     ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << dorazad->stop();
     QorTest::ProgramRun::Environment const env{{"RTI_PID_PATH", dir.file("pids")}};
     std::vector<std::string> const common{"--rid",   rid,  "--fom",    QOR_BENCH_FOM,

@@ -107,10 +107,16 @@ final class SupportFederate extends RecordingFederate {
   }
 
   private AttributeSetRegionSetPairList pairs(AttributeHandle attribute, RegionHandle region) throws Exception {
+    return pairs(1, attribute, region);
+  }
+
+  // The same pair count times: the count tells the subscriptions apart in the RTI's trace.
+  private AttributeSetRegionSetPairList pairs(int count, AttributeHandle attribute, RegionHandle region)
+      throws Exception {
     AttributeHandleSet attributes = myRti.getAttributeHandleSetFactory().create();
     attributes.add(attribute);
-    AttributeSetRegionSetPairList pairs = myRti.getAttributeSetRegionSetPairListFactory().create(1);
-    pairs.add(new AttributeRegionAssociation(attributes, regions(region)));
+    AttributeSetRegionSetPairList pairs = myRti.getAttributeSetRegionSetPairListFactory().create(count);
+    for (int k = 0; k < count; ++k) pairs.add(new AttributeRegionAssociation(attributes, regions(region)));
     return pairs;
   }
 
@@ -255,18 +261,19 @@ final class SupportFederate extends RecordingFederate {
     step("associate", () -> myRti.associateRegionsForUpdates(car, pairs(position, spare)));
     step("unassociate", () -> myRti.unassociateRegionsForUpdates(car, pairs(position, spare)));
 
+    // Active and passive subscriptions, each of its own pair or region count.
     step("subscribe with a rate",
-        () -> myRti.subscribeObjectClassAttributesWithRegions(vehicle, pairs(position, spare), "Slow"));
+        () -> myRti.subscribeObjectClassAttributesWithRegions(vehicle, pairs(1, position, spare), "Slow"));
     step("subscribe passively with a rate",
-        () -> myRti.subscribeObjectClassAttributesPassivelyWithRegions(vehicle, pairs(position, spare), "Slow"));
-    step("subscribe", () -> myRti.subscribeObjectClassAttributesWithRegions(vehicle, pairs(position, spare)));
+        () -> myRti.subscribeObjectClassAttributesPassivelyWithRegions(vehicle, pairs(2, position, spare), "Slow"));
+    step("subscribe", () -> myRti.subscribeObjectClassAttributesWithRegions(vehicle, pairs(3, position, spare)));
     step("subscribe passively",
-        () -> myRti.subscribeObjectClassAttributesPassivelyWithRegions(vehicle, pairs(position, spare)));
+        () -> myRti.subscribeObjectClassAttributesPassivelyWithRegions(vehicle, pairs(4, position, spare)));
     step("unsubscribe", () -> myRti.unsubscribeObjectClassAttributesWithRegions(vehicle, pairs(position, spare)));
     step("subscribe interaction", () -> myRti.subscribeInteractionClassWithRegions(signal, regions(spare)));
     step("subscribe interaction passively",
-        () -> myRti.subscribeInteractionClassPassivelyWithRegions(signal, regions(spare)));
-    step("unsubscribe interaction", () -> myRti.unsubscribeInteractionClassWithRegions(signal, regions(spare)));
+        () -> myRti.subscribeInteractionClassPassivelyWithRegions(signal, regions(area, spare)));
+    step("unsubscribe interaction", () -> myRti.unsubscribeInteractionClassWithRegions(signal, regions(area, spare)));
     step("request update",
         ()
             -> myRti.requestAttributeValueUpdateWithRegions(
