@@ -600,7 +600,7 @@ TEST_P(JavaSupportFederate2010, LookupsSwitchesAndRegionServicesAnswerAsTheServi
     std::unique_ptr<daztest::DorazadRun> dorazad;
     // The RTI's trace tells which subscriptions are active.
     std::string const rid =
-        settingsFile(dir, true, dorazad, L"239.17.0.14", 16014, false, "(setqb RTI_notifyLevel 3)\n");
+        settingsFile(dir, true, dorazad, L"239.17.0.15", 16015, false, "(setqb RTI_notifyLevel 3)\n");
     ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << dorazad->stop();
     QorTest::ProgramRun::Environment env{{"RTI_PID_PATH", dir.file("pids")}};
     if (c.javaTime) {
@@ -673,9 +673,7 @@ TEST(JavaFederateMemory2010, AReceiverReflectingManyUpdatesKeepsAFlatHeapAndResi
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("jmemory2010");
     std::unique_ptr<daztest::DorazadRun> dorazad;
-    // The RTI's trace tells which subscriptions are active.
-    std::string const rid =
-        settingsFile(dir, true, dorazad, L"239.17.0.14", 16014, false, "(setqb RTI_notifyLevel 3)\n");
+    std::string const rid = settingsFile(dir, true, dorazad, L"239.17.0.14", 16014);
     ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << dorazad->stop();
     QorTest::ProgramRun::Environment const env{{"RTI_PID_PATH", dir.file("pids")}};
     std::vector<std::string> const common{"--rid",   rid,  "--fom",    QOR_BENCH_FOM,
