@@ -20,6 +20,9 @@ using jrtiRegionContext = jrtiThrows<InvalidRegionContext, RegionNotCreatedByThi
 using jrtiRegisterWithRegions = jrtiThrows<jrtiRegionContext, AttributeNotPublished, ObjectClassNotPublished,
                                            AttributeNotDefined, ObjectClassNotDefined, jrtiJoined>;
 using jrtiClassWithRegions = jrtiThrows<jrtiRegionContext, AttributeNotDefined, ObjectClassNotDefined, jrtiJoined>;
+// The same with the designator's own exception after the class's.
+using jrtiClassWithRegionsAndRate =
+    jrtiThrows<jrtiRegionContext, AttributeNotDefined, ObjectClassNotDefined, InvalidUpdateRateDesignator, jrtiJoined>;
 using jrtiSubscribeInteractionWithRegions = jrtiThrows<FederateServiceInvocationsAreBeingReportedViaMOM,
                                                        jrtiRegionContext, InteractionClassNotDefined, jrtiJoined>;
 using jrtiSendWithRegions = jrtiThrows<jrtiRegionContext, InteractionParameterNotDefined, InteractionClassNotPublished,
@@ -70,6 +73,7 @@ void builtInTimeSend(JNIEnv* env, jlong pointer, Value (JniMessageFactory::*read
     nativeSendInteractionWithRegions(factory, factory->getRtiAmb(), env, a.interaction, a.values, a.regions, a.tag,
                                      Time(value));
   }
+  // Making the time allocates: a bad_alloc leaving the native would end the virtual machine.
   JRTI_CATCH_ALL
 }
 
@@ -124,7 +128,7 @@ JRTI_NAMED_AS(subscribeObjectClassAttributesWithRegions1, subscribeObjectClassAt
     [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSetRegionHandleSetPairVector const& pairs) {
       amb.subscribeObjectClassAttributesWithRegions(cls, pairs, true, L""); })
 JRTI_NAMED_AS(subscribeObjectClassAttributesWithRegions2, subscribeObjectClassAttributesWithRegions,
-    (InvalidUpdateRateDesignator, jrtiClassWithRegions),
+    (jrtiClassWithRegionsAndRate),
     [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSetRegionHandleSetPairVector const& pairs,
        std::wstring const& designator) { amb.subscribeObjectClassAttributesWithRegions(cls, pairs, true, designator); })
 JRTI_NAMED_AS(subscribeObjectClassAttributesPassivelyWithRegions1, subscribeObjectClassAttributesWithRegions,
@@ -132,7 +136,7 @@ JRTI_NAMED_AS(subscribeObjectClassAttributesPassivelyWithRegions1, subscribeObje
     [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSetRegionHandleSetPairVector const& pairs) {
       amb.subscribeObjectClassAttributesWithRegions(cls, pairs, false, L""); })
 JRTI_NAMED_AS(subscribeObjectClassAttributesPassivelyWithRegions2, subscribeObjectClassAttributesWithRegions,
-    (InvalidUpdateRateDesignator, jrtiClassWithRegions),
+    (jrtiClassWithRegionsAndRate),
     [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSetRegionHandleSetPairVector const& pairs,
        std::wstring const& designator) { amb.subscribeObjectClassAttributesWithRegions(cls, pairs, false, designator); })
 // clang-format on

@@ -6,14 +6,17 @@
 // disconnect. In a second federation two regulating and constrained federates, Java with Java or Java with
 // C++, update a vehicle and send interactions time-stamped in lock-step through the dorazad: each must receive the
 // other's values byte for byte as the standard encoders make them, in time-stamp order, under both time
-// implementations.
+// implementations. A lone Java federate looks up names and handles, sets the resign directive and the advisory
+// switches and uses regions under each kind of time: each service answers Java with its value or its own exception.
 
 #include <RTI/encoding/BasicDataElements.h>
 #include <RTI/encoding/HLAfixedRecord.h>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -53,14 +56,14 @@ void PrintTo(Case const& c, std::ostream* out) { *out << nameOf(c); }
 // Starts the dorazad when the federation uses one and writes the settings file of the federates: its path,
 // or empty when the dorazad did not start.
 // With mom the dorazad hands out the federation's object model merged with the standard MIM, and the federates
-// run the MOM.
+// run the MOM. Extra settings of the federates follow those through the dorazad.
 std::string settingsFile(QorTest::TempDir& dir, bool withDorazad, std::unique_ptr<daztest::DorazadRun>& dorazad,
-                         wchar_t const* group, int port, bool mom = false) {
+                         wchar_t const* group, int port, bool mom = false, std::string const& extra = std::string()) {
   std::wstring settings;
   if (withDorazad) {
     dorazad = std::make_unique<daztest::DorazadRun>(dir, mom);
     if (!dorazad->ready()) return {};
-    settings = daztest::federateSettings(mom, mom ? "(setqb RTI_momServiceAvailable 1)\n" : "");
+    settings = daztest::federateSettings(mom, (mom ? "(setqb RTI_momServiceAvailable 1)\n" : "") + extra);
   } else {
     settings = QorTest::steps::withoutDorazad(group, port);
   }
@@ -448,6 +451,203 @@ INSTANTIATE_TEST_SUITE_P(Federations, JavaScopedFederation2010,
                            return std::string(info.param.publisher == Peer::Java ? "JavaPair" : "JavaWithCpp") +
                                   (std::string(info.param.model) == "HLA_EVOKED" ? "Evoked" : "Immediate");
                          });
+
+// ---- the support and region services of a lone Java federate ----
+
+// One federate through the dorazad (time regulation needs it), under each kind of time: the built-in ones, whose
+// timed interactions cross as a double or a long, and the tests' Java StepTime, whose interactions cross as the Java
+// object.
+struct SupportCase {
+  char const* time;
+  char const* model;
+  bool javaTime = false;
+};
+
+std::string supportName(testing::TestParamInfo<SupportCase> const& info) {
+  SupportCase const& c = info.param;
+  return std::string(c.javaTime                                ? "JavaObject"
+                     : std::string(c.time) == "HLAfloat64Time" ? "Float"
+                                                               : "Integer") +
+         (std::string(c.model) == "HLA_EVOKED" ? "Evoked" : "Immediate");
+}
+
+void PrintTo(SupportCase const& c, std::ostream* out) { *out << (c.javaTime ? "StepTime" : c.time) << " " << c.model; }
+
+// The outcome the federate printed for a check: what follows "check <label> = " up to the end of its line;
+// nullopt without one. The RTI's trace may have left a line open before it.
+std::optional<std::string> outcomeOf(std::string const& out, std::string const& label) {
+  std::string const lead = "check " + label + " = ";
+  std::size_t const at = out.rfind(lead);
+  if (at == std::string::npos) return std::nullopt;
+  std::size_t const from = at + lead.size();
+  return out.substr(from, out.find('\n', from) - from);
+}
+
+// An outcome matches the expected one whole, or, for a raised exception, by its class ("!Class") whatever its text.
+bool outcomeMatches(std::string const& outcome, std::string const& expected) {
+  if (outcome == expected) return true;
+  return expected.rfind('!', 0) == 0 && expected.find(' ') == std::string::npos &&
+         outcome.rfind(expected + " ", 0) == 0;
+}
+
+struct Expected {
+  std::string label;
+  std::string outcome;
+};
+
+// What every run must print, whatever its time.
+std::vector<Expected> supportExpectations() {
+  std::vector<Expected> all = {
+      {"federate name", "JavaSupport"},
+      {"federate handle", "true"},
+      {"federate unknown", "!NameNotFound"},
+      {"class name", "HLAobjectRoot.Vehicle"},
+      {"class empty name", "!NameNotFound"},
+      {"attribute name", "position"},
+      {"attribute unknown", "!NameNotFound"},
+      {"interaction name", "HLAinteractionRoot.Signal"},
+      {"interaction unknown", "!NameNotFound"},
+      {"parameter name", "text"},
+      {"parameter unknown", "!NameNotFound"},
+      // Not NameNotFound: the service's own exception for an unknown instance name.
+      {"object unknown", "!ObjectInstanceNotKnown"},
+      {"update rate", "0.5"},
+      {"update rate empty", "!InvalidUpdateRateDesignator"},
+      {"order RECEIVE", "RECEIVE"},
+      {"order TIMESTAMP", "TIMESTAMP"},
+      {"order unknown", "!InvalidOrderName"},
+      {"transportation HLAreliable", "HLAreliable"},
+      {"transportation HLAbestEffort", "HLAbestEffort"},
+      {"transportation distinct", "true"},
+      {"transportation unknown", "!InvalidTransportationName"},
+      {"dimension name Range", "Range"},
+      {"dimension name Wide", "Wide"},
+      {"dimension upper bound Range", "100"},
+      // The largest unsigned 64-bit bound keeps its bits: all ones, a Java long of -1.
+      {"dimension upper bound Wide", "-1"},
+      {"dimension empty name", "!NameNotFound"},
+      {"available for position", "Range,Wide"},
+      {"available for signal", "Range"},
+      {"normalize FEDERATION_MANAGEMENT", "0"},
+      {"normalize DECLARATION_MANAGEMENT", "1"},
+      {"normalize OBJECT_MANAGEMENT", "2"},
+      {"normalize OWNERSHIP_MANAGEMENT", "3"},
+      {"normalize TIME_MANAGEMENT", "4"},
+      {"normalize DATA_DISTRIBUTION_MANAGEMENT", "5"},
+      {"normalize SUPPORT_SERVICES", "6"},
+      {"normalize federate in range", "true"},
+      {"set bounds", "ok"},
+      {"bounds", "3 9"},
+      {"bounds reversed", "!InvalidRangeBound"},
+      {"bounds of a dimension not in the region", "!RegionDoesNotContainSpecifiedDimension"},
+      {"set bounds of a dimension not in the region", "!RegionDoesNotContainSpecifiedDimension"},
+      {"commit", "ok"},
+      {"region dimensions", "Range"},
+      {"region without dimensions", ""},
+      {"register unreserved name", "!ObjectInstanceNameNotReserved"},
+      {"registered name", "car"},
+      {"registered by name", "true"},
+      {"registered class", "true"},
+      {"register name in use", "!ObjectInstanceNameInUse"},
+      {"register unnamed", "true"},
+      {"delete region in use", "!RegionInUseForUpdateOrSubscription"},
+      {"associate", "ok"},
+      {"unassociate", "ok"},
+      {"subscribe with a rate", "ok"},
+      {"subscribe passively with a rate", "ok"},
+      {"subscribe", "ok"},
+      {"subscribe passively", "ok"},
+      {"unsubscribe", "ok"},
+      {"subscribe interaction", "ok"},
+      {"subscribe interaction passively", "ok"},
+      {"unsubscribe interaction", "ok"},
+      {"request update", "ok"},
+      {"send", "ok"},
+      {"send timed", "retracted"},
+      {"send timed before the lookahead", "!InvalidLogicalTime"},
+      {"delete", "ok"},
+      {"deleted region dimensions", "!InvalidRegion"},
+      {"commit deleted region", "!InvalidRegion"},
+      {"subscribe interaction in a deleted region", "!InvalidRegion"},
+  };
+  for (char const* action :
+       {"UNCONDITIONALLY_DIVEST_ATTRIBUTES", "DELETE_OBJECTS", "CANCEL_PENDING_OWNERSHIP_ACQUISITIONS",
+        "DELETE_OBJECTS_THEN_DIVEST", "CANCEL_THEN_DELETE_THEN_DIVEST", "NO_ACTION"})
+    all.push_back({std::string("resign directive ") + action, action});
+  for (std::string const name : {"ObjectClassRelevanceAdvisory", "AttributeRelevanceAdvisory", "AttributeScopeAdvisory",
+                                 "InteractionRelevanceAdvisory"}) {
+    all.push_back({"switch " + name + " enable again", "!" + name + "SwitchIsOn"});
+    all.push_back({"switch " + name + " disable", "ok"});
+    all.push_back({"switch " + name + " disable again", "!" + name + "SwitchIsOff"});
+    all.push_back({"switch " + name + " enable", "ok"});
+  }
+  for (auto const& [state, refusal] :
+       {std::make_pair("connected", "!FederateNotExecutionMember"),
+        std::make_pair("resigned", "!FederateNotExecutionMember"), std::make_pair("disconnected", "!NotConnected")}) {
+    for (char const* service :
+         {"getObjectClassHandle", "getAutomaticResignDirective", "createRegion", "enableAttributeScopeAdvisorySwitch"})
+      all.push_back({std::string(state) + " " + service, refusal});
+  }
+  return all;
+}
+
+class JavaSupportFederate2010 : public ::testing::TestWithParam<SupportCase> {};
+
+TEST_P(JavaSupportFederate2010, LookupsSwitchesAndRegionServicesAnswerAsTheServicesDo) {
+  SupportCase const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("jsupport2010");
+    std::unique_ptr<daztest::DorazadRun> dorazad;
+    // The RTI's trace tells which subscriptions are active.
+    std::string const rid =
+        settingsFile(dir, true, dorazad, L"239.17.0.15", 16015, false, "(setqb RTI_notifyLevel 3)\n");
+    ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << dorazad->stop();
+    QorTest::ProgramRun::Environment env{{"RTI_PID_PATH", dir.file("pids")}};
+    if (c.javaTime) {
+      for (char const* variable : {"RTI_JAVA_TIME_CLASS", "RTI_JAVA_TIME_INTERVAL_CLASS"})
+        env[variable] = "qortest1516e/federation/StepTimeFactory";
+    }
+    QorTest::ProgramRun java(
+        "qortest_java2010",
+        {"support", c.model, rid, QOR_TEST_DATA_DIR "/support.xml", "JavaSupport", c.time, "JavaSupport"}, env, {},
+        120);
+    EXPECT_EQ(java.waitForExit(90), 0) << java.output() << java.errors();
+    std::string const& out = java.output();
+
+    std::vector<Expected> expected = supportExpectations();
+    // A Java time object in a federation of built-in time finds no Java-backed factory, even joined; a built-in
+    // time in a federation of Java time is the service's to refuse.
+    expected.push_back({"send timed at a foreign time",
+                        c.javaTime ? "!InvalidLogicalTime"
+                                   : "!FederateNotExecutionMember The federate is not a federation execution member."});
+    for (Expected const& e : expected) {
+      std::optional<std::string> const outcome = outcomeOf(out, e.label);
+      if (!outcome) {
+        ADD_FAILURE() << "no check \"" << e.label << "\":\n" << out;
+        continue;
+      }
+      EXPECT_TRUE(outcomeMatches(*outcome, e.outcome))
+          << "check \"" << e.label << "\" gave \"" << *outcome << "\", not \"" << e.outcome << "\"";
+    }
+    // Each subscription reached the service active or passive as its form says, told apart by its pair or region
+    // count.
+    for (char const* traced :
+         {R"(HLAobjectRoot\.Vehicle\(\d+\) active #pairs: 1\n)", R"(HLAobjectRoot\.Vehicle\(\d+\) passive #pairs: 2\n)",
+          R"(HLAobjectRoot\.Vehicle\(\d+\) active #pairs: 3\n)", R"(HLAobjectRoot\.Vehicle\(\d+\) passive #pairs: 4\n)",
+          R"(HLAinteractionRoot\.Signal\(\d+\) active #regions: 1\n)",
+          R"(HLAinteractionRoot\.Signal\(\d+\) passive #regions: 2\n)"})
+      EXPECT_TRUE(std::regex_search(out, std::regex(traced))) << "the trace lacks " << traced << ":\n" << out;
+    EXPECT_NE(out.find("end JavaSupport\n"), std::string::npos) << out << java.errors();
+    EXPECT_EQ(out.find("FAILED"), std::string::npos) << out << java.errors();
+    expectCleanMachine(java);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, JavaSupportFederate2010,
+                         ::testing::Values(SupportCase{"HLAfloat64Time", "HLA_EVOKED"},
+                                           SupportCase{"HLAinteger64Time", "HLA_IMMEDIATE"},
+                                           SupportCase{"HLAfloat64Time", "HLA_EVOKED", true}),
+                         supportName);
 
 // ---- the memory of a Java federate reflecting many updates ----
 

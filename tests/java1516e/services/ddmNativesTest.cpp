@@ -100,10 +100,13 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
     CHILD_CHECK(takeThrown(env).none());
   }
   for (auto const& [region, value] : {std::make_pair(out, "out"), std::make_pair(in, "in")}) {
-    QOR_JNI_NATIVE(sendInteractionWithRegions1)
-    (env, nullptr,
-     java.with(Message().putHandle(signal).putOneValue(text, value).putHandles(RegionHandleSet{region}).putBytes("s")));
+    Message const sent =
+        Message().putHandle(signal).putOneValue(text, value).putHandles(RegionHandleSet{region}).putBytes("s");
+    QOR_JNI_NATIVE(sendInteractionWithRegions1)(env, nullptr, java.with(sent));
     CHILD_CHECK(takeThrown(env).none());
+    // The form without time has no result: the buffer holds the arguments still.
+    CHILD_CHECK(std::string(java.buffer(), sent.bytes().size()) ==
+                std::string(sent.bytes().begin(), sent.bytes().end()));
   }
   CHILD_CHECK(awaitStep(rti, partner, 2));
 

@@ -233,6 +233,7 @@ public final class JavaFederate extends RecordingFederate {
     if (args.length > 0 && args[0].equals("timed")) TimedFederate.main(args);
     if (args.length > 0 && args[0].equals("scoped")) ScopedFederate.main(args);
     if (args.length > 0 && args[0].equals("leaving")) LeavingFederate.main(args);
+    if (args.length > 0 && args[0].equals("support")) SupportFederate.main(args);
     if (args.length == 1 && args[0].equals("ambassador")) {
       // Only makes an RTI ambassador, which loads the binding's library.
       RTIambassador rti = RtiFactoryFactory.getRtiFactory().getRtiAmbassador();
