@@ -1,8 +1,11 @@
+#include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +63,42 @@ TEST(SimpleFederateMgr, RefusesTheServicesThatNeedTheDorazad) {
   }
   EXPECT_NO_THROW(mgr.testSaveProgress());
   EXPECT_FALSE(mgr.isJoined());
+}
+
+// The LRC's link to the assistant, connected or not as the test says, noting when the close was sent.
+class ClosingClient : public DtStewardLrcClient {
+ public:
+  explicit ClosingClient(bool connected) : DtStewardLrcClient(0), myConnected(connected) {}
+  bool isConnected() const override { return myConnected; }
+  void sendClose() override {
+    ++closes;
+    closedAt = std::chrono::steady_clock::now();
+  }
+  int closes = 0;
+  std::chrono::steady_clock::time_point closedAt;
+
+ private:
+  bool myConnected;
+};
+
+// A manager going away closes the assistant link, also one that never joined, and then gives a connected
+// assistant a second to read the close; a link that never reached an assistant sends nothing and keeps no
+// federate's exit waiting.
+TEST(SimpleFederateMgr, GoingAwayClosesTheAssistantLinkAndWaitsOnlyForAConnectedOne) {
+  ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+  for (bool connected : {true, false}) {
+    SCOPED_TRACE(connected ? "connected" : "not connected");
+    auto client = std::make_shared<ClosingClient>(connected);
+    auto mgr = std::make_unique<DtSimpleFederateMgr>(nullptr, nullptr, nullptr, client);
+    mgr.reset();
+    auto const done = std::chrono::steady_clock::now();
+    ASSERT_EQ(1, client->closes);
+    double const waited = std::chrono::duration<double>(done - client->closedAt).count();
+    if (connected)
+      EXPECT_GE(waited, 1.0);
+    else
+      EXPECT_LT(waited, 1.0);
+  }
 }
 
 TEST(SimpleFederateMgr, AddsEachModuleOnce) {

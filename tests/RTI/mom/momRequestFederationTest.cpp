@@ -485,7 +485,8 @@ TEST_P(MomRequestFederation, TheNamedFederateAnswersWithItsReportsBeforeAndAfter
 
 // HLArequestObjectInstanceInformation reaches every federate: the federate named answers for an object it knows;
 // for one it has not discovered, the federate holding the object's privilege to delete answers on its behalf
-// with the registered class alone. The object counts of the federate that registered and updated the object.
+// with the registered class alone; for a federate that knows the object, or an object nobody has, nobody else
+// answers. The object counts of the federate that registered and updated the object.
 TEST_P(MomRequestFederation, ObjectInformationComesFromTheNamedFederateOrOnItsBehalfFromTheOwner) {
   Mode const mode = GetParam().mode;
   int const model = GetParam().model;
@@ -509,7 +510,7 @@ TEST_P(MomRequestFederation, ObjectInformationComesFromTheNamedFederateOrOnItsBe
     Manager manager;
     auto rti = connectIn(mode, manager);
     manager.rti = rti.get();
-    createAndJoin(*rti, modulePath, L"manager");
+    unsigned long const managerNumber = numberOf(createAndJoin(*rti, modulePath, L"manager"));
     for (char const* name : theReports) rti->subscribeInteractionClass(rti->getInteractionClassHandle(wide(name)));
     auto const vehicle = rti->getObjectClassHandle(L"Vehicle");
     auto const speed = rti->getAttributeHandle(vehicle, L"speed");
@@ -537,15 +538,19 @@ TEST_P(MomRequestFederation, ObjectInformationComesFromTheNamedFederateOrOnItsBe
     unsigned long const vehicleNumber = rti1516e::makeObjectClassHandleImpl(vehicle);
     evokeFor(*rti, 0.5);
 
-    auto const ask = [&](rti1516e::InteractionClassHandle cls, unsigned long federate, bool withObject) {
-      manager.reports.clear();
+    auto const send = [&](rti1516e::InteractionClassHandle cls, unsigned long federate, bool withObject,
+                          unsigned long instance) {
       rti1516e::ParameterHandleValueMap values;
       values[rti->getParameterHandle(cls, L"HLAfederate")] =
           rti1516e::VariableLengthData(DtMomNetHandleParameter(federate).bytes(), 8);
       if (withObject)
         values[rti->getParameterHandle(cls, L"HLAobjectInstance")] =
-            rti1516e::VariableLengthData(DtMomNetHandleParameter(object).bytes(), 8);
+            rti1516e::VariableLengthData(DtMomNetHandleParameter(instance).bytes(), 8);
       rti->sendInteraction(cls, values, QorTest::steps::data(""));
+    };
+    auto const ask = [&](rti1516e::InteractionClassHandle cls, unsigned long federate, bool withObject) {
+      manager.reports.clear();
+      send(cls, federate, withObject, object);
       EXPECT_TRUE(evokeUntil(
           *rti, [&] { return !manager.reports.empty(); }, 20.0));
       evokeFor(*rti, 1.0);
@@ -572,6 +577,32 @@ TEST_P(MomRequestFederation, ObjectInformationComesFromTheNamedFederateOrOnItsBe
       EXPECT_EQ(vehicleNumber, handleOf(got[0].at(L"HLAregisteredClass")));
       EXPECT_FALSE(got[0].has(L"HLAknownClass"));
       EXPECT_TRUE(handlesOf(got[0].at(L"HLAownedInstanceAttributeList")).empty());
+    }
+
+    // Nobody answers on behalf of a federate that knows the object, nor for an object nobody registered. The
+    // reports t sends for a request to it afterwards mark the point by which a stray answer would have come.
+    // Where the network hands the manager its own request back, its MOM answers it as the federate named.
+    struct Silent {
+      char const* what;
+      unsigned long federate;
+      unsigned long instance;
+      std::size_t mostAnswers;
+    } const silent[] = {{"the manager, which discovered the object", managerNumber, object, 1},
+                        {"u, for an object nobody registered", static_cast<unsigned long>(uNumber), object + 1000, 0}};
+    for (Silent const& row : silent) {
+      SCOPED_TRACE(row.what);
+      manager.reports.clear();
+      send(information, row.federate, true, row.instance);
+      send(reflections, static_cast<unsigned long>(tNumber), false, 0);
+      EXPECT_TRUE(evokeUntil(
+          *rti, [&] { return manager.of(L"HLAreportReflectionsReceived").size() >= 2; }, 20.0));
+      evokeFor(*rti, 0.5);
+      got = manager.of(L"HLAreportObjectInstanceInformation");
+      EXPECT_LE(got.size(), row.mostAnswers);
+      for (Report const& r : got) {
+        EXPECT_EQ(row.federate, handleOf(r.at(L"HLAfederate")));
+        EXPECT_TRUE(r.has(L"HLAknownClass")) << "an answer on the federate's behalf";
+      }
     }
 
     got = ask(updated, static_cast<unsigned long>(tNumber), false);
