@@ -529,6 +529,55 @@ TEST(ForwarderHandshake, ForwarderHoldingTheDorazadKeepsItsId) {
   }));
 }
 
+// Two forwarders that each hold a dorazad answer an offered id with a fresh one: on one connection B answers once, so
+// that the two do not offer each other ids without end.
+TEST(ForwarderHandshake, AForwarderHoldingTheDorazadAnswersOfferedIdsOnceAConnection) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto pa = nodeParams("", 24711, 25711), pb = nodeParams("", 24712, 25712);
+    DtForwarderStack a(pa.get(), false);
+    DtForwarderStack b(pb.get(), false, peerAt(25711));
+    for (int i = 0; i < 300 && !b.isReady(); ++i) tickAll({&a, &b}, 10);
+    ASSERT_TRUE(b.isReady());
+    b.node()->routeMap()->setDorazadConnectionId(0x20001);
+    int listener = rawListener(25797);
+    ASSERT_GE(listener, 0);
+    int offers = 0, later = 0;
+    std::atomic<bool> done{false};
+    std::thread peer([&] {
+      pollfd pf{listener, POLLIN, 0};
+      int fd = ::poll(&pf, 1, 3000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
+      if (fd >= 0) {
+        auto sendAll = [fd](std::vector<unsigned char> const& m) { ::send(fd, m.data(), m.size(), MSG_NOSIGNAL); };
+        sendAll(portMsg(25797, localPortOf(fd)));
+        DtMacAddrMsg m;
+        m.setMacAddr(0x001a2b3c4d5eULL);
+        m.setSenderConnecting(false);
+        sendAll(image(m));
+        sendAll(nodeInfo(25797, 5, 7));  // an id offered to B
+        for (int i = 0; i < 12; ++i) {
+          auto f = readFrame(fd, 1000);
+          if (f.empty()) break;
+          if (kindOf(f) != DtForwarderNodeInfoMsgKind || f.size() < 32 || RawRtiClient::u32At(f, 28) == 0) continue;
+          // The fresh id B offers is answered with a fresh one in turn, as a forwarder holding a dorazad does.
+          if (offers++ == 0)
+            sendAll(nodeInfo(25797, 5, 8));
+          else
+            ++later;
+        }
+        ::close(fd);
+      }
+      done = true;
+    });
+    b.inOutPort()->addPeerConnection("raw", QORRti::DtInetAddr("127.0.0.1"), 25797, false);
+    for (int i = 0; i < 800 && !done; ++i) tickAll({&a, &b}, 10);
+    peer.join();
+    ::close(listener);
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(b.localNodeId(), 2u);
+  }));
+}
+
 // With a routes file, forwarders 3 and 7 started together end with one link, the one 7 initiated, and neither
 // reports a lost link.
 TEST(ForwarderHandshake, RoutesFilePeersStartedTogetherKeepTheHigherIdsLink) {
