@@ -445,6 +445,80 @@ TEST(ForwarderHandshake, AForwarderAskedForIsLearntUnderItsNameAndPortAndNewOnly
   }));
 }
 
+// A peer asked for with remember set names the forwarders it knows: the forwarders known here are asked to link to it,
+// and of the forwarders it names only those new here are linked to and introduced in turn; one known already is left.
+TEST(ForwarderHandshake, ARequestedPeersForwardersAreIntroducedOnlyWhenNew) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto p = nodeParams("", 24515, 25515);
+    DtForwarderStack root(p.get(), false);
+    tickAll({&root}, 20);
+    ASSERT_TRUE(root.isReady());
+    DtAddrPort const known{QORRti::DtInetAddr("127.0.0.1"), 25781}, fresh{QORRti::DtInetAddr("127.0.0.1"), 25782};
+    ASSERT_TRUE(root.node()->routeMap()->addForwarder("k1", known.first, known.second));
+    int listener = rawListener(25594), second = rawListener(fresh.second);
+    ASSERT_GE(listener, 0);
+    ASSERT_GE(second, 0);
+    std::vector<int> introduced;  // the ports that ConnectToForwarder messages to the peer name
+    std::atomic<bool> done{false};
+    std::thread peer([&] {
+      pollfd pf{listener, POLLIN, 0};
+      int fd = ::poll(&pf, 1, 3000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
+      if (fd >= 0) {
+        auto sendAll = [fd](std::vector<unsigned char> const& m) { ::send(fd, m.data(), m.size(), MSG_NOSIGNAL); };
+        sendAll(portMsg(25594, localPortOf(fd)));
+        DtMacAddrMsg m;
+        m.setMacAddr(0x001a2b3c4d5eULL);
+        m.setSenderConnecting(false);
+        sendAll(image(m));
+        DtForwarderNodeInfoMsg info;
+        info.setForwarderName("raw");
+        info.setInetAddr(QORRti::DtInetAddr("127.0.0.1"));
+        info.setPort(25594);
+        info.setForwarderHostName("rawhost");
+        info.setNodeId(5);
+        std::set<DtForwarderNodeInfo> names;
+        for (auto const& [key, id] : {std::make_pair(known, 7ul), std::make_pair(fresh, 8ul)}) {
+          DtForwarderNodeInfo n;
+          n.name = key == known ? "k1" : "k2";
+          n.hostName = "rawhost";
+          n.destination = key;
+          n.nodeId = id;
+          names.insert(n);
+        }
+        info.setKnownForwarderNodes(names);
+        sendAll(image(info));
+        for (int i = 0; i < 12; ++i) {
+          auto f = readFrame(fd, 1000);
+          if (f.empty()) break;
+          if (kindOf(f) != DtConnectToForwarderMsgKind) continue;
+          std::unique_ptr<DtRtiMsg> made(
+              DtConnectToForwarderMsg::create(reinterpret_cast<DtNetMsgHeader const*>(f.data()), nullptr));
+          if (made) introduced.push_back(static_cast<DtConnectToForwarderMsg&>(*made).getPort());
+        }
+        ::close(fd);
+      }
+      done = true;
+    });
+    root.inOutPort()->addPeerConnection("raw", QORRti::DtInetAddr("127.0.0.1"), 25594, true);
+    bool reached = false;  // the new forwarder is linked to
+    for (int i = 0; i < 800 && !done; ++i) {
+      tickAll({&root}, 10);
+      pollfd pf{second, POLLIN, 0};
+      if (!reached && ::poll(&pf, 1, 0) > 0) {
+        int fd = ::accept(second, nullptr, nullptr);
+        reached = fd >= 0;
+        if (fd >= 0) ::close(fd);
+      }
+    }
+    peer.join();
+    ::close(listener);
+    ::close(second);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(introduced, std::vector<int>{fresh.second});
+    EXPECT_EQ(root.inOutPort()->requestedPeer(), DtAddrPort());
+  }));
+}
+
 // A joins nobody (root 1); B and C join A and are given the next ids in turn, and C's LAN reaches A's over their
 // link. Only the root gives ids: D, which joins B, is given none and is not ready.
 TEST(ForwarderHandshake, OnlyTheRootGivesJoinersTheirIds) {
