@@ -1297,12 +1297,6 @@ void DtInOutForwarderPort::descriptors(std::vector<int>& readers, std::vector<in
     if (!congestedBesides(&key)) readers.push_back(fd);
     if (writers != nullptr && peer.mySocket->hasUnsentOutput()) writers->push_back(fd);
   }
-  // The handshakes under way wake the wait as well: their messages are read on the next pass, not after a time-out.
-  for (auto const& e : myAwaitingPortMsg)
-    if (e.first->descriptor() >= 0) readers.push_back(e.first->descriptor());
-  for (auto const* handshaking : {&myPendingConnections, &myAwaitingNodeInfo})
-    for (DtTcpMsgSocket* socket : *handshaking)
-      if (socket->isConnected() && socket->descriptor() >= 0) readers.push_back(socket->descriptor());
   if (myLegacyUdpSocket && myLegacyUdpSocket->descriptor() >= 0) readers.push_back(myLegacyUdpSocket->descriptor());
 }
 
