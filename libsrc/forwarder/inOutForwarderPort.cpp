@@ -1464,11 +1464,16 @@ void DtInOutForwarderPort::processForwarderNodeInfoMsg(Received const& msg) {
       break;
     }
   }
-  if (peerKey == myRequestedPeer) {
+  // Only the root gives ids: a forwarder that joined a forwarder other than the root, which offers it none, would
+  // wait for one for good, never ready, its link half made on the peer's side. So it links also to the forwarders
+  // that peer knows, as to a requested peer's; the root among them gives it its id.
+  bool const strandedJoiner = socket != nullptr && idForMe == 0 && nodeId != 0 && myInitiatedSockets.count(socket) &&
+                              !myIsRoot && myRouteMap->localNodeId() == 0;
+  if (peerKey == myRequestedPeer || strandedJoiner) {
     std::set<DtForwarderNodeInfo> known;
     info.knownForwarderNodes(known);
     distributeConnections(peerKey, name, hostName, known);
-    myRequestedPeer = DtAddrPort();
+    if (peerKey == myRequestedPeer) myRequestedPeer = DtAddrPort();
   }
   updateRoutes();
 }

@@ -538,12 +538,16 @@ TEST(ForwarderHandshake, OnlyTheRootGivesJoinersTheirIds) {
     EXPECT_EQ(c.localNodeId(), 3u);
     EXPECT_EQ(a.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25603}), 3u);
     EXPECT_EQ(c.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25601}), 1u);
+    // A joiner of B, which gives no ids, is linked through B's node information to the root, which gives it its id;
+    // B's half of their link completes once the joiner has it.
     auto pd = nodeParams("", 24604, 25604);
     DtForwarderStack d(pd.get(), false, peerAt(25602));
     all.push_back(&d);
-    tickAll(all, 300);
-    EXPECT_FALSE(d.isReady());
-    EXPECT_EQ(d.localNodeId(), 0u);
+    for (int i = 0; i < 300 && !(d.isReady() && b.inOutPort()->connections().size() == 2); ++i) tickAll(all, 10);
+    EXPECT_TRUE(d.isReady());
+    EXPECT_EQ(d.localNodeId(), 4u);
+    EXPECT_EQ(b.inOutPort()->connections().size(), 2u);
+    EXPECT_EQ(a.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25604}), 4u);
 
     std::vector<unsigned char> handle, got;
     std::atomic<bool> done{false};
