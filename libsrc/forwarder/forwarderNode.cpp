@@ -299,7 +299,12 @@ void DtForwarderNode::processToOut(Message& msg, std::vector<DtAddrPort> destina
 void DtForwarderNode::processInToOutMsg(Message& msg) {
   if (msg.second.mySize <= 0) return;
   std::vector<DtAddrPort> destinations;
-  myRouteMap->destinationList(destinations, msg.first, myLocalNodeAddress);
+  // A datagram of the legacy distributed UDP mode (sender any) goes on as this LAN's own traffic. Mends lost data: no
+  // route starts at a datagram's sender, so every datagram the mode reads to forward would go to no forwarder.
+  if (msg.first.first.isAnyAddr() && msg.first.second == 0)
+    destinations = lanToOutDestinations();
+  else
+    myRouteMap->destinationList(destinations, msg.first, myLocalNodeAddress);
   processToOut(msg, std::move(destinations), "DtForwarderNode::processInToOutMsg: ");
 }
 

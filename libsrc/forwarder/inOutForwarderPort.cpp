@@ -80,18 +80,11 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   if (port > 0) map->setForwarderPort(static_cast<unsigned int>(port));
   if (!map->isConfiguredViaRoutesFile() || map->isEmpty()) enterSelfAndPeer(peer);
   myListeningAddress = map->localNodeAddress();
-  for (auto const& k : map->adjacencyList())
-    if (k != myListeningAddress) myNeededConnections[k] = map->nodeNameByAddress(k);
-  if (!isDynamic()) myMissingConnections = myNeededConnections;
-  bool peerGiven = !peer.address().isAnyAddr() && peer.port() != 0;
-  if (isDynamic() && peerGiven) {
-    DtAddrPort k{peer.address(), peer.port()};
-    myNeededConnections[k] = keyText(k);
-    // The network joined is a full mesh: the forwarders the peer knows are linked to as well.
-    myRequestedPeer = k;
+  if (!isDynamic()) {
+    for (auto const& k : map->adjacencyList())
+      if (k != myListeningAddress) myNeededConnections[k] = map->nodeNameByAddress(k);
+    myMissingConnections = myNeededConnections;
   }
-  // Without a routes file a forwarder that names no peer founds the network: the root, id 1, which others join.
-  if (isDynamic() && !peerGiven) becomeRootForwarderNode();
   myPeerSocketMgr = std::make_unique<DtPeerToPeerTcpSockMgr>(
       myListeningAddress.second, std::make_shared<DtRtiMsgHeaderReader>(),
       static_cast<unsigned long>(params->tcpBufferSize()), params->maxForwarderQueue(),
@@ -123,10 +116,25 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
 }
 
 void DtInOutForwarderPort::initializeConnections() {
-  if (myRouteMap->getInterfaceAddrs().empty())
+  std::set<QORRti::DtInetAddr> const& interfaces = myRouteMap->getInterfaceAddrs();
+  if (interfaces.empty()) {
     QORRti::DtWarn << "DtInOutForwarderPort: No network interfaces to initialize connections on" << '\n';
-  else
+    return;
+  }
+  if (isDynamic()) {
+    bool connecting = false;
+    for (QORRti::DtInetAddr const& i : interfaces)
+      for (auto const& k : myRouteMap->adjacencyList(DtAddrPort{i, static_cast<int>(myRouteMap->forwarderPort())}))
+        if (k != myListeningAddress) connecting = connectToPeer(k) || connecting;
+    // Joining nobody, this forwarder founds the network: the root, id 1, which the others join.
+    if (!connecting) {
+      myRouteMap->setLocalNodeId(1);
+      becomeRootForwarderNode();
+      sendForwarderNodeInfoMsgToConnections();
+    }
+  } else {
     connectMissing();
+  }
   if (myParams->distributedUdpForwarderMode() == 1) openLegacyUdpSocket();
 }
 
@@ -233,6 +241,7 @@ void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
   myInitiatedSockets.erase(socket);
   myReceivedSockets.erase(socket);
   myAssignedNodeIds.erase(socket);
+  myFreshIdsGiven.erase(socket);
   myLocallyInitiated.erase(std::remove(myLocallyInitiated.begin(), myLocallyInitiated.end(), socket),
                            myLocallyInitiated.end());
   myToldLost.erase(socket);
@@ -240,9 +249,9 @@ void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
   myDroppedSockets.erase(socket);
   for (auto it = myConnectionsToDrop.begin(); it != myConnectionsToDrop.end();)
     it = it->second == socket ? myConnectionsToDrop.erase(it) : std::next(it);
-  // An attempt that failed before it connected: the next pass tries again.
+  // An attempt that failed before it connected.
   if (myConnectingSockets.erase(socket) != 0) {
-    if (!myPortReady || myIntroduced.count(remote) != 0) {
+    if (!myPortReady) {
       QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <" << keyText(remote)
                      << ">." << '\n';
       myFailedAttempts.push_back(remote);  // taken up outside the manager's walk over its sockets
@@ -250,7 +259,10 @@ void DtInOutForwarderPort::socketRemovalCb(DtTcpMsgSocket* socket) {
     return;
   }
   if (!wasConnected && myPendingConnections.erase(socket) != 0) return;
-  removeFromPendingList(socket);
+  // Without a routes file an own connection lost in its handshake, before this forwarder had its place, is taken up
+  // as a failed attempt (foundIfStranded).
+  if (removeFromPendingList(socket) && isDynamic() && removed.myInitiated && !myPortReady)
+    myFailedAttempts.push_back(remote);
   if (myRefusedSockets.erase(socket) != 0) return;
   // The connection's key: the remote endpoint itself for a socket this side initiated, else the listening key the
   // peer gave for it.
@@ -338,6 +350,9 @@ void DtInOutForwarderPort::connectMissing() {
   for (auto const& [key, name] : myNeededConnections) {
     // An own connection that lost the tie-break waits for the peer's.
     if (myPeerConnections.count(key) || attemptTo(key) != nullptr || myConnectionsToDrop.count(key)) continue;
+    // Without a routes file only a lost link is made again, while its repair window lasts (issue 62: the repair does
+    // not hold the forwarder for its tries).
+    if (isDynamic() && myRepairs.count(key) == 0) continue;
     if (!connectToPeer(key) && isDynamic()) failed.push_back(key);
   }
   myFailedAttempts.insert(myFailedAttempts.end(), failed.begin(), failed.end());
@@ -354,11 +369,13 @@ bool DtInOutForwarderPort::connectToPeer(DtAddrPort const& key) {
   if (socket != nullptr) {
     myLocallyInitiated.push_back(socket);
     (isDynamic() ? myConnectingSockets : myPendingConnections).insert(socket);
+    // Without a routes file a link this side made is made again while its repair window lasts (connectMissing).
+    if (isDynamic() && !myNeededConnections.count(key)) myNeededConnections[key] = keyText(key);
     return true;
   }
   if (isDynamic()) {
-    // Said for the way into a network and for introductions; the retries of a lost link's repair window are not.
-    if (!myPortReady || myIntroduced.count(key) != 0)
+    // The retries of a lost link's repair window are not said.
+    if (myRepairs.count(key) == 0)
       QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <" << keyText(key)
                      << ">." << '\n';
   } else {
@@ -387,15 +404,6 @@ DtTcpMsgSocket* DtInOutForwarderPort::attemptTo(DtAddrPort const& key) const {
 void DtInOutForwarderPort::foundIfStranded() {
   std::vector<DtAddrPort> failed;
   failed.swap(myFailedAttempts);
-  // An introduced forwarder that cannot be reached is given up: it must not keep the port from being ready.
-  for (auto it = failed.begin(); it != failed.end();) {
-    if (myIntroduced.erase(*it) != 0) {
-      myNeededConnections.erase(*it);
-      it = failed.erase(it);
-    } else {
-      ++it;
-    }
-  }
   // A forwarder whose way into a network failed before it had an id founds a network of its own.
   if (failed.empty() || !isDynamic() || myPortReady || myRouteMap->localNodeId() != 0) return;
   for (auto const& key : failed) myNeededConnections.erase(key);
@@ -408,37 +416,27 @@ void DtInOutForwarderPort::foundIfStranded() {
 }
 
 void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* socket) {
-  // Without a routes file an attempt no longer wanted is dropped; with one the routes file decides (and a forwarder
-  // that went on without its missing neighbours still takes them once they come).
-  bool const wanted = !isDynamic() || myNeededConnections.count(key) != 0;
-  if (!wanted || myPeerConnections.count(key)) {
-    // No longer wanted, or the peer's own link came first.
+  if (isDynamic()) {
+    sendPortMsg(socket);
+    addInitiatedSocketDynamically(socket, key);
+    return;
+  }
+  // A forwarder that went on without its missing neighbours still takes them once they come: the routes file decides.
+  if (myPeerConnections.count(key)) {
+    // The peer's own link came first.
     removeFromPendingList(socket);
     myPeerSocketMgr->removeAndDelete(socket);
     return;
   }
   sendPortMsg(socket);
-  if (!isDynamic()) {
-    if (addSocketUsingRoutesFile(socket, key)) connectionCompleted(key, socket);
-    return;
-  }
-  addInitiatedSocketDynamically(socket, key);
+  if (addSocketUsingRoutesFile(socket, key)) connectionCompleted(key, socket);
 }
 
-void DtInOutForwarderPort::addInitiatedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key) {
+void DtInOutForwarderPort::addInitiatedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const&) {
   if (myConnectingSockets.erase(socket) != 0) myPendingConnections.insert(socket);
-  Peer peer;
-  peer.mySocket = socket;
-  boundQueue(socket);
   myInitiatedSockets.insert(socket);
-  peer.myLastActivity = myPortClock.elapsedRealTime();
-  applyLinkSettings(socket, key);
-  // Complete once MAC address and node information are exchanged (and this forwarder has an id).
-  peer.myComplete = false;
-  addConnection(key, std::move(peer));
   sendMacAddrMsg(socket);
-  // The root's node information goes out once the link is complete: the peer's own says whether it needs an id.
-  if (!myIsRoot) sendForwarderNodeInfoMsg(socket, 0, key);
+  if (!myIsRoot) sendForwarderNodeInfoMsg(socket, 0);
 }
 
 void DtInOutForwarderPort::applyLinkSettings(DtTcpMsgSocket* socket, DtAddrPort const& key) {
@@ -469,7 +467,7 @@ void DtInOutForwarderPort::linkUp(DtAddrPort const& key, std::string const& name
 
 void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket, Removed const* removed) {
   auto it = myPeerConnections.find(key);
-  bool wasComplete = it != myPeerConnections.end() && it->second.myComplete;
+  bool const wasComplete = it != myPeerConnections.end();
   // A link whose tests failed may carry data again by now.
   bool const repairTold = socket != nullptr && wasComplete;
   if (repairTold && !fixConnection(socket)) {
@@ -549,8 +547,7 @@ bool DtInOutForwarderPort::overHighWater(Peer const& peer, double now) const {
     peer.myProgressSent = socket->queueBytesSent();
     peer.myProgressAt = now;
   }
-  return peer.myComplete && socket->queuedBytes() > theQueueHighWater &&
-         now - peer.myProgressAt < theBackPressureSeconds;
+  return socket->queuedBytes() > theQueueHighWater && now - peer.myProgressAt < theBackPressureSeconds;
 }
 
 bool DtInOutForwarderPort::congestedBesides(DtAddrPort const* except) const {
@@ -640,35 +637,17 @@ void DtInOutForwarderPort::processPortMsg(Received const& msg) {
   }
 }
 
-void DtInOutForwarderPort::addReceivedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key) {
-  // Forwarders join a dynamically formed network through the ones already in it; the joiner's node information
-  // (which follows its MAC address) says whether it needs an id.
-  auto mine = myPeerConnections.find(key);
-  bool const mineInitiated = mine != myPeerConnections.end() && myInitiatedSockets.count(mine->second.mySocket) != 0;
-  if (mineInitiated && mine->second.mySocket->isConnected() && myListeningAddress > key) {
-    // Both named each other: the link of the forwarder with the greater listening address stays, on both sides.
-    // Mends lost data: with both links kept each side would read one and send on the other. The MAC address cannot
-    // decide here, as forwarders of one host share it.
-    myDroppedSockets.insert(socket);
-    return;
-  }
+void DtInOutForwarderPort::addReceivedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const&) {
   myPendingConnections.insert(socket);
   myReceivedSockets.insert(socket);
-  if (mineInitiated) {
-    DtTcpMsgSocket* replaced = mine->second.mySocket;
-    removeConnection(mine);
-    myPeerSocketMgr->removeAndDelete(replaced);
-  }
-  Peer& peer = addConnection(key, Peer());  // a neighbour coming back starts its handshake afresh
-  peer.myLastActivity = myPortClock.elapsedRealTime();
-  peer.mySocket = socket;
-  boundQueue(socket);
-  peer.myComplete = false;
   sendMacAddrMsg(socket);
-  // The root too offers no id yet: it gives one once the joiner's own node information says it has none (giveId,
-  // which records it in myAssignedNodeIds). Mends a wrong result: an id given at once renumbers a forwarder that
-  // already has one (one a mesh links to the root), whose federates' handles carry the old id.
-  sendForwarderNodeInfoMsg(socket, 0, key);
+  if (!myIsRoot) {
+    sendForwarderNodeInfoMsg(socket, 0);
+    return;
+  }
+  auto const id = static_cast<unsigned long>(myRouteMap->consumeNextAvailableNodeId());
+  myAssignedNodeIds[socket] = id;
+  sendForwarderNodeInfoMsg(socket, id);
 }
 
 bool DtInOutForwarderPort::addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAddrPort const& key) {
@@ -752,6 +731,12 @@ void DtInOutForwarderPort::keepUntilPeerConnects(DtAddrPort const& key, DtTcpMsg
 }
 
 void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSocket* socket) {
+  Named const named = namedInRouteMap(key);
+  connectionCompleted(named.myName, named.myHost, named.myId, key, socket);
+}
+
+void DtInOutForwarderPort::connectionCompleted(QORRti::DtString const& name, QORRti::DtString const& hostName,
+                                               unsigned nodeId, DtAddrPort const& key, DtTcpMsgSocket* socket) {
   auto previous = myPeerConnections.find(key);
   if (previous != myPeerConnections.end() && previous->second.mySocket != socket) {
     // The neighbour is back on a new connection before the old one was found gone (the links are read between the
@@ -761,17 +746,15 @@ void DtInOutForwarderPort::connectionCompleted(DtAddrPort const& key, DtTcpMsgSo
     myPeerSocketMgr->removeAndDelete(gone);
   }
   myMissingConnections.erase(key);
-  removeFromPendingList(socket);
   Peer peer;
   peer.mySocket = socket;
   boundQueue(socket);
   peer.myLastActivity = myPortClock.elapsedRealTime();
-  Named const named = namedInRouteMap(key);
-  applyLinkSettings(socket, key);
   addConnection(key, std::move(peer));
-  // The peer hears who this forwarder is (a forwarder with a routes file knows already, and passes it over).
-  sendForwarderNodeInfoMsg(socket, 0, key);
-  linkUp(key, named.myName.stdString(), named.myHost.stdString(), named.myId);
+  applyLinkSettings(socket, key);
+  removeFromPendingList(socket);
+  sendForwarderNodeInfoMsg(socket, 0);
+  linkUp(key, name.stdString(), hostName.stdString(), nodeId);
 }
 
 void DtInOutForwarderPort::initiateAfresh(DtAddrPort const& key) {
@@ -830,7 +813,6 @@ void DtInOutForwarderPort::testConnections(DtAddrPort const* which, int& result)
   std::vector<DtAddrPort> lost;
   for (auto& [k, peer] : myPeerConnections) {
     if (which != nullptr && k != *which) continue;
-    if (!peer.myComplete) continue;
     if (!peer.mySocket->isConnected()) {
       QORRti::DtInfo << "DtInOutForwarderPort::checkConnectionStatus: Failed isConnected() " << keyText(k)
                      << " with socket state " << peer.mySocket->getErrorString() << " \n";
@@ -888,23 +870,55 @@ bool DtInOutForwarderPort::getInitializationMsg(DtTcpMsgSocket* socket, Received
 }
 
 void DtInOutForwarderPort::processInitializationMessages() {
-  if (!myPeerSocketMgr) return;
-  double timeout = DtRtiMsgForwarder::bounds().myHandshakeTimeout;
-  std::set<DtTcpMsgSocket*> awaiting;
-  for (auto const& e : myAwaitingPortMsg) awaiting.insert(e.first);
-  std::vector<Received> msgs;
-  if (getInitializationMsgs(awaiting, msgs, false)) {
-    for (Received const& msg : msgs) {
+  // Not under a handler of the messages being read (processForwarderNodeInfoMsg ends in updateRoutes): a read there
+  // would take a socket's next message before this pass had handled the one before it.
+  if (!myPeerSocketMgr || myReadingInitialization) return;
+  myReadingInitialization = true;
+  // One message from each socket still in the set. Each is copied: a handler may delete a socket whose buffer held
+  // a message still to be handled (a connection that lost the tie-break), and the copy outlives it.
+  auto readEach = [this](std::set<DtTcpMsgSocket*> const& set, std::vector<Received>& msgs,
+                         std::vector<std::vector<char>>& bytes) {
+    std::set<DtTcpMsgSocket*> const sockets = set;
+    getInitializationMsgs(sockets, msgs, false);
+    bytes.reserve(msgs.size());
+    for (Received& msg : msgs) {
+      bytes.emplace_back(msg.second.myMessage, msg.second.myMessage + msg.second.mySize);
+      msg.second.myMessage = bytes.back().data();
+    }
+  };
+  if (!isDynamic()) {
+    std::set<DtTcpMsgSocket*> awaiting;
+    for (auto const& e : myAwaitingPortMsg) awaiting.insert(e.first);
+    std::vector<Received> msgs;
+    std::vector<std::vector<char>> bytes;
+    readEach(awaiting, msgs, bytes);
+    for (Received const& msg : msgs)
       if (msg.second.mySize >= 24 && DtRtiMsg::msgKind(msg.second.myMessage) == DtForwarderPortMsgKind)
         processPortMsg(msg);
-      else if (isDynamic())
-        QORRti::DtWarn << "Hubrelay received forwarder <-> forwarder message prior to forwarder initialization: "
-                       << (msg.second.mySize >= 24 ? DtRtiMsg::kindString(msg.second.myMessage) : "(truncated)")
-                       << '\n';
+  } else if (!myAwaitingPortMsg.empty() || !myAwaitingNodeInfo.empty() || !myPendingConnections.empty()) {
+    myPeerSocketMgr->processConnections();
+    std::set<DtTcpMsgSocket*> awaiting;
+    for (auto const& e : myAwaitingPortMsg) awaiting.insert(e.first);
+    std::set<DtTcpMsgSocket*> const pending = myPendingConnections, node = myAwaitingNodeInfo;
+    std::vector<Received> msgs;
+    std::vector<std::vector<char>> bytes;
+    std::set<DtTcpMsgSocket*> const* const sets[] = {&awaiting, &pending, &node};
+    for (std::set<DtTcpMsgSocket*> const* set : sets) {
+      std::vector<Received> read;
+      std::vector<std::vector<char>> copies;
+      readEach(*set, read, copies);
+      msgs.insert(msgs.end(), read.begin(), read.end());
+      for (auto& c : copies) bytes.push_back(std::move(c));
     }
+    // The legacy datagram socket is not read here: a datagram is nobody's word (forged, its node information would
+    // give this forwarder its id), and any other datagram taken here would be best-effort traffic lost. getNextMsg
+    // reads it as traffic.
+    for (Received const& msg : msgs) processHandshakeMessage(msg);
   }
+  myReadingInitialization = false;
   // Accepted connections that gave no port message within the handshake time-out would hold a descriptor each for
   // ever.
+  double const timeout = DtRtiMsgForwarder::bounds().myHandshakeTimeout;
   double const now = myPortClock.elapsedRealTime();
   std::vector<DtTcpMsgSocket*> silent;
   for (auto const& [socket, since] : myAwaitingPortMsg)
@@ -919,19 +933,21 @@ void DtInOutForwarderPort::processInitializationMessages() {
   for (auto const& entry : myAwaitingPortMsg)
     if (!entry.first->isConnected()) closed.push_back(entry.first);
   for (DtTcpMsgSocket* socket : closed) myPeerSocketMgr->removeAndDelete(socket);
-  // The legacy datagram socket is not read here: a datagram is nobody's word (forged, its node information would
-  // give this forwarder its id), and any other datagram taken here would be best-effort traffic lost. getNextMsg
-  // reads it as traffic.
-  // Links whose handshake is under way: nothing is relayed before it completes, only the handshake is read.
-  std::vector<DtAddrPort> handshaking;
-  for (auto const& [key, peer] : myPeerConnections)
-    if (!peer.myComplete) handshaking.push_back(key);
-  for (auto const& key : handshaking) {
-    auto it = myPeerConnections.find(key);
-    if (it == myPeerConnections.end() || it->second.myComplete) continue;
-    Received msg;
-    if (!getInitializationMsg(it->second.mySocket, msg, false) || msg.second.mySize < 24) continue;
-    if (!handshakeMessage(key, it->second, msg.second.myMessage, static_cast<unsigned long>(msg.second.mySize)))
+}
+
+void DtInOutForwarderPort::processHandshakeMessage(Received const& msg) {
+  if (msg.second.mySize < 24) return;
+  switch (static_cast<unsigned>(DtRtiMsg::msgKind(msg.second.myMessage))) {
+    case DtMacAddrMsgKind:
+      processMacAddrMsg(msg);
+      break;
+    case DtForwarderPortMsgKind:
+      processPortMsg(msg);
+      break;
+    case DtForwarderNodeInfoMsgKind:
+      processForwarderNodeInfoMsg(msg);
+      break;
+    default:
       QORRti::DtWarn << "Hubrelay received forwarder <-> forwarder message prior to forwarder initialization: "
                      << DtRtiMsg::kindString(msg.second.myMessage) << '\n';
   }
@@ -941,9 +957,8 @@ void DtInOutForwarderPort::dropDisconnected() {
   std::vector<DtAddrPort> lost;
   for (auto const& [key, peer] : myPeerConnections) {
     if (peer.mySocket->isConnected()) continue;
-    if (peer.myComplete)
-      QORRti::DtInfo << "DtInOutForwarderPort::checkConnectionStatus: Failed isConnected() " << keyText(key)
-                     << " with socket state " << peer.mySocket->getErrorString() << " \n";
+    QORRti::DtInfo << "DtInOutForwarderPort::checkConnectionStatus: Failed isConnected() " << keyText(key)
+                   << " with socket state " << peer.mySocket->getErrorString() << " \n";
     lost.push_back(key);
   }
   // A lost link gets its repair window; the side that initiates it tries again until the neighbour is back.
@@ -985,7 +1000,6 @@ void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
   if (isDynamic() && myPortReady) {
     // A network that lost the forwarder with the lowest id elects the one now lowest as its root.
     bool const hadLowest = id != 0 && id == myRouteMap->lowestNodeId();
-    myRouteMap->removeDynamicLink(key);
     myRouteMap->removeForwarder(key);
     // Gone from the network: should it come back it joins as any newcomer does.
     myNeededConnections.erase(key);
@@ -1102,8 +1116,7 @@ DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
     // What a neighbour sends goes on to the others (never back to it): while a link toward another one is congested,
     // it waits in the neighbour's TCP, and so holds back the sender behind it. Mends lost reliable data: read at
     // once, it would fill the slow reader's bounded queue, and what that refuses is lost.
-    if (peer.myComplete && peer.myReadsThisTick < theReadsPerTick && peer.mySocket->isConnected() &&
-        !congestedBesides(&key)) {
+    if (peer.myReadsThisTick < theReadsPerTick && peer.mySocket->isConnected() && !congestedBesides(&key)) {
       char* msg = nullptr;
       int n = peer.mySocket->recvMessage(&msg);
       if (n >= 24) {
@@ -1178,13 +1191,8 @@ void DtInOutForwarderPort::selectParams(DtSelectParams& params) {
 
 void DtInOutForwarderPort::updateReadiness() {
   if (myPortReady) return;
-  bool all = true;
-  for (auto const& e : myNeededConnections) {
-    auto it = myPeerConnections.find(e.first);
-    all = all && it != myPeerConnections.end() && it->second.myComplete;
-  }
-  all = all && myMissingConnections.empty() && myPendingConnections.empty() && myConnectingSockets.empty() &&
-        myAwaitingNodeInfo.empty() && (!isDynamic() || myRouteMap->localNodeId() != 0 || myIsRoot);
+  bool const all = myMissingConnections.empty() && myPendingConnections.empty() && myConnectingSockets.empty() &&
+                   myAwaitingNodeInfo.empty() && (!isDynamic() || myRouteMap->localNodeId() != 0 || myIsRoot);
   if (all) {
     myPortReady = true;
     forwarderNodeIsReady(static_cast<unsigned long>(myRouteMap->localNodeId()));
@@ -1230,7 +1238,7 @@ void DtInOutForwarderPort::sendReliable(DtForwarderMsg const& msg, std::vector<D
                                         char const* service) const {
   for (auto const& k : keys) {
     auto it = myPeerConnections.find(k);
-    if (it == myPeerConnections.end() || !it->second.myComplete) continue;
+    if (it == myPeerConnections.end()) continue;
     if (!it->second.mySocket->isConnected()) {
       // The link is repaired or given up by the next check of the connections, not here (a repair would hold the
       // forwarder for its every try; issue 62 asks that a cut link slow only its own traffic): until then the loss is
@@ -1272,8 +1280,7 @@ void DtInOutForwarderPort::sendReliable(DtForwarderMsg const& msg, std::vector<D
 
 std::vector<DtAddrPort> DtInOutForwarderPort::connections() const {
   std::vector<DtAddrPort> out;
-  for (auto const& e : myPeerConnections)
-    if (e.second.myComplete) out.push_back(e.first);
+  for (auto const& e : myPeerConnections) out.push_back(e.first);
   return out;
 }
 
@@ -1287,11 +1294,9 @@ void DtInOutForwarderPort::descriptors(std::vector<int>& readers, std::vector<in
     int const fd = peer.mySocket->descriptor();
     if (fd < 0) continue;
     // A link held back would wake the wait at once; the congested link wakes it as it drains.
-    if (!peer.myComplete || !congestedBesides(&key)) readers.push_back(fd);
+    if (!congestedBesides(&key)) readers.push_back(fd);
     if (writers != nullptr && peer.mySocket->hasUnsentOutput()) writers->push_back(fd);
   }
-  for (auto const& e : myAwaitingPortMsg)
-    if (e.first->descriptor() >= 0) readers.push_back(e.first->descriptor());
   if (myLegacyUdpSocket && myLegacyUdpSocket->descriptor() >= 0) readers.push_back(myLegacyUdpSocket->descriptor());
 }
 
@@ -1361,8 +1366,7 @@ void DtInOutForwarderPort::sendMacAddrMsg(DtTcpMsgSocket* socket) {
   socket->flush();
 }
 
-void DtInOutForwarderPort::sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsigned long idForRecipient,
-                                                    DtAddrPort const& recipient) {
+void DtInOutForwarderPort::sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsigned long idForRecipient) {
   // A broken socket is repaired first; one beyond repair gets nothing. It is left to the check of the connections,
   // which takes it down: removed here, it would be freed under the walk of the manager or of the caller.
   if (!socket->isConnected() && fixConnection(socket)) return;
@@ -1373,13 +1377,16 @@ void DtInOutForwarderPort::sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsi
   msg.setForwarderHostName(QORRti::DtString(localHostName().c_str()));
   msg.setNodeId(static_cast<unsigned long>(myRouteMap->localNodeId()));
   msg.setNodeIdForRecipientToUse(idForRecipient);
-  // What this forwarder knows of the network, so that every forwarder learns every id in use; the root leaves out
-  // the recipient's own entry.
   std::set<DtForwarderNodeInfo> known;
   myRouteMap->knownForwarderNodes(known);
-  if (myIsRoot)
+  if (myIsRoot) {
+    // The root leaves out the recipient's own entry: the peer's listening key of the connection.
+    DtAddrPort recipient = remoteKey(socket);
+    auto listening = myListeningBySource.find(recipient);
+    if (listening != myListeningBySource.end()) recipient = listening->second;
     for (auto it = known.begin(); it != known.end();)
       it = it->destination == recipient ? known.erase(it) : std::next(it);
+  }
   msg.setKnownForwarderNodes(known);
   msg.setSequenceNumber(mySequenceNumber++);
   traceSent("sendForwarderNodeInfoMsg", msg);
@@ -1388,70 +1395,114 @@ void DtInOutForwarderPort::sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsi
 }
 
 void DtInOutForwarderPort::sendForwarderNodeInfoMsgToConnections() {
-  for (auto const& [key, peer] : myPeerConnections)
-    if (peer.myComplete && peer.mySocket->isConnected()) sendForwarderNodeInfoMsg(peer.mySocket, 0, key);
-  // A peer whose node information is still awaited hears of the change as well.
-  std::set<DtTcpMsgSocket*> const awaiting = myAwaitingNodeInfo;
-  for (DtTcpMsgSocket* socket : awaiting) {
-    if (myAwaitingNodeInfo.count(socket) == 0 || !socket->isConnected()) continue;
-    DtAddrPort key{socket->destination().address(), socket->destination().port()};
-    for (auto const& [peerKey, peer] : myPeerConnections)
-      if (peer.mySocket == socket) key = peerKey;
-    sendForwarderNodeInfoMsg(socket, 0, key);
-  }
-}
-
-bool DtInOutForwarderPort::handshakeMessage(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length) {
-  switch (DtRtiMsg::msgKind(msg)) {
-    case DtForwarderPortMsgKind:
-      return true;  // the acceptor's greeting; the link is already keyed
-    case DtMacAddrMsgKind:
-      if (length != DtRtiMsg::totalSize(msg) || length < 33) {
-        QORRti::DtWarn << "DtInOutForwarderPort:: dropped a malformed MAC address message from " << keyText(key)
-                       << '\n';
-        return true;
-      }
-      if (myPendingConnections.erase(peer.mySocket) != 0) myAwaitingNodeInfo.insert(peer.mySocket);
-      completeIfReady(key, peer);
-      return true;
-    case DtForwarderNodeInfoMsgKind: {
-      auto info = viewAs<DtForwarderNodeInfoMsg>(msg, length, key, "malformed forwarder node information");
-      if (info) processNodeInfo(key, &peer, static_cast<DtForwarderNodeInfoMsg const&>(*info));
-      return true;
-    }
-    default:
-      return false;
-  }
+  // Taken first: a repair inside a send may change the table.
+  std::vector<DtTcpMsgSocket*> sockets;
+  for (auto const& [key, peer] : myPeerConnections) sockets.push_back(peer.mySocket);
+  sockets.insert(sockets.end(), myAwaitingNodeInfo.begin(), myAwaitingNodeInfo.end());
+  for (DtTcpMsgSocket* socket : sockets) sendForwarderNodeInfoMsg(socket, 0);
 }
 
 void DtInOutForwarderPort::processForwarderNodeInfoMsg(Received const& msg) {
   if (!isDynamic() || msg.second.myMessage == nullptr || msg.second.mySize < 24) return;
-  auto info = viewAs<DtForwarderNodeInfoMsg>(msg.second.myMessage, static_cast<unsigned long>(msg.second.mySize),
+  auto made = viewAs<DtForwarderNodeInfoMsg>(msg.second.myMessage, static_cast<unsigned long>(msg.second.mySize),
                                              msg.first, "malformed forwarder node information");
-  if (!info) return;
-  auto it = myPeerConnections.find(msg.first);
-  processNodeInfo(msg.first, it == myPeerConnections.end() ? nullptr : &it->second,
-                  static_cast<DtForwarderNodeInfoMsg const&>(*info));
+  if (!made) return;
+  auto const& info = static_cast<DtForwarderNodeInfoMsg const&>(*made);
+  DtAddrPort const senderKey = msg.first;
+  auto listening = myListeningBySource.find(senderKey);
+  DtAddrPort const peerKey = listening == myListeningBySource.end() ? senderKey : listening->second;
+  DtAddrPort const msgKey{info.getInetAddr(), info.getPort()};
+  unsigned long long nodeId = info.getNodeId();
+  unsigned long long const idForMe = info.nodeIdForRecipientToUse();
+  QORRti::DtString const name = info.forwarderName();
+  QORRti::DtString const hostName = info.forwarderHostName();
+  auto embryonic = myEmbryonicConnections.find(senderKey);
+  DtTcpMsgSocket* socket = embryonic == myEmbryonicConnections.end() ? nullptr : embryonic->second;
+  if (QORRti::DtVerbose.okToPrint()) {
+    QORRti::DtVerbose << "DtInOutForwarderPort::processForwarderNodeInfoMsg\n{";
+    info.print(nullptr);
+  }
+  if (idForMe != 0) {
+    if (myRouteMap->dorazadConnectionId() != 0) {
+      // The dorazad knows this forwarder by its id: the sender is given a fresh one instead. Once per connection:
+      // two forwarders that each hold a dorazad would otherwise answer each other's fresh ids without end.
+      if (socket != nullptr && myFreshIdsGiven.insert(socket).second) {
+        auto const newId = static_cast<unsigned long>(myRouteMap->consumeNextAvailableNodeId());
+        sendForwarderNodeInfoMsg(socket, newId);
+        nodeId = newId;
+      }
+    } else {
+      connectionChanged(QORRti::DtString(localName().c_str()), QORRti::DtString(localHostName().c_str()),
+                        static_cast<unsigned>(myRouteMap->localNodeId()), static_cast<unsigned>(idForMe),
+                        myListeningAddress);
+      myRouteMap->setLocalNodeId(idForMe);
+      myIsRoot = false;
+      myRouteMap->addKnownForwarder(peerKey, nodeId, name.stdString(), hostName.stdString(), {});
+      if (myRouteMap->addForwarder(name.stdString(), peerKey.first, peerKey.second)) myRouteMap->rebuildRoutes();
+      if (socket != nullptr) connectionCompleted(name, hostName, static_cast<unsigned>(nodeId), peerKey, socket);
+      sendForwarderNodeInfoMsgToConnections();
+    }
+  } else if (socket != nullptr && myAwaitingNodeInfo.count(socket) != 0 && myReceivedSockets.count(socket) != 0) {
+    // A peer that connected to this forwarder: known under the id it gave, or the one this forwarder assigned it.
+    if (myRouteMap->addForwarder(name.stdString(), peerKey.first, peerKey.second)) myRouteMap->rebuildRoutes();
+    unsigned long long id = nodeId;
+    auto assigned = myAssignedNodeIds.find(socket);
+    if (id == 0 && assigned != myAssignedNodeIds.end()) id = assigned->second;
+    if (nodeId == 0 && assigned != myAssignedNodeIds.end()) myAssignedNodeIds.erase(assigned);
+    myRouteMap->addKnownForwarder(peerKey, id, name.stdString(), hostName.stdString(), {});
+  } else if (senderKey != myListeningAddress) {
+    unsigned long long const old = myRouteMap->nodeIdByAddress(peerKey);
+    if (old != 0 && old != nodeId)
+      connectionChanged(name, hostName, static_cast<unsigned>(old), static_cast<unsigned>(nodeId), peerKey);
+    myRouteMap->updateForwarder(peerKey, nodeId, name.stdString(), hostName.stdString(), {});
+    if (msgKey.first != peerKey.first) myRouteMap->addAddressAlias(peerKey.first, msgKey.first);
+  }
+  if (nodeId != 0) {
+    for (DtTcpMsgSocket* awaiting : myAwaitingNodeInfo) {
+      if (remoteKey(awaiting) != senderKey) continue;
+      connectionCompleted(name, hostName, static_cast<unsigned>(nodeId), peerKey, awaiting);
+      break;
+    }
+  }
+  // Only the root gives ids: a forwarder that joined a forwarder other than the root, which offers it none, would
+  // wait for one for good, never ready, its link half made on the peer's side. So it links also to the forwarders
+  // that peer knows, as to a requested peer's; the root among them gives it its id.
+  bool const strandedJoiner = socket != nullptr && idForMe == 0 && nodeId != 0 && myInitiatedSockets.count(socket) &&
+                              !myIsRoot && myRouteMap->localNodeId() == 0;
+  if (peerKey == myRequestedPeer || strandedJoiner) {
+    std::set<DtForwarderNodeInfo> known;
+    info.knownForwarderNodes(known);
+    distributeConnections(peerKey, name, hostName, known);
+    if (peerKey == myRequestedPeer) myRequestedPeer = DtAddrPort();
+  }
+  updateRoutes();
 }
 
 void DtInOutForwarderPort::processMacAddrMsg(Received const& msg) {
-  // On a complete link only the routes file's tie-break is left: a link still in its handshake takes the message
-  // there (handshakeMessage).
-  if (isDynamic() || msg.second.myMessage == nullptr || msg.second.mySize < 24) return;
+  if (msg.second.myMessage == nullptr || msg.second.mySize < 24) return;
   auto made = viewAs<DtMacAddrMsg>(msg.second.myMessage, static_cast<unsigned long>(msg.second.mySize), msg.first,
                                    "a malformed MAC address message");
   if (!made) return;
   auto const& mac = static_cast<DtMacAddrMsg const&>(*made);
-  if (!mac.senderConnecting() || !(DtFirstHostMACAddr() > mac.macAddr())) return;
-  for (auto it = myLocallyInitiated.begin(); it != myLocallyInitiated.end();) {
-    DtTcpMsgSocket* socket = *it;
-    if (remoteKey(socket) != msg.first) {
-      ++it;
-      continue;
+  if (!isDynamic()) {
+    if (!mac.senderConnecting() || !(DtFirstHostMACAddr() > mac.macAddr())) return;
+    for (auto it = myLocallyInitiated.begin(); it != myLocallyInitiated.end();) {
+      DtTcpMsgSocket* socket = *it;
+      if (remoteKey(socket) != msg.first) {
+        ++it;
+        continue;
+      }
+      myDroppedSockets.insert(socket);
+      removeFromPendingList(socket);
+      it = myLocallyInitiated.erase(it);
     }
-    myDroppedSockets.insert(socket);
-    removeFromPendingList(socket);
-    it = myLocallyInitiated.erase(it);
+    return;
+  }
+  for (DtTcpMsgSocket* socket : myPendingConnections) {
+    if (remoteKey(socket) != msg.first) continue;
+    myPendingConnections.erase(socket);
+    myAwaitingNodeInfo.insert(socket);
+    break;
   }
 }
 
@@ -1494,30 +1545,28 @@ bool DtInOutForwarderPort::addPeerConnection(QORRti::DtString const& name, QORRt
   DtAddrPort key{address, port};
   if (socketFromListeningAddr(key) != nullptr) return true;
   // Refused: a forwarder entered into a routes file's map would be given a group and routes the file never named;
-  // no address, a port out of range or this forwarder itself would be a link to nobody, or to itself.
+  // no address, a port out of range (cut to 16 bits, another forwarder's) or this forwarder itself would be a link to
+  // nobody, to the wrong one, or to itself (unsafe input: the request may come from a peer).
   if (!isDynamic() || !myPeerSocketMgr || address.isAnyAddr() || port <= 0 || port > 65535 || key == myListeningAddress)
     return false;
   if (remember) myRequestedPeer = key;
-  std::string const named = name.stdString() + ":" + std::to_string(port);
-  bool const added = myRouteMap->addForwarder(named, address, port);
-  // Connected to even when the route map knew it already: it learns forwarders from the node information of
-  // others, and the link asked for would never be made.
-  if (!myNeededConnections.count(key)) {
-    myNeededConnections[key] = named;
-    if (!remember) myIntroduced.insert(key);
+  bool const added = myRouteMap->addForwarder(name.stdString() + ":" + std::to_string(port), address, port);
+  if (added) {
+    connectToPeer(key);
+    myRouteMap->rebuildRoutes();
   }
-  connectMissing();
-  if (added) myRouteMap->rebuildRoutes();
   updateRoutes();
   return added;
 }
 
 void DtInOutForwarderPort::sendConnectToForwarderMsg(DtAddrPort const& key, QORRti::DtString const& name,
                                                      QORRti::DtString const& hostName) {
-  for (auto const& [k, peer] : myPeerConnections) {
-    // Not to a link still in its handshake: its peer drops what is not a handshake message there, and the
-    // introduction would be lost.
-    if (k == key || !peer.myComplete || !peer.mySocket->isConnected()) continue;
+  std::set<DtForwarderNodeInfo> known;
+  myRouteMap->knownForwarderNodes(known);
+  for (auto const& node : known) {
+    if (node.destination == key) continue;
+    DtTcpMsgSocket* socket = socketFromListeningAddr(node.destination);
+    if (socket == nullptr) continue;
     DtConnectToForwarderMsg msg;
     msg.setForwarderName(name);
     msg.setInetAddr(key.first);
@@ -1527,8 +1576,8 @@ void DtInOutForwarderPort::sendConnectToForwarderMsg(DtAddrPort const& key, QORR
     QORRti::DtVerbose << "sequence number: " << mySequenceNumber << '\n';
     msg.setSequenceNumber(mySequenceNumber++);
     traceSent("sendConnectToForwarderMsg", msg);
-    peer.mySocket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0);
-    peer.mySocket->flush();
+    socket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0);
+    socket->flush();
   }
 }
 
@@ -1536,153 +1585,12 @@ void DtInOutForwarderPort::distributeConnections(DtAddrPort const& key, QORRti::
                                                  QORRti::DtString const& hostName,
                                                  std::set<DtForwarderNodeInfo> const& known) {
   sendConnectToForwarderMsg(key, name, hostName);
-  bool added = false;
   for (auto const& node : known) {
     DtAddrPort const& k = node.destination;
-    if (k.first.isAnyAddr() || k.second <= 0 || k == myListeningAddress || k == key) continue;
-    if (!myPeerConnections.count(k) && attemptTo(k) == nullptr && !myNeededConnections.count(k)) {
-      myNeededConnections[k] = node.name.stdString().empty() ? keyText(k) : node.name.stdString();
-      myIntroduced.insert(k);
-      added = true;
-    }
+    if (k.first.isAnyAddr() || k == myListeningAddress) continue;
+    if (!myRouteMap->addForwarder(node.name.stdString(), k.first, k.second)) continue;
+    myRouteMap->rebuildRoutes();
+    connectToPeer(k);
     sendConnectToForwarderMsg(k, node.name, node.hostName);
   }
-  if (added) connectMissing();
-}
-
-void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, DtForwarderNodeInfoMsg const& info) {
-  if (QORRti::DtVerbose.okToPrint()) {
-    QORRti::DtVerbose << "DtInOutForwarderPort::processForwarderNodeInfoMsg\n{";
-    info.print(nullptr);
-  }
-  unsigned long long senderId = info.getNodeId();
-  unsigned long long idForMe = info.nodeIdForRecipientToUse();
-  std::string name = info.forwarderName().stdString();
-  if (name.empty()) name = keyText(key);
-  std::string const hostName = info.forwarderHostName().stdString();
-  if (peer != nullptr) {
-    peer->myName = name;
-    peer->myHostName = hostName.empty() ? key.first.toDtString().stdString() : hostName;
-  }
-  std::set<DtForwarderNodeInfo> known;
-  info.knownForwarderNodes(known);
-  for (auto const& node : known) {
-    if (node.destination == myListeningAddress || node.destination.first.isAnyAddr() || node.nodeId == 0) continue;
-    if (myRouteMap->nodeIdByAddress(node.destination) == 0)
-      myRouteMap->addKnownForwarder(node.destination, node.nodeId, node.name.stdString(), node.hostName.stdString(),
-                                    {});
-  }
-  if (idForMe != 0 && idForMe != myRouteMap->localNodeId()) {
-    // An id in use on the dorazad's LAN is kept: the dorazad knows this forwarder by it.
-    if (myRouteMap->dorazadConnectionId() != 0 && myRouteMap->localNodeId() != 0) {
-      // The offerer may hold the id this side keeps: it is given a fresh one of this side's, which it takes. Only
-      // once per link, so that two forwarders that both keep theirs do not offer ids to each other for ever.
-      if (peer != nullptr && !peer->myFreshIdGiven) {
-        peer->myFreshIdGiven = true;
-        unsigned long long fresh = myRouteMap->consumeNextAvailableNodeId();
-        sendForwarderNodeInfoMsg(peer->mySocket, static_cast<unsigned long>(fresh), key);
-        senderId = fresh;
-      }
-    } else if (myRouteMap->localNodeId() != 0 && idForMe < myRouteMap->localNodeId()) {
-      // Offered by two forwarders at once: a renumbered forwarder only goes up, as the others keep the larger of
-      // two ids they hear for one forwarder.
-      QORRti::DtVerbose << "DtInOutForwarderPort:: keeps node id " << myRouteMap->localNodeId() << "; the id "
-                        << idForMe << " offered by " << keyText(key) << " is lower." << '\n';
-    } else {
-      takeNodeId(idForMe);
-      // The id this side offered was refused: the peer's own stands in its record.
-      if (peer != nullptr && peer->myFreshIdGiven && senderId != 0) myRouteMap->updateForwarderNodeId(key, senderId);
-    }
-  }
-  bool const received = peer != nullptr && myReceivedSockets.count(peer->mySocket) != 0;
-  if (senderId == 0 && received) {
-    // A joiner that connected here: the id this forwarder gave it, when it gave one.
-    auto assigned = myAssignedNodeIds.find(peer->mySocket);
-    if (assigned != myAssignedNodeIds.end()) {
-      senderId = assigned->second;
-      myAssignedNodeIds.erase(assigned);
-    }
-  }
-  if (senderId != 0 && received && !peer->myFreshIdGiven && idInUseBesides(senderId, key)) {
-    // Two networks met, each numbered on its own: the forwarder that took the link gives the one that made it a
-    // fresh id when its id is taken here (this forwarder's own, or one it knows another forwarder by).
-    peer->myFreshIdGiven = true;
-    unsigned long long fresh = myRouteMap->consumeNextAvailableNodeId();
-    sendForwarderNodeInfoMsg(peer->mySocket, static_cast<unsigned long>(fresh), key);
-    senderId = fresh;
-  }
-  if (senderId != 0) {
-    unsigned long long before = myRouteMap->nodeIdByAddress(key);
-    myRouteMap->updateForwarder(key, senderId, name, hostName, {});
-    unsigned long long after = myRouteMap->nodeIdByAddress(key);
-    if (before != 0 && before != after)
-      connectionChanged(QORRti::DtString(name.c_str()), QORRti::DtString(hostName.c_str()),
-                        static_cast<unsigned>(before), static_cast<unsigned>(after), key);
-    if (peer != nullptr) peer->myIdKnown = true;
-  } else if (received && !peer->myIdKnown) {
-    // A joiner with no id: any forwarder that has one gives it the next free id it knows of. Mends a hang: given ids
-    // by the root alone, a joiner that reached another forwarder would never have one and never be ready.
-    peer->myNeedsId = true;
-    giveId(key, *peer);
-  }
-  // The requested peer's node information names the forwarders of its network; with an id of its own this
-  // forwarder introduces them (a joiner without one would be given ids that the peer's network may hold).
-  if (key == myRequestedPeer && myRouteMap->localNodeId() != 0) {
-    myRequestedPeer = DtAddrPort();
-    distributeConnections(key, QORRti::DtString(name.c_str()), info.forwarderHostName(), known);
-  }
-  if (peer != nullptr) completeIfReady(key, *peer);
-}
-
-bool DtInOutForwarderPort::idInUseBesides(unsigned long long id, DtAddrPort const& key) const {
-  if (id == myRouteMap->localNodeId()) return true;
-  std::set<DtForwarderNodeInfo> known;
-  myRouteMap->knownForwarderNodes(known);
-  for (auto const& node : known)
-    if (node.destination != key && node.destination != myListeningAddress && node.nodeId == id) return true;
-  return false;
-}
-
-void DtInOutForwarderPort::takeNodeId(unsigned long long id) {
-  unsigned long long old = myRouteMap->localNodeId();
-  connectionChanged(QORRti::DtString(localName().c_str()), QORRti::DtString(localHostName().c_str()),
-                    static_cast<unsigned>(old), static_cast<unsigned>(id), myListeningAddress);
-  myRouteMap->setLocalNodeId(id);
-  myIsRoot = false;
-  // Joiners that waited for this forwarder to have an id get theirs now; the rest of the network hears of it.
-  for (auto& [k, p] : myPeerConnections)
-    if (p.myNeedsId) giveId(k, p);
-  sendForwarderNodeInfoMsgToConnections();
-}
-
-void DtInOutForwarderPort::giveId(DtAddrPort const& key, Peer& peer) {
-  if (myRouteMap->localNodeId() == 0) return;  // asked again once this forwarder has its own
-  unsigned long long id = myRouteMap->consumeNextAvailableNodeId();
-  myAssignedNodeIds[peer.mySocket] = static_cast<unsigned long>(id);
-  std::string const name = peer.myName.empty() ? keyText(key) : peer.myName;
-  myRouteMap->addKnownForwarder(key, id, name, std::string(), {});
-  if (!peer.myHostName.empty()) myRouteMap->updateForwarder(key, id, name, peer.myHostName, {});
-  peer.myNeedsId = false;
-  peer.myIdKnown = true;
-  sendForwarderNodeInfoMsg(peer.mySocket, static_cast<unsigned long>(id), key);
-  completeIfReady(key, peer);
-}
-
-void DtInOutForwarderPort::completeIfReady(DtAddrPort const& key, Peer& peer) {
-  if (peer.myComplete || myAwaitingNodeInfo.count(peer.mySocket) == 0 || !peer.myIdKnown ||
-      myRouteMap->localNodeId() == 0)
-    return;
-  complete(key, peer);
-}
-
-void DtInOutForwarderPort::complete(DtAddrPort const& key, Peer& peer) {
-  peer.myComplete = true;
-  removeFromPendingList(peer.mySocket);
-  // Shown under the name and host its node information gave.
-  std::string const name = peer.myName.empty() ? keyText(key) : peer.myName;
-  myRouteMap->addDynamicLink(key, name);
-  linkUp(key, name, peer.myHostName.empty() ? key.first.toDtString().stdString() : peer.myHostName,
-         static_cast<unsigned>(idOf(key)));
-  // The others hear of the newcomer (and of its id) from this forwarder.
-  sendForwarderNodeInfoMsgToConnections();
 }

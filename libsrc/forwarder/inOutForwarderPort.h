@@ -87,17 +87,16 @@ class DtInOutForwarderPort : public DtForwarderPort {
   virtual void processConnectToForwarderMsg(Received const& msg);
   // Hands a message of those four kinds to its handler; any other kind is left alone.
   virtual void processConnectionMessages(Received const& msg);
-  // Without a routes file: links this forwarder to another one; true when a socket to it exists, else whether the
-  // route map took it as a new forwarder. With remember set, the forwarders it knows are introduced once its node
-  // information arrives.
+  // Without a routes file: links this forwarder to another one (when the route map takes it as new); true when a
+  // socket to it exists, else whether it was new. With remember set, the forwarders it knows are introduced once its
+  // node information arrives.
   virtual bool addPeerConnection(QORRti::DtString const& name, QORRti::DtInetAddr const& address, int port,
                                  bool remember);
-  // Asks every linked forwarder but the one named to link to it (ConnectToForwarder).
+  // Asks every known forwarder that has a socket, but the one named, to link to it (ConnectToForwarder).
   virtual void sendConnectToForwarderMsg(DtAddrPort const& key, QORRti::DtString const& name,
                                          QORRti::DtString const& hostName);
-  // A requested peer answered: the forwarders linked here are asked to link to it, and this forwarder links to
-  // each one the peer knows and asks those linked here to do the same. A network formed so is a full mesh, in
-  // which no message is relayed from one link to another.
+  // A requested peer answered: the forwarders known here are asked to link to it, and this forwarder links to each
+  // new one the peer knows and asks those known here to do the same.
   virtual void distributeConnections(DtAddrPort const& key, QORRti::DtString const& name,
                                      QORRti::DtString const& hostName, std::set<DtForwarderNodeInfo> const& known);
   DtAddrPort const& requestedPeer() const { return myRequestedPeer; }
@@ -107,13 +106,6 @@ class DtInOutForwarderPort : public DtForwarderPort {
     DtTcpMsgSocket* mySocket = nullptr;   // the manager's
     mutable double myLastActivity = 0.0;  // last send on, or test of, the link
     unsigned myTestFailures = 0;          // connection tests failed in a row
-    bool myComplete = true;       // without a routes file: false until MAC address and node information are exchanged
-    bool myIdKnown = false;       // the peer's node id is known (it had one, or this side gave it one)
-    bool myNeedsId = false;       // a joiner with no id, waiting until this forwarder has one to give
-    bool myFreshIdGiven = false;  // an id it offered was refused and it was given one of this side's instead
-    // The name and host name its node information gave (without a routes file), as the assistant shows them.
-    std::string myName;
-    std::string myHostName;
     // The bytes the link's queue had sent when last looked at, and when they last grew (or the queue was empty).
     mutable std::uint64_t myProgressSent = 0;
     mutable double myProgressAt = 0.0;
@@ -200,14 +192,19 @@ class DtInOutForwarderPort : public DtForwarderPort {
   virtual void addInitiatedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key);
   // Takes up the attempts to link to a peer that failed since last called.
   void foundIfStranded();
-  void sendPortMsg(DtTcpMsgSocket* socket);
+  virtual void sendPortMsg(DtTcpMsgSocket* socket);
   // An accepted socket whose peer gave its listening port, without a routes file.
   virtual void addReceivedSocketDynamically(DtTcpMsgSocket* socket, DtAddrPort const& key);
   // With a routes file: whether the connection to the peer of that listening key is the one kept (the one the
   // forwarder with the higher node id initiated); a socket not kept is dropped.
   virtual bool addSocketUsingRoutesFile(DtTcpMsgSocket* socket, DtAddrPort const& key);
-  // A connection kept: it enters the table and is told as established (or restored).
+  // A connection kept: its name, host name and node id from the route map (from the private address of the key's
+  // pair where the key gives none), then the five-argument form.
   virtual void connectionCompleted(DtAddrPort const& key, DtTcpMsgSocket* socket);
+  // The connection enters the table, gets the route map's compression and bundling, hears this forwarder's node
+  // information and is told as established (or restored).
+  virtual void connectionCompleted(QORRti::DtString const& name, QORRti::DtString const& hostName, unsigned nodeId,
+                                   DtAddrPort const& key, DtTcpMsgSocket* socket);
   // Own connection that lost the tie-break: it waits in myConnectionsToDrop for the peer's connection.
   void keepUntilPeerConnects(DtAddrPort const& key, DtTcpMsgSocket* socket);
   // A routes-file peer with the lower id connected while this side, which keeps the link it makes, has none: a new
@@ -221,20 +218,13 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void toldDropped(DtAddrPort const& key, std::string const& endpoint);
   void sendReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys, char const* service) const;
   bool isDynamic() const { return !myRouteMap->isConfiguredViaRoutesFile(); }
-  void sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsigned long idForRecipient, DtAddrPort const& recipient);
-  void sendForwarderNodeInfoMsgToConnections();
-  void sendMacAddrMsg(DtTcpMsgSocket* socket);
+  virtual void sendForwarderNodeInfoMsg(DtTcpMsgSocket* socket, unsigned long idForRecipient);
+  virtual void sendForwarderNodeInfoMsgToConnections();
+  virtual void sendMacAddrMsg(DtTcpMsgSocket* socket);
   bool locallyInitiated(DtTcpMsgSocket const* socket) const;
   static DtAddrPort remoteKey(DtTcpMsgSocket const* socket);
-  // The handshake messages of a link not yet complete; false for a kind that has no place there.
-  bool handshakeMessage(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length);
-  void processNodeInfo(DtAddrPort const& key, Peer* peer, DtForwarderNodeInfoMsg const& info);
-  void takeNodeId(unsigned long long id);
-  // Whether a forwarder other than the one at key goes by that id, as far as this one knows (itself included).
-  bool idInUseBesides(unsigned long long id, DtAddrPort const& key) const;
-  void giveId(DtAddrPort const& key, Peer& peer);
-  void completeIfReady(DtAddrPort const& key, Peer& peer);
-  void complete(DtAddrPort const& key, Peer& peer);
+  // A handshake message read before its connection is complete, to its handler by kind.
+  void processHandshakeMessage(Received const& msg);
   void noticeLost(DtAddrPort const& key);
   // A neighbour as the route map knows it: its name, host name and node id (each from its private address when
   // its key gives none), as the link's callbacks are told them.
@@ -250,8 +240,6 @@ class DtInOutForwarderPort : public DtForwarderPort {
   bool myPortReady = false;
   // The peer whose node information is to be distributed; (any, 0) when none.
   DtAddrPort myRequestedPeer;
-  // Forwarders this one was asked to link to: one that cannot be reached is given up, not tried for ever.
-  std::set<DtAddrPort> myIntroduced;
   DtAddrPort myListeningAddress;
   std::unique_ptr<DtPeerToPeerTcpSockMgr> myPeerSocketMgr;
   std::map<DtAddrPort, std::string> myNeededConnections;
@@ -299,6 +287,10 @@ class DtInOutForwarderPort : public DtForwarderPort {
   std::map<DtAddrPort, DtTcpMsgSocket*> myEmbryonicConnections;
   // Ids this forwarder gave to peers that connected to it.
   std::map<DtTcpMsgSocket*, unsigned long> myAssignedNodeIds;
+  // Connections on which this forwarder, holding the dorazad, answered an offered id with a fresh one.
+  std::set<DtTcpMsgSocket*> myFreshIdsGiven;
+  // The handshake messages are being read: a handler's updateRoutes does not read more under it.
+  bool myReadingInitialization = false;
   // Without a routes file: the peer's MAC address came, its node information is awaited.
   std::set<DtTcpMsgSocket*> myAwaitingNodeInfo;
   // Without a routes file: connected sockets this side initiated, and those the peer initiated.

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <iomanip>
 #include <sstream>
 
@@ -576,7 +575,6 @@ std::vector<std::string> DtRouteMap::adjacencyNames() const {
 
 DtAddrPort DtRouteMap::nextForwarderOnRoute(DtAddrPort const& destination) const {
   DtAddrPort none{DtInetAddr(), 0};
-  if (onDynamicMesh()) return nextOnDynamicMesh(destination);
   if (myDestinations.empty()) {
     // Groups interconnected automatically: the portal toward the node's group.
     DtInetAddr alias = addressAlias(destination.first);
@@ -587,28 +585,6 @@ DtAddrPort DtRouteMap::nextForwarderOnRoute(DtAddrPort const& destination) const
   QORRti::DtWarn << "Unrecognized node address " << pairText(destination).c_str()
                  << " in call to nextForwarderOnRoute()." << '\n';
   return none;
-}
-
-DtAddrPort DtRouteMap::nextOnDynamicMesh(DtAddrPort const& destination) const {
-  // Breadth-first over the links learnt at run time; the first hop of the shortest path.
-  DtAddrPort self = localNodeAddress();
-  std::map<DtAddrPort, DtAddrPort> firstHop;
-  std::deque<DtAddrPort> queue;
-  firstHop[self] = self;
-  queue.push_back(self);
-  while (!queue.empty()) {
-    DtAddrPort at = queue.front();
-    queue.pop_front();
-    auto links = myLinkConnections.find(at);
-    if (links == myLinkConnections.end()) continue;
-    for (auto const& next : links->second.myAddresses) {
-      if (firstHop.count(next)) continue;
-      firstHop[next] = at == self ? next : firstHop[at];
-      if (next == destination) return firstHop[next];
-      queue.push_back(next);
-    }
-  }
-  return {DtInetAddr(), 0};
 }
 
 void DtRouteMap::concatAddressList(std::vector<DtAddrPort>& out, std::vector<DtAddrPort> const& in) {
@@ -629,23 +605,10 @@ void DtRouteMap::setupDestinationsMap() {
 }
 
 void DtRouteMap::destinationList(std::vector<DtAddrPort>& out, DtAddrPort const& source, DtAddrPort const& link) const {
-  if (onDynamicMesh()) {
-    // Links learnt at run time form a full mesh (every forwarder of a network is linked to every other one): what
-    // came over one of the link node's links goes no further, or it would reach the others twice and pass round
-    // the mesh without end; anything else (its LAN's, a datagram of the legacy UDP mode) goes over each link.
-    // Read from the route table alone, as with a routes file, nothing would go anywhere: without one that table
-    // stays empty (rebuildRoutes fills only the groups' lists), and the dorazad handshake and the pings that start
-    // here would reach no forwarder that joined at run time.
-    auto links = myLinkConnections.find(link);
-    if (links == myLinkConnections.end()) return;
-    auto const& peers = links->second.myAddresses;
-    if (source != link && std::find(peers.begin(), peers.end(), source) != peers.end()) return;
-    concatAddressList(out, peers);
-    return;
-  }
-  // A message that starts at the link node goes to each of its linked peers, as one from its LAN does: the
-  // requests that every forwarder must answer (the dorazad handshake, pings, counts) reach the manual peers also
-  // where no route names the node itself as the source.
+  // A message that starts at the link node (its LAN's, which carry the node's own key) goes to each of its manual
+  // peers. Mends a plainly wrong result: the requests every forwarder must answer (the dorazad handshake, pings,
+  // counts) would reach no manually connected neighbour, and a route naming the node itself as its source, the only
+  // other way, makes the node its own next hop toward that destination (setupDestinationsMap).
   if (source == link) {
     auto links = myLinkConnections.find(link);
     if (links != myLinkConnections.end()) concatAddressList(out, links->second.myAddresses);
@@ -718,7 +681,7 @@ bool DtRouteMap::isLocalGroupMember(DtAddrPort const& pair) const {
 
 DtAddrPort DtRouteMap::nextForwarderOnRouteToGroup(std::string const& group) const {
   DtAddrPort none{DtInetAddr(), 0};
-  if (myDestinations.empty() && !onDynamicMesh()) return locatePortal(group);
+  if (myDestinations.empty()) return locatePortal(group);
   auto g = myGroupsByName.find(group);
   if (g == myGroupsByName.end()) {
     QORRti::DtWarn << "Unrecognized group name: " << group.c_str() << " in call to nextForwarderOnRoute()." << '\n';
@@ -826,31 +789,6 @@ std::string DtRouteMap::nodeHostNameByAddress(DtAddrPort const& pair) const {
 }
 
 void DtRouteMap::knownForwarderNodes(std::set<DtForwarderNodeInfo>& out) const { out = myKnownForwarderNodes; }
-
-void DtRouteMap::addDynamicLink(DtAddrPort const& pair, std::string const& name) {
-  DtAddrPort self = localNodeAddress();
-  ConnectionList& mine = myLinkConnections[self];
-  if (std::find(mine.myAddresses.begin(), mine.myAddresses.end(), pair) != mine.myAddresses.end()) return;
-  mine.myNames.push_back(name);
-  mine.myAddresses.push_back(pair);
-  ConnectionList& theirs = myLinkConnections[pair];
-  theirs.myNames.push_back(myLocalNodeName);
-  theirs.myAddresses.push_back(self);
-}
-
-void DtRouteMap::removeDynamicLink(DtAddrPort const& pair) {
-  auto drop = [](ConnectionList& list, DtAddrPort const& p) {
-    for (std::size_t i = 0; i < list.myAddresses.size(); ++i)
-      if (list.myAddresses[i] == p) {
-        list.myAddresses.erase(list.myAddresses.begin() + static_cast<long>(i));
-        list.myNames.erase(list.myNames.begin() + static_cast<long>(i));
-        return;
-      }
-  };
-  DtAddrPort self = localNodeAddress();
-  drop(myLinkConnections[self], pair);
-  drop(myLinkConnections[pair], self);
-}
 
 bool DtRouteMap::addForwarder(std::string const& name, DtInetAddr const& address, int port) {
   if (port == 0) port = myParams->distributedForwarderPort();

@@ -143,8 +143,6 @@ class DtRouteMap {
   }
   // The forwarders learnt at run time, as node information carries them.
   virtual void knownForwarderNodes(std::set<DtForwarderNodeInfo>& out) const;
-  virtual void addDynamicLink(DtAddrPort const& pair, std::string const& name);
-  virtual void removeDynamicLink(DtAddrPort const& pair);
   virtual bool removeForwarder(DtAddrPort const& pair);
   virtual bool addForwarderConnection(std::string const& a, std::string const& b);
   virtual bool addForwarderRoute(std::string const& link, std::string const& source, std::string const& destination);
@@ -180,9 +178,6 @@ class DtRouteMap {
   // Fills the destination table: each route starting at this node (destination to link), then each linked peer
   // to itself; an entry is never replaced.
   virtual void setupDestinationsMap();
-  // Without a routes file the links are those learnt at run time, which form a full mesh.
-  bool onDynamicMesh() const { return !myConfiguredViaRoutesFile && !myLinkConnections.empty(); }
-  DtAddrPort nextOnDynamicMesh(DtAddrPort const& destination) const;
   bool loadFile(QORRti::DtFilename const& located);
 
  private:

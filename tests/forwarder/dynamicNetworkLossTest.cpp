@@ -1,5 +1,5 @@
-// A forwarder network formed without a routes file, in a line R - A - C (R founds it, A joins R, C joins A), that
-// loses one of its forwarders for good: the survivors forget it, elect a new root when it was the root, and their
+// A forwarder network formed without a routes file (R founds it, A and C join R, and A is asked to link to C as well)
+// that loses one of its forwarders for good: the survivors forget it, elect a new root when it was the root, and their
 // LANs go on exchanging traffic.
 
 #include <gtest/gtest.h>
@@ -48,9 +48,9 @@ bool aliveCrosses(std::vector<DtForwarderStack*> const& ticked, int fromLan, int
 
 struct LossCase {
   char const* name;
-  int lost;             // 0: R, 2: C
-  int newRoot;          // which survivor is root afterwards (0: R, 1: A)
-  unsigned long lowest; // the lowest node id the survivors' neighbour of the lost one knows afterwards
+  int lost;              // 0: R, 2: C
+  int newRoot;           // which survivor is root afterwards (0: R, 1: A)
+  unsigned long lowest;  // the lowest node id the survivors' neighbour of the lost one knows afterwards
 };
 
 class DynamicNetworkLoss : public ::testing::TestWithParam<LossCase> {};
@@ -72,10 +72,13 @@ TEST_P(DynamicNetworkLoss, SurvivorsForgetTheLostForwarderAndKeepExchanging) {
     nodes[1] = std::make_unique<DtForwarderStack>(params[1].get(), false, peerAt(fwd[0]));
     for (int i = 0; i < 300 && !nodes[1]->isReady(); ++i) tickAll({nodes[0].get(), nodes[1].get()}, 10);
     ASSERT_TRUE(nodes[1]->isReady());
-    nodes[2] = std::make_unique<DtForwarderStack>(params[2].get(), false, peerAt(fwd[1]));
+    nodes[2] = std::make_unique<DtForwarderStack>(params[2].get(), false, peerAt(fwd[0]));
     std::vector<DtForwarderStack*> all{nodes[0].get(), nodes[1].get(), nodes[2].get()};
     for (int i = 0; i < 300 && !nodes[2]->isReady(); ++i) tickAll(all, 10);
     ASSERT_TRUE(nodes[2]->isReady());
+    nodes[1]->inOutPort()->addPeerConnection("c", QORRti::DtInetAddr("127.0.0.1"), fwd[2], true);
+    for (int i = 0; i < 300 && nodes[1]->inOutPort()->connections().size() < 2; ++i) tickAll(all, 10);
+    ASSERT_EQ(nodes[1]->inOutPort()->connections().size(), 2u);
     ASSERT_EQ(nodes[0]->localNodeId(), 1u);
     ASSERT_EQ(nodes[1]->localNodeId(), 2u);
     ASSERT_EQ(nodes[2]->localNodeId(), 3u);
@@ -88,7 +91,7 @@ TEST_P(DynamicNetworkLoss, SurvivorsForgetTheLostForwarderAndKeepExchanging) {
     std::vector<DtForwarderStack*> left;
     for (auto& n : nodes)
       if (n) left.push_back(n.get());
-    DtForwarderStack& middle = *nodes[1];  // the neighbour of either lost forwarder
+    DtForwarderStack& middle = *nodes[1];  // linked to both
     for (int i = 0; i < 500 && middle.node()->routeMap()->nodeIdByAddress(lostKey) != 0; ++i) tickAll(left, 10);
     EXPECT_EQ(middle.node()->routeMap()->nodeIdByAddress(lostKey), 0u) << "the lost forwarder is still known";
     EXPECT_EQ(middle.node()->routeMap()->lowestNodeId(), c.lowest);
@@ -148,8 +151,8 @@ TEST(DynamicNetworkFounding, AJoinerWhosePeerIsNotThereFoundsItsOwnNetwork) {
     std::vector<QORRti::DtString> ids, names, lanNames;
     std::vector<DtAddrPort> keys;
     std::vector<QORRti::DtInetAddr> lanAddresses;
-    ASSERT_TRUE(b->node()->connectionInformation(forwarders, ids, names, keys, hasExec, lanCount, lanNames,
-                                                 lanAddresses));
+    ASSERT_TRUE(
+        b->node()->connectionInformation(forwarders, ids, names, keys, hasExec, lanCount, lanNames, lanAddresses));
     ASSERT_EQ(forwarders, 2u);
     ASSERT_EQ(ids.size(), 2u);
     EXPECT_EQ(ids[0].stdString(), "1");

@@ -121,8 +121,9 @@ std::string routesCToG(QorTest::TempDir const& dir, std::string const& extra = "
 
 }  // namespace
 
-// The acceptor's side of the handshake as a joiner sees it: port message, MAC address, the root's node information,
-// then, once the joiner said it has no id, node information giving it the next one, numbered 0 to 3. Once linked, what
+// The acceptor's side of the handshake as a joiner sees it: port message, then, on the joiner's port message, MAC
+// address and the root's node information giving it the next id; once the joiner's node information says it took that
+// id, the root's node information on the completed link; numbered 0 to 3. Once linked, what
 // the joiner says about links reaches the LAN in its order, like its ordinary traffic: the LAN port sends what the
 // node hands it whatever its kind, and the LAN's clients have no use for it.
 TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndRelaysItsLinkTalkToTheLan) {
@@ -144,6 +145,7 @@ TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndRelaysItsLinkTalkToTheLan
       joiner.send(nodeInfo(25599, 0, 0));
       greeting.push_back(joiner.read());
       greeting.push_back(joiner.read());
+      joiner.send(nodeInfo(25599, 2, 0));  // the id given taken: the link completes
       greeting.push_back(joiner.read());
       // Link talk after completion, then traffic.
       joiner.send(nodeInfo(25599, 2, 0));
@@ -175,9 +177,10 @@ TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndRelaysItsLinkTalkToTheLan
     ASSERT_EQ(kindOf(greeting[3]), DtForwarderNodeInfoMsgKind);
     for (unsigned i = 0; i < 4; ++i) EXPECT_EQ(RawRtiClient::u32At(greeting[i], 16), i) << "sequence number " << i;
     EXPECT_EQ(greeting[1][32], 0);                        // the acceptor did not initiate
-    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 24), 1u);  // the root's own id, before the joiner's word
-    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 28), 0u);
-    EXPECT_EQ(RawRtiClient::u32At(greeting[3], 28), 2u);  // the id the joiner without one is to use
+    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 24), 1u);  // the root's own id
+    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 28), 2u);  // the id the joiner is to use, offered at once
+    EXPECT_EQ(RawRtiClient::u32At(greeting[3], 24), 1u);
+    EXPECT_EQ(RawRtiClient::u32At(greeting[3], 28), 0u);  // on completion nothing more is offered
     EXPECT_EQ((std::vector<unsigned char>{DtForwarderNodeInfoMsgKind, DtMacAddrMsgKind, DtForwarderPortMsgKind,
                                           DtConnectToForwarderMsgKind, DtAliveMsgKind}),
               onLan);
@@ -202,7 +205,9 @@ TEST(ForwarderHandshake, VerboseTraceShowsEachHandshakeMessageWhole) {
       joiner.send(portMsg(25598, localPortOf(joiner.fd())));
       joiner.send(macMsg());
       joiner.send(nodeInfo(25598, 0, 0));
-      for (int i = 0; i < 3; ++i) joiner.read();
+      for (int i = 0; i < 2; ++i) joiner.read();
+      joiner.send(nodeInfo(25598, 2, 0));  // the id given taken: the link completes
+      joiner.read();
       DtConnectToForwarderMsg introduce;
       introduce.setInetAddr(QORRti::DtInetAddr("127.0.0.1"));
       introduce.setPort(25598);
@@ -274,13 +279,14 @@ TEST(ForwarderHandshake, ACompletedLinkShowsTheNetworkAndEveryKnownForwarder) {
 }
 
 // The forwarders a node information names are all this forwarder knows; only the root leaves out the recipient's
-// own entry. A joiner given its id by the root, or by a forwarder that joined it, reads the list.
+// own entry. A joiner of the root (which takes the id the root gives it) or of a forwarder that joined the root (one
+// with an id of its own) reads the list the link's completion brings.
 TEST(ForwarderHandshake, OnlyTheRootLeavesTheRecipientOutOfTheForwardersItNames) {
   struct Case {
     char const* label;
     bool throughJoiner;  // the raw joiner reaches a forwarder that joined the root, not the root
     bool recipientListed;
-  } const cases[] = {{"given its id by the root", false, false}, {"given its id by a joined forwarder", true, true}};
+  } const cases[] = {{"joining the root", false, false}, {"joining a forwarder that joined the root", true, true}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.label);
     expectRan(QorTest::runInPrivateNetns([c] {
@@ -305,13 +311,19 @@ TEST(ForwarderHandshake, OnlyTheRootLeavesTheRecipientOutOfTheForwardersItNames)
         s.send(portMsg(25599, localPortOf(s.fd())));
         s.send(macMsg());
         s.send(nodeInfo(25599, 0, 0));
+        bool completing = false;
         for (int i = 0; i < 8; ++i) {
           auto m = s.read();
           if (m.empty()) break;
-          if (kindOf(m) == DtForwarderNodeInfoMsgKind && m.size() >= 32 && RawRtiClient::u32At(m, 28) != 0) {
+          if (kindOf(m) != DtForwarderNodeInfoMsgKind || m.size() < 32) continue;
+          if (completing) {
             given = m;
             break;
           }
+          // The id the root gave is taken; a joiner of another forwarder comes with one of its own.
+          unsigned long const id = RawRtiClient::u32At(m, 28) != 0 ? RawRtiClient::u32At(m, 28) : 5;
+          s.send(nodeInfo(25599, id, 0));
+          completing = true;
         }
         done = true;
       });
@@ -375,49 +387,42 @@ TEST(ForwarderHandshake, RootTellsItsNodeInformationOnALinkItMakesOnlyOnceComple
   }));
 }
 
-// A peer that gave its MAC address but not yet its node information still hears the root's news: when another
-// joiner completes its link, the root's node information goes to the waiting peer too.
-TEST(ForwarderHandshake, APeerAwaitingNodeInformationHearsWhenAnotherLinkCompletes) {
+// A peer that gave its MAC address but not yet its node information still hears this forwarder's news: when the
+// root takes an id another peer offers it, its node information with the new id goes to the waiting peer too.
+TEST(ForwarderHandshake, APeerAwaitingNodeInformationHearsWhenTheForwarderTakesAnId) {
   expectRan(QorTest::runInPrivateNetns([] {
     auto p = nodeParams("", 24513, 25513);
     DtForwarderStack root(p.get(), false);
     tickAll({&root}, 20);
     ASSERT_TRUE(root.isReady());
-    int listener = rawListener(25596);
-    ASSERT_GE(listener, 0);
     std::vector<unsigned char> heard;
-    std::atomic<bool> waiting{false}, done{false};
-    std::thread peer([&] {
-      pollfd pf{listener, POLLIN, 0};
-      int fd = ::poll(&pf, 1, 3000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
-      if (fd >= 0) {
-        readFrame(fd, 3000);  // port
-        readFrame(fd, 3000);  // MAC address
-        auto sendAll = [fd](std::vector<unsigned char> const& m) { ::send(fd, m.data(), m.size(), MSG_NOSIGNAL); };
-        sendAll(portMsg(25596, localPortOf(fd)));
-        DtMacAddrMsg m;
-        m.setMacAddr(0x001a2b3c4d5eULL);
-        m.setSenderConnecting(false);
-        sendAll(image(m));
-        waiting = true;  // its own node information is held back
-        heard = readFrame(fd, 8000);
-        ::close(fd);
+    std::atomic<bool> done{false};
+    std::thread peers([&] {
+      RawRtiClient waiting(25513);
+      waiting.read();  // port
+      waiting.send(portMsg(25596, localPortOf(waiting.fd())));
+      waiting.send(macMsg());
+      waiting.read();  // MAC address
+      waiting.read();  // the root's node information, offering an id; the waiting peer's own is held back
+      RawRtiClient offerer(25513);
+      offerer.read();
+      offerer.send(portMsg(25595, localPortOf(offerer.fd())));
+      offerer.send(macMsg());
+      offerer.send(nodeInfo(25595, 5, 9));  // offers the root the id 9
+      for (int i = 0; i < 6 && heard.empty(); ++i) {
+        auto m = waiting.read(3000);
+        if (m.empty()) break;
+        if (kindOf(m) == DtForwarderNodeInfoMsgKind && m.size() >= 32) heard = m;
       }
       done = true;
     });
-    root.inOutPort()->addPeerConnection("raw", QORRti::DtInetAddr("127.0.0.1"), 25596, false);
-    for (int i = 0; i < 300 && !waiting && !done; ++i) tickAll({&root}, 10);
-    tickAll({&root}, 20);
-    auto pb = nodeParams("", 24514, 25514);
-    DtForwarderStack b(pb.get(), false, peerAt(25513));
-    // The raw peer may hear the node information a few ticks before B's own link is ready: wait for both.
-    for (int i = 0; i < 800 && !(done && b.isReady()); ++i) tickAll({&root, &b}, 10);
-    peer.join();
-    ::close(listener);
-    EXPECT_TRUE(b.isReady());
+    for (int i = 0; i < 800 && !done; ++i) tickAll({&root}, 10);
+    peers.join();
     ASSERT_EQ(kindOf(heard), DtForwarderNodeInfoMsgKind);
-    EXPECT_EQ(RawRtiClient::u32At(heard, 24), 1u);  // the root's own id
-    EXPECT_EQ(RawRtiClient::u32At(heard, 28), 0u);  // no id for the waiting peer yet
+    EXPECT_EQ(RawRtiClient::u32At(heard, 24), 9u);  // the id taken
+    EXPECT_EQ(RawRtiClient::u32At(heard, 28), 0u);  // nothing offered to the waiting peer this time
+    EXPECT_EQ(root.localNodeId(), 9u);
+    EXPECT_FALSE(root.inOutPort()->isRoot());
   }));
 }
 
@@ -440,30 +445,109 @@ TEST(ForwarderHandshake, AForwarderAskedForIsLearntUnderItsNameAndPortAndNewOnly
   }));
 }
 
-// A joins nobody (root 1); B joins A and C joins B, which is not the root: B gives C the next id it knows of.
-// A hears of C through B's node information, and C's LAN reaches A's through B.
-TEST(ForwarderHandshake, ChainOfJoinersGetsIdsFromTheForwarderEachJoins) {
+// A peer asked for with remember set names the forwarders it knows: the forwarders known here are asked to link to it,
+// and of the forwarders it names only those new here are linked to and introduced in turn; one known already is left.
+TEST(ForwarderHandshake, ARequestedPeersForwardersAreIntroducedOnlyWhenNew) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto p = nodeParams("", 24515, 25515);
+    DtForwarderStack root(p.get(), false);
+    tickAll({&root}, 20);
+    ASSERT_TRUE(root.isReady());
+    DtAddrPort const known{QORRti::DtInetAddr("127.0.0.1"), 25781}, fresh{QORRti::DtInetAddr("127.0.0.1"), 25782};
+    ASSERT_TRUE(root.node()->routeMap()->addForwarder("k1", known.first, known.second));
+    int listener = rawListener(25594), second = rawListener(fresh.second);
+    ASSERT_GE(listener, 0);
+    ASSERT_GE(second, 0);
+    std::vector<int> introduced;  // the ports that ConnectToForwarder messages to the peer name
+    std::atomic<bool> done{false};
+    std::thread peer([&] {
+      pollfd pf{listener, POLLIN, 0};
+      int fd = ::poll(&pf, 1, 3000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
+      if (fd >= 0) {
+        auto sendAll = [fd](std::vector<unsigned char> const& m) { ::send(fd, m.data(), m.size(), MSG_NOSIGNAL); };
+        sendAll(portMsg(25594, localPortOf(fd)));
+        DtMacAddrMsg m;
+        m.setMacAddr(0x001a2b3c4d5eULL);
+        m.setSenderConnecting(false);
+        sendAll(image(m));
+        DtForwarderNodeInfoMsg info;
+        info.setForwarderName("raw");
+        info.setInetAddr(QORRti::DtInetAddr("127.0.0.1"));
+        info.setPort(25594);
+        info.setForwarderHostName("rawhost");
+        info.setNodeId(5);
+        std::set<DtForwarderNodeInfo> names;
+        for (auto const& [key, id] : {std::make_pair(known, 7ul), std::make_pair(fresh, 8ul)}) {
+          DtForwarderNodeInfo n;
+          n.name = key == known ? "k1" : "k2";
+          n.hostName = "rawhost";
+          n.destination = key;
+          n.nodeId = id;
+          names.insert(n);
+        }
+        info.setKnownForwarderNodes(names);
+        sendAll(image(info));
+        for (int i = 0; i < 12; ++i) {
+          auto f = readFrame(fd, 1000);
+          if (f.empty()) break;
+          if (kindOf(f) != DtConnectToForwarderMsgKind) continue;
+          std::unique_ptr<DtRtiMsg> made(
+              DtConnectToForwarderMsg::create(reinterpret_cast<DtNetMsgHeader const*>(f.data()), nullptr));
+          if (made) introduced.push_back(static_cast<DtConnectToForwarderMsg&>(*made).getPort());
+        }
+        ::close(fd);
+      }
+      done = true;
+    });
+    root.inOutPort()->addPeerConnection("raw", QORRti::DtInetAddr("127.0.0.1"), 25594, true);
+    bool reached = false;  // the new forwarder is linked to
+    for (int i = 0; i < 800 && !done; ++i) {
+      tickAll({&root}, 10);
+      pollfd pf{second, POLLIN, 0};
+      if (!reached && ::poll(&pf, 1, 0) > 0) {
+        int fd = ::accept(second, nullptr, nullptr);
+        reached = fd >= 0;
+        if (fd >= 0) ::close(fd);
+      }
+    }
+    peer.join();
+    ::close(listener);
+    ::close(second);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(introduced, std::vector<int>{fresh.second});
+    EXPECT_EQ(root.inOutPort()->requestedPeer(), DtAddrPort());
+  }));
+}
+
+// A joins nobody (root 1); B and C join A and are given the next ids in turn, and C's LAN reaches A's over their
+// link. Only the root gives ids: D, which joins B, is given none and is not ready.
+TEST(ForwarderHandshake, OnlyTheRootGivesJoinersTheirIds) {
   expectRan(QorTest::runInPrivateNetns([] {
     auto pa = nodeParams("", 24601, 25601), pb = nodeParams("", 24602, 25602), pc = nodeParams("", 24603, 25603);
     DtForwarderStack a(pa.get(), false);
     DtForwarderStack b(pb.get(), false, peerAt(25601));
-    DtForwarderStack c(pc.get(), false, peerAt(25602));
-    std::vector<DtForwarderStack*> all{&a, &b, &c};
+    std::vector<DtForwarderStack*> all{&a, &b};
+    for (int i = 0; i < 300 && !(a.isReady() && b.isReady()); ++i) tickAll(all, 10);
+    DtForwarderStack c(pc.get(), false, peerAt(25601));
+    all.push_back(&c);
     for (int i = 0; i < 300 && !(a.isReady() && b.isReady() && c.isReady()); ++i) tickAll(all, 10);
     ASSERT_TRUE(a.isReady() && b.isReady() && c.isReady());
+    for (int i = 0; i < 300 && a.inOutPort()->connections().size() < 2; ++i) tickAll(all, 10);
     EXPECT_EQ(a.localNodeId(), 1u);
     EXPECT_EQ(b.localNodeId(), 2u);
     EXPECT_EQ(c.localNodeId(), 3u);
-    tickAll(all, 100);
     EXPECT_EQ(a.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25603}), 3u);
     EXPECT_EQ(c.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25601}), 1u);
-    // A fourth joining A gets an id none of the three carries.
+    // A joiner of B, which gives no ids, is linked through B's node information to the root, which gives it its id;
+    // B's half of their link completes once the joiner has it.
     auto pd = nodeParams("", 24604, 25604);
-    DtForwarderStack d(pd.get(), false, peerAt(25601));
+    DtForwarderStack d(pd.get(), false, peerAt(25602));
     all.push_back(&d);
-    for (int i = 0; i < 300 && !d.isReady(); ++i) tickAll(all, 10);
-    ASSERT_TRUE(d.isReady());
+    for (int i = 0; i < 300 && !(d.isReady() && b.inOutPort()->connections().size() == 2); ++i) tickAll(all, 10);
+    EXPECT_TRUE(d.isReady());
     EXPECT_EQ(d.localNodeId(), 4u);
+    EXPECT_EQ(b.inOutPort()->connections().size(), 2u);
+    EXPECT_EQ(a.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25604}), 4u);
 
     std::vector<unsigned char> handle, got;
     std::atomic<bool> done{false};
@@ -507,6 +591,9 @@ TEST(ForwarderHandshake, ForwarderHoldingTheDorazadKeepsItsId) {
         if (m.empty()) break;
         if (kindOf(m) == DtForwarderNodeInfoMsgKind && m.size() >= 32) fresh = RawRtiClient::u32At(m, 28);
       }
+      // The offerer takes the fresh id and says so.
+      if (fresh != 0) other.send(nodeInfo(25799, fresh, 0));
+      other.read(500);
       done = true;
     });
     for (int i = 0; i < 300 && !done; ++i) tickAll({&a, &b}, 10);
@@ -517,6 +604,55 @@ TEST(ForwarderHandshake, ForwarderHoldingTheDorazadKeepsItsId) {
     EXPECT_NE(fresh, 0u);
     EXPECT_NE(fresh, 2u);
     EXPECT_EQ(b.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25799}), fresh);
+  }));
+}
+
+// Two forwarders that each hold a dorazad answer an offered id with a fresh one: on one connection B answers once, so
+// that the two do not offer each other ids without end.
+TEST(ForwarderHandshake, AForwarderHoldingTheDorazadAnswersOfferedIdsOnceAConnection) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto pa = nodeParams("", 24711, 25711), pb = nodeParams("", 24712, 25712);
+    DtForwarderStack a(pa.get(), false);
+    DtForwarderStack b(pb.get(), false, peerAt(25711));
+    for (int i = 0; i < 300 && !b.isReady(); ++i) tickAll({&a, &b}, 10);
+    ASSERT_TRUE(b.isReady());
+    b.node()->routeMap()->setDorazadConnectionId(0x20001);
+    int listener = rawListener(25797);
+    ASSERT_GE(listener, 0);
+    int offers = 0, later = 0;
+    std::atomic<bool> done{false};
+    std::thread peer([&] {
+      pollfd pf{listener, POLLIN, 0};
+      int fd = ::poll(&pf, 1, 3000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
+      if (fd >= 0) {
+        auto sendAll = [fd](std::vector<unsigned char> const& m) { ::send(fd, m.data(), m.size(), MSG_NOSIGNAL); };
+        sendAll(portMsg(25797, localPortOf(fd)));
+        DtMacAddrMsg m;
+        m.setMacAddr(0x001a2b3c4d5eULL);
+        m.setSenderConnecting(false);
+        sendAll(image(m));
+        sendAll(nodeInfo(25797, 5, 7));  // an id offered to B
+        for (int i = 0; i < 12; ++i) {
+          auto f = readFrame(fd, 1000);
+          if (f.empty()) break;
+          if (kindOf(f) != DtForwarderNodeInfoMsgKind || f.size() < 32 || RawRtiClient::u32At(f, 28) == 0) continue;
+          // The fresh id B offers is answered with a fresh one in turn, as a forwarder holding a dorazad does.
+          if (offers++ == 0)
+            sendAll(nodeInfo(25797, 5, 8));
+          else
+            ++later;
+        }
+        ::close(fd);
+      }
+      done = true;
+    });
+    b.inOutPort()->addPeerConnection("raw", QORRti::DtInetAddr("127.0.0.1"), 25797, false);
+    for (int i = 0; i < 800 && !done; ++i) tickAll({&a, &b}, 10);
+    peer.join();
+    ::close(listener);
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(b.localNodeId(), 2u);
   }));
 }
 

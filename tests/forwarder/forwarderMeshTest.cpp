@@ -10,8 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -70,7 +70,8 @@ std::string describe(std::vector<DtForwarderStack*> const& nodes) {
 // One client on the LAN of each forwarder of lans sends an Alive numbered after its LAN; each client counts what
 // reaches it by number. Reading goes on for a while after the last one expected, so that a copy that comes round
 // again is counted too.
-std::map<int, std::map<int, int>> deliveries(std::vector<DtForwarderStack*> const& ticked, std::vector<int> const& lans) {
+std::map<int, std::map<int, int>> deliveries(std::vector<DtForwarderStack*> const& ticked,
+                                             std::vector<int> const& lans) {
   std::map<int, std::map<int, int>> got;  // receiving LAN -> sending LAN -> copies
   std::atomic<bool> done{false};
   std::thread clients([&] {
@@ -138,7 +139,9 @@ TEST_P(ForwarderMesh, JoinedNetworksFormAMeshThatDeliversEachMessageOnce) {
       nodes[root] = std::make_unique<DtForwarderStack>(params[root].get(), false);
       tickAll({nodes[root].get()}, 20);
       nodes[root + 1] = std::make_unique<DtForwarderStack>(params[root + 1].get(), false, peerAt(theFwd[root]));
-      for (int i = 0; i < 300 && !nodes[root + 1]->isReady(); ++i)
+      // The joiner is ready once it took its id; the root completes the link on its node information that follows.
+      for (int i = 0; i < 300 && !(nodes[root + 1]->isReady() && nodes[root]->inOutPort()->connections().size() == 1);
+           ++i)
         tickAll({nodes[root].get(), nodes[root + 1].get()}, 10);
       ASSERT_TRUE(nodes[root + 1]->isReady()) << theNames[root + 1];
     }

@@ -355,7 +355,8 @@ TEST(ForwarderNetwork, JoiningForwarderIsGivenItsIdByTheRoot) {
     DtForwarderStack b(pb.get(), false,
                        QORRti::DtInetEndpoint(QORRti::DtInetAddr("127.0.0.1"), 25301, QORRti::DtInetProtocolTCP));
     EXPECT_FALSE(b.isReady());
-    for (int i = 0; i < 200 && !b.isReady(); ++i) tickAll({&a, &b}, 10);
+    // B is ready once it took its id; the root completes the link on B's node information that follows.
+    for (int i = 0; i < 200 && !(b.isReady() && a.inOutPort()->connections().size() == 1); ++i) tickAll({&a, &b}, 10);
     ASSERT_TRUE(b.isReady());
     EXPECT_EQ(b.localNodeId(), 2u);
     EXPECT_EQ(a.inOutPort()->connections().size(), 1u);

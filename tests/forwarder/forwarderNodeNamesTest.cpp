@@ -136,11 +136,13 @@ TEST_P(ForwarderNodeNames, EachForwarderIsShownUnderItsOwnNameAndHost) {
     EXPECT_EQ(names[0].stdString(), nameB);
     EXPECT_EQ(names[1].stdString(), nameA);
 
-    // A third forwarder that joins through B is introduced to A: it shows both under their own names and host.
+    // A third forwarder that joins A and is asked to link to B as well shows both under their own names and host.
     auto pc = nodeParams("", 24893, 25893);
-    DtForwarderStack c3(pc.get(), false, peerAt(25892));
+    DtForwarderStack c3(pc.get(), false, peerAt(25891));
     auto seenAtC = std::make_shared<LinkNames>();
     c3.observers().addObserver(seenAtC);
+    for (int i = 0; i < 500 && !(c3.isReady() && seenAtC->myEstablished.size() == 1); ++i) tickAll({&a, &b, &c3}, 10);
+    c3.inOutPort()->addPeerConnection("b", keyB.first, keyB.second, true);
     for (int i = 0; i < 500 && seenAtC->myEstablished.size() < 2; ++i) tickAll({&a, &b, &c3}, 10);
     ASSERT_EQ(seenAtC->myEstablished.size(), 2u);
     std::set<std::pair<std::string, std::string>> const shownAtC(seenAtC->myEstablished.begin(),
