@@ -354,12 +354,16 @@ unsigned long DtParsedFomCache::addToParsedFomMap(QORRti::DtFedReader* reader, D
   } else if (replaced) {
     it->second = std::move(owned);
   }
+  // The bytes are kept for the MOM's module reports; a 1516-2000 federation reports none, its bytes only give the
+  // checksum.
+#if !defined(QOR_LRC_1516)
   auto stored = myFomFileData.find(name);
   if (stored == myFomFileData.end() || (replaced && length != 0) || (stored->second.empty() && length != 0)) {
     myFomFileData[name] = std::vector<char>(data, data + length);
   } else if (replaced) {
     stored->second.clear();
   }
+#endif
   return crc;
 }
 
@@ -543,7 +547,7 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
         throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
       }
       DtFomClassMgr* stored = fresh.get();
-      // The module's bytes go to the module list and, as a copy, to the cache.
+      // The module's bytes go to the module list and, as a copy, to the cache (but in the 1516-2000 build).
       unsigned int length = 0;
       std::unique_ptr<char[]> contents;
       if (currentReader) {
@@ -557,7 +561,9 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
       // without a file here (received) with the CRC of its bytes.
       addToParsedFomMap(nullptr, key, fresh.release(),
                         crc != 0 ? crc : DtVirERASupport::crcOfBuff(copy.data(), length));
+#if !defined(QOR_LRC_1516)
       if (myFomFileData[key].empty()) myFomFileData[key] = std::move(copy);
+#endif
       module = parsedFom(key);
       if (!module) module = stored;
     }

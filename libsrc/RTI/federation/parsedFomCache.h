@@ -123,6 +123,8 @@ class DtParsedFomCache {
   DtFomClassMgr* fom() const { return myFom.get(); }
   std::unique_ptr<DtFomClassMgr> takeFom() { return std::move(myFom); }
   DtFomClassMgr const* parsedFom(QORRti::DtString const& baseName) const;
+  // The bytes of the file a parsed model was read from, for the MOM's module reports; none in the 1516-2000 build,
+  // whose MOM reports no modules.
   std::vector<char> const* fomFileData(QORRti::DtString const& baseName) const;
   QORRti::DtResignAction automaticResignDirective() const { return myAutomaticResignDirective; }
   // How many files were parsed (not served from the cache).

@@ -5,8 +5,10 @@
 #include "rtiHandMsgs.h"
 #include "rtiMsgs.h"
 
-#define DT_FACTORY_ROW(Name, Class, Base, Record, net, kind, flags, Extra) \
-  add(static_cast<DtRtiMsgKind>(kind), &Class::create, &Class::create);
+#define DT_FACTORY_ROW(Name, Class, Base, Record, net, kind, flags, Extra) DT_FACTORY_ADD_##Extra(kind, Class)
+#define DT_FACTORY_ADD_PLAIN(kind, Class) add(static_cast<DtRtiMsgKind>(kind), &Class::create, &Class::create);
+#define DT_FACTORY_ADD_EXTRA(kind, Class) DT_FACTORY_ADD_PLAIN(kind, Class)
+#define DT_FACTORY_ADD_BASE(kind, Class)
 #define DT_FACTORY_HAND(kind, Class) add(static_cast<DtRtiMsgKind>(kind), &Class::create, &Class::create);
 
 DtDfltMsgFactory::DtDfltMsgFactory() {

@@ -457,6 +457,7 @@ constexpr bool DtMsgSetsFromButLast =
 // --- Classes.
 #define DT_MSG_EXTRA_PLAIN(Name)
 #define DT_MSG_EXTRA_EXTRA(Name) DT_MEMBERS_##Name
+#define DT_MSG_EXTRA_BASE(Name) DT_MEMBERS_##Name
 
 // The accessors of one layout, on the table base (DtRtiTableMsg or a hand-written family base).
 #define DT_MSG_FIELDS_CLASS(Name, TableBase)                          \
@@ -470,6 +471,32 @@ constexpr bool DtMsgSetsFromButLast =
     DtMsgLayout const& layout() const override { return theLayout; }  \
     DT_LAYOUT_##Name(DT_MSG_ROW_ACCESS)                               \
   };
+
+// The clone, creators and callbacks of a whole message; a class that is only a base (Extra BASE) has none, so
+// that it is never built by itself.
+#define DT_MSG_PATTERN_FULL(Class, kind, flags)                                                                  \
+  DtRtiMsg* clone(bool copyBytes) const override;                                                                \
+  static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder);                                                  \
+  static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder);                    \
+  template <class Mgr>                                                                                           \
+  static void addCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data) {                               \
+    DtMsgAddCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, false);                                     \
+  }                                                                                                              \
+  template <class Mgr>                                                                                           \
+  static void removeCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data) {                            \
+    DtMsgRemoveCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, false);                                  \
+  }                                                                                                              \
+  template <class Mgr, int F = (flags), class = std::enable_if_t<(F & DtMsgMomTable) != 0>>                      \
+  static void addCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data, bool mom) {                     \
+    DtMsgAddCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, mom);                                       \
+  }                                                                                                              \
+  template <class Mgr, int F = (flags), class = std::enable_if_t<(F & DtMsgMomTable) != 0>>                      \
+  static void removeCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data, bool mom) {                  \
+    DtMsgRemoveCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, mom);                                    \
+  }
+#define DT_MSG_PATTERN_PLAIN(Class, kind, flags) DT_MSG_PATTERN_FULL(Class, kind, flags)
+#define DT_MSG_PATTERN_EXTRA(Class, kind, flags) DT_MSG_PATTERN_FULL(Class, kind, flags)
+#define DT_MSG_PATTERN_BASE(Class, kind, flags)
 
 #define DT_MSG_CLASS(Name, Class, Record, net, Base, kind, flags, Extra)                                                               \
   struct Record;                                                                                                   \
@@ -485,26 +512,8 @@ constexpr bool DtMsgSetsFromButLast =
     Class(A1 const& a1, A2 const& a2, A const&... rest) : Class(DtMsgLastHolder(a2, rest...)) {    \
       DtMsgSetButLast(*this, a1, a2, rest...);                                                                     \
     }                                                                                                              \
-    DtRtiMsg* clone(bool copyBytes) const override;                                                                \
     DtRtiMsgKind internalDtRtiMsgKind() const override { return static_cast<DtRtiMsgKind>(kind); }                 \
-    static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder);                                                  \
-    static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder);                    \
-    template <class Mgr>                                                                                           \
-    static void addCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data) {                               \
-      DtMsgAddCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, false);                                     \
-    }                                                                                                              \
-    template <class Mgr>                                                                                           \
-    static void removeCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data) {                            \
-      DtMsgRemoveCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, false);                                  \
-    }                                                                                                              \
-    template <class Mgr, int F = (flags), class = std::enable_if_t<(F & DtMsgMomTable) != 0>>                      \
-    static void addCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data, bool mom) {                     \
-      DtMsgAddCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, mom);                                       \
-    }                                                                                                              \
-    template <class Mgr, int F = (flags), class = std::enable_if_t<(F & DtMsgMomTable) != 0>>                      \
-    static void removeCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data, bool mom) {                  \
-      DtMsgRemoveCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, mom);                                    \
-    }                                                                                                              \
+    DT_MSG_PATTERN_##Extra(Class, kind, flags)                                                                     \
     Record* net() { return reinterpret_cast<Record*>(netRep()); }                                                  \
     Record const* net() const { return reinterpret_cast<Record const*>(netRep()); }                                \
     Class const* self() const { return this; }                                                             \
@@ -536,6 +545,9 @@ constexpr bool DtMsgSetsFromButLast =
                                                       theAreas,                              \
                                                       theNumAreas};
 
+#define DT_MSG_DEFINE_PATTERN_PLAIN(Class, net) DT_MSG_DEFINE_PATTERN(Class, net)
+#define DT_MSG_DEFINE_PATTERN_EXTRA(Class, net) DT_MSG_DEFINE_PATTERN(Class, net)
+#define DT_MSG_DEFINE_PATTERN_BASE(Class, net)
 #define DT_MSG_DEFINE_PATTERN(Class, net)                                                                          \
   DtRtiMsg* Class::clone(bool copyBytes) const {                                                     \
     if (!copyBytes) return new Class(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));            \
@@ -558,7 +570,7 @@ constexpr bool DtMsgSetsFromButLast =
     initDtRtiMsg(reinterpret_cast<DtNetMsgHeader const*>(received), holder);                            \
     initReceived();                                                                                     \
   }                                                                                                     \
-  DT_MSG_DEFINE_PATTERN(Class, net)
+  DT_MSG_DEFINE_PATTERN_##Extra(Class, net)
 
 #define DT_MSG_DEFINE_CHILD(Name, Class, Parent, Record, net, kind, flags, Extra)                                         \
   Class::Class(QORRti::DtBufferPlaceHolder* holder) : Parent(holder) {       \
@@ -569,4 +581,4 @@ constexpr bool DtMsgSetsFromButLast =
       : Parent(reinterpret_cast<Parent::DtNetRecord const*>(received), holder) {    \
     applyFlags();                                                                                     \
   }                                                                                                   \
-  DT_MSG_DEFINE_PATTERN(Class, net)
+  DT_MSG_DEFINE_PATTERN_##Extra(Class, net)

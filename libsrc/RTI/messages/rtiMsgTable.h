@@ -11,7 +11,8 @@
 //   HAND(kind, Class)                           class written by hand, created for the kind
 //   ALSO(kind, Class)                           a further kind the factory creates Class for
 // flags: DtMsgConstrained, DtMsgDuringSave, DtMsgTimed, DtMsgMomTable (or DtMsgPlain). Extra: PLAIN, or EXTRA when
-// the class has hand-written members (the macro DT_MEMBERS_Name, declared in rtiMsgExtras.h, defined beside it).
+// the class has hand-written members (the macro DT_MEMBERS_Name, declared in rtiMsgExtras.h, defined beside it),
+// or BASE for such a class that is only a base: no clone, creators or callbacks, never built by itself.
 //
 // DT_LAYOUT_Name lists a layout's rows. Offsets count from the first header byte.
 //   SIZE(minimum size, offset of the first variable area)
@@ -148,7 +149,7 @@
   ROOT(SyncPoint, DtSyncPointMsg, DtNetSyncMsg, netSyncMsg, DtRtiTableMsg, 19, DtMsgPlain, EXTRA)                               \
   ROOT(SyncPointQuery, DtSyncPointQueryMsg, DtNetSyncPointQueryMsg, netSyncPointQueryMsg, DtRtiTableMsg, 83, DtMsgPlain, EXTRA)                          \
   /* saves and restores; DtSaveMsg, DtSaveTsoMsg and DtNullMsg are bases only */                     \
-  ROOT(Null, DtNullMsg, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 255, DtMsgPlain, EXTRA)                                   \
+  ROOT(Null, DtNullMsg, DtNetNullMsg, netNullMsg, DtRtiTableMsg, 255, DtMsgPlain, BASE)                                    \
   ROOT(Save, DtSaveMsg, DtNetSaveMsg, netSaveMsg, DtRtiTableMsg, 255, DtMsgDuringSave, EXTRA)                              \
   CHILD(SaveRequest, DtSaveRequestMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 33, DtMsgDuringSave, EXTRA)                                \
   CHILD(SaveInitiate, DtSaveInitiateMsg, DtSaveMsg, DtNetSaveMsg, netSaveMsg, 34, DtMsgDuringSave, PLAIN)                               \

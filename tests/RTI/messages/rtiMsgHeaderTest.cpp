@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -326,6 +327,37 @@ TEST(RtiMsgFactory, CallbacksRegisterForTheClassKindAndTable) {
       &mgr, +[](DtJoinMsg const&, void*) {}, nullptr);
   EXPECT_EQ(mgr.added.back().kind, DtJoinMsgKind);
   EXPECT_FALSE(mgr.added.back().mom);
+}
+
+template <class M, class = void>
+struct TakesCallbacks : std::false_type {};
+template <class M>
+struct TakesCallbacks<M,
+                      std::void_t<decltype(M::addCallback(static_cast<FakeConnectionMgr*>(nullptr),
+                                                          static_cast<void (*)(M const&, void*)>(nullptr), nullptr))>>
+    : std::true_type {};
+
+// The header-only base of the save messages is never built by itself: no clone, no creators, no callbacks. The
+// messages built on it are whole messages of their own kind.
+TEST(RtiMsgFactory, TheNullMessageIsOnlyABase) {
+  EXPECT_TRUE(std::is_abstract<DtNullMsg>::value);
+  EXPECT_FALSE(TakesCallbacks<DtNullMsg>::value);
+  EXPECT_TRUE(TakesCallbacks<DtSaveTimeAdvanceMsg>::value);
+  DtDfltMsgFactory factory;
+  for (DtRtiMsgKind kind : {DtSaveTimeAdvanceMsgKind, DtInitiatedSaveMsgKind}) {
+    SCOPED_TRACE(kind);
+    std::unique_ptr<DtRtiMsg> msg(factory.create(kind, nullptr));
+    ASSERT_NE(msg, nullptr);
+    EXPECT_NE(dynamic_cast<DtNullMsg*>(msg.get()), nullptr);
+    EXPECT_EQ(msg->msgKind(), kind);
+    EXPECT_EQ(msg->length(), 24);
+    std::unique_ptr<DtRtiMsg> copy(msg->clone(true));
+    EXPECT_TRUE(typeid(*copy) == typeid(*msg));
+    EXPECT_EQ(msgHex(*copy), msgHex(*msg));
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
+    msg->printData(nullptr);
+    EXPECT_EQ(verbose.text(), "Null message\n");
+  }
 }
 
 // Whether a class's addCallback and removeCallback take the flag that chooses the MOM handler table.
