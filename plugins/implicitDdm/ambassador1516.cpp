@@ -31,11 +31,13 @@ void regionGuarded(F const& work) {
   try {
     work();
   } catch (rti1516::InvalidRegion const& e) {
-    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: " << " Caught exception: InvalidRegion\n"
+    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: "
+                   << " Caught exception: InvalidRegion\n"
                    << narrow(e.what()).c_str() << "\n";
     throw rti1516::RTIinternalError(e.what());
   } catch (rti1516::RegionNotCreatedByThisFederate const& e) {
-    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: " << " Caught exception: RegionNotCreatedByThisFederate\n"
+    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: "
+                   << " Caught exception: RegionNotCreatedByThisFederate\n"
                    << narrow(e.what()).c_str() << "\n";
     throw rti1516::RTIinternalError(e.what());
   }
@@ -150,16 +152,14 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
     mySubscribeRegionSet.insert(subscribe);
     mySubscribeRegion = engineRegion(subscribe);
   } catch (rti1516::InvalidDimensionHandle const& e) {
-    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: " << " Caught exception in joinFederationExecution: InvalidDimensionHandle\n"
+    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: "
+                   << " Caught exception in joinFederationExecution: InvalidDimensionHandle\n"
                    << narrow(e.what()).c_str() << "\n";
     throw rti1516::RTIinternalError(e.what());
   }
-  // Region services switched off (RID RTI_dataDistMgmt) give no engine region: the join is refused, so that no
-  // region operation is applied to a missing region.
-  if (!mySubscribeRegion) {
-    QORRti::DtWarn << "ImplicitDdm:: the subscribe region could not be made.\n";
-    throw rti1516::RTIinternalError(QORRti::DtToWString(theInitFailure));
-  }
+  // Region services switched off (RID RTI_dataDistMgmt) give no engine region: the join is refused, as the HLA 1.3
+  // plug-in refuses it, so that no region operation is applied to a missing region.
+  if (!mySubscribeRegion) throw rti1516::RTIinternalError(L"Implicit DDM failed to create subscribe region.\n");
   myPrepared = true;
 }
 
@@ -255,7 +255,8 @@ void DtImplicitDdmRtiAmbassador::publishObjectClassAttributes(rti1516::ObjectCla
   DtRtiAmbassadorImplementor::publishObjectClassAttributes(theClass, attributeList);
   std::uint64_t const key = rti1516::makeObjectClassHandleImpl(theClass);
   if (myPublishedAttributes.count(key)) {
-    QORRti::DtWarn << "publishObjectClass:: " << "Object already published.  Implicit DDM may no longer work.\n";
+    QORRti::DtWarn << "publishObjectClass:: "
+                   << "Object already published.  Implicit DDM may no longer work.\n";
     myPublishedAttributes.erase(key);
   }
   myPublishedAttributes.emplace(key, attributeList);
@@ -271,8 +272,8 @@ void DtImplicitDdmRtiAmbassador::unpublishObjectClassAttributes(rti1516::ObjectC
   DtRtiAmbassadorImplementor::unpublishObjectClassAttributes(theClass, attributeList);
   auto const held = myPublishedAttributes.find(rti1516::makeObjectClassHandleImpl(theClass));
   if (held == myPublishedAttributes.end()) {
-    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: " << "No published attributes for class "
-                   << narrow(getObjectClassName(theClass)).c_str()
+    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: "
+                   << "No published attributes for class " << narrow(getObjectClassName(theClass)).c_str()
                    << ".  Non-existent attributes can not be unpublished.\n";
     throw rti1516::RTIinternalError(L"unpublishObjectClassAttributes failed - no attributes to unpublish");
   }
@@ -301,11 +302,12 @@ void DtImplicitDdmRtiAmbassador::unsubscribeObjectClass(rti1516::ObjectClassHand
     rti1516::AttributeHandleSet subscribed;
     if (c) {
       DtAttributeHandleSet const& attrs = c->subscribedAttrs(0);
-      for (unsigned long i = 0; i < attrs.size(); ++i) subscribed.insert(rti1516::makeAttributeHandle(attrs.getHandle(i)));
+      for (unsigned long i = 0; i < attrs.size(); ++i)
+        subscribed.insert(rti1516::makeAttributeHandle(attrs.getHandle(i)));
     }
     // Also when that set is empty: the fixed-grid DDM records no attributes there, yet holds the region subscription.
     DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(theClass,
-                                                                           {{subscribed, mySubscribeRegionSet}});
+                                                                            {{subscribed, mySubscribeRegionSet}});
   }
   DtRtiAmbassadorImplementor::unsubscribeObjectClass(theClass);
 }
@@ -314,7 +316,7 @@ void DtImplicitDdmRtiAmbassador::unsubscribeObjectClassAttributes(rti1516::Objec
                                                                   rti1516::AttributeHandleSet const& attributeList) {
   if (myPrepared && isImplicitDdmObjectClass(rti1516::makeObjectClassHandleImpl(theClass))) {
     DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(theClass,
-                                                                           {{attributeList, mySubscribeRegionSet}});
+                                                                            {{attributeList, mySubscribeRegionSet}});
     return;
   }
   DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributes(theClass, attributeList);
@@ -336,7 +338,8 @@ void DtImplicitDdmRtiAmbassador::subscribeInteractionClass(rti1516::InteractionC
 void DtImplicitDdmRtiAmbassador::unsubscribeInteractionClass(rti1516::InteractionClassHandle theClass) {
   if (myPrepared && isImplicitDdmInteractionClass(rti1516::makeInteractionClassHandleImpl(theClass))) {
     if (QORRti::DtLoadNotifyLevel() > 3)
-      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Unsubscribing with Implicit Region from: "
+      QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: "
+                      << "Unsubscribing with Implicit Region from: "
                       << narrow(getInteractionClassName(theClass)).c_str() << "\n";
     DtRtiAmbassadorImplementor::unsubscribeInteractionClassWithRegions(theClass, mySubscribeRegionSet);
     return;
@@ -363,13 +366,14 @@ rti1516::ObjectInstanceHandle DtImplicitDdmRtiAmbassador::registerWith(rti1516::
   }
   std::uint64_t const classKey = rti1516::makeObjectClassHandleImpl(theClass);
   if (!name)
-    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador::registerObjectInstance - " << "No name specified for object of class "
-                   << narrow(className(classKey)).c_str()
+    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador::registerObjectInstance - "
+                   << "No name specified for object of class " << narrow(className(classKey)).c_str()
                    << ".  Interactions from this object will be sent without implicit DDM.\n";
   auto const published = myPublishedAttributes.find(classKey);
   if (published == myPublishedAttributes.end()) {
-    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: " << "No published attributes for class "
-                   << narrow(className(classKey)).c_str() << ".  Object can not be registered.\n";
+    QORRti::DtWarn << "DtImplicitDdmRtiAmbassador:: "
+                   << "No published attributes for class " << narrow(className(classKey)).c_str()
+                   << ".  Object can not be registered.\n";
     throw rti1516::RTIinternalError(L"Register object failed - unpublished");
   }
   DtImplicitDdmRegionInfo* record = initializeRegions();
@@ -379,7 +383,8 @@ rti1516::ObjectInstanceHandle DtImplicitDdmRtiAmbassador::registerWith(rti1516::
     object = name ? DtRtiAmbassadorImplementor::registerObjectInstanceWithRegions(theClass, pairs, *name)
                   : DtRtiAmbassadorImplementor::registerObjectInstanceWithRegions(theClass, pairs);
   } catch (rti1516::Exception const& e) {
-    QORRti::DtVerbose << "DtImplicitDdmRtiAmbassador:: " << "Caught exception registering object instance: \n"
+    QORRti::DtVerbose << "DtImplicitDdmRtiAmbassador:: "
+                      << "Caught exception registering object instance: \n"
                       << narrow(e.what()).c_str() << "\nDeleting nascent regions\n";
     removeRegions(record, theInvalidHandle);
     throw;
@@ -420,8 +425,8 @@ void DtImplicitDdmRtiAmbassador::regionsForUpdate(rti1516::ObjectInstanceHandle 
     if (!record->myObjectDecoder)
       record->myObjectDecoder = std::make_unique<DtRprFomUpdateInteractionDecoder>(
           this, myRangeParams.get(), myDecoder->fomFormat(), myDecoder->objectLocationHandle(),
-          myDecoder->detonationLocationHandle(), myDecoder->fireLocationHandle(),
-          myDecoder->mdFiringObjectIdHandle(), myDecoder->wfFiringObjectIdHandle());
+          myDecoder->detonationLocationHandle(), myDecoder->fireLocationHandle(), myDecoder->mdFiringObjectIdHandle(),
+          myDecoder->wfFiringObjectIdHandle());
     if (record->myObjectDecoder->decodeUpdate(classHandle, values)) {
       if (adjustRegionsForUpdate(record->myObjectDecoder.get(), record) && QORRti::DtLoadNotifyLevel() > 3)
         QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: Region modified for object: "
@@ -524,8 +529,7 @@ rti1516::MessageRetractionHandle DtImplicitDdmRtiAmbassador::sendInteraction(
     rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::LogicalTime const& theTime) {
   rti1516::RegionHandleSet const regions = interactionRegionsFor(theInteraction, theParameterValues);
   if (regions.empty())
-    return DtRtiAmbassadorImplementor::sendInteraction(theInteraction, theParameterValues, theUserSuppliedTag,
-                                                       theTime);
+    return DtRtiAmbassadorImplementor::sendInteraction(theInteraction, theParameterValues, theUserSuppliedTag, theTime);
   rti1516::MessageRetractionHandle handle;
   regionGuarded([&] {
     handle = DtRtiAmbassadorImplementor::sendInteractionWithRegions(theInteraction, theParameterValues, regions,
@@ -640,8 +644,9 @@ bool DtImplicitDdmRtiAmbassador::adjustRegionsForUpdate(DtUpdateInteractionDecod
   bool const debug = QORRti::DtLoadNotifyLevel() > 3;
   auto locationLine = [&] {
     DtNormalizedPoint const n = myNormalization.normalize(location);
-    QORRti::DtDebug << "Normalized Object Location:" << "\t" << static_cast<unsigned long>(n[0]) << "\t"
-                    << static_cast<unsigned long>(n[1]) << "\t" << static_cast<unsigned long>(n[2]) << "\n";
+    QORRti::DtDebug << "Normalized Object Location:"
+                    << "\t" << static_cast<unsigned long>(n[0]) << "\t" << static_cast<unsigned long>(n[1]) << "\t"
+                    << static_cast<unsigned long>(n[2]) << "\n";
   };
   // A record whose engine region could not be found has nothing to test (no null is dereferenced).
   QORRti::DtDebug << "Testing update region:\n";

@@ -4,6 +4,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -117,6 +118,56 @@ TEST_F(RangeParams, OriginMovesTheLimitsOntoTheEllipsoid) {
   EXPECT_NEAR(0.0, p.origin().x(), 1e-6);
   EXPECT_NEAR(6378137.0, p.origin().y(), 1.0);
   EXPECT_NEAR(6378137.0 - 12000000.0, p.minExtentLimitY(), 1.0);
+}
+
+// Zero is "not given": a file that sets the ranges, a limit or the origin to 0 leaves the defaults, and an origin
+// of latitude 0 and longitude 0 is the centre of the earth, not a point on the equator.
+TEST_F(RangeParams, ZeroValuesAreNotGiven) {
+  std::string const path = file(
+      "(setqb RTI_implicitDdmOriginLat 0.0)\n(setqb RTI_implicitDdmOriginLong 0.0)\n"
+      "(setqb RTI_implicitDdmDefaultSensorRange 0.0)\n(setqb RTI_implicitDdmMinExtentLimit 0.0)\n"
+      "(setqb RTI_implicitDdmMaxExtentLimit 0.0)\n(setqb RTI_implicitDdmRegionMargin 0.0)\n");
+  DtImplicitDdmRangeParams const p(&classes, path, false);
+  expectDefaults(p);
+  EXPECT_EQ(0.0, p.origin().x());
+  EXPECT_EQ(0.0, p.origin().y());
+  EXPECT_EQ(0.0, p.origin().z());
+  EXPECT_EQ(-12000000.0, p.minExtentLimitX());
+  EXPECT_EQ(12000000.0, p.maxExtentLimitY());
+}
+
+// A load names the file it took; one that ends in an error is reported, yet what the file set before the error
+// holds, values and class entries alike.
+TEST_F(RangeParams, LoadNamesTheFileAndKeepsWhatCameBeforeAnError) {
+  std::string const path = file(
+      "(setqb RTI_implicitDdmDefaultSensorRange 300.0)\n(RTI-setObjectUpdateRange \"BaseEntity\" 7.0)\n"
+      "(setqb RTI_implicitDdmRegionMargin 2.0)\n(implicitDdmNoSuchFunction 1)\n");
+  DtImplicitDdmRangeParams const failed(&classes, path, false);
+  EXPECT_EQ(300.0, failed.sensorRange(4));
+  EXPECT_EQ(7.0, failed.updateRange(4));
+  EXPECT_EQ(2.0, failed.regionMargin());
+  EXPECT_EQ("plugins/implicitDdmParams.wix", failed.fileName());
+  EXPECT_TRUE(capture.contains("Implicit DDM: Failed to load Implicit DDM configuration file " + path +
+                               ". Using default parameters.\n"))
+      << capture.text();
+  EXPECT_FALSE(capture.contains("loaded successfully")) << capture.text();
+
+  // Found by its relative name under RTI_CONFIG, and named by the path it was found at.
+  std::string const found = dir.file("found.wix", "(setqb RTI_implicitDdmDefaultSensorRange 400.0)\n");
+  char const* saved = std::getenv("RTI_CONFIG");
+  std::string const savedValue = saved ? saved : "";
+  ::setenv("RTI_CONFIG", dir.path().c_str(), 1);
+  capture.clear();
+  DtImplicitDdmRangeParams const loaded(&classes, "found.wix", false);
+  if (saved)
+    ::setenv("RTI_CONFIG", savedValue.c_str(), 1);
+  else
+    ::unsetenv("RTI_CONFIG");
+  EXPECT_EQ(400.0, loaded.sensorRange(4));
+  EXPECT_EQ(found, loaded.fileName());
+  EXPECT_TRUE(capture.contains("Implicit DDM configuration file " + found + " loaded successfully.\n"))
+      << capture.text();
+  EXPECT_FALSE(capture.contains("Using default Implicit DDM configuration file")) << capture.text();
 }
 
 // Values that are no usable distance: a warning, and the default in their place.

@@ -4,9 +4,8 @@
 // entity comes within sensor range, and stops receiving them when it moves away; a detonation fired by the
 // other's named entity reaches it only while it is near. Its subscribe extents are recycled as entities come and
 // go, its records go with deletion and resign, and a plug-in that cannot prepare itself leaves no federate joined.
-#include <gtest/gtest.h>
-
 #include <QOR/qzutil/qzPrint.h>
+#include <gtest/gtest.h>
 
 #include <RTI.hh>
 #include <memory>
@@ -15,7 +14,6 @@
 #include <vector>
 
 #include "ambassador13.h"
-#include "valueSets13.h"
 #include "captureNotify.h"
 #include "dorazadProcess.h"
 #include "federation13.h"
@@ -25,6 +23,7 @@
 #include "region.h"
 #include "rtiPrivateData13.h"
 #include "tempDir.h"
+#include "valueSets13.h"
 
 namespace {
 
@@ -311,7 +310,8 @@ void runSensor(Case const& c) {
   EXPECT_EQ(implicitSpace, rti->getAttributeRoutingSpaceHandle(m.location, m.entity));
   EXPECT_EQ(implicitSpace, rti->getInteractionRoutingSpaceHandle(rti->getInteractionClassHandle("RadioSignal")));
   EXPECT_EQ(implicitSpace, rti->getInteractionRoutingSpaceHandle(m.detonation));
-  if (c.model == 0 && !c.sensorMoves && !c.subscribesLate && c.extra[0] == 0) expectDecoderNamesClasses(*rti, *implicit);
+  if (c.model == 0 && !c.sensorMoves && !c.subscribesLate && c.extra[0] == 0)
+    expectDecoderNamesClasses(*rti, *implicit);
   shooter.say('c');
   if (c.subscribesLate)
     m.publish(*rti);
@@ -431,8 +431,9 @@ void runSensor(Case const& c) {
   {
     CaptureNotify capture(QORRti::DtWarn, 1);
     rti->publishObjectClass(m.entity, *attributes({m.location}));
-    EXPECT_NE(std::string::npos,
-              capture.text().find("publishObjectClass:: Object already published.  Implicit DDM may no longer work.\n"));
+    EXPECT_NE(
+        std::string::npos,
+        capture.text().find("publishObjectClass:: Object already published.  Implicit DDM may no longer work.\n"));
   }
   EXPECT_EQ("", failureOf([&] { rti->unsubscribeObjectClass(m.entity); }));
   EXPECT_EQ("", failureOf([&] { rti->unsubscribeInteractionClass(m.detonation); }));
@@ -490,16 +491,16 @@ TEST(ImplicitDdm13Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
     for (Failing const& c :
          {Failing{"NoEntities13", QOR_VEHICLES_13, "", ""},
           Failing{"NoLocation13", QOR_IMPLICIT_DDM_DATA "/noLocation13.fed", "", ""},
-          Failing{"NoRegions13", theRprLike, "(setqb RTI_dataDistMgmt 0)\n", ""},
+          Failing{"NoRegions13", theRprLike,
+                  "(setqb RTI_dataDistMgmt 0)\n(setqb RTI_throwExceptionForDisabledService 0)\n",
+                  "Implicit DDM failed to create subscribe region.\n"},
           Failing{"DisabledRegions13", theRprLike,
                   "(setqb RTI_dataDistMgmt 0)\n(setqb RTI_throwExceptionForDisabledService 1)\n", ""},
-          Failing{"MistypedClass13", theRprLike, "(setqb RTI_implicitDdmParamsFile \"" + mistyped + "\")\n",
-                  ""}}) {
+          Failing{"MistypedClass13", theRprLike, "(setqb RTI_implicitDdmParamsFile \"" + mistyped + "\")\n", ""}}) {
       useSettings(dir, std::string(c.federation) + ".rid", settingsOf(net, 0, c.extra));
       Recorder federate;
       std::unique_ptr<RTI::RTIambassador> rti = createdAmbassador(c.federation, c.fed);
-      std::string const failure =
-          failureOf([&] { rti->joinFederationExecution("Sensor", c.federation, &federate); });
+      std::string const failure = failureOf([&] { rti->joinFederationExecution("Sensor", c.federation, &federate); });
       EXPECT_NE(std::string::npos, failure.find("RTIinternalError Implicit DDM plugin initialization failed"))
           << c.federation << ": " << failure;
       EXPECT_NE(std::string::npos, failure.find(c.reason)) << c.federation << ": " << failure;
@@ -557,6 +558,109 @@ TEST(ImplicitDdm13Tick, NewEntitiesAreAskedForTheirFirstUpdateAtTheNextTick) {
     EXPECT_TRUE(federate.asked.empty()) << "an entity was asked for twice";
     rti->resignFederationExecution(RTI::DELETE_OBJECTS);
     EXPECT_EQ("", failureOf([&] { rti->destroyFederationExecution("Tick13"); }));
+  });
+}
+
+// Which RPR classes the HLA 1.3 plug-in takes: the 2.0 draft 17 position where the object model declares both; a
+// weapon interaction the object model lacks, or whose location parameter it lacks, is subscribed without a region
+// (and said so at join), while a complete one, and every entity class, gets the subscribe region.
+TEST(ImplicitDdm13RprClasses, WeaponInteractionsWithoutTheirLocationAreSubscribedPlainly) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("implicit13classes");
+    ddmtest::PluginScope const plugin(dir, QOR_AUTODDM13_LIBRARY);
+    daztest::Network const net;
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    std::string const noDetonation =
+        "ImplicitDdm:: MunitionDetonation missing parameter. No Implicit DDM processing will be applied\n";
+    std::string const noFire =
+        "ImplicitDdm:: WeaponFire missing parameter. No Implicit DDM processing will be applied\n";
+    std::string const subscribing = "DtImplicitDdmRtiAmbassador:: Subscribing with Implicit Region to: ";
+    std::string const unsubscribing = "DtImplicitDdmRtiAmbassador:: Unsubscribing with Implicit Region from: ";
+    struct Case {
+      char const* federation;
+      char const* fed;
+      DtRprFomFormat_e format;
+      std::vector<std::string> said;
+      std::vector<std::string> unsaid;
+      bool hasWeapons, detonationImplicit, fireImplicit;
+    };
+    for (Case const& c : {Case{"NoWeapons13",
+                               "rprNoWeapons13.fed",
+                               DtRprFom1,
+                               {"ImplicitDdm:: FOM missing MunitionDetonation interaction.\n",
+                                "ImplicitDdm:: FOM missing WeaponFire interaction.\n",
+                                "ImplicitDdm:: Detected RPR 1.0 format\n", noDetonation, noFire},
+                               {},
+                               false,
+                               false,
+                               false},
+                          Case{"NoDetonationLocation13",
+                               "rprPartial13.fed",
+                               DtRprFom2d17,
+                               {"ImplicitDdm:: Detected RPR 2.0d17 format\n", noDetonation},
+                               {"FOM missing", noFire},
+                               true,
+                               false,
+                               true},
+                          Case{"Complete13",
+                               "rprLike13.fed",
+                               DtRprFom1,
+                               {"ImplicitDdm:: Detected RPR 1.0 format\n"},
+                               {"FOM missing", noDetonation, noFire},
+                               true,
+                               true,
+                               true}}) {
+      SCOPED_TRACE(c.federation);
+      CaptureNotify capture({&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug}, 4);
+      useSettings(dir, std::string(c.federation) + ".rid", settingsOf(net, 0, "(setqb RTI_notifyLevel 4)\n"));
+      Recorder federate;
+      std::unique_ptr<RTI::RTIambassador> rti =
+          joinedTo(c.federation, "Reader", federate, std::string(QOR_IMPLICIT_DDM_DATA "/") + c.fed);
+      DtImplicitDdmRtiAmbassador* implicit = implicitOf(*rti);
+      ASSERT_NE(nullptr, implicit);
+      ASSERT_NE(nullptr, implicit->decoder());
+      DtUpdateInteractionDecoder const& decoder = *implicit->decoder();
+      EXPECT_EQ(c.format, decoder.fomFormat());
+      std::string const joined = capture.text();
+      for (std::string const& line : c.said) EXPECT_NE(std::string::npos, joined.find(line)) << line << joined;
+      for (std::string const& line : c.unsaid) EXPECT_EQ(std::string::npos, joined.find(line)) << line << joined;
+      EXPECT_EQ(c.detonationImplicit, decoder.detonationLocationHandle() != DtDecoderCore::theInvalidHandle);
+      EXPECT_EQ(c.detonationImplicit, decoder.mdFiringObjectIdHandle() != DtDecoderCore::theInvalidHandle);
+      EXPECT_EQ(c.fireImplicit, decoder.fireLocationHandle() != DtDecoderCore::theInvalidHandle);
+      EXPECT_EQ(c.fireImplicit, decoder.wfFiringObjectIdHandle() != DtDecoderCore::theInvalidHandle);
+
+      struct Subscription {
+        char const* name;
+        bool present, implicit;
+      };
+      for (Subscription const& s :
+           {Subscription{"MunitionDetonation", c.hasWeapons, c.detonationImplicit},
+            Subscription{"WeaponFire", c.hasWeapons, c.fireImplicit}, Subscription{"RadioSignal", true, false}}) {
+        if (!s.present) {
+          EXPECT_NE(std::string::npos, failureOf([&] { rti->getInteractionClassHandle(s.name); }).find("NameNotFound"))
+              << s.name;
+          continue;
+        }
+        RTI::InteractionClassHandle const h = rti->getInteractionClassHandle(s.name);
+        EXPECT_EQ(s.implicit, implicit->isImplicitDdmInteractionClass(h)) << s.name;
+        capture.clear();
+        rti->subscribeInteractionClass(h);
+        std::string const subscribed = capture.text();
+        EXPECT_EQ(s.implicit, subscribed.find(subscribing) != std::string::npos) << s.name << subscribed;
+        if (s.implicit) EXPECT_NE(std::string::npos, subscribed.find(std::string(s.name) + "\n")) << subscribed;
+        capture.clear();
+        rti->unsubscribeInteractionClass(h);
+        EXPECT_EQ(s.implicit, capture.contains(unsubscribing)) << s.name << capture.text();
+      }
+      RTI::ObjectClassHandle const entity = rti->getObjectClassHandle("BaseEntity.PhysicalEntity");
+      capture.clear();
+      rti->subscribeObjectClassAttributes(entity, *attributes({rti->getAttributeHandle("DamageState", entity)}));
+      EXPECT_TRUE(capture.contains(subscribing)) << capture.text();
+      EXPECT_TRUE(capture.contains("PhysicalEntity\n")) << capture.text();
+      rti->resignFederationExecution(RTI::NO_ACTION);
+      EXPECT_EQ("", failureOf([&] { rti->destroyFederationExecution(c.federation); }));
+    }
   });
 }
 

@@ -4,10 +4,9 @@
 // own entity comes within sensor range, and stops receiving them when it moves away; a detonation fired by the
 // other's named entity reaches it only while it is near. Its subscribe extents are recycled as entities come and
 // go, its records go with deletion and resign, and a plug-in that cannot prepare itself leaves no federate joined.
+#include <QOR/qzutil/qzPrint.h>
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
-
-#include <QOR/qzutil/qzPrint.h>
 
 #include <algorithm>
 #include <memory>
@@ -334,7 +333,8 @@ void runSensor(Case const& c) {
     // A move of less than twice the margin times the sensor range keeps the extent where it is.
     rti->updateAttributeValues(tank, {{m.location, data(ddmtest::worldLocation(theBx + 400.0, theBy, theBz))}},
                                data("mine"));
-    EXPECT_TRUE(sameBox(placed, subscribeExtent(*implicit, *rti, tank))) << "a small move re-centred the subscribe extent";
+    EXPECT_TRUE(sameBox(placed, subscribeExtent(*implicit, *rti, tank)))
+        << "a small move re-centred the subscribe extent";
     rti->updateAttributeValues(tank, {{m.location, data(theSensorPlace)}}, data("mine"));
     // A subscription made after the entity took its place commits the subscribe region where the entity is.
     if (c.subscribesLate) {
@@ -571,15 +571,16 @@ TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
                                                   "(RTI-setObjectUpdateRange \"" + physical + "\" 10.0)\n");
       return L" (setqb RTI_implicitDdmParamsFile \"" + std::wstring(path.begin(), path.end()) + L"\")";
     };
-    for (Case const& c : {Case{L"NoEntities2000", theNoEntities, L"", L""},
-                          Case{L"NoRegions2000", theRprLike,
-                               L" (setqb RTI_dataDistMgmt 0) (setqb RTI_throwExceptionForDisabledService 0)", L""},
-                          // The LRC's own refusal of the region services, named after the plug-in's failure.
-                          Case{L"DisabledRegions2000", theRprLike,
-                               L" (setqb RTI_dataDistMgmt 0) (setqb RTI_throwExceptionForDisabledService 1)",
-                               L"createRegion disabled"},
-                          Case{L"MistypedClass2000", theRprLike, paramsFile("mistyped.wix", "BaseEntity.PhysicalEntty"),
-                               L"NameNotFound"}}) {
+    for (Case const& c :
+         {Case{L"NoEntities2000", theNoEntities, L"", L""},
+          Case{L"NoRegions2000", theRprLike,
+               L" (setqb RTI_dataDistMgmt 0) (setqb RTI_throwExceptionForDisabledService 0)",
+               L"Implicit DDM failed to create subscribe region.\n"},
+          // The LRC's own refusal of the region services, named after the plug-in's failure.
+          Case{L"DisabledRegions2000", theRprLike,
+               L" (setqb RTI_dataDistMgmt 0) (setqb RTI_throwExceptionForDisabledService 1)", L"createRegion disabled"},
+          Case{L"MistypedClass2000", theRprLike, paramsFile("mistyped.wix", "BaseEntity.PhysicalEntty"),
+               L"NameNotFound"}}) {
       Recorder federate;
       auto rti = ambassador(settingsOf(net, 0) + c.extra, 20);
       rti->createFederationExecution(c.federation, c.fdd, L"HLAfloat64Time");
@@ -625,12 +626,10 @@ TEST(ImplicitDdm2000ObjectModel, EveryClassHasExactlyThePositionDimensions) {
       wchar_t const* objectClass;
       wchar_t const* attribute;
     };
-    for (Attribute const& a : {Attribute{L"HLAobjectRoot", L"HLAprivilegeToDeleteObject"},
-                               Attribute{L"BaseEntity", L"WorldLocation"},
-                               Attribute{L"BaseEntity", L"EntityIdentifier"},
-                               Attribute{L"BaseEntity.PhysicalEntity", L"DamageState"},
-                               Attribute{L"BaseEntity.PhysicalEntity", L"WorldLocation"},
-                               Attribute{L"EnvironmentObject", L"Weather"}}) {
+    for (Attribute const& a :
+         {Attribute{L"HLAobjectRoot", L"HLAprivilegeToDeleteObject"}, Attribute{L"BaseEntity", L"WorldLocation"},
+          Attribute{L"BaseEntity", L"EntityIdentifier"}, Attribute{L"BaseEntity.PhysicalEntity", L"DamageState"},
+          Attribute{L"BaseEntity.PhysicalEntity", L"WorldLocation"}, Attribute{L"EnvironmentObject", L"Weather"}}) {
       rti1516::ObjectClassHandle const c = rti->getObjectClassHandle(a.objectClass);
       EXPECT_TRUE(position == rti->getAvailableDimensionsForClassAttribute(c, rti->getAttributeHandle(c, a.attribute)))
           << narrow(a.objectClass) << "." << narrow(a.attribute);
@@ -640,6 +639,174 @@ TEST(ImplicitDdm2000ObjectModel, EveryClassHasExactlyThePositionDimensions) {
           << narrow(name);
     rti->resignFederationExecution(rti1516::NO_ACTION);
     destroyOnceResigned(*rti, L"Dimensions2000");
+  });
+}
+
+// Which RPR classes the plug-in takes: the 2.0 draft 17 position where the object model declares both; a weapon
+// interaction the object model lacks, or whose location parameter it lacks, is subscribed without a region (and
+// said so at join), while a complete one, and every entity class, gets the subscribe region.
+TEST(ImplicitDdm2000RprClasses, WeaponInteractionsWithoutTheirLocationAreSubscribedPlainly) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    ::setenv("RTI_CONFIG", QOR_IMPLICIT_DDM_DATA, 1);
+    QorTest::TempDir dir;
+    ddmtest::PluginScope const plugin(dir, QOR_AUTODDM2000_LIBRARY);
+    daztest::Network const net;
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    std::string const noDetonation =
+        "ImplicitDdm:: MunitionDetonation missing parameter. "
+        "No Implicit DDM processing will be applied\n";
+    std::string const noFire =
+        "ImplicitDdm:: WeaponFire missing parameter. No Implicit DDM processing will be applied\n";
+    std::string const subscribing = "DtImplicitDdmRtiAmbassador:: Subscribing with Implicit Region to: ";
+    std::string const unsubscribing = "DtImplicitDdmRtiAmbassador:: Unsubscribing with Implicit Region from: ";
+    struct Case {
+      wchar_t const* federation;
+      wchar_t const* fdd;
+      DtRprFomFormat_e format;
+      std::vector<std::string> said;
+      std::vector<std::string> unsaid;
+      // Which of MunitionDetonation and WeaponFire the object model has, and which get the region.
+      bool hasWeapons, detonationImplicit, fireImplicit;
+    };
+    for (Case const& c : {Case{L"NoWeapons2000",
+                               L"rprNoWeapons2000.xml",
+                               DtRprFom1,
+                               {"ImplicitDdm:: FOM missing MunitionDetonation interaction.\n",
+                                "ImplicitDdm:: FOM missing WeaponFire interaction.\n",
+                                "ImplicitDdm:: Detected RPR 1.0 format\n", noDetonation, noFire},
+                               {},
+                               false,
+                               false,
+                               false},
+                          Case{L"NoDetonationLocation2000",
+                               L"rprPartial2000.xml",
+                               DtRprFom2d17,
+                               {"ImplicitDdm:: Detected RPR 2.0d17 format\n", noDetonation},
+                               {"FOM missing", noFire},
+                               true,
+                               false,
+                               true},
+                          Case{L"Complete2000",
+                               L"rprLike2000.xml",
+                               DtRprFom1,
+                               {"ImplicitDdm:: Detected RPR 1.0 format\n"},
+                               {"FOM missing", noDetonation, noFire},
+                               true,
+                               true,
+                               true}}) {
+      SCOPED_TRACE(narrow(c.federation));
+      CaptureNotify capture({&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug}, 4);
+      Recorder federate;
+      auto rti = ambassador(settingsOf(net, 0) + L" (setqb RTI_notifyLevel 4)", 20);
+      rti->createFederationExecution(c.federation, std::wstring(L"" QOR_IMPLICIT_DDM_DATA L"/") + c.fdd,
+                                     L"HLAfloat64Time");
+      rti->joinFederationExecution(L"Reader", c.federation, federate);
+      DtImplicitDdmRtiAmbassador* implicit = implicitOf(*rti);
+      ASSERT_NE(nullptr, implicit);
+      ASSERT_NE(nullptr, implicit->decoder());
+      EXPECT_EQ(c.format, implicit->decoder()->fomFormat());
+      std::string const joined = capture.text();
+      for (std::string const& line : c.said) EXPECT_NE(std::string::npos, joined.find(line)) << line << joined;
+      for (std::string const& line : c.unsaid) EXPECT_EQ(std::string::npos, joined.find(line)) << line << joined;
+      DtUpdateInteractionDecoder const& decoder = *implicit->decoder();
+      EXPECT_EQ(c.detonationImplicit, decoder.detonationLocationHandle() != DtDecoderCore::theInvalidHandle);
+      EXPECT_EQ(c.detonationImplicit, decoder.mdFiringObjectIdHandle() != DtDecoderCore::theInvalidHandle);
+      EXPECT_EQ(c.fireImplicit, decoder.fireLocationHandle() != DtDecoderCore::theInvalidHandle);
+      EXPECT_EQ(c.fireImplicit, decoder.wfFiringObjectIdHandle() != DtDecoderCore::theInvalidHandle);
+
+      struct Subscription {
+        wchar_t const* name;
+        bool present, implicit;
+      };
+      for (Subscription const& s :
+           {Subscription{L"MunitionDetonation", c.hasWeapons, c.detonationImplicit},
+            Subscription{L"WeaponFire", c.hasWeapons, c.fireImplicit}, Subscription{L"RadioSignal", true, false}}) {
+        if (!s.present) {
+          EXPECT_THROW(rti->getInteractionClassHandle(s.name), rti1516::NameNotFound) << narrow(s.name);
+          continue;
+        }
+        rti1516::InteractionClassHandle const h = rti->getInteractionClassHandle(s.name);
+        EXPECT_EQ(s.implicit, implicit->isImplicitDdmInteractionClass(rti1516::makeInteractionClassHandleImpl(h)))
+            << narrow(s.name);
+        capture.clear();
+        rti->subscribeInteractionClass(h);
+        std::string const subscribed = capture.text();
+        EXPECT_EQ(s.implicit, subscribed.find(subscribing) != std::string::npos) << narrow(s.name) << subscribed;
+        if (s.implicit) EXPECT_NE(std::string::npos, subscribed.find(narrow(s.name) + "\n")) << subscribed;
+        capture.clear();
+        rti->unsubscribeInteractionClass(h);
+        EXPECT_EQ(s.implicit, capture.contains(unsubscribing)) << narrow(s.name) << capture.text();
+      }
+      rti1516::ObjectClassHandle const entity = rti->getObjectClassHandle(L"BaseEntity.PhysicalEntity");
+      capture.clear();
+      rti->subscribeObjectClassAttributes(entity, {rti->getAttributeHandle(entity, L"DamageState")});
+      EXPECT_TRUE(capture.contains(subscribing)) << capture.text();
+      EXPECT_TRUE(capture.contains("PhysicalEntity\n")) << capture.text();
+
+      // A decoder of the joined plug-in reads the position in the format's layout and keeps the class of the last
+      // entity update it took; interactions need their location and a firing object, or change nothing.
+      DtRprFomUpdateInteractionDecoder probe(implicit, nullptr, decoder.fomFormat(), decoder.objectLocationHandle(),
+                                             decoder.detonationLocationHandle(), decoder.fireLocationHandle(),
+                                             decoder.mdFiringObjectIdHandle(), decoder.wfFiringObjectIdHandle());
+      auto const at = [&](double x, double y, double z) {
+        Dt3dVectorDbl const l = probe.location();
+        return l[0] == x && l[1] == y && l[2] == z;
+      };
+      rti1516::AttributeHandle const location = rti1516::makeAttributeHandle(decoder.objectLocationHandle());
+      std::string const head = c.format == DtRprFom1 ? std::string() : std::string(8, '\x7F');
+      std::string const value = head + ddmtest::worldLocation(1.0, 2.0, 3.0);
+      std::uint64_t const physical = rti1516::makeObjectClassHandleImpl(entity);
+      std::uint64_t const base = rti1516::makeObjectClassHandleImpl(rti->getObjectClassHandle(L"BaseEntity"));
+      std::uint64_t const weather = rti1516::makeObjectClassHandleImpl(rti->getObjectClassHandle(L"EnvironmentObject"));
+      EXPECT_FALSE(probe.decodeUpdate(physical, {{location, data(value.substr(0, value.size() - 1))}}));
+      EXPECT_EQ(physical, probe.objectClass()) << "a refused value still names the class";
+      EXPECT_TRUE(at(0.0, 0.0, 0.0));
+      EXPECT_TRUE(probe.decodeUpdate(physical, {{location, data(value)}}));
+      EXPECT_TRUE(at(1.0, 2.0, 3.0));
+      EXPECT_FALSE(probe.decodeUpdate(weather, {{location, data(value)}}));
+      EXPECT_EQ(physical, probe.objectClass()) << "an update outside the entity classes changed the class";
+      rti1516::ObjectClassHandle const baseClass = rti1516::makeObjectClassHandle(base);
+      EXPECT_FALSE(probe.decodeUpdate(base, {{rti->getAttributeHandle(baseClass, L"EntityIdentifier"), data("B")}}));
+      EXPECT_EQ(base, probe.objectClass());
+      EXPECT_TRUE(at(1.0, 2.0, 3.0)) << "an update without the position moved the decoder";
+
+      struct Weapon {
+        wchar_t const* name;
+        wchar_t const* locationName;
+        bool implicit;
+        double x;
+      };
+      for (Weapon const& w : {Weapon{L"WeaponFire", L"FiringLocation", c.fireImplicit, 4.0},
+                              Weapon{L"MunitionDetonation", L"DetonationLocation", c.detonationImplicit, 7.0}}) {
+        if (!c.hasWeapons) break;
+        SCOPED_TRACE(narrow(w.name));
+        rti1516::InteractionClassHandle const h = rti->getInteractionClassHandle(w.name);
+        std::uint64_t const interaction = rti1516::makeInteractionClassHandleImpl(h);
+        rti1516::ParameterHandle const firing = rti->getParameterHandle(h, L"FiringObjectIdentifier");
+        std::string const id = narrow(w.name) + "Shooter";
+        if (!w.implicit) {
+          EXPECT_FALSE(probe.interactionClassCanBeDecoded(interaction));
+          EXPECT_FALSE(probe.decodeInteraction(interaction, {{firing, data(id)}}));
+          continue;
+        }
+        rti1516::ParameterHandle const where = rti->getParameterHandle(h, w.locationName);
+        std::string const place = ddmtest::worldLocation(w.x, 5.0, 6.0);
+        std::string const before = probe.firingObjectId();
+        Dt3dVectorDbl const was = probe.location();
+        EXPECT_FALSE(probe.decodeInteraction(interaction, {{where, data(place)}, {firing, data("")}}));
+        EXPECT_FALSE(probe.decodeInteraction(interaction, {{where, data(place.substr(1))}, {firing, data(id)}}));
+        EXPECT_EQ(before, probe.firingObjectId());
+        EXPECT_TRUE(at(was[0], was[1], was[2])) << "a refused interaction moved the decoder";
+        EXPECT_TRUE(probe.decodeInteraction(interaction, {{where, data(place)}, {firing, data(id)}}));
+        EXPECT_TRUE(at(w.x, 5.0, 6.0));
+        EXPECT_EQ(id, probe.firingObjectId());
+        EXPECT_EQ(base, probe.objectClass()) << "an interaction changed the class";
+      }
+      rti->resignFederationExecution(rti1516::NO_ACTION);
+      destroyOnceResigned(*rti, c.federation);
+    }
   });
 }
 
@@ -716,18 +883,17 @@ TEST(ImplicitDdm2000Normalization, ExtentsOutsideTheSpaceAreAnInternalError) {
       EXPECT_NE(std::wstring::npos, e.what().find(text)) << narrow(e.what());
     }
   };
-  for (Case const& c : {Case{"LowerOneOnX", {1, 2, 2}, {100, 100, 100}, true},
-                        Case{"LowerOneOnZ", {2, 2, 1}, {100, 100, 100}, true},
-                        Case{"UpperAboveTheTopOnY", {2, 2, 2}, {top64, top64 + 1, top64}, true},
-                        Case{"AtTheLimits", {2, 2, 2}, {top64, top64, top64}, false}})
+  for (Case const& c :
+       {Case{"LowerOneOnX", {1, 2, 2}, {100, 100, 100}, true}, Case{"LowerOneOnZ", {2, 2, 1}, {100, 100, 100}, true},
+        Case{"UpperAboveTheTopOnY", {2, 2, 2}, {top64, top64 + 1, top64}, true},
+        Case{"AtTheLimits", {2, 2, 2}, {top64, top64, top64}, false}})
     check([&](Case const& k) { DtDdmNormalization1516(k.lower, k.upper, min, max, DtImplicitDdmDistributedRegion); },
           c);
   // The plug-in's own 32-bit space.
   for (Case const& c : {Case{"WireLowerZero", {0, 1, 1}, {100, 100, 100}, true},
                         Case{"WireUpperAboveTheTop", {1, 1, 1}, {top32, top32, top32 + 1}, true},
                         Case{"WireAtTheLimits", {1, 1, 1}, {top32, top32, top32}, false}})
-    check([&](Case const& k) { DtDdmNormalizationWire(k.lower, k.upper, min, max, DtImplicitDdmFixedGridRegion); },
-          c);
+    check([&](Case const& k) { DtDdmNormalizationWire(k.lower, k.upper, min, max, DtImplicitDdmFixedGridRegion); }, c);
 }
 
 }  // namespace
