@@ -407,6 +407,7 @@ int DtFedExec::initializeRestore(char const* label) {
   QORRti::DtString name;
   getRestoreFileName(label, name);
   std::string bytes, error;
+  // Issue 22: a missing file is refused with its message, as a damaged one is.
   if (!DtReadWholeFile(name.c_str(), bytes, error)) {
     QORRti::DtWarn << error << "\n";
     return -1;

@@ -99,7 +99,9 @@ class FederationSave : public HubFederation {
       auto m = decoded(feds[fed], DtNameReservedMsgKind);
       if (!m) break;
       auto const& answer = static_cast<DtNameReservedMsg const&>(*m);
-      if (answer.objectName().string() == name) return answer.result() != 0;
+      // Every federate hears every answer: this one is for the federate that asked.
+      if (answer.objectName().string() == name && answer.requestingFederate() == feds[fed].handle)
+        return answer.result() != 0;
     }
     ADD_FAILURE() << "no answer for " << name;
     return false;
@@ -361,6 +363,109 @@ TEST_F(FederationSave, ARestoreEndedByAFailureLeavesTheExecutionAsItWas) {
   EXPECT_EQ(0u, requestRestore(0, "L1")) << "the federation can restore again";
 }
 
+// A restore ends before the executive reloads its state when a federate fails to begin, aborts or resigns; the
+// federation hears the result, every status is back to none and a new request is taken.
+TEST_F(FederationSave, EveryWayARestoreEndsEarlyGivesItsResultAndLeavesNoRestoreRunning) {
+  struct Case {
+    char const* what;
+    unsigned result;
+    char const* said;  // with the federate's handle in front of it
+  };
+  Case const cases[] = {{"a federate fails to begin", 2, " reports restore begun failed\n"},
+                        {"a federate aborts", 5, " aborted the restore\n"},
+                        {"a federate resigns", 3, " resigned during restore.\n"}};
+  for (Case const& c : cases) {
+    std::string const what = c.what;
+    restart();
+    EXPECT_EQ(0u, saveAll("L1")) << what;
+    ASSERT_TRUE(reserve(0, "after")) << what;
+    EXPECT_EQ(0u, requestRestore(0, "L1")) << what;
+    CaptureNotify said({&QORRti::DtVerbose, &QORRti::DtInfo}, 3);
+    unsigned const culprit = feds[1].handle;
+    restoreBegun(0);
+    if (what == "a federate fails to begin") {
+      restoreBegun(1, 1);
+    } else if (what == "a federate aborts") {
+      restoreBegun(1);
+      DtAbortRestoreMsg abort;
+      send(feds[1], abort);
+    } else {
+      resign(1, 0);
+      feds.erase(feds.begin() + 1);
+    }
+    auto end = seen(DtRestoreEndMsgKind);
+    ASSERT_NE(nullptr, end) << what;
+    EXPECT_EQ(c.result, static_cast<DtRestoreEndMsg const&>(*end).result()) << what;
+    EXPECT_EQ("L1", std::string(static_cast<DtRestoreEndMsg const&>(*end).label())) << what;
+    EXPECT_TRUE(said.contains("Federate " + std::to_string(culprit) + c.said)) << what << "\n" << said.text();
+    EXPECT_FALSE(said.contains("restoring fedex")) << what << ": the executive keeps its state";
+    EXPECT_EQ(std::vector<unsigned>(feds.size(), 0), restoreStatuses(nullptr)) << what;
+    EXPECT_FALSE(reserve(0, "after")) << what << ": a name reserved after the save stays reserved";
+    unsigned const again = requestRestore(0, "L1");
+    EXPECT_NE(3u, again) << what << ": no restore is left running";
+    EXPECT_EQ(feds.size() == 3 ? 0u : 2u, again) << what;
+  }
+}
+
+// Joined federates are paired with the saved ones by type alone, in handle order; each is told the handle it
+// takes, and the status query shows it during the restore. A begun report that is neither success nor failure
+// is logged as failed and does not end the restore.
+TEST_F(FederationSave, SavedFederatesArePairedWithJoinedOnesOfTheirTypeInHandleOrder) {
+  std::vector<unsigned> saved;
+  for (auto const& f : feds) saved.push_back(f.handle);
+  EXPECT_EQ(0u, saveAll("L1"));
+  resign(0, 1);
+  feds.erase(feds.begin());
+  feds.push_back(join("D"));
+  settle(2);
+  stash.clear();
+  ASSERT_EQ(3u, feds.size());
+  EXPECT_EQ(0u, requestRestore(1, "L1"));
+  std::vector<unsigned> post;
+  EXPECT_EQ((std::vector<unsigned>{0, 2, 0}), restoreStatuses(&post));
+  EXPECT_EQ(saved[1], post[1]) << "the requester is paired";
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
+  restoreBegun(0);
+  restoreBegun(1, 2);
+  restoreBegun(2);
+  EXPECT_TRUE(verbose.contains("Federate " + std::to_string(feds[1].handle) + " reports restore begun failed\n"))
+      << verbose.text();
+  for (std::size_t i = 0; i < feds.size(); ++i) {
+    auto initiate = seen(DtRestoreInitiateMsgKind);
+    ASSERT_NE(nullptr, initiate) << i;
+    auto const& r = static_cast<DtRestoreInitiateMsg const&>(*initiate);
+    EXPECT_EQ(feds[i].handle, r.oldHandle()) << i;
+    EXPECT_EQ(saved[i], r.newHandle()) << "the lower joined handle takes the earlier saved record; " << i;
+  }
+  EXPECT_EQ((std::vector<unsigned>{4, 4, 4}), restoreStatuses(&post));
+  for (std::size_t i = 0; i < feds.size(); ++i) EXPECT_EQ(saved[i], post[i]) << i;
+}
+
+// A save whose federates number as many as those joined but whose types differ is no match: the request is
+// answered 2 with the saved federate that found no partner, and nothing is left prepared.
+TEST_F(FederationSave, ASavedTypeThatNoJoinedFederateHasIsNoMatch) {
+  EXPECT_EQ(0u, saveAll("L1"));
+  unsigned const lost = feds[2].handle;
+  resign(2, 0);
+  feds.pop_back();
+  feds.push_back(join("D", "U"));
+  settle(2);
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
+  EXPECT_EQ(2u, requestRestore(0, "L1"));
+  EXPECT_TRUE(myWarnings->contains("Failed to find matching federate (T, C, " + std::to_string(lost) +
+                                   ") in save file during restore!\n"))
+      << myWarnings->text();
+  EXPECT_TRUE(verbose.contains("Restore L1 configuration does not match\n")) << verbose.text();
+  std::vector<unsigned> post;
+  EXPECT_EQ(std::vector<unsigned>(3, 0), restoreStatuses(&post));
+  for (std::size_t i = 0; i < feds.size(); ++i) EXPECT_EQ(feds[i].handle, post[i]) << i;
+  resign(2, 0);
+  feds.pop_back();
+  feds.push_back(join("E"));
+  settle(2);
+  EXPECT_EQ(0u, requestRestore(0, "L1")) << "a federate of the saved type matches again";
+}
+
 TEST_F(FederationSave, ATimedSaveWaitsForTheBoundThenForEveryConstrainedFederate) {
   auto timed = [&](auto msg, int fed, double time, double lookahead) {
     msg.setTime(rti1516e::HLAfloat64Time(time));
@@ -408,6 +513,43 @@ TEST_F(FederationSaveTimeout, ASaveNobodyFinishesTimesOut) {
   ASSERT_NE(nullptr, finished);
   EXPECT_EQ(4u, static_cast<DtSaveFinishedMsg const&>(*finished).result());
   EXPECT_TRUE(myWarnings->contains("Save timed out!\n")) << myWarnings->text();
+}
+
+// The same save of three federates of type T that a restore can be asked for, written without a save.
+TEST_F(FederationSaveTimeout, ARestoreNobodyCompletesTimesOut) {
+  std::string file = "Saved to L1 at Mon Jan  4 07:00:00 2027\nF\n\n3 4\n1\n0\n0\n0\n0\n";
+  for (auto const& f : feds) file += std::to_string(f.handle) + " " + std::to_string(f.connection) + " 0 T;x\n";
+  file += "0 sync points\n0 reserved names\n" + std::string(48, '\0');
+  QorTest::TempDir::writeFile(execFile("L1"), file);
+  EXPECT_EQ(0u, requestRestore(0, "L1"));
+  restoreBegun(0);
+  auto end = seen(DtRestoreEndMsgKind);
+  ASSERT_NE(nullptr, end);
+  EXPECT_EQ(4u, static_cast<DtRestoreEndMsg const&>(*end).result());
+  EXPECT_TRUE(myWarnings->contains("Restore timed out!\n")) << myWarnings->text();
+  EXPECT_EQ(0u, requestRestore(1, "L1")) << "the federation can restore again";
+}
+
+// Names a federate reserved are freed when it leaves, unless reservation is strict.
+class NameReservation : public FederationSave {
+ protected:
+  void configureExec(DtRIDParameters& params) override {
+    params.setStrictNameReservation(strict);
+    FederationSave::configureExec(params);
+  }
+  int strict = 0;
+};
+
+TEST_F(NameReservation, ALeavingFederatesNamesAreFreedUnlessReservationIsStrict) {
+  for (int s : {0, 1}) {
+    strict = s;
+    restart();
+    ASSERT_TRUE(reserve(0, "N")) << s;
+    EXPECT_FALSE(reserve(1, "N")) << s << ": taken";
+    resign(0, 1);
+    EXPECT_EQ(s == 0, reserve(1, "N")) << "strict " << s;
+    EXPECT_FALSE(reserve(2, "N")) << s << ": reserved once, by one federate";
+  }
 }
 
 }  // namespace

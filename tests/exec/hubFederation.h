@@ -22,11 +22,11 @@
 
 #include "captureNotify.h"
 #include "connectMgr.h"
+#include "connectionTrustFilter.h"
 #include "exec.h"
 #include "fedTimeFactory.h"
 #include "msgFactory.h"
 #include "rawRtiClient.h"
-#include "connectionTrustFilter.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
@@ -145,10 +145,10 @@ class HubFederation : public ::testing::Test {
   }
 
   // Joins federation "F" and confirms; the federate then sees every message of the federation.
-  Federate join(std::string const& name) {
+  Federate join(std::string const& name, char const* type = "T") {
     Federate f = connect();
     DtJoinMsg msg;
-    msg.set(f.connection, 1, "T", "F", name.c_str(), "host", {}, 4, 0, {});
+    msg.set(f.connection, 1, type, "F", name.c_str(), "host", {}, 4, 0, {});
     f.client->send(bytesOf(msg));
     for (int i = 0; i < 50; ++i) {
       auto answer = decoded(f, DtJoinResponseMsgKind);
