@@ -30,8 +30,11 @@ DtClock::DtClock()
 DtClock::~DtClock() = default;
 
 void DtClock::init() {
+  // setSimTime(0.0) as of the origin's own instant: the elapsed real time it stores is the one of that reading, so
+  // a restart reads the system time once, not twice; every statistics stopwatch restarts per call (issue 110).
   myOrigin = absRealTime();
-  setSimTime(0.0);
+  mySimTime = 0.0;
+  myApproxElapsedRealTime = 0.0;
   mySimTimeSet = false;
 }
 

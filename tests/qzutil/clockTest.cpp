@@ -57,6 +57,36 @@ TEST_F(ClockTest, SetSimTimeLatchesAndInitClears) {
   EXPECT_FALSE(clock.isSimTimeSet());
 }
 
+TEST_F(ClockTest, InitTakesTheOriginAndTheApproximateTimeFromOneReading) {
+  // A clock whose system time is set by hand and counts how often it is read.
+  class HandClock : public DtClock {
+   public:
+    double absRealTime() const override {
+      ++reads;
+      return now;
+    }
+    double now = 1000.0;
+    mutable int reads = 0;
+  };
+  for (bool useSimTime : {false, true}) {
+    SCOPED_TRACE(useSimTime ? "approximate time from the simulation time" : "approximate time from real time");
+    HandClock clock;
+    if (useSimTime) clock.setUseSimTimeForApproxRealTime();
+    clock.setSimTime(7.0);
+    clock.now = 1012.5;
+    clock.reads = 0;
+    clock.init();
+    EXPECT_EQ(1, clock.reads) << "a restart reads the system time once";
+    EXPECT_EQ(0.0, clock.simTime());
+    EXPECT_EQ(0.0, clock.approximateElapsedRealTime());
+    EXPECT_FALSE(clock.isSimTimeSet());
+    clock.now = 1014.0;
+    EXPECT_EQ(1.5, clock.elapsedRealTime()) << "measured from the new origin";
+    EXPECT_EQ(useSimTime, clock.useSimTimeForApproxRealTime());
+  }
+  EXPECT_EQ(captured(), std::string(kReminder) + kReminder);
+}
+
 TEST_F(ClockTest, ApproximateTimeFollowsSimTimeWhenAsked) {
   DtClock clock;
   clock.setUseSimTimeForApproxRealTime();

@@ -102,7 +102,7 @@ int DtSmRtiConnection::sendBundled(DtRtiMsg const& message, QORRti::DtTransportT
   std::size_t const offset = myBundleBytes.size();
   auto const length = static_cast<unsigned int>(message.length());
   myBundleBytes.insert(myBundleBytes.end(), message.bytes(), message.bytes() + length);
-  myBundle.push_back(DtBundled{offset, length, flagsFor(transport, priority), destination});
+  myBundle.emplace_back(offset, length, flagsFor(transport, priority), destination);
   // Once the ring refused part of a bundle, the next automatic try waits for a few more messages: a retry per
   // message would only take the queue's lock line from the readers that are to make the room.
   if (myBundleBytes.size() >= myBundleTryAt) {

@@ -85,6 +85,9 @@ class DtSmRtiConnection : public DtRtiConnection {
   // The same for the seconds; giveUp: a queue that took nothing for them is given up (else only false).
   bool waitForRoom(double seconds, bool giveUp);
   struct DtBundled {
+    // Made in place in the bundle: the destination is copied once, not into a temporary first.
+    DtBundled(std::size_t at, unsigned int size, unsigned int bits, QORRti::DtInetAddr const& to)
+        : offset(at), length(size), flags(bits), destination(to) {}
     std::size_t offset;
     unsigned int length;
     unsigned int flags;

@@ -66,18 +66,31 @@ unsigned DtAhvps::size() const {
   return myMap ? static_cast<unsigned>(myMap->size()) : 0;
 }
 
+DtAhvps::Map::iterator DtAhvps::at(unsigned i) const {
+  if (!myCacheInvalid) return myCache[i];
+  if (i == 0) {
+    myCursor = myMap->begin();
+  } else if (myCursorValid && i == myCursorIndex + 1) {
+    ++myCursor;
+  } else if (!(myCursorValid && i == myCursorIndex)) {
+    buildAhvpCache();
+    return myCache[i];
+  }
+  myCursorIndex = i;
+  myCursorValid = true;
+  return myCursor;
+}
+
 DtAhvps::Map::const_iterator DtAhvps::getConstIterator(unsigned i) const {
   assert(testInvariant());
   if (i >= size()) return myMap->end();
-  if (myCacheInvalid) buildAhvpCache();
-  return myCache[i];
+  return at(i);
 }
 
 DtAhvps::Map::iterator DtAhvps::getIterator(unsigned i) {
   assert(testInvariant());
   if (i >= size()) return myMap->end();
-  if (myCacheInvalid) buildAhvpCache();
-  return myCache[i];
+  return at(i);
 }
 
 std::uint64_t DtAhvps::getHandle(unsigned i) const {

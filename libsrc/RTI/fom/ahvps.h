@@ -135,13 +135,24 @@ class DtAhvps : public DtAhvpBase {
     return myMap;
   }
 
-  void invalidateAhvpCache() const { myCacheInvalid = true; }
+  void invalidateAhvpCache() const {
+    myCacheInvalid = true;
+    myCursorValid = false;
+  }
   void buildAhvpCache() const;
   // Nothing can break the view's state, so the entry checks never fire.
   bool testInvariant() const { return true; }
 
  private:
+  // Pair i: from the index table when it is built, else walking from the pair read last when i follows it.
+  Map::iterator at(unsigned i) const;
+
   Map* myMap;
   mutable std::vector<Map::iterator> myCache;
   mutable bool myCacheInvalid = true;
+  // The pair read last while the table is not built: a loop over the values in order builds no table (an update's
+  // values are read that way, and a table costs an allocation per update).
+  mutable Map::iterator myCursor;
+  mutable unsigned myCursorIndex = 0;
+  mutable bool myCursorValid = false;
 };

@@ -110,6 +110,46 @@ TEST(Ahvps, IndexedReadsStayRightAsTheSetGrowsAndShrinksAcrossAnyNumberOfPairs) 
   }
 }
 
+TEST(Ahvps, ReadsInAnyOrderFindThePairOfTheirIndexAlsoAfterChangesBetweenReads) {
+  // Each order of reads over five pairs, with a change of the set at some point among them.
+  struct Case {
+    char const* name;
+    std::vector<unsigned> before;  // indexes read before the change
+    bool change;                   // the handle 25 added between the two rows of reads
+    std::vector<unsigned> after;
+  };
+  std::vector<Case> const cases = {
+      {"in order", {0, 1, 2, 3, 4}, false, {}},
+      {"backwards", {4, 3, 2, 1, 0}, false, {}},
+      {"repeated and skipping", {0, 0, 2, 2, 3, 1, 4, 4}, false, {}},
+      {"in order, an add, in order again", {0, 1, 2}, true, {0, 1, 2, 3, 4, 5}},
+      {"halfway, an add, going on from there", {0, 1}, true, {2, 3, 4, 5}},
+      {"from the end, an add, forwards", {4}, true, {5, 0, 1}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    rti1516e::AttributeHandleValueMap map;
+    DtAhvps view(&map);
+    for (unsigned handle : {10u, 20u, 30u, 40u, 50u}) {
+      std::string const value = "v" + std::to_string(handle);
+      view.add(handle, value.data(), static_cast<unsigned>(value.size()));
+    }
+    auto read = [&](std::vector<unsigned> const& indexes, std::vector<unsigned> const& handles) {
+      for (unsigned i : indexes) {
+        unsigned length = 0;
+        char const* data = view.getValuePointer(i, length);
+        ASSERT_EQ(handles[i], view.getHandle(i)) << "pair " << i;
+        ASSERT_NE(nullptr, data);
+        EXPECT_EQ("v" + std::to_string(handles[i]), std::string(data, length)) << "pair " << i;
+        EXPECT_EQ(handles[i], rti1516e::makeAttributeHandleImpl(view.getIterator(i)->first)) << "pair " << i;
+      }
+    };
+    read(c.before, {10, 20, 30, 40, 50});
+    if (c.change) view.add(25, "v25", 3);
+    read(c.after, {10, 20, 25, 30, 40, 50});
+  }
+}
+
 TEST(Ahvps, SendingPropertiesApplyToTheWholeSet) {
   struct Case {
     std::uint32_t first, second, expected;
