@@ -601,6 +601,45 @@ TEST_F(StewardClientTest, AForwarderSendsItsStateWhenPortsOrConnectionIdsMissThe
   EXPECT_EQ(names, Strings{"Fed"});
 }
 
+// Lists that disagree with their counts leave the state unset, and it still goes: the assistant learns that the
+// forwarder reports nothing rather than keeping what it reported before.
+TEST_F(StewardClientTest, AForwarderSendsItsStateUnsetWhenAListDisagreesWithItsCount) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  DtStewardForwarderClient forwarder(AssistantForwarderComponent, assistant.port());
+  ASSERT_TRUE(forwarder.isConnected());
+  using Strings = std::vector<QORRti::DtString>;
+  QORRti::DtInetAddr const here("10.0.0.1");
+  struct Case {
+    char const* what;
+    Strings forwarderIds;
+    Strings clientNames;
+  } const cases[] = {
+      {"a forwarder list one short", Strings{}, Strings{"fed"}},
+      {"a client list one long", Strings{"7"}, Strings{"fed", "extra"}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    forwarder.sendFullForwarderInfo(1, c.forwarderIds, Strings{"F1"}, Strings{"h"}, {{here, here}}, {0}, 0, 1,
+                                    c.clientNames, Strings{"T"}, Strings{"p"}, Strings{"12"}, Strings{""},
+                                    Strings{"h2"}, {QORRti::DtInetAddr("10.0.0.2")}, Strings{"Fed"}, {3}, {5}, {50},
+                                    {4}, {DtAssistantFederateJoined});
+    EXPECT_EQ(warn.text(), "");
+  }
+  ASSERT_TRUE(assistant.waitForKind(DtAssistantForwarderStateMsgKind, 2, 5));
+  auto got = assistant.receivedOfKind(DtAssistantForwarderStateMsgKind);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(cases[i].what);
+    auto const& m = static_cast<DtAssistantForwarderStateMsg const&>(*got[i]);
+    EXPECT_EQ(m.numForwarderToForwarderConnections(), 0u);
+    EXPECT_EQ(m.numClientConnections(), 0u);
+    Strings names;
+    m.clientFederationNames(names);
+    EXPECT_TRUE(names.empty());
+  }
+}
+
 TEST_F(StewardClientTest, ALogIsCutToTheSocketsLimitAndAddressedOnlyWithAnId) {
   TestAssistantListener assistant;
   ASSERT_TRUE(assistant.ok());
