@@ -673,6 +673,32 @@ TEST_F(StewardClientTest, AMessageOfAnotherProtocolVersionShutsTheClientDown) {
   EXPECT_FALSE(client.initialize());
 }
 
+// A tool that finds no assistant says nothing, on any stream, and starts none: the port stays unserved, where the
+// assistant program, started, would serve it before the client's constructor returned.
+TEST_F(StewardClientTest, AToolClientWithoutAnAssistantPrintsNothingAndStartsNone) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    int const port = 6334;
+    std::string const home = "/tmp/qor-tool-without-assistant-" + std::to_string(::getpid());
+    EnvVar serverPort("RTI_ASSISTANT_PORT", std::to_string(port).c_str());
+    EnvVar clientPort("RTI_ASSISTANT_CLIENT_PORT", std::to_string(port).c_str());
+    EnvVar assistantHome("RTI_ASSISTANT_HOME", home.c_str());
+    CaptureNotify all({&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug}, 5);
+    {
+      DtStewardToAssistantClient tool(port);
+      EXPECT_FALSE(tool.isConnected());
+      EXPECT_FALSE(tool.sendShowDialogMsg(DtAssistantShowDialogMsg::DtShowConnectionSettings)) << "nobody to show it";
+      DtStewardCommand command;
+      EXPECT_EQ(tool.sendInteractiveCommandMessage(command), QORRti::DtString(""));
+      EXPECT_FALSE(tool.lastCommandAnswered());
+    }
+    EXPECT_EQ(all.text(), "");
+    EXPECT_EQ(QORRti::DtNotifyLevel, 5) << "the quiet level lasts only while it connects";
+    std::error_code ignored;
+    EXPECT_FALSE(std::filesystem::exists(home, ignored)) << "no assistant made its home";
+    std::filesystem::remove_all(home, ignored);
+  });
+}
+
 TEST_F(StewardClientTest, EmptyFactsAreReportedAsEmptyAndAnyInterfaceAsTheDefaultOne) {
   TestAssistantListener assistant;
   ASSERT_TRUE(assistant.ok());
