@@ -9,6 +9,9 @@
 
 #include <algorithm>
 
+// A setter throws on a value its field cannot carry (a text too long, a negative handle): uncaught, that would end
+// the component from its report to the assistant, so such a report is dropped with a warning naming why.
+
 DtStewardExecClient::DtStewardExecClient(int clientPort)
     : DtStewardForwarderClient(AssistantDorazadComponent, clientPort) {
   // The forwarder client's constructor already connected, as a component of this type.

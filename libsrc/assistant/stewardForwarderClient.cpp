@@ -3,7 +3,11 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 
+// A setter throws on a value its field cannot carry (a text too long, a negative handle): uncaught, that would end
+// the component from its report to the assistant, so such a report is dropped with a warning naming why.
+
 QORRti::DtFilename DtAssistantAbsoluteLogFile(QORRti::DtFilename const& file) {
+  // No log file stays none: made absolute it would report the working directory as the component's log.
   if (file.isEmpty() || file.absolute()) return file;
   QORRti::DtFilename made(QORRti::DtGetCwd());
   made.append(file);
@@ -101,19 +105,15 @@ void DtStewardForwarderClient::sendFullForwarderInfo(
   std::unique_ptr<DtAssistantForwarderStateMsg> msg =
       makeMsg<DtAssistantForwarderStateMsg>(DtAssistantForwarderStateMsgKind);
   if (!msg) return;
-  bool filled = false;
+  // A list that disagrees with its count leaves the message unset; it goes all the same, as the state of a forwarder
+  // that reports nothing.
   try {
-    filled =
-        msg->setAllData(numForwarders, forwarderIds, forwarderNames, forwarderHostNames, forwarderAddrs, forwarderPorts,
-                        numExecs, numClients, clientNames, clientTypes, clientProcessNames, clientPIDs,
-                        clientCommandArgs, clientHostNames, clientAddrs, clientFederationNames, clientFederateHandles,
-                        clientConnectionIds, clientConnectionQueueStatus, clientHlaVersions, clientFederateStatus);
+    msg->setAllData(numForwarders, forwarderIds, forwarderNames, forwarderHostNames, forwarderAddrs, forwarderPorts,
+                    numExecs, numClients, clientNames, clientTypes, clientProcessNames, clientPIDs, clientCommandArgs,
+                    clientHostNames, clientAddrs, clientFederationNames, clientFederateHandles, clientConnectionIds,
+                    clientConnectionQueueStatus, clientHlaVersions, clientFederateStatus);
   } catch (QORRti::DtException const& e) {
     QORRti::DtWarn << "The forwarder's connections were not sent to the assistant: " << e.what() << "\n";
-    return;
-  }
-  if (!filled) {
-    QORRti::DtWarn << "The forwarder's connections were not sent to the assistant: the lists disagree.\n";
     return;
   }
   sendMsg(*msg);

@@ -3,6 +3,9 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 
+// A setter throws on a value its field cannot carry (a text too long, a negative handle): uncaught, that would end
+// the component from its report to the assistant, so such a report is dropped with a warning naming why.
+
 DtStewardLrcClient::DtStewardLrcClient(int clientPort) : DtStewardClient(AssistantLrcComponent, clientPort) {
   initialize();
 }
@@ -17,7 +20,9 @@ void DtStewardLrcClient::updateFederationInfo(unsigned long federationHandle, QO
   myHlaVersion = version;
 }
 
-void DtStewardLrcClient::updateLrcLogFile(QORRti::DtFilename const& file) { myLogFile = DtAssistantAbsoluteLogFile(file); }
+void DtStewardLrcClient::updateLrcLogFile(QORRti::DtFilename const& file) {
+  myLogFile = DtAssistantAbsoluteLogFile(file);
+}
 
 void DtStewardLrcClient::updateConnInfo(QORRti::DtInetAddr const& tcpAddress, int tcpPort,
                                         QORRti::DtInetAddr const& tcpInterfaceAddress,

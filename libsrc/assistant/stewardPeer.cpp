@@ -152,6 +152,8 @@ bool DtStewardPeer::addSocketsForInterfaces() {
   // A copy: the set is process-wide and may be refreshed by a callback.
   std::set<QORRti::DtInetAddr> addresses = DtRtiConnectionInfo::localIpAddresses();
   for (QORRti::DtInetAddr const& address : addresses) {
+    // An interface listed with the any-address would stamp that as the source of everything it sends, which the
+    // receivers read as an assistant without an address.
     if (address.isLoopback() || address.isAnyAddr() || myUdpSockets.count(address) != 0) continue;
     DtMsgHeaderReaderPtr reader(new DtAssistantMsgHeaderReader());
     auto socket = std::make_unique<DtUdpMsgSocket>(reader, theMaxUdpMsgSize);

@@ -2,7 +2,11 @@
 #include <QOR/assistant/stewardShmExecClient.h>
 #include <QOR/qzutil/qzExceptions.h>
 
-DtStewardShmExecClient::DtStewardShmExecClient(int clientPort) : DtStewardClient(AssistantShmExecComponent, clientPort) {
+// A setter throws on a value its field cannot carry (a text too long, a negative handle): uncaught, that would end
+// the component from its report to the assistant, so such a report is dropped with a warning naming why.
+
+DtStewardShmExecClient::DtStewardShmExecClient(int clientPort)
+    : DtStewardClient(AssistantShmExecComponent, clientPort) {
   initialize();
 }
 

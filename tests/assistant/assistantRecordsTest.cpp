@@ -197,3 +197,30 @@ TEST(AssistantFederationInfo, UpdatesRemovalsAndLocalFederates) {
   fed.clearFederates();
   EXPECT_EQ(fed.numFederates(), 0);
 }
+
+// An LRC that rejoined under a new handle keeps its component id mapped to the earlier federate (entries are never
+// overwritten): removing the new handle must not take the earlier federate's reverse entry with it.
+TEST(AssistantFederationInfo, RemovingARejoinedHandleKeepsTheEarlierFederatesLocalEntries) {
+  DtAssistantFederationInfo fed("F", 1, {});
+  DtAssistantFederateInfo first = federate(3, "lrc"), rejoined = federate(5, "lrc");
+  for (DtAssistantFederateInfo* f : {&first, &rejoined}) {
+    f->setIsLocalComp(true);
+    f->setAssistantCompId(12);
+    EXPECT_TRUE(fed.updateFederate(*f));
+  }
+  EXPECT_EQ(fed.localFederateCompId(5), 12);
+  EXPECT_EQ(fed.localFederateHandle(12), 3) << "the entry already there is kept";
+  EXPECT_TRUE(fed.removeFederate(5));
+  EXPECT_EQ(fed.localFederateCompId(5), -1);
+  EXPECT_EQ(fed.localFederateHandle(12), 3);
+  EXPECT_EQ(fed.localFederateCompId(3), 12);
+
+  // A full list replaced leaves the local maps as they were; clearing empties them.
+  fed.replaceFederateList({});
+  EXPECT_EQ(fed.numFederates(), 0);
+  EXPECT_EQ(fed.numLocalFederates(), 1);
+  EXPECT_EQ(fed.localFederateHandle(12), 3);
+  fed.clearFederates();
+  EXPECT_EQ(fed.numLocalFederates(), 0);
+  EXPECT_EQ(fed.localFederateHandle(12), -1);
+}

@@ -601,6 +601,45 @@ TEST_F(StewardClientTest, AForwarderSendsItsStateWhenPortsOrConnectionIdsMissThe
   EXPECT_EQ(names, Strings{"Fed"});
 }
 
+// Lists that disagree with their counts leave the state unset, and it still goes: the assistant learns that the
+// forwarder reports nothing rather than keeping what it reported before.
+TEST_F(StewardClientTest, AForwarderSendsItsStateUnsetWhenAListDisagreesWithItsCount) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  DtStewardForwarderClient forwarder(AssistantForwarderComponent, assistant.port());
+  ASSERT_TRUE(forwarder.isConnected());
+  using Strings = std::vector<QORRti::DtString>;
+  QORRti::DtInetAddr const here("10.0.0.1");
+  struct Case {
+    char const* what;
+    Strings forwarderIds;
+    Strings clientNames;
+  } const cases[] = {
+      {"a forwarder list one short", Strings{}, Strings{"fed"}},
+      {"a client list one long", Strings{"7"}, Strings{"fed", "extra"}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    forwarder.sendFullForwarderInfo(1, c.forwarderIds, Strings{"F1"}, Strings{"h"}, {{here, here}}, {0}, 0, 1,
+                                    c.clientNames, Strings{"T"}, Strings{"p"}, Strings{"12"}, Strings{""},
+                                    Strings{"h2"}, {QORRti::DtInetAddr("10.0.0.2")}, Strings{"Fed"}, {3}, {5}, {50},
+                                    {4}, {DtAssistantFederateJoined});
+    EXPECT_EQ(warn.text(), "");
+  }
+  ASSERT_TRUE(assistant.waitForKind(DtAssistantForwarderStateMsgKind, 2, 5));
+  auto got = assistant.receivedOfKind(DtAssistantForwarderStateMsgKind);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(cases[i].what);
+    auto const& m = static_cast<DtAssistantForwarderStateMsg const&>(*got[i]);
+    EXPECT_EQ(m.numForwarderToForwarderConnections(), 0u);
+    EXPECT_EQ(m.numClientConnections(), 0u);
+    Strings names;
+    m.clientFederationNames(names);
+    EXPECT_TRUE(names.empty());
+  }
+}
+
 TEST_F(StewardClientTest, ALogIsCutToTheSocketsLimitAndAddressedOnlyWithAnId) {
   TestAssistantListener assistant;
   ASSERT_TRUE(assistant.ok());
@@ -632,6 +671,32 @@ TEST_F(StewardClientTest, AMessageOfAnotherProtocolVersionShutsTheClientDown) {
   ASSERT_TRUE(tickUntil(client, [&] { return client.isShutDown(); }, 5));
   EXPECT_EQ(seen, 1) << "the message of the other version is not dispatched";
   EXPECT_FALSE(client.initialize());
+}
+
+// A tool that finds no assistant says nothing, on any stream, and starts none: the port stays unserved, where the
+// assistant program, started, would serve it before the client's constructor returned.
+TEST_F(StewardClientTest, AToolClientWithoutAnAssistantPrintsNothingAndStartsNone) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    int const port = 6334;
+    std::string const home = "/tmp/qor-tool-without-assistant-" + std::to_string(::getpid());
+    EnvVar serverPort("RTI_ASSISTANT_PORT", std::to_string(port).c_str());
+    EnvVar clientPort("RTI_ASSISTANT_CLIENT_PORT", std::to_string(port).c_str());
+    EnvVar assistantHome("RTI_ASSISTANT_HOME", home.c_str());
+    CaptureNotify all({&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug}, 5);
+    {
+      DtStewardToAssistantClient tool(port);
+      EXPECT_FALSE(tool.isConnected());
+      EXPECT_FALSE(tool.sendShowDialogMsg(DtAssistantShowDialogMsg::DtShowConnectionSettings)) << "nobody to show it";
+      DtStewardCommand command;
+      EXPECT_EQ(tool.sendInteractiveCommandMessage(command), QORRti::DtString(""));
+      EXPECT_FALSE(tool.lastCommandAnswered());
+    }
+    EXPECT_EQ(all.text(), "");
+    EXPECT_EQ(QORRti::DtNotifyLevel, 5) << "the quiet level lasts only while it connects";
+    std::error_code ignored;
+    EXPECT_FALSE(std::filesystem::exists(home, ignored)) << "no assistant made its home";
+    std::filesystem::remove_all(home, ignored);
+  });
 }
 
 TEST_F(StewardClientTest, EmptyFactsAreReportedAsEmptyAndAnyInterfaceAsTheDefaultOne) {

@@ -1060,6 +1060,42 @@ TEST(StewardPeerHost, LoopbackOnlyHostHasNoPeerSockets) {
   });
 }
 
+// An interface that comes up after start-up gets its socket at the next rescan (within 5 s), which calls the
+// interface-found callbacks still registered; an interface that goes away keeps its socket.
+TEST(StewardPeerHost, AnInterfaceThatComesUpLaterGetsItsSocketAndCallsTheFoundCallbacks) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    CaptureNotify info(QORRti::DtInfo, 3);
+    Host a(1);
+    std::vector<int> calls;
+    auto found = [](void* data) { static_cast<std::vector<int>*>(data)->push_back(1); };
+    auto alsoFound = [](void* data) { static_cast<std::vector<int>*>(data)->push_back(2); };
+    a.peer.addInterfaceFoundCallback(found, &calls);
+    a.peer.addInterfaceFoundCallback(alsoFound, &calls);
+    a.peer.addInterfaceFoundCallback(found, &calls);
+    a.peer.removeInterfaceFoundCallback(found, &calls);       // the first of the two equal ones only
+    a.peer.removeInterfaceFoundCallback(alsoFound, nullptr);  // other user data: nothing
+    a.tickFor(0.3);
+    EXPECT_EQ(a.peer.udpSocketCount(), 0u);
+    EXPECT_TRUE(calls.empty()) << "a rescan that opens nothing calls nobody";
+    std::string const why = QorTest::detail::addVethPair();
+    ASSERT_EQ(why, "");
+    double const up = seconds();
+    ASSERT_TRUE(a.tickUntil([&] { return !calls.empty(); }, 15));
+    EXPECT_LT(seconds() - up, 7.0) << "the rescan comes every 5 s";
+    std::size_t const opened = a.peer.udpSocketCount();
+    EXPECT_GE(opened, 2u) << "both IPv4 addresses, and the IPv6 link-local ones where the kernel gave them";
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls, (std::vector<int>{2, 1})) << "once each, in registration order";
+    EXPECT_EQ(a.peer.ipv4Address(), addr(theGroup));
+    for (char const* address : {"10.254.0.1", "10.254.1.1"})
+      EXPECT_NE(info.text().find(std::string("Opened peer socket on interface ") + address + "\n"), std::string::npos)
+          << address;
+    ASSERT_EQ(QorTest::detail::runProgram({"ip", "link", "del", "qortest0"}), "");
+    a.tickFor(6);
+    EXPECT_GE(a.peer.udpSocketCount(), opened) << "a socket is never closed by a later scan";
+  });
+}
+
 // While the peer ignores all peer communication it neither sends (nor counts) nor reads; afterwards it reads its own
 // multicast, which came back on its other interface's socket meanwhile: counted as received, not processed.
 TEST(StewardPeerHost, IgnoringAllPeerCommunicationSendsAndReadsNothing) {

@@ -45,6 +45,7 @@ class DtStewardToAssistantClient : public DtStewardClient {
   virtual void sendCommandMessage(DtStewardCommand const& command);
   // The answer's text, or "" when no answer came (lastCommandAnswered tells the two apart). The answer is the
   // Command message that carries this request's sequence number; timeout 0 waits as long as sendMsgAndWait allows.
+  // The rti tool passes a limit: an assistant that never answers would otherwise hang it.
   virtual QORRti::DtString sendInteractiveCommandMessage(DtStewardCommand const& command, unsigned int timeout = 0);
   // Whether the last sendInteractiveCommandMessage got its answer.
   bool lastCommandAnswered() const { return myLastCommandAnswered; }
