@@ -1204,6 +1204,11 @@ TEST(AssistantStateReports, CountsAndSizesSetAloneKeepTheirLow16Bits) {
       {"synchronization point: name size", [] { return new DtAssistantSyncPtUpdateMsg; },
        [&](DtAssistantMsg& m, unsigned int n) { sync(m).setSyncPtNameSize(n); },
        [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(csync(m).syncPtNameSize()); }},
+      {"observation request: host name size", [] { return new DtAssistantStateObserveMsg; },
+       [](DtAssistantMsg& m, unsigned int n) { dynamic_cast<DtAssistantStateObserveMsg&>(m).setHostNameSize(n); },
+       [](DtAssistantMsg const& m) {
+         return static_cast<unsigned long>(dynamic_cast<DtAssistantStateObserveMsg const&>(m).hostNameSize());
+       }},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
