@@ -95,17 +95,14 @@ void DtAssistantFederationStateMsg::setFederateStateValues(
     W::fit32(f.connId, "federate connection id");
     if (f.handle < 0) throw QORRti::DtException("Negative federate handle in an assistant federation state message");
     W::fit8(static_cast<unsigned long>(f.hlaVersion < 0 ? 256 : f.hlaVersion), "federate HLA version");
-    // The texts are ";"-separated: one holding a ";" would give every later federate another's text. It goes as
-    // an empty piece, which leaves the receiver's value; the federate's own report (kind 22) carries it whole.
-    auto piece = [](QORRti::DtString const& text) {
-      return std::strchr(text.c_str(), ';') ? QORRti::DtString("") : text;
-    };
-    texts[0] += piece(f.federateType) + ";";
-    texts[1] += piece(f.federateName) + ";";
-    texts[2] += piece(f.federateHostName) + ";";
-    texts[3] += f.lbts + ";";
-    texts[4] += f.lookAhead + ";";
-    texts[5] += f.time + ";";
+    // A value holding a ";" goes as an empty piece, which leaves the receiver's value; the federate's own report
+    // (kind 22) carries its type, name and host name whole.
+    texts[0] += W::asPiece(f.federateType) + ";";
+    texts[1] += W::asPiece(f.federateName) + ";";
+    texts[2] += W::asPiece(f.federateHostName) + ";";
+    texts[3] += W::asPiece(f.lbts) + ";";
+    texts[4] += W::asPiece(f.lookAhead) + ";";
+    texts[5] += W::asPiece(f.time) + ";";
   }
   for (int k = 0; k < 6; ++k)
     W::fit16(static_cast<unsigned long>(texts[k].length()) + 1,

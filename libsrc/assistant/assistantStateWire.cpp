@@ -128,6 +128,10 @@ bool nextPiece(char const*& cursor, char const* end, QORRti::DtString& piece) {
   return true;
 }
 
+QORRti::DtString asPiece(QORRti::DtString const& value) {
+  return std::strchr(value.c_str(), ';') ? QORRti::DtString() : value;
+}
+
 }  // namespace DtAssistantStateWire
 
 QORRti::DtString DtAssistantConnectionValues::defaultName() const {

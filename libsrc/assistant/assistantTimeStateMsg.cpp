@@ -27,9 +27,7 @@ void DtAssistantTimeStateMsg::setNumFederates(unsigned int n) { setFieldU16(*thi
 unsigned int DtAssistantTimeStateMsg::lbtsStringsSize() const { return fieldU16(*this, 22); }
 void DtAssistantTimeStateMsg::setLbtsStringsSize(unsigned int n) { setFieldU16(*this, 22, n); }
 unsigned int DtAssistantTimeStateMsg::lookAheadStringsSize() const { return fieldU16(*this, 24); }
-void DtAssistantTimeStateMsg::setLookAheadStringsSize(unsigned int n) {
-  setFieldU16(*this, 24, n);
-}
+void DtAssistantTimeStateMsg::setLookAheadStringsSize(unsigned int n) { setFieldU16(*this, 24, n); }
 unsigned int DtAssistantTimeStateMsg::timeStringsSize() const { return fieldU16(*this, 26); }
 void DtAssistantTimeStateMsg::setTimeStringsSize(unsigned int n) { setFieldU16(*this, 26, n); }
 
@@ -62,9 +60,9 @@ void DtAssistantTimeStateMsg::setFederateTimeValues(std::vector<DtAssistantFeder
   QORRti::DtString texts[3];
   for (auto const& f : federates) {
     if (f.handle < 0) throw QORRti::DtException("Negative federate handle in an assistant time state message");
-    texts[0] += f.lbts + ";";
-    texts[1] += f.lookAhead + ";";
-    texts[2] += f.time + ";";
+    texts[0] += W::asPiece(f.lbts) + ";";
+    texts[1] += W::asPiece(f.lookAhead) + ";";
+    texts[2] += W::asPiece(f.time) + ";";
   }
   unsigned int n = W::fit16(federates.size(), "NumFederates");
   for (auto const& t : texts) W::fit16(static_cast<unsigned long>(t.length()) + 1, "time state texts");

@@ -633,6 +633,42 @@ TEST(AssistantFederationStateMsg, FederatesWrittenInHandleOrderAndMerged) {
   EXPECT_EQ(warn.text(), "");
 }
 
+// The federates' texts travel as ";"-separated lists: a value holding a ";" goes as an empty piece, so the
+// federates after it still read their own values.
+TEST(AssistantFederateTexts, AValueHoldingTheSeparatorNeverShiftsTheLaterFederates) {
+  using F = DtAssistantFederateStateValues;
+  for (QORRti::DtString F::*text :
+       {&F::federateType, &F::federateName, &F::federateHostName, &F::lbts, &F::lookAhead, &F::time}) {
+    std::vector<F> sent(2);
+    sent[0].handle = 1;
+    sent[1].handle = 2;
+    sent[0].*text = "a;b";
+    sent[1].*text = "two";
+    DtAssistantFederationStateMsg m;
+    m.setFederateStateValues(sent);
+    std::vector<F> got;
+    m.federateStateValues(got);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].*text, QORRti::DtString(""));
+    EXPECT_EQ(got[1].*text, QORRti::DtString("two"));
+  }
+  using T = DtAssistantFederateTimeValues;
+  for (QORRti::DtString T::*text : {&T::lbts, &T::lookAhead, &T::time}) {
+    std::vector<T> sent(2);
+    sent[0].handle = 1;
+    sent[1].handle = 2;
+    sent[0].*text = "a;b";
+    sent[1].*text = "two";
+    DtAssistantTimeStateMsg m;
+    m.setFederateTimeValues(sent);
+    std::vector<T> got;
+    m.federateTimeValues(got);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].*text, QORRti::DtString(""));
+    EXPECT_EQ(got[1].*text, QORRti::DtString("two"));
+  }
+}
+
 TEST(AssistantFederationStateMsg, RelayedFromAnIpv6Dorazad) {
   DtAssistantFederationStateMsg m;
   m.setCompId(12);
@@ -1204,6 +1240,11 @@ TEST(AssistantStateReports, CountsAndSizesSetAloneKeepTheirLow16Bits) {
       {"synchronization point: name size", [] { return new DtAssistantSyncPtUpdateMsg; },
        [&](DtAssistantMsg& m, unsigned int n) { sync(m).setSyncPtNameSize(n); },
        [&](DtAssistantMsg const& m) { return static_cast<unsigned long>(csync(m).syncPtNameSize()); }},
+      {"observation request: host name size", [] { return new DtAssistantStateObserveMsg; },
+       [](DtAssistantMsg& m, unsigned int n) { dynamic_cast<DtAssistantStateObserveMsg&>(m).setHostNameSize(n); },
+       [](DtAssistantMsg const& m) {
+         return static_cast<unsigned long>(dynamic_cast<DtAssistantStateObserveMsg const&>(m).hostNameSize());
+       }},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.what);

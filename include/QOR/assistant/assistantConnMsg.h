@@ -35,8 +35,9 @@ inline constexpr DtAssistantPrintItem theAssistantConnPrint[] = {
     {"Disconnect", DtAssistantPrintAs::Boolean},
     {"Display"},
 };
-inline constexpr DtAssistantTailLayout theAssistantConnTailLayout = {theAssistantConnTails, 1, theAssistantConnPrint, 3};
 // clang-format on
+inline constexpr DtAssistantTailLayout theAssistantConnTailLayout = {theAssistantConnTails, 1, theAssistantConnPrint,
+                                                                     3};
 
 struct DtNetAssistantConnMsg {
   DtNetAssistantMsgHeader header;

@@ -62,7 +62,7 @@ class DtAssistantFederateStateMsg : public DtAssistantTableMsg {
   // The four text tails after the fixed part, in wire order.
   enum Text { FederationNameText, FederateTypeText, FederateNameText, FederateHostNameText };
 
-  // A connection id beyond 32 bits is refused.
+  // A connection id beyond 32 bits is refused rather than cut to another connection's id (issue 35).
   virtual unsigned long connectionId() const { return fieldValue(ConnId); }
   virtual void setConnectionId(unsigned long id) { setFieldValue(ConnId, id); }
   virtual unsigned int federateHandle() const { return static_cast<unsigned int>(fieldValue(Handle)); }

@@ -31,7 +31,8 @@ inline constexpr DtAssistantMsgLayout theForwarderConnectLayout = {"DtAssistantF
 inline constexpr DtAssistantTailLayout theForwarderConnectTailLayout = {theForwarderConnectTails, 1, nullptr, 0};
 
 class DtAssistantForwarderConnectMsg : public DtAssistantTailedMsg {
-  DT_ASSISTANT_TAILED_MSG(DtAssistantForwarderConnectMsg, DtAssistantForwarderConnectMsgKind, theForwarderConnectLayout, theForwarderConnectTailLayout)
+  DT_ASSISTANT_TAILED_MSG(DtAssistantForwarderConnectMsg, DtAssistantForwarderConnectMsgKind, theForwarderConnectLayout,
+                          theForwarderConnectTailLayout)
 
   virtual void setHostName(QORRti::DtString const& hostName);
   // Every backslash reads as a slash.
@@ -39,7 +40,7 @@ class DtAssistantForwarderConnectMsg : public DtAssistantTailedMsg {
   // The address and its family.
   virtual void setIpAddress(QORRti::DtInetAddr const& address);
   virtual QORRti::DtInetAddr ipAddress() const;
-  // A port outside 0-65535 is refused (DtException).
+  // A port outside 0-65535 is refused (DtException) rather than cut to another port (issue 35).
   virtual void setPort(int port);
   virtual int port() const;
   virtual DtNetAssistantForwarderConnectMsg* netAssistantForwarderConnectMsg();

@@ -74,7 +74,7 @@ class DtAssistantStateObserveMsg : public DtAssistantTableMsg {
   virtual DtAssistantStateObserveType targetType() const {
     return static_cast<DtAssistantStateObserveType>(fieldValue(Target));
   }
-  // A target above 255 is refused.
+  // A target above 255 is refused rather than cut to another target's value (issue 35).
   virtual void setTargetType(DtAssistantStateObserveType t) { setFieldValue(Target, t); }
 
   // The connection's values; false (values untouched) when the message carries none (family 0).
@@ -115,7 +115,8 @@ class DtAssistantStateObserveMsg : public DtAssistantTableMsg {
   virtual QORRti::DtString hostName() const;
   // Resizes the host name tail to the text and its NUL; a name of 65535 bytes or more is refused.
   virtual void setHostName(QORRti::DtString const& name);
-  virtual void setHostNameSize(unsigned int size) { setFieldValue(HostSize, size); }
+  // The field keeps the low 16 bits of the size; no bytes move.
+  virtual void setHostNameSize(unsigned int size) { setFieldValue(HostSize, size & 0xFFFFu); }
   virtual unsigned int hostNameSize() const { return static_cast<unsigned int>(fieldValue(HostSize)); }
   virtual char const* hostNamePtr() const { return bytes() ? bytes() + 89 : nullptr; }
   virtual char* hostNamePtr() { return bytes() ? bytes() + 89 : nullptr; }

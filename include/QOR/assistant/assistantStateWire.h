@@ -12,7 +12,6 @@
 
 #include <vector>
 
-
 namespace DtAssistantStateWire {
 
 unsigned char u8(char const* at);
@@ -53,6 +52,9 @@ void writeTexts(char* at, std::vector<QORRti::DtString> const& values);
 // Pieces of a text of values each followed by ";": from a cursor to the next ";" (the cursor moves past it);
 // false when no ";" lies before the end, the cursor then staying.
 bool nextPiece(char const*& cursor, char const* end, QORRti::DtString& piece);
+// A value as one piece of such a text. A value holding a ";" would give every later federate another's value;
+// it goes as the empty piece instead.
+QORRti::DtString asPiece(QORRti::DtString const& value);
 // The end of the NUL-terminated text at at, or at + size when no NUL lies within size bytes.
 char const* textEnd(char const* at, unsigned long size);
 
@@ -106,11 +108,11 @@ struct DtAssistantConnectionValues {
     return new Class(header, holder);                                                                             \
   }                                                                                                               \
   DtAssistantMsgKind internalMsgKind() const override { return kind; }                                            \
-  template <class Handler, class = DtAssistantIfReceives<Handler, kind>>                                                                                        \
+  template <class Handler, class = DtAssistantIfReceives<Handler, kind>>                                          \
   static void addCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                              \
     DtAssistantAddCallback(h, kind, fn, data);                                                                    \
   }                                                                                                               \
-  template <class Handler, class = DtAssistantIfReceives<Handler, kind>>                                                                                        \
+  template <class Handler, class = DtAssistantIfReceives<Handler, kind>>                                          \
   static void removeCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                           \
     DtAssistantRemoveCallback(h, kind, fn, data);                                                                 \
   }

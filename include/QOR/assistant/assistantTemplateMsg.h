@@ -137,7 +137,9 @@ class DtAssistantCharArrayParam : public DtRtiBaseMsgParam {
   void print() const override;
 
   // The text from the array's start with a NUL; false, writing nothing, when it does not fit the count.
-  bool setParams(QORRti::DtString const& text) { return setParams(text.c_str(), static_cast<unsigned int>(text.length())); }
+  bool setParams(QORRti::DtString const& text) {
+    return setParams(text.c_str(), static_cast<unsigned int>(text.length()));
+  }
   bool setParams(char const* text, unsigned int n);
   // The text up to its first NUL (or the end of the array).
   bool getParams(QORRti::DtString& text) const;
@@ -212,34 +214,34 @@ class DtAssistantTemplateMsg : public DtAssistantMsg {
 };
 
 // The pattern of a parameter-based class of one kind; it defines addAllParameters.
-#define DT_ASSISTANT_TEMPLATE_MSG(Class, kind)                                                                \
- public:                                                                                                      \
-  explicit Class(QORRti::DtBufferPlaceHolder* holder = nullptr) : DtAssistantTemplateMsg(kind) {              \
-    addAllParameters();                                                                                       \
-    initAssistantMsg(minSize(), kind, holder);                                                                \
-  }                                                                                                           \
-  Class(DtNetAssistantMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder)                         \
-      : DtAssistantTemplateMsg(kind) {                                                                        \
-    addAllParameters();                                                                                       \
-    initAssistantMsg(received, holder);                                                                       \
-  }                                                                                                           \
-  DtAssistantMsg* clone(bool copyBytes) const override {                                                      \
-    return copyBytes ? new Class(netHeader(), nullptr) : new Class(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr)); \
-  }                                                                                                           \
-  static DtAssistantMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new Class(holder); }            \
-  static DtAssistantMsg* create(DtNetAssistantMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) { \
-    return new Class(header, holder);                                                                         \
-  }                                                                                                           \
-  template <class Handler, class = DtAssistantIfReceives<Handler, kind>>                                                                                    \
-  static void addCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                          \
-    DtAssistantAddCallback(h, kind, fn, data);              \
-  }                                                                                                           \
-  template <class Handler, class = DtAssistantIfReceives<Handler, kind>>                                                                                    \
-  static void removeCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                       \
-    DtAssistantRemoveCallback(h, kind, fn, data);           \
-  }                                                                                                           \
-                                                                                                              \
- private:                                                                                                     \
-  void addAllParameters();                                                                                    \
-                                                                                                              \
+#define DT_ASSISTANT_TEMPLATE_MSG(Class, kind)                                                                         \
+ public:                                                                                                               \
+  explicit Class(QORRti::DtBufferPlaceHolder* holder = nullptr) : DtAssistantTemplateMsg(kind) {                       \
+    addAllParameters();                                                                                                \
+    initAssistantMsg(minSize(), kind, holder);                                                                         \
+  }                                                                                                                    \
+  Class(DtNetAssistantMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) : DtAssistantTemplateMsg(kind) { \
+    addAllParameters();                                                                                                \
+    initAssistantMsg(received, holder);                                                                                \
+  }                                                                                                                    \
+  DtAssistantMsg* clone(bool copyBytes) const override {                                                               \
+    return copyBytes ? new Class(netHeader(), nullptr)                                                                 \
+                     : new Class(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));                                  \
+  }                                                                                                                    \
+  static DtAssistantMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new Class(holder); }                     \
+  static DtAssistantMsg* create(DtNetAssistantMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {          \
+    return new Class(header, holder);                                                                                  \
+  }                                                                                                                    \
+  template <class Handler, class = DtAssistantIfReceives<Handler, kind>>                                               \
+  static void addCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                                   \
+    DtAssistantAddCallback(h, kind, fn, data);                                                                         \
+  }                                                                                                                    \
+  template <class Handler, class = DtAssistantIfReceives<Handler, kind>>                                               \
+  static void removeCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                                \
+    DtAssistantRemoveCallback(h, kind, fn, data);                                                                      \
+  }                                                                                                                    \
+                                                                                                                       \
+ private:                                                                                                              \
+  void addAllParameters();                                                                                             \
+                                                                                                                       \
  public:
