@@ -118,7 +118,9 @@ TEST_F(ModelTwo1516, TheQueueIsTheChainsFrontLink) {
   auto* queue = dynamic_cast<DtCallbackQueue*>(mgr->fedAmb());
   ASSERT_NE(nullptr, queue);
   EXPECT_EQ("HLAcallbackQueue", std::string(queue->name().c_str()));
-  EXPECT_FALSE(queue->queueEnabled()) << "enabled only inside the receive thread's window";
+  // The receive thread may be inside its window at any one look: closed at some look is what shows it is not
+  // left open.
+  EXPECT_TRUE(within(10, [&] { return !queue->queueEnabled(); })) << "enabled only inside the receive thread's window";
 }
 
 // All 56 callbacks, raised on the receive thread in passes of three, arrive in the order raised, each as the
