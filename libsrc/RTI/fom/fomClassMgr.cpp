@@ -16,9 +16,6 @@
 #else
 #define QOR_MOM_NAME(name, cls) (void)0
 #endif
-#if defined(QOR_LRC_1516)
-#endif
-
 using QORRti::DtString;
 
 DtFomClassMgr::DtCreatorFunction DtFomClassMgr::theCreator = nullptr;

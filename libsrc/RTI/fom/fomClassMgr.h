@@ -49,8 +49,9 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
   static void setCreatorFunction(DtCreatorFunction creator);
 
   // While a reader adds a whole module, its classes are appended and put in name order once, when the read
-  // ends: one sorted insertion each renumbers every record behind it, which grows with the square of the model.
-  // The order and the handles at the end are those that the insertions one by one give. Nests.
+  // ends: one sorted insertion each renumbers every record behind it, which grows with the square of the model
+  // (issue 72: reading must grow linearly). The order and the handles at the end are those that the insertions
+  // one by one give. Nests.
   class BulkRead {
    public:
     explicit BulkRead(DtFomClassMgr* mgr) : myMgr(mgr) {
@@ -218,7 +219,8 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
   bool backwardsCompatibleOrder() const { return myBackwardsCompatibleOrder; }
   bool moduleMerging() const { return myModuleMerging; }
   // Attaches the dimensions and transportations that reading recorded for later, as merging does, to a FOM
-  // that is used as read, without a merge. False, with the reasons, when some name no read module declares.
+  // that is used as read, without a merge (left recorded, they would be lost). False, with the reasons, when
+  // some name no read module declares.
   bool attachDeferredReferences(QORRti::DtString& errors);
   void setModuleMerging(bool value) { myModuleMerging = value; }
   bool preferRidSwitches() const { return myPreferRidSwitches; }

@@ -159,7 +159,8 @@ bool DtFomClassMgr::resolveDatatypeReferences(DtString& errors, bool& classError
 }
 
 // A 1516-2000 FDD that leaves switches out gets their defaults, as its reader gives them when it reads the FDD
-// alone: only strict checking refuses it, as for a 1516-2010 FOM.
+// alone: only strict checking refuses it, as for a 1516-2010 FOM. Refused here, the same FDD would be accepted
+// without the dorazad and refused through it (a plainly wrong result).
 bool DtFomClassMgr::resolveSwitches(DtString& errors) {
   if (QORRti::DtFedTarget::resolveSwitches(errors)) return true;
   return fomType() == QORRti::DtFomType1516 && !strictConsistency() && !strictFomChecking();

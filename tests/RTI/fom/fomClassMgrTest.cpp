@@ -3,6 +3,7 @@
 #include <QOR/wix/fedReader1516e.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -540,4 +541,119 @@ TEST(FomClassMgr, BackwardsCompatibleOrderSurvivesABulkRead) {
     ASSERT_NE(fom.interactionByHandle(h), nullptr) << h;
     EXPECT_EQ(fom.interactionHandle(fom.interactionByHandle(h)->name().c_str()), h);
   }
+}
+
+// Every insertion that names something the FOM lacks, or repeats what it holds, says so on its stream and level
+// and leaves the classes and spaces as they were; unknown dimensions of classes are kept for later resolution.
+TEST(FomClassMgr, RefusedInsertionsSayWhyAndAddNothing) {
+  struct Case {
+    char const* what;
+    std::function<bool(DtFomClassMgr&)> insert;
+    bool result;
+    std::string text;
+    std::size_t unresolved;  // dimension references kept for later
+  };
+  auto const reliable = QORRti::DtReliable;
+  auto const receive = QORRti::DtReceive;
+  std::vector<Case> const cases = {
+      {"interaction class of an unknown parent",
+       [&](DtFomClassMgr& f) {
+         return f.addInterClass("HLAinteractionRoot.Q", "HLAinteractionRoot.Nope", reliable, receive, nullptr);
+       },
+       false, "Cannot add class HLAinteractionRoot.Q: HLAinteractionRoot.Nope is not a valid base class.\n", 0},
+      {"duplicate interaction class",
+       [&](DtFomClassMgr& f) {
+         return f.addInterClass("HLAinteractionRoot.X", "HLAinteractionRoot", reliable, receive, nullptr);
+       },
+       false, "Warning: attempted to add duplicate interaction class HLAinteractionRoot.X\n", 0},
+      {"attribute of an unknown class",
+       [&](DtFomClassMgr& f) { return f.addAttribute("HLAobjectRoot.Nope", "a", reliable, receive, nullptr); }, false,
+       "Cannot add attribute a: HLAobjectRoot.Nope is not a valid class name.\n", 0},
+      {"parameter of an unknown class",
+       [&](DtFomClassMgr& f) { return f.addParameter("HLAinteractionRoot.Nope", "p"); }, false,
+       "Cannot add parameter p: HLAinteractionRoot.Nope is not a valid class name.\n", 0},
+      {"dimension of an unknown space",
+       [&](DtFomClassMgr& f) {
+         f.addDimension("NoSpace", "d");
+         return false;
+       },
+       false, "Cannot add dimension d: NoSpace is not a valid space name.\n", 0},
+      {"duplicate space",
+       [&](DtFomClassMgr& f) {
+         f.addSpace("S");
+         return false;
+       },
+       false, "Warning: attempted to add duplicate space S\n", 0},
+      {"dimension of an unknown interaction class",
+       [&](DtFomClassMgr& f) { return f.addInteractionDimension("HLAinteractionRoot.Nope", "d"); }, false,
+       "Cannot add dimension d to interaction HLAinteractionRoot.Nope: not a valid class name.\n", 0},
+      {"unknown dimension of an interaction class",
+       [&](DtFomClassMgr& f) { return f.addInteractionDimension("HLAinteractionRoot.X", "NoDim"); }, true,
+       "Cannot add dimension NoDim to interaction HLAinteractionRoot.X: not a valid dimension name.\n", 1},
+      {"dimension of an attribute of an unknown class",
+       [&](DtFomClassMgr& f) { return f.addAttributeDimension("HLAobjectRoot.Nope", "a", "d"); }, false,
+       "Cannot add dimension d to attribute a: HLAobjectRoot.Nope is not a valid class name.\n", 0},
+      {"dimension of an unknown attribute",
+       [&](DtFomClassMgr& f) { return f.addAttributeDimension("HLAobjectRoot.A", "nope", "d"); }, true,
+       "Cannot add dimension d: attribute nope of class HLAobjectRoot.A is not a valid name.\n", 0},
+      {"unknown dimension of an attribute",
+       [&](DtFomClassMgr& f) { return f.addAttributeDimension("HLAobjectRoot.A", "a", "NoDim"); }, true,
+       "Dimension NoDim is not valid and it will not be added to attribute a of class HLAobjectRoot.A.\n", 1},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    DtFomClassMgr fom;
+    fom.setFomType(QORRti::DtFomType1516e);
+    {
+      CaptureNotify quiet({&QORRti::DtInfo, &QORRti::DtWarn, &QORRti::DtVerbose}, 3);
+      fom.addObjClass("HLAobjectRoot", nullptr);
+      fom.addAttribute("HLAobjectRoot", "HLAprivilegeToDeleteObject", reliable, QORRti::DtTimeStamp, nullptr);
+      fom.addObjClass("HLAobjectRoot.A", "HLAobjectRoot");
+      fom.addAttribute("HLAobjectRoot.A", "a", reliable, receive, nullptr);
+      fom.addInterClass("HLAinteractionRoot", nullptr, reliable, receive, nullptr);
+      fom.addInterClass("HLAinteractionRoot.X", "HLAinteractionRoot", reliable, receive, nullptr);
+      fom.addSpace("S");
+      fom.addDimension("d", 10, 0, 1, false, "");
+    }
+    std::vector<std::string> const classes = classNames(fom), interactions = interactionNames(fom);
+    std::size_t const spaces = fom.numSpaces(), dims = fom.spaceByHandle(1)->dimensionCount();
+    CaptureNotify notices({&QORRti::DtInfo, &QORRti::DtWarn, &QORRti::DtVerbose}, 3);
+    EXPECT_EQ(c.insert(fom), c.result);
+    EXPECT_EQ(notices.text(), c.text);
+    EXPECT_EQ(classNames(fom), classes);
+    EXPECT_EQ(interactionNames(fom), interactions);
+    EXPECT_EQ(fom.numSpaces(), spaces);
+    EXPECT_EQ(fom.spaceByHandle(1)->dimensionCount(), dims);
+    EXPECT_EQ(fom.classByName("HLAobjectRoot.A")->numAttributes(), 2u);
+    EXPECT_EQ(fom.interactionByName("HLAinteractionRoot.X")->numParameters(), 0u);
+    EXPECT_EQ(fom.unresolvedAttributeDimensions().size() + fom.unresolvedInteractionDimensions().size(), c.unresolved);
+  }
+}
+
+// Kept in file order, a class or space is added again without a check; a space named like a predefined one is
+// added sorted as a space of its own, since the predefined spaces are never compared.
+TEST(FomClassMgr, UnsortedInsertionsAndPredefinedSpaceNamesAddASecondRecord) {
+  QorTest::TempDir dir;
+  auto rid = omtest::ridFrom(dir, "(setqb RTI_enableFomBackwardsCompatibility 1)\n");
+  DtFomClassMgr unsorted(rid.get());
+  unsorted.setFomType(QORRti::DtFomType1516e);
+  CaptureNotify notices({&QORRti::DtInfo, &QORRti::DtWarn, &QORRti::DtVerbose}, 3);
+  unsorted.addObjClass("HLAobjectRoot", nullptr);
+  EXPECT_TRUE(unsorted.addObjClass("HLAobjectRoot.A", "HLAobjectRoot"));
+  EXPECT_TRUE(unsorted.addObjClass("HLAobjectRoot.A", "HLAobjectRoot"));
+  EXPECT_EQ(classNames(unsorted),
+            (std::vector<std::string>{"HLAobjectRoot", "HLAobjectRoot.A", "-", "HLAobjectRoot.A"}));
+  unsorted.addSpace("S");
+  unsorted.addSpace("S");
+  EXPECT_EQ(unsorted.numSpaces(), 4u);
+  EXPECT_EQ(notices.text().find("duplicate"), std::string::npos) << notices.text();
+
+  DtFomClassMgr sorted;
+  sorted.addSpace("Z");
+  sorted.addSpace("HlaGlobalSpace");
+  ASSERT_EQ(sorted.numSpaces(), 4u);
+  EXPECT_EQ(std::string(sorted.spaceName(2)), "HlaGlobalSpace");
+  EXPECT_EQ(std::string(sorted.spaceName(3)), "Z");
+  EXPECT_EQ(sorted.spaceByHandle(3)->handle(), 3);
+  EXPECT_EQ(sorted.spaceHandle("hlaglobalspace"), 1u);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,32 @@ TEST(FomMerge, DanglingReferencesAreAllReported) {
           "Error in Object Class HLAobjectRoot.Car Attribute Class s, invalid sharing type\n"
           "Error in Object Class HLAobjectRoot.Car Attribute Class t, invalid sharing type\n"),
       0u);
+}
+
+// The first reference that cannot be attached ends its pass: what was attached before stays, the failing key
+// keeps all its members, later keys are not tried, and no key is erased, not even one already emptied.
+TEST(FomMerge, TheFirstUnresolvableReferenceEndsThePass) {
+  Module a("A");
+  a.cls("HLAobjectRoot.Car", "HLAobjectRoot", {"p", "q"});
+  for (char const* d : {"A", "B", "C"}) a.fom.addDimension(d, 10, 0, 1, false, "");
+  a.fom.addUnresolvedAttributeDimension("A", "HLAobjectRoot.Car", "p");
+  a.fom.addUnresolvedAttributeDimension("B", "HLAobjectRoot.Car", "q");
+  a.fom.addUnresolvedAttributeDimension("B", "HLAobjectRoot.Ghost", "q");
+  a.fom.addUnresolvedAttributeDimension("C", "HLAobjectRoot.Car", "q");
+  DtString text;
+  bool flag = false;
+  EXPECT_FALSE(a.fom.resolveAttributeDimensions(text, flag));
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(text, "Cannot add dimension B to attribute q: HLAobjectRoot.Ghostis not a valid class name.\n");
+  DtObjectClassInfo* car = a.fom.classByName("Car");
+  EXPECT_EQ(car->attrByName("p")->dimensions(), (std::set<unsigned long>{a.fom.dimHandle("A", 1)}));
+  // "HLAobjectRoot.Car" sorts before "HLAobjectRoot.Ghost": B's first member was attached before the failure.
+  EXPECT_EQ(car->attrByName("q")->dimensions(), (std::set<unsigned long>{a.fom.dimHandle("B", 1)}));
+  auto const& left = a.fom.unresolvedAttributeDimensions();
+  ASSERT_EQ(left.size(), 3u);
+  EXPECT_TRUE(left.at("A").empty());
+  EXPECT_EQ(left.at("B").size(), 2u);
+  EXPECT_EQ(left.at("C").size(), 1u);
 }
 
 TEST(FomMerge, DimensionDeclaredInALaterModuleReachesSubclasses) {
