@@ -147,3 +147,35 @@ TEST(HubrelayDynamicLoss, AHubrelayWhoseWayToTheDorazadIsLostForGoodEnds) {
     EXPECT_FALSE(alive()) << QorTest::readFile(daemons[1].log);
   }));
 }
+
+// A line of hubrelays R <- A <- C: C names A, which is not the root and gives no ids. C is linked through A's node
+// information to R as well, takes the id R gives it, becomes ready, and traffic crosses from R's LAN to C's.
+TEST(HubrelayDynamicChain, AJoinerOfAnotherThanTheRootIsGivenItsIdByTheRootAndServesItsLan) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("dynchain");
+    std::string const rid = dir.file("net.rid", "(setqb RTI_mcastDiscoveryEnabled 0)\n");
+    int const lan[3] = {24961, 24962, 24963}, fwd[3] = {25961, 25962, 25963};
+    char const* names[3] = {"r", "a", "c"};
+    std::vector<Daemon> daemons;
+    struct EndAll {
+      std::vector<Daemon>& all;
+      ~EndAll() {
+        for (auto const& d : all) QorTest::endDaemon(d.pidFile);
+      }
+    } endAll{daemons};
+    for (int i = 0; i < 3; ++i) {
+      Daemon d{dir.file(std::string(names[i]) + ".pid"), dir.file(std::string(names[i]) + ".log")};
+      std::vector<std::string> args{
+          "-M", "-S", "-d", "-n", "3", "-T", std::to_string(lan[i]), "-t", "127.0.0.1", "-D", std::to_string(fwd[i]),
+          "-R", rid,  "-l", d.log};
+      if (i > 0) args.insert(args.end(), {"-F", "127.0.0.1", "--forwarderPortToConnectTo", std::to_string(fwd[i - 1])});
+      QorTest::ProgramRun run = QorTest::runHubrelay(
+          args, {"RTI_PID_PATH=" + d.pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"}, 30);
+      daemons.push_back(d);
+      ASSERT_EQ(run.err, "Hubrelay is ready.\n") << names[i] << "\n" << QorTest::readFile(d.log);
+    }
+    EXPECT_TRUE(waitForText(daemons[2].log, "Setting Node ID to 3\n", 10)) << QorTest::readFile(daemons[2].log);
+    EXPECT_TRUE(aliveCrosses(static_cast<unsigned short>(lan[0]), static_cast<unsigned short>(lan[2])));
+    EXPECT_TRUE(aliveCrosses(static_cast<unsigned short>(lan[2]), static_cast<unsigned short>(lan[1])));
+  }));
+}
