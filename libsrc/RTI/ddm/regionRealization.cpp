@@ -75,6 +75,7 @@ void DtRegionRealization::buildDefaultExtent() {
   DtSpaceInfo const* space = myRegion ? myRegion->space() : nullptr;
   for (unsigned long d : myDefaultDimensions) {
     DtDimInfo const* info = space ? space->dimByHandle(d) : nullptr;
+    // A dimension the space does not hold has no record to read its default range from.
     if (!info) continue;
     myDefaultExtent->addDimension(d);
     myDefaultExtent->setMaxBound(d, info->maxBound());
