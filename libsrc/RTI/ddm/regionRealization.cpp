@@ -122,6 +122,8 @@ bool DtRegionRealization::isMemberObjPub(std::uint64_t object) const {
 }
 
 DtDimBounds DtRegionRealization::getDimensionExtent(unsigned long extent, unsigned long dimension) const {
+  // These APIs take a dimension the realization lacks as an error; the invalid-extent value would reach the
+  // federate as that dimension's bounds, a wrong answer.
 #if defined(QOR_LRC_1516)
   if (!hasDimension(dimension, true)) throw QORApi::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
 #elif defined(QOR_LRC_13)
