@@ -107,6 +107,8 @@ void DtInterDataDistMgr1516e::subscribe(unsigned long classHandle, bool active) 
   DtDistributedDataDistMgr* ddm = ddmMgr();
   DtInteractionClassInfo* record = classRecord(classHandle);
   if (!ddm || !record) return;
+  if (DtInteractionGate const* mom = federateMgr() ? federateMgr()->interactionGate() : nullptr)
+    mom->prepareForSubscribe(record);
   DtRegionEntryList list;
   list.addRegion(ddm->defaultRegionRealization());
   if (active)

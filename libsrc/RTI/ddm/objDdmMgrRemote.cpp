@@ -336,6 +336,8 @@ void DtObjectDataDistMgr::notifyAboutRegionModification(DtRegionRealization& r) 
 void DtObjectDataDistMgr::processNotifyRegion(DtRegionRealization& r, bool isNew) {
   if (!myDefaultPubRegionSet) return;
   if (isNew) {
+    // The sets that named r before it was known hold its bare handle, for which isMemberRegion is false: asked
+    // that, no set would ever be bound and none evaluated against r. The key itself is what they share.
     for (auto const& e : myRemotePubRegionSets) {
       if (!e.second->regionList().hasKey(r.handle()) || e.second->region(r.handle())) continue;
       e.second->addRegion(&r);
@@ -392,7 +394,6 @@ void DtObjectDataDistMgr::deleteRegion(DtRegionRealization& r) {
     k.sets->removeRegionSets(*k.uses, moved);
     for (auto const& e : moved) {
       auto* set = static_cast<DtObjectRegionSet*>(e.second);
-      if (set == myDefaultPubRegionSet || set == myDefaultSubRegionSet || set == myDefaultPasRegionSet) continue;
       if (k.which == 0) r.removeObjPubRegSet(set);
       if (k.which == 1) r.removeObjSubRegSet(set);
       if (k.which == 2) r.removeObjPasRegSet(set);

@@ -76,6 +76,8 @@ DtObjRegionSetPacket::DtObjRegionSetPacket() {
 
 // ---- save ------------------------------------------------------------------------------------------------------
 
+// A record the file did not take fails the save: reported as saved, the federation would later restore a file
+// that lacks the sets.
 bool DtObjectDataDistMgr::save(DtRtiSaveFile& file) {
   if (!DtObjectMgr::save(file)) return false;
   struct Group {

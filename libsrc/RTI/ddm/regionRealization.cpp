@@ -75,6 +75,7 @@ void DtRegionRealization::buildDefaultExtent() {
   DtSpaceInfo const* space = myRegion ? myRegion->space() : nullptr;
   for (unsigned long d : myDefaultDimensions) {
     DtDimInfo const* info = space ? space->dimByHandle(d) : nullptr;
+    // A dimension the space does not hold has no record to read its default range from.
     if (!info) continue;
     myDefaultExtent->addDimension(d);
     myDefaultExtent->setMaxBound(d, info->maxBound());
@@ -121,6 +122,8 @@ bool DtRegionRealization::isMemberObjPub(std::uint64_t object) const {
 }
 
 DtDimBounds DtRegionRealization::getDimensionExtent(unsigned long extent, unsigned long dimension) const {
+  // These APIs take a dimension the realization lacks as an error; the invalid-extent value would reach the
+  // federate as that dimension's bounds, a wrong answer.
 #if defined(QOR_LRC_1516)
   if (!hasDimension(dimension, true)) throw QORApi::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
 #elif defined(QOR_LRC_13)

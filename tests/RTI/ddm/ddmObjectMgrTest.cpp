@@ -347,6 +347,7 @@ TEST_F(ObjectDdm, ARemoteRegionDeletedTakesItsSetsAndChannelWithIt) {
   unsigned long const r = region(0, 10);
   objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), true, "");
   ASSERT_TRUE(objects->acceptObjectChannel(500002));
+  ASSERT_NE(nullptr, objects->attrPubRegionSet(theObject, position));
   DtDeleteRegMsg gone;
   gone.setFederateHandle(theOther);
   gone.setRegionHandle(500001);
@@ -354,6 +355,37 @@ TEST_F(ObjectDdm, ARemoteRegionDeletedTakesItsSetsAndChannelWithIt) {
   EXPECT_EQ(nullptr, objects->getRemotePubRegionSet(500002));
   EXPECT_FALSE(objects->acceptObjectChannel(500002));
   EXPECT_EQ(1, connection->drops["239.1.2.3"]);
+  // The object's attributes no longer name the deleted set as their publisher.
+  EXPECT_EQ(nullptr, objects->attrPubRegionSet(theObject, position));
+}
+
+// Remote sets that name a realization before it is announced keep its bare handle; the realization's first
+// announcement binds them both ways and evaluates them at once: the overlapping publication set's channel is joined
+// and its object discovered.
+TEST_F(ObjectDdm, ARealizationAnnouncedAfterTheRemoteSetsThatNameItIsBoundAndEvaluated) {
+  unsigned long const r = region(5, 20);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), true, "");
+  receiveRegionSet(0, 500002, "239.1.2.3", {500001});
+  receivePubAssociation(500002, theObject, {position});
+  receiveRegionSet(1, 500003, "0.0.0.0", {500001});
+  DtRemoteRegionSet* pub = objects->getRemotePubRegionSet(500002);
+  DtRemoteRegionSet* sub = objects->getRemoteSubRegionSet(500003);
+  ASSERT_NE(nullptr, pub);
+  ASSERT_NE(nullptr, sub);
+  EXPECT_FALSE(objects->acceptObjectChannel(500002));
+  EXPECT_TRUE(connection->listens.empty());
+  EXPECT_TRUE(seen.discovered.empty());
+
+  receiveRegion(500001, 0, 10);
+  DtRegionRealization* known = ddm->remoteRegionRealization(500001);
+  ASSERT_NE(nullptr, known);
+  EXPECT_EQ(known, pub->region(500001));
+  EXPECT_EQ(known, sub->region(500001));
+  EXPECT_EQ(pub, known->objPubRegSetList().lookup(500002));
+  EXPECT_EQ(sub, known->objSubRegSetList().lookup(500003));
+  EXPECT_TRUE(objects->acceptObjectChannel(500002));
+  EXPECT_EQ(1, connection->listens["239.1.2.3"]);
+  EXPECT_EQ((std::vector<unsigned long>{static_cast<unsigned long>(theObject)}), seen.discovered);
 }
 
 // An object deleted here and not discovered again answers its owner's next association, once, that it is no longer
