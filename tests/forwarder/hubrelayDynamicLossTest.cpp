@@ -29,6 +29,29 @@ bool waitForText(std::string const& file, std::string const& text, int seconds) 
   return false;
 }
 
+// Hubrelay daemons started one after another, each joining the forwarder port given (0: none); all are ended when
+// the line goes.
+struct Line {
+  QorTest::TempDir& dir;
+  std::string rid;
+  std::vector<Daemon> daemons;
+  ~Line() {
+    for (auto const& d : daemons) QorTest::endDaemon(d.pidFile);
+  }
+  void start(char const* name, int lan, int fwd, int peerFwd) {
+    Daemon d{dir.file(std::string(name) + ".pid"), dir.file(std::string(name) + ".log")};
+    std::vector<std::string> args{
+        "-M", "-S", "-d", "-n", "3", "-T", std::to_string(lan), "-t", "127.0.0.1", "-D", std::to_string(fwd),
+        "-R", rid,  "-l", d.log};
+    if (peerFwd != 0)
+      args.insert(args.end(), {"-F", "127.0.0.1", "--forwarderPortToConnectTo", std::to_string(peerFwd)});
+    QorTest::ProgramRun run = QorTest::runHubrelay(
+        args, {"RTI_PID_PATH=" + d.pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"}, 30);
+    daemons.push_back(d);
+    ASSERT_EQ(run.err, "Hubrelay is ready.\n") << name << "\n" << QorTest::readFile(d.log);
+  }
+};
+
 bool aliveCrosses(unsigned short fromLan, unsigned short toLan) {
   RawRtiClient from(fromLan), to(toLan);
   if (from.readKind(DtConnectMsgKind, 5000).empty() || to.readKind(DtConnectMsgKind, 5000).empty()) return false;
@@ -49,26 +72,9 @@ TEST(HubrelayDynamicLoss, JoinersThatLostTheirRootEachBecomeRootAndServeTheirLan
                  "(setqb RTI_peerForwarderReconnectDelay 0.5)\n(setqb RTI_mcastDiscoveryEnabled 0)\n");
     int const lan[3] = {24951, 24952, 24953}, fwd[3] = {25951, 25952, 25953};
     char const* names[3] = {"r", "a", "c"};
-    std::vector<Daemon> daemons;
-    struct EndAll {
-      std::vector<Daemon>& all;
-      ~EndAll() {
-        for (auto const& d : all) QorTest::endDaemon(d.pidFile);
-      }
-    } endAll{daemons};
-    for (int i = 0; i < 3; ++i) {
-      Daemon d{dir.file(std::string(names[i]) + ".pid"), dir.file(std::string(names[i]) + ".log")};
-      std::vector<std::string> args{
-          "-M", "-S", "-d", "-n", "3", "-T", std::to_string(lan[i]), "-t", "127.0.0.1", "-D", std::to_string(fwd[i]),
-          "-R", rid,  "-l", d.log};
-      if (i > 0) {
-        args.insert(args.end(), {"-F", "127.0.0.1", "--forwarderPortToConnectTo", std::to_string(fwd[0])});
-      }
-      QorTest::ProgramRun run = QorTest::runHubrelay(
-          args, {"RTI_PID_PATH=" + d.pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"}, 30);
-      daemons.push_back(d);
-      ASSERT_EQ(run.err, "Hubrelay is ready.\n") << names[i] << "\n" << QorTest::readFile(d.log);
-    }
+    Line line{dir, rid, {}};
+    std::vector<Daemon> const& daemons = line.daemons;
+    for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(line.start(names[i], lan[i], fwd[i], i > 0 ? fwd[0] : 0));
     ASSERT_TRUE(waitForText(daemons[2].log, "Setting Node ID to 3\n", 10)) << QorTest::readFile(daemons[2].log);
     ASSERT_TRUE(aliveCrosses(static_cast<unsigned short>(lan[0]), static_cast<unsigned short>(lan[2])));
 
@@ -97,24 +103,9 @@ TEST(HubrelayDynamicLoss, AHubrelayWhoseWayToTheDorazadIsLostForGoodEnds) {
                  "(setqb RTI_peerForwarderReconnectDelay 0.5)\n(setqb RTI_mcastDiscoveryEnabled 0)\n");
     int const lan[2] = {24961, 24962}, fwd[2] = {25961, 25962};
     char const* names[2] = {"r", "a"};
-    std::vector<Daemon> daemons;
-    struct EndAll {
-      std::vector<Daemon>& all;
-      ~EndAll() {
-        for (auto const& d : all) QorTest::endDaemon(d.pidFile);
-      }
-    } endAll{daemons};
-    for (int i = 0; i < 2; ++i) {
-      Daemon d{dir.file(std::string(names[i]) + ".pid"), dir.file(std::string(names[i]) + ".log")};
-      std::vector<std::string> args{
-          "-M", "-S", "-d", "-n", "3", "-T", std::to_string(lan[i]), "-t", "127.0.0.1", "-D", std::to_string(fwd[i]),
-          "-R", rid,  "-l", d.log};
-      if (i > 0) args.insert(args.end(), {"-F", "127.0.0.1", "--forwarderPortToConnectTo", std::to_string(fwd[0])});
-      QorTest::ProgramRun run = QorTest::runHubrelay(
-          args, {"RTI_PID_PATH=" + d.pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"}, 30);
-      daemons.push_back(d);
-      ASSERT_EQ(run.err, "Hubrelay is ready.\n") << names[i] << "\n" << QorTest::readFile(d.log);
-    }
+    Line line{dir, rid, {}};
+    std::vector<Daemon> const& daemons = line.daemons;
+    for (int i = 0; i < 2; ++i) ASSERT_NO_FATAL_FAILURE(line.start(names[i], lan[i], fwd[i], i > 0 ? fwd[0] : 0));
     ASSERT_TRUE(waitForText(daemons[1].log, "Setting Node ID to 2\n", 10)) << QorTest::readFile(daemons[1].log);
     std::string const joined = QorTest::readFile(daemons[1].log);
     EXPECT_NE(joined.find("Forwarder network not yet ready to accept connections from federates or dorazads.\n"
@@ -154,26 +145,11 @@ TEST(HubrelayDynamicChain, AJoinerOfAnotherThanTheRootIsGivenItsIdByTheRootAndSe
   QorTest::expectRan(QorTest::runInPrivateNetns([] {
     QorTest::TempDir dir("dynchain");
     std::string const rid = dir.file("net.rid", "(setqb RTI_mcastDiscoveryEnabled 0)\n");
-    int const lan[3] = {24961, 24962, 24963}, fwd[3] = {25961, 25962, 25963};
+    int const lan[3] = {24971, 24972, 24973}, fwd[3] = {25971, 25972, 25973};
     char const* names[3] = {"r", "a", "c"};
-    std::vector<Daemon> daemons;
-    struct EndAll {
-      std::vector<Daemon>& all;
-      ~EndAll() {
-        for (auto const& d : all) QorTest::endDaemon(d.pidFile);
-      }
-    } endAll{daemons};
-    for (int i = 0; i < 3; ++i) {
-      Daemon d{dir.file(std::string(names[i]) + ".pid"), dir.file(std::string(names[i]) + ".log")};
-      std::vector<std::string> args{
-          "-M", "-S", "-d", "-n", "3", "-T", std::to_string(lan[i]), "-t", "127.0.0.1", "-D", std::to_string(fwd[i]),
-          "-R", rid,  "-l", d.log};
-      if (i > 0) args.insert(args.end(), {"-F", "127.0.0.1", "--forwarderPortToConnectTo", std::to_string(fwd[i - 1])});
-      QorTest::ProgramRun run = QorTest::runHubrelay(
-          args, {"RTI_PID_PATH=" + d.pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"}, 30);
-      daemons.push_back(d);
-      ASSERT_EQ(run.err, "Hubrelay is ready.\n") << names[i] << "\n" << QorTest::readFile(d.log);
-    }
+    Line line{dir, rid, {}};
+    std::vector<Daemon> const& daemons = line.daemons;
+    for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(line.start(names[i], lan[i], fwd[i], i > 0 ? fwd[i - 1] : 0));
     EXPECT_TRUE(waitForText(daemons[2].log, "Setting Node ID to 3\n", 10)) << QorTest::readFile(daemons[2].log);
     EXPECT_TRUE(aliveCrosses(static_cast<unsigned short>(lan[0]), static_cast<unsigned short>(lan[2])));
     EXPECT_TRUE(aliveCrosses(static_cast<unsigned short>(lan[2]), static_cast<unsigned short>(lan[1])));
