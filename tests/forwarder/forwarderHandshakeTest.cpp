@@ -48,10 +48,10 @@ std::vector<unsigned char> portMsg(unsigned short listening, unsigned short conn
   return image(m);
 }
 
-std::vector<unsigned char> macMsg() {
+std::vector<unsigned char> macMsg(bool senderConnecting = true) {
   DtMacAddrMsg m;
   m.setMacAddr(0x001a2b3c4d5eULL);
-  m.setSenderConnecting(true);
+  m.setSenderConnecting(senderConnecting);
   return image(m);
 }
 
@@ -64,6 +64,12 @@ std::vector<unsigned char> nodeInfo(unsigned short listening, unsigned long id, 
   m.setNodeId(id);
   m.setNodeIdForRecipientToUse(idForRecipient);
   return image(m);
+}
+
+// The connection a raw peer's listener takes within the time given, or -1.
+int acceptWithin(int listener, int millis) {
+  pollfd pf{listener, POLLIN, 0};
+  return ::poll(&pf, 1, millis) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
 }
 
 unsigned short localPortOf(int fd) {
@@ -355,18 +361,14 @@ TEST(ForwarderHandshake, RootTellsItsNodeInformationOnALinkItMakesOnlyOnceComple
     std::vector<unsigned char> port, mac, early, later;
     std::atomic<bool> done{false};
     std::thread peer([&] {
-      pollfd pf{listener, POLLIN, 0};
-      int fd = ::poll(&pf, 1, 3000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
+      int fd = acceptWithin(listener, 3000);
       if (fd >= 0) {
         port = readFrame(fd, 3000);
         mac = readFrame(fd, 3000);
         early = readFrame(fd, 400);
         auto sendAll = [fd](std::vector<unsigned char> const& m) { ::send(fd, m.data(), m.size(), MSG_NOSIGNAL); };
         sendAll(portMsg(25598, localPortOf(fd)));
-        DtMacAddrMsg m;
-        m.setMacAddr(0x001a2b3c4d5eULL);
-        m.setSenderConnecting(false);
-        sendAll(image(m));
+        sendAll(macMsg(false));
         sendAll(nodeInfo(25598, 5, 0));
         later = readFrame(fd, 3000);
         ::close(fd);
@@ -461,15 +463,11 @@ TEST(ForwarderHandshake, ARequestedPeersForwardersAreIntroducedOnlyWhenNew) {
     std::vector<int> introduced;  // the ports that ConnectToForwarder messages to the peer name
     std::atomic<bool> done{false};
     std::thread peer([&] {
-      pollfd pf{listener, POLLIN, 0};
-      int fd = ::poll(&pf, 1, 3000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
+      int fd = acceptWithin(listener, 3000);
       if (fd >= 0) {
         auto sendAll = [fd](std::vector<unsigned char> const& m) { ::send(fd, m.data(), m.size(), MSG_NOSIGNAL); };
         sendAll(portMsg(25594, localPortOf(fd)));
-        DtMacAddrMsg m;
-        m.setMacAddr(0x001a2b3c4d5eULL);
-        m.setSenderConnecting(false);
-        sendAll(image(m));
+        sendAll(macMsg(false));
         DtForwarderNodeInfoMsg info;
         info.setForwarderName("raw");
         info.setInetAddr(QORRti::DtInetAddr("127.0.0.1"));
@@ -622,15 +620,11 @@ TEST(ForwarderHandshake, AForwarderHoldingTheDorazadAnswersOfferedIdsOnceAConnec
     int offers = 0, later = 0;
     std::atomic<bool> done{false};
     std::thread peer([&] {
-      pollfd pf{listener, POLLIN, 0};
-      int fd = ::poll(&pf, 1, 3000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
+      int fd = acceptWithin(listener, 3000);
       if (fd >= 0) {
         auto sendAll = [fd](std::vector<unsigned char> const& m) { ::send(fd, m.data(), m.size(), MSG_NOSIGNAL); };
         sendAll(portMsg(25797, localPortOf(fd)));
-        DtMacAddrMsg m;
-        m.setMacAddr(0x001a2b3c4d5eULL);
-        m.setSenderConnecting(false);
-        sendAll(image(m));
+        sendAll(macMsg(false));
         sendAll(nodeInfo(25797, 5, 7));  // an id offered to B
         for (int i = 0; i < 12; ++i) {
           auto f = readFrame(fd, 1000);
@@ -795,8 +789,7 @@ TEST(ForwarderHandshake, RoutesFileLinkGoesWhenTheNeighbourWithTheLowerMacSaysIt
     std::atomic<bool> done{false}, linked{false}, mayTalk{false};
     bool closed = false;
     std::thread a([&] {
-      pollfd pf{listener, POLLIN, 0};
-      int fd = ::poll(&pf, 1, 3000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
+      int fd = acceptWithin(listener, 3000);
       ::close(listener);  // B's attempts to make the link anew find nobody
       if (fd >= 0) {
         readFrame(fd, 3000);  // B's port message
