@@ -10,7 +10,7 @@
 
 #include <cassert>
 #include <cstdio>
-#include <map>
+#include <vector>
 
 #include "classTallySink.h"
 #include "connectMgr.h"
@@ -231,27 +231,34 @@ unsigned long DtObjectMgr::numObjectsOwned() const {
 }
 
 namespace {
-// One entry per class of the objects the test accepts, in ascending class handle.
+// One counter per class of the model (handles 0 to numClasses - 1; an object of a class beyond them is not
+// counted), then one entry per class with objects the test accepts, in ascending class handle.
 template <typename Accept>
-void tallyByClass(DtObjectMgr::ObjectMap const& objects, Accept const& accept, DtClassTallySink& list) {
-  std::map<std::uint64_t, long> counts;
-  for (auto const& entry : objects)
-    if (accept(*entry.second)) ++counts[entry.second->actualClassHandle()];
-  for (auto const& count : counts) list.append(static_cast<unsigned long>(count.first), count.second);
+void tallyByClass(DtObjectMgr::ObjectMap const& objects, unsigned long numClasses, Accept const& accept,
+                  DtClassTallySink& list) {
+  std::vector<long> counts(numClasses, 0);
+  for (auto const& entry : objects) {
+    std::uint64_t const cls = entry.second->actualClassHandle();
+    if (cls < numClasses && accept(*entry.second)) ++counts[cls];
+  }
+  for (unsigned long cls = 0; cls < numClasses; ++cls)
+    if (counts[cls] != 0) list.append(cls, counts[cls]);
 }
 }  // namespace
 
 void DtObjectMgr::getObjectsOwned(DtClassTallySink& list) const {
   tallyByClass(
-      myOwned.byHandle, [](DtRtiObject const& o) { return o.ownPriviledgeToDelete(); }, list);
+      myOwned.byHandle, fom()->numClasses(), [](DtRtiObject const& o) { return o.ownPriviledgeToDelete(); }, list);
 }
 void DtObjectMgr::getObjectsUpdated(DtClassTallySink& list) const {
   tallyByClass(
-      myAll.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenUpdated(); }, list);
+      myAll.byHandle, fom()->numClasses(),
+      [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenUpdated(); }, list);
 }
 void DtObjectMgr::getObjectsReflected(DtClassTallySink& list) const {
   tallyByClass(
-      myAll.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenReflected(); }, list);
+      myAll.byHandle, fom()->numClasses(),
+      [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenReflected(); }, list);
 }
 
 bool DtObjectMgr::isAcquistionPending() const {

@@ -455,7 +455,8 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual void sendAttrQueryFoundMsg(std::uint64_t recipient, std::uint64_t object, unsigned long attribute,
                                      unsigned long transport);
   virtual void sendInterQueryMsg(std::uint64_t recipient, unsigned long interactionClass, std::uint64_t sender);
-  virtual void sendInterQueryFoundMsg(std::uint64_t recipient, unsigned long interactionClass, unsigned long transport);
+  virtual void sendInterQueryFoundMsg(std::uint64_t recipient, std::uint64_t object, unsigned long interactionClass,
+                                      unsigned long transport);
   virtual void sendOwnershipMsg(DtOwnerMsgKind kind, std::uint64_t object, DtAttributeHandleSet const& set,
                                 std::uint64_t federate, QORApi::VariableLengthData const& tag);
 
@@ -521,11 +522,10 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual void calculateRegionSet(std::uint64_t, QORApi::RegionHandleSet& regions) { regions.clear(); }
   // Reflects one received update with the regions it was sent with (the supplemental information).
   void reflectWithSentRegions(DtFomClassMgr& model, DtRtiObject& object, std::uint64_t federate,
-                              std::uint64_t regionSet,
-                              QORApi::AttributeHandleValueMap& values, QORApi::TransportationType transport,
-                              QORApi::OrderType sentOrder, QORApi::OrderType receivedOrder,
-                              QORApi::VariableLengthData const& tag, QORApi::LogicalTime const* time,
-                              std::uint64_t serial);
+                              std::uint64_t regionSet, QORApi::AttributeHandleValueMap& values,
+                              QORApi::TransportationType transport, QORApi::OrderType sentOrder,
+                              QORApi::OrderType receivedOrder, QORApi::VariableLengthData const& tag,
+                              QORApi::LogicalTime const* time, std::uint64_t serial);
   virtual void addClassMulticast(DtObjectClassInfo* cls, float rate);
   virtual void removeClassMulticast(DtObjectClassInfo* cls, float rate);
   virtual void destroyObjectLists();

@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "DtToWString.h"
@@ -31,7 +32,6 @@
 #include "timeMgr.h"
 #if defined(QOR_LRC_13)
 #include <RTI.hh>
-#include <string>
 
 #include "exceptions13.h"
 #endif
@@ -264,8 +264,7 @@ std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle) {
   getUniqueName(handle, name);
   // A federate may reserve and register the very name a later handle makes: that handle's name is passed over,
   // so that an unnamed registration never fails with ObjectInstanceNameInUse on a name the RTI picks itself.
-  for (std::int32_t tries = 0; tries < params()->maxObjectsPerFederate() && generatedNameTaken(name.c_str());
-       ++tries) {
+  for (std::int32_t tries = 0; tries < params()->maxObjectsPerFederate() && generatedNameTaken(name.c_str()); ++tries) {
     handle = uniqueHandle();
     getUniqueName(handle, name);
   }
@@ -635,8 +634,9 @@ void DtObjectMgr::sendNotDiscoveredMsgForSmartForwarding(std::uint64_t handle, D
 
 void DtObjectMgr::sendNotDiscoveredMsgForSmartForwarding(std::uint64_t handle, DtObjectClassInfo const& cls,
                                                          std::uint64_t federate, DtAhvps const* values) {
-  if (!values) return sendNotDiscoveredMsgForSmartForwarding(handle, cls, federate,
-                                                             static_cast<DtAttributeHandleSet const*>(nullptr));
+  if (!values)
+    return sendNotDiscoveredMsgForSmartForwarding(handle, cls, federate,
+                                                  static_cast<DtAttributeHandleSet const*>(nullptr));
   DtAttributeHandleSet set;
   for (unsigned i = 0; i < values->size(); ++i) set.add(values->getHandle(i));
   sendNotDiscoveredMsgForSmartForwarding(handle, cls, federate, &set);
@@ -648,9 +648,10 @@ void DtObjectMgr::sendNotDiscoveredMsgForSmartForwarding(std::uint64_t handle, D
 // object would otherwise delete this federate's object of the same handle, still registered everywhere else.
 bool DtObjectMgr::refusesForeignDelete(DtRtiObject const& object, std::uint64_t federate) const {
   if (!ownedObj(object.objHandle()) || !object.ownPriviledgeToDelete()) return false;
-  QORRti::DtWarn("QOR RTI: federate %lu asked to delete object %lu, whose privilege to delete this federate holds; "
-                 "the deletion is ignored.\n",
-                 static_cast<unsigned long>(federate), static_cast<unsigned long>(object.objHandle()));
+  QORRti::DtWarn(
+      "QOR RTI: federate %lu asked to delete object %lu, whose privilege to delete this federate holds; "
+      "the deletion is ignored.\n",
+      static_cast<unsigned long>(federate), static_cast<unsigned long>(object.objHandle()));
   return true;
 }
 
@@ -851,27 +852,34 @@ void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
     if (deleting && object->ownPriviledgeToDelete()) {
 #if !defined(QOR_LRC_13)
       // A time-stamped deletion already on its way stays the object's deletion: the others remove it at its
-      // time, with its tag. Here it only leaves the lists. (HLA 1.3 deletes it now, in receive order, with the
-      // resign tag; the timed deletion then finds nothing to remove.)
+      // time, with its tag. A second, receive-order deletion would overtake it and remove the object at the
+      // others before that time, so the updates they hold for earlier times would find it gone (lost data).
+      // Here it only leaves the lists. (HLA 1.3 deletes it now, in receive order, with the resign tag; the timed
+      // deletion then finds nothing to remove.)
       if (tsoDeletionPending(entry.first)) {
         myPendingTsoDeletions.erase(entry.first);
         removeNow(object);
         continue;
       }
 #endif
+      // The name is taken before the deletion, which may have deleted the record when it throws.
+      std::string const name = object->objName() ? object->objName() : "";
+#if defined(QOR_LRC_13)
       try {
         deleteObj(entry.first, nullptr, removalTag);
       } catch (QORApi::Exception const& e) {
-#if defined(QOR_LRC_13)
         // The failure as the HLA 1.3 federate would have seen it: its class and its reason.
-        QORRti::DtWarn("Exception deleting owned object %s(%lu) %s\n", object->objName() ? object->objName() : "",
+        QORRti::DtWarn("Exception deleting owned object %s(%lu) %s\n", name.c_str(),
                        static_cast<unsigned long>(entry.first), DtDescribe13(e).c_str());
-#else
-        (void)e;
-        QORRti::DtWarn("Exception deleting owned object %s(%lu)\n", object->objName() ? object->objName() : "",
-                       static_cast<unsigned long>(entry.first));
-#endif
       }
+#else
+      try {
+        deleteObj(entry.first, nullptr, removalTag);
+      } catch (...) {
+        QORRti::DtWarn("Exception deleting owned object %s(%lu)\n", name.c_str(),
+                       static_cast<unsigned long>(entry.first));
+      }
+#endif
       continue;
     }
     // A divesting resignation divests unconditionally: the waiting requesters are served first, the other
@@ -879,16 +887,9 @@ void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
     if (divesting && !object->ownedAttrs().isEmpty()) {
       DtAttributeHandleSet const owned = object->ownedAttrs();
       DtAttributeHandleSet divested;
-      try {
-        divestOwnership(entry.first, owned, DtUnconditional, divested, DtRtiMsg::theDefaultTag);
-      } catch (QORApi::Exception const&) {
-        QORRti::DtWarn("Exception divesting owned object %s(%lu)\n", object->objName() ? object->objName() : "",
-                       static_cast<unsigned long>(entry.first));
-      }
+      divestOwnership(entry.first, owned, DtUnconditional, divested, DtRtiMsg::theDefaultTag);
     }
     releaseAllAttributes(object);
-    object->divestRemoteSubscriptions(object->ownedAttrs());
-    object->releaseAttrs(object->ownedAttrs());
     if (object->rtiOwnedAttrs().isEmpty()) deleteObj(object, false);
   }
 }
@@ -917,6 +918,7 @@ void DtObjectMgr::processResign(DtResignMsg const& message) {
     // orphan: that deletion removes it, with its tag. Nor is one whose attributes this federate still owns:
     // removing it would take those attributes away from their owner (lost data).
     if (orphans && left && !ownedObj(entry.first) && !deletionWaits(entry.first, federate)) {
+      // Only a known object is removed with a callback: one held here undiscovered was never announced.
       if (knownObj(entry.first)) callRemove(entry.first, QORApi::VariableLengthData(theTag, sizeof theTag), federate);
       removeObjectAssociations(object);
       deleteObj(object, false);
@@ -945,7 +947,7 @@ void DtObjectMgr::sendOwnershipMsg(DtOwnerMsgKind kind, std::uint64_t object, Dt
 
 void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
   std::uint64_t const sender = message.federateHandle();
-  // Every kind acts for or on behalf of its sender: a message that names no federate is not acted on.
+  // Every kind acts for or on behalf of its sender: a message that names no federate is not acted on (issue 21).
   if (sender == 0 || sender > 0xFFFF) {
     QORRti::DtWarn("QOR RTI: ignoring an ownership message of kind %u that names no sending federate (%lu).\n",
                    static_cast<unsigned>(message.ownerMsgKind()), static_cast<unsigned long>(sender));
@@ -975,7 +977,7 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
   }
   if (processTransfer(message)) return;
   if (kind == DtResetOwner) {
-    // A federate may name only itself as the new owner: a claim for another federate is not acted on.
+    // A federate may name only itself as the new owner: a claim for another federate is not acted on (issue 21).
     if (message.recipientFederate() != (sender & 0xFFFF)) {
       QORRti::DtWarn(
           "QOR RTI: federate %lu named federate %lu as owner of object %lu; only a federate's own claim "
@@ -1022,7 +1024,7 @@ void DtObjectMgr::queryOwnership(std::uint64_t object, std::uint64_t attribute) 
     deliver()->attributeIsOwnedByRTI(instance, handle);
   } else if (record->lrcManagedAttrs().isMember(attribute)) {
     // Held, also when this federate divested it unconditionally and nobody took it: answered here, since a query
-    // sent on would find no owner to answer it and the federate would wait for ever.
+    // sent on would find no owner to answer it and the federate would wait for ever (issue 21).
     deliver()->attributeIsNotOwned(instance, handle);
   } else {
     DtAttributeHandleSet one;
@@ -1039,7 +1041,7 @@ void DtObjectMgr::processQueryOwner(std::uint64_t object, std::uint64_t attribut
     kind = DtInformOwner;
   else if (record->rtiOwned(attribute))
     kind = DtOwnedByRti;
-  else if (record->lrcManagedAttrs().isMember(attribute))
+  else if (record->lrcManagedAttrs().isMember(attribute))  // also held divested: every query is answered (issue 21)
     kind = DtNotOwned;
   else
     return;
@@ -1114,22 +1116,19 @@ void DtObjectMgr::sendInterQueryMsg(std::uint64_t recipient, unsigned long inter
 void DtObjectMgr::processQueryInterTransport(DtQueryInterTransportMsg const& message) {
   unsigned long const me = connectMgr()->fedHandle() & 0xFFFF;
   if (message.recipientFederate() != me) return;
+  // A class this model lacks has no transportation to answer with (the interaction manager would throw here).
   DtInteractionClassInfo* info = fom() ? fom()->interactionByHandle(message.handle()) : nullptr;
-  if (!info) {
-    QORRti::DtVerbose("Ignoring transportation query for undefined interaction class %lu\n",
-                      static_cast<unsigned long>(message.handle()));
-    return;
-  }
+  if (!info) return;
   // Answered also for a class this federate does not publish: a refusal here would leave the asker unanswered.
-  sendInterQueryFoundMsg(message.sendingFederate(), message.handle(), static_cast<unsigned long>(info->transport()));
+  sendInterQueryFoundMsg(message.sendingFederate(), 0, message.handle(), static_cast<unsigned long>(info->transport()));
 }
 
-void DtObjectMgr::sendInterQueryFoundMsg(std::uint64_t recipient, unsigned long interactionClass,
+// The answering federate travels in the header only: the asker reads it from there.
+void DtObjectMgr::sendInterQueryFoundMsg(std::uint64_t recipient, std::uint64_t object, unsigned long interactionClass,
                                          unsigned long transport) {
-  unsigned long const me = connectMgr()->fedHandle() & 0xFFFF;
   auto* answer = static_cast<DtQueryTransportMsg*>(connectMgr()->create(DtQueryTransportMsgKind));
   if (!answer) return;
-  answer->set(recipient, static_cast<unsigned long>(DtQueryTransportMsg::DtInteractionQuery), 0ul, interactionClass,
-              transport, me);
+  answer->set(recipient, static_cast<unsigned long>(DtQueryTransportMsg::DtInteractionQuery), object, interactionClass,
+              transport, 0ul);
   connectMgr()->sendStampedAndDelete(answer, connectMgr()->internalTransportType(), anyAddr());
 }

@@ -84,9 +84,10 @@ bool DtObjectMgr::saveObjectList(DtRtiSaveFile& file) {
   return end.writeTo(file);
 }
 
-// Nothing is torn down here: restore replaces the records once the whole file has been read and checked.
-// Torn down before the file is read, a restore refused for a damaged file would lose every object the federate
-// had, and the federation goes on from its state of before the refused restore.
+// Nothing is torn down here: restore replaces the records once the whole file has been read and checked
+// (issue 22: a restore never half-applies). Torn down before the file is read, a restore refused for a damaged
+// file would lose every object the federate had, and the federation goes on from its state of before the refused
+// restore.
 void DtObjectMgr::prepareToRestore() {}
 
 bool DtObjectMgr::restore(DtRtiSaveFile& file) {
@@ -156,6 +157,7 @@ bool DtObjectMgr::restoreObjectList(DtRtiSaveFile& file, std::vector<std::unique
       return false;
     }
     std::unique_ptr<DtRtiObject> object(DtRtiObject::createEmptyObject());
+    // A second record of one handle would replace the first in the lists and leave it owned by nobody.
     if (!object->decode(packet, fom()) || !handles.insert(object->objHandle()).second) {
       if (QORRti::DtVerbose.okToPrint()) {
         std::size_t const length = in.length();

@@ -2,7 +2,6 @@
 // cancellation and the messages that carry them. Nobody holds ownership centrally; the owner's request
 // database decides who is served first (the lowest federate handle).
 #include <QOR/qzutil/qzPrint.h>
-#include "lrcGeneration.h"
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 #include <RTI/FederateAmbassador.h>
@@ -17,6 +16,7 @@
 #include "connectMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "lrcGeneration.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "rtiHandMsgs.h"
@@ -55,7 +55,7 @@ std::size_t const theMaxTagBytes = 255;
 void checkTagFits(QORApi::VariableLengthData const& tag) {
   if (tag.size() <= theMaxTagBytes) return;
   throw QORApi::RTIinternalError(L"The tag of " + std::to_wstring(tag.size()) + L" bytes is longer than the " +
-                                   std::to_wstring(theMaxTagBytes) + L" bytes an ownership message carries.");
+                                 std::to_wstring(theMaxTagBytes) + L" bytes an ownership message carries.");
 }
 
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
@@ -122,8 +122,7 @@ void DtObjectMgr::acquireAttrs(std::uint64_t object, DtAttributeHandleSet const&
 #endif
 }
 
-bool DtObjectMgr::takeHeld(DtRtiObject& taken, DtAttributeHandleSet const& set,
-                           QORApi::VariableLengthData const& tag) {
+bool DtObjectMgr::takeHeld(DtRtiObject& taken, DtAttributeHandleSet const& set, QORApi::VariableLengthData const& tag) {
   std::uint64_t const object = taken.objHandle();
   bool const wasEmpty = taken.ownedAttrs().isEmpty();
   DtAttributeHandleSet const before = taken.updateOnAttrs();
@@ -479,7 +478,7 @@ bool DtObjectMgr::processTransfer(DtOwnershipMsg const& message) {
         processNotifyAcquireForDirectedMessaging(message.recipientFederate(), object, set);
       return true;
     case DtGiveToLRC:
-      // Only the copy the dorazad addressed to this federate hands anything over.
+      // Only the copy the dorazad addressed to this federate hands anything over (issue 21).
       if (forMe) processGiveToLrc(object, set, message.tag(), message.classHandle());
       return true;
     case DtMomTransfer:
@@ -559,7 +558,7 @@ void DtObjectMgr::processAcquire(std::uint64_t object, DtAttributeHandleSet cons
     DtAttributeHandleSet const news = owned.removeSetIntersection(record->requestedByFed(federate, false))
                                           .removeSetIntersection(record->pendingConfirmByFed(federate));
     if (ifAvailable) {
-      if (!news.isEmpty()) sendOwnershipMsg(DtOwnershipUnavail, object, news, federate, tag);
+      sendOwnershipMsg(DtOwnershipUnavail, object, news, federate, tag);
     } else {
       record->removePendingConfirm(owned, federate);
       record->addRemoteRequest(owned, federate);
@@ -596,13 +595,8 @@ void DtObjectMgr::processCancelAcquire(std::uint64_t object, DtAttributeHandleSe
 void DtObjectMgr::processConfirmCancelAcquire(std::uint64_t object, DtAttributeHandleSet const& set) {
   DtRtiObject* record = knownObj(object);
   if (!record) return;
-  // Only what is still requested is confirmed: a late or repeated confirmation reports nothing.
-  DtAttributeHandleSet const pending =
-      set.setIntersection(record->uncondRequestedAttrs().setUnion(record->ifAvailRequestedAttrs()));
-  if (pending.isEmpty()) return;
-  record->removeRequest(pending);
-  deliver()->confirmAttributeOwnershipAcquisitionCancellation(QORApi::makeObjectInstanceHandle(object),
-                                                              apiSet(pending));
+  record->removeRequest(set);
+  deliver()->confirmAttributeOwnershipAcquisitionCancellation(QORApi::makeObjectInstanceHandle(object), apiSet(set));
 }
 
 void DtObjectMgr::processDivest(std::uint64_t object, DtAttributeHandleSet const& set, std::uint64_t federate,
@@ -610,7 +604,7 @@ void DtObjectMgr::processDivest(std::uint64_t object, DtAttributeHandleSet const
   if (federate == connectMgr()->fedHandle()) return;
   DtRtiObject* record = knownObj(object);
   if (!record || !record->knownClass()) return;
-  // What this LRC owns or holds cannot be the sender's to offer.
+  // What this LRC owns or holds cannot be the sender's to offer (issue 21: acted on only from its owner).
   DtAttributeHandleSet const offer = record->knownClass()
                                          ->publishedAttrs()
                                          .setIntersection(set)
@@ -620,11 +614,14 @@ void DtObjectMgr::processDivest(std::uint64_t object, DtAttributeHandleSet const
   bool const full = params()->forceFullCompliance() != 0;
   auto entry = myNotifiedDivestitures.find(object);
   if (full && entry != myNotifiedDivestitures.end() && set.removeSetIntersection(entry->second).isEmpty()) return;
+  deliver()->requestAttributeOwnershipAssumption(QORApi::makeObjectInstanceHandle(object), apiSet(offer), tag);
+  // Nothing is noted for an object deleted inside the callback (or by a federate that resigned there): the entry
+  // would outlive the object and silence the offers of a later object under the same handle.
+  if (!stillKnown(object)) return;
   if (full && !negotiated) {
     DtAttributeHandleSet& noted = myNotifiedDivestitures[object];
     noted = noted.setUnion(set);
   }
-  deliver()->requestAttributeOwnershipAssumption(QORApi::makeObjectInstanceHandle(object), apiSet(offer), tag);
 }
 
 void DtObjectMgr::removeFromNotifiedDivestitures(std::uint64_t object, DtAttributeHandleSet const& set) {
@@ -665,11 +662,14 @@ void DtObjectMgr::processNotifyAcquire(std::uint64_t object, DtAttributeHandleSe
   }
   acquireAssociateRegionForUpdates(object, set);
   record->acquireRemoteSubscriptions(set, fom());
+  if (attributeRelevanceSwitch()) {
+    turnUpdatesOn(*record, before);
+    // The advisories are callbacks, inside which the object may go.
+    if (!(record = stillKnown(object))) return;
+  }
   if (params()->dataDistMgmt() == 0 && record->knownClass() &&
       !set.setIntersection(record->knownClass()->relevantAttrs()).isEmpty())
     addPendingRegisterForObject(object);
-  // Last: the advisories are callbacks, inside which the object may go.
-  if (attributeRelevanceSwitch()) turnUpdatesOn(*record, before);
 }
 
 void DtObjectMgr::processUnavailable(std::uint64_t object, DtAttributeHandleSet const& set) {
@@ -719,8 +719,9 @@ std::unique_ptr<DtAttributeHandleSet> DtObjectMgr::releaseResponse(std::uint64_t
   }
   if (!released->isEmpty()) {
     unassociateRegionForDivested(*record, *released, true);
-    // As after a divestiture: the subscribers' advisories follow the new owner, and an instance with nothing
-    // left owned is no longer counted as owned (a resignation would otherwise be refused).
+    // As after a divestiture: the subscribers' advisories follow the new owner (left on here, a later
+    // acquisition would find the updates on already and give no turnUpdatesOn advisory), and an instance with
+    // nothing left owned is no longer counted as owned (a NO_ACTION resignation would otherwise be refused).
     record->divestRemoteSubscriptions(*released);
   }
   if (record->ownedAttrs().isEmpty()) removeOwnedObj(object);
@@ -766,6 +767,7 @@ void DtObjectMgr::processGiveToLrc(std::uint64_t object, DtAttributeHandleSet co
   DtRtiObject* record = allObj(object);
   if (!record) {
     DtObjectClassInfo* cls = fom() ? fom()->classByHandle(classHandle) : nullptr;
+    // A record without a class could be neither read nor acquired.
     if (!cls) {
       QORRti::DtWarn("QOR RTI: attributes of object %lu handed over with undefined class %lu are not taken over.\n",
                      static_cast<unsigned long>(object), static_cast<unsigned long>(classHandle));
@@ -777,7 +779,7 @@ void DtObjectMgr::processGiveToLrc(std::uint64_t object, DtAttributeHandleSet co
         DtRtiObject::createDiscoveredObject(object, name.empty() ? nullptr : name.c_str(), cls, cls, DtUpdateObject);
     addAllObj(record);  // held here, not discovered by this federate
   }
-  // Only attributes of the class that nobody here owns can come from the resigning federate.
+  // Only attributes of the class that nobody here owns can come from the resigning federate (issue 21).
   DtAttributeHandleSet const taken = set.setIntersection(record->knownClass() ? record->knownClass()->allAttrs() : set)
                                          .removeSetIntersection(record->ownedAttrs())
                                          .removeSetIntersection(record->rtiOwnedAttrs());
@@ -830,8 +832,9 @@ void DtObjectMgr::notifyDivestedAttributes(std::uint64_t classHandle, DtAttribut
 }
 
 QORRti::DtTransportType DtObjectMgr::ownershipTransport() {
-  // Through the dorazad's forwarder the reliable path exists even when internal traffic is configured best
-  // effort; a lost hand-over leaves an attribute without owner. Without the dorazad it is best effort.
+  // Issue 21: reliable whenever a reliable path exists. Through the dorazad's forwarder the reliable path exists even
+  // when internal traffic is configured best effort; a lost hand-over leaves an attribute without owner. Without the
+  // dorazad it is best effort.
   if (params()->useDorAzad() && connectMgr()->hasTransport(QORRti::DtReliable)) return QORRti::DtReliable;
   return connectMgr()->internalTransportType();
 }

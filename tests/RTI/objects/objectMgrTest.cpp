@@ -337,7 +337,11 @@ TEST_F(ObjectMgr, UpdatesNamingClassesThisModelLacksOrNotTheObjectsAreDroppedWit
   };
   std::vector<Case> const cases = {
       {"unknown class", known, 999, {speed}, 0, "which this federate's object model does not define"},
-      {"unknown class of an unknown object", (5u << 23) + 9, 998, {speed}, 0,
+      {"unknown class of an unknown object",
+       (5u << 23) + 9,
+       998,
+       {speed},
+       0,
        "which this federate's object model does not define"},
       {"another class than the object's", known, vehicle, {speed}, 0, "not the object's own class"},
       // An attribute the class lacks is one nobody here subscribes to: left out as such, the others reflected.
@@ -465,8 +469,7 @@ TEST_F(ObjectMgr, ResignActionsAreCheckedThenCarriedOutOnTheOwnedObjects) {
     SCOPED_TRACE(int(c.action));
     if (c.refused) {
       EXPECT_THROW(objects->testResign(c.action), rti1516e::FederateOwnsAttributes);
-    }
-    else
+    } else
       EXPECT_NO_THROW(objects->testResign(c.action));
   }
   recorder->sent.clear();
@@ -717,4 +720,19 @@ TEST_F(ObjectMgr, UpdatedObjectsAreTalliedFromEveryObjectKept) {
   EXPECT_EQ((std::vector<std::pair<unsigned long, long>>{{car, 1}}), updated.counts);
 }
 
+// The counters are the model's classes: an object whose class lies beyond them is not counted.
+TEST_F(ObjectMgr, OwnedObjectsAreTalliedOnlyForTheModelsClasses) {
+  objects->publish(car, setOf({speed, position}));
+  objects->registerObj(car);
+  DtObjectClassInfo stray(*fom->classByHandle(car));
+  stray.setHandle(fom->numClasses() + 3);
+  DtRtiObject* record = DtRtiObject::createRegisteredObject(424242, "stray", &stray, DtUpdateObject);
+  objects->addAllObj(record);
+  objects->addOwnedObj(record);
+  ASSERT_TRUE(record->ownPriviledgeToDelete());
+  Tally owned;
+  objects->getObjectsOwned(owned);
+  objects->deleteObj(record, false);
+  EXPECT_EQ((std::vector<std::pair<unsigned long, long>>{{car, 1}}), owned.counts);
+}
 }  // namespace

@@ -23,6 +23,7 @@
 #include "fakeFederateMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "interactionClassInfo.h"
 #include "metadataDestList.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
@@ -84,6 +85,15 @@ class Seen : public rti1516e::NullFederateAmbassador {
   }
   void attributeIsOwnedByRTI(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle a) override {
     noteAndReact("rtiOwned" + std::to_string(rti1516e::makeAttributeHandleImpl(a)));
+  }
+  static char const* name(rti1516e::TransportationType t) { return t == rti1516e::RELIABLE ? "reliable" : "best"; }
+  void reportAttributeTransportationType(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle a,
+                                         rti1516e::TransportationType t) override {
+    noteAndReact("transport" + std::to_string(rti1516e::makeAttributeHandleImpl(a)) + ":" + name(t));
+  }
+  void reportInteractionTransportationType(rti1516e::FederateHandle f, rti1516e::InteractionClassHandle,
+                                           rti1516e::TransportationType t) override {
+    noteAndReact("interTransport" + std::to_string(rti1516e::makeFederateHandleImpl(f) & 0xFFFF) + ":" + name(t));
   }
   // Runs after a callback has been noted, inside it, as a federate that re-enters its ambassador would.
   void noteAndReact(std::string line) {
@@ -268,6 +278,10 @@ class Ownership : public ::testing::Test {
     return found;
   }
 
+  // Speed and position as the callbacks list them, in ascending handle order.
+  std::string both() const {
+    return "{" + std::to_string(std::min(speed, position)) + "," + std::to_string(std::max(speed, position)) + "}";
+  }
   static rti1516e::VariableLengthData tag(char const* t) { return rti1516e::VariableLengthData(t, strlen(t)); }
 
   QorTest::TempDir dir;
@@ -567,8 +581,8 @@ TEST_F(Ownership, AResignationHandsWhatNobodyAskedForToTheLowestRemainingFederat
   EXPECT_EQ(3u, rec(1).ownerHandle());
   EXPECT_EQ(3u, rec(2).ownerHandle()) << "the holder of the privilege is the owner everywhere";
   // The divestiture is unconditional: both other publishers are offered what the resigning federate owned.
-  std::string const offer = "assume{0," + std::to_string(std::min(speed, position)) + "," +
-                            std::to_string(std::max(speed, position)) + "}";
+  std::string const offer =
+      "assume{0," + std::to_string(std::min(speed, position)) + "," + std::to_string(std::max(speed, position)) + "}";
   EXPECT_EQ(offer, seen(1));
   EXPECT_EQ(offer, seen(2));
   // The holder answers for what it holds, and hands it over like any holder.
@@ -910,4 +924,230 @@ TEST_F(Ownership, DeletingEveryOwnedObjectSparesThoseWhosePrivilegeIsElsewhere) 
   om(1).deleteAllOwnedObjects();
   pump();
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(nullptr, om(i).knownObj(second)) << i;
+}
+
+// ---- resignation and the services around it ------------------------------------------------------------------
+
+// Federate 2 owns every attribute it publishes, then 3 waits for speed and 2's privilege to delete is divested.
+TEST_F(Ownership, AResignActionIsRefusedWhenTheFederatesOwnershipForbidsIt) {
+  enum Outcome { Ok, Owns, Pending };
+  struct Case {
+    rti1516e::ResignAction action;
+    Outcome ownsAll, privilegeDivested, waitsForAnAttribute;
+  };
+  std::vector<Case> const cases = {
+      {rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES, Ok, Ok, Pending},
+      {rti1516e::DELETE_OBJECTS, Ok, Owns, Pending},
+      {rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS, Owns, Owns, Ok},
+      {rti1516e::DELETE_OBJECTS_THEN_DIVEST, Ok, Ok, Pending},
+      {rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST, Ok, Ok, Ok},
+      {rti1516e::NO_ACTION, Owns, Owns, Pending},
+  };
+  auto check = [&](DtObjectMgr& m, Outcome expected, char const* state, rti1516e::ResignAction action) {
+    SCOPED_TRACE(std::string(state) + " action " + std::to_string(int(action)));
+    switch (expected) {
+      case Ok:
+        EXPECT_NO_THROW(m.testResign(action));
+        break;
+      case Owns:
+        EXPECT_THROW(m.testResign(action), rti1516e::FederateOwnsAttributes);
+        break;
+      case Pending:
+        EXPECT_THROW(m.testResign(action), rti1516e::OwnershipAcquisitionPending);
+        break;
+    }
+  };
+  for (Case const& c : cases) check(om(0), c.ownsAll, "owns every attribute", c.action);
+  DtAttributeHandleSet divested;
+  om(0).divestOwnership(object, setOf({0}), DtObjectMgr::DtUnconditional, divested, DtRtiMsg::theDefaultTag);
+  om(1).acquireAttrs(object, setOf({speed}), false, tag(""));
+  pump();
+  ASSERT_FALSE(rec(0).owned(0));
+  ASSERT_TRUE(rec(1).pendingUncondRequest(speed));
+  for (Case const& c : cases) {
+    check(om(0), c.privilegeDivested, "privilege divested", c.action);
+    check(om(1), c.waitsForAnAttribute, "waits for an attribute", c.action);
+  }
+  EXPECT_TRUE(wire.empty()) << "a test changes nothing";
+}
+
+// Federate 2 holds the privilege to delete the first object; that of the second has gone to federate 3.
+TEST_F(Ownership, ADeletingThenDivestingResignationDeletesWhatItMayAndDivestsTheRest) {
+  dorazad = true;
+  std::uint64_t const second = om(0).registerObj(car());
+  pump();
+  om(1).acquireAttrs(second, setOf({0}), false, tag(""));
+  pump();
+  std::unique_ptr<DtAttributeHandleSet> given = om(0).releaseResponse(second, setOf({0}));
+  pump();
+  ASSERT_TRUE(om(1).knownObj(second)->owned(0));
+  for (std::size_t i = 0; i < 3; ++i) seen(i);
+  om(0).testResign(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
+  om(0).prepareToResign(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
+  EXPECT_TRUE(om(0).allObjects().empty());
+  gone.insert(0);
+  pump();
+  for (std::size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(nullptr, om(i).knownObj(object)) << i << ": the first object is deleted";
+    ASSERT_NE(nullptr, om(i).knownObj(second)) << i;
+  }
+  // The second object's speed and position are divested unconditionally: offered to the other publishers, then
+  // held by the lowest remaining federate's LRC.
+  std::string const offer = "assume" + both();
+  EXPECT_EQ(offer, seen(1));
+  EXPECT_EQ(offer, seen(2));
+  DtRtiObject* kept = om(1).knownObj(second);
+  EXPECT_TRUE(kept->owned(0));
+  EXPECT_TRUE(kept->lrcManaged(speed));
+  EXPECT_TRUE(kept->lrcManaged(position));
+  EXPECT_FALSE(om(2).knownObj(second)->owned(speed));
+}
+
+// Federate 5 asks for speed and position, 3 for speed: each attribute is refused to its first requester only.
+TEST_F(Ownership, AReleaseDenialRefusesEachAttributeToItsFirstRequester) {
+  om(2).acquireAttrs(object, setOf({speed, position}), false, tag(""));
+  om(1).acquireAttrs(object, setOf({speed}), false, tag(""));
+  pump();
+  seen(0);
+  om(0).releaseDenied(object, setOf({speed, position}));
+  ASSERT_EQ(2u, wire.size());
+  EXPECT_EQ(3u, static_cast<DtOwnershipMsg&>(*wire[0].message).recipientFederate()) << "ascending handles";
+  EXPECT_EQ(5u, static_cast<DtOwnershipMsg&>(*wire[1].message).recipientFederate());
+  pump();
+  EXPECT_EQ("unavailable{" + std::to_string(speed) + "}", seen(1));
+  EXPECT_EQ("unavailable{" + std::to_string(position) + "}", seen(2));
+  EXPECT_EQ(5u, rec(0).pendingRemoteRequest(speed)) << "the next requester's request stands";
+  EXPECT_EQ(0u, rec(0).pendingRemoteRequest(position));
+  om(0).releaseDenied(object, setOf({speed}));
+  pump();
+  EXPECT_EQ("unavailable{" + std::to_string(speed) + "}", seen(2));
+  EXPECT_EQ("", seen(1));
+  EXPECT_EQ(0u, rec(0).pendingRemoteRequest(speed));
+  EXPECT_EQ(2u, owner(speed));
+}
+
+// Federate 2 owns speed; federate 5 sends its class's interactions best effort, the others reliably.
+TEST_F(Ownership, TransportationQueriesAreAnsweredByTheOwnerOrTheFederateNamed) {
+  DtInteractionClassInfo* root = fom(0)->interactionByName("HLAinteractionRoot");
+  ASSERT_NE(nullptr, root);
+  unsigned long const cls = root->handle();
+  for (std::size_t i = 0; i < 3; ++i)
+    fom(i)->interactionByHandle(cls)->setTransport(i == 2 ? QORRti::DtBestEffort : QORRti::DtReliable);
+  rec(0).setAttrTransport(speed, QORRti::DtBestEffort);
+  auto deliverOnce = [&] {
+    std::deque<Sent> now;
+    now.swap(wire);
+    for (Sent& s : now)
+      for (std::size_t i = 0; i < peers.size(); ++i)
+        if (i != s.from) peers[i]->manager->processMsg(*s.message);
+  };
+
+  om(0).queryAttributeTransportationType(object, speed);
+  EXPECT_EQ("transport" + std::to_string(speed) + ":best", seen(0)) << "the owner answers itself at once";
+  EXPECT_TRUE(wire.empty());
+  om(1).queryAttributeTransportationType(object, speed);
+  EXPECT_EQ("", seen(1));
+  pump();
+  EXPECT_EQ("transport" + std::to_string(speed) + ":best", seen(1)) << "the owner's transportation, by message";
+  EXPECT_EQ("", seen(0));
+  EXPECT_EQ("", seen(2));
+
+  om(1).queryInteractionTransportationType(3, cls);
+  EXPECT_EQ("interTransport3:reliable", seen(1)) << "about itself: at once";
+  EXPECT_TRUE(wire.empty());
+  om(0).queryInteractionTransportationType(5, cls);
+  deliverOnce();
+  ASSERT_EQ(1u, wire.size()) << "only the federate named answers";
+  EXPECT_EQ(2u, wire[0].from);
+  auto const& answer = static_cast<DtQueryTransportMsg const&>(*wire[0].message);
+  EXPECT_EQ(2u, answer.recipientFederate());
+  EXPECT_EQ(0u, answer.objHandle());
+  EXPECT_EQ(0u, answer.sendingFederate()) << "the answering federate travels in the header";
+  EXPECT_EQ(5u, answer.federateHandle());
+  pump();
+  EXPECT_EQ("interTransport5:best", seen(0)) << "the named federate's transportation";
+  EXPECT_EQ("", seen(1));
+  EXPECT_EQ("", seen(2));
+}
+
+TEST_F(Ownership, AnIfAvailableRequestForAnOwnedAttributeIsRefusedAtOnceWithItsTag) {
+  auto ask = [&](unsigned kind) {
+    DtOwnershipMsg m;
+    m.setFederateHandle(3);
+    m.setOwnerMsgKind(kind);
+    m.setObjHandle(object);
+    m.setAttrHandles(setOf({speed}));
+    m.setRecipientFederate(0);
+    m.setTag(tag("if free"));
+    peers[0]->manager->processMsg(m);
+  };
+  // The one message the owner sent, null when it sent another number.
+  auto refusal = [&]() -> DtOwnershipMsg const* {
+    return wire.size() == 1 ? static_cast<DtOwnershipMsg const*>(wire.back().message.get()) : nullptr;
+  };
+  ask(DtAcquireIfAvail);
+  {
+    ASSERT_NE(nullptr, refusal());
+    DtOwnershipMsg const& m = *refusal();
+    EXPECT_EQ(unsigned(DtOwnershipUnavail), unsigned(m.ownerMsgKind()));
+    EXPECT_EQ(3u, m.recipientFederate());
+    EXPECT_EQ("if free", text(m.tag()));
+    std::vector<unsigned long> named;
+    m.attrHandles(named);
+    EXPECT_EQ(std::vector<unsigned long>{speed}, named);
+  }
+  EXPECT_EQ(0u, rec(0).requestCount()) << "no trace in the request database";
+  EXPECT_EQ("", seen(0));
+  wire.clear();
+  // Federate 3 already waits for speed: the answer names nothing, and its request stands.
+  ask(DtAcquire);
+  seen(0);
+  ask(DtAcquireIfAvail);
+  {
+    ASSERT_NE(nullptr, refusal()) << "answered although it names nothing";
+    DtOwnershipMsg const& m = *refusal();
+    EXPECT_EQ(unsigned(DtOwnershipUnavail), unsigned(m.ownerMsgKind()));
+    std::vector<unsigned long> named;
+    m.attrHandles(named);
+    EXPECT_TRUE(named.empty());
+  }
+  EXPECT_EQ(3u, rec(0).pendingRemoteRequest(speed));
+}
+
+// The owner confirms a cancellation for what it names; the cancelling federate reports all of it.
+TEST_F(Ownership, AConfirmedCancellationIsReportedForEveryAttributeItNames) {
+  om(1).acquireAttrs(object, setOf({speed}), false, tag(""));
+  pump();
+  DtOwnershipMsg m;
+  m.setFederateHandle(2);
+  m.setOwnerMsgKind(DtConfirmCancelAcquire);
+  m.setObjHandle(object);
+  m.setAttrHandles(setOf({speed, position}));
+  m.setRecipientFederate(3);
+  peers[1]->manager->processMsg(m);
+  EXPECT_EQ("cancelled" + both(), seen(1));
+  EXPECT_FALSE(rec(1).pendingUncondRequest(speed));
+}
+
+// With full compliance an LRC offers the federate each unconditional divestiture once.
+TEST_F(Ownership, WithFullComplianceAnOfferIsMadeOnceUntilItNamesSomethingNew) {
+  rebuild({2, 3, 5}, "(setqb RTI_forceFullCompliance 1)\n(setqb RTI_strictFomChecking 0)\n");
+  DtAttributeHandleSet divested;
+  om(0).divestOwnership(object, setOf({speed}), DtObjectMgr::DtUnconditional, divested, DtRtiMsg::theDefaultTag);
+  pump();
+  EXPECT_EQ("assume{" + std::to_string(speed) + "}", seen(1));
+  seen(2);
+  om(0).notifyDivestedAttributes(car(), setOf({speed}));
+  pump();
+  EXPECT_EQ("", seen(1)) << "offered again: nothing new";
+  EXPECT_EQ("", seen(2));
+  // Position is divested too without a word; offered with speed, the offer names both.
+  rec(0).divestToLrc(setOf({position}));
+  om(0).notifyDivestedAttributes(car(), setOf({speed, position}));
+  pump();
+  EXPECT_EQ("assume" + both(), seen(1));
+  EXPECT_EQ("assume" + both(), seen(2));
+  om(0).notifyDivestedAttributes(car(), setOf({speed, position}));
+  pump();
+  EXPECT_EQ("", seen(1));
 }
