@@ -633,40 +633,36 @@ TEST(AssistantFederationStateMsg, FederatesWrittenInHandleOrderAndMerged) {
   EXPECT_EQ(warn.text(), "");
 }
 
+// Two federates' records through a message, the first holding "a;b" in the text given, the second "two".
+template <class Msg, class Values>
+void expectSeparatorTextGoesEmpty(QORRti::DtString Values::*text, void (Msg::*set)(std::vector<Values> const&),
+                                  void (Msg::*get)(std::vector<Values>&) const) {
+  std::vector<Values> sent(2);
+  sent[0].handle = 1;
+  sent[1].handle = 2;
+  sent[0].*text = "a;b";
+  sent[1].*text = "two";
+  Msg m;
+  (m.*set)(sent);
+  std::vector<Values> got;
+  (m.*get)(got);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].*text, QORRti::DtString(""));
+  EXPECT_EQ(got[1].*text, QORRti::DtString("two"));
+}
+
 // The federates' texts travel as ";"-separated lists: a value holding a ";" goes as an empty piece, so the
 // federates after it still read their own values.
 TEST(AssistantFederateTexts, AValueHoldingTheSeparatorNeverShiftsTheLaterFederates) {
   using F = DtAssistantFederateStateValues;
   for (QORRti::DtString F::*text :
-       {&F::federateType, &F::federateName, &F::federateHostName, &F::lbts, &F::lookAhead, &F::time}) {
-    std::vector<F> sent(2);
-    sent[0].handle = 1;
-    sent[1].handle = 2;
-    sent[0].*text = "a;b";
-    sent[1].*text = "two";
-    DtAssistantFederationStateMsg m;
-    m.setFederateStateValues(sent);
-    std::vector<F> got;
-    m.federateStateValues(got);
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].*text, QORRti::DtString(""));
-    EXPECT_EQ(got[1].*text, QORRti::DtString("two"));
-  }
+       {&F::federateType, &F::federateName, &F::federateHostName, &F::lbts, &F::lookAhead, &F::time})
+    expectSeparatorTextGoesEmpty(text, &DtAssistantFederationStateMsg::setFederateStateValues,
+                                 &DtAssistantFederationStateMsg::federateStateValues);
   using T = DtAssistantFederateTimeValues;
-  for (QORRti::DtString T::*text : {&T::lbts, &T::lookAhead, &T::time}) {
-    std::vector<T> sent(2);
-    sent[0].handle = 1;
-    sent[1].handle = 2;
-    sent[0].*text = "a;b";
-    sent[1].*text = "two";
-    DtAssistantTimeStateMsg m;
-    m.setFederateTimeValues(sent);
-    std::vector<T> got;
-    m.federateTimeValues(got);
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].*text, QORRti::DtString(""));
-    EXPECT_EQ(got[1].*text, QORRti::DtString("two"));
-  }
+  for (QORRti::DtString T::*text : {&T::lbts, &T::lookAhead, &T::time})
+    expectSeparatorTextGoesEmpty(text, &DtAssistantTimeStateMsg::setFederateTimeValues,
+                                 &DtAssistantTimeStateMsg::federateTimeValues);
 }
 
 TEST(AssistantFederationStateMsg, RelayedFromAnIpv6Dorazad) {
