@@ -8,20 +8,22 @@ bool DtAssistantExecStateMsg::fits() const {
   return bytes() && W::bodyEnd(*this) >= 36 && bodyBytes() <= W::bodyEnd(*this);
 }
 
+// The text setters check the number of names; texts longer than their region would be written over the regions
+// behind it (or past the message), so they are refused as well.
 bool DtAssistantExecStateMsg::setFederationNames(std::vector<QORRti::DtString> const& names) {
-  if (names.size() != numFederations() || W::textsBytes(names) != federationNamesSize() || !fits()) return false;
+  if (names.size() != numFederations() || W::textsBytes(names) > federationNamesSize() || !fits()) return false;
   W::writeTexts(federationNamesPtr(), names);
   return true;
 }
 
 bool DtAssistantExecStateMsg::setFederateNames(std::vector<QORRti::DtString> const& names) {
-  if (names.size() != numFederates() || W::textsBytes(names) != federateNamesSize() || !fits()) return false;
+  if (names.size() != numFederates() || W::textsBytes(names) > federateNamesSize() || !fits()) return false;
   W::writeTexts(federateNamesPtr(), names);
   return true;
 }
 
 bool DtAssistantExecStateMsg::setFederateHostNames(std::vector<QORRti::DtString> const& names) {
-  if (names.size() != numFederates() || W::textsBytes(names) != federateHostNamesSize() || !fits()) return false;
+  if (names.size() != numFederates() || W::textsBytes(names) > federateHostNamesSize() || !fits()) return false;
   W::writeTexts(federateHostNamesPtr(), names);
   return true;
 }
@@ -47,8 +49,10 @@ void DtAssistantExecStateMsg::federationHandles(std::vector<unsigned int>& out) 
   for (unsigned int i = 0; i < numFederations(); ++i) out.push_back(W::u32(federationHandlesPtr() + 4 * i));
 }
 
+// The other region setters write the values they are given from the start of their region; more values than the
+// region holds would be written over the next region, so such a call writes nothing and returns false.
 bool DtAssistantExecStateMsg::setFederationHandles(std::vector<unsigned int> const& handles) {
-  if (!fits() || handles.size() != numFederations()) return false;
+  if (!fits() || handles.size() > numFederations()) return false;
   for (unsigned int i = 0; i < handles.size(); ++i) W::setU32(federationHandlesPtr() + 4 * i, handles[i]);
   return true;
 }
@@ -60,7 +64,7 @@ void DtAssistantExecStateMsg::federateHandles(std::vector<unsigned int>& out) co
 }
 
 bool DtAssistantExecStateMsg::setFederateHandles(std::vector<unsigned int> const& handles) {
-  if (!fits() || handles.size() != numFederates()) return false;
+  if (!fits() || handles.size() > numFederates()) return false;
   for (unsigned int i = 0; i < handles.size(); ++i) W::setU32(federateHandlesPtr() + 4 * i, handles[i]);
   return true;
 }
@@ -72,7 +76,7 @@ void DtAssistantExecStateMsg::federateHlaVersions(std::vector<DtHlaVersionId>& o
 }
 
 bool DtAssistantExecStateMsg::setFederateHlaVersions(std::vector<DtHlaVersionId> const& versions) {
-  if (!fits() || versions.size() != numFederates()) return false;
+  if (!fits() || versions.size() > numFederates()) return false;
   for (unsigned int i = 0; i < versions.size(); ++i)
     W::setU8(federateHlaVersionsPtr() + i, static_cast<unsigned int>(versions[i]) & 0xFFu);
   return true;
@@ -86,7 +90,7 @@ void DtAssistantExecStateMsg::federateHostAddresses(std::vector<QORRti::DtInetAd
 }
 
 bool DtAssistantExecStateMsg::setFederateHostAddresses(std::vector<QORRti::DtInetAddr> const& addrs) {
-  if (addrs.empty() || !fits() || addrs.size() != numFederates()) return false;
+  if (addrs.empty() || !fits() || addrs.size() > numFederates()) return false;
   setFieldValue(Family, static_cast<unsigned int>(addrs.front().family()));
   for (unsigned int i = 0; i < addrs.size(); ++i) W::setU128(federateHostAddrsPtr() + 16 * i, addrs[i].toU128());
   return true;
@@ -99,7 +103,7 @@ void DtAssistantExecStateMsg::numFederatesInEachFederation(std::vector<unsigned 
 }
 
 bool DtAssistantExecStateMsg::setNumFederatesInEachFederation(std::vector<unsigned int> const& counts) {
-  if (counts.empty() || !fits() || counts.size() != numFederations()) return false;
+  if (counts.empty() || !fits() || counts.size() > numFederations()) return false;
   for (unsigned int i = 0; i < counts.size(); ++i)
     W::setU16(federatesInEachFederationPtr() + 2 * i, counts[i] & 0xFFFFu);
   return true;

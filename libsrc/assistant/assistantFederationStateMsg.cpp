@@ -93,7 +93,6 @@ void DtAssistantFederationStateMsg::setFederateStateValues(
   for (auto const& f : federates) {
     // Refused rather than cut to their fields (issue 35).
     W::fit32(f.connId, "federate connection id");
-    if (f.handle < 0) throw QORRti::DtException("Negative federate handle in an assistant federation state message");
     W::fit8(static_cast<unsigned long>(f.hlaVersion < 0 ? 256 : f.hlaVersion), "federate HLA version");
     // A value holding a ";" goes as an empty piece, which leaves the receiver's value; the federate's own report
     // (kind 22) carries its type, name and host name whole.
@@ -193,14 +192,13 @@ void DtAssistantFederationStateMsg::setConnectionValues(DtAssistantConnectionVal
   // names, and a cut port could file it under another dorazad's.
   unsigned int udpPort = W::fit16(static_cast<unsigned long>(c.udpPort), "UdpPort");
   unsigned int tcpPort = W::fit16(static_cast<unsigned long>(c.tcpPort), "TcpPort");
-  if (c.forwarderPort < 0) throw QORRti::DtException("Negative forwarder port in an assistant message");
   setAddressField(UdpIf, c.udpInterfaceAddr);
   setAddressField(UdpAddr, c.udpAddress);
   setAddressField(TcpAddr, c.tcpAddress);
   if (c.tcpAddress.isAnyAddr()) setFieldValue(Family, static_cast<unsigned int>(c.udpAddress.family()));
   setFieldValue(UdpPort, udpPort);
   setFieldValue(TcpPort, tcpPort);
-  setFieldValue(FwdPort, static_cast<unsigned long>(c.forwarderPort));
+  setFieldValue(FwdPort, static_cast<unsigned int>(c.forwarderPort));
   setFieldValue(UseDorazad, c.useDorazad ? 1 : 0);
 }
 

@@ -631,6 +631,22 @@ TEST(AssistantFederationStateMsg, FederatesWrittenInHandleOrderAndMerged) {
   EXPECT_EQ(v[0].numInitiatedTests, 4464u);
   EXPECT_EQ(v[0].numTestReports, 7u);
   EXPECT_EQ(warn.text(), "");
+
+  // Handles and the forwarder port travel in 32 bits: negative ones come back as they were sent.
+  auto negative = makeFeds({2});
+  negative[-3] = federate(-3, "T", "Nm", "h");
+  once.setFederateStates(negative);
+  v.clear();
+  once.federateStateValues(v);
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0].handle, -3);
+  EXPECT_EQ(v[1].handle, 2);
+  StateTestConnection c = sampleConnection();
+  c.fwdP = -1;
+  once.setConnection(c);
+  StateTestConnection back;
+  once.getConnection(back, addr("0.0.0.0"), addr("0.0.0.0"));
+  EXPECT_EQ(back.fwdP, -1);
 }
 
 // Two federates' records through a message, the first holding "a;b" in the text given, the second "two".
@@ -823,15 +839,38 @@ TEST(AssistantExecStateMsg, SetAllDataConsistency) {
   std::vector<QORRti::DtString> names;
   empty.federationNames(names);
   EXPECT_EQ(names, (Strings{"A", "B"}));
-  // A region setter given another number of values than its count writes nothing and says so.
+  // A region setter writes the values it is given from the start of its region; more than the region holds, or
+  // a text setter given another number of names than its count, writes nothing and says so.
   MsgPtr two = execState();
   auto& t = dynamic_cast<DtAssistantExecStateMsg&>(*two);
   Bytes kept = bytesOf(t);
   EXPECT_FALSE(t.setFederateHandles({1, 2, 3}));
-  EXPECT_FALSE(t.setFederationHandles({}));
-  EXPECT_FALSE(t.setFederateHostAddresses({addr("1.1.1.1")}));
-  EXPECT_FALSE(t.setFederateHlaVersions({1}));
+  EXPECT_FALSE(t.setFederationHandles({1, 2}));
+  EXPECT_FALSE(t.setFederateHlaVersions({1, 2, 3}));
+  EXPECT_FALSE(t.setNumFederatesInEachFederation({}));
+  EXPECT_FALSE(t.setFederateHostAddresses({}));
+  EXPECT_FALSE(t.setFederateNames({"A"}));
+  EXPECT_FALSE(t.setFederationNames({"Fed", "G"}));
+  EXPECT_FALSE(t.setFederationNames({"Federation"}));
   EXPECT_EQ(bytesOf(t), kept);
+  EXPECT_TRUE(t.setFederationHandles({}));
+  EXPECT_EQ(bytesOf(t), kept);
+  EXPECT_TRUE(t.setFederateHandles({12}));
+  EXPECT_TRUE(t.setFederateHlaVersions({1}));
+  EXPECT_TRUE(t.setFederateHostAddresses({addr("fd00::5")}));
+  EXPECT_TRUE(t.setFederateHostNames({"x", "y"}));
+  EXPECT_EQ(t.length(), static_cast<int>(kept.size()));
+  std::vector<unsigned int> handles;
+  t.federateHandles(handles);
+  EXPECT_EQ(handles, (std::vector<unsigned int>{12, 11}));
+  std::vector<DtHlaVersionId> versionsRead;
+  t.federateHlaVersions(versionsRead);
+  EXPECT_EQ(versionsRead, (std::vector<DtHlaVersionId>{1, 3}));
+  EXPECT_EQ(t.addressFamily(), 6u);
+  Strings hostsRead;
+  t.federateHostNames(hostsRead);
+  EXPECT_EQ(hostsRead[0], QORRti::DtString("x"));
+  EXPECT_EQ(hostsRead[1], QORRti::DtString("y"));
 
   // Inconsistent or too wide: nothing changes.
   struct Case {
@@ -895,9 +934,10 @@ TEST(AssistantExecStateMsg, SetAllDataConsistency) {
   EXPECT_EQ(fh, (std::vector<unsigned int>{5}));
   EXPECT_EQ(h, (std::vector<unsigned int>{10}));
   EXPECT_EQ(hn, (Strings{"h1"}));
-  // A region setter never writes texts that differ from the region's byte count.
+  // A text setter never writes texts longer than the region's byte count.
   EXPECT_FALSE(e.setFederateNames({"ABCDEFGH"}));
   EXPECT_TRUE(e.setFederateNames({"Z"}));
+  EXPECT_TRUE(e.setFederateNames({""}));
 }
 
 TEST(AssistantExecObserveRspMsg, TrailerAfterTheGap) {

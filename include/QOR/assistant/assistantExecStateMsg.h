@@ -64,7 +64,9 @@ class DtAssistantExecStateMsg : public DtAssistantTableMsg {
   virtual bool setFederateNames(std::vector<QORRti::DtString> const& names);
   virtual void federateNames(std::vector<QORRti::DtString>& names) const;
   virtual unsigned long federateHostNamesSize() const { return fieldValue(FederateHostNamesSizeField); }
-  virtual void setFederateHostNamesSize(unsigned long n) { setFieldValue(FederateHostNamesSizeField, n & 0xFFFFFFFFul); }
+  virtual void setFederateHostNamesSize(unsigned long n) {
+    setFieldValue(FederateHostNamesSizeField, n & 0xFFFFFFFFul);
+  }
   virtual char const* federateHostNamesPtr() const { return at(hostNamesAt()); }
   virtual char* federateHostNamesPtr() { return at(hostNamesAt()); }
   virtual bool setFederateHostNames(std::vector<QORRti::DtString> const& names);
@@ -78,30 +80,31 @@ class DtAssistantExecStateMsg : public DtAssistantTableMsg {
   virtual char const* federateHandlesPtr() const { return at(36 + 16L * numFederates() + 4L * numFederations()); }
   virtual char* federateHandlesPtr() { return at(36 + 16L * numFederates() + 4L * numFederations()); }
   virtual void federateHlaVersions(std::vector<DtHlaVersionId>& out) const;
-  // A version outside 0-255 is refused: false, with a warning, nothing written.
+  // Each version keeps its low 8 bits.
   virtual bool setFederateHlaVersions(std::vector<DtHlaVersionId> const& versions);
   virtual char const* federateHlaVersionsPtr() const { return at(36 + 20L * numFederates() + 6L * numFederations()); }
   virtual char* federateHlaVersionsPtr() { return at(36 + 20L * numFederates() + 6L * numFederations()); }
   virtual void federateHostAddresses(std::vector<QORRti::DtInetAddr>& out) const;
-  // False for an empty vector; the first address gives the family of all.
+  // False for an empty vector; otherwise the first address gives the family of all.
   virtual bool setFederateHostAddresses(std::vector<QORRti::DtInetAddr> const& addrs);
   virtual char const* federateHostAddrsPtr() const { return at(36); }
   virtual char* federateHostAddrsPtr() { return at(36); }
   virtual void numFederatesInEachFederation(std::vector<unsigned int>& out) const;
-  // False for an empty vector; a count above 65535 is refused (false, with a warning, nothing written).
+  // False for an empty vector; each count keeps its low 16 bits.
   virtual bool setNumFederatesInEachFederation(std::vector<unsigned int> const& counts);
   virtual char const* federatesInEachFederationPtr() const {
     return at(36 + 20L * numFederates() + 4L * numFederations());
   }
   virtual char* federatesInEachFederationPtr() { return at(36 + 20L * numFederates() + 4L * numFederations()); }
 
-  // The region setters write their vector from the start of the region only when it holds exactly the
-  // region's count of values (and, for texts, its byte count); otherwise they write nothing and return false.
+  // The region setters write their vector from the start of the region and change no size. The text setters
+  // return false, writing nothing, when the number of names is not the region's count; every setter does so when
+  // its values would not fit the region.
 
   // Fills the whole body from parallel vectors: false, changing nothing, when their lengths disagree with the
-  // number of federations and the per-federation counts, or a value does not fit its field; with 0
+  // number of federations and the per-federation counts, or the counts exceed 16 bits; with 0
   // federations nothing changes and the result is true. Federations without any federate leave the address
-  // family 0 and are a complete message (true).
+  // family 0: the message is complete, but the address setter and so the result say false.
   bool setAllData(unsigned int numFederations, std::vector<unsigned int> const& federationHandles,
                   std::vector<QORRti::DtString> const& federationNames,
                   std::vector<unsigned int> const& numFederatesInEachFederation,

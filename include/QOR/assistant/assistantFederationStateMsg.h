@@ -122,7 +122,8 @@ class DtAssistantFederationStateMsg : public DtAssistantTableMsg {
   virtual bool isRemoval() const { return fieldValue(Removal) != 0; }
   virtual void setIsRemoval(bool v) { setFieldValue(Removal, v); }
   virtual QORRti::DtString federationName() const { return text(FederationNameText); }
-  // Texts of 65535 bytes or more are refused.
+  // Texts of 65535 bytes or more are refused: their size would not fit its 16-bit field, and every later text
+  // would be read at the wrong place.
   virtual void setFederationName(QORRti::DtString const& t) { setText(FederationNameText, t); }
   virtual QORRti::DtString fedFileName() const { return text(FedFileNameText); }
   virtual void setFedFileName(QORRti::DtString const& t) { setText(FedFileNameText, t); }
@@ -131,9 +132,9 @@ class DtAssistantFederationStateMsg : public DtAssistantTableMsg {
   virtual void setFomModules(std::list<QORRti::DtString> const& modules);
 
   // The federates in ascending handle order; the first one's host address gives the family. More than 65535
-  // federates, a connection id beyond 32 bits, a negative handle, an HLA version outside 0-255 or texts of
-  // 65535 bytes or more are refused (QORRti::DtException) before anything changes; test counts keep their
-  // low 16 bits.
+  // federates, a connection id beyond 32 bits or an HLA version outside 0-255 (issue 35), or texts of 65535
+  // bytes or more, whose sizes the 16-bit fields would misstate, are refused (QORRti::DtException) before
+  // anything changes; test counts keep their low 16 bits.
   void setFederateStateValues(std::vector<DtAssistantFederateStateValues> const& federates);
   // Every federate the report lists, in wire order; nothing when the counts do not fit the message's bytes.
   void federateStateValues(std::vector<DtAssistantFederateStateValues>& out) const;
@@ -209,7 +210,7 @@ class DtAssistantFederationStateMsg : public DtAssistantTableMsg {
 
   // The connection's values; its host name is the message's source host.
   void connectionValues(DtAssistantConnectionValues& out) const;
-  // A port outside 0-65535 (forwarder port: negative) is refused before anything is written.
+  // A TCP or UDP port outside 0-65535 is refused before anything is written; the forwarder port takes 32 bits.
   void setConnectionValues(DtAssistantConnectionValues const& c);
   template <class Conn>
   void getConnection(Conn& conn, QORRti::DtInetAddr const& localUdpInterface,
