@@ -29,7 +29,6 @@ enum {
 };
 
 std::mutex theUuidLock;
-QORRti::DtNetU128 theSenderUuid = QORRti::DtNetU128(QORRti::DtU128());
 
 QORRti::DtInetAddr addressFrom(char const* at, unsigned int family) {
   return QORRti::DtInetAddr(static_cast<QORRti::DtU128>(get<QORRti::DtNetU128>(at)),
@@ -43,19 +42,21 @@ void resize(QORRti::DtBaseMsg& m, unsigned long at, unsigned long oldBytes, unsi
 
 }  // namespace
 
+QORRti::DtNetU128 DtAssistantInfoMsg::theSenderUuid = QORRti::DtNetU128(QORRti::DtU128());
+
 void DtAssistantInfoMsg::setSenderUuid(QORRti::DtNetU128 uuid) {
   std::lock_guard<std::mutex> hold(theUuidLock);
   theSenderUuid = uuid;
 }
 
-QORRti::DtNetU128 DtAssistantInfoMsg::senderUuid() {
-  std::lock_guard<std::mutex> hold(theUuidLock);
-  return theSenderUuid;
-}
-
 DtAssistantInfoMsg::DtAssistantInfoMsg(QORRti::DtBufferPlaceHolder* holder) {
   initAssistantMsg(minSize(), DtAssistantInfoMsgKind, holder);
-  setAssistantUuid(senderUuid());
+  QORRti::DtNetU128 uuid;
+  {
+    std::lock_guard<std::mutex> hold(theUuidLock);
+    uuid = theSenderUuid;
+  }
+  setAssistantUuid(uuid);
 }
 
 DtAssistantInfoMsg::DtAssistantInfoMsg(DtNetAssistantMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {

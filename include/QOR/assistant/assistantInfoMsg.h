@@ -133,9 +133,11 @@ class DtAssistantInfoMsg : public DtAssistantTableMsg {
 
   // The uuid that every Info built by kind carries: the assistant's own, set by its peer.
   static void setSenderUuid(QORRti::DtNetU128 uuid);
-  static QORRti::DtNetU128 senderUuid();
 
  private:
+  // Zero until the peer sets it; read and written under a lock, the peer setting it from its own thread.
+  static QORRti::DtNetU128 theSenderUuid;
+
   // Offset of region r: 0 the interfaces, 1-11 the entry arrays in wire order, 12-14 the lists, 15 their end.
   unsigned long regionOffset(int r) const;
   char const* regionPtr(int r) const;
