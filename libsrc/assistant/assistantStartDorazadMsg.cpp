@@ -61,7 +61,7 @@ void DtAssistantStartDorazadMsg::setText(int i, QORRti::DtString const& value) {
   if (fresh > old) insertBytes(static_cast<int>(at + old), static_cast<int>(fresh - old));
   if (fresh < old) deleteBytes(static_cast<int>(at + fresh), static_cast<int>(old - fresh));
   setFieldValue(theSizeFields[i], fresh);
-  std::memcpy(bytes() + at, value.c_str(), fresh);
+  if (fresh > 1) std::memcpy(bytes() + at, value.c_str(), fresh);
 }
 
 bool DtAssistantStartDorazadMsg::wellFormed(QORRti::DtString& why) const {
