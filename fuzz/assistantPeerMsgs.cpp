@@ -110,7 +110,7 @@ void handshake(DtAssistantToAssistantConnectionMsg const& m) {
   std::unique_ptr<DtAssistantMsg> copy(m.clone(true));
   auto& c = static_cast<DtAssistantToAssistantConnectionMsg&>(*copy);
   try {
-    c.setHostname(link.hostName + "h", 1);
+    c.setHostname(link.hostName + "h", DtResizeArray);
   } catch (QORRti::DtException const&) {
     return;
   }
@@ -133,7 +133,7 @@ void request(DtAssistantFederateReqMsg const& m) {
   std::unique_ptr<DtAssistantMsg> copy(m.clone(true));
   auto& c = static_cast<DtAssistantFederateReqMsg&>(*copy);
   try {
-    c.setFederationName(name + "F", 1);
+    c.setFederationName(name + "F", DtResizeArray);
   } catch (QORRti::DtException const&) {
     return;
   }

@@ -22,7 +22,7 @@ void DtAssistantFederateReqMsg::addAllParameters() {
 
 DtAssistantFederateReqMsg::~DtAssistantFederateReqMsg() = default;
 
-void DtAssistantFederateReqMsg::setFederationName(char const* text, unsigned int n, int resize) {
+void DtAssistantFederateReqMsg::setFederationName(char const* text, unsigned int n, DtResizeArrayFlag resize) {
   if (n == 0 || !text) {
     setText(*myName, QORRti::DtString(), resize);
     return;

@@ -19,7 +19,7 @@ void DtAssistantToAssistantConnectionMsg::addAllParameters() {
 
 DtAssistantToAssistantConnectionMsg::~DtAssistantToAssistantConnectionMsg() = default;
 
-void DtAssistantToAssistantConnectionMsg::setHostname(char const* text, unsigned int n, int resize) {
+void DtAssistantToAssistantConnectionMsg::setHostname(char const* text, unsigned int n, DtResizeArrayFlag resize) {
   if (n == 0 || !text) {
     setText(*myHostname, QORRti::DtString(), resize);
     return;

@@ -111,7 +111,7 @@ void DtStewardPeer::sendAssistantConnMsg(DtAssistantConnectionStruct const& conn
   if (!msg) return;
   try {
     msg->setIsForeign(true);
-    msg->setHostname(myHostName, 1);
+    msg->setHostname(myHostName, DtResizeArray);
     msg->setHandshakeType(type);
     msg->setRemoteAddress(connection.publicAddress);
     msg->setPort(connection.port);

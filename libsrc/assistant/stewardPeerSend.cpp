@@ -618,7 +618,7 @@ void DtStewardPeer::sendFederateInfoReqMsg(DtAssistantInfo const& assistant, DtR
     msg->setDestId(assistant.id());
     setConnectionBlock(*msg, connection);
     if (!federationName.isEmpty()) {
-      msg->setFederationName(federationName, 1);
+      msg->setFederationName(federationName, DtResizeArray);
       if (federateHandle != 0) msg->setFederateHandle(static_cast<unsigned int>(federateHandle));
     }
   } catch (QORRti::DtException const& e) {

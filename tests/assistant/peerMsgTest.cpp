@@ -158,7 +158,7 @@ std::unique_ptr<DtAssistantMsg> buildStartHubrelay() {
 
 std::unique_ptr<DtAssistantMsg> buildHandshake() {
   auto m = std::make_unique<DtAssistantToAssistantConnectionMsg>();
-  m->setHostname("hA", 1);
+  m->setHostname("hA", DtResizeArray);
   m->setHandshakeType(DtAssistantHandshakeSynAck);
   m->setRemoteAddress(DtInetAddr("10.0.0.9"));
   m->setPort(6004);
@@ -184,7 +184,7 @@ void fillBlock(M& m) {
 std::unique_ptr<DtAssistantMsg> buildFederateReq() {
   auto m = std::make_unique<DtAssistantFederateReqMsg>();
   fillBlock(*m);
-  m->setFederationName(DtString("Fed"), 1);
+  m->setFederationName(DtString("Fed"), DtResizeArray);
   m->setFederateHandle(7);
   return m;
 }
@@ -788,6 +788,14 @@ TEST(AssistantStartDorazadMsg, TextsFamilyAndPorts) {
   EXPECT_EQ(m.ridLisp(), DtString("(setqb X 1)"));
   m.setRidLisp(DtString(std::string(65534, 'x').c_str()));
   EXPECT_EQ(m.ridLispSize(), 65535u);
+
+  // An empty text is its one byte of size 1; nothing is copied into it, so the byte left from the longer text
+  // stays, and the text reads empty.
+  m.setConnectionName("");
+  EXPECT_EQ(m.connectionNameSize(), 1u);
+  EXPECT_EQ(m.connectionNamePtr()[0], 'c');
+  EXPECT_TRUE(m.connectionName().isEmpty());
+  EXPECT_EQ(m.ridConfigurationName(), DtString("rid"));
 }
 
 TEST(AssistantStartDorazadMsg, HubrelayKindReadsAndPrintsAsTheSame) {
@@ -826,24 +834,24 @@ TEST(AssistantToAssistantConnectionMsg, HostnameFamiliesAndPrint) {
   } const steps[] = {{"hostb", 108, 6}, {"hostbb", 109, 7}, {"host", 107, 5}, {"", 103, 1}};
   for (auto const& s : steps) {
     SCOPED_TRACE(s.name);
-    m.setHostname(DtString(s.name), 1);
+    m.setHostname(DtString(s.name), DtResizeArray);
     EXPECT_EQ(m.length(), s.length);
     EXPECT_EQ(m.getHostnameSize(), s.size);
     DtString got;
     m.getHostname(got);
     EXPECT_EQ(got, DtString(s.name));
   }
-  m.setHostname("abcd", 4, 1);
+  m.setHostname("abcd", 4, DtResizeArray);
   EXPECT_EQ(m.getHostnameSize(), 5);
-  m.setHostname("ab\0", 3, 1);
+  m.setHostname("ab\0", 3, DtResizeArray);
   EXPECT_EQ(m.getHostnameSize(), 3);
-  m.setHostname("toolong", 0);  // does not fit: nothing written
+  m.setHostname("toolong", DtNoResize);  // does not fit: nothing written
   DtString kept;
   m.getHostname(kept);
   EXPECT_EQ(kept, DtString("ab"));
   char raw[8] = {};
   EXPECT_EQ(m.getHostname(raw), 3u);
-  m.setHostname(nullptr, 0, 1);
+  m.setHostname(nullptr, 0, DtResizeArray);
   EXPECT_EQ(m.getHostnameSize(), 1);
 
   m.setRemoteAddress(DtInetAddr("fe80::42"));
@@ -890,24 +898,24 @@ TEST(AssistantFederateReqMsg, ConnectionBlockAndName) {
     int length, size;
   } const steps[] = {{"Fed", 90, 4}, {"Federation", 97, 11}, {"F", 88, 2}};
   for (auto const& s : steps) {
-    m.setFederationName(DtString(s.name), 1);
+    m.setFederationName(DtString(s.name), DtResizeArray);
     EXPECT_EQ(m.length(), s.length);
     EXPECT_EQ(m.getFederationNameSize(), s.size);
   }
   b = bytesOf(m);
   EXPECT_EQ(hexOf(Bytes(b.begin() + 86, b.end())), "4600");
   // A field of exactly the name's length is one short of the name and its NUL.
-  m.setFederationName(DtString("Ab"), 1);
-  m.setFederationName(DtString("Abc"), 1);
+  m.setFederationName(DtString("Ab"), DtResizeArray);
+  m.setFederationName(DtString("Abc"), DtResizeArray);
   EXPECT_EQ(m.getFederationNameSize(), 4);
   m.getFederationName(name);
   EXPECT_EQ(name, DtString("Abc"));
-  m.setFederationName(DtString("Longer"), 0);
+  m.setFederationName(DtString("Longer"), DtNoResize);
   m.getFederationName(name);
   EXPECT_EQ(name, DtString("Abc"));
-  m.setFederationName("xyz", 3, 1);
+  m.setFederationName("xyz", 3, DtResizeArray);
   EXPECT_EQ(m.getFederationNameSize(), 4);
-  m.setFederationName("xy\0", 3, 1);
+  m.setFederationName("xy\0", 3, DtResizeArray);
   EXPECT_EQ(m.getFederationNameSize(), 3);
   char raw[8] = {};
   EXPECT_EQ(m.getFederationName(raw), 3u);
@@ -916,7 +924,7 @@ TEST(AssistantFederateReqMsg, ConnectionBlockAndName) {
   m.reserveSpaceForFederationNameSize(10);
   EXPECT_EQ(m.length(), length);
   EXPECT_EQ(m.getFederationNameSize(), 3);
-  EXPECT_THROW(m.setFederationName(DtString(std::string(65535, 'n').c_str()), 1), QORRti::DtException);
+  EXPECT_THROW(m.setFederationName(DtString(std::string(65535, 'n').c_str()), DtResizeArray), QORRti::DtException);
 
   b = bytesOf(m);
   b[78] = 2;

@@ -82,9 +82,9 @@ class DtAssistantFederateReqMsg : public DtAssistantTemplateMsg {
   void reserveSpaceForFederationNameSize(unsigned int) {}
   // Resize flag 1 sizes the field to the name and its NUL; any other value writes only when the name fits.
   // A name longer than 65534 characters is refused (DtException).
-  void setFederationName(QORRti::DtString const& name, int resize) { setText(*myName, name, resize); }
+  void setFederationName(QORRti::DtString const& name, DtResizeArrayFlag resize) { setText(*myName, name, resize); }
   // n bytes of text (a NUL is added when the last is not one); n = 0 is the empty name.
-  void setFederationName(char const* text, unsigned int n, int resize);
+  void setFederationName(char const* text, unsigned int n, DtResizeArrayFlag resize);
   void getFederationName(QORRti::DtString& name) const { myName->getParams(name); }
   unsigned int getFederationName(char* out) const { return myName->getParams(out); }
 

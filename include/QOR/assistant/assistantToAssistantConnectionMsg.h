@@ -87,9 +87,9 @@ class DtAssistantToAssistantConnectionMsg : public DtAssistantTemplateMsg {
   unsigned short getHostnameSize() const { return myHostnameSize->param(); }
   // Resize flag 1 sizes the array to the name and its NUL; any other value writes only when the name fits.
   // A name longer than 65534 characters is refused (DtException).
-  void setHostname(QORRti::DtString const& name, int resize) { setText(*myHostname, name, resize); }
+  void setHostname(QORRti::DtString const& name, DtResizeArrayFlag resize) { setText(*myHostname, name, resize); }
   // n characters (a NUL is added when the last is not one); n = 0 is the empty name.
-  void setHostname(char const* text, unsigned int n, int resize);
+  void setHostname(char const* text, unsigned int n, DtResizeArrayFlag resize);
   void getHostname(QORRti::DtString& name) const { myHostname->getParams(name); }
   unsigned int getHostname(char* out) const { return myHostname->getParams(out); }
 
