@@ -565,10 +565,8 @@ void DtStewardPeer::sendFederationStateMsg(
     msg->setFederationName(federation.federationName());
     msg->setFederationHandle(static_cast<unsigned int>(federation.federationHandle()));
     msg->setIsTestEnabled(federation.testingEnabled());
-    if (!federation.fomModules().empty()) {
-      msg->setFedFileName(federation.fomModules().front());
-      msg->setFomModules(federation.fomModules());
-    }
+    if (!federation.fomModules().empty()) msg->setFedFileName(federation.fomModules().front());
+    msg->setFomModules(federation.fomModules());
     msg->setFederateStates(federation.federates());
     msg->setConnection(connection.first);
   } catch (QORRti::DtException const& e) {

@@ -5,6 +5,7 @@
 #include <QOR/assistant/assistantConnectionInfo.h>
 #include <QOR/assistant/assistantMsgs.h>
 #include <QOR/assistant/connectionAndConfiguration.h>
+#include <QOR/assistant/federationInfo.h>
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/qzutil/qzInetUdpSocket.h>
 #include <QOR/qzutil/qzPrint.h>
@@ -1005,6 +1006,7 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
           // With a component id the trailer carries it; without one (-1) it names no component.
           a.peer.sendObserveFederationsMsg(relay, true, b, 7);
           a.peer.sendObserveFederationsMsg(relay, false, b, -1);
+          a.peer.sendFederationStateMsg({relay, data}, DtAssistantFederationInfo("Bare", 5), false);
           a.tickFor(0.3);
         }
       },
@@ -1013,12 +1015,15 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         b.peer.setAcceptRemoteCommands(true);
         std::vector<std::vector<int>> handleTypes;
         std::vector<std::pair<std::string, std::string>> starts;
+        std::vector<unsigned int> moduleSizes;
         b.onSeen = [&](DtAssistantMsg const& msg) {
           if (auto const* names = dynamic_cast<DtAssistantNetStatsAttrParamStringUpdateMsg const*>(&msg)) {
             handleTypes.push_back(
                 {names->getObjInterHandleType(), names->getAttrParamHandleType(), names->getParentHandleType()});
           } else if (auto const* start = dynamic_cast<DtAssistantStartDorazadMsg const*>(&msg)) {
             starts.emplace_back(start->connectionName().c_str(), start->ridLisp().c_str());
+          } else if (auto const* state = dynamic_cast<DtAssistantFederationStateMsg const*>(&msg)) {
+            moduleSizes.push_back(state->fomModulesSize());
           }
         };
         b.record(DtAssistantNetStatsObserveRspMsgKind);
@@ -1026,6 +1031,7 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         b.record(DtAssistantStartDorazadMsgKind);
         b.record(DtAssistantQueryMsgKind);
         b.record(DtAssistantStateObserveMsgKind);
+        b.record(DtAssistantFederationStateMsgKind);
         ASSERT_TRUE(b.tickUntil([&] { return !starts.empty(); }, 15, [&] { b.beaconTo(hostA()); }));
         b.tickFor(1.0);
         int updates = b.count(DtAssistantNetStatsObserveRspMsgKind);
@@ -1044,6 +1050,9 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         for (Seen const& seen : b.seen)
           if (seen.kind == DtAssistantStateObserveMsgKind) observeIds.insert(seen.compId);
         EXPECT_EQ(observeIds, (std::set<int>{0, 7})) << "7 as given; an unset component id reads 0";
+        // A relayed federation state always carries its FOM modules text: without modules, a lone NUL.
+        ASSERT_FALSE(moduleSizes.empty());
+        for (unsigned int size : moduleSizes) EXPECT_EQ(size, 1u);
       });
 }
 
