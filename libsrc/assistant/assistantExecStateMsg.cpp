@@ -136,6 +136,7 @@ bool DtAssistantExecStateMsg::setAllData(unsigned int numFederations,
   long oldBytes = 21L * numFederates() + 6L * this->numFederations() + static_cast<long>(federationNamesSize()) +
                   static_cast<long>(federateNamesSize()) + static_cast<long>(federateHostNamesSize());
   long newBytes = 21L * static_cast<long>(m) + 6L * numFederations + static_cast<long>(t1 + t2 + t3);
+  // The message's length is an int: a body that large could not be sized.
   if (newBytes > 0x7FFF0000L) return false;
   W::resizeRegion(*this, 36, oldBytes, newBytes);
   setNumFederations(numFederations);
