@@ -267,13 +267,13 @@ void writeName(JniMessageFactory& in, char* name) {
 
 }  // namespace
 
-#define JRTI13_NATIVE(name) \
-  extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti_jni_RTIambassador_##name(JNIEnv* env, [[maybe_unused]] jobject self, \
-                                                                                jlong pointer)
+#define JRTI13_NATIVE(name)                                                       \
+  extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti_jni_RTIambassador_##name( \
+      JNIEnv* env, [[maybe_unused]] jobject self, jlong pointer)
 #define JRTI13_BUFFER(name) \
   JRTI13_NATIVE(name) { withFactory(env, pointer, #name, [&](JniMessageFactory & in, RTI::RTIambassador & rti)
-#define JRTI13_DIRECT(name, service) \
-  JRTI13_NATIVE(name) {              \
+#define JRTI13_DIRECT(name, service)                                                     \
+  JRTI13_NATIVE(name) {                                                                  \
     withAmbassador(env, pointer, #name, [](RTI::RTIambassador& rti) { rti.service(); }); \
   }
 #define JRTI13_END \
@@ -407,13 +407,15 @@ JRTI13_BUFFER(createFederationExecution) {
 }
 JRTI13_END
 
-JRTI13_BUFFER(destroyFederationExecution) { rti.destroyFederationExecution(in.readCString("federation execution name")); }
+JRTI13_BUFFER(destroyFederationExecution) {
+  rti.destroyFederationExecution(in.readCString("federation execution name"));
+}
 JRTI13_END
 
 extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti_jni_RTIambassador_joinFederationExecution(JNIEnv* env,
-                                                                                               jobject self,
-                                                                                               jobject federate,
-                                                                                               jlong pointer) {
+                                                                                                jobject self,
+                                                                                                jobject federate,
+                                                                                                jlong pointer) {
   withFactory(env, pointer, "joinFederationExecution", [&](JniMessageFactory& in, RTI::RTIambassador& rti) {
     char const* type = in.readCString("federate type");
     char const* name = in.readCString("federation execution name");
@@ -455,16 +457,16 @@ JRTI13_NATIVE(resignFederationExecution) {
 }
 
 // The natives of a service that takes one time come in the encoded form (1) and as doubles (2).
-#define JRTI13_TIMED(name, ...)                                                                       \
-  JRTI13_BUFFER(name##1) {                                                                             \
-    auto readTime = [&] { return in.readFedTime(); };                                                  \
-    __VA_ARGS__;                                                                                       \
-  }                                                                                                    \
-  JRTI13_END                                                                                           \
-  JRTI13_BUFFER(name##2) {                                                                             \
-    auto readTime = [&] { return in.readFedTimeDouble(); };                                            \
-    __VA_ARGS__;                                                                                       \
-  }                                                                                                    \
+#define JRTI13_TIMED(name, ...)                             \
+  JRTI13_BUFFER(name##1) {                                  \
+    auto readTime = [&] { return in.readFedTime(); };       \
+    __VA_ARGS__;                                            \
+  }                                                         \
+  JRTI13_END                                                \
+  JRTI13_BUFFER(name##2) {                                  \
+    auto readTime = [&] { return in.readFedTimeDouble(); }; \
+    __VA_ARGS__;                                            \
+  }                                                         \
   JRTI13_END
 
 JRTI13_BUFFER(registerFederationSynchronizationPoint1) {
@@ -499,10 +501,10 @@ void nativeHLA13RequestFederationSave(RTI::RTIambassador* rti, JNIEnv* env, char
 }  // namespace
 
 JRTI13_TIMED(requestFederationSave, {
-               char const* label = in.readCString("label");
-               std::unique_ptr<RTI::FedTime> const time = readTime();
-               nativeHLA13RequestFederationSave(&rti, env, label, *time);
-             })
+  char const* label = in.readCString("label");
+  std::unique_ptr<RTI::FedTime> const time = readTime();
+  nativeHLA13RequestFederationSave(&rti, env, label, *time);
+})
 
 JRTI13_BUFFER(requestFederationSave3) { rti.requestFederationSave(in.readCString("label")); }
 JRTI13_END
@@ -533,12 +535,12 @@ JRTI13_END
 JRTI13_BUFFER(unpublishInteractionClass) { rti.unpublishInteractionClass(in.readInt()); }
 JRTI13_END
 
-#define JRTI13_SUBSCRIBE_CLASS(name, active)                                  \
-  JRTI13_BUFFER(name) {                                                       \
-    RTI::ObjectClassHandle const cls = in.readInt();                          \
+#define JRTI13_SUBSCRIBE_CLASS(name, active)                                          \
+  JRTI13_BUFFER(name) {                                                               \
+    RTI::ObjectClassHandle const cls = in.readInt();                                  \
     std::unique_ptr<RTI::AttributeHandleSet> const set = in.readAttributeHandleSet(); \
-    rti.subscribeObjectClassAttributes(cls, *set, boolean(active));           \
-  }                                                                           \
+    rti.subscribeObjectClassAttributes(cls, *set, boolean(active));                   \
+  }                                                                                   \
   JRTI13_END
 JRTI13_SUBSCRIBE_CLASS(subscribeObjectClassAttributes, true)
 JRTI13_SUBSCRIBE_CLASS(subscribeObjectClassAttributesPassively, false)
@@ -570,17 +572,17 @@ JRTI13_END
 
 // A send the RTI may retract: its timed forms (1, 2) read the time after the other arguments and write the
 // retraction handle once the service returned; its untimed form (3) writes nothing.
-#define JRTI13_RETRACTABLE(name, reads, untimed, timed)                      \
-  JRTI13_TIMED(name, {                                                       \
-    reads;                                                                   \
-    std::unique_ptr<RTI::FedTime> const time = readTime();                   \
-    RTI::EventRetractionHandle const handle = timed;                         \
-    in.getEncoder()->writeEventRetractionHandle(handle);                     \
-  })                                                                         \
-  JRTI13_BUFFER(name##3) {                                                   \
-    reads;                                                                   \
-    untimed;                                                                 \
-  }                                                                          \
+#define JRTI13_RETRACTABLE(name, reads, untimed, timed)    \
+  JRTI13_TIMED(name, {                                     \
+    reads;                                                 \
+    std::unique_ptr<RTI::FedTime> const time = readTime(); \
+    RTI::EventRetractionHandle const handle = timed;       \
+    in.getEncoder()->writeEventRetractionHandle(handle);   \
+  })                                                       \
+  JRTI13_BUFFER(name##3) {                                 \
+    reads;                                                 \
+    untimed;                                               \
+  }                                                        \
   JRTI13_END
 
 // clang-format off
@@ -647,8 +649,12 @@ JRTI13_BUFFER(attributeOwnershipReleaseResponse) {
   RTI::ObjectHandle const object = in.readInt();
   std::unique_ptr<RTI::AttributeHandleSet> const set = in.readAttributeHandleSet();
   std::unique_ptr<RTI::AttributeHandleSet> const released(rti.attributeOwnershipReleaseResponse(object, *set));
-  if (released) in.getEncoder()->writeAttributeHandleSet(*released);
-  else in.getEncoder()->writeInt(0);
+  // No set from the service is written as an empty one: writing through the null set would crash, and writing
+  // nothing would leave Java reading the object handle of the arguments as the count.
+  if (released)
+    in.getEncoder()->writeAttributeHandleSet(*released);
+  else
+    in.getEncoder()->writeInt(0);
 }
 JRTI13_END
 
@@ -705,10 +711,10 @@ void nativeHLA13ModifyLookahead(JNIEnv* env, RTI::RTIambassador& rti, RTI::FedTi
 
 // The lookahead goes before the federate time.
 JRTI13_TIMED(enableTimeRegulation, {
-               std::unique_ptr<RTI::FedTime> const time = readTime();
-               std::unique_ptr<RTI::FedTime> const lookahead = readTime();
-               nativeHLA13EnableTimeRegulation(env, rti, *time, *lookahead);
-             })
+  std::unique_ptr<RTI::FedTime> const time = readTime();
+  std::unique_ptr<RTI::FedTime> const lookahead = readTime();
+  nativeHLA13EnableTimeRegulation(env, rti, *time, *lookahead);
+})
 JRTI13_DIRECT(disableTimeRegulation, disableTimeRegulation)
 JRTI13_DIRECT(enableTimeConstrained, enableTimeConstrained)
 JRTI13_DIRECT(disableTimeConstrained, disableTimeConstrained)
@@ -722,18 +728,18 @@ JRTI13_DIRECT(enableAsynchronousDelivery, enableAsynchronousDelivery)
 JRTI13_DIRECT(disableAsynchronousDelivery, disableAsynchronousDelivery)
 
 // A query answers through a zero time that the service sets, written encoded or as a double.
-#define JRTI13_QUERY(service)                                                     \
-  JRTI13_BUFFER(service) {                                                        \
-    std::unique_ptr<RTI::FedTime> const time(RTI::FedTimeFactory::makeZero());    \
-    rti.service(*time);                                                           \
-    in.getEncoder()->writeTime(*time);                                            \
-  }                                                                               \
-  JRTI13_END                                                                      \
-  JRTI13_BUFFER(service##Double) {                                                \
-    std::unique_ptr<RTI::FedTime> const time(RTI::FedTimeFactory::makeZero());    \
-    rti.service(*time);                                                           \
-    in.getEncoder()->writeTimeDouble(*time);                                      \
-  }                                                                               \
+#define JRTI13_QUERY(service)                                                  \
+  JRTI13_BUFFER(service) {                                                     \
+    std::unique_ptr<RTI::FedTime> const time(RTI::FedTimeFactory::makeZero()); \
+    rti.service(*time);                                                        \
+    in.getEncoder()->writeTime(*time);                                         \
+  }                                                                            \
+  JRTI13_END                                                                   \
+  JRTI13_BUFFER(service##Double) {                                             \
+    std::unique_ptr<RTI::FedTime> const time(RTI::FedTimeFactory::makeZero()); \
+    rti.service(*time);                                                        \
+    in.getEncoder()->writeTimeDouble(*time);                                   \
+  }                                                                            \
   JRTI13_END
 JRTI13_QUERY(queryLBTS)
 JRTI13_QUERY(queryFederateTime)
@@ -849,44 +855,44 @@ JRTI13_BUFFER(unassociateRegionForUpdates) {
 }
 JRTI13_END
 
-#define JRTI13_SUBSCRIBE_REGION(name, active)                                                \
-  JRTI13_BUFFER(name) {                                                                      \
-    RTI::ObjectClassHandle const cls = in.readInt();                                         \
-    RTI::Region* region = in.readRegion();                                                   \
-    std::unique_ptr<RTI::AttributeHandleSet> const set = in.readAttributeHandleSet();        \
-    std::lock_guard<std::mutex> const holding(jbind13::regionLock());                        \
+#define JRTI13_SUBSCRIBE_REGION(name, active)                                                     \
+  JRTI13_BUFFER(name) {                                                                           \
+    RTI::ObjectClassHandle const cls = in.readInt();                                              \
+    RTI::Region* region = in.readRegion();                                                        \
+    std::unique_ptr<RTI::AttributeHandleSet> const set = in.readAttributeHandleSet();             \
+    std::lock_guard<std::mutex> const holding(jbind13::regionLock());                             \
     rti.subscribeObjectClassAttributesWithRegion(cls, liveRegion(region), *set, boolean(active)); \
-  }                                                                                          \
+  }                                                                                               \
   JRTI13_END
 JRTI13_SUBSCRIBE_REGION(subscribeObjectClassAttributesWithRegion, true)
 JRTI13_SUBSCRIBE_REGION(subscribeObjectClassAttributesPassivelyWithRegion, false)
 
-#define JRTI13_CLASS_REGION(name, call)                                   \
-  JRTI13_BUFFER(name) {                                                   \
-    RTI::ULong const cls = static_cast<RTI::ULong>(in.readInt());         \
-    RTI::Region* region = in.readRegion();                                \
-    std::lock_guard<std::mutex> const holding(jbind13::regionLock());     \
-    RTI::Region& live = liveRegion(region);                               \
-    call;                                                                 \
-  }                                                                       \
+#define JRTI13_CLASS_REGION(name, call)                               \
+  JRTI13_BUFFER(name) {                                               \
+    RTI::ULong const cls = static_cast<RTI::ULong>(in.readInt());     \
+    RTI::Region* region = in.readRegion();                            \
+    std::lock_guard<std::mutex> const holding(jbind13::regionLock()); \
+    RTI::Region& live = liveRegion(region);                           \
+    call;                                                             \
+  }                                                                   \
   JRTI13_END
 JRTI13_CLASS_REGION(unsubscribeObjectClassWithRegion, rti.unsubscribeObjectClassWithRegion(cls, live))
-JRTI13_CLASS_REGION(subscribeInteractionClassWithRegion, rti.subscribeInteractionClassWithRegion(cls, live, RTI::RTI_TRUE))
+JRTI13_CLASS_REGION(subscribeInteractionClassWithRegion,
+                    rti.subscribeInteractionClassWithRegion(cls, live, RTI::RTI_TRUE))
 JRTI13_CLASS_REGION(subscribeInteractionClassPassivelyWithRegion,
                     rti.subscribeInteractionClassWithRegion(cls, live, RTI::RTI_FALSE))
 JRTI13_CLASS_REGION(unsubscribeInteractionClassWithRegion, rti.unsubscribeInteractionClassWithRegion(cls, live))
 
 JRTI13_TIMED(sendInteractionWithRegion, {
-               RTI::InteractionClassHandle const cls = in.readInt();
-               auto const set = in.refillParameterHandlePairSet();
-               char const* tag = in.readCString("tag");
-               RTI::Region* region = in.readRegion();
-               std::unique_ptr<RTI::FedTime> const time = readTime();
-               std::lock_guard<std::mutex> const holding(jbind13::regionLock());
-               RTI::EventRetractionHandle const handle =
-                   rti.sendInteractionWithRegion(cls, *set, *time, tag, liveRegion(region));
-               in.getEncoder()->writeEventRetractionHandle(handle);
-             })
+  RTI::InteractionClassHandle const cls = in.readInt();
+  auto const set = in.refillParameterHandlePairSet();
+  char const* tag = in.readCString("tag");
+  RTI::Region* region = in.readRegion();
+  std::unique_ptr<RTI::FedTime> const time = readTime();
+  std::lock_guard<std::mutex> const holding(jbind13::regionLock());
+  RTI::EventRetractionHandle const handle = rti.sendInteractionWithRegion(cls, *set, *time, tag, liveRegion(region));
+  in.getEncoder()->writeEventRetractionHandle(handle);
+})
 
 JRTI13_BUFFER(sendInteractionWithRegion3) {
   RTI::InteractionClassHandle const cls = in.readInt();
@@ -920,25 +926,25 @@ char const* nameArgument(JniMessageFactory& in) {
 }
 }  // namespace
 
-#define JRTI13_HANDLE_OF(service)                                  \
+#define JRTI13_HANDLE_OF(service)                                                                        \
   JRTI13_BUFFER(service) { in.getEncoder()->writeInt(static_cast<int>(rti.service(nameArgument(in)))); } \
   JRTI13_END
-#define JRTI13_HANDLE_OF_IN(service)                               \
-  JRTI13_BUFFER(service) {                                         \
-    char const* name = nameArgument(in);                           \
-    RTI::ULong const scope = static_cast<RTI::ULong>(in.readInt()); \
+#define JRTI13_HANDLE_OF_IN(service)                                       \
+  JRTI13_BUFFER(service) {                                                 \
+    char const* name = nameArgument(in);                                   \
+    RTI::ULong const scope = static_cast<RTI::ULong>(in.readInt());        \
     in.getEncoder()->writeInt(static_cast<int>(rti.service(name, scope))); \
-  }                                                                \
+  }                                                                        \
   JRTI13_END
-#define JRTI13_NAME_OF(service)                                    \
+#define JRTI13_NAME_OF(service)                                                                 \
   JRTI13_BUFFER(service) { writeName(in, rti.service(static_cast<RTI::ULong>(in.readInt()))); } \
   JRTI13_END
-#define JRTI13_NAME_OF_IN(service)                                 \
-  JRTI13_BUFFER(service) {                                         \
+#define JRTI13_NAME_OF_IN(service)                                   \
+  JRTI13_BUFFER(service) {                                           \
     RTI::ULong const handle = static_cast<RTI::ULong>(in.readInt()); \
-    RTI::ULong const scope = static_cast<RTI::ULong>(in.readInt()); \
-    writeName(in, rti.service(handle, scope));                     \
-  }                                                                \
+    RTI::ULong const scope = static_cast<RTI::ULong>(in.readInt());  \
+    writeName(in, rti.service(handle, scope));                       \
+  }                                                                  \
   JRTI13_END
 
 JRTI13_HANDLE_OF(getObjectClassHandle)

@@ -206,7 +206,8 @@ std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl> timeFactory(JNIEnv* env) {
     jrti_throw_exception(env, rti1516::RTIinternalError(L"no Java-backed logical-time factory"), "RTIinternalError");
     return nullptr;
   }
-  return std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl>(static_cast<Dt1516jniLogicalTimeFactoryImpl*>(factory.release()));
+  return std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl>(
+      static_cast<Dt1516jniLogicalTimeFactoryImpl*>(factory.release()));
 }
 
 // A Java time or interval wrapped for one call together with the factory made for it: the value is released
@@ -428,9 +429,15 @@ void withArguments(JNIEnv* env, jlong factoryPointer, wchar_t const* refusalName
   if (factory == nullptr) return;
   rti1516::RTIambassador* rti = factory->getRtiAmb();
   Running const running(rti);
-  std::tuple<std::decay_t<Params>...> arguments{readArgument<std::decay_t<Params>>(*factory)...};
-  if (!argumentsRead(env, *factory, refusalName)) return;
-  steps(*factory, *rti, arguments);
+  // Memory exhausted while the arguments are read or a Java time is wrapped: the unexpected exception, as none may
+  // cross into the virtual machine.
+  try {
+    std::tuple<std::decay_t<Params>...> arguments{readArgument<std::decay_t<Params>>(*factory)...};
+    if (!argumentsRead(env, *factory, refusalName)) return;
+    steps(*factory, *rti, arguments);
+  } catch (...) {
+    jrti_throw_unexpected(env);
+  }
 }
 
 // A native whose pointer is the message factory: the result written whole or RTIinternalError.
@@ -516,40 +523,50 @@ void runValues(JNIEnv* env, jlong factoryPointer, jobject const* time, char cons
   if (factory == nullptr) return;
   rti1516::RTIambassador* rti = factory->getRtiAmb();
   Running const running(rti);
-  Handle const handle = readArgument<Handle>(*factory);
-  KeptLease<Values> const kept;
-  Values& values = (*kept).values;
-  rti1516::VariableLengthData& tag = (*kept).tag;
-  refill(*factory, values);
-  // A tag the message does not hold whole is empty, never the tag of the thread's last call.
-  tag.setDataPointer(nullptr, 0);
-  factory->readVLD(tag);
-  if (!argumentsRead(env, *factory, refusalName)) return;
-  JavaValue<rti1516::LogicalTime> when;
-  if (time != nullptr) {
-    when = javaTime(env, *time);
-    if (!when) return;
-  }
+  // Memory exhausted while the arguments are read or the Java time is wrapped: the unexpected exception.
   try {
-    send(*rti, *factory, handle, values, tag, when.get());
+    Handle const handle = readArgument<Handle>(*factory);
+    KeptLease<Values> const kept;
+    Values& values = (*kept).values;
+    rti1516::VariableLengthData& tag = (*kept).tag;
+    refill(*factory, values);
+    // A tag the message does not hold whole is empty, never the tag of the thread's last call.
+    tag.setDataPointer(nullptr, 0);
+    factory->readVLD(tag);
+    if (!argumentsRead(env, *factory, refusalName)) return;
+    JavaValue<rti1516::LogicalTime> when;
+    if (time != nullptr) {
+      when = javaTime(env, *time);
+      if (!when) return;
+    }
+    try {
+      send(*rti, *factory, handle, values, tag, when.get());
+    } catch (...) {
+      mapException(env, service);
+    }
   } catch (...) {
-    mapException(env, service);
+    jrti_throw_unexpected(env);
   }
 }
 
 // An ambassador native whose one argument is a Java time or lookahead, wrapped for the call.
 template <class Value, class Call>
-void runWithJavaValue(JNIEnv* env, jlong ambassadorPointer, JavaValue<Value> (*wrap)(JNIEnv*, jobject),
-                      jobject value, char const* service, Call const& call) {
+void runWithJavaValue(JNIEnv* env, jlong ambassadorPointer, JavaValue<Value> (*wrap)(JNIEnv*, jobject), jobject value,
+                      char const* service, Call const& call) {
   rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer);
   if (rti == nullptr) return;
   Running const running(rti);
-  JavaValue<Value> const wrapped = wrap(env, value);
-  if (!wrapped) return;
+  // Memory exhausted while the value is wrapped: the unexpected exception.
   try {
-    call(*rti, *wrapped);
+    JavaValue<Value> const wrapped = wrap(env, value);
+    if (!wrapped) return;
+    try {
+      call(*rti, *wrapped);
+    } catch (...) {
+      mapException(env, service);
+    }
   } catch (...) {
-    mapException(env, service);
+    jrti_throw_unexpected(env);
   }
 }
 
@@ -725,8 +742,14 @@ void JRTI_NATIVE(joinFederationExecution)(JNIEnv* env, jobject, jobject javaFede
   JRTI_ENTER_FACTORY();
   std::wstring type;
   std::wstring name;
-  factory->readWString(type);
-  factory->readWString(name);
+  // Memory exhausted while the names are read: the unexpected exception.
+  try {
+    factory->readWString(type);
+    factory->readWString(name);
+  } catch (...) {
+    jrti_throw_unexpected(env);
+    return;
+  }
   std::unique_ptr<JavaFederateAmbassador> federate =
       jrtiNewFederateAmbassador<JavaFederateAmbassador>(env, javaFederate, [env] {
         jrti_throw_exception(env, rti1516::RTIinternalError(L"failed to construct C++ federate ambassador"),

@@ -98,7 +98,7 @@ void throwReleased(JNIEnv* env) {
 }  // namespace
 
 void jrtiHandOver(JNIEnv* env) {
-  // The time library finds the environment in the same store as the binding's callbacks.
+  Dt1516ejniLogicalTimeFactoryImpl::setJavaEnvironment(env);
   jrti_set_environment(env);
 }
 

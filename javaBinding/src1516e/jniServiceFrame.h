@@ -108,7 +108,6 @@ JRTI_READ_INTO(rti1516e::AttributeHandleSetRegionHandleSetPairVector, readAttrib
 #undef JRTI_READ_VALUE
 #undef JRTI_READ_INTO
 
-
 // ---- writers, by the result's type ----
 
 #define JRTI_WRITER(Type, writer) \
@@ -147,22 +146,27 @@ void jrtiInvoke(JniMessageFactory& factory, Call const& call, Arguments& argumen
   }
 }
 
-// Without a service name the reads come before the guarded region and a refusal raises the message's generic
-// RTIinternalError; with one, the reads are guarded too and the refusal names the service. A value outside its
-// enumeration raises the service's own exception for it, unless the service declares none (then it is refused
-// as any malformed argument).
+// Without a service name the reads come before the service's mapping (a failed read is the unexpected exception)
+// and a refusal raises the message's generic RTIinternalError; with one, the reads are mapped with the service and
+// the refusal names the service. A value outside its enumeration raises the service's own exception for it,
+// unless the service declares none (then it is refused as any malformed argument).
 template <class Throws, class Call, class Result, class... Params>
 void jrtiRunService(JNIEnv* env, JniMessageFactory& factory, Call const& call, wchar_t const* service,
                     bool enumerationsDeclared, Result (Call::*)(rti1516e::RTIambassador&, Params...) const) {
   using Arguments = std::tuple<std::decay_t<Params>...>;
   if (service == nullptr) {
-    // Read whole before the service runs: a callback the service delivers may reuse the buffer.
-    Arguments arguments{jrtiRead<std::decay_t<Params>>(factory)...};
-    if (jrtiEnumerationRefused(env, factory) || jrtiArgumentsRefused(env, &factory)) return;
+    // Read whole before the service runs: a callback the service delivers may reuse the buffer. A read that fails
+    // (memory exhausted) is the unexpected exception: none may leave the native.
     try {
-      jrtiInvoke<Result>(factory, call, arguments);
+      Arguments arguments{jrtiRead<std::decay_t<Params>>(factory)...};
+      if (jrtiEnumerationRefused(env, factory) || jrtiArgumentsRefused(env, &factory)) return;
+      try {
+        jrtiInvoke<Result>(factory, call, arguments);
+      } catch (...) {
+        jrtiMapException<Throws>(env);
+      }
     } catch (...) {
-      jrtiMapException<Throws>(env);
+      jrti_throw_unexpected(env);
     }
     return;
   }

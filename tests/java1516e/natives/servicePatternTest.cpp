@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <new>
 #include <string>
 
 #include "1516ejniCommon.h"
@@ -137,6 +138,52 @@ TEST(JniServicePattern, AnExceptionBecomesTheJavaOneOfItsListOrTheUnexpectedOne)
       }
       CHILD_CHECK(takePending(env) == c.pending);
     }
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// A reader that fails as one does when memory is exhausted.
+struct Unreadable {};
+template <>
+Unreadable jrtiRead<Unreadable>(JniMessageFactory&) {
+  throw std::bad_alloc();
+}
+
+extern "C" JNIEXPORT jlong JNICALL Java_com_qor_qorrti1516e_jni_DtJniRTIambassador_getNativePtr(JNIEnv*, jobject);
+extern "C" JNIEXPORT jlong JNICALL Java_com_qor_qorrti1516e_jni_DtJniRTIambassador_getMessageBufNativePtr(JNIEnv*,
+                                                                                                          jobject,
+                                                                                                          jobject,
+                                                                                                          jlong);
+extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti1516e_jni_DtJniRTIambassador_finalize(JNIEnv*, jobject, jlong);
+
+TEST(JniServicePattern, AReadThatFailsIsTheUnexpectedExceptionAndNoneLeavesTheNative) {
+  ChildResult r = runJavaChild({}, [] {
+    JNIEnv* env = jrti_invoke_jvm();
+    CHILD_CHECK(env != nullptr);
+    jlong const ambassador = Java_com_qor_qorrti1516e_jni_DtJniRTIambassador_getNativePtr(env, nullptr);
+    static char bytes[64];
+    jobject direct = env->NewDirectByteBuffer(bytes, sizeof bytes);
+    jlong const factory =
+        Java_com_qor_qorrti1516e_jni_DtJniRTIambassador_getMessageBufNativePtr(env, nullptr, direct, ambassador);
+    CHILD_CHECK(factory != 0 && !env->ExceptionCheck());
+    // The rows of the frame without and with the service's name; the failing read comes after a good one.
+    for (wchar_t const* service : {static_cast<wchar_t const*>(nullptr), L"getObjectClassHandle"}) {
+      bool called = false;
+      bool escaped = false;
+      try {
+        jrtiFactoryService<jrtiThrows<rti1516e::NameNotFound, jrtiConnected>>(
+            env, factory,
+            [&called](rti1516e::RTIambassador&, std::wstring const&, Unreadable const&) { called = true; }, service);
+      } catch (...) {
+        escaped = true;
+      }
+      CHILD_CHECK(!escaped);
+      CHILD_CHECK(!called);
+      CHILD_CHECK(takePending(env) == L"java.lang.RuntimeException: unexpected exception thrown from C++ RTI");
+    }
+    env->DeleteLocalRef(direct);
+    Java_com_qor_qorrti1516e_jni_DtJniRTIambassador_finalize(env, nullptr, ambassador);
     return 0;
   });
   EXPECT_EQ(r.exitCode, 0) << r.output;
