@@ -81,8 +81,6 @@ HLAopaqueData::HLAopaqueData(HLAopaqueData const& rhs) : DataElement(), _impl(ne
 
 HLAopaqueData::~HLAopaqueData() { delete _impl; }
 
-HLAopaqueData& HLAopaqueData::operator=(HLAopaqueData const&) { return *this; }
-
 std::unique_ptr<DataElement> HLAopaqueData::clone() const {
   return std::unique_ptr<DataElement>(new HLAopaqueData(*this));
 }
