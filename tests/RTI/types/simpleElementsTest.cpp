@@ -162,6 +162,28 @@ TEST(Strings, DecodingFailuresKeepTheValue) {
   EXPECT_EQ(std::wstring(L"keep"), wide.get());
 }
 
+// Characters hash as signed numbers, strings by the CRC-32 of their characters as they lie in memory (four octets
+// a Unicode character), opaque data by the CRC-32 of its encoding; a bound string hashes the caller's text.
+TEST(Strings, HashesReadTheEffectiveCharacters) {
+  EXPECT_EQ(-1, HLAASCIIchar('\xFF').hash());
+  EXPECT_EQ(0x1F600, HLAunicodeChar(static_cast<wchar_t>(0x1F600)).hash());
+  EXPECT_EQ(-2, HLAunicodeChar(static_cast<wchar_t>(-2)).hash());
+  EXPECT_EQ(891568578, HLAASCIIstring(std::string("abc")).hash());
+  EXPECT_EQ(0, HLAASCIIstring().hash());
+  EXPECT_EQ(3897311428ll, HLAunicodeString(std::wstring(L"ab")).hash());
+  char const octets[] = {1, 2, 3};
+  EXPECT_EQ(623126943, HLAopaqueData(octets, 3).hash());
+
+  std::string callers("xyz");
+  HLAASCIIstring bound(&callers);
+  callers = "abc";
+  EXPECT_EQ(891568578, bound.hash());
+  std::wstring wideCallers(L"x");
+  HLAunicodeString wideBound(&wideCallers);
+  wideCallers = L"ab";
+  EXPECT_EQ(3897311428ll, wideBound.hash());
+}
+
 TEST(Strings, BindingRules) {
   std::string callers("x");
   HLAASCIIstring ascii(&callers);
