@@ -226,6 +226,29 @@ TEST(OpaqueData, DecodeChecksTheLengthField) {
   EXPECT_EQ('\xBB', opaque.get()[1]);
 }
 
+// An owned value always has an own buffer of exactly its length, an empty value included; only an element that
+// never held one has none.
+TEST(OpaqueData, OwnBufferOfTheValuesLength) {
+  HLAopaqueData none;
+  EXPECT_EQ(nullptr, none.get());
+  EXPECT_EQ(nullptr, HLAopaqueData(none).get());
+
+  char const three[] = {1, 2, 3};
+  HLAopaqueData value(three, 3);
+  EXPECT_NE(three, value.get());
+  EXPECT_EQ(3u, value.bufferLength());
+  value.set(three, 0);
+  EXPECT_NE(nullptr, value.get());
+  EXPECT_EQ(0u, value.bufferLength());
+  EXPECT_EQ(0u, value.dataLength());
+  EXPECT_EQ((Bytes{0, 0, 0, 0}), bytes(value.encode()));
+
+  none.decode(vld({0, 0, 0, 0}));
+  EXPECT_NE(nullptr, none.get());
+  EXPECT_EQ(0u, none.dataLength());
+  EXPECT_NE(nullptr, HLAopaqueData(none).get());
+}
+
 TEST(OpaqueData, CallersBuffer) {
   char storage[2] = {0, 0};
   char* pointer = storage;
