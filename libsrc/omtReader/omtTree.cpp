@@ -129,7 +129,6 @@ DtObjectClassFedNode* DtOMTTree::mergeObjectNode(DtObjectClassFedNode const& c) 
   DtObjectClassFedNode* target = getObjectClassNode(c.getFullName());
   if (!target) {
     result = target = new DtObjectClassFedNode(c);
-    target->setParentObject(nullptr);
   } else if (target->getAttributes().empty()) {
     for (DtAttributeFedNode* attribute : c.getAttributes()) target->addAttribute(new DtAttributeFedNode(*attribute));
   }
@@ -145,7 +144,6 @@ DtInteractionClassFedNode* DtOMTTree::mergeInteractionNode(DtInteractionClassFed
   DtInteractionClassFedNode* target = getInteractionClassNode(c.getFullName());
   if (!target) {
     result = target = new DtInteractionClassFedNode(c);
-    target->setParentObject(nullptr);
   } else if (target->getParameters().empty()) {
     for (DtParameterFedNode* parameter : c.getParameters()) target->addParameter(new DtParameterFedNode(*parameter));
   }

@@ -55,15 +55,16 @@ DtStringTree::~DtStringTree() {
     if (link) pending.push_back(link);
     link = nullptr;
   };
-  take(myFirstChild);
-  take(myNextSibling);
+  // Taken last, the first child's subtree goes first, then the sibling's, then the element's.
   take(myNextElement);
+  take(myNextSibling);
+  take(myFirstChild);
   while (!pending.empty()) {
     DtStringTree* node = pending.back();
     pending.pop_back();
-    take(node->myFirstChild);
-    take(node->myNextSibling);
     take(node->myNextElement);
+    take(node->myNextSibling);
+    take(node->myFirstChild);
     delete node;
   }
 }

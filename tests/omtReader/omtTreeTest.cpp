@@ -146,6 +146,38 @@ TEST(OmtTreeMerge, ATreeMergedIntoItselfGainsOnlyItsReference) {
   EXPECT_EQ(tree->getReferences().size(), references + 1);
 }
 
+// The lookups of a merge into a tree without a root read the full names of the classes copied so far, while
+// the class they hang under is still being merged: those names must already be the whole dotted path.
+TEST(OmtTreeMerge, CopiedClassesKeepTheirWholeFullNames) {
+  auto module = omttest::read2010(R"(<objectModel>
+      <objects><objectClass><name>HLAobjectRoot</name>
+        <objectClass><name>A</name>
+          <objectClass><name>B</name><attribute><name>x</name></attribute></objectClass>
+          <objectClass><name>D</name></objectClass>
+        </objectClass></objectClass></objects>
+      <interactions><interactionClass><name>HLAinteractionRoot</name>
+        <interactionClass><name>I</name>
+          <interactionClass><name>J</name><parameter><name>p</name></parameter></interactionClass>
+          <interactionClass><name>K</name></interactionClass>
+        </interactionClass></interactionClass></interactions></objectModel>)");
+  ASSERT_NE(module, nullptr);
+  DtOMTTree merged;
+  merged.merge(module.get());
+  module.reset();
+
+  DtObjectClassFedNode* b = merged.getObjectClassNode("HLAobjectRoot.A.B");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(omttest::s(b->getFullName()), "HLAobjectRoot.A.B");
+  EXPECT_EQ(omttest::s(b->getAttributes().front()->getFullName()), "HLAobjectRoot.A.B.x");
+  DtInteractionClassFedNode* j = merged.getInteractionClassNode("HLAinteractionRoot.I.J");
+  ASSERT_NE(j, nullptr);
+  EXPECT_EQ(omttest::s(j->getFullName()), "HLAinteractionRoot.I.J");
+  EXPECT_EQ(omttest::s(j->getParameters().front()->getFullName()), "HLAinteractionRoot.I.J.p");
+  for (DtObjectClassFedNode* c : merged.objectClasses()) {
+    EXPECT_EQ(merged.getObjectClassNode(c->getFullName()), c) << omttest::s(c->getFullName());
+  }
+}
+
 TEST(OmtTreeMerge, OtherRootNameReplacesTheRoot) {
   auto first = omttest::read2010(
       "<objectModel><objects><objectClass><name>HLAobjectRoot</name></objectClass></objects></objectModel>");

@@ -192,6 +192,50 @@ TEST(OmtWriter, EmptyTreeStillHasEverySection) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 }
 
+// The forms of single entries: switches by their attribute, rates with 13 significant digits, enumerator numbers
+// signed, a dimensions element only for an attribute that names dimensions, a dimension's note as its attribute.
+TEST(OmtWriter, EntriesAreWrittenInTheirOwnForm) {
+  auto tree = omttest::read2010(R"(<objectModel><objects><objectClass><name>HLAobjectRoot</name>
+      <attribute><name>plain</name></attribute>
+      <attribute><name>routed</name><dimensions><dimension>X</dimension><dimension>Y</dimension></dimensions>
+      </attribute></objectClass></objects></objectModel>)");
+  ASSERT_NE(tree, nullptr);
+  auto* disabled = new DtBoolAttrNode;
+  disabled->setName("autoProvide");
+  disabled->setEnabled(false);
+  tree->addSwitchNode(disabled);
+  auto* resign = new DtBoolAttrNode;
+  resign->setName("automaticResignAction");
+  tree->addSwitchNode(resign);
+  for (double r : {0.1, 0.0}) {
+    auto* rate = new DtUpdateRateNode;
+    rate->setRate(r);
+    tree->addUpdateRateNode(rate);
+  }
+  auto* enumerated = new DtEnumeratedDatatypeNode;
+  enumerated->setName("E");
+  auto* minusOne = new DtEnumerationNode;
+  minusOne->setEnum("Down");
+  minusOne->setNumber(-1);
+  enumerated->addEnumerationNode(minusOne);
+  tree->addEnumeratedDatatypeNode(enumerated);
+  auto* dimension = new DtDimensionNode;
+  dimension->setName("X");
+  dimension->setNote("3");
+  tree->addDimensionNode(dimension);
+
+  std::string text = s(DtXMLEvolvedFileWriter(tree.get()).writeString());
+  for (char const* form :
+       {"<autoProvide isEnabled=\"false\"/>", "<automaticResignAction resignAction=\"\"/>",
+        "<updateRate><rate>0.1</rate></updateRate><updateRate><rate>0</rate></updateRate>",
+        "<enumerator><name>Down</name><value>-1</value></enumerator>", "<attribute><name>plain</name></attribute>",
+        "<attribute><name>routed</name><dimensions><dimension>X</dimension>"
+        "<dimension>Y</dimension></dimensions></attribute>",
+        "<dimension notes=\"3\"><name>X</name></dimension>"}) {
+    EXPECT_NE(text.find(form), std::string::npos) << form << " in " << text;
+  }
+}
+
 TEST(OmtWriter, TextsAreEscapedAndFileFormIsReadable) {
   auto tree = omttest::read2010(
       "<objectModel><modelIdentification><name>A&amp;B &lt;x&gt;</name>"

@@ -21,7 +21,7 @@ class HLAopaqueDataImplementation {
 
   void setOwned(Octet const* data, size_t size) {
     if (!myBuffer || myBufferLength != size || myBinding) {
-      Octet* replacement = size ? new Octet[size] : nullptr;
+      Octet* replacement = new Octet[size];
       if (size) std::memcpy(replacement, data, size);
       delete[] myBuffer;
       myBuffer = replacement;
@@ -71,8 +71,7 @@ HLAopaqueData::HLAopaqueData(Octet** inData, size_t bufferSize, size_t dataSize)
 // copy (and every clone an array makes of it) encode octets that are not part of the value (issue 7).
 HLAopaqueData::HLAopaqueData(HLAopaqueData const& rhs) : DataElement(), _impl(new HLAopaqueDataImplementation) {
   try {
-    Octet const* bytes = rhs._impl->bytes();
-    _impl->setOwned(bytes, bytes ? rhs._impl->myDataLength : 0);
+    if (Octet const* bytes = rhs._impl->bytes()) _impl->setOwned(bytes, rhs._impl->myDataLength);
   } catch (...) {
     delete _impl;
     throw;
@@ -80,8 +79,6 @@ HLAopaqueData::HLAopaqueData(HLAopaqueData const& rhs) : DataElement(), _impl(ne
 }
 
 HLAopaqueData::~HLAopaqueData() { delete _impl; }
-
-HLAopaqueData& HLAopaqueData::operator=(HLAopaqueData const&) { return *this; }
 
 std::unique_ptr<DataElement> HLAopaqueData::clone() const {
   return std::unique_ptr<DataElement>(new HLAopaqueData(*this));

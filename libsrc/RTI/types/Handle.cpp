@@ -66,15 +66,15 @@ std::wstring decimal(unsigned long value) {
 #define DT_FEDERATE_ENCODE_MASK 0xFFFFul
 // The members only the 1516-2010 handles have; its header declares them for every handle class, the federate
 // handle included, so federates written to it call them there too.
-#define DT_PLAIN_HANDLE_1516E_MEMBERS(HandleKind, EncodeMask)                                     \
-  void HandleKind::encode(VariableLengthData& buffer) const {                                     \
-    QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                               \
-    buffer.setData(&field, 4);                                                                    \
-  }                                                                                               \
+#define DT_PLAIN_HANDLE_1516E_MEMBERS(HandleKind, EncodeMask)       \
+  void HandleKind::encode(VariableLengthData& buffer) const {       \
+    QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask)); \
+    buffer.setData(&field, 4);                                      \
+  }                                                                 \
   long HandleKind::hash() const { return static_cast<long>(numberOf(_impl) & 0xFFFFFFFFul); }
 #endif
 
-#define DT_PLAIN_HANDLE_IMPL(HandleKind, EncodeMask)                                                          \
+#define DT_PLAIN_HANDLE_IMPL(HandleKind, EncodeMask)                                                           \
   HandleKind::HandleKind() : _impl(implOf<HandleKind##Implementation>(theInvalidHandle)) {}                    \
   HandleKind::~HandleKind() {}                                                                                 \
   HandleKind::HandleKind(HandleKind const& rhs) : _impl(rhs._impl) {}                                          \
@@ -93,6 +93,7 @@ std::wstring decimal(unsigned long value) {
     QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                                            \
     return VariableLengthData(&field, 4);                                                                      \
   }                                                                                                            \
+  /* A null buffer is refused as too small: writing through it would crash. */                                 \
   EncodedSize HandleKind::encode(void* buffer, EncodedSize bufferSize) const {                                 \
     if (bufferSize < 4 || !buffer) throw CouldNotEncode(QORRti::DtToWString(#HandleKind " buffer too small")); \
     QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                                            \
@@ -254,6 +255,7 @@ void MessageRetractionHandle::encode(VariableLengthData& buffer) const {
   buffer.setData(bytes, encode(bytes, sizeof bytes));
 }
 
+// A null buffer writes nothing, as a buffer too small does: writing through it would crash.
 size_t MessageRetractionHandle::encode(void* buffer, size_t bufferSize) const {
   if (!_impl || bufferSize < 8 || !buffer) return 0;
   DtNetMessageRetractionHandle encoded;

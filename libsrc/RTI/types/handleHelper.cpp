@@ -64,6 +64,7 @@ MessageRetractionHandle makeMessageRetractionHandle(unsigned long federate, unsi
   return makeMessageRetractionHandle(DtMessageRetractionHandle_s{serial, federate});
 }
 
+// A handle without a record gives the zero record: reading through its null record would crash.
 DtMessageRetractionHandle_s makeMessageRetractionHandleImpl(MessageRetractionHandle handle) {
   MessageRetractionHandleImplementation* impl = MessageRetractionHandleFriend::getImplementation(handle);
   return impl ? impl->value() : DtMessageRetractionHandle_s{0, 0};

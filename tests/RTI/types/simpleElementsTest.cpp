@@ -162,6 +162,28 @@ TEST(Strings, DecodingFailuresKeepTheValue) {
   EXPECT_EQ(std::wstring(L"keep"), wide.get());
 }
 
+// Characters hash as signed numbers, strings by the CRC-32 of their characters as they lie in memory (four octets
+// a Unicode character), opaque data by the CRC-32 of its encoding; a bound string hashes the caller's text.
+TEST(Strings, HashesReadTheEffectiveCharacters) {
+  EXPECT_EQ(-1, HLAASCIIchar('\xFF').hash());
+  EXPECT_EQ(0x1F600, HLAunicodeChar(static_cast<wchar_t>(0x1F600)).hash());
+  EXPECT_EQ(-2, HLAunicodeChar(static_cast<wchar_t>(-2)).hash());
+  EXPECT_EQ(891568578, HLAASCIIstring(std::string("abc")).hash());
+  EXPECT_EQ(0, HLAASCIIstring().hash());
+  EXPECT_EQ(3897311428ll, HLAunicodeString(std::wstring(L"ab")).hash());
+  char const octets[] = {1, 2, 3};
+  EXPECT_EQ(623126943, HLAopaqueData(octets, 3).hash());
+
+  std::string callers("xyz");
+  HLAASCIIstring bound(&callers);
+  callers = "abc";
+  EXPECT_EQ(891568578, bound.hash());
+  std::wstring wideCallers(L"x");
+  HLAunicodeString wideBound(&wideCallers);
+  wideCallers = L"ab";
+  EXPECT_EQ(3897311428ll, wideBound.hash());
+}
+
 TEST(Strings, BindingRules) {
   std::string callers("x");
   HLAASCIIstring ascii(&callers);
@@ -202,6 +224,29 @@ TEST(OpaqueData, DecodeChecksTheLengthField) {
   EXPECT_EQ(2u, opaque.bufferLength());
   EXPECT_EQ('\xAA', opaque.get()[0]);
   EXPECT_EQ('\xBB', opaque.get()[1]);
+}
+
+// An owned value always has an own buffer of exactly its length, an empty value included; only an element that
+// never held one has none.
+TEST(OpaqueData, OwnBufferOfTheValuesLength) {
+  HLAopaqueData none;
+  EXPECT_EQ(nullptr, none.get());
+  EXPECT_EQ(nullptr, HLAopaqueData(none).get());
+
+  char const three[] = {1, 2, 3};
+  HLAopaqueData value(three, 3);
+  EXPECT_NE(three, value.get());
+  EXPECT_EQ(3u, value.bufferLength());
+  value.set(three, 0);
+  EXPECT_NE(nullptr, value.get());
+  EXPECT_EQ(0u, value.bufferLength());
+  EXPECT_EQ(0u, value.dataLength());
+  EXPECT_EQ((Bytes{0, 0, 0, 0}), bytes(value.encode()));
+
+  none.decode(vld({0, 0, 0, 0}));
+  EXPECT_NE(nullptr, none.get());
+  EXPECT_EQ(0u, none.dataLength());
+  EXPECT_NE(nullptr, HLAopaqueData(none).get());
 }
 
 TEST(OpaqueData, CallersBuffer) {
