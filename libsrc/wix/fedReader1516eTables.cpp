@@ -61,6 +61,7 @@ unsigned int DtFedReader1516e::parseDimension(xmlNode* node) {
       return fail(" value is invalid in FDD file.");
     }
   }
+  // A dimension's datatype is checked like every other datatype reference: an unknown one is refused (issue 71).
   noteDatatypeReference(getNodeByName(node, xml("dataType")), "dimension " + name);
   if (myTarget) myTarget->addDimension(name.c_str(), upperBound, lower, upper, excluded, normalization);
   return theReadOk;

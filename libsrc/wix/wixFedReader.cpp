@@ -26,6 +26,7 @@ unsigned int DtWixFedReader::readFedFilePtr(FILE* file, DtFedTarget* target, DtF
   releaseFileBuffer();
   char* text = nullptr;
   unsigned int size = 0;
+  // A null file, which callers must not pass, is refused rather than read through.
   if (!file || !readFileIntoBuffer(file, &text, &size)) {
     myLastError = "Unable to read fed file";
     return theReadRefused;
