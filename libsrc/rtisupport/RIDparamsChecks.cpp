@@ -227,7 +227,7 @@ void DtRIDParameters::sanityCheckRIDParameters() {
   }
   // Only when all object-model data travels on the reliable connection do registrations always arrive before the
   // first updates; best-effort updates take another path and may overtake the registration, and dropping them
-  // would lose the first values of every new object.
+  // would lose the first values of every new object (issue 35).
   if (internalMsgReliableWhenUsingDorazad() != 0 && useDorAzad() && fomDataTransportTypeControl() == 2 &&
       processUnknownUpdatesForDiscovery() != 0) {
     setProcessUnknownUpdatesForDiscovery(0);

@@ -105,8 +105,9 @@ void DtRIDParameters::DtStringRidParameter::destroyStoredVar() {
   myValue = nullptr;
 }
 
-// Creation and registration. A name already in its table keeps its record and its variable: no second
-// variable is made for it, and the one the table holds is returned.
+// Creation and registration. A name already in its table keeps its record and its variable, and the one the
+// table holds is returned: a second variable, which the table cannot hold, would be leaked (copying a set makes
+// one for every row the copy already has) or, released at once, returned dangling.
 
 int* DtRIDParameters::createRidParameter(DtString const& label, DtString const& name, DtString const& toolTip,
                                          DtString const& parentLabel, int defaultVal, bool editable,

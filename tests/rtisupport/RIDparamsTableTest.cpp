@@ -216,6 +216,51 @@ TEST_F(RidTableTest, TablesAreInNameOrderAndPrintedByLabel) {
   EXPECT_EQ(text.find("maxObjectsPerFederate"), std::string::npos);
 }
 
+namespace {
+
+// Reaches the per-name release that a set's destruction runs.
+class ReleasingRid : public DtRIDParameters {
+ public:
+  using DtRIDParameters::destroyRidParameter;
+
+  std::vector<std::string> namesWithoutVariable() const {
+    std::vector<std::string> names;
+    for (auto const& p : intRidParameters())
+      if (p.second.valuePtr() == nullptr) names.push_back(p.first.c_str());
+    for (auto const& p : floatRidParameters())
+      if (p.second.valuePtr() == nullptr) names.push_back(p.first.c_str());
+    for (auto const& p : stringRidParameters())
+      if (p.second.valuePtr() == nullptr) names.push_back(p.first.c_str());
+    return names;
+  }
+};
+
+}  // namespace
+
+TEST_F(RidTableTest, ReleasingOneNameFreesOnlyItsVariable) {
+  ReleasingRid rid;
+  rid.destroyRidParameter(DtString("RTI_noSuchParameter"));
+  rid.destroyRidParameter(DtString("RTI_maxObjectsPerFederate"));
+  EXPECT_TRUE(rid.namesWithoutVariable().empty());
+  EXPECT_EQ(rid.maxObjectsPerFederate(), 8388607);
+  struct Case {
+    char const* name;
+    std::vector<std::string> released;
+  } const cases[] = {
+      {"RTI_tcpPort", {"RTI_tcpPort"}},
+      {"RTI_IOPeriod", {"RTI_tcpPort", "RTI_IOPeriod"}},
+      {"RTI_sharedMemoryName", {"RTI_tcpPort", "RTI_IOPeriod", "RTI_sharedMemoryName"}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    rid.destroyRidParameter(DtString(c.name));
+    EXPECT_EQ(rid.namesWithoutVariable(), c.released);
+  }
+  // The records stay; only the set's destruction may follow.
+  EXPECT_TRUE(rid.isIntParameter(DtString("RTI_tcpPort")));
+  EXPECT_EQ(rid.intRidParameters().at(DtString("RTI_tcpPort")).defaultVal(), 4000);
+}
+
 TEST_F(RidTableTest, CachedGetterSeesLaterChangesAndCopiesHaveTheirOwnCache) {
   DtRIDParameters rid;
   EXPECT_EQ(rid.dataDistMgmt(), 1);
