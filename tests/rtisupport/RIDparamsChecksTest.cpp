@@ -272,6 +272,21 @@ TEST_F(RidChecksTest, AddressesAreValidated) {
   EXPECT_EQ(failureOf([&] { rid.verifyIpAddress(DtString("0.1.2.3"), DtString()); }),
             "DtRtiExceptionPopup: A configured IP address (0.1.2.3) is invalid.");
   EXPECT_EQ(failureOf([&] { rid.verifyIpAddress(DtString("ff12::1"), DtString("x")); }), "no exception");
+  // The least valid address is 1.0.0.0, whatever the byte order of the comparison.
+  struct Case {
+    char const* text;
+    char const* failure;
+  } const cases[] = {
+      {"0.255.255.255", "DtRtiExceptionPopup: The x IP address (0.255.255.255) is invalid."},
+      {"0.0.0.1", "DtRtiExceptionPopup: The x IP address (0.0.0.1) is invalid."},
+      {"1.0.0.0", "no exception"},
+      {"255.255.255.255", "no exception"},
+      {"2.0.0.0", "no exception"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(failureOf([&] { rid.verifyIpAddress(DtString(c.text), DtString("x")); }), c.failure);
+  }
 }
 
 TEST_F(RidChecksTest, AddressSettersKeepTheForwarderConsistent) {
@@ -308,6 +323,7 @@ TEST_F(RidChecksTest, DiscoveryByUpdateIsTurnedOffOnlyWhenAllDataGoesReliably) {
     NotifyCapture verbose(QORRti::DtVerbose, 3);
     rid.sanityCheckRIDParameters();
     EXPECT_EQ(c.expected, rid.processUnknownUpdatesForDiscovery());
-    EXPECT_EQ(c.expected == 0, verbose.text().find("There are no unknown updates in reliable mode") != std::string::npos);
+    EXPECT_EQ(c.expected == 0,
+              verbose.text().find("There are no unknown updates in reliable mode") != std::string::npos);
   }
 }
