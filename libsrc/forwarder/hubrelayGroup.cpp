@@ -35,7 +35,7 @@ bool DtHubrelayGroup::addForwarderToGroup(QORRti::DtString const& name, QORRti::
   return true;
 }
 
-bool DtHubrelayGroup::isPortal(QORRti::DtString const& name) const {
+bool DtHubrelayGroup::forwarderIsAPortal(QORRti::DtString const& name) const {
   auto it = myMembers.find(name);
   return it != myMembers.end() && it->second.myPortal;
 }

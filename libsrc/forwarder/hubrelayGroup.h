@@ -59,8 +59,8 @@ class DtHubrelayGroup {
   virtual SocketTable const& connections() const { return myConnections; }
   virtual std::size_t portalCount() const { return myPortalConnections.size(); }
   virtual std::size_t connectionCount() const { return myConnections.size(); }
-  virtual bool isPortal(QORRti::DtString const& name) const;
-  virtual bool forwarderIsAPortal(QORRti::DtString const& name) const { return isPortal(name); }
+  // The member's portal flag; false for a non-member.
+  virtual bool forwarderIsAPortal(QORRti::DtString const& name) const;
   virtual std::size_t memberCount() const { return myMembers.size(); }
   virtual QORRti::DtString const& groupName() const { return myName; }
   // Portals dealt out in turn: the member at the cursor (the first member while it is unset), and the move to the
