@@ -25,12 +25,12 @@ class DtHubrelayGroup {
   };
   using SocketTable = std::map<DtTcpMsgSocket*, DtHubrelayGroupMember*>;
 
-  DtHubrelayGroup(QORRti::DtString const& name, unsigned int port);
+  DtHubrelayGroup(QORRti::DtString const& name, int defaultPort);
   virtual ~DtHubrelayGroup() { dissolve(); }
 
-  using Creator = std::function<DtHubrelayGroup*(QORRti::DtString const&, unsigned int)>;
+  using Creator = std::function<DtHubrelayGroup*(QORRti::DtString const&, int)>;
   // A new group, or what the installed creator makes of the same arguments.
-  static DtHubrelayGroup* create(QORRti::DtString const& name, unsigned int port);
+  static DtHubrelayGroup* create(QORRti::DtString const& name, int defaultPort);
   // Installing create itself changes nothing.
   static void setCreatorFunction(Creator creator);
 
