@@ -726,7 +726,8 @@ bool DtFedExec::processCreateReady() {
   unsigned long flag = 0;
   QORRti::DtString text;
   double const readStart = myClock.absRealTime();
-  // Uploaded files answer to the CRCs the creator announced, as local ones do.
+  // Uploaded files answer to the CRCs the creator announced, as local ones do: unchecked, a file that changed on its
+  // way would be read as the module announced (corrupted data).
   if (!receivedFilesMatchTheirCrcs(myCreateFomModules, text)) flag = 2;
   if (flag == 0) {
     // The modules are read quietly unless the FED dump is asked for; the merge below speaks at the caller's level.
@@ -841,6 +842,7 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
   QORRti::DtString text;
   std::unique_ptr<DtFomClassMgr> copy(myFom ? myFom->clone() : DtFomClassMgr::create(myParams));
   if (myFomSorter) myFomSorter->clear();
+  // As at creation: a joiner's uploaded file answers to the CRC it announced.
   if (!receivedFilesMatchTheirCrcs(modules, text)) code = 6;
   if (code == 0) {
     auto read = DtJoinResponseMsg::JoinOk;
