@@ -212,20 +212,20 @@ bool DtFedExec::handleJoinFailureCases(DtJoinMsg const& msg) {
   std::vector<QORRti::DtString> none;
   if (msg.fullFedExName().string() != myName) return true;
   if (mySaveInitiated) {
-    refuseJoin(msg, 2, "", none);
+    refuseJoin(msg, DtJoinResponseMsg::JoinSaveInProgress, "", none);
     return true;
   }
   if (myRestoreInProgress) {
-    refuseJoin(msg, 3, "", none);
+    refuseJoin(msg, DtJoinResponseMsg::JoinRestoreInProgress, "", none);
     return true;
   }
   if (!myFullyCreated) {
-    refuseJoin(msg, 15, "", none);
+    refuseJoin(msg, DtJoinResponseMsg::JoinStillCreating, "", none);
     return true;
   }
   std::string name = msg.federateName().string();
   if (!name.empty() && myHandlesByName.count(name)) {
-    refuseJoin(msg, 11, "", none);
+    refuseJoin(msg, DtJoinResponseMsg::JoinNameInUse, "", none);
     return true;
   }
   return false;
@@ -283,7 +283,8 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
   msg.getCRCsOfFedFiles(crcs);
   // Every module is checked against its own CRC: a shorter list would let modules pass unchecked.
   if (crcs.size() < modules.size()) {
-    refuseJoin(msg, 6, "Join request carries fewer FOM module CRCs than FOM modules\n", modules);
+    refuseJoin(msg, DtJoinResponseMsg::JoinMergeFailed, "Join request carries fewer FOM module CRCs than FOM modules\n",
+               modules);
     return;
   }
   unsigned long connection = msg.sourceID();
@@ -294,13 +295,13 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
       if (!hadEntry || !myRequestedModulesArrived) requestFedFileUpload(msg);
       if (!hadEntry) myUploadRequested[connection] = false;
     } catch (QORRti::DtException const& e) {
-      refuseJoin(msg, 6, e.what(), joinFomModulesForConnection(connection));
+      refuseJoin(msg, DtJoinResponseMsg::JoinMergeFailed, e.what(), joinFomModulesForConnection(connection));
       DtAssistantPopupHelper::popupAssistantMessage("dorazad and joining federate have mismatched CRC values for FOMs",
                                                     QORRti::DtWarn, e.what());
       removeJoinFomModuleForConnection(connection);
       return;
     } catch (...) {
-      refuseJoin(msg, 12, "", joinFomModulesForConnection(connection));
+      refuseJoin(msg, static_cast<DtJoinResponseMsg::errorCodes>(12), "", joinFomModulesForConnection(connection));
       removeJoinFomModuleForConnection(connection);
       DtAssistantPopupHelper::popupAssistantMessage("Unknown error in requestFedFileUpload", QORRti::DtWarn);
       return;
@@ -322,7 +323,7 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
   }
   int handle = getNextFreeFedHandle();
   if (handle < 0) {
-    refuseJoin(msg, 5, "", joinFomModulesForConnection(connection));
+    refuseJoin(msg, DtJoinResponseMsg::JoinTooManyFederates, "", joinFomModulesForConnection(connection));
     removeJoinFomModuleForConnection(connection);
     return;
   }
@@ -335,7 +336,7 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
           QORRti::DtString("Fed File ") + modules[i].string() + " does not match the CRC in the dorazad\n";
       DtAssistantPopupHelper::popupAssistantMessage(
           "dorazad and joining federate have mismatched CRC values for Fed File \n", QORRti::DtInfo, detail);
-      refuseJoin(msg, 6, detail, joinFomModulesForConnection(connection));
+      refuseJoin(msg, DtJoinResponseMsg::JoinMergeFailed, detail, joinFomModulesForConnection(connection));
       // What the refused join brought goes with it: left behind, its modules' CRCs would stay the reference a
       // later joiner bringing the federation's real module of that name is refused against.
       myAwaitingUpload.erase(connection);
@@ -351,7 +352,7 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
       text += name;
       text += "\n";
     }
-    refuseJoin(msg, 14, text, joinFomModulesForConnection(connection));
+    refuseJoin(msg, DtJoinResponseMsg::JoinWarning, text, joinFomModulesForConnection(connection));
   }
   auto info = std::make_unique<DtFedJoinInfo>();
   info->connection = connection;
@@ -384,50 +385,56 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
   acceptJoin(*record);
 }
 
-void DtFedExec::refuseJoin(DtJoinMsg const& msg, unsigned int code, QORRti::DtString const& text,
+void DtFedExec::refuseJoin(DtJoinMsg const& msg, DtJoinResponseMsg::errorCodes code, QORRti::DtString const& text,
                            std::vector<QORRti::DtString> const& modules) {
   sendJoinResponseMsg(msg.sourceID(), static_cast<unsigned short>(msg.requestID()), 0, 0, "",
-                      msg.fullFedExName().string(), "", modules, static_cast<DtHlaVersionId>(msg.hlaVersion()), code,
-                      text);
+                      static_cast<int>(myHandle), msg.fullFedExName().string(), "", modules, 0,
+                      myParams->enableNetworkTesting() != 0, myNetworkTestingEnabled,
+                      static_cast<DtHlaVersionId>(msg.hlaVersion()), code, text);
 }
 
 void DtFedExec::acceptJoin(DtFedJoinInfo& info) {
   info.accepted = true;
   unsigned int crc = myCreateCrcs.empty() ? 0u : myCreateCrcs.front();
   sendJoinResponseMsg(info.connection, info.requestId, crc, info.handle, info.federateName.c_str(),
-                      info.fedExName.c_str(), myMomModuleName, myFomModules, info.hlaVersion, 0, "");
+                      static_cast<int>(myHandle), info.fedExName.c_str(), myMomModuleName, myFomModules, 0,
+                      myParams->enableNetworkTesting() != 0, myNetworkTestingEnabled, info.hlaVersion,
+                      DtJoinResponseMsg::JoinOk, "");
 }
 
-void DtFedExec::sendJoinResponseMsg(unsigned long destination, unsigned short requestId, unsigned int crc,
-                                    unsigned long federateHandle, char const* federateName, char const* fedExName,
-                                    QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules,
-                                    DtHlaVersionId version, unsigned int errorCode, QORRti::DtString const& errorText) {
+// The answer has no field for the flags: they travel nowhere.
+void DtFedExec::sendJoinResponseMsg(unsigned long destinationID, unsigned short requestID, unsigned int crcOfFedFile,
+                                    unsigned long federateHandleToUse, char const* federateName, int fedexHandleToUse,
+                                    char const* fullFedExName, QORRti::DtString const& momModuleName,
+                                    std::vector<QORRti::DtString> const& fomModuleNames, unsigned long /*flags*/,
+                                    bool allowNetworkTest, bool networkTestEnabled, DtHlaVersionId hlaVersion,
+                                    DtJoinResponseMsg::errorCodes errorCode, QORRti::DtString const& errorString) {
   auto* msg = static_cast<DtJoinResponseMsg*>(myConnectionMgr->create(DtJoinResponseMsgKind));
   if (!msg) return;
-  msg->setDestinationID(destination);
-  msg->setRequestID(requestId);
-  msg->setFederateHandleToUse(federateHandle);
+  msg->setDestinationID(destinationID);
+  msg->setRequestID(requestID);
+  msg->setFederateHandleToUse(federateHandleToUse);
   msg->setFederateName(federateName);
-  msg->setFedexHandleToUse(myHandle & 0xFFFFu);
-  msg->setFullFedExName(fedExName);
+  msg->setFedexHandleToUse(static_cast<unsigned int>(fedexHandleToUse) & 0xFFFFu);
+  msg->setFullFedExName(fullFedExName);
   msg->setTimeImplName(myTimeFactory ? myTimeFactory->implementationName().c_str() : "");
-  msg->setCrcOfFedFile(crc);
-  msg->setMomModuleName(momModule);
-  msg->setfomModuleNames(modules);
-  msg->setAllowNetworkTest(myParams->enableNetworkTesting());
-  msg->setNetworkTestEnabled(myNetworkTestingEnabled);
-  if (version == 4) {
+  msg->setCrcOfFedFile(crcOfFedFile);
+  msg->setMomModuleName(momModuleName);
+  msg->setfomModuleNames(fomModuleNames);
+  msg->setAllowNetworkTest(allowNetworkTest);
+  msg->setNetworkTestEnabled(networkTestEnabled);
+  if (hlaVersion == 4) {
     std::map<QORRti::DtString, unsigned long> names;
     for (auto const& entry : myHandlesByName) names[entry.first.c_str()] = entry.second;
     // A federate accepted but not yet confirmed may have missed this joiner's answer and this joiner its own,
     // when both join at the same moment; its name goes in too, unless a joined federate holds it.
     for (auto const& pending : myPendingByHandle)
-      if (pending.second && pending.second->accepted && pending.second->handle != federateHandle)
+      if (pending.second && pending.second->accepted && pending.second->handle != federateHandleToUse)
         names.emplace(pending.second->federateName.c_str(), pending.second->handle);
     msg->setFederateNamesAndHandles(names);
   }
   msg->setErrorValue(errorCode);
-  msg->setErrorString(errorText);
+  msg->setErrorString(errorString);
   msg->setFedEx(0);
   myConnectionMgr->sendAndDelete(msg, myConnectionMgr->internalTransportType(), anyAddr());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QOR/omtReader/xmlFileReader.h>
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzInetAddr.h>
@@ -19,6 +20,7 @@
 
 #include "execFileTable.h"
 #include "federate.h"
+#include "rtiMsgs.h"
 #include "syncPoint.h"
 #include "timeInfo.h"
 
@@ -405,11 +407,13 @@ class DtFedExec {
 
   virtual void tickJoin();
   virtual void tickFederates();
-  virtual void sendJoinResponseMsg(unsigned long destination, unsigned short requestId, unsigned int crc,
-                                   unsigned long federateHandle, char const* federateName, char const* fedExName,
-                                   QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules,
-                                   DtHlaVersionId version, unsigned int errorCode, QORRti::DtString const& errorText);
-  void refuseJoin(DtJoinMsg const& msg, unsigned int code, QORRti::DtString const& text,
+  virtual void sendJoinResponseMsg(unsigned long destinationID, unsigned short requestID, unsigned int crcOfFedFile,
+                                   unsigned long federateHandleToUse, char const* federateName, int fedexHandleToUse,
+                                   char const* fullFedExName, QORRti::DtString const& momModuleName,
+                                   std::vector<QORRti::DtString> const& fomModuleNames, unsigned long flags,
+                                   bool allowNetworkTest, bool networkTestEnabled, DtHlaVersionId hlaVersion,
+                                   DtJoinResponseMsg::errorCodes errorCode, QORRti::DtString const& errorString);
+  void refuseJoin(DtJoinMsg const& msg, DtJoinResponseMsg::errorCodes code, QORRti::DtString const& text,
                   std::vector<QORRti::DtString> const& modules);
   void acceptJoin(DtFedJoinInfo& info);
   // A Resign for the federate, time-stamped with the time record when one is given, under this execution's handle.
@@ -495,9 +499,13 @@ class DtFedExec {
   // the source), which replaces the target.
   unsigned int readModule(QORRti::DtString const& name, std::unique_ptr<DtFomClassMgr>& target, QORRti::DtString& error,
                           QORRti::DtFomType as = QORRti::DtFomTypeNone, bool quiet = false);
-  void readCreateFoms(std::unique_ptr<DtFomClassMgr>& fom, std::vector<QORRti::DtString>& fomFiles, unsigned long& flag,
-                      QORRti::DtString& errorText);
-  void readJoinFoms(std::vector<QORRti::DtString>& fomFiles, unsigned int& code, QORRti::DtString& errorText);
+  // The status is that of the last read (DtFedReadNoFile: the file could not be read); the sorter, when given,
+  // learns each module read after the first.
+  void readCreateFoms(std::unique_ptr<DtFomClassMgr>& fom, std::vector<QORRti::DtString>& fomFiles,
+                      DtCreateResponseFlag& flag, QORRti::DtString& errorString, QORRti::DtFedReadStatus& status,
+                      QORRti::DtFomSorter* sorter);
+  void readJoinFoms(std::vector<QORRti::DtString>& fomFiles, DtJoinResponseMsg::errorCodes& errorCode,
+                    QORRti::DtString& errorString, QORRti::DtFedReadStatus& status, QORRti::DtFomSorter* sorter);
   bool mergeModule(DtFomClassMgr& into, QORRti::DtString const& name);
   bool receivedFilesMatchTheirCrcs(std::vector<QORRti::DtString> const& names, QORRti::DtString& text);
   void sendCreateResponse(unsigned long destination, unsigned long flag, QORRti::DtString const& text);

@@ -170,8 +170,7 @@ bool DtFedExec::isFomAvailable(QORRti::DtString const& name) {
   auto held = myFileInfos.find(key);
   if (held != myFileInfos.end()) {
     if (crcCheck) {
-      unsigned int crc =
-          static_cast<unsigned int>(DtVirERASupport::crcOfBuff(held->second->data, held->second->size));
+      unsigned int crc = static_cast<unsigned int>(DtVirERASupport::crcOfBuff(held->second->data, held->second->size));
       if (!doesCrcMatchKnownFomModuleCrc(name, crc))
         throw QORRti::DtException(
             ("dorazad: During Create/Join a there was a CRC mismatch with " + name + "\n").string(),
@@ -496,8 +495,9 @@ void DtFedExec::failModuleRequest(unsigned long connection, QORRti::DtString con
   if (pending == myPendingByConnection.end()) return;
   DtFedJoinInfo* info = pending->second;
   std::vector<QORRti::DtString> modules = joinFomModulesForConnection(connection);
-  sendJoinResponseMsg(info->connection, info->requestId, 0, 0, info->federateName.c_str(), info->fedExName.c_str(),
-                      myMomModuleName, modules, info->hlaVersion, 4, text);
+  sendJoinResponseMsg(info->connection, info->requestId, 0, 0, info->federateName.c_str(), static_cast<int>(myHandle),
+                      info->fedExName.c_str(), myMomModuleName, modules, 0, myParams->enableNetworkTesting() != 0,
+                      myNetworkTestingEnabled, info->hlaVersion, DtJoinResponseMsg::JoinBeforeDistribution, text);
   myAwaitingUpload.erase(connection);
   removeJoinFomModuleForConnection(connection);
   eraseJoin(info->handle);
@@ -606,39 +606,44 @@ unsigned int DtFedExec::readModule(QORRti::DtString const& name, std::unique_ptr
 }
 
 void DtFedExec::readCreateFoms(std::unique_ptr<DtFomClassMgr>& fom, std::vector<QORRti::DtString>& fomFiles,
-                               unsigned long& flag, QORRti::DtString& errorText) {
+                               DtCreateResponseFlag& flag, QORRti::DtString& errorString,
+                               QORRti::DtFedReadStatus& status, QORRti::DtFomSorter* sorter) {
   std::size_t next = 0;
   QORRti::DtString first = myMomModuleName;
   if (first.length() == 0 && !fomFiles.empty()) first = fomFiles[next++];
   if (first.length() && fedFileReady(first)) {
     QORRti::DtString error;
-    if (readModule(first, fom, error) != QORRti::DtFedReader::theReadOk) {
-      flag = 2;
-      errorText +=
+    status = static_cast<QORRti::DtFedReadStatus>(readModule(first, fom, error));
+    if (status != QORRti::DtFedReadOk) {
+      flag = DtFedExFomUnreadable;
+      errorString +=
           "Received bad fed file for federation " + QORRti::DtString(myName.c_str()) + ", FedReader reports\n" + error;
-      QORRti::DtWarn("DtFedExec:: %s", errorText.string());
+      QORRti::DtWarn("DtFedExec:: %s", errorString.string());
       return;
     }
   }
   addTestToFom(*fom);
-  for (; next < fomFiles.size() && flag == 0; ++next) {
+  for (; next < fomFiles.size() && flag == DtFedExCreated; ++next) {
     QORRti::DtString const& name = fomFiles[next];
     if (!fedFileReady(name)) continue;
     std::unique_ptr<DtFomClassMgr> module(DtFomClassMgr::create(myParams));
     QORRti::DtString error;
-    if (readModule(name, module, error) != QORRti::DtFedReader::theReadOk) {
-      flag = 2;
-      errorText += "Received bad fed file " + name + " for federation " + QORRti::DtString(myName.c_str()) +
-                   "\nFedReader reports\n" + error;
-      QORRti::DtWarn("DtFedExec:: %s", errorText.string());
+    status = static_cast<QORRti::DtFedReadStatus>(readModule(name, module, error));
+    if (status != QORRti::DtFedReadOk) {
+      flag = DtFedExFomUnreadable;
+      errorString += "Received bad fed file " + name + " for federation " + QORRti::DtString(myName.c_str()) +
+                     "\nFedReader reports\n" + error;
+      QORRti::DtWarn("DtFedExec:: %s", errorString.string());
       break;
     }
-    if (myFomSorter) myFomSorter->addFom(name, module->modelIdentification(), module->fomDependencies());
+    if (sorter) sorter->addFom(name, module->modelIdentification(), module->fomDependencies());
     myFomModuleClassMgrs[name] = std::move(module);
   }
 }
 
-void DtFedExec::readJoinFoms(std::vector<QORRti::DtString>& fomFiles, unsigned int& code, QORRti::DtString& errorText) {
+void DtFedExec::readJoinFoms(std::vector<QORRti::DtString>& fomFiles, DtJoinResponseMsg::errorCodes& errorCode,
+                             QORRti::DtString& errorString, QORRti::DtFedReadStatus& status,
+                             QORRti::DtFomSorter* sorter) {
   // A join module is read as the federation's own object model is, so a module of the other family's format (a FED
   // file in an XML federation, or the reverse) is refused. With the 1.3/1516 interoperation on, federates of both
   // families join one federation, each bringing modules in its own format: those are read by their own format, as
@@ -646,24 +651,25 @@ void DtFedExec::readJoinFoms(std::vector<QORRti::DtString>& fomFiles, unsigned i
   bool const interop = myParams->extend13and1516interop() != 0;
   QORRti::DtFomType const as = interop || !myFom ? QORRti::DtFomTypeNone : myFom->fomType();
   for (auto const& name : fomFiles) {
-    if (code != 0) break;
+    if (errorCode != DtJoinResponseMsg::JoinOk) break;
     std::unique_ptr<DtFomClassMgr> module(DtFomClassMgr::create(myParams));
     module->setExtend13and1516interop(myParams->extend13and1516interop() != 0);
     QORRti::DtString where = name + " for federation " + QORRti::DtString(myName.c_str());
     if (!fedFileReady(name)) {
       QORRti::DtWarn << "No file information for FOM module " << where.string() << "\n";
-      code = 4;
-      errorText += "No file information for FOM module " + where + "\n";
+      errorCode = DtJoinResponseMsg::JoinBeforeDistribution;
+      errorString += "No file information for FOM module " + where + "\n";
       continue;
     }
     QORRti::DtString error;
-    if (readModule(name, module, error, as, true) != QORRti::DtFedReader::theReadOk) {
+    status = static_cast<QORRti::DtFedReadStatus>(readModule(name, module, error, as, true));
+    if (status != QORRti::DtFedReadOk) {
       QORRti::DtWarn << "Could not open FOM module " << where.string() << "\n";
-      code = 6;
-      errorText += "Could not open FOM module " + where + ", FedReader reports\n" + error;
+      errorCode = DtJoinResponseMsg::JoinMergeFailed;
+      errorString += "Could not open FOM module " + where + ", FedReader reports\n" + error;
       continue;
     }
-    if (myFomSorter) myFomSorter->addFom(name, module->modelIdentification(), module->fomDependencies());
+    if (sorter) sorter->addFom(name, module->modelIdentification(), module->fomDependencies());
     myFomModuleClassMgrs[name] = std::move(module);
   }
 }
@@ -720,13 +726,17 @@ bool DtFedExec::processCreateReady() {
   unsigned long flag = 0;
   QORRti::DtString text;
   double const readStart = myClock.absRealTime();
-  // Uploaded files answer to the CRCs the creator announced, as local ones do.
+  // Uploaded files answer to the CRCs the creator announced, as local ones do: unchecked, a file that changed on its
+  // way would be read as the module announced (corrupted data).
   if (!receivedFilesMatchTheirCrcs(myCreateFomModules, text)) flag = 2;
   if (flag == 0) {
     // The modules are read quietly unless the FED dump is asked for; the merge below speaks at the caller's level.
     std::optional<DtScopedNotifyLevelChange> lowered;
     if (myParams->dumpFed() == 0 && QORRti::DtNotifyLevel >= 2) lowered.emplace(1);
-    readCreateFoms(model, myCreateFomModules, flag, text);
+    DtCreateResponseFlag read = DtFedExCreated;
+    QORRti::DtFedReadStatus status = QORRti::DtFedReadOk;
+    readCreateFoms(model, myCreateFomModules, read, text, status, myFomSorter.get());
+    flag = read;
   }
   bool failed = flag != 0;
   if (!failed) {
@@ -832,8 +842,14 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
   QORRti::DtString text;
   std::unique_ptr<DtFomClassMgr> copy(myFom ? myFom->clone() : DtFomClassMgr::create(myParams));
   if (myFomSorter) myFomSorter->clear();
+  // As at creation: a joiner's uploaded file answers to the CRC it announced.
   if (!receivedFilesMatchTheirCrcs(modules, text)) code = 6;
-  if (code == 0) readJoinFoms(modules, code, text);
+  if (code == 0) {
+    auto read = DtJoinResponseMsg::JoinOk;
+    QORRti::DtFedReadStatus status = QORRti::DtFedReadOk;
+    readJoinFoms(modules, read, text, status, myFomSorter.get());
+    code = read;
+  }
   if (code == 0 && myFomSorter) myFomSorter->getSortedFomFileNames(modules);
   // Every module read is tried: the answer names each one that does not merge.
   for (auto const& name : modules) {
@@ -853,8 +869,10 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
     }
   }
   if (code != 0) {
-    sendJoinResponseMsg(info->connection, info->requestId, 0, 0, info->federateName.c_str(), info->fedExName.c_str(),
-                        myMomModuleName, modules, info->hlaVersion, code, text);
+    sendJoinResponseMsg(info->connection, info->requestId, 0, 0, info->federateName.c_str(), static_cast<int>(myHandle),
+                        info->fedExName.c_str(), myMomModuleName, modules, 0, myParams->enableNetworkTesting() != 0,
+                        myNetworkTestingEnabled, info->hlaVersion, static_cast<DtJoinResponseMsg::errorCodes>(code),
+                        text);
     removeJoinFomModuleForConnection(connection);
     // The refused modules' files go, unless another joiner still brings a module of that name.
     std::vector<QORRti::DtString> dropped;

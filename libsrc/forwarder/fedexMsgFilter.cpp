@@ -13,10 +13,10 @@
 
 namespace {
 // Each table ends with 255.
-unsigned const DtDorAzadOnlyMsgs[] = {33, 35, 37, 40, 43,  50,  52, 54,  55,  58,  60,  63, 65,
+unsigned const DtDorAzadOnlyMsgs[] = {33, 35, 37, 40, 43, 50,  52,  54, 55,  58,  60,  63,  65,
                                       67, 70, 77, 79, 81, 123, 124, 83, 130, 132, 125, 138, 255};
 unsigned const DtFederateOnlyMsgs[] = {0,  1,  2,  10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 136, 22, 23, 24,
-                                       25, 26, 27, 28, 29, 30, 34, 36, 38, 41, 44, 45, 46,  47, 48, 49, 51,
+                                       25, 26, 27, 28, 29, 30, 34, 36, 38, 41, 44, 45, 46, 47,  48, 49, 51,
                                        53, 56, 57, 59, 61, 66, 68, 69, 71, 78, 80, 82, 84, 126, 255};
 unsigned const DtConnectConfirmFilterFilteredKinds[] = {DtConnectConfirmMsgKind, 255};
 
@@ -32,16 +32,17 @@ DtFedexMsgFilter::DtFedexMsgFilter(DtDorAzadTrackingFilter const* monitor)
   for (unsigned k : DtDorAzadOnlyMsgs) {
     if (k == 255) break;
     myKinds.insert(static_cast<DtRtiMsgKind>(k));
-    setMsgDestination(FedexMsgToDorAzad, k);
+    setMsgDestination(FedexMsgToDorAzad, static_cast<DtRtiMsgKind>(k));
   }
   for (unsigned k : DtFederateOnlyMsgs) {
     if (k == 255) break;
     myKinds.insert(static_cast<DtRtiMsgKind>(k));
-    setMsgDestination(FedexMsgToFederate, k);
+    setMsgDestination(FedexMsgToFederate, static_cast<DtRtiMsgKind>(k));
   }
 }
 
-void DtFedexMsgFilter::setMsgDestination(DtFedexMsgDest dest, unsigned kind) {
+void DtFedexMsgFilter::setMsgDestination(DtFedexMsgDest dest, DtRtiMsgKind msgKind) {
+  unsigned const kind = static_cast<unsigned>(msgKind);
   if (kind >= 255) return;
   if (dest == FedexMsgToDorAzad) {
     myDorAzadOnly[kind] = true;

@@ -13,7 +13,8 @@ class DtFedexMsgFilter : public DtMessageFilter {
   explicit DtFedexMsgFilter(DtDorAzadTrackingFilter const* monitor);
   void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
                 unsigned long length) override;
-  void setMsgDestination(DtFedexMsgDest dest, unsigned kind);
+  // Files the kind as dorazad-only or federate-only; another destination files nothing.
+  virtual void setMsgDestination(DtFedexMsgDest dest, DtRtiMsgKind kind);
   void setMonitor(DtDorAzadTrackingFilter const* monitor) { myMonitor = monitor; }
 
  private:

@@ -2,20 +2,21 @@
 
 #include <QOR/rtisupport/tcpMsgSocket.h>
 
-DtHubrelayGroup::DtHubrelayGroup(QORRti::DtString const& name, unsigned int port) : myName(name), myPort(port) {}
+DtHubrelayGroup::DtHubrelayGroup(QORRti::DtString const& name, int defaultPort)
+    : myName(name), myPort(static_cast<unsigned int>(defaultPort)) {}
 
 DtHubrelayGroup::Creator& DtHubrelayGroup::creator() {
   static Creator theCreator;
   return theCreator;
 }
 
-DtHubrelayGroup* DtHubrelayGroup::create(QORRti::DtString const& name, unsigned int port) {
-  if (creator()) return creator()(name, port);
-  return new DtHubrelayGroup(name, port);
+DtHubrelayGroup* DtHubrelayGroup::create(QORRti::DtString const& name, int defaultPort) {
+  if (creator()) return creator()(name, defaultPort);
+  return new DtHubrelayGroup(name, defaultPort);
 }
 
 void DtHubrelayGroup::setCreatorFunction(Creator c) {
-  auto* fn = c.target<DtHubrelayGroup* (*)(QORRti::DtString const&, unsigned int)>();
+  auto* fn = c.target<DtHubrelayGroup* (*)(QORRti::DtString const&, int)>();
   if (fn != nullptr && *fn == &DtHubrelayGroup::create) return;
   creator() = std::move(c);
 }
@@ -35,7 +36,7 @@ bool DtHubrelayGroup::addForwarderToGroup(QORRti::DtString const& name, QORRti::
   return true;
 }
 
-bool DtHubrelayGroup::isPortal(QORRti::DtString const& name) const {
+bool DtHubrelayGroup::forwarderIsAPortal(QORRti::DtString const& name) const {
   auto it = myMembers.find(name);
   return it != myMembers.end() && it->second.myPortal;
 }

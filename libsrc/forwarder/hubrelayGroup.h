@@ -25,12 +25,12 @@ class DtHubrelayGroup {
   };
   using SocketTable = std::map<DtTcpMsgSocket*, DtHubrelayGroupMember*>;
 
-  DtHubrelayGroup(QORRti::DtString const& name, unsigned int port);
+  DtHubrelayGroup(QORRti::DtString const& name, int defaultPort);
   virtual ~DtHubrelayGroup() { dissolve(); }
 
-  using Creator = std::function<DtHubrelayGroup*(QORRti::DtString const&, unsigned int)>;
+  using Creator = std::function<DtHubrelayGroup*(QORRti::DtString const&, int)>;
   // A new group, or what the installed creator makes of the same arguments.
-  static DtHubrelayGroup* create(QORRti::DtString const& name, unsigned int port);
+  static DtHubrelayGroup* create(QORRti::DtString const& name, int defaultPort);
   // Installing create itself changes nothing.
   static void setCreatorFunction(Creator creator);
 
@@ -59,8 +59,8 @@ class DtHubrelayGroup {
   virtual SocketTable const& connections() const { return myConnections; }
   virtual std::size_t portalCount() const { return myPortalConnections.size(); }
   virtual std::size_t connectionCount() const { return myConnections.size(); }
-  virtual bool isPortal(QORRti::DtString const& name) const;
-  virtual bool forwarderIsAPortal(QORRti::DtString const& name) const { return isPortal(name); }
+  // The member's portal flag; false for a non-member.
+  virtual bool forwarderIsAPortal(QORRti::DtString const& name) const;
   virtual std::size_t memberCount() const { return myMembers.size(); }
   virtual QORRti::DtString const& groupName() const { return myName; }
   // Portals dealt out in turn: the member at the cursor (the first member while it is unset), and the move to the

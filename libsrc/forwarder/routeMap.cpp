@@ -1018,7 +1018,7 @@ void DtRouteMap::print() const {
                                          : twoLegends)
       << '\n';
     bool const localPortal =
-        myLocalGroup != nullptr && myLocalGroup->isPortal(QORRti::DtString(myLocalNodeName.c_str()));
+        myLocalGroup != nullptr && myLocalGroup->forwarderIsAPortal(QORRti::DtString(myLocalNodeName.c_str()));
     for (auto const& g : myGroups) {
       if (g->name().stdString() == localGroupName) continue;
       o << g->name().stdString() << '\n';

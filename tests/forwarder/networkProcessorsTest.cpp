@@ -6,6 +6,7 @@
 #include "dorAzadHandshakeProcessor.h"
 #include "fakePorts.h"
 #include "federateProcessors.h"
+#include "forwarderFaultProcessor.h"
 #include "metadataDestList.h"
 #include "metadataFwderGroupId.h"
 #include "multicastSubscriptionProcessor.h"
@@ -149,6 +150,73 @@ TEST(FedexRouting, LanMessageGainsTheNextHopTowardTheDorazad) {
 }
 
 // A count for this forwarder adds what the neighbours beyond it report to its own LAN connections.
+// Where the dorazad lies as seen from this node (B): on its own LAN, behind a forwarder of its own group, or
+// beyond the group, where the way out is the next forwarder toward it or, with none, the one it came from.
+TEST(UpstreamConnection, AConnectClassifiesItsRootForwarder) {
+  std::string const grouped = theChainRoutes +
+                              "(RTI-addForwarderGroup \"g\")\n(RTI-addForwarderToGroup \"g\" \"A\" \"\" 1)\n"
+                              "(RTI-addForwarderToGroup \"g\" \"B\" \"\" 1)\n";
+  struct Case {
+    char const* what;
+    bool grouped;
+    std::vector<char> roots;  // one connect each, from A unless the root is this node; the last one is judged
+    char inbound, outbound;   // 'A', 'C', 'B' (this node) or 'L' (an address no forwarder leads to)
+    bool portal;
+  };
+  Case const cases[] = {
+      {"on this node's LAN", false, {'B'}, 'B', 'B', true},
+      {"a forwarder of the local group", true, {'A'}, 'A', 'A', false},
+      {"a group member after a foreign root keeps the portal", true, {'L', 'A'}, 'A', 'A', true},
+      {"beyond the group, toward its next forwarder", false, {'C'}, 'A', 'C', true},
+      {"beyond the group with no route: out the way it came", false, {'L'}, 'A', 'A', true},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeNetwork net(c.grouped ? grouped : theChainRoutes);
+    DtAddrPort const lost{QORRti::DtInetAddr("10.9.9.9"), 26009};
+    auto at = [&](char who) { return who == 'A' ? net.myA : who == 'C' ? net.myC : who == 'B' ? net.self() : lost; };
+    CaptureNotify notes({&QORRti::DtInfo, &QORRti::DtWarn}, 2);
+    for (char root : c.roots) {
+      if (root == 'B')
+        net.myLan->arrive(net.self(), *dorazadConnect(net.self()));
+      else
+        net.myWan->arrive(net.myA, *dorazadConnect(at(root)));
+      net.tick();
+    }
+    auto const& filter = net.node().faultProcessor()->connectionFilter();
+    EXPECT_EQ(filter.rootForwarder(), at(c.roots.back()));
+    EXPECT_EQ(filter.upstreamInboundConnection(), at(c.inbound));
+    EXPECT_EQ(filter.upstreamOutboundConnection(), at(c.outbound));
+    EXPECT_EQ(filter.isUpstreamPortal(), c.portal);
+    EXPECT_TRUE(filter.dorazadIsFullyCompliant());
+    EXPECT_TRUE(notes.contains(">:: dorazad connection established upstream via ")) << notes.text();
+    EXPECT_EQ(notes.contains("New RTI Connection overrides previous!"), c.roots.size() > 1) << notes.text();
+  }
+}
+
+// A disconnect forgets the way to the dorazad but not where it was; one with no dorazad known is warned about.
+TEST(UpstreamConnection, ADisconnectForgetsTheWayAndWarnsWhenNoneWasKnown) {
+  for (bool connectedFirst : {true, false}) {
+    SCOPED_TRACE(connectedFirst ? "after a connect" : "with no dorazad known");
+    FakeNetwork net;
+    if (connectedFirst) {
+      net.myWan->arrive(net.myA, *dorazadConnect(net.myA));
+      net.tick();
+    }
+    CaptureNotify notes({&QORRti::DtInfo, &QORRti::DtWarn}, 2);
+    DtDorAzadDisconnectMsg disconnect;
+    disconnect.set(0x20001);
+    net.myWan->arrive(net.myA, disconnect);
+    net.tick();
+    auto const& filter = net.node().faultProcessor()->connectionFilter();
+    EXPECT_TRUE(filter.upstreamInboundConnection().first.isAnyAddr());
+    EXPECT_TRUE(filter.upstreamOutboundConnection().first.isAnyAddr());
+    EXPECT_EQ(filter.rootForwarder(), connectedFirst ? net.myA : DtAddrPort(QORRti::DtInetAddr(), 0));
+    EXPECT_TRUE(notes.contains(">:: dorazad connection lost\n")) << notes.text();
+    EXPECT_EQ(notes.contains(">:: Unknown dorazad disconnected!\n"), !connectedFirst) << notes.text();
+  }
+}
+
 TEST(CounterProcessor, CountsThisLanAndEveryNeighbourBeyond) {
   FakeNetwork net;
   QORRti::DtInetAddr client("10.1.1.1");

@@ -381,7 +381,7 @@ TEST(ForwarderGroup, MembersAreFoundByAddressAndByName) {
 // Groups are made through the creator when one is installed; installing create itself changes nothing.
 TEST(ForwarderGroup, CreatorSeam) {
   int made = 0;
-  DtHubrelayGroup::setCreatorFunction([&made](QORRti::DtString const& name, unsigned int port) {
+  DtHubrelayGroup::setCreatorFunction([&made](QORRti::DtString const& name, int port) {
     ++made;
     return new DtHubrelayGroup(name, port + 1);
   });
