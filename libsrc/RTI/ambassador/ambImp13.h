@@ -73,7 +73,8 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor, public
   QORHla13::DtFedAmbWrapper* removeFedAmbWrapper13(QORRti::DtString const& name) override;
   bool addFedAmbWrapperAtFront13(QORRti::DtString const& name, QORHla13::DtFedAmbWrapper* wrapper) override;
   DtFedAmbWrapperChain13& fedAmbChain13() const override { return *myChain13; }
-  // The HLA 1.3 observers, told of every service by the ambassador.
+  // The HLA 1.3 observers, told of every service by the ambassador (observers() is the base's, the engine's
+  // list of the same signature).
   QORHla13::DtRtiAmbObserverList* observers13() const final { return myObservers13.get(); }
 
  protected:

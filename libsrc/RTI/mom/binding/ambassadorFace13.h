@@ -15,7 +15,7 @@ class DtRtiAmbObserverList;
 
 class DtAmbassadorFace13 : public DtFedAmbChainHost13 {
  public:
-  // The HLA 1.3 observers, told of every service by the ambassador.
+  // The HLA 1.3 observers, told of every service by the ambassador (observers() is the engine's list).
   virtual QORHla13::DtRtiAmbObserverList* observers13() const = 0;
 
  protected:
