@@ -16,7 +16,7 @@
 namespace {
 
 // Every lookup of an object class it is told of, with what it was told; it may answer with a handle of its own.
-class ClassLookups : public DtRtiAmbassadorObserver13 {
+class ClassLookups : public QORHla13::DtRtiAmbassadorObserver {
  public:
   void getObjectClassHandle(char const* name, RTI::ObjectClassHandle& result, RTI::Exception* exception) override {
     ++calls;

@@ -223,6 +223,58 @@ TEST_F(MomObserver13, ExceptionsCountsAndStateNotesWithOrWithoutReporting) {
   }
 }
 
+// A subclass reports differently through the virtual observe: it receives the name, the very exception, the
+// argument values, and the class-wide empty texts in the positions a hook leaves open; the manager hears nothing.
+class DivertingObserver : public QORHla13::DtMomObserver {
+ public:
+  using DtMomObserver::DtMomObserver;
+  void observe(QORRti::DtString const& name, RTI::Exception* exception, DtMomNetParameter const& a1,
+               DtMomNetParameter const& a2, DtMomNetParameter const& a3, DtMomNetParameter const& a4,
+               DtMomNetParameter const& a5, DtMomNetParameter const& returned) const override {
+    DtMomNetParameter const* const given[] = {&a1, &a2, &a3, &a4, &a5};
+    Seen seen{name.c_str(), exception, {}, {}, returned.text(), &returned == &theDfltRetVal};
+    for (DtMomNetParameter const* value : given) {
+      seen.texts.push_back(value->text());
+      seen.unfilled.push_back(value == &theDfltMomArgument);
+    }
+    this->seen.push_back(seen);
+  }
+  struct Seen {
+    std::string name;
+    RTI::Exception* exception;
+    std::vector<std::string> texts;
+    std::vector<bool> unfilled;
+    std::string returned;
+    bool noResult;
+  };
+  mutable std::vector<Seen> seen;
+};
+
+TEST_F(MomObserver13, ASubclassReportsThroughTheVirtualObserveWithTheEmptyTextsWhereNothingIsGiven) {
+  DivertingObserver diverting{&mgr};
+  RTI::ObjectClassHandle cls = 4;
+  RTI::InteractionClassHandle interaction = 9;
+  RTI::NameNotFound failure("no");
+  diverting.getObjectClassHandle("Vehicle", cls, &failure);
+  diverting.getInteractionClassHandle("Fire", interaction, nullptr);
+  EXPECT_TRUE(mgr.reports.empty());
+  EXPECT_EQ(std::vector<std::string>({"NameNotFound"}), mgr.exceptions);
+  ASSERT_EQ(2u, diverting.seen.size());
+  auto const& failed = diverting.seen[0];
+  EXPECT_EQ("getObjectClassHandle", failed.name);
+  EXPECT_EQ(&failure, failed.exception);
+  EXPECT_EQ((std::vector<std::string>{"Vehicle", "4", "", "", ""}), failed.texts);
+  EXPECT_EQ((std::vector<bool>{false, false, true, true, true}), failed.unfilled);
+  EXPECT_TRUE(failed.noResult);
+  auto const& found = diverting.seen[1];
+  EXPECT_EQ(nullptr, found.exception);
+  EXPECT_EQ((std::vector<bool>{false, true, true, true, true}), found.unfilled);
+  EXPECT_EQ("9", found.returned);
+  EXPECT_FALSE(found.noResult);
+  EXPECT_EQ("", QORHla13::DtMomObserver::theDfltMomArgument.text());
+  EXPECT_EQ("", QORHla13::DtMomObserver::theDfltRetVal.text());
+}
+
 // A copy, made or assigned, reports to the manager of the observer it was copied from.
 TEST_F(MomObserver13, ACopyReportsToTheSameManager) {
   RecordingMgr other;

@@ -88,7 +88,7 @@ TEST(FedAmbWrapper13, SetFedAmbRedirectsTheFollowingCallbacksAndTheWrapperOwnsNo
 namespace {
 
 // An observer that overrides one hook; every other hook is the base's do-nothing one.
-class CountingObserver : public DtRtiAmbassadorObserver13 {
+class CountingObserver : public QORHla13::DtRtiAmbassadorObserver {
  public:
   void getObjectClassHandle(char const*, RTI::ObjectClassHandle& result, RTI::Exception* exception) override {
     ++calls;
@@ -100,7 +100,7 @@ class CountingObserver : public DtRtiAmbassadorObserver13 {
 }  // namespace
 
 TEST(AmbassadorObserver13, UntouchedHooksDoNothingAndTheListWrapsAround) {
-  DtRtiAmbObserverList13 list;
+  QORHla13::DtRtiAmbObserverList list;
   auto* only = new CountingObserver;
   list.addObserver("one", only);
   EXPECT_EQ(only->wrapNext(), only);
@@ -108,7 +108,7 @@ TEST(AmbassadorObserver13, UntouchedHooksDoNothingAndTheListWrapsAround) {
   EXPECT_EQ(only->next(), nullptr);
 
   // The base's hooks accept any arguments and change nothing.
-  DtRtiAmbassadorObserver13& plain = *only;
+  QORHla13::DtRtiAmbassadorObserver& plain = *only;
   RTI::FederateHandle joined = 5;
   plain.joinFederationExecution("type", "federation", nullptr, joined, nullptr);
   plain.tick(RTI::RTI_TRUE, nullptr);

@@ -53,8 +53,8 @@ RTI::Boolean initialResult<RTI::Boolean>() {
 
 template <typename Notify>
 void tellObservers(DtRtiAmbassadorImplementor& implementor, Notify notify) {
-  if (DtRtiAmbObserverList13* list = implementor.observers13())
-    for (DtRtiAmbassadorObserver13* o = list->first(); o != nullptr; o = o->next()) notify(o);
+  if (QORHla13::DtRtiAmbObserverList* list = implementor.observers13())
+    for (QORHla13::DtRtiAmbassadorObserver* o = list->first(); o != nullptr; o = o->next()) notify(o);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ RTI::RTIambassador::~RTIambassador() {
 // implementor check and perform the service, tell the observers how it ended while the lock is still held,
 // leave, and return or throw the very exception object the implementor raised.
 #define DT_NOTIFY13(hook, hookArgs) \
-  tellObservers(dtImplementor, [&](DtRtiAmbassadorObserver13* o) { o->hook hookArgs; });
+  tellObservers(dtImplementor, [&](QORHla13::DtRtiAmbassadorObserver* o) { o->hook hookArgs; });
 // The engine's exceptions reach the federate as their HLA 1.3 counterparts (the same object when the
 // implementor raised an HLA 1.3 exception itself).
 #define DT_BRACKET13_BODY(name, call, hook, hookArgs)              \

@@ -35,7 +35,7 @@ DtRtiAmbassadorBaseImplementor* DtRtiPrivateDataImplementor(RTI::RTIambassador* 
   return cell ? cell->implementor : nullptr;
 }
 
-DtRtiAmbObserverList13* DtRtiPrivateDataObservers(RTI::RTIambassador* ambassador) {
+QORHla13::DtRtiAmbObserverList* DtRtiPrivateDataObservers(RTI::RTIambassador* ambassador) {
   auto* face = dynamic_cast<DtAmbassadorFace13*>(DtRtiPrivateDataImplementor(ambassador));
   return face ? face->observers13() : nullptr;
 }

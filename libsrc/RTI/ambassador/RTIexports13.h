@@ -3,7 +3,9 @@
 #include <RTI.hh>
 
 class DtRtiAmbassadorBaseImplementor;
-class DtRtiAmbObserverList13;
+namespace QORHla13 {
+class DtRtiAmbObserverList;
+}
 
 // The plain functions liblrc13 exports beside its ambassador.
 
@@ -11,7 +13,7 @@ class DtRtiAmbObserverList13;
 DtRtiAmbassadorBaseImplementor* DtRtiPrivateDataImplementor(RTI::RTIambassador* ambassador);
 // The observers that implementor tells of every service the federate calls (the MOM's is "MOM Observer");
 // null when the ambassador has no implementor.
-DtRtiAmbObserverList13* DtRtiPrivateDataObservers(RTI::RTIambassador* ambassador);
+QORHla13::DtRtiAmbObserverList* DtRtiPrivateDataObservers(RTI::RTIambassador* ambassador);
 // The descriptor a federate can poll before calling tick: with which non-zero the reliable connection's, with 0 the
 // best-effort connection's, -1 when that connection does not exist; with the asynchronous connection manager's
 // threads running, the one that signals received work. RTIinternalError without a connection manager.

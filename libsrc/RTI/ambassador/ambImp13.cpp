@@ -40,7 +40,7 @@ DtRtiAmbassadorImplementor::Creator DtRtiAmbassadorImplementor::theCreator = nul
 // A failed multicast discovery leaves the implementor unconnected; the next service call tries again.
 DtRtiAmbassadorImplementor::DtRtiAmbassadorImplementor(RTI::RTIambassador* ambassador)
     : myAmbassador(ambassador),
-      myObservers13(std::make_unique<DtRtiAmbObserverList13>()),
+      myObservers13(std::make_unique<QORHla13::DtRtiAmbObserverList>()),
       myChain13(std::make_unique<DtFedAmbWrapperChain13>()) {
   setupConnection({}, DtKeepProcessingModel);
   DtString failure;

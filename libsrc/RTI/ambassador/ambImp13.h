@@ -24,7 +24,9 @@ class DtFedAmbWrapper;
 }
 class DtFedAmbWrapperChain13;
 class DtRegion;
-class DtRtiAmbObserverList13;
+namespace QORHla13 {
+class DtRtiAmbObserverList;
+}
 class DtTimeMgr;
 
 // The HLA 1.3 implementor: connects while it is built (the API has no connect service) and again, late, at the
@@ -71,8 +73,9 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor, public
   QORHla13::DtFedAmbWrapper* removeFedAmbWrapper13(QORRti::DtString const& name) override;
   bool addFedAmbWrapperAtFront13(QORRti::DtString const& name, QORHla13::DtFedAmbWrapper* wrapper) override;
   DtFedAmbWrapperChain13& fedAmbChain13() const override { return *myChain13; }
-  // The HLA 1.3 observers, told of every service by the ambassador.
-  DtRtiAmbObserverList13* observers13() const final { return myObservers13.get(); }
+  // The HLA 1.3 observers, told of every service by the ambassador (observers() is the base's, the engine's
+  // list of the same signature).
+  QORHla13::DtRtiAmbObserverList* observers13() const final { return myObservers13.get(); }
 
  protected:
   // The connection steps are the shared ones; the catcher and printer links join the chain once the federate
@@ -122,7 +125,7 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor, public
 
  private:
   RTI::RTIambassador* myAmbassador;
-  std::unique_ptr<DtRtiAmbObserverList13> myObservers13;
+  std::unique_ptr<QORHla13::DtRtiAmbObserverList> myObservers13;
   std::unique_ptr<DtFedAmbWrapperChain13> myChain13;
   // The end of the engine's callback chain, made at the join to hand callbacks to the HLA 1.3 chain.
   std::unique_ptr<DtFedAmbBridge13> myBridge;

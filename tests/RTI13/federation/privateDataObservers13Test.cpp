@@ -24,7 +24,7 @@ char const* const theFederation = "Observers13";
 char const* const theMomObserver = "MOM Observer";
 
 // Writes down the publications and unpublications it is told of, with the exception that ended each.
-class Watch : public DtRtiAmbassadorObserver13 {
+class Watch : public QORHla13::DtRtiAmbassadorObserver {
  public:
   explicit Watch(std::vector<std::string>& into) : myLines(into) {}
   void publishObjectClass(RTI::ObjectClassHandle theClass, RTI::AttributeHandleSet const& attributes,
@@ -44,8 +44,8 @@ class Watch : public DtRtiAmbassadorObserver13 {
 };
 
 // Whether the list holds an observer under the name; what it held is put back.
-bool holds(DtRtiAmbObserverList13& list, char const* name) {
-  DtRtiAmbassadorObserver13* found = list.removeObserver(name);
+bool holds(QORHla13::DtRtiAmbObserverList& list, char const* name) {
+  QORHla13::DtRtiAmbassadorObserver* found = list.removeObserver(name);
   if (!found) return false;
   list.addObserver(name, found);
   return true;
@@ -71,7 +71,7 @@ TEST_P(PrivateDataObservers13, TheListIsTheOneTheAmbassadorTellsAndHoldsTheMomOb
     useSettings(dir, "federate.rid", std::string(settings.begin(), settings.end()));
 
     std::unique_ptr<RTI::RTIambassador> rti = createdAmbassador(theFederation, theMomFed);
-    DtRtiAmbObserverList13* const list = DtRtiPrivateDataObservers(rti.get());
+    QORHla13::DtRtiAmbObserverList* const list = DtRtiPrivateDataObservers(rti.get());
     ASSERT_NE(nullptr, list);
     EXPECT_FALSE(holds(*list, theMomObserver)) << "not joined yet";
     auto other = std::make_unique<RTI::RTIambassador>();

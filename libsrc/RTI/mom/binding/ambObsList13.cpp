@@ -4,46 +4,47 @@
 
 #include <memory>
 
-DtRtiAmbassadorObserver13::~DtRtiAmbassadorObserver13() {}
+QORHla13::DtRtiAmbassadorObserver::~DtRtiAmbassadorObserver() {}
 
-DtRtiAmbassadorObserver13* DtRtiAmbassadorObserver13::next() const {
-  return static_cast<DtRtiAmbassadorObserver13*>(QORRti::DtListedObj::next());
+QORHla13::DtRtiAmbassadorObserver* QORHla13::DtRtiAmbassadorObserver::next() const {
+  return static_cast<QORHla13::DtRtiAmbassadorObserver*>(QORRti::DtListedObj::next());
 }
-DtRtiAmbassadorObserver13* DtRtiAmbassadorObserver13::prev() const {
-  return static_cast<DtRtiAmbassadorObserver13*>(QORRti::DtListedObj::prev());
+QORHla13::DtRtiAmbassadorObserver* QORHla13::DtRtiAmbassadorObserver::prev() const {
+  return static_cast<QORHla13::DtRtiAmbassadorObserver*>(QORRti::DtListedObj::prev());
 }
-DtRtiAmbassadorObserver13* DtRtiAmbassadorObserver13::wrapNext() const {
-  return static_cast<DtRtiAmbassadorObserver13*>(QORRti::DtListedObj::wrapNext());
+QORHla13::DtRtiAmbassadorObserver* QORHla13::DtRtiAmbassadorObserver::wrapNext() const {
+  return static_cast<QORHla13::DtRtiAmbassadorObserver*>(QORRti::DtListedObj::wrapNext());
 }
-DtRtiAmbassadorObserver13* DtRtiAmbassadorObserver13::wrapPrev() const {
-  return static_cast<DtRtiAmbassadorObserver13*>(QORRti::DtListedObj::wrapPrev());
+QORHla13::DtRtiAmbassadorObserver* QORHla13::DtRtiAmbassadorObserver::wrapPrev() const {
+  return static_cast<QORHla13::DtRtiAmbassadorObserver*>(QORRti::DtListedObj::wrapPrev());
 }
 
-DtRtiAmbObserverList13::DtRtiAmbObserverList13() : myIndex(&myOrder, QORRti::DtHashlist::theDfltNumBuckets) {}
+QORHla13::DtRtiAmbObserverList::DtRtiAmbObserverList() : myIndex(&myOrder, QORRti::DtHashlist::theDfltNumBuckets) {}
 
-DtRtiAmbObserverList13::~DtRtiAmbObserverList13() {
+QORHla13::DtRtiAmbObserverList::~DtRtiAmbObserverList() {
   // In the order they were added: each leaves the order and the index, then goes.
   while (QORRti::DtListItem* name = myIndex.keys().first()) {
     std::unique_ptr<QORRti::DtBaseHashKey> key(static_cast<QORRti::DtBaseHashKey const*>(name->data())->clone());
-    delete static_cast<DtRtiAmbassadorObserver13*>(static_cast<QORRti::DtListedObj*>(myIndex.remove(*key)));
+    delete static_cast<QORHla13::DtRtiAmbassadorObserver*>(static_cast<QORRti::DtListedObj*>(myIndex.remove(*key)));
   }
 }
 
-DtRtiAmbassadorObserver13* DtRtiAmbObserverList13::first() const {
+QORHla13::DtRtiAmbassadorObserver* QORHla13::DtRtiAmbObserverList::first() const {
   QORRti::DtListItem* item = myOrder.first();
-  return item ? static_cast<DtRtiAmbassadorObserver13*>(static_cast<QORRti::DtListedObj*>(item->data())) : nullptr;
+  return item ? static_cast<QORHla13::DtRtiAmbassadorObserver*>(static_cast<QORRti::DtListedObj*>(item->data()))
+              : nullptr;
 }
 
-void DtRtiAmbObserverList13::addObserver(QORRti::DtString name, DtRtiAmbassadorObserver13* observer) {
+void QORHla13::DtRtiAmbObserverList::addObserver(QORRti::DtString name, QORHla13::DtRtiAmbassadorObserver* observer) {
   // The list owns what it held under the name: a replaced observer would otherwise be lost.
-  DtRtiAmbassadorObserver13* replaced = removeObserver(name);
+  QORHla13::DtRtiAmbassadorObserver* replaced = removeObserver(name);
   if (replaced != observer) delete replaced;
   if (!observer) return;
   myIndex.add(QORRti::DtStringHashKey(name), static_cast<QORRti::DtListedObj*>(observer));
 }
 
-DtRtiAmbassadorObserver13* DtRtiAmbObserverList13::removeObserver(QORRti::DtString name) {
+QORHla13::DtRtiAmbassadorObserver* QORHla13::DtRtiAmbObserverList::removeObserver(QORRti::DtString name) {
   // Taking the entry out of the index unlinks the observer from the order, its value list.
-  return static_cast<DtRtiAmbassadorObserver13*>(
+  return static_cast<QORHla13::DtRtiAmbassadorObserver*>(
       static_cast<QORRti::DtListedObj*>(myIndex.remove(QORRti::DtStringHashKey(name))));
 }

@@ -8,17 +8,18 @@
 
 // Watches the services an HLA 1.3 federate calls: one hook per service of RTI::RTIambassador, told after the
 // service has done its work, with its arguments, its result (for a service that returns one) and the exception
-// that ended it or null. Every hook does nothing by default. Named with the suffix because liblrc13 also holds the
-// engine's DtRtiAmbassadorObserver (ambObsList.h), whose hooks take the engine's values: two classes of one name in
-// one library would break the one-definition rule.
-class DtRtiAmbassadorObserver13 : public QORRti::DtListedObj {
- public:
-  ~DtRtiAmbassadorObserver13() override;
+// that ended it or null. Every hook does nothing by default. In the HLA 1.3 namespace because liblrc13 also holds
+// the engine's DtRtiAmbassadorObserver (ambObsList.h), whose hooks take the engine's values.
+namespace QORHla13 {
 
-  DtRtiAmbassadorObserver13* next() const;
-  DtRtiAmbassadorObserver13* prev() const;
-  DtRtiAmbassadorObserver13* wrapNext() const;
-  DtRtiAmbassadorObserver13* wrapPrev() const;
+class DtRtiAmbassadorObserver : public QORRti::DtListedObj {
+ public:
+  ~DtRtiAmbassadorObserver() override;
+
+  DtRtiAmbassadorObserver* next() const;
+  DtRtiAmbassadorObserver* prev() const;
+  DtRtiAmbassadorObserver* wrapNext() const;
+  DtRtiAmbassadorObserver* wrapPrev() const;
 
 // The hooks' parameters keep their names for the overrides.
 #pragma GCC diagnostic push
@@ -31,21 +32,23 @@ class DtRtiAmbassadorObserver13 : public QORRti::DtListedObj {
 };
 
 // The named HLA 1.3 observers, in the order they were added. Owns them.
-class DtRtiAmbObserverList13 {
+class DtRtiAmbObserverList {
  public:
-  DtRtiAmbObserverList13();
-  DtRtiAmbObserverList13(DtRtiAmbObserverList13 const&) = delete;
-  DtRtiAmbObserverList13& operator=(DtRtiAmbObserverList13 const&) = delete;
-  virtual ~DtRtiAmbObserverList13();
+  DtRtiAmbObserverList();
+  DtRtiAmbObserverList(DtRtiAmbObserverList const&) = delete;
+  DtRtiAmbObserverList& operator=(DtRtiAmbObserverList const&) = delete;
+  virtual ~DtRtiAmbObserverList();
 
-  virtual DtRtiAmbassadorObserver13* first() const;
+  virtual DtRtiAmbassadorObserver* first() const;
   // Takes ownership. An observer already listed under the name is unlinked and deleted.
-  virtual void addObserver(QORRti::DtString name, DtRtiAmbassadorObserver13* observer);
+  virtual void addObserver(QORRti::DtString name, DtRtiAmbassadorObserver* observer);
   // Ownership of the returned observer (null when none has the name) passes to the caller.
-  virtual DtRtiAmbassadorObserver13* removeObserver(QORRti::DtString name);
+  virtual DtRtiAmbassadorObserver* removeObserver(QORRti::DtString name);
 
  private:
   // The order is the index's value list, so it is made before the index and outlives it.
   QORRti::DtIntrusiveList myOrder;
   QORRti::DtHashlist myIndex;
 };
+
+}  // namespace QORHla13

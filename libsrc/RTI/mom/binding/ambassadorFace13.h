@@ -9,12 +9,14 @@
 // it; the MOM finds it behind the federate manager's implementor (the federate's ambassador is the federate
 // manager's, rtiAmb13).
 
-class DtRtiAmbObserverList13;
+namespace QORHla13 {
+class DtRtiAmbObserverList;
+}
 
 class DtAmbassadorFace13 : public DtFedAmbChainHost13 {
  public:
-  // The HLA 1.3 observers, told of every service by the ambassador.
-  virtual DtRtiAmbObserverList13* observers13() const = 0;
+  // The HLA 1.3 observers, told of every service by the ambassador (observers() is the engine's list).
+  virtual QORHla13::DtRtiAmbObserverList* observers13() const = 0;
 
  protected:
   ~DtAmbassadorFace13() = default;

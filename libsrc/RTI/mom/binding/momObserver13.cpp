@@ -72,6 +72,21 @@ void afterSuccess(DtMomMgr* mgr, char const* hook) {
     mgr->updateTimeState();
 }
 
+// The report of one hook: its texts become parameter values, the positions it leaves empty the empty texts.
+void reportHook(QORHla13::DtMomObserver const& observer, char const* service, RTI::Exception* exception,
+                std::vector<std::string> const& values, std::string const* returned) {
+  using QORHla13::DtMomObserver;
+  std::vector<DtMomNetParameter> given;
+  given.reserve(5);
+  for (std::size_t i = 0; i < values.size() && i < 5; ++i) given.emplace_back(values[i].c_str());
+  auto const at = [&](std::size_t i) -> DtMomNetParameter const& {
+    return i < given.size() ? given[i] : DtMomObserver::theDfltMomArgument;
+  };
+  DtMomNetParameter const result = returned ? DtMomNetParameter(returned->c_str()) : DtMomNetParameter();
+  observer.observe(QORRti::DtString(service), exception, at(0), at(1), at(2), at(3), at(4),
+                   returned ? result : DtMomObserver::theDfltRetVal);
+}
+
 }  // namespace
 
 QORHla13::DtMomObserver::DtMomObserver(DtMomMgr* mgr) : myMgr(mgr) {
@@ -82,7 +97,7 @@ QORHla13::DtMomObserver::DtMomObserver(DtMomMgr* mgr) : myMgr(mgr) {
 QORHla13::DtMomObserver::~DtMomObserver() { myMgr = nullptr; }
 
 QORHla13::DtMomObserver::DtMomObserver(DtMomObserver const& other)
-    : DtRtiAmbassadorObserver13(other),
+    : QORHla13::DtRtiAmbassadorObserver(other),
       myMgr(other.myMgr),
       myRegisterCount(other.objectRegisterCount()),
       myDeleteCount(other.objectDeleteCount()),
@@ -90,7 +105,7 @@ QORHla13::DtMomObserver::DtMomObserver(DtMomObserver const& other)
 
 QORHla13::DtMomObserver& QORHla13::DtMomObserver::operator=(DtMomObserver const& other) {
   if (this == &other) return *this;
-  DtRtiAmbassadorObserver13::operator=(other);
+  QORHla13::DtRtiAmbassadorObserver::operator=(other);
   myMgr = other.myMgr;
   myRegisterCount.store(other.objectRegisterCount(), std::memory_order_relaxed);
   myDeleteCount.store(other.objectDeleteCount(), std::memory_order_relaxed);
@@ -111,9 +126,13 @@ std::uint64_t QORHla13::DtMomObserver::objectDeleteCount() const {
   return myDeleteCount.load(std::memory_order_relaxed);
 }
 
-void QORHla13::DtMomObserver::observe(char const* name, RTI::Exception const* exception,
-                                      std::string const (&supplied)[5], std::string const& returned) const {
-  if (myMgr) myMgr->observe13(name, exception, supplied, returned, DtMomInitiatorFederate);
+void QORHla13::DtMomObserver::observe(QORRti::DtString const& name, RTI::Exception* exception,
+                                      DtMomNetParameter const& a1, DtMomNetParameter const& a2,
+                                      DtMomNetParameter const& a3, DtMomNetParameter const& a4,
+                                      DtMomNetParameter const& a5, DtMomNetParameter const& returned) const {
+  if (!myMgr) return;
+  std::string const supplied[5] = {a1.text(), a2.text(), a3.text(), a4.text(), a5.text()};
+  myMgr->observe13(name.c_str(), exception, supplied, returned.text(), DtMomInitiatorFederate);
 }
 
 // ---- texts ----------------------------------------------------------------------------------------------------
@@ -175,23 +194,22 @@ std::string QORHla13::DtMomObserver::text(RTI::AttributeHandleSet const* value) 
                                       : (reportsAtFailure(#hook) && exception) || myMgr->needObserve();             \
     if (report) {                                                                                                   \
       std::vector<std::string> values = textsOf hookArgs;                                                           \
-      std::string returned;                                                                                         \
+      std::string const* returned = nullptr;                                                                        \
+      std::string last;                                                                                             \
       if (hasResult && !values.empty()) {                                                                           \
-        std::string const last = values.back();                                                                     \
+        last = values.back();                                                                                       \
         values.pop_back();                                                                                          \
         if (isTick(#hook)) {                                                                                        \
         } else if (reportsAtFailure(#hook) && exception) {                                                          \
         } else if (resultSupplied(#hook)) {                                                                         \
           values.push_back(last);                                                                                   \
         } else {                                                                                                    \
-          returned = last;                                                                                          \
+          returned = &last;                                                                                         \
         }                                                                                                           \
       }                                                                                                             \
       if (same(#hook, "subscribeObjectClassAttributesWithRegion") && values.size() > 3)                             \
         values.erase(values.begin() + 3);                                                                           \
-      std::string supplied[5];                                                                                      \
-      for (std::size_t i = 0; i < values.size() && i < 5; ++i) supplied[i] = values[i];                             \
-      observe(service, exception, supplied, returned);                                                              \
+      reportHook(*this, service, exception, values, returned);                                                      \
     }                                                                                                               \
     if (exception) {                                                                                                \
       myMgr->processException13(*exception);                                                                        \
@@ -209,7 +227,7 @@ DT_RTIAMB_SERVICES_13(DT_MOM_OBSERVER13_DEFINE)
 QORHla13::DtMomObserver* DtMomAttachObserver13(DtMomMgr* mgr, bool attach) {
   DtManagerHost* federates = mgr ? mgr->federateMgr() : nullptr;
   auto* implementor = federates ? dynamic_cast<DtAmbassadorFace13*>(federates->implementor()) : nullptr;
-  DtRtiAmbObserverList13* list = implementor ? implementor->observers13() : nullptr;
+  QORHla13::DtRtiAmbObserverList* list = implementor ? implementor->observers13() : nullptr;
   if (!list) return nullptr;
   if (attach) {
     auto* observer = new QORHla13::DtMomObserver(mgr);

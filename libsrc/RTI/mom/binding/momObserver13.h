@@ -4,18 +4,26 @@
 // service with its arguments as the HLA 1.3 MOM's texts while service reporting is on, hands a thrown
 // exception to the MOM manager and tells the manager of the state changes the MOM objects publish.
 
+#include <QOR/qzutil/qzString.h>
+
 #include <atomic>
 #include <cstdint>
 #include <string>
 
 #include "ambObsList13.h"
+#include "momNetParam.h"
 
 class DtMomMgr;
 
 namespace QORHla13 {
 
-class DtMomObserver : public DtRtiAmbassadorObserver13 {
+class DtMomObserver : public DtRtiAmbassadorObserver {
  public:
+  // The empty text: every supplied argument a hook does not fill, and the returned argument of every hook that
+  // reports no result.
+  inline static DtMomNetParameter const theDfltMomArgument{""};
+  inline static DtMomNetParameter const theDfltRetVal{""};
+
   explicit DtMomObserver(DtMomMgr* mgr);
   // The system makes no copies; a copy reports to the same manager, with the counts and the switch it had.
   DtMomObserver(DtMomObserver const& other);
@@ -27,10 +35,11 @@ class DtMomObserver : public DtRtiAmbassadorObserver13 {
   DT_RTIAMB_SERVICES_13(DT_MOM_OBSERVER13_HOOK)
 #undef DT_MOM_OBSERVER13_HOOK
 
-  // What a hook reports: the name, the exception or null, supplied arguments 1 to 5 and the returned argument
-  // (texts). Calls the manager with the federate as initiator.
-  virtual void observe(char const* name, RTI::Exception const* exception, std::string const (&supplied)[5],
-                       std::string const& returned) const;
+  // What a hook reports: the name, the exception or null, supplied arguments 1 to 5 and the returned argument.
+  // Calls the manager with the federate as initiator.
+  virtual void observe(QORRti::DtString const& name, RTI::Exception* exception, DtMomNetParameter const& a1,
+                       DtMomNetParameter const& a2, DtMomNetParameter const& a3, DtMomNetParameter const& a4,
+                       DtMomNetParameter const& a5, DtMomNetParameter const& returned) const;
 
   // The text forms of the arguments the hooks report.
   static std::string text(char const* value);

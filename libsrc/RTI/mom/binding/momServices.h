@@ -47,13 +47,14 @@ class DtMomServices {
   static void setCreatorFunction(Creator creator);
 
   DtMomMgr* momMgr() const { return myMomMgr; }
-  // The ambassador the federate itself calls.
-  QORApi::RTIambassador* rtiAmb() const;
 #if defined(QOR_LRC_13)
   // The HLA 1.3 ambassador the federate itself calls: every service goes through it, checked and observed as
   // the federate's own.
-  RTI::RTIambassador* rtiAmb13() const;
+  RTI::RTIambassador* rtiAmb() const;
   unsigned int instanceOf(DtMomInteraction const& interaction) const;
+#else
+  // The ambassador the federate itself calls.
+  QORApi::RTIambassador* rtiAmb() const;
 #endif
   // The federate ambassador at the head of the callback chain.
   virtual QORApi::FederateAmbassador* fedAmb() const;
@@ -74,8 +75,10 @@ class DtMomServices {
  private:
   // The installed creator; null at load, so create makes a plain performer.
   static Creator theCreator;
+#if !defined(QOR_LRC_13)
   // Throws CouldNotDecode naming the parameter when the getter could not decode it.
   static void require(bool decoded, wchar_t const* parameter);
+#endif
 
   DtMomMgr* const myMomMgr;
   // Made once, of the federation's time type; every time-carrying operation decodes into them.

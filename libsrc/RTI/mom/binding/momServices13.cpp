@@ -44,7 +44,7 @@ RTI::Handle handle(unsigned long value) { return static_cast<RTI::Handle>(value)
 
 // The object the interaction names, looked up by its name first, as its own call of the federate's.
 RTI::ObjectHandle DtMomServices::instanceOf(DtMomInteraction const& interaction) const {
-  return rtiAmb13()->getObjectInstanceHandle(interaction.objectInstanceText().c_str());
+  return rtiAmb()->getObjectInstanceHandle(interaction.objectInstanceText().c_str());
 }
 
 namespace {
@@ -78,7 +78,7 @@ std::string tagOf(QORApi::VariableLengthData const& tag) {
 
 // Made through DtMomServices::create (momServices.cpp), as in every build.
 DtMomServices::DtMomServices(DtMomMgr* mgr) : myMomMgr(mgr) {
-  assert(momMgr() && rtiAmb13() && fedAmb() && momMgr()->federateMgr() && momMgr()->federateMgr()->timeFactory());
+  assert(momMgr() && rtiAmb() && fedAmb() && momMgr()->federateMgr() && momMgr()->federateMgr()->timeFactory());
   DtLogicalTimeFactory* times = momMgr()->federateMgr()->timeFactory();
   myTime = times->makeInitial();
   myLookahead = times->makeZero();
@@ -89,9 +89,7 @@ DtMomServices::~DtMomServices() {
   myTime.reset();
 }
 
-QORApi::RTIambassador* DtMomServices::rtiAmb() const { return nullptr; }
-
-RTI::RTIambassador* DtMomServices::rtiAmb13() const {
+RTI::RTIambassador* DtMomServices::rtiAmb() const {
   DtManagerHost* federates = myMomMgr ? myMomMgr->federateMgr() : nullptr;
   return federates ? federates->rtiAmb13() : nullptr;
 }
@@ -101,191 +99,188 @@ QORApi::FederateAmbassador* DtMomServices::fedAmb() const {
   return connection ? connection->fedAmb() : nullptr;
 }
 
-// Unused here: a time that does not decode refuses the service (decodedTime).
-void DtMomServices::require(bool, wchar_t const*) {}
-
 // ---- the operations --------------------------------------------------------------------------------------------
 
 void DtMomServices::changeAttributeOrderTypeInteraction(DtChangeAttributeOrderTypeInteraction const& interaction) {
   received("ChangeAttributeOrderType");
-  rtiAmb13()->changeAttributeOrderType(instanceOf(interaction), *handlesOf(interaction.attributeList()),
-                                       static_cast<RTI::OrderingHandle>(interaction.order()));
+  rtiAmb()->changeAttributeOrderType(instanceOf(interaction), *handlesOf(interaction.attributeList()),
+                                     static_cast<RTI::OrderingHandle>(interaction.order()));
 }
 
 void DtMomServices::changeAttributeTransportationTypeInteraction(
     DtChangeAttributeTransportationTypeInteraction const& interaction) {
   QORRti::DtVerbose("RTI MOM: Processing %s(%lu)\n", DtMomName13(interaction.name()), interaction.handle());
-  rtiAmb13()->changeAttributeTransportationType(instanceOf(interaction), *handlesOf(interaction.attributeList()),
-                                                static_cast<RTI::TransportationHandle>(interaction.transport()));
+  rtiAmb()->changeAttributeTransportationType(instanceOf(interaction), *handlesOf(interaction.attributeList()),
+                                              static_cast<RTI::TransportationHandle>(interaction.transport()));
 }
 
 void DtMomServices::changeInteractionOrderTypeInteraction(DtChangeInteractionOrderTypeInteraction const& interaction) {
   received("ChangeInteractionOrderType");
-  rtiAmb13()->changeInteractionOrderType(handle(interaction.interactionHandle()),
-                                         static_cast<RTI::OrderingHandle>(interaction.order()));
+  rtiAmb()->changeInteractionOrderType(handle(interaction.interactionHandle()),
+                                       static_cast<RTI::OrderingHandle>(interaction.order()));
 }
 
 void DtMomServices::changeInteractionTransportationTypeInteraction(
     DtChangeInteractionTransportationTypeInteraction const& interaction) {
   // The line has always been spelt so; log readers look for it.
   QORRti::DtVerbose("RTI MOM: Recieved Manager.Federate.Service.ChangeInteractionTransportationType\n");
-  rtiAmb13()->changeInteractionTransportationType(handle(interaction.interactionHandle()),
-                                                  static_cast<RTI::TransportationHandle>(interaction.transport()));
+  rtiAmb()->changeInteractionTransportationType(handle(interaction.interactionHandle()),
+                                                static_cast<RTI::TransportationHandle>(interaction.transport()));
 }
 
 void DtMomServices::deleteObjectInstanceInteraction(DtDeleteObjectInstanceInteraction const& interaction) {
   received("DeleteObjectInstance");
   std::string const tag = tagOf(interaction.tag());
   if (interaction.getFedtime(heldTime())) {
-    rtiAmb13()->deleteObjectInstance(instanceOf(interaction), fedTimeOf(heldTime()), tag.c_str());
+    rtiAmb()->deleteObjectInstance(instanceOf(interaction), fedTimeOf(heldTime()), tag.c_str());
     return;
   }
-  rtiAmb13()->deleteObjectInstance(instanceOf(interaction), tag.c_str());
+  rtiAmb()->deleteObjectInstance(instanceOf(interaction), tag.c_str());
 }
 
 void DtMomServices::disableAsynchronousDeliveryInteraction(DtDisableAsynchronousDeliveryInteraction const&) {
   received("DisableAsynchronousDelivery");
-  rtiAmb13()->disableAsynchronousDelivery();
+  rtiAmb()->disableAsynchronousDelivery();
 }
 
 void DtMomServices::disableTimeConstrainedInteraction(DtDisableTimeConstrainedInteraction const&) {
   received("DisableTimeConstrained");
-  rtiAmb13()->disableTimeConstrained();
+  rtiAmb()->disableTimeConstrained();
 }
 
 void DtMomServices::disableTimeRegulationInteraction(DtDisableTimeRegulationInteraction const&) {
   received("disableTimeRegulation");
-  rtiAmb13()->disableTimeRegulation();
+  rtiAmb()->disableTimeRegulation();
 }
 
 void DtMomServices::enableAsynchronousDeliveryInteraction(DtEnableAsynchronousDeliveryInteraction const&) {
   received("EnableAsynchronousDelivery");
-  rtiAmb13()->enableAsynchronousDelivery();
+  rtiAmb()->enableAsynchronousDelivery();
 }
 
 void DtMomServices::enableTimeConstrainedInteraction(DtEnableTimeConstrainedInteraction const&) {
   received("EnableTimeConstrained");
-  rtiAmb13()->enableTimeConstrained();
+  rtiAmb()->enableTimeConstrained();
 }
 
 void DtMomServices::enableTimeRegulationInteraction(DtEnableTimeRegulationInteraction const& interaction) {
   received("EnableTimeRegulation");
   RTI::FedTime& time = decodedTime(interaction, heldTime());
   RTI::FedTime& lookahead = decodedLookahead(interaction, heldLookahead(), L"Lookahead");
-  rtiAmb13()->enableTimeRegulation(time, lookahead);
+  rtiAmb()->enableTimeRegulation(time, lookahead);
 }
 
 void DtMomServices::federateRestoreCompleteInteraction(DtFederateRestoreCompleteInteraction const& interaction) {
   received("FederateRestoreComplete");
   if (interaction.successIndicator() == 1)
-    rtiAmb13()->federateRestoreComplete();
+    rtiAmb()->federateRestoreComplete();
   else
-    rtiAmb13()->federateRestoreNotComplete();
+    rtiAmb()->federateRestoreNotComplete();
 }
 
 void DtMomServices::federateSaveBegunInteraction(DtFederateSaveBegunInteraction const&) {
   received("FederateSaveBegun");
-  rtiAmb13()->federateSaveBegun();
+  rtiAmb()->federateSaveBegun();
 }
 
 void DtMomServices::federateSaveCompleteInteraction(DtFederateSaveCompleteInteraction const& interaction) {
   received("FederateSaveComplete");
   if (interaction.successIndicator() == 1)
-    rtiAmb13()->federateSaveComplete();
+    rtiAmb()->federateSaveComplete();
   else
-    rtiAmb13()->federateSaveNotComplete();
+    rtiAmb()->federateSaveNotComplete();
 }
 
 void DtMomServices::flushQueueRequestInteraction(DtFlushQueueRequestInteraction const& interaction) {
   received("FlushQueueRequest");
-  rtiAmb13()->flushQueueRequest(decodedTime(interaction, heldTime()));
+  rtiAmb()->flushQueueRequest(decodedTime(interaction, heldTime()));
 }
 
 void DtMomServices::localDeleteObjectInstanceInteraction(DtLocalDeleteObjectInstanceInteraction const& interaction) {
   received("LocalDeleteObjectInstance");
-  rtiAmb13()->localDeleteObjectInstance(instanceOf(interaction));
+  rtiAmb()->localDeleteObjectInstance(instanceOf(interaction));
 }
 
 void DtMomServices::modifyLookaheadInteraction(DtModifyLookaheadInteraction const& interaction) {
   received("ModifyLookahead");
-  rtiAmb13()->modifyLookahead(decodedLookahead(interaction, heldLookahead(), L"lookahead"));
+  rtiAmb()->modifyLookahead(decodedLookahead(interaction, heldLookahead(), L"lookahead"));
 }
 
 void DtMomServices::nextEventRequestInteraction(DtNextEventRequestInteraction const& interaction) {
   received("NextEventRequest");
-  rtiAmb13()->nextEventRequest(decodedTime(interaction, heldTime()));
+  rtiAmb()->nextEventRequest(decodedTime(interaction, heldTime()));
 }
 
 void DtMomServices::nextEventRequestAvailableInteraction(DtNextEventRequestAvailableInteraction const& interaction) {
   received("NextEventRequestAvailable");
-  rtiAmb13()->nextEventRequestAvailable(decodedTime(interaction, heldTime()));
+  rtiAmb()->nextEventRequestAvailable(decodedTime(interaction, heldTime()));
 }
 
 void DtMomServices::publishInteractionClassInteraction(DtPublishInteractionClassInteraction const& interaction) {
   received("PublishInteractionClass");
-  rtiAmb13()->publishInteractionClass(handle(interaction.interactionHandle()));
+  rtiAmb()->publishInteractionClass(handle(interaction.interactionHandle()));
 }
 
 void DtMomServices::publishObjectClassInteraction(DtPublishObjectClassInteraction const& interaction) {
   received("PublishObjectClass");
-  rtiAmb13()->publishObjectClass(handle(interaction.objectClassHandle()), *handlesOf(interaction.attributeList()));
+  rtiAmb()->publishObjectClass(handle(interaction.objectClassHandle()), *handlesOf(interaction.attributeList()));
 }
 
 void DtMomServices::subscribeInteractionClassInteraction(DtSubscribeInteractionClassInteraction const& interaction) {
   received("SubscribeInteractionClass");
-  rtiAmb13()->subscribeInteractionClass(handle(interaction.interactionHandle()),
-                                        interaction.active() ? RTI::RTI_TRUE : RTI::RTI_FALSE);
+  rtiAmb()->subscribeInteractionClass(handle(interaction.interactionHandle()),
+                                      interaction.active() ? RTI::RTI_TRUE : RTI::RTI_FALSE);
 }
 
 void DtMomServices::subscribeObjectClassAttributesInteraction(
     DtSubscribeObjectClassAttributesInteraction const& interaction) {
   received("SubscribeObjectClassAttributes");
-  rtiAmb13()->subscribeObjectClassAttributes(handle(interaction.objectClassHandle()),
-                                             *handlesOf(interaction.attributeList()),
-                                             interaction.active() ? RTI::RTI_TRUE : RTI::RTI_FALSE);
+  rtiAmb()->subscribeObjectClassAttributes(handle(interaction.objectClassHandle()),
+                                           *handlesOf(interaction.attributeList()),
+                                           interaction.active() ? RTI::RTI_TRUE : RTI::RTI_FALSE);
 }
 
 void DtMomServices::synchronizationPointAchievedInteraction(
     DtSynchronizationPointAchievedInteraction const& interaction) {
   received("SynchronizationPointAchieved");
-  rtiAmb13()->synchronizationPointAchieved(DtMomText13::narrow(interaction.label()).c_str());
+  rtiAmb()->synchronizationPointAchieved(DtMomText13::narrow(interaction.label()).c_str());
 }
 
 void DtMomServices::timeAdvanceRequestInteraction(DtTimeAdvanceRequestInteraction const& interaction) {
   received("TimeAdvanceRequest");
-  rtiAmb13()->timeAdvanceRequest(decodedTime(interaction, heldTime()));
+  rtiAmb()->timeAdvanceRequest(decodedTime(interaction, heldTime()));
 }
 
 void DtMomServices::timeAdvanceRequestAvailableInteraction(
     DtTimeAdvanceRequestAvailableInteraction const& interaction) {
   received("TimeAdvanceRequestAvailable");
-  rtiAmb13()->timeAdvanceRequestAvailable(decodedTime(interaction, heldTime()));
+  rtiAmb()->timeAdvanceRequestAvailable(decodedTime(interaction, heldTime()));
 }
 
 void DtMomServices::unconditionalAttributeOwnershipDivestitureInteraction(
     DtUnconditionalAttributeOwnershipDivestitureInteraction const& interaction) {
   received("UnconditionalAttributeOwnershipDivestiture");
-  rtiAmb13()->unconditionalAttributeOwnershipDivestiture(instanceOf(interaction),
-                                                         *handlesOf(interaction.attributeList()));
+  rtiAmb()->unconditionalAttributeOwnershipDivestiture(instanceOf(interaction),
+                                                       *handlesOf(interaction.attributeList()));
 }
 
 void DtMomServices::unpublishInteractionClassInteraction(DtUnpublishInteractionClassInteraction const& interaction) {
   received("UnpublishInteractionClass");
-  rtiAmb13()->unpublishInteractionClass(handle(interaction.interactionHandle()));
+  rtiAmb()->unpublishInteractionClass(handle(interaction.interactionHandle()));
 }
 
 void DtMomServices::unpublishObjectClassInteraction(DtUnpublishObjectClassInteraction const& interaction) {
   received("UnpublishObjectClass");
-  rtiAmb13()->unpublishObjectClass(handle(interaction.objectClassHandle()));
+  rtiAmb()->unpublishObjectClass(handle(interaction.objectClassHandle()));
 }
 
 void DtMomServices::unsubscribeInteractionClassInteraction(
     DtUnsubscribeInteractionClassInteraction const& interaction) {
   received("UnsubscribeInteractionClass");
-  rtiAmb13()->unsubscribeInteractionClass(handle(interaction.interactionHandle()));
+  rtiAmb()->unsubscribeInteractionClass(handle(interaction.interactionHandle()));
 }
 
 void DtMomServices::unsubscribeObjectClassInteraction(DtUnsubscribeObjectClassInteraction const& interaction) {
   received("UnsubscribeObjectClass");
-  rtiAmb13()->unsubscribeObjectClass(handle(interaction.objectClassHandle()));
+  rtiAmb()->unsubscribeObjectClass(handle(interaction.objectClassHandle()));
 }
