@@ -150,6 +150,8 @@ void DtIntrusiveList::addToList(DtListItem* item, DtListItem* after) {
 void DtIntrusiveList::removeFromList(DtListItem* item) {
   DtList::removeFromList(item);
   if (auto* obj = static_cast<DtListedObj*>(item->data())) {
+    // An object listed twice keeps its later item: cleared, it would answer no neighbours while still listed and
+    // its destructor would leave that item pointing at freed memory.
     if (obj->myItem == item) {
       obj->myList = nullptr;
       obj->myItem = nullptr;

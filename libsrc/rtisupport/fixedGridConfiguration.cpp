@@ -204,11 +204,6 @@ bool DtFixedGridConfiguration::parsePartitions(DtlObjPtr partitions) {
       DtInfo << "Invalid dimension partition " << name << ". Value must be greater than 0.\n";
       continue;
     }
-    if (static_cast<int>(myDimensions.size()) >= theMaxDimensions) {
-      DtInfo << "Invalid dimension partition " << name << ". Too many dimensions.\n";
-      ok = false;
-      continue;
-    }
     myDimensions.push_back(name);
     myGridPartitions[0].myPartitions.push_back(static_cast<unsigned int>(count));
   }
@@ -274,6 +269,8 @@ void DtFixedGridConfiguration::parseDimensions(DtlObjPtr dimensions) {
       DtInfo << "Duplicate dimension " << name << " ignored.\n";
       continue;
     }
+    // Every subspace gets a count per dimension: bounded here, a few bytes of file would ask for subspaces times
+    // dimensions counts.
     if (static_cast<int>(myDimensions.size()) >= theMaxDimensions) {
       DtInfo << "Bad dimension: too many dimensions\n";
       continue;

@@ -117,6 +117,15 @@ TEST_F(FixedGridTest, DimensionCountIsBounded) {
                grid.dimensions().size() > static_cast<std::size_t>(DtFixedGridConfiguration::theMaxDimensions));
   EXPECT_EQ(grid.dimensions().size(), static_cast<std::size_t>(DtFixedGridConfiguration::theMaxDimensions));
   EXPECT_NE(messages.find("Bad dimension: too many dimensions"), std::string::npos);
+
+  // The plain form makes one count per pair of the file, so it takes every pair however many there are.
+  std::string pairs;
+  for (int i = 0; i < DtFixedGridConfiguration::theMaxDimensions + 5; ++i) pairs += " (d" + std::to_string(i) + " 2)";
+  DtFixedGridConfiguration plain;
+  EXPECT_TRUE(process("(S (" + pairs + "))", plain, messages)) << messages;
+  EXPECT_EQ(plain.dimensions().size(), static_cast<std::size_t>(DtFixedGridConfiguration::theMaxDimensions + 5));
+  ASSERT_EQ(plain.gridPartition().size(), 1u);
+  EXPECT_EQ(plain.gridPartition()[0].myPartitions.size(), plain.dimensions().size());
 }
 
 // The diagnostic print of the model: without a subspace, and with one subspace (no widths).

@@ -23,7 +23,8 @@ class DtFixedGridConfiguration {
     std::vector<unsigned int> myPartitions;
   };
 
-  // Bounds that keep a hostile file from asking for unbounded memory.
+  // Bounds that keep a hostile file from asking for unbounded memory: the subspace form makes subspaces times
+  // dimensions counts, so both are bounded there; the plain form's counts come one per pair of the file.
   static constexpr int theMaxSubspaces = 65536;
   static constexpr int theMaxDimensions = 64;
 
