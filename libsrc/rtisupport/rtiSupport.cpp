@@ -306,6 +306,8 @@ int DtGetKey() {
     raw.c_cc[VMIN] = 0;
     ::tcsetattr(0, TCSANOW, &raw);
   }
+  // One byte straight from the descriptor: stdio would take the keys behind it into its buffer, where DtKBHit no
+  // longer sees them and DtNonBlockingPollInputLine would leave them unread.
   unsigned char c = 0;
   ssize_t n = ::read(0, &c, 1);
   if (haveTerm) ::tcsetattr(0, TCSANOW, &saved);
