@@ -13,7 +13,10 @@ class DtFedAmbCallback;
 
 // Carries one callback record through the connection manager's receive path (kind 108), so that a callback
 // captured on the receive thread is replayed on the federate's thread. Local to the process: never written
-// to a connection and never cloned; hence allowed during a save, where held messages are cloned.
+// to a connection and never cloned; hence allowed during a save, where held messages are cloned. The
+// asynchronous connection manager registers its kind-108 handler itself (addMsgCallback) and reads the message
+// through DtCapturedCallback, so this class has no addCallback of its own: the transport names no class of the
+// folders above it (issue 76).
 class DtFedAmbCallbackMsg : public DtRtiMsg, public DtCapturedCallback {
  public:
   explicit DtFedAmbCallbackMsg(std::unique_ptr<DtFedAmbCallback> callback);

@@ -2,7 +2,7 @@
 
 // An insertion-ordered table of pointers keyed by a whole 64-bit handle. The DDM lists are walked in the
 // order their entries were made; keying on all 64 bits keeps handles that agree in their low 32 bits
-// (federate handles times 100000 beyond 32 bits) apart.
+// (federate handles times 100000 beyond 32 bits) apart (issue 23).
 
 #include <cstdint>
 #include <iterator>

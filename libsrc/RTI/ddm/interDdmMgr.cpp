@@ -41,7 +41,7 @@ DtInteractionMgr* DtInterDataDistMgr::create(DtManagerHost* federateMgr) { retur
 
 DtInterDataDistMgr::DtInterDataDistMgr(DtManagerHost* federateMgr) : DtInteractionMgr(federateMgr) {
   if (DtConnectionMgr* cm = connectMgr()) {
-    cm->addMsgCallback(DtInterRegSetMsgKind, &DtInterDataDistMgr::processRegionSet, this, false);
+    DtInterRegSetMsg::addCallback(cm, &DtInterDataDistMgr::processRegionSet, this);
     myCallbackAdded = true;
   }
 }
@@ -54,7 +54,7 @@ void DtInterDataDistMgr::retire() {
   if (myCallbackAdded) {
     myCallbackAdded = false;
     if (DtConnectionMgr* cm = connectMgr())
-      cm->removeMsgCallback(DtInterRegSetMsgKind, &DtInterDataDistMgr::processRegionSet, this, false);
+      DtInterRegSetMsg::removeCallback(cm, &DtInterDataDistMgr::processRegionSet, this);
   }
   DtInteractionMgr::retire();
 }
@@ -506,10 +506,9 @@ void DtInterDataDistMgr::deleteLocalPubRegSet(DtInteractionRegionSet* set) {
 
 // ---- received region sets --------------------------------------------------------------------------------------
 
-void DtInterDataDistMgr::processRegionSet(DtRtiMsg const& message, void* self) {
+void DtInterDataDistMgr::processRegionSet(DtInterRegSetMsg const& regionSet, void* self) {
   auto* manager = static_cast<DtInterDataDistMgr*>(self);
   if (manager->retired()) return;
-  auto const& regionSet = static_cast<DtInterRegSetMsg const&>(message);
   switch (regionSet.regionSetType()) {
     case DtInterPubRegSet:
       manager->processPubRegionSet(regionSet);

@@ -144,7 +144,7 @@ class DtInterDataDistMgr : public DtInteractionMgr {
   virtual void addPendingSubRegionReference(std::uint64_t realization, DtInteractionRegionSet* set);
 
   // Kind-30 messages; the first is the handler registered for the kind (user data: the manager).
-  static void processRegionSet(DtRtiMsg const& message, void* self);
+  static void processRegionSet(DtInterRegSetMsg const& message, void* self);
   virtual void sendRegionSetMsg(unsigned type, DtInteractionRegionSet& set, std::uint64_t classHandle, bool anonymous,
                                 bool dualTransmit);
   virtual void processPubRegionSet(DtInterRegSetMsg const& message);

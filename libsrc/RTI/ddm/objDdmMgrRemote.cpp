@@ -830,7 +830,6 @@ void DtObjectDataDistMgr::processRequest(DtRequestMsg const& message) {
   std::vector<unsigned long> handles;
   message.attrHandles(handles);
   DtAttributeHandleSet const requested = attributeSet(handles);
-  cm->activateAutoProvideDelay();
   ObjectMap const owned = ownedObjects();
   for (auto const& entry : owned) {
     if (retired()) return;

@@ -26,7 +26,8 @@ void DtObjectDataDistMgr::calculateRegionSet(std::uint64_t regionSet, QORApi::Re
   if (!fom() || !fom()->conveyRegionDesignatorSets() || regionSet == 0) return;
   DtRemoteRegionSet const* remote = getRemotePubRegionSet(regionSet);
   if (!remote) return;
-  // The default region is never reported: the federate can not ask anything of it.
+  // The default region is never reported: the federate can not ask anything of it, and an update sent without
+  // regions has no sent regions in the standard's supplemental information.
   for (auto const& entry : remote->regionList().map())
     if (entry.first != 0) regions.insert(QORApi::makeRegionHandle(entry.first));
 }

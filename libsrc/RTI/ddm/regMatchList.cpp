@@ -58,6 +58,8 @@ void DtRegionMatchListByClass::addMatch(std::uint64_t classHandle, DtRegionSet& 
 }
 
 void DtRegionMatchListByClass::remove(std::uint64_t classHandle, std::uint64_t handle) {
+  // The record goes as the class list's own flag says: taken out of an owning list alone, it would leak, since
+  // nothing else holds it.
   if (DtRegionMatchList* list = lookup(classHandle)) list->destroy(handle);
 }
 

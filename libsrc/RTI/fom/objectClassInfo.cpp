@@ -443,11 +443,6 @@ bool DtObjectClassInfo::relevant(unsigned long attribute) const {
 
 void DtObjectClassInfo::updateRelevance(DtAttributeHandleSet const& set, unsigned long federate, DtDeclarationSink* mgr,
                                         bool noRegister) {
-  updateRelevance(set, federate, mgr, noRegister, false);
-}
-
-void DtObjectClassInfo::updateRelevance(DtAttributeHandleSet const& set, unsigned long federate, DtDeclarationSink* mgr,
-                                        bool noRegister, bool registered) {
   if (!mgr) return;
   bool doRegister = false;
   bool federateSubscribesClass = remoteFederateIsSubscribed(federate);
@@ -468,8 +463,7 @@ void DtObjectClassInfo::updateRelevance(DtAttributeHandleSet const& set, unsigne
     }
   }
   bool r = intersectPublished(this, set);
-  // One pending registration per class and federate, also when the caller has just posted it.
-  if ((doRegister || (r && !myRegistrationAdvised)) && !registered) mgr->addPendingRegister(myHandle, federate);
+  if (doRegister || (r && !myRegistrationAdvised)) mgr->addPendingRegister(myHandle, federate);
   postRegistrationAdvisory(r, mgr);
   for (DtObjectClassInfo* sub : mySubclasses) sub->updateRelevance(set, federate, mgr, false);
 }

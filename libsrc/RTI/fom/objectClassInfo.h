@@ -292,9 +292,6 @@ class DtObjectClassInfo {
                            QORRti::DtOwnershipType_enum ownership, QORRti::DtString const& semantics);
   void checkRoomFor(char const* name, bool exemptPrivilege) const;
   void postRegistrationAdvisory(bool intersects, DtDeclarationSink* mgr);
-  // registered: the caller has just posted the registration of this class for the federate.
-  void updateRelevance(DtAttributeHandleSet const& set, unsigned long federate, DtDeclarationSink* mgr, bool noRegister,
-                       bool registered);
 
   // Attribute handles by a hash of the name that isName compares, kept for the case-sensitive FOM types;
   // rebuilt on the first lookup after an insertion.

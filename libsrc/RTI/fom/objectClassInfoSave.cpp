@@ -173,7 +173,8 @@ void DtObjectClassInfo::applySaved(DtObjectClassSaved const& saved) {
 
 bool DtObjectClassInfo::restore(unsigned char const* classPacket, DtRtiSaveFile& file) {
   // Read whole before anything changes: a damaged file leaves the class as it was, not half restored (the saved
-  // flags and sets with every remote subscription cleared: a corrupted state that the failed restore would keep).
+  // flags and sets with every remote subscription cleared: a corrupted state that the failed restore would keep;
+  // issue 22).
   DtObjectClassSaved saved;
   if (!readSaved(classPacket, file, saved)) return false;
   applySaved(saved);

@@ -70,7 +70,7 @@ void DtObjectClassInfo::remoteSubscribe(DtAttributeHandleSet const& set, unsigne
     }
   }
   if (doRegister && mgr) mgr->addPendingRegister(myHandle, federate);
-  updateRelevance(set, federate, mgr, false, doRegister);
+  updateRelevance(set, federate, mgr, false);
 }
 
 void DtObjectClassInfo::remotePassiveSubscribe(DtAttributeHandleSet const& set, unsigned long federate, bool replace,
@@ -133,7 +133,7 @@ void DtObjectClassInfo::remoteSubscribeWithRegion(DtAttributeHandleSet const& se
     }
   }
   if (doRegister && mgr) mgr->addPendingRegister(myHandle, federate);
-  updateRelevance(set, federate, mgr, false, doRegister);
+  updateRelevance(set, federate, mgr, false);
 }
 
 unsigned long DtObjectClassInfo::remoteRegionSubscription(unsigned long federate, unsigned long attribute) const {

@@ -113,14 +113,14 @@ bool DtRtiMsgQueue::queueMsg(DtRtiMsg const& message) {
   QORApi::LogicalTime const* time = orderableTime(message, myFactory);
   if (time && (*myTimestamp < *time || (myTimeAvailable && *time == *myTimestamp))) {
     // Not while a next-event request has yet to choose its event: handed over here, the message would not
-    // stop the request, which would go on to the next time stamp (a mended fault).
+    // stop the request, which would go on to the next time stamp (issue 97).
     if (myTimeAdvancing && myDeliverOnArrival && *time <= *myGalt) return false;
     add(message.cloneWithTransport(true));
     myDirty = true;
     return true;
   }
   // Delivering it would hand the federate a message from before its own time, so it is dropped; the warning
-  // keeps the drop from being a silent loss while the verbose stream is off.
+  // keeps the drop from being a silent loss while the verbose stream is off (the time tests count drops by it).
   reportPast(message);
   return true;
 }

@@ -74,7 +74,8 @@ class DtRtiMsgQueue : public DtSortedList, public DtConstrainedMsgQueue {
   virtual QORApi::LogicalTime const& galt() const { return *myGalt; }
   virtual void setGalt(QORApi::LogicalTime const& time) { *myGalt = time; }
   // While advancing, a time-stamp-ordered message not later than GALT is handed back for delivery on arrival,
-  // unless that is switched off: then every such message waits in the queue for the time manager's check.
+  // unless that is switched off: then every such message waits in the queue for the time manager's check
+  // (issue 97).
   virtual bool deliversOnArrival() const { return myDeliverOnArrival; }
   virtual void setDeliverOnArrival(bool on) { myDeliverOnArrival = on; }
 

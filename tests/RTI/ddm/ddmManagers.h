@@ -90,6 +90,7 @@ class DistributedObjects : public ::testing::Test {
     rid = omtest::standaloneRid(dir, true);
     rid->setMinChannelAddr(QORRti::DtString("239.10.0.1"));
     rid->setMaxChannelAddr(QORRti::DtString("239.10.0.9"));
+    tuneRid(*rid);
     cache = mergedModel(rid.get(), module);
     fom = cache->fom();
     connection = connectionOf<Connection>(rid.get(), self, ambassador, fom, federate);
@@ -105,6 +106,8 @@ class DistributedObjects : public ::testing::Test {
     range = fom->dimHandle("Range", 1);
     height = fom->dimHandle("Height", 1);
   }
+  // A fixture that needs other RID values sets them here, before the managers read them.
+  virtual void tuneRid(DtRIDParameters&) {}
   void TearDown() override {
     federate.objects = nullptr;
     objects.reset();

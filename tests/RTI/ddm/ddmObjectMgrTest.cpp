@@ -773,6 +773,40 @@ TEST_F(ObjectDdm, AClassRequestWithRegionsIsServedOnlyForTheAttributesItsRegionR
   connection->setFederateAmbassador(&seen);
 }
 
+// With the auto-provide delay configured, a class request that the region sets serve starts no delay: a provide
+// request queued earlier is handed to the federate at the next flush, not held back.
+class ThrottledObjectDdm : public ObjectDdm {
+ protected:
+  void tuneRid(DtRIDParameters& rid) override {
+    rid.setEnableMessageThrottling(1);
+    rid.setAutoProvideDelay(600.0f);
+  }
+};
+
+TEST_F(ThrottledObjectDdm, AClassRequestWithRegionsLeavesQueuedProvideRequestsFree) {
+  Provides asked;
+  connection->setFederateAmbassador(&asked);
+  publishVehicle();
+  unsigned long const near = region(0, 10);
+  std::uint64_t const object = objects->registerObjectInstanceWithRegions(vehicle, pairs({position}, {near}), nullptr);
+  receiveRegion(500005, 5, 8);
+  receiveRegionSet(1, 500006, "0.0.0.0", {500005});
+  objects->addPendingRequestAttrs(object, setOf({speed}));
+  DtRequestMsg message;
+  message.setFederateHandle(theOther);
+  message.setRequestType(DtRequestMsg::DtRequestByClass);
+  message.setObjectClassHandle(vehicle);
+  message.setRegionSet(500006);
+  message.setAttrHandles(setOf({position}));
+  connection->processMsg(message);
+  ASSERT_EQ(1u, asked.provided.size());
+  EXPECT_FALSE(connection->delayAutoProvide());
+  objects->sendPendingRequestAttributes();
+  ASSERT_EQ(2u, asked.provided.size()) << "the queued request was held back";
+  EXPECT_EQ((std::vector<unsigned long>{speed}), asked.provided[1].second);
+  connection->setFederateAmbassador(&seen);
+}
+
 // ---- save and restore ------------------------------------------------------------------------------------------
 
 namespace {

@@ -90,10 +90,18 @@ TEST_F(QueueTest, WhatIsQueuedHandedBackOrDropped) {
     q.setTimeAvailable(c.available);
     q.setTimeAdvancing(c.advancing);
     q.setGalt(T(c.galt));
-    CaptureNotify warn(QORRti::DtWarn, 1);
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
+    CaptureNotify warn(QORRti::DtWarn, 3);
     EXPECT_EQ(c.answer, q.queueMsg(*tso(c.time, 1)));
     EXPECT_EQ(c.held ? 1u : 0u, q.count());
-    EXPECT_EQ(c.answer && !c.held, warn.contains("dropped")) << "a dropped message is said so";
+    bool const dropped = c.answer && !c.held;
+    EXPECT_EQ(dropped, warn.contains("dropped")) << "a dropped message is said so";
+    std::string const text = verbose.text();
+    EXPECT_EQ(dropped, text.find("{.................................................\n"
+                                 "Message received in the past of current logical time ") != std::string::npos)
+        << text;
+    EXPECT_EQ(dropped, text.find(std::string("(") + (c.available ? 'T' : 'F') + ")\n") != std::string::npos);
+    EXPECT_EQ(dropped, text.find(".................................................}\n") != std::string::npos);
   }
 }
 
@@ -169,9 +177,11 @@ TEST_F(QueueTest, AMessageWhoseTimeIsNotANumberIsDroppedAndTheOrderHolds) {
   rti1516e::VariableLengthData const encoded = T(50).encode();
   for (int i = 0; i + 8 <= bad->length(); ++i)
     if (std::memcmp(bad->bytes() + i, encoded.data(), 8) == 0) std::memset(bad->bytes() + i, 0xFF, 8);
-  CaptureNotify warn(QORRti::DtWarn, 1);
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
+  CaptureNotify warn(QORRti::DtWarn, 3);
   EXPECT_TRUE(queue.queueMsg(*bad));
   EXPECT_TRUE(warn.contains("no usable time stamp"));
+  EXPECT_TRUE(verbose.contains("Message received in the past of current logical time "));
   queue.queueMsg(*tso(5, 4));
   EXPECT_EQ((std::vector<unsigned long>{1, 4, 2}), serials());
 }
