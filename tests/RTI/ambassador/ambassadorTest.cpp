@@ -225,8 +225,8 @@ TEST_F(Ambassador, ConnectFailuresGiveTheStandardExceptions) {
                                    L" (setqb RTI_useDorAzad 1) (setqb RTI_tcpForwarderAddr \"127.0.0.1\")" +
                                    L" (setqb RTI_tcpPort " + std::to_wstring(ntohs(address.sin_port)) + L")";
   // The exception says what the console says: what failed and what to check.
-  std::string const why = textOf<rti1516e::ConnectionFailed>(
-      [&] { ambassador->connect(federate, rti1516e::HLA_EVOKED, unreachable); });
+  std::string const why =
+      textOf<rti1516e::ConnectionFailed>([&] { ambassador->connect(federate, rti1516e::HLA_EVOKED, unreachable); });
   EXPECT_EQ(0u, why.find("ConnectionFailed  Failed to create connection manager.\nFailed to create a reliable "
                          "connection to the Hubrelay. Please ensure that "
                          "your connection parameters are configured correctly and that you have started the dorazad or "
@@ -264,6 +264,40 @@ TEST_F(Ambassador, ConnectedButNotJoinedServicesNeedAJoin) {
             }));
   EXPECT_EQ(before, manager()->serviceCallCount());
   EXPECT_FALSE(manager()->inServiceCall());
+  ambassador->disconnect();
+}
+
+// The implementor's own checks, before a connection exists and once it does: each names what is missing, and the
+// service count is the connection manager's, raised by one per call.
+TEST_F(Ambassador, TheImplementorsAccessorsRefuseWithoutAConnection) {
+  DtRtiAmbassadorImplementor* implementor = rti->getImplementation();
+  struct Case {
+    char const* accessor;
+    std::function<void()> call;
+    std::string text;
+  };
+  std::string const noFederateMgr = "NotConnected  Federate manager has not been created.";
+  std::string const noConnectMgr = "NotConnected  Connection manager has not been created.";
+  Case const cases[] = {
+      {"validatedFedMgr", [&] { implementor->validatedFedMgr(); }, noFederateMgr},
+      {"tickOnce", [&] { implementor->tickOnce(); }, noFederateMgr},
+      {"validatedConnectMgr", [&] { implementor->validatedConnectMgr(); }, noConnectMgr},
+      {"incrementServiceCallCount", [&] { implementor->incrementServiceCallCount(); }, noConnectMgr},
+      {"exitServiceCall", [&] { implementor->exitServiceCall("publishObjectClassAttributes"); }, noConnectMgr},
+      {"enterServiceCall", [&] { implementor->enterServiceCall("publishObjectClassAttributes"); },
+       "NotConnected  Connection not established when calling publishObjectClassAttributes"},
+      {"validateIsJoined", [&] { implementor->validateIsJoined("getOrderType"); },
+       "NotConnected  Connection not established when calling getOrderType"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.accessor);
+    EXPECT_EQ(c.text, textOf<rti1516e::NotConnected>(c.call));
+  }
+  ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
+  unsigned long const before = manager()->serviceCallCount();
+  EXPECT_EQ(before + 1, implementor->incrementServiceCallCount());
+  EXPECT_EQ(before + 2, implementor->incrementServiceCallCount());
+  EXPECT_EQ(before + 2, manager()->serviceCallCount());
   ambassador->disconnect();
 }
 
