@@ -67,6 +67,12 @@ DtFederateMgr* makeFakeFederateMgr(DtRIDParameters*, DtAmbassadorFace*, DtConnec
   return fake;
 }
 
+// A plug-in's creator that makes nothing.
+DtFederateMgr* makeNoFederateMgr(DtRIDParameters*, DtAmbassadorFace*, DtConnectionMgr*,
+                                 std::shared_ptr<DtStewardLrcClient>) {
+  return nullptr;
+}
+
 // One that reports itself joined but has no object model yet.
 class ModelLessFederateMgr : public FakeFederateMgr {
  public:
@@ -234,12 +240,35 @@ TEST_F(Ambassador, ConnectFailuresGiveTheStandardExceptions) {
       << why;
   EXPECT_FALSE(rti->getImplementation()->isConnected());
 
+  // No federate manager: the connection made so far is cleared again.
+  DtFederateMgr::setCreatorFunction(&makeNoFederateMgr);
+  EXPECT_EQ("RTIinternalError  Failed to create Federate Manager.", textOf<rti1516e::RTIinternalError>([&] {
+              ambassador->connect(federate, rti1516e::HLA_IMMEDIATE, theLoopback);
+            }));
+  EXPECT_FALSE(rti->getImplementation()->isConnected());
+  EXPECT_EQ(nullptr, manager()) << "the connection manager went with the failure";
+  EXPECT_EQ(nullptr, rti->params());
+  DtFederateMgr::setCreatorFunction(&makeFakeFederateMgr);
+
   // Connecting works after the failures.
   EXPECT_NO_THROW(ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback));
   EXPECT_EQ("AlreadyConnected  Connection already established.", textOf<rti1516e::AlreadyConnected>([&] {
               ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
             }));
   EXPECT_TRUE(rti->getImplementation()->isConnected()) << "the first connection is unaffected";
+}
+
+// Discovery looks for the forwarder only where the federate goes through it; otherwise the configured address is
+// told as the one in use.
+TEST_F(Ambassador, MulticastDiscoveryWithoutTheDorazadLooksForNothing) {
+  CaptureNotify info(QORRti::DtInfo, 2);
+  ambassador->connect(
+      federate, rti1516e::HLA_EVOKED,
+      theLoopback +
+          L" (setqb RTI_notifyLevel 2) (setqb RTI_mcastDiscoveryEnabled 1) (setqb RTI_tcpForwarderAddr \"127.0.0.5\")");
+  EXPECT_TRUE(rti->getImplementation()->isConnected());
+  EXPECT_TRUE(info.contains("Discovered Hubrelay at: 127.0.0.5\n")) << info.text();
+  ambassador->disconnect();
 }
 
 TEST_F(Ambassador, DisconnectWhileJoinedIsRefusedAndReconnectingWorks) {
