@@ -662,3 +662,35 @@ TEST(ConnectionMgr, DrainingTheBacklogFlushesOnlyWithinItsTime) {
   } const cases[] = {{0.0, false}, {-1.0, false}, {5.0, true}};
   for (Case const& c : cases) EXPECT_EQ(mgr->drainBacklog(c.seconds), c.drained) << c.seconds << " s";
 }
+
+// Packets the connections refuse are counted by kind of fault; the first of each kind is reported at once and the
+// next report of that kind waits five minutes. Other read results are no fault.
+TEST(ConnectionMgr, ReadFaultsAreReportedOncePerKindAndInterval) {
+  std::string const size =
+      "Received 1 messages that have a received size that does not match the header size.\n"
+      "This message will be repeated every 5 minutes if the issue is not corrected or returns.\n";
+  std::string const version =
+      "Received 1 messages that have an unknown or mismatching version.\n"
+      "Please verify that all federates are configured to use the same QOR RTI Version.\n"
+      "This message will repeat approximately every 5 minutes if the issue is not corrected or returns.\n";
+  struct Case {
+    char const* what;
+    std::vector<int> statuses;
+    std::string warning;
+  };
+  Case const cases[] = {
+      {"two size mismatches", {DtNetReadSizeMismatch, DtNetReadSizeMismatch}, size},
+      {"an older and an unversioned packet", {DtNetReadOlderVersion, DtNetReadUnversioned}, version},
+      {"one of each kind", {DtNetReadSizeMismatch, DtNetReadOlderVersion, DtNetReadSizeMismatch}, size + version},
+      {"nothing read, or read well", {DtNetReadNothing, DtNetReadOk, DtNetReadError}, ""},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto params = localParams();
+    std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+    ASSERT_NE(mgr, nullptr);
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    for (int status : c.statuses) mgr->processReadResult(status);
+    EXPECT_EQ(c.warning, warn.text());
+  }
+}
