@@ -3,10 +3,12 @@
 
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,6 +17,7 @@
 #include "captureNotify.h"
 #include "connectMgr.h"
 #include "forwarderHandshake.h"
+#include "privateNetns.h"
 #include "rtiMsgs.h"
 #include "scriptedPeer.h"
 #include "waitFor.h"
@@ -693,4 +696,60 @@ TEST(ConnectionMgr, ReadFaultsAreReportedOncePerKindAndInterval) {
     for (int status : c.statuses) mgr->processReadResult(status);
     EXPECT_EQ(c.warning, warn.text());
   }
+}
+
+namespace {
+
+// Whether this network namespace's sockets hold a membership of the IPv4 group, as the kernel lists them.
+bool memberOf(char const* group) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(::inet_addr(group)));
+  std::ifstream igmp("/proc/net/igmp");
+  std::string line;
+  while (std::getline(igmp, line))
+    if (line.find(hex) != std::string::npos) return true;
+  return false;
+}
+
+int occurrences(std::string const& text, std::string const& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+// The best-effort socket joins a group once however many callers listen to it, and leaves it when the last one
+// drops it, or at once when forced; a unicast address is no group.
+TEST(ConnectionMgr, MulticastMembershipsAreCountedPerGroup) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    auto params = localParams();
+    std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+    ASSERT_NE(mgr, nullptr);
+    char const* const name = "239.21.0.7";
+    DtInetAddr const group(name);
+    DtInetAddr const any = DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+    ASSERT_FALSE(memberOf(name));
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
+    mgr->listenToMulticastGroup(group, any);
+    mgr->listenToMulticastGroup(group, any);
+    EXPECT_TRUE(memberOf(name));
+    mgr->dropMulticastGroup(group, any);
+    EXPECT_TRUE(memberOf(name)) << "one listener is left";
+    mgr->dropMulticastGroup(group, any);
+    EXPECT_FALSE(memberOf(name));
+    std::string const told = verbose.text();
+    EXPECT_EQ(1, occurrences(told, "Adding multicast group membership for: " + std::string(name))) << told;
+    EXPECT_EQ(1, occurrences(told, "Dropping multicast group membership for: " + std::string(name))) << told;
+    verbose.clear();
+    for (int i = 0; i < 3; ++i) mgr->listenToMulticastGroup(group, any);
+    mgr->forceDropMulticastGroup(group, any);
+    EXPECT_FALSE(memberOf(name)) << "forced, whatever the count";
+    EXPECT_NE(std::string::npos, verbose.text().find("Dropping multicast group membership (forced) for: " +
+                                                     std::string(name) + " on interface: "))
+        << verbose.text();
+    verbose.clear();
+    mgr->listenToMulticastGroup(DtInetAddr("127.0.0.2"), any);
+    EXPECT_EQ("", verbose.text()) << "a unicast address is not joined";
+  });
 }
