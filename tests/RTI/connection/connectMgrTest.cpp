@@ -17,6 +17,7 @@
 #include "captureNotify.h"
 #include "connectMgr.h"
 #include "forwarderHandshake.h"
+#include "msgFactory.h"
 #include "privateNetns.h"
 #include "rtiMsgs.h"
 #include "scriptedPeer.h"
@@ -752,4 +753,39 @@ TEST(ConnectionMgr, MulticastMembershipsAreCountedPerGroup) {
     mgr->listenToMulticastGroup(DtInetAddr("127.0.0.2"), any);
     EXPECT_EQ("", verbose.text()) << "a unicast address is not joined";
   });
+}
+
+// A best-effort send without a best-effort connection goes reliably, said once, and its transport item tells the
+// connection it took.
+TEST(ConnectionMgr, BestEffortWithoutItsConnectionGoesReliably) {
+  ScriptedPeer peer;
+  std::vector<unsigned char> got;
+  std::thread forwarder([&] {
+    if (!QorTest::acceptFederate(peer, 5)) return;
+    got = peer.readKind(DtAliveMsgKind);
+    peer.readKind(DtDeleteSocketMsgKind);
+    DtDeleteSocketMsg answer;
+    auto b = bytesOf(answer);
+    peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
+  });
+  auto params = forwarderParams(peer.port());
+  std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+  ASSERT_NE(mgr, nullptr);
+  ASSERT_EQ(mgr->bestEffortConn(), nullptr) << "opened only when joined";
+  mgr->setMetadataControl(DtMetadataTransportType, true);
+  {
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    EXPECT_GT(mgr->send(DtAliveMsg(), QORRti::DtBestEffort, DtInetAddr()), 0);
+    EXPECT_EQ("Warning: Best-Effort connection unavailable.\n         Attempting to send reliably...\n", warn.text());
+  }
+  mgr->flush();
+  mgr.reset();
+  forwarder.join();
+  ASSERT_FALSE(got.empty()) << "the forwarder got nothing";
+  DtDfltMsgFactory factory;
+  std::unique_ptr<DtRtiMsg> message = factory.decode(got.data(), got.size(), nullptr);
+  ASSERT_TRUE(message);
+  QORRti::DtTransportType used = QORRti::DtBestEffort;
+  ASSERT_TRUE(DtRtiMtdTransportType(message.get()).get(used));
+  EXPECT_EQ(QORRti::DtReliable, used);
 }
