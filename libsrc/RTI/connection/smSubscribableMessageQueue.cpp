@@ -397,7 +397,7 @@ void DtRtiSubscribableMessageQueue::decrementOutstandingReadCount(unsigned int b
   std::uint32_t* h = bucketHeader(bucket);
   if (!h) return;
   // An atomic step in place of the read-count mutex: every reader of every message takes it, and a shared mutex
-  // between the host's readers and writers would make each message cost them a futex call (issues 100 and 110 ask
+  // between the host's readers and writers would make each message cost them a futex call (issues 62 and 100 ask
   // shared memory to be well ahead of the network). Never below 0.
   std::uint32_t count = __atomic_load_n(&h[2], __ATOMIC_ACQUIRE);
   while (count != 0 &&
