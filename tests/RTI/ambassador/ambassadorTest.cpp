@@ -284,6 +284,32 @@ TEST_F(Ambassador, DisconnectWhileJoinedIsRefusedAndReconnectingWorks) {
   ambassador->disconnect();
 }
 
+// A disabled service's notice is a warning when the settings ask for one, else information; before a connection
+// there are no settings and it is information.
+TEST_F(Ambassador, TheDisabledServiceNoticeGoesToTheLevelTheSettingsAsk) {
+  struct Case {
+    char const* settings;
+    bool warning;
+  };
+  Case const cases[] = {{nullptr, false},
+                        {" (setqb RTI_enableWarningsForDisabledServices 1)", true},
+                        {" (setqb RTI_enableWarningsForDisabledServices 0)", false}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.settings ? c.settings : "unconnected");
+    if (c.settings) {
+      std::string const settings(c.settings);
+      ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback + std::wstring(settings.begin(), settings.end()));
+    }
+    CaptureNotify warn(QORRti::DtWarn, 2);
+    CaptureNotify info(QORRti::DtInfo, 2);
+    rti->getImplementation()->printDisabledService("x");
+    std::string const notice = "Call to disabled RTI service: x\n";
+    EXPECT_EQ(c.warning ? notice : "", warn.text());
+    EXPECT_EQ(c.warning ? "" : notice, info.text());
+    if (c.settings) ambassador->disconnect();
+  }
+}
+
 TEST_F(Ambassador, ConnectedButNotJoinedServicesNeedAJoin) {
   ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
   unsigned long const before = manager()->serviceCallCount();
