@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "DtToWString.h"
@@ -307,6 +308,32 @@ TEST_F(Ambassador, TheDisabledServiceNoticeGoesToTheLevelTheSettingsAsk) {
     EXPECT_EQ(c.warning ? notice : "", warn.text());
     EXPECT_EQ(c.warning ? "" : notice, info.text());
     if (c.settings) ambassador->disconnect();
+  }
+}
+
+// Without a user creator the settings choose the connection manager, and the choice stays for the process: a later
+// connection whose settings choose nothing gets the manager an earlier one chose.
+TEST_F(Ambassador, WithoutAUserCreatorTheInternalChoiceStaysForTheProcess) {
+  DtConnectionMgr::setCreatorFunction(nullptr);
+  DtConnectionMgr::setInternalCreatorFunction(nullptr);
+  struct Case {
+    int processingModel;
+    bool resetBefore;
+    std::type_info const* manager;
+  };
+  Case const cases[] = {{0, false, &typeid(DtConnectionMgr)},
+                        {1, false, &typeid(DtAsyncConnectionMgr)},
+                        {0, false, &typeid(DtAsyncConnectionMgr)},
+                        {0, true, &typeid(DtConnectionMgr)}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.processingModel);
+    if (c.resetBefore) DtConnectionMgr::setInternalCreatorFunction(nullptr);
+    ambassador->connect(federate, rti1516e::HLA_EVOKED,
+                        theLoopback + L" (setqb RTI_processingModel " + std::to_wstring(c.processingModel) + L")");
+    ASSERT_NE(nullptr, manager());
+    EXPECT_EQ(*c.manager, typeid(*manager())) << typeid(*manager()).name();
+    EXPECT_EQ(c.processingModel, int(rti->params()->processingModel()));
+    ambassador->disconnect();
   }
 }
 
