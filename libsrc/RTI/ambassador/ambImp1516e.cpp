@@ -120,7 +120,8 @@ void DtRtiAmbassadorImplementor::disconnect() {
     throw rti1516e::FederateIsExecutionMember(L"Federate is still in federation.");
   }
   exitServiceCall("disconnect");
-  // The reliable connection drains here, not in the managers' tear-down, so that what it could not deliver is told.
+  // The reliable connection drains here, not in the managers' tear-down, so that what it could not deliver is told:
+  // every update accepted arrives before disconnect returns, or the federate hears of it (issue 72).
   shutdown();
   std::uint64_t const undelivered = myConnectMgr ? myConnectMgr->closeReliableConnection() : 0;
   clearConnection();

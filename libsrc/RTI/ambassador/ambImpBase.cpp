@@ -154,7 +154,7 @@ double DtRtiAmbassadorBaseImplementor::elapsedRealTime() const { return myClock.
 double DtRtiAmbassadorBaseImplementor::absRealTime() const { return myClock.absRealTime(); }
 
 // Mends a silent loss: once the reliable connection is gone for good nothing a service sends arrives, and the call
-// would report success.
+// would report success; NotConnected from the first call on (issue 72).
 void DtRtiAmbassadorBaseImplementor::checkConnectionKept(char const* serviceName) const {
   if (myAsyncConnectMgr && myAsyncConnectMgr->connectionLostForGood())
     throwNotConnected(QORRti::DtString("The connection to the dorazad (or Hubrelay) has been lost; cannot call ") +
@@ -603,7 +603,7 @@ bool DtRtiAmbassadorBaseImplementor::completeConnection(QORRti::DtString& failur
 }
 
 unsigned long DtRtiAmbassadorBaseImplementor::incrementServiceCallCount() {
-  if (!myConnectMgr) return 0;
-  myConnectMgr->incrementServiceCallCount();
-  return myConnectMgr->serviceCallCount();
+  DtConnectionMgr* manager = validatedConnectMgr();
+  manager->incrementServiceCallCount();
+  return manager->serviceCallCount();
 }

@@ -52,7 +52,7 @@ class DtRtiAmbassadorBaseImplementor : public DtAmbassadorFace {
   DtFederateMgr* checkedFedMgr(char const* serviceName, bool mustBeJoined) const;
   // One tick of the federate manager; RTIinternalError once the federate was resigned by the dorazad.
   virtual bool tickOnce();
-  // The connection manager's service-call count after counting one more call; 0 without a connection manager.
+  // The connection manager's service-call count after counting one more call; NotConnected without one.
   virtual unsigned long incrementServiceCallCount();
 
   // The service-call lock of models 2 and 3; true when it was taken.

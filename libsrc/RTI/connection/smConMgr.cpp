@@ -100,8 +100,7 @@ DtConnectionMgr* DtSmConnectionMgr::createClient(DtRIDParameters* params, bool f
 
 DtSmConnectionMgr* DtSmConnectionMgr::createQMgr(DtRIDParameters* params, unsigned int queueLength,
                                                  unsigned int payloadSize, bool, bool takeover, bool forFederate,
-                                                 std::shared_ptr<DtStewardLrcClient> client,
-                                                 DtRtiShmQNetMgr* netMgr) {
+                                                 std::shared_ptr<DtStewardLrcClient> client, DtRtiShmQNetMgr* netMgr) {
   auto manager = std::make_unique<DtSmConnectionMgr>(params, forFederate, client);
   manager->initQMgr(queueLength, payloadSize, true, takeover);
   if (manager->init(params) < 0) return nullptr;
@@ -246,8 +245,7 @@ bool DtSmConnectionMgr::createSharedMemConn() {
     mySharedMemConn = myOwnedConn.get();
     return true;
   } catch (QORRti::DtException const& e) {
-    QORRti::DtDebug << "Shared memory connection manager caught exception creating shared memory socket: " << e
-                    << "\n";
+    QORRti::DtDebug << "Shared memory connection manager caught exception creating shared memory socket: " << e << "\n";
   } catch (QORApi::Exception const&) {
     QORRti::DtDebug << "Shared memory connection manager could not use the shared memory socket\n";
   }
@@ -446,6 +444,7 @@ bool DtSmConnectionMgr::lookAtState(std::atomic<bool> const& lastWorked, std::at
 bool DtSmConnectionMgr::processConnections() {
   if (!mySharedMemConn || (lookAtState(myLastReadTook, myTrustedReads) && !mySharedMemConn->isOk())) {
     bool repaired = false;
+    // The queue manager is not repaired: making its connection again resets the queue under every subscriber.
     if (!myIsQMgr && myParams->reconnectEnabled()) repaired = repairFederationConnection();
     if (!repaired || !mySharedMemConn || !mySharedMemConn->isOk()) failBrokenSharedMemory();
   }

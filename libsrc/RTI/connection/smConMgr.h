@@ -92,7 +92,8 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   bool awaitsDorazad(DtRtiMsg const& message) const;
   void awaitDorazadOnQueue();
   [[noreturn]] void failBrokenSharedMemory();
-  // Processing model 3: what arrives is handled, and the federate called back, on the reader thread.
+  // Processing model 3: what arrives is handled, and the federate called back, on the reader thread. The manager is
+  // otherwise synchronous, and a federate that asked for immediate callbacks would get none without evoking.
   bool readsOnOwnThread() const;
   void readerLoop();
   void stopReader();

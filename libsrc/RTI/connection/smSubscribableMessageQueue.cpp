@@ -397,7 +397,8 @@ void DtRtiSubscribableMessageQueue::decrementOutstandingReadCount(unsigned int b
   std::uint32_t* h = bucketHeader(bucket);
   if (!h) return;
   // An atomic step in place of the read-count mutex: every reader of every message takes it, and a shared mutex
-  // between the host's readers and writers would make each message cost them a futex call. Never below 0.
+  // between the host's readers and writers would make each message cost them a futex call (issues 62 and 100 ask
+  // shared memory to be well ahead of the network). Never below 0.
   std::uint32_t count = __atomic_load_n(&h[2], __ATOMIC_ACQUIRE);
   while (count != 0 &&
          !__atomic_compare_exchange_n(&h[2], &count, count - 1, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
@@ -1016,7 +1017,8 @@ void DtRtiSubscribableMessageQueue::prefetchNext(DtLayout const& layout, unsigne
   // message just taken. Its header line is taken for writing (its read count is lowered when it is read).
   char const* next = reinterpret_cast<char const*>(bucketIn(layout, after(layout, front)));
   prefetchForWrite(next);
-  for (std::uint64_t line = theCacheLine; line < layout.stride; line += theCacheLine) __builtin_prefetch(next + line, 0, 3);
+  for (std::uint64_t line = theCacheLine; line < layout.stride; line += theCacheLine)
+    __builtin_prefetch(next + line, 0, 3);
 }
 
 void DtRtiSubscribableMessageQueue::publishBackstop() {

@@ -32,9 +32,11 @@ struct DtStalledSubscriber {
 // The words that different processes write sit on cache lines of their own: the layout words that nobody changes
 // while the queue is in use, the back (its writers), the backstop (its readers), the write lock and each wake-up;
 // each subscriber's front and subscribed flag share a line that only that subscriber writes while it reads; each
-// bucket starts on a line of its own. The segment is shared only by this system's processes on one host, and all of
-// one build agree on it: the layout word and the ready state name this layout, and a process of a build with another
-// layout is refused when it attaches, with a message, instead of reading the words in other places.
+// bucket starts on a line of its own (issue 62: shared memory faster than the network; words of different writers on
+// one line made every message cost each process a line transfer). The segment is shared only by this system's
+// processes on one host, and all of one build agree on it: the layout word and the ready state name this layout, and
+// a process of a build with another layout is refused when it attaches, with a message, instead of reading the words
+// in other places.
 class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueue__rti__ {
  public:
   // Header layout (byte offsets).

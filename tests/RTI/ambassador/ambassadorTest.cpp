@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "DtToWString.h"
@@ -65,6 +66,12 @@ DtFederateMgr* makeFakeFederateMgr(DtRIDParameters*, DtAmbassadorFace*, DtConnec
   fake->manager = manager;
   theFakeFederateMgr = fake;
   return fake;
+}
+
+// A plug-in's creator that makes nothing.
+DtFederateMgr* makeNoFederateMgr(DtRIDParameters*, DtAmbassadorFace*, DtConnectionMgr*,
+                                 std::shared_ptr<DtStewardLrcClient>) {
+  return nullptr;
 }
 
 // One that reports itself joined but has no object model yet.
@@ -225,8 +232,8 @@ TEST_F(Ambassador, ConnectFailuresGiveTheStandardExceptions) {
                                    L" (setqb RTI_useDorAzad 1) (setqb RTI_tcpForwarderAddr \"127.0.0.1\")" +
                                    L" (setqb RTI_tcpPort " + std::to_wstring(ntohs(address.sin_port)) + L")";
   // The exception says what the console says: what failed and what to check.
-  std::string const why = textOf<rti1516e::ConnectionFailed>(
-      [&] { ambassador->connect(federate, rti1516e::HLA_EVOKED, unreachable); });
+  std::string const why =
+      textOf<rti1516e::ConnectionFailed>([&] { ambassador->connect(federate, rti1516e::HLA_EVOKED, unreachable); });
   EXPECT_EQ(0u, why.find("ConnectionFailed  Failed to create connection manager.\nFailed to create a reliable "
                          "connection to the Hubrelay. Please ensure that "
                          "your connection parameters are configured correctly and that you have started the dorazad or "
@@ -234,12 +241,35 @@ TEST_F(Ambassador, ConnectFailuresGiveTheStandardExceptions) {
       << why;
   EXPECT_FALSE(rti->getImplementation()->isConnected());
 
+  // No federate manager: the connection made so far is cleared again.
+  DtFederateMgr::setCreatorFunction(&makeNoFederateMgr);
+  EXPECT_EQ("RTIinternalError  Failed to create Federate Manager.", textOf<rti1516e::RTIinternalError>([&] {
+              ambassador->connect(federate, rti1516e::HLA_IMMEDIATE, theLoopback);
+            }));
+  EXPECT_FALSE(rti->getImplementation()->isConnected());
+  EXPECT_EQ(nullptr, manager()) << "the connection manager went with the failure";
+  EXPECT_EQ(nullptr, rti->params());
+  DtFederateMgr::setCreatorFunction(&makeFakeFederateMgr);
+
   // Connecting works after the failures.
   EXPECT_NO_THROW(ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback));
   EXPECT_EQ("AlreadyConnected  Connection already established.", textOf<rti1516e::AlreadyConnected>([&] {
               ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
             }));
   EXPECT_TRUE(rti->getImplementation()->isConnected()) << "the first connection is unaffected";
+}
+
+// Discovery looks for the forwarder only where the federate goes through it; otherwise the configured address is
+// told as the one in use.
+TEST_F(Ambassador, MulticastDiscoveryWithoutTheDorazadLooksForNothing) {
+  CaptureNotify info(QORRti::DtInfo, 2);
+  ambassador->connect(
+      federate, rti1516e::HLA_EVOKED,
+      theLoopback +
+          L" (setqb RTI_notifyLevel 2) (setqb RTI_mcastDiscoveryEnabled 1) (setqb RTI_tcpForwarderAddr \"127.0.0.5\")");
+  EXPECT_TRUE(rti->getImplementation()->isConnected());
+  EXPECT_TRUE(info.contains("Discovered Hubrelay at: 127.0.0.5\n")) << info.text();
+  ambassador->disconnect();
 }
 
 TEST_F(Ambassador, DisconnectWhileJoinedIsRefusedAndReconnectingWorks) {
@@ -255,6 +285,58 @@ TEST_F(Ambassador, DisconnectWhileJoinedIsRefusedAndReconnectingWorks) {
   ambassador->disconnect();
 }
 
+// A disabled service's notice is a warning when the settings ask for one, else information; before a connection
+// there are no settings and it is information.
+TEST_F(Ambassador, TheDisabledServiceNoticeGoesToTheLevelTheSettingsAsk) {
+  struct Case {
+    char const* settings;
+    bool warning;
+  };
+  Case const cases[] = {{nullptr, false},
+                        {" (setqb RTI_enableWarningsForDisabledServices 1)", true},
+                        {" (setqb RTI_enableWarningsForDisabledServices 0)", false}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.settings ? c.settings : "unconnected");
+    if (c.settings) {
+      std::string const settings(c.settings);
+      ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback + std::wstring(settings.begin(), settings.end()));
+    }
+    CaptureNotify warn(QORRti::DtWarn, 2);
+    CaptureNotify info(QORRti::DtInfo, 2);
+    rti->getImplementation()->printDisabledService("x");
+    std::string const notice = "Call to disabled RTI service: x\n";
+    EXPECT_EQ(c.warning ? notice : "", warn.text());
+    EXPECT_EQ(c.warning ? "" : notice, info.text());
+    if (c.settings) ambassador->disconnect();
+  }
+}
+
+// Without a user creator the settings choose the connection manager, and the choice stays for the process: a later
+// connection whose settings choose nothing gets the manager an earlier one chose.
+TEST_F(Ambassador, WithoutAUserCreatorTheInternalChoiceStaysForTheProcess) {
+  DtConnectionMgr::setCreatorFunction(nullptr);
+  DtConnectionMgr::setInternalCreatorFunction(nullptr);
+  struct Case {
+    int processingModel;
+    bool resetBefore;
+    std::type_info const* manager;
+  };
+  Case const cases[] = {{0, false, &typeid(DtConnectionMgr)},
+                        {1, false, &typeid(DtAsyncConnectionMgr)},
+                        {0, false, &typeid(DtAsyncConnectionMgr)},
+                        {0, true, &typeid(DtConnectionMgr)}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.processingModel);
+    if (c.resetBefore) DtConnectionMgr::setInternalCreatorFunction(nullptr);
+    ambassador->connect(federate, rti1516e::HLA_EVOKED,
+                        theLoopback + L" (setqb RTI_processingModel " + std::to_wstring(c.processingModel) + L")");
+    ASSERT_NE(nullptr, manager());
+    EXPECT_EQ(*c.manager, typeid(*manager())) << typeid(*manager()).name();
+    EXPECT_EQ(c.processingModel, int(rti->params()->processingModel()));
+    ambassador->disconnect();
+  }
+}
+
 TEST_F(Ambassador, ConnectedButNotJoinedServicesNeedAJoin) {
   ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
   unsigned long const before = manager()->serviceCallCount();
@@ -264,6 +346,40 @@ TEST_F(Ambassador, ConnectedButNotJoinedServicesNeedAJoin) {
             }));
   EXPECT_EQ(before, manager()->serviceCallCount());
   EXPECT_FALSE(manager()->inServiceCall());
+  ambassador->disconnect();
+}
+
+// The implementor's own checks, before a connection exists and once it does: each names what is missing, and the
+// service count is the connection manager's, raised by one per call.
+TEST_F(Ambassador, TheImplementorsAccessorsRefuseWithoutAConnection) {
+  DtRtiAmbassadorImplementor* implementor = rti->getImplementation();
+  struct Case {
+    char const* accessor;
+    std::function<void()> call;
+    std::string text;
+  };
+  std::string const noFederateMgr = "NotConnected  Federate manager has not been created.";
+  std::string const noConnectMgr = "NotConnected  Connection manager has not been created.";
+  Case const cases[] = {
+      {"validatedFedMgr", [&] { implementor->validatedFedMgr(); }, noFederateMgr},
+      {"tickOnce", [&] { implementor->tickOnce(); }, noFederateMgr},
+      {"validatedConnectMgr", [&] { implementor->validatedConnectMgr(); }, noConnectMgr},
+      {"incrementServiceCallCount", [&] { implementor->incrementServiceCallCount(); }, noConnectMgr},
+      {"exitServiceCall", [&] { implementor->exitServiceCall("publishObjectClassAttributes"); }, noConnectMgr},
+      {"enterServiceCall", [&] { implementor->enterServiceCall("publishObjectClassAttributes"); },
+       "NotConnected  Connection not established when calling publishObjectClassAttributes"},
+      {"validateIsJoined", [&] { implementor->validateIsJoined("getOrderType"); },
+       "NotConnected  Connection not established when calling getOrderType"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.accessor);
+    EXPECT_EQ(c.text, textOf<rti1516e::NotConnected>(c.call));
+  }
+  ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
+  unsigned long const before = manager()->serviceCallCount();
+  EXPECT_EQ(before + 1, implementor->incrementServiceCallCount());
+  EXPECT_EQ(before + 2, implementor->incrementServiceCallCount());
+  EXPECT_EQ(before + 2, manager()->serviceCallCount());
   ambassador->disconnect();
 }
 

@@ -3,10 +3,12 @@
 
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,6 +17,8 @@
 #include "captureNotify.h"
 #include "connectMgr.h"
 #include "forwarderHandshake.h"
+#include "msgFactory.h"
+#include "privateNetns.h"
 #include "rtiMsgs.h"
 #include "scriptedPeer.h"
 #include "waitFor.h"
@@ -661,4 +665,127 @@ TEST(ConnectionMgr, DrainingTheBacklogFlushesOnlyWithinItsTime) {
     bool drained;
   } const cases[] = {{0.0, false}, {-1.0, false}, {5.0, true}};
   for (Case const& c : cases) EXPECT_EQ(mgr->drainBacklog(c.seconds), c.drained) << c.seconds << " s";
+}
+
+// Packets the connections refuse are counted by kind of fault; the first of each kind is reported at once and the
+// next report of that kind waits five minutes. Other read results are no fault.
+TEST(ConnectionMgr, ReadFaultsAreReportedOncePerKindAndInterval) {
+  std::string const size =
+      "Received 1 messages that have a received size that does not match the header size.\n"
+      "This message will be repeated every 5 minutes if the issue is not corrected or returns.\n";
+  std::string const version =
+      "Received 1 messages that have an unknown or mismatching version.\n"
+      "Please verify that all federates are configured to use the same QOR RTI Version.\n"
+      "This message will repeat approximately every 5 minutes if the issue is not corrected or returns.\n";
+  struct Case {
+    char const* what;
+    std::vector<int> statuses;
+    std::string warning;
+  };
+  Case const cases[] = {
+      {"two size mismatches", {DtNetReadSizeMismatch, DtNetReadSizeMismatch}, size},
+      {"an older and an unversioned packet", {DtNetReadOlderVersion, DtNetReadUnversioned}, version},
+      {"one of each kind", {DtNetReadSizeMismatch, DtNetReadOlderVersion, DtNetReadSizeMismatch}, size + version},
+      {"nothing read, or read well", {DtNetReadNothing, DtNetReadOk, DtNetReadError}, ""},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto params = localParams();
+    std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+    ASSERT_NE(mgr, nullptr);
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    for (int status : c.statuses) mgr->processReadResult(status);
+    EXPECT_EQ(c.warning, warn.text());
+  }
+}
+
+namespace {
+
+// Whether this network namespace's sockets hold a membership of the IPv4 group, as the kernel lists them.
+bool memberOf(char const* group) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(::inet_addr(group)));
+  std::ifstream igmp("/proc/net/igmp");
+  std::string line;
+  while (std::getline(igmp, line))
+    if (line.find(hex) != std::string::npos) return true;
+  return false;
+}
+
+int occurrences(std::string const& text, std::string const& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+// The best-effort socket joins a group once however many callers listen to it, and leaves it when the last one
+// drops it, or at once when forced; a unicast address is no group.
+TEST(ConnectionMgr, MulticastMembershipsAreCountedPerGroup) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    auto params = localParams();
+    std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+    ASSERT_NE(mgr, nullptr);
+    char const* const name = "239.21.0.7";
+    DtInetAddr const group(name);
+    DtInetAddr const any = DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+    ASSERT_FALSE(memberOf(name));
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
+    mgr->listenToMulticastGroup(group, any);
+    mgr->listenToMulticastGroup(group, any);
+    EXPECT_TRUE(memberOf(name));
+    mgr->dropMulticastGroup(group, any);
+    EXPECT_TRUE(memberOf(name)) << "one listener is left";
+    mgr->dropMulticastGroup(group, any);
+    EXPECT_FALSE(memberOf(name));
+    std::string const told = verbose.text();
+    EXPECT_EQ(1, occurrences(told, "Adding multicast group membership for: " + std::string(name))) << told;
+    EXPECT_EQ(1, occurrences(told, "Dropping multicast group membership for: " + std::string(name))) << told;
+    verbose.clear();
+    for (int i = 0; i < 3; ++i) mgr->listenToMulticastGroup(group, any);
+    mgr->forceDropMulticastGroup(group, any);
+    EXPECT_FALSE(memberOf(name)) << "forced, whatever the count";
+    EXPECT_NE(std::string::npos, verbose.text().find("Dropping multicast group membership (forced) for: " +
+                                                     std::string(name) + " on interface: "))
+        << verbose.text();
+    verbose.clear();
+    mgr->listenToMulticastGroup(DtInetAddr("127.0.0.2"), any);
+    EXPECT_EQ("", verbose.text()) << "a unicast address is not joined";
+  });
+}
+
+// A best-effort send without a best-effort connection goes reliably, said once, and its transport item tells the
+// connection it took.
+TEST(ConnectionMgr, BestEffortWithoutItsConnectionGoesReliably) {
+  ScriptedPeer peer;
+  std::vector<unsigned char> got;
+  std::thread forwarder([&] {
+    if (!QorTest::acceptFederate(peer, 5)) return;
+    got = peer.readKind(DtAliveMsgKind);
+    peer.readKind(DtDeleteSocketMsgKind);
+    DtDeleteSocketMsg answer;
+    auto b = bytesOf(answer);
+    peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
+  });
+  auto params = forwarderParams(peer.port());
+  std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+  ASSERT_NE(mgr, nullptr);
+  ASSERT_EQ(mgr->bestEffortConn(), nullptr) << "opened only when joined";
+  mgr->setMetadataControl(DtMetadataTransportType, true);
+  {
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    EXPECT_GT(mgr->send(DtAliveMsg(), QORRti::DtBestEffort, DtInetAddr()), 0);
+    EXPECT_EQ("Warning: Best-Effort connection unavailable.\n         Attempting to send reliably...\n", warn.text());
+  }
+  mgr->flush();
+  mgr.reset();
+  forwarder.join();
+  ASSERT_FALSE(got.empty()) << "the forwarder got nothing";
+  DtDfltMsgFactory factory;
+  std::unique_ptr<DtRtiMsg> message = factory.decode(got.data(), got.size(), nullptr);
+  ASSERT_TRUE(message);
+  QORRti::DtTransportType used = QORRti::DtBestEffort;
+  ASSERT_TRUE(DtRtiMtdTransportType(message.get()).get(used));
+  EXPECT_EQ(QORRti::DtReliable, used);
 }
