@@ -252,8 +252,8 @@ void Dispatch(benchmark::State& state) {
     }
   } mgr;
   unsigned long seen = 0;
-  DtAliveMsg::addCallback(&mgr, +[](DtAliveMsg const& m, void* d) { *static_cast<unsigned long*>(d) += m.length(); },
-                          &seen);
+  DtAliveMsg::addCallback(
+      &mgr, +[](DtAliveMsg const& m, void* d) { *static_cast<unsigned long*>(d) += m.length(); }, &seen, false);
   mgr.list.addMsgCallback(DtAliveMsgKind, +[](DtRtiMsg const&, void* d) { ++*static_cast<unsigned long*>(d); }, &seen);
   DtAliveMsg alive;
   for (auto _ : state) {

@@ -36,6 +36,29 @@ void DtNetworkMapRspMsg::setPayload(DtString const& payload) {
     setPayloadArea(payload);
 }
 
+void DtFomModuleRequestMsg::set(unsigned long source, unsigned long destination, DtString const& fedExName,
+                                std::vector<DtString> const& modules) {
+  unsigned long const old = fedExNameSize() + fomModuleNameSize();
+  int const total = setMinSizes(fedExName, modules);
+  resizeRange(36, old, static_cast<unsigned long>(total - theLayout.minSize));
+  setSourceID(source);
+  setDestinationID(destination);
+  setFullFedExName(fedExName);
+  setFomModuleNames(modules);
+}
+
+int DtFomModuleRequestMsg::setMinSizes(DtString const& fedExName, std::vector<DtString> const& modules) {
+  unsigned long const exec = static_cast<unsigned long>(fedExName.length()) + 1;
+  unsigned long names = 0;
+  for (DtString const& name : modules) names += static_cast<unsigned long>(name.length()) + 1;
+  // Sizes the fields cannot hold are refused, as the areas' own setters refuse them.
+  DtMsgCheckFits("fullFedExName", exec, fieldMax(f_fedExNameSize));
+  DtMsgCheckFits("getFomModuleNames", names, fieldMax(f_fomModuleNameSize));
+  setFedExNameSize(exec);
+  setFomModuleNameSize(names);
+  return theLayout.minSize + static_cast<int>(exec + names);
+}
+
 void DtFomModuleDistributionMsg::setBlock(unsigned short blocks, unsigned short sequence, unsigned short size,
                                           char const* data) {
   setNumFomModuleBlocks(blocks);

@@ -17,6 +17,8 @@ void DtJoinMsg::set(unsigned long sourceId, unsigned short requestId, DtString c
                     std::vector<unsigned int> const& crcs) {
   setSourceID(sourceId);
   setRequestID(requestId);
+  // Every area is rewritten below: the variable part is sized once.
+  changeSize(70 + setMinSizes(federateType, fedExName, federateName, hostName, modules, crcs));
   setCrcsOfFedFiles(crcs);
   setFullFedExName(fedExName);
   setFederateName(federateName);
@@ -25,6 +27,32 @@ void DtJoinMsg::set(unsigned long sourceId, unsigned short requestId, DtString c
   setFomModuleNames(modules);
   setHlaVersion(hlaVersion);
   setAssistantCompId(assistantCompId);
+}
+
+int DtJoinMsg::setMinSizes(DtString const& federateType, DtString const& fedExName, DtString const& federateName,
+                           DtString const& hostName, std::vector<DtString> const& modules,
+                           std::vector<unsigned int> const& crcs) {
+  unsigned long const type = static_cast<unsigned long>(federateType.length()) + 1;
+  unsigned long const exec = static_cast<unsigned long>(fedExName.length()) + 1;
+  unsigned long const name = static_cast<unsigned long>(federateName.length()) + 1;
+  unsigned long const host = static_cast<unsigned long>(hostName.length()) + 1;
+  unsigned long names = 0;
+  for (DtString const& module : modules) names += static_cast<unsigned long>(module.length()) + 1;
+  // Sizes the fields cannot hold are refused, as the areas' own setters refuse them.
+  DtMsgCheckFits("federateType", type, fieldMax(f_federateTypeSize));
+  DtMsgCheckFits("fullFedExName", exec, fieldMax(f_fedExNameSize));
+  DtMsgCheckFits("federateName", name, fieldMax(f_federateNameSize));
+  DtMsgCheckFits("federateHostName", host, fieldMax(f_federateHostNameSize));
+  DtMsgCheckFits("getFomModuleNames", names, fieldMax(f_fomModuleNameSize));
+  DtMsgCheckFits("getFomModuleNames", modules.size(), fieldMax(f_numFomModuleNames));
+  DtMsgCheckFits("getCRCsOfFedFiles", crcs.size(), fieldMax(f_numOfCrcs));
+  setFederateTypeSize(type);
+  setFedExNameSize(exec);
+  setFederateNameSize(name);
+  setFederateHostNameSize(host);
+  setfomModuleNameSize(names);
+  setNumOfCrcs(crcs.size());
+  return static_cast<int>(4 * crcs.size() + type + exec + name + host + names);
 }
 
 void DtJoinMsg::printData(DtLogicalTimeFactory*) const {
@@ -71,6 +99,69 @@ void DtJoinResponseMsg::getFederateNamesAndHandles(std::map<DtString, unsigned l
     names.insert(std::make_pair(DtString(text + pos, static_cast<int>(len)), handle));
     pos += len + 1;
   }
+}
+
+void DtJoinResponseMsg::set(unsigned long destination, unsigned short requestId, unsigned long federateHandle,
+                            DtString federateName, unsigned short fedexHandle, DtString const& fedExName,
+                            DtString const& timeImpl, unsigned int crcOfFedFile, DtString const& momModule,
+                            std::vector<DtString> const& modules, bool allowNetworkTest, bool networkTestEnabled,
+                            std::map<DtString, unsigned long> const* namesAndHandles, errorCodes errorValue,
+                            DtString const& errorString) {
+  setDestinationID(destination);
+  setRequestID(requestId);
+  setFederateHandleToUse(federateHandle);
+  setFedexHandleToUse(fedexHandle);
+  setCrcOfFedFile(crcOfFedFile);
+  setAllowNetworkTest(allowNetworkTest);
+  setNetworkTestEnabled(networkTestEnabled);
+  setErrorValue(errorValue);
+  // Every area but a kept names-and-handles list is rewritten below: the variable part is sized once, the list
+  // and the MOM module name keeping their old areas for their own setters.
+  unsigned long const kept = (namesAndHandles ? 0 : 4 * numFederates() + federateNamesSize()) + momModuleNameSize();
+  int const rest = setMinSizes(fedExName, federateName, timeImpl, modules, namesAndHandles, errorString);
+  changeSize(static_cast<int>(72 + kept) + rest);
+  if (namesAndHandles) setFederateNamesAndHandles(*namesAndHandles);
+  setFullFedExName(fedExName);
+  setTimeImplName(timeImpl);
+  setFederateName(federateName);
+  setMomModuleName(momModule);
+  setfomModuleNames(modules);
+  setErrorString(errorString);
+}
+
+int DtJoinResponseMsg::setMinSizes(DtString const& fedExName, DtString const& federateName, DtString const& timeImpl,
+                                   std::vector<DtString> const& modules,
+                                   std::map<DtString, unsigned long> const* namesAndHandles,
+                                   DtString const& errorString) {
+  unsigned long const exec = static_cast<unsigned long>(fedExName.length()) + 1;
+  unsigned long const name = static_cast<unsigned long>(federateName.length()) + 1;
+  unsigned long const impl = static_cast<unsigned long>(timeImpl.length()) + 1;
+  unsigned long const error = static_cast<unsigned long>(errorString.length()) + 1;
+  unsigned long names = 0;
+  for (DtString const& module : modules) names += static_cast<unsigned long>(module.length()) + 1;
+  unsigned long federates = 0;
+  if (namesAndHandles)
+    for (auto const& entry : *namesAndHandles) federates += static_cast<unsigned long>(entry.first.length()) + 1;
+  // Sizes the fields cannot hold are refused, as the areas' own setters refuse them.
+  DtMsgCheckFits("fullFedExName", exec, fieldMax(f_fedExNameSize));
+  DtMsgCheckFits("federateName", name, fieldMax(f_federateNameSize));
+  DtMsgCheckFits("timeImplName", impl, fieldMax(f_timeImplNameSize));
+  DtMsgCheckFits("errorString", error, fieldMax(f_errorStringSize));
+  DtMsgCheckFits("getFomModuleNames", names, fieldMax(f_fomModuleNameSize));
+  DtMsgCheckFits("getFomModuleNames", modules.size(), fieldMax(f_numFomModuleNames));
+  DtMsgCheckFits("names-and-handles list", federates, fieldMax(f_federateNamesSize));
+  setFedExNameSize(exec);
+  setFederateNameSize(name);
+  setTimeImplNameSize(impl);
+  setErrorStringSize(error);
+  setfomModuleNameSize(names);
+  unsigned long bytes = exec + name + impl + error + names;
+  if (namesAndHandles) {
+    setNumFederates(namesAndHandles->size());
+    setFederateNamesSize(federates);
+    bytes += 4 * namesAndHandles->size() + federates;
+  }
+  return static_cast<int>(bytes);
 }
 
 bool DtJoinResponseMsg::wellFormed(DtString& why) const {

@@ -8,10 +8,13 @@
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzNetTypes.h>
 
+#include <cstddef>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -95,40 +98,68 @@ enum DtDestroyResponseFlag {
   void printData(DtLogicalTimeFactory* factory) const override;
 
 // Joining.
-#define DT_MEMBERS_Join                                                                                               \
-  void initExtra();                                                                                                   \
-  void set(unsigned long sourceId, unsigned short requestId, QORRti::DtString const& federateType,                    \
-           QORRti::DtString const& fedExName, QORRti::DtString const& federateName, QORRti::DtString const& hostName, \
-           std::vector<QORRti::DtString> const& modules, unsigned int hlaVersion, int assistantCompId,                \
-           std::vector<unsigned int> const& crcs);                                                                    \
+#define DT_MEMBERS_Join                                                                                                \
+  void initExtra();                                                                                                    \
+  void set(unsigned long sourceId, unsigned short requestId, QORRti::DtString const& federateType,                     \
+           QORRti::DtString const& fedExName, QORRti::DtString const& federateName, QORRti::DtString const& hostName,  \
+           std::vector<QORRti::DtString> const& modules, unsigned int hlaVersion, int assistantCompId,                 \
+           std::vector<unsigned int> const& crcs);                                                                     \
+  /* Writes the four string sizes, the module name list's total and the checksum count; the bytes they need. */        \
+  int setMinSizes(QORRti::DtString const& federateType, QORRti::DtString const& fedExName,                             \
+                  QORRti::DtString const& federateName, QORRti::DtString const& hostName,                              \
+                  std::vector<QORRti::DtString> const& modules, std::vector<unsigned int> const& crcs);                \
   void printData(DtLogicalTimeFactory* factory) const override;
 
-#define DT_MEMBERS_JoinResponse                                                            \
-  /* The error values of the answer that a federate tells apart. */                        \
-  enum errorCodes : unsigned int {                                                         \
-    JoinOk = 0,                                                                            \
-    JoinNoFederation = 1,                                                                  \
-    JoinSaveInProgress = 2,                                                                \
-    JoinRestoreInProgress = 3,                                                             \
-    JoinBeforeDistribution = 4,                                                            \
-    JoinTooManyFederates = 5,                                                              \
-    JoinMergeFailed = 6,                                                                   \
-    JoinNameInUse = 11,                                                                    \
-    JoinWarning = 14,                                                                      \
-    JoinStillCreating = 15                                                                 \
-  };                                                                                       \
-  bool allowNetworkTest() const { return networkTestBits() & 1u; }                         \
-  void setAllowNetworkTest(bool on) {                                                      \
-    setNetworkTestBits(on ? (networkTestBits() | 1u) : (networkTestBits() & ~1ul));        \
-  }                                                                                        \
-  bool networkTestEnabled() const { return networkTestBits() & 2u; }                       \
-  void setNetworkTestEnabled(bool on) {                                                    \
-    setNetworkTestBits(on ? (networkTestBits() | 2u) : (networkTestBits() & ~2ul));        \
-  }                                                                                        \
-  void setFederateNamesAndHandles(std::map<QORRti::DtString, unsigned long> const& names); \
-  void getFederateNamesAndHandles(std::map<QORRti::DtString, unsigned long>& names) const; \
-  bool wellFormed(QORRti::DtString& why) const override;                                   \
+#define DT_MEMBERS_JoinResponse                                                                                    \
+  /* The error values of the answer that a federate tells apart. */                                                \
+  enum errorCodes : unsigned int {                                                                                 \
+    JoinOk = 0,                                                                                                    \
+    JoinNoFederation = 1,                                                                                          \
+    JoinSaveInProgress = 2,                                                                                        \
+    JoinRestoreInProgress = 3,                                                                                     \
+    JoinBeforeDistribution = 4,                                                                                    \
+    JoinTooManyFederates = 5,                                                                                      \
+    JoinMergeFailed = 6,                                                                                           \
+    JoinNameInUse = 11,                                                                                            \
+    JoinWarning = 14,                                                                                              \
+    JoinStillCreating = 15                                                                                         \
+  };                                                                                                               \
+  bool allowNetworkTest() const { return networkTestBits() & 1u; }                                                 \
+  void setAllowNetworkTest(bool on) {                                                                              \
+    setNetworkTestBits(on ? (networkTestBits() | 1u) : (networkTestBits() & ~1ul));                                \
+  }                                                                                                                \
+  bool networkTestEnabled() const { return networkTestBits() & 2u; }                                               \
+  void setNetworkTestEnabled(bool on) {                                                                            \
+    setNetworkTestBits(on ? (networkTestBits() | 2u) : (networkTestBits() & ~2ul));                                \
+  }                                                                                                                \
+  void setFederateNamesAndHandles(std::map<QORRti::DtString, unsigned long> const& names);                         \
+  void getFederateNamesAndHandles(std::map<QORRti::DtString, unsigned long>& names) const;                         \
+  /* A null names-and-handles map leaves that list as it is. */                                                    \
+  void set(unsigned long destination, unsigned short requestId, unsigned long federateHandle,                      \
+           QORRti::DtString federateName, unsigned short fedexHandle, QORRti::DtString const& fedExName,           \
+           QORRti::DtString const& timeImpl, unsigned int crcOfFedFile, QORRti::DtString const& momModule,         \
+           std::vector<QORRti::DtString> const& modules, bool allowNetworkTest, bool networkTestEnabled,           \
+           std::map<QORRti::DtString, unsigned long> const* namesAndHandles, errorCodes errorValue,                \
+           QORRti::DtString const& errorString);                                                                   \
+  /* Writes the sizes of these values (those of the names-and-handles list only for a map); the bytes they need */ \
+  /* (the MOM module name's area is sized by its own setter). */                                                   \
+  int setMinSizes(QORRti::DtString const& fedExName, QORRti::DtString const& federateName,                         \
+                  QORRti::DtString const& timeImpl, std::vector<QORRti::DtString> const& modules,                  \
+                  std::map<QORRti::DtString, unsigned long> const* namesAndHandles,                                \
+                  QORRti::DtString const& errorString);                                                            \
+  bool wellFormed(QORRti::DtString& why) const override;                                                           \
   void printData(DtLogicalTimeFactory* factory) const override;
+
+#define DT_MEMBERS_JoinConfirm                    \
+  enum errorCodes : unsigned int {                \
+    JoinConfirmed = 0,                            \
+    JoinTimeFactoryFailed = 1,                    \
+    JoinFomReadFailed = 2,                        \
+    JoinTimedOut = 3, /* no join response came */ \
+    JoinCrcMismatch = 4                           \
+  };                                              \
+  using DtJoinConfirmMsgFields::setErrorCode;     \
+  void setErrorCode(errorCodes code) { DtJoinConfirmMsgFields::setErrorCode(static_cast<unsigned long>(code)); }
 
 // Connections.
 #define DT_MEMBERS_Connect                                                                             \
@@ -178,6 +209,10 @@ enum DtMcastConfigFlags { DtMcastListen = 0, DtMcastDrop = 1 };
 #define DT_MEMBERS_ForwarderPing                                                            \
   enum DtPingStatus { PingRequest = 0, PingResponseSuccess = 1, PingResponseNotFound = 2 }; \
   void setDestination(unsigned long handle) { setDestinationField(handle & 0xFFFFu); }      \
+  void set(unsigned long destination, DtPingStatus status) {                                \
+    setDestination(destination);                                                            \
+    setPingStatus(status);                                                                  \
+  }                                                                                         \
   void printData(DtLogicalTimeFactory* factory) const override;
 
 // Connections, dorazad control and forwarders: trace lines in their own wording and order.
@@ -235,10 +270,14 @@ class DtForwarderNodeInfo {
   bool wellFormed(QORRti::DtString& why) const override; \
   void printData(DtLogicalTimeFactory* factory) const override;
 
-#define DT_MEMBERS_QueryTransport                                            \
-  enum DtQueryTransMsgKind { DtAttributeQuery = 0, DtInteractionQuery = 1 }; \
-  unsigned long classHandle() const { return handle(); }                     \
-  void setClassHandle(unsigned long h) { setHandle(h); }                     \
+// setTransportType with a transportation type writes the answer's byte; with a number it is still the message's
+// own transport (DtRtiMsg), which the connection manager sets.
+#define DT_MEMBERS_QueryTransport                                                                                  \
+  enum DtQueryTransMsgKind { DtAttributeQuery = 0, DtInteractionQuery = 1 };                                       \
+  unsigned long classHandle() const { return handle(); }                                                           \
+  void setClassHandle(unsigned long h) { setHandle(h); }                                                           \
+  using DtQueryTransportMsgFields::setTransportType;                                                               \
+  void setTransportType(QORRti::DtTransportType type) { setTransportationType(static_cast<unsigned long>(type)); } \
   void printData(DtLogicalTimeFactory* factory) const override;
 
 #define DT_MEMBERS_QueryInterTransport                   \
@@ -250,7 +289,13 @@ class DtForwarderNodeInfo {
 #define DT_MEMBERS_PubInter DT_MEMBERS_PRINT
 #define DT_MEMBERS_UnpubInter DT_MEMBERS_PRINT
 #define DT_MEMBERS_SubInter DT_MEMBERS_PRINT
-#define DT_MEMBERS_UnsubInter DT_MEMBERS_PRINT
+// Its value constructor takes the handle alone: the smart-forwarding flag stays 0.
+#define DT_MEMBERS_UnsubInter                                                                     \
+  template <class Handle, class = std::enable_if_t<std::is_integral<Handle>::value>>              \
+  DtUnsubInterMsg(Handle handle, QORRti::DtBufferPlaceHolder* holder) : DtUnsubInterMsg(holder) { \
+    setHandle(static_cast<unsigned long>(handle));                                                \
+  }                                                                                               \
+  DT_MEMBERS_PRINT
 #define DT_MEMBERS_SubObj DT_MEMBERS_PRINT
 #define DT_MEMBERS_UnsubObj DT_MEMBERS_PRINT
 #define DT_MEMBERS_PubObj DT_MEMBERS_PRINT
@@ -305,8 +350,23 @@ static_assert(sizeof(DtNetExtent) == 12, "an extent's dimension takes 12 bytes o
   void printData(DtLogicalTimeFactory* factory) const override;
 
 // Object registration and discovery.
-#define DT_MEMBERS_RegObj void setObjName(char const* name); DT_MEMBERS_PRINT
-#define DT_MEMBERS_ReqDiscObj DT_MEMBERS_PRINT
+#define DT_MEMBERS_RegObj                                                         \
+  void setObjName(char const* name);                                              \
+  template <class Set>                                                            \
+  void set(unsigned long object, char const* name, unsigned long cls, Set const& attributes) { \
+    setClassHandle(cls);                                                          \
+    setObjHandle(object);                                                         \
+    setObjName(name);                                                             \
+    setAttrHandles(attributes);                                                   \
+  }                                                                               \
+  DT_MEMBERS_PRINT
+// Its value constructor takes the object handle alone.
+#define DT_MEMBERS_ReqDiscObj                                                                      \
+  template <class Handle, class = std::enable_if_t<std::is_integral<Handle>::value>>              \
+  DtReqDiscObjMsg(Handle object, QORRti::DtBufferPlaceHolder* holder) : DtReqDiscObjMsg(holder) { \
+    setObjHandle(static_cast<unsigned long>(object));                                              \
+  }                                                                                                \
+  DT_MEMBERS_PRINT
 #define DT_MEMBERS_LocDel DT_MEMBERS_PRINT
 
 struct DtMsgRegisteredObject {
@@ -318,12 +378,30 @@ struct DtMsgRegisteredObject {
   /* Appends one object entry and counts it. */                \
   void insertObject(unsigned long handle, char const* name);   \
   void objects(std::vector<DtMsgRegisteredObject>& out) const; \
+  template <class Set>                                         \
+  void set(unsigned long cls, Set const& attributes) {         \
+    setClassHandle(cls);                                       \
+    setAttrHandles(attributes);                                \
+  }                                                            \
   bool wellFormed(QORRti::DtString& why) const override;       \
   void printData(DtLogicalTimeFactory* factory) const override;
 
 #define DT_MEMBERS_DiscObj                                                                    \
   void setObjHandle(unsigned long handle) { setObjHandles(std::set<unsigned long>{handle}); } \
   void setObjHandles(std::set<unsigned long> const& handles);                                 \
+  /* The vector is made as long as the count, 0 included. */                                  \
+  template <class Handle>                                                                     \
+  void getObjHandles(std::vector<Handle>& handles) const {                                    \
+    std::vector<unsigned int> list;                                                           \
+    objHandleList(list);                                                                      \
+    handles.assign(list.begin(), list.end());                                                 \
+  }                                                                                           \
+  void set(unsigned long object, unsigned long cls, unsigned long owner, bool remove) {       \
+    setObjHandle(object);                                                                     \
+    setClassHandle(cls);                                                                      \
+    setOwnerHandle(owner);                                                                    \
+    setRemoveDiscover(remove);                                                                \
+  }                                                                                           \
   void printData(DtLogicalTimeFactory* factory) const override;
 
 #define DT_MEMBERS_Request                                                                              \
@@ -336,6 +414,22 @@ struct DtMsgRegisteredObject {
   void setObjectClassHandle(unsigned long cls) {                                                        \
     if (requestType() == DtRequestByClass) setIdField(cls);                                             \
   }                                                                                                     \
+  /* The type first, so that the handle goes where the type says. */                                   \
+  template <class Set>                                                                                  \
+  void set(DtRequestType type, unsigned long handle, Set const& attributes,                             \
+           QORApi::VariableLengthData const& tag, unsigned long regionSet) {                            \
+    setRequestType(type);                                                                               \
+    setId(handle);                                                                                      \
+    setObjectClassHandle(handle);                                                                       \
+    setRegionSet(regionSet);                                                                            \
+    setTag(tag);                                                                                        \
+    setAttrHandles(attributes);                                                                         \
+  }                                                                                                     \
+  unsigned long tagFieldSize() const { return areaSize(a_tagPtr); }                                     \
+  using DtRequestMsgFields::minSize;                                                                    \
+  int minSize(QORApi::VariableLengthData const* tag) const {                                            \
+    return theLayout.minSize + (tag ? static_cast<int>((tag->size() + 1) & ~std::size_t{1}) : 0);       \
+  }                                                                                                     \
   void printData(DtLogicalTimeFactory* factory) const override;
 
 // Name reservation: names arrive wide and travel as one byte (the low 8 bits) per character.
@@ -343,15 +437,38 @@ struct DtMsgRegisteredObject {
   void setObjectNames(std::set<std::wstring> const& names); \
   void getObjectNames(std::set<std::wstring>& names) const; \
   void printData(DtLogicalTimeFactory* factory) const override;
-// A single name's area grows but never shrinks: a shorter name keeps the message length.
-#define DT_MEMBERS_ReserveName              \
-  void setObjectName(QORRti::DtString const& name); \
+// A request or release of names: set() is the names; setMinSizes stores their area's size and gives the length.
+#define DT_MEMBERS_MULTI_NAMES_REQUEST                                        \
+  DT_MEMBERS_MULTI_NAMES                                                      \
+  void set(std::set<std::wstring> const& names);                              \
+  int setMinSizes(std::set<std::wstring> const& names);
+// A single name's area grows but never shrinks: a shorter name keeps the message length. The bytes a message of
+// a name takes: 32 without one, else the name, its NUL and the zero byte behind.
+#define DT_MEMBERS_SINGLE_NAME                                                                              \
+  void setObjectName(QORRti::DtString const& name);                                                         \
+  using DtRtiTableMsg::minSize;                                                                             \
+  int minSize(char const* name) const { return name ? 33 + static_cast<int>(std::strlen(name)) : 32; }      \
   void printData(DtLogicalTimeFactory* factory) const override;
-#define DT_MEMBERS_NameReserved DT_MEMBERS_ReserveName
-#define DT_MEMBERS_ReserveMultiName DT_MEMBERS_MULTI_NAMES
-#define DT_MEMBERS_MultiNameReserved DT_MEMBERS_MULTI_NAMES \
-  std::set<std::wstring> getObjects() const;
-#define DT_MEMBERS_ReleaseMultiName DT_MEMBERS_MULTI_NAMES
+#define DT_MEMBERS_ReserveName \
+  DT_MEMBERS_SINGLE_NAME       \
+  void set(char const* name) { setObjectName(QORRti::DtString(name ? name : "")); }
+#define DT_MEMBERS_NameReserved                                                  \
+  DT_MEMBERS_SINGLE_NAME                                                         \
+  void set(unsigned long federate, char const* name, bool reserved) {            \
+    setRequestingFederate(federate);                                             \
+    setObjectName(QORRti::DtString(name ? name : ""));                           \
+    setResult(reserved ? 1 : 0);                                                 \
+  }
+#define DT_MEMBERS_ReserveMultiName DT_MEMBERS_MULTI_NAMES_REQUEST
+#define DT_MEMBERS_MultiNameReserved                                                         \
+  DT_MEMBERS_MULTI_NAMES                                                                     \
+  std::set<std::wstring> getObjects() const;                                                 \
+  void set(unsigned long federate, std::set<std::wstring> const& names, bool reserved) {     \
+    setRequestingFederate(federate);                                                         \
+    setObjectNames(names);                                                                   \
+    setResult(reserved ? 1 : 0);                                                             \
+  }
+#define DT_MEMBERS_ReleaseMultiName DT_MEMBERS_MULTI_NAMES_REQUEST
 
 // Synchronization points.
 // The federate lists hold local numbers; the sets decoded from them are made on first request and dropped when
@@ -380,9 +497,39 @@ struct DtMsgRegisteredObject {
 #define DT_MEMBERS_SyncPointQuery DT_MEMBERS_PRINT
 
 // Deletes and ownership: the trace names the fields in its own order.
-#define DT_MEMBERS_DeleteRo DT_MEMBERS_PRINT
-#define DT_MEMBERS_DeleteTso DT_MEMBERS_PRINT
-#define DT_MEMBERS_Ownership DT_MEMBERS_PRINT
+// The bytes a delete of these values takes: every field rounded up to even.
+#define DT_MEMBERS_DeleteRo                                                                             \
+  using DtDeleteRoMsgFields::minSize;                                                                   \
+  int minSize(QORApi::VariableLengthData const& tag) const {                                            \
+    return theLayout.minSize + static_cast<int>((tag.size() + 1) & ~std::size_t{1});                    \
+  }                                                                                                     \
+  DtDeleteRoMsg const* selfRo() const { return this; }                                                  \
+  DT_MEMBERS_PRINT
+#define DT_MEMBERS_DeleteTso                                                                            \
+  using DtDeleteTsoMsgFields::minSize;                                                                  \
+  int minSize(QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag) const {           \
+    return theLayout.minSize + DtMsgEvenFieldLength(time) +                                             \
+           static_cast<int>((tag.size() + 1) & ~std::size_t{1});                                        \
+  }                                                                                                     \
+  DtDeleteTsoMsg const* selfTso() const { return this; }                                                \
+  DT_MEMBERS_PRINT
+// Both forms write the kind, the object, the recipient, the attributes, the tag; the class handle only its setter.
+#define DT_MEMBERS_Ownership                                                                            \
+  template <class Set, class = std::enable_if_t<!std::is_integral<Set>::value>>                         \
+  void set(DtOwnerMsgKind kind, unsigned long object, Set const& attributes, unsigned long recipient,   \
+           QORApi::VariableLengthData const& tag) {                                                     \
+    setOwnerMsgKind(kind);                                                                              \
+    setObjHandle(object);                                                                               \
+    setRecipientFederate(recipient);                                                                    \
+    setAttrHandles(attributes);                                                                         \
+    setTag(tag);                                                                                        \
+  }                                                                                                     \
+  void set(DtOwnerMsgKind kind, unsigned long object, unsigned long attribute, unsigned long recipient, \
+           QORApi::VariableLengthData const& tag) {                                                     \
+    set(kind, object, std::vector<unsigned long>{attribute}, recipient, tag);                           \
+  }                                                                                                     \
+  unsigned long tagFieldSize() const { return tagSize(); }                                              \
+  DT_MEMBERS_PRINT
 
 // The step of ownership management an ownership message carries (one byte on the wire).
 enum DtOwnerMsgKind : unsigned {
@@ -406,7 +553,20 @@ enum DtOwnerMsgKind : unsigned {
 };
 
 // Time management: the trace shows the times as text, through the federation's time factory.
-#define DT_MEMBERS_TimeLookahead DT_MEMBERS_PRINT
+// The field a time or interval of a time message takes: its encoded length rounded up to even, 0 for none.
+template <class Value>
+int DtMsgEvenFieldLength(Value const* value) {
+  if (!value) return 0;
+  unsigned long const n = value->encodedLength();
+  return static_cast<int>(n + (n & 1u));
+}
+// Bytes a message of the given time values takes; a null value counts as absent.
+#define DT_MEMBERS_TimeLookahead                                                                      \
+  using DtTimeLookaheadMsgFields::minSize;                                                            \
+  int minSize(QORApi::LogicalTime const* time, QORApi::LogicalTimeInterval const* lookahead) const { \
+    return theLayout.minSize + DtMsgEvenFieldLength(time) + DtMsgEvenFieldLength(lookahead);          \
+  }                                                                                                   \
+  DT_MEMBERS_PRINT
 // The requests made from a time and a lookahead alone: not waiting for an event, no time available, NER cycle 0.
 #define DT_MSG_TIME_LOOKAHEAD_REQUEST(Class)                                                                        \
   Class(QORApi::LogicalTime const& time, QORApi::LogicalTimeInterval const& lookahead,                             \
@@ -418,8 +578,18 @@ enum DtOwnerMsgKind : unsigned {
 #define DT_MEMBERS_EnableConstrained DT_MSG_TIME_LOOKAHEAD_REQUEST(DtEnableConstrainedMsg)
 #define DT_MEMBERS_ConstrainedSync DT_MSG_TIME_LOOKAHEAD_REQUEST(DtConstrainedSyncMsg)
 #define DT_MEMBERS_TimeAdvanceRequest DT_MSG_TIME_LOOKAHEAD_REQUEST(DtTimeAdvanceRequestMsg)
-#define DT_MEMBERS_RegulationEnabled DT_MEMBERS_PRINT
-#define DT_MEMBERS_ConstrainedEnabled DT_MEMBERS_PRINT
+#define DT_MEMBERS_RegulationEnabled                                         \
+  using DtRegulationEnabledMsgFields::minSize;                               \
+  int minSize(QORApi::LogicalTime const* time) const {                       \
+    return theLayout.minSize + DtMsgEvenFieldLength(time);                   \
+  }                                                                          \
+  DT_MEMBERS_PRINT
+#define DT_MEMBERS_ConstrainedEnabled                                                      \
+  using DtConstrainedEnabledMsgFields::minSize;                                            \
+  int minSize(QORApi::LogicalTime const* time, QORApi::LogicalTime const* lbts) const {    \
+    return theLayout.minSize + DtMsgEvenFieldLength(time) + DtMsgEvenFieldLength(lbts);    \
+  }                                                                                        \
+  DT_MEMBERS_PRINT
 #define DT_MEMBERS_Disable DT_MEMBERS_PRINT
 #define DT_MEMBERS_Lbts DT_MEMBERS_PRINT
 #define DT_MEMBERS_NerLbts DT_MEMBERS_PRINT
@@ -571,18 +741,23 @@ struct DtMsgFederateStatus {
   bool wellFormed(QORRti::DtString& why) const override;           \
   void printData(DtLogicalTimeFactory* factory) const override;
 
-#define DT_MEMBERS_NetworkMapRsp        \
-  /* An empty payload leaves size 0. */ \
+#define DT_MEMBERS_NetworkMapRsp                                                                          \
+  DtNetworkMapRspMsg(unsigned long source, unsigned long requestor, QORRti::DtString const& payload,       \
+                     QORRti::DtBufferPlaceHolder* holder)                                                  \
+      : DtNetworkMapRspMsg(holder) {                                                                       \
+    setSourceId(source);                                                                                   \
+    setRequestorId(requestor);                                                                             \
+    setPayload(payload);                                                                                   \
+  }                                                                                                        \
+  /* An empty payload leaves size 0. */                                                                    \
   void setPayload(QORRti::DtString const& payload);
 
+// set sizes both name areas at once (at byte 36, in front of the 60 zero bytes), then writes the texts.
 #define DT_MEMBERS_FomModuleRequest                                                            \
   void set(unsigned long source, unsigned long destination, QORRti::DtString const& fedExName, \
-           std::vector<QORRti::DtString> const& modules) {                                     \
-    setSourceID(source);                                                                       \
-    setDestinationID(destination);                                                             \
-    setFullFedExName(fedExName);                                                               \
-    setFomModuleNames(modules);                                                                \
-  }
+           std::vector<QORRti::DtString> const& modules);                                      \
+  /* Writes both size bytes; the length of the whole message. */                               \
+  int setMinSizes(QORRti::DtString const& fedExName, std::vector<QORRti::DtString> const& modules);
 
 #define DT_MEMBERS_FomModuleDistribution                                                                \
   void setBlock(unsigned short blocks, unsigned short sequence, unsigned short size, char const* data); \

@@ -19,7 +19,7 @@ enum DtMsgClassFlags {
   DtMsgConstrained = 1,  // isConstrained()
   DtMsgDuringSave = 2,   // isAllowedDuringSave(): delivered while a save or restore runs
   DtMsgTimed = 4,        // hasTime()
-  DtMsgMomTable = 8      // addCallback and removeCallback also take the flag that chooses the MOM handler table
+  DtMsgMomTable = 8      // addCallback and removeCallback take a fourth argument: the flag that chooses the MOM table
 };
 
 // Registers a handler for one kind with a connection manager (its ordinary or MOM table), kept with the invoker
@@ -89,7 +89,8 @@ constexpr bool DtMsgSetsFromButLast =
 #define DT_MIN_FIELD(...)
 #define DT_AT_FIELD(...)
 
-// HANDLE(wire, getter, setter, offset, label): like FIELD, but a value too wide for the field is refused.
+// HANDLE(wire, getter, setter, offset, label): like FIELD, but a value too wide for the field is refused: its low
+// bits would name another class to the receiver (issue 38: handles are never truncated into another's).
 #define DT_FENUM_HANDLE(wire, g, s, off, label) f_##g,
 #define DT_AENUM_HANDLE(wire, g, s, off, label)
 #define DT_ACCESS_HANDLE(wire, g, s, off, label)        \
@@ -478,11 +479,11 @@ constexpr bool DtMsgSetsFromButLast =
   DtRtiMsg* clone(bool copyBytes) const override;                                                                \
   static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder);                                                  \
   static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder);                    \
-  template <class Mgr>                                                                                           \
+  template <class Mgr, int F = (flags), class = std::enable_if_t<(F & DtMsgMomTable) == 0>>                      \
   static void addCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data) {                               \
     DtMsgAddCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, false);                                     \
   }                                                                                                              \
-  template <class Mgr>                                                                                           \
+  template <class Mgr, int F = (flags), class = std::enable_if_t<(F & DtMsgMomTable) == 0>>                      \
   static void removeCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data) {                            \
     DtMsgRemoveCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, false);                                  \
   }                                                                                                              \

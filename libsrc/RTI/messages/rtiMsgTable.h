@@ -66,7 +66,7 @@
   /* joining */                                                                       \
   ROOT(Join, DtJoinMsg, DtNetJoinMsg, netJoinMsg, DtRtiTableMsg, 5, DtMsgPlain, EXTRA)                                     \
   ROOT(JoinResponse, DtJoinResponseMsg, DtNetJoinResponseMsg, netJoinResponseMsg, DtRtiTableMsg, 6, DtMsgMomTable, EXTRA)                             \
-  ROOT(JoinConfirm, DtJoinConfirmMsg, DtNetJoinConfirmMsg, netJoinConfirmMsg, DtRtiTableMsg, 31, DtMsgMomTable, PLAIN)                             \
+  ROOT(JoinConfirm, DtJoinConfirmMsg, DtNetJoinConfirmMsg, netJoinConfirmMsg, DtRtiTableMsg, 31, DtMsgMomTable, EXTRA)                             \
   /* connections */                                                                   \
   ROOT(Connect, DtConnectMsg, DtNetDesignatedFederateMsg, netConnectMsg, DtRtiTableMsg, 73, DtMsgMomTable, EXTRA)                                 \
   CHILD(Disconnect, DtDisconnectMsg, DtConnectMsg, DtNetDesignatedFederateMsg, netConnectMsg, 74, DtMsgMomTable, PLAIN)                                   \
@@ -584,7 +584,7 @@
   X(HANDLE, U32, classHandle, setClassHandle, 28, "Class:")                           \
   X(FIELD, U32, ownerHandle, setOwnerHandle, 32, "Owner:")                            \
   X(FIELD, U32, removeDiscover, setRemoveDiscover, 36, "Remove:")                     \
-  X(U32S, getObjHandles, setObjHandleList, objHandlesPtr, objHandleCount, "Objects:")
+  X(U32S, objHandleList, setObjHandleList, objHandlesPtr, objHandleCount, "Objects:")
 
 #define DT_LAYOUT_ReqDiscObj(X)                                                       \
   X(SIZE, 40, 40) \

@@ -265,7 +265,7 @@ void DtRtiTableMsg::resizeItems(int area, unsigned long newCount) {
 void DtRtiTableMsg::setAreaString(int area, DtString const& text) {
   unsigned long n = static_cast<unsigned long>(text.length()) + 1;
   resizeArea(area, n);
-  std::memcpy(areaPtr(area), text.string(), n);
+  if (n > 1) std::memcpy(areaPtr(area), text.string(), n);
 }
 
 void DtRtiTableMsg::setAreaBytes(int area, void const* data, unsigned long size) {
@@ -296,6 +296,7 @@ void DtRtiTableMsg::setAreaNames(int area, std::vector<DtString> const& names) {
   for (DtString const& name : names) total += static_cast<unsigned long>(name.length()) + 1;
   resizeArea(area, total);
   setFieldValue(a.countField, names.size());
+  // A lone empty name is written too: a byte left from a longer list would read back as that name.
   char* p = areaPtr(area);
   for (DtString const& name : names) {
     unsigned long n = static_cast<unsigned long>(name.length()) + 1;
@@ -400,9 +401,14 @@ void DtRtiTableMsg::printAttrHandles(int field) const {
   std::vector<unsigned long> handles;
   attrHandlesField(field, handles);
   DtMsgPrintAttribute("NumHandles", handles.size());
-  for (size_t k = 0; k < handles.size(); ++k)
-    QORRti::DtVerbose << ' ' << handles[k] << ((k % 20 == 19 || k + 1 == handles.size()) ? "\n" : "");
-  QORRti::DtVerbose << '\n';
+  // As the attribute handle set prints itself: rows of twenty, the last row ended too when it is empty.
+  std::size_t const rows = handles.size() / 20;
+  for (std::size_t row = 0; row <= rows; ++row) {
+    std::size_t const k = row == rows ? handles.size() - 20 * row : 20;
+    for (std::size_t i = 0; i < k; ++i) QORRti::DtVerbose(" %i", static_cast<int>(handles[20 * row + i]));
+    QORRti::DtVerbose("\n");
+  }
+  QORRti::DtVerbose("\n");
 }
 
 void DtRtiTableMsg::attrHandlesField(int field, std::vector<unsigned long>& handles) const {

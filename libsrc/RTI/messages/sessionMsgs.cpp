@@ -36,6 +36,22 @@ DT_DEFINE_MULTI_NAMES(ReserveMultiName)
 DT_DEFINE_MULTI_NAMES(MultiNameReserved)
 DT_DEFINE_MULTI_NAMES(ReleaseMultiName)
 
+// The names area is the last: sized once, then written.
+#define DT_DEFINE_MULTI_NAMES_REQUEST(Name)                                 \
+  void Dt##Name##Msg::set(std::set<std::wstring> const& names) {            \
+    changeSize(setMinSizes(names));                                         \
+    setObjectNames(names);                                                  \
+  }                                                                         \
+  int Dt##Name##Msg::setMinSizes(std::set<std::wstring> const& names) {     \
+    unsigned long size = 0;                                                 \
+    for (std::wstring const& name : names) size += name.size() + 1;         \
+    DtMsgCheckFits("getObjectNameList", size, fieldMax(f_objectNamesSize)); \
+    setObjectNamesSize(size);                                               \
+    return theLayout.minSize + static_cast<int>(size);                      \
+  }
+DT_DEFINE_MULTI_NAMES_REQUEST(ReserveMultiName)
+DT_DEFINE_MULTI_NAMES_REQUEST(ReleaseMultiName)
+
 std::set<std::wstring> DtMultiNameReservedMsg::getObjects() const {
   std::set<std::wstring> names;
   getObjectNames(names);
@@ -55,10 +71,12 @@ void DtSyncPointMsg::set(DtSyncMsgType kind, unsigned long federateId, DtSyncPoi
 }
 
 void DtSyncPointMsg::setSyncPointName(char const* label) {
-  if (!label)
+  if (!label) {
     resizeArea(a_syncPointName, 0);
-  else
-    setSyncPointNameArea(DtString(label));
+    return;
+  }
+  setSyncPointNameArea(DtString(label));
+  if (!*label) *namePtr() = '\0';  // the label is copied with its NUL also when empty
 }
 
 namespace {

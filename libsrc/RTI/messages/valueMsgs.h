@@ -34,7 +34,7 @@ struct DtNetInteractionMsg : DtNetMsgHeader {};
 struct DtNetInteractionTsoMsg : DtNetMsgHeader {};
 
 // The class pattern of the four value messages: their kind follows the family's channel switch. With momTable
-// true, addCallback and removeCallback also take the flag that chooses the MOM handler table.
+// true, addCallback and removeCallback take a fourth argument, the flag that chooses the MOM handler table.
 #define DT_VALUE_MSG_PATTERN(Class, Family, Record, netRecord, plainKind, ddmKind, momTable)             \
  public:                                                                                                 \
   explicit Class(QORRti::DtBufferPlaceHolder* holder = nullptr);                                         \
@@ -52,11 +52,11 @@ struct DtNetInteractionTsoMsg : DtNetMsgHeader {};
   }                                                                                                      \
   Record* netRecord() { return static_cast<Record*>(netHeader()); }                                      \
   Record const* netRecord() const { return static_cast<Record const*>(netHeader()); }                    \
-  template <class Mgr>                                                                                   \
+  template <class Mgr, bool M = (momTable), class = std::enable_if_t<!M>>                                \
   static void addCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data) {                      \
     DtMsgAddCallback(mgr, kindNow(), fn, data, false);                                                   \
   }                                                                                                      \
-  template <class Mgr>                                                                                   \
+  template <class Mgr, bool M = (momTable), class = std::enable_if_t<!M>>                                \
   static void removeCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data) {                   \
     DtMsgRemoveCallback(mgr, kindNow(), fn, data, false);                                                \
   }                                                                                                      \

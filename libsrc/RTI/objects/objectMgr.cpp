@@ -92,21 +92,21 @@ void DtObjectMgr::registerCallbacks(bool add, bool updates, bool others) {
     else
       DtMsgRemoveCallback(cm, kind, update, this, false);
   }
-#define DT_OBJ_CALLBACK(Name, handler)                                                                \
+#define DT_OBJ_CALLBACK(Name, handler, ...)                                                           \
   do {                                                                                                \
     static void (*const fn)(Dt##Name##Msg const&, void*) = DT_OBJ_TRAMPOLINE(Dt##Name##Msg, handler); \
     if (add)                                                                                          \
-      Dt##Name##Msg::addCallback(cm, fn, this);                                                       \
+      Dt##Name##Msg::addCallback(cm, fn, this, ##__VA_ARGS__);                                        \
     else                                                                                              \
-      Dt##Name##Msg::removeCallback(cm, fn, this);                                                    \
+      Dt##Name##Msg::removeCallback(cm, fn, this, ##__VA_ARGS__);                                     \
   } while (0)
   if (!others) return;
   if (!add || !params()->useDorAzad()) {
-    DT_OBJ_CALLBACK(ReserveName, processReserveName);
-    DT_OBJ_CALLBACK(ReserveMultiName, processReserveMultiName);
+    DT_OBJ_CALLBACK(ReserveName, processReserveName, false);
+    DT_OBJ_CALLBACK(ReserveMultiName, processReserveMultiName, false);
   }
-  DT_OBJ_CALLBACK(NameReserved, processNameReserved);
-  DT_OBJ_CALLBACK(MultiNameReserved, processMultiNameReserved);
+  DT_OBJ_CALLBACK(NameReserved, processNameReserved, false);
+  DT_OBJ_CALLBACK(MultiNameReserved, processMultiNameReserved, false);
   DT_OBJ_CALLBACK(RegObj, processRegister);
   DT_OBJ_CALLBACK(MultiRegObj, processMultiRegister);
   DT_OBJ_CALLBACK(DiscObj, processDiscover);
@@ -116,9 +116,9 @@ void DtObjectMgr::registerCallbacks(bool add, bool updates, bool others) {
   DT_OBJ_CALLBACK(LocDel, processLocDelete);
   DT_OBJ_CALLBACK(PubObj, processPub);
   DT_OBJ_CALLBACK(UnpubObj, processUnpub);
-  DT_OBJ_CALLBACK(SubObj, processSub);
-  DT_OBJ_CALLBACK(UnsubObj, processUnsub);
-  DT_OBJ_CALLBACK(Request, processRequest);
+  DT_OBJ_CALLBACK(SubObj, processSub, false);
+  DT_OBJ_CALLBACK(UnsubObj, processUnsub, false);
+  DT_OBJ_CALLBACK(Request, processRequest, false);
   DT_OBJ_CALLBACK(Ownership, processOwnership);
   DT_OBJ_CALLBACK(QueryTransport, processQueryTransport);
   DT_OBJ_CALLBACK(QueryInterTransport, processQueryInterTransport);

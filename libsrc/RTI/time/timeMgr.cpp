@@ -172,13 +172,13 @@ DtTimeMgr::~DtTimeMgr() {
   X(DtSyncConstrainedMsg, syncConstrainedHandler, processSyncConstrained)          \
   X(DtResumeConstrainedMsg, resumeConstrainedHandler, processResumeConstrained)    \
   X(DtRetractMsg, retractHandler, processRetract)                                  \
-  X(DtSaveTimeMsg, saveTimeHandler, processSaveTime)                               \
+  X(DtSaveTimeMsg, saveTimeHandler, processSaveTime, false)                        \
   X(DtSaveInitiateConstrainedMsg, saveInitiateConstrainedHandler, processSaveInitiateConstrained)
 
 void DtTimeMgr::registerHandlers(bool add) {
   DtConnectionMgr* c = connectMgr();
-#define DT_ADD_HANDLER(Msg, handler, member) Msg::addCallback(c, &handler, this);
-#define DT_REMOVE_HANDLER(Msg, handler, member) Msg::removeCallback(c, &handler, this);
+#define DT_ADD_HANDLER(Msg, handler, member, ...) Msg::addCallback(c, &handler, this, ##__VA_ARGS__);
+#define DT_REMOVE_HANDLER(Msg, handler, member, ...) Msg::removeCallback(c, &handler, this, ##__VA_ARGS__);
   if (add) {
     DT_TIME_HANDLERS(DT_ADD_HANDLER)
   } else {
@@ -189,7 +189,7 @@ void DtTimeMgr::registerHandlers(bool add) {
 }
 
 // A handler may still be called in the dispatch that retired the manager.
-#define DT_DEFINE_HANDLER(Msg, handler, member)             \
+#define DT_DEFINE_HANDLER(Msg, handler, member, ...)        \
   void DtTimeMgr::handler(Msg const& message, void* self) { \
     auto* manager = static_cast<DtTimeMgr*>(self);          \
     if (manager->myRetired) return;                         \

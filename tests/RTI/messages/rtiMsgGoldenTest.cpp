@@ -9,8 +9,11 @@
 
 #include <cstring>
 #include <functional>
-#include <type_traits>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -76,6 +79,90 @@ std::vector<Golden> goldens() {
          return m;
        },
        84, 56, "00000002 00000004 0000 0000 00000000 00020001 00020002 4100 4200"},
+      {"JoinResponse set with every field",
+       [] {
+         auto* m = new DtJoinResponseMsg;
+         std::map<DtString, unsigned long> const names{{DtString("A"), 131073}};
+         m->set(65538, 3, 131074, "f", 2, "fed", "HLAfloat64Time", 0x01020304u, "MOM", {DtString("m1")}, true, true,
+                &names, DtJoinResponseMsg::JoinOk, "");
+         return m;
+       },
+       107, 24,
+       "00010002 00000002 00020002 01020304 0000 0003 00000000 04 0f 0003 03 02 0001 00000001 00000002 0000 0004 "
+       "00000001 00020001 4100 66656400 484c41666c6f617436345469 6d6500 6600 4d4f4d00 6d3100 00"},
+      {"RegObj set with a four-character name",
+       [] {
+         auto* m = new DtRegObjMsg;
+         m->set(0x1234, "abcd", 3, std::vector<unsigned long>{5});
+         return m;
+       },
+       85, 24,
+       "00000003 00001234 05 000000 00000001 00000020 00000000 00000000 00000000 00000000 00000000 00000000 00000000 "
+       "00000000 00000000 6162636400"},
+      {"MultiRegObj set, then one object",
+       [] {
+         auto* m = new DtMultiRegObjMsg;
+         m->set(3, std::vector<unsigned long>{1});
+         m->insertObject(9, "a");
+         return m;
+       },
+       84, 24,
+       "00000003 00000001 00000001 00000002 00000000 00000000 00000000 00000000 00000000 00000000 00000000 00000000 "
+       "00000000 00000009 02 6100 00"},
+      {"DiscObj set for one object",
+       [] {
+         auto* m = new DtDiscObjMsg;
+         m->set(7, 3, 131074, true);
+         return m;
+       },
+       44, 24, "00000001 00000003 00020002 00000001 00000007"},
+      {"Request set by class with an odd tag",
+       [] {
+         auto* m = new DtRequestMsg;
+         m->set(DtRequestMsg::DtRequestByClass, 3, std::vector<unsigned long>{1},
+                rti1516e::VariableLengthData("abc", 3), 9);
+         return m;
+       },
+       84, 24,
+       "0001 0003 00000003 00000009 00000001 00000002 00000000 00000000 00000000 00000000 00000000 00000000 00000000 "
+       "00000000 00000000 61626300"},
+      {"Ownership set for a single attribute",
+       [] {
+         auto* m = new DtOwnershipMsg;
+         m->set(DtNotifyAcquire, 0x1234, 5ul, 3, rti1516e::VariableLengthData("ab", 2));
+         return m;
+       },
+       82, 24,
+       "00001234 02 09 0003 00000000 00000001 00000020 00000000 00000000 00000000 00000000 00000000 00000000 00000000 "
+       "00000000 00000000 6162"},
+      {"NameReserved set",
+       [] {
+         auto* m = new DtNameReservedMsg;
+         m->set(7, "obj", true);
+         return m;
+       },
+       37, 24, "00000007 0001 0004 6f626a00 00"},
+      {"ReserveMultiName set",
+       [] {
+         auto* m = new DtReserveMultiNameMsg;
+         m->set({L"a", L"bc"});
+         return m;
+       },
+       43, 24, "00000000 00000005 00000002 0000 6100 626300"},
+      {"ReleaseMultiName set",
+       [] {
+         auto* m = new DtReleaseMultiNameMsg;
+         m->set({L"a", L"bc"});
+         return m;
+       },
+       41, 24, "000000000000 0005 00000002 6100 626300"},
+      {"MultiNameReserved set",
+       [] {
+         auto* m = new DtMultiNameReservedMsg;
+         m->set(3, {L"a"}, true);
+         return m;
+       },
+       40, 24, "00000003 00000002 00000001 0001 6100"},
       {"JoinConfirm",
        [] {
          auto* m = new DtJoinConfirmMsg;
@@ -241,12 +328,10 @@ std::vector<Golden> goldens() {
        },
        40, 24, "00000003 0005 0008 3ff0000000000000"},
       {"Lbts value constructor: laggard, LBTS, lag LBTS",
-       [t1, t2] { return new DtLbtsMsg(7ul, t1, t2, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr)); },
-       48, 24, "00000007 0008 0008 3ff0000000000000 4000000000000000"},
+       [t1, t2] { return new DtLbtsMsg(7ul, t1, t2, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr)); }, 48, 24,
+       "00000007 0008 0008 3ff0000000000000 4000000000000000"},
       {"ResumeConstrained value constructor is kind 61 on the LBTS record",
-       [t1, t2] {
-         return new DtResumeConstrainedMsg(9ul, t1, t2, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
-       },
+       [t1, t2] { return new DtResumeConstrainedMsg(9ul, t1, t2, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr)); },
        48, 5, "3d"},
       {"NerLbts value constructor: cycle, laggard, both pending flags, both bounds",
        [t1, t2] {
@@ -516,7 +601,7 @@ TEST(RtiMsgGolden, ReadBackAsWritten) {
   DtNewFomClassesMsg fom;
   fom.reserveSpaceForNumObjectClasses(3);
   fom.setObjectClasses(std::vector<unsigned int>{1, 2, 3, 4}, DtNoResize);  // more than the count: nothing written
-  fom.reserveSpaceForNumObjectClasses(5);  // already reserved: nothing changes
+  fom.reserveSpaceForNumObjectClasses(5);                                   // already reserved: nothing changes
   EXPECT_EQ(fom.length(), 60);
   std::vector<unsigned int> classes;
   fom.getObjectClasses(classes);
@@ -608,6 +693,14 @@ TEST(RtiMsgGolden, ValueSettersInTheirOrder) {
   query.setClassHandle(9);
   EXPECT_EQ(query.handle(), 9u);
   EXPECT_EQ(query.length(), 37);
+  // A transportation type is the answer's byte at 36; a number is the message's own transport, as for any message.
+  query.setTransportType(QORRti::DtReliable);
+  EXPECT_EQ(msgHex(query, 36), "01");
+  EXPECT_EQ(query.transportType(), 0u);
+  query.setTransportType(QORRti::DtBestEffort);
+  query.setTransportType(1ul);
+  EXPECT_EQ(msgHex(query, 36), "00");
+  EXPECT_EQ(query.transportType(), 1u);
 
   DtForwarderCounterMsg counter;
   counter.set(QORRti::DtInetAddr(0x0A000001u, 0u), 70000, 2, 5);
@@ -739,11 +832,10 @@ TEST(RtiMsgGolden, TimeAreasAreMeasuredByTheLowBitsOfTheirSize) {
     std::function<rti1516e::LogicalTime const*(DtRtiMsg const&)> time;
     std::function<unsigned long(DtRtiMsg const&)> fieldSize;
   } const cases[] = {
-      {"time base, size 0x10008", [&] { return new DtTimeMsg(two, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr)); },
-       24, "\x00\x01\x00\x08",
+      {"time base, size 0x10008",
+       [&] { return new DtTimeMsg(two, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr)); }, 24, "\x00\x01\x00\x08",
        [](std::vector<char>& b) {
-         return DtTimeMsg::create(reinterpret_cast<DtNetMsgHeader const*>(b.data()),
-                                  nullptr);
+         return DtTimeMsg::create(reinterpret_cast<DtNetMsgHeader const*>(b.data()), nullptr);
        },
        [&](DtRtiMsg const& m) { return static_cast<DtTimeMsg const&>(m).time(&factory); },
        [](DtRtiMsg const& m) { return static_cast<DtTimeMsg const&>(m).timeFieldSize(); }},
@@ -751,8 +843,7 @@ TEST(RtiMsgGolden, TimeAreasAreMeasuredByTheLowBitsOfTheirSize) {
        [&] { return new DtRegulationEnabledMsg(3ul, two, static_cast<QORRti::DtBufferPlaceHolder*>(nullptr)); }, 28,
        "\x00\x00\x01\x08",
        [](std::vector<char>& b) {
-         return DtRegulationEnabledMsg::create(reinterpret_cast<DtNetMsgHeader const*>(b.data()),
-                                               nullptr);
+         return DtRegulationEnabledMsg::create(reinterpret_cast<DtNetMsgHeader const*>(b.data()), nullptr);
        },
        [&](DtRtiMsg const& m) { return static_cast<DtRegulationEnabledMsg const&>(m).time(&factory); },
        [](DtRtiMsg const& m) { return static_cast<DtRegulationEnabledMsg const&>(m).timeFieldSize(); }},
@@ -833,14 +924,21 @@ TEST(RtiMsgGolden, TimeManagementMessagesAreNotTimeStamped) {
   rti1516e::HLAfloat64Time const t(1.0);
   rti1516e::HLAfloat64Interval const la(0.5);
   auto* const none = static_cast<QORRti::DtBufferPlaceHolder*>(nullptr);
-  std::unique_ptr<DtRtiMsg> const messages[] = {
-      std::make_unique<DtLbtsMsg>(), std::make_unique<DtResumeConstrainedMsg>(), std::make_unique<DtNerLbtsMsg>(),
-      std::make_unique<DtRetractMsg>(), std::make_unique<DtLbtsMsg>(1ul, t, t, none),
-      std::make_unique<DtTimeAdvanceRequestMsg>(t, la, none), std::make_unique<DtNextEventRequestMsg>(),
-      std::make_unique<DtEnableRegulationMsg>(t, la, none), std::make_unique<DtEnableConstrainedMsg>(),
-      std::make_unique<DtConstrainedSyncMsg>(), std::make_unique<DtRegulationEnabledMsg>(2ul, t, none),
-      std::make_unique<DtConstrainedEnabledMsg>(), std::make_unique<DtDisableMsg>(),
-      std::make_unique<DtSyncConstrainedMsg>(), std::make_unique<DtTimeMsg>(t, none)};
+  std::unique_ptr<DtRtiMsg> const messages[] = {std::make_unique<DtLbtsMsg>(),
+                                                std::make_unique<DtResumeConstrainedMsg>(),
+                                                std::make_unique<DtNerLbtsMsg>(),
+                                                std::make_unique<DtRetractMsg>(),
+                                                std::make_unique<DtLbtsMsg>(1ul, t, t, none),
+                                                std::make_unique<DtTimeAdvanceRequestMsg>(t, la, none),
+                                                std::make_unique<DtNextEventRequestMsg>(),
+                                                std::make_unique<DtEnableRegulationMsg>(t, la, none),
+                                                std::make_unique<DtEnableConstrainedMsg>(),
+                                                std::make_unique<DtConstrainedSyncMsg>(),
+                                                std::make_unique<DtRegulationEnabledMsg>(2ul, t, none),
+                                                std::make_unique<DtConstrainedEnabledMsg>(),
+                                                std::make_unique<DtDisableMsg>(),
+                                                std::make_unique<DtSyncConstrainedMsg>(),
+                                                std::make_unique<DtTimeMsg>(t, none)};
   for (auto const& m : messages) {
     EXPECT_FALSE(m->hasTime()) << m->msgKind();
     EXPECT_FALSE(m->isConstrained()) << m->msgKind();
@@ -872,6 +970,27 @@ TEST(RtiMsgGolden, TimeFieldSizesAreTheRoundedLengths) {
   EXPECT_EQ(ner.timeFieldSize(), 8u);
   EXPECT_EQ(ner.lagLbtsFieldSize(), 10u);
   EXPECT_EQ(ner.length(), 40 + 8 + 10);
+
+  // The sizes a message of given values would take, each field rounded up to even; null counts as absent.
+  NineByteTime const nine;
+  rti1516e::HLAfloat64Interval const lookahead(1.0);
+  DtEnableRegulationMsg request;
+  struct Case {
+    char const* what;
+    int size, expected;
+  } const cases[] = {
+      {"request, no values", request.minSize(nullptr, nullptr), 36},
+      {"request, odd time and lookahead", request.minSize(&nine, &lookahead), 36 + 10 + 8},
+      {"request, lookahead only", request.minSize(nullptr, &lookahead), 36 + 8},
+      {"regulation granted, odd time", DtRegulationEnabledMsg().minSize(&nine), 32 + 10},
+      {"regulation granted, no time", DtRegulationEnabledMsg().minSize(nullptr), 32},
+      {"constraint granted, both", enabled.minSize(&eight, &nine), 32 + 8 + 10},
+      {"constraint granted, LBTS only", enabled.minSize(nullptr, &eight), 32 + 8},
+  };
+  for (Case const& c : cases) EXPECT_EQ(c.size, c.expected) << c.what;
+  request.set(nine, lookahead, false, false, 0ul);
+  EXPECT_EQ(request.length(), request.minSize(&nine, &lookahead));
+  EXPECT_EQ(request.minSize(), 36);
 }
 
 // Both delete messages are handled through their base: the object, the tag and its padded field.
@@ -972,7 +1091,8 @@ TEST(RtiMsgGolden, SaveAndRestoreLabelsAreTheMessagesOwnText) {
   };
   auto row = [](char const* what, auto* sample, bool nullWithoutLabel) {
     using M = std::remove_pointer_t<decltype(sample)>;
-    return Row{what, [] { return std::unique_ptr<DtRtiMsg>(new M(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr))); },
+    return Row{what,
+               [] { return std::unique_ptr<DtRtiMsg>(new M(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr))); },
                [](DtRtiMsg const& m) { return static_cast<M const&>(m).label(); },
                [](DtRtiMsg& m, char const* l) { static_cast<M&>(m).setLabel(l); }, nullWithoutLabel};
   };
@@ -1170,6 +1290,8 @@ TEST(RtiMsgGolden, ValueConstructorsAreTheEmptyMessageThenSet) {
   EXPECT_EQ(destroyed.responseFlag(), 2u);
   std::vector<char> memory(200 + DtRtiMsgMetadataRoom);
   auto* holder = reinterpret_cast<QORRti::DtBufferPlaceHolder*>(memory.data());
+  DtForwarderPingMsg ping(74565ul, DtForwarderPingMsg::PingResponseNotFound, nullptr);
+  EXPECT_EQ(msgHex(ping, 24), hexOf("00002345 0002"));
   DtForwarderResignMsg resign(74565ul, 2ul, holder);
   EXPECT_EQ(resign.bytes(), memory.data());
   EXPECT_EQ(msgHex(resign, 24), hexOf("00012345 0002"));
@@ -1195,6 +1317,9 @@ TEST(RtiMsgGolden, ValueConstructorsAreTheEmptyMessageThenSet) {
   EXPECT_STREQ(resigned.fedExName().string(), "other");
   EXPECT_EQ(resigned.federateHandle(), 4ul);
   EXPECT_EQ(msgHex(resigned, 24), hexOf("00000004 0000 0008 3ff0000000000000"));
+  // The unsubscription's value constructor takes the handle alone.
+  DtUnsubInterMsg unsubscribed(7ul, nullptr);
+  EXPECT_EQ(msgHex(unsubscribed, 24), hexOf("00000007 00 00 0000"));
   DtListFederationsMsg list(7ul, nullptr);
   EXPECT_EQ(list.length(), 28);
   EXPECT_EQ(list.destinationID(), 7u);
@@ -1237,11 +1362,189 @@ TEST(RtiMsgGolden, MinSizesOfCreateAndReportFederations) {
   EXPECT_EQ(msgHex(sent, 24), hexOf("00000007 0005 0009 02 6100 626300 64656600 6768696a00"));
   CaptureNotify warn(QORRti::DtWarn, 2);
   sent.setTimeImplementationNames({DtString("x"), DtString("y"), DtString("z")});
-  EXPECT_EQ(warn.text(), "DtReportFederationsMsg: Unequal number of federation and time implementation names in message");
+  EXPECT_EQ(warn.text(),
+            "DtReportFederationsMsg: Unequal number of federation and time implementation names in message");
   std::vector<DtString> impls;
   sent.getTimeImplementationNames(impls);
   ASSERT_EQ(impls.size(), 2u);
   EXPECT_STREQ(impls[1].string(), "ghij");
+}
+
+// The join messages size their areas at once too; the response's set keeps the names-and-handles list when given
+// no map, and its value constructor is the empty message then set.
+TEST(RtiMsgGolden, JoinSetsSizeTheirAreasAtOnce) {
+  DtJoinMsg join;
+  EXPECT_EQ(join.setMinSizes("ty", "fed", "f", "hs", {DtString("mod.x")}, {1u}), 3 + 4 + 2 + 3 + 6 + 4);
+  EXPECT_EQ(join.federateTypeSize(), 3u);
+  EXPECT_EQ(join.fedExNameSize(), 4u);
+  EXPECT_EQ(join.federateNameSize(), 2u);
+  EXPECT_EQ(join.federateHostNameSize(), 3u);
+  EXPECT_EQ(join.fomModuleNameSize(), 6u);
+  EXPECT_EQ(join.numOfCrcs(), 1u);
+  DtJoinMsg again, fresh;
+  again.set(1, 2, "a type", "a federation", "a federate", "a host", {DtString("m1"), DtString("m2")}, 1, 2,
+            {1u, 2u, 3u});
+  again.set(65538, 3, "ty", "fed", "f", "hs", {DtString("mod.x")}, 4, 7, {0x12345678u});
+  fresh.set(65538, 3, "ty", "fed", "f", "hs", {DtString("mod.x")}, 4, 7, {0x12345678u});
+  EXPECT_EQ(msgHex(again, 24), msgHex(fresh, 24));
+
+  std::map<DtString, unsigned long> const names{{DtString("B"), 131074}, {DtString("A"), 131073}};
+  DtJoinResponseMsg response;
+  EXPECT_EQ(response.setMinSizes("fed", "f", "t", {DtString("m1")}, &names, "e"), 4 + 2 + 2 + 3 + 2 + 8 + 4);
+  EXPECT_EQ(response.numFederates(), 2u);
+  EXPECT_EQ(response.federateNamesSize(), 4u);
+  EXPECT_EQ(response.momModuleNameSize(), 0u);
+  DtJoinResponseMsg built(7, 3, 131074, "f", 2, "fed", "t", 9u, "MOM", std::vector<DtString>{DtString("m1")}, false,
+                          true, &names, DtJoinResponseMsg::JoinMergeFailed, "bad crc", nullptr);
+  DtJoinResponseMsg bySet;
+  bySet.set(1, 1, 1, "a longer federate name", 1, "x", "y", 1u, "a longer MOM module", {}, true, false, nullptr,
+            DtJoinResponseMsg::JoinOk, "");
+  bySet.set(7, 3, 131074, "f", 2, "fed", "t", 9u, "MOM", {DtString("m1")}, false, true, &names,
+            DtJoinResponseMsg::JoinMergeFailed, "bad crc");
+  EXPECT_EQ(msgHex(built, 0), msgHex(bySet, 0));
+  EXPECT_STREQ(built.errorString().string(), "bad crc");
+  EXPECT_EQ(msgHex(built, 52, 53), "02");
+  // No map: the list stays while every other area follows the new values.
+  bySet.set(7, 4, 131074, "federate", 2, "fed", "t", 9u, "", {}, false, false, nullptr, DtJoinResponseMsg::JoinOk, "");
+  std::map<DtString, unsigned long> read;
+  bySet.getFederateNamesAndHandles(read);
+  EXPECT_EQ(read, names);
+  EXPECT_STREQ(bySet.federateName().string(), "federate");
+  EXPECT_STREQ(bySet.momModuleName().string(), "");
+  EXPECT_EQ(bySet.length(), 72 + 8 + 4 + 4 + 2 + 9 + 1 + 0 + 1);
+  QORRti::DtString why;
+  EXPECT_TRUE(bySet.wellFormed(why)) << why.string();
+
+  DtJoinConfirmMsg confirm(65538ul, DtJoinConfirmMsg::JoinTimedOut, nullptr);
+  EXPECT_EQ(msgHex(confirm, 24), hexOf("00010002 00000003"));
+  confirm.setErrorCode(DtJoinConfirmMsg::JoinCrcMismatch);
+  EXPECT_EQ(confirm.errorCode(), 4u);
+}
+
+// The object and name messages: value constructors are the empty message then set; the sizes their values take;
+// the discovery's handle list read into a vector as long as its count.
+TEST(RtiMsgGolden, ObjectAndNameMessagesFromTheirValues) {
+  std::vector<unsigned long> const attributes{1, 5};
+  rti1516e::VariableLengthData const tag("abc", 3);
+  struct Case {
+    char const* what;
+    std::unique_ptr<DtRtiMsg> built, bySet;
+  };
+  auto regObj = std::make_unique<DtRegObjMsg>();
+  regObj->set(9, "obj", 3, attributes);
+  auto multi = std::make_unique<DtMultiRegObjMsg>();
+  multi->set(3, attributes);
+  auto disc = std::make_unique<DtDiscObjMsg>();
+  disc->set(9, 3, 2, false);
+  auto reqDisc = std::make_unique<DtReqDiscObjMsg>();
+  reqDisc->setObjHandle(9);
+  auto request = std::make_unique<DtRequestMsg>();
+  request->set(DtRequestMsg::DtRequestById, 9, attributes, tag, 4);
+  auto owned = std::make_unique<DtOwnershipMsg>();
+  owned->set(DtAcquire, 9, attributes, 0, tag);
+  auto reserve = std::make_unique<DtReserveNameMsg>();
+  reserve->set("obj");
+  auto reserved = std::make_unique<DtMultiNameReservedMsg>();
+  reserved->set(3, {L"a", L"b"}, false);
+  Case cases[] = {
+      {"RegObj", std::make_unique<DtRegObjMsg>(9, "obj", 3, attributes, nullptr), std::move(regObj)},
+      {"MultiRegObj", std::make_unique<DtMultiRegObjMsg>(3, attributes, nullptr), std::move(multi)},
+      {"DiscObj", std::make_unique<DtDiscObjMsg>(9, 3, 2, false, nullptr), std::move(disc)},
+      {"ReqDiscObj", std::make_unique<DtReqDiscObjMsg>(9, nullptr), std::move(reqDisc)},
+      {"Request", std::make_unique<DtRequestMsg>(DtRequestMsg::DtRequestById, 9, attributes, tag, 4, nullptr),
+       std::move(request)},
+      {"Ownership", std::make_unique<DtOwnershipMsg>(DtAcquire, 9, attributes, 0, tag, nullptr), std::move(owned)},
+      {"ReserveName", std::make_unique<DtReserveNameMsg>("obj", nullptr), std::move(reserve)},
+      {"MultiNameReserved",
+       std::make_unique<DtMultiNameReservedMsg>(3, std::set<std::wstring>{L"a", L"b"}, false, nullptr),
+       std::move(reserved)},
+  };
+  for (Case const& c : cases) EXPECT_EQ(msgHex(*c.built), msgHex(*c.bySet)) << c.what;
+
+  // A request by class keeps no object handle, one by object no class handle.
+  DtRequestMsg byClass(DtRequestMsg::DtRequestByClass, 3, attributes, tag, 4, nullptr);
+  byClass.setId(77);
+  EXPECT_EQ(byClass.id(), 0u);
+  EXPECT_EQ(byClass.objectClassHandle(), 3u);
+  EXPECT_EQ(byClass.tagFieldSize(), 4u);
+  DtRequestMsg byObject(DtRequestMsg::DtRequestById, 3, attributes, tag, 4, nullptr);
+  EXPECT_EQ(byObject.objectClassHandle(), 0u);
+  EXPECT_EQ(byObject.id(), 3u);
+
+  rti1516e::VariableLengthData const four("abcd", 4), none;
+  NineByteTime const nine;
+  DtDeleteRoMsg ro;
+  DtDeleteTsoMsg tso;
+  DtOwnershipMsg ownership;
+  ownership.setTag(tag);
+  DtReleaseMultiNameMsg release;
+  DtReserveMultiNameMsg reserveMany;
+  struct Size {
+    char const* what;
+    int size, expected;
+  } const sizes[] = {
+      {"request without a tag", DtRequestMsg().minSize(nullptr), 80},
+      {"request with an odd tag", DtRequestMsg().minSize(&tag), 84},
+      {"receive-order delete, odd tag", ro.minSize(tag), 36},
+      {"receive-order delete, no tag", ro.minSize(none), 32},
+      {"time-stamped delete, odd time and tag", tso.minSize(&nine, four), 50},
+      {"time-stamped delete, no time", tso.minSize(nullptr, tag), 40},
+      {"reserve name, none", DtReserveNameMsg().minSize(nullptr), 32},
+      {"reserve name, three characters", DtReserveNameMsg().minSize("obj"), 36},
+      {"name reserved, three characters", DtNameReservedMsg().minSize("obj"), 36},
+      {"release of two names", release.setMinSizes({L"a", L"bc"}), 41},
+      {"reservation of two names", reserveMany.setMinSizes({L"a", L"bc"}), 43},
+      {"ownership tag field", static_cast<int>(ownership.tagFieldSize()), 3},
+  };
+  for (Size const& c : sizes) EXPECT_EQ(c.size, c.expected) << c.what;
+  EXPECT_EQ(release.objectNamesSize(), 5u);
+  EXPECT_EQ(ro.selfRo(), &ro);
+  EXPECT_EQ(tso.selfTso(), &tso);
+
+  DtDiscObjMsg discovered;
+  discovered.setObjHandles({9, 2, 5});
+  std::vector<unsigned long> handles{42};
+  discovered.getObjHandles(handles);
+  EXPECT_EQ(handles, (std::vector<unsigned long>{2, 5, 9}));
+  discovered.setObjHandles({});
+  discovered.getObjHandles(handles);
+  EXPECT_TRUE(handles.empty());
+}
+
+// Strings and name lists set again over longer ones: an empty text takes one byte that is not read, a list of one
+// empty name reads back as that name.
+TEST(RtiMsgGolden, EmptyTextsAndNamesOverLongerOnes) {
+  DtCreateResponseMsg response;
+  response.set(1, DtFedExCreated, "abc");
+  response.setErrorString("");
+  EXPECT_EQ(response.length(), 37);
+  EXPECT_EQ(response.errorStringSize(), 1u);
+  EXPECT_EQ(msgHex(response, 36), "61");  // the old text's first byte, behind a size of 1
+  EXPECT_STREQ(response.errorString().string(), "");
+
+  DtJoinMsg join;
+  join.setFomModuleNames({DtString("ab")});
+  join.setFomModuleNames({DtString("")});
+  EXPECT_EQ(join.fomModuleNameSize(), 1u);
+  EXPECT_EQ(msgHex(join, 70), "00");
+  std::vector<DtString> modules;
+  join.getFomModuleNames(modules);
+  ASSERT_EQ(modules.size(), 1u);
+  EXPECT_STREQ(modules[0].string(), "");
+  join.setFomModuleNames({});
+  EXPECT_EQ(join.length(), 70);
+  EXPECT_EQ(join.fomModuleNameSize(), 0u);
+
+  // A synchronization point label is copied with its NUL, also when empty; null leaves no label.
+  DtSyncPointMsg sync;
+  sync.setSyncPointName("abc");
+  sync.setSyncPointName("");
+  EXPECT_EQ(sync.nameFieldSize(), 1u);
+  EXPECT_EQ(msgHex(sync, 32), "00");
+  EXPECT_STREQ(sync.syncPointName().string(), "");
+  sync.setSyncPointName(nullptr);
+  EXPECT_EQ(sync.nameFieldSize(), 0u);
+  EXPECT_EQ(sync.length(), 32);
 }
 
 TEST(RtiMsgGolden, DorAzadConnectReadsTheFourByteComplianceFieldAPeerWrites) {
@@ -1278,14 +1581,21 @@ TEST(RtiMsgGolden, DistributionAreasFollowTheirTexts) {
   ASSERT_EQ(names.size(), 1u);
   EXPECT_STREQ(names[0].string(), "m");
   EXPECT_STREQ(request.fullFedExName().string(), "f");
+  // The size bytes written at once: the length the whole message takes.
+  DtFomModuleRequestMsg sized;
+  EXPECT_EQ(sized.setMinSizes("fedex", {DtString("mod.a"), DtString("mod.bb")}), 115);
+  EXPECT_EQ(msgHex(sized, 33, 35), "060d");
 
   struct Payload {
     char const* text;
     int length;
     char const* sizeHex;
   };
-  Payload const payloads[] = {{"", 36, "00000000"}, {"x", 38, "00000002"}, {"x", 38, "00000002"},
-                              {"<map/>", 43, "00000007"}, {"", 36, "00000000"}};
+  Payload const payloads[] = {{"", 36, "00000000"},
+                              {"x", 38, "00000002"},
+                              {"x", 38, "00000002"},
+                              {"<map/>", 43, "00000007"},
+                              {"", 36, "00000000"}};
   DtNetworkMapRspMsg response;
   EXPECT_EQ(response.length(), 36);
   for (Payload const& p : payloads) {
@@ -1300,6 +1610,8 @@ TEST(RtiMsgGolden, DistributionAreasFollowTheirTexts) {
   std::unique_ptr<DtRtiMsg> received = factory.decode(wire.data(), wire.size(), nullptr);
   ASSERT_NE(dynamic_cast<DtNetworkMapRspMsg*>(received.get()), nullptr);
   EXPECT_STREQ(static_cast<DtNetworkMapRspMsg&>(*received).payload().string(), "<map/>");
+  DtNetworkMapRspMsg built(4ul, 9ul, "<map/>", nullptr);
+  EXPECT_EQ(msgHex(built, 24), msgHex(response, 24).replace(0, 16, hexOf("00000004 00000009")));
 
   DtFomModuleDistributionMsg block;
   EXPECT_EQ(block.length(), 42);

@@ -252,8 +252,12 @@ TEST(RtiMsgHeader, DebugHeaderShowsTheDestinations) {
     std::vector<unsigned> destinations;
     char const* expected;  // the debug text, or nullptr for none
   } const cases[] = {
-      {"two destinations", 4, true, {3, 40}, "Destinations:\n\tBitMask(64 bits used in 2 words):\n"
-                                            "\t0x00000008 3 \n\t0x00000100 40 \n"},
+      {"two destinations",
+       4,
+       true,
+       {3, 40},
+       "Destinations:\n\tBitMask(64 bits used in 2 words):\n"
+       "\t0x00000008 3 \n\t0x00000100 40 \n"},
       {"a list with none set", 4, true, {}, "Destinations:\n"},
       {"no metadata", 4, false, {}, nullptr},
       {"below the debug level", 3, true, {3}, nullptr},
@@ -320,9 +324,9 @@ TEST(RtiMsgFactory, CallbacksRegisterForTheClassKindAndTable) {
   ASSERT_EQ(mgr.removed.size(), 1u);
   EXPECT_TRUE(mgr.removed[0].mom);
   DtDisconnectMsg::addCallback(
-      &mgr, +[](DtDisconnectMsg const&, void*) {}, nullptr);
+      &mgr, +[](DtDisconnectMsg const&, void*) {}, nullptr, true);
   EXPECT_EQ(mgr.added.back().kind, DtDisconnectMsgKind);
-  EXPECT_FALSE(mgr.added.back().mom);
+  EXPECT_TRUE(mgr.added.back().mom);
   DtJoinMsg::addCallback(
       &mgr, +[](DtJoinMsg const&, void*) {}, nullptr);
   EXPECT_EQ(mgr.added.back().kind, DtJoinMsgKind);
@@ -364,50 +368,70 @@ TEST(RtiMsgFactory, TheNullMessageIsOnlyABase) {
 template <class Msg, class Handled, class = void>
 struct TakesTableFlag : std::false_type {};
 template <class Msg, class Handled>
-struct TakesTableFlag<Msg, Handled,
-                      std::void_t<decltype(Msg::addCallback(std::declval<FakeConnectionMgr*>(),
-                                                            std::declval<void (*)(Handled const&, void*)>(),
-                                                            nullptr, true)),
-                                  decltype(Msg::removeCallback(std::declval<FakeConnectionMgr*>(),
-                                                               std::declval<void (*)(Handled const&, void*)>(),
-                                                               nullptr, true))>> : std::true_type {};
+struct TakesTableFlag<
+    Msg, Handled,
+    std::void_t<decltype(Msg::addCallback(std::declval<FakeConnectionMgr*>(),
+                                          std::declval<void (*)(Handled const&, void*)>(), nullptr, true)),
+                decltype(Msg::removeCallback(std::declval<FakeConnectionMgr*>(),
+                                             std::declval<void (*)(Handled const&, void*)>(), nullptr, true))>>
+    : std::true_type {};
+// Whether they take the three arguments alone (registering in the ordinary table).
+template <class Msg, class Handled, class = void>
+struct TakesNoTableFlag : std::false_type {};
+template <class Msg, class Handled>
+struct TakesNoTableFlag<
+    Msg, Handled,
+    std::void_t<decltype(Msg::addCallback(std::declval<FakeConnectionMgr*>(),
+                                          std::declval<void (*)(Handled const&, void*)>(), nullptr)),
+                decltype(Msg::removeCallback(std::declval<FakeConnectionMgr*>(),
+                                             std::declval<void (*)(Handled const&, void*)>(), nullptr))>>
+    : std::true_type {};
+template <class Msg, class Handled>
+constexpr std::pair<bool, bool> callbackForms() {
+  return {TakesTableFlag<Msg, Handled>::value, TakesNoTableFlag<Msg, Handled>::value};
+}
 template <class Msg>
-constexpr bool takesTableFlag() {
-  return TakesTableFlag<Msg, Msg>::value;
+constexpr std::pair<bool, bool> callbackFormsOf() {
+  return callbackForms<Msg, Msg>();
 }
 
-// Only the classes whose handlers may belong to the management object model take the flag; the others
-// always register in the ordinary table.
+// Only the classes whose handlers may belong to the management object model take the flag, and they take it
+// always (a caller says which table); the others always register in the ordinary table.
 TEST(RtiMsgFactory, OnlyMomClassesTakeTheTableFlag) {
   struct Row {
     char const* name;
-    bool takes, expected;
+    std::pair<bool, bool> forms;  // four arguments, three arguments
+    bool expected;
   } const rows[] = {
-      {"Alive", takesTableFlag<DtAliveMsg>(), true},
-      {"JoinResponse", takesTableFlag<DtJoinResponseMsg>(), true},
-      {"Resign", takesTableFlag<DtResignMsg>(), true},
-      {"DorAzadDisconnect", takesTableFlag<DtDorAzadDisconnectMsg>(), true},
-      {"ForwarderPing", takesTableFlag<DtForwarderPingMsg>(), true},
-      {"SubObj", takesTableFlag<DtSubObjMsg>(), true},
-      {"Request", takesTableFlag<DtRequestMsg>(), true},
-      {"ReserveName", takesTableFlag<DtReserveNameMsg>(), true},
-      {"SaveTime", takesTableFlag<DtSaveTimeMsg>(), true},
-      {"RestoreStatus", takesTableFlag<DtRestoreStatusMsg>(), true},
-      {"EnableDisableNetworkTesting", takesTableFlag<DtEnableDisableNetworkTestingMsg>(), true},
-      {"InteractionRo", TakesTableFlag<DtInteractionRoMsg, DtInteractionMsg>::value, true},
-      {"Join", takesTableFlag<DtJoinMsg>(), false},
-      {"SmEnrollment", takesTableFlag<DtSmEnrollmentMsg>(), false},
-      {"McastConfigure", takesTableFlag<DtMcastConfigureMsg>(), false},
-      {"ForwarderNodeInfo", takesTableFlag<DtForwarderNodeInfoMsg>(), false},
-      {"SubInter", takesTableFlag<DtSubInterMsg>(), false},
-      {"LocDel", takesTableFlag<DtLocDelMsg>(), false},
-      {"SaveRequest", takesTableFlag<DtSaveRequestMsg>(), false},
-      {"ResignDirective", takesTableFlag<DtResignDirectiveMsg>(), false},
-      {"ChangeLatencyTestMode", takesTableFlag<DtChangeLatencyTestModeMsg>(), false},
-      {"NewFomClasses", takesTableFlag<DtNewFomClassesMsg>(), false},
-      {"UpdateRo", TakesTableFlag<DtUpdateRoMsg, DtUpdateMsg>::value, false},
+      {"Alive", callbackFormsOf<DtAliveMsg>(), true},
+      {"JoinResponse", callbackFormsOf<DtJoinResponseMsg>(), true},
+      {"Resign", callbackFormsOf<DtResignMsg>(), true},
+      {"DorAzadDisconnect", callbackFormsOf<DtDorAzadDisconnectMsg>(), true},
+      {"ForwarderPing", callbackFormsOf<DtForwarderPingMsg>(), true},
+      {"SubObj", callbackFormsOf<DtSubObjMsg>(), true},
+      {"Request", callbackFormsOf<DtRequestMsg>(), true},
+      {"ReserveName", callbackFormsOf<DtReserveNameMsg>(), true},
+      {"SaveTime", callbackFormsOf<DtSaveTimeMsg>(), true},
+      {"RestoreStatus", callbackFormsOf<DtRestoreStatusMsg>(), true},
+      {"EnableDisableNetworkTesting", callbackFormsOf<DtEnableDisableNetworkTestingMsg>(), true},
+      {"InteractionRo", callbackForms<DtInteractionRoMsg, DtInteractionMsg>(), true},
+      {"InteractionTso", callbackForms<DtInteractionTsoMsg, DtInteractionMsg>(), true},
+      {"Join", callbackFormsOf<DtJoinMsg>(), false},
+      {"SmEnrollment", callbackFormsOf<DtSmEnrollmentMsg>(), false},
+      {"McastConfigure", callbackFormsOf<DtMcastConfigureMsg>(), false},
+      {"ForwarderNodeInfo", callbackFormsOf<DtForwarderNodeInfoMsg>(), false},
+      {"SubInter", callbackFormsOf<DtSubInterMsg>(), false},
+      {"LocDel", callbackFormsOf<DtLocDelMsg>(), false},
+      {"SaveRequest", callbackFormsOf<DtSaveRequestMsg>(), false},
+      {"ResignDirective", callbackFormsOf<DtResignDirectiveMsg>(), false},
+      {"ChangeLatencyTestMode", callbackFormsOf<DtChangeLatencyTestModeMsg>(), false},
+      {"NewFomClasses", callbackFormsOf<DtNewFomClassesMsg>(), false},
+      {"UpdateRo", callbackForms<DtUpdateRoMsg, DtUpdateMsg>(), false},
   };
-  for (Row const& row : rows) EXPECT_EQ(row.expected, row.takes) << row.name;
+  for (Row const& row : rows) {
+    EXPECT_EQ(row.expected, row.forms.first) << row.name;
+    EXPECT_EQ(!row.expected, row.forms.second) << row.name;
+  }
 }
 
 // A typed handler is kept with the invoker of its class and called with the message as that class; it is taken
@@ -438,15 +462,15 @@ TEST(RtiMsgFactory, TypedHandlersAreCalledAsTheirClassAndRemovedByTheirOwnPair) 
   };
   DtAliveMsg alive;
   seen.message = other.message = &alive;
-  DtAliveMsg::addCallback(&mgr, typed, &seen);
+  DtAliveMsg::addCallback(&mgr, typed, &seen, false);
   mgr.list.addMsgCallback(DtAliveMsgKind, generic, &seen);
-  DtAliveMsg::addCallback(&mgr, typed, &other);
+  DtAliveMsg::addCallback(&mgr, typed, &other, false);
   EXPECT_EQ(mgr.list.numCallbacks(DtAliveMsgKind), 3);
   mgr.list.processMsg(alive);
   EXPECT_EQ(seen.calls, "typed generic ");
   EXPECT_EQ(other.calls, "typed ");
   // Taking back the typed pair leaves the generic handler with the same data and the typed one with other data.
-  DtAliveMsg::removeCallback(&mgr, typed, &seen);
+  DtAliveMsg::removeCallback(&mgr, typed, &seen, false);
   EXPECT_EQ(mgr.list.numCallbacks(DtAliveMsgKind), 2);
   seen.calls.clear();
   other.calls.clear();
@@ -454,7 +478,7 @@ TEST(RtiMsgFactory, TypedHandlersAreCalledAsTheirClassAndRemovedByTheirOwnPair) 
   EXPECT_EQ(seen.calls, "generic ");
   EXPECT_EQ(other.calls, "typed ");
   mgr.list.removeMsgCallback(DtAliveMsgKind, generic, &seen);
-  DtAliveMsg::removeCallback(&mgr, typed, &other);
+  DtAliveMsg::removeCallback(&mgr, typed, &other, false);
   EXPECT_EQ(mgr.list.numCallbacks(DtAliveMsgKind), 0);
 }
 

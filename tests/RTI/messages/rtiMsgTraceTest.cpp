@@ -288,6 +288,34 @@ std::vector<TraceCase> traceCases() {
          return m;
        },
        attrLine("Class", "3") + handlesLine(" 1 5")},
+      // Rows of twenty handles; a count that is a multiple of twenty (none included) ends with an empty row.
+      {"PubObj without attributes",
+       [] {
+         auto m = std::make_unique<DtPubObjMsg>();
+         m->setObjectClassHandle(3);
+         return m;
+       },
+       formatted("Class:", "3") + attrLine("NumHandles", "0") + "\n\n"},
+      {"UnpubObj with twenty attributes",
+       [] {
+         auto m = std::make_unique<DtUnpubObjMsg>();
+         std::vector<unsigned long> handles;
+         for (unsigned long h = 0; h < 20; ++h) handles.push_back(h);
+         m->setAttrHandles(handles);
+         return m;
+       },
+       attrLine("Class", "0") + attrLine("NumHandles", "20") +
+           " 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n\n\n"},
+      {"UnsubObj with twenty-one attributes",
+       [] {
+         auto m = std::make_unique<DtUnsubObjMsg>();
+         std::vector<unsigned long> handles;
+         for (unsigned long h = 0; h < 21; ++h) handles.push_back(h);
+         m->setAttrHandles(handles);
+         return m;
+       },
+       attrLine("Class", "0") + attrLine("NumHandles", "21") +
+           " 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n 20\n\n"},
       {"AssocPubReg",
        [] {
          auto m = std::make_unique<DtAssocPubRegMsg>();
@@ -797,7 +825,8 @@ std::vector<TraceCase> traceCases() {
                 "HLAfloat64Time");
          return m;
        },
-       attrLine("Connection ID:", "65538") + attrLine("FedExName:", "fed") + attrLine("TimeImplName:", "HLAfloat64Time") +
+       attrLine("Connection ID:", "65538") + attrLine("FedExName:", "fed") +
+           attrLine("TimeImplName:", "HLAfloat64Time") +
            "CrcsOfFedFiles: \n168496141\n7\nMomModules Name: MOM1\nFomModules Names: \nmod.x\nmod.y\n"},
       {"CreateWithoutMomModule",
        [] {
@@ -879,10 +908,11 @@ std::vector<TraceCase> traceCases() {
          m->setErrorString("late");
          return m;
        },
-       attrLine("Destination ID:", "65538") + attrLine("Request ID:", "3") + attrLine("FederateHandleToUse:", "131073") +
-           attrLine("FedexHandleToUse:", "2") + attrLine("FullFedExName:", "fed") +
-           attrLine("TimeImplName:", "HLAinteger64Time") + attrLine("CrcOfFedFile:", "4294967295") +
-           "FomModules Names: \nmod.x\n" + attrLine("ErrorValue:", "14") + attrLine("ErrorString:", "late")},
+       attrLine("Destination ID:", "65538") + attrLine("Request ID:", "3") +
+           attrLine("FederateHandleToUse:", "131073") + attrLine("FedexHandleToUse:", "2") +
+           attrLine("FullFedExName:", "fed") + attrLine("TimeImplName:", "HLAinteger64Time") +
+           attrLine("CrcOfFedFile:", "4294967295") + "FomModules Names: \nmod.x\n" + attrLine("ErrorValue:", "14") +
+           attrLine("ErrorString:", "late")},
       {"JoinConfirm",
        [] {
          auto m = std::make_unique<DtJoinConfirmMsg>();
