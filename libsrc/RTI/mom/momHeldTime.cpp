@@ -16,15 +16,14 @@ void DtMomHeldTime::encode(DtPhvps* set, unsigned long parameter) const {
 }
 
 void DtMomHeldTime::decode(DtPhvps const& set, int index) {
-  auto value = std::make_unique<DtMomNetParameter>(set, index, true);
-  myValue.reset();
+  myValue = std::make_unique<DtMomNetParameter>(set, index, true);
 #if defined(QOR_LRC_13)
   // An HLA 1.3 time is its printable text: present is received; the time library decides when it is read.
-  myReceived = value->netRep() != nullptr;
+  myReceived = myValue->netRep() != nullptr;
+  if (!myReceived) myValue.reset();
 #else
-  // A time whose framing is damaged counts as absent: taken as received, the service would run with the time
-  // last decoded (a stale or initial time), or a timed delete in receive order, neither of which was asked for.
-  myReceived = DtMomForm::framedTime(*value);
+  // Held as it came, whatever the bytes: whether they are a time of the federation's type shows only when the
+  // caller decodes them.
+  myReceived = true;
 #endif
-  if (myReceived) myValue = std::move(value);
 }

@@ -16,7 +16,7 @@ class DtMomHeldTime {
   DtMomHeldTime& operator=(DtMomHeldTime const& other);
   ~DtMomHeldTime();
 
-  // Set by a value given or a well framed one decoded; a malformed one decoded clears it.
+  // Set by a value given or decoded.
   bool received() const { return myReceived; }
 
   // False when none is held or the held bytes are no value of the caller's type.
@@ -31,7 +31,7 @@ class DtMomHeldTime {
   }
 
   void encode(DtPhvps* set, unsigned long parameter) const;
-  // A value that does not carry exactly its own length is dropped and counts as not received.
+  // A copy of the pair's bytes, checked only when the caller gets the value.
   void decode(DtPhvps const& set, int index);
 
  private:

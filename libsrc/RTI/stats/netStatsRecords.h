@@ -6,8 +6,8 @@
 //
 // Counts and byte sums are 64-bit: 32-bit ones wrap after 4 GiB or 2^32 messages, and the totals and averages
 // then reported are plainly wrong (a few bytes after gigabytes); the reports saturate them in the 32-bit fields of
-// the wire. Lengths are whole RTI messages, header included; times are seconds. Averages are worked out
-// when read, from the same sums and counts: no division on the path of every message and call.
+// the wire (issue 35). Lengths are whole RTI messages, header included; times are seconds. Averages are worked
+// out when read, from the same sums and counts: no division on the path of every message and call (issue 100).
 
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzString.h>
@@ -92,9 +92,9 @@ struct DtObjIntStats {
 };
 
 // The records of a map that every message or call reaches, remembered by key in a few direct-mapped slots so that
-// the hot path finds its record without a walk down the tree. A map's nodes stay where they are until erased: the
-// owner forgets the slots whenever it erases. A copy or a move starts with none, and a move leaves none behind: the
-// slots would point into the other's map.
+// the hot path finds its record without a walk down the tree (issue 100). A map's nodes stay where they are until
+// erased: the owner forgets the slots whenever it erases. A copy or a move starts with none, and a move leaves none
+// behind: the slots would point into the other's map.
 template <class Key, class Record, std::size_t Slots = 64>
 class DtRecordSlots {
  public:

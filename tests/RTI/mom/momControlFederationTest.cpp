@@ -540,20 +540,25 @@ void MomControlFederation::steer(Mode mode, int model) {
       advance.setFedtime(rti1516e::HLAfloat64Time(7.0));
       send(advance);
       EXPECT_EQ(Granted + 7, next(w));
-      // A time stamp of four bytes is no time of the federation: reported, and no advance to the time held
-      // from before.
-      send(advance, [&](rti1516e::ParameterHandleValueMap& values) {
-        char const shortTime[] = {0, 0, 0, 4, 1, 2, 3, 4};
-        values[parameter(advance, L"HLAtimeStamp")] = rti1516e::VariableLengthData(shortTime, sizeof shortTime);
-      });
-      refused = momExceptionFor(theService + L"HLAtimeAdvanceRequest");
-      ASSERT_NE(nullptr, refused);
-      std::wstring const invalid = L"Invalid parameter value: HLAtimeStamp";
-      EXPECT_TRUE(refused->text.size() >= invalid.size() &&
-                  refused->text.compare(refused->text.size() - invalid.size(), invalid.size(), invalid) == 0)
-          << narrow(refused->text);
-      w.say('z');
-      EXPECT_EQ(StillJoined, next(w)) << "no grant came before";
+      // A time stamp of four bytes is no time of the federation, nor is one whose length word announces more
+      // bytes than it carries: the interaction is complete, its time does not decode, which is reported, and
+      // there is no advance to the time held from before.
+      std::string const fourBytes("\0\0\0\4\1\2\3\4", 8);
+      std::string const misframed("\0\0\0\x08\x40\x04\0\0\0\0", 10);
+      for (std::string const& time : {fourBytes, misframed}) {
+        manager.momExceptions.clear();
+        send(advance, [&](rti1516e::ParameterHandleValueMap& values) {
+          values[parameter(advance, L"HLAtimeStamp")] = rti1516e::VariableLengthData(time.data(), time.size());
+        });
+        refused = momExceptionFor(theService + L"HLAtimeAdvanceRequest");
+        ASSERT_NE(nullptr, refused);
+        std::wstring const invalid = L"Invalid parameter value: HLAtimeStamp";
+        EXPECT_TRUE(refused->text.size() >= invalid.size() &&
+                    refused->text.compare(refused->text.size() - invalid.size(), invalid.size(), invalid) == 0)
+            << narrow(refused->text);
+        w.say('z');
+        EXPECT_EQ(StillJoined, next(w)) << "no grant came before";
+      }
 
       // Save: the watched federate's part of the save is done by the manager's interactions.
       DtFederateSaveBegunInteraction begun;
@@ -587,7 +592,8 @@ void MomControlFederation::steer(Mode mode, int model) {
       // A negative period is refused and changes nothing: no periodic updates start.
       timing.setReportPeriod(-5);
       send(timing);
-      MomException const* refused = momExceptionFor(L"HLAinteractionRoot.HLAmanager.HLAfederate.HLAadjust.HLAsetTiming");
+      MomException const* refused =
+          momExceptionFor(L"HLAinteractionRoot.HLAmanager.HLAfederate.HLAadjust.HLAsetTiming");
       ASSERT_NE(nullptr, refused);
       EXPECT_EQ(0u, refused->text.rfind(L"Invalid parameter value sent from federate ", 0)) << narrow(refused->text);
       std::wstring const to = L" to federate " + std::to_wstring(target);

@@ -169,13 +169,26 @@ TEST_F(MomReceived, TimeServicesHoldTheirTimesAsReceived) {
                                              EXPECT_TRUE(i.getFedtime(time));
                                              EXPECT_EQ(2.5, time.getTime());
                                            }),
-      // Damaged framing: the time is not received, so the advance is never made to a stale or empty time.
+      // Damaged framing: the time is received as it came; only getting it says it is no time.
       row<DtTimeAdvanceRequestInteraction>("length word 8 with 6 bytes",
-                                           {{"HLAfederate", fed7}, {"HLAtimeStamp", "00000008 400400000000"}}, false),
+                                           {{"HLAfederate", fed7}, {"HLAtimeStamp", "00000008 400400000000"}}, true,
+                                           [](DtTimeAdvanceRequestInteraction const& i) {
+                                             rti1516e::HLAfloat64Time time(1.5);
+                                             EXPECT_FALSE(i.getFedtime(time));
+                                             EXPECT_EQ(1.5, time.getTime()) << "the caller's time is not touched";
+                                           }),
       row<DtTimeAdvanceRequestInteraction>("length word only 3 bytes",
-                                           {{"HLAfederate", fed7}, {"HLAtimeStamp", "000000"}}, false),
-      row<DtTimeAdvanceRequestInteraction>(
-          "length word 0xffffffff", {{"HLAfederate", fed7}, {"HLAtimeStamp", "ffffffff 4004000000000000"}}, false),
+                                           {{"HLAfederate", fed7}, {"HLAtimeStamp", "000000"}}, true,
+                                           [](DtTimeAdvanceRequestInteraction const& i) {
+                                             rti1516e::HLAfloat64Time time;
+                                             EXPECT_FALSE(i.getFedtime(time));
+                                           }),
+      row<DtTimeAdvanceRequestInteraction>("length word 0xffffffff",
+                                           {{"HLAfederate", fed7}, {"HLAtimeStamp", "ffffffff 4004000000000000"}}, true,
+                                           [](DtTimeAdvanceRequestInteraction const& i) {
+                                             rti1516e::HLAfloat64Time time;
+                                             EXPECT_FALSE(i.getFedtime(time));
+                                           }),
       // Framed but not of the federation's time type: only the decoding says so.
       row<DtNextEventRequestInteraction>("a 3-byte time", {{"HLAfederate", fed7}, {"HLAtimeStamp", "00000003 010203"}},
                                          true,
@@ -196,7 +209,11 @@ TEST_F(MomReceived, TimeServicesHoldTheirTimesAsReceived) {
       row<DtEnableTimeRegulationInteraction>("regulation without lookahead", {{"HLAfederate", fed7}}, false),
       row<DtEnableTimeRegulationInteraction>("regulation with a damaged lookahead",
                                              {{"HLAfederate", fed7}, {"HLAlookahead", "00000009 4004000000000000"}},
-                                             false),
+                                             true,
+                                             [](DtEnableTimeRegulationInteraction const& i) {
+                                               rti1516e::HLAfloat64Interval interval;
+                                               EXPECT_FALSE(i.getLookahead(interval));
+                                             }),
       row<DtEnableTimeRegulationInteraction>("regulation", {{"HLAfederate", fed7}, {"HLAlookahead", time25}}, true),
   });
 }
@@ -468,11 +485,16 @@ TEST_F(MomReceived, ObjectServicesDecode) {
                     EXPECT_TRUE(i.getFedtime(time));
                     EXPECT_EQ(2.5, time.getTime());
                   }),
-      // A damaged time never turns into a delete in receive order.
+      // A damaged time is still received; the performer then deletes in receive order.
       row<Delete>(
           "delete with a damaged time",
           {{"HLAfederate", fed7}, {"HLAobjectInstance", object3}, {"HLAtag", "01"}, {"HLAtimeStamp", "00000010 4004"}},
-          false),
+          true,
+          [](Delete const& i) {
+            rti1516e::HLAfloat64Time time;
+            EXPECT_TRUE(i.fedTimeReceived());
+            EXPECT_FALSE(i.getFedtime(time));
+          }),
       row<DtLocalDeleteObjectInstanceInteraction>("local delete",
                                                   {{"HLAfederate", fed7}, {"HLAobjectInstance", object3}}, true),
       row<DtLocalDeleteObjectInstanceInteraction>("local delete with an instance whose first word is 8",

@@ -136,12 +136,16 @@ TEST(MomServicesFederate, AnyOrderButReceiveIsTimeStampedAndOnlyAStrayIndicatorI
 
 TEST(MomServicesFederate, ADeletionWithoutADecodableTimeStampIsDoneInReceiveOrder) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    // With no time stamp, and with one of four bytes where the federation's time takes eight.
-    for (bool withTime : {false, true}) {
+    // With no time stamp, with one of four bytes where the federation's time takes eight, and with one whose
+    // length word announces more bytes than it carries.
+    std::string const fourBytes("\0\0\0\4\1\2\3\4", 8);
+    std::string const misframed("\0\0\0\x08\x40\x04\0\0\0\0", 10);
+    for (std::string const* time : {static_cast<std::string const*>(nullptr), &fourBytes, &misframed}) {
+      bool const withTime = time != nullptr;
       Joined f;
       DtMomServices* performer = f.mom->serviceManager();
       ASSERT_NE(nullptr, performer);
-      // Received as a managing federate sends it: a tag and, in the second round, a framed time stamp.
+      // Received as a managing federate sends it: a tag and, after the first round, a time stamp.
       DtDeleteObjectInstanceInteraction deletion;
       deletion.setHandleMapper(engineOf(*f.rti)->fom());
       deletion.setFederateHandle(f.own());
@@ -150,14 +154,13 @@ TEST(MomServicesFederate, ADeletionWithoutADecodableTimeStampIsDoneInReceiveOrde
       auto const cls = f.rti->getInteractionClassHandle(
           L"HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAdeleteObjectInstance");
       rti1516e::ParameterHandleValueMap values(*deletion.phvps()->getImplementation());
-      char const shortTime[] = {0, 0, 0, 4, 1, 2, 3, 4};
       if (withTime)
         values[f.rti->getParameterHandle(cls, L"HLAtimeStamp")] =
-            rti1516e::VariableLengthData(shortTime, sizeof shortTime);
+            rti1516e::VariableLengthData(time->data(), time->size());
       DtDeleteObjectInstanceInteraction received;
       received.setHandleMapper(engineOf(*f.rti)->fom());
       DtPhvps set(&values);
-      ASSERT_TRUE(received.setFromPhvps(set));
+      ASSERT_TRUE(received.setFromPhvps(set)) << withTime;
       ASSERT_EQ(withTime, received.fedTimeReceived());
       EXPECT_EQ("none", QorTest::steps::failureOf([&] { performer->deleteObjectInstanceInteraction(received); }))
           << withTime;

@@ -61,13 +61,6 @@ inline void addBytes(DtPhvps* set, unsigned long parameter, void const* bytes, s
   if (set) set->add(parameter, bytes, static_cast<unsigned int>(length));
 }
 
-// A held logical time or interval must at least carry its own length word and exactly that many bytes
-// behind it; whether the bytes are a time of the federation's type shows only when it is decoded.
-inline bool framedTime(DtMomNetParameter const& value) {
-  unsigned int n = 0;
-  return value.getValue(n) && 4ull + n == static_cast<unsigned long long>(value.length());
-}
-
 // The steps of a parameter read through the class's own accessors, so an override of them is honoured: a
 // value is added when the source is of the class, and handed to the setter only when it decodes.
 template <class Interaction, class Getter>

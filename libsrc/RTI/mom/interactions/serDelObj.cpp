@@ -61,8 +61,8 @@ bool DtDeleteObjectInstanceInteraction::setFromPhvps(DtPhvps const& set) {
       decodeFedtime(this, set, index);
     }
   }
-  // A time that came malformed leaves the interaction incomplete.
-  return federateHandle() != 0 && myInstanceReceived && myTagReceived && !(myTimeReceived && !myHeldTime.received());
+  // The time stamp is optional; one that does not decode makes the performer delete in receive order.
+  return federateHandle() != 0 && myInstanceReceived && myTagReceived;
 }
 
 bool DtDeleteObjectInstanceInteraction::getFedtime(QORApi::LogicalTime& value) const { return myHeldTime.get(value); }

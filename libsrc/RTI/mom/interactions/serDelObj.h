@@ -3,8 +3,8 @@
 #include "lrcGeneration.h"
 
 // HLAdeleteObjectInstance: a managing federate makes a federate delete an object instance, at a time stamp when one
-// came. The tag is copied out of the received set. A time stamp that does not carry exactly its own length makes the
-// interaction incomplete, so the delete never falls back to receive order on a damaged time.
+// came. The tag views the received set. A time stamp is held as it came; one that does not decode makes the
+// performer delete in receive order.
 
 #include <RTI/VariableLengthData.h>
 
@@ -62,7 +62,7 @@ class DtDeleteObjectInstanceInteraction : public DtMomInteraction {
  private:
   unsigned long myInstance = 0;
   QORApi::VariableLengthData myTag;
-  // Received as soon as one came; the held time holds it only when it was well framed.
+  // Received as soon as one came, whatever its bytes.
   DtMomHeldTime myHeldTime;
   bool myInstanceReceived = false;
   bool myTagReceived = false;

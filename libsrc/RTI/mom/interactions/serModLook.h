@@ -3,8 +3,8 @@
 #include "lrcGeneration.h"
 
 // HLAmodifyLookahead: a managing federate makes a federate change its lookahead.
-// The lookahead is held as it travels, since only the federation's time factory knows its type; a
-// value that does not carry exactly its own length is not received.
+// The lookahead is held as it travels, since only the federation's time factory knows its type; whether it
+// decodes shows only when the performer gets it.
 
 #include "mInteraction.h"
 #include "momHeldTime.h"

@@ -3,7 +3,7 @@
 #include "lrcGeneration.h"
 
 // HLAsynchronizationPointAchieved: a managing federate makes a federate report a synchronization point achieved. A
-// label that does not decode is not received, so the point is never achieved under an empty or stale label.
+// label that does not decode is taken as the empty label.
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 // The body of the services that carry one time for the federate to ask for (time advance, next message, each also
 // available, and the queue flush). The time is held as it travels, since only the federation's time factory knows
-// its type; a value that does not carry exactly its own length is not received.
+// its type; whether it decodes shows only when the performer gets it.
 
 #include "mInteraction.h"
 #include "momHeldTime.h"

@@ -82,10 +82,11 @@ bool DtSetFederateSwitchesInteraction::setFromPhvps(DtPhvps const& set) {
 
 namespace {
 
-// A switch is on for any word but 0; bytes that hold no word turn it off.
+// A switch is on for any word but 0, whatever the decoding answers; bytes that hold no word turn it off.
 bool switchWord(DtPhvps const& set, int index) {
-  unsigned int word = 0;
-  return DtMomNetParameter(set, index, false).getValue(word) && word != 0;
+  bool value = false;
+  DtMomNetParameter(set, index, false).getValue(value);
+  return value;
 }
 
 }  // namespace
