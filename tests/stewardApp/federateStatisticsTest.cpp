@@ -178,6 +178,22 @@ TEST(FederateStatistics, ARealFederationsCountsRiseInTheWindowToWhatTheFederates
     ASSERT_GE(series->pointCount(), 2u);
     EXPECT_EQ(series->y(series->pointCount() - 1), 12.0);
 
+    // Every title and every name reads whole on each tab, as the operator opens it (issue 99).
+    dialog->show();
+    for (Dialog::Section s :
+         {Dialog::Messages, Dialog::Services, Dialog::Callbacks, Dialog::Objects, Dialog::Interactions}) {
+      QTreeView* tree = dialog->sectionWidget(s)->tree(0);
+      QHeaderView* header = tree->header();
+      for (int c = 0; c < header->count(); ++c)
+        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c))
+            << s << ": the title " << header->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+      for (int row = 0; row < tree->model()->rowCount(); ++row) {
+        QModelIndex const name = tree->model()->index(row, 0);
+        EXPECT_GE(tree->columnWidth(0), tree->sizeHintForIndex(name).width() + tree->indentation())
+            << s << ": the name " << name.data().toString().toStdString();
+      }
+    }
+
     // Closing: the tables empty first, the observation stops, the window goes after its close event.
     dialog->close();
     EXPECT_TRUE(dialog) << "never deleted inside its own close event";

@@ -249,8 +249,88 @@ TEST(FederateStatsDialog, ClosingEmptiesTheTablesThenTellsTheManagerAndKeepsTheL
   EXPECT_EQ(third.sectionWidget(Dialog::Messages)->tree(0)->columnWidth(0), 80);
 }
 
-// The state file is taken as it stands: its size however large, its column widths kept while rows and names come;
-// a file that cannot be written is left without a word.
+// The names in the first column are shown whole however long they are (issue 99): the column grows to the longest,
+// for rows that come and for numbers that give way to names; a wider column set by hand stays as it is.
+TEST(FederateStatsDialog, NamesAreShownWhole) {
+  TempDir dir("fsd-whole");
+  Dialog d(dir.path().c_str());
+  d.resize(900, 420);
+  d.show();
+  QApplication::processEvents();
+  auto whole = [&](Dialog::Section s, int column) {
+    QTreeView* tree = d.sectionWidget(s)->tree(0);
+    QAbstractItemModel* model = tree->model();
+    std::string cut;
+    for (int row = 0; row < model->rowCount(); ++row) {
+      QModelIndex const index = model->index(row, column);
+      // The text, its indentation and a character's room after it, so that no name reads as cut by the next column.
+      int const needed = tree->sizeHintForIndex(index).width() + (column == 0 ? tree->indentation() : 0) +
+                         tree->fontMetrics().averageCharWidth();
+      if (tree->columnWidth(column) < needed)
+        cut += index.data().toString().toStdString() + " needs " + std::to_string(needed) + " in " +
+               std::to_string(tree->columnWidth(column)) + "\n";
+    }
+    return cut;
+  };
+  // Message kinds with the longest names, then one more that arrives later.
+  d.updateMsgTablesAndGraphs(1.0, {5, 93, 110}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3});
+  EXPECT_EQ(whole(Dialog::Messages, 0), "");
+  d.updateMsgTablesAndGraphs(2.0, {138}, {1}, {1}, {1}, {1});
+  EXPECT_EQ(whole(Dialog::Messages, 0), "");
+  d.updateRtiAmbTablesAndGraphs(1.0, {3, 40}, {4, 4}, {0.5, 0.5}, {0.1, 0.1}, {0.1, 0.1}, {0.2, 0.2});
+  EXPECT_EQ(whole(Dialog::Services, 0), "");
+
+  // A class number gives way to a long name.
+  std::set<unsigned int> instances, classes;
+  objects(d, {1}, {4}, instances, classes);
+  d.updateObjectTablesInstanceNames({1}, Names{"instance"});
+  d.updateObjectTablesClassNames({4}, Names{"HLAobjectRoot.AVeryLongObjectClassNameThatNoDefaultColumnHolds"});
+  // Later rows of the class come with its name at once.
+  objects(d, {1, 2}, {4, 4}, instances, classes);
+  EXPECT_EQ(whole(Dialog::Objects, 0), "");
+  EXPECT_EQ(whole(Dialog::Objects, 2), "");
+
+  QTreeView* messages = d.sectionWidget(Dialog::Messages)->tree(0);
+  messages->setColumnWidth(0, 600);
+  d.updateMsgTablesAndGraphs(3.0, {2}, {1}, {1}, {1}, {1});
+  EXPECT_EQ(messages->columnWidth(0), 600);
+}
+
+// Every column title of the five tables (the callbacks' among them) is shown whole at the window's first size, and
+// still once rows have come and the titles share their room with the sort indicator (issue 99).
+TEST(FederateStatsDialog, ColumnTitlesAreShownWhole) {
+  TempDir dir("fsd-titles");
+  Dialog d(dir.path().c_str());
+  d.show();
+  QApplication::processEvents();
+  auto cut = [&] {
+    std::string found;
+    for (Dialog::Section s :
+         {Dialog::Messages, Dialog::Services, Dialog::Callbacks, Dialog::Objects, Dialog::Interactions}) {
+      QTreeView* tree = d.sectionWidget(s)->tree(0);
+      QHeaderView* header = tree->header();
+      EXPECT_GT(header->count(), 1);
+      for (int c = 0; c < header->count(); ++c)
+        if (tree->columnWidth(c) < header->sectionSizeHint(c))
+          found += std::to_string(s) + ": \"" +
+                   header->model()->headerData(c, Qt::Horizontal).toString().toStdString() + "\" has " +
+                   std::to_string(tree->columnWidth(c)) + " of " + std::to_string(header->sectionSizeHint(c)) + "\n";
+    }
+    return found;
+  };
+  EXPECT_EQ(cut(), "");
+  d.updateMsgTablesAndGraphs(1.0, {5, 23}, {1, 2}, {1, 2}, {1, 2}, {1, 2});
+  d.updateRtiAmbTablesAndGraphs(1.0, {3}, {4}, {0.5}, {0.125}, {0.1}, {0.2});
+  d.updateFedAmbTablesAndGraphs(1.0, {1}, {6}, {0.5}, {0.1}, {0.1}, {0.1});
+  std::set<unsigned int> instances, classes;
+  objects(d, {1}, {4}, instances, classes);
+  d.updateInteractionsTablesAndGraphs(1.0, {7}, {1}, {1}, {1}, {1}, classes);
+  QApplication::processEvents();
+  EXPECT_EQ(cut(), "") << "with rows";
+}
+
+// The state file is taken as it stands: its size however large and its column widths; a file that cannot be
+// written is left without a word.
 TEST(FederateStatsDialog, TheStateFileIsTakenAsItStandsAndWrittenSilently) {
   TempDir dir("fsd-state");
   TempDir::writeFile(dir.path() + "/rtiScopeFederateStats.conf",
@@ -260,16 +340,10 @@ TEST(FederateStatsDialog, TheStateFileIsTakenAsItStandsAndWrittenSilently) {
     Dialog d(dir.path().c_str());
     d.loadGuiConfiguration();
     EXPECT_EQ(d.size(), QSize(100001, 600)) << "no cap of our own on the size";
-    d.updateMsgTablesAndGraphs(1.0, {5, 93, 110}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3});
-    std::set<unsigned int> instances, classes;
-    objects(d, {1, 2}, {4, 4}, instances, classes);
-    d.updateObjectTablesInstanceNames({1}, Names{"an-instance-with-a-name-longer-than-its-column"});
-    d.updateObjectTablesClassNames({4}, Names{"HLAobjectRoot.AVeryLongObjectClassNameThatNoDefaultColumnHolds"});
-    QApplication::processEvents();
     QTreeView* messages = d.sectionWidget(Dialog::Messages)->tree(0);
     QTreeView* objectsTree = d.sectionWidget(Dialog::Objects)->tree(0);
     EXPECT_EQ(messages->columnWidth(0), 40);
-    EXPECT_EQ(messages->columnWidth(1), 44) << "the title's column, now sortable";
+    EXPECT_EQ(messages->columnWidth(1), 44);
     EXPECT_EQ(objectsTree->columnWidth(0), 42);
     EXPECT_EQ(objectsTree->columnWidth(2), 46);
   }

@@ -6,19 +6,21 @@
 #include <QOR/assistant/assistantNetStatsAttrParamStringUpdateMsg.h>
 #include <QOR/assistant/assistantNetStatsFomAttrParamUpdateMsg.h>
 #include <QOR/assistant/assistantNetStatsFomTreeUpdateMsg.h>
+#include <QOR/assistant/stewardPeer.h>
+#include <QOR/assistant/stewardServer.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
-#include <QDockWidget>
 #include <QTest>
 #include <QTreeView>
 #include <functional>
@@ -31,7 +33,9 @@
 #include "fomStatsDialog.h"
 #include "fomTreeAndTableWidget.h"
 #include "fomViewMgr.h"
+#include "privateNetns.h"
 #include "screenshot.h"
+#include "stewardHost.h"
 #include "tempDir.h"
 
 namespace {
@@ -730,3 +734,28 @@ TEST(FomViewMgr, ClosingAWindowDeletesItOnlyAfterItsCloseEvent) {
 }
 
 }  // namespace
+
+// This assistant's record, as the manager keys its own LRCs' data under it: the peer's identity, and the server's
+// address as both its public address and its local interface, with no interface list.
+TEST(FomViewMgr, ThisAssistantIsThePeersIdentityAtTheServersAddress) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    int const port = 6371;
+    QORRti::DtInetAddr address;
+    std::shared_ptr<DtStewardServer> server;
+    std::string why;
+    ASSERT_EQ(DtStewardHost::createServer(2, port, server, address, why), DtStewardHost::Listening) << why;
+    auto peer = std::make_shared<DtStewardPeer>(port, port, QORRti::DtInetAddr("229.7.7.71"),
+                                                QORRti::DtInetAddr("ff12::7:71"), 1, false, QORRti::DtU128(0, 71));
+    TempDir dir("fom-mgr-own");
+    DtAssistantSignalRouter router;
+    DtAssistantFomViewMgr mgr(server, peer, router, dir.path().c_str());
+    DtAssistantInfo const& own = mgr.getOwnAssistant();
+    EXPECT_EQ(own.uuid(), peer->uuid());
+    EXPECT_EQ(own.id(), peer->id());
+    EXPECT_EQ(std::string(own.hostName().c_str()), peer->hostNameAddress().hostName().c_str());
+    EXPECT_EQ(own.publicAddress(), server->getNetworkAddr());
+    EXPECT_EQ(own.localInterface(), server->getNetworkAddr());
+    EXPECT_TRUE(own.networkInterfaces().empty());
+    EXPECT_FALSE(own.isForeign());
+  });
+}

@@ -206,8 +206,7 @@ TEST(TreesAndGraph, TheColumnLayoutIsKeptInTheStateFile) {
 }
 
 // Each line of the state file is read whole and its numbers applied as they are: a width wider than any screen is
-// the view's to take, a column the table lacks changes nothing; the widths the file set stay when rows come and make
-// the table sortable.
+// the view's to take, a column the table lacks changes nothing.
 TEST(TreesAndGraph, TheStateFilesWidthsAreAppliedAsTheyStand) {
   TempDir dir("trees-widths");
   struct {
@@ -236,21 +235,24 @@ TEST(TreesAndGraph, TheStateFilesWidthsAreAppliedAsTheyStand) {
     EXPECT_EQ(t.widget.tree(0)->header()->count(), 3);
   }
 
-  // Narrow widths from the file stay once the first row makes the table sortable.
+  // Once the first row makes the table sortable, a title the file's width cuts widens to show it whole with the sort
+  // indicator (issue 99); a column wide enough keeps the file's width.
   QStandardItemModel empty;
   empty.setHorizontalHeaderLabels({"Kind", "A Long Column Title", "B"});
   DtTreesAndGraphWidget widget;
   widget.addTree("T", "", &empty, DtTreesAndGraphWidget::DtRowNameInFirstColumn, false);
   widget.initComplete();
   widget.show();
-  QFile file(QString::fromStdString(dir.file("narrow.conf", "0 40 1\n1 44 1\n------------\n")));
+  QFile file(QString::fromStdString(dir.file("narrow.conf", "0 400 1\n1 44 1\n------------\n")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
   widget.loadGuiConfiguration(file);
+  EXPECT_EQ(widget.tree(0)->columnWidth(1), 44);
   empty.appendRow({new QStandardItem("a kind with a long name"), new QStandardItem("1"), new QStandardItem("2")});
   QApplication::processEvents();
   ASSERT_TRUE(widget.tree(0)->isSortingEnabled());
-  EXPECT_EQ(widget.tree(0)->columnWidth(0), 40);
-  EXPECT_EQ(widget.tree(0)->columnWidth(1), 44);
+  EXPECT_EQ(widget.tree(0)->columnWidth(0), 400);
+  EXPECT_GT(widget.tree(0)->header()->sectionSizeHint(1), 44);
+  EXPECT_GE(widget.tree(0)->columnWidth(1), widget.tree(0)->header()->sectionSizeHint(1));
 }
 
 TEST(TreesAndGraph, ATableBecomesSortableOnceItHasRows) {

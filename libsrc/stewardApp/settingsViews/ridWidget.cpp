@@ -66,7 +66,9 @@ void DtRidWidget::init() {
   view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-DtConfigurablePropertyEditView* DtRidWidget::sheet() const { return static_cast<DtConfigurablePropertyEditView*>(mySheet); }
+DtConfigurablePropertyEditView* DtRidWidget::sheet() const {
+  return static_cast<DtConfigurablePropertyEditView*>(mySheet);
+}
 
 void DtRidWidget::configureHeader() {
   sheet()->header()->setSortIndicatorShown(false);
@@ -144,9 +146,9 @@ bool DtRidWidget::addSpecificProperty(DtString const& name, Rid::DtFloatRidParam
   DtString const k = key(name);
   if (myKnown.count(k)) return false;
   myKnown.insert(k);
-  myFloats.emplace(k, Rid::DtFloatRidParameter(r.label(), r.name(), r.toolTip(), r.parentLabel(),
-                                               new float(r.currVal()), r.defaultVal(), r.isEditable(),
-                                               r.rangeString()));
+  myFloats.emplace(k,
+                   Rid::DtFloatRidParameter(r.label(), r.name(), r.toolTip(), r.parentLabel(), new float(r.currVal()),
+                                            r.defaultVal(), r.isEditable(), r.rangeString()));
   return true;
 }
 
@@ -239,14 +241,13 @@ void DtRidWidget::displayAllProperties() {
   for (auto const& e : myInts)
     addRow(e.second.label(), e.second.parentLabel(), e.second.currVal(), factory->intType(), myGrouped);
   for (auto const& e : myFloats)
-    addRow(e.second.label(), e.second.parentLabel(), shown(e.second.currVal()), factory->doubleType(),
-           myGrouped);
+    addRow(e.second.label(), e.second.parentLabel(), shown(e.second.currVal()), factory->doubleType(), myGrouped);
   refreshValues();
   fitNames();
 }
 
-// Each parameter's name is shown whole: the name column grows to the longest name, grouped or not, and the shown
-// window with it; each name also reads whole in its tool tip.
+// Each parameter's name is shown whole (issue 99): the name column grows to the longest name, grouped or not, and
+// the shown window with it; each name also reads whole in its tool tip.
 void DtRidWidget::fitNames() {
   DtConfigurablePropertyEditView* view = sheet();
   int const nameColumn = view->attributeNameColumn();
@@ -397,11 +398,12 @@ void DtRidWidget::displaySubsetOnly(QString const& name) {
   for (DtString const& rid : it->second) {
     DtString const k = key(rid);
     if (auto s = myStrings.find(k); s != myStrings.end())
-      addRow(s->second.label(), s->second.parentLabel(), text(s->second.defaultVal()), factory->stringType(), myGrouped);
+      addRow(s->second.label(), s->second.parentLabel(), text(s->second.defaultVal()), factory->stringType(),
+             myGrouped);
     else if (auto i = myInts.find(k); i != myInts.end())
       addRow(i->second.label(), i->second.parentLabel(), i->second.defaultVal(), factory->intType(), myGrouped);
     else if (auto f = myFloats.find(k); f != myFloats.end())
-      addRow(f->second.label(), f->second.parentLabel(), shown(f->second.defaultVal()),
-             factory->doubleType(), myGrouped);
+      addRow(f->second.label(), f->second.parentLabel(), shown(f->second.defaultVal()), factory->doubleType(),
+             myGrouped);
   }
 }

@@ -372,6 +372,7 @@ void DtFederateStatisticsDialog::updateRow(Section s, Names const& names, unsign
     for (QStandardItem* item : items) item->setEditable(false);
     data.model->appendRow(items);
     data.rows[key] = row;
+    for (QStandardItem* item : items) fitCell(s, item);
     return;
   }
   for (std::size_t i = 0; i < values.size(); ++i)
@@ -479,6 +480,22 @@ void DtFederateStatisticsDialog::updateInteractionsTablesAndGraphs(
   mySections[Interactions].widget->updateGraphs(time);
 }
 
+// Names are shown whole (issue 99): a column narrower than a cell's text widens to it, never narrower than the user
+// or the state file set it.
+void DtFederateStatisticsDialog::fitCell(Section s, QStandardItem* item) {
+  SectionData& data = mySections[s];
+  QTreeView* tree = data.widget ? data.widget->tree(data.treeId) : nullptr;
+  if (!tree || !item) return;
+  QModelIndex const shown = data.proxy->mapFromSource(item->index());
+  if (!shown.isValid()) return;
+  int const column = shown.column();
+  // The first column also holds the tree's indentation; a character's room after the text keeps a name that fills
+  // its column from reading as cut off by the next one.
+  int const needed = tree->sizeHintForIndex(shown).width() + (column == 0 ? tree->indentation() : 0) +
+                     tree->fontMetrics().averageCharWidth();
+  if (tree->columnWidth(column) < needed) tree->setColumnWidth(column, needed);
+}
+
 int DtFederateStatisticsDialog::renameCells(Section s, int column, unsigned int handle, QString const& name,
                                             bool firstOnly) {
   QStandardItemModel* model = mySections[s].model;
@@ -488,6 +505,7 @@ int DtFederateStatisticsDialog::renameCells(Section s, int column, unsigned int 
     QStandardItem* item = model->item(row, column);
     if (!item || item->text() != number) continue;
     item->setText(name);
+    fitCell(s, item);
     ++changed;
     if (firstOnly) break;
   }

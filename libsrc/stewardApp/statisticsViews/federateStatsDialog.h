@@ -141,6 +141,8 @@ class DtFederateStatisticsDialog : public QMainWindow {
   void setValue(Caption c, QString const& text);
   void applyIdentifier();
   void updateRow(Section s, Names const& names, unsigned int key, std::vector<QVariant> const& values);
+  // Widens the column to show the cell's text whole; it never narrows what the user or the state file set.
+  void fitCell(Section s, QStandardItem* item);
   // Sets every cell of the column showing the handle's number to the name; the number of cells changed.
   int renameCells(Section s, int column, unsigned int handle, QString const& name, bool firstOnly);
   void applyNames(char const* what, Section s, int column, bool firstOnly, Names& known,

@@ -186,8 +186,11 @@ DtAssistantFomViewMgr::DtAssistantFomViewMgr(std::shared_ptr<DtStewardServer> se
           SLOT(handleNetStatsInitStateReq(const DtAssistantInfo&, int)));
   connect(observationMgr.get(), SIGNAL(lrcNoLongerObserved(const DtAssistantInfo&, int)), this,
           SLOT(clearInitMaps(const DtAssistantInfo&, int)));
-  // As the federate statistics manager does: this assistant as its own LRCs' messages name it.
-  if (peer) ownAssistant = viewOwnAssistant(*peer);
+  if (peer) {
+    QORRti::DtInetAddr const address = server ? server->getNetworkAddr() : QORRti::DtInetAddr();
+    ownAssistant = DtAssistantInfo(peer->uuid(), peer->id(), peer->hostNameAddress(), address,
+                                   std::set<QORRti::DtInetAddr>(), address, false);
+  }
 }
 
 DtAssistantFomViewMgr::~DtAssistantFomViewMgr() {
@@ -295,8 +298,7 @@ void DtAssistantFomViewMgr::sendFomObservationRequest(const DtRtiConnectionInfo&
   if (attrNamesReceived[key]) handleAttributeNamesForFomStatDlg(objectTrees[key], key);
   if (paramNamesReceived[key]) handleParameterNamesForFomStatDlg(interactionTrees[key], key);
   if (attrStateReceived[key]) handleStateUpdateForFomStateDlg(AssistantAttributeHandle, objectTrees[key], key);
-  if (paramStateReceived[key])
-    handleStateUpdateForFomStateDlg(AssistantParameterHandle, interactionTrees[key], key);
+  if (paramStateReceived[key]) handleStateUpdateForFomStateDlg(AssistantParameterHandle, interactionTrees[key], key);
 }
 
 void DtAssistantFomViewMgr::fomStatDlgClosing(const DtAssistantInfo& assistant, int compId,

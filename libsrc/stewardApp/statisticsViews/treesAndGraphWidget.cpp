@@ -1,7 +1,5 @@
 #include "treesAndGraphWidget.h"
 
-#include "columnLayout.h"
-
 #include <QOR/qzutil/qzPrint.h>
 
 #include <QAction>
@@ -22,6 +20,7 @@
 #include <algorithm>
 
 #include "assistantPlot.h"
+#include "columnLayout.h"
 #include "iconAndTextureManager.h"
 #include "wholeFileWriter.h"
 
@@ -106,6 +105,8 @@ void DtTreesAndGraphWidget::initComplete() {
 
 void DtTreesAndGraphWidget::initTrees() {
   if (myTrees.empty()) return;
+  // Each column starts at least as wide as its title, so that no title is cut at the window's first size (issue 99).
+  for (QTreeView* tree : myTrees) fitTitles(tree);
   for (QVBoxLayout* layout : myTreeLayouts) {
     auto* holder = new QWidget;
     holder->setLayout(layout);
@@ -253,8 +254,18 @@ void DtTreesAndGraphWidget::deleteDialog(QWidget* graphDialog) {
 void DtTreesAndGraphWidget::updateSortingEnable() {
   for (QTreeView* tree : myTrees) {
     bool const sortable = tree->model()->rowCount() > 0;
-    if (sortable != tree->isSortingEnabled()) tree->setSortingEnabled(sortable);
+    if (sortable == tree->isSortingEnabled()) continue;
+    tree->setSortingEnabled(sortable);
+    // Sorting shows the header's sort indicator, which takes room from the titles: each column widens to its
+    // title's new need, so that no title is cut once the first rows have come (issue 99).
+    if (sortable) fitTitles(tree);
   }
+}
+
+void DtTreesAndGraphWidget::fitTitles(QTreeView* tree) {
+  QHeaderView* header = tree->header();
+  for (int c = 0; c < header->count(); ++c)
+    if (tree->columnWidth(c) < header->sectionSizeHint(c)) tree->setColumnWidth(c, header->sectionSizeHint(c));
 }
 
 QString DtTreesAndGraphWidget::suggestedFileName() const {

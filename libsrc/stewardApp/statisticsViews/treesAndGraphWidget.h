@@ -87,6 +87,8 @@ class DtTreesAndGraphWidget : public QWidget {
  private:
   void initTrees();
   void connectSignals();
+  // Widens each column of the tree that is narrower than its title needs.
+  static void fitTitles(QTreeView* tree);
   void openGraph(bool rate);
   int focusedTree() const;
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the federate and FOM statistics managers share: their tables of assistant message callbacks, each on the
-// server (this host's LRCs) or the peer (other assistants), and how this assistant is named in its LRCs' messages.
+// server (this host's LRCs) or the peer (other assistants), and which assistant is this host's; and how the federate
+// statistics manager names this assistant.
 
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/assistant/stewardServer.h>
