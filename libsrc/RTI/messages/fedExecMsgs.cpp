@@ -32,10 +32,9 @@ void DtCreateMsg::set(unsigned long sourceId, unsigned int momCrc, DtString cons
 
 int DtCreateMsg::setMinSizes(DtString const& fedExName, DtString const& timeImpl, DtString const&,
                              std::vector<DtString> const& modules, std::vector<unsigned int> const& crcs) {
-  unsigned long const exec = static_cast<unsigned long>(fedExName.length()) + 1;
-  unsigned long const impl = static_cast<unsigned long>(timeImpl.length()) + 1;
-  unsigned long names = 0;
-  for (DtString const& name : modules) names += static_cast<unsigned long>(name.length()) + 1;
+  unsigned long const exec = DtMsgTextBytes(fedExName);
+  unsigned long const impl = DtMsgTextBytes(timeImpl);
+  unsigned long const names = DtMsgNamesBytes(modules);
   // Sizes the fields cannot hold are refused, as the areas' own setters refuse them.
   DtMsgCheckFits("fullFedExName", exec, fieldMax(f_fedExNameSize));
   DtMsgCheckFits("timeImplName", impl, fieldMax(f_timeImplNameSize));
@@ -95,9 +94,7 @@ void DtReportFederationsMsg::set(unsigned long destination, std::vector<DtString
 
 int DtReportFederationsMsg::setMinSizes(std::vector<DtString> const& federations,
                                         std::vector<DtString> const& timeImpls) {
-  unsigned long names = 0, impls = 0;
-  for (DtString const& name : federations) names += static_cast<unsigned long>(name.length()) + 1;
-  for (DtString const& name : timeImpls) impls += static_cast<unsigned long>(name.length()) + 1;
+  unsigned long const names = DtMsgNamesBytes(federations), impls = DtMsgNamesBytes(timeImpls);
   DtMsgCheckFits("getFederationNames", names, fieldMax(f_federationNamesSize));
   DtMsgCheckFits("getTimeImplementationNames", impls, fieldMax(f_timeImplementationNamesSize));
   setFederationNamesSize(names);

@@ -48,9 +48,8 @@ void DtFomModuleRequestMsg::set(unsigned long source, unsigned long destination,
 }
 
 int DtFomModuleRequestMsg::setMinSizes(DtString const& fedExName, std::vector<DtString> const& modules) {
-  unsigned long const exec = static_cast<unsigned long>(fedExName.length()) + 1;
-  unsigned long names = 0;
-  for (DtString const& name : modules) names += static_cast<unsigned long>(name.length()) + 1;
+  unsigned long const exec = DtMsgTextBytes(fedExName);
+  unsigned long const names = DtMsgNamesBytes(modules);
   // Sizes the fields cannot hold are refused, as the areas' own setters refuse them.
   DtMsgCheckFits("fullFedExName", exec, fieldMax(f_fedExNameSize));
   DtMsgCheckFits("getFomModuleNames", names, fieldMax(f_fomModuleNameSize));

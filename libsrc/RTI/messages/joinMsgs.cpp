@@ -32,12 +32,11 @@ void DtJoinMsg::set(unsigned long sourceId, unsigned short requestId, DtString c
 int DtJoinMsg::setMinSizes(DtString const& federateType, DtString const& fedExName, DtString const& federateName,
                            DtString const& hostName, std::vector<DtString> const& modules,
                            std::vector<unsigned int> const& crcs) {
-  unsigned long const type = static_cast<unsigned long>(federateType.length()) + 1;
-  unsigned long const exec = static_cast<unsigned long>(fedExName.length()) + 1;
-  unsigned long const name = static_cast<unsigned long>(federateName.length()) + 1;
-  unsigned long const host = static_cast<unsigned long>(hostName.length()) + 1;
-  unsigned long names = 0;
-  for (DtString const& module : modules) names += static_cast<unsigned long>(module.length()) + 1;
+  unsigned long const type = DtMsgTextBytes(federateType);
+  unsigned long const exec = DtMsgTextBytes(fedExName);
+  unsigned long const name = DtMsgTextBytes(federateName);
+  unsigned long const host = DtMsgTextBytes(hostName);
+  unsigned long const names = DtMsgNamesBytes(modules);
   // Sizes the fields cannot hold are refused, as the areas' own setters refuse them.
   DtMsgCheckFits("federateType", type, fieldMax(f_federateTypeSize));
   DtMsgCheckFits("fullFedExName", exec, fieldMax(f_fedExNameSize));
@@ -133,12 +132,11 @@ int DtJoinResponseMsg::setMinSizes(DtString const& fedExName, DtString const& fe
                                    std::vector<DtString> const& modules,
                                    std::map<DtString, unsigned long> const* namesAndHandles,
                                    DtString const& errorString) {
-  unsigned long const exec = static_cast<unsigned long>(fedExName.length()) + 1;
-  unsigned long const name = static_cast<unsigned long>(federateName.length()) + 1;
-  unsigned long const impl = static_cast<unsigned long>(timeImpl.length()) + 1;
-  unsigned long const error = static_cast<unsigned long>(errorString.length()) + 1;
-  unsigned long names = 0;
-  for (DtString const& module : modules) names += static_cast<unsigned long>(module.length()) + 1;
+  unsigned long const exec = DtMsgTextBytes(fedExName);
+  unsigned long const name = DtMsgTextBytes(federateName);
+  unsigned long const impl = DtMsgTextBytes(timeImpl);
+  unsigned long const error = DtMsgTextBytes(errorString);
+  unsigned long const names = DtMsgNamesBytes(modules);
   unsigned long federates = 0;
   if (namesAndHandles)
     for (auto const& entry : *namesAndHandles) federates += static_cast<unsigned long>(entry.first.length()) + 1;

@@ -292,8 +292,7 @@ void DtRtiTableMsg::areaNames(int area, std::vector<DtString>& names) const {
 void DtRtiTableMsg::setAreaNames(int area, std::vector<DtString> const& names) {
   DtMsgArea const& a = layout().areas[area];
   DtMsgCheckFits(a.name, names.size(), fieldMax(a.countField));
-  unsigned long total = 0;
-  for (DtString const& name : names) total += static_cast<unsigned long>(name.length()) + 1;
+  unsigned long const total = DtMsgNamesBytes(names);
   resizeArea(area, total);
   setFieldValue(a.countField, names.size());
   // A lone empty name is written too: a byte left from a longer list would read back as that name.

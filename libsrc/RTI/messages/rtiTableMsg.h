@@ -154,3 +154,12 @@ inline std::vector<unsigned long> DtMsgHandles(std::vector<unsigned long> const&
 
 // Refuses a value too wide for its wire field before anything is written.
 void DtMsgCheckFits(char const* what, unsigned long value, unsigned long max);
+
+// Bytes a text takes in its area, its closing NUL included.
+inline unsigned long DtMsgTextBytes(QORRti::DtString const& text) { return static_cast<unsigned long>(text.length()) + 1; }
+// Bytes a list of names takes in its area, each with its closing NUL.
+inline unsigned long DtMsgNamesBytes(std::vector<QORRti::DtString> const& names) {
+  unsigned long total = 0;
+  for (QORRti::DtString const& name : names) total += DtMsgTextBytes(name);
+  return total;
+}

@@ -62,6 +62,17 @@ unsigned u32At(std::vector<unsigned char> const& m, int at) {
   return (unsigned(m[at]) << 24) | (m[at + 1] << 16) | (m[at + 2] << 8) | m[at + 3];
 }
 
+void sendTo(ScriptedPeer& peer, DtRtiMsg const& m) {
+  auto b = bytesOf(m);
+  peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
+}
+
+// The forwarder's side of the federate's goodbye at close: its farewell read, then acknowledged.
+void answerGoodbye(ScriptedPeer& peer) {
+  peer.readKind(DtDeleteSocketMsgKind);
+  sendTo(peer, DtDeleteSocketMsg());
+}
+
 struct Calls {
   std::vector<std::string> seen;
   static void record(DtRtiMsg const& m, void* self) { static_cast<Calls*>(self)->seen.push_back(m.kindString()); }
@@ -440,8 +451,7 @@ TEST(ConnectionMgr, ForwarderHandshakeKeepsEarlyMessagesInOrder) {
     DtConnectMsg connect;
     connect.set(77);
     for (DtRtiMsg* m : std::initializer_list<DtRtiMsg*>{&early, &early2, &connect}) {
-      auto b = bytesOf(*m);
-      peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
+      sendTo(peer, *m);
     }
     auto confirm = peer.readKind(DtConnectConfirmMsgKind);
     if (confirm.size() >= 32) {
@@ -449,10 +459,7 @@ TEST(ConnectionMgr, ForwarderHandshakeKeepsEarlyMessagesInOrder) {
       finalHandle = u32At(confirm, 28);
       confirmed = true;
     }
-    peer.readKind(DtDeleteSocketMsgKind);  // the goodbye at close
-    DtDeleteSocketMsg answer;
-    auto b = bytesOf(answer);
-    peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
+    answerGoodbye(peer);
   });
   auto params = forwarderParams(peer.port());
   std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
@@ -478,10 +485,7 @@ TEST(ConnectionMgr, DroppingTheAncillariesTakesThePrimaryOffTheList) {
   ScriptedPeer peer;
   std::thread forwarder([&] {
     if (!QorTest::acceptFederate(peer, 5)) return;
-    peer.readKind(DtDeleteSocketMsgKind);
-    DtDeleteSocketMsg answer;
-    auto b = bytesOf(answer);
-    peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
+    answerGoodbye(peer);
   });
   auto params = forwarderParams(peer.port());
   std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
@@ -569,12 +573,8 @@ TEST(ConnectionMgr, LostForwarderIsRepairedWithAReconnectExchange) {
     newHandle = u32At(request, 28);
     DtReconnectMsg answer;
     answer.set(u32At(request, 24), u32At(request, 28), u32At(request, 32), DtReconnectMsg::DtReconnectAccepted);
-    auto b = bytesOf(answer);
-    peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
-    peer.readKind(DtDeleteSocketMsgKind);
-    DtDeleteSocketMsg bye;
-    auto c = bytesOf(bye);
-    peer.sendBytes(reinterpret_cast<char const*>(c.data()), c.size());
+    sendTo(peer, answer);
+    answerGoodbye(peer);
   });
   auto params = forwarderParams(peer.port());
   params->setReconnectEnabled(true);
@@ -763,10 +763,7 @@ TEST(ConnectionMgr, BestEffortWithoutItsConnectionGoesReliably) {
   std::thread forwarder([&] {
     if (!QorTest::acceptFederate(peer, 5)) return;
     got = peer.readKind(DtAliveMsgKind);
-    peer.readKind(DtDeleteSocketMsgKind);
-    DtDeleteSocketMsg answer;
-    auto b = bytesOf(answer);
-    peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
+    answerGoodbye(peer);
   });
   auto params = forwarderParams(peer.port());
   std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
