@@ -6,8 +6,8 @@ void DtAssistantDorazadCompInfoMsg::setTcpAddress(QORRti::DtInetAddr const& addr
 
 QORRti::DtInetAddr DtAssistantDorazadCompInfoMsg::tcpAddress() const { return addressField(TcpAddressField); }
 
-// The ports and the notify level are refused (DtException naming the field) when too wide
-// for their fields, not cut to another component's values (issue 35); the component's client reports it.
+// The ports and the notify level are refused (DtException naming the field) when too wide for their fields, not cut to
+// another component's values (issue 35); the component's client reports it.
 void DtAssistantDorazadCompInfoMsg::setTcpPort(int port) { setSignedFieldValue(TcpPortField, port); }
 
 int DtAssistantDorazadCompInfoMsg::tcpPort() const { return static_cast<int>(fieldValue(TcpPortField)); }

@@ -10,8 +10,8 @@ void DtAssistantHubrelayCompInfoMsg::setTcpAddress(QORRti::DtInetAddr const& add
 
 QORRti::DtInetAddr DtAssistantHubrelayCompInfoMsg::tcpAddress() const { return addressField(TcpAddressField); }
 
-// The ports and the notify level are refused (DtException naming the field) when too wide
-// for their fields, not cut to another component's values (issue 35); the component's client reports it.
+// The ports and the notify level are refused (DtException naming the field) when too wide for their fields, not cut to
+// another component's values (issue 35); the component's client reports it.
 void DtAssistantHubrelayCompInfoMsg::setTcpPort(int port) { setSignedFieldValue(TcpPortField, port); }
 
 int DtAssistantHubrelayCompInfoMsg::tcpPort() const { return static_cast<int>(fieldValue(TcpPortField)); }

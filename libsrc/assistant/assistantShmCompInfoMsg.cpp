@@ -4,8 +4,8 @@ void DtAssistantShmCompInfoMsg::setIpAddress(QORRti::DtInetAddr const& addr) { s
 
 QORRti::DtInetAddr DtAssistantShmCompInfoMsg::ipAddress() const { return addressField(IpAddressField); }
 
-// The port and the notify level are refused (DtException naming the field) when too wide
-// for their fields, not cut to another component's values (issue 35); the component's client reports it.
+// The port and the notify level are refused (DtException naming the field) when too wide for their fields, not cut to
+// another component's values (issue 35); the component's client reports it.
 void DtAssistantShmCompInfoMsg::setPort(int port) { setSignedFieldValue(PortField, port); }
 
 int DtAssistantShmCompInfoMsg::port() const { return static_cast<int>(fieldValue(PortField)); }
